@@ -1,0 +1,90 @@
+# The game module chain: C/C++ module sources -> wasm32 objects (clang) -> one module (wasm-ld)
+# -> C (wasm2c) -> split into parts compiled in parallel -> a static library for the host to link.
+#
+# vexa_guest_module(<target> SOURCES <files...> [FLAGS <extra clang flags...>])
+# creates the static library <target> holding the translated module and its binding.
+
+find_program(VEXA_CLANG NAMES clang-14 clang REQUIRED)
+find_program(VEXA_WASM_LD NAMES wasm-ld-14 wasm-ld REQUIRED)
+find_program(VEXA_WASM2C NAMES wasm2c REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(VEXA_MODULE_PARTS 16 CACHE STRING "Number of C files the translated module is split into")
+
+# Fixed memory layout of the module: the game data region ends where the port's data begins.
+set(VEXA_GLOBAL_BASE 5681920)
+set(VEXA_STACK_SIZE 1048576)
+math(EXPR VEXA_INITIAL_MEMORY "470 * 65536")
+math(EXPR VEXA_MAX_MEMORY "32768 * 65536")
+
+set(VEXA_GUEST_CFLAGS
+  --target=wasm32 -O2 -g0
+  -ffreestanding -nostdlib -nostdinc++ -fno-exceptions -fno-rtti -fno-threadsafe-statics
+  -fwrapv -fno-strict-aliasing -ffp-contract=off -mnontrapping-fptoint -mbulk-memory -msign-ext
+  -fvisibility=hidden -Wall -Wno-unused-function
+  -isystem ${CMAKE_SOURCE_DIR}/port/libc/include
+  -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated)
+
+# Translated code: wabt's runtime with guard pages and a call-depth limit of 10,000.
+set(VEXA_TRANSLATED_DEFINES WASM_RT_USE_STACK_DEPTH_COUNT=1 WASM_RT_MAX_CALL_STACK_DEPTH=10000)
+
+function(vexa_guest_module target)
+  cmake_parse_arguments(GM "" "" "SOURCES;FLAGS" ${ARGN})
+  set(objdir ${CMAKE_CURRENT_BINARY_DIR}/${target}.objs)
+  set(objects)
+  foreach(src IN LISTS GM_SOURCES)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    set(obj ${objdir}/${rel}.o)
+    get_filename_component(objparent ${obj} DIRECTORY)
+    if(src MATCHES "\\.cpp$")
+      set(lang -std=c++20)
+    elseif(src MATCHES "\\.c$")
+      set(lang -std=c11)
+    else()
+      set(lang)
+    endif()
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${objparent}
+      COMMAND ${VEXA_CLANG} ${VEXA_GUEST_CFLAGS} ${GM_FLAGS} ${lang} -MD -MF ${obj}.d -c ${src} -o ${obj}
+      DEPENDS ${src}
+      DEPFILE ${obj}.d
+      COMMENT "module ${rel}"
+      VERBATIM COMMAND_EXPAND_LISTS)
+    list(APPEND objects ${obj})
+  endforeach()
+
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(wasm ${outdir}/vexa.wasm)
+  add_custom_command(OUTPUT ${wasm}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+    COMMAND ${VEXA_WASM_LD} --no-entry -z stack-size=${VEXA_STACK_SIZE}
+            --global-base=${VEXA_GLOBAL_BASE} --initial-memory=${VEXA_INITIAL_MEMORY}
+            --max-memory=${VEXA_MAX_MEMORY}
+            ${objects} ${VEXA_WASM_LIBM} -o ${wasm}
+    DEPENDS ${objects}
+    COMMENT "link ${target}"
+    VERBATIM)
+
+  set(parts)
+  math(EXPR last "${VEXA_MODULE_PARTS} - 1")
+  foreach(i RANGE ${last})
+    list(APPEND parts ${outdir}/vexa_part${i}.c)
+  endforeach()
+  add_custom_command(OUTPUT ${outdir}/vexa_module.c ${outdir}/vexa_module.h
+    COMMAND ${VEXA_WASM2C} ${wasm} -n vexa -o ${outdir}/vexa_module.c
+    DEPENDS ${wasm}
+    COMMENT "translate ${target}"
+    VERBATIM)
+  add_custom_command(OUTPUT ${parts} ${outdir}/vexa_main.c ${outdir}/vexa_shared.h
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/split_module_c.py
+            ${outdir}/vexa_module.c ${outdir} ${VEXA_MODULE_PARTS}
+    DEPENDS ${outdir}/vexa_module.c ${CMAKE_SOURCE_DIR}/tools/split_module_c.py
+    COMMENT "split ${target}"
+    VERBATIM)
+
+  add_library(${target} STATIC ${parts} ${outdir}/vexa_main.c ${CMAKE_SOURCE_DIR}/host/guest_binding.c)
+  target_include_directories(${target} PRIVATE ${outdir} ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE ${VEXA_TRANSLATED_DEFINES})
+  # The translated code is machine-written; its warnings say nothing about our sources.
+  target_compile_options(${target} PRIVATE -O1 -w -fno-strict-aliasing)
+endfunction()

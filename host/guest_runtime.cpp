@@ -1,0 +1,173 @@
+#include "host/guest_runtime.h"
+
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "host/fatal.h"
+#include "host/guest_binding.h"
+#include "host/guest_memory.h"
+#include "host/imports.h"
+extern "C" {
+#include "wasm-rt-impl.h"
+}
+
+// The prebuilt runtime lacks the depth counter that the translated code counts calls with.
+extern "C" {
+uint32_t wasm_rt_call_stack_depth;
+uint32_t wasm_rt_saved_call_stack_depth;
+}
+
+pthread_t host_guest_thread;
+bool host_guest_thread_set;
+int host_guest_argc;
+char** host_guest_argv;
+
+namespace {
+
+struct host_trap_kind {
+  uint32_t code;
+  const char* description;
+};
+
+const host_trap_kind host_trap_kinds[] = {
+    {1, "Out-of-bounds access in linear memory or a table"},
+    {2, "Integer overflow on divide or truncation"},
+    {3, "Integer divide by zero"},
+    {4, "Conversion from NaN to integer"},
+    {5, "Unreachable instruction executed"},
+    {6, "Invalid call_indirect or return_call_indirect"},
+    {7, "Null reference"},
+    {8, "Uncaught exception"},
+    {9, "Unaligned atomic memory access"},
+    {10, "Call stack exhausted"},
+};
+
+struct sigaction host_previous_segv, host_previous_bus;
+
+// The vectored-handler equivalent: a fault of the module thread inside the reservation is trap 1;
+// anything else goes on to whatever handler was there before (the crash handlers).
+void host_guard_page_handler(int sig, siginfo_t* info, void* context) {
+  wasm_rt_memory_t* memory = vexa_module_memory();
+  if (host_guest_thread_set && pthread_equal(pthread_self(), host_guest_thread) && memory) {
+    uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
+    uintptr_t base = reinterpret_cast<uintptr_t>(memory->data);
+    if (fault >= base && fault - base < host_guest_reservation) wasm_rt_trap(WASM_RT_TRAP_OOB);
+  }
+  const struct sigaction& prev = sig == SIGBUS ? host_previous_bus : host_previous_segv;
+  if (prev.sa_flags & SA_SIGINFO) {
+    prev.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (prev.sa_handler != SIG_DFL && prev.sa_handler != SIG_IGN) {
+    prev.sa_handler(sig);
+    return;
+  }
+  // No one else wants it: fall back to the default action, which the returning fault triggers.
+  signal(sig, SIG_DFL);
+}
+
+void host_install_guard_page_handler() {
+  // The runtime installs its own fault handler, which would turn every fault into a trap;
+  // ours replaces it and keeps whatever the crash handlers set up.
+  static bool installed;
+  if (installed) return;
+  installed = true;
+  struct sigaction current;
+  sigaction(SIGSEGV, nullptr, &current);
+  wasm_rt_init();
+  host_previous_segv = current;
+  sigaction(SIGBUS, nullptr, &host_previous_bus);
+
+  static char alt_stack[1 << 16];
+  stack_t ss{};
+  ss.ss_sp = alt_stack;
+  ss.ss_size = sizeof alt_stack;
+  sigaltstack(&ss, nullptr);
+
+  struct sigaction sa{};
+  sa.sa_sigaction = host_guard_page_handler;
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGSEGV, &sa, nullptr);
+  sigaction(SIGBUS, &sa, nullptr);
+}
+
+}  // namespace
+
+const char* host_trap_description(uint32_t code) {
+  for (const host_trap_kind& k : host_trap_kinds)
+    if (k.code == code) return k.description;
+  return "invalid trap code";
+}
+
+uint32_t host_trap_code_from_runtime(int runtime_code) {
+  switch (runtime_code) {
+    case WASM_RT_TRAP_OOB: return 1;
+    case WASM_RT_TRAP_INT_OVERFLOW: return 2;
+    case WASM_RT_TRAP_DIV_BY_ZERO: return 3;
+    case WASM_RT_TRAP_INVALID_CONVERSION: return 4;
+    case WASM_RT_TRAP_UNREACHABLE: return 5;
+    case WASM_RT_TRAP_CALL_INDIRECT: return 6;
+    case WASM_RT_TRAP_UNCAUGHT_EXCEPTION: return 8;
+    case WASM_RT_TRAP_EXHAUSTION: return 10;
+    default: return 0;
+  }
+}
+
+void host_run_trapped(void (*fn)()) {
+  host_guest_thread = pthread_self();
+  host_guest_thread_set = true;
+  host_install_guard_page_handler();
+  int code = wasm_rt_impl_try();
+  if (code == 0) {
+    fn();
+    return;
+  }
+  wasm_rt_call_stack_depth = wasm_rt_saved_call_stack_depth;
+  const char* description = host_trap_description(host_trap_code_from_runtime(code));
+  fprintf(stderr, "[host] wasm trap: %s\n", description);
+  host_fatal("trap", description, 134);
+}
+
+void host_instantiate_module() { vexa_module_instantiate(); }
+
+int host_memory_grow(uint32_t pages) {
+  wasm_rt_memory_t* memory = vexa_module_memory();
+  if (!memory) return 0;
+  return wasm_rt_grow_memory(memory, pages) == UINT32_MAX ? 0 : 1;
+}
+
+void host_start_guest() {
+  host_instantiate_module();
+  vexa_guest_stack_init();
+  uint32_t end = vexa_guest_stack_get_end();
+  if (end == 0) end = 4;
+  host_guest_store32(end, 0x02135467u);
+  host_guest_store32(end + 4, 0x89BACDFEu);
+  static const uint8_t emsc[4] = {0x65, 0x6D, 0x73, 0x63};
+  memcpy(host_guest_ptr(0, 4), emsc, 4);
+  vexa_guest_stack_set_limits(vexa_guest_stack_get_base(), vexa_guest_stack_get_end());
+  vexa_guest_call_ctors();
+
+  int argc = host_guest_argc;
+  uint32_t array = vexa_guest_stack_alloc(4u * static_cast<uint32_t>(argc) + 4u);
+  if (argc == 0) {
+    host_guest_store32(array, 0);
+  } else {
+    static const char program[] = "./this.program";
+    uint32_t s = vexa_guest_stack_alloc(sizeof program);
+    memcpy(host_guest_ptr(s, sizeof program), program, sizeof program);
+    host_guest_store32(array, s);
+    for (int i = 1; i < argc; i++) {
+      size_t n = strlen(host_guest_argv[i]);
+      s = vexa_guest_stack_alloc(static_cast<uint32_t>(n + 1));
+      memcpy(host_guest_ptr(s, n + 1), host_guest_argv[i], n + 1);
+      host_guest_store32(array + 4u * static_cast<uint32_t>(i), s);
+    }
+    host_guest_store32(array + 4u * static_cast<uint32_t>(argc), 0);
+  }
+  int32_t r = vexa_guest_main(argc, array);
+  vexa_guest_run_exit_handlers();
+  host_proc_exit(r);
+}

@@ -1,0 +1,34 @@
+#include "host/host_main.h"
+
+#include <stdio.h>
+#include <sys/resource.h>
+
+#include "host/crash_handlers.h"
+#include "host/guest_runtime.h"
+#include "host/settings.h"
+
+void host_stdio_init() {
+  // POSIX streams have no newline translation and C calls report bad arguments through errno,
+  // so only standard error needs changing.
+  setvbuf(stderr, nullptr, _IONBF, 0);
+  // The translated module nests native frames as deep as its 10,000 calls; give the main
+  // thread's stack room to grow for them.
+  struct rlimit rl;
+  if (getrlimit(RLIMIT_STACK, &rl) == 0) {
+    rlim_t want = 64ull << 20;
+    if (rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < want) {
+      rl.rlim_cur = (rl.rlim_max == RLIM_INFINITY || rl.rlim_max >= want) ? want : rl.rlim_max;
+      setrlimit(RLIMIT_STACK, &rl);
+    }
+  }
+}
+
+int host_main(int argc, char** argv) {
+  host_stdio_init();
+  host_settings_load(&argc, argv);
+  host_install_crash_handlers();
+  host_guest_argc = argc;
+  host_guest_argv = argv;
+  host_run_trapped(host_start_guest);
+  return 0;
+}

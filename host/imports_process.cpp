@@ -1,0 +1,63 @@
+// Process imports: exits, aborts, the stack-overflow stop and heap growth.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "host/fatal.h"
+#include "host/guest_binding.h"
+#include "host/guest_memory.h"
+#include "host/guest_runtime.h"
+#include "host/imports.h"
+
+void host_proc_exit(int32_t code) {
+  const char* dump = getenv("PORT_BOOT_MEMDUMP");
+  if (dump) {
+    FILE* f = fopen(dump, "wb");
+    uint64_t size = host_guest_size();
+    bool ok = f && fwrite(host_guest_base(), 1, size, f) == size;
+    if (f && fclose(f) != 0) ok = false;
+    if (!ok) {
+      perror("[host] memory dump");
+      exit(134);
+    }
+  }
+  exit(code);
+}
+
+HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void {
+  host_proc_exit(static_cast<int32_t>(code));
+}
+
+HOST_IMPORT(port_host_exit)(Z_env_instance_t*, uint32_t code) -> void {
+  vexa_guest_run_exit_handlers();
+  host_proc_exit(static_cast<int32_t>(code));
+}
+
+HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
+  fprintf(stderr, "[host] guest called abort()\n");
+  host_fatal("abort", "guest called abort()", 134);
+}
+
+HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void {
+  char message[64];
+  snprintf(message, sizeof message, "guest stack overflow (stack pointer 0x%x)", sp);
+  fprintf(stderr, "[host] %s\n", message);
+  host_fatal("stack-overflow", message, 134);
+}
+
+HOST_IMPORT(port_host_resize_heap)(Z_env_instance_t*, uint32_t request) -> uint32_t {
+  const uint64_t limit = 0x80000000ull;
+  if (request > limit) return 0;
+  const double factors[] = {1.2, 1.1, 1.05};
+  for (double factor : factors) {
+    uint64_t current = host_guest_size();
+    uint64_t grown = static_cast<uint64_t>(static_cast<double>(current) * factor);
+    uint64_t target = std::min<uint64_t>(grown, static_cast<uint64_t>(request) + 100663296ull);
+    uint64_t size = std::max<uint64_t>(request, target);
+    size = std::min<uint64_t>((size + 65535) / 65536 * 65536, limit);
+    if (size <= current) return 1;
+    if (host_memory_grow(static_cast<uint32_t>((size - current) / 65536))) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Run a program as a user would and check how it ended.
+
+    expect_run.py [--exit N] [--stdout RE]... [--stderr RE]... [--no-stderr RE]...
+                  [--clean-env] [--env NAME=VALUE]... [--cwd DIR] [--timeout S] -- program args...
+
+--clean-env starts from an environment holding only PATH and HOME, so no PORT_ variable
+leaks in from the caller. Patterns are Python regular expressions searched in the output.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--exit', type=int, default=0)
+    ap.add_argument('--stdout', action='append', default=[])
+    ap.add_argument('--stderr', action='append', default=[])
+    ap.add_argument('--no-stderr', action='append', default=[])
+    ap.add_argument('--env', action='append', default=[])
+    ap.add_argument('--clean-env', action='store_true')
+    ap.add_argument('--cwd')
+    ap.add_argument('--timeout', type=float, default=120)
+    ap.add_argument('cmd', nargs=argparse.REMAINDER)
+    a = ap.parse_args()
+    cmd = a.cmd[1:] if a.cmd and a.cmd[0] == '--' else a.cmd
+    if a.clean_env:
+        env = {k: os.environ[k] for k in ('PATH', 'HOME') if k in os.environ}
+    else:
+        env = {k: v for k, v in os.environ.items() if not k.startswith('PORT_')}
+    for kv in a.env:
+        k, _, v = kv.partition('=')
+        env[k] = v
+    p = subprocess.run(cmd, env=env, cwd=a.cwd, capture_output=True, timeout=a.timeout)
+    out = p.stdout.decode('utf-8', 'replace')
+    err = p.stderr.decode('utf-8', 'replace')
+    problems = []
+    if p.returncode != a.exit:
+        problems.append('exit code %d, expected %d' % (p.returncode, a.exit))
+    for r in a.stdout:
+        if not re.search(r, out, re.M):
+            problems.append('stdout lacks /%s/' % r)
+    for r in a.stderr:
+        if not re.search(r, err, re.M):
+            problems.append('stderr lacks /%s/' % r)
+    for r in a.no_stderr:
+        if re.search(r, err, re.M):
+            problems.append('stderr has /%s/' % r)
+    if problems:
+        print('command:', ' '.join(cmd))
+        print('--- stdout\n' + out + '--- stderr\n' + err + '---')
+        for pr in problems:
+            print('FAILED:', pr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
