@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Generates the module's data-symbol tables from port/data/data_symbols.txt.
+
+usage: gen_data_symbols.py TABLE OUTDIR
+
+Writes OUTDIR/data_symbols.h (included by module code), OUTDIR/data_symbols.cpp (fix-up lists,
+shadow storage and list, unresolved names, guest symbol table) and OUTDIR/data_symbols.map (one
+line per data symbol: name, kind, address, size, "retail" or "placed", for tools and tests).
+Files are rewritten only when their text changes, so an unchanged table rebuilds nothing.
+The format of the table is described at its top.
+"""
+import os
+import re
+import sys
+
+REGION_START = 3655552
+BLOCK_END = 3655552 + 481152
+REGION_END = 5681920
+PLACE_ALIGN = 16
+
+PRIMITIVES = {
+    "u8": ("uint8_t", 1), "s8": ("int8_t", 1),
+    "u16": ("uint16_t", 2), "s16": ("int16_t", 2),
+    "u32": ("uint32_t", 4), "s32": ("int32_t", 4),
+    "u64": ("uint64_t", 8), "s64": ("int64_t", 8),
+    "f32": ("float", 4), "f64": ("double", 8),
+    "slot": ("uint32_t", 4),
+}
+DATA_KINDS = ("data", "bss", "shadow", "table")
+NAME_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+SIG_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_:<>*&, ]*\([A-Za-z0-9_:<>*&, ]*\)$")
+
+
+class Error(Exception):
+    pass
+
+
+def parse(path):
+    entries, includes, records = [], [], {}
+    logical = []  # (line number, tokens)
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            text = raw.split("#", 1)[0].rstrip()
+            if not text.strip():
+                continue
+            tokens = text.split()
+            if raw[0] in " \t":
+                if not logical:
+                    raise Error(f"{path}:{n}: continuation line without an entry")
+                logical[-1][1].extend(tokens)
+            else:
+                logical.append((n, tokens))
+
+    for n, t in logical:
+        where = f"{path}:{n}"
+        kind = t[0]
+        if kind == "include":
+            if len(t) != 2:
+                raise Error(f"{where}: include PATH")
+            includes.append(t[1])
+        elif kind == "record":
+            if len(t) != 3 or not NAME_RE.match(t[1]):
+                raise Error(f"{where}: record TYPE SIZE")
+            records[t[1]] = int(t[2], 0)
+        elif kind in ("data", "bss", "shadow"):
+            if len(t) != 5:
+                raise Error(f"{where}: {kind} NAME ADDRESS TYPE COUNT")
+            entries.append({"kind": kind, "name": t[1], "addr": t[2], "type": t[3],
+                            "count": t[4], "where": where})
+        elif kind == "table":
+            if len(t) < 5:
+                raise Error(f"{where}: table NAME ADDRESS SIGNATURE CELL...")
+            entries.append({"kind": kind, "name": t[1], "addr": t[2], "type": "slot",
+                            "sig": t[3], "cells": t[4:], "count": str(len(t) - 4), "where": where})
+        elif kind == "func":
+            if len(t) != 3:
+                raise Error(f"{where}: func NAME SIGNATURE")
+            entries.append({"kind": kind, "name": t[1], "sig": t[2], "where": where})
+        else:
+            raise Error(f"{where}: unknown entry '{kind}'")
+    return entries, includes, records
+
+
+def element(e, records):
+    ty = e["type"]
+    if ty in PRIMITIVES:
+        return PRIMITIVES[ty]
+    if ty in records:
+        return ty, records[ty]
+    raise Error(f"{e['where']}: unknown type '{ty}' (declare it with 'record')")
+
+
+def layout(entries, records):
+    data = [e for e in entries if e["kind"] in DATA_KINDS]
+    seen = set()
+    for e in entries:
+        if not NAME_RE.match(e["name"]):
+            raise Error(f"{e['where']}: bad name '{e['name']}'")
+        if e["name"] in seen:
+            raise Error(f"{e['where']}: '{e['name']}' declared twice")
+        seen.add(e["name"])
+        if "sig" in e and not SIG_RE.match(e["sig"]):
+            raise Error(f"{e['where']}: bad signature '{e['sig']}'")
+
+    for e in data:
+        ctype, esize = element(e, records)
+        try:
+            count = int(e["count"], 0)
+        except ValueError:
+            raise Error(f"{e['where']}: bad count '{e['count']}'")
+        if count < 1:
+            raise Error(f"{e['where']}: count must be 1 or more")
+        e["ctype"], e["esize"], e["n"] = ctype, esize, count
+        e["size"] = esize * count
+        in_block = e["kind"] in ("data", "table")
+        e["lo"], e["hi"] = (REGION_START, BLOCK_END) if in_block else (BLOCK_END, REGION_END)
+        if e["kind"] == "shadow":
+            # A shadow's game address may be anywhere in the region; placed ones go to storage.
+            e["lo"] = REGION_START if e["addr"] != "placed" else BLOCK_END
+        if e["addr"] == "placed":
+            e["placed"] = True
+        else:
+            e["placed"] = False
+            try:
+                e["address"] = int(e["addr"], 0)
+            except ValueError:
+                raise Error(f"{e['where']}: bad address '{e['addr']}'")
+            a = e["address"]
+            if a < e["lo"] or a + e["size"] > e["hi"]:
+                raise Error(f"{e['where']}: {e['name']} [{a:#x}, {a + e['size']:#x}) is outside "
+                            f"[{e['lo']:#x}, {e['hi']:#x}) for a {e['kind']} symbol")
+            align = min(esize, 8) if e["type"] in PRIMITIVES else 4
+            if a % align and e["kind"] != "shadow":
+                raise Error(f"{e['where']}: {e['name']} at {a:#x} is not aligned to its element")
+
+    taken = sorted(((e["address"], e["address"] + e["size"], e) for e in data if not e["placed"]),
+                   key=lambda r: r[0])
+    for (a0, a1, e0), (b0, b1, e1) in zip(taken, taken[1:]):
+        if b0 < a1 and e0["kind"] != "shadow" and e1["kind"] != "shadow":
+            raise Error(f"{e1['where']}: {e1['name']} overlaps {e0['name']}")
+
+    occupied = [(a0, a1) for a0, a1, e in taken if e["kind"] != "shadow"]
+    for e in data:
+        if not e["placed"]:
+            continue
+        a = (e["lo"] + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
+        moved = True
+        while moved:
+            moved = False
+            for o0, o1 in occupied:
+                if a < o1 and o0 < a + e["size"]:
+                    a = (o1 + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
+                    moved = True
+        if a + e["size"] > e["hi"]:
+            raise Error(f"{e['where']}: no room left to place {e['name']}")
+        e["address"] = a
+        occupied.append((a, a + e["size"]))
+    return data
+
+
+def functions(entries):
+    """Cell and named functions: name -> signature, and the unresolved names in order."""
+    sigs, unresolved, where = {}, [], {}
+    for e in entries:
+        names = []
+        if e["kind"] == "table":
+            for c in e["cells"]:
+                if c == "0":
+                    continue
+                if c.startswith("?"):
+                    if c[1:] not in unresolved:
+                        unresolved.append(c[1:])
+                    continue
+                names.append(c)
+        elif e["kind"] == "func":
+            names.append(e["name"])
+        for name in names:
+            if not NAME_RE.match(name):
+                raise Error(f"{e['where']}: bad function name '{name}'")
+            if name in sigs and sigs[name] != e["sig"]:
+                raise Error(f"{e['where']}: {name} declared as {e['sig']} here and as "
+                            f"{sigs[name]} at {where[name]}")
+            sigs.setdefault(name, e["sig"])
+            where.setdefault(name, e["where"])
+    unresolved = [u for u in unresolved if u not in sigs]
+    for e in entries:
+        if e["kind"] in DATA_KINDS and e["name"] in sigs:
+            raise Error(f"{e['where']}: {e['name']} is both a data symbol and a function")
+    return sigs, unresolved
+
+
+def declare(name, sig):
+    ret, args = sig.split("(", 1)
+    return f'extern "C" {ret} {name}({args};'
+
+
+def header(data, sigs, includes, records):
+    out = ["// Generated by tools/gen_data_symbols.py from port/data/data_symbols.txt; do not edit.",
+           "#pragma once", "#include <stdint.h>", ""]
+    out += [f'#include "{inc}"' for inc in includes]
+    if includes:
+        out.append("")
+    out += [f"static_assert(sizeof({r}) == {s}, \"record {r} is {s} bytes\");"
+            for r, s in sorted(records.items())]
+    out += ["",
+            "// The game data region and the part of it loaded from the disc.",
+            f"constexpr uint32_t port_game_data_start = {REGION_START};",
+            f"constexpr uint32_t port_game_data_end = {REGION_END};",
+            f"constexpr uint32_t port_data_block_start = {REGION_START};",
+            f"constexpr uint32_t port_data_block_size = {BLOCK_END - REGION_START};",
+            "",
+            "// A fix-up pair: the slot is written as a u32 at the cell; a list ends at cell 0.",
+            "struct port_fixup_pair {", "  uint32_t cell;", "  uint32_t slot;", "};",
+            "struct port_guest_shadow {", "  uint32_t address;  // where the game had it",
+            "  uint32_t size;", "  uint32_t port_address;  // where the port keeps it", "};",
+            "// kind: 0 function (value: its slot), 1 data (value: its module address).",
+            "struct port_guest_symbol {", "  const char* name;", "  uint32_t value;",
+            "  uint32_t kind;", "};",
+            "constexpr uint32_t port_guest_symbol_function = 0;",
+            "constexpr uint32_t port_guest_symbol_data = 1;",
+            "",
+            'extern "C" const port_fixup_pair port_fixup_list1[];',
+            'extern "C" const port_fixup_pair port_fixup_list2[];',
+            'extern "C" const char* const port_data_unresolved[];',
+            'extern "C" const port_guest_shadow port_guest_shadows[];',
+            'extern "C" const port_guest_symbol port_guest_symbols[];',
+            'extern "C" const uint32_t port_guest_symbol_count;',
+            "",
+            "// Functions of the handler tables and named functions.", ]
+    out += [declare(n, s) for n, s in sorted(sigs.items())]
+    out += ["", "// Data symbols: NAME is the variable, port_data_addr_NAME its module address."]
+    for e in data:
+        n = e["name"]
+        ref = e["ctype"] + ("*" if e["n"] == 1 else f" (*)[{e['n']}]")
+        if e["kind"] == "shadow":
+            decl = f"{e['ctype']} port_shadow_{n}" + ("" if e["n"] == 1 else f"[{e['n']}]")
+            out.append(f'extern "C" {decl};')
+            out.append(f"#define {n} port_shadow_{n}")
+            out.append(f"constexpr uint32_t port_data_game_addr_{n} = {e['address']:#x};")
+        else:
+            out.append(f"constexpr uint32_t port_data_addr_{n} = {e['address']:#x};")
+            out.append(f"#define {n} (*reinterpret_cast<{ref}>(uintptr_t{{port_data_addr_{n}}}))")
+        out.append(f"constexpr uint32_t port_data_size_{n} = {e['size']};")
+    return "\n".join(out) + "\n"
+
+
+def source(data, sigs, unresolved):
+    out = ["// Generated by tools/gen_data_symbols.py from port/data/data_symbols.txt; do not edit.",
+           '#include "data_symbols.h"', ""]
+
+    def slot(fn):
+        return f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&{fn}))"
+
+    pairs = []
+    for e in data:
+        if e["kind"] != "table":
+            continue
+        for i, c in enumerate(e["cells"]):
+            cell = e["address"] + 4 * i
+            pairs.append((cell, "0" if c == "0" or c.startswith("?") else slot(c)))
+    pairs.sort()
+    out.append('extern "C" const port_fixup_pair port_fixup_list1[] = {')
+    out += [f"    {{{cell:#x}, {value}}}," for cell, value in pairs]
+    out += ["    {0, 0},", "};", "",
+            "// Filled by later builds of the lists; applied after list 1.",
+            'extern "C" const port_fixup_pair port_fixup_list2[] = {{0, 0}};', ""]
+
+    out.append('extern "C" const char* const port_data_unresolved[] = {')
+    out += [f'    "{u}",' for u in unresolved]
+    out += ["    nullptr,", "};", ""]
+
+    shadows = [e for e in data if e["kind"] == "shadow"]
+    for e in shadows:
+        dims = "" if e["n"] == 1 else f"[{e['n']}]"
+        out.append(f'extern "C" {{ alignas(16) {e["ctype"]} port_shadow_{e["name"]}{dims}; }}')
+    out.append('extern "C" const port_guest_shadow port_guest_shadows[] = {')
+    out += [f"    {{{e['address']:#x}, {e['size']}, "
+            f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_shadow_{e['name']}))}},"
+            for e in shadows]
+    out += ["    {0, 0, 0},", "};", ""]
+
+    symbols = [(n, slot(n), "port_guest_symbol_function") for n in sigs]
+    for e in data:
+        addr = (f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_shadow_{e['name']}))"
+                if e["kind"] == "shadow" else f"{e['address']:#x}")
+        symbols.append((e["name"], addr, "port_guest_symbol_data"))
+    symbols.sort(key=lambda s: s[0].encode())
+    out.append("// Sorted by name in byte order, for binary search.")
+    out.append('extern "C" const port_guest_symbol port_guest_symbols[] = {')
+    out += [f'    {{"{n}", {v}, {k}}},' for n, v, k in symbols]
+    if not symbols:
+        out.append("    {nullptr, 0, 0},")
+    out += ["};", f'extern "C" const uint32_t port_guest_symbol_count = {len(symbols)};', ""]
+    return "\n".join(out)
+
+
+def symbol_map(data):
+    out = ["# name kind address size origin"]
+    for e in sorted(data, key=lambda e: e["address"]):
+        out.append(f"{e['name']} {e['kind']} {e['address']:#x} {e['size']} "
+                   f"{'placed' if e['placed'] else 'retail'}")
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    table, outdir = argv[1], argv[2]
+    try:
+        entries, includes, records = parse(table)
+        data = layout(entries, records)
+        sigs, unresolved = functions(entries)
+    except Error as e:
+        sys.stderr.write(f"gen_data_symbols: {e}\n")
+        return 1
+    os.makedirs(outdir, exist_ok=True)
+    write_if_changed(os.path.join(outdir, "data_symbols.h"), header(data, sigs, includes, records))
+    write_if_changed(os.path.join(outdir, "data_symbols.cpp"), source(data, sigs, unresolved))
+    write_if_changed(os.path.join(outdir, "data_symbols.map"), symbol_map(data))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
