@@ -26,6 +26,8 @@ void exit_call_plain(void* fn) { reinterpret_cast<void (*)(void)>(fn)(); }
 
 extern "C" {
 
+int32_t guest_fflush(uint32_t stream);
+
 int __cxa_atexit(void (*fn)(void*), void* arg, void* dso) {
   (void)dso;
   if (exit_finished) return -1;
@@ -58,6 +60,8 @@ __attribute__((export_name("guest_run_exit_handlers"))) void guest_run_exit_hand
     }
   }
   exit_finished = true;
+  // Output still held in stream buffers goes out after the last handler.
+  guest_fflush(0);
 }
 
 void exit(int code) { port_host_exit(code); }
