@@ -44,6 +44,11 @@ def main():
     except StopIteration:
         sys.exit('split_module_c: no init_globals in ' + src)
 
+    source = '\n'.join(lines)
+    for field in ('w2c___stack_pointer', 'w2c___port_stack_base', 'w2c___port_stack_end'):
+        if field not in source:
+            sys.exit('split_module_c: the module lacks %s (port/runtime/stack.S must be linked in)' % field)
+
     shared = []
     for l in lines[:prelude_end]:
         m = FUNC_DECL.match(l)

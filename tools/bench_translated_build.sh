@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Measures how long the translated module takes to compile at the game's scale: generates N small
+# functions that call each other and go through a handler table, runs the module chain on them
+# (clang -> wasm-ld -> wasm2c -> split) and times gcc -O1 on the parts, split and unsplit.
+#   tools/bench_translated_build.sh [functions=12000] [parts=16] [jobs=$(nproc)]
+set -euo pipefail
+n=${1:-12000}; parts=${2:-16}; jobs=${3:-$(nproc)}
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+python3 - "$n" > funcs.c <<'PY'
+import sys
+n = int(sys.argv[1])
+print('typedef int (*fn)(int, int);')
+for i in range(n):
+    print('int f%d(int a, int b);' % i)
+print('__attribute__((used)) fn table[%d] = {%s};' % (n, ','.join('f%d' % i for i in range(n))))
+for i in range(n):
+    callee = (i * 7 + 3) % n
+    print('int f%d(int a, int b) { int s = a * %d + b; for (int k = 0; k < (b & 7); k++) s ^= s << 3 | k; '
+          'if (a > %d) return table[(unsigned)s %% %d](a - 1, s) + f%d(a - 2, b); return s; }'
+          % (i, i + 1, i % 13, n, callee))
+print('__attribute__((export_name("run"))) int run(int a) { return table[a %% %d](a, 1); }' % n)
+PY
+cat > stack.S < "$here/port/runtime/stack.S"
+cat > stub.c <<'C'
+extern void port_host_stack_overflow(unsigned) __attribute__((import_module("env"), import_name("port_host_stack_overflow")));
+__attribute__((used)) void* keep_overflow = (void*)port_host_stack_overflow;
+void port_stack_set_bounds(unsigned base, unsigned end);
+__attribute__((export_name("guest_stack_set_limits"))) void limits(unsigned b, unsigned e) { port_stack_set_bounds(b, e); }
+C
+clang --target=wasm32 -O2 -ffreestanding -nostdlib -c funcs.c -o funcs.o
+clang --target=wasm32 -c stack.S -o stack.o
+clang --target=wasm32 -O2 -ffreestanding -nostdlib -c stub.c -o stub.o
+wasm-ld --no-entry -z stack-size=1048576 --global-base=5681920 funcs.o stack.o stub.o -o vexa.wasm
+wasm2c vexa.wasm -n vexa -o vexa_module.c
+python3 "$here/tools/split_module_c.py" vexa_module.c . "$parts"
+echo "functions: $n  translated C: $(du -m vexa_module.c | cut -f1) MB  parts: $parts  jobs: $jobs"
+
+flags="-O1 -w -c -DWASM_RT_USE_STACK_DEPTH_COUNT=1 -DWASM_RT_MAX_CALL_STACK_DEPTH=10000 -I."
+start=$(date +%s.%N)
+ls vexa_part*.c vexa_main.c | xargs -P "$jobs" -I{} sh -c "gcc $flags {} -o {}.o"
+end=$(date +%s.%N)
+echo "split, $jobs jobs: $(echo "$end - $start" | bc) s"
+start=$(date +%s.%N)
+gcc $flags vexa_module.c -o whole.o
+end=$(date +%s.%N)
+echo "one file: $(echo "$end - $start" | bc) s"
