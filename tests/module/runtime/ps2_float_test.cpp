@@ -1,0 +1,20 @@
+// The console float rules inside the module, with wasm's own float conversions.
+#include "tests/module/framework/module_test.h"
+#include "tests/module/runtime/ps2_float_cases.h"
+
+TEST(ps2_float, known_patterns) {
+  int index = 0;
+  for (const ps2_float_cases::row& r : ps2_float_cases::rows) {
+    CASE(r.what, index++);
+    EXPECT_EQ(ps2_float_cases::run(r), r.result);
+  }
+}
+
+TEST(ps2_float, float_overloads_keep_exponent_255_patterns) {
+  // Game code holding floats must get the same bits back, NaN-looking patterns included.
+  float a = ps2_float_value(0x7FC00001u);
+  EXPECT_EQ(ps2_float_bits(ps2_float_add(a, 0.0f)), 0x7FC00001u);
+  EXPECT_EQ(ps2_float_bits(ps2_float_mul(ps2_float_value(0x7F800000u), 2.0f)), 0x7FFFFFFFu);
+  EXPECT_EQ(ps2_float_bits(ps2_float_div(1.0f, 0.0f)), 0x7FFFFFFFu);
+  EXPECT_EQ(ps2_float_bits(ps2_float_sub_aligned(1.0f, ps2_float_value(0x3DCCCCCDu))), 0x3F666667u);
+}
