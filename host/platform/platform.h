@@ -57,12 +57,14 @@ int host_fsync(int fd);
 int host_fd_query(int fd, int command);
 int host_mkdirat(int dirfd, const char* path, int mode);
 int host_unlinkat(int dirfd, const char* path, bool remove_directory);
-// Replaces an existing target; a failure is ENOENT (missing source or folder) or EACCES.
-int host_renameat(int old_dirfd, const char* old_path, int new_dirfd, const char* new_path);
-// Moves from over to (replacing it) after committing from's contents to disk, and commits the
-// rename itself: the file at to is either the old one or the complete new one. 0 or -1.
+// Moves from over to, replacing an existing target, after committing from's contents to disk, and
+// commits the rename itself: to is then either the old file or the complete new one. A failure is
+// ENOENT (missing source or folder) or EACCES (anything else).
 int host_rename_replace(const char* from, const char* to);
-// The path of what fd has open, zero-terminated into buffer; ERANGE when it does not fit.
+// host_rename_replace under the directory-descriptor rule for both paths.
+int host_renameat(int old_dirfd, const char* old_path, int new_dirfd, const char* new_path);
+// The path of what fd has open, zero-terminated into buffer; EBADF when there is none or it does
+// not fit.
 int host_fd_path(int fd, char* buffer, size_t size);
 
 // ---- Listing ---------------------------------------------------------------------------------
