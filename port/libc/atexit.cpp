@@ -1,6 +1,7 @@
 // Exit handlers: blocks of 32, new registrations in the head block, a new block chained in front
 // when it is full; run newest first.
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include "port/host_imports.h"
@@ -67,5 +68,14 @@ __attribute__((export_name("guest_run_exit_handlers"))) void guest_run_exit_hand
 void exit(int code) { port_host_exit(code); }
 
 void abort(void) { port_host_abort(); }
+
+// Ends the run at once: no exit handlers, no flush.
+void _Exit(int code) { port_host_proc_exit(code); }
+
+void __assert_fail(const char* expr, const char* file, int line, const char* function) {
+  fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", file, line, function, expr);
+  guest_fflush(0);
+  port_host_abort();
+}
 
 }  // extern "C"

@@ -107,6 +107,45 @@ void* calloc(size_t count, size_t size) {
   return p;
 }
 
+// Aligned blocks: a larger block whose front part, up to the aligned start, goes back to the free
+// list, so free() works on the result like on any other.
+void* memalign(size_t alignment, size_t n) {
+  if (!alignment || (alignment & (alignment - 1))) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (alignment <= 16) return malloc(n);
+  if (n > 0x7FFFFFF0u - alignment - 2 * sizeof(block)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  uint8_t* p = static_cast<uint8_t*>(malloc(n + alignment + 2 * sizeof(block)));
+  if (!p) return nullptr;
+  uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  if (!(start & (alignment - 1))) return p;
+  uintptr_t aligned = (start + 2 * sizeof(block) + alignment - 1) & ~(alignment - 1);
+  block* b = reinterpret_cast<block*>(p) - 1;
+  uint32_t front = static_cast<uint32_t>(aligned - start);  // a multiple of 16, at least 32
+  block* moved = reinterpret_cast<block*>(aligned) - 1;
+  moved->size = b->size - front;
+  moved->free = 0;
+  b->size = front;
+  free_insert(b);
+  return moved + 1;
+}
+
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+
+int posix_memalign(void** out, size_t alignment, size_t n) {
+  if (alignment < sizeof(void*) || (alignment & (alignment - 1))) return EINVAL;
+  int saved = errno;
+  void* p = memalign(alignment, n);
+  errno = saved;
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+
 void* realloc(void* p, size_t n) {
   if (!p) return malloc(n);
   block* b = static_cast<block*>(p) - 1;

@@ -111,6 +111,91 @@ char* strstr(const char* haystack, const char* needle) {
   return n ? nullptr : const_cast<char*>(haystack);
 }
 
+char* strndup(const char* s, size_t max) {
+  size_t n = strnlen(s, max);
+  char* d = static_cast<char*>(malloc(n + 1));
+  if (!d) return nullptr;
+  memcpy(d, s, n);
+  d[n] = 0;
+  return d;
+}
+
+void* memrchr(const void* s, int c, size_t n) {
+  const unsigned char* p = static_cast<const unsigned char*>(s);
+  while (n--)
+    if (p[n] == static_cast<unsigned char>(c)) return const_cast<unsigned char*>(p + n);
+  return nullptr;
+}
+
+char* stpcpy(char* dst, const char* src) {
+  while ((*dst = *src++)) dst++;
+  return dst;
+}
+
+size_t strlcpy(char* dst, const char* src, size_t size) {
+  size_t n = strlen(src);
+  if (size) {
+    size_t k = n < size - 1 ? n : size - 1;
+    memcpy(dst, src, k);
+    dst[k] = 0;
+  }
+  return n;
+}
+
+int strcasecmp(const char* a, const char* b) { return strncasecmp(a, b, static_cast<size_t>(-1)); }
+
+int strncasecmp(const char* a, const char* b, size_t n) {
+  for (; n; n--, a++, b++) {
+    int x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y || !x) return x - y;
+  }
+  return 0;
+}
+
+size_t strspn(const char* s, const char* accept) {
+  size_t n = 0;
+  while (s[n] && strchr(accept, s[n])) n++;
+  return n;
+}
+
+size_t strcspn(const char* s, const char* reject) {
+  size_t n = 0;
+  while (s[n] && !strchr(reject, s[n])) n++;
+  return n;
+}
+
+char* strpbrk(const char* s, const char* accept) {
+  s += strcspn(s, accept);
+  return *s ? const_cast<char*>(s) : nullptr;
+}
+
+char* strtok_r(char* s, const char* delim, char** save) {
+  if (!s) s = *save;
+  if (!s) return nullptr;
+  s += strspn(s, delim);
+  if (!*s) {
+    *save = nullptr;
+    return nullptr;
+  }
+  char* end = s + strcspn(s, delim);
+  if (*end) {
+    *end = 0;
+    *save = end + 1;
+  } else {
+    *save = nullptr;
+  }
+  return s;
+}
+
+char* strtok(char* s, const char* delim) {
+  static char* save;
+  return strtok_r(s, delim, &save);
+}
+
+int strcoll(const char* a, const char* b) { return strcmp(a, b); }
+
 char* strdup(const char* s) {
   size_t n = strlen(s) + 1;
   char* d = static_cast<char*>(malloc(n));

@@ -21,6 +21,18 @@ char* strrchr(const char* s, int c);
 char* strstr(const char* haystack, const char* needle);
 char* strdup(const char* s);
 char* strerror(int errnum);
+char* strndup(const char* s, size_t max);
+void* memrchr(const void* s, int c, size_t n);
+char* stpcpy(char* dst, const char* src);
+size_t strlcpy(char* dst, const char* src, size_t size);
+int strcasecmp(const char* a, const char* b);
+int strncasecmp(const char* a, const char* b, size_t n);
+size_t strspn(const char* s, const char* accept);
+size_t strcspn(const char* s, const char* reject);
+char* strpbrk(const char* s, const char* accept);
+char* strtok_r(char* s, const char* delim, char** save);
+char* strtok(char* s, const char* delim);
+int strcoll(const char* a, const char* b);
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,295 @@
+// Decimal text to double, correctly rounded: a first estimate in double arithmetic, then exact
+// big-integer comparisons with the halfway points around it move it to the nearest double.
+#include <errno.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+// Unsigned big integer, 32-bit limbs, least significant first.
+struct bignum {
+  uint32_t limb[180];
+  int n;
+};
+
+void big_set(bignum* b, uint64_t v) {
+  b->n = 0;
+  while (v) {
+    b->limb[b->n++] = static_cast<uint32_t>(v);
+    v >>= 32;
+  }
+}
+
+void big_mul_small(bignum* b, uint32_t f) {
+  uint64_t carry = 0;
+  for (int i = 0; i < b->n; i++) {
+    uint64_t t = static_cast<uint64_t>(b->limb[i]) * f + carry;
+    b->limb[i] = static_cast<uint32_t>(t);
+    carry = t >> 32;
+  }
+  if (carry) b->limb[b->n++] = static_cast<uint32_t>(carry);
+}
+
+void big_add_small(bignum* b, uint32_t a) {
+  uint64_t carry = a;
+  for (int i = 0; i < b->n && carry; i++) {
+    uint64_t t = static_cast<uint64_t>(b->limb[i]) + carry;
+    b->limb[i] = static_cast<uint32_t>(t);
+    carry = t >> 32;
+  }
+  if (carry) b->limb[b->n++] = static_cast<uint32_t>(carry);
+}
+
+void big_mul_pow10(bignum* b, int k) {
+  for (; k >= 9; k -= 9) big_mul_small(b, 1000000000u);
+  uint32_t f = 1;
+  while (k-- > 0) f *= 10;
+  if (f > 1) big_mul_small(b, f);
+}
+
+void big_shl(bignum* b, int bits) {
+  if (!b->n || bits <= 0) return;
+  int words = bits / 32, r = bits % 32;
+  if (r) {
+    uint32_t carry = 0;
+    for (int i = 0; i < b->n; i++) {
+      uint32_t v = b->limb[i];
+      b->limb[i] = (v << r) | carry;
+      carry = v >> (32 - r);
+    }
+    if (carry) b->limb[b->n++] = carry;
+  }
+  if (words) {
+    for (int i = b->n - 1; i >= 0; i--) b->limb[i + words] = b->limb[i];
+    for (int i = 0; i < words; i++) b->limb[i] = 0;
+    b->n += words;
+  }
+}
+
+int big_cmp(const bignum& a, const bignum& b) {
+  if (a.n != b.n) return a.n < b.n ? -1 : 1;
+  for (int i = a.n - 1; i >= 0; i--)
+    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
+  return 0;
+}
+
+constexpr int max_digits = 800;  // more than any double needs to decide its rounding
+
+struct parsed {
+  char digits[max_digits + 1];
+  int count;     // significant digits kept (no leading or trailing zeros)
+  int exponent;  // value = digits x 10^exponent
+};
+
+double pow10_double(int k) {
+  static const double small[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return small[k];
+}
+
+// Compares digits x 10^exponent with (2m + 1) x 2^(e - 1), the point halfway above m x 2^e.
+int compare_halfway(const parsed& p, uint64_t m, int e) {
+  static bignum lhs, rhs;
+  lhs.n = 0;
+  for (int i = 0; i < p.count; i++) {
+    if (!lhs.n) big_set(&lhs, static_cast<uint64_t>(p.digits[i] - '0'));
+    else {
+      big_mul_small(&lhs, 10);
+      big_add_small(&lhs, static_cast<uint32_t>(p.digits[i] - '0'));
+    }
+  }
+  big_set(&rhs, 2 * m + 1);
+  if (p.exponent >= 0) big_mul_pow10(&lhs, p.exponent);
+  else big_mul_pow10(&rhs, -p.exponent);
+  if (e - 1 >= 0) big_shl(&rhs, e - 1);
+  else big_shl(&lhs, 1 - e);
+  return big_cmp(lhs, rhs);
+}
+
+void split(double x, uint64_t* m, int* e) {
+  uint64_t bits;
+  memcpy(&bits, &x, 8);
+  int field = static_cast<int>(bits >> 52);
+  *m = bits & ((1ull << 52) - 1);
+  if (field) {
+    *m |= 1ull << 52;
+    *e = field - 1075;
+  } else {
+    *e = -1074;
+  }
+}
+
+double from_bits(uint64_t bits) {
+  double d;
+  memcpy(&d, &bits, 8);
+  return d;
+}
+
+uint64_t to_bits(double d) {
+  uint64_t bits;
+  memcpy(&bits, &d, 8);
+  return bits;
+}
+
+double decimal_to_double(const parsed& p, bool* range) {
+  *range = false;
+  if (!p.count) return 0;
+  int magnitude = p.count + p.exponent;  // value < 10^magnitude
+  if (magnitude > 310) {
+    *range = true;
+    return __builtin_inf();
+  }
+  if (magnitude < -325) {
+    *range = true;
+    return 0;
+  }
+  // Estimate from the first 19 digits.
+  uint64_t lead = 0;
+  int used = p.count < 19 ? p.count : 19;
+  for (int i = 0; i < used; i++) lead = lead * 10 + static_cast<uint64_t>(p.digits[i] - '0');
+  int k = p.exponent + (p.count - used);
+  double x = static_cast<double>(lead);
+  if (p.count <= 15 && k >= -22 && k <= 22) {
+    // Both operands exact: one rounding, the right one.
+    return k >= 0 ? x * pow10_double(k) : x / pow10_double(-k);
+  }
+  for (int left = k; left > 0; left -= 22) x *= pow10_double(left < 22 ? left : 22);
+  for (int left = -k; left > 0; left -= 22) x /= pow10_double(left < 22 ? left : 22);
+  if (x != x) x = 0;
+  if (x == __builtin_inf()) x = 1.7976931348623157e308;
+  // Walk to the nearest double: above the upper halfway point go up, below the lower go down.
+  for (int step = 0; step < 4000; step++) {
+    uint64_t m;
+    int e;
+    split(x, &m, &e);
+    int up = compare_halfway(p, m, e);
+    if (up > 0 || (up == 0 && (m & 1))) {
+      uint64_t next = to_bits(x) + 1;
+      if ((next >> 52) >= 0x7FF) {
+        *range = true;
+        return __builtin_inf();
+      }
+      if (up == 0) return from_bits(next);
+      x = from_bits(next);
+      continue;
+    }
+    if (to_bits(x) == 0) {
+      *range = true;
+      return 0;
+    }
+    double below = from_bits(to_bits(x) - 1);
+    split(below, &m, &e);
+    int down = compare_halfway(p, m, e);
+    if (down < 0 || (down == 0 && (to_bits(x) & 1))) {
+      x = below;
+      continue;
+    }
+    break;
+  }
+  // Results below the normal range lose precision: reported like glibc does.
+  if (x < 2.2250738585072014e-308) *range = true;
+  return x;
+}
+
+bool match_word(const char* s, const char* word) {
+  for (; *word; s++, word++)
+    if ((*s | 0x20) != *word) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+double strtod(const char* text, char** end) {
+  const char* s = text;
+  while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
+  bool negative = false;
+  if (*s == '+' || *s == '-') negative = *s++ == '-';
+  double sign = negative ? -1.0 : 1.0;
+  if (match_word(s, "inf")) {
+    s += match_word(s, "infinity") ? 8 : 3;
+    if (end) *end = const_cast<char*>(s);
+    return sign * __builtin_inf();
+  }
+  if (match_word(s, "nan")) {
+    s += 3;
+    if (*s == '(') {
+      const char* q = s + 1;
+      while ((*q >= '0' && *q <= '9') || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || *q == '_') q++;
+      if (*q == ')') s = q + 1;
+    }
+    if (end) *end = const_cast<char*>(s);
+    return negative ? -__builtin_nan("") : __builtin_nan("");
+  }
+  static parsed p;
+  p.count = 0;
+  p.exponent = 0;
+  bool any = false, dropped = false;
+  int dropped_exponent = 0;
+  for (; *s >= '0' && *s <= '9'; s++) {
+    any = true;
+    if (*s == '0' && !p.count) continue;
+    if (p.count < max_digits) p.digits[p.count++] = *s;
+    else {
+      dropped |= *s != '0';
+      dropped_exponent++;
+    }
+  }
+  if (*s == '.') {
+    const char* after = s + 1;
+    if (any || (*after >= '0' && *after <= '9')) {
+      s = after;
+      for (; *s >= '0' && *s <= '9'; s++) {
+        any = true;
+        if (*s == '0' && !p.count) {
+          p.exponent--;
+          continue;
+        }
+        if (p.count < max_digits) {
+          p.digits[p.count++] = *s;
+          p.exponent--;
+        } else {
+          dropped |= *s != '0';
+        }
+      }
+    }
+  }
+  if (!any) {
+    if (end) *end = const_cast<char*>(text);
+    return 0;
+  }
+  p.exponent += dropped_exponent;
+  if ((*s | 0x20) == 'e') {
+    const char* q = s + 1;
+    bool eneg = false;
+    if (*q == '+' || *q == '-') eneg = *q++ == '-';
+    if (*q >= '0' && *q <= '9') {
+      int ev = 0;
+      for (; *q >= '0' && *q <= '9'; q++) ev = ev > 100000 ? ev : ev * 10 + (*q - '0');
+      p.exponent += eneg ? -ev : ev;
+      s = q;
+    }
+  }
+  if (end) *end = const_cast<char*>(s);
+  while (!dropped && p.count && p.digits[p.count - 1] == '0') {
+    p.count--;
+    p.exponent++;
+  }
+  if (dropped) {
+    // A non-zero tail beyond the kept digits only ever breaks a tie: a final 1 does the same.
+    p.digits[p.count++] = '1';
+    p.exponent--;
+  }
+  bool range;
+  double v = decimal_to_double(p, &range);
+  if (range) errno = ERANGE;
+  return sign * v;
+}
+
+float strtof(const char* text, char** end) { return static_cast<float>(strtod(text, end)); }
+
+double atof(const char* text) { return strtod(text, nullptr); }
+
+}  // extern "C"
