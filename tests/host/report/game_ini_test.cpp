@@ -1,0 +1,354 @@
+// game.ini: reading odd files, lookups, rewrites that keep every kept line, failed writes, and the
+// VIDEO and window settings stored in it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "host/game_ini.h"
+#include "host/run_kind.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+}
+
+class GameIni : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-ini-XXXXXX";
+    dir = mkdtemp(tmpl);
+    host_set_settings_folder(dir.c_str());
+    host_ini_clear();
+    for (const char* v : {"PORT_WIDESCREEN", "PORT_RENDER_SCALE", "VEXA_GS_TEXFILTER"}) unsetenv(v);
+    host_set_render_scale_option(nullptr);
+    host_set_player_run(true);
+  }
+  void TearDown() override {
+    host_set_player_run(false);
+    host_set_settings_folder("");
+    host_ini_clear();
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+  }
+  std::string ini() const { return dir + "/game.ini"; }
+  void load(const std::string& text) {
+    write_file(ini(), text);
+    host_ini_clear();
+    host_ini_read();
+  }
+  std::string dir;
+};
+
+TEST_F(GameIni, NewFileHasHeaderThenKeysInOrderFirstSet) {
+  host_ini_read();  // no file: empty store
+  EXPECT_EQ(host_ini_line_count(), 0);
+  host_ini_set("disc", "/d/x.iso");
+  host_ini_set("window", "960x720");
+  host_ini_set("disc", "/d/y.iso");
+  host_ini_write();
+  EXPECT_EQ(read_file(ini()), "# Vexa Clash game settings\ndisc=/d/y.iso\nwindow=960x720\n");
+  EXPECT_NE(access((ini() + ".tmp").c_str(), F_OK), 0);
+}
+
+TEST_F(GameIni, WriteCreatesMissingParentFolders) {
+  std::string deep = dir + "/a/b/c";
+  host_set_settings_folder(deep.c_str());
+  host_ini_set("k", "v");
+  host_ini_write();
+  EXPECT_EQ(read_file(deep + "/game.ini"), "# Vexa Clash game settings\nk=v\n");
+}
+
+TEST_F(GameIni, LookupRules) {
+  load("# comment=no\n"
+       "  render_scale  =  fit \t\r\n"
+       "noequals\n"
+       "\n"
+       "Case=upper\n"
+       "case=lower\n"
+       "dup=first\n"
+       "dup=second\n"
+       "empty=\n"
+       "a=b=c\n");
+  struct {
+    const char* key;
+    const char* value;  // nullptr: absent
+  } rows[] = {{"render_scale", "fit"}, {"# comment", nullptr}, {"noequals", nullptr}, {"Case", "upper"},
+              {"case", "lower"},       {"dup", "first"},       {"empty", ""},          {"a", "b=c"},
+              {"missing", nullptr}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.key);
+    const char* v = host_ini_get(r.key);
+    if (!r.value) {
+      EXPECT_EQ(v, nullptr);
+    } else {
+      ASSERT_NE(v, nullptr);
+      EXPECT_STREQ(v, r.value);
+    }
+  }
+  // Setting replaces the uppermost line of the key in place.
+  host_ini_set("dup", "new");
+  EXPECT_STREQ(host_ini_line(6), "dup=new");
+  EXPECT_STREQ(host_ini_line(7), "dup=second");
+}
+
+TEST_F(GameIni, OddFilesAreRewrittenWithEveryKeptLineIntact) {
+  std::string long_value(5000, 'x');
+  long_value[2100] = '=';  // a split at 2047 would turn the rest into a bogus key
+  std::string text = "p1_up=w\r\n"          // CRLF line
+                     "name=\xff\xfe\x80 caf\xe9\n"  // not UTF-8
+                     "long=" + long_value + "\n" +
+                     std::string("nul=a\0b", 7) + "\n" +
+                     "last=no line feed";
+  load(text);
+  EXPECT_EQ(host_ini_line_count(), 5);
+  EXPECT_STREQ(host_ini_get("p1_up"), "w");
+  EXPECT_STREQ(host_ini_get("name"), "\xff\xfe\x80 caf\xe9");
+  EXPECT_STREQ(host_ini_get("nul"), "a");
+  EXPECT_EQ(host_ini_get(long_value.substr(2101).c_str()), nullptr);
+  // No header is added to a file that has lines; the rewrite keeps bytes and CR as they were.
+  host_ini_set("window", "800x600");
+  host_ini_write();
+  EXPECT_EQ(read_file(ini()), text + "\nwindow=800x600\n");
+  // The long value is cut only where a lookup's copy ends.
+  const char* v = host_ini_get("long");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(strlen(v), 1023u);
+}
+
+TEST_F(GameIni, StoreHoldsTheFirst256LinesAndDropsNewKeysWhenFull) {
+  std::string text;
+  for (int i = 0; i < 300; i++) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  load(text);
+  EXPECT_EQ(host_ini_line_count(), 256);
+  EXPECT_STREQ(host_ini_get("k255"), "255");
+  EXPECT_EQ(host_ini_get("k256"), nullptr);
+  host_ini_set("new", "1");  // dropped: full
+  host_ini_set("k3", "x");   // replacing still works
+  EXPECT_EQ(host_ini_get("new"), nullptr);
+  host_ini_write();
+  std::string expect;
+  for (int i = 0; i < 256; i++) expect += "k" + std::to_string(i) + "=" + (i == 3 ? "x" : std::to_string(i)) + "\n";
+  EXPECT_EQ(read_file(ini()), expect);
+}
+
+TEST_F(GameIni, FailedWritesLeaveTheOldFileIntact) {
+  const std::string old = "# Vexa Clash game settings\nwindow=960x720\n";
+  std::string tmp = ini() + ".tmp";
+  struct {
+    const char* label;
+    void (*arrange)(const std::string& tmp, const std::string& ini);
+    const char* message;  // regular expression of the whole output
+    bool tmp_left;
+  } rows[] = {
+      // The temporary file cannot be opened.
+      {"tmp is a folder", [](const std::string& t, const std::string&) { mkdir(t.c_str(), 0755); },
+       "\\[host\\] cannot write .*/game\\.ini\\.tmp: Is a directory\n", true},
+      // Every write fails: a full device.
+      {"disk full", [](const std::string& t, const std::string&) { ASSERT_EQ(symlink("/dev/full", t.c_str()), 0); },
+       "\\[host\\] cannot save .*/game\\.ini\n", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    std::string cmd = "rm -rf '" + tmp + "'";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    load(old);
+    host_ini_set("window", "1280x960");
+    r.arrange(tmp, ini());
+    testing::internal::CaptureStderr();
+    host_ini_write();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::regex_match(err, std::regex(r.message)))
+        << err;
+    EXPECT_EQ(read_file(ini()), old);
+    struct stat st;
+    EXPECT_EQ(lstat(tmp.c_str(), &st) == 0, r.tmp_left);
+  }
+}
+
+TEST_F(GameIni, RenameFailureRemovesTheTemporaryFile) {
+  // game.ini is a non-empty folder: the rename cannot replace it.
+  mkdir(ini().c_str(), 0755);
+  write_file(ini() + "/keep", "x");
+  host_ini_set("k", "v");
+  testing::internal::CaptureStderr();
+  host_ini_write();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "[host] cannot save " + ini() + "\n");
+  EXPECT_NE(access((ini() + ".tmp").c_str(), F_OK), 0);
+  EXPECT_EQ(read_file(ini() + "/keep"), "x");
+}
+
+// ---- VIDEO options ---------------------------------------------------------------------------
+
+TEST_F(GameIni, TextureFilterValues) {
+  struct {
+    const char* value;
+    uint32_t sprite, poly;
+    const char* source;
+    bool rejected;
+  } rows[] = {
+      {"poly=bilinear", 0, 2, "game.ini", false},
+      {"sprite=scale4x,poly=scale2x", 4, 3, "game.ini", false},
+      {" poly = nearest , sprite = bilinear ", 2, 1, "game.ini", false},
+      {"sprite=nearest,sprite=scale2x", 3, 0, "game.ini", false},
+      {"sprite=linear", 0, 0, "default", true},
+      {"sprite=nearest,poly", 0, 0, "default", true},
+      {"sprite=nearest,", 0, 0, "default", true},
+      {"model=nearest", 0, 0, "default", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    load(std::string("texture_filter=") + r.value + "\n");
+    host_video_options o{};
+    testing::internal::CaptureStderr();
+    host_video_settings_load(&o);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(o.sprite_filter, r.sprite);
+    EXPECT_EQ(o.poly_filter, r.poly);
+    EXPECT_STREQ(o.filter_source, r.source);
+    std::string trimmed = host_ini_get("texture_filter");
+    EXPECT_EQ(err, r.rejected ? "[host] game.ini texture_filter=" + trimmed +
+                                    " ignored (sprite=MODE,poly=MODE: native, nearest, bilinear, scale2x or scale4x)\n"
+                              : "");
+  }
+  // The environment wins over game.ini.
+  load("texture_filter=poly=bilinear\n");
+  setenv("VEXA_GS_TEXFILTER", "sprite=nearest", 1);
+  host_video_options o{};
+  host_video_settings_load(&o);
+  unsetenv("VEXA_GS_TEXFILTER");
+  EXPECT_EQ(o.sprite_filter, 1u);
+  EXPECT_EQ(o.poly_filter, 0u);
+  EXPECT_STREQ(o.filter_source, "VEXA_GS_TEXFILTER");
+}
+
+TEST_F(GameIni, RenderScaleTakesTheFirstPlaceWithAValue) {
+  struct {
+    const char* option;
+    const char* env;
+    const char* ini;
+    uint32_t scale;
+    const char* source;
+    const char* message;
+  } rows[] = {
+      {nullptr, nullptr, nullptr, 1, "default", ""},
+      {nullptr, nullptr, "fit", 6, "game.ini", ""},
+      {nullptr, nullptr, "", 1, "default", ""},
+      {nullptr, "3", "fit", 3, "PORT_RENDER_SCALE", ""},
+      {"auto", "3", "fit", 1, "--render-scale", ""},
+      {nullptr, "", "5", 5, "game.ini", ""},
+      // A bad value is reported and game.ini is not consulted.
+      {nullptr, "7", "fit", 1, "default", "[host] PORT_RENDER_SCALE render_scale=7 ignored (auto, 1 to 5 or fit)\n"},
+      {nullptr, nullptr, "12", 1, "default", "[host] game.ini render_scale=12 ignored (auto, 1 to 5 or fit)\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << (r.option ? r.option : "-") << " " << (r.env ? r.env : "-") << " "
+                                    << (r.ini ? r.ini : "-"));
+    load(r.ini ? std::string("render_scale=") + r.ini + "\n" : "");
+    host_set_render_scale_option(r.option);
+    if (r.env) setenv("PORT_RENDER_SCALE", r.env, 1); else unsetenv("PORT_RENDER_SCALE");
+    host_video_options o{};
+    testing::internal::CaptureStderr();
+    host_video_settings_load(&o);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.message);
+    EXPECT_EQ(o.render_scale, r.scale);
+    EXPECT_STREQ(o.render_scale_source, r.source);
+    EXPECT_TRUE(o.loaded);
+  }
+  unsetenv("PORT_RENDER_SCALE");
+  host_set_render_scale_option(nullptr);
+}
+
+TEST_F(GameIni, WidescreenValues) {
+  struct {
+    const char* env;
+    const char* ini;
+    uint32_t on;
+    const char* message;
+  } rows[] = {
+      {nullptr, "on", 1, ""},      {nullptr, "1", 1, ""},  {nullptr, "off", 0, ""}, {nullptr, "", 0, ""},
+      {"0", "on", 0, ""},          {"", "on", 1, ""},      {"on", nullptr, 1, ""},
+      {nullptr, "yes", 0, "[host] game.ini widescreen=yes ignored (on or off)\n"},
+      {"wide", "on", 0, "[host] PORT_WIDESCREEN widescreen=wide ignored (on or off)\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << (r.env ? r.env : "-") << " " << (r.ini ? r.ini : "-"));
+    load(r.ini ? std::string("widescreen=") + r.ini + "\n" : "");
+    if (r.env) setenv("PORT_WIDESCREEN", r.env, 1); else unsetenv("PORT_WIDESCREEN");
+    host_video_options o{};
+    testing::internal::CaptureStderr();
+    host_video_settings_load(&o);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.message);
+    EXPECT_EQ(o.widescreen, r.on);
+  }
+  unsetenv("PORT_WIDESCREEN");
+}
+
+TEST_F(GameIni, VideoSettingsSave) {
+  host_video_options o{6, 4, 2, 0, "Options", "Options", true};
+  // Widescreen off and no widescreen key: no widescreen line is added.
+  load("# Vexa Clash game settings\nwindow=960x720\n");
+  testing::internal::CaptureStderr();
+  host_video_settings_save(&o);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[host] saved render_scale=fit texture_filter=sprite=scale4x,poly=bilinear widescreen=off\n");
+  EXPECT_EQ(read_file(ini()),
+            "# Vexa Clash game settings\nwindow=960x720\nrender_scale=fit\ntexture_filter=sprite=scale4x,poly=bilinear\n");
+  // Saving the same options again writes nothing.
+  testing::internal::CaptureStderr();
+  host_video_settings_save(&o);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // "1" reads as on when loading but not when comparing: the save rewrites it as "on".
+  load("widescreen=1\nrender_scale=2\ntexture_filter=sprite=native,poly=native\n");
+  host_video_options wide{2, 0, 0, 1, "Options", "Options", true};
+  testing::internal::CaptureStderr();
+  host_video_settings_save(&wide);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[host] saved render_scale=2 texture_filter=sprite=native,poly=native widescreen=on\n");
+  EXPECT_EQ(read_file(ini()), "widescreen=on\nrender_scale=2\ntexture_filter=sprite=native,poly=native\n");
+  // Turned off with a widescreen key present: the key says off.
+  wide.widescreen = 0;
+  host_video_settings_save(&wide);
+  EXPECT_STREQ(host_ini_get("widescreen"), "off");
+  // Not a player run: nothing is written.
+  host_set_player_run(false);
+  o.render_scale = 3;
+  testing::internal::CaptureStderr();
+  host_video_settings_save(&o);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[host] VIDEO settings not saved (not a player run)\n");
+  EXPECT_STREQ(host_ini_get("render_scale"), "2");
+}
+
+TEST_F(GameIni, WindowSettingsSavedOnlyWhenKnownAndChanged) {
+  load("window=960x720\nfullscreen=off\n");
+  host_window_state_note(false, 0, 0, false);
+  host_window_settings_save();  // no window: nothing
+  host_window_state_note(true, 960, 720, false);
+  testing::internal::CaptureStderr();
+  host_window_settings_save();  // unchanged: nothing
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read_file(ini()), "window=960x720\nfullscreen=off\n");
+  host_window_state_note(true, 1280, 960, true);
+  testing::internal::CaptureStderr();
+  host_window_settings_save();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[host] saved window=1280x960 fullscreen=on\n");
+  EXPECT_EQ(read_file(ini()), "window=1280x960\nfullscreen=on\n");
+  host_window_state_note(false, 0, 0, false);
+}
+
+}  // namespace
