@@ -8,6 +8,7 @@ find_program(VEXA_CLANG NAMES clang-14 clang REQUIRED)
 find_program(VEXA_WASM_LD NAMES wasm-ld-14 wasm-ld REQUIRED)
 find_program(VEXA_WASM2C NAMES wasm2c REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+include(${CMAKE_SOURCE_DIR}/port/libc/libm.cmake)  # sets VEXA_WASM_LIBM
 
 set(VEXA_MODULE_PARTS 16 CACHE STRING "Number of C files the translated module is split into")
 

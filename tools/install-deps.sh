@@ -6,7 +6,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config python3
   # the module chain: clang for wasm32, wasm-ld, wasm2c and its runtime, the module's libm
-  clang lld wabt wasi-libc
+  clang lld llvm wabt wasi-libc
   # host libraries
   libsdl2-dev libepoxy-dev libstb-dev
   # tests
