@@ -1,0 +1,48 @@
+// Reporters for console services and game routines that do not exist here. Each reports the first
+// occurrence of a name, counts or remembers it, lets the caller carry on with a harmless result,
+// and stops the run instead when a strict switch asks for it.
+#pragma once
+#include <stdint.h>
+#include <stdio.h>
+
+extern "C" {
+
+// The body of every function the port does not implement (the function then returns 0).
+void port_asm_hole(const char* name);
+// The body of a refused console service; the flag word is the service's own, 0 until reported.
+void port_refused(const char* name, uint32_t* flag);
+// Called by a counted stub, which then returns 0.
+void port_stub_hit(const char* name, uint32_t* flag);
+// Called where a console register value is not available; the caller passes 0 for it.
+int32_t port_live_arg(const char* site);
+// Called by a signature adapter on its first use.
+void port_adapter_used(const char* name);
+
+}  // extern "C"
+
+// Holes in order of first call, read by the run-end and signal reports.
+struct port_hole_entry {
+  const char* name;
+  uint32_t first_flip;
+  uint32_t calls;
+};
+static_assert(sizeof(port_hole_entry) == 12);
+
+constexpr int32_t port_hole_capacity = 512;
+extern port_hole_entry port_holes[port_hole_capacity];
+extern int32_t port_hole_count;
+
+constexpr int32_t port_live_arg_capacity = 64;
+extern const char* port_live_args[port_live_arg_capacity];
+extern int32_t port_live_arg_count;
+
+// The adapter log, opened by the start-up when PORT_BOOT_ADAPTERS names a file; 0 otherwise.
+extern FILE* port_adapter_log;
+
+// What an adapter does before passing its call on: the first use sets its flag and reports.
+inline void port_adapter_first_use(uint8_t* flag, const char* name) {
+  if (*flag == 0) {
+    *flag = 1;
+    port_adapter_used(name);
+  }
+}

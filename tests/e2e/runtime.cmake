@@ -1,0 +1,34 @@
+# The port runtime's reporters and stops, run whole from the test module's scenarios.
+set(T $<TARGET_FILE:vexa-module-tests>)
+
+# A hole reached twice prints one line and counts two calls; strict, the first one stops the run.
+vexa_e2e_test(runtime.hole_reported_once --clean-env
+  --stdout "\\A\\[boot\\] frame 0 hole scenario_hole\\nhole scenario_hole calls 2 first frame 0\\n\\Z" -- ${T} hole_twice)
+vexa_e2e_test(runtime.hole_strict_stops_at_first --clean-env --env PORT_BOOT_STRICT= --exit 134
+  --stdout "\\A\\[boot\\] frame 0 hole scenario_hole\\n\\Z" --stderr "^\\[host\\] guest called abort\\(\\)$"
+  -- ${T} hole_twice)
+vexa_e2e_test(runtime.hole_table_full --clean-env
+  --stdout "(?s)\\[boot\\] frame 0 hole h511\\n\\[boot\\] frame 0 hole h512\\n\\[boot\\] frame 0 hole h512\\ncount 512, first h0 calls 2, last h511\\n\\Z"
+  -- ${T} hole_table_full)
+
+vexa_e2e_test(runtime.refused_reported_once --clean-env
+  --stdout "^results -1 -1 1$" --stderr "\\A\\[refused\\] WaitSema\\n\\[refused\\] modem_module_initialize\\n\\Z"
+  -- ${T} refused_twice)
+vexa_e2e_test(runtime.refused_strict_stops --clean-env --env PORT_BOOT_STRICT=0 --exit 134
+  --stdout "\\A\\Z" --stderr "\\A\\[refused\\] WaitSema\\n\\[host\\] guest called abort\\(\\)\\n" -- ${T} refused_twice)
+
+vexa_e2e_test(runtime.stubs_traced_once --clean-env --env PORT_TRACE_STUBS=1
+  --stdout "^stubs done$" --stderr "\\A\\[stub\\] FlushCache\\n\\[stub\\] sceGsSyncPath\\n\\Z" -- ${T} stubs_twice)
+vexa_e2e_test(runtime.stubs_silent_unless_1 --clean-env --env PORT_TRACE_STUBS=0
+  --stdout "^stubs done$" --no-stderr "stub" -- ${T} stubs_twice)
+vexa_e2e_test(runtime.stubs_silent_empty --clean-env --env PORT_TRACE_STUBS=
+  --stdout "^stubs done$" --no-stderr "stub" -- ${T} stubs_twice)
+
+vexa_e2e_test(runtime.live_arg_reported_once --clean-env --stdout "^live args 2$"
+  --stderr "\\A\\[live-arg\\] exbs:1384: PS2 register argument unknown on the host, passing 0\\n\\[live-arg\\] win:813: PS2 register argument unknown on the host, passing 0\\n\\Z"
+  -- ${T} live_args)
+vexa_e2e_test(runtime.live_arg_strict_stops --clean-env --env PORT_LIVE_ARG_STRICT= --exit 134
+  --stdout "\\A\\Z" --stderr "\\A\\[live-arg\\] exbs:1384: [^\\n]*\\n\\[host\\] guest called abort" -- ${T} live_args)
+
+vexa_e2e_test(runtime.adapter_log_first_uses --clean-env
+  --stdout "\\A0 Main_Loop__as__i32\\n12 FontPut__as_f32i32_i32\\n\\Z" -- ${T} adapter_log)
