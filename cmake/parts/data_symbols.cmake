@@ -22,3 +22,24 @@ endif()
 
 set(VEXA_DATA_SYMBOLS_MAP ${CMAKE_BINARY_DIR}/generated/data_symbols.map)
 list(APPEND VEXA_GENERATED_MODULE_SOURCES ${CMAKE_BINARY_DIR}/generated/data_symbols.cpp)
+
+# The expected disc digests (the executable, its data block, the whole image) are configure-time
+# settings; module code reads them from generated/disc_digests.h. The header is written once the
+# whole configuration has been read, so a setting made by any other part file is seen. A build
+# without them refuses every disc.
+function(vexa_write_disc_digests)
+  set(lines "// Generated from the configure-time disc digests; do not edit.\n#pragma once\n")
+  foreach(var VEXA_ELF_SHA256 VEXA_DATA_BLOCK_SHA256 VEXA_IMAGE_SHA256)
+    set(value "${${var}}")
+    string(LENGTH "${value}" length)
+    if(NOT value MATCHES "^[0-9a-f]*$" OR NOT (length EQUAL 64 OR length EQUAL 0))
+      message(FATAL_ERROR "${var} must be 64 lower-case hexadecimal characters, not '${value}'")
+    endif()
+    if(value STREQUAL "")
+      message(STATUS "${var} is not set: the module will refuse every disc")
+    endif()
+    string(APPEND lines "#define ${var} \"${value}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/disc_digests.h CONTENT "${lines}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_write_disc_digests)
