@@ -1,0 +1,52 @@
+// Formatted reading: the pad-script line patterns and the usual conversions.
+#include <stdio.h>
+#include <string.h>
+
+#include "tests/module/framework/module_test.h"
+
+TEST(sscanf, script_line_fields_and_position) {
+  unsigned frame = 0, buttons = 0, length = 0, player = 0;
+  int used = -1;
+  EXPECT_EQ(sscanf("120:1f0A:30:2 rest", "%u:%x:%u%n", &frame, &buttons, &length, &used), 3);
+  EXPECT_EQ(frame, 120u);
+  EXPECT_EQ(buttons, 0x1f0Au);
+  EXPECT_EQ(length, 30u);
+  EXPECT_EQ(used, 11);
+  used = -1;
+  EXPECT_EQ(sscanf("120:1f0A:30:2 rest" + 11, ":%u%n", &player, &used), 1);
+  EXPECT_EQ(player, 2u);
+  EXPECT_EQ(used, 2);
+  used = -1;
+  EXPECT_EQ(sscanf("5:zz:1", "%u:%x:%u%n", &frame, &buttons, &length, &used), 1);
+  EXPECT_EQ(used, -1);
+  EXPECT_EQ(sscanf("", "%u", &frame), EOF);
+  EXPECT_EQ(sscanf("   ", "%u", &frame), EOF);
+  EXPECT_EQ(sscanf("x", "%u", &frame), 0);
+}
+
+TEST(sscanf, conversions) {
+  int i = 0, j = 0;
+  long long ll = 0;
+  double d = 0;
+  float fl = 0;
+  char word[16] = {}, set[16] = {}, c2[3] = {};
+  EXPECT_EQ(sscanf("  -42 0x1A 077 9", "%d %i %i %*d", &i, &j, &ll), 3);
+  EXPECT_EQ(i, -42);
+  EXPECT_EQ(j, 26);
+  EXPECT_EQ(ll, 077);
+  EXPECT_EQ(sscanf("name=value;x", "%15[^=]=%15[a-z]", word, set), 2);
+  EXPECT_STREQ(word, "name");
+  EXPECT_STREQ(set, "value");
+  EXPECT_EQ(sscanf("2.5e3 0.1", "%lf %f", &d, &fl), 2);
+  EXPECT_EQ(d, 2500.0);
+  EXPECT_EQ(fl, 0.1f);
+  EXPECT_EQ(sscanf("abcdef", "%3s%2c", word, c2), 2);
+  EXPECT_STREQ(word, "abc");
+  EXPECT_EQ(c2[0], 'd');
+  EXPECT_EQ(c2[1], 'e');
+  EXPECT_EQ(sscanf("12345", "%2d%3d", &i, &j), 2);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(j, 345);
+  EXPECT_EQ(sscanf("100%", "%d%%", &i), 1);
+  EXPECT_EQ(sscanf("7 x", "%d y", &i), 1);
+}
