@@ -11,3 +11,6 @@ struct Z_env_instance_t;
 
 // WASI error number for a host errno value.
 int32_t host_wasi_errno(int host_errno);
+
+// Drops fd's directory listing, if it has one, so the next getdents starts again at ".".
+void host_listing_discard(int32_t fd);

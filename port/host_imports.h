@@ -47,8 +47,25 @@ PORT_HOST_IMPORT(port_host_unlinkat) int32_t port_host_unlinkat(int32_t dirfd, c
 PORT_HOST_IMPORT(port_host_renameat) int32_t port_host_renameat(int32_t olddirfd, const char* oldpath, int32_t newdirfd, const char* newpath);
 PORT_HOST_IMPORT(port_host_rmdir) int32_t port_host_rmdir(const char* path);
 
-// Frame heartbeat
+// Port group: frames, presentation, video settings, pads, sound and the GPU. Their host side lives
+// with the window, input, audio and GPU code.
 PORT_HOST_IMPORT(port_host_frame) void port_host_frame(uint32_t frame);
+PORT_HOST_IMPORT(port_host_present) void port_host_present(const void* rgba, uint32_t width, uint32_t height);
+PORT_HOST_IMPORT(port_host_video_settings) uint32_t port_host_video_settings(uint32_t operation, uint32_t value);
+// Writes four words (per player: buttons, sticks); 0, or 0xFFFFFFFF with nothing written.
+PORT_HOST_IMPORT(port_host_pad_read) uint32_t port_host_pad_read(uint32_t* words);
+PORT_HOST_IMPORT(port_host_rumble) void port_host_rumble(uint32_t port, uint32_t small_on, uint32_t large_level);
+// Stereo 16-bit frames at 48,000 Hz; the frames queued, or -1 without audio.
+PORT_HOST_IMPORT(port_host_snd_push) int32_t port_host_snd_push(const int16_t* samples, uint32_t frames);
+PORT_HOST_IMPORT(port_host_gpu_init) int32_t port_host_gpu_init(uint32_t width, uint32_t height, float scale, float scale_y, uint32_t headless);
+PORT_HOST_IMPORT(port_host_gpu_shutdown) void port_host_gpu_shutdown(void);
+PORT_HOST_IMPORT(port_host_gpu_begin_frame) int32_t port_host_gpu_begin_frame(uint32_t clear, uint32_t colour);
+PORT_HOST_IMPORT(port_host_gpu_batch) void port_host_gpu_batch(uint32_t kind, const void* state, const void* vertices, uint32_t count);
+PORT_HOST_IMPORT(port_host_gpu_end_frame) void port_host_gpu_end_frame(void* readback, uint32_t* width, uint32_t* height);
+PORT_HOST_IMPORT(port_host_gpu_texture_create) uint32_t port_host_gpu_texture_create(uint32_t width, uint32_t height, const void* rgba);
+PORT_HOST_IMPORT(port_host_gpu_texture_destroy) void port_host_gpu_texture_destroy(uint32_t texture);
+PORT_HOST_IMPORT(port_host_gpu_texture_update) void port_host_gpu_texture_update(uint32_t texture, const void* rgba);
+PORT_HOST_IMPORT(port_host_gpu_texture_indexed) void port_host_gpu_texture_indexed(uint32_t texture, const void* indices, uint32_t row_width, uint32_t format, int32_t x, int32_t y, int32_t width, int32_t height, const void* palette, uint32_t palette_format);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,168 @@
+// File imports: open, descriptor control, seek, sync, close, make, remove, rename and the stat
+// family. System-call style imports return -errno, the WASI-style ones errno; numbers are WASI's.
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "host/guest_memory.h"
+#include "host/imports.h"
+#include "host/platform/platform.h"
+
+namespace {
+
+int32_t host_neg_errno() { return -host_wasi_errno(errno); }
+
+// Module open flags: the access mode in bits 0-1 and a few flag bits; everything else is ignored.
+int host_open_flags(uint32_t module_flags) {
+  int flags = static_cast<int>(module_flags & 3);
+  if (module_flags & 0x40) flags |= O_CREAT;
+  if (module_flags & 0x80) flags |= O_EXCL;
+  if (module_flags & 0x200) flags |= O_TRUNC;
+  if (module_flags & 0x400) flags |= O_APPEND;
+  if (module_flags & 0x10000) flags |= host_open_must_be_directory;
+  if (module_flags & 0x80000) flags |= O_CLOEXEC;
+  return flags;
+}
+
+// The module's 96-byte stat record. Times keep whole milliseconds.
+void host_store_stat(uint32_t out, const host_stat_record& st) {
+  uint8_t record[96] = {};
+  auto put32 = [&](int at, uint32_t v) { memcpy(record + at, &v, 4); };
+  auto put64 = [&](int at, uint64_t v) { memcpy(record + at, &v, 8); };
+  auto ms_ns = [](int64_t ns) { return static_cast<uint32_t>(ns / 1000000 * 1000000); };
+  put32(0, static_cast<uint32_t>(st.device));
+  put32(4, st.mode);
+  put32(8, static_cast<uint32_t>(st.links));
+  put32(12, 0);
+  put32(16, 0);
+  put32(20, static_cast<uint32_t>(st.raw_device));
+  put64(24, static_cast<uint64_t>(st.size));
+  put32(32, 4096);
+  put32(36, static_cast<uint32_t>((st.size + 511) / 512));
+  put64(40, static_cast<uint64_t>(st.access_seconds));
+  put32(48, ms_ns(st.access_nanoseconds));
+  put64(56, static_cast<uint64_t>(st.modify_seconds));
+  put32(64, ms_ns(st.modify_nanoseconds));
+  put64(72, static_cast<uint64_t>(st.change_seconds));
+  put32(80, ms_ns(st.change_nanoseconds));
+  put64(88, 0);
+  memcpy(host_guest_ptr(out, sizeof record), record, sizeof record);
+}
+
+int32_t host_stat_result(int r, uint32_t out, const host_stat_record& st) {
+  if (r != 0) return host_neg_errno();
+  host_store_stat(out, st);
+  return 0;
+}
+
+}  // namespace
+
+HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags, uint32_t mode) -> uint32_t {
+  // The mode is not used (files get read and write permission), but its word must be readable.
+  if (mode != 0) host_guest_load32(mode);
+  int fd = host_open(static_cast<int32_t>(dirfd), host_guest_cstring(path), host_open_flags(flags));
+  return static_cast<uint32_t>(fd < 0 ? host_neg_errno() : fd);
+}
+
+HOST_IMPORT(port_host_fcntl)(Z_env_instance_t*, uint32_t fd_arg, uint32_t cmd, uint32_t arg) -> uint32_t {
+  int fd = static_cast<int32_t>(fd_arg);
+  if (host_fd_query(fd, 1) < 0) return static_cast<uint32_t>(-8);
+  switch (cmd) {
+    case 0: {  // duplicate; the lower bound is not honoured
+      int r = host_fd_query(fd, 0);
+      return static_cast<uint32_t>(r < 0 ? host_neg_errno() : r);
+    }
+    case 1:
+    case 2:
+    case 4:
+    case 13:
+    case 14:
+      return 0;
+    case 3:
+      return static_cast<uint32_t>(host_fd_query(fd, 3));
+    case 12: {  // nothing is ever locked
+      uint32_t lock = host_guest_load32(arg);
+      host_guest_store16(lock, 2);
+      return 0;
+    }
+    default:
+      return static_cast<uint32_t>(-28);
+  }
+}
+
+HOST_IMPORT(port_host_ioctl)(Z_env_instance_t*, uint32_t fd, uint32_t, uint32_t) -> uint32_t {
+  return isatty(static_cast<int32_t>(fd)) ? 0 : static_cast<uint32_t>(-59);
+}
+
+HOST_IMPORT(port_host_fd_seek)(Z_env_instance_t*, uint32_t fd, uint64_t offset, uint32_t whence, uint32_t out) -> uint32_t {
+  if (whence > 2) return 28;
+  if (whence == 0 && offset == 0) host_listing_discard(static_cast<int32_t>(fd));
+  static const int whences[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  off_t at = lseek(static_cast<int32_t>(fd), static_cast<off_t>(offset), whences[whence]);
+  if (at < 0) return static_cast<uint32_t>(host_wasi_errno(errno));
+  host_guest_store64(out, static_cast<uint64_t>(at));
+  return 0;
+}
+
+HOST_IMPORT(port_host_fd_sync)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
+  return host_fsync(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
+}
+
+HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
+  host_listing_discard(static_cast<int32_t>(fd));
+  return host_close(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
+}
+
+HOST_IMPORT(port_host_mkdirat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t mode) -> uint32_t {
+  int r = host_mkdirat(static_cast<int32_t>(dirfd), host_guest_cstring(path), static_cast<int32_t>(mode));
+  return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
+}
+
+HOST_IMPORT(port_host_unlinkat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags) -> uint32_t {
+  if (flags != 0 && flags != 0x200) return static_cast<uint32_t>(-28);
+  int r = host_unlinkat(static_cast<int32_t>(dirfd), host_guest_cstring(path), flags == 0x200);
+  return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
+}
+
+HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t old_path, uint32_t new_dirfd, uint32_t new_path) -> uint32_t {
+  const char* from = host_guest_cstring(old_path);
+  const char* to = host_guest_cstring(new_path);
+  int r = host_renameat(static_cast<int32_t>(old_dirfd), from, static_cast<int32_t>(new_dirfd), to);
+  return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
+}
+
+HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t {
+  int r = host_unlinkat(host_at_cwd, host_guest_cstring(path), true);
+  return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
+}
+
+HOST_IMPORT(port_host_stat)(Z_env_instance_t*, uint32_t path, uint32_t out) -> uint32_t {
+  host_stat_record st;
+  int r = host_stat(host_guest_cstring(path), &st);
+  return static_cast<uint32_t>(host_stat_result(r, out, st));
+}
+
+// The host has no links to leave unfollowed.
+HOST_IMPORT(port_host_lstat)(Z_env_instance_t* instance, uint32_t path, uint32_t out) -> uint32_t {
+  return Z_envZ_port_host_stat(instance, path, out);
+}
+
+HOST_IMPORT(port_host_fstat)(Z_env_instance_t*, uint32_t fd, uint32_t out) -> uint32_t {
+  host_stat_record st;
+  int r = host_fstat(static_cast<int32_t>(fd), &st);
+  return static_cast<uint32_t>(host_stat_result(r, out, st));
+}
+
+HOST_IMPORT(port_host_fstatat)(Z_env_instance_t*, uint32_t dirfd_arg, uint32_t path_addr, uint32_t out, uint32_t flags) -> uint32_t {
+  int dirfd = static_cast<int32_t>(dirfd_arg);
+  const char* path = host_guest_cstring(path_addr);
+  host_stat_record st;
+  int r;
+  // Flag 0x100 (do not follow links) changes nothing here.
+  if ((flags & 0x1000) && path[0] == 0)
+    r = dirfd == host_at_cwd ? host_stat(path, &st) : host_fstat(dirfd, &st);
+  else
+    r = host_fstatat(dirfd, path, &st);
+  return static_cast<uint32_t>(host_stat_result(r, out, st));
+}
