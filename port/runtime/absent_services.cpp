@@ -27,18 +27,19 @@ int32_t trace_stubs = -1;
 
 extern "C" {
 
-void port_asm_hole(const char* name) {
+int32_t port_asm_hole(const char* name) {
   for (int32_t i = 0; i < port_hole_count; i++) {
     port_hole_entry& h = port_holes[i];
     if (h.name == name || strcmp(h.name, name) == 0) {
       h.calls++;
-      return;
+      return 0;
     }
   }
   // A full table records nothing more: new names then print on every call.
   if (port_hole_count < port_hole_capacity) port_holes[port_hole_count++] = {name, port_flip_count, 1};
   printf("[boot] frame %u hole %s\n", port_flip_count, name);
   if (port_env_set("PORT_BOOT_STRICT")) strict_stop();
+  return 0;
 }
 
 void port_refused(const char* name, uint32_t* flag) {

@@ -32,3 +32,19 @@ vexa_e2e_test(runtime.live_arg_strict_stops --clean-env --env PORT_LIVE_ARG_STRI
 
 vexa_e2e_test(runtime.adapter_log_first_uses --clean-env
   --stdout "\\A0 Main_Loop__as__i32\\n12 FontPut__as_f32i32_i32\\n\\Z" -- ${T} adapter_log)
+
+# The memory pool made by its first use, and a heap that refuses it.
+vexa_e2e_test(runtime.pool_created_by_first_allocation --clean-env
+  --stdout "^ready 1 size 24117248 first block at begin 1 low moved 64$" -- ${T} pool_lazy_creation)
+vexa_e2e_test(runtime.pool_refused_by_the_heap --clean-env --exit 134
+  --stderr "^port_mem_init: cannot allocate 4294967104 bytes$" --stderr "^\\[host\\] guest called abort\\(\\)$"
+  -- ${T} pool_refused)
+
+# The signal report names the holes reached so far and stops the run.
+vexa_e2e_test(runtime.signal_report_after_holes --clean-env --exit 134
+  --stdout "\\A\\[boot\\] frame 0 hole first_hole\\n\\[boot\\] frame 0 hole second_hole\\n\\[boot\\] frame 0: signal 11 after 2 holes \\(last second_hole\\)\\n\\Z"
+  -- ${T} signal_after_holes)
+vexa_e2e_test(runtime.signal_report_bus_error --clean-env --exit 134
+  --stdout "^\\[boot\\] frame 0: signal 7 after 2 holes \\(last second_hole\\)$" -- ${T} signal_after_holes 7)
+vexa_e2e_test(runtime.signal_report_without_holes --clean-env --exit 134
+  --stdout "\\A\\[boot\\] frame 0: signal 11 after 0 holes \\(last -\\)\\n\\Z" -- ${T} signal_without_holes)

@@ -1,0 +1,31 @@
+// Programs for the whole-program cases of the memory pool and the signal report.
+#include <stdio.h>
+
+#include "port/runtime/absent_services.h"
+#include "port/runtime/port_pool.h"
+#include "port/runtime/signals.h"
+#include "tests/module/framework/module_test.h"
+
+SCENARIO(pool_lazy_creation) {
+  uint32_t block = port_mem_alloc(1, 0);
+  printf("ready %d size %u first block at begin %d low moved %u\n", port_mem_arena.ready,
+         port_mem_arena.end - port_mem_arena.begin, block == port_mem_arena.begin, port_mem_arena.low - block);
+}
+
+SCENARIO(pool_refused) { port_mem_init(0xFFFFFF00u); }
+
+SCENARIO(signal_after_holes) {
+  port_signal_install(11);
+  port_signal_install(7);
+  port_asm_hole("first_hole");
+  port_asm_hole("second_hole");
+  port_asm_hole("first_hole");
+  port_signal_deliver(port_test::scenario_argc > 0 ? 7 : 11);
+  printf("not reached\n");
+}
+
+SCENARIO(signal_without_holes) {
+  port_signal_install(11);
+  port_signal_deliver(11);
+  printf("not reached\n");
+}
