@@ -34,11 +34,13 @@ namespace {
 
 unsigned char stdout_buffer[1024];
 
-port_libc_file std_in{0, port_file_read | port_file_static, nullptr, 0, 0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
+port_libc_file std_in{0, port_file_read | port_file_static, nullptr, 0, 0, 0, 0, -1, port_libc_fd_write,
+                      port_libc_fd_read, port_libc_fd_seek, nullptr, nullptr};
 port_libc_file std_out{1, port_file_write | port_file_line | port_file_static, stdout_buffer,
-                       sizeof stdout_buffer, 0, 0, 0, -1, port_libc_fd_write, nullptr, nullptr, nullptr, nullptr};
+                       sizeof stdout_buffer, 0, 0, 0, -1, port_libc_fd_write, port_libc_fd_read,
+                       port_libc_fd_seek, nullptr, nullptr};
 port_libc_file std_err{2, port_file_write | port_file_unbuffered | port_file_static, nullptr, 0, 0, 0, 0, -1,
-                       port_libc_fd_write, nullptr, nullptr, nullptr, nullptr};
+                       port_libc_fd_write, port_libc_fd_read, port_libc_fd_seek, nullptr, nullptr};
 
 // Gives unread input back to the descriptor so that its position is where the reader stands.
 int drop_input(port_libc_file* f) {
@@ -74,6 +76,16 @@ int port_libc_stream_flush(port_libc_file* f) {
   return result;
 }
 
+bool port_libc_stream_buffer(port_libc_file* f) {
+  if (f->buffer) return true;
+  if (f->flags & port_file_unbuffered) return false;
+  f->buffer = static_cast<unsigned char*>(malloc(BUFSIZ));
+  if (!f->buffer) return false;
+  f->buffer_size = BUFSIZ;
+  f->flags |= port_file_own_buffer;
+  return true;
+}
+
 size_t port_libc_stream_put(port_libc_file* f, const char* data, size_t n) {
   if (!(f->flags & port_file_write)) {
     f->flags |= port_file_error;
@@ -89,7 +101,7 @@ size_t port_libc_stream_put(port_libc_file* f, const char* data, size_t n) {
   }
   f->read_pos = f->read_end = 0;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
-  if ((f->flags & port_file_unbuffered) || !f->buffer) {
+  if (!port_libc_stream_buffer(f)) {
     int32_t w = f->write(f, p, static_cast<uint32_t>(n));
     if (w != static_cast<int32_t>(n)) f->flags |= port_file_error;
     return w > 0 ? static_cast<size_t>(w) : 0;

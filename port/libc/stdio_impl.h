@@ -42,6 +42,8 @@ int32_t port_libc_fd_write(port_libc_file* f, const unsigned char* data, uint32_
 int32_t port_libc_fd_read(port_libc_file* f, unsigned char* data, uint32_t n);
 int64_t port_libc_fd_seek(port_libc_file* f, int64_t offset, int whence);
 
+// Gives a buffered stream its buffer on first use; false when it has none (then unbuffered).
+bool port_libc_stream_buffer(port_libc_file* f);
 // Hands bytes to a stream through its buffer; returns the bytes taken.
 size_t port_libc_stream_put(port_libc_file* f, const char* data, size_t n);
 // Writes out pending output and gives back unread input; 0 or -1.
