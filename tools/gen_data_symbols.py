@@ -73,9 +73,9 @@ def parse(path):
             entries.append({"kind": kind, "name": t[1], "addr": t[2], "type": "slot",
                             "sig": t[3], "cells": t[4:], "count": str(len(t) - 4), "where": where})
         elif kind == "func":
-            if len(t) != 3:
+            if len(t) < 3:
                 raise Error(f"{where}: func NAME SIGNATURE")
-            entries.append({"kind": kind, "name": t[1], "sig": t[2], "where": where})
+            entries.append({"kind": kind, "name": t[1], "sig": " ".join(t[2:]), "where": where})
         else:
             raise Error(f"{where}: unknown entry '{kind}'")
     return entries, includes, records
