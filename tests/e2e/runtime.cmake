@@ -48,3 +48,31 @@ vexa_e2e_test(runtime.signal_report_bus_error --clean-env --exit 134
   --stdout "^\\[boot\\] frame 0: signal 7 after 2 holes \\(last second_hole\\)$" -- ${T} signal_after_holes 7)
 vexa_e2e_test(runtime.signal_report_without_holes --clean-env --exit 134
   --stdout "\\A\\[boot\\] frame 0: signal 11 after 0 holes \\(last -\\)\\n\\Z" -- ${T} signal_without_holes)
+
+# Clocks: the fixed-clock switch is on only for a value beginning with 1.
+vexa_e2e_test(runtime.fixed_clock_on --clean-env --env PORT_FIXED_CLOCK=1 --env PORT_NO_PACE=1
+  --stdout "^fixed 1 value 33334$" -- ${T} fixed_clock_switch)
+vexa_e2e_test(runtime.fixed_clock_on_10 --clean-env --env PORT_FIXED_CLOCK=10 --env PORT_NO_PACE=1
+  --stdout "^fixed 1 value 33334$" -- ${T} fixed_clock_switch)
+vexa_e2e_test(runtime.fixed_clock_off_0 --clean-env --env PORT_FIXED_CLOCK=0 --env PORT_NO_PACE=1
+  --stdout "^fixed 0 value 0$" -- ${T} fixed_clock_switch)
+vexa_e2e_test(runtime.fixed_clock_off_unset --clean-env --env PORT_NO_PACE=1
+  --stdout "^fixed 0 value 0$" -- ${T} fixed_clock_switch)
+# Host dates in local time (UTC here): BCD console clock, four-digit year from the last two.
+vexa_e2e_test(runtime.clock_end_of_2024 --clean-env --env TZ=UTC
+  --stdout "^date 2024-12-31 23:59:58 0$" --stdout "^cd 00 58 59 23 00 31 12 24$" --stdout "^us 3119497083$"
+  -- ${T} clock_dates 1735689598123.9)
+vexa_e2e_test(runtime.clock_1999_reads_as_2099 --clean-env --env TZ=UTC
+  --stdout "^date 2099-6-1 12:0:0 0$" --stdout "^cd 00 00 00 12 00 01 06 99$" -- ${T} clock_dates 928238400000)
+vexa_e2e_test(runtime.clock_local_time --clean-env --env TZ=UTC-2
+  --stdout "^date 2025-3-15 1:30:0 0$" -- ${T} clock_dates 1741995000000)
+vexa_e2e_test(runtime.clock_not_a_number --clean-env --env TZ=UTC
+  --stdout "^date 2070-1-1 0:0:0 0$" --stdout "^cd 00 00 00 00 00 01 01 70$" -- ${T} clock_dates nan)
+vexa_e2e_test(runtime.clock_fixed_date --clean-env --env TZ=UTC --env PORT_FIXED_CLOCK=1
+  --stdout "^date 2001-9-13 0:0:0 0$" --stdout "^cd 00 00 00 00 00 13 09 01$" --stdout "^us 0$"
+  -- ${T} clock_dates 1735689598123)
+
+# Pacing on the host's clock: paced by default; PORT_NO_PACE=1 makes the host skip every sleep.
+vexa_e2e_test(runtime.pacing_sleeps --clean-env --stdout "^waits 30 took paced$" -- ${T} paced_waits 30)
+vexa_e2e_test(runtime.pacing_off_never_sleeps --clean-env --env PORT_NO_PACE=1
+  --stdout "^waits 600 took less$" -- ${T} paced_waits 600)

@@ -1,0 +1,164 @@
+// The vertical-blank wait against a fake monotonic clock whose only motion is what the test and
+// the sleeps add.
+#include "port/runtime/clocks.h"
+#include "port/runtime/pacing.h"
+#include "tests/module/framework/module_test.h"
+
+namespace {
+
+int64_t fake_now;
+int sleeps;
+int64_t slept_ns;
+double last_sleep_ms;
+
+int64_t fake_clock() { return fake_now; }
+
+void fake_sleep(double ms) {
+  sleeps++;
+  last_sleep_ms = ms;
+  int64_t ns = static_cast<int64_t>(ms * 1000000.0 + 0.5);
+  slept_ns += ns;
+  fake_now += ns;
+}
+
+// A fresh pacing state on the fake clock at a start time of the test's choosing.
+struct fake_pacing {
+  explicit fake_pacing(int64_t start) {
+    fake_now = start;
+    sleeps = 0;
+    slept_ns = 0;
+    last_sleep_ms = 0;
+    port_pace_deadline = 0;
+    port_vsync_counter = 0;
+    port_pacing_use_clock(fake_clock, fake_sleep);
+  }
+  ~fake_pacing() {
+    port_pacing_use_clock(nullptr, nullptr);
+    port_pace_deadline = 0;
+    port_vsync_counter = 0;
+    port_vsync_callback = 0;
+  }
+};
+
+int callback_calls;
+int32_t count_callback() {
+  callback_calls++;
+  return 0;
+}
+
+}  // namespace
+
+TEST(pacing, first_wait_does_not_sleep) {
+  fake_pacing p(5000000000);
+  EXPECT_EQ(port_wait_vsync(), 1u);
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(port_pace_deadline, 5000000000 + 16683333);
+  EXPECT_EQ(port_vsync_count(), 1u);
+}
+
+TEST(pacing, six_hundred_frames_stay_on_one_grid) {
+  fake_pacing p(1000);
+  for (int i = 0; i < 600; i++) port_wait_vsync();
+  EXPECT_EQ(port_pace_deadline, 1000 + 600 * 16683333ll);
+  EXPECT_EQ(sleeps, 599);
+  // Each sleep is exactly one period: the clock stands still between waits.
+  EXPECT_EQ(slept_ns, 599 * 16683333ll);
+  EXPECT_EQ(last_sleep_ms, 16.683333);
+  EXPECT_EQ(port_vsync_count(), 600u);
+}
+
+TEST(pacing, late_frame_is_caught_up_by_the_next) {
+  fake_pacing p(0x100000000ll);
+  port_wait_vsync();
+  port_wait_vsync();
+  int64_t deadline = port_pace_deadline;
+  // This frame ends 20 ms after its deadline: no sleep, and the grid is kept.
+  fake_now = deadline + 20000000;
+  port_wait_vsync();
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(port_pace_deadline, deadline + 16683333);
+  // The next frame had 20 ms less: it ends at its deadline without sleeping...
+  fake_now = deadline + 16683333;
+  port_wait_vsync();
+  EXPECT_EQ(sleeps, 1);
+  // ...and the one after sleeps a whole period again.
+  port_wait_vsync();
+  EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(last_sleep_ms, 16.683333);
+}
+
+TEST(pacing, four_frames_behind_resynchronises) {
+  struct row { int64_t behind; bool resync; };
+  static const row rows[] = {
+      {66733333, true}, {70000000, true}, {66733332, false}, {20000000, false}, {0, false},
+  };
+  int i = 0;
+  for (const row& r : rows) {
+    CASE("behind", i++);
+    fake_pacing p(777);
+    port_wait_vsync();
+    int64_t deadline = port_pace_deadline;
+    fake_now = deadline + r.behind;
+    port_wait_vsync();
+    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(port_pace_deadline, (r.resync ? fake_now : deadline) + 16683333);
+  }
+}
+
+TEST(pacing, early_frame_sleeps_until_its_deadline) {
+  fake_pacing p(1);
+  port_wait_vsync();
+  fake_now += 10000000;
+  port_wait_vsync();
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(last_sleep_ms, 6.683333);
+}
+
+TEST(pacing, field_bit_and_callback) {
+  fake_pacing p(1);
+  callback_calls = 0;
+  EXPECT_EQ(sceGsSyncVCallback(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&count_callback))), 0u);
+  EXPECT_EQ(sceGsSyncV(0), 1u);
+  EXPECT_EQ(sceGsSyncV(2), 0u);
+  EXPECT_EQ(port_wait_vsync(), 1u);
+  EXPECT_EQ(callback_calls, 3);
+  EXPECT_EQ(sceGsSyncVCallback(0), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&count_callback)));
+  port_wait_vsync();
+  EXPECT_EQ(callback_calls, 3);
+  EXPECT_EQ(vsInitVSyncProc(1), 0);
+  EXPECT_EQ(vsFinishVSyncProc(), 0);
+}
+
+TEST(clocks, fixed_clock_after_216000_waits) {
+  fake_pacing p(1);
+  port_fixed_clock_switch = 1;
+  for (int i = 0; i < 216000; i++) port_wait_vsync();
+  EXPECT_EQ(flMISCGetMicroSecond(), 3600072000u);
+  uint32_t tod[2] = {0, 0};
+  EXPECT_EQ(flMISCGetTimeOfDay(tod), 0);
+  EXPECT_EQ(tod[0], 3600072000u);
+  EXPECT_EQ(tod[1], 3600072000u);
+  uint32_t fixed = 0;
+  EXPECT_EQ(port_fixed_clock(&fixed), 1u);
+  EXPECT_EQ(fixed, 3600072000u);
+  EXPECT_EQ(port_fixed_clock(nullptr), 1u);
+  uint8_t date[8];
+  memset(date, 0xEE, 8);
+  EXPECT_EQ(flMISCGetDate(date), 1);
+  static const uint8_t expect_date[8] = {0xD1, 0x07, 9, 13, 1, 0, 0, 0};
+  EXPECT_EQ(memcmp(date, expect_date, 8), 0);
+  uint8_t cd[8];
+  EXPECT_EQ(sceCdReadClock(cd), 1);
+  static const uint8_t expect_cd[8] = {0x00, 0x00, 0x00, 0x01, 0x00, 0x13, 0x09, 0x01};
+  EXPECT_EQ(memcmp(cd, expect_cd, 8), 0);
+  // The fields of the time follow the count: 3,723 seconds and a bit is 01:02:03.
+  port_vsync_counter = 3723 * 60 + 59;
+  sceCdReadClock(cd);
+  EXPECT_EQ(cd[3], 0x01);
+  EXPECT_EQ(cd[2], 0x02);
+  EXPECT_EQ(cd[1], 0x03);
+  // The microseconds wrap at 2^32.
+  port_vsync_counter = 300000;
+  EXPECT_EQ(flMISCGetMicroSecond(), static_cast<uint32_t>(300000ull * 16667));
+  port_fixed_clock_switch = -1;
+}
