@@ -1,0 +1,7 @@
+// The system record through the pointer Sys, which the system start sets to SystemWork.
+#pragma once
+#include "data_symbols.h"
+#include "game/flow/system_work.h"
+#include "game/flow/work.h"
+
+inline SYSTEM_WORK* sys_work() { return mem_at<SYSTEM_WORK>(Sys); }
