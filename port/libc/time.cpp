@@ -221,6 +221,7 @@ time_t mktime(tm* t) {
   // time shows the same wall clock wins, the requested daylight flag deciding between two (the
   // repeated hour). A wall time inside a skipped hour takes the offset from before the change.
   long offsets[3];
+  int flags[3];
   int n = 0;
   const int64_t probes[] = {wall - 86400, wall, wall + 86400};
   for (int64_t probe : probes) {
@@ -228,7 +229,10 @@ time_t mktime(tm* t) {
     if (!host_local(probe, &local)) continue;
     bool seen = false;
     for (int i = 0; i < n; i++) seen |= offsets[i] == local.tm_gmtoff;
-    if (!seen) offsets[n++] = local.tm_gmtoff;
+    if (!seen) {
+      offsets[n] = local.tm_gmtoff;
+      flags[n++] = local.tm_isdst != 0;
+    }
   }
   if (!n) {
     errno = eoverflow;
@@ -252,6 +256,13 @@ time_t mktime(tm* t) {
     // In a gap: read the wall time with the offset in force before it.
     tm before;
     if (host_local(wall - offsets[0] - 86400, &before)) chosen = wall - before.tm_gmtoff;
+  } else if (score == 2) {
+    // The daylight flag asked for is not in force then: the wall time is read with the offset
+    // that has that flag nearby, or else as one hour of daylight saving off.
+    int want = t->tm_isdst != 0;
+    int i = 0;
+    while (i < n && flags[i] != want) i++;
+    chosen = i < n ? wall - offsets[i] : chosen + (want ? -3600 : 3600);
   }
   tm result;
   if (!host_local(chosen, &result)) {
