@@ -152,7 +152,8 @@ static void host_sync_parent(const char* path) {
 
 int host_rename_replace(const char* from, const char* to) {
   // Commit the contents first, so a crash after the rename cannot leave an empty or short file.
-  int fd = open(from, O_RDONLY | O_CLOEXEC);
+  // Non-blocking: opening a named pipe must not wait for a writer.
+  int fd = open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd >= 0) {
     fsync(fd);
     close(fd);

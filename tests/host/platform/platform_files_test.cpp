@@ -206,6 +206,11 @@ TEST_F(PlatformFiles, RenameReplacesAnExistingTarget) {
   ASSERT_EQ(host_renameat(7, at("a").c_str(), 8, at("b").c_str()), 0);
   EXPECT_EQ(read_file("b"), "A");
 
+  // A named pipe moves without waiting for a writer.
+  ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(host_rename_replace(at("pipe").c_str(), at("pipe2").c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_fifo(at("pipe2")));
+
   ASSERT_EQ(mkdir(at("full").c_str(), 0777), 0);
   write_file("full/inside", "1");
   struct row { const char* label; int old_dirfd; std::string from; int new_dirfd; std::string to; int error; };
