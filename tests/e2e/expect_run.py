@@ -2,10 +2,13 @@
 """Run a program as a user would and check how it ended.
 
     expect_run.py [--exit N] [--stdout RE]... [--stderr RE]... [--no-stderr RE]...
-                  [--clean-env] [--env NAME=VALUE]... [--cwd DIR] [--timeout S] -- program args...
+                  [--clean-env [--no-harness]] [--env NAME=VALUE]... [--cwd DIR] [--timeout S]
+                  -- program args...
 
 --clean-env starts from an environment holding only PATH and HOME, so no PORT_ variable
-leaks in from the caller. Patterns are Python regular expressions searched in the output.
+leaks in from the caller. A run without any PORT_ variable is a player run, so unless --env gives
+one or --no-harness is given, PORT_HEADLESS=1 is added to make it a harness run. Patterns are
+Python regular expressions searched in the output.
 """
 import argparse
 import os
@@ -22,6 +25,7 @@ def main():
     ap.add_argument('--no-stderr', action='append', default=[])
     ap.add_argument('--env', action='append', default=[])
     ap.add_argument('--clean-env', action='store_true')
+    ap.add_argument('--no-harness', action='store_true')
     ap.add_argument('--cwd')
     ap.add_argument('--timeout', type=float, default=120)
     ap.add_argument('cmd', nargs=argparse.REMAINDER)
@@ -34,6 +38,8 @@ def main():
     for kv in a.env:
         k, _, v = kv.partition('=')
         env[k] = v
+    if a.clean_env and not a.no_harness and not any(k.startswith('PORT_') for k in env):
+        env['PORT_HEADLESS'] = '1'
     p = subprocess.run(cmd, env=env, cwd=a.cwd, capture_output=True, timeout=a.timeout)
     out = p.stdout.decode('utf-8', 'replace')
     err = p.stderr.decode('utf-8', 'replace')

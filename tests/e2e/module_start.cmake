@@ -1,11 +1,12 @@
-# Start-up of the module and the ways its run ends: traps, stack overflow, exits.
+# Start-up of the module and the ways its run ends: traps, stack overflow, exits. The stops run
+# without reports here; the report folders are tested with the reports.
 set(T $<TARGET_FILE:vexa-module-tests>)
 
 vexa_e2e_test(start.argv_default --clean-env --stdout "^args$" --stdout "^argv0 \\./this\\.program$" -- ${T} argv)
-vexa_e2e_test(start.argv_passes_unconsumed --clean-env --stdout "^args \\[-x\\] \\[capture\\] \\[--zzz\\]$"
-  -- ${T} argv -x capture --zzz)
-vexa_e2e_test(start.environ_empty_without_port_variables --clean-env
-  --stdout "^environ 0$" --stdout "^getenv PORT_GPU unset$" -- ${T} environ)
+vexa_e2e_test(start.argv_passes_unconsumed --clean-env --stdout "^args \\[-x\\] \\[capture\\] \\[-zzz\\]$"
+  -- ${T} argv -x capture -zzz)
+vexa_e2e_test(start.environ_harness_run_adds_nothing --clean-env
+  --stdout "^environ 1 PORT_HEADLESS=1$" --stdout "^getenv PORT_GPU unset$" -- ${T} environ)
 vexa_e2e_test(start.environ_only_port_variables --clean-env --env PORT_GPU=1 --env NOT_PORT=2
   --stdout "^environ 1 PORT_GPU=1$" --stdout "^getenv PORT_GPU=1$" -- ${T} environ)
 vexa_e2e_test(start.exit_handlers_newest_first --clean-env
@@ -23,12 +24,12 @@ foreach(row
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 scenario)
   list(GET parts 1 text)
-  vexa_e2e_test(trap.${scenario} --clean-env --exit 134 --stderr "^\\[host\\] wasm trap: ${text}$" -- ${T} ${scenario})
+  vexa_e2e_test(trap.${scenario} --clean-env --env PORT_NO_REPORTS=1 --exit 134 --stderr "^\\[host\\] wasm trap: ${text}$" -- ${T} ${scenario})
 endforeach()
 
-vexa_e2e_test(trap.stack_overflow --clean-env --exit 134
+vexa_e2e_test(trap.stack_overflow --clean-env --env PORT_NO_REPORTS=1 --exit 134
   --stderr "^\\[host\\] guest stack overflow \\(stack pointer 0x[0-9a-f]+\\)$" -- ${T} stack_overflow)
-vexa_e2e_test(trap.abort --clean-env --exit 134 --stderr "^\\[host\\] guest called abort\\(\\)$" -- ${T} abort)
+vexa_e2e_test(trap.abort --clean-env --env PORT_NO_REPORTS=1 --exit 134 --stderr "^\\[host\\] guest called abort\\(\\)$" -- ${T} abort)
 
 vexa_e2e_test(game.usage --clean-env --exit 2 --stderr "^usage: vexa_game \\[P70 capture\\]$"
   -- $<TARGET_FILE:vexa-game> one two)

@@ -1,0 +1,33 @@
+// The player's disc: choosing it, checking that it holds the retail executable and the four
+// archives, handing it to the module through PORT_ variables, and naming the image in the log.
+#pragma once
+#include <stddef.h>
+
+// The expected digests come with the build (configure-time settings).
+#ifndef VEXA_ELF_SHA256
+#define VEXA_ELF_SHA256 ""
+#endif
+#ifndef VEXA_IMAGE_SHA256
+#define VEXA_IMAGE_SHA256 ""
+#endif
+constexpr const char host_retail_elf_sha256[] = VEXA_ELF_SHA256;
+constexpr const char host_retail_image_sha256[] = VEXA_IMAGE_SHA256;
+
+// The four archives a complete disc holds, in the order they are checked.
+extern const char* const host_disc_archives[4];
+
+// Checks and selects the disc at path (source names where it came from, for messages): sets
+// PORT_DISC_IMAGE, or PORT_DISC_DIR and PORT_ELF, and starts the identify thread. Returns only on
+// success; every refusal ends through host_fail.
+void host_disc_select(const char* path, const char* source);
+
+// 0 usable or -1; either way a message is left in the buffer.
+int host_disc_check(const char* path, char* message, size_t size);
+
+// 1 retail image, 0 a folder or another image, -1 unreadable; a message in the buffer.
+int host_disc_identify(const char* path, char* message, size_t size);
+
+// The selected path for the identify thread (written before it starts).
+extern char host_identify_path[1024];
+// Thread body: identifies host_identify_path and logs "[host] disc: ...".
+void host_disc_identify_thread(void* unused);

@@ -1,0 +1,60 @@
+# Disc selection of player runs: the synthetic disc as an image and as a folder, and every refusal.
+set(G $<TARGET_FILE:vexa-game>)
+set(D ${VEXA_SYNTH_DISC_ROOT})
+set(W ${CMAKE_CURRENT_BINARY_DIR}/disc_work)
+file(MAKE_DIRECTORY ${W}/empty ${W}/default_ok ${W}/default_bad ${W}/ini_disc)
+file(CREATE_LINK ${D}/synth ${W}/default_ok/disc SYMBOLIC)
+file(CREATE_LINK ${D}/no_afs02 ${W}/default_bad/disc SYMBOLIC)
+file(WRITE ${W}/ini_disc/game.ini "# Vexa Clash game settings\ndisc=${W}/gone.iso\n")
+# A player run without dialogs, its settings and saves in a folder of its own (game.ini remembers
+# the disc).
+function(vexa_disc_test name)
+  vexa_e2e_test(disc.${name} --clean-env --env PORT_NO_DIALOG=1 --env PORT_SAVE_DIR=${W}/${name} --env HOME=${W}
+    ${ARGN})
+endfunction()
+string(REGEX REPLACE "([][.*+?()^$|\\\\])" "\\\\\\1" De "${D}")
+string(REGEX REPLACE "([][.*+?()^$|\\\\])" "\\\\\\1" We "${W}")
+
+vexa_disc_test(image_accepted --stderr "^\\[host\\] disc: QXPT-90417 retail image \\(Redump\\)$"
+  --stderr "^\\[host\\] player: settings ${We}/image_accepted/game\\.ini, saves ${We}/image_accepted, disc ${De}/synth\\.iso$"
+  --stderr "^\\[boot\\] " -- ${G} --disc ${D}/synth.iso)
+vexa_disc_test(folder_accepted --stderr "^\\[host\\] disc: QXPT-90417 disc folder \\(retail executable\\)$"
+  --stderr "disc ${De}/synth//PS2$" --stderr "^\\[boot\\] " -- ${G} --disc ${D}/synth/)
+vexa_disc_test(relative_path_made_absolute --cwd ${D}
+  --stderr "disc ${De}/synth\\.iso$" --stderr "^\\[host\\] disc: QXPT-90417 retail image" -- ${G} --disc synth.iso)
+vexa_disc_test(other_image_runs_unverified
+  --stderr "^\\[host\\] disc: unrecognised QXPT-90417 image \\(retail executable, image SHA-256 [0-9a-f]{64}. data may differ, behaviour UNVERIFIED\\)$"
+  --stderr "^\\[boot\\] " -- ${G} --disc ${D}/other_image.iso)
+vexa_disc_test(default_folder --cwd ${W}/default_ok --stderr "disc disc/PS2$"
+  --stderr "^\\[host\\] disc: QXPT-90417 disc folder" -- ${G} --play)
+# A set PORT_DISC_DIR, even empty, means the disc was chosen already.
+vexa_disc_test(preset_variable_skips_selection --env PORT_DISC_DIR= --cwd ${W}/empty
+  --stderr "^\\[host\\] player: .*, disc $" --no-stderr "\\[host\\] disc:" -- ${G} --play)
+
+set(msg_retail "only Vexa Clash \\(QXPT-90417, NTSC-U\\) is supported")
+set(msg_patched "its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(SHA-256 ${VEXA_SYNTH_PATCHED_ELF_SHA256}\\)\\. Patched or other-region discs are not supported")
+set(msg_pass "pass --disc with your QXPT-90417 disc image \\(\\.iso\\) or its extracted folder")
+foreach(row
+    "folder_without_ps2|${D}/no_ps2|Missing disc data in ${De}/no_ps2 \\(expected a PS2 folder\\) \\(--disc\\)"
+    "folder_without_elf|${D}/no_elf|${De}/no_elf has no QXPT_904\\.17: ${msg_retail} \\(--disc\\)"
+    "folder_without_afs02|${D}/no_afs02|${De}/no_afs02 has no PS2/AFS02\\.AFS: incomplete copy of the disc \\(--disc\\)"
+    "folder_patched|${D}/patched|${De}/patched: ${msg_patched} \\(--disc\\)"
+    "image_without_elf|${D}/no_elf.iso|${De}/no_elf\\.iso has no QXPT_904\\.17: ${msg_retail} \\(--disc\\)"
+    "image_without_afs02|${D}/no_afs02.iso|${De}/no_afs02\\.iso has no PS2/AFS02\\.AFS: incomplete image \\(--disc\\)"
+    "image_patched|${D}/patched.iso|${De}/patched\\.iso: ${msg_patched} \\(--disc\\)"
+    "image_other_volume_type|${D}/not_iso.iso|${De}/not_iso\\.iso is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
+    "plain_file|${D}/synth.digests|${De}/synth\\.digests is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
+    "missing_path|${W}/gone.iso|No disc found at ${We}/gone\\.iso \\(--disc\\): ${msg_pass}")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  list(GET parts 2 text)
+  vexa_disc_test(refused.${name} --exit 2 --stderr "^\\[host\\] ${text}$" --no-stderr "^\\[boot\\]"
+    -- ${G} --disc ${path})
+endforeach()
+vexa_disc_test(refused.default_folder_incomplete --cwd ${W}/default_bad --exit 2
+  --stderr "^\\[host\\] disc has no PS2/AFS02\\.AFS: incomplete copy of the disc \\(the default \\./disc\\)$" -- ${G} --play)
+vexa_e2e_test(disc.refused.game_ini_disc_gone --clean-env --env PORT_NO_DIALOG=1 --env PORT_SAVE_DIR=${W}/ini_disc
+  --exit 2 --stderr "^\\[host\\] No disc found at ${We}/gone\\.iso \\(game\\.ini disc=\\): ${msg_pass}$" -- ${G} --play)
+vexa_disc_test(refused.none_set --cwd ${W}/empty --exit 2 --stderr "^\\[host\\] No disc set: ${msg_pass}$"
+  -- ${G} --play)

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Builds the synthetic test disc: a stand-in for the player's disc that the tests run on.
+
+The disc holds what the readers of the real one look at, with made-up contents:
+  QXPT_904.17      a small ELF32 executable; its first loadable segment covers module addresses
+                   3,655,552 to 4,136,703 with a deterministic data block of 481,152 bytes
+  PS2/AFS00.AFS .. PS2/AFS03.AFS
+                   AFS archives: "AFS" 0, u32 entry count, {u32 offset, u32 size} per entry,
+                   entries at 2048-byte boundaries
+  SYSTEM.CNF       the console's boot line
+
+It is laid out as a folder and, with --iso, packed into an ISO 9660 image by xorriso. Output is
+byte-for-byte reproducible (fixed timestamps), so its digests can be build settings.
+
+    make_synth_disc.py --folder DIR [--iso FILE] [--entry A:N=FILE]... [--data ADDR=FILE]...
+                       [--omit PATH]... [--patch-data OFFSET] [--pvd-type N] [--digests FILE]
+
+--entry A:N=FILE   entry N of archive A is the bytes of FILE (entries below N that nobody set are
+                   the default ones, or empty past them)
+--data ADDR=FILE   the bytes of FILE at module address ADDR inside the data block
+--omit PATH        leave PATH out of the disc ("PS2/AFS02.AFS", "QXPT_904.17", "PS2")
+--patch-data OFF   flip byte OFF of the data block after everything else (a patched executable)
+--pvd-type N       write N as the type of the volume descriptor in sector 16 of the image
+--digests FILE     write "elf", "data_block" and "image" SHA-256 lines (key=digest) to FILE
+
+From Python: import make_synth_disc; make_synth_disc.build(folder, iso=..., entries={(1, 5): b"..."}).
+"""
+import argparse
+import hashlib
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+DATA_BLOCK_ADDRESS = 3655552
+DATA_BLOCK_SIZE = 481152
+SECTOR = 2048
+ARCHIVES = ["PS2/AFS00.AFS", "PS2/AFS01.AFS", "PS2/AFS02.AFS", "PS2/AFS03.AFS"]
+DEFAULT_ENTRY_COUNT = 4
+FIXED_TIME = 946684800  # 2000-01-01, for every timestamp of the folder and the image
+
+# A small stand-in for the executable's code, loaded below the data block.
+CODE_ADDRESS = 0x00100000
+CODE_SIZE = 4096
+# The zero-initialised game storage above the data block: memory size only, no file bytes.
+BSS_ADDRESS = DATA_BLOCK_ADDRESS + DATA_BLOCK_SIZE
+BSS_SIZE = 5681920 - BSS_ADDRESS
+
+
+def stream(label, size):
+    """Deterministic bytes: SHA-256 of the label and a counter, concatenated."""
+    out = bytearray()
+    counter = 0
+    while len(out) < size:
+        out += hashlib.sha256(b"%s/%d" % (label.encode(), counter)).digest()
+        counter += 1
+    return bytes(out[:size])
+
+
+def data_block(data=None, patch=None):
+    block = bytearray(stream("vexa synthetic data block", DATA_BLOCK_SIZE))
+    for address, payload in sorted((data or {}).items()):
+        start = address - DATA_BLOCK_ADDRESS
+        if start < 0 or start + len(payload) > DATA_BLOCK_SIZE:
+            raise ValueError("data at 0x%x+%d is outside the data block" % (address, len(payload)))
+        block[start:start + len(payload)] = payload
+    if patch is not None:
+        block[patch] ^= 0xFF
+    return bytes(block)
+
+
+def elf(block):
+    """ELF32 little-endian MIPS executable: a non-loadable header first, then the data block's
+    segment (the first loadable one), then code and the zero-filled storage."""
+    phnum = 4
+    header_size, ph_size = 52, 32
+    code_offset = 0x1000
+    block_offset = code_offset + CODE_SIZE
+    ident = b"\x7fELF" + bytes([1, 1, 1]) + bytes(9)
+    header = ident + struct.pack("<HHIIIIIHHHHHH", 2, 8, 1, CODE_ADDRESS, header_size, 0, 0x20924001,
+                                 header_size, ph_size, phnum, 40, 0, 0)
+    phdrs = [
+        struct.pack("<IIIIIIII", 0x70000000, header_size + phnum * ph_size, 0, 0, 24, 24, 4, 4),
+        struct.pack("<IIIIIIII", 1, block_offset, DATA_BLOCK_ADDRESS, DATA_BLOCK_ADDRESS,
+                    DATA_BLOCK_SIZE, DATA_BLOCK_SIZE, 6, 0x10),
+        struct.pack("<IIIIIIII", 1, code_offset, CODE_ADDRESS, CODE_ADDRESS, CODE_SIZE, CODE_SIZE, 5, 0x10),
+        struct.pack("<IIIIIIII", 1, block_offset + DATA_BLOCK_SIZE, BSS_ADDRESS, BSS_ADDRESS, 0, BSS_SIZE, 6, 0x10),
+    ]
+    out = bytearray(header + b"".join(phdrs))
+    out += bytes(24)  # the register-info record the first header points at
+    out += bytes(code_offset - len(out))
+    out += stream("vexa synthetic code", CODE_SIZE)
+    out += block
+    return bytes(out)
+
+
+def default_entry(archive, index):
+    return stream("vexa synthetic AFS%02d entry %d" % (archive, index), 1000 + 517 * index)
+
+
+def afs(entries):
+    """An AFS archive of the given entry byte strings."""
+    count = len(entries)
+    offset = (8 + 8 * count + SECTOR - 1) // SECTOR * SECTOR
+    table, body = bytearray(), bytearray()
+    for payload in entries:
+        table += struct.pack("<II", offset + len(body), len(payload))
+        body += payload
+        body += bytes(-len(body) % SECTOR)
+    head = b"AFS\0" + struct.pack("<I", count) + table
+    return head + bytes(offset - len(head)) + body
+
+
+def archive_entries(archive, entries):
+    mine = {n: payload for (a, n), payload in entries.items() if a == archive}
+    count = max([DEFAULT_ENTRY_COUNT] + [n + 1 for n in mine])
+    return [mine[n] if n in mine else default_entry(archive, n) if n < DEFAULT_ENTRY_COUNT else b""
+            for n in range(count)]
+
+
+def write(path, payload):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(payload)
+
+
+def sha256_file(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        for piece in iter(lambda: f.read(1 << 20), b""):
+            h.update(piece)
+    return h.hexdigest()
+
+
+def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None):
+    """Writes the disc folder (and the image); returns the digests {elf, data_block, image}."""
+    entries = entries or {}
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    block = data_block(data, patch_data)
+    files = {"SYSTEM.CNF": b"BOOT2 = cdrom0:\\QXPT_904.17;1\r\nVER = 1.00\r\nVMODE = NTSC\r\n",
+             "QXPT_904.17": elf(block)}
+    for a, name in enumerate(ARCHIVES):
+        files[name] = afs(archive_entries(a, entries))
+    for name, payload in files.items():
+        if any(name == o or name.startswith(o.rstrip("/") + "/") for o in omit):
+            continue
+        write(os.path.join(folder, name), payload)
+    for root, dirs, names in os.walk(folder):
+        for n in dirs + names:
+            os.utime(os.path.join(root, n), (FIXED_TIME, FIXED_TIME))
+    os.utime(folder, (FIXED_TIME, FIXED_TIME))
+    digests = {"elf": hashlib.sha256(files["QXPT_904.17"]).hexdigest(),
+               "data_block": hashlib.sha256(block).hexdigest()}
+    if iso:
+        if os.path.exists(iso):
+            os.remove(iso)
+        env = dict(os.environ, SOURCE_DATE_EPOCH=str(FIXED_TIME), TZ="UTC")
+        subprocess.run(["xorriso", "-abort_on", "FAILURE", "-as", "mkisofs", "-quiet", "-iso-level", "1",
+                        "-V", "QXPT_90417", "-o", iso, folder],
+                       check=True, env=env, stdout=subprocess.DEVNULL)
+        if pvd_type is not None:
+            with open(iso, "r+b") as f:
+                f.seek(16 * SECTOR)
+                f.write(bytes([pvd_type]))
+        digests["image"] = sha256_file(iso)
+    return digests
+
+
+def parse_pair(text, what):
+    key, sep, path = text.partition("=")
+    if not sep:
+        raise SystemExit("%s needs KEY=FILE, not %r" % (what, text))
+    with open(path, "rb") as f:
+        return key, f.read()
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--folder", required=True)
+    ap.add_argument("--iso")
+    ap.add_argument("--entry", action="append", default=[])
+    ap.add_argument("--data", action="append", default=[])
+    ap.add_argument("--omit", action="append", default=[])
+    ap.add_argument("--patch-data", type=lambda s: int(s, 0))
+    ap.add_argument("--pvd-type", type=int)
+    ap.add_argument("--digests")
+    a = ap.parse_args(argv)
+    entries = {}
+    for text in a.entry:
+        key, payload = parse_pair(text, "--entry")
+        archive, _, index = key.partition(":")
+        entries[(int(archive), int(index))] = payload
+    data = {}
+    for text in a.data:
+        key, payload = parse_pair(text, "--data")
+        data[int(key, 0)] = payload
+    digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type)
+    if a.digests:
+        with open(a.digests, "w") as f:
+            for k in ("elf", "data_block", "image"):
+                if k in digests:
+                    f.write("%s=%s\n" % (k, digests[k]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
