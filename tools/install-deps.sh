@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev
   # tests
   libgtest-dev xorriso xvfb xauth
+  # picture fixtures made by a real tool
+  imagemagick
 )
 
 missing=()

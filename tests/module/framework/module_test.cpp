@@ -1,5 +1,7 @@
 #include "tests/module/framework/module_test.h"
 
+#include <stdlib.h>
+
 #include "port/host_imports.h"
 
 namespace port_test {
@@ -119,8 +121,15 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
     return 2;
   }
   uint32_t passed = 0, failed = 0;
+  // PORT_TEST_VERBOSE names each test before it runs, to find the one that ends the run.
+  bool verbose = getenv("PORT_TEST_VERBOSE") != nullptr;
   for (test_case* c = first_case; c; c = c->next) {
     if (c->scenario) continue;
+    if (verbose) {
+      write("RUN ");
+      write(c->name);
+      write("\n");
+    }
     current_name = c->name;
     current_failed = false;
     case_label = nullptr;
