@@ -69,9 +69,9 @@ int port_libc_stream_flush(port_libc_file* f) {
       result = -1;
     }
   }
-  if (f->read_end > f->read_pos || f->pushed >= 0) {
-    if (drop_input(f) < 0) result = -1;
-  }
+  // Unread input goes back to the descriptor; a descriptor that cannot seek (a pipe) keeps its
+  // position, and the flush still succeeds.
+  if (f->read_end > f->read_pos || f->pushed >= 0) drop_input(f);
   f->read_pos = f->read_end = 0;
   return result;
 }

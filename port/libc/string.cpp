@@ -3,29 +3,13 @@
 
 extern "C" {
 
-void* memcpy(void* dst, const void* src, size_t n) {
-  unsigned char* d = static_cast<unsigned char*>(dst);
-  const unsigned char* s = static_cast<const unsigned char*>(src);
-  while (n--) *d++ = *s++;
-  return dst;
-}
+// With bulk memory these become the memory.copy and memory.fill instructions, which also handle
+// overlapping ranges.
+void* memcpy(void* dst, const void* src, size_t n) { return __builtin_memmove(dst, src, n); }
 
-void* memmove(void* dst, const void* src, size_t n) {
-  unsigned char* d = static_cast<unsigned char*>(dst);
-  const unsigned char* s = static_cast<const unsigned char*>(src);
-  if (d < s) {
-    while (n--) *d++ = *s++;
-  } else {
-    while (n--) d[n] = s[n];
-  }
-  return dst;
-}
+void* memmove(void* dst, const void* src, size_t n) { return __builtin_memmove(dst, src, n); }
 
-void* memset(void* dst, int c, size_t n) {
-  unsigned char* d = static_cast<unsigned char*>(dst);
-  while (n--) *d++ = static_cast<unsigned char>(c);
-  return dst;
-}
+void* memset(void* dst, int c, size_t n) { return __builtin_memset(dst, c, n); }
 
 int memcmp(const void* a, const void* b, size_t n) {
   const unsigned char* x = static_cast<const unsigned char*>(a);
