@@ -151,3 +151,15 @@ uint32_t ps2_float_sub_aligned(uint32_t a, uint32_t b) {
 }
 
 uint32_t ps2_float_from_int(int32_t v) { return truncated(static_cast<double>(v)); }
+
+// Done on the pattern's fields, so no value is ever out of range for a conversion.
+int32_t ps2_float_to_int(uint32_t p) {
+  if ((p & magnitude_bits) > 0x7F800000u) return 0;
+  bool negative = (p & sign_bit) != 0;
+  uint32_t e = exponent_of(p);
+  if (e >= 158) return negative ? static_cast<int32_t>(0x80000000u) : 0x7FFFFFFF;
+  if (e < 127) return 0;
+  uint32_t mantissa = (p & 0x7FFFFFu) | exponent_one;
+  uint32_t v = e >= 150 ? mantissa << (e - 150) : mantissa >> (150 - e);
+  return negative ? static_cast<int32_t>(0u - v) : static_cast<int32_t>(v);
+}

@@ -23,6 +23,9 @@ uint32_t ps2_float_sub_aligned(uint32_t a, uint32_t b);
 // An integer converted to single precision the console's way: the nearest single value, one unit
 // toward zero when that is larger in magnitude than the integer.
 uint32_t ps2_float_from_int(int32_t v);
+// The console's float-to-integer conversion: truncation toward zero, saturation to the i32 range
+// (infinities included), 0 for a NaN pattern.
+int32_t ps2_float_to_int(uint32_t p);
 
 inline uint32_t ps2_float_bits(float f) {
   uint32_t p;
@@ -41,6 +44,7 @@ inline float ps2_float_sub(float a, float b) { return ps2_float_value(ps2_float_
 inline float ps2_float_mul(float a, float b) { return ps2_float_value(ps2_float_mul(ps2_float_bits(a), ps2_float_bits(b))); }
 inline float ps2_float_div(float a, float b) { return ps2_float_value(ps2_float_div(ps2_float_bits(a), ps2_float_bits(b))); }
 inline float ps2_float_div10(float a) { return ps2_float_value(ps2_float_div10(ps2_float_bits(a))); }
+inline int32_t ps2_float_to_int(float f) { return ps2_float_to_int(ps2_float_bits(f)); }
 inline float ps2_float_add_aligned(float a, float b) {
   return ps2_float_value(ps2_float_add_aligned(ps2_float_bits(a), ps2_float_bits(b)));
 }

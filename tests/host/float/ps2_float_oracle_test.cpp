@@ -161,4 +161,21 @@ TEST(ps2_float_oracle, div10_rounds_like_the_cpu_to_nearest) {
 
 #endif
 
+TEST(ps2_float_oracle, to_int_truncates_like_a_cast_in_range) {
+  sampler s;
+  int failures = 0, compared = 0;
+  for (int i = 0; i < samples && failures < 10; i++) {
+    uint32_t p = static_cast<uint32_t>(s.next());
+    float f = ps2_float_value(p);
+    // Inside the i32 range the C++ cast is defined and truncates; the rest is saturation.
+    if (!(f > -2147483648.0f - 1.0f && f < 2147483648.0f)) continue;
+    compared++;
+    if (ps2_float_to_int(p) != static_cast<int32_t>(f)) {
+      failures++;
+      ADD_FAILURE() << std::hex << "0x" << p << ": rule " << ps2_float_to_int(p) << ", cast " << static_cast<int32_t>(f);
+    }
+  }
+  EXPECT_GT(compared, samples / 3);
+}
+
 }  // namespace

@@ -7,12 +7,12 @@
 
 namespace ps2_float_cases {
 
-enum op { add, sub, mul, div, div10, add_aligned, sub_aligned, from_int };
+enum op { add, sub, mul, div, div10, add_aligned, sub_aligned, from_int, to_int };
 
 struct row {
   op operation;
   uint32_t a, b;  // b is unused by div10; for from_int, a is the integer's bits
-  uint32_t result;
+  uint32_t result;  // for to_int, the integer's bits
   const char* what;
 };
 
@@ -26,6 +26,7 @@ inline uint32_t run(const row& r) {
     case add_aligned: return ps2_float_add_aligned(r.a, r.b);
     case sub_aligned: return ps2_float_sub_aligned(r.a, r.b);
     case from_int: return ps2_float_from_int(static_cast<int32_t>(r.a));
+    case to_int: return static_cast<uint32_t>(ps2_float_to_int(r.a));
   }
   return 0xDEADBEEFu;
 }
@@ -138,6 +139,26 @@ inline constexpr row rows[] = {
     {from_int, 0x80000000, 0, 0xCF000000, "smallest int is exact"},
     {from_int, 0, 0, 0x00000000, "zero"},
     {from_int, static_cast<uint32_t>(-3), 0, 0xC0400000, "-3"},
+
+    // Single to integer: truncation toward zero, saturation, NaN to 0.
+    {to_int, 0x4079999A, 0, 3, "3.9"},
+    {to_int, 0xC079999A, 0, static_cast<uint32_t>(-3), "-3.9"},
+    {to_int, 0x4F32D05E, 0, 0x7FFFFFFF, "3e9"},
+    {to_int, 0xCF32D05E, 0, 0x80000000, "-3e9"},
+    {to_int, 0x7FC00000, 0, 0, "NaN pattern"},
+    {to_int, 0xFF800001, 0, 0, "negative NaN pattern"},
+    {to_int, 0x7F800000, 0, 0x7FFFFFFF, "infinity"},
+    {to_int, 0xFF800000, 0, 0x80000000, "negative infinity"},
+    {to_int, 0x4F000000, 0, 0x7FFFFFFF, "2^31"},
+    {to_int, 0xCF000000, 0, 0x80000000, "-2^31"},
+    {to_int, 0x4EFFFFFF, 0, 2147483520, "largest single below 2^31"},
+    {to_int, 0xCEFFFFFF, 0, static_cast<uint32_t>(-2147483520), "its negative"},
+    {to_int, 0x3F7D70A4, 0, 0, "0.99"},
+    {to_int, 0xBF7D70A4, 0, 0, "-0.99"},
+    {to_int, 0x80000000, 0, 0, "-0"},
+    {to_int, 0x00400000, 0, 0, "denormal"},
+    {to_int, 0x4B000001, 0, 8388609, "2^23 + 1"},
+    {to_int, 0x406CCCCD, 0, 3, "3.7 (a display offset)"},
 };
 
 }  // namespace ps2_float_cases
