@@ -3,10 +3,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "port/runtime/port_pool.h"
+
 extern "C" {
 
 FL_MEMORY_HANDLES flps2_memory_handles;
-uint32_t flps2_memory_handle_peak;
 
 uint32_t flPS2GetSystemMemoryHandle(int32_t size) {
   uint32_t handle = 1;
@@ -18,7 +19,8 @@ uint32_t flPS2GetSystemMemoryHandle(int32_t size) {
   }
   flps2_memory_handles.cell[handle] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block));
   flps2_memory_handles.live++;
-  if (handle + 1 > flps2_memory_handle_peak) flps2_memory_handle_peak = handle + 1;
+  // The run-end report reads the highest handle handed out, plus one.
+  if (handle + 1 > port_mem_arena.handles_peak) port_mem_arena.handles_peak = handle + 1;
   return handle;
 }
 

@@ -11,8 +11,6 @@ struct FL_MEMORY_HANDLES {
 
 extern "C" {
 extern FL_MEMORY_HANDLES flps2_memory_handles;
-// The highest handle handed out so far, plus one.
-extern uint32_t flps2_memory_handle_peak;
 
 // Never returns 0: running out of handles or memory is a fatal stop.
 uint32_t flPS2GetSystemMemoryHandle(int32_t size);

@@ -14,3 +14,9 @@ if(VEXA_PICTURE_FIXTURES)
     --stderr "^plBMPSetContextFromImage: not 24-bit$"
     -- ${T} bmp_fixtures ${P}/pattern.ppm ${P}/truecolor.bmp ${P}/palette.bmp)
 endif()
+
+set(VEXA_TEX_DUMP_DIR ${CMAKE_BINARY_DIR}/e2e-textures)
+file(MAKE_DIRECTORY ${VEXA_TEX_DUMP_DIR})
+vexa_e2e_test(textures.dump_lines_and_pixels --clean-env --env PORT_TEX_DUMP=${VEXA_TEX_DUMP_DIR}/dump
+  --stdout "^p 1 flags 3 8x2 psm 0x0 size 64$" --stdout "^t 1 flags 3 32x32 psm 0x14 size 512$"
+  --stdout "^dump matches$" -- ${T} tex_dump)

@@ -1,5 +1,7 @@
 // Texture and palette slots: handle forms, the slot search, records filled from contexts, release
 // and reuse, locks and the console memory queries.
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "game/graphics/fl_system_memory.h"
@@ -211,4 +213,37 @@ SCENARIO(tmpbuff_negative) {
 
 SCENARIO(memory_handles_exhausted) {
   for (int i = 0; i < 0x3000; i++) flPS2GetSystemMemoryHandle(1);
+}
+
+// Creations write "<prefix>.txt" lines and "<prefix>_<kind><index>.bin" pixel files; the scenario
+// prints them back for the whole-program test to check.
+SCENARIO(tex_dump) {
+  const char* prefix = getenv("PORT_TEX_DUMP");
+  char path[600];
+  if (prefix) {
+    // Lines are appended: start from an empty file.
+    snprintf(path, sizeof path, "%s.txt", prefix);
+    remove(path);
+  }
+  static uint8_t file[4096];
+  tim2_spec s;
+  s.image_type = 4;
+  s.clut_colours = 16;
+  write_tim2(file, s, 1);
+  uint32_t pair = flCreateTextureFromTIM2_2(file, 3);
+  if (!prefix) return;
+  FILE* f = fopen(path, "r");
+  ASSERT_TRUE(f != nullptr);
+  char line[128];
+  while (fgets(line, sizeof line, f)) port_test::write(line);
+  fclose(f);
+  snprintf(path, sizeof path, "%s_t%u.bin", prefix, pair & 0xFFFF);
+  f = fopen(path, "rb");
+  ASSERT_TRUE(f != nullptr);
+  static uint8_t bin[1024];
+  size_t n = fread(bin, 1, sizeof bin, f);
+  fclose(f);
+  EXPECT_EQ(n, 512u);
+  EXPECT_EQ(memcmp(bin, file + 16 + tim2_pixel_offset(s), 512), 0);
+  port_test::write(port_test::current_failed ? "dump differs\n" : "dump matches\n");
 }
