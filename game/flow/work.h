@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "port/runtime/slot_call.h"
+
 // Work-list numbers and the list byte (+3) of records outside the ten lists.
 constexpr uint32_t work_list_count = 10;
 constexpr uint8_t work_list_hitck = 128;  // hit-check chain 0, high bit set
@@ -165,6 +167,15 @@ inline WORK* work_at(uint32_t address) { return mem_at<WORK>(address); }
 // its HITCK_WORK, which has the same type in the function table.
 using work_move_fn = void(WORK*);
 using hitck_move_fn = void(HITCK_WORK*);
+
+// An object kind's move slot usually runs one cell of its four-cell phase table (init, move,
+// die, erase) by +4. The cells take and return integers, as the common erase step
+// Push_work__as_i32_i32 does. A phase past the table or an empty cell is a hole under `hole`.
+inline int32_t work_phase_call(const uint32_t* table, WORK* w, const char* hole) {
+  uint32_t phase = w->phase;
+  uint32_t slot = phase <= work_phase_erase ? table[phase] : 0;
+  return port_slot_call<int32_t(int32_t)>(slot, hole, static_cast<int32_t>(mem_addr(w)));
+}
 
 extern "C" {
 // Pools and lists.

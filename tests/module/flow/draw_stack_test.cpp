@@ -37,7 +37,7 @@ TEST(draw_stack, sort_puts_higher_priority_first_without_keeping_ties) {
   EXPECT_EQ(Trans_stk_ptr[1][2], addr(a));
 }
 
-TEST(draw_stack, priorities_compare_as_signed_bytes) {
+TEST(draw_stack, priorities_compare_as_signed_bytes_strictly) {
   struct row {
     const char* label;
     int8_t prio[4];
@@ -45,6 +45,7 @@ TEST(draw_stack, priorities_compare_as_signed_bytes) {
   } rows[] = {
       {"negative after zero", {-1, 0, -128, 1}, {3, 1, 0, 2}},
       {"127 before all", {-5, 127, 126, 0}, {1, 2, 3, 0}},
+      {"equal ones move only by an exchange", {3, 3, 3, 9}, {3, 1, 2, 0}},
   };
   for (const row& r : rows) {
     CASE(r.label, 0);

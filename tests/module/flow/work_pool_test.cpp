@@ -36,6 +36,27 @@ void self_release_move(WORK* w) {
   }
 }
 
+// An object kind in the usual shape: a move slot that runs its phase table by +4.
+int32_t kind_moves;
+int32_t kind_int(int32_t a) {
+  WORK* w = work_at(static_cast<uint32_t>(a));
+  w->shown = 1;
+  w->phase = work_phase_move;
+  return 0;
+}
+int32_t kind_mov(int32_t) {
+  kind_moves++;
+  return 0;
+}
+int32_t kind_die(int32_t a) {
+  WORK* w = work_at(static_cast<uint32_t>(a));
+  w->shown = 0;
+  w->phase = work_phase_erase;
+  return 0;
+}
+uint32_t kind_table[4];
+void kind_move(WORK* w) { work_phase_call(kind_table, w, "kind phase"); }
+
 void note_hitck_run(HITCK_WORK* h) {
   if (ran_n < 16) ran[ran_n] = addr(h);
   ran_n++;
@@ -392,6 +413,46 @@ TEST(work_pool, work_kill_needs_the_live_flag) {
   w->live = 1;
   EXPECT_EQ(work_kill(w), 0);
   EXPECT_EQ(w->phase, work_phase_die);
+}
+
+TEST(work_pool, object_lives_through_its_four_phases) {
+  fresh_pools();
+  kind_table[0] = port_slot_of(&kind_int);
+  kind_table[1] = port_slot_of(&kind_mov);
+  kind_table[2] = port_slot_of(&kind_die);
+  kind_table[3] = port_slot_of(&Push_work__as_i32_i32);
+  kind_moves = 0;
+  WORK* w = Pull_work(nullptr, 4, pull_end);
+  w->move = port_slot_of(&kind_move);
+  w->live = 1;
+  Work_move(4);  // init
+  EXPECT_EQ(w->shown, 1);
+  Work_move(4);
+  Work_move(4);
+  EXPECT_EQ(kind_moves, 2);
+  work_kill(w);
+  Work_move(4);  // die: hidden at once, still in its list
+  EXPECT_EQ(w->shown, 0);
+  EXPECT_EQ(Work_chain_ctr[4], 1);
+  Work_move(4);  // erase: back in the pool
+  EXPECT_EQ(Work_chain_ctr[4], 0);
+  EXPECT_EQ(Work_free_ctr, 300);
+  EXPECT_EQ(kind_moves, 2);
+
+  // A phase past the table and an empty cell are holes; nothing runs.
+  const uint8_t phases[] = {4, 255, 1};
+  kind_table[1] = 0;
+  for (uint8_t phase : phases) {
+    CASE("phase", phase);
+    WORK* v = Pull_work(nullptr, 4, pull_end);
+    v->move = port_slot_of(&kind_move);
+    v->phase = phase;
+    uint32_t before = flow_test::hole_calls("kind phase");
+    Work_move(4);
+    EXPECT_EQ(flow_test::hole_calls("kind phase"), before + 1);
+    EXPECT_EQ(kind_moves, 2);
+    Push_work(v);
+  }
 }
 
 TEST(work_pool, erase_adapter_releases_the_work) {
