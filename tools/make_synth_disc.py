@@ -14,6 +14,7 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
 
     make_synth_disc.py --folder DIR [--iso FILE] [--entry A:N=FILE]... [--data ADDR=FILE]...
                        [--omit PATH]... [--patch-data OFFSET] [--pvd-type N] [--digests FILE]
+                       [--segment ADDR:SIZE] [--elf-size N]
 
 --entry A:N=FILE   entry N of archive A is the bytes of FILE (entries below N that nobody set are
                    the default ones, or empty past them)
@@ -21,6 +22,9 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
 --omit PATH        leave PATH out of the disc ("PS2/AFS02.AFS", "QXPT_904.17", "PS2")
 --patch-data OFF   flip byte OFF of the data block after everything else (a patched executable)
 --pvd-type N       write N as the type of the volume descriptor in sector 16 of the image
+--segment ADDR:SIZE  give the data block's segment this virtual address and file size (an
+                   executable whose segment does not cover the block)
+--elf-size N       cut the executable to its first N bytes (a truncated copy)
 --digests FILE     write "elf", "data_block" and "image" SHA-256 lines (key=digest) to FILE
 
 From Python: import make_synth_disc; make_synth_disc.build(folder, iso=..., entries={(1, 5): b"..."}).
@@ -70,10 +74,12 @@ def data_block(data=None, patch=None):
     return bytes(block)
 
 
-def elf(block):
+def elf(block, segment=None):
     """ELF32 little-endian MIPS executable: a non-loadable header first, then the data block's
     segment (the first loadable one), then code and the zero-filled storage."""
     phnum = 4
+    address, size = segment or (DATA_BLOCK_ADDRESS, DATA_BLOCK_SIZE)
+    block_segment = (address, address, size, size)
     header_size, ph_size = 52, 32
     code_offset = 0x1000
     block_offset = code_offset + CODE_SIZE
@@ -82,8 +88,7 @@ def elf(block):
                                  header_size, ph_size, phnum, 40, 0, 0)
     phdrs = [
         struct.pack("<IIIIIIII", 0x70000000, header_size + phnum * ph_size, 0, 0, 24, 24, 4, 4),
-        struct.pack("<IIIIIIII", 1, block_offset, DATA_BLOCK_ADDRESS, DATA_BLOCK_ADDRESS,
-                    DATA_BLOCK_SIZE, DATA_BLOCK_SIZE, 6, 0x10),
+        struct.pack("<IIIIIIII", 1, block_offset, *block_segment, 6, 0x10),
         struct.pack("<IIIIIIII", 1, code_offset, CODE_ADDRESS, CODE_ADDRESS, CODE_SIZE, CODE_SIZE, 5, 0x10),
         struct.pack("<IIIIIIII", 1, block_offset + DATA_BLOCK_SIZE, BSS_ADDRESS, BSS_ADDRESS, 0, BSS_SIZE, 6, 0x10),
     ]
@@ -133,7 +138,8 @@ def sha256_file(path):
     return h.hexdigest()
 
 
-def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None):
+def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None, segment=None,
+          elf_size=None):
     """Writes the disc folder (and the image); returns the digests {elf, data_block, image}."""
     entries = entries or {}
     if os.path.isdir(folder):
@@ -141,7 +147,7 @@ def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, p
     os.makedirs(folder)
     block = data_block(data, patch_data)
     files = {"SYSTEM.CNF": b"BOOT2 = cdrom0:\\QXPT_904.17;1\r\nVER = 1.00\r\nVMODE = NTSC\r\n",
-             "QXPT_904.17": elf(block)}
+             "QXPT_904.17": elf(block, segment)[:elf_size]}
     for a, name in enumerate(ARCHIVES):
         files[name] = afs(archive_entries(a, entries))
     for name, payload in files.items():
@@ -187,6 +193,8 @@ def main(argv):
     ap.add_argument("--patch-data", type=lambda s: int(s, 0))
     ap.add_argument("--pvd-type", type=int)
     ap.add_argument("--digests")
+    ap.add_argument("--segment", type=lambda s: tuple(int(v, 0) for v in s.split(":")))
+    ap.add_argument("--elf-size", type=lambda s: int(s, 0))
     a = ap.parse_args(argv)
     entries = {}
     for text in a.entry:
@@ -197,7 +205,7 @@ def main(argv):
     for text in a.data:
         key, payload = parse_pair(text, "--data")
         data[int(key, 0)] = payload
-    digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type)
+    digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size)
     if a.digests:
         with open(a.digests, "w") as f:
             for k in ("elf", "data_block", "image"):

@@ -1,26 +1,44 @@
-// The game module's main program.
+// The game module's main program: start-up switches, then the boot steps.
 #include <stdint.h>
-#include <string.h>
+#include <stdio.h>
+#include <stdlib.h>
 
-#include "port/host_imports.h"
+#include "data_symbols.h"
+#include "port/runtime/guest_image.h"
+#include "port/runtime/signals.h"
 
-namespace {
-
-void port_write_stderr(const char* s) {
-  port_iovec v{const_cast<char*>(s), static_cast<uint32_t>(strlen(s))};
-  uint32_t total;
-  port_host_fd_write(2, &v, 1, &total);
-}
-
-}  // namespace
+// Start-up switches, set once here and read by the diagnostics of the run.
+uint32_t port_boot_frame_limit = 800;
+bool port_boot_timing;
+int32_t port_boot_timing_from;
+// The capture name given as the single argument, or 0.
+const char* port_boot_capture;
 
 extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t argc, char** argv) {
-  (void)argv;
   if (argc >= 3) {
-    port_write_stderr("usage: vexa_game [P70 capture]\n");
+    fputs("usage: vexa_game [P70 capture]\n", stderr);
     return 2;
   }
-  // The boot steps (game data, systems, frame loop) are not in the module yet.
-  port_write_stderr("[boot] the game's systems are not built yet\n");
+  if (const char* frames = getenv("PORT_BOOT_FRAMES")) {
+    port_boot_frame_limit = static_cast<uint32_t>(strtoul(frames, nullptr, 10));
+  }
+  port_boot_timing = getenv("PORT_BOOT_TIMING") != nullptr;
+  if (const char* from = getenv("PORT_BOOT_TIMING_FROM")) {
+    port_boot_timing_from = static_cast<int32_t>(strtol(from, nullptr, 10));
+  }
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  port_signal_install(11);
+  port_signal_install(7);
+  port_boot_capture = argc == 2 ? argv[1] : nullptr;
+
+  // Nothing reads the game data before this: it ends the run on a missing or foreign disc.
+  port_guest_image_init();
+
+  for (const char* const* name = port_data_unresolved; *name; name++) {
+    printf("[boot] data unresolved %s\n", *name);
+  }
+
+  // The game's systems and the frame loop are not in the module yet.
+  fputs("[boot] the game's systems are not built yet\n", stderr);
   return 0;
 }

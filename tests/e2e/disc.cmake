@@ -27,9 +27,11 @@ vexa_disc_test(other_image_runs_unverified
   --stderr "^\\[boot\\] " -- ${G} --disc ${D}/other_image.iso)
 vexa_disc_test(default_folder --cwd ${W}/default_ok --stderr "disc disc/PS2$"
   --stderr "^\\[host\\] disc: QXPT-90417 disc folder" -- ${G} --play)
-# A set PORT_DISC_DIR, even empty, means the disc was chosen already.
-vexa_disc_test(preset_variable_skips_selection --env PORT_DISC_DIR= --cwd ${W}/empty
-  --stderr "^\\[host\\] player: .*, disc $" --no-stderr "\\[host\\] disc:" -- ${G} --play)
+# A set PORT_DISC_DIR, even empty, means the disc was chosen already (the module then finds no
+# disc in disc/PS2 and refuses to boot).
+vexa_disc_test(preset_variable_skips_selection --env PORT_DISC_DIR= --cwd ${W}/empty --exit 2
+  --stderr "^\\[host\\] player: .*, disc $" --no-stderr "\\[host\\] disc:"
+  --stderr "^\\[boot\\] disc/PS2: cannot read its QXPT_904\\.17" -- ${G} --play)
 
 set(msg_retail "only Vexa Clash \\(QXPT-90417, NTSC-U\\) is supported")
 set(msg_patched "its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(SHA-256 ${VEXA_SYNTH_PATCHED_ELF_SHA256}\\)\\. Patched or other-region discs are not supported")

@@ -1,0 +1,94 @@
+# The game data block on the synthetic disc: loading from the image and from the folder, the
+# digest check, the fix-ups, and every refusal, as vexa-game and the test module run them.
+set(G $<TARGET_FILE:vexa-game>)
+set(T $<TARGET_FILE:vexa-module-tests>)
+set(R ${VEXA_SYNTH_DISC_ROOT})
+
+# Text as a regular expression that matches exactly it.
+function(vexa_regex_quote out text)
+  string(REGEX REPLACE "([][.*+?^$()|\\{}])" "\\\\\\1" quoted "${text}")
+  set(${out} "${quoted}" PARENT_SCOPE)
+endfunction()
+
+# Variants of the disc for the refusals, made with the generator's own options.
+function(vexa_data_disc name)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${VEXA_SYNTH_DISC_TOOL} --folder ${R}/${name}
+                          --iso ${R}/${name}.iso --digests ${R}/${name}.digests ${ARGN}
+                  RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "synthetic disc ${name} failed: ${errors}")
+  endif()
+endfunction()
+
+# After loading, the first scene cell holds MainInit's slot, not what the disc held there.
+set(slot_fixed "^main_loop_jmp__50\\[0\\] loaded ([1-9][0-9]*) MainInit \\1 disc (?!\\1$)[0-9]+$")
+vexa_e2e_test(data.image_block_loads_and_is_fixed_up --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
+  --stdout "${slot_fixed}" -- ${T} guest_image_init)
+vexa_e2e_test(data.folder_block_loads_and_is_fixed_up --clean-env --env PORT_DISC_DIR=${R}/synth/PS2
+  --stdout "${slot_fixed}" -- ${T} guest_image_init)
+vexa_e2e_test(data.given_executable_block_loads --clean-env --env PORT_DISC_DIR=${R}/nowhere/PS2
+  --env PORT_ELF=${R}/synth/QXPT_904.17 --stdout "${slot_fixed}" -- ${T} guest_image_init)
+vexa_e2e_test(data.game_boots_past_the_block --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
+  --stdout "^\\[boot\\] data unresolved MainDemo$" --no-stderr "QXPT_904\\.17" -- ${G})
+
+# One changed byte anywhere in the block: the digest of the changed block is shown.
+set(not_retail_tail ": its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(data block SHA-256 ")
+set(not_retail_end "\\)\\. Patched or other-region discs are not supported$")
+foreach(offset 0 240017 481151)
+  vexa_data_disc(data_flip_${offset} --patch-data ${offset})
+  vexa_synth_disc_digests(data_flip_${offset} flip)
+  vexa_regex_quote(image "${R}/data_flip_${offset}.iso")
+  vexa_e2e_test(data.changed_byte_${offset}_is_not_retail --clean-env --exit 2
+    --env PORT_DISC_IMAGE=${R}/data_flip_${offset}.iso
+    --stderr "^\\[boot\\] ${image}${not_retail_tail}${flip_data_block}${not_retail_end}"
+    --no-stderr "data unresolved" -- ${G})
+endforeach()
+# The name shown: the disc folder when PORT_ELF is empty, PORT_ELF when it is given.
+vexa_synth_disc_digests(data_flip_0 flip)
+vexa_regex_quote(folder "${R}/data_flip_0/PS2")
+vexa_e2e_test(data.empty_elf_names_the_disc_folder --clean-env --exit 2 --env PORT_ELF=
+  --env PORT_DISC_DIR=${R}/data_flip_0/PS2
+  --stderr "^\\[boot\\] ${folder}${not_retail_tail}${flip_data_block}${not_retail_end}" -- ${G})
+vexa_regex_quote(elf "${R}/data_flip_0/QXPT_904.17")
+vexa_e2e_test(data.given_elf_is_named --clean-env --exit 2 --env PORT_ELF=${R}/data_flip_0/QXPT_904.17
+  --env PORT_DISC_IMAGE=${R}/synth.iso
+  --stderr "^\\[boot\\] ${elf}${not_retail_tail}${flip_data_block}${not_retail_end}" -- ${G})
+
+# An executable that does not hold the whole block is unreadable, not foreign.
+set(cannot_read ": cannot read its QXPT_904\\.17: only Vexa Clash \\(QXPT-90417, NTSC-U\\) is supported$")
+vexa_data_disc(data_segment_late --segment 3655556:481152)
+vexa_data_disc(data_segment_short --segment 3655552:481148)
+vexa_data_disc(data_elf_cut --elf-size 100000)
+vexa_data_disc(data_no_elf --omit QXPT_904.17)
+foreach(row
+    "segment_starts_late|PORT_DISC_IMAGE=${R}/data_segment_late.iso|${R}/data_segment_late.iso"
+    "segment_ends_early|PORT_DISC_DIR=${R}/data_segment_short/PS2|${R}/data_segment_short/PS2"
+    "truncated_in_image|PORT_DISC_IMAGE=${R}/data_elf_cut.iso|${R}/data_elf_cut.iso"
+    "truncated_in_folder|PORT_DISC_DIR=${R}/data_elf_cut/PS2|${R}/data_elf_cut/PS2"
+    "missing_in_folder|PORT_DISC_DIR=${R}/data_no_elf/PS2|${R}/data_no_elf/PS2"
+    "missing_in_image|PORT_DISC_IMAGE=${R}/data_no_elf.iso|${R}/data_no_elf.iso"
+    "not_elf|PORT_ELF=${R}/synth/SYSTEM.CNF|${R}/synth/SYSTEM.CNF"
+    "no_disc_at_all|PORT_DISC_DIR=|disc/PS2")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 label)
+  list(GET parts 1 env)
+  list(GET parts 2 name)
+  vexa_regex_quote(name "${name}")
+  vexa_e2e_test(data.cannot_read_${label} --clean-env --exit 2 --env ${env} --cwd ${R}
+    --stderr "^\\[boot\\] ${name}${cannot_read}" -- ${G})
+endforeach()
+
+# The module's file digest agrees with sha256sum, whole and in ranges.
+execute_process(COMMAND sha256sum ${R}/synth.iso OUTPUT_VARIABLE whole)
+string(SUBSTRING "${whole}" 0 64 whole)
+execute_process(COMMAND sh -c "tail -c +1001 '${R}/synth.iso' | head -c 800000 | sha256sum"
+                OUTPUT_VARIABLE inner)
+string(SUBSTRING "${inner}" 0 64 inner)
+file(SIZE ${R}/synth.iso image_size)
+math(EXPR past_end "${image_size} - 999")
+vexa_e2e_test(data.sha256_file_whole_agrees --clean-env --stdout "^sha256_file 0 ${whole}$"
+  -- ${T} sha256_file ${R}/synth.iso 0 -1)
+vexa_e2e_test(data.sha256_file_range_agrees --clean-env --stdout "^sha256_file 0 ${inner}$"
+  -- ${T} sha256_file ${R}/synth.iso 1000 800000)
+vexa_e2e_test(data.sha256_file_past_end_fails --clean-env --stdout "^sha256_file -1 -$"
+  -- ${T} sha256_file ${R}/synth.iso 1000 ${past_end})
