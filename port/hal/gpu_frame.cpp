@@ -1,0 +1,3 @@
+#include "port/hal/gpu_frame.h"
+
+port_gpu_frame_state port_gpu_frame;

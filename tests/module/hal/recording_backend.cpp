@@ -1,0 +1,80 @@
+#include "tests/module/hal/recording_backend.h"
+
+#include <string.h>
+
+#include "port/runtime/slot_call.h"
+
+extern "C" char** environ;
+
+namespace hal_test {
+
+recorded_batch batches[max_batches];
+uint32_t batch_count;
+port_hal_vertex vertices[max_vertices];
+int32_t init_answer = 1;
+uint32_t init_calls;
+port_gpu_config init_config;
+
+namespace {
+
+uint32_t vertex_count;
+
+int32_t record_init(const port_gpu_config* config) {
+  init_calls++;
+  init_config = *config;
+  return init_answer;
+}
+
+const char* record_describe() { return "recording"; }
+
+void record_batch(const port_hal_batch* batch) {
+  uint32_t n = batch->count;
+  if (batch_count < max_batches && vertex_count + n <= max_vertices) {
+    recorded_batch& r = batches[batch_count];
+    r.kind = batch->kind;
+    r.state = batch->state;
+    r.vertex_address = batch->vertices;
+    r.first = vertex_count;
+    r.count = n;
+    memcpy(&vertices[vertex_count], reinterpret_cast<const void*>(uintptr_t{batch->vertices}),
+           n * sizeof(port_hal_vertex));
+    vertex_count += n;
+  }
+  batch_count++;
+}
+
+}  // namespace
+
+port_gpu_import recording_backend = {
+    "recording", port_slot_of(record_init), 0, port_slot_of(record_describe), 0, 0, 0, 0, port_slot_of(record_batch), 0, 0,
+};
+
+void recording_reset() {
+  batch_count = 0;
+  vertex_count = 0;
+  init_answer = 1;
+  init_calls = 0;
+  memset(&init_config, 0, sizeof init_config);
+}
+
+const port_hal_vertex* batch_vertices(uint32_t batch) { return &vertices[batches[batch].first]; }
+
+env_scope::env_scope(const char* a, const char* b, const char* c, const char* d) : saved_(environ) {
+  const char* given[4] = {a, b, c, d};
+  int n = 0;
+  for (const char* g : given)
+    if (g) list_[n++] = const_cast<char*>(g);
+  list_[n] = nullptr;
+  environ = list_;
+}
+
+env_scope::~env_scope() { environ = saved_; }
+
+host_answer_scope::host_answer_scope(int32_t answer) : saved_(port_gpu_host_import.init) {
+  init_answer = answer;
+  port_gpu_host_import.init = port_slot_of(record_init);
+}
+
+host_answer_scope::~host_answer_scope() { port_gpu_host_import.init = saved_; }
+
+}  // namespace hal_test
