@@ -137,6 +137,9 @@ int vsscanf(const char* text, const char* f, va_list ap) {
       }
       continue;
     }
+    // long double has no conversion here: the module never uses it, and its 16-byte format would
+    // need the compiler's soft-float helpers.
+    if (len == len_L) break;
     if (conv == 'f' || conv == 'e' || conv == 'g' || conv == 'E' || conv == 'G' || conv == 'F' || conv == 'a') {
       char number[128];
       size_t n = strnlen(s, width && width < 127 ? static_cast<size_t>(width) : 127);
@@ -148,7 +151,6 @@ int vsscanf(const char* text, const char* f, va_list ap) {
       s += end - number;
       if (!suppress) {
         if (len == len_l) *va_arg(args, double*) = v;
-        else if (len == len_L) *va_arg(args, double*) = v;  // long double is not supported
         else *va_arg(args, float*) = static_cast<float>(v);
         assigned++;
       }
