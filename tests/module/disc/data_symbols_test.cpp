@@ -62,3 +62,35 @@ TEST(data_symbols, shadows_point_at_port_storage) {
   EXPECT_EQ(reinterpret_cast<uintptr_t>(&SystemWork[0]), reinterpret_cast<uintptr_t>(port_shadow_SystemWork));
   EXPECT_EQ(sizeof(SystemWork), 516u);
 }
+
+TEST(data_symbols, named_functions_resolve_to_their_slots) {
+  struct row {
+    const char* name;
+    uint32_t slot;
+  };
+  const row rows[] = {
+      {"MainInit", slot_of(&MainInit)},
+      {"port_disc_check", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_disc_check))},
+      {"sceOpen", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceOpen))},
+      {"flFileAppend", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flFileAppend))},
+  };
+  int i = 0;
+  for (const row& r : rows) {
+    CASE(r.name, i++);
+    const port_guest_symbol* found = nullptr;
+    uint32_t lo = 0, hi = port_guest_symbol_count;
+    while (lo < hi) {
+      uint32_t mid = (lo + hi) / 2;
+      int c = strcmp(port_guest_symbols[mid].name, r.name);
+      if (c == 0) {
+        found = &port_guest_symbols[mid];
+        break;
+      }
+      if (c < 0) lo = mid + 1; else hi = mid;
+    }
+    ASSERT_TRUE(found != nullptr);
+    EXPECT_EQ(found->kind, port_guest_symbol_function);
+    EXPECT_NE(found->value, 0u);
+    EXPECT_EQ(found->value, r.slot);
+  }
+}
