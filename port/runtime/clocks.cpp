@@ -5,6 +5,7 @@
 #include "port/host_imports.h"
 #include "port/runtime/env_switch.h"
 #include "port/runtime/pacing.h"
+#include "port/runtime/slot_call.h"
 
 int32_t port_fixed_clock_switch = -1;
 
@@ -25,7 +26,7 @@ bool fixed_clock_on() { return port_env_one_cached(&port_fixed_clock_switch, "PO
 
 uint32_t microseconds() {
   uint32_t slot = port_plugin_dispatch_hle_override("flMISCGetMicroSecond", 1264440);
-  if (slot) return reinterpret_cast<uint32_t (*)()>(static_cast<uintptr_t>(slot))();
+  if (slot) return port_slot_call<uint32_t()>(slot, "flMISCGetMicroSecond override");
   if (fixed_clock_on()) return port_vsync_count() * port_fixed_clock_step_us;
   double ms = date_now();
   int64_t s = whole(ms / 1000.0);

@@ -1,6 +1,7 @@
 #include "port/runtime/pacing.h"
 
 #include "port/host_imports.h"
+#include "port/runtime/slot_call.h"
 
 int64_t port_pace_deadline;
 uint32_t port_vsync_counter;
@@ -41,7 +42,7 @@ uint32_t port_wait_vsync() {
   port_pace_deadline += port_frame_period_ns;
   port_vsync_counter++;
   port_pad_poll();
-  if (port_vsync_callback) reinterpret_cast<int32_t (*)()>(static_cast<uintptr_t>(port_vsync_callback))();
+  if (port_vsync_callback) port_slot_call<int32_t()>(port_vsync_callback, "port_vsync_callback");
   return port_vsync_counter & 1;
 }
 

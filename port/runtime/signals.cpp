@@ -5,6 +5,7 @@
 #include "port/host_imports.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/flip_count.h"
+#include "port/runtime/slot_call.h"
 
 port_signal_record port_signal_records[port_signal_count];
 port_signal_record port_signal_previous[port_signal_count];
@@ -14,7 +15,7 @@ extern "C" {
 void port_signal_install(int32_t s) {
   if (s <= 0 || s >= port_signal_count) return;
   port_signal_previous[s] = port_signal_records[s];
-  port_signal_records[s] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_signal_report)), 0, port_signal_restart, 0};
+  port_signal_records[s] = {port_slot_of(&port_signal_report), 0, port_signal_restart, 0};
 }
 
 void port_signal_report(int32_t s) {
@@ -26,7 +27,7 @@ void port_signal_report(int32_t s) {
 
 int32_t port_signal_deliver(int32_t s) {
   if (s <= 0 || s >= port_signal_count || port_signal_records[s].handler == 0) return -1;
-  reinterpret_cast<void (*)(int32_t)>(static_cast<uintptr_t>(port_signal_records[s].handler))(s);
+  port_slot_call<void(int32_t)>(port_signal_records[s].handler, "port_signal_records", s);
   return 0;
 }
 

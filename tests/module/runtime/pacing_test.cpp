@@ -2,6 +2,7 @@
 // the sleeps add.
 #include "port/runtime/clocks.h"
 #include "port/runtime/pacing.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -117,12 +118,12 @@ TEST(pacing, early_frame_sleeps_until_its_deadline) {
 TEST(pacing, field_bit_and_callback) {
   fake_pacing p(1);
   callback_calls = 0;
-  EXPECT_EQ(sceGsSyncVCallback(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&count_callback))), 0u);
+  EXPECT_EQ(sceGsSyncVCallback(port_slot_of(&count_callback)), 0u);
   EXPECT_EQ(sceGsSyncV(0), 1u);
   EXPECT_EQ(sceGsSyncV(2), 0u);
   EXPECT_EQ(port_wait_vsync(), 1u);
   EXPECT_EQ(callback_calls, 3);
-  EXPECT_EQ(sceGsSyncVCallback(0), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&count_callback)));
+  EXPECT_EQ(sceGsSyncVCallback(0), port_slot_of(&count_callback));
   port_wait_vsync();
   EXPECT_EQ(callback_calls, 3);
   EXPECT_EQ(vsInitVSyncProc(1), 0);
