@@ -1,5 +1,140 @@
 #include "host/crash_handlers.h"
 
-// The crash report handlers come with the report folder; until then a fault outside the module
-// takes the default action.
-void host_install_crash_handlers() {}
+#include <signal.h>
+#include <string.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include "host/report.h"
+#include "host/watchdog.h"
+
+namespace {
+
+// Messages are put together by hand in static buffers: nothing here may allocate or take a lock
+// that the interrupted code might hold.
+char host_crash_message[128];
+char host_crash_line[192];
+
+struct host_crash_text {
+  char* p;
+  size_t cap;
+  size_t len;
+  void add(const char* s) {
+    for (; *s && len + 1 < cap; s++) p[len++] = *s;
+    p[len] = 0;
+  }
+  void add_dec(uint64_t v) {
+    char d[24];
+    int n = 0;
+    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
+    char out[24];
+    for (int i = 0; i < n; i++) out[i] = d[n - 1 - i];
+    out[n] = 0;
+    add(out);
+  }
+  void add_hex(uint64_t v, int width) {
+    char d[20];
+    int n = 0;
+    do d[n++] = "0123456789abcdef"[v & 15]; while (v >>= 4);
+    while (n < width) d[n++] = '0';
+    char out[20];
+    for (int i = 0; i < n; i++) out[i] = d[n - 1 - i];
+    out[n] = 0;
+    add(out);
+  }
+};
+
+void host_restore_default(int number) {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  sigaction(number, &sa, nullptr);
+}
+
+// "[host] <message> at frame N", the crash report, and the process ends at once.
+[[noreturn]] void host_crash_end() {
+  host_crash_text line{host_crash_line, sizeof host_crash_line, 0};
+  line.add("[host] ");
+  line.add(host_crash_message);
+  line.add(" at frame ");
+  line.add_dec(host_frame_number());
+  line.add("\n");
+  ssize_t ignored = write(2, line.p, line.len);
+  (void)ignored;
+  host_write_report_in_signal("crash", host_crash_message);
+  _exit(134);
+}
+
+void host_on_signal(int number, siginfo_t*, void*) {
+  host_restore_default(number);
+  host_crash_text m{host_crash_message, sizeof host_crash_message, 0};
+  m.add("host signal ");
+  m.add_dec(static_cast<uint64_t>(number));
+  m.add(" (");
+  m.add(host_signal_name(number));
+  m.add(")");
+  host_crash_end();
+}
+
+uintptr_t host_fault_address(siginfo_t* info, void* context) {
+  // The instruction that faulted, as an exception address names it; the data address otherwise.
+  ucontext_t* uc = static_cast<ucontext_t*>(context);
+#if defined(__x86_64__)
+  if (uc) return static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+  if (uc) return static_cast<uintptr_t>(uc->uc_mcontext.pc);
+#else
+  (void)uc;
+#endif
+  return reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr);
+}
+
+// Access faults stand in for the unhandled exceptions: the code is the signal number.
+void host_crash_filter(int number, siginfo_t* info, void* context) {
+  host_restore_default(SIGSEGV);
+  host_restore_default(SIGBUS);
+  host_crash_text m{host_crash_message, sizeof host_crash_message, 0};
+  m.add("host exception 0x");
+  m.add_hex(static_cast<uint64_t>(number), 8);
+  m.add(" at 0x");
+  m.add_hex(host_fault_address(info, context), 1);
+  host_crash_end();
+}
+
+alignas(16) char host_crash_stack[1 << 16];
+
+void host_handle(int number, void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_sigaction = handler;
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&sa.sa_mask);
+  sigaction(number, &sa, nullptr);
+}
+
+}  // namespace
+
+const char* host_signal_name(int number) {
+  switch (number) {
+    case SIGILL: return "Illegal instruction";
+    case SIGABRT: return "Aborted";
+    case SIGFPE: return "Arithmetic exception";
+    default: return "signal";
+  }
+}
+
+void host_install_crash_handlers() {
+  host_report_prepare();
+  // A stack overflow faults with no stack left to run a handler on.
+  stack_t ss;
+  memset(&ss, 0, sizeof ss);
+  ss.ss_sp = host_crash_stack;
+  ss.ss_size = sizeof host_crash_stack;
+  sigaltstack(&ss, nullptr);
+  host_handle(SIGILL, host_on_signal);
+  host_handle(SIGFPE, host_on_signal);
+  host_handle(SIGABRT, host_on_signal);
+  host_handle(SIGSEGV, host_crash_filter);
+  host_handle(SIGBUS, host_crash_filter);
+}

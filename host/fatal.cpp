@@ -1,15 +1,36 @@
 #include "host/fatal.h"
 
+#include <SDL.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 
-// Until the report folder exists, a fatal stop ends the process with its code; the caller has
-// already printed the message.
+#include "host/report.h"
+#include "host/run_kind.h"
+#include "host/watchdog.h"
+
+void host_message_box(const char* text) {
+  // A dialog the player leaves open is not a frozen game.
+  bool was_paused = host_watchdog_paused();
+  host_watchdog_pause(true);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vexa Clash", text, nullptr);
+  host_watchdog_pause(was_paused);
+}
+
 void host_fatal(const char* kind, const char* message, int code) {
-  (void)kind;
-  (void)message;
-  fflush(stdout);
+  // The run is ending here: a freeze counted while the report or the dialog takes its time
+  // would end it with the wrong code.
+  host_watchdog_pause(true);
+  const char* folder = host_write_report(kind, message);
+  if (!host_is_player_run() || host_env_flag("PORT_HEADLESS") || host_env_flag("PORT_NO_DIALOG")) exit(code);
+  char text[2048];
+  if (*folder) {
+    snprintf(text, sizeof text, "The game stopped (%s: %s) at frame %u.\nA report was written to\n%s", kind, message,
+             host_frame_number(), folder);
+  } else {
+    snprintf(text, sizeof text, "The game stopped (%s: %s) at frame %u.", kind, message, host_frame_number());
+  }
+  host_message_box(text);
   exit(code);
 }
 
@@ -20,5 +41,14 @@ void host_fail(const char* format, ...) {
   vsnprintf(message, sizeof message, format, args);
   va_end(args);
   fprintf(stderr, "[host] %s\n", message);
+  if (host_is_player_run()) {
+    if (host_env_flag("PORT_HEADLESS")) exit(2);
+    if (!host_env_flag("PORT_NO_DIALOG")) host_message_box(message);
+  }
   exit(2);
+}
+
+void host_quit(const char* reason) {
+  fprintf(stderr, "[host] quit: %s\n", reason);
+  exit(0);
 }

@@ -1,7 +1,15 @@
-// Fatal stops, start-up failures and the orderly quit.
+// Fatal stops, start-up failures, the orderly quit and the host's message box.
 #pragma once
 
 // Ends the run: kind "trap", "abort", "stack-overflow", "crash" or "freeze", with the exit code.
+// Writes the report folder, shows the stop in a message box in player runs with dialogs, and
+// exits through the orderly process exit (exit handlers run).
 [[noreturn]] void host_fatal(const char* kind, const char* message, int code);
-// A start-up failure: "[host] <message>" and exit code 2.
+// A start-up failure: "[host] <message>", a message box in player runs, exit code 2; no report.
 [[noreturn]] void host_fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The player's quit: "[host] quit: <reason>" and exit code 0.
+[[noreturn]] void host_quit(const char* reason);
+// An error message box titled "Vexa Clash", without a parent window.
+void host_message_box(const char* text);
+// True unless PORT_NO_REPORTS is set to something other than an empty value and "0".
+bool host_reports_enabled();

@@ -49,7 +49,8 @@ struct sigaction host_previous_segv, host_previous_bus;
 // anything else goes on to whatever handler was there before (the crash handlers).
 void host_guard_page_handler(int sig, siginfo_t* info, void* context) {
   wasm_rt_memory_t* memory = vexa_module_memory();
-  if (host_guest_thread_set && pthread_equal(pthread_self(), host_guest_thread) && memory) {
+  // Only a real fault (si_code > 0) has an address; a signal sent by kill or raise does not.
+  if (host_guest_thread_set && pthread_equal(pthread_self(), host_guest_thread) && memory && info->si_code > 0) {
     uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
     uintptr_t base = reinterpret_cast<uintptr_t>(memory->data);
     if (fault >= base && fault - base < host_guest_reservation) wasm_rt_trap(WASM_RT_TRAP_OOB);
@@ -73,11 +74,12 @@ void host_install_guard_page_handler() {
   static bool installed;
   if (installed) return;
   installed = true;
-  struct sigaction current;
-  sigaction(SIGSEGV, nullptr, &current);
+  struct sigaction current_segv, current_bus;
+  sigaction(SIGSEGV, nullptr, &current_segv);
+  sigaction(SIGBUS, nullptr, &current_bus);
   wasm_rt_init();
-  host_previous_segv = current;
-  sigaction(SIGBUS, nullptr, &host_previous_bus);
+  host_previous_segv = current_segv;
+  host_previous_bus = current_bus;
 
   static char alt_stack[1 << 16];
   stack_t ss{};

@@ -1,0 +1,414 @@
+#include "host/report.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "host/fatal.h"
+#include "host/platform/platform.h"
+#include "host/run_kind.h"
+#include "host/watchdog.h"
+
+#ifndef VEXA_BUILD_REVISION
+#define VEXA_BUILD_REVISION "unknown"
+#endif
+
+const char host_build_revision[] = VEXA_BUILD_REVISION;
+host_report_parts host_report_extras;
+
+extern char** environ;
+
+// Everything below may run inside a signal handler of a dying process, possibly interrupting
+// malloc or stdio on its own thread. So the writer uses only async-signal-safe calls (open, write,
+// read, lseek, fstat, mkdir, readlink, close, clock_gettime, nanosleep), keeps its texts in
+// static buffers (one report per process, one writer at a time), and formats numbers itself.
+namespace {
+
+constexpr size_t host_report_path_max = 1300;  // the folder path: at most 1299 bytes
+constexpr int64_t host_log_tail_bytes = 262144;
+
+// The report lock. A mutex cannot be taken safely in a signal handler, and a thread that faults
+// while writing the report must not wait for itself, so the lock is a state word: the first
+// caller moves it from "none" to "writing", later callers wait until it reads "done".
+enum : int { host_report_none, host_report_writing, host_report_done };
+std::atomic<int> host_report_state{host_report_none};
+std::atomic<long> host_report_writer{0};
+char host_report_folder[host_report_path_max];
+
+// The hand-off with the picture writer.
+host_lock host_picture_lock = HOST_LOCK_INIT;
+host_cond host_picture_cond = HOST_COND_INIT;
+bool host_picture_done;
+char host_picture_path[host_report_path_max + 32];
+
+long host_utc_offset;  // seconds east of UTC, taken by host_report_prepare
+
+// Text assembled in a fixed buffer; what does not fit is cut off and remembered.
+struct host_text {
+  char* p;
+  size_t cap;
+  size_t len = 0;
+  bool overflow = false;
+
+  host_text(char* buffer, size_t size) : p(buffer), cap(size) { p[0] = 0; }
+  host_text& add_n(const char* s, size_t n) {
+    if (len + n >= cap) {
+      n = cap - 1 - len;
+      overflow = true;
+    }
+    memcpy(p + len, s, n);
+    len += n;
+    p[len] = 0;
+    return *this;
+  }
+  host_text& add(const char* s) { return add_n(s, strlen(s)); }
+  host_text& add_dec(uint64_t v, int width = 0) {
+    char digits[24];
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v);
+    while (n < width) digits[n++] = '0';
+    char out[24];
+    for (int i = 0; i < n; i++) out[i] = digits[n - 1 - i];
+    return add_n(out, static_cast<size_t>(n));
+  }
+  host_text& add_int(int64_t v) {
+    if (v < 0) {
+      add("-");
+      return add_dec(static_cast<uint64_t>(-(v + 1)) + 1);
+    }
+    return add_dec(static_cast<uint64_t>(v));
+  }
+  host_text& add_hex(uint64_t v, int width) {
+    char digits[20];
+    int n = 0;
+    do {
+      digits[n++] = "0123456789abcdef"[v & 15];
+      v >>= 4;
+    } while (v);
+    while (n < width) digits[n++] = '0';
+    char out[20];
+    for (int i = 0; i < n; i++) out[i] = digits[n - 1 - i];
+    return add_n(out, static_cast<size_t>(n));
+  }
+};
+
+bool host_write_all(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size) {
+    ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void host_stderr(const host_text& t) { host_write_all(2, t.p, t.len); }
+
+// report.txt through one buffer, flushed with plain writes.
+struct host_report_file {
+  int fd = -1;
+  size_t used = 0;
+  char buf[4096];
+
+  void flush() {
+    if (used) host_write_all(fd, buf, used);
+    used = 0;
+  }
+  void put_n(const char* s, size_t n) {
+    while (n) {
+      size_t room = sizeof buf - used;
+      size_t k = n < room ? n : room;
+      memcpy(buf + used, s, k);
+      used += k;
+      s += k;
+      n -= k;
+      if (used == sizeof buf) flush();
+    }
+  }
+  void put(const char* s) { put_n(s, strlen(s)); }
+  void put_dec(uint64_t v) {
+    char tmp[24];
+    host_text t(tmp, sizeof tmp);
+    t.add_dec(v);
+    put_n(t.p, t.len);
+  }
+};
+host_report_file host_report_out;
+
+char host_copy_buffer[8192];
+
+// Copies src to dst in 8 KiB pieces; with tail, only the last tail bytes of src. Silent when
+// src does not open.
+void host_copy_file(const char* src, const char* dst, int64_t tail) {
+  int in = open(src, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return;
+  if (tail > 0) {
+    struct stat st;
+    if (fstat(in, &st) == 0 && st.st_size > tail) lseek(in, st.st_size - tail, SEEK_SET);
+  }
+  int out = open(dst, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out >= 0) {
+    for (;;) {
+      ssize_t n = read(in, host_copy_buffer, sizeof host_copy_buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || !host_write_all(out, host_copy_buffer, static_cast<size_t>(n))) break;
+    }
+    close(out);
+  }
+  close(in);
+}
+
+// Creates every "/"-separated prefix of path after its first character; errors are ignored.
+void host_make_prefixes(char* path, size_t len) {
+  for (size_t i = 1; i < len; i++) {
+    if (path[i] != '/') continue;
+    path[i] = 0;
+    mkdir(path, 0755);
+    path[i] = '/';
+  }
+}
+
+const char* host_error_text(int error) {
+  // strerror may touch the locale; the description table is plain data.
+  const char* text = strerrordesc_np(error);
+  return text ? text : "Unknown error";
+}
+
+void host_civil_time(int64_t t, struct tm* out) {
+  // Days since 1970-01-01 to a proleptic Gregorian date (H. Hinnant's days_from_civil inverse).
+  int64_t days = t / 86400, secs = t % 86400;
+  if (secs < 0) {
+    secs += 86400;
+    days--;
+  }
+  days += 719468;
+  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  int64_t doe = days - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  int64_t y = yoe + era * 400 + (m <= 2);
+  out->tm_year = static_cast<int>(y - 1900);
+  out->tm_mon = static_cast<int>(m - 1);
+  out->tm_mday = static_cast<int>(d);
+  out->tm_hour = static_cast<int>(secs / 3600);
+  out->tm_min = static_cast<int>(secs / 60 % 60);
+  out->tm_sec = static_cast<int>(secs % 60);
+}
+
+void host_png_writer_entry(void* path) { host_report_extras.png_writer(static_cast<const char*>(path)); }
+
+// Step 8: the last picture, waited for at most 5 seconds.
+void host_report_picture(const char* folder) {
+  host_text path(host_picture_path, sizeof host_picture_path);
+  path.add(folder).add("/last_frame.png");
+  host_timespec deadline;
+  host_clock_gettime(host_clock_realtime, &deadline);
+  deadline.seconds += 5;
+  host_lock_exclusive(&host_picture_lock);
+  host_picture_done = false;
+  host_unlock_exclusive(&host_picture_lock);
+  host_thread thread;
+  if (host_thread_start(&thread, host_png_writer_entry, host_picture_path) != 0) return;
+  host_thread_close(thread);
+  host_lock_exclusive(&host_picture_lock);
+  bool timed_out = false;
+  while (!host_picture_done && !timed_out)
+    timed_out = host_cond_timedwait(&host_picture_cond, &host_picture_lock, &deadline) == host_wait_timeout;
+  bool done = host_picture_done;
+  host_unlock_exclusive(&host_picture_lock);
+  if (!done) {
+    static const char line[] = "[host] no last frame: the readback did not finish\n";
+    host_write_all(2, line, sizeof line - 1);
+  }
+}
+
+const char* host_report_finish(const char* folder) {
+  host_report_state.store(host_report_done);
+  return folder;
+}
+
+const char* host_report_write(const char* kind, const char* message, bool in_signal) {
+  // The saves folder and the time are taken before the lock.
+  const char* save = host_save_dir();
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  char folder_time[16], text_time[20];
+  host_report_format_time(now.tv_sec, in_signal, folder_time, text_time);
+
+  long self = syscall(SYS_gettid);
+  int expected = host_report_none;
+  if (!host_report_state.compare_exchange_strong(expected, host_report_writing)) {
+    while (host_report_state.load() == host_report_writing) {
+      // A fault inside our own report: the first attempt stands, with no folder to give.
+      if (host_report_writer.load() == self) return "";
+      struct timespec pause = {0, 1000000};
+      nanosleep(&pause, nullptr);
+    }
+    return host_report_folder;
+  }
+  host_report_writer.store(self);
+  host_report_folder[0] = 0;
+  if (!host_reports_enabled()) return host_report_finish(host_report_folder);
+
+  host_text folder(host_report_folder, sizeof host_report_folder);
+  folder.add(save).add("/reports/");
+  size_t stem = folder.len;
+  folder.add(folder_time).add("-").add(kind);
+  host_make_prefixes(folder.p, folder.len);
+  // Two runs failing in the same second would share a folder; the later one takes a numbered
+  // one, still sorting after the first and still ending in "-<kind>".
+  if (mkdir(folder.p, 0755) != 0 && errno == EEXIST) {
+    for (int n = 2; n <= 99; n++) {
+      folder.len = stem;
+      folder.overflow = false;
+      folder.add(folder_time).add(".").add_dec(static_cast<uint64_t>(n), 2).add("-").add(kind);
+      if (mkdir(folder.p, 0755) == 0 || errno != EEXIST) break;
+    }
+  }
+
+  static char path_buffer[host_report_path_max + 128];
+  host_text path(path_buffer, sizeof path_buffer);
+  path.add(folder.p).add("/report.txt");
+  int fd = folder.overflow ? -1 : open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int error = folder.overflow ? ENAMETOOLONG : errno;
+    static char line_buffer[host_report_path_max + 256];
+    host_text line(line_buffer, sizeof line_buffer);
+    line.add("[host] cannot write report ").add(path.p).add(": ").add(host_error_text(error)).add("\n");
+    host_stderr(line);
+    host_report_folder[0] = 0;
+    return host_report_finish(host_report_folder);
+  }
+
+  host_report_file& out = host_report_out;
+  out.fd = fd;
+  out.used = 0;
+  out.put("Vexa Clash native report\n");
+  out.put("kind: ");
+  out.put(kind);
+  out.put("\nmessage: ");
+  out.put(message);
+  out.put("\n");
+  if (host_frame_seen()) {
+    out.put("frame: ");
+    out.put_dec(host_frame_number());
+    out.put("\n");
+  } else {
+    out.put("frame: none (before the first frame)\n");
+  }
+  out.put("build: ");
+  out.put(host_build_revision);
+  out.put("\ntranslator: wasm2c\n");
+  out.put("time: ");
+  out.put(text_time);
+  out.put("\nplayer: ");
+  out.put(host_is_player_run() ? "yes" : "no (harness run)");
+  out.put("\nsettings:\n");
+  for (char** e = environ; e && *e; e++) {
+    if (strncmp(*e, "PORT_", 5) != 0) continue;
+    out.put("  ");
+    out.put(*e);
+    out.put("\n");
+  }
+  out.flush();
+  close(fd);
+
+  const char* settings = host_settings_folder();
+  if (settings && *settings) {
+    static char ini_buffer[host_path_max + 16];
+    host_text ini(ini_buffer, sizeof ini_buffer);
+    ini.add(settings).add("/game.ini");
+    path.len = 0;
+    path.add(folder.p).add("/game.ini");
+    if (!ini.overflow) host_copy_file(ini.p, path.p, 0);
+  }
+
+  if (host_is_player_run()) {
+    if (host_report_extras.pad_recording) host_report_extras.pad_recording(folder.p, in_signal);
+    path.len = 0;
+    path.add(folder.p).add("/saves");
+    mkdir(path.p, 0755);
+    for (int i = 0; i < host_save_snapshot.count; i++) {
+      const host_save_entry& entry = host_save_snapshot.entries[i];
+      path.len = 0;
+      path.add(folder.p).add("/saves/").add(entry.name);
+      int save_fd = open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (save_fd < 0) continue;
+      host_write_all(save_fd, entry.bytes, entry.size);
+      close(save_fd);
+    }
+  }
+
+  struct stat err_stat;
+  if (fstat(2, &err_stat) == 0 && S_ISREG(err_stat.st_mode)) {
+    static char log_path[host_path_max * 4];
+    ssize_t n = readlink("/proc/self/fd/2", log_path, sizeof log_path - 1);
+    if (n > 0 && log_path[0] == '/') {
+      log_path[n] = 0;
+      path.len = 0;
+      path.add(folder.p).add("/game.log.tail");
+      host_copy_file(log_path, path.p, host_log_tail_bytes);
+    }
+  }
+
+  if (host_is_player_run() && !in_signal && host_report_extras.png_writer) host_report_picture(folder.p);
+
+  static char done_buffer[host_report_path_max + 64];
+  host_text done(done_buffer, sizeof done_buffer);
+  done.add("[host] ").add(kind).add(" report written to ").add(folder.p).add("\n");
+  host_stderr(done);
+  return host_report_finish(host_report_folder);
+}
+
+}  // namespace
+
+bool host_reports_enabled() { return !host_env_flag("PORT_NO_REPORTS"); }
+
+void host_report_prepare() {
+  tzset();
+  time_t now = time(nullptr);
+  struct tm local;
+  if (localtime_r(&now, &local)) host_utc_offset = local.tm_gmtoff;
+}
+
+void host_report_format_time(int64_t t, bool in_signal, char folder_time[16], char text_time[20]) {
+  struct tm local{};
+  time_t tt = static_cast<time_t>(t);
+  if (in_signal || !localtime_r(&tt, &local)) host_civil_time(t + host_utc_offset, &local);
+  host_text f(folder_time, 16);
+  f.add_dec(static_cast<uint64_t>(local.tm_year + 1900), 4).add_dec(static_cast<uint64_t>(local.tm_mon + 1), 2);
+  f.add_dec(static_cast<uint64_t>(local.tm_mday), 2).add("-").add_dec(static_cast<uint64_t>(local.tm_hour), 2);
+  f.add_dec(static_cast<uint64_t>(local.tm_min), 2).add_dec(static_cast<uint64_t>(local.tm_sec), 2);
+  host_text s(text_time, 20);
+  s.add_dec(static_cast<uint64_t>(local.tm_year + 1900), 4).add("-").add_dec(static_cast<uint64_t>(local.tm_mon + 1), 2);
+  s.add("-").add_dec(static_cast<uint64_t>(local.tm_mday), 2).add(" ").add_dec(static_cast<uint64_t>(local.tm_hour), 2);
+  s.add(":").add_dec(static_cast<uint64_t>(local.tm_min), 2).add(":").add_dec(static_cast<uint64_t>(local.tm_sec), 2);
+}
+
+const char* host_write_report(const char* kind, const char* message) { return host_report_write(kind, message, false); }
+
+const char* host_write_report_in_signal(const char* kind, const char* message) {
+  return host_report_write(kind, message, true);
+}
+
+void host_report_picture_done() {
+  host_lock_exclusive(&host_picture_lock);
+  host_picture_done = true;
+  host_cond_wake_all(&host_picture_cond);
+  host_unlock_exclusive(&host_picture_lock);
+}

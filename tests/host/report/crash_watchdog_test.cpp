@@ -1,0 +1,258 @@
+// Crash handlers and the freeze watchdog, each in a child process: a fault or abort of the host
+// ends with a "crash" report and exit code 134; a module that stops producing frames ends with a
+// "freeze" report and exit code 3.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/crash_handlers.h"
+#include "host/fatal.h"
+#include "host/guest_binding.h"
+#include "host/guest_runtime.h"
+#include "host/report.h"
+#include "host/run_kind.h"
+#include "host/watchdog.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> list(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Stops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-crash-XXXXXX";
+    dir = mkdtemp(tmpl);
+    setenv("PORT_SAVE_DIR", dir.c_str(), 1);
+    setenv("PORT_STALL_SECONDS", "0", 1);
+    setenv("PORT_NO_DIALOG", "1", 1);
+  }
+  void TearDown() override {
+    for (const char* v : {"PORT_SAVE_DIR", "PORT_STALL_SECONDS", "PORT_NO_DIALOG"}) unsetenv(v);
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+  }
+  // The one report folder's kind and report.txt.
+  void expect_one_report(const char* kind, const std::string& message_re) {
+    std::vector<std::string> folders = list(dir + "/reports");
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(std::regex_match(folders[0], std::regex("\\d{8}-\\d{6}-" + std::string(kind)))) << folders[0];
+    std::string text = read_file(dir + "/reports/" + folders[0] + "/report.txt");
+    EXPECT_TRUE(std::regex_search(text, std::regex("\nkind: " + std::string(kind) + "\nmessage: " + message_re + "\n")))
+        << text;
+  }
+  std::string dir;
+};
+
+volatile int zero = 0;
+volatile int* volatile null_pointer = nullptr;
+
+void* fault_on_thread(void*) {
+  *null_pointer = 1;
+  return nullptr;
+}
+
+// Inside the module's reservation but past its memory, on a thread that is not the module's:
+// not a trap, a crash.
+void* fault_in_reservation(void*) {
+  wasm_rt_memory_t* memory = vexa_module_memory();
+  volatile uint8_t* p = memory->data + memory->size + 65536;
+  *p = 1;
+  return nullptr;
+}
+
+struct crash_case {
+  const char* label;
+  void (*act)();
+  const char* message;  // regular expression
+};
+
+const crash_case crash_cases[] = {
+    {"null write", [] { *null_pointer = 1; }, "host exception 0x0000000b at 0x[0-9a-f]+"},
+    {"abort", [] { abort(); }, "host signal 6 \\(Aborted\\)"},
+    {"divide by zero", [] { volatile int r = 7 / zero; (void)r; }, "host signal 8 \\(Arithmetic exception\\)"},
+    {"illegal instruction", [] { __builtin_trap(); }, "host signal 4 \\(Illegal instruction\\)"},
+    {"bus error", [] { raise(SIGBUS); }, "host exception 0x00000007 at 0x[0-9a-f]+"},
+    {"another thread",
+     [] {
+       pthread_t t;
+       pthread_create(&t, nullptr, fault_on_thread, nullptr);
+       pthread_join(t, nullptr);
+     },
+     "host exception 0x0000000b at 0x[0-9a-f]+"},
+    {"reservation, another thread",
+     [] {
+       pthread_t t;
+       pthread_create(&t, nullptr, fault_in_reservation, nullptr);
+       pthread_join(t, nullptr);
+     },
+     "host exception 0x0000000b at 0x[0-9a-f]+"},
+    // A stack overflow leaves no stack for the handler but the alternate one.
+    {"stack overflow",
+     [] {
+       struct local {
+         static int deep(int n) {
+           volatile char frame[4096];
+           frame[n & 4095] = static_cast<char>(n);
+           return deep(n + 1) + frame[0];
+         }
+       };
+       local::deep(zero);
+     },
+     "host exception 0x0000000b at 0x[0-9a-f]+"},
+};
+
+const crash_case* current_crash;
+
+// As in host_main: crash handlers first, then the module under its trap handler, whose fault
+// handler passes what is not the module's on to the crash handlers.
+[[noreturn]] void run_crash(const crash_case* c) {
+  host_install_crash_handlers();
+  current_crash = c;
+  host_run_trapped([] {
+    host_instantiate_module();
+    host_frame_heartbeat(5);
+    current_crash->act();
+  });
+  _exit(0);
+}
+
+TEST_F(Stops, HostFaultsAndAbortsEndInACrashReport) {
+  for (const crash_case& c : crash_cases) {
+    SCOPED_TRACE(c.label);
+    std::string cmd = "rm -rf '" + dir + "/reports'";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    EXPECT_EXIT(run_crash(&c), ::testing::ExitedWithCode(134),
+                "\\[host\\] " + std::string(c.message) + " at frame 5\n\\[host\\] crash report written to ");
+    expect_one_report("crash", c.message);
+  }
+}
+
+TEST_F(Stops, ACrashAfterATrapLeavesTheFirstReport) {
+  EXPECT_EXIT(
+      {
+        host_install_crash_handlers();
+        host_write_report("trap", "Integer divide by zero");
+        abort();
+      },
+      ::testing::ExitedWithCode(134), "host signal 6 \\(Aborted\\) at frame 0");
+  expect_one_report("trap", "Integer divide by zero");
+}
+
+TEST_F(Stops, FatalStopExitsWithItsCodeAfterTheReport) {
+  EXPECT_EXIT(host_fatal("stack-overflow", "guest stack overflow (stack pointer 0x10)", 134),
+              ::testing::ExitedWithCode(134), "stack-overflow report written");
+  expect_one_report("stack-overflow", "guest stack overflow \\(stack pointer 0x10\\)");
+}
+
+void stall_then_sleep(uint32_t frames, int seconds) {
+  for (uint32_t f = 1; f <= frames; f++) host_frame_heartbeat(f);
+  sleep(static_cast<unsigned>(seconds));
+}
+
+TEST_F(Stops, FreezeAfterTheStallSeconds) {
+  setenv("PORT_STALL_SECONDS", "1", 1);
+  time_t start = time(nullptr);
+  EXPECT_EXIT(
+      {
+        stall_then_sleep(7, 30);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(3), "\\[host\\] freeze: no frame for 1 s at frame 7\n\\[host\\] freeze report written to ");
+  EXPECT_GE(time(nullptr) - start, 1);
+  expect_one_report("freeze", "no frame for 1 s");
+  std::string text = read_file(dir + "/reports/" + list(dir + "/reports")[0] + "/report.txt");
+  EXPECT_NE(text.find("\nframe: 7\n"), std::string::npos);
+}
+
+TEST_F(Stops, NoFreezeWhileFramesComeOrWithStallZero) {
+  struct {
+    const char* stall;
+    bool frames;
+  } rows[] = {{"1", true}, {"0", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stall);
+    setenv("PORT_STALL_SECONDS", r.stall, 1);
+    bool frames = r.frames;
+    EXPECT_EXIT(
+        {
+          for (uint32_t f = 1; f <= 15; f++) {
+            host_frame_heartbeat(frames ? f : 1);
+            usleep(200000);
+          }
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(list(dir + "/reports").empty());
+  }
+}
+
+TEST_F(Stops, PauseHoldsTheWatchdog) {
+  setenv("PORT_STALL_SECONDS", "1", 1);
+  EXPECT_EXIT(
+      {
+        host_frame_heartbeat(1);
+        host_watchdog_pause(true);
+        sleep(3);
+        fprintf(stderr, "resumed\n");
+        host_watchdog_pause(false);
+        sleep(30);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(3), "resumed\n\\[host\\] freeze: no frame for 1 s at frame 1\n");
+}
+
+void slow_picture(const char* path) {
+  // Longer than the stall: the fatal stop must not become a freeze meanwhile.
+  sleep(3);
+  std::ofstream(path) << "png";
+  host_report_picture_done();
+}
+
+TEST_F(Stops, FatalStopIsNotOvertakenByTheWatchdog) {
+  setenv("PORT_STALL_SECONDS", "1", 1);
+  EXPECT_EXIT(
+      {
+        host_set_player_run(true);
+        host_report_extras.png_writer = slow_picture;
+        host_frame_heartbeat(1);
+        host_fatal("trap", "Unreachable instruction executed", 134);
+      },
+      ::testing::ExitedWithCode(134), "trap report written");
+  expect_one_report("trap", "Unreachable instruction executed");
+}
+
+TEST(SignalNames, Table) {
+  EXPECT_STREQ(host_signal_name(SIGILL), "Illegal instruction");
+  EXPECT_STREQ(host_signal_name(SIGABRT), "Aborted");
+  EXPECT_STREQ(host_signal_name(SIGFPE), "Arithmetic exception");
+  EXPECT_STREQ(host_signal_name(SIGTERM), "signal");
+}
+
+}  // namespace

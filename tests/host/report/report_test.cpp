@@ -1,0 +1,274 @@
+// Report folders: report.txt line by line, the files of player runs, once per process, the
+// numbered folder of a second report in the same second, reports off, and the time formatting
+// that a signal handler uses. Each report is written in a child process (a death test), since a
+// process writes only one.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/report.h"
+#include "host/run_kind.h"
+#include "host/watchdog.h"
+
+extern char** environ;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> list(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The PORT_ lines of report.txt as this process's environment gives them.
+std::string port_lines() {
+  std::string s;
+  for (char** e = environ; *e; e++)
+    if (strncmp(*e, "PORT_", 5) == 0) s += std::string("  ") + *e + "\n";
+  return s;
+}
+
+class Report : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-report-XXXXXX";
+    dir = mkdtemp(tmpl);
+    saves = dir + "/saves dir";
+    setenv("PORT_SAVE_DIR", saves.c_str(), 1);
+    setenv("PORT_STALL_SECONDS", "0", 1);
+    unsetenv("PORT_NO_REPORTS");
+  }
+  void TearDown() override {
+    unsetenv("PORT_SAVE_DIR");
+    unsetenv("PORT_STALL_SECONDS");
+    unsetenv("PORT_NO_REPORTS");
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+  }
+  std::vector<std::string> reports() const { return list(saves + "/reports"); }
+  std::string dir, saves;
+};
+
+TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
+  setenv("PORT_ZZ_EXTRA", "a b=c", 1);
+  time_t before = time(nullptr);
+  EXPECT_EXIT(
+      {
+        host_frame_heartbeat(41);
+        host_frame_heartbeat(42);
+        const char* first = host_write_report("trap", "Integer divide by zero");
+        const char* again = host_write_report("crash", "later");
+        _exit(*first && strcmp(first, again) == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "\\[host\\] trap report written to .*/saves dir/reports/[0-9]{8}-[0-9]{6}-trap\n");
+  time_t after = time(nullptr);
+  std::string lines = port_lines();
+  unsetenv("PORT_ZZ_EXTRA");
+
+  std::vector<std::string> folders = reports();
+  ASSERT_EQ(folders.size(), 1u);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(folders[0], m, std::regex("(\\d{4})(\\d\\d)(\\d\\d)-(\\d\\d)(\\d\\d)(\\d\\d)-trap")));
+  std::string when = m[1].str() + "-" + m[2].str() + "-" + m[3].str() + " " + m[4].str() + ":" + m[5].str() + ":" +
+                     m[6].str();
+  char lo[32], hi[32];
+  strftime(lo, sizeof lo, "%Y-%m-%d %H:%M:%S", localtime(&before));
+  strftime(hi, sizeof hi, "%Y-%m-%d %H:%M:%S", localtime(&after));
+  EXPECT_GE(when, std::string(lo));
+  EXPECT_LE(when, std::string(hi));
+
+  std::string folder = saves + "/reports/" + folders[0];
+  EXPECT_EQ(read_file(folder + "/report.txt"), "Vexa Clash native report\n"
+                                               "kind: trap\n"
+                                               "message: Integer divide by zero\n"
+                                               "frame: 42\n"
+                                               "build: " + std::string(host_build_revision) + "\n"
+                                               "translator: wasm2c\n"
+                                               "time: " + when + "\n"
+                                               "player: no (harness run)\n"
+                                               "settings:\n" + lines);
+  EXPECT_TRUE(lines.find("  PORT_ZZ_EXTRA=a b=c\n") != std::string::npos);
+  EXPECT_TRUE(std::regex_match(std::string(host_build_revision), std::regex("[0-9a-f]{7}|unknown")));
+  // A harness run has neither game.ini, saves, pad files nor a picture.
+  for (const char* name : {"game.ini", "saves", "pad.txt", "last_frame.png"}) EXPECT_FALSE(exists(folder + "/" + name)) << name;
+}
+
+// Hooks standing in for the pad recording and the picture writer.
+void test_pad_recording(const char* folder, bool) {
+  std::ofstream(std::string(folder) + "/pad.txt") << "1:10:5";
+}
+void test_png_writer(const char* path) {
+  std::ofstream(path) << "png";
+  host_report_picture_done();
+}
+void test_png_never(const char*) {}
+
+[[noreturn]] void player_run_report(const std::string& settings) {
+  host_set_player_run(true);
+  host_set_settings_folder(settings.c_str());
+  static uint8_t a[] = {0, 1, 2, 255}, b[] = {'{', '}'};
+  host_save_snapshot.entries[0] = {"slot1.sav", a, sizeof a};
+  host_save_snapshot.entries[1] = {"plugins.json", b, sizeof b};
+  host_save_snapshot.count = 2;
+  host_report_extras.pad_recording = test_pad_recording;
+  host_report_extras.png_writer = test_png_writer;
+  _exit(*host_write_report("abort", "guest called abort()") ? 0 : 1);
+}
+
+TEST_F(Report, PlayerRunCopiesGameIniSavesAndTheAddedFiles) {
+  std::string settings = dir + "/settings";
+  mkdir(settings.c_str(), 0755);
+  std::string ini = "# Vexa Clash game settings\nwindow=960x720\n" + std::string(20000, 'x') + "\n";
+  std::ofstream(settings + "/game.ini", std::ios::binary) << ini;
+  EXPECT_EXIT(player_run_report(settings), ::testing::ExitedWithCode(0), "abort report written");
+  std::vector<std::string> folders = reports();
+  ASSERT_EQ(folders.size(), 1u);
+  std::string folder = saves + "/reports/" + folders[0];
+  std::string text = read_file(folder + "/report.txt");
+  EXPECT_NE(text.find("\nframe: none (before the first frame)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nplayer: yes\n"), std::string::npos) << text;
+  EXPECT_EQ(read_file(folder + "/game.ini"), ini);
+  EXPECT_EQ(read_file(folder + "/saves/slot1.sav"), std::string("\0\1\2\xff", 4));
+  EXPECT_EQ(read_file(folder + "/saves/plugins.json"), "{}");
+  EXPECT_EQ(read_file(folder + "/pad.txt"), "1:10:5");
+  EXPECT_EQ(read_file(folder + "/last_frame.png"), "png");
+}
+
+TEST_F(Report, PictureThatNeverArrivesIsGivenUpAfterFiveSeconds) {
+  EXPECT_EXIT(
+      {
+        host_set_player_run(true);
+        host_report_extras.png_writer = test_png_never;
+        _exit(*host_write_report("trap", "x") ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "\\[host\\] no last frame: the readback did not finish\n\\[host\\] trap report written to ");
+}
+
+TEST_F(Report, NoReportsSwitch) {
+  struct {
+    const char* value;
+    bool written;
+  } rows[] = {{"1", false}, {"yes", false}, {"0", true}, {"", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    std::string cmd = "rm -rf '" + saves + "'";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    setenv("PORT_NO_REPORTS", r.value, 1);
+    EXPECT_EXIT(
+        {
+          const char* first = host_write_report("trap", "x");
+          // Nothing is attempted later either.
+          const char* later = host_write_report("crash", "y");
+          _exit((*first ? 1 : 0) + (*later ? 2 : 0));
+        },
+        ::testing::ExitedWithCode(r.written ? 3 : 0), "");
+    EXPECT_EQ(exists(saves + "/reports"), r.written);
+    EXPECT_EQ(exists(saves), r.written);
+  }
+}
+
+TEST_F(Report, SecondReportInTheSameSecondGetsANumberedFolder) {
+  // Folders of this kind for the next few seconds already exist, as left by other runs.
+  mkdir(saves.c_str(), 0755);
+  mkdir((saves + "/reports").c_str(), 0755);
+  time_t now = time(nullptr);
+  std::vector<std::string> taken;
+  for (int i = 0; i < 4; i++) {
+    char folder_time[16], text_time[20];
+    host_report_format_time(now + i, false, folder_time, text_time);
+    taken.push_back(std::string(folder_time));
+    std::string stem = saves + "/reports/" + folder_time;
+    mkdir((stem + "-freeze").c_str(), 0755);
+    mkdir((stem + ".02-freeze").c_str(), 0755);
+  }
+  EXPECT_EXIT(_exit(*host_write_report("freeze", "no frame for 1 s") ? 0 : 1), ::testing::ExitedWithCode(0),
+              "freeze report written to .*/reports/[0-9]{8}-[0-9]{6}\\.03-freeze\n");
+  int numbered = 0;
+  for (const std::string& name : reports()) {
+    std::string path = saves + "/reports/" + name;
+    if (std::regex_match(name, std::regex("\\d{8}-\\d{6}\\.03-freeze"))) {
+      numbered++;
+      EXPECT_NE(read_file(path + "/report.txt").find("kind: freeze\n"), std::string::npos);
+      // It sorts after the folders of its second and keeps its kind after the last "-".
+      EXPECT_GT(name, name.substr(0, 15) + "-freeze");
+      EXPECT_GT(name, name.substr(0, 15) + ".02-freeze");
+    } else {
+      EXPECT_TRUE(list(path).empty()) << name << " was written into";
+    }
+  }
+  EXPECT_EQ(numbered, 1);
+}
+
+TEST_F(Report, UnwritableFolderGivesAnEmptyPathAndAMessage) {
+  // The saves folder is a file: no folder under it can be made.
+  std::ofstream(saves) << "file";
+  EXPECT_EXIT(
+      {
+        const char* first = host_write_report("trap", "x");
+        const char* later = host_write_report("crash", "y");
+        _exit(*first || *later ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^\\[host\\] cannot write report .*/saves dir/reports/[0-9]{8}-[0-9]{6}-trap/report\\.txt: Not a directory\n$");
+}
+
+TEST(ReportTime, SignalSafeConversionAgreesWithLocaltime) {
+  const char* old_tz = getenv("TZ");
+  std::string saved = old_tz ? old_tz : "";
+  for (const char* tz : {"UTC0", "XYZ-5:30", "ABC+9", "NPT-5:45"}) {
+    SCOPED_TRACE(tz);
+    setenv("TZ", tz, 1);
+    host_report_prepare();
+    for (int64_t t = -2000000000; t < 4200000000; t += 7654321) {
+      char f1[16], s1[20], f2[16], s2[20];
+      host_report_format_time(t, false, f1, s1);
+      host_report_format_time(t, true, f2, s2);
+      time_t tt = static_cast<time_t>(t);
+      char want_f[32], want_s[32];
+      strftime(want_f, sizeof want_f, "%Y%m%d-%H%M%S", localtime(&tt));
+      strftime(want_s, sizeof want_s, "%Y-%m-%d %H:%M:%S", localtime(&tt));
+      ASSERT_STREQ(f1, want_f) << t;
+      ASSERT_STREQ(s1, want_s) << t;
+      ASSERT_STREQ(f2, want_f) << t;
+      ASSERT_STREQ(s2, want_s) << t;
+    }
+  }
+  setenv("TZ", "XYZ-5:30", 1);
+  host_report_prepare();
+  char f[16], s[20];
+  host_report_format_time(951827696, true, f, s);  // 2000-02-29 12:34:56 UTC
+  EXPECT_STREQ(f, "20000229-180456");
+  EXPECT_STREQ(s, "2000-02-29 18:04:56");
+  if (old_tz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
+}  // namespace
