@@ -1,5 +1,5 @@
-// Shared set-up of the work-system tests: the linker tables as the boot step fills them, and a
-// fresh pool state.
+// Shared set-up of the work-system tests: the handler tables as boot fills them, fresh pools,
+// a checked walk of a list and the hole counts.
 #pragma once
 #include <stdint.h>
 #include <string.h>
@@ -7,22 +7,13 @@
 #include "data_symbols.h"
 #include "game/flow/work.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/guest_image.h"
 
 namespace flow_test {
 
-// Writes the fix-up list's slots into the cells of the two linker tables, as boot does.
-inline void install_linker_tables() {
-  for (const port_fixup_pair* p = port_fixup_list1; p->cell != 0; p++) {
-    bool work_cell = p->cell >= port_data_addr_Pull_work_jmp__111 &&
-                     p->cell < port_data_addr_Pull_work_jmp__111 + port_data_size_Pull_work_jmp__111;
-    bool hitck_cell = p->cell >= port_data_addr_Pull_hitck_jmp__228 &&
-                      p->cell < port_data_addr_Pull_hitck_jmp__228 + port_data_size_Pull_hitck_jmp__228;
-    if (work_cell || hitck_cell) *mem_at<uint32_t>(p->cell) = p->slot;
-  }
-}
-
+// The linker tables hold their slots once the boot step's fix-up list is applied.
 inline void fresh_pools() {
-  install_linker_tables();
+  port_apply_fixups(port_fixup_list1);
   memset(&player_work, 0, sizeof(player_work));
   Work_init_all_all();
 }
