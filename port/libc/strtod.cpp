@@ -88,8 +88,8 @@ double pow10_double(int k) {
   return small[k];
 }
 
-// Compares digits x 10^exponent with (2m + 1) x 2^(e - 1), the point halfway above m x 2^e.
-int compare_halfway(const parsed& p, uint64_t m, int e) {
+// Compares digits x 10^exponent with m x 2^e.
+int compare_value(const parsed& p, uint64_t m, int e) {
   static bignum lhs, rhs;
   lhs.n = 0;
   for (int i = 0; i < p.count; i++) {
@@ -99,13 +99,16 @@ int compare_halfway(const parsed& p, uint64_t m, int e) {
       big_add_small(&lhs, static_cast<uint32_t>(p.digits[i] - '0'));
     }
   }
-  big_set(&rhs, 2 * m + 1);
+  big_set(&rhs, m);
   if (p.exponent >= 0) big_mul_pow10(&lhs, p.exponent);
   else big_mul_pow10(&rhs, -p.exponent);
-  if (e - 1 >= 0) big_shl(&rhs, e - 1);
-  else big_shl(&lhs, 1 - e);
+  if (e >= 0) big_shl(&rhs, e);
+  else big_shl(&lhs, -e);
   return big_cmp(lhs, rhs);
 }
+
+// Compares digits x 10^exponent with the point halfway above m x 2^e.
+int compare_halfway(const parsed& p, uint64_t m, int e) { return compare_value(p, 2 * m + 1, e - 1); }
 
 void split(double x, uint64_t* m, int* e) {
   uint64_t bits;
@@ -198,11 +201,11 @@ bool match_word(const char* s, const char* word) {
   return true;
 }
 
-}  // namespace
+// The parsed digits of the last conversion, or null when it had none (inf, nan, no number).
+const parsed* last_parsed;
 
-extern "C" {
-
-double strtod(const char* text, char** end) {
+double convert(const char* text, char** end) {
+  last_parsed = nullptr;
   const char* s = text;
   while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
   bool negative = false;
@@ -224,6 +227,7 @@ double strtod(const char* text, char** end) {
     return negative ? -__builtin_nan("") : __builtin_nan("");
   }
   static parsed p;
+  last_parsed = &p;
   p.count = 0;
   p.exponent = 0;
   bool any = false, dropped = false;
@@ -257,6 +261,7 @@ double strtod(const char* text, char** end) {
     }
   }
   if (!any) {
+    last_parsed = nullptr;
     if (end) *end = const_cast<char*>(text);
     return 0;
   }
@@ -288,7 +293,50 @@ double strtod(const char* text, char** end) {
   return sign * v;
 }
 
-float strtof(const char* text, char** end) { return static_cast<float>(strtod(text, end)); }
+uint32_t float_bits(float f) {
+  uint32_t b;
+  memcpy(&b, &f, 4);
+  return b;
+}
+
+float float_from(uint32_t b) {
+  float f;
+  memcpy(&f, &b, 4);
+  return f;
+}
+
+}  // namespace
+
+extern "C" {
+
+double strtod(const char* text, char** end) { return convert(text, end); }
+
+// Rounding the nearest double to float is right except when that double lies exactly halfway
+// between two floats: then the decimal digits decide.
+float strtof(const char* text, char** end) {
+  double d = convert(text, end);
+  float f = static_cast<float>(d);
+  double a = d < 0 ? -d : d;
+  if (!last_parsed || !last_parsed->count || a != a || static_cast<double>(f) == d) {
+    if (f == __builtin_inff() || f == -__builtin_inff() || (f == 0 && d != 0)) errno = ERANGE;
+    return f;
+  }
+  float af = f < 0 ? -f : f;
+  float lo = static_cast<double>(af) < a ? af : float_from(float_bits(af) - 1);
+  double half_ulp = lo == 3.4028234663852886e38f ? 10141204801825835211973625643008.0  // 2^103
+                                                 : (static_cast<double>(float_from(float_bits(lo) + 1)) - lo) / 2;
+  if (static_cast<double>(lo) + half_ulp == a) {
+    uint64_t m;
+    int e;
+    split(a, &m, &e);
+    int c = compare_value(*last_parsed, m, e);
+    bool up = c > 0 || (c == 0 && (float_bits(lo) & 1));
+    float r = up ? float_from(float_bits(lo) + 1) : lo;
+    f = d < 0 ? -r : r;
+  }
+  if (f == __builtin_inff() || f == -__builtin_inff() || (f == 0 && d != 0)) errno = ERANGE;
+  return f;
+}
 
 double atof(const char* text) { return strtod(text, nullptr); }
 

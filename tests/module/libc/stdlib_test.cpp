@@ -92,6 +92,30 @@ TEST(strtod, digits_beyond_the_kept_ones_still_decide_a_tie) {
   EXPECT_EQ(static_cast<size_t>(end - text), n + 901);
 }
 
+TEST(strtod, strtof_decides_float_ties_from_the_digits) {
+  // Each text's nearest double lies exactly halfway between two floats; glibc's results.
+  struct row { const char* text; uint32_t bits; };
+  static const row rows[] = {
+      {"1.00000005960464477550", 0x3f800001u},
+      {"1.0000000596046447753906", 0x3f800000u},
+      {"16777217.000000001", 0x4b800001u},
+      {"3.4028235677973366e38", 0x7f7fffffu},
+      {"3.40282356779733661637539395458142568448e38", 0x7f800000u},
+      {"1.4012984643248170709e-45", 0x00000001u},
+      {"7.006492321624085354e-46", 0x00000000u},
+      {"7.0064923216240853547e-46", 0x00000001u},
+      {"-16777217.000000001", 0xcb800001u},
+  };
+  int i = 0;
+  for (const row& r : rows) {
+    CASE(r.text, i++);
+    float f = strtof(r.text, nullptr);
+    uint32_t b;
+    memcpy(&b, &f, 4);
+    EXPECT_EQ(b, r.bits);
+  }
+}
+
 TEST(strtol, bases_signs_and_saturation) {
   struct row { const char* text; int base; long long value; int consumed; int range; };
   static const row rows[] = {
