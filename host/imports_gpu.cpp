@@ -3,6 +3,8 @@
 #include <stdio.h>
 
 #include "host/imports.h"
+// The records these imports carry; their layout checks run on the host's compiler too.
+#include "port/hal/hal_records.h"
 
 HOST_IMPORT(port_host_gpu_init)(Z_env_instance_t*, uint32_t, uint32_t, float, float, uint32_t) -> uint32_t {
   fprintf(stderr, "[hal-host] no GPU backend in this executable\n");
