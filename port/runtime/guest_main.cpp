@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include "data_symbols.h"
+#include "port/host_imports.h"
+#include "port/runtime/absent_services.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/signals.h"
 
@@ -36,6 +38,13 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
 
   for (const char* const* name = port_data_unresolved; *name; name++) {
     printf("[boot] data unresolved %s\n", *name);
+  }
+  if (const char* path = getenv("PORT_BOOT_ADAPTERS")) {
+    port_adapter_log = fopen(path, "w");
+    if (!port_adapter_log) {
+      perror(path);
+      port_host_exit(2);
+    }
   }
 
   // The game's systems and the frame loop are not in the module yet.

@@ -92,3 +92,11 @@ vexa_e2e_test(data.sha256_file_range_agrees --clean-env --stdout "^sha256_file 0
   -- ${T} sha256_file ${R}/synth.iso 1000 800000)
 vexa_e2e_test(data.sha256_file_past_end_fails --clean-env --stdout "^sha256_file -1 -$"
   -- ${T} sha256_file ${R}/synth.iso 1000 ${past_end})
+
+# The adapter log is opened right after the data block; a path that cannot be written ends the
+# run with the C library's error line.
+vexa_regex_quote(log "${R}/nowhere/adapters.txt")
+vexa_e2e_test(data.adapter_log_unwritable --clean-env --exit 2 --env PORT_DISC_IMAGE=${R}/synth.iso
+  --env PORT_BOOT_ADAPTERS=${R}/nowhere/adapters.txt --stderr "^${log}: No such file or directory$" -- ${G})
+vexa_e2e_test(data.adapter_log_opened --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
+  --env PORT_BOOT_ADAPTERS=${CMAKE_CURRENT_BINARY_DIR}/disc_data_adapters.txt --no-stderr "adapters" -- ${G})
