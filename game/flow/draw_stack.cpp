@@ -15,7 +15,7 @@ void stack_push(const WORK* w) {
   if (s < 0 || s >= static_cast<int32_t>(draw_stack_count)) return;
   int32_t n = Trans_stk_ctr[s];
   if (n < 0 || n >= draw_stack_limit) return;
-  Trans_stk_ptr[s][n] = mem_addr(w);
+  Trans_stk_ptr[s][n] = port_addr(w);
   Trans_stk_ctr[s] = static_cast<int8_t>(n + 1);
 }
 

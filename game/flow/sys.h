@@ -4,4 +4,4 @@
 #include "game/flow/system_work.h"
 #include "game/flow/work.h"
 
-inline SYSTEM_WORK* sys_work() { return mem_at<SYSTEM_WORK>(Sys); }
+inline SYSTEM_WORK* sys_work() { return port_at<SYSTEM_WORK>(Sys); }

@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
 // Work-list numbers and the list byte (+3) of records outside the ten lists.
@@ -155,13 +156,7 @@ constexpr uint32_t draw_stack_count = 8;
 constexpr uint32_t draw_stack_slots = 128;
 typedef uint32_t DRAW_STACK[draw_stack_slots];
 
-// Module addresses are 32 bits; records keep them as u32.
-template <typename T>
-inline T* mem_at(uint32_t address) {
-  return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
-}
-inline uint32_t mem_addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-inline WORK* work_at(uint32_t address) { return mem_at<WORK>(address); }
+inline WORK* work_at(uint32_t address) { return port_at<WORK>(address); }
 
 // The move slot's type: called with the work it belongs to. A hit-check work's move slot takes
 // its HITCK_WORK, which has the same type in the function table.
@@ -174,7 +169,7 @@ using hitck_move_fn = void(HITCK_WORK*);
 inline int32_t work_phase_call(const uint32_t* table, WORK* w, const char* hole) {
   uint32_t phase = w->phase;
   uint32_t slot = phase <= work_phase_erase ? table[phase] : 0;
-  return port_slot_call<int32_t(int32_t)>(slot, hole, static_cast<int32_t>(mem_addr(w)));
+  return port_slot_call<int32_t(int32_t)>(slot, hole, static_cast<int32_t>(port_addr(w)));
 }
 
 extern "C" {

@@ -30,7 +30,7 @@ free_list work_free() { return {Work_free_top, Work_free_end, Work_free_ctr}; }
 free_list hitck_free() { return {Hitck_free_top, Hitck_free_end, Hitck_free_ctr}; }
 
 void link_top(chain c, WORK* w) {
-  uint32_t a = mem_addr(w);
+  uint32_t a = port_addr(w);
   if (c.top == 0 && c.end == 0) {
     w->prev = 0;
     w->next = 0;
@@ -45,7 +45,7 @@ void link_top(chain c, WORK* w) {
 }
 
 void link_end(chain c, WORK* w) {
-  uint32_t a = mem_addr(w);
+  uint32_t a = port_addr(w);
   if (c.top == 0 && c.end == 0) {
     w->prev = 0;
     w->next = 0;
@@ -59,8 +59,8 @@ void link_end(chain c, WORK* w) {
 }
 
 void link_after(chain c, WORK* ref, WORK* w) {
-  uint32_t a = mem_addr(w);
-  w->prev = mem_addr(ref);
+  uint32_t a = port_addr(w);
+  w->prev = port_addr(ref);
   w->next = ref->next;
   if (ref->next != 0) {
     work_at(ref->next)->prev = a;
@@ -71,8 +71,8 @@ void link_after(chain c, WORK* ref, WORK* w) {
 }
 
 void link_before(chain c, WORK* ref, WORK* w) {
-  uint32_t a = mem_addr(w);
-  w->next = mem_addr(ref);
+  uint32_t a = port_addr(w);
+  w->next = port_addr(ref);
   w->prev = ref->prev;
   if (ref->prev != 0) {
     work_at(ref->prev)->next = a;
@@ -85,7 +85,7 @@ void link_before(chain c, WORK* ref, WORK* w) {
 // True when w is linked where its neighbours and the list ends say; a record already released
 // (or never taken) fails this, which keeps a second release from looping the free list.
 bool linked_in(chain c, const WORK* w) {
-  uint32_t a = mem_addr(w);
+  uint32_t a = port_addr(w);
   bool prev_ok = w->prev == 0 ? c.top == a : work_at(w->prev)->next == a;
   bool next_ok = w->next == 0 ? c.end == a : work_at(w->next)->prev == a;
   return prev_ok && next_ok;
@@ -110,7 +110,7 @@ void unlink(chain c, WORK* w) {
 }
 
 void free_append(free_list f, WORK* w) {
-  uint32_t a = mem_addr(w);
+  uint32_t a = port_addr(w);
   if (f.end != 0) {
     work_at(f.end)->prev = a;
   } else {
@@ -135,10 +135,10 @@ WORK* free_take(free_list f) {
 void pool_init(free_list f, uint8_t* records, uint32_t size, uint32_t count) {
   memset(records, 0, size * count);
   for (uint32_t n = 0; n + 1 < count; n++) {
-    reinterpret_cast<WORK*>(records + n * size)->prev = mem_addr(records + (n + 1) * size);
+    reinterpret_cast<WORK*>(records + n * size)->prev = port_addr(records + (n + 1) * size);
   }
-  f.top = mem_addr(records);
-  f.end = mem_addr(records + (count - 1) * size);
+  f.top = port_addr(records);
+  f.end = port_addr(records + (count - 1) * size);
   f.ctr = static_cast<int16_t>(count);
 }
 
@@ -311,7 +311,7 @@ void Push_hitck(HITCK_WORK* h) {
 int32_t Push_hitck__as_i32_i32(int32_t work) {
   static uint8_t used;
   port_adapter_first_use(&used, "Push_hitck__as_i32_i32");
-  Push_hitck(mem_at<HITCK_WORK>(static_cast<uint32_t>(work)));
+  Push_hitck(port_at<HITCK_WORK>(static_cast<uint32_t>(work)));
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "port/runtime/module_address.h"
+
 // One slot of flTexture or flPalette. A free slot is all zero.
 struct FL_TEXTURE_REC {
   int32_t flags;        // the creator's caller's flags word
@@ -161,9 +163,3 @@ int32_t port_psm_byte_size(int32_t psm, int32_t width, int32_t height);
 // The console channel descriptors for 2, 3 or 4 bytes a pixel; zero for indexed pixels (0, 1).
 void port_context_channels(PL_CONTEXT* ctx, int32_t bytes_per_pixel);
 
-template <typename T>
-inline T* port_at(uint32_t address) {
-  return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
-}
-
-inline uint32_t port_addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }

@@ -12,7 +12,7 @@ using flow_test::fresh_pools;
 
 namespace {
 
-uint32_t addr(const void* p) { return mem_addr(p); }
+uint32_t addr(const void* p) { return port_addr(p); }
 
 WORK* shown_work(uint32_t list, int8_t stack, int8_t prio) {
   WORK* w = Pull_work(nullptr, list, pull_end);

@@ -14,7 +14,7 @@ using flow_test::list_walk;
 
 namespace {
 
-uint32_t addr(const void* p) { return mem_addr(p); }
+uint32_t addr(const void* p) { return port_addr(p); }
 
 // ---- move handlers used by the list-run tests ----
 uint32_t ran[16];

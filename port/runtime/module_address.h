@@ -1,0 +1,11 @@
+// Module addresses are 32-bit offsets into module memory; records keep them as u32. In module code
+// a pointer is such an offset, so these only change the type.
+#pragma once
+#include <stdint.h>
+
+template <typename T>
+inline T* port_at(uint32_t address) {
+  return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
+}
+
+inline uint32_t port_addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
