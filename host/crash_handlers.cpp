@@ -52,8 +52,9 @@ void host_restore_default(int number) {
   sigaction(number, &sa, nullptr);
 }
 
-// "[host] <message> at frame N", the crash report, and the process ends at once.
-[[noreturn]] void host_crash_end() {
+// "[host] <message> at frame N", the crash report, and the process ends at once, without exit
+// handlers. Signals end the same way as exceptions.
+[[noreturn]] void host_on_exception() {
   host_crash_text line{host_crash_line, sizeof host_crash_line, 0};
   line.add("[host] ");
   line.add(host_crash_message);
@@ -74,7 +75,7 @@ void host_on_signal(int number, siginfo_t*, void*) {
   m.add(" (");
   m.add(host_signal_name(number));
   m.add(")");
-  host_crash_end();
+  host_on_exception();
 }
 
 uintptr_t host_fault_address(siginfo_t* info, void* context) {
@@ -99,7 +100,7 @@ void host_crash_filter(int number, siginfo_t* info, void* context) {
   m.add_hex(static_cast<uint64_t>(number), 8);
   m.add(" at 0x");
   m.add_hex(host_fault_address(info, context), 1);
-  host_crash_end();
+  host_on_exception();
 }
 
 alignas(16) char host_crash_stack[1 << 16];

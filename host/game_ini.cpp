@@ -90,6 +90,7 @@ const char* host_ini_line(int index) {
 }
 
 void host_ini_read() {
+  host_ini_lines.clear();
   std::string path = host_ini_path();
   if (path.empty()) return;
   FILE* f = fopen(path.c_str(), "r");

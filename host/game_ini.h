@@ -9,8 +9,8 @@ constexpr int host_ini_max_lines = 256;
 constexpr int host_ini_line_max = 2047;  // characters a key lookup or a set line looks at
 constexpr const char host_ini_header[] = "# Vexa Clash game settings";
 
-// Reads "<settings folder>/game.ini" into the store (the first 256 lines); a missing file, or no
-// settings folder, leaves the store empty.
+// Reads "<settings folder>/game.ini" into the store, replacing what it held (the first 256 lines);
+// a missing file, or no settings folder, leaves the store empty.
 void host_ini_read();
 // The value of the uppermost line with this key, in a static 1024-byte buffer valid until the
 // next call; nullptr when no line has the key.

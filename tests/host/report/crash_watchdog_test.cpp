@@ -87,6 +87,13 @@ void* fault_in_reservation(void*) {
   return nullptr;
 }
 
+// Another thread holds standard error's stream lock for good: a handler printing through stdio
+// would wait forever; the alarm turns that into a failure.
+void* hold_stderr(void*) {
+  flockfile(stderr);
+  for (;;) pause();
+}
+
 struct crash_case {
   const char* label;
   void (*act)();
@@ -113,6 +120,14 @@ const crash_case crash_cases[] = {
        pthread_join(t, nullptr);
      },
      "host exception 0x0000000b at 0x[0-9a-f]+"},
+    {"stderr locked",
+     [] {
+       pthread_t t;
+       pthread_create(&t, nullptr, hold_stderr, nullptr);
+       usleep(100000);
+       *null_pointer = 1;
+     },
+     "host exception 0x0000000b at 0x[0-9a-f]+"},
     // A stack overflow leaves no stack for the handler but the alternate one.
     {"stack overflow",
      [] {
@@ -133,6 +148,7 @@ const crash_case* current_crash;
 // As in host_main: crash handlers first, then the module under its trap handler, whose fault
 // handler passes what is not the module's on to the crash handlers.
 [[noreturn]] void run_crash(const crash_case* c) {
+  alarm(20);
   host_install_crash_handlers();
   current_crash = c;
   host_run_trapped([] {
@@ -246,6 +262,36 @@ TEST_F(Stops, FatalStopIsNotOvertakenByTheWatchdog) {
       },
       ::testing::ExitedWithCode(134), "trap report written");
   expect_one_report("trap", "Unreachable instruction executed");
+}
+
+TEST_F(Stops, StartUpFailureAndQuitWriteNoReport) {
+  struct {
+    const char* label;
+    bool player;
+    const char* headless;
+    const char* no_dialog;
+  } rows[] = {{"harness run", false, nullptr, nullptr},
+              {"player run, headless", true, "1", nullptr},
+              {"player run, no dialog", true, nullptr, "1"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    if (r.headless) setenv("PORT_HEADLESS", r.headless, 1); else unsetenv("PORT_HEADLESS");
+    if (r.no_dialog) setenv("PORT_NO_DIALOG", r.no_dialog, 1); else unsetenv("PORT_NO_DIALOG");
+    bool player = r.player;
+    EXPECT_EXIT(
+        {
+          host_set_player_run(player);
+          host_fail("No disc set: %s %d", "pass --disc", 7);
+        },
+        ::testing::ExitedWithCode(2), "^\\[host\\] No disc set: pass --disc 7\n$");
+  }
+  unsetenv("PORT_HEADLESS");
+  // The message is cut at 2047 characters.
+  std::string long_text(3000, 'z');
+  EXPECT_EXIT(host_fail("%s", long_text.c_str()), ::testing::ExitedWithCode(2),
+              "^\\[host\\] z{2047}\n$");
+  EXPECT_EXIT(host_quit("F12"), ::testing::ExitedWithCode(0), "^\\[host\\] quit: F12\n$");
+  EXPECT_TRUE(list(dir + "/reports").empty());
 }
 
 TEST(SignalNames, Table) {
