@@ -2,9 +2,12 @@
 // whole-program cases in tests/e2e/runtime.cmake).
 #include <string.h>
 
+#include "data_symbols.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/console_services.h"
 #include "port/runtime/flip_count.h"
+#include "port/runtime/port_pool.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -104,4 +107,24 @@ TEST(adapters, first_use_sets_the_flag_once) {
   EXPECT_EQ(flag, 1);
   port_adapter_first_use(&flag, "test__as__i32");
   EXPECT_EQ(flag, 1);
+}
+
+TEST(reporters, reachable_by_name_in_the_function_table) {
+  struct row { const char* name; uint32_t slot; };
+  const row rows[] = {
+      {"port_asm_hole", port_slot_of(&port_asm_hole)},       {"port_refused", port_slot_of(&port_refused)},
+      {"port_stub_hit", port_slot_of(&port_stub_hit)},       {"port_live_arg", port_slot_of(&port_live_arg)},
+      {"port_adapter_used", port_slot_of(&port_adapter_used)}, {"port_free_entry", port_slot_of(&port_free_entry)},
+  };
+  int i = 0;
+  for (const row& r : rows) {
+    CASE(r.name, i++);
+    uint32_t found = 0;
+    for (uint32_t k = 0; k < port_guest_symbol_count; k++) {
+      if (strcmp(port_guest_symbols[k].name, r.name) == 0 && port_guest_symbols[k].kind == port_guest_symbol_function) {
+        found = port_guest_symbols[k].value;
+      }
+    }
+    EXPECT_EQ(found, r.slot);
+  }
 }
