@@ -114,9 +114,16 @@ size_t port_libc_stream_put(port_libc_file* f, const char* data, size_t n) {
       return w > 0 ? static_cast<size_t>(w) : 0;
     }
   }
-  memcpy(f->buffer + f->write_used, p, n);
-  f->write_used += static_cast<uint32_t>(n);
-  if ((f->flags & port_file_line) && memchr(p, '\n', n) && port_libc_stream_flush(f) < 0) return 0;
+  // A line-buffered stream writes out through the last newline and holds what follows it.
+  const void* newline = (f->flags & port_file_line) ? memrchr(p, '\n', n) : nullptr;
+  size_t head = newline ? static_cast<size_t>(static_cast<const unsigned char*>(newline) - p) + 1 : n;
+  memcpy(f->buffer + f->write_used, p, head);
+  f->write_used += static_cast<uint32_t>(head);
+  if (newline) {
+    if (port_libc_stream_flush(f) < 0) return 0;
+    memcpy(f->buffer, p + head, n - head);
+    f->write_used = static_cast<uint32_t>(n - head);
+  }
   return n;
 }
 

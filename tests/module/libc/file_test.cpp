@@ -307,3 +307,41 @@ TEST(dirent, lists_dot_entries_then_sorted_names) {
   EXPECT_TRUE(opendir(s.path("zeta")) == nullptr);
   EXPECT_EQ(errno, ENOTDIR);
 }
+
+TEST(file, buffering_modes_and_fdopen) {
+  scratch s;
+  ASSERT_TRUE(s.made);
+  FILE* f = fopen(s.path("modes"), "w");
+  ASSERT_TRUE(f != nullptr);
+  EXPECT_EQ(setvbuf(f, nullptr, _IONBF, 0), 0);
+  fputs("ab", f);
+  EXPECT_EQ(file_size(s.path("modes")), 2);
+  EXPECT_EQ(setvbuf(f, nullptr, _IOLBF, 0), 0);
+  fputs("cd", f);
+  EXPECT_EQ(file_size(s.path("modes")), 2);
+  fputs("e\nf", f);
+  EXPECT_EQ(file_size(s.path("modes")), 6);
+  static char small[8];
+  EXPECT_EQ(setvbuf(f, small, _IOFBF, sizeof small), 0);
+  EXPECT_EQ(file_size(s.path("modes")), 7);
+  fputs("1234567", f);
+  EXPECT_EQ(file_size(s.path("modes")), 7);
+  fputs("89", f);  // no room: the held bytes go first
+  EXPECT_EQ(file_size(s.path("modes")), 14);
+  EXPECT_EQ(setvbuf(f, nullptr, 7, 0), -1);
+  EXPECT_EQ(fclose(f), 0);
+  EXPECT_EQ(file_size(s.path("modes")), 16);
+
+  int fd = open(s.path("modes"), O_RDONLY);
+  ASSERT_TRUE(fd >= 0);
+  f = fdopen(fd, "r");
+  ASSERT_TRUE(f != nullptr);
+  EXPECT_EQ(fileno(f), fd);
+  char line[32];
+  EXPECT_STREQ(fgets(line, sizeof line, f), "abcde\n");
+  EXPECT_STREQ(fgets(line, sizeof line, f), "f123456789");
+  f = freopen(s.path("missing"), "r", f);
+  EXPECT_TRUE(f == nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(close(fd), -1);  // freopen closed it
+}
