@@ -15,6 +15,7 @@ import sys
 
 FUNC_DEF = re.compile(r'^static (?:u32|u64|f32|f64|void) (w2c_[A-Za-z0-9_]+)\((?:Z_vexa_instance_t\* instance.*)\) \{$')
 FUNC_DECL = re.compile(r'^static ((?:u32|u64|f32|f64|void) w2c_[A-Za-z0-9_]+\(.*\);)$')
+SIGNATURE_START = re.compile(r'^(?:static )?(?:u32|u64|f32|f64|void) ')
 SP_WRITE = re.compile(r'^(\s*)instance->w2c___stack_pointer = (.+);$')
 
 SP_CHECK = '''
@@ -36,7 +37,15 @@ def write_file(path, text):
 def main():
     src, outdir, nparts = sys.argv[1], sys.argv[2], int(sys.argv[3])
     with open(src) as f:
-        lines = f.read().split('\n')
+        raw = f.read().split('\n')
+    # wasm2c wraps long parameter lists of definitions and declarations onto further lines; put
+    # each signature back on one line so the patterns below see it whole.
+    lines = []
+    for l in raw:
+        if lines and SIGNATURE_START.match(lines[-1]) and lines[-1].endswith(', '):
+            lines[-1] += l.lstrip()
+        else:
+            lines.append(l)
 
     # The prelude ends where module-specific initialisation begins.
     try:

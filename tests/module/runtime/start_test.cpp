@@ -83,3 +83,14 @@ TEST(heap, refused_growth_sets_errno) {
   EXPECT_TRUE(malloc(0x7FFFFFF0u) == nullptr);
   EXPECT_EQ(errno, 48);
 }
+
+// The translator wraps long parameter lists; the module chain must still build such functions.
+__attribute__((noinline)) static int32_t ten_arguments(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
+                                                       int32_t f, int32_t g, int32_t h, int32_t i, int32_t j) {
+  return a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f + 7 * g + 8 * h + 9 * i + 10 * j;
+}
+
+TEST(start, calls_with_many_arguments) {
+  volatile int32_t one = 1;
+  EXPECT_EQ(ten_arguments(one, one, one, one, one, one, one, one, one, one), 55);
+}
