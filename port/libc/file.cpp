@@ -318,7 +318,7 @@ long long ftello(FILE* f) {
 long ftell(FILE* f) {
   long long p = ftello(f);
   if (p > 0x7FFFFFFF) {
-    errno = 61;  // value too large for the type
+    errno = EOVERFLOW;
     return -1;
   }
   return static_cast<long>(p);

@@ -461,7 +461,7 @@ int port_libc_format(port_libc_sink* s, const char* f, va_list ap) {
   }
   va_end(args);
   if (s->used > INT_MAX) {
-    errno = 61;  // value too large
+    errno = EOVERFLOW;
     return -1;
   }
   return static_cast<int>(s->used);

@@ -18,8 +18,6 @@ char* tzname[2];
 
 namespace {
 
-constexpr int eoverflow = 61;  // value too large for the type
-
 char tz_std[17] = "UTC", tz_dst[17] = "UTC";
 bool tz_done;
 
@@ -170,7 +168,7 @@ tm* gmtime_r(const time_t* t, tm* out) {
   int month, day;
   civil_from_days(days, &year, &month, &day);
   if (year - 1900 > INT32_MAX || year - 1900 < INT32_MIN) {
-    errno = eoverflow;
+    errno = EOVERFLOW;
     return nullptr;
   }
   out->tm_year = static_cast<int>(year - 1900);
@@ -195,7 +193,7 @@ tm* gmtime(const time_t* t) {
 tm* localtime_r(const time_t* t, tm* out) {
   tz_once();
   if (!host_local(*t, out)) {
-    errno = eoverflow;
+    errno = EOVERFLOW;
     return nullptr;
   }
   return out;
@@ -235,7 +233,7 @@ time_t mktime(tm* t) {
     }
   }
   if (!n) {
-    errno = eoverflow;
+    errno = EOVERFLOW;
     return -1;
   }
   int64_t chosen = 0;
@@ -266,7 +264,7 @@ time_t mktime(tm* t) {
   }
   tm result;
   if (!host_local(chosen, &result)) {
-    errno = eoverflow;
+    errno = EOVERFLOW;
     return -1;
   }
   *t = result;

@@ -11,9 +11,11 @@ extern int errno;
 #define EAGAIN 6
 #define EBADF 8
 #define EBUSY 10
+#define EDOM 18
 #define EEXIST 20
 #define EFAULT 21
 #define EFBIG 22
+#define EILSEQ 25
 #define EINTR 27
 #define EINVAL 28
 #define EIO 29
@@ -29,6 +31,7 @@ extern int errno;
 #define ENOTDIR 54
 #define ENOTEMPTY 55
 #define ENOTTY 59
+#define EOVERFLOW 61
 #define EPERM 63
 #define ERANGE 68
 #define EROFS 69
