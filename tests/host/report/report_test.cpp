@@ -4,6 +4,7 @@
 // process writes only one.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -78,6 +79,8 @@ class Report : public ::testing::Test {
 
 TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
   setenv("PORT_ZZ_EXTRA", "a b=c", 1);
+  // Longer than the writer's buffer.
+  setenv("PORT_ZZ_LONG", std::string(10000, 'q').c_str(), 1);
   time_t before = time(nullptr);
   EXPECT_EXIT(
       {
@@ -91,6 +94,7 @@ TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
   time_t after = time(nullptr);
   std::string lines = port_lines();
   unsetenv("PORT_ZZ_EXTRA");
+  unsetenv("PORT_ZZ_LONG");
 
   std::vector<std::string> folders = reports();
   ASSERT_EQ(folders.size(), 1u);
@@ -118,6 +122,31 @@ TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
   EXPECT_TRUE(std::regex_match(std::string(host_build_revision), std::regex("[0-9a-f]{7}|unknown")));
   // A harness run has neither game.ini, saves, pad files nor a picture.
   for (const char* name : {"game.ini", "saves", "pad.txt", "last_frame.png"}) EXPECT_FALSE(exists(folder + "/" + name)) << name;
+}
+
+const char* thread_paths[8];
+
+void* report_from_thread(void* index) {
+  static const char* const kinds[] = {"trap", "crash", "freeze", "abort"};
+  intptr_t i = reinterpret_cast<intptr_t>(index);
+  thread_paths[i] = host_write_report(kinds[i % 4], "concurrent");
+  return nullptr;
+}
+
+[[noreturn]] void concurrent_reports() {
+  pthread_t threads[8];
+  for (intptr_t i = 0; i < 8; i++) pthread_create(&threads[i], nullptr, report_from_thread, reinterpret_cast<void*>(i));
+  for (pthread_t t : threads) pthread_join(t, nullptr);
+  for (const char* p : thread_paths)
+    if (!*p || strcmp(p, thread_paths[0]) != 0) _exit(1);
+  _exit(0);
+}
+
+TEST_F(Report, ConcurrentCallersShareTheFirstReport) {
+  EXPECT_EXIT(concurrent_reports(), ::testing::ExitedWithCode(0), "");
+  std::vector<std::string> folders = reports();
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_NE(read_file(saves + "/reports/" + folders[0] + "/report.txt").find("\nmessage: concurrent\n"), std::string::npos);
 }
 
 // Hooks standing in for the pad recording and the picture writer.
