@@ -18,6 +18,7 @@ uint32_t WaitSema_reported;
 uint32_t SetAlarm_reported;
 uint32_t GetPerData_reported;
 uint32_t sceSifBindRpc_reported;
+uint32_t sceSifCallRpc_reported;
 uint32_t sceSifInitIopHeap_reported;
 uint32_t sceSifInitRpc_reported;
 uint32_t sceSifLoadModule_reported;
@@ -131,6 +132,11 @@ int32_t GetPerData() {
 
 int32_t sceSifBindRpc(uint32_t, uint32_t, uint32_t) {
   port_refused("sceSifBindRpc", &sceSifBindRpc_reported);
+  return -1;
+}
+
+int32_t sceSifCallRpc(uint32_t, uint32_t, uint32_t, uint32_t, int32_t, uint32_t, int32_t, uint32_t, uint32_t) {
+  port_refused("sceSifCallRpc", &sceSifCallRpc_reported);
   return -1;
 }
 

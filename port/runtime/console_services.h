@@ -20,7 +20,6 @@ int32_t WaitSema(int32_t sema);
 int32_t SetAlarm(uint32_t time, uint32_t handler, uint32_t common);
 int32_t GetPerData();
 int32_t sceSifBindRpc(uint32_t client, uint32_t request, uint32_t mode);
-// Not defined yet: the module splitter cannot take a definition with nine parameters.
 int32_t sceSifCallRpc(uint32_t client, uint32_t request, uint32_t mode, uint32_t send, int32_t send_size,
                       uint32_t receive, int32_t receive_size, uint32_t end_function, uint32_t end_argument);
 int32_t sceSifInitIopHeap();

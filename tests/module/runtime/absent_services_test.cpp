@@ -69,6 +69,7 @@ TEST(refused, results_and_flags) {
   EXPECT_EQ(ComWrite(0, 4), -1);
   EXPECT_EQ(get_optional_status(), -1);
   EXPECT_EQ(modem_module_initialize(), 1);
+  EXPECT_EQ(sceSifCallRpc(1, 2, 0, 0, 0, 0, 0, 0, 0), -1);
   uint32_t flag = 0;
   port_refused("test_refused", &flag);
   EXPECT_EQ(flag, 1u);
