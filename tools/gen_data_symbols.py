@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Generates the module's data-symbol tables from port/data/data_symbols.txt.
 
-usage: gen_data_symbols.py TABLE OUTDIR
+usage: gen_data_symbols.py TABLE OUTDIR [LAYOUT]
 
 Writes OUTDIR/data_symbols.h (included by module code), OUTDIR/data_symbols.cpp (fix-up lists,
 shadow storage and list, unresolved names, guest symbol table) and OUTDIR/data_symbols.map (one
 line per data symbol: name, kind, address, size, "retail" or "placed", for tools and tests).
 Files are rewritten only when their text changes, so an unchanged table rebuilds nothing.
 The format of the table is described at its top.
+
+LAYOUT, when given, is the retail layout supplied with the build: lines "NAME ADDRESS" ('#' starts
+a comment) giving the game's address of symbols the table marks "placed"; those are then used as
+given instead of being placed.
 """
 import os
 import re
@@ -79,6 +83,34 @@ def parse(path):
         else:
             raise Error(f"{where}: unknown entry '{kind}'")
     return entries, includes, records
+
+
+def read_layout(path):
+    addresses = {}
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            t = raw.split("#", 1)[0].split()
+            if not t:
+                continue
+            if len(t) != 2:
+                raise Error(f"{path}:{n}: NAME ADDRESS")
+            try:
+                addresses[t[0]] = int(t[1], 0)
+            except ValueError:
+                raise Error(f"{path}:{n}: bad address '{t[1]}'")
+    return addresses
+
+
+def apply_layout(entries, addresses, path):
+    by_name = {e["name"]: e for e in entries if e["kind"] in DATA_KINDS}
+    for name, address in addresses.items():
+        e = by_name.get(name)
+        if e is None:
+            raise Error(f"{path}: {name} is not a data symbol of the table")
+        if e["addr"] == "placed":
+            e["addr"] = str(address)
+        elif int(e["addr"], 0) != address:
+            raise Error(f"{path}: {name} is at {address:#x} here but at {e['addr']} in the table")
 
 
 def element(e, records):
@@ -316,12 +348,14 @@ def write_if_changed(path, text):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
     table, outdir = argv[1], argv[2]
     try:
         entries, includes, records = parse(table)
+        if len(argv) == 4:
+            apply_layout(entries, read_layout(argv[3]), argv[3])
         data = layout(entries, records)
         sigs, unresolved = functions(entries)
     except Error as e:

@@ -9,12 +9,19 @@ include_guard(GLOBAL)
 
 set(VEXA_DATA_SYMBOLS_TABLE ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt)
 set(VEXA_DATA_SYMBOLS_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_data_symbols.py)
+# The retail addresses of symbols the table marks "placed", supplied with the build like the
+# data-block digest: a file of "NAME ADDRESS" lines. Without it every such symbol is placed.
+set(VEXA_DATA_LAYOUT "" CACHE FILEPATH "Retail addresses of the game's data symbols (NAME ADDRESS lines)")
+set(vexa_data_layout_args)
+if(VEXA_DATA_LAYOUT)
+  set(vexa_data_layout_args ${VEXA_DATA_LAYOUT})
+endif()
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR})
+  ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${vexa_data_layout_args})
 
 execute_process(
   COMMAND ${Python3_EXECUTABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${VEXA_DATA_SYMBOLS_TABLE}
-          ${CMAKE_BINARY_DIR}/generated
+          ${CMAKE_BINARY_DIR}/generated ${vexa_data_layout_args}
   RESULT_VARIABLE vexa_data_symbols_result)
 if(NOT vexa_data_symbols_result EQUAL 0)
   message(FATAL_ERROR "the data-symbol table ${VEXA_DATA_SYMBOLS_TABLE} has errors (see above)")
