@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t flag_left = 1, flag_plus = 2, flag_space = 4, flag_alt = 8, flag_zero = 16;
 
-struct spec {
+struct conversion {
   uint32_t flags;
   int width;
   int precision;  // -1: not given
@@ -39,7 +39,7 @@ void put_repeat(port_libc_sink* s, char c, long n) {
 
 // Emits prefix and body padded to the width: spaces on the left or right, or zeros between
 // prefix and body.
-void put_padded(port_libc_sink* s, const spec& sp, const char* prefix, size_t prefix_len, const char* body,
+void put_padded(port_libc_sink* s, const conversion& sp, const char* prefix, size_t prefix_len, const char* body,
                 size_t body_len, bool zero_ok) {
   long pad = sp.width - static_cast<long>(prefix_len + body_len);
   if (!(sp.flags & flag_left) && !((sp.flags & flag_zero) && zero_ok)) put_repeat(s, ' ', pad);
@@ -49,7 +49,7 @@ void put_padded(port_libc_sink* s, const spec& sp, const char* prefix, size_t pr
   if (sp.flags & flag_left) put_repeat(s, ' ', pad);
 }
 
-void format_integer(port_libc_sink* s, spec sp, uint64_t value, bool negative) {
+void format_integer(port_libc_sink* s, conversion sp, uint64_t value, bool negative) {
   char digits[72];
   char* end = digits + sizeof digits;
   char* p = end;
@@ -219,7 +219,7 @@ void put_positions(port_libc_sink* s, const decimal& v, int hi, int lo) {
   put(s, chunk, static_cast<size_t>(k));
 }
 
-void format_float(port_libc_sink* s, spec sp, double x) {
+void format_float(port_libc_sink* s, conversion sp, double x) {
   uint64_t bits;
   memcpy(&bits, &x, 8);
   bool negative = bits >> 63;
@@ -322,7 +322,7 @@ int port_libc_format(port_libc_sink* s, const char* f, va_list ap) {
       continue;
     }
     f++;
-    spec sp{0, 0, -1, 0};
+    conversion sp{0, 0, -1, 0};
     for (;; f++) {
       if (*f == '-') sp.flags |= flag_left;
       else if (*f == '+') sp.flags |= flag_plus;
@@ -411,7 +411,7 @@ int port_libc_format(port_libc_sink* s, const char* f, va_list ap) {
       case 'p': {
         void* p = va_arg(args, void*);
         if (!p) {
-          spec text = sp;
+          conversion text = sp;
           text.flags &= ~flag_zero;
           put_padded(s, text, "", 0, "(nil)", 5, false);
           break;
