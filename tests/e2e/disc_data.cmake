@@ -100,3 +100,39 @@ vexa_e2e_test(data.adapter_log_unwritable --clean-env --exit 2 --env PORT_DISC_I
   --env PORT_BOOT_ADAPTERS=${R}/nowhere/adapters.txt --stderr "^${log}: No such file or directory$" -- ${G})
 vexa_e2e_test(data.adapter_log_opened --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
   --env PORT_BOOT_ADAPTERS=${CMAKE_CURRENT_BINARY_DIR}/disc_data_adapters.txt --no-stderr "adapters" -- ${G})
+
+# The data-symbol generator: placement around given addresses, the retail layout, and refusals
+# of tables that would put two symbols in one place.
+set(S ${CMAKE_CURRENT_BINARY_DIR}/data_symbols_cases)
+file(MAKE_DIRECTORY ${S})
+file(WRITE ${S}/placed.txt
+  "data fixed 0x37C790 u32 4\ntable tab placed void() f0 ?f1 0\ndata after placed u8 40\nbss store placed s16 3\n")
+file(WRITE ${S}/layout.txt "# retail addresses\nafter 0x3A0000\n")
+set(gen ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_data_symbols.py)
+string(REPLACE ";" " " gen_sh "${gen}")
+# tab (12 bytes) fits below fixed; after (40 bytes) does not and goes past it.
+vexa_e2e_test(data_symbols.placed_around_given_addresses --clean-env
+  --stdout "^tab table 0x37c780 12 placed$" --stdout "^fixed data 0x37c790 16 retail$"
+  --stdout "^after data 0x37c7a0 40 placed$" --stdout "^store bss 0x3f1f00 6 placed$"
+  -- sh -c "${gen_sh} ${S}/placed.txt ${S}/out_placed && cat ${S}/out_placed/data_symbols.map")
+vexa_e2e_test(data_symbols.layout_gives_retail_addresses --clean-env
+  --stdout "^after data 0x3a0000 40 retail$" --stdout "^tab table 0x37c780 12 placed$"
+  -- sh -c "${gen_sh} ${S}/placed.txt ${S}/out_layout ${S}/layout.txt && cat ${S}/out_layout/data_symbols.map")
+foreach(row
+    "overlap|data a 0x37C780 u32 4\\ndata b 0x37C78C u16 1\\n|b overlaps a"
+    "bss_in_block|bss a 0x37C780 u8 4\\n|outside .0x3f1f00, 0x56b300. for a bss symbol"
+    "data_past_block|data a 0x3F1EFC u32 2\\n|outside .0x37c780, 0x3f1f00. for a data symbol"
+    "misaligned|data a 0x37C781 u32 1\\n|not aligned"
+    "unknown_type|data a placed WORK 1\\n|unknown type 'WORK'"
+    "twice|data a placed u8 1\\nbss a placed u8 1\\n|'a' declared twice"
+    "signatures_disagree|table t placed void() f\\nfunc f int32_t()\\n|f declared as int32_t.. here and as void.. at"
+    "block_full|data a placed u8 481153\\n|no room left to place a")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 label)
+  list(GET parts 1 text)
+  list(GET parts 2 message)
+  string(REPLACE "\\n" "\n" text "${text}")
+  file(WRITE ${S}/${label}.txt "${text}")
+  vexa_e2e_test(data_symbols.refuses_${label} --clean-env --exit 1 --stderr "^gen_data_symbols: .*${message}"
+    -- ${gen} ${S}/${label}.txt ${S}/out_${label})
+endforeach()
