@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/report.h"
+#include "host/report_text.h"
 #include "host/watchdog.h"
 
 namespace {
@@ -14,35 +15,6 @@ namespace {
 // that the interrupted code might hold.
 char host_crash_message[128];
 char host_crash_line[192];
-
-struct host_crash_text {
-  char* p;
-  size_t cap;
-  size_t len;
-  void add(const char* s) {
-    for (; *s && len + 1 < cap; s++) p[len++] = *s;
-    p[len] = 0;
-  }
-  void add_dec(uint64_t v) {
-    char d[24];
-    int n = 0;
-    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
-    char out[24];
-    for (int i = 0; i < n; i++) out[i] = d[n - 1 - i];
-    out[n] = 0;
-    add(out);
-  }
-  void add_hex(uint64_t v, int width) {
-    char d[20];
-    int n = 0;
-    do d[n++] = "0123456789abcdef"[v & 15]; while (v >>= 4);
-    while (n < width) d[n++] = '0';
-    char out[20];
-    for (int i = 0; i < n; i++) out[i] = d[n - 1 - i];
-    out[n] = 0;
-    add(out);
-  }
-};
 
 void host_restore_default(int number) {
   struct sigaction sa;
@@ -55,21 +27,20 @@ void host_restore_default(int number) {
 // "[host] <message> at frame N", the crash report, and the process ends at once, without exit
 // handlers. Signals end the same way as exceptions.
 [[noreturn]] void host_on_exception() {
-  host_crash_text line{host_crash_line, sizeof host_crash_line, 0};
+  host_text line(host_crash_line, sizeof host_crash_line);
   line.add("[host] ");
   line.add(host_crash_message);
   line.add(" at frame ");
   line.add_dec(host_frame_number());
   line.add("\n");
-  ssize_t ignored = write(2, line.p, line.len);
-  (void)ignored;
+  host_write_all(2, line.p, line.len);
   host_write_report_in_signal("crash", host_crash_message);
   _exit(134);
 }
 
 void host_on_signal(int number, siginfo_t*, void*) {
   host_restore_default(number);
-  host_crash_text m{host_crash_message, sizeof host_crash_message, 0};
+  host_text m(host_crash_message, sizeof host_crash_message);
   m.add("host signal ");
   m.add_dec(static_cast<uint64_t>(number));
   m.add(" (");
@@ -95,7 +66,7 @@ uintptr_t host_fault_address(siginfo_t* info, void* context) {
 void host_crash_filter(int number, siginfo_t* info, void* context) {
   host_restore_default(SIGSEGV);
   host_restore_default(SIGBUS);
-  host_crash_text m{host_crash_message, sizeof host_crash_message, 0};
+  host_text m(host_crash_message, sizeof host_crash_message);
   m.add("host exception 0x");
   m.add_hex(static_cast<uint64_t>(number), 8);
   m.add(" at 0x");

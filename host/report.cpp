@@ -13,6 +13,7 @@
 
 #include "host/fatal.h"
 #include "host/platform/platform.h"
+#include "host/report_text.h"
 #include "host/run_kind.h"
 #include "host/watchdog.h"
 
@@ -49,70 +50,6 @@ bool host_picture_done;
 char host_picture_path[host_report_path_max + 32];
 
 long host_utc_offset;  // seconds east of UTC, taken by host_report_prepare
-
-// Text assembled in a fixed buffer; what does not fit is cut off and remembered.
-struct host_text {
-  char* p;
-  size_t cap;
-  size_t len = 0;
-  bool overflow = false;
-
-  host_text(char* buffer, size_t size) : p(buffer), cap(size) { p[0] = 0; }
-  host_text& add_n(const char* s, size_t n) {
-    if (len + n >= cap) {
-      n = cap - 1 - len;
-      overflow = true;
-    }
-    memcpy(p + len, s, n);
-    len += n;
-    p[len] = 0;
-    return *this;
-  }
-  host_text& add(const char* s) { return add_n(s, strlen(s)); }
-  host_text& add_dec(uint64_t v, int width = 0) {
-    char digits[24];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v);
-    while (n < width) digits[n++] = '0';
-    char out[24];
-    for (int i = 0; i < n; i++) out[i] = digits[n - 1 - i];
-    return add_n(out, static_cast<size_t>(n));
-  }
-  host_text& add_int(int64_t v) {
-    if (v < 0) {
-      add("-");
-      return add_dec(static_cast<uint64_t>(-(v + 1)) + 1);
-    }
-    return add_dec(static_cast<uint64_t>(v));
-  }
-  host_text& add_hex(uint64_t v, int width) {
-    char digits[20];
-    int n = 0;
-    do {
-      digits[n++] = "0123456789abcdef"[v & 15];
-      v >>= 4;
-    } while (v);
-    while (n < width) digits[n++] = '0';
-    char out[20];
-    for (int i = 0; i < n; i++) out[i] = digits[n - 1 - i];
-    return add_n(out, static_cast<size_t>(n));
-  }
-};
-
-bool host_write_all(int fd, const void* data, size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size) {
-    ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 void host_stderr(const host_text& t) { host_write_all(2, t.p, t.len); }
 
@@ -267,15 +204,13 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
 
   host_text folder(host_report_folder, sizeof host_report_folder);
   folder.add(save).add("/reports/");
-  size_t stem = folder.len;
   folder.add(folder_time).add("-").add(kind);
   host_make_prefixes(folder.p, folder.len);
   // Two runs failing in the same second would share a folder; the later one takes a numbered
   // one, still sorting after the first and still ending in "-<kind>".
   if (mkdir(folder.p, 0755) != 0 && errno == EEXIST) {
     for (int n = 2; n <= 99; n++) {
-      folder.len = stem;
-      folder.overflow = false;
+      folder.clear().add(save).add("/reports/");
       folder.add(folder_time).add(".").add_dec(static_cast<uint64_t>(n), 2).add("-").add(kind);
       if (mkdir(folder.p, 0755) == 0 || errno != EEXIST) break;
     }
@@ -333,20 +268,17 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     static char ini_buffer[host_path_max + 16];
     host_text ini(ini_buffer, sizeof ini_buffer);
     ini.add(settings).add("/game.ini");
-    path.len = 0;
-    path.add(folder.p).add("/game.ini");
+    path.clear().add(folder.p).add("/game.ini");
     if (!ini.overflow) host_copy_file(ini.p, path.p, 0);
   }
 
   if (host_is_player_run()) {
     if (host_report_extras.pad_recording) host_report_extras.pad_recording(folder.p, in_signal);
-    path.len = 0;
-    path.add(folder.p).add("/saves");
+    path.clear().add(folder.p).add("/saves");
     mkdir(path.p, 0755);
     for (int i = 0; i < host_save_snapshot.count; i++) {
       const host_save_entry& entry = host_save_snapshot.entries[i];
-      path.len = 0;
-      path.add(folder.p).add("/saves/").add(entry.name);
+      path.clear().add(folder.p).add("/saves/").add(entry.name);
       int save_fd = open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (save_fd < 0) continue;
       host_write_all(save_fd, entry.bytes, entry.size);
@@ -360,8 +292,7 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     ssize_t n = readlink("/proc/self/fd/2", log_path, sizeof log_path - 1);
     if (n > 0 && log_path[0] == '/') {
       log_path[n] = 0;
-      path.len = 0;
-      path.add(folder.p).add("/game.log.tail");
+      path.clear().add(folder.p).add("/game.log.tail");
       host_copy_file(log_path, path.p, host_log_tail_bytes);
     }
   }

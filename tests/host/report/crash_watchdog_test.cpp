@@ -1,7 +1,6 @@
 // Crash handlers and the freeze watchdog, each in a child process: a fault or abort of the host
 // ends with a "crash" report and exit code 134; a module that stops producing frames ends with a
 // "freeze" report and exit code 3.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -12,7 +11,6 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,40 +21,25 @@
 #include "host/report.h"
 #include "host/run_kind.h"
 #include "host/watchdog.h"
+#include "tests/host/report/files.h"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using namespace report_test;
 
-std::vector<std::string> list(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+
 
 class Stops : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vexa-crash-XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = make_temp_folder("vexa-crash");
     setenv("PORT_SAVE_DIR", dir.c_str(), 1);
     setenv("PORT_STALL_SECONDS", "0", 1);
     setenv("PORT_NO_DIALOG", "1", 1);
   }
   void TearDown() override {
     for (const char* v : {"PORT_SAVE_DIR", "PORT_STALL_SECONDS", "PORT_NO_DIALOG"}) unsetenv(v);
-    std::string cmd = "rm -rf '" + dir + "'";
-    if (system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+    if (!remove_tree(dir)) ADD_FAILURE() << "cleanup";
   }
   // The one report folder's kind and report.txt.
   void expect_one_report(const char* kind, const std::string& message_re) {
@@ -162,8 +145,7 @@ const crash_case* current_crash;
 TEST_F(Stops, HostFaultsAndAbortsEndInACrashReport) {
   for (const crash_case& c : crash_cases) {
     SCOPED_TRACE(c.label);
-    std::string cmd = "rm -rf '" + dir + "/reports'";
-    ASSERT_EQ(system(cmd.c_str()), 0);
+    ASSERT_TRUE(remove_tree(dir + "/reports"));
     EXPECT_EXIT(run_crash(&c), ::testing::ExitedWithCode(134),
                 "\\[host\\] " + std::string(c.message) + " at frame 5\n\\[host\\] crash report written to ");
     expect_one_report("crash", c.message);

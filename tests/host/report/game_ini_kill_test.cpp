@@ -8,13 +8,15 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "host/game_ini.h"
 #include "host/run_kind.h"
+#include "tests/host/report/files.h"
 
 namespace {
+
+using namespace report_test;
 
 constexpr int kKeys = 60;
 
@@ -31,16 +33,9 @@ std::string expected(int parity) {
   return s;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 TEST(GameIniKill, KilledRewriteLeavesTheOldOrTheNewFile) {
-  char tmpl[] = "/tmp/vexa-ini-kill-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  std::string dir = make_temp_folder("vexa-ini-kill");
   host_set_settings_folder(dir.c_str());
   fill(0);
   host_ini_write();
@@ -81,8 +76,7 @@ TEST(GameIniKill, KilledRewriteLeavesTheOldOrTheNewFile) {
   EXPECT_GT(seen[1], 0);
   host_set_settings_folder("");
   host_ini_clear();
-  std::string cmd = "rm -rf '" + dir + "'";
-  EXPECT_EQ(system(cmd.c_str()), 0);
+  EXPECT_TRUE(remove_tree(dir));
 }
 
 }  // namespace

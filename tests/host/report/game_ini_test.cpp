@@ -7,31 +7,22 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "host/game_ini.h"
 #include "host/run_kind.h"
+#include "tests/host/report/files.h"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using namespace report_test;
 
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-}
+
 
 class GameIni : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vexa-ini-XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = make_temp_folder("vexa-ini");
     host_set_settings_folder(dir.c_str());
     host_ini_clear();
     for (const char* v : {"PORT_WIDESCREEN", "PORT_RENDER_SCALE", "VEXA_GS_TEXFILTER"}) unsetenv(v);
@@ -42,8 +33,7 @@ class GameIni : public ::testing::Test {
     host_set_player_run(false);
     host_set_settings_folder("");
     host_ini_clear();
-    std::string cmd = "rm -rf '" + dir + "'";
-    if (system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+    if (!remove_tree(dir)) ADD_FAILURE() << "cleanup";
   }
   std::string ini() const { return dir + "/game.ini"; }
   void load(const std::string& text) {
@@ -164,8 +154,7 @@ TEST_F(GameIni, FailedWritesLeaveTheOldFileIntact) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
-    std::string cmd = "rm -rf '" + tmp + "'";
-    ASSERT_EQ(system(cmd.c_str()), 0);
+    ASSERT_TRUE(remove_tree(tmp));
     load(old);
     host_ini_set("window", "1280x960");
     r.arrange(tmp, ini());

@@ -2,7 +2,6 @@
 // numbered folder of a second report in the same second, reports off, and the time formatting
 // that a signal handler uses. Each report is written in a child process (a death test), since a
 // process writes only one.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -13,40 +12,22 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/report.h"
 #include "host/run_kind.h"
 #include "host/watchdog.h"
+#include "tests/host/report/files.h"
 
 extern char** environ;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using namespace report_test;
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
 
-std::vector<std::string> list(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+
 
 // The PORT_ lines of report.txt as this process's environment gives them.
 std::string port_lines() {
@@ -59,8 +40,7 @@ std::string port_lines() {
 class Report : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vexa-report-XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = make_temp_folder("vexa-report");
     saves = dir + "/saves dir";
     setenv("PORT_SAVE_DIR", saves.c_str(), 1);
     setenv("PORT_STALL_SECONDS", "0", 1);
@@ -70,8 +50,7 @@ class Report : public ::testing::Test {
     unsetenv("PORT_SAVE_DIR");
     unsetenv("PORT_STALL_SECONDS");
     unsetenv("PORT_NO_REPORTS");
-    std::string cmd = "rm -rf '" + dir + "'";
-    if (system(cmd.c_str()) != 0) ADD_FAILURE() << "cleanup";
+    if (!remove_tree(dir)) ADD_FAILURE() << "cleanup";
   }
   std::vector<std::string> reports() const { return list(saves + "/reports"); }
   std::string dir, saves;
@@ -208,8 +187,7 @@ TEST_F(Report, NoReportsSwitch) {
   } rows[] = {{"1", false}, {"yes", false}, {"0", true}, {"", true}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
-    std::string cmd = "rm -rf '" + saves + "'";
-    ASSERT_EQ(system(cmd.c_str()), 0);
+    ASSERT_TRUE(remove_tree(saves));
     setenv("PORT_NO_REPORTS", r.value, 1);
     EXPECT_EXIT(
         {
