@@ -189,8 +189,14 @@ int32_t plMEMSetPaletteContextFromThd(PL_CONTEXT* ctx, const THD_REC* thd) {
   return 1;
 }
 
-// The port's creator: reports a short pixel block and copies colours as they are.
-uint32_t flCreateTextureFromMemory(const THD_REC* thd, int32_t flags) {
+}  // extern "C"
+
+namespace {
+
+// The raw-header creator. The port's form reports a short pixel block and copies the colours as
+// they are; the game's own form (matched) reports nothing, converts the colours and finishes with
+// the creation marks that also run the texture dump.
+uint32_t create_from_thd(const THD_REC* thd, int32_t flags, bool matched) {
   uint32_t handle = flPS2GetTextureHandle();
   if (handle == fl_no_texture_slot) return handle;
   PL_CONTEXT ctx;
@@ -207,47 +213,11 @@ uint32_t flCreateTextureFromMemory(const THD_REC* thd, int32_t flags) {
   FL_TEXTURE_REC& rec = flTexture[handle - 1];
   rec.mem_handle = static_cast<int32_t>(flPS2GetSystemMemoryHandle(rec.size));
   if (rec.size < need) {
-    fprintf(stderr, "flCreateTextureFromMemory: %ld pixel bytes for a %ld-byte buffer\n", static_cast<long>(need),
-            static_cast<long>(rec.size));
+    if (!matched)
+      fprintf(stderr, "flCreateTextureFromMemory: %ld pixel bytes for a %ld-byte buffer\n", static_cast<long>(need),
+              static_cast<long>(rec.size));
     return handle;
   }
-  memcpy(block_of(rec), port_at<uint8_t>(thd->pixels), static_cast<uint32_t>(need));
-  uint32_t palette_index = 0;
-  if (indexed) {
-    uint32_t palette = flPS2GetPaletteHandle();
-    if (palette && has_palette && flPS2GetPaletteInfoFromContext(&pal, palette, flags)) {
-      FL_TEXTURE_REC& prec = flPalette[(palette >> 16) - 1];
-      prec.mem_handle = static_cast<int32_t>(flPS2GetSystemMemoryHandle(prec.size));
-      memcpy(block_of(prec), port_at<uint8_t>(pal.pixels), static_cast<uint32_t>(prec.size));
-      mark_changed(prec);
-      palette_index = palette >> 16;
-    }
-  } else if (ctx.format == 4) {
-    flPS2ConvertAlpha(block_of(rec), ctx.width, ctx.height);
-  }
-  mark_changed(rec);
-  return handle | palette_index << 16;
-}
-
-// The game's own variant: no size message, colours through the palette conversion, and the
-// creation marks that also run the texture dump.
-uint32_t flCreateTextureFromMemory__matched(const THD_REC* thd, int32_t flags) {
-  uint32_t handle = flPS2GetTextureHandle();
-  if (handle == fl_no_texture_slot) return handle;
-  PL_CONTEXT ctx;
-  if (!plMEMSetContextFromThd(&ctx, thd)) return 0;
-  int64_t need = static_cast<int64_t>(ctx.pitch) * ctx.height;
-  PL_CONTEXT pal;
-  bool indexed = ctx.flags == 4;
-  bool has_palette = indexed && plMEMSetPaletteContextFromThd(&pal, thd);
-  if (need < 0 || !in_memory(thd->pixels, static_cast<uint64_t>(need)) ||
-      (has_palette && !in_memory(pal.pixels, static_cast<uint64_t>(pal.pitch)))) {
-    return 0;
-  }
-  flPS2GetTextureInfoFromContext(&ctx, handle, flags);
-  FL_TEXTURE_REC& rec = flTexture[handle - 1];
-  rec.mem_handle = static_cast<int32_t>(flPS2GetSystemMemoryHandle(rec.size));
-  if (rec.size < need) return handle;
   memcpy(block_of(rec), port_at<uint8_t>(thd->pixels), static_cast<uint32_t>(need));
   uint32_t palette_handle = 0;
   if (indexed) {
@@ -255,15 +225,31 @@ uint32_t flCreateTextureFromMemory__matched(const THD_REC* thd, int32_t flags) {
     if (palette && has_palette && flPS2GetPaletteInfoFromContext(&pal, palette, flags)) {
       FL_TEXTURE_REC& prec = flPalette[(palette >> 16) - 1];
       prec.mem_handle = static_cast<int32_t>(flPS2GetSystemMemoryHandle(prec.size));
-      PaletteConvertRECtoNATIVE(port_at<uint8_t>(pal.pixels), block_of(prec), &pal);
-      flPS2CreatePaletteHandle(palette);
+      if (matched) {
+        PaletteConvertRECtoNATIVE(port_at<uint8_t>(pal.pixels), block_of(prec), &pal);
+        flPS2CreatePaletteHandle(palette);
+      } else {
+        memcpy(block_of(prec), port_at<uint8_t>(pal.pixels), static_cast<uint32_t>(prec.size));
+        mark_changed(prec);
+      }
       palette_handle = palette;
     }
   } else if (ctx.format == 4) {
     flPS2ConvertAlpha(block_of(rec), ctx.width, ctx.height);
   }
-  flPS2CreateTextureHandle(handle);
+  if (matched) flPS2CreateTextureHandle(handle);
+  else mark_changed(rec);
   return handle | palette_handle;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t flCreateTextureFromMemory(const THD_REC* thd, int32_t flags) { return create_from_thd(thd, flags, false); }
+
+uint32_t flCreateTextureFromMemory__matched(const THD_REC* thd, int32_t flags) {
+  return create_from_thd(thd, flags, true);
 }
 
 int32_t plTIM2SetContextFromImage(PL_CONTEXT* ctx, const uint8_t* tim2) {

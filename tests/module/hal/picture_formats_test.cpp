@@ -146,6 +146,14 @@ TEST(raw_header, indexed_header_makes_texture_and_palette) {
   // The colours are copied as they are, alpha included.
   EXPECT_EQ(memcmp(block(flPalette[pal - 1]), data + 4096, 1024), 0);
 
+  // The game's own variant scales the colours' alpha as it copies them.
+  uint32_t matched = flCreateTextureFromMemory__matched(&thd, 4);
+  ASSERT_TRUE((matched >> 16) != 0);
+  const uint8_t* converted = block(flPalette[(matched >> 16) - 1]);
+  EXPECT_EQ(converted[0], data[4096]);
+  EXPECT_EQ(converted[3], scale(data[4096 + 3]));
+  EXPECT_EQ(converted[1023], scale(data[4096 + 1023]));
+
   THD_REC four{64, 32, 0x12, port_addr(data)};
   pair = flCreateTextureFromMemory(&four, 4);
   ASSERT_TRUE((pair >> 16) != 0);
