@@ -49,7 +49,7 @@ host_cond host_picture_cond = HOST_COND_INIT;
 bool host_picture_done;
 char host_picture_path[host_report_path_max + 32];
 
-long host_utc_offset;  // seconds east of UTC, taken by host_report_prepare
+std::atomic<long> host_utc_offset{0};  // seconds east of UTC, taken by host_report_prepare
 
 void host_stderr(const host_text& t) { host_write_all(2, t.p, t.len); }
 
@@ -314,13 +314,13 @@ void host_report_prepare() {
   tzset();
   time_t now = time(nullptr);
   struct tm local;
-  if (localtime_r(&now, &local)) host_utc_offset = local.tm_gmtoff;
+  if (localtime_r(&now, &local)) host_utc_offset.store(local.tm_gmtoff);
 }
 
 void host_report_format_time(int64_t t, bool in_signal, char folder_time[16], char text_time[20]) {
   struct tm local{};
   time_t tt = static_cast<time_t>(t);
-  if (in_signal || !localtime_r(&tt, &local)) host_civil_time(t + host_utc_offset, &local);
+  if (in_signal || !localtime_r(&tt, &local)) host_civil_time(t + host_utc_offset.load(), &local);
   host_text f(folder_time, 16);
   f.add_dec(static_cast<uint64_t>(local.tm_year + 1900), 4).add_dec(static_cast<uint64_t>(local.tm_mon + 1), 2);
   f.add_dec(static_cast<uint64_t>(local.tm_mday), 2).add("-").add_dec(static_cast<uint64_t>(local.tm_hour), 2);

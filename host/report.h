@@ -16,7 +16,9 @@ const char* host_write_report(const char* kind, const char* message);
 const char* host_write_report_in_signal(const char* kind, const char* message);
 
 // Takes, outside any signal handler, what the report writer needs later when it may not call
-// into the C library's locale and time-zone code: the time zone's offset.
+// into the C library's locale and time-zone code: the time zone's current offset. Called when the
+// crash handlers are installed and again by the watchdog each second, so a change to or from
+// daylight saving time during a run is picked up.
 void host_report_prepare();
 
 // Files that later parts add to a report folder; each stays null until its part exists.

@@ -23,6 +23,7 @@ void host_freeze_watchdog(uint32_t seconds) {
   uint32_t left = start;
   for (;;) {
     host_nanosleep(1, 0);
+    host_report_prepare();
     uint32_t frame = host_frame.load(std::memory_order_relaxed);
     if (frame != seen || host_pause.load(std::memory_order_relaxed)) {
       seen = frame;
