@@ -13,13 +13,16 @@ struct port_afs_handle {
   int32_t status;
   int32_t in_use;
 };
-static_assert(sizeof(void*) == 4, "module pointers are 32 bits");
+// The module's layout (32-bit pointers); the readers also build natively for fuzzing.
+#if defined(__wasm32__)
 static_assert(__builtin_offsetof(port_afs_handle, file) == 0);
 static_assert(__builtin_offsetof(port_afs_handle, offset) == 8);
 static_assert(__builtin_offsetof(port_afs_handle, size) == 16);
 static_assert(__builtin_offsetof(port_afs_handle, position) == 24);
 static_assert(__builtin_offsetof(port_afs_handle, status) == 32);
 static_assert(__builtin_offsetof(port_afs_handle, in_use) == 36);
+static_assert(sizeof(port_afs_handle) == 40);
+#endif
 
 constexpr int32_t port_afs_status_open = 1;
 constexpr int32_t port_afs_status_reading = 2;
