@@ -27,9 +27,12 @@ host_report_parts host_report_extras;
 extern char** environ;
 
 // Everything below may run inside a signal handler of a dying process, possibly interrupting
-// malloc or stdio on its own thread. So the writer uses only async-signal-safe calls (open, write,
-// read, lseek, fstat, mkdir, readlink, close, clock_gettime, nanosleep), keeps its texts in
-// static buffers (one report per process, one writer at a time), and formats numbers itself.
+// malloc, stdio or the time-zone code on its own thread. So the writer makes only
+// async-signal-safe calls (open, write, read, lseek, fstat, mkdir, readlink, close,
+// clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
+// locks (getenv and a scan of environ), keeps its texts in static buffers (one report per
+// process, one writer at a time), formats numbers itself, and turns the time into local time
+// with an offset taken beforehand. Only the picture, which needs a thread, is left out there.
 namespace {
 
 constexpr size_t host_report_path_max = 1300;  // the folder path: at most 1299 bytes
@@ -149,7 +152,7 @@ void host_civil_time(int64_t t, struct tm* out) {
 
 void host_png_writer_entry(void* path) { host_report_extras.png_writer(static_cast<const char*>(path)); }
 
-// Step 8: the last picture, waited for at most 5 seconds.
+// The last picture of a player run, waited for at most 5 seconds.
 void host_report_picture(const char* folder) {
   host_text path(host_picture_path, sizeof host_picture_path);
   path.add(folder).add("/last_frame.png");
