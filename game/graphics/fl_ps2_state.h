@@ -26,3 +26,14 @@ static_assert(offsetof(FL_PS2_STATE, screen_offset_x) == 908);
 static_assert(offsetof(FL_PS2_STATE, screen_offset_y) == 912);
 static_assert(offsetof(FL_PS2_STATE, render_phase) == 980);
 static_assert(offsetof(FL_PS2_STATE, buffer_index) == 984);
+
+// The library's z-operation record: the depth-test mode of render state 103 and the clear-pending
+// flag that the flip sets and the pending frame clear consumes.
+struct FL_PS2_ZOPE {
+  uint32_t mode;           // 0, 1, 3 or 7
+  uint8_t unknown4[12];
+  uint8_t clear_pending;
+  uint8_t unknown17[3];
+};
+static_assert(sizeof(FL_PS2_ZOPE) == 20);
+static_assert(offsetof(FL_PS2_ZOPE, clear_pending) == 16);

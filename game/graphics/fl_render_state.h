@@ -1,0 +1,58 @@
+// The library-wide render state: two bit words, the texture pair and stages, colours, matrix
+// slots, materials, lights and the depth-test mode, changed only through flSetRenderState.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+struct FL_MATERIAL {
+  uint32_t unknown0;
+  float diffuse[4];   // +4 red, green, blue, alpha
+  float specular[4];  // +20
+  float ambient[4];   // +36
+  uint8_t unknown52[16];
+  uint32_t texture;   // +68 texture pair
+  int32_t power;      // +72 specular power
+};
+static_assert(sizeof(FL_MATERIAL) == 76);
+static_assert(offsetof(FL_MATERIAL, texture) == 68);
+
+struct FL_LIGHT {
+  uint32_t unknown0;
+  float diffuse[4];   // +4
+  float specular[4];  // +20
+  float ambient[4];   // +36
+  float direction[3]; // +52, normalised when the light is set
+  float position[3];  // +64
+  uint8_t unknown76[16];
+};
+static_assert(sizeof(FL_LIGHT) == 92);
+static_assert(offsetof(FL_LIGHT, direction) == 52);
+static_assert(offsetof(FL_LIGHT, position) == 64);
+
+// The viewport record of render state 24.
+struct FL_VIEWPORT {
+  int32_t x, y, width, height;
+  float zmin, zmax;
+};
+static_assert(sizeof(FL_VIEWPORT) == 24);
+
+constexpr int32_t fl_materials = 32;
+constexpr int32_t fl_lights = 3;
+
+extern "C" {
+
+uint32_t flSetRenderState(uint32_t code, uint32_t value);
+uint32_t flGetRenderState(uint32_t code);
+void begin_render();
+void end_render();
+void set_shader_status(int32_t flags);
+uint32_t flClear(uint32_t mode, uint32_t colour);
+
+// The graphics layer's frame services these call.
+void flBeginRender();
+void flEndRender();
+void port_frame_clear();
+void port_zbuffer_clear();
+void port_gpu_clear(uint32_t mode, uint32_t colour);
+
+}  // extern "C"
