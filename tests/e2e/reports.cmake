@@ -39,6 +39,11 @@ vexa_report_test(report.player_run_files --exit 134
   --report trap --report-line "^player: yes$" --file game.ini --file saves/slot1.sav --absent saves/notes.txt
   -- ${T} --play divide_by_zero)
 
+# With dialogs on but no display to show one, the stop still ends with its code and report.
+vexa_report_test(report.player_run_dialog_without_display --exit 134 --timeout 30
+  --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+  --report trap --report-line "^player: yes$" -- ${T} --play frames_then_trap 4)
+
 # The other fatal stops of the module.
 vexa_report_test(report.abort --exit 134 --env PORT_HEADLESS=1 --report abort
   --report-line "^message: guest called abort\\(\\)$" -- ${T} abort)
