@@ -19,7 +19,7 @@ constexpr bits half = 0x3F000000;
 constexpr bits two = 0x40000000;
 constexpr bits minus_one = 0xBF800000;
 constexpr bits c2048 = 0x45000000;
-constexpr bits c4_3 = 0x3FAAAAA6;  // 1.333333, the float nearest to it
+constexpr bits c4_3 = 0x3FAAAAA8;  // 1.333333, the float nearest to it
 
 inline bits B(float f) { return ps2_float_bits(f); }
 inline float F(bits b) { return ps2_float_value(b); }

@@ -1,0 +1,30 @@
+// Programs that end the run: system-memory handles taken lowest first until none is left, and a
+// block the heap cannot give.
+#include <stdio.h>
+
+#include "game/graphics/fl_system_memory.h"
+#include "tests/module/framework/module_test.h"
+
+// Sizes -1, 0 and 1 in turn: the first two take one byte as well.
+SCENARIO(graphics_memory_handles_lowest_first) {
+  for (uint32_t i = 1; i < fl_system_memory_handles; i++) {
+    uint32_t h = flPS2GetSystemMemoryHandle(static_cast<int32_t>(i % 3) - 1);
+    if (h != i) {
+      printf("handle %u for allocation %u\n", h, i);
+      return;
+    }
+  }
+  printf("handles 1..%d in order, %d live\n", fl_system_memory_handles - 1, flps2_memory_handles.live);
+  flPS2ReleaseSystemMemory(5);
+  printf("reused %u\n", flPS2GetSystemMemoryHandle(8));
+  fflush(stdout);
+  flPS2GetSystemMemoryHandle(77);
+  printf("not stopped\n");
+}
+
+SCENARIO(graphics_memory_handle_heap_refused) {
+  printf("first %u\n", flPS2GetSystemMemoryHandle(16));
+  fflush(stdout);
+  flPS2GetSystemMemoryHandle(0x7FFFFFFF);
+  printf("not stopped\n");
+}
