@@ -37,8 +37,9 @@ const char* content(const char* path) {
 }  // namespace
 
 TEST(console_file, open_read_only_by_console_path) {
-  use_disc("fio_disc");
-  ASSERT_TRUE(disc_fixture::write_file("fio_disc/PS2/NAME.BIN", "0123456789", 10));
+  disc_fixture::begin();
+  use_disc(DISC_FX "fio_disc");
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "fio_disc/PS2/NAME.BIN", "0123456789", 10));
   int32_t fd = sceOpen("cdrom0:\\NAME.BIN;1", 1);
   ASSERT_TRUE(fd >= 0);
   char got[4] = "";
@@ -61,26 +62,27 @@ TEST(console_file, open_read_only_by_console_path) {
 }
 
 TEST(console_file, open_modes_create_truncate_append) {
-  use_disc("fio_modes");
+  disc_fixture::begin();
+  use_disc(DISC_FX "fio_modes");
   // 0x0602: write, create, truncate.
   int32_t fd = sceOpen("cdrom0:\\NEW.DAT;1", 0x0602);
   ASSERT_TRUE(fd >= 0);
   EXPECT_EQ(sceWrite(fd, "abcdef", 6), 6);
   sceClose(fd);
-  EXPECT_STREQ(content("fio_modes/PS2/NEW.DAT"), "abcdef");
+  EXPECT_STREQ(content(DISC_FX "fio_modes/PS2/NEW.DAT"), "abcdef");
   fd = sceOpen("cdrom0:\\NEW.DAT;1", 0x0602);
   EXPECT_EQ(sceWrite(fd, "xy", 2), 2);
   sceClose(fd);
-  EXPECT_STREQ(content("fio_modes/PS2/NEW.DAT"), "xy");
+  EXPECT_STREQ(content(DISC_FX "fio_modes/PS2/NEW.DAT"), "xy");
   // Write without truncate overwrites from the start; append adds at the end.
   fd = sceOpen("cdrom0:\\NEW.DAT;1", 2);
   EXPECT_EQ(sceWrite(fd, "Z", 1), 1);
   sceClose(fd);
-  EXPECT_STREQ(content("fio_modes/PS2/NEW.DAT"), "Zy");
+  EXPECT_STREQ(content(DISC_FX "fio_modes/PS2/NEW.DAT"), "Zy");
   fd = sceOpen("cdrom0:\\NEW.DAT;1", 0x0102);
   EXPECT_EQ(sceWrite(fd, "!", 1), 1);
   sceClose(fd);
-  EXPECT_STREQ(content("fio_modes/PS2/NEW.DAT"), "Zy!");
+  EXPECT_STREQ(content(DISC_FX "fio_modes/PS2/NEW.DAT"), "Zy!");
   // Read-write: both directions on one descriptor.
   fd = sceOpen("cdrom0:\\NEW.DAT;1", 3);
   char c = 0;
@@ -88,27 +90,28 @@ TEST(console_file, open_modes_create_truncate_append) {
   EXPECT_EQ(c, 'Z');
   EXPECT_EQ(sceWrite(fd, "Y", 1), 1);
   sceClose(fd);
-  EXPECT_STREQ(content("fio_modes/PS2/NEW.DAT"), "ZY!");
+  EXPECT_STREQ(content(DISC_FX "fio_modes/PS2/NEW.DAT"), "ZY!");
   // Without create a missing file is not made.
   EXPECT_EQ(sceOpen("cdrom0:\\NONE.DAT;1", 0x0402), -ENOENT);
-  EXPECT_STREQ(content("fio_modes/PS2/NONE.DAT"), "<missing>");
+  EXPECT_STREQ(content(DISC_FX "fio_modes/PS2/NONE.DAT"), "<missing>");
   unsetenv("PORT_DISC_DIR");
 }
 
 TEST(console_file, debug_writers_use_upper_case_names) {
-  use_disc("fio_write");
+  disc_fixture::begin();
+  use_disc(DISC_FX "fio_write");
   EXPECT_EQ(flFileWrite("save.dat", "hello", 5), 1);
-  EXPECT_STREQ(content("fio_write/PS2/SAVE.DAT"), "hello");
+  EXPECT_STREQ(content(DISC_FX "fio_write/PS2/SAVE.DAT"), "hello");
   EXPECT_EQ(flFileWrite("save.dat", "hi", 2), 1);  // emptied first
-  EXPECT_STREQ(content("fio_write/PS2/SAVE.DAT"), "hi");
+  EXPECT_STREQ(content(DISC_FX "fio_write/PS2/SAVE.DAT"), "hi");
   EXPECT_EQ(flFileAppend("Save.Dat", "+more", 5), 1);
-  EXPECT_STREQ(content("fio_write/PS2/SAVE.DAT"), "hi+more");
+  EXPECT_STREQ(content(DISC_FX "fio_write/PS2/SAVE.DAT"), "hi+more");
   // Appending never creates.
   EXPECT_EQ(flFileAppend("absent.dat", "x", 1), 0);
-  EXPECT_STREQ(content("fio_write/PS2/ABSENT.DAT"), "<missing>");
+  EXPECT_STREQ(content(DISC_FX "fio_write/PS2/ABSENT.DAT"), "<missing>");
   // With an image the disc directory is inside it, where nothing can be written.
   unsetenv("PORT_DISC_DIR");
-  setenv("PORT_DISC_IMAGE", "fio_none.iso", 1);
+  setenv("PORT_DISC_IMAGE", DISC_FX "fio_none.iso", 1);
   EXPECT_EQ(flFileWrite("save.dat", "x", 1), 0);
   unsetenv("PORT_DISC_IMAGE");
 }

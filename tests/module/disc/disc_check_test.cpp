@@ -53,67 +53,71 @@ bool contains(const char* text, const char* part) { return strstr(text, part) !=
 }  // namespace
 
 TEST(disc_check, folders) {
+  disc_fixture::begin();
   exe_length = disc_fixture::make_elf(exe, sizeof exe, 3655552, 256);
   char digest[port_sha256_text_size];
   port_sha256_hex(exe, exe_length, digest);
-  make_folder("check_no_ps2", false, true, 0);
-  make_folder("check_no_exe", true, false, 4);
-  make_folder("check_two_archives", true, true, 2);
-  make_folder("check_full", true, true, 4);
+  make_folder(DISC_FX "check_no_ps2", false, true, 0);
+  make_folder(DISC_FX "check_no_exe", true, false, 4);
+  make_folder(DISC_FX "check_two_archives", true, true, 2);
+  make_folder(DISC_FX "check_full", true, true, 4);
   char message[400];
-  EXPECT_EQ(port_disc_check("check_no_ps2", message, sizeof message), -1);
+  EXPECT_EQ(port_disc_check(DISC_FX "check_no_ps2", message, sizeof message), -1);
   EXPECT_STREQ(message,
-               "check_no_ps2 has no PS2 folder: pick the disc image (.iso) or the folder the disc was copied to");
-  EXPECT_EQ(port_disc_check("check_no_exe", message, sizeof message), -1);
-  EXPECT_STREQ(message, "check_no_exe has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported");
-  EXPECT_EQ(port_disc_check("check_two_archives", message, sizeof message), -1);
-  EXPECT_STREQ(message, "check_two_archives has no PS2/AFS02.AFS: incomplete copy of the disc");
+               DISC_FX "check_no_ps2 has no PS2 folder: pick the disc image (.iso) or the folder the disc was copied to");
+  EXPECT_EQ(port_disc_check(DISC_FX "check_no_exe", message, sizeof message), -1);
+  EXPECT_STREQ(message, DISC_FX "check_no_exe has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported");
+  EXPECT_EQ(port_disc_check(DISC_FX "check_two_archives", message, sizeof message), -1);
+  EXPECT_STREQ(message, DISC_FX "check_two_archives has no PS2/AFS02.AFS: incomplete copy of the disc");
   // A complete folder with an executable that is not the expected one.
-  EXPECT_EQ(port_disc_check("check_full", message, sizeof message), -1);
+  EXPECT_EQ(port_disc_check(DISC_FX "check_full", message, sizeof message), -1);
   char want[400];
   snprintf(want, sizeof want,
-           "check_full: its QXPT_904.17 is not the retail QXPT-90417 executable (SHA-256 %s). Patched or "
+           DISC_FX "check_full: its QXPT_904.17 is not the retail QXPT-90417 executable (SHA-256 %s). Patched or "
            "other-region discs are not supported",
            digest);
   EXPECT_STREQ(message, want);
   // The message is cut to the buffer given.
   char small[12];
-  EXPECT_EQ(port_disc_check("check_no_ps2", small, sizeof small), -1);
-  EXPECT_STREQ(small, "check_no_ps");
+  EXPECT_EQ(port_disc_check(DISC_FX "check_no_ps2", small, sizeof small), -1);
+  char cut[sizeof small];
+  snprintf(cut, sizeof cut, "%s", DISC_FX "check_no_ps2 has no PS2 folder");
+  EXPECT_STREQ(small, cut);
 
-  EXPECT_EQ(port_disc_identify("check_full", message, sizeof message), 0);
+  EXPECT_EQ(port_disc_identify(DISC_FX "check_full", message, sizeof message), 0);
   EXPECT_STREQ(message, "QXPT-90417 disc folder (retail executable)");
 }
 
 TEST(disc_check, images) {
+  disc_fixture::begin();
   exe_length = disc_fixture::make_elf(exe, sizeof exe, 3655552, 256);
   char digest[port_sha256_text_size];
   port_sha256_hex(exe, exe_length, digest);
   char message[400], want[400];
 
-  ASSERT_TRUE(disc_fixture::write_file("check_plain.bin", "not an image", 12));
-  EXPECT_EQ(port_disc_check("check_plain.bin", message, sizeof message), -1);
-  EXPECT_STREQ(message, "check_plain.bin is not a disc image (ISO 9660) or cannot be read");
-  EXPECT_EQ(port_disc_check("check_missing.iso", message, sizeof message), -1);
-  EXPECT_STREQ(message, "check_missing.iso is not a disc image (ISO 9660) or cannot be read");
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "check_plain.bin", "not an image", 12));
+  EXPECT_EQ(port_disc_check(DISC_FX "check_plain.bin", message, sizeof message), -1);
+  EXPECT_STREQ(message, DISC_FX "check_plain.bin is not a disc image (ISO 9660) or cannot be read");
+  EXPECT_EQ(port_disc_check(DISC_FX "check_missing.iso", message, sizeof message), -1);
+  EXPECT_STREQ(message, DISC_FX "check_missing.iso is not a disc image (ISO 9660) or cannot be read");
 
-  ASSERT_TRUE(make_image("check_no_exe.iso", false, 4, exe_length));
-  EXPECT_EQ(port_disc_check("check_no_exe.iso", message, sizeof message), -1);
-  EXPECT_STREQ(message, "check_no_exe.iso has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported");
+  ASSERT_TRUE(make_image(DISC_FX "check_no_exe.iso", false, 4, exe_length));
+  EXPECT_EQ(port_disc_check(DISC_FX "check_no_exe.iso", message, sizeof message), -1);
+  EXPECT_STREQ(message, DISC_FX "check_no_exe.iso has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported");
 
-  ASSERT_TRUE(make_image("check_three.iso", true, 3, exe_length));
-  EXPECT_EQ(port_disc_check("check_three.iso", message, sizeof message), -1);
-  EXPECT_STREQ(message, "check_three.iso has no PS2/AFS03.AFS: incomplete image");
+  ASSERT_TRUE(make_image(DISC_FX "check_three.iso", true, 3, exe_length));
+  EXPECT_EQ(port_disc_check(DISC_FX "check_three.iso", message, sizeof message), -1);
+  EXPECT_STREQ(message, DISC_FX "check_three.iso has no PS2/AFS03.AFS: incomplete image");
 
   // The executable's recorded size runs past the image's end.
-  ASSERT_TRUE(make_image("check_cut.iso", true, 4, 20 * 2048));
-  EXPECT_EQ(port_disc_check("check_cut.iso", message, sizeof message), -1);
-  EXPECT_STREQ(message, "cannot read QXPT_904.17 in check_cut.iso");
+  ASSERT_TRUE(make_image(DISC_FX "check_cut.iso", true, 4, 20 * 2048));
+  EXPECT_EQ(port_disc_check(DISC_FX "check_cut.iso", message, sizeof message), -1);
+  EXPECT_STREQ(message, "cannot read QXPT_904.17 in " DISC_FX "check_cut.iso");
 
-  ASSERT_TRUE(make_image("check_full.iso", true, 4, exe_length));
-  EXPECT_EQ(port_disc_check("check_full.iso", message, sizeof message), -1);
+  ASSERT_TRUE(make_image(DISC_FX "check_full.iso", true, 4, exe_length));
+  EXPECT_EQ(port_disc_check(DISC_FX "check_full.iso", message, sizeof message), -1);
   snprintf(want, sizeof want,
-           "check_full.iso: its QXPT_904.17 is not the retail QXPT-90417 executable (SHA-256 %s). Patched or "
+           DISC_FX "check_full.iso: its QXPT_904.17 is not the retail QXPT-90417 executable (SHA-256 %s). Patched or "
            "other-region discs are not supported",
            digest);
   EXPECT_STREQ(message, want);
@@ -121,12 +125,12 @@ TEST(disc_check, images) {
   // Identification hashes the whole image.
   char image_digest[port_sha256_text_size];
   port_sha256_hex(image.bytes, sizeof image.bytes, image_digest);
-  EXPECT_EQ(port_disc_identify("check_full.iso", message, sizeof message), 0);
+  EXPECT_EQ(port_disc_identify(DISC_FX "check_full.iso", message, sizeof message), 0);
   snprintf(want, sizeof want,
            "unrecognised QXPT-90417 image (retail executable, image SHA-256 %s; data may differ, behaviour "
            "UNVERIFIED)",
            image_digest);
   EXPECT_STREQ(message, want);
-  EXPECT_EQ(port_disc_identify("check_missing.iso", message, sizeof message), -1);
-  EXPECT_STREQ(message, "cannot read check_missing.iso");
+  EXPECT_EQ(port_disc_identify(DISC_FX "check_missing.iso", message, sizeof message), -1);
+  EXPECT_STREQ(message, "cannot read " DISC_FX "check_missing.iso");
 }

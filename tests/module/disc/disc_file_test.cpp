@@ -55,32 +55,34 @@ bool block_matches(const uint8_t* p, uint32_t from, uint32_t count) {
 }  // namespace
 
 TEST(disc_file, folder_file_is_whole_file_range) {
+  disc_fixture::begin();
   clear_disc_env();
-  ASSERT_TRUE(disc_fixture::write_file("disc_file_plain.bin", "0123456789", 10));
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "disc_file_plain.bin", "0123456789", 10));
   int64_t offset = -5, size = -5;
-  FILE* f = port_disc_fopen("disc_file_plain.bin", &offset, &size);
+  FILE* f = port_disc_fopen(DISC_FX "disc_file_plain.bin", &offset, &size);
   ASSERT_TRUE(f != nullptr);
   EXPECT_EQ(offset, int64_t{0});
   EXPECT_EQ(size, int64_t{10});
   EXPECT_EQ(ftello(f), 10ll);  // left at its end
   fclose(f);
   offset = size = -5;
-  EXPECT_TRUE(port_disc_fopen("disc_file_missing.bin", &offset, &size) == nullptr);
+  EXPECT_TRUE(port_disc_fopen(DISC_FX "disc_file_missing.bin", &offset, &size) == nullptr);
   EXPECT_EQ(offset, int64_t{-5});
   EXPECT_EQ(size, int64_t{-5});
-  f = port_disc_fopen("disc_file_plain.bin", nullptr, nullptr);
+  f = port_disc_fopen(DISC_FX "disc_file_plain.bin", nullptr, nullptr);
   EXPECT_TRUE(f != nullptr);
   if (f) fclose(f);
 }
 
 TEST(disc_file, image_file_is_extent_range) {
+  disc_fixture::begin();
   clear_disc_env();
   disc_fixture::make_elf(elf, sizeof elf, block_start, 64);
-  ASSERT_TRUE(write_image_with_elf("disc_file.iso", 0x1000 + 64));
+  ASSERT_TRUE(write_image_with_elf(DISC_FX "disc_file.iso", 0x1000 + 64));
   int64_t offset = -5, size = -5;
   // Without PORT_DISC_IMAGE there is no image to look in.
   EXPECT_TRUE(port_disc_fopen("iso:/PS2/X.BIN", &offset, &size) == nullptr);
-  setenv("PORT_DISC_IMAGE", "disc_file.iso", 1);
+  setenv("PORT_DISC_IMAGE", DISC_FX "disc_file.iso", 1);
   FILE* f = port_disc_fopen("iso:/PS2/X.BIN", &offset, &size);
   ASSERT_TRUE(f != nullptr);
   EXPECT_EQ(offset, int64_t{17 * 2048});
@@ -97,13 +99,14 @@ TEST(disc_file, image_file_is_extent_range) {
 }
 
 TEST(disc_file, elf_read_from_folder_image_and_given_path) {
+  disc_fixture::begin();
   clear_disc_env();
   uint32_t length = disc_fixture::make_elf(elf, sizeof elf, block_start, block_size);
-  mkdir("elf_disc", 0755);
-  mkdir("elf_disc/PS2", 0755);
-  ASSERT_TRUE(disc_fixture::write_file("elf_disc/QXPT_904.17", elf, length));
-  ASSERT_TRUE(write_image_with_elf("elf_disc.iso", length));
-  ASSERT_TRUE(disc_fixture::write_file("elf_given.elf", elf, length));
+  mkdir(DISC_FX "elf_disc", 0755);
+  mkdir(DISC_FX "elf_disc/PS2", 0755);
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "elf_disc/QXPT_904.17", elf, length));
+  ASSERT_TRUE(write_image_with_elf(DISC_FX "elf_disc.iso", length));
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "elf_given.elf", elf, length));
 
   struct row {
     const char* label;
@@ -112,10 +115,10 @@ TEST(disc_file, elf_read_from_folder_image_and_given_path) {
     const char* elf;
   };
   static const row rows[] = {
-      {"folder", "elf_disc/PS2", nullptr, nullptr},
-      {"image", nullptr, "elf_disc.iso", nullptr},
-      {"PORT_ELF", "nowhere/PS2", nullptr, "elf_given.elf"},
-      {"empty PORT_ELF", "elf_disc/PS2", nullptr, ""},
+      {"folder", DISC_FX "elf_disc/PS2", nullptr, nullptr},
+      {"image", nullptr, DISC_FX "elf_disc.iso", nullptr},
+      {"PORT_ELF", DISC_FX "nowhere/PS2", nullptr, DISC_FX "elf_given.elf"},
+      {"empty PORT_ELF", DISC_FX "elf_disc/PS2", nullptr, ""},
   };
   int i = 0;
   for (const row& r : rows) {
@@ -135,9 +138,10 @@ TEST(disc_file, elf_read_from_folder_image_and_given_path) {
 }
 
 TEST(disc_file, elf_read_refusals) {
+  disc_fixture::begin();
   clear_disc_env();
   uint32_t length = disc_fixture::make_elf(elf, sizeof elf, block_start, block_size);
-  setenv("PORT_ELF", "elf_bad.elf", 1);
+  setenv("PORT_ELF", DISC_FX "elf_bad.elf", 1);
   struct row {
     const char* label;
     uint32_t address;
@@ -158,29 +162,30 @@ TEST(disc_file, elf_read_refusals) {
     CASE(r.label, i++);
     uint8_t saved = elf[0];
     if (r.foreign) elf[0] = 'M';
-    ASSERT_TRUE(disc_fixture::write_file("elf_bad.elf", elf, r.file_length ? r.file_length : length));
+    ASSERT_TRUE(disc_fixture::write_file(DISC_FX "elf_bad.elf", elf, r.file_length ? r.file_length : length));
     elf[0] = saved;
     EXPECT_EQ(port_elf_read(r.address, got, r.count), -1);
   }
   CASE(nullptr, 0);
-  setenv("PORT_ELF", "elf_missing.elf", 1);
+  setenv("PORT_ELF", DISC_FX "elf_missing.elf", 1);
   EXPECT_EQ(port_elf_read(block_start, got, 4), -1);
 
   // Inside an image the executable ends at its recorded size even when the image goes on.
   clear_disc_env();
-  setenv("PORT_DISC_IMAGE", "elf_cut.iso", 1);
-  ASSERT_TRUE(write_image_with_elf("elf_cut.iso", 0x1000 + 1000));
+  setenv("PORT_DISC_IMAGE", DISC_FX "elf_cut.iso", 1);
+  ASSERT_TRUE(write_image_with_elf(DISC_FX "elf_cut.iso", 0x1000 + 1000));
   EXPECT_EQ(port_elf_read(block_start, got, 1000), 0);
   EXPECT_EQ(port_elf_read(block_start, got, 1001), -1);
   clear_disc_env();
 }
 
 TEST(disc_afs, pool_of_16_handles) {
-  ASSERT_TRUE(disc_fixture::write_file("afs_pool.bin", "0123456789abcdef", 16));
+  disc_fixture::begin();
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "afs_pool.bin", "0123456789abcdef", 16));
   port_afs_handle* taken[port_afs_handle_count];
   for (int i = 0; i < port_afs_handle_count; i++) {
     CASE("handle", i);
-    FILE* f = fopen("afs_pool.bin", "rb");
+    FILE* f = fopen(DISC_FX "afs_pool.bin", "rb");
     taken[i] = port_afs_handle_open(f, i % 8, 8);
     ASSERT_TRUE(taken[i] != nullptr);
     EXPECT_TRUE(taken[i] == &port_afs_handles[i]);
@@ -193,12 +198,12 @@ TEST(disc_afs, pool_of_16_handles) {
   }
   CASE(nullptr, 0);
   // The seventeenth gets no handle and its stream is closed.
-  FILE* extra = fopen("afs_pool.bin", "rb");
+  FILE* extra = fopen(DISC_FX "afs_pool.bin", "rb");
   EXPECT_TRUE(port_afs_handle_open(extra, 0, 4) == nullptr);
   // A freed handle is the next one taken.
   fclose(taken[5]->file);
   taken[5]->in_use = 0;
-  FILE* again = fopen("afs_pool.bin", "rb");
+  FILE* again = fopen(DISC_FX "afs_pool.bin", "rb");
   EXPECT_TRUE(port_afs_handle_open(again, 0, 4) == &port_afs_handles[5]);
   for (port_afs_handle& h : port_afs_handles) {
     if (h.in_use) fclose(h.file);
@@ -207,7 +212,8 @@ TEST(disc_afs, pool_of_16_handles) {
 }
 
 TEST(disc_afs, entries_outside_their_file_get_no_handle) {
-  ASSERT_TRUE(disc_fixture::write_file("afs_range.bin", "0123456789abcdef", 16));
+  disc_fixture::begin();
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "afs_range.bin", "0123456789abcdef", 16));
   struct row {
     int64_t offset, size;
     bool ok;
@@ -217,7 +223,7 @@ TEST(disc_afs, entries_outside_their_file_get_no_handle) {
   int i = 0;
   for (const row& r : rows) {
     CASE("range", i++);
-    port_afs_handle* h = port_afs_handle_open(fopen("afs_range.bin", "rb"), r.offset, r.size);
+    port_afs_handle* h = port_afs_handle_open(fopen(DISC_FX "afs_range.bin", "rb"), r.offset, r.size);
     EXPECT_EQ(h != nullptr, r.ok);
     if (h) {
       fclose(h->file);
@@ -239,13 +245,14 @@ FILE* write_archive(uint32_t count, char fourth) {
   disc_fixture::put32(a + 4, count);
   static const uint32_t entries[6] = {64, 32, 96, 104, 150, 101};
   for (int i = 0; i < 6; i++) disc_fixture::put32(a + 8 + 4 * i, entries[i]);
-  if (!disc_fixture::write_file("afs_header.bin", afs_file, sizeof afs_file)) return nullptr;
-  return fopen("afs_header.bin", "rb");
+  if (!disc_fixture::write_file(DISC_FX "afs_header.bin", afs_file, sizeof afs_file)) return nullptr;
+  return fopen(DISC_FX "afs_header.bin", "rb");
 }
 
 }  // namespace
 
 TEST(disc_afs, archive_headers_are_checked_against_the_archive) {
+  disc_fixture::begin();
   struct row {
     const char* label;
     uint32_t count;

@@ -4,8 +4,14 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+
+// Fixtures live in one folder below the directory the tests run in.
+#define DISC_FX "disc_test_files/"
 
 namespace disc_fixture {
+
+inline void begin() { mkdir("disc_test_files", 0755); }
 
 inline bool write_file(const char* path, const void* data, uint32_t size) {
   FILE* f = fopen(path, "wb");

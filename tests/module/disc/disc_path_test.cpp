@@ -19,6 +19,7 @@ void clear_disc_env() {
 }  // namespace
 
 TEST(disc_path, disc_directory_choice) {
+  disc_fixture::begin();
   struct row {
     const char* dir;    // 0: unset
     const char* image;  // 0: unset
@@ -50,6 +51,7 @@ TEST(disc_path, disc_directory_choice) {
 }
 
 TEST(disc_path, console_paths_to_host_paths) {
+  disc_fixture::begin();
   struct row {
     const char* dir;
     const char* console;
@@ -79,6 +81,7 @@ TEST(disc_path, console_paths_to_host_paths) {
 }
 
 TEST(disc_path, long_paths_are_cut_to_511_characters) {
+  disc_fixture::begin();
   clear_disc_env();
   static char console[1200];
   memset(console, 'a', sizeof console - 1);
@@ -92,24 +95,25 @@ TEST(disc_path, long_paths_are_cut_to_511_characters) {
 }
 
 TEST(disc_vfs, newest_overlay_with_an_existing_file_wins) {
+  disc_fixture::begin();
   port_vfs_clear();
-  mkdir("vfs_old", 0755);
-  mkdir("vfs_new", 0755);
+  mkdir(DISC_FX "vfs_old", 0755);
+  mkdir(DISC_FX "vfs_new", 0755);
   // Both folders hold A.BIN, only the older one B.BIN.
-  ASSERT_TRUE(disc_fixture::write_file("vfs_old/A.BIN", "o", 1));
-  ASSERT_TRUE(disc_fixture::write_file("vfs_old/B.BIN", "o", 1));
-  ASSERT_TRUE(disc_fixture::write_file("vfs_new/A.BIN", "n", 1));
-  EXPECT_EQ(port_vfs_add_overlay("disc/PS2/", "vfs_old"), 1);
-  EXPECT_EQ(port_vfs_add_overlay("DISC/ps2", "vfs_new"), 1);
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "vfs_old/A.BIN", "o", 1));
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "vfs_old/B.BIN", "o", 1));
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "vfs_new/A.BIN", "n", 1));
+  EXPECT_EQ(port_vfs_add_overlay("disc/PS2/", DISC_FX "vfs_old"), 1);
+  EXPECT_EQ(port_vfs_add_overlay("DISC/ps2", DISC_FX "vfs_new"), 1);
 
   struct row {
     const char* path;
     const char* want;
   };
   static const row rows[] = {
-      {"disc/PS2/A.BIN", "vfs_new/A.BIN"},
-      {"disc\\PS2\\A.BIN", "vfs_new/A.BIN"},  // backslashes become '/' before matching
-      {"Disc/Ps2//B.BIN", "vfs_old/B.BIN"},     // the newer has no B.BIN: the older is tried
+      {"disc/PS2/A.BIN", DISC_FX "vfs_new/A.BIN"},
+      {"disc\\PS2\\A.BIN", DISC_FX "vfs_new/A.BIN"},  // backslashes become '/' before matching
+      {"Disc/Ps2//B.BIN", DISC_FX "vfs_old/B.BIN"},     // the newer has no B.BIN: the older is tried
       {"disc/PS2/C.BIN", "disc/PS2/C.BIN"},     // no overlay has it: the path as given
       {"disc\\PS2\\C.BIN", "disc\\PS2\\C.BIN"},
       {"other/A.BIN", "other/A.BIN"},
@@ -124,14 +128,15 @@ TEST(disc_vfs, newest_overlay_with_an_existing_file_wins) {
   EXPECT_TRUE(port_vfs_resolve(nullptr) == nullptr);
 
   // An empty prefix is tried for every path.
-  EXPECT_EQ(port_vfs_add_overlay("", "vfs_old"), 1);
-  EXPECT_STREQ(port_vfs_resolve("B.BIN"), "vfs_old/B.BIN");
-  EXPECT_STREQ(port_vfs_resolve("/B.BIN"), "vfs_old/B.BIN");
+  EXPECT_EQ(port_vfs_add_overlay("", DISC_FX "vfs_old"), 1);
+  EXPECT_STREQ(port_vfs_resolve("B.BIN"), DISC_FX "vfs_old/B.BIN");
+  EXPECT_STREQ(port_vfs_resolve("/B.BIN"), DISC_FX "vfs_old/B.BIN");
   port_vfs_clear();
   EXPECT_STREQ(port_vfs_resolve("disc/PS2/A.BIN"), "disc/PS2/A.BIN");
 }
 
 TEST(disc_vfs, table_holds_32_entries) {
+  disc_fixture::begin();
   port_vfs_clear();
   EXPECT_EQ(port_vfs_add_overlay(nullptr, "x"), 0);
   EXPECT_EQ(port_vfs_add_overlay("x", nullptr), 0);

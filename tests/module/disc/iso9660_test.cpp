@@ -42,8 +42,9 @@ struct find_case {
 }  // namespace
 
 TEST(iso9660, finds_files_by_console_and_image_paths) {
+  disc_fixture::begin();
   build_standard();
-  ASSERT_TRUE(image.write("iso_standard.iso"));
+  ASSERT_TRUE(image.write(DISC_FX "iso_standard.iso"));
   static const find_case cases[] = {
       {"iso:/FILE.BIN", 0, 30, 6},
       {"file.bin", 0, 30, 6},                 // case is ignored
@@ -65,7 +66,7 @@ TEST(iso9660, finds_files_by_console_and_image_paths) {
   for (const find_case& c : cases) {
     CASE(c.path, i++);
     uint32_t sector = 0xdead, size = 0xbeef;
-    EXPECT_EQ(port_iso_find("iso_standard.iso", c.path, &sector, &size), c.result);
+    EXPECT_EQ(port_iso_find(DISC_FX "iso_standard.iso", c.path, &sector, &size), c.result);
     if (c.result == 0) {
       EXPECT_EQ(sector, c.sector);
       EXPECT_EQ(size, c.size);
@@ -75,39 +76,42 @@ TEST(iso9660, finds_files_by_console_and_image_paths) {
     }
   }
   CASE(nullptr, 0);
-  EXPECT_EQ(port_iso_find("iso_standard.iso", "FILE.BIN", nullptr, nullptr), 0);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_standard.iso", "FILE.BIN", nullptr, nullptr), 0);
 }
 
 TEST(iso9660, component_limit_is_32) {
+  disc_fixture::begin();
   build_standard();
-  ASSERT_TRUE(image.write("iso_standard.iso"));
+  ASSERT_TRUE(image.write(DISC_FX "iso_standard.iso"));
   char path[200] = "";
   for (int i = 0; i < 32; i++) strcat(path, "A/");
   strcat(path, "FILE.BIN");  // 33 components
-  EXPECT_EQ(port_iso_find("iso_standard.iso", path, nullptr, nullptr), -1);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_standard.iso", path, nullptr, nullptr), -1);
   // ".." releases a held component, so 33 written with one dropped stay within the limit and
   // reach the lookup (which then misses A).
   char dropped[200] = "X/../";
   for (int i = 0; i < 31; i++) strcat(dropped, "A/");
   strcat(dropped, "FILE.BIN");
-  EXPECT_EQ(port_iso_find("iso_standard.iso", dropped, nullptr, nullptr), -1);
-  EXPECT_EQ(port_iso_find("iso_standard.iso", "X/../FILE.BIN", nullptr, nullptr), 0);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_standard.iso", dropped, nullptr, nullptr), -1);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_standard.iso", "X/../FILE.BIN", nullptr, nullptr), 0);
 }
 
 TEST(iso9660, unreadable_or_foreign_images_are_minus_two) {
+  disc_fixture::begin();
   static uint8_t plain[40000];
   memset(plain, 'x', sizeof plain);
-  ASSERT_TRUE(disc_fixture::write_file("iso_plain.bin", plain, sizeof plain));
-  EXPECT_EQ(port_iso_find("iso_plain.bin", "FILE.BIN", nullptr, nullptr), -2);
-  EXPECT_EQ(port_iso_find("iso_missing.iso", "FILE.BIN", nullptr, nullptr), -2);
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "iso_plain.bin", plain, sizeof plain));
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_plain.bin", "FILE.BIN", nullptr, nullptr), -2);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_missing.iso", "FILE.BIN", nullptr, nullptr), -2);
   build_standard();
-  ASSERT_TRUE(image.write("iso_short.iso", 16));  // ends before the volume descriptor
-  EXPECT_EQ(port_iso_find("iso_short.iso", "FILE.BIN", nullptr, nullptr), -2);
+  ASSERT_TRUE(image.write(DISC_FX "iso_short.iso", 16));  // ends before the volume descriptor
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_short.iso", "FILE.BIN", nullptr, nullptr), -2);
   // Not ISO 9660 even when the path is empty.
-  EXPECT_EQ(port_iso_find("iso_plain.bin", "", nullptr, nullptr), -2);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_plain.bin", "", nullptr, nullptr), -2);
 }
 
 TEST(iso9660, damaged_directories_are_minus_one) {
+  disc_fixture::begin();
   struct damage {
     const char* label;
     void (*apply)();
@@ -141,12 +145,13 @@ TEST(iso9660, damaged_directories_are_minus_one) {
     CASE(d.label, i++);
     build_standard();
     d.apply();
-    ASSERT_TRUE(image.write("iso_damaged.iso"));
-    EXPECT_EQ(port_iso_find("iso_damaged.iso", "FILE.BIN", nullptr, nullptr), -1);
+    ASSERT_TRUE(image.write(DISC_FX "iso_damaged.iso"));
+    EXPECT_EQ(port_iso_find(DISC_FX "iso_damaged.iso", "FILE.BIN", nullptr, nullptr), -1);
   }
 }
 
 TEST(iso9660, record_ending_exactly_at_sector_end_is_examined) {
+  disc_fixture::begin();
   build_standard();
   uint8_t* s = image.sector(18);
   memset(s, 0, 2048);
@@ -161,8 +166,8 @@ TEST(iso9660, record_ending_exactly_at_sector_end_is_examined) {
   image.record(18, at, "PADDING", 40, 1, false);
   s[at] = static_cast<uint8_t>(2004 - at);
   image.record(18, 2004, "FILE.BIN;1", 30, 6, false);
-  ASSERT_TRUE(image.write("iso_edge.iso"));
+  ASSERT_TRUE(image.write(DISC_FX "iso_edge.iso"));
   uint32_t sector = 0;
-  EXPECT_EQ(port_iso_find("iso_edge.iso", "FILE.BIN", &sector, nullptr), 0);
+  EXPECT_EQ(port_iso_find(DISC_FX "iso_edge.iso", "FILE.BIN", &sector, nullptr), 0);
   EXPECT_EQ(sector, 30u);
 }

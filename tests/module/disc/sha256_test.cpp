@@ -7,6 +7,7 @@
 #include "tests/module/framework/module_test.h"
 
 TEST(sha256, known_digests) {
+  disc_fixture::begin();
   struct row {
     const char* text;
     const char* digest;
@@ -31,6 +32,7 @@ TEST(sha256, known_digests) {
 }
 
 TEST(sha256, pieces_give_the_same_digest_as_one_range) {
+  disc_fixture::begin();
   static uint8_t data[1000];
   for (uint32_t i = 0; i < sizeof data; i++) data[i] = disc_fixture::pattern(i);
   char whole[port_sha256_text_size];
@@ -53,10 +55,11 @@ TEST(sha256, pieces_give_the_same_digest_as_one_range) {
 }
 
 TEST(sha256, file_ranges) {
+  disc_fixture::begin();
   // Past one read piece (1 MiB), so the piecewise reading is exercised.
   static uint8_t data[1048576 + 5000];
   for (uint32_t i = 0; i < sizeof data; i++) data[i] = disc_fixture::pattern(i);
-  ASSERT_TRUE(disc_fixture::write_file("sha256_file.bin", data, sizeof data));
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "sha256_file.bin", data, sizeof data));
   struct row {
     const char* label;
     uint64_t offset;
@@ -77,7 +80,7 @@ TEST(sha256, file_ranges) {
   for (const row& r : rows) {
     CASE(r.label, i++);
     char got[port_sha256_text_size] = "";
-    EXPECT_EQ(port_sha256_file("sha256_file.bin", r.offset, r.length, got), r.result);
+    EXPECT_EQ(port_sha256_file(DISC_FX "sha256_file.bin", r.offset, r.length, got), r.result);
     if (r.result == 0) {
       char want[port_sha256_text_size];
       port_sha256_hex(data + r.from, r.count, want);
@@ -86,5 +89,5 @@ TEST(sha256, file_ranges) {
   }
   CASE(nullptr, 0);
   char out[port_sha256_text_size];
-  EXPECT_EQ(port_sha256_file("sha256_missing.bin", 0, -1, out), -1);
+  EXPECT_EQ(port_sha256_file(DISC_FX "sha256_missing.bin", 0, -1, out), -1);
 }
