@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "port/disc/disc.h"
 #include "port/fileio/console_file.h"
 #include "tests/module/disc/disc_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -114,4 +115,26 @@ TEST(console_file, debug_writers_use_upper_case_names) {
   setenv("PORT_DISC_IMAGE", DISC_FX "fio_none.iso", 1);
   EXPECT_EQ(flFileWrite("save.dat", "x", 1), 0);
   unsetenv("PORT_DISC_IMAGE");
+}
+
+TEST(console_file, overlays_stand_in_for_disc_files) {
+  disc_fixture::begin();
+  use_disc(DISC_FX "fio_overlay");
+  mkdir(DISC_FX "fio_overlay_mod", 0755);
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "fio_overlay/PS2/TEXT.BIN", "disc", 4));
+  ASSERT_TRUE(disc_fixture::write_file(DISC_FX "fio_overlay_mod/TEXT.BIN", "mod!", 4));
+  port_vfs_clear();
+  ASSERT_EQ(port_vfs_add_overlay(DISC_FX "fio_overlay/PS2/", DISC_FX "fio_overlay_mod"), 1);
+  int32_t fd = sceOpen("cdrom0:\\TEXT.BIN;1", 1);
+  ASSERT_TRUE(fd >= 0);
+  char got[5] = "";
+  EXPECT_EQ(read(fd, got, 4), 4);
+  EXPECT_STREQ(got, "mod!");
+  sceClose(fd);
+  // The debug writer goes through the same road: the overlay's file is written.
+  EXPECT_EQ(flFileWrite("text.bin", "new", 3), 1);
+  EXPECT_STREQ(content(DISC_FX "fio_overlay_mod/TEXT.BIN"), "new");
+  EXPECT_STREQ(content(DISC_FX "fio_overlay/PS2/TEXT.BIN"), "disc");
+  port_vfs_clear();
+  unsetenv("PORT_DISC_DIR");
 }
