@@ -387,3 +387,50 @@ TEST(graphics_math, table_sine_and_integer_power) {
   EXPECT_EQ(c, cosf(0.5f));
   EXPECT_EQ(flSinDirect(0.5f), s);
 }
+
+TEST(graphics_math, set_form_agrees_with_the_three_rotations) {
+  const float angles[][3] = {{0.3f, -0.4f, 1.1f}, {2.0f, 0.5f, -2.5f}, {-1.0f, 3.0f, 0.25f}};
+  int i = 0;
+  for (const auto& a : angles) {
+    float set[16], rotated[16];
+    flmatInit(set);
+    flmatInit(rotated);
+    flmatSetXYZ33(set, a[0], a[1], a[2]);
+    flmatRotXYZ33(rotated, a[0], a[1], a[2]);
+    for (int k = 0; k < 11; k++) {
+      CASE("element", i * 100 + k);
+      EXPECT_TRUE(fabsf(set[k] - rotated[k]) < 2e-6f);
+    }
+    i++;
+  }
+}
+
+TEST(graphics_math, vector_products_match_the_reference) {
+  const uint32_t m[16] = {0x3F800000, 0x4B800001, 0xBF000000, 0x3DCCCCCD, 0x40490FDB, 0x00000000, 0x3F800000,
+                          0x7F800000, 0x33800000, 0x42C80000, 0xC2C80000, 0x3F800000, 0x41200000, 0xC1200000,
+                          0x3F800000, 0x3F800000};
+  const uint32_t v[4] = {0x3FC00000, 0xC0200000, 0x4B000000, 0x3F800000};
+  float mf[16], vf[4], out[4];
+  memcpy(mf, m, 64);
+  memcpy(vf, v, 16);
+  flvecApplyMat(out, vf, mf);
+  for (int c = 0; c < 4; c++) {
+    CASE("component", c);
+    uint32_t acc = ps2_float_mul(v[0], m[c]);
+    for (int j = 1; j < 4; j++) acc = ps2_float_add_aligned(acc, ps2_float_mul(v[j], m[j * 4 + c]));
+    EXPECT_EQ(bits_of(out[c]), acc);
+  }
+  float in_place[4];
+  memcpy(in_place, v, 16);
+  flvecApplyMat(in_place, in_place, mf);
+  EXPECT_EQ(memcmp(in_place, out, 16), 0);
+  float out3[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+  flvecApplyMat33(out3, vf, mf);
+  for (int c = 0; c < 3; c++) {
+    CASE("component 3", c);
+    uint32_t acc = ps2_float_add_aligned(ps2_float_add_aligned(ps2_float_mul(v[0], m[c]), ps2_float_mul(v[1], m[4 + c])),
+                                         ps2_float_mul(v[2], m[8 + c]));
+    EXPECT_EQ(bits_of(out3[c]), acc);
+  }
+  EXPECT_EQ(out3[3], 9.0f);
+}

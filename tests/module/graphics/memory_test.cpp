@@ -232,6 +232,17 @@ TEST(graphics_memory, upward_pool_registers_releases_and_compacts) {
   EXPECT_EQ(plmemTemporaryUse(&p, 1000), 0u);
 }
 
+TEST(graphics_memory, pool_with_every_entry_taken_refuses) {
+  PLMEM_WORK p;
+  plmemInit(&p, pool_table, 2, area(0), 512, 16, 1);
+  EXPECT_EQ(plmemRegister(&p, 8), 1u);
+  EXPECT_EQ(plmemRegister(&p, 8), 2u);
+  uint32_t cursor = p.cursor;
+  EXPECT_EQ(plmemRegister(&p, 8), 0u);
+  EXPECT_EQ(p.cursor, cursor);
+  EXPECT_EQ(p.registered, 16u);
+}
+
 TEST(graphics_memory, downward_pool_grows_from_the_top) {
   PLMEM_WORK p;
   plmemInit(&p, pool_table, 4, area(0), 512, 16, 0);
