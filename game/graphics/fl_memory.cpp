@@ -94,8 +94,11 @@ int32_t fmsReleaseFrame(FMS_WORK* work, const MEM_FRAME* mark) {
 }
 
 // ---- Relocatable pool ----
+// The pool's own operations belong to the graphics layer; these weak bodies serve until its
+// definitions are linked in and take their place. plmemRegister, plmemGetFreeSpace and the mfl
+// instance are the library's.
 
-int32_t plmemInit(PLMEM_WORK* pool, PLMEM_BLOCK* table, int32_t count, uint32_t base, uint32_t size,
+__attribute__((weak)) int32_t plmemInit(PLMEM_WORK* pool, PLMEM_BLOCK* table, int32_t count, uint32_t base, uint32_t size,
                   uint32_t alignment, int32_t direction) {
   if (count > 0) memset(table, 0, static_cast<uint32_t>(count) * sizeof(PLMEM_BLOCK));
   uint32_t index_bytes = 2u * static_cast<uint32_t>(count);
@@ -111,7 +114,7 @@ int32_t plmemInit(PLMEM_WORK* pool, PLMEM_BLOCK* table, int32_t count, uint32_t 
 }
 
 // The room test is done in 64-bit signed arithmetic so that no size wraps around into "fits".
-uint32_t plmemRegisterAlign(PLMEM_WORK* pool, uint32_t size, uint32_t alignment) {
+__attribute__((weak)) uint32_t plmemRegisterAlign(PLMEM_WORK* pool, uint32_t size, uint32_t alignment) {
   int64_t cursor = pool->cursor, origin = pool->origin, data = pool->data_size;
   if (pool->direction) {
     if (cursor + size + alignment >= origin + data) return 0;
@@ -139,7 +142,7 @@ uint32_t plmemRegisterAlign(PLMEM_WORK* pool, uint32_t size, uint32_t alignment)
 
 uint32_t plmemRegister(PLMEM_WORK* pool, uint32_t size) { return plmemRegisterAlign(pool, size, pool->alignment); }
 
-int32_t plmemRelease(PLMEM_WORK* pool, uint32_t handle) {
+__attribute__((weak)) int32_t plmemRelease(PLMEM_WORK* pool, uint32_t handle) {
   if (handle < 1 || handle > static_cast<uint32_t>(pool->count)) return 0;
   PLMEM_BLOCK& b = pool->table[handle - 1];
   if (b.size == 0) return 0;
@@ -149,7 +152,7 @@ int32_t plmemRelease(PLMEM_WORK* pool, uint32_t handle) {
   return 1;
 }
 
-uint32_t plmemRetrieve(PLMEM_WORK* pool, uint32_t handle) {
+__attribute__((weak)) uint32_t plmemRetrieve(PLMEM_WORK* pool, uint32_t handle) {
   if (handle == 0 || pool->count <= 0 || handle > static_cast<uint32_t>(pool->count)) return 0;
   return pool->table[handle - 1].address;
 }
@@ -159,7 +162,7 @@ int32_t plmemGetFreeSpace(PLMEM_WORK* pool) {
   return static_cast<int32_t>(pool->cursor + pool->data_size - pool->origin);
 }
 
-uint32_t plmemTemporaryUse(PLMEM_WORK* pool, uint32_t size) {
+__attribute__((weak)) uint32_t plmemTemporaryUse(PLMEM_WORK* pool, uint32_t size) {
   size = align_up(size, pool->alignment);
   if (static_cast<int64_t>(plmemGetFreeSpace(pool)) < static_cast<int64_t>(size)) {
     plmemCompact(pool);
@@ -170,7 +173,7 @@ uint32_t plmemTemporaryUse(PLMEM_WORK* pool, uint32_t size) {
 
 // Live blocks are listed in the sort index (u16 entry numbers kept beside the origin), ordered by
 // address away from the origin and slid together toward it.
-uint32_t plmemCompact(PLMEM_WORK* pool) {
+__attribute__((weak)) uint32_t plmemCompact(PLMEM_WORK* pool) {
   int32_t count = pool->count;
   uint32_t index_bytes = 2u * static_cast<uint32_t>(count > 0 ? count : 0);
   uint16_t* index =
@@ -203,7 +206,7 @@ uint32_t plmemCompact(PLMEM_WORK* pool) {
   return place;
 }
 
-void plMemmove(void* dst, const void* src, int32_t count) {
+__attribute__((weak)) void plMemmove(void* dst, const void* src, int32_t count) {
   if (count > 0) memmove(dst, src, static_cast<uint32_t>(count));
 }
 

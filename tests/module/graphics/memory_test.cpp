@@ -232,6 +232,18 @@ TEST(graphics_memory, upward_pool_registers_releases_and_compacts) {
   EXPECT_EQ(plmemTemporaryUse(&p, 1000), 0u);
 }
 
+TEST(graphics_memory, pool_alignment_of_a_block_and_the_top_of_the_area) {
+  PLMEM_WORK p;
+  plmemInit(&p, pool_table, 8, area(0), 512, 16, 1);
+  EXPECT_EQ(plmemRegisterAlign(&p, 0x40, 64), 1u);  // origin area(16) rounded up to 64
+  EXPECT_EQ(plmemRetrieve(&p, 1), area(64));
+  EXPECT_EQ(p.cursor, area(128));
+  // A block that with its alignment would end exactly at the top is refused (the test is >=).
+  uint32_t to_top = p.origin + p.data_size - p.cursor;
+  EXPECT_EQ(plmemRegisterAlign(&p, to_top - 16, 16), 0u);
+  EXPECT_EQ(plmemRegisterAlign(&p, to_top - 17, 16), 2u);
+}
+
 TEST(graphics_memory, pool_with_every_entry_taken_refuses) {
   PLMEM_WORK p;
   plmemInit(&p, pool_table, 2, area(0), 512, 16, 1);
