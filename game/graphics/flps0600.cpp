@@ -22,7 +22,7 @@ uint8_t console_channel(uint32_t c) {
 
 extern "C" {
 
-flps0600_draw_fn* flps0600_draw = port_draw_triangle_x;
+port_flps0600_draw_fn* port_flps0600_draw = port_draw_triangle_x;
 
 // Plain single precision here, not the console rules: the vertices go straight to the drawer.
 int32_t flps0600(const void* record) {
@@ -45,7 +45,7 @@ int32_t flps0600(const void* record) {
     v[i].v = t->uv[i].v;
     memcpy(v[i].rgba, rgba, 4);
   }
-  flps0600_draw(v, &sampler, nullptr, nullptr);
+  port_flps0600_draw(v, &sampler, nullptr, nullptr);
   return 1;
 }
 

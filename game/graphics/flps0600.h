@@ -25,10 +25,10 @@ struct FL_TRIANGLE_VERTEX {
 };
 static_assert(sizeof(FL_TRIANGLE_VERTEX) == 28);
 
-using flps0600_draw_fn = void(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
+using port_flps0600_draw_fn = void(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
                               const port_gs_context* context);
 
 extern "C" {
 // The drawer the triangle goes to: the graphics layer's, unless a test records it instead.
-extern flps0600_draw_fn* flps0600_draw;
+extern port_flps0600_draw_fn* port_flps0600_draw;
 }

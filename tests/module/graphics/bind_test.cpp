@@ -5,7 +5,9 @@
 #include "data_symbols.h"
 #include "game/graphics/fl_bind.h"
 #include "game/graphics/flps0600.h"
+#include "port/hal/renderer.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/texture_fixtures.h"
 
@@ -55,12 +57,12 @@ void record_triangle(const void* vertices, const port_sampler* sampler, const ui
 }
 
 struct recording_scope {
-  flps0600_draw_fn* saved = flps0600_draw;
+  port_flps0600_draw_fn* saved = port_flps0600_draw;
   recording_scope() {
     memset(&record, 0, sizeof record);
-    flps0600_draw = record_triangle;
+    port_flps0600_draw = record_triangle;
   }
-  ~recording_scope() { flps0600_draw = saved; }
+  ~recording_scope() { port_flps0600_draw = saved; }
 };
 
 FL_TRIANGLE triangle(uint32_t colour) {
@@ -184,6 +186,10 @@ TEST(graphics_bind, textured_triangle_vertices_and_sampler) {
   flCTH = indexed_pair(true);
   EXPECT_EQ(flps0600(&tri), 1);
   EXPECT_NE(record.sampler.palette, 0u);
+  // The software renderer's triangle-list operation reaches the same drawer.
+  calls = record.calls;
+  EXPECT_EQ(port_slot_call<port_renderer_record_op>(port_renderer_software.triangle_list, "triangle_list", &tri), 1);
+  EXPECT_EQ(record.calls, calls + 1);
   flPs2State.screen_offset_x = 0;
   flPs2State.screen_offset_y = 0;
   flPs2State.depth_max = 16777000.0f;
