@@ -13,8 +13,8 @@ It is laid out as a folder and, with --iso, packed into an ISO 9660 image by xor
 byte-for-byte reproducible (fixed timestamps), so its digests can be build settings.
 
     make_synth_disc.py --folder DIR [--iso FILE] [--entry A:N=FILE]... [--data ADDR=FILE]...
-                       [--omit PATH]... [--patch-data OFFSET] [--pvd-type N] [--digests FILE]
-                       [--segment ADDR:SIZE] [--elf-size N]
+                       [--omit PATH]... [--patch-data OFFSET] [--pvd-type N] [--truncate BYTES]
+                       [--segment ADDR:SIZE] [--elf-size N] [--digests FILE]
 
 --entry A:N=FILE   entry N of archive A is the bytes of FILE (entries below N that nobody set are
                    the default ones, or empty past them)
@@ -22,6 +22,7 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
 --omit PATH        leave PATH out of the disc ("PS2/AFS02.AFS", "QXPT_904.17", "PS2")
 --patch-data OFF   flip byte OFF of the data block after everything else (a patched executable)
 --pvd-type N       write N as the type of the volume descriptor in sector 16 of the image
+--truncate BYTES   cut the image to its first BYTES bytes (a damaged copy)
 --segment ADDR:SIZE  give the data block's segment this virtual address and file size (an
                    executable whose segment does not cover the block)
 --elf-size N       cut the executable to its first N bytes (a truncated copy)
@@ -139,7 +140,7 @@ def sha256_file(path):
 
 
 def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None, segment=None,
-          elf_size=None):
+          elf_size=None, truncate=None):
     """Writes the disc folder (and the image); returns the digests {elf, data_block, image}."""
     entries = entries or {}
     if os.path.isdir(folder):
@@ -171,6 +172,8 @@ def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, p
             with open(iso, "r+b") as f:
                 f.seek(16 * SECTOR)
                 f.write(bytes([pvd_type]))
+        if truncate is not None:
+            os.truncate(iso, truncate)
         digests["image"] = sha256_file(iso)
     return digests
 
@@ -192,6 +195,7 @@ def main(argv):
     ap.add_argument("--omit", action="append", default=[])
     ap.add_argument("--patch-data", type=lambda s: int(s, 0))
     ap.add_argument("--pvd-type", type=int)
+    ap.add_argument("--truncate", type=int)
     ap.add_argument("--digests")
     ap.add_argument("--segment", type=lambda s: tuple(int(v, 0) for v in s.split(":")))
     ap.add_argument("--elf-size", type=lambda s: int(s, 0))
@@ -205,7 +209,8 @@ def main(argv):
     for text in a.data:
         key, payload = parse_pair(text, "--data")
         data[int(key, 0)] = payload
-    digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size)
+    digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size,
+                    a.truncate)
     if a.digests:
         with open(a.digests, "w") as f:
             for k in ("elf", "data_block", "image"):

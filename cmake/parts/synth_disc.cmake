@@ -10,7 +10,7 @@
 # -DVEXA_ELF_SHA256=... for a player's build.
 #
 # vexa_synth_disc(<name> [ENTRY a:n=file]... [DATA address=file]... [OMIT path]...
-#                 [PATCH_DATA offset] [PVD_TYPE n])
+#                 [PATCH_DATA offset] [PVD_TYPE n] [TRUNCATE bytes])
 # builds a variant at configure time into ${VEXA_SYNTH_DISC_ROOT}/<name>/ (folder) and
 # <name>.iso; tests that need more archive entries or other data make theirs with it (or run
 # tools/make_synth_disc.py themselves).
@@ -22,7 +22,7 @@ set(VEXA_SYNTH_DISC_ROOT ${CMAKE_BINARY_DIR}/synth_disc)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEXA_SYNTH_DISC_TOOL})
 
 function(vexa_synth_disc name)
-  cmake_parse_arguments(SD "" "PATCH_DATA;PVD_TYPE" "ENTRY;DATA;OMIT" ${ARGN})
+  cmake_parse_arguments(SD "" "PATCH_DATA;PVD_TYPE;TRUNCATE" "ENTRY;DATA;OMIT" ${ARGN})
   set(args --folder ${VEXA_SYNTH_DISC_ROOT}/${name} --iso ${VEXA_SYNTH_DISC_ROOT}/${name}.iso
       --digests ${VEXA_SYNTH_DISC_ROOT}/${name}.digests)
   foreach(e IN LISTS SD_ENTRY)
@@ -39,6 +39,9 @@ function(vexa_synth_disc name)
   endif()
   if(DEFINED SD_PVD_TYPE)
     list(APPEND args --pvd-type ${SD_PVD_TYPE})
+  endif()
+  if(DEFINED SD_TRUNCATE)
+    list(APPEND args --truncate ${SD_TRUNCATE})
   endif()
   file(MAKE_DIRECTORY ${VEXA_SYNTH_DISC_ROOT})
   execute_process(COMMAND ${Python3_EXECUTABLE} ${VEXA_SYNTH_DISC_TOOL} ${args}
@@ -91,6 +94,10 @@ if(VEXA_TESTS)
   vexa_synth_disc(no_afs02 OMIT PS2/AFS02.AFS)
   vexa_synth_disc(patched PATCH_DATA 4660)
   vexa_synth_disc(not_iso PVD_TYPE 2)
+  # Damaged copies: cut inside the volume descriptor, and after the folders but inside the
+  # executable's data.
+  vexa_synth_disc(cut_descriptor TRUNCATE 33000)
+  vexa_synth_disc(cut_executable TRUNCATE 200000)
   # Same executable, one more archive entry: a disc the check accepts but whose image is not the
   # catalogued one.
   vexa_synth_disc(other_image ENTRY 3:9=${VEXA_SYNTH_DISC_TOOL})

@@ -45,6 +45,8 @@ foreach(row
     "image_without_afs02|${D}/no_afs02.iso|${De}/no_afs02\\.iso has no PS2/AFS02\\.AFS: incomplete image \\(--disc\\)"
     "image_patched|${D}/patched.iso|${De}/patched\\.iso: ${msg_patched} \\(--disc\\)"
     "image_other_volume_type|${D}/not_iso.iso|${De}/not_iso\\.iso is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
+    "image_cut_in_descriptor|${D}/cut_descriptor.iso|${De}/cut_descriptor\\.iso is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
+    "image_cut_in_executable|${D}/cut_executable.iso|cannot read QXPT_904\\.17 in ${De}/cut_executable\\.iso \\(--disc\\)"
     "plain_file|${D}/synth.digests|${De}/synth\\.digests is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
     "missing_path|${W}/gone.iso|No disc found at ${We}/gone\\.iso \\(--disc\\): ${msg_pass}")
   string(REPLACE "|" ";" parts "${row}")
