@@ -1,7 +1,7 @@
 // Console register values -> port_hal_state fields, and the module's copies of those registers.
 #include <string.h>
 
-#include "port/hal/library_values.h"
+#include "data_symbols.h"
 #include "port/hal/render_state.h"
 
 extern "C" {

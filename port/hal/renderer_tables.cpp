@@ -6,7 +6,7 @@
 #include "port/hal/fit_rect.h"
 #include "port/hal/gpu_frame.h"
 #include "port/hal/graphics_entries.h"
-#include "port/hal/library_values.h"
+#include "data_symbols.h"
 #include "port/hal/render_state.h"
 #include "port/hal/renderer.h"
 #include "port/host_imports.h"

@@ -4,10 +4,7 @@
 
 extern "C" {
 
-__attribute__((weak)) uint32_t flSetRenderState(uint32_t, uint32_t) { return 0; }
-__attribute__((weak)) uint32_t flClear(uint32_t, uint32_t) { return 0; }
 __attribute__((weak)) void flFlip() {}
-__attribute__((weak)) int32_t flps0600(const void*) { return 0; }
 __attribute__((weak)) void flps0D00(const void*) {}
 __attribute__((weak)) int32_t flps0F00(const void*) { return 0; }
 __attribute__((weak)) void port_draw_triangle_x(const void*, const port_sampler*, const uint8_t*,

@@ -2,7 +2,7 @@
 // state builder and the z-operation table.
 #include <string.h>
 
-#include "port/hal/library_values.h"
+#include "data_symbols.h"
 #include "port/hal/render_state.h"
 #include "port/hal/sampler.h"
 #include "tests/module/framework/module_test.h"

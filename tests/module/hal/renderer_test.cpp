@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "port/hal/gpu_frame.h"
-#include "port/hal/library_values.h"
+#include "data_symbols.h"
 #include "port/hal/render_state.h"
 #include "port/hal/renderer.h"
 #include "port/host_imports.h"
