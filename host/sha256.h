@@ -3,12 +3,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-struct host_sha256_context {
-  uint32_t state[8];
-  uint64_t total;      // bytes fed so far
-  uint8_t block[64];
-  uint32_t held;       // bytes waiting in block
-};
+#include "port/runtime/sha256_core.h"
+
+using host_sha256_context = sha256_core;
 
 void host_sha256_init(host_sha256_context* ctx);
 void host_sha256_update(host_sha256_context* ctx, const void* bytes, size_t length);

@@ -3,19 +3,15 @@
 #pragma once
 #include <stdint.h>
 
-struct port_sha256_context {
-  uint32_t state[8];
-  uint64_t total;  // bytes hashed so far
-  uint8_t block[64];
-  uint32_t held;  // bytes waiting in block
-};
+#include "port/runtime/sha256_core.h"
+
+using port_sha256_context = sha256_core;
 static_assert(sizeof(port_sha256_context) == 112, "state, count, block, fill");
 
 constexpr uint32_t port_sha256_text_size = 65;
 
 extern "C" {
 void port_sha256_init(port_sha256_context* c);
-void port_sha256_block(port_sha256_context* c, const uint8_t* block);
 void port_sha256_update(port_sha256_context* c, const void* data, uint32_t length);
 // Pads, finishes and writes the digest text (65 bytes).
 void port_sha256_final_hex(port_sha256_context* c, char* out);
