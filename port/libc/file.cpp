@@ -39,13 +39,13 @@ int mode_flags(const char* mode, uint32_t* stream_flags) {
   switch (*mode) {
     case 'r': flags = O_RDONLY; *stream_flags = port_file_read; break;
     case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; *stream_flags = port_file_write; break;
-    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; *stream_flags = port_file_write; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; *stream_flags = port_file_write | port_file_append; break;
     default: return -1;
   }
   for (const char* m = mode + 1; *m; m++) {
     if (*m == '+') {
       flags = (flags & ~O_ACCMODE) | O_RDWR;
-      *stream_flags = port_file_read | port_file_write;
+      *stream_flags |= port_file_read | port_file_write;
     } else if (*m == 'x') {
       flags |= O_EXCL;
     } else if (*m == 'e') {
@@ -307,7 +307,9 @@ long long ftello(FILE* f) {
     errno = ESPIPE;
     return -1;
   }
-  int64_t position = f->seek(f, 0, SEEK_CUR);
+  // Pending output of an append stream lands at the end, not where the descriptor stands now.
+  bool appending = (f->flags & port_file_append) && f->write_used;
+  int64_t position = f->seek(f, 0, appending ? SEEK_END : SEEK_CUR);
   if (position < 0) return -1;
   position -= f->read_end - f->read_pos;
   if (f->pushed >= 0) position--;

@@ -14,6 +14,7 @@ enum : uint32_t {
   port_file_unbuffered = 32,
   port_file_static = 64,   // the record is not on the heap
   port_file_own_buffer = 128,  // the buffer came from malloc
+  port_file_append = 256,  // every write goes to the end of the file
 };
 
 struct port_libc_file {

@@ -174,6 +174,8 @@ TEST(file, append_and_update_modes) {
   f = fopen(s.path("log"), "a+");
   ASSERT_TRUE(f != nullptr);
   fputs("two\n", f);
+  // Pending appended output counts from the end of the file.
+  EXPECT_EQ(ftell(f), 8);
   EXPECT_EQ(fseek(f, 0, SEEK_SET), 0);
   char line[16];
   EXPECT_STREQ(fgets(line, sizeof line, f), "one\n");
