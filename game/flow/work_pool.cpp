@@ -142,10 +142,12 @@ void pool_init(free_list f, uint8_t* records, uint32_t size, uint32_t count) {
   f.ctr = static_cast<int16_t>(count);
 }
 
-// Modes 2 and 3 link beside a reference, which must be a record of the same list.
-bool ref_fits(const WORK* ref, uint32_t mode, uint8_t list_byte) {
+// Modes 2 and 3 link beside a reference, which must be a record linked in the same list: a
+// released record keeps its list byte and its +12, and linking beside it would join the list
+// to the free list.
+bool ref_fits(chain c, const WORK* ref, uint32_t mode, uint8_t list_byte) {
   if (mode != pull_next && mode != pull_prev) return true;
-  return ref != nullptr && ref->list == list_byte;
+  return ref != nullptr && ref->list == list_byte && linked_in(c, ref);
 }
 
 void run_chain(uint32_t first, const char* hole) {
@@ -187,7 +189,9 @@ WORK* Pull_work(WORK* ref, uint32_t list, uint32_t mode) {
   list &= 0xff;
   mode &= 0xff;
   // Indices past the tables and a missing reference would write outside the lists: no work.
-  if (list >= work_list_count || !ref_fits(ref, mode, static_cast<uint8_t>(list))) return nullptr;
+  if (list >= work_list_count || !ref_fits(work_chain(list), ref, mode, static_cast<uint8_t>(list))) {
+    return nullptr;
+  }
   uint32_t linker = mode < 4 ? Pull_work_jmp__111[mode] : 0;
   if (!port_slot_valid(linker)) {
     port_asm_hole("Pull_work_jmp__111");
@@ -282,7 +286,8 @@ void Pull_hitck_prev(HITCK_WORK* ref, HITCK_WORK* w, uint32_t) {
 HITCK_WORK* Pull_hitck(HITCK_WORK* ref, uint32_t list, uint32_t mode) {
   list &= 0xff;
   mode &= 0xff;
-  if ((list & 0x7f) != 0 || !ref_fits(ref ? &ref->wk : nullptr, mode, static_cast<uint8_t>(list))) {
+  if ((list & 0x7f) != 0 ||
+      !ref_fits(hitck_chain(), ref ? &ref->wk : nullptr, mode, static_cast<uint8_t>(list))) {
     return nullptr;
   }
   uint32_t linker = mode < 4 ? Pull_hitck_jmp__228[mode] : 0;

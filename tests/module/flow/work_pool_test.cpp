@@ -298,6 +298,8 @@ TEST(work_pool, bad_move_slot_is_a_hole_and_the_run_goes_on) {
 TEST(work_pool, pulls_that_would_write_outside_the_lists_take_nothing) {
   fresh_pools();
   WORK* other = Pull_work(nullptr, 1, pull_end);
+  WORK* gone = Pull_work(nullptr, 0, pull_end);
+  Push_work(gone);  // keeps list byte 0 and its links, but is free
   struct row {
     const char* label;
     WORK* ref;
@@ -308,6 +310,8 @@ TEST(work_pool, pulls_that_would_write_outside_the_lists_take_nothing) {
       {"mode 4", nullptr, 0, 4},
       {"after no ref", nullptr, 0, pull_next},
       {"before a ref of another list", other, 0, pull_prev},
+      {"after a released ref", gone, 0, pull_next},
+      {"before a released ref", gone, 0, pull_prev},
   };
   for (const row& r : rows) {
     CASE(r.label, 0);
