@@ -73,6 +73,8 @@ TEST(data_symbols, named_functions_resolve_to_their_slots) {
       {"port_disc_check", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_disc_check))},
       {"sceOpen", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceOpen))},
       {"flFileAppend", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flFileAppend))},
+      {"sceCdReadClock", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceCdReadClock))},
+      {"sceFsReset", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceFsReset))},
   };
   int i = 0;
   for (const row& r : rows) {
