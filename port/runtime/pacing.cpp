@@ -1,6 +1,8 @@
 #include "port/runtime/pacing.h"
 
+#include "game/flow/work.h"
 #include "port/host_imports.h"
+#include "port/runtime/absent_services.h"
 #include "port/runtime/slot_call.h"
 
 int64_t port_pace_deadline;
@@ -56,9 +58,17 @@ uint32_t sceGsSyncVCallback(uint32_t slot) {
   return previous;
 }
 
-int32_t vsInitVSyncProc(int32_t) { return 0; }
+int32_t vsInitVSyncProc() { return 0; }
 int32_t vsFinishVSyncProc() { return 0; }
 
+int32_t vSyncCallbackProc() {
+  Work_move(5);
+  Work_move(3);
+  draw_net_mode();
+  return 0;
+}
+
 __attribute__((weak)) void port_pad_poll() {}
+__attribute__((weak)) void draw_net_mode() { port_asm_hole("draw_net_mode"); }
 
 }  // extern "C"

@@ -21,8 +21,14 @@ uint32_t port_vsync_count();
 uint32_t sceGsSyncV(int32_t mode);
 // Installs the vertical-blank callback; returns the previous one.
 uint32_t sceGsSyncVCallback(uint32_t slot);
-int32_t vsInitVSyncProc(int32_t value);
+int32_t vsInitVSyncProc();
 int32_t vsFinishVSyncProc();
+// The network mode's vertical-blank routine, installed as the callback: work lists 5 and 3 move,
+// then the network screens draw. Reached only through the function table.
+int32_t vSyncCallbackProc();
+// The network screens' frame drawing. The network screens define it; until then this default
+// reports itself as a hole.
+void draw_net_mode();
 
 // Reads both pads from the host at each vertical blank. The pad layer defines it; until then
 // this default does nothing.

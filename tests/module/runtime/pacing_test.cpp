@@ -3,6 +3,7 @@
 #include "port/runtime/clocks.h"
 #include "port/runtime/pacing.h"
 #include "port/runtime/slot_call.h"
+#include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -45,6 +46,13 @@ int callback_calls;
 int32_t count_callback() {
   callback_calls++;
   return 0;
+}
+
+// The lists whose works moved, in order.
+uint32_t moved[8];
+int moved_count;
+void record_move(WORK* w) {
+  if (moved_count < 8) moved[moved_count++] = w->list;
 }
 
 }  // namespace
@@ -126,8 +134,27 @@ TEST(pacing, field_bit_and_callback) {
   EXPECT_EQ(sceGsSyncVCallback(0), port_slot_of(&count_callback));
   port_wait_vsync();
   EXPECT_EQ(callback_calls, 3);
-  EXPECT_EQ(vsInitVSyncProc(1), 0);
+  EXPECT_EQ(vsInitVSyncProc(), 0);
   EXPECT_EQ(vsFinishVSyncProc(), 0);
+}
+
+TEST(pacing, network_callback_moves_lists_5_then_3) {
+  fake_pacing p(1);
+  flow_test::fresh_pools();
+  moved_count = 0;
+  // Made in the opposite order, with a list the routine must leave alone.
+  const uint32_t lists[] = {3, 8, 5, 3, 5};
+  for (uint32_t list : lists) Pull_work(nullptr, list, pull_end)->move = port_slot_of(&record_move);
+  sceGsSyncVCallback(port_slot_of(&vSyncCallbackProc));
+  port_wait_vsync();
+  ASSERT_EQ(moved_count, 4);
+  EXPECT_EQ(moved[0], 5u);
+  EXPECT_EQ(moved[1], 5u);
+  EXPECT_EQ(moved[2], 3u);
+  EXPECT_EQ(moved[3], 3u);
+  EXPECT_EQ(vSyncCallbackProc(), 0);
+  EXPECT_EQ(moved_count, 8);
+  flow_test::fresh_pools();
 }
 
 TEST(clocks, fixed_clock_after_216000_waits) {
