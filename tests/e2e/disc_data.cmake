@@ -78,6 +78,15 @@ foreach(row
     --stderr "^\\[boot\\] ${name}${cannot_read}" -- ${G})
 endforeach()
 
+# The module's own disc check accepts the disc whose digests the build was given, from the image
+# and from the folder, and names the image the retail one.
+vexa_e2e_test(data.module_disc_check_image --clean-env
+  --stdout "^check 0 retail QXPT-90417 executable$" --stdout "^identify 1 QXPT-90417 retail image \\(Redump\\)$"
+  -- ${T} disc_check ${R}/synth.iso)
+vexa_e2e_test(data.module_disc_check_folder --clean-env
+  --stdout "^check 0 retail QXPT-90417 executable$"
+  --stdout "^identify 0 QXPT-90417 disc folder \\(retail executable\\)$" -- ${T} disc_check ${R}/synth)
+
 # The module's file digest agrees with sha256sum, whole and in ranges.
 execute_process(COMMAND sha256sum ${R}/synth.iso OUTPUT_VARIABLE whole)
 string(SUBSTRING "${whole}" 0 64 whole)

@@ -31,3 +31,16 @@ SCENARIO(sha256_file) {
                                strtoll(port_test::scenario_argv[2], nullptr, 10), digest);
   printf("sha256_file %d %s\n", r, r == 0 ? digest : "-");
 }
+
+// disc_check PATH: the module's own disc check and identification of a folder or an image.
+SCENARIO(disc_check) {
+  if (port_test::scenario_argc != 1) {
+    printf("usage: disc_check PATH\n");
+    return;
+  }
+  char message[512];
+  int32_t r = port_disc_check(port_test::scenario_argv[0], message, sizeof message);
+  printf("check %d %s\n", r, message);
+  r = port_disc_identify(port_test::scenario_argv[0], message, sizeof message);
+  printf("identify %d %s\n", r, message);
+}
