@@ -195,6 +195,90 @@ double decimal_to_double(const parsed& p, bool* range) {
   return x;
 }
 
+// Hexadecimal text after "0x" (C99): exact binary digits, rounded once to the nearest double.
+// `s` points past the "0x"; `any` is false (and nothing is consumed) when no hex digit follows.
+double hex_to_double(const char*& s, bool* any, bool* range) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
+    return -1;
+  };
+  uint64_t m = 0;
+  int64_t exponent = 0;
+  bool sticky = false;
+  *any = false;
+  *range = false;
+  const char* q = s;
+  auto take = [&](int d, bool fraction) {
+    *any = true;
+    if (!(m >> 60)) {
+      m = m * 16 + static_cast<uint64_t>(d);
+      if (fraction) exponent -= 4;
+    } else {
+      sticky |= d != 0;
+      if (!fraction) exponent += 4;
+    }
+  };
+  for (; hex(*q) >= 0; q++) take(hex(*q), false);
+  if (*q == '.' && (*any || hex(q[1]) >= 0)) {
+    for (q++; hex(*q) >= 0; q++) take(hex(*q), true);
+  }
+  if (!*any) return 0;
+  if ((*q | 0x20) == 'p') {
+    const char* e = q + 1;
+    bool negative = false;
+    if (*e == '+' || *e == '-') negative = *e++ == '-';
+    if (*e >= '0' && *e <= '9') {
+      int64_t v = 0;
+      for (; *e >= '0' && *e <= '9'; e++) v = v > 100000 ? v : v * 10 + (*e - '0');
+      exponent += negative ? -v : v;
+      q = e;
+    }
+  }
+  s = q;
+  if (!m) return 0;
+  int lead = __builtin_clzll(m);
+  m <<= lead;
+  exponent -= lead;
+  if (sticky) m |= 1;
+  // The value is m x 2^exponent with bit 63 of m set: its leading bit has weight 2^(exponent + 63).
+  int64_t top = exponent + 63;
+  if (top > 1023) {
+    *range = true;
+    return __builtin_inf();
+  }
+  int shift = top >= -1022 ? 11 : static_cast<int>(11 + (-1022 - top) < 65 ? 11 + (-1022 - top) : 65);
+  uint64_t kept, rest, half;
+  if (shift >= 65) {
+    kept = 0, rest = 1, half = 2;  // below half the smallest subnormal
+  } else if (shift == 64) {
+    kept = 0, rest = m, half = 1ull << 63;
+  } else {
+    kept = m >> shift;
+    rest = m & ((1ull << shift) - 1);
+    half = 1ull << (shift - 1);
+  }
+  if (rest > half || (rest == half && (kept & 1))) kept++;
+  uint64_t bits;
+  if (top >= -1022) {
+    if (kept >> 53) {
+      kept >>= 1;
+      top++;
+      if (top > 1023) {
+        *range = true;
+        return __builtin_inf();
+      }
+    }
+    bits = (static_cast<uint64_t>(top + 1023) << 52) | (kept & ((1ull << 52) - 1));
+  } else {
+    bits = kept;  // a subnormal; a carry into bit 52 is the smallest normal, as encoded
+    *range = rest != 0;  // underflow is reported when precision was lost
+  }
+  double x;
+  memcpy(&x, &bits, 8);
+  return x;
+}
+
 bool match_word(const char* s, const char* word) {
   for (; *word; s++, word++)
     if ((*s | 0x20) != *word) return false;
@@ -225,6 +309,17 @@ double convert(const char* text, char** end) {
     }
     if (end) *end = const_cast<char*>(s);
     return negative ? -__builtin_nan("") : __builtin_nan("");
+  }
+  if (s[0] == '0' && (s[1] | 0x20) == 'x') {
+    const char* h = s + 2;
+    bool any, range;
+    double v = hex_to_double(h, &any, &range);
+    if (any) {
+      if (range) errno = ERANGE;
+      if (end) *end = const_cast<char*>(h);
+      return sign * v;
+    }
+    // "0x" without digits is the number 0 followed by "x".
   }
   static parsed p;
   last_parsed = &p;
