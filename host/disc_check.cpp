@@ -40,7 +40,14 @@ int host_disc_check_image(const char* path, char* message, size_t size) {
     return -1;
   }
   for (const char* archive : host_disc_archives) {
-    if (host_iso_find(path, archive, nullptr, nullptr) != 0) {
+    int archive_found = host_iso_find(path, archive, nullptr, nullptr);
+    // An image that stops reading between lookups is unreadable, not incomplete (the launcher's
+    // check says the same).
+    if (archive_found == -2) {
+      snprintf(message, size, "%s is not a disc image (ISO 9660) or cannot be read", path);
+      return -1;
+    }
+    if (archive_found != 0) {
       snprintf(message, size, "%s has no %s: incomplete image", path, archive);
       return -1;
     }

@@ -38,6 +38,15 @@ TEST(DiscIdentify, ImageFolderAndUnreadable) {
   EXPECT_EQ(std::string(message), "cannot read " + missing);
 }
 
+// Selection refuses a folder without PS2 before the check; the check alone says it its own way.
+TEST(DiscCheck, FolderWithoutPs2) {
+  char message[2048];
+  std::string folder = synth("no_ps2");
+  EXPECT_EQ(host_disc_check(folder.c_str(), message, sizeof message), -1);
+  EXPECT_EQ(std::string(message),
+            folder + " has no PS2 folder: pick the disc image (.iso) or the folder the disc was copied to");
+}
+
 // The message is cut to the caller's buffer, never past it.
 TEST(DiscCheck, MessageFitsSmallBuffer) {
   char message[16];
