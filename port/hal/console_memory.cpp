@@ -19,9 +19,11 @@ struct tmpbuff_state {
 
 int32_t display_x, display_y;
 
+// A buffer without a block (before the library start took one) holds nothing: every request
+// overflows instead of handing out module memory from address 0 on.
 void tmpbuff_make_current() {
   tmpbuff.start = tmpbuff.next = flPS2GetSystemBuffAdrs(tmpbuff.handle[tmpbuff.index]);
-  tmpbuff.end = tmpbuff.start + tmpbuff_size;
+  tmpbuff.end = tmpbuff.start ? tmpbuff.start + tmpbuff_size : 0;
 }
 
 }  // namespace

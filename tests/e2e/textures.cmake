@@ -5,6 +5,8 @@ vexa_e2e_test(textures.tmpbuff_overflow --clean-env --env PORT_NO_REPORTS=1 --ex
   --stderr "^flPS2GetSystemTmpBuff: buffer 0 overflow \\(1 bytes, 524288 used\\)$" -- ${T} tmpbuff_overflow)
 vexa_e2e_test(textures.tmpbuff_negative --clean-env --env PORT_NO_REPORTS=1 --exit 134
   --stderr "^flPS2GetSystemTmpBuff: buffer 0 overflow \\(-1 bytes, 0 used\\)$" -- ${T} tmpbuff_negative)
+vexa_e2e_test(textures.tmpbuff_before_start --clean-env --env PORT_NO_REPORTS=1 --exit 134
+  --stderr "^flPS2GetSystemTmpBuff: buffer 0 overflow \\(16 bytes, 0 used\\)$" -- ${T} tmpbuff_before_start)
 vexa_e2e_test(textures.memory_handles_exhausted --clean-env --env PORT_NO_REPORTS=1 --exit 134
   --stderr "^flPS2GetSystemMemoryHandle: out of handles/memory \\(size 1\\)$" -- ${T} memory_handles_exhausted)
 

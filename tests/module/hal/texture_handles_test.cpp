@@ -211,6 +211,12 @@ SCENARIO(tmpbuff_negative) {
   flPS2GetSystemTmpBuff(-1, 1);
 }
 
+// A flip's reset before the library start took the buffers: nothing to hand out.
+SCENARIO(tmpbuff_before_start) {
+  flPS2SystemTmpBuffFlush();
+  flPS2GetSystemTmpBuff(16, 1);
+}
+
 SCENARIO(memory_handles_exhausted) {
   for (int i = 0; i < 0x3000; i++) flPS2GetSystemMemoryHandle(1);
 }
