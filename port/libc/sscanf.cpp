@@ -151,7 +151,8 @@ int vsscanf(const char* text, const char* f, va_list ap) {
       s += end - number;
       if (!suppress) {
         if (len == len_l) *va_arg(args, double*) = v;
-        else *va_arg(args, float*) = static_cast<float>(v);
+        // Rounding the double again could miss the nearest float: the text decides.
+        else *va_arg(args, float*) = strtof(number, nullptr);
         assigned++;
       }
       continue;

@@ -40,6 +40,9 @@ TEST(sscanf, conversions) {
   EXPECT_EQ(sscanf("2.5e3 0.1", "%lf %f", &d, &fl), 2);
   EXPECT_EQ(d, 2500.0);
   EXPECT_EQ(fl, 0.1f);
+  // The nearest double of this text is halfway between two floats; the digits past it round up.
+  EXPECT_EQ(sscanf("16777217.000000001", "%f", &fl), 1);
+  EXPECT_EQ(fl, 16777218.0f);
   EXPECT_EQ(sscanf("abcdef", "%3s%2c", word, c2), 2);
   EXPECT_STREQ(word, "abc");
   EXPECT_EQ(c2[0], 'd');
