@@ -95,6 +95,18 @@ def main():
             rest.append(l)
             i += 1
 
+    # Only init_globals may set the stack pointer unchecked (its first value). A function whose
+    # definition the pattern above missed would keep its writes unchecked and lose the bounds
+    # silently, so refuse instead.
+    in_init = False
+    for l in rest:
+        if l.startswith('static void init_globals('):
+            in_init = True
+        elif in_init and l == '}':
+            in_init = False
+        elif SP_WRITE.match(l) and not in_init:
+            sys.exit('split_module_c: unchecked stack-pointer write outside a recognised function: ' + l.strip())
+
     # Greedy balance by size, keeping the translator's order inside each part.
     sizes = [0] * nparts
     assign = [[] for _ in range(nparts)]
