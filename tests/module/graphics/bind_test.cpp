@@ -259,3 +259,60 @@ TEST(graphics_bind, select_texture_step_dispatch) {
   tex_sel_sub_jmp__960[11] = saved;
   memset(SelectWork, 0, sizeof SelectWork);
 }
+
+// Releases count slots off flCTNum and free the pixel block; reload marks and unlocks flag the
+// slots for upload and bump the texture epoch, skipping slots that are not in use.
+TEST(graphics_bind, slot_release_reload_and_unlock) {
+  reset_slots();
+  uint32_t pair = indexed_pair(true);
+  uint32_t t = pair & 0xFFFF, p = pair >> 16;
+  FL_TEXTURE_REC& tex = flTexture[t - 1];
+  FL_TEXTURE_REC& pal = flPalette[p - 1];
+  tex.changed = 0;
+  pal.changed = 0;
+
+  uint32_t epoch = port_tex_epoch;
+  EXPECT_EQ(flReloadTexture(0, &pair), 1);
+  EXPECT_EQ(flReloadTexture(-3, &pair), 1);
+  const uint32_t none[2] = {0xFFFFFFFFu, 0u};
+  EXPECT_EQ(flReloadTexture(2, none), 1);
+  EXPECT_EQ(port_tex_epoch, epoch);
+  EXPECT_EQ(tex.changed, 0);
+  EXPECT_EQ(flReloadTexture(1, &pair), 1);
+  EXPECT_EQ(tex.changed, 1);
+  EXPECT_EQ(pal.changed, 1);
+  EXPECT_EQ(port_tex_epoch, epoch + 2);
+
+  tex.changed = 0;
+  tex.lock_addr = 0x1234;
+  epoch = port_tex_epoch;
+  EXPECT_EQ(flUnlockTexture(t), 1);  // no lock needed before it
+  EXPECT_EQ(tex.changed, 1);
+  EXPECT_EQ(tex.lock_addr, 0u);
+  EXPECT_EQ(port_tex_epoch, epoch + 1);
+  EXPECT_EQ(flUnlockTexture(0), 0);
+  EXPECT_EQ(flUnlockTexture(257), 0);
+
+  uint32_t pixels_handle = static_cast<uint32_t>(tex.mem_handle);
+  ASSERT_TRUE(flPS2GetSystemBuffAdrs(pixels_handle) != 0);
+  int32_t in_use = flCTNum;
+  epoch = port_tex_epoch;
+  EXPECT_EQ(flReleaseTextureHandle(t), 1);
+  EXPECT_EQ(flReleaseTextureHandle(t), 0);
+  EXPECT_EQ(flCTNum, in_use - 1);
+  EXPECT_EQ(port_tex_epoch, epoch + 1);
+  EXPECT_EQ(flPS2GetSystemBuffAdrs(pixels_handle), 0u);
+  static const uint8_t zero[64] = {};
+  EXPECT_EQ(memcmp(&tex, zero, sizeof zero), 0);
+  EXPECT_EQ(flUnlockTexture(t), 0);
+  EXPECT_EQ(flReloadTexture(1, &pair), 1);  // the released texture is skipped, the palette marked
+  EXPECT_EQ(tex.changed, 0);
+  EXPECT_EQ(port_tex_epoch, epoch + 2);
+
+  EXPECT_EQ(flReleasePaletteHandle(p), 1);
+  EXPECT_EQ(flReleasePaletteHandle(p), 0);
+  EXPECT_EQ(flReleasePaletteHandle(0), 0);
+  EXPECT_EQ(flReleasePaletteHandle(257), 0);
+  EXPECT_EQ(flCTNum, in_use - 2);
+  reset_slots();
+}
