@@ -304,6 +304,8 @@ uint32_t plTIM2GetPaletteAddressFromImage(const uint8_t* tim2) {
 }
 
 uint32_t GetTim2ClutData(const uint8_t* tim2) {
+  // The header is not checked, but its bytes must still be there to be read.
+  if (!in_memory(port_addr(tim2), 128 + tim2_picture_header)) return 0;
   uint32_t alignment = tim2[5] == 0 ? 16 : 128;
   const uint8_t* pic = tim2_picture(tim2, alignment);
   if (le32(pic + 4) == 0) return 0;
@@ -447,7 +449,8 @@ uint32_t flCreateTextureFromBMP_2(const uint8_t* bmp, int32_t flags) {
 int32_t AR_load_texture_once_memory(int32_t id, const uint8_t* entry) {
   // Texture numbers index a 3,072-byte table; anything outside it is refused like a full list.
   if (id < 0 || id >= static_cast<int32_t>(sizeof TexCtrlWork)) return -1;
-  if (TexCtrlWork[id] != 0xFF || TexWorkPtr == 128) return -1;
+  // A count outside its list (the game's storage is writable by anyone) counts as a full list.
+  if (TexCtrlWork[id] != 0xFF || TexWorkPtr < 0 || TexWorkPtr >= 128) return -1;
   const THD_REC* thd = reinterpret_cast<const THD_REC*>(entry);
   uint32_t flags = thd->format_flags;
   uint32_t result = 0;
@@ -462,7 +465,7 @@ int32_t AR_load_texture_once_memory(int32_t id, const uint8_t* entry) {
   }
   TexWork[TexWorkPtr] = result;
   if ((flags & 0xFF) > 15) {
-    if (PalWorkPtr == 64) return -1;
+    if (PalWorkPtr < 0 || PalWorkPtr >= 64) return -1;
     if (PalWork[2 * PalWorkPtr] != -1) return -1;
     int16_t tag;
     memcpy(&tag, entry + 14, 2);

@@ -306,6 +306,20 @@ TEST(resource_lists, a_texture_number_loads_once) {
   for (const FL_TEXTURE_REC& r : flTexture) after += r.in_use;
   EXPECT_EQ(after, in_use);
   EXPECT_EQ(AR_load_texture_once_memory(3072, entry), -1);
+  // Counts outside their lists are full lists: nothing is created or written past them.
+  struct bad_count { int32_t tex, pal; };
+  const bad_count bad_counts[] = {{128, 1}, {200, 1}, {-1, 1}, {2, 64}, {2, 90}, {2, -1}};
+  for (const bad_count& b : bad_counts) {
+    CASE("TexWorkPtr*1000+PalWorkPtr", b.tex * 1000 + b.pal);
+    TexWorkPtr = b.tex;
+    PalWorkPtr = b.pal;
+    EXPECT_EQ(AR_load_texture_once_memory(7, entry), -1);
+    EXPECT_EQ(TexCtrlWork[7], 0xFF);
+    EXPECT_EQ(TexWorkPtr, b.tex);
+    EXPECT_EQ(PalWorkPtr, b.pal);
+  }
+  TexWorkPtr = 1;
+  PalWorkPtr = 1;
   // Flags above 0x3FFFF register an empty handle.
   put32(entry + 4, 0x40000);
   EXPECT_EQ(AR_load_texture_once_memory(6, entry), 0);
@@ -338,6 +352,8 @@ TEST(picture_formats, damaged_pictures_are_refused_safely) {
   put32(tail + 22, 64);
   put16(tail + 28, 24);
   EXPECT_EQ(flCreateTextureFromBMP_2(tail, 4), 0u);
+  // The unchecked CLUT lookup still reads nothing past the end.
+  EXPECT_EQ(GetTim2ClutData(port_at<uint8_t>(memory_end - 16)), 0u);
   for (const FL_TEXTURE_REC& rec : flTexture) EXPECT_EQ(rec.in_use, 0);
   reset_slots();
 
