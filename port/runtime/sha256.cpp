@@ -16,6 +16,8 @@ extern "C" {
 
 void port_sha256_init(port_sha256_context* c) { sha256_core_init(c); }
 
+void port_sha256_block(port_sha256_context* c, const uint8_t* block) { sha256_core_compress(c->state, block); }
+
 void port_sha256_update(port_sha256_context* c, const void* data, uint32_t length) {
   sha256_core_update(c, data, length);
 }

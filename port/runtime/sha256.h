@@ -12,6 +12,8 @@ constexpr uint32_t port_sha256_text_size = 65;
 
 extern "C" {
 void port_sha256_init(port_sha256_context* c);
+// One 64-byte block into the state, without touching the count or the held bytes.
+void port_sha256_block(port_sha256_context* c, const uint8_t* block);
 void port_sha256_update(port_sha256_context* c, const void* data, uint32_t length);
 // Pads, finishes and writes the digest text (65 bytes).
 void port_sha256_final_hex(port_sha256_context* c, char* out);

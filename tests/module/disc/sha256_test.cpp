@@ -91,3 +91,15 @@ TEST(sha256, file_ranges) {
   char out[port_sha256_text_size];
   EXPECT_EQ(port_sha256_file(DISC_FX "sha256_missing.bin", 0, -1, out), -1);
 }
+
+// The compression step alone: "abc" padded into one block by hand gives the standard digest.
+TEST(sha256, one_block_through_the_compression_step) {
+  uint8_t block[64] = {'a', 'b', 'c', 0x80};
+  block[63] = 24;  // the length in bits
+  port_sha256_context c;
+  port_sha256_init(&c);
+  port_sha256_block(&c, block);
+  EXPECT_EQ(c.state[0], 0xba7816bfu);
+  EXPECT_EQ(c.state[7], 0xf20015adu);
+  EXPECT_EQ(c.total, 0u);
+}
