@@ -3,9 +3,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "game/graphics/fl_memory.h"
 #include "port/host_imports.h"
+#include "port/runtime/slot_call.h"
 
 port_mem_arena_record port_mem_arena;
+uint32_t plmalloc;
+uint32_t plfree;
 
 namespace {
 
@@ -70,5 +74,10 @@ void port_mem_mark_release(const port_mem_mark* mark) {
 uint32_t port_mem_handles_peak() { return port_mem_arena.handles_peak; }
 
 void port_free_entry(uint32_t address) { free(reinterpret_cast<void*>(static_cast<uintptr_t>(address))); }
+
+void port_mem_set_hooks() {
+  plmalloc = port_slot_of(&flAllocMemory);
+  plfree = port_slot_of(&port_free_entry);
+}
 
 }  // extern "C"

@@ -43,4 +43,12 @@ uint32_t port_mem_handles_peak();
 // The C heap's release as a function-table entry (the game's plfree hook).
 void port_free_entry(uint32_t address);
 
+// The game's allocation hooks, function-table slots its model loader calls through: plmalloc
+// (size) -> module address, plfree (address). 0 until set.
+extern uint32_t plmalloc;
+extern uint32_t plfree;
+// Sets both hooks, once at the graphics start: plmalloc to the pool's allocation from the bottom
+// (flAllocMemory), plfree to the C heap's release. Pool blocks must never reach plfree.
+void port_mem_set_hooks();
+
 }  // extern "C"

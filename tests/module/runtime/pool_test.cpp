@@ -1,5 +1,8 @@
 // The port memory pool: both ends, rounding to 64, exhaustion, marks and releases.
+#include <stdlib.h>
+
 #include "port/runtime/port_pool.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -117,4 +120,18 @@ TEST(pool, default_pool_size) {
   EXPECT_EQ(end - port_mem_arena.begin, 0x1700000u);
   // Back to a small one so the 23 MiB block goes back to the heap.
   fresh_pool(64);
+}
+
+TEST(pool, allocation_hooks_reach_the_pool_bottom_and_the_heap_release) {
+  fresh_pool(4096);
+  port_mem_set_hooks();
+  EXPECT_EQ(plfree, port_slot_of(&port_free_entry));
+  uint32_t low = port_mem_arena.low;
+  // The model loader's call: a byte count in, a pool block from the bottom out.
+  EXPECT_EQ(port_slot_call<uint32_t(int32_t)>(plmalloc, "plmalloc", 100), low);
+  EXPECT_EQ(port_mem_arena.low, low + 128);
+  EXPECT_EQ(port_mem_arena.high, port_mem_arena.end);
+  void* heap = malloc(32);
+  ASSERT_TRUE(heap != nullptr);
+  port_slot_call<void(uint32_t)>(plfree, "plfree", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(heap)));
 }
