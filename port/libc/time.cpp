@@ -125,9 +125,15 @@ time_t time(time_t* out) {
 }
 
 clock_t clock(void) {
+  // The host's process clock is the monotonic counter, which starts long before the module: the
+  // time is counted from the first call instead, and is -1 once it no longer fits a clock_t.
+  static int64_t start_us = -1;
   timespec ts;
   if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return -1;
-  return static_cast<clock_t>(ts.tv_sec * 1000000 + ts.tv_nsec / 1000);
+  int64_t us = static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+  if (start_us < 0) start_us = us;
+  int64_t used = us - start_us;
+  return used > 0x7FFFFFFF ? static_cast<clock_t>(-1) : static_cast<clock_t>(used);
 }
 
 int gettimeofday(timeval* tv, void* zone) {

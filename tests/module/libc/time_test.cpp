@@ -129,4 +129,9 @@ TEST(time, clocks) {
   EXPECT_EQ(errno, EINVAL);
   timespec tiny = {0, 1000};
   EXPECT_EQ(nanosleep(&tiny, nullptr), 0);
+  // Processor time counts from the module's first look, not from the machine's start.
+  clock_t c1 = clock();
+  clock_t c2 = clock();
+  EXPECT_TRUE(c1 >= 0 && c1 < 60 * CLOCKS_PER_SEC);
+  EXPECT_TRUE(c2 >= c1);
 }
