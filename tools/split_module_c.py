@@ -17,6 +17,7 @@ FUNC_DEF = re.compile(r'^static (?:u32|u64|f32|f64|void) (w2c_[A-Za-z0-9_]+)\((?
 FUNC_DECL = re.compile(r'^static ((?:u32|u64|f32|f64|void) w2c_[A-Za-z0-9_]+\(.*\);)$')
 SIGNATURE_START = re.compile(r'^(?:static )?(?:u32|u64|f32|f64|void) ')
 SP_WRITE = re.compile(r'^(\s*)instance->w2c___stack_pointer = (.+);$')
+SP_ANY_WRITE = re.compile(r'w2c___stack_pointer\s*=(?!=)')
 
 SP_CHECK = '''
 /* Stack bounds are armed once the module has set them (base non-zero). */
@@ -88,6 +89,8 @@ def main():
                 sm = SP_WRITE.match(b)
                 if sm:
                     b = '%sinstance->w2c___stack_pointer = vexa_sp_checked(instance, %s);' % (sm.group(1), sm.group(2))
+                elif SP_ANY_WRITE.search(b):
+                    sys.exit('split_module_c: stack-pointer write of a shape the bounds check does not know: ' + b.strip())
                 body.append(b)
             bodies.append('\n'.join(body))
             i = j + 1
@@ -104,7 +107,7 @@ def main():
             in_init = True
         elif in_init and l == '}':
             in_init = False
-        elif SP_WRITE.match(l) and not in_init:
+        elif SP_ANY_WRITE.search(l) and not in_init:
             sys.exit('split_module_c: unchecked stack-pointer write outside a recognised function: ' + l.strip())
 
     # Greedy balance by size, keeping the translator's order inside each part.
