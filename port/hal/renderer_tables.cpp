@@ -26,6 +26,17 @@ bool port_hal_env_on(const char* name) {
   return v && v[0] && v[0] != '0';
 }
 
+// PORT_GPU_SCALE read as a decimal number; 0 when it is none. "inf", "nan", hexadecimal text and
+// values beyond the f32 range are not render scales the host could size a target by.
+float port_hal_env_scale(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+  if (*p == '+' || *p == '-') p++;
+  if (p[0] == '0' && (p[1] | 0x20) == 'x') return 0.0f;  // a decimal reading stops at the "0"
+  float v = static_cast<float>(strtod(text, nullptr));
+  return __builtin_isfinite(v) ? v : 0.0f;
+}
+
 // ---- "host-import": each operation is one GPU import of the host ----
 
 int32_t host_import_init(const port_gpu_config* config) {
@@ -169,7 +180,7 @@ int32_t port_gpu_enable(int32_t flag) {
   port_gpu_path.backend = table;
   bool headless = port_hal_env_on("PORT_HEADLESS");
   float scale = 1.0f;
-  if (const char* text = getenv("PORT_GPU_SCALE")) scale = static_cast<float>(strtod(text, nullptr));
+  if (const char* text = getenv("PORT_GPU_SCALE")) scale = port_hal_env_scale(text);
   if (!(scale > 0.0f)) scale = 1.0f;
   port_gpu_path.scale = scale;
   // A scaled picture is never read back: the framebuffer has the frame's own size.

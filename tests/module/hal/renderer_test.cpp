@@ -93,8 +93,14 @@ TEST(gpu_path, start_config_scale_headless_and_readback) {
       {"readback 0", {"PORT_GPU_READBACK=0"}, 640, 448, 640, 448, 1.0f, 0, 0},
       {"negative scale", {"PORT_GPU_SCALE=-2"}, 640, 448, 640, 448, 1.0f, 0, 0},
       {"scale without digits", {"PORT_GPU_SCALE=x"}, 640, 448, 640, 448, 1.0f, 0, 0},
+      // Not decimal numbers, or none an f32 holds: no scale the host could size a target by.
+      {"infinite scale", {"PORT_GPU_SCALE=inf"}, 640, 448, 640, 448, 1.0f, 0, 0},
+      {"nan scale", {"PORT_GPU_SCALE=nan"}, 640, 448, 640, 448, 1.0f, 0, 0},
+      {"scale beyond f32", {"PORT_GPU_SCALE=1e39"}, 640, 448, 640, 448, 1.0f, 0, 0},
+      {"hexadecimal scale", {"PORT_GPU_SCALE= 0x2"}, 640, 448, 640, 448, 1.0f, 0, 0},
+      {"decimal scale with exponent", {"PORT_GPU_SCALE=2e0"}, 640, 448, 640, 448, 2.0f, 0, 0},
   };
-  for (int i = 0; i < 9; i++) {
+  for (int i = 0; i < static_cast<int>(sizeof rows / sizeof rows[0]); i++) {
     const row& r = rows[i];
     CASE(r.label, i);
     undecided();
