@@ -32,7 +32,8 @@ PRIMITIVES = {
 }
 DATA_KINDS = ("data", "bss", "shadow", "table")
 NAME_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
-SIG_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_:<>*&, ]*\([A-Za-z0-9_:<>*&, ]*\)$")
+# A variadic function ends its parameters with ", ...".
+SIG_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_:<>*&, ]*\([A-Za-z0-9_:<>*&, ]*?(?:, \.\.\.)?\)$")
 
 
 class Error(Exception):

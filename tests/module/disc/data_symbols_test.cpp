@@ -75,6 +75,7 @@ TEST(data_symbols, named_functions_resolve_to_their_slots) {
       {"flFileAppend", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flFileAppend))},
       {"sceCdReadClock", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceCdReadClock))},
       {"sceFsReset", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceFsReset))},
+      {"plReport", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&plReport))},  // variadic
   };
   int i = 0;
   for (const row& r : rows) {
