@@ -306,6 +306,68 @@ void format_float(port_libc_sink* s, conversion sp, double x) {
   if (sp.flags & flag_left) put_repeat(s, ' ', pad);
 }
 
+// %a and %A: [-]0xh.hhhp+d, the binary digits of the double in hexadecimal; with a precision the
+// digits are rounded half to even, and a carry may make the leading digit 2.
+void format_hex_float(port_libc_sink* s, conversion sp, double x) {
+  uint64_t bits;
+  memcpy(&bits, &x, 8);
+  bool upper = sp.conv == 'A';
+  char prefix[3];
+  size_t prefix_len = 0;
+  if (bits >> 63) prefix[prefix_len++] = '-';
+  else if (sp.flags & flag_plus) prefix[prefix_len++] = '+';
+  else if (sp.flags & flag_space) prefix[prefix_len++] = ' ';
+  int exp_field = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t m = bits & ((1ull << 52) - 1);
+  if (exp_field == 0x7FF) {
+    const char* text = m ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    put_padded(s, sp, prefix, prefix_len, text, 3, false);
+    return;
+  }
+  prefix[prefix_len++] = '0';
+  prefix[prefix_len++] = upper ? 'X' : 'x';
+  int lead = exp_field ? 1 : 0;
+  int exponent = exp_field ? exp_field - 1023 : (m ? -1022 : 0);
+  int digits = 13;  // hexadecimal digits after the point
+  if (sp.precision < 0) {
+    while (digits && !(m & 0xF)) {
+      m >>= 4;
+      digits--;
+    }
+  } else if (sp.precision < 13) {
+    int drop = 4 * (13 - sp.precision);
+    uint64_t rest = m & ((1ull << drop) - 1), half = 1ull << (drop - 1);
+    m >>= drop;
+    digits = sp.precision;
+    // A tie goes to the even digit: with no digits after the point, the leading one decides.
+    bool odd = digits ? (m & 1) : (lead & 1);
+    if (rest > half || (rest == half && odd)) m++;
+    if (m >> (4 * digits)) {
+      m &= (1ull << (4 * digits)) - 1;
+      lead++;
+    }
+  }
+  const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char body[64];
+  size_t n = 0;
+  body[n++] = static_cast<char>('0' + lead);
+  if (digits || sp.precision > 0 || (sp.flags & flag_alt)) body[n++] = '.';
+  for (int i = digits - 1; i >= 0; i--) body[n++] = alphabet[(m >> (4 * i)) & 0xF];
+  long zeros = sp.precision > 13 ? sp.precision - 13 : 0;
+  char tail[16];
+  int tn = snprintf(tail, sizeof tail, "%c%+d", upper ? 'P' : 'p', exponent);
+  // The precision's extra zeros sit between the digits and the exponent: pad around it all.
+  long pad = sp.width - static_cast<long>(prefix_len + n + zeros + static_cast<size_t>(tn));
+  bool zero_pad = (sp.flags & flag_zero) && !(sp.flags & flag_left);
+  if (!(sp.flags & flag_left) && !zero_pad) put_repeat(s, ' ', pad);
+  put(s, prefix, prefix_len);
+  if (zero_pad) put_repeat(s, '0', pad);
+  put(s, body, n);
+  put_repeat(s, '0', zeros);
+  put(s, tail, static_cast<size_t>(tn));
+  if (sp.flags & flag_left) put_repeat(s, ' ', pad);
+}
+
 enum length_kind { len_none, len_hh, len_h, len_l, len_ll, len_z, len_j, len_t };
 
 }  // namespace
@@ -442,6 +504,10 @@ int port_libc_format(port_libc_sink* s, const char* f, va_list ap) {
       case 'g':
       case 'G':
         format_float(s, sp, va_arg(args, double));
+        break;
+      case 'a':
+      case 'A':
+        format_hex_float(s, sp, va_arg(args, double));
         break;
       case 'n': {
         // Writing through a format is a classic attack; the count is not stored.

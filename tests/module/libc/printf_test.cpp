@@ -62,6 +62,14 @@ TEST(printf, conversions_match_reference_texts) {
   PF("1e+15 1e+16 123456", "%g %g %g", 1e15, 1e16, 123456.5);
   PF("0x1234 (nil)", "%p %p", (void*)0x1234, (void*)0);
   PF("[  1.00] [2.000e+00] [       3]", "[%6.2f] [%-8.3e] [%8g]", 1.0, 2.0, 3.0);
+  // Hexadecimal floats, against glibc: shortest digits, rounded precisions, subnormals, padding.
+  PF("0x1p+0 0x0p+0 -0x0p+0 0x1.999999999999ap-4 0X1.FFP+7", "%a %a %a %a %A", 1.0, 0.0, -0.0, 0.1, 255.5);
+  PF("0x2p+0 0x1p+1 0x2.0p+0 0x1.000p+0 0x1.p+0 0x1.p+0", "%.0a %.0a %.1a %.3a %#a %#.0a", 1.5, 2.5, 1.96875, 1.0, 1.0, 1.0);
+  PF("0x0.0000000000001p-1022 0x0.fffffffffffffp-1022 0x1.00p-1022", "%a %a %.2a", 4.9406564584124654e-324, 2.2250738585072009e-308, 2.2250738585072009e-308);
+  PF("              0x1p+0|-0x1p+0             |0x000000000000001p+0", "%20a|%-20a|%020a", 1.0, -1.0, 1.0);
+  PF("+0x1.8p+1  0x1.8p+1 0x1.000000000000000p+0 -0x1.999999999999a00p-4", "%+a % a %.15a %020.15a", 3.0, 3.0, 1.0, -0.1);
+  PF("0x1.fffffffffffffp+1023 0x2p+1023 0x1.56e1fc2f8f359p-997", "%a %.0a %a", 1.7976931348623157e308, 1.7976931348623157e308, 1e-300);
+  PF("       inf -NAN 0x1.999999999999ap-4 0x1.99999999999ap-4", "%10a %A %.13a %.12a", __builtin_inf(), -(__builtin_nan("")), 0.1, 0.1);
 }
 
 TEST(printf, snprintf_truncates_and_counts_the_whole_text) {
