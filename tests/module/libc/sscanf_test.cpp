@@ -13,7 +13,8 @@ TEST(sscanf, script_line_fields_and_position) {
   EXPECT_EQ(length, 30u);
   EXPECT_EQ(used, 11);
   used = -1;
-  EXPECT_EQ(sscanf("120:1f0A:30:2 rest" + 11, ":%u%n", &player, &used), 1);
+  const char* line = "120:1f0A:30:2 rest";
+  EXPECT_EQ(sscanf(line + 11, ":%u%n", &player, &used), 1);
   EXPECT_EQ(player, 2u);
   EXPECT_EQ(used, 2);
   used = -1;
