@@ -222,7 +222,9 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   static char path_buffer[host_report_path_max + 128];
   host_text path(path_buffer, sizeof path_buffer);
   path.add(folder.p).add("/report.txt");
-  int fd = folder.overflow ? -1 : open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Exclusive: when every numbered folder of the second is taken, the last one tried holds
+  // another run's report, which must stay as it is.
+  int fd = folder.overflow ? -1 : open(path.p, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     int error = folder.overflow ? ENAMETOOLONG : errno;
     static char line_buffer[host_report_path_max + 256];

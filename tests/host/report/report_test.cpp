@@ -234,6 +234,29 @@ TEST_F(Report, SecondReportInTheSameSecondGetsANumberedFolder) {
   EXPECT_EQ(numbered, 1);
 }
 
+TEST_F(Report, EveryNumberedFolderTakenLeavesTheOthersReportsAlone) {
+  mkdir(saves.c_str(), 0755);
+  mkdir((saves + "/reports").c_str(), 0755);
+  time_t now = time(nullptr);
+  std::vector<std::string> last;
+  for (int i = 0; i < 4; i++) {
+    char folder_time[16], text_time[20];
+    host_report_format_time(now + i, false, folder_time, text_time);
+    std::string stem = saves + "/reports/" + folder_time;
+    mkdir((stem + "-trap").c_str(), 0755);
+    for (int n = 2; n <= 99; n++) {
+      char suffix[8];
+      snprintf(suffix, sizeof suffix, ".%02d", n);
+      mkdir((stem + suffix + "-trap").c_str(), 0755);
+    }
+    last.push_back(stem + ".99-trap/report.txt");
+    std::ofstream(last.back()) << "another run\n";
+  }
+  EXPECT_EXIT(_exit(*host_write_report("trap", "x") ? 1 : 0), ::testing::ExitedWithCode(0),
+              "^\\[host\\] cannot write report .*/reports/[0-9]{8}-[0-9]{6}\\.99-trap/report\\.txt: File exists\n$");
+  for (const std::string& path : last) EXPECT_EQ(read_file(path), "another run\n") << path;
+}
+
 TEST_F(Report, UnwritableFolderGivesAnEmptyPathAndAMessage) {
   // The saves folder is a file: no folder under it can be made.
   std::ofstream(saves) << "file";
