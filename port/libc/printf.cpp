@@ -368,8 +368,6 @@ void format_hex_float(port_libc_sink* s, conversion sp, double x) {
   if (sp.flags & flag_left) put_repeat(s, ' ', pad);
 }
 
-enum length_kind { len_none, len_hh, len_h, len_l, len_ll, len_z, len_j, len_t };
-
 }  // namespace
 
 int port_libc_format(port_libc_sink* s, const char* f, va_list ap) {
@@ -416,19 +414,8 @@ int port_libc_format(port_libc_sink* s, const char* f, va_list ap) {
           sp.precision = sp.precision > 100000000 ? sp.precision : sp.precision * 10 + (*f - '0');
       }
     }
-    length_kind len = len_none;
-    if (*f == 'h') {
-      f++;
-      len = len_h;
-      if (*f == 'h') { f++; len = len_hh; }
-    } else if (*f == 'l') {
-      f++;
-      len = len_l;
-      if (*f == 'l') { f++; len = len_ll; }
-    } else if (*f == 'z') { f++; len = len_z; }
-    else if (*f == 'j') { f++; len = len_j; }
-    else if (*f == 't') { f++; len = len_t; }
-    else if (*f == 'q') { f++; len = len_ll; }
+    port_libc_length len = port_libc_parse_length(f);
+    if (len == len_none && *f == 'q') { f++; len = len_ll; }
     sp.conv = *f;
     if (!*f) break;
     f++;

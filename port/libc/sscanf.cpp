@@ -6,11 +6,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/libc/stdio_impl.h"
+
 namespace {
 
-enum length_kind { len_none, len_hh, len_h, len_l, len_ll, len_z, len_j, len_t, len_L };
 
-void store_int(va_list* args, length_kind len, uint64_t v) {
+void store_int(va_list* args, port_libc_length len, uint64_t v) {
   switch (len) {
     case len_hh: *va_arg(*args, unsigned char*) = static_cast<unsigned char>(v); break;
     case len_h: *va_arg(*args, unsigned short*) = static_cast<unsigned short>(v); break;
@@ -99,19 +100,8 @@ int vsscanf(const char* text, const char* f, va_list ap) {
     }
     int width = 0;
     for (; *f >= '0' && *f <= '9'; f++) width = width * 10 + (*f - '0');
-    length_kind len = len_none;
-    if (*f == 'h') {
-      f++;
-      len = len_h;
-      if (*f == 'h') { f++; len = len_hh; }
-    } else if (*f == 'l') {
-      f++;
-      len = len_l;
-      if (*f == 'l') { f++; len = len_ll; }
-    } else if (*f == 'z') { f++; len = len_z; }
-    else if (*f == 'j') { f++; len = len_j; }
-    else if (*f == 't') { f++; len = len_t; }
-    else if (*f == 'L') { f++; len = len_L; }
+    port_libc_length len = port_libc_parse_length(f);
+    if (len == len_none && *f == 'L') { f++; len = len_L; }
     char conv = *f;
     if (!conv) break;
     f++;

@@ -60,3 +60,23 @@ struct port_libc_sink {
   bool failed;
 };
 int port_libc_format(port_libc_sink* sink, const char* format, va_list args);
+
+// The length modifiers of a conversion, shared by the formatter and the scanner.
+enum port_libc_length { len_none, len_hh, len_h, len_l, len_ll, len_z, len_j, len_t, len_L };
+
+// Reads hh, h, ll, l, z, j or t at f and steps past it; len_none when there is none. Each caller
+// takes the letters only it knows (q for printing, L for scanning).
+inline port_libc_length port_libc_parse_length(const char*& f) {
+  switch (*f) {
+    case 'h':
+      if (*++f == 'h') { f++; return len_hh; }
+      return len_h;
+    case 'l':
+      if (*++f == 'l') { f++; return len_ll; }
+      return len_l;
+    case 'z': f++; return len_z;
+    case 'j': f++; return len_j;
+    case 't': f++; return len_t;
+    default: return len_none;
+  }
+}
