@@ -5,6 +5,7 @@
 
 #include "host/crash_handlers.h"
 #include "host/guest_runtime.h"
+#include "host/input/input.h"
 #include "host/settings.h"
 
 void host_stdio_init() {
@@ -27,6 +28,8 @@ int host_main(int argc, char** argv) {
   host_stdio_init();
   host_settings_load(&argc, argv);
   host_install_crash_handlers();
+  // A bad replay file stops the run here, before the module starts.
+  host_pad_start();
   host_guest_argc = argc;
   host_guest_argv = argv;
   host_run_trapped(host_start_guest);

@@ -118,9 +118,7 @@ const char* host_needs_value(int argc, char** argv, int i) {
   const char* input = host_nonempty(host_ini_get("input"));
   if (input && !getenv("PORT_INPUT")) host_setenv("PORT_INPUT", input, 1);
   host_input_settings_load();
-  if (host_pads_mode) host_pads_mode();
-  fprintf(stderr, "[host] --pads: the gamepad helper is not part of this build\n");
-  exit(2);
+  host_pads_mode();
 }
 
 // Reads argv, ending the process for --help, --pads and errors; compacts the module's arguments.
@@ -335,7 +333,6 @@ void host_input_settings_load() {
   for (int i = host_ini_line_count() - 1; i >= 0; i--) {
     char key[host_ini_line_max + 1], value[host_ini_line_max + 1];
     if (!host_ini_parse_line(host_ini_line(i), key, sizeof key, value, sizeof value)) continue;
-    if (!host_input_setting_parse) break;
     char reason[128] = "";
     int result = host_input_setting_parse(key, value, reason, sizeof reason);
     if (result > 0)

@@ -32,8 +32,7 @@ void host_input_settings_load();
 // Takes the saves snapshot from the PORT_SAVE_DIR folder.
 void host_save_snapshot_take();
 
-// Provided by the input layer and the gamepad helper. Weak until those are written: a weak
-// reference does not pull an object out of the host library, so once they exist these must
-// become plain declarations (or their objects must be linked for other reasons).
-int host_input_setting_parse(const char* key, const char* value, char* message, size_t size) __attribute__((weak));
-[[noreturn]] void host_pads_mode() __attribute__((weak));
+// The input layer's game.ini lines (p1_*, p2_*): 0 not an input key, 1 applied, -1 refused with
+// the reason in message. And the gamepad helper of --pads, which never returns.
+int host_input_setting_parse(const char* key, const char* value, char* message, size_t size);
+[[noreturn]] void host_pads_mode();

@@ -1,0 +1,66 @@
+// The gamepad helper's scan: the device list when it changes, then one new press a scan.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host/input/virtual_pad.h"
+
+namespace {
+
+// Every line the scans give until one gives none.
+std::vector<std::string> scan_all() {
+  std::vector<std::string> lines;
+  char line[512];
+  while (lines.size() < 50 && host_pads_scan(line, sizeof line)) lines.push_back(line);
+  return lines;
+}
+using lines = std::vector<std::string>;
+
+TEST(PadsScan, ListThenPressesOneAScan) {
+  EXPECT_EQ(scan_all(), lines{});  // nothing connected: nothing said
+  virtual_pad pad;
+  pad.attach("Scan Pad", 70);
+  pad.button(SDL_CONTROLLER_BUTTON_B, true);  // held while it connects: not a press
+  EXPECT_EQ(scan_all(), lines{"pads\tScan Pad"});
+  pad.button(SDL_CONTROLLER_BUTTON_A, true);
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -16001);
+  pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, 16000);
+  pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16001);
+  EXPECT_EQ(scan_all(), (lines{"press\ta", "press\tleftx-", "press\trighttrigger"}));
+  EXPECT_EQ(scan_all(), lines{});  // still held: no new press
+  pad.button(SDL_CONTROLLER_BUTTON_B, false);
+  pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+  EXPECT_EQ(scan_all(), lines{"press\trighty+"});
+  pad.button(SDL_CONTROLLER_BUTTON_B, true);
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(scan_all(), (lines{"press\tb", "press\tdpdown"}));
+  pad.detach();
+  EXPECT_EQ(scan_all(), lines{"pads"});
+}
+
+TEST(PadsScan, UnmappedJoystickListedWithAQuestionMarkNeverPresses) {
+  virtual_pad pad, odd;
+  pad.attach("Mapped One", 71);
+  odd.attach("Odd One", 72, false);
+  EXPECT_EQ(scan_all(), lines{"pads\tMapped One\t?Odd One"});
+  SDL_JoystickSetVirtualButton(odd.joystick, 0, 1);
+  SDL_JoystickSetVirtualAxis(odd.joystick, 0, 32767);
+  SDL_JoystickUpdate();
+  EXPECT_EQ(scan_all(), lines{});
+}
+
+TEST(PadsScan, NamesGoInWhileTheLineHasRoom) {
+  virtual_pad a, b;
+  a.attach("Long Name Pad Number One", 73);
+  b.attach("Second", 74);
+  char line[40];
+  ASSERT_TRUE(host_pads_scan(line, sizeof line));
+  EXPECT_STREQ(line, "pads\tLong Name Pad Number One\tSecond");
+  virtual_pad c;
+  c.attach("Third Pad Here", 75);
+  ASSERT_TRUE(host_pads_scan(line, sizeof line));
+  EXPECT_STREQ(line, "pads\tLong Name Pad Number One\tSecond");
+}
+
+}  // namespace
