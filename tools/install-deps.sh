@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev
   # tests
   libgtest-dev xorriso xvfb xauth
+  # key presses into a window under Xvfb (input tests)
+  xdotool
   # picture fixtures made by a real tool
   imagemagick
   # libFuzzer and the sanitizer runtimes for the fuzz targets (built by hand)

@@ -1,0 +1,11 @@
+# The pad import, pad recording and replay, and the --pads helper, run whole (tests/e2e/pads_run.py).
+set(VEXA_PADS_RUN ${CMAKE_CURRENT_SOURCE_DIR}/pads_run.py)
+foreach(case record_replay report_replay sticks_replay headless replay_errors rumble_once read_outside)
+  add_test(NAME e2e.pads.${case} COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} ${case} $<TARGET_FILE:vexa-module-tests>)
+endforeach()
+add_test(NAME e2e.pads.helper_protocol COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} pads_protocol $<TARGET_FILE:vexa-game>)
+# Real key presses from xdotool into an SDL window under Xvfb.
+add_test(NAME e2e.pads.keyboard COMMAND xvfb-run -a -s "-screen 0 640x480x24"
+  $<TARGET_FILE:vexa-host-tests> --gtest_filter=KeyboardX11.*)
+set_tests_properties(e2e.pads.keyboard PROPERTIES ENVIRONMENT "VEXA_XVFB_INPUT=1;PORT_HEADLESS=1;PORT_NO_DIALOG=1"
+  FAIL_REGULAR_EXPRESSION "SKIPPED|FAILED")
