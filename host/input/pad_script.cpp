@@ -224,22 +224,25 @@ namespace {
 
 // Text gathered in a small buffer and written out with plain writes.
 struct host_record_out {
-  explicit host_record_out(int out) : fd(out) {}
+  explicit host_record_out(int out, bool* failed_out) : fd(out), failed(failed_out) {}
   int fd;
+  bool* failed;
   char buffer[512];
   host_text text{buffer, sizeof buffer};
-  void flush_if(size_t room) {
-    if (text.len + room < sizeof buffer) return;
-    host_write_all(fd, text.p, text.len);
+  void flush() {
+    if (!host_write_all(fd, text.p, text.len) && failed) *failed = true;
     text.clear();
   }
-  ~host_record_out() { host_write_all(fd, text.p, text.len); }
+  void flush_if(size_t room) {
+    if (text.len + room >= sizeof buffer) flush();
+  }
+  ~host_record_out() { flush(); }
 };
 
 }  // namespace
 
-size_t host_recording_write_script(const host_pad_recording_lists& r, int fd) {
-  host_record_out out(fd);
+size_t host_recording_write_script(const host_pad_recording_lists& r, int fd, bool* failed) {
+  host_record_out out(fd, failed);
   uint64_t end = static_cast<uint64_t>(r.last_frame) + 1;
   size_t written = 0;
   for (size_t i = 0; i < r.button_count; i++) {
@@ -264,7 +267,7 @@ size_t host_recording_write_script(const host_pad_recording_lists& r, int fd) {
 }
 
 void host_recording_write_sticks(const host_pad_recording_lists& r, int fd) {
-  host_record_out out(fd);
+  host_record_out out(fd, nullptr);
   uint64_t end = static_cast<uint64_t>(r.last_frame) + 1;
   for (size_t i = 0; i < r.stick_count; i++) {
     const host_stick_change& c = r.sticks[i];

@@ -53,6 +53,6 @@ struct host_pad_recording_lists {
 void host_recording_add(host_pad_recording_lists* r, uint32_t frame, const uint32_t buttons[2], const uint8_t sticks[8]);
 void host_recording_free(host_pad_recording_lists* r);
 // Writes the button script (no line end) or the sticks lines with plain writes to fd; the script
-// writer returns the number of entries written.
-size_t host_recording_write_script(const host_pad_recording_lists& r, int fd);
+// writer returns the number of entries written and sets *failed when a write failed.
+size_t host_recording_write_script(const host_pad_recording_lists& r, int fd, bool* failed = nullptr);
 void host_recording_write_sticks(const host_pad_recording_lists& r, int fd);

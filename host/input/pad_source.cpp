@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
 
 #include "host/fatal.h"
 #include "host/input/input.h"
@@ -47,13 +48,14 @@ void host_replay_load(const char* path) {
   const char* reason = host_replay_read_pads(in, &host_replay);
   fclose(in);
   if (reason) host_replay_refused(path, reason);
-  char sticks[host_path_max + 16];
-  host_replay_sticks_path(path, sticks, sizeof sticks);
-  in = fopen(sticks, "rb");
+  // Sized to the path, so a long one is never cut into the name of some other file.
+  std::string sticks(strlen(path) + sizeof "sticks.txt", '\0');
+  host_replay_sticks_path(path, sticks.data(), sticks.size());
+  in = fopen(sticks.c_str(), "rb");
   if (in) {
     reason = host_replay_read_sticks(in, &host_replay);
     fclose(in);
-    if (reason) host_replay_refused(sticks, reason);
+    if (reason) host_replay_refused(sticks.c_str(), reason);
   }
   fprintf(stderr, "[pad-host] replaying %s\n", path);
 }
@@ -88,20 +90,21 @@ bool host_recording_lock_bounded() {
 void host_recording_unlock() { host_recording_busy.clear(std::memory_order_release); }
 
 void host_record_file_save() {
-  char tmp[host_path_max + 8];
-  snprintf(tmp, sizeof tmp, "%s.tmp", host_record_file);
-  int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp = std::string(host_record_file) + ".tmp";
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    fprintf(stderr, "[pad-host] cannot write %s\n", tmp);
+    fprintf(stderr, "[pad-host] cannot write %s\n", tmp.c_str());
     return;
   }
   host_recording_lock();
-  size_t entries = host_recording_write_script(host_recording, fd);
+  bool failed = false;
+  size_t entries = host_recording_write_script(host_recording, fd, &failed);
   uint32_t last = host_recording.last_frame;
   host_recording_unlock();
-  bool ok = close(fd) == 0 && host_rename_replace(tmp, host_record_file) == 0;
+  // A short write (a full disk) must not replace the file with part of the recording.
+  bool ok = close(fd) == 0 && !failed && host_rename_replace(tmp.c_str(), host_record_file) == 0;
   if (!ok) {
-    unlink(tmp);
+    unlink(tmp.c_str());
     fprintf(stderr, "[pad-host] cannot save %s\n", host_record_file);
     return;
   }

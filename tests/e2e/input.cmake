@@ -1,6 +1,6 @@
 # The pad import, pad recording and replay, and the --pads helper, run whole (tests/e2e/pads_run.py).
 set(VEXA_PADS_RUN ${CMAKE_CURRENT_SOURCE_DIR}/pads_run.py)
-foreach(case record_replay report_replay sticks_replay headless replay_errors rumble_once read_outside)
+foreach(case record_replay record_failures report_replay sticks_replay headless replay_errors rumble_once read_outside)
   add_test(NAME e2e.pads.${case} COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} ${case} $<TARGET_FILE:vexa-module-tests>)
 endforeach()
 add_test(NAME e2e.pads.helper_protocol COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} pads_protocol $<TARGET_FILE:vexa-game>)

@@ -70,6 +70,23 @@ def case_record_replay(program, tmp):
     check(frame_lines(out2) == recorded, 'replay differs:\n' + out2)
 
 
+def case_record_failures(program, tmp):
+    """A recording that cannot be saved says so and leaves no temporary file or partial target."""
+    os.makedirs(os.path.join(tmp, 'taken'))
+    env = {'PORT_HEADLESS': '1', 'PORT_STALL_SECONDS': '0', 'PORT_PAD_RECORD_TEST': SCRIPT, 'PORT_PAD_RECORD': 'taken'}
+    code, out, err = run(program + ['pad_frames', '3'], env, tmp)
+    check(code == 0 and err.endswith('[pad-host] cannot save taken\n'), 'over a folder: exit %d %r' % (code, err))
+    check(not os.path.exists(os.path.join(tmp, 'taken.tmp')), 'temporary file left')
+    env['PORT_PAD_RECORD'] = 'missing/rec.txt'
+    code, out, err = run(program + ['pad_frames', '3'], env, tmp)
+    check(code == 0 and err.endswith('[pad-host] cannot write missing/rec.txt.tmp\n'), 'no folder: %d %r' % (code, err))
+    env['PORT_BOOT_PAD'] = '1:1:1'
+    env['PORT_PAD_RECORD'] = 'rec.txt'
+    code, out, err = run(program + ['pad_frames', '3'], env, tmp)
+    check('[pad-host] PORT_PAD_RECORD ignored: PORT_BOOT_PAD drives the pads\n' in err and
+          not os.path.exists(os.path.join(tmp, 'rec.txt')), 'PORT_BOOT_PAD: %r' % err)
+
+
 def case_report_replay(program, tmp):
     """A player run's report holds pad.txt; given back as PORT_PAD_REPLAY it replays the run."""
     user = os.path.join(tmp, 'user')

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -31,6 +32,7 @@ std::string write_with(size_t (*write)(const host_pad_recording_lists&, int), co
   fclose(f);
   return out;
 }
+size_t script_writer(const host_pad_recording_lists& r, int fd) { return host_recording_write_script(r, fd); }
 size_t sticks_writer(const host_pad_recording_lists& r, int fd) {
   host_recording_write_sticks(r, fd);
   return 0;
@@ -74,7 +76,7 @@ TEST(PadRecording, HeldOnBothPadsIsOneEntryOnOnePadHasItsPort) {
   for (row r : {row{0x4000, 0x4000, "10:4000:10"}, row{0x4000, 0, "10:4000:10:0"}, row{0, 0x10, "10:10:10:1"},
                 row{0x8, 0x1000, "10:8:10:0,10:1000:10:1"}}) {
     host_pad_recording_lists rec = record(held(30, 10, 20, r.b1, r.b2));
-    EXPECT_EQ(write_with(host_recording_write_script, rec), r.script);
+    EXPECT_EQ(write_with(script_writer, rec), r.script);
     EXPECT_EQ(rec.last_frame, 30u);
     host_recording_free(&rec);
   }
@@ -84,18 +86,29 @@ TEST(PadRecording, OnePlayersReleaseIsKeptWhileTheOtherHolds) {
   std::vector<sample> s = held(40, 10, 30, 0x20, 0);
   for (uint32_t f = 15; f < 20; f++) s[f - 1].buttons[1] = 0x20;  // both hold 15-19
   host_pad_recording_lists rec = record(s);
-  EXPECT_EQ(write_with(host_recording_write_script, rec), "10:20:5:0,15:20:5,20:20:10:0");
+  EXPECT_EQ(write_with(script_writer, rec), "10:20:5:0,15:20:5,20:20:10:0");
   host_recording_free(&rec);
 }
 
 TEST(PadRecording, StillHeldAtTheEndLastsToTheLastFrame) {
   host_pad_recording_lists rec = record(held(12, 1, 99, 0x1, 0x1));
-  EXPECT_EQ(write_with(host_recording_write_script, rec), "1:1:12");
+  EXPECT_EQ(write_with(script_writer, rec), "1:1:12");
   host_pad_recording_lists none = record(held(12, 1, 1, 0, 0));
-  EXPECT_EQ(write_with(host_recording_write_script, none), "");
+  EXPECT_EQ(write_with(script_writer, none), "");
   EXPECT_EQ(write_with(sticks_writer, none), "");
   host_recording_free(&rec);
   host_recording_free(&none);
+}
+
+TEST(PadRecording, AFailedWriteIsReported) {
+  host_pad_recording_lists rec = record(held(30, 10, 20, 1, 1));
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  bool failed = false;
+  EXPECT_EQ(host_recording_write_script(rec, full, &failed), 1u);
+  EXPECT_TRUE(failed);
+  close(full);
+  host_recording_free(&rec);
 }
 
 TEST(PadRecording, WrittenRecordingReplaysFrameForFrame) {
@@ -111,7 +124,7 @@ TEST(PadRecording, WrittenRecordingReplaysFrameForFrame) {
     s.push_back(x);
   }
   host_pad_recording_lists rec = record(s);
-  std::string pads = write_with(host_recording_write_script, rec);
+  std::string pads = write_with(script_writer, rec);
   std::string sticks = write_with(sticks_writer, rec);
   ASSERT_GT(rec.button_count, 4096u);
   ASSERT_GT(rec.stick_count, 4096u);
