@@ -3,7 +3,9 @@ set(VEXA_PADS_RUN ${CMAKE_CURRENT_SOURCE_DIR}/pads_run.py)
 foreach(case record_replay record_failures report_replay sticks_replay headless replay_errors rumble_once read_outside)
   add_test(NAME e2e.pads.${case} COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} ${case} $<TARGET_FILE:vexa-module-tests>)
 endforeach()
-add_test(NAME e2e.pads.helper_protocol COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} pads_protocol $<TARGET_FILE:vexa-game>)
+foreach(case pads_protocol pads_game_ini)
+  add_test(NAME e2e.pads.${case} COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} ${case} $<TARGET_FILE:vexa-game>)
+endforeach()
 # Real key presses from xdotool into an SDL window under Xvfb.
 add_test(NAME e2e.pads.keyboard COMMAND xvfb-run -a -s "-screen 0 640x480x24"
   $<TARGET_FILE:vexa-host-tests> --gtest_filter=KeyboardX11.*)

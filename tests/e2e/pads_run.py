@@ -26,7 +26,7 @@ def run(cmd, env, cwd, timeout=60):
     base = {k: os.environ[k] for k in ('PATH',) if k in os.environ}
     base['HOME'] = cwd
     base.update(env)
-    p = subprocess.run(cmd, env=base, cwd=cwd, capture_output=True, timeout=timeout)
+    p = subprocess.run(cmd, env=base, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
     return p.returncode, p.stdout.decode('utf-8', 'replace'), p.stderr.decode('utf-8', 'replace')
 
 
@@ -211,6 +211,19 @@ def case_pads_protocol(program, tmp):
         h.p.kill()
         code = 'still running'
     check(code == 0, 'exit after the end of input: %s' % code)
+
+
+def case_pads_game_ini(program, tmp):
+    """--pads applies game.ini's input lines, says which it ignored, and ends with its input."""
+    user = os.path.join(tmp, 'user')
+    put(os.path.join(user, 'game.ini'), '# Vexa Clash game settings\np1_rumble=50%\np1_key_up=F11\n'
+        'p2_pad_lp = a | x\np2_pad_lp=b\nscale=fit\np1_size=3\n')
+    code, out, err = run(program + ['--pads'], {'PORT_SAVE_DIR': user, 'SDL_VIDEODRIVER': 'dummy'}, tmp, timeout=20)
+    check(code == 0, 'exit %d' % code)
+    for line in ['[host] game.ini p1_key_up=F11 ignored ("F11" is not a key that can be bound)\n',
+                 '[host] game.ini p1_size=3 ignored (no such input setting)\n', '[host] 3 input settings from game.ini\n']:
+        check(line in err, 'stderr lacks %r: %r' % (line, err))
+    check(out == '', 'stdout %r' % out)
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith('case_')}
