@@ -1,5 +1,7 @@
 // The port pad state: polls against a scripted host, the key words on top, the operations by name.
+#include "data_symbols.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/pads/pad_fixture.h"
 
@@ -109,4 +111,42 @@ TEST(pad_state, inert_operations) {
   EXPECT_EQ(sticks[0], 0x80808080u);
   EXPECT_EQ(sticks[1], 0x80808080u);
   EXPECT_EQ(port_pad_quit_requested(), 0);
+}
+
+namespace {
+
+uint32_t symbol_value(const char* name, uint32_t kind) {
+  for (uint32_t k = 0; k < port_guest_symbol_count; k++) {
+    if (strcmp(port_guest_symbols[k].name, name) == 0 && port_guest_symbols[k].kind == kind) {
+      return port_guest_symbols[k].value;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The frame loop and rule modules find the pad operations by name and call them through the slot.
+TEST(pad_state, operations_called_by_name) {
+  scripted_host host;
+  uint32_t live = symbol_value("port_pad_live", port_guest_symbol_function);
+  uint32_t script_held = symbol_value("port_pad_script_held", port_guest_symbol_function);
+  EXPECT_EQ(live, port_slot_of(&port_pad_live));
+  EXPECT_EQ(port_slot_call<int32_t(uint32_t)>(live, "port_pad_live", 1), 0);
+  EXPECT_EQ(port_pad_live_on, 1u);
+  uint32_t out[2] = {};
+  port_slot_call<void(uint32_t, uint32_t, uint32_t)>(script_held, "port_pad_script_held",
+                                                       port_addr("3:4000:1:1"), 3, port_addr(out));
+  EXPECT_EQ(out[1], 0x4000u);
+  const char* names[] = {"port_pad_poll", "port_pad_buttons", "port_pad_analog", "port_pad_set_keys",
+                         "port_pad_test_state", "port_pad_test_raw", "port_pad_quit_requested",
+                         "port_pad_script_write", "port_pad_sdl_read", "port_pad_sdl_watch_run",
+                         "scePadRead", "tarPADInit", "tarPADRead", "lever_analog_to_digital",
+                         "update_pad_stick_dir"};
+  for (const char* name : names) {
+    CASE(name, 0);
+    EXPECT_TRUE(port_slot_valid(symbol_value(name, port_guest_symbol_function)));
+  }
+  CASE(nullptr, 0);
+  EXPECT_EQ(symbol_value("tarpad_root", port_guest_symbol_data), port_data_addr_tarpad_root);
 }
