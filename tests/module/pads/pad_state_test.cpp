@@ -1,6 +1,7 @@
 // The port pad state: polls against a scripted host, the key words on top, the operations by name.
 #include "data_symbols.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/pacing.h"
 #include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/pads/pad_fixture.h"
@@ -149,4 +150,31 @@ TEST(pad_state, operations_called_by_name) {
   }
   CASE(nullptr, 0);
   EXPECT_EQ(symbol_value("tarpad_root", port_guest_symbol_data), port_data_addr_tarpad_root);
+}
+
+namespace {
+
+int64_t fake_ns;
+int64_t fake_clock() { return fake_ns += 20000000; }  // every wait is already late: no sleep
+void no_sleep(double) {}
+
+}  // namespace
+
+// Every vertical-blank wait polls once.
+TEST(pad_state, vertical_blank_polls) {
+  scripted_host host;
+  port_pad_live(1);
+  host.queue(0, pad_host_r1, 0x01020304, 0, pad_sticks_at_rest);
+  port_pacing_use_clock(fake_clock, no_sleep);
+  port_pace_deadline = 0;
+  port_wait_vsync();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(port_pad_button_words[0], pad_host_r1);
+  EXPECT_EQ(port_pad_stick_words[0], 0x01020304u);
+  port_wait_vsync();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(port_pad_button_words[0], 0u);
+  port_pacing_use_clock(nullptr, nullptr);
+  port_pace_deadline = 0;
+  port_vsync_counter = 0;
 }
