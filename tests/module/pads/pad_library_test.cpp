@@ -224,3 +224,20 @@ TEST(pad_library, console_services) {
   EXPECT_EQ(scePadRead(1, 0, &b), 32);
   EXPECT_EQ(memcmp(&b, &forced, 32), 0);
 }
+
+// The stick directions are taken before the dead zone clears a small push.
+TEST(pad_library, directions_before_dead_zone) {
+  fresh_library lib;
+  ps2pad_config[0].left_dead_zone = 60;
+  port_pad_stick_words[0] = 0x58588080;  // left stick X and Y 0x58: -40, -40 (magnitude 56)
+  reads(10);
+  ASSERT_EQ(pad(0).state, pad_state_valid);
+  EXPECT_EQ(pad(0).buttons, 5u << 16);
+  EXPECT_EQ(pad(0).left.x, 0);
+  EXPECT_EQ(pad(0).left.magnitude, 0);
+  ps2pad_config[0].left_dead_zone = 56;
+  tarPADRead();
+  EXPECT_EQ(pad(0).left.x, -40);
+  EXPECT_EQ(pad(0).left.magnitude, 56);
+  EXPECT_EQ(pad(0).left.degrees, 135);
+}
