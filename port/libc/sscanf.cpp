@@ -30,7 +30,10 @@ int digit_value(char c) {
   return 99;
 }
 
-// Reads an integer of at most `width` characters; returns false when no digit was read.
+// Reads an integer of at most `width` characters; returns false when no digit was read. A number
+// too big for its target never fails or saturates: digits accumulate modulo 2^64 and the store
+// keeps the target's low bits, so "%u" of 4294967303 is 7 and of "-1" is 4294967295. Readers of
+// outside text (pad scripts) rely on exactly this.
 bool scan_int(const char** sp, int width, int base, uint64_t* out) {
   const char* s = *sp;
   int left = width;

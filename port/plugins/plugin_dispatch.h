@@ -1,8 +1,12 @@
 // Calls from the port into the plugins' registered hooks.
 #pragma once
+#include <stdint.h>
 
 extern "C" {
 // The path to open for a game file: a file-open subscriber's answer, else the overlays' choice
 // (port_vfs_resolve).
 const char* port_plugin_dispatch_file_open(const char* path);
+// A pad port's button word after the input subscribers, each given the port as passed and the
+// word so far.
+uint32_t port_plugin_dispatch_input(uint32_t port, uint32_t word);
 }

@@ -2,6 +2,7 @@
 
 #include "game/flow/work.h"
 #include "port/host_imports.h"
+#include "port/pads/pad_state.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/slot_call.h"
 
@@ -68,7 +69,6 @@ int32_t vSyncCallbackProc() {
   return 0;
 }
 
-__attribute__((weak)) void port_pad_poll() {}
 __attribute__((weak)) void draw_net_mode() { port_asm_hole("draw_net_mode"); }
 
 }  // extern "C"

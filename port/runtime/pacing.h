@@ -30,10 +30,6 @@ int32_t vSyncCallbackProc();
 // reports itself as a hole.
 void draw_net_mode();
 
-// Reads both pads from the host at each vertical blank. The pad layer defines it; until then
-// this default does nothing.
-void port_pad_poll();
-
 }  // extern "C"
 
 // Test hook: replaces the host's monotonic clock and sleep; null for both puts the host back.

@@ -54,3 +54,18 @@ TEST(sscanf, conversions) {
   EXPECT_EQ(sscanf("100%", "%d%%", &i), 1);
   EXPECT_EQ(sscanf("7 x", "%d y", &i), 1);
 }
+
+// Numbers past their type keep the low bits; nothing fails and nothing saturates.
+TEST(sscanf, integer_overflow_wraps) {
+  unsigned u = 0, x = 0;
+  unsigned long long ll = 0;
+  EXPECT_EQ(sscanf("4294967303:100000004", "%u:%x", &u, &x), 2);
+  EXPECT_EQ(u, 7u);
+  EXPECT_EQ(x, 4u);
+  EXPECT_EQ(sscanf("18446744073709551623 18446744073709551623", "%u %llu", &u, &ll), 2);
+  EXPECT_EQ(u, 7u);
+  EXPECT_EQ(ll, 7ull);
+  EXPECT_EQ(sscanf("000000000000000000000000000012 -1", "%u %u", &x, &u), 2);
+  EXPECT_EQ(x, 12u);
+  EXPECT_EQ(u, 4294967295u);
+}
