@@ -127,14 +127,19 @@ void host_no_gpu_notice() {
 
 namespace {
 
-// The software path after a failed or absent back end; a player run cannot go on without a window.
+// A player run cannot go on without a window; a harness run runs on without one.
+void host_require_window() {
+  if (host_is_player_run()) host_fail("The game could not open a window.");
+}
+
+// The software path after a failed or absent back end.
 uint32_t host_gpu_fall_back(bool headless) {
   if (headless || host_frame_state.software_path_open) return 0;
   host_no_gpu_notice();
   bool open = host_software_open(host_window_title);
   host_frame_state.software_path_open = open;
   host_frame_state.window_shown = open;
-  if (!open && host_is_player_run()) host_fail("The game could not open a window.");
+  if (!open) host_require_window();
   return 0;
 }
 
