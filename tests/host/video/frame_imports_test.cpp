@@ -21,6 +21,7 @@
 #include "host/run_kind.h"
 #include "host/video/last_frame.h"
 #include "host/video/video_state.h"
+#include "host/watchdog.h"
 #include "tests/host/report/files.h"
 #include "tests/host/video/child.h"
 
@@ -232,6 +233,72 @@ TEST(Window, FullscreenKey) {
     bool full;
     CHECK_OR_DIE(host_window_state(&w, &h, &full) && w == 960 && h == 720 && !full);
   });
+}
+
+// Events pushed into SDL's queue, drained by the pump as the software present does.
+TEST(EventPump, KeysFocusAndClose) {
+  auto push_key = [](SDL_Scancode code, SDL_Keycode sym, bool repeat) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  };
+  auto push_window = [](uint8_t what) {
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  };
+  // Repeats of F12 and Escape go to the fullscreen key, which ignores them; a dialog that cannot
+  // be shown is logged and the game plays on; focus changes are logged.
+  in_child("^\\[video\\] window[^\n]*\n\\[video\\] CPU frames[^\n]*\n\\[video\\] keyboard focus lost at [0-9]+\\.[0-9] s\n"
+           "\\[video\\] fullscreen on\n\\[hal-host\\] quit dialog: [^\n]+\n\\[video\\] keyboard focus gained at "
+           "[0-9]+\\.[0-9] s\n$",
+           [&] {
+             setenv("SDL_VIDEODRIVER", "dummy", 1);
+             unsetenv("DISPLAY");  // or SDL would show the dialog on it
+             CHECK_OR_DIE(host_software_open("test"));
+             host_poll_events();  // whatever the window's start queued
+             push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+             push_key(SDL_SCANCODE_F12, SDLK_F12, true);
+             push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+             push_key(SDL_SCANCODE_F11, SDLK_F11, true);
+             push_key(SDL_SCANCODE_F11, SDLK_F11, false);
+             push_key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+             push_window(SDL_WINDOWEVENT_FOCUS_GAINED);
+             host_poll_events();
+             CHECK_OR_DIE(host_video_state.fullscreen && !host_watchdog_paused());
+           });
+  for (bool quit_event : {true, false}) {
+    EXPECT_EXIT(
+        {
+          setenv("SDL_VIDEODRIVER", "dummy", 1);
+          if (!host_software_open("test")) _exit(1);
+          host_poll_events();
+          if (quit_event) {
+            SDL_Event e = {};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+          } else {
+            push_window(SDL_WINDOWEVENT_CLOSE);
+          }
+          host_poll_events();
+          _exit(1);
+        },
+        ::testing::ExitedWithCode(0), "\\[hal-host\\] window closed\n$");
+  }
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!host_software_open("test")) _exit(1);
+        host_poll_events();
+        push_key(SDL_SCANCODE_F12, SDLK_F12, false);
+        host_poll_events();
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "\\[host\\] quit: F12\n$");
 }
 
 TEST(Window, AutomaticScaleFromTheDisplayLines) {
