@@ -183,6 +183,19 @@ TEST(GpuFrame, BatchesAreCopiedAndTheTraceBudgetCountsTexturedOnes) {
       });
 }
 
+TEST(GpuFrame, TextureTraceCountsColouredAndAlphaTexels) {
+  in_child("\n\\[hal-host\\] texture 5 2x2: 2 texels with colour, 2 with alpha\n$", [] {
+    setenv("PORT_HAL_TRACE", "", 1);  // set, whatever its value
+    host_instantiate_module();
+    CHECK_OR_DIE(host_gpu_init_with(&fake, 640, 448, 1.0f, 0.0f, 1) == 1);
+    uint32_t addr = near_end(16);
+    const uint32_t texels[4] = {0, 0x00000001, 0x01000000, 0xFFFFFFFF};
+    memcpy(host_guest_base() + addr, texels, 16);
+    CHECK_OR_DIE(host_gpu_texture_create(2, 2, addr) == 5);
+    CHECK_OR_DIE(host_gpu_texture_create(2, 2, 0) == 5);  // no pixels: no line
+  });
+}
+
 TEST(GpuFrame, EndFrameStoresTheSizeAndCountsPeriods) {
   in_child("^\\[hal-host\\] fake[^\n]*\n\\[hal-host\\] period median [0-9.]+ p95 [0-9.]+ max [0-9.]+ ms; end_frame "
            "[0-9.]+ ms \\(max [0-9.]+\\); create 0.01/frame [0-9.]+ ms; update 0.00/frame 0.00 ms\n$",
