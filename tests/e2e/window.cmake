@@ -53,11 +53,13 @@ vexa_xvfb_test(window.escape_then_quit ${VEXA_PLAYER}
   --stderr "^\\[host\\] quit: Escape, confirmed$"
   -- ${T} --play software_frames 20)
 
-# Escape in the dialog plays on; while the dialog is open no freeze is counted.
+# Escape in the dialog plays on (the frames go on, and F12 then quits); while the dialog is open
+# no freeze is counted.
 vexa_xvfb_test(window.escape_plays_on ${VEXA_PLAYER} --env PORT_STALL_SECONDS=1
   --do "${VEXA_GAME_WINDOW}" --do key:Escape --do "${VEXA_DIALOG}" --do sleep:3 --do "${VEXA_DIALOG}" --do key:Escape
-  --stdout "^frames over$" --no-stderr "quit:" --no-stderr "freeze"
-  -- ${T} --play software_frames 6)
+  --do sleep:2 --do "${VEXA_GAME_WINDOW}" --do key:F12
+  --stderr "^\\[host\\] quit: F12$" --no-stderr "quit: Escape" --no-stderr "freeze"
+  -- ${T} --play software_frames 30)
 
 # Without the note in game.ini the notice is shown once in a box, and the note is written.
 vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
