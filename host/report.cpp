@@ -15,6 +15,7 @@
 #include "host/platform/platform.h"
 #include "host/report_text.h"
 #include "host/run_kind.h"
+#include "host/video/last_frame.h"
 #include "host/watchdog.h"
 
 #ifndef VEXA_BUILD_REVISION
@@ -22,7 +23,7 @@
 #endif
 
 const char host_build_revision[] = VEXA_BUILD_REVISION;
-host_report_parts host_report_extras;
+host_report_parts host_report_extras = {.pad_recording = nullptr, .png_writer = host_png_writer};
 
 extern char** environ;
 

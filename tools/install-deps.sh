@@ -15,6 +15,8 @@ packages=(
   xdotool
   # picture fixtures made by a real tool
   imagemagick
+  # window, sound and picture tests: keys under Xvfb, fonts for SDL's dialogs, sound and PNG checks
+  xdotool xfonts-base sox pngcheck
   # libFuzzer and the sanitizer runtimes for the fuzz targets (built by hand)
   libclang-rt-14-dev
 )

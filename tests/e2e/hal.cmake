@@ -9,11 +9,12 @@ foreach(row "unset|" "zero|--env;PORT_GPU=0" "empty|--env;PORT_GPU=")
     --stdout "^gpu active 0$" --no-stderr "\\[gpu\\]" --no-stderr "\\[hal-host\\]" -- ${T} hal_gpu_active)
 endforeach()
 
-# No GPU back end in the host yet: the start fails and the CPU path stays (\x3b is the semicolon,
-# which CMake would take for a list separator).
+# No GPU back end in the host yet: the start fails, the host falls back to its software window
+# and the CPU path stays (\x3b is the semicolon, which CMake would take for a list separator).
 vexa_e2e_test(hal.gpu_start_without_backend --clean-env --env PORT_GPU=1
   --stdout "^gpu active 0$"
-  --stderr "^\\[hal-host\\] no GPU backend in this executable\n\\[gpu\\] backend create failed\\x3b CPU path$"
+  --stderr "^\\[hal-host\\] no GPU backend in this executable\n\\[host\\] No graphics driver"
+  --stderr "^\\[gpu\\] backend create failed\\x3b CPU path$"
   -- ${T} hal_gpu_active)
 
 # A host that accepts: the start line with the table, its description, size, scale and readback.

@@ -1,0 +1,28 @@
+// Texture packs: pictures that replace the game's indexed textures by content. The GPU imports
+// load the pack at GPU start and hand each indexed upload to the lookup.
+#pragma once
+#include <stdint.h>
+
+// Unloads any pack and loads the enabled one; its scale, or 0 when none is active.
+int host_texpack_load(const char* settings_folder, const char* plugin_folder);
+// The active pack's scale, or 0.
+int host_texpack_scale();
+
+struct host_texpack_result;  // the matches of one upload, owned by the texture it is attached to
+
+// What travels with a result to the GPU texture table.
+struct host_texpack_ops {
+  int scale;
+  int (*compose)(host_texpack_result* result, int scale2x_passes, uint32_t** out);
+  void (*release)(host_texpack_result* result);
+};
+
+// The pack pictures matching an indexed upload, or null.
+host_texpack_result* host_texpack_lookup(const uint8_t* indices, int row_width, int format, int x, int y, int width,
+                                         int height, const uint8_t* palette, int palette_format);
+// The replacement picture of a result: 1 with *out (the caller frees it), 0 while pictures still
+// decode, -1 when none can be made.
+int host_texpack_compose(host_texpack_result* result, int scale2x_passes, uint32_t** out);
+void host_texpack_release(host_texpack_result* result);
+// Gives the result to texture id; an id that holds no texture releases it at once.
+void host_texpack_attach(uint32_t texture, host_texpack_result* result, const host_texpack_ops* ops);

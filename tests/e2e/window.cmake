@@ -1,0 +1,83 @@
+# The window, the software presentation, the quit keys and dialog, the sound push and the
+# report's last-frame picture, seen from outside. Window cases run under Xvfb, one at a time.
+set(T $<TARGET_FILE:vexa-module-tests>)
+set(VEXA_WINDOW_RUN ${CMAKE_CURRENT_SOURCE_DIR}/window_run.py)
+
+function(vexa_window_test name)
+  add_test(NAME e2e.${name} COMMAND ${Python3_EXECUTABLE} ${VEXA_WINDOW_RUN} ${ARGN})
+endfunction()
+
+function(vexa_xvfb_test name)
+  add_test(NAME e2e.${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24"
+    ${Python3_EXECUTABLE} ${VEXA_WINDOW_RUN} ${ARGN})
+  set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK xvfb)
+endfunction()
+
+# A player run whose GPU start finds no back end: the notice (its box already shown once, says
+# game.ini), then the software window.
+set(VEXA_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+  "--put=user/game.ini=# Vexa Clash game settings\\nno_gpu_notice=shown\\n")
+set(VEXA_GAME_WINDOW "focus:^Vexa Clash \\(native\\)$")
+set(VEXA_DIALOG "focus:^Vexa Clash$")
+
+vexa_xvfb_test(window.software_path ${VEXA_PLAYER}
+  --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do key:F12
+  --stderr "^\\[host\\] No graphics driver the game can use was found "
+  --stderr "^\\[video\\] window 960x720 aspect=4:3 scale=fit filter=linear vsync=(on|off) hidpi=on density=1.00$"
+  --stderr "^\\[video\\] CPU frames shown by SDL renderer [a-z0-9_]+$"
+  --stderr "^\\[host\\] quit: F12$" --check "file:user/game.ini=^window=960x720\\nfullscreen=off$"
+  -- ${T} --play software_frames 20)
+
+# Where a white frame lands in a 1920 x 1080 window, from a capture of the screen.
+vexa_xvfb_test(window.letterbox_fit ${VEXA_PLAYER} --env PORT_WINDOW_SIZE=1920x1080
+  --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do box:1440x1080+240+0 --do key:F12
+  -- ${T} --play software_frames 20)
+vexa_xvfb_test(window.letterbox_integer ${VEXA_PLAYER} --env PORT_WINDOW_SIZE=1920x1080 --env PORT_SCALE=integer
+  --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do box:1195x896+362+92 --do key:F12
+  -- ${T} --play software_frames 20)
+
+vexa_xvfb_test(window.fullscreen_key ${VEXA_PLAYER}
+  --do "${VEXA_GAME_WINDOW}" --do key:F11 "--do=log:^\\[video\\] fullscreen on$" --do key:F12
+  --stderr "^\\[host\\] quit: F12$" --check "file:user/game.ini=^fullscreen=on$"
+  -- ${T} --play software_frames 20)
+
+# Starting fullscreen: the window line says so, and the exit remembers it.
+vexa_xvfb_test(window.fullscreen_start ${VEXA_PLAYER} --env PORT_FULLSCREEN=1
+  --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do key:F12
+  --stderr "^\\[video\\] window 960x720 fullscreen aspect=4:3 " --no-stderr "\\[video\\] fullscreen:"
+  --check "file:user/game.ini=^fullscreen=on$"
+  -- ${T} --play software_frames 20)
+
+vexa_xvfb_test(window.escape_then_quit ${VEXA_PLAYER}
+  --do "${VEXA_GAME_WINDOW}" --do key:Escape --do "${VEXA_DIALOG}" --do key:Return
+  --stderr "^\\[host\\] quit: Escape, confirmed$"
+  -- ${T} --play software_frames 20)
+
+# Escape in the dialog plays on (the frames go on, and F12 then quits); while the dialog is open
+# no freeze is counted.
+vexa_xvfb_test(window.escape_plays_on ${VEXA_PLAYER} --env PORT_STALL_SECONDS=1
+  --do "${VEXA_GAME_WINDOW}" --do key:Escape --do "${VEXA_DIALOG}" --do sleep:3 --do "${VEXA_DIALOG}" --do key:Escape
+  --do sleep:2 --do "${VEXA_GAME_WINDOW}" --do key:F12
+  --stderr "^\\[host\\] quit: F12$" --no-stderr "quit: Escape" --no-stderr "freeze"
+  -- ${T} --play software_frames 30)
+
+# Without the note in game.ini the notice is shown once in a box, and the note is written.
+vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+  --do "${VEXA_DIALOG}" --do key:Return --do "${VEXA_GAME_WINDOW}" --do key:F12
+  --check "file:user/game.ini=^no_gpu_notice=shown$"
+  -- ${T} --play software_frames 20)
+
+# One second of a 1 kHz sine pushed without an audio device, copied to a raw file.
+vexa_window_test(sound.sine_to_pcm_file --env PORT_HEADLESS=1 --env PORT_SND_PCM_OUT={tmp}/out.raw
+  --stdout "^every push: no audio stream$" --check sox:out.raw
+  -- ${T} sine_push)
+
+# A fatal stop of a player run: the last presented frame, opaque, in the report; before any
+# present, no picture and no wait for one.
+vexa_window_test(picture.last_frame --exit 134 --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env PORT_HEADLESS=1
+  --check "picture:user/reports/*-trap/last_frame.png" --no-stderr "no last frame"
+  -- ${T} --play present_then_trap 30)
+vexa_window_test(picture.none_before_a_frame --exit 134 --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+  --env PORT_HEADLESS=1 --check "absent:user/reports/*-trap/last_frame.png" --check "file:user/reports/*-trap/report.txt=^kind: trap$"
+  --no-stderr "no last frame"
+  -- ${T} --play present_then_trap 0)

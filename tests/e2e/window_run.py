@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Run a program with a window (under Xvfb), act on it as a player would, and check the outcome.
+
+    window_run.py [--exit N] [--env NAME=VALUE]... [--put PATH=TEXT]... [--do STEP]...
+                  [--stdout RE]... [--stderr RE]... [--no-stderr RE]... [--check CHECK]... [--timeout S]
+                  -- program args...
+
+The program runs with only PATH, HOME, DISPLAY, XAUTHORITY and the --env variables, in an empty
+folder "cwd" inside a temporary folder; "{tmp}" in values names that folder. Steps run in order
+while the program runs:
+    window:TITLE     wait until a window whose name matches TITLE (a regular expression) exists
+    focus:TITLE      the same, then give it the keyboard focus
+    key:KEYS         send keys (xdotool key names, blank-separated)
+    sleep:S          wait S seconds
+    log:RE           wait until standard error matches RE
+    box:GEOMETRY     capture the screen until the box around what is not black is GEOMETRY (WxH+X+Y)
+Checks after the end:
+    sox:PATH         raw 48 kHz s16 stereo: length 1.000000 s, the left channel's rough frequency about 1000 Hz
+    picture:GLOB     exactly one file: pngcheck passes, 640 x 448 and opaque
+    absent:GLOB      no such file
+    file:GLOB=RE     exactly one such file, and its text matches RE
+"""
+import argparse
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def wait_window(title, deadline):
+    while time.time() < deadline:
+        r = subprocess.run(['xdotool', 'search', '--name', title], capture_output=True, text=True)
+        ids = r.stdout.split()
+        if ids:
+            return ids[-1]
+        time.sleep(0.1)
+    raise RuntimeError('no window named /%s/' % title)
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read().decode('utf-8', 'replace')
+
+
+def step(s, err_path, tmp, deadline):
+    kind, _, arg = s.partition(':')
+    if kind == 'window':
+        wait_window(arg, deadline)
+    elif kind == 'focus':
+        wid = wait_window(arg, deadline)
+        subprocess.run(['xdotool', 'windowfocus', '--sync', wid], check=True, timeout=10)
+    elif kind == 'key':
+        subprocess.run(['xdotool', 'key', '--delay', '50'] + arg.split(), check=True, timeout=10)
+    elif kind == 'sleep':
+        time.sleep(float(arg))
+    elif kind == 'log':
+        while not re.search(arg, read(err_path), re.M):
+            if time.time() > deadline:
+                raise RuntimeError('standard error never matched /%s/' % arg)
+            time.sleep(0.1)
+    elif kind == 'box':
+        # Captured again until the first frames arrive (a loaded machine starts slowly).
+        shot = os.path.join(tmp, 'screen.png')
+        while True:
+            subprocess.run(['import', '-window', 'root', shot], check=True, timeout=30)
+            box = subprocess.run(['convert', shot, '-format', '%@', 'info:'], capture_output=True, text=True,
+                                 check=True).stdout.strip()
+            if box == arg:
+                break
+            if time.time() > deadline:
+                raise RuntimeError('picture box %s, expected %s' % (box, arg))
+            time.sleep(0.5)
+    else:
+        raise RuntimeError('unknown step ' + s)
+
+
+def check(c, tmp):
+    kind, _, arg = c.partition(':')
+    if kind == 'sox':
+        path = os.path.join(tmp, arg)
+        # The left channel alone: over both channels interleaved, stat's delta sees equal neighbours and
+        # reports 1/sqrt(2) of the frequency.
+        r = subprocess.run(['sox', '-t', 'raw', '-r', '48000', '-e', 'signed', '-b', '16', '-c', '2', path, '-n',
+                            'remix', '1', 'stat'], capture_output=True, text=True)
+        length = re.search(r'Length \(seconds\):\s*([0-9.]+)', r.stderr)
+        freq = re.search(r'Rough\s+frequency:\s*([0-9]+)', r.stderr)
+        if not length or length.group(1) != '1.000000':
+            return 'sox length: ' + r.stderr
+        if not freq or abs(int(freq.group(1)) - 1000) > 10:
+            return 'sox frequency: ' + r.stderr
+    elif kind in ('picture', 'absent'):
+        found = glob.glob(os.path.join(tmp, arg))
+        if kind == 'absent':
+            return 'unexpected %s' % found if found else None
+        if len(found) != 1:
+            return 'pictures %s' % found
+        r = subprocess.run(['pngcheck', found[0]], capture_output=True, text=True)
+        if r.returncode != 0:
+            return 'pngcheck: ' + r.stdout + r.stderr
+        info = subprocess.run(['identify', '-format', '%w %h %[opaque]', found[0]], capture_output=True,
+                              text=True).stdout
+        if info.lower() != '640 448 true':
+            return 'picture: ' + info
+    elif kind == 'file':
+        path, _, pattern = arg.partition('=')
+        found = glob.glob(os.path.join(tmp, path))
+        if len(found) != 1 or not re.search(pattern, read(found[0]), re.M):
+            return '%s (%s) lacks /%s/' % (path, found, pattern)
+    else:
+        return 'unknown check ' + c
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--exit', type=int, default=0)
+    ap.add_argument('--env', action='append', default=[])
+    ap.add_argument('--put', action='append', default=[])
+    ap.add_argument('--do', action='append', default=[])
+    ap.add_argument('--stdout', action='append', default=[])
+    ap.add_argument('--stderr', action='append', default=[])
+    ap.add_argument('--no-stderr', action='append', default=[])
+    ap.add_argument('--check', action='append', default=[])
+    ap.add_argument('--timeout', type=float, default=60)
+    ap.add_argument('cmd', nargs=argparse.REMAINDER)
+    a = ap.parse_args()
+    cmd = a.cmd[1:] if a.cmd and a.cmd[0] == '--' else a.cmd
+
+    tmp = tempfile.mkdtemp(prefix='vexa-window-')
+    try:
+        cwd = os.path.join(tmp, 'cwd')
+        os.mkdir(cwd)
+        env = {k: os.environ[k] for k in ('PATH', 'HOME', 'DISPLAY', 'XAUTHORITY') if k in os.environ}
+        for kv in a.env:
+            k, _, v = kv.partition('=')
+            env[k] = v.replace('{tmp}', tmp)
+        for kv in a.put:
+            path, _, text = kv.partition('=')
+            path = os.path.join(tmp, path)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'w') as f:
+                f.write(text.replace('\\n', '\n'))
+        err_path = os.path.join(tmp, 'stderr.txt')
+        deadline = time.time() + a.timeout
+        problems = []
+        with open(err_path, 'wb') as err:
+            p = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=err)
+            try:
+                for s in a.do:
+                    step(s, err_path, tmp, deadline)
+            except (RuntimeError, subprocess.SubprocessError) as e:
+                problems.append(str(e))
+            try:
+                out, _ = p.communicate(timeout=max(1.0, deadline - time.time()))
+            except subprocess.TimeoutExpired:
+                p.kill()
+                out, _ = p.communicate()
+                problems.append('timed out')
+        text = read(err_path)
+        if p.returncode != a.exit:
+            problems.append('exit code %d, expected %d' % (p.returncode, a.exit))
+        for r in a.stderr:
+            if not re.search(r, text, re.M):
+                problems.append('stderr lacks /%s/' % r)
+        for r in a.stdout:
+            if not re.search(r, out.decode('utf-8', 'replace'), re.M):
+                problems.append('stdout lacks /%s/' % r)
+        for r in a.no_stderr:
+            if re.search(r, text, re.M):
+                problems.append('stderr has /%s/' % r)
+        for c in a.check:
+            why = check(c, tmp)
+            if why:
+                problems.append(why)
+        if problems:
+            print('command:', ' '.join(cmd))
+            print('--- stdout\n' + out.decode('utf-8', 'replace') + '--- stderr\n' + text + '---')
+            for pr in problems:
+                print('FAILED:', pr)
+            return 1
+        return 0
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main())

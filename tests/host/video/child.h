@@ -1,0 +1,29 @@
+// Host tests whose cases run in child processes: the video and frame imports keep process-wide
+// state, open windows and devices, and read their switches once.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <functional>
+
+// Runs body in a child that must end with exit code 0 and whose standard error matches pattern.
+inline void in_child(const char* pattern, const std::function<void()>& body) {
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        body();
+        fflush(stderr);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), pattern);
+}
+
+// A failed check inside a child: its line, then exit code 1.
+#define CHECK_OR_DIE(cond)                                              \
+  do {                                                                  \
+    if (!(cond)) {                                                      \
+      fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__); \
+      _exit(1);                                                         \
+    }                                                                   \
+  } while (0)
