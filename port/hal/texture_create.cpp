@@ -24,11 +24,7 @@ void set_channels(PL_CONTEXT* ctx, const PL_CHANNEL* table) {
   else memset(ctx->channel, 0, sizeof ctx->channel);
 }
 
-// True when [address, address + length) lies inside module memory.
-bool in_memory(uint32_t address, uint64_t length) {
-  uint64_t size = static_cast<uint64_t>(__builtin_wasm_memory_size(0)) * 65536u;
-  return address != 0 && static_cast<uint64_t>(address) + length <= size;
-}
+bool in_memory(uint32_t address, uint64_t length) { return port_in_memory(address, length); }
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }

@@ -9,3 +9,9 @@ inline T* port_at(uint32_t address) {
 }
 
 inline uint32_t port_addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// True when [address, address + length) lies inside module memory and address is not 0.
+inline bool port_in_memory(uint32_t address, uint64_t length) {
+  uint64_t size = static_cast<uint64_t>(__builtin_wasm_memory_size(0)) * 65536u;
+  return address != 0 && static_cast<uint64_t>(address) + length <= size;
+}
