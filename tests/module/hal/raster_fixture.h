@@ -10,6 +10,7 @@
 #include "port/hal/render_state.h"
 #include "port/hal/renderer.h"
 #include "port/hal/submit.h"
+#include "port/hal/texture_records.h"
 #include "tests/module/hal/recording_backend.h"
 
 namespace hal_test {
@@ -19,7 +20,8 @@ class frame_scope {
   // gpu: the GPU path with the recording back end (readback as given), else the CPU path.
   frame_scope(int32_t width, int32_t height, bool gpu = false, bool readback = false)
       : width_(flWidth), height_(flHeight), path_(port_gpu_path), alpha_(port_gs_alpha), test_(port_gs_test),
-        operation_(flSystemRenderOperation), depth_(flPs2State.depth_max), clear_(flPs2ZOpe.clear_pending) {
+        operation_(flSystemRenderOperation), depth_(flPs2State.depth_max), clear_(flPs2ZOpe.clear_pending),
+        frame_(flFrame), buffer_index_(flPs2State.buffer_index) {
     flWidth = width;
     flHeight = height;
     port_gpu_path.state = gpu ? 1 : 0;
@@ -47,6 +49,10 @@ class frame_scope {
     flPs2State.depth_max = depth_;
     flPs2ZOpe.clear_pending = clear_;
     memset(&port_gpu_frame, 0, sizeof port_gpu_frame);
+    // Flips move the frame number and the double buffer with its temporary-buffer half.
+    flFrame = frame_;
+    flPs2State.buffer_index = buffer_index_;
+    port_tmpbuff_select(static_cast<uint32_t>(buffer_index_) & 1);
   }
 
   static uint8_t* pixel(int32_t x, int32_t y) {
@@ -60,6 +66,8 @@ class frame_scope {
   uint32_t test_, operation_;
   float depth_;
   uint8_t clear_;
+  uint32_t frame_;
+  int32_t buffer_index_;
 };
 
 inline port_triangle_vertex tv(float x, float y, uint8_t r, uint8_t g = 0, uint8_t b = 0, uint8_t a = 0x80) {
