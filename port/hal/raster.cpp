@@ -63,7 +63,7 @@ inline uint32_t colour_at(const uint8_t* p, int32_t format) {
 
 inline int32_t clamp_i(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-inline uint32_t fetch(const port_sampler& s, int32_t x, int32_t y) {
+__attribute__((always_inline)) inline uint32_t fetch(const port_sampler& s, int32_t x, int32_t y) {
   if (s.region) {
     x = clamp_i(x, s.region_min_u, s.region_max_u);
     y = clamp_i(y, s.region_min_v, s.region_max_v);
@@ -99,10 +99,11 @@ inline uint32_t channel(uint32_t c, int k) { return (c >> (8 * k)) & 0xFF; }
 
 inline int32_t floor_i(float f) { return port_sat_i32(__builtin_floorf(f)); }
 
-uint32_t sample(const port_sampler& s, float u, float v) {
+// nearest: bit 0x10000 of the render operation, read once per primitive by the callers.
+__attribute__((always_inline)) inline uint32_t sample(const port_sampler& s, float u, float v, bool nearest) {
   float tu = u * static_cast<float>(s.width);
   float tv = v * static_cast<float>(s.height);
-  if (flSystemRenderOperation & 0x10000) return fetch(s, floor_i(tu), floor_i(tv));
+  if (nearest) return fetch(s, floor_i(tu), floor_i(tv));
   float bx = tu - 0.5f, by = tv - 0.5f;
   int32_t x = floor_i(bx), y = floor_i(by);
   float fx = bx - static_cast<float>(x), fy = by - static_cast<float>(y);
@@ -223,7 +224,7 @@ void port_texel_fetch(const port_sampler* sampler, int32_t x, int32_t y, uint8_t
 }
 
 void port_texture_sample(const port_sampler* sampler, float u, float v, uint8_t* out) {
-  uint32_t c = sample(*sampler, u, v);
+  uint32_t c = sample(*sampler, u, v, (flSystemRenderOperation & 0x10000) != 0);
   memcpy(out, &c, 4);
 }
 
@@ -253,6 +254,10 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
   uint64_t alpha = port_triangle_alpha(context);
   if (sampler && !port_sampler_readable(sampler)) return;
   uint32_t fog_rgb[3] = {(flFogColor >> 16) & 0xFF, (flFogColor >> 8) & 0xFF, flFogColor & 0xFF};
+  // Locals, so the per-pixel code keeps the sampler's fields out of memory.
+  port_sampler texture;
+  if (sampler) texture = *sampler;
+  bool nearest = (flSystemRenderOperation & 0x10000) != 0;
 
   uint32_t fb = framebuffer_ensure();
   if (!fb) return;
@@ -319,7 +324,7 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
           u /= q;
           t /= q;
         }
-        out = modulate(sample(*sampler, u, t), colour);
+        out = modulate(sample(texture, u, t, nearest), colour);
       }
       if (fog) {
         float f2 = fog[2];
@@ -354,13 +359,23 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
   uint32_t flat = pack(colour[0], colour[1], colour[2], colour[3]);
   uint32_t test = port_gs_test;
   uint64_t alpha = port_gs_alpha;
+  port_sampler texture;
+  if (sampler) texture = *sampler;
+  bool nearest = (flSystemRenderOperation & 0x10000) != 0;
+  // u depends on the column only: worked out once a column, not once a pixel.
+  static float column_u[4096];
+  bool table = sampler && col1 - col0 <= 4096;
+  if (table)
+    for (int32_t px = col0; px < col1; px++)
+      column_u[px - col0] = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
   for (int32_t py = row0; py < row1; py++) {
     float v = (static_cast<float>(py) + 0.5f - ymin) / (ymax - ymin) * (v_max - v_min) + v_min;
     for (int32_t px = col0; px < col1; px++) {
       uint32_t out = flat;
       if (sampler) {
-        float u = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
-        out = modulate(sample(*sampler, u, v), colour);
+        float u = table ? column_u[px - col0]
+                        : (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
+        out = modulate(sample(texture, u, v, nearest), colour);
       }
       uint32_t index = static_cast<uint32_t>(py) * static_cast<uint32_t>(width) + static_cast<uint32_t>(px);
       if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, alpha);

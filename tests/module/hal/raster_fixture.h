@@ -83,4 +83,18 @@ inline port_triangle_vertex tv(float x, float y, uint8_t r, uint8_t g = 0, uint8
   return v;
 }
 
+inline port_sampler sampler_of(const void* pixels, int32_t w, int32_t h, int32_t format, const void* palette = nullptr,
+                               int32_t palette_format = 0) {
+  port_sampler s;
+  memset(&s, 0, sizeof s);
+  s.pixels = port_addr(pixels);
+  s.palette = port_addr(palette);
+  s.width = w;
+  s.height = h;
+  s.pixel_format = format;
+  s.palette_format = palette_format;
+  s.repeat = 1;
+  return s;
+}
+
 }  // namespace hal_test

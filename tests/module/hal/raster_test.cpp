@@ -28,20 +28,6 @@ double side(const port_triangle_vertex& a, const port_triangle_vertex& b, double
   return (double{b.x} - a.x) * (py - a.y) - (double{b.y} - a.y) * (px - a.x);
 }
 
-port_sampler sampler_of(const void* pixels, int32_t w, int32_t h, int32_t format, const void* palette = nullptr,
-                        int32_t palette_format = 0) {
-  port_sampler s;
-  memset(&s, 0, sizeof s);
-  s.pixels = port_addr(pixels);
-  s.palette = port_addr(palette);
-  s.width = w;
-  s.height = h;
-  s.pixel_format = format;
-  s.palette_format = palette_format;
-  s.repeat = 1;
-  return s;
-}
-
 uint32_t fetched(const port_sampler& s, int32_t x, int32_t y) {
   uint8_t out[4];
   port_texel_fetch(&s, x, y, out);
