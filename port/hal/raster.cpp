@@ -63,7 +63,10 @@ inline uint32_t colour_at(const uint8_t* p, int32_t format) {
 
 inline int32_t clamp_i(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-__attribute__((always_inline)) inline uint32_t fetch(const port_sampler& s, int32_t x, int32_t y) {
+// F is the pixel format the texel is read as (2 stands for every 2-byte format), fixed per
+// primitive so the per-texel work has no format switch.
+template <int F>
+__attribute__((always_inline)) inline uint32_t fetch_as(const port_sampler& s, int32_t x, int32_t y) {
   if (s.region) {
     x = clamp_i(x, s.region_min_u, s.region_max_u);
     y = clamp_i(y, s.region_min_v, s.region_max_v);
@@ -78,21 +81,39 @@ __attribute__((always_inline)) inline uint32_t fetch(const port_sampler& s, int3
   const uint8_t* pixels = port_at<const uint8_t>(s.pixels);
   const uint8_t* palette = port_at<const uint8_t>(s.palette);
   int32_t bytes = s.palette_format == 0 ? 4 : s.palette_format == 1 ? 3 : 2;
-  switch (s.pixel_format) {
-    case 19: {
-      uint32_t i = pixels[o];
-      i = (i & 0xE7) | (i & 0x08) << 1 | (i & 0x10) >> 1;  // the GS palette order swaps bits 3 and 4
-      return colour_at(palette + i * bytes, s.palette_format);
-    }
-    case 20: {
-      uint8_t b = pixels[o >> 1];
-      uint32_t i = (x & 1) ? b >> 4 : b & 0xF;
-      return colour_at(palette + i * bytes, s.palette_format);
-    }
-    case 0: return colour_at(pixels + o * 4, 0);
-    case 1: return colour_at(pixels + o * 3, 1);
+  if constexpr (F == 19) {
+    uint32_t i = pixels[o];
+    i = (i & 0xE7) | (i & 0x08) << 1 | (i & 0x10) >> 1;  // the GS palette order swaps bits 3 and 4
+    return colour_at(palette + i * bytes, s.palette_format);
+  } else if constexpr (F == 20) {
+    uint8_t b = pixels[o >> 1];
+    uint32_t i = (x & 1) ? b >> 4 : b & 0xF;
+    return colour_at(palette + i * bytes, s.palette_format);
+  } else if constexpr (F == 0) {
+    return colour_at(pixels + o * 4, 0);
+  } else if constexpr (F == 1) {
+    return colour_at(pixels + o * 3, 1);
+  } else {
+    return colour_at(pixels + o * 2, 2);
   }
-  return colour_at(pixels + o * 2, 2);
+}
+
+// Calls body.template operator()<F>() with the sampler's format class.
+template <typename Body>
+__attribute__((always_inline)) inline void by_format(int32_t format, Body&& body) {
+  switch (format) {
+    case 19: body.template operator()<19>(); return;
+    case 20: body.template operator()<20>(); return;
+    case 0: body.template operator()<0>(); return;
+    case 1: body.template operator()<1>(); return;
+  }
+  body.template operator()<2>();
+}
+
+uint32_t fetch(const port_sampler& s, int32_t x, int32_t y) {
+  uint32_t c = 0;
+  by_format(s.pixel_format, [&]<int F>() { c = fetch_as<F>(s, x, y); });
+  return c;
 }
 
 inline uint32_t channel(uint32_t c, int k) { return (c >> (8 * k)) & 0xFF; }
@@ -100,15 +121,16 @@ inline uint32_t channel(uint32_t c, int k) { return (c >> (8 * k)) & 0xFF; }
 inline int32_t floor_i(float f) { return port_sat_i32(__builtin_floorf(f)); }
 
 // nearest: bit 0x10000 of the render operation, read once per primitive by the callers.
-__attribute__((always_inline)) inline uint32_t sample(const port_sampler& s, float u, float v, bool nearest) {
+template <int F>
+__attribute__((always_inline)) inline uint32_t sample_as(const port_sampler& s, float u, float v, bool nearest) {
   float tu = u * static_cast<float>(s.width);
   float tv = v * static_cast<float>(s.height);
-  if (nearest) return fetch(s, floor_i(tu), floor_i(tv));
+  if (nearest) return fetch_as<F>(s, floor_i(tu), floor_i(tv));
   float bx = tu - 0.5f, by = tv - 0.5f;
   int32_t x = floor_i(bx), y = floor_i(by);
   float fx = bx - static_cast<float>(x), fy = by - static_cast<float>(y);
-  uint32_t t00 = fetch(s, x, y), t10 = fetch(s, x + 1, y);
-  uint32_t t01 = fetch(s, x, y + 1), t11 = fetch(s, x + 1, y + 1);
+  uint32_t t00 = fetch_as<F>(s, x, y), t10 = fetch_as<F>(s, x + 1, y);
+  uint32_t t01 = fetch_as<F>(s, x, y + 1), t11 = fetch_as<F>(s, x + 1, y + 1);
   uint32_t out = 0;
   for (int k = 0; k < 4; k++) {
     float a = static_cast<float>(channel(t00, k)), b = static_cast<float>(channel(t10, k));
@@ -147,17 +169,25 @@ bool pixel_test(uint32_t test, uint32_t index, uint32_t alpha, float depth) {
   return true;
 }
 
-void blend(uint8_t* d, uint32_t source, uint64_t alpha) {
-  uint32_t c = (alpha >> 4) & 3;
-  int32_t factor = c == 0 ? static_cast<int32_t>(channel(source, 3))
-                 : c == 1 ? static_cast<int32_t>(d[3])
-                          : static_cast<int32_t>((alpha >> 32) & 0xFF);
-  uint32_t a_sel = alpha & 3, b_sel = (alpha >> 2) & 3, d_sel = (alpha >> 6) & 3;
+// An ALPHA value taken apart once per primitive: operand selectors and the factor's source.
+struct blend_equation {
+  uint32_t a, b, c, d;  // a, b, d: 0 source, 1 destination, else 0; c: 0 As, 1 Ad, else FIX
+  int32_t fix;
+};
+
+blend_equation blend_decode(uint64_t alpha) {
+  return {static_cast<uint32_t>(alpha & 3), static_cast<uint32_t>((alpha >> 2) & 3),
+          static_cast<uint32_t>((alpha >> 4) & 3), static_cast<uint32_t>((alpha >> 6) & 3),
+          static_cast<int32_t>((alpha >> 32) & 0xFF)};
+}
+
+__attribute__((always_inline)) inline void blend(uint8_t* d, uint32_t source, const blend_equation& e) {
+  int32_t factor = e.c == 0 ? static_cast<int32_t>(channel(source, 3)) : e.c == 1 ? static_cast<int32_t>(d[3]) : e.fix;
   for (int k = 0; k < 3; k++) {
     int32_t s = static_cast<int32_t>(channel(source, k)), dst = d[k];
-    int32_t a = a_sel == 0 ? s : a_sel == 1 ? dst : 0;
-    int32_t b = b_sel == 0 ? s : b_sel == 1 ? dst : 0;
-    int32_t base = d_sel == 0 ? s : d_sel == 1 ? dst : 0;
+    int32_t a = e.a == 0 ? s : e.a == 1 ? dst : 0;
+    int32_t b = e.b == 0 ? s : e.b == 1 ? dst : 0;
+    int32_t base = e.d == 0 ? s : e.d == 1 ? dst : 0;
     int32_t v = base + ((factor * (a - b)) >> 7);
     d[k] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
   }
@@ -224,7 +254,9 @@ void port_texel_fetch(const port_sampler* sampler, int32_t x, int32_t y, uint8_t
 }
 
 void port_texture_sample(const port_sampler* sampler, float u, float v, uint8_t* out) {
-  uint32_t c = sample(*sampler, u, v, (flSystemRenderOperation & 0x10000) != 0);
+  uint32_t c = 0;
+  bool nearest = (flSystemRenderOperation & 0x10000) != 0;
+  by_format(sampler->pixel_format, [&]<int F>() { c = sample_as<F>(*sampler, u, v, nearest); });
   memcpy(out, &c, 4);
 }
 
@@ -235,7 +267,7 @@ int32_t port_pixel_test(uint32_t test, uint32_t index, uint32_t alpha, float dep
 void port_pixel_blend(uint8_t* destination, const uint8_t* source, uint64_t alpha) {
   uint32_t s;
   memcpy(&s, source, 4);
-  blend(destination, s, alpha);
+  blend(destination, s, blend_decode(alpha));
 }
 
 void port_draw_triangle(const void* vertices, const port_sampler* sampler) {
@@ -298,46 +330,54 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
     d1[k] = static_cast<float>(v[1].rgba[k]) - c2[k];
   }
 
-  for (int32_t row = row0; row < row1; row++) {
-    float py = static_cast<float>(row) + 0.5f;
-    for (int32_t col = col0; col < col1; col++) {
-      float px = static_cast<float>(col) + 0.5f;
-      float w[3];
-      bool inside = true;
-      for (int k = 0; k < 3; k++) {
-        w[k] = ((py - by[k]) * ex[k] - (px - bx[k]) * ey[k]) / area;
-        if (w[k] < 0.0f || (w[k] == 0.0f && !owns[k])) {
-          inside = false;
-          break;
+  // F: the texture's format class, -1 untextured.
+  blend_equation equation = blend_decode(alpha);
+  auto rows = [&]<int F>() __attribute__((always_inline)) {
+    for (int32_t row = row0; row < row1; row++) {
+      float py = static_cast<float>(row) + 0.5f;
+      for (int32_t col = col0; col < col1; col++) {
+        float px = static_cast<float>(col) + 0.5f;
+        float w[3];
+        bool inside = true;
+        for (int k = 0; k < 3; k++) {
+          w[k] = ((py - by[k]) * ex[k] - (px - bx[k]) * ey[k]) / area;
+          if (w[k] < 0.0f || (w[k] == 0.0f && !owns[k])) {
+            inside = false;
+            break;
+          }
         }
-      }
-      if (!inside) continue;
-      w[2] = 1.0f - w[0] - w[1];
-      uint32_t colour[4];
-      for (int k = 0; k < 4; k++) colour[k] = port_byte_of(c2[k] + d0[k] * w[0] + d1[k] * w[1]);
-      uint32_t out = pack(colour[0], colour[1], colour[2], colour[3]);
-      if (sampler) {
-        float q = w[0] * v[0].q + w[1] * v[1].q + w[2] * v[2].q;
-        float u = w[0] * v[0].s * v[0].q + w[1] * v[1].s * v[1].q + w[2] * v[2].s * v[2].q;
-        float t = w[0] * v[0].t * v[0].q + w[1] * v[1].t * v[1].q + w[2] * v[2].t * v[2].q;
-        if (q != 0.0f) {
-          u /= q;
-          t /= q;
+        if (!inside) continue;
+        w[2] = 1.0f - w[0] - w[1];
+        uint32_t colour[4];
+        for (int k = 0; k < 4; k++) colour[k] = port_byte_of(c2[k] + d0[k] * w[0] + d1[k] * w[1]);
+        uint32_t out = pack(colour[0], colour[1], colour[2], colour[3]);
+        if constexpr (F >= 0) {
+          float q = w[0] * v[0].q + w[1] * v[1].q + w[2] * v[2].q;
+          float u = w[0] * v[0].s * v[0].q + w[1] * v[1].s * v[1].q + w[2] * v[2].s * v[2].q;
+          float t = w[0] * v[0].t * v[0].q + w[1] * v[1].t * v[1].q + w[2] * v[2].t * v[2].q;
+          if (q != 0.0f) {
+            u /= q;
+            t /= q;
+          }
+          out = modulate(sample_as<F>(texture, u, t, nearest), colour);
         }
-        out = modulate(sample(texture, u, t, nearest), colour);
+        if (fog) {
+          float f2 = fog[2];
+          uint32_t f = port_byte_of(f2 + (static_cast<float>(fog[0]) - f2) * w[0] + (static_cast<float>(fog[1]) - f2) * w[1]);
+          uint32_t fogged = out & 0xFF000000u;
+          for (int k = 0; k < 3; k++) fogged |= ((fog_rgb[k] * (255 - f) >> 8) + channel(out, k) * f / 256) << (8 * k);
+          out = fogged;
+        }
+        float depth = __builtin_floorf(v[0].z * w[0] + v[1].z * w[1] + v[2].z * w[2] + 0.5f);
+        uint32_t index = static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(col);
+        if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, equation);
       }
-      if (fog) {
-        float f2 = fog[2];
-        uint32_t f = port_byte_of(f2 + (static_cast<float>(fog[0]) - f2) * w[0] + (static_cast<float>(fog[1]) - f2) * w[1]);
-        uint32_t fogged = out & 0xFF000000u;
-        for (int k = 0; k < 3; k++) fogged |= ((fog_rgb[k] * (255 - f) >> 8) + channel(out, k) * f / 256) << (8 * k);
-        out = fogged;
-      }
-      float depth = __builtin_floorf(v[0].z * w[0] + v[1].z * w[1] + v[2].z * w[2] + 0.5f);
-      uint32_t index = static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(col);
-      if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, alpha);
     }
-  }
+  };
+  if (sampler)
+    by_format(texture.pixel_format, rows);
+  else
+    rows.template operator()<-1>();
 }
 
 // The rectangle emitter's CPU path: one pixel after another over the rectangle's pixel range.
@@ -368,17 +408,24 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
   if (table)
     for (int32_t px = col0; px < col1; px++)
       column_u[px - col0] = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
-  for (int32_t py = row0; py < row1; py++) {
-    float v = (static_cast<float>(py) + 0.5f - ymin) / (ymax - ymin) * (v_max - v_min) + v_min;
-    for (int32_t px = col0; px < col1; px++) {
-      uint32_t out = flat;
-      if (sampler) {
-        float u = table ? column_u[px - col0]
-                        : (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
-        out = modulate(sample(texture, u, v, nearest), colour);
+  blend_equation equation = blend_decode(alpha);
+  auto rows = [&]<int F>() __attribute__((always_inline)) {
+    for (int32_t py = row0; py < row1; py++) {
+      float v = (static_cast<float>(py) + 0.5f - ymin) / (ymax - ymin) * (v_max - v_min) + v_min;
+      for (int32_t px = col0; px < col1; px++) {
+        uint32_t out = flat;
+        if constexpr (F >= 0) {
+          float u = table ? column_u[px - col0]
+                          : (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
+          out = modulate(sample_as<F>(texture, u, v, nearest), colour);
+        }
+        uint32_t index = static_cast<uint32_t>(py) * static_cast<uint32_t>(width) + static_cast<uint32_t>(px);
+        if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, equation);
       }
-      uint32_t index = static_cast<uint32_t>(py) * static_cast<uint32_t>(width) + static_cast<uint32_t>(px);
-      if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, alpha);
     }
-  }
+  };
+  if (sampler)
+    by_format(texture.pixel_format, rows);
+  else
+    rows.template operator()<-1>();
 }
