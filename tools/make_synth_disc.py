@@ -14,7 +14,7 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
 
     make_synth_disc.py --folder DIR [--iso FILE] [--entry A:N=FILE]... [--data ADDR=FILE]...
                        [--omit PATH]... [--patch-data OFFSET] [--pvd-type N] [--truncate BYTES]
-                       [--segment ADDR:SIZE] [--elf-size N] [--digests FILE]
+                       [--segment ADDR:SIZE] [--elf-size N] [--digests FILE] [--symbols MAP]
 
 --entry A:N=FILE   entry N of archive A is the bytes of FILE (entries below N that nobody set are
                    the default ones, or empty past them)
@@ -27,6 +27,9 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
                    executable whose segment does not cover the block)
 --elf-size N       cut the executable to its first N bytes (a truncated copy)
 --digests FILE     write "elf", "data_block" and "image" SHA-256 lines (key=digest) to FILE
+--symbols MAP      the data-symbol map of the build (NAME KIND ADDRESS SIZE lines): the block then
+                   carries the frame size the game's library has on the disc, flWidth 640 and
+                   flHeight 448, at their addresses (--data given for the same bytes wins)
 
 From Python: import make_synth_disc; make_synth_disc.build(folder, iso=..., entries={(1, 5): b"..."}).
 """
@@ -139,10 +142,29 @@ def sha256_file(path):
     return h.hexdigest()
 
 
+FRAME_SIZE = {"flWidth": 640, "flHeight": 448}
+
+
+def symbol_values(map_path):
+    """The data-block values the library reads from the disc, at the addresses of the map."""
+    out, seen = {}, set()
+    with open(map_path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 3 and parts[0] in FRAME_SIZE:
+                out[int(parts[2], 0)] = struct.pack("<i", FRAME_SIZE[parts[0]])
+                seen.add(parts[0])
+    if seen != set(FRAME_SIZE):
+        raise SystemExit("%s lacks %s" % (map_path, ", ".join(sorted(set(FRAME_SIZE) - seen))))
+    return out
+
+
 def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None, segment=None,
-          elf_size=None, truncate=None):
+          elf_size=None, truncate=None, symbols=None):
     """Writes the disc folder (and the image); returns the digests {elf, data_block, image}."""
     entries = entries or {}
+    if symbols:
+        data = dict(symbol_values(symbols), **{k: v for k, v in (data or {}).items()})
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(folder)
@@ -199,6 +221,7 @@ def main(argv):
     ap.add_argument("--digests")
     ap.add_argument("--segment", type=lambda s: tuple(int(v, 0) for v in s.split(":")))
     ap.add_argument("--elf-size", type=lambda s: int(s, 0))
+    ap.add_argument("--symbols")
     a = ap.parse_args(argv)
     entries = {}
     for text in a.entry:
@@ -210,7 +233,7 @@ def main(argv):
         key, payload = parse_pair(text, "--data")
         data[int(key, 0)] = payload
     digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size,
-                    a.truncate)
+                    a.truncate, a.symbols)
     if a.digests:
         with open(a.digests, "w") as f:
             for k in ("elf", "data_block", "image"):

@@ -24,7 +24,7 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 function(vexa_synth_disc name)
   cmake_parse_arguments(SD "" "PATCH_DATA;PVD_TYPE;TRUNCATE" "ENTRY;DATA;OMIT" ${ARGN})
   set(args --folder ${VEXA_SYNTH_DISC_ROOT}/${name} --iso ${VEXA_SYNTH_DISC_ROOT}/${name}.iso
-      --digests ${VEXA_SYNTH_DISC_ROOT}/${name}.digests)
+      --digests ${VEXA_SYNTH_DISC_ROOT}/${name}.digests --symbols ${VEXA_DATA_SYMBOLS_MAP})
   foreach(e IN LISTS SD_ENTRY)
     list(APPEND args --entry ${e})
   endforeach()

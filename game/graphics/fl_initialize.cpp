@@ -32,13 +32,7 @@ int32_t flInitialize() {
   port_ctx2_tex1 = 0x60;
   memset(flTexture, 0, sizeof flTexture);
   memset(flPalette, 0, sizeof flPalette);
-  port_framebuffer();
-  uint32_t fb = port_framebuffer();
-  if (fb && flWidth > 0 && flHeight > 0) {
-    uint32_t* p = reinterpret_cast<uint32_t*>(uintptr_t{fb});
-    int64_t n = int64_t{flWidth} * flHeight;
-    for (int64_t i = 0; i < n; i++) p[i] = 0xFF000000u;
-  }
+  port_framebuffer_fill(0xFF000000u);
   return 1;
 }
 

@@ -166,31 +166,15 @@ void set_shader_status(int32_t flags) {
   }
 }
 
-// The framebuffer is filled over the game frame (flWidth x flHeight), which it always covers.
 uint32_t flClear(uint32_t mode, uint32_t colour) {
   port_frame_clear();
   if (port_gpu_active()) {
     port_gpu_clear(mode, colour);
     return 0;
   }
-  if (mode == 1) {
-    uint32_t fb = port_framebuffer();
-    uint32_t pixel = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-    int64_t n = flWidth > 0 && flHeight > 0 ? int64_t{flWidth} * flHeight : 0;
-    uint32_t* p = at<uint32_t>(fb);
-    if (fb)
-      for (int64_t i = 0; i < n; i++) p[i] = pixel;
-  }
+  if (mode == 1) port_framebuffer_fill(0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF));
   if (mode == 0 || mode == 1) port_zbuffer_clear();
   return 0;
 }
-
-// Stand-ins until the graphics layer's frame services are linked in; each real definition takes
-// the place of its weak one.
-__attribute__((weak)) void flBeginRender() { flPs2State.render_phase = 1; }
-__attribute__((weak)) void flEndRender() { flPs2State.render_phase = 2; }
-__attribute__((weak)) void port_frame_clear() {}
-__attribute__((weak)) void port_zbuffer_clear() {}
-__attribute__((weak)) void port_gpu_clear(uint32_t, uint32_t) {}
 
 }  // extern "C"

@@ -4,6 +4,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "port/hal/gpu_frame.h"  // the frame services these call
+#include "port/hal/raster.h"
+
 struct FL_MATERIAL {
   uint32_t unknown0;
   float diffuse[4];   // +4 red, green, blue, alpha
@@ -47,12 +50,5 @@ void begin_render();
 void end_render();
 void set_shader_status(int32_t flags);
 uint32_t flClear(uint32_t mode, uint32_t colour);
-
-// The graphics layer's frame services these call.
-void flBeginRender();
-void flEndRender();
-void port_frame_clear();
-void port_zbuffer_clear();
-void port_gpu_clear(uint32_t mode, uint32_t colour);
 
 }  // extern "C"

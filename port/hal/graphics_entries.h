@@ -1,28 +1,31 @@
-// Entries of the graphics library, the plugin dispatch and the software rasteriser that the HAL's
-// tables forward to. Until their own code is linked in, weak_entries.cpp stands in for them.
+// Entries of the graphics library, the plugin dispatch, the drawing and the widescreen step that
+// the HAL's tables and emitters reach. Those whose code is not linked in yet have stand-ins in
+// weak_entries.cpp.
 #pragma once
 #include <stdint.h>
 
+#include "port/hal/gpu_frame.h"
 #include "port/hal/hal_records.h"
+#include "port/hal/raster.h"
 #include "port/hal/render_state.h"
 
 extern "C" {
 
 uint32_t flSetRenderState(uint32_t code, uint32_t value);
 uint32_t flClear(uint32_t mode, uint32_t colour);
-void flFlip();
 int32_t flps0600(const void* triangle);
 void flps0D00(const void* rectangle);
 int32_t flps0F00(const void* sprite);
-// Three 28-byte vertices {f32 x, y, z, q, s, t; u8 r, g, b, a}; sampler, fog bytes, context or 0.
-void port_draw_triangle_x(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
-                          const port_gs_context* context);
-uint32_t port_framebuffer();
-uint32_t port_zbuffer();
 
 void port_plugin_dispatch_frame_begin(uint32_t frame);
 void port_plugin_dispatch_frame_end(uint32_t frame);
 float port_plugin_dispatch_render_scale(float scale);
 int32_t port_plugin_dispatch_tex_upload(uint32_t key, uint32_t b, uint32_t c, uint32_t e, uint32_t* result);
+
+// Widescreen: the side-bar width in frame pixels (0 or 107), its once-a-frame update, and the step
+// between the emitters and the submitter.
+extern int32_t port_wide;
+void port_wide_begin_frame();
+void port_wide_submit(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count);
 
 }  // extern "C"

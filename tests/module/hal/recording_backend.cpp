@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
 extern "C" char** environ;
@@ -11,6 +12,10 @@ namespace hal_test {
 recorded_batch batches[max_batches];
 uint32_t batch_count;
 port_hal_vertex vertices[max_vertices];
+recorded_event events[max_events];
+uint32_t event_count;
+uint32_t textures_created;
+bool refuse_textures;
 int32_t init_answer = 1;
 uint32_t init_calls;
 port_gpu_config init_config;
@@ -18,6 +23,28 @@ port_gpu_config init_config;
 namespace {
 
 uint32_t vertex_count;
+
+void note(event_kind kind, uint32_t a, uint32_t b = 0) {
+  if (event_count < max_events) events[event_count] = {kind, a, b};
+  event_count++;
+}
+
+uint32_t record_texture_create(uint32_t width, uint32_t height, const void*) {
+  uint32_t id = refuse_textures ? 0 : ++textures_created;
+  note(ev_texture_create, id, width << 16 | height);
+  return id;
+}
+void record_texture_update(uint32_t texture, const void*) { note(ev_texture_update, texture); }
+void record_texture_destroy(uint32_t texture) { note(ev_texture_destroy, texture); }
+int32_t record_begin_frame(uint32_t clear, uint32_t colour) {
+  note(ev_begin_frame, clear, colour);
+  return 1;
+}
+void record_end_frame(void* readback, uint32_t*, uint32_t*) { note(ev_end_frame, port_addr(readback)); }
+void record_texture_indexed(uint32_t texture, const void* indices, uint32_t, uint32_t, int32_t, int32_t, int32_t,
+                            int32_t, const void*, uint32_t) {
+  note(ev_texture_indexed, texture, port_addr(indices));
+}
 
 int32_t record_init(const port_gpu_config* config) {
   init_calls++;
@@ -28,6 +55,7 @@ int32_t record_init(const port_gpu_config* config) {
 const char* record_describe() { return "recording"; }
 
 void record_batch(const port_hal_batch* batch) {
+  note(ev_batch, batch_count);
   uint32_t n = batch->count;
   if (batch_count < max_batches && vertex_count + n <= max_vertices) {
     recorded_batch& r = batches[batch_count];
@@ -46,12 +74,25 @@ void record_batch(const port_hal_batch* batch) {
 }  // namespace
 
 port_gpu_import recording_backend = {
-    "recording", port_slot_of(record_init), 0, port_slot_of(record_describe), 0, 0, 0, 0, port_slot_of(record_batch), 0, 0,
+    "recording",
+    port_slot_of(record_init),
+    0,
+    port_slot_of(record_describe),
+    port_slot_of(record_texture_create),
+    port_slot_of(record_texture_update),
+    port_slot_of(record_texture_destroy),
+    port_slot_of(record_begin_frame),
+    port_slot_of(record_batch),
+    port_slot_of(record_end_frame),
+    port_slot_of(record_texture_indexed),
 };
 
 void recording_reset() {
   batch_count = 0;
   vertex_count = 0;
+  event_count = 0;
+  textures_created = 0;
+  refuse_textures = false;
   init_answer = 1;
   init_calls = 0;
   memset(&init_config, 0, sizeof init_config);

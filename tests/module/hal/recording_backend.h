@@ -23,13 +23,33 @@ extern recorded_batch batches[max_batches];
 extern uint32_t batch_count;  // may pass max_batches; only the first ones are kept
 extern port_hal_vertex vertices[max_vertices];
 
+// Every call into the table, in order (batches too, by their index in batches[]).
+enum event_kind : uint32_t {
+  ev_begin_frame,     // a = clear flag, b = colour
+  ev_batch,           // a = batch index
+  ev_end_frame,       // a = readback address
+  ev_texture_create,  // a = new id (0 when refused), b = width << 16 | height
+  ev_texture_update,  // a = id
+  ev_texture_destroy, // a = id
+  ev_texture_indexed, // a = id, b = indices address
+};
+struct recorded_event {
+  event_kind kind;
+  uint32_t a, b;
+};
+constexpr uint32_t max_events = 4096;
+extern recorded_event events[max_events];
+extern uint32_t event_count;  // may pass max_events
+extern uint32_t textures_created;
+extern bool refuse_textures;  // texture create answers 0
+
 extern int32_t init_answer;
 extern uint32_t init_calls;
 extern port_gpu_config init_config;
 
 extern port_gpu_import recording_backend;
 
-// Forgets everything recorded; the init answer becomes 1.
+// Forgets everything recorded; the init answer becomes 1, textures are accepted again.
 void recording_reset();
 const port_hal_vertex* batch_vertices(uint32_t batch);
 

@@ -1,0 +1,123 @@
+// Benchmark of the CPU path, run as translated module code on one core (tools/bench.sh):
+// triangles a second, textured pixels a second, and frames of a fight-like 640 x 448 scene
+// (a bilinear full-screen background, two figures of 1,500 textured depth-tested triangles and
+// 150 blended sprites). Target: under 4 ms a frame.
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+#include "data_symbols.h"
+#include "port/hal/graphics_entries.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/hal/raster_fixture.h"
+
+namespace {
+
+uint8_t background_texels[256 * 256 * 4];
+uint8_t figure_indices[128 * 128];
+uint8_t figure_palette[256 * 4];
+uint8_t sprite_texels[32 * 32 * 2];
+
+double now_s() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void fill(uint8_t* p, uint32_t n, uint32_t seed) {
+  for (uint32_t i = 0; i < n; i++) {
+    seed = seed * 1103515245u + 12345u;
+    p[i] = static_cast<uint8_t>(seed >> 24);
+  }
+}
+
+port_triangle_vertex vertex(float x, float y, float z, float s, float t) {
+  port_triangle_vertex v = hal_test::tv(x, y, 0x80, 0x80, 0x80, 0x80);
+  v.z = z;
+  v.s = s;
+  v.t = t;
+  return v;
+}
+
+// A figure: a 30 x 25 grid of cells, two triangles each, about 120 x 300 pixels, nearer than the
+// background.
+void draw_figure(float left, float top, const port_sampler* s, const port_gs_context* ctx) {
+  constexpr int cols = 30, rows = 25;
+  constexpr float cw = 4.0f, ch = 12.0f;
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++) {
+      float x = left + c * cw, y = top + r * ch;
+      float u = c / float{cols}, v = r / float{rows}, du = 1.0f / cols, dv = 1.0f / rows;
+      float z = 1000.0f + r + c;
+      port_triangle_vertex a[3] = {vertex(x, y, z, u, v), vertex(x + cw, y, z, u + du, v),
+                                   vertex(x, y + ch, z, u, v + dv)};
+      port_triangle_vertex b[3] = {vertex(x + cw, y, z, u + du, v), vertex(x + cw, y + ch, z, u + du, v + dv),
+                                   vertex(x, y + ch, z, u, v + dv)};
+      port_draw_triangle_x(a, s, nullptr, ctx);
+      port_draw_triangle_x(b, s, nullptr, ctx);
+    }
+}
+
+void draw_frame(const port_sampler* background, const port_sampler* figure, const port_sampler* sprite) {
+  port_gs_alpha = 0x80000000A8ull;  // opaque
+  port_gs_test = 0;
+  port_raster_rectangle(0, 0, 640, 448, 0, 0, 0, 1, 1, hal_test::tv(0, 0, 0x80, 0x80, 0x80, 0x80).rgba, background);
+  port_gs_context figures = {0x44, 0x5000F};
+  port_zbuffer_clear();
+  draw_figure(120, 60, figure, &figures);
+  draw_figure(400, 60, figure, &figures);
+  port_gs_alpha = 0x44;
+  uint8_t tint[4] = {0x80, 0x80, 0x80, 0x60};
+  for (int i = 0; i < 150; i++) {
+    float x = static_cast<float>((i * 37) % 600), y = static_cast<float>((i * 53) % 410);
+    port_raster_rectangle(x, y, x + 32, y + 32, 0, 0, 0, 1, 1, tint, sprite);
+  }
+}
+
+}  // namespace
+
+SCENARIO(raster_bench) {
+  hal_test::frame_scope frame(640, 448);
+  flSystemRenderOperation = 0xF;
+  fill(background_texels, sizeof background_texels, 1);
+  fill(figure_indices, sizeof figure_indices, 2);
+  fill(figure_palette, sizeof figure_palette, 3);
+  fill(sprite_texels, sizeof sprite_texels, 4);
+  port_sampler background = hal_test::sampler_of(background_texels, 256, 256, 0, nullptr);
+  port_sampler figure = hal_test::sampler_of(figure_indices, 128, 128, 19, figure_palette);
+  port_sampler sprite = hal_test::sampler_of(sprite_texels, 32, 32, 2, nullptr);
+  char line[160];
+
+  // Small Gouraud triangles (about 50 pixels each).
+  int triangles = 200000;
+  port_gs_context ctx = {0x44, 0};
+  double t0 = now_s();
+  for (int i = 0; i < triangles; i++) {
+    float x = static_cast<float>((i * 13) % 620), y = static_cast<float>((i * 7) % 430);
+    port_triangle_vertex v[3] = {hal_test::tv(x, y, 200, 10, 10), hal_test::tv(x + 10, y, 10, 200, 10),
+                                 hal_test::tv(x, y + 10, 10, 10, 200)};
+    port_draw_triangle_x(v, nullptr, nullptr, &ctx);
+  }
+  double t1 = now_s();
+  snprintf(line, sizeof line, "triangles/s %.0f (10 x 10 pixel Gouraud triangles)\n", triangles / (t1 - t0));
+  port_test::write(line);
+
+  // Textured bilinear pixels through a full-screen rectangle.
+  int screens = 20;
+  t0 = now_s();
+  for (int i = 0; i < screens; i++)
+    port_raster_rectangle(0, 0, 640, 448, 0, 0, 0, 1, 1, hal_test::tv(0, 0, 0x80, 0x80, 0x80, 0x80).rgba,
+                          &background);
+  t1 = now_s();
+  snprintf(line, sizeof line, "textured pixels/s %.0f (bilinear, 32-bit texels, blended)\n",
+           screens * 640.0 * 448.0 / (t1 - t0));
+  port_test::write(line);
+
+  int frames = 20;
+  t0 = now_s();
+  for (int i = 0; i < frames; i++) draw_frame(&background, &figure, &sprite);
+  t1 = now_s();
+  double ms = (t1 - t0) * 1000.0 / frames;
+  snprintf(line, sizeof line, "fight frame %.2f ms (%.0f frames/s; target under 4 ms)\n", ms, 1000.0 / ms);
+  port_test::write(line);
+}

@@ -1,0 +1,9 @@
+# Scenes drawn by the module's CPU path against the Python reference rasteriser.
+set(VEXA_RASTER_WORK ${CMAKE_BINARY_DIR}/e2e-raster)
+file(GLOB VEXA_RASTER_SCENES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenes/*.scene)
+foreach(scene IN LISTS VEXA_RASTER_SCENES)
+  get_filename_component(name ${scene} NAME_WE)
+  add_test(NAME e2e.raster.scene_${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/raster_reference.py
+      --program $<TARGET_FILE:vexa-module-tests> --scene ${scene} --work ${VEXA_RASTER_WORK})
+endforeach()
