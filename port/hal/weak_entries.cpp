@@ -1,10 +1,16 @@
 // Do-nothing stand-ins for entries that other parts of the module define. Each is weak: the real
 // definition, once linked in, takes its place.
+#include "data_symbols.h"
 #include "port/hal/graphics_entries.h"
+#include "port/runtime/pacing.h"
 
 extern "C" {
 
-__attribute__((weak)) void flFlip() {}
+// Until the flip is built the frame loop still runs on the 59.94 Hz grid.
+__attribute__((weak)) void flFlip() {
+  port_wait_vsync();
+  flFrame++;
+}
 __attribute__((weak)) void flps0D00(const void*) {}
 __attribute__((weak)) int32_t flps0F00(const void*) { return 0; }
 __attribute__((weak)) void port_draw_triangle_x(const void*, const port_sampler*, const uint8_t*,
