@@ -96,8 +96,11 @@ void port_boot_report() {
            total, s[c / 2], s[c * 19 / 20], s[c * 99 / 100], s[c - 1]);
     if (port_timing.wall_start > 0) {
       double wall = port_now_ms() - port_timing.wall_start;
-      printf("[boot] timing: wall %.2f ms from frame %u (%.3f ms a frame, flip included)\n", wall,
-             static_cast<uint32_t>(port_boot_timing_from), wall / c);
+      // The wall time covers every frame after the first counted one; the samples stop at 1,024,
+      // so dividing by their number would overstate longer runs' frames.
+      uint32_t from = static_cast<uint32_t>(port_boot_timing_from);
+      uint32_t frames = port_flip_count > from + 1 ? port_flip_count - from - 1 : c;
+      printf("[boot] timing: wall %.2f ms from frame %u (%.3f ms a frame, flip included)\n", wall, from, wall / frames);
     }
   }
   if (getenv("PORT_BOOT_TRACE")) printf("[boot] system memory handles: peak %d live\n", static_cast<int32_t>(port_mem_handles_peak()));

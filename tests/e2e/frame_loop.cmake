@@ -18,11 +18,13 @@ vexa_boot_test(stops_at_the_frame_limit --env PORT_BOOT_PAST_TITLE=1 --env PORT_
   -- ${G})
 vexa_boot_test(zero_frames_stop_before_the_first --env PORT_BOOT_FRAMES=0 --exit 1
   --stdout "^\\[boot\\] stopped at frame 0 \\(frame limit\\)" --stdout "(?s)\\A(?:(?!hole VBlankInIrq).)*\\Z" -- ${G})
-# Paced by the flip: the wall time of 119 counted frames is 59.94 Hz.
+# Paced by the flip: the wall time of 119 counted frames is 59.94 Hz. Past 1,024 samples the wall
+# figure still divides by the frames.
 vexa_boot_test(paced_frames_take_a_vertical_blank --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=120
   --env PORT_BOOT_TIMING=1 --exit 1
   --stdout "^\\[boot\\] timing: 119 frames, [0-9.]+ ms total, ms of work a frame median [0-9.]+ p95 [0-9.]+ p99 [0-9.]+ max [0-9.]+$"
   --stdout "^\\[boot\\] timing: wall [0-9.]+ ms from frame 0 \\(16\\.[67][0-9]{2} ms a frame, flip included\\)$" -- ${G})
+vexa_e2e_test(frame_loop.wall_time_divides_by_frames_not_samples -- ${checks} wall ${G} ${I} ${F}/wall)
 vexa_e2e_test(frame_loop.adapter_log_in_frame_order
   -- ${checks} adapters ${G} ${I} ${F}/adapters)
 vexa_e2e_test(frame_loop.dumps_and_state_hashes -- ${checks} dumps ${G} ${I} ${F}/dumps)

@@ -5,6 +5,7 @@
     frame_loop_checks.py dumps GAME IMAGE WORKDIR
     frame_loop_checks.py hash_dump TEST_MODULE WORKDIR
     frame_loop_checks.py adapters GAME IMAGE WORKDIR
+    frame_loop_checks.py wall GAME IMAGE WORKDIR
 
 Hashes are recomputed here from the files the runs write, independently of the module.
 """
@@ -148,8 +149,20 @@ def check_adapters(game, image, work):
     expect(got == want, 'adapter log:\n' + got)
 
 
+def check_wall(game, image, work):
+    env = {'PORT_DISC_IMAGE': image, 'PORT_BOOT_PAST_TITLE': '1', 'PORT_BOOT_FRAMES': '3000', 'PORT_NO_PACE': '1',
+           'PORT_BOOT_TIMING': '1', 'PORT_BOOT_TIMING_FROM': '100', 'PORT_SAVE_DIR': work}
+    rc, out, err = run([game], env)
+    expect(rc == 1, 'exit %d' % rc, out + err)
+    expect(re.search(r'^\[boot\] timing: 1024 frames, ', out, re.M), 'samples stop at 1,024', out)
+    m = re.search(r'^\[boot\] timing: wall ([0-9.]+) ms from frame 100 \(([0-9.]+) ms a frame', out, re.M)
+    expect(m, 'no wall line', out)
+    wall, each = float(m.group(1)), float(m.group(2))
+    expect(abs(each - wall / 2899) <= 0.0005 + wall / 2899 * 0.01, 'wall %s over 2,899 frames is not %s a frame' % (wall, each))
+
+
 def main(argv):
-    checks = {'title': check_title, 'dumps': check_dumps, 'hash_dump': check_hash_dump, 'adapters': check_adapters}
+    checks = {'wall': check_wall, 'title': check_title, 'dumps': check_dumps, 'hash_dump': check_hash_dump, 'adapters': check_adapters}
     if len(argv) < 3 or argv[1] not in checks:
         sys.stderr.write(__doc__)
         return 2
