@@ -9,3 +9,5 @@ cmake --build "$build" --target bench_input >/dev/null && "$build/bench_input" 2
 cmake --build "$build" --target bench-software-present >/dev/null && xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench-software-present" 600
 # Software rasteriser on one core: triangles, bilinear textured pixels, a fight-like frame.
 cmake --build "$build" --target vexa-raster-bench >/dev/null && taskset -c 0 env PORT_HEADLESS=1 "$build/vexa-raster-bench" raster_bench
+# Frame loop: 10,000 unpaced frames on the synthetic image, frames a second.
+python3 tools/bench_frame_loop.py "$build" 10000

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates the module's data-symbol tables from port/data/data_symbols.txt.
 
-usage: gen_data_symbols.py TABLE OUTDIR [LAYOUT]
+usage: gen_data_symbols.py [--extra TABLE]... TABLE OUTDIR [LAYOUT]
 
 Writes OUTDIR/data_symbols.h (included by module code), OUTDIR/data_symbols.cpp (fix-up lists,
 shadow storage and list, unresolved names, guest symbol table) and OUTDIR/data_symbols.map (one
@@ -12,6 +12,9 @@ The format of the table is described at its top.
 LAYOUT, when given, is the retail layout supplied with the build: lines "NAME ADDRESS" ('#' starts
 a comment) giving the game's address of symbols the table marks "placed"; those are then used as
 given instead of being placed.
+
+--extra TABLE adds the entries of a further table in the same format (generated ones, such as the
+signature adapters' functions), as if they stood at the end of TABLE.
 """
 import os
 import re
@@ -172,7 +175,8 @@ def layout(entries, records):
         if b0 < a1 and e0["kind"] != "shadow" and e1["kind"] != "shadow":
             raise Error(f"{e1['where']}: {e1['name']} overlaps {e0['name']}")
 
-    occupied = [(a0, a1) for a0, a1, e in taken if e["kind"] != "shadow"]
+    # A shadow at a given address keeps that place free too: its dumps copy the value back there.
+    occupied = [(a0, a1) for a0, a1, e in taken]
     for e in data:
         if not e["placed"]:
             continue
@@ -349,12 +353,22 @@ def write_if_changed(path, text):
 
 
 def main(argv):
+    argv = list(argv)
+    extra = []
+    while len(argv) > 2 and argv[1] == "--extra":
+        extra.append(argv[2])
+        del argv[1:3]
     if len(argv) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
     table, outdir = argv[1], argv[2]
     try:
         entries, includes, records = parse(table)
+        for path in extra:
+            more, more_includes, more_records = parse(path)
+            entries += more
+            includes += more_includes
+            records.update(more_records)
         if len(argv) == 4:
             apply_layout(entries, read_layout(argv[3]), argv[3])
         data = layout(entries, records)

@@ -6,6 +6,7 @@
 # changes, so `cmake --build` alone picks up an edit. Generating at configure time (rather than
 # as a build step) puts the header in place before any module source that includes it compiles.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/adapters.cmake)
 
 set(VEXA_DATA_SYMBOLS_TABLE ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt)
 set(VEXA_DATA_SYMBOLS_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_data_symbols.py)
@@ -20,7 +21,8 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
   ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${vexa_data_layout_args})
 
 execute_process(
-  COMMAND ${Python3_EXECUTABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${VEXA_DATA_SYMBOLS_TABLE}
+  COMMAND ${Python3_EXECUTABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} --extra ${VEXA_ADAPTER_SYMBOLS}
+          ${VEXA_DATA_SYMBOLS_TABLE}
           ${CMAKE_BINARY_DIR}/generated ${vexa_data_layout_args}
   RESULT_VARIABLE vexa_data_symbols_result)
 if(NOT vexa_data_symbols_result EQUAL 0)

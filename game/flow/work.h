@@ -165,7 +165,7 @@ using hitck_move_fn = void(HITCK_WORK*);
 
 // An object kind's move slot usually runs one cell of its four-cell phase table (init, move,
 // die, erase) by +4. The cells take and return integers, as the common erase step
-// Push_work__as_i32_i32 does. A phase past the table or an empty cell is a hole under `hole`.
+// Push_work__as_i32_i32 (a generated adapter, declared in data_symbols.h) does. A phase past the table or an empty cell is a hole under `hole`.
 inline int32_t work_phase_call(const uint32_t* table, WORK* w, const char* hole) {
   uint32_t phase = w->phase;
   uint32_t slot = phase <= work_phase_erase ? table[phase] : 0;
@@ -176,7 +176,6 @@ extern "C" {
 // Pools and lists.
 WORK* Pull_work(WORK* ref, uint32_t list, uint32_t mode);
 void Push_work(WORK* work);
-int32_t Push_work__as_i32_i32(int32_t work);
 void Work_move(uint32_t list);
 void Work_chain_init(uint32_t list);
 void Work_init();
@@ -185,7 +184,6 @@ void Work_init_all_all();
 int32_t work_kill(WORK* work);
 HITCK_WORK* Pull_hitck(HITCK_WORK* ref, uint32_t list, uint32_t mode);
 void Push_hitck(HITCK_WORK* work);
-int32_t Push_hitck__as_i32_i32(int32_t work);
 void Hitck_move(uint32_t list);
 void Hitck_init();
 

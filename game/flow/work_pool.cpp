@@ -259,14 +259,6 @@ void Work_init_all_all() {
   WorkStackClear();
 }
 
-// The erase step of most object kinds: Push_work under the integer signature of phase handlers.
-int32_t Push_work__as_i32_i32(int32_t work) {
-  static uint8_t used;
-  port_adapter_first_use(&used, "Push_work__as_i32_i32");
-  Push_work(work_at(static_cast<uint32_t>(work)));
-  return 0;
-}
-
 int32_t work_kill(WORK* w) {
   if (w->live != 0) w->phase = work_phase_die;
   return 0;
@@ -311,13 +303,6 @@ void Push_hitck(HITCK_WORK* h) {
   unlink(hitck_chain(), &h->wk);
   Hitck_chain_ctr = static_cast<int16_t>(Hitck_chain_ctr - 1);
   free_append(hitck_free(), &h->wk);
-}
-
-int32_t Push_hitck__as_i32_i32(int32_t work) {
-  static uint8_t used;
-  port_adapter_first_use(&used, "Push_hitck__as_i32_i32");
-  Push_hitck(port_at<HITCK_WORK>(static_cast<uint32_t>(work)));
-  return 0;
 }
 
 void Hitck_move(uint32_t list) {

@@ -77,8 +77,9 @@ int port_libc_stream_flush(port_libc_file* f) {
 }
 
 bool port_libc_stream_buffer(port_libc_file* f) {
-  if (f->buffer) return true;
+  // An unbuffered stream writes straight through even when it still has a buffer from before.
   if (f->flags & port_file_unbuffered) return false;
+  if (f->buffer) return true;
   f->buffer = static_cast<unsigned char*>(malloc(BUFSIZ));
   if (!f->buffer) return false;
   f->buffer_size = BUFSIZ;

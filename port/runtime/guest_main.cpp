@@ -1,25 +1,35 @@
-// The game module's main program: start-up switches, then the boot steps.
+// The game module's main program: start-up switches, the game data, the diagnostic outputs, then
+// the game's systems and the frame loop, which does not return.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "data_symbols.h"
-#include "port/host_imports.h"
-#include "port/runtime/absent_services.h"
+#include "port/runtime/boot_report.h"
+#include "port/runtime/frame_loop.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/signals.h"
+#include "port/runtime/slot_call.h"
 
-// Start-up switches, set once here and read by the diagnostics of the run.
-uint32_t port_boot_frame_limit = 800;
-bool port_boot_timing;
-int32_t port_boot_timing_from;
-// The capture name given as the single argument, or 0.
-const char* port_boot_capture;
+// The sound driver's trace hooks (function-table slots). Weak references: 0 while the sound
+// driver is not linked in.
+extern "C" {
+extern __attribute__((weak)) uint32_t port_sd_stream_hook;
+extern __attribute__((weak)) uint32_t port_sd_request_hook;
+}
 
 extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t argc, char** argv) {
   if (argc >= 3) {
     fputs("usage: vexa_game [P70 capture]\n", stderr);
     return 2;
+  }
+  if (getenv("PORT_SOUND_LOG")) {
+    if (&port_sd_stream_hook && &port_sd_request_hook) {
+      port_sd_stream_hook = port_slot_of(&port_trace_bgm_start);
+      port_sd_request_hook = port_slot_of(&port_trace_sound_request);
+    } else {
+      port_asm_hole("port_sd_stream_hook");
+    }
   }
   if (const char* frames = getenv("PORT_BOOT_FRAMES")) {
     port_boot_frame_limit = static_cast<uint32_t>(strtoul(frames, nullptr, 10));
@@ -36,18 +46,7 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
   // Nothing reads the game data before this: it ends the run on a missing or foreign disc.
   port_guest_image_init();
 
-  for (const char* const* name = port_data_unresolved; *name; name++) {
-    printf("[boot] data unresolved %s\n", *name);
-  }
-  if (const char* path = getenv("PORT_BOOT_ADAPTERS")) {
-    port_adapter_log = fopen(path, "w");
-    if (!port_adapter_log) {
-      perror(path);
-      port_host_exit(2);
-    }
-  }
-
-  // The game's systems and the frame loop are not in the module yet.
-  fputs("[boot] the game's systems are not built yet\n", stderr);
+  port_boot_start();
+  port_guest_main();
   return 0;
 }

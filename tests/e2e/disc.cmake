@@ -15,17 +15,18 @@ endfunction()
 string(REGEX REPLACE "([][.*+?()^$|\\\\])" "\\\\\\1" De "${D}")
 string(REGEX REPLACE "([][.*+?()^$|\\\\])" "\\\\\\1" We "${W}")
 
-vexa_disc_test(image_accepted --stderr "^\\[host\\] disc: QXPT-90417 retail image \\(Redump\\)$"
+# Accepted discs boot into the frame loop; PORT_BOOT_FRAMES=0 ends the run before its first frame.
+vexa_disc_test(image_accepted --env PORT_BOOT_FRAMES=0 --exit 1 --stderr "^\\[host\\] disc: QXPT-90417 retail image \\(Redump\\)$"
   --stderr "^\\[host\\] player: settings ${We}/image_accepted/game\\.ini, saves ${We}/image_accepted, disc ${De}/synth\\.iso$"
-  --stderr "^\\[boot\\] " -- ${G} --disc ${D}/synth.iso)
-vexa_disc_test(folder_accepted --stderr "^\\[host\\] disc: QXPT-90417 disc folder \\(retail executable\\)$"
-  --stderr "disc ${De}/synth//PS2$" --stderr "^\\[boot\\] " -- ${G} --disc ${D}/synth/)
-vexa_disc_test(relative_path_made_absolute --cwd ${D}
+  --stdout "^\\[boot\\] stopped at frame 0 \\(frame limit\\)" -- ${G} --disc ${D}/synth.iso)
+vexa_disc_test(folder_accepted --env PORT_BOOT_FRAMES=0 --exit 1 --stderr "^\\[host\\] disc: QXPT-90417 disc folder \\(retail executable\\)$"
+  --stderr "disc ${De}/synth//PS2$" --stdout "^\\[boot\\] stopped at frame 0 \\(frame limit\\)" -- ${G} --disc ${D}/synth/)
+vexa_disc_test(relative_path_made_absolute --env PORT_BOOT_FRAMES=0 --exit 1 --cwd ${D}
   --stderr "disc ${De}/synth\\.iso$" --stderr "^\\[host\\] disc: QXPT-90417 retail image" -- ${G} --disc synth.iso)
-vexa_disc_test(other_image_runs_unverified
+vexa_disc_test(other_image_runs_unverified --env PORT_BOOT_FRAMES=0 --exit 1
   --stderr "^\\[host\\] disc: unrecognised QXPT-90417 image \\(retail executable, image SHA-256 [0-9a-f]{64}. data may differ, behaviour UNVERIFIED\\)$"
-  --stderr "^\\[boot\\] " -- ${G} --disc ${D}/other_image.iso)
-vexa_disc_test(default_folder --cwd ${W}/default_ok --stderr "disc disc/PS2$"
+  --stdout "^\\[boot\\] stopped at frame 0 \\(frame limit\\)" -- ${G} --disc ${D}/other_image.iso)
+vexa_disc_test(default_folder --env PORT_BOOT_FRAMES=0 --exit 1 --cwd ${W}/default_ok --stderr "disc disc/PS2$"
   --stderr "^\\[host\\] disc: QXPT-90417 disc folder" -- ${G} --play)
 # A set PORT_DISC_DIR, even empty, means the disc was chosen already (the module then finds no
 # disc in disc/PS2 and refuses to boot).

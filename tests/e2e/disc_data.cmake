@@ -29,6 +29,7 @@ vexa_e2e_test(data.folder_block_loads_and_is_fixed_up --clean-env --env PORT_DIS
 vexa_e2e_test(data.given_executable_block_loads --clean-env --env PORT_DISC_DIR=${R}/nowhere/PS2
   --env PORT_ELF=${R}/synth/QXPT_904.17 --stdout "${slot_fixed}" -- ${T} guest_image_init)
 vexa_e2e_test(data.game_boots_past_the_block --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
+  --env PORT_BOOT_FRAMES=0 --exit 1
   --stdout "^\\[boot\\] data unresolved MainDemo$" --no-stderr "QXPT_904\\.17" -- ${G})
 
 # One changed byte anywhere in the block: the digest of the changed block is shown.
@@ -107,7 +108,7 @@ vexa_e2e_test(data.sha256_file_past_end_fails --clean-env --stdout "^sha256_file
 vexa_regex_quote(log "${R}/nowhere/adapters.txt")
 vexa_e2e_test(data.adapter_log_unwritable --clean-env --exit 2 --env PORT_DISC_IMAGE=${R}/synth.iso
   --env PORT_BOOT_ADAPTERS=${R}/nowhere/adapters.txt --stderr "^${log}: No such file or directory$" -- ${G})
-vexa_e2e_test(data.adapter_log_opened --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
+vexa_e2e_test(data.adapter_log_opened --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso --env PORT_BOOT_FRAMES=0 --exit 1
   --env PORT_BOOT_ADAPTERS=${CMAKE_CURRENT_BINARY_DIR}/disc_data_adapters.txt --no-stderr "adapters" -- ${G})
 
 # The data-symbol generator: placement around given addresses, the retail layout, and refusals

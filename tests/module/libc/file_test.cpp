@@ -330,9 +330,14 @@ TEST(file, buffering_modes_and_fdopen) {
   EXPECT_EQ(file_size(s.path("modes")), 7);
   fputs("89", f);  // no room: the held bytes go first
   EXPECT_EQ(file_size(s.path("modes")), 14);
+  // Unbuffered once more while the stream holds a buffer: writes go straight through.
+  EXPECT_EQ(setvbuf(f, nullptr, _IONBF, 0), 0);
+  EXPECT_EQ(file_size(s.path("modes")), 16);
+  fputs("x", f);
+  EXPECT_EQ(file_size(s.path("modes")), 17);
   EXPECT_EQ(setvbuf(f, nullptr, 7, 0), -1);
   EXPECT_EQ(fclose(f), 0);
-  EXPECT_EQ(file_size(s.path("modes")), 16);
+  EXPECT_EQ(file_size(s.path("modes")), 17);
 
   int fd = open(s.path("modes"), O_RDONLY);
   ASSERT_TRUE(fd >= 0);
@@ -341,7 +346,7 @@ TEST(file, buffering_modes_and_fdopen) {
   EXPECT_EQ(fileno(f), fd);
   char line[32];
   EXPECT_STREQ(fgets(line, sizeof line, f), "abcde\n");
-  EXPECT_STREQ(fgets(line, sizeof line, f), "f123456789");
+  EXPECT_STREQ(fgets(line, sizeof line, f), "f123456789x");
   f = freopen(s.path("missing"), "r", f);
   EXPECT_TRUE(f == nullptr);
   EXPECT_EQ(errno, ENOENT);

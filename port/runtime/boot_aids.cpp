@@ -1,0 +1,430 @@
+#include "port/runtime/boot_aids.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "port/hal/graphics_entries.h"
+#include "port/hal/renderer.h"
+#include "port/host_imports.h"
+#include "port/runtime/absent_services.h"
+#include "port/runtime/boot_report.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/flip_count.h"
+#include "port/runtime/frame_loop.h"
+#include "port/runtime/module_address.h"
+#include "port/runtime/port_pool.h"
+
+// Port variables of other parts (widescreen, pads). Weak references: 0 while their parts are not
+// linked in.
+extern "C" {
+extern __attribute__((weak)) int32_t port_wide;
+extern __attribute__((weak)) uint32_t port_wide_probe;
+extern __attribute__((weak)) uint32_t port_pad_key_words[2];
+}
+
+port_timing_record port_timing;
+
+const uint32_t port_plw_pointers[] = {20,  24,  44,  160, 184, 352,  356,  360,  364,  368,  372,  376,
+                                      900, 904, 908, 912, 916, 920,  924,  928,  932,  936,  940,  944,
+                                      1204, 1208, 1212, 1216, 1220, 1224, 1260, 1264, 1356, port_hash_pointers_end};
+
+namespace {
+
+port_named<void()> fd_on_flip{"fd_on_flip"};
+port_named<void()> fd_on_input{"fd_on_input"};
+port_named<void(uint32_t)> pad_pipe_on_input{"pad_pipe_on_input"};
+port_named<void()> snd_pump{"port_snd_pump"};
+port_named<void(const char*, uint32_t, uint32_t*)> pad_script_held{"port_pad_script_held"};
+port_named<uint32_t()> framebuffer_raw{"port_framebuffer_raw"};
+port_named<void()> stage_wk_move{"stage_wk_move"};
+
+constexpr uint32_t region_size = port_game_data_end - port_game_data_start;
+
+bool masks_read;
+int32_t one_hp_mask, full_hp_mask;
+int32_t unlock_bits = -1;  // -1 until read
+// Forced failure: -1 until read, then 0 none, 1 trap, 2 freeze.
+int32_t fail_mode = -1;
+uint32_t fail_frame;
+bool stack_marked;
+uintptr_t stack_mark;
+uint8_t last_trace[16];
+
+// Scratch of the dumps (the whole region) and of the hashes, taken from the heap at first use.
+uint8_t* dump_scratch;
+uint8_t* hash_scratch;
+uint32_t hash_scratch_size;
+
+uintptr_t stack_pointer() {
+  uintptr_t sp;
+  __asm__("global.get __stack_pointer\n\tlocal.set %0" : "=r"(sp));
+  return sp;
+}
+
+void get16(const uint8_t* p, int16_t* v) { memcpy(v, p, 2); }
+void put16(uint8_t* p, int16_t v) { memcpy(p, &v, 2); }
+
+void health_aids() {
+  if (!masks_read) {
+    masks_read = true;
+    one_hp_mask = port_boot_hp_mask("PORT_BOOT_ONE_HP");
+    full_hp_mask = port_boot_hp_mask("PORT_BOOT_FULL_HP");
+    if (one_hp_mask || full_hp_mask) {
+      printf("[boot] test aid: one-hp mask %d, full-hp mask %d (P89)\n", one_hp_mask, full_hp_mask);
+    }
+  }
+  if ((one_hp_mask == 0 && full_hp_mask == 0) || SystemWork[0] != 2) return;
+  for (int p = 0; p < 2; p++) {
+    uint8_t* plw = reinterpret_cast<uint8_t*>(&player_work[p]);
+    int16_t v, m;
+    get16(plw + 324, &v);
+    get16(plw + 328, &m);
+    if (v < 0 || m <= 0) continue;
+    if (one_hp_mask & (1 << p)) {
+      if (v != 0) put16(plw + 324, 1);
+    } else if ((full_hp_mask & (1 << p)) && v < m) {
+      put16(plw + 324, m);
+    }
+  }
+}
+
+void unlock_aid() {
+  if (unlock_bits < 0) {
+    const char* v = getenv("PORT_BOOT_UNLOCK_STAGES");
+    uint32_t n = 0;
+    if (v && !port_read_decimal(v, v + strlen(v), &n)) n = 0;
+    unlock_bits = static_cast<int32_t>(n & 3);
+  }
+  if (unlock_bits) CS_Option_Work[31] |= static_cast<uint8_t>(unlock_bits);
+}
+
+uint32_t fight_nodes() {
+  uint32_t move = stage_wk_move.present() ? stage_wk_move.slot : 0;
+  uint32_t n = 0;
+  for (uint32_t a = Work_chain_top[7]; a != 0 && n < 300; n++) {
+    const WORK* w = reinterpret_cast<const WORK*>(static_cast<uintptr_t>(a));
+    if (move == 0 || w->move != move) return 0;
+    a = w->next;
+  }
+  return n;
+}
+
+void state_hash_line() {
+  uint32_t sys_mode;
+  memcpy(&sys_mode, SystemWork, 4);
+  uint64_t sys = port_state_hash(port_addr(SystemWork), 346, nullptr);
+  uint64_t plw0 = port_state_hash(port_addr(&player_work[0]), sizeof(PLW), port_plw_pointers);
+  uint64_t plw1 = port_state_hash(port_addr(&player_work[1]), sizeof(PLW), port_plw_pointers);
+  fprintf(port_state_hash_log, "%u,%08x,%08x,%u,%016llx,%016llx,%016llx,-\n", port_flip_count + 1, 0x49D370u,
+          sys_mode, fight_nodes(), static_cast<unsigned long long>(sys), static_cast<unsigned long long>(plw0),
+          static_cast<unsigned long long>(plw1));
+}
+
+void write_shot(uint32_t n) {
+  char name[32];
+  snprintf(name, sizeof name, "shot_%04u.ppm", n);
+  int32_t w = flWidth + 2 * (&port_wide ? port_wide : 0);
+  int32_t h = flHeight;
+  uint32_t fb = port_framebuffer();
+  // Only a framebuffer that exists, inside memory, at a size a frame can have (the host shows at
+  // most 4096 x 4096) is written: the frame size comes from the disc's data.
+  uint64_t bytes = static_cast<uint64_t>(w > 0 ? w : 0) * static_cast<uint64_t>(h > 0 ? h : 0) * 4;
+  uint64_t memory_end = static_cast<uint64_t>(__builtin_wasm_memory_size(0)) * 65536;
+  if (fb == 0 || w <= 0 || h <= 0 || w > 4096 || h > 4096 || fb + bytes > memory_end) {
+    fprintf(stderr, "[boot] %s: no %d x %d framebuffer to write\n", name, w, h);
+    return;
+  }
+  FILE* f = fopen(name, "wb");
+  if (!f) {
+    perror(name);
+    port_host_exit(2);
+  }
+  fprintf(f, "P6\n%d %d\n255\n", w, h);
+  const uint8_t* pixels = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(fb));
+  uint8_t row[3 * 4096];
+  for (int32_t y = 0; y < h; y++) {
+    const uint8_t* src = pixels + static_cast<uint32_t>(y) * static_cast<uint32_t>(w) * 4;
+    for (int32_t x = 0; x < w; x++) memcpy(row + 3 * x, src + 4 * x, 3);
+    fwrite(row, 3, static_cast<size_t>(w), f);
+  }
+  fclose(f);
+}
+
+void scroll_aid(uint32_t n) {
+  const char* v = getenv("PORT_BOOT_SCROLL");
+  if (!v) return;
+  const char* colon = strchr(v, ':');
+  if (!colon || colon == v) return;
+  bool negative = v[0] == '-';
+  uint32_t f;
+  if (!port_read_decimal(v + (negative ? 1 : 0), colon, &f)) return;
+  const char* hex = colon + 1;
+  uint32_t value = 0;
+  int digits = 0;
+  for (; *hex; hex++, digits++) {
+    char c = *hex;
+    uint32_t d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 16;
+    if (d == 16 || digits == 8) return;
+    value = value << 4 | d;
+  }
+  if (digits == 0) return;
+  int64_t since = static_cast<int64_t>(n) - (negative ? -static_cast<int64_t>(f) : static_cast<int64_t>(f));
+  if (since < 0) return;
+  if (&port_wide_probe) {
+    port_wide_probe = value;
+  } else {
+    port_asm_hole("port_wide_probe");
+  }
+  scroll_work[0] = 2;
+  uint32_t c = static_cast<uint32_t>((since / 3) % 75);
+  put16(&scroll_work[6], static_cast<int16_t>(static_cast<int32_t>(c / 3) * 16 - 192));
+  put16(&scroll_work[10], static_cast<int16_t>((c % 3) * 16));
+}
+
+void read_forced_failure() {
+  fail_mode = 0;
+  const char* v = getenv("PORT_FORCE_FAIL");
+  if (!v) return;
+  int32_t mode = strncmp(v, "trap@", 5) == 0 ? 1 : strncmp(v, "freeze@", 7) == 0 ? 2 : 0;
+  const char* at = strchr(v, '@');
+  if (mode && port_read_decimal(at + 1, at + 1 + strlen(at + 1), &fail_frame)) fail_mode = mode;
+}
+
+}  // namespace
+
+uint64_t port_fnv1a64(const void* data, uint32_t n) {
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (uint32_t i = 0; i < n; i++) {
+    h ^= p[i];
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+double port_now_ms() {
+  uint64_t ns = 0;
+  port_host_clock_time_get(1, 0, &ns);
+  return static_cast<double>(ns) / 1e6;
+}
+
+void port_path_too_long(const char* prefix, const char* rest) {
+  fprintf(stderr, "%s%s: %s\n", prefix, rest, strerror(ENAMETOOLONG));
+  port_host_exit(2);
+}
+
+bool port_read_decimal(const char* s, const char* end, uint32_t* out) {
+  if (s >= end) return false;
+  uint64_t v = 0;
+  for (; s < end; s++) {
+    if (*s < '0' || *s > '9') return false;
+    v = v * 10 + static_cast<uint32_t>(*s - '0');
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  *out = static_cast<uint32_t>(v);
+  return true;
+}
+
+bool port_list_holds(const char* list, uint32_t n, uint32_t* matches) {
+  uint32_t found = 0;
+  while (list) {
+    const char* comma = strchr(list, ',');
+    const char* end = comma ? comma : list + strlen(list);
+    uint32_t v;
+    if (port_read_decimal(list, end, &v) && v == n) found++;
+    list = comma ? comma + 1 : nullptr;
+  }
+  if (matches) *matches = found;
+  return found != 0;
+}
+
+extern "C" {
+
+int32_t port_boot_hp_mask(const char* name) {
+  const char* v = getenv(name);
+  if (!v || !*v || strcmp(v, "off") == 0 || strcmp(v, "0") == 0) return 0;
+  if (strcmp(v, "p1") == 0) return 1;
+  if (strcmp(v, "p2") == 0 || strcmp(v, "1") == 0) return 2;
+  if (strcmp(v, "both") == 0) return 3;
+  fprintf(stderr, "%s must be p1, p2, both or off\n", name);
+  port_host_exit(2);
+}
+
+void port_ramdump_write(const char* tag) {
+  const char* prefix = getenv("PORT_BOOT_RAMDUMP");
+  if (!prefix) prefix = "";
+  char path[512];
+  int n = snprintf(path, sizeof path, "%s_%s.ram", prefix, tag);
+  if (n < 0 || n >= static_cast<int>(sizeof path)) {
+    char rest[300];
+    snprintf(rest, sizeof rest, "_%s.ram", tag);
+    port_path_too_long(prefix, rest);
+  }
+  FILE* f = fopen(path, "wb");
+  if (!f) {
+    perror(path);
+    port_host_exit(2);
+  }
+  if (!dump_scratch) dump_scratch = static_cast<uint8_t*>(malloc(region_size));
+  if (!dump_scratch) {
+    fprintf(stderr, "port_ramdump_write: cannot allocate %u bytes\n", region_size);
+    port_host_abort();
+  }
+  memcpy(dump_scratch, reinterpret_cast<const void*>(uintptr_t{port_game_data_start}), region_size);
+  for (const port_guest_shadow* s = port_guest_shadows; s->size != 0; s++) {
+    if (s->address < port_game_data_start || s->address - port_game_data_start > region_size ||
+        s->size > region_size - (s->address - port_game_data_start)) {
+      continue;
+    }
+    memcpy(dump_scratch + (s->address - port_game_data_start),
+           reinterpret_cast<const void*>(static_cast<uintptr_t>(s->port_address)), s->size);
+  }
+  fwrite(dump_scratch, 1, region_size, f);
+  fclose(f);
+}
+
+uint32_t port_mem_guest_addr(uint32_t address) {
+  const port_mem_arena_record& a = port_mem_arena;
+  if (!a.ready || address < a.begin || address >= a.end) return 0;
+  return address - a.begin + 0x800000;
+}
+
+uint64_t port_state_hash(uint32_t address, uint32_t count, const uint32_t* pointers) {
+  if (count > hash_scratch_size) {
+    uint8_t* bigger = static_cast<uint8_t*>(realloc(hash_scratch, count));
+    if (!bigger) {
+      fprintf(stderr, "port_state_hash: cannot allocate %u bytes\n", count);
+      port_host_abort();
+    }
+    hash_scratch = bigger;
+    hash_scratch_size = count;
+  }
+  memcpy(hash_scratch, reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), count);
+  bool plw = pointers == port_plw_pointers && count > 1 && hash_scratch[1] == 0x23;
+  for (uint32_t o = 0; count >= 4 && o <= count - 4; o += 4) {
+    bool translated;
+    if (pointers) {
+      translated = plw && o == 960;
+      for (const uint32_t* p = pointers; !translated && *p != port_hash_pointers_end; p++) translated = *p == o;
+    } else {
+      translated = o != 12 && o != 16;
+    }
+    if (!translated) continue;
+    uint32_t w;
+    memcpy(&w, hash_scratch + o, 4);
+    bool matched = false;
+    for (const port_guest_shadow* s = port_guest_shadows; s->size != 0; s++) {
+      if (w >= s->port_address && w - s->port_address < s->size) {
+        w = s->address + (w - s->port_address);
+        matched = true;
+        break;
+      }
+    }
+    if (!matched && pointers) {
+      uint32_t g = port_mem_guest_addr(w);
+      if (g) w = g;
+    }
+    memcpy(hash_scratch + o, &w, 4);
+  }
+  return port_fnv1a64(hash_scratch, count);
+}
+
+void port_on_flip() {
+  uint32_t n = port_flip_count;
+  fd_on_flip();
+  health_aids();
+  unlock_aid();
+  if (getenv("PORT_BOOT_RAMDUMP")) {
+    if (port_list_holds(getenv("PORT_BOOT_RAMDUMP_FRAMES"), n + 1)) {
+      char tag[16];
+      snprintf(tag, sizeof tag, "%u", n + 1);
+      port_ramdump_write(tag);
+    }
+  }
+  if (port_state_hash_log) state_hash_line();
+  uint32_t shots = 0;
+  if (port_list_holds(getenv("PORT_BOOT_SHOTS"), n, &shots)) {
+    for (uint32_t i = 0; i < shots; i++) write_shot(n);
+  }
+  if (!port_gpu_active()) {
+    uint32_t raw = framebuffer_raw();
+    if (raw) port_host_present(reinterpret_cast<const void*>(static_cast<uintptr_t>(raw)), flWidth, flHeight);
+  }
+  if (port_boot_timing && static_cast<uint32_t>(port_boot_timing_from) < n && port_timing.count < port_timing_capacity) {
+    port_timing.samples[port_timing.count] = port_now_ms() - port_timing.last_mark;
+  }
+}
+
+void port_on_input() {
+  uint32_t n = port_flip_count;
+  scroll_aid(n);
+  snd_pump();
+  if (port_boot_timing) port_timing.last_mark = port_now_ms();
+  uint32_t words[2] = {0, 0};
+  pad_script_held(getenv("PORT_BOOT_PAD"), n + 1, words);
+  if (&port_pad_key_words) {
+    port_pad_key_words[0] = words[0];
+    port_pad_key_words[1] = words[1];
+  }
+  fd_on_input();
+  pad_pipe_on_input(n + 1);
+}
+
+void port_on_frame() {
+  uint32_t n = port_flip_count;
+  if (port_boot_timing) {
+    double now = port_now_ms();
+    uint32_t from = static_cast<uint32_t>(port_boot_timing_from);
+    if (from < n && port_timing.count < port_timing_capacity) {
+      port_timing.samples[port_timing.count++] += now - port_timing.last_mark;
+    }
+    if (from == n) port_timing.wall_start = now;
+    port_timing.last_mark = now;
+  }
+  int32_t at = port_low_page_check();
+  if (at >= 0) {
+    printf("[boot] frame %u: write below 0x1000 at 0x%X\n", n, at);
+    port_host_exit(3);
+  }
+  uintptr_t sp = stack_pointer();
+  if (!stack_marked) {
+    stack_marked = true;
+    stack_mark = sp;
+  } else if (sp != stack_mark) {
+    printf("[boot] frame %u: stack pointer moved by %ld bytes\n", n,
+           static_cast<long>(static_cast<intptr_t>(sp) - static_cast<intptr_t>(stack_mark)));
+    port_host_exit(3);
+  }
+  if (getenv("PORT_BOOT_TRACE")) {
+    uint8_t rec[16] = {};
+    if (Sys) memcpy(rec, reinterpret_cast<const void*>(static_cast<uintptr_t>(Sys)), 4);
+    memcpy(rec + 4, &Psw[0], 2);
+    memcpy(rec + 6, &Psw[4], 2);
+    uint32_t sw;
+    memcpy(&sw, &flpad_root[8], 4);
+    memcpy(rec + 8, &sw, 2);
+    rec[10] = flpad_root[0];
+    if (memcmp(rec, last_trace, 16) != 0) {
+      memcpy(last_trace, rec, 16);
+      uint16_t psw0, psw2;
+      memcpy(&psw0, rec + 4, 2);
+      memcpy(&psw2, rec + 6, 2);
+      printf("[trace] frame %u sys %02x %02x %02x %02x Psw0 %04x Psw2 %04x pad state %d sw %04x\n", n, rec[0], rec[1],
+             rec[2], rec[3], psw0, psw2, rec[10], sw);
+    }
+  }
+  port_flip_count++;
+  port_host_frame(port_flip_count);
+  if (fail_mode < 0) read_forced_failure();
+  if (fail_mode > 0 && port_flip_count == fail_frame) {
+    printf("[boot] frame %u: PORT_FORCE_FAIL %s\n", port_flip_count, fail_mode == 1 ? "trap" : "freeze");
+    if (fail_mode == 1) __builtin_trap();
+    for (;;) port_host_sleep_ms(1000);
+  }
+  if (port_flip_count >= port_boot_frame_limit) port_boot_report();
+}
+
+}  // extern "C"

@@ -1,0 +1,177 @@
+// The module's start-up after the data block, the game's system start and the frame loop: one
+// pass is one displayed frame, paced inside the flip.
+#include "port/runtime/frame_loop.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/graphics/fl_memory.h"
+#include "game/graphics/fl_render_state.h"
+#include "port/hal/graphics_entries.h"
+#include "port/hal/renderer.h"
+#include "port/host_imports.h"
+#include "port/runtime/absent_services.h"
+#include "port/runtime/boot_aids.h"
+#include "port/runtime/boot_report.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/flip_count.h"
+#include "port/runtime/port_pool.h"
+
+uint32_t port_boot_frame_limit = 800;
+bool port_boot_timing;
+int32_t port_boot_timing_from;
+const char* port_boot_capture;
+FILE* port_state_hash_log;
+
+uint8_t port_low_page[port_low_page_size];
+bool port_low_page_taken;
+
+namespace {
+
+// Steps of other parts of the game, reached by name (holes until they are built).
+port_named<int32_t(uint32_t)> pad_live{"port_pad_live"};
+port_named<int32_t(uint32_t, uint32_t, uint32_t)> gameplay_apply_patches{"port_gameplay_apply_patches"};
+port_named<uint32_t()> gameplay_id{"port_gameplay_id"};
+port_named<uint32_t()> gameplay_rules{"port_gameplay_rules"};
+port_named<int32_t()> rules_hooks{"port_rules_hooks"};
+port_named<void()> pad_initialize{"mlPADInitialize"};
+port_named<void()> system_init{"CS_System_Init"};
+port_named<void()> vblank_in_irq{"VBlankInIrq"};
+
+// Opens a diagnostic output; one that cannot be opened ends the run.
+FILE* open_output(const char* path) {
+  FILE* f = fopen(path, "w");
+  if (!f) {
+    perror(path);
+    port_host_exit(2);
+  }
+  return f;
+}
+
+const char* text_at(uint32_t address) { return address ? reinterpret_cast<const char*>(address) : ""; }
+
+void write_shadow_list(const char* prefix) {
+  char path[512];
+  int n = snprintf(path, sizeof path, "%s_shadows.txt", prefix);
+  if (n < 0 || n >= static_cast<int>(sizeof path)) {
+    // Cut to 511 characters it would name another file.
+    port_path_too_long(prefix, "_shadows.txt");
+  }
+  FILE* f = open_output(path);
+  for (const port_guest_shadow* s = port_guest_shadows; s->size != 0; s++) {
+    fprintf(f, "%x %x %x\n", s->address, s->size, s->port_address);
+  }
+  fclose(f);
+}
+
+}  // namespace
+
+int32_t port_low_page_check() {
+  // Address 0 is module memory like any other; hidden from the compiler, which would take it for null.
+  uintptr_t zero = 0;
+  __asm__("" : "+r"(zero));
+  const uint8_t* low = reinterpret_cast<const uint8_t*>(zero);
+  if (!port_low_page_taken) {
+    __builtin_memcpy(port_low_page, low, port_low_page_size);
+    port_low_page_taken = true;
+    return -1;
+  }
+  for (uint32_t a = 0; a < port_low_page_size; a += 2) {
+    uint16_t now, then;
+    __builtin_memcpy(&now, low + a, 2);
+    __builtin_memcpy(&then, port_low_page + a, 2);
+    if (now != then) return static_cast<int32_t>((now & 0xff) != (then & 0xff) ? a : a + 1);
+  }
+  return -1;
+}
+
+void port_boot_start() {
+  if (!getenv("PORT_BOOT_PAD")) pad_live(1);
+
+  if (port_gameplay_load(nullptr, getenv("PORT_PLUGIN_DIR"))) {
+    int32_t n = gameplay_apply_patches(port_game_data_start, port_game_data_start,
+                                       port_game_data_end - port_game_data_start);
+    const char* rules = text_at(gameplay_rules());
+    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", text_at(gameplay_id()),
+           rules[0] ? rules : "vanilla", rules[0] ? rules_hooks() : 0, n);
+    if (n < 0) port_host_exit(3);
+  }
+
+  for (const char* const* name = port_data_unresolved; *name; name++) {
+    printf("[boot] data unresolved %s\n", *name);
+  }
+  if (const char* path = getenv("PORT_BOOT_ADAPTERS")) port_adapter_log = open_output(path);
+  if (const char* path = getenv("PORT_BOOT_STATE_HASH")) {
+    port_state_hash_log = open_output(path);
+    fputs("flip,sys_ptr,sys_mode,fight_nodes,sys_hash,plw0_hash,plw1_hash,frame_hash\n", port_state_hash_log);
+  }
+  if (const char* prefix = getenv("PORT_BOOT_RAMDUMP")) {
+    port_ramdump_write("init");
+    write_shadow_list(prefix);
+  }
+  // Without it the run ends at the game's first title-waiting step (player runs set it).
+  if (!getenv("PORT_BOOT_PAST_TITLE")) demo_wait_jmp__145[0] = port_slot_of(&port_title_entry_hash_check);
+}
+
+extern "C" {
+
+int32_t port_flInitialize() {
+  flInitialize();
+  flAllocMemory(1640);  // reserved, never used
+  pad_initialize();
+  port_mem_set_hooks();
+  port_on_guest_init();
+  return 1;
+}
+
+void port_on_guest_init() {
+  int32_t at = port_low_page_check();
+  if (at >= 0) printf("[boot] frame %u: write below 0x1000 at 0x%X\n", port_flip_count, at);
+  if (port_boot_frame_limit == 0) port_boot_report();
+}
+
+int32_t port_flFlip() {
+  port_on_flip();
+  flFlip();
+  port_on_input();
+  port_on_frame();
+  return 1;
+}
+
+void port_guest_main() {
+  port_flInitialize();
+  flSetRenderState(20, 0);
+  system_init();
+  CS_InitLoad__as__i32();
+  for (;;) port_frame();
+}
+
+}  // extern "C"
+
+void port_frame() {
+  vblank_in_irq();
+  SysTransReset__as__i32();
+  RenderEndFlag = 0;
+  FukaFlag = 0;
+  OverIntFlag = 0;
+  Main_Loop__as__i32();
+  sdSoundServerN__as__i32();
+  flBeginRender();
+  flSetRenderState(93, 50);
+  flSetRenderState(97, 0);
+  GameTrans__as__i32();
+  FukaFlag = 1;
+  port_frame_clear();
+  if (port_gpu_active()) {
+    port_gpu_clear(0, 0);
+  } else {
+    port_zbuffer_clear();
+  }
+  SysTrans__as__i32();
+  Reload_set__as__i32();
+  flSetRenderState(93, 1);
+  flEndRender();
+  LoadTask__as__i32();
+  port_flFlip();
+}
