@@ -111,8 +111,3 @@ if(VEXA_TESTS)
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_synth_disc_test_settings)
 endif()
-
-# Benchmark of the file hash against sha256sum (run by hand, not a test).
-add_executable(bench_sha256 EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/bench/bench_sha256.cpp
-  ${CMAKE_SOURCE_DIR}/host/sha256.cpp)
-target_include_directories(bench_sha256 PRIVATE ${CMAKE_SOURCE_DIR})
