@@ -86,6 +86,8 @@ foreach(pair "VEXA_ELF_SHA256|elf" "VEXA_DATA_BLOCK_SHA256|data_block" "VEXA_IMA
   set(VEXA_SYNTH_${var} "${synthetic}" CACHE INTERNAL "synthetic disc digest last used as the default")
   target_compile_definitions(vexa_host PUBLIC ${var}="${${var}}")
 endforeach()
+include(${CMAKE_SOURCE_DIR}/cmake/DigestNotice.cmake)
+vexa_digest_notice()
 
 # Variants for the refusal tests: each differs from the synthetic disc in one way.
 if(VEXA_TESTS)
