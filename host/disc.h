@@ -31,3 +31,6 @@ int host_disc_identify(const char* path, char* message, size_t size);
 extern char host_identify_path[1024];
 // Thread body: identifies host_identify_path and logs "[host] disc: ...".
 void host_disc_identify_thread(void* unused);
+// Copies path to host_identify_path and starts the identify thread (one that cannot start is
+// ignored). The orderly process exit waits up to 3 s for its line; a fatal stop does not wait.
+void host_disc_identify_start(const char* path);

@@ -25,6 +25,8 @@ void host_identify_run(void* argument) {
 }
 
 void host_identify_wait_at_exit() {
+  // A fatal stop ends at once: its message matters, not the identify line.
+  if (host_fatal_stop_begun()) return;
   host_timespec deadline;
   host_clock_gettime(host_clock_realtime, &deadline);
   deadline.seconds += host_identify_exit_wait_seconds;
@@ -34,7 +36,9 @@ void host_identify_wait_at_exit() {
   host_unlock_exclusive(&host_identify_lock);
 }
 
-void host_start_identify(const char* path) {
+}  // namespace
+
+void host_disc_identify_start(const char* path) {
   snprintf(host_identify_path, sizeof host_identify_path, "%s", path);
   host_thread thread;
   // The verdict only reaches the log, so a thread that cannot start is not an error.
@@ -43,15 +47,13 @@ void host_start_identify(const char* path) {
   atexit(host_identify_wait_at_exit);
 }
 
-}  // namespace
-
 void host_disc_select(const char* path, const char* source) {
   char message[2048];
   host_stat_record record;
   mode_t kind = host_stat(path, &record) == 0 ? mode_t(record.mode & S_IFMT) : 0;
   if (kind == S_IFREG) {
     if (host_disc_check(path, message, sizeof message) != 0) host_fail("%s (%s)", message, source);
-    host_start_identify(path);
+    host_disc_identify_start(path);
     host_setenv("PORT_DISC_IMAGE", path, 1);
     return;
   }
@@ -61,7 +63,7 @@ void host_disc_select(const char* path, const char* source) {
     if (host_stat(folder, &record) != 0 || (record.mode & S_IFMT) != S_IFDIR)
       host_fail("Missing disc data in %s (expected a PS2 folder) (%s)", path, source);
     if (host_disc_check(path, message, sizeof message) != 0) host_fail("%s (%s)", message, source);
-    host_start_identify(path);
+    host_disc_identify_start(path);
     host_setenv("PORT_DISC_DIR", folder, 1);
     char executable[2048];
     snprintf(executable, sizeof executable, "%s/QXPT_904.17", path);

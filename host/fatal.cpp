@@ -9,6 +9,16 @@
 #include "host/run_kind.h"
 #include "host/watchdog.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> host_fatal_stopping{false};
+
+}  // namespace
+
+bool host_fatal_stop_begun() { return host_fatal_stopping.load(); }
+
 void host_message_box(const char* text) {
   // A dialog the player leaves open is not a frozen game.
   bool was_paused = host_watchdog_paused();
@@ -18,6 +28,7 @@ void host_message_box(const char* text) {
 }
 
 void host_fatal(const char* kind, const char* message, int code) {
+  host_fatal_stopping = true;
   // The run is ending here: a freeze counted while the report or the dialog takes its time
   // would end it with the wrong code.
   host_watchdog_pause(true);
@@ -35,6 +46,7 @@ void host_fatal(const char* kind, const char* message, int code) {
 }
 
 void host_fail(const char* format, ...) {
+  host_fatal_stopping = true;
   char message[2048];
   va_list args;
   va_start(args, format);

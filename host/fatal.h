@@ -7,6 +7,9 @@
 [[noreturn]] void host_fatal(const char* kind, const char* message, int code);
 // A start-up failure: "[host] <message>", a message box in player runs, exit code 2; no report.
 [[noreturn]] void host_fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// True once host_fatal or host_fail has begun: exit handlers that would wait for background work
+// (the identify thread's line) return at once instead.
+bool host_fatal_stop_begun();
 // The player's quit: "[host] quit: <reason>" and exit code 0.
 [[noreturn]] void host_quit(const char* reason);
 // An error message box titled "Vexa Clash", without a parent window.

@@ -1,13 +1,84 @@
 #!/usr/bin/env bash
-# Runs the benchmarks, one line each: tools/bench.sh [build folder]. Figures are printed, not judged.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-# Input: live poll with 8 virtual gamepads and both keyboards (each vertical blank), largest replay load.
-cmake --build "$build" --target bench_input >/dev/null && "$build/bench_input" 20000 "${TMPDIR:-/tmp}"
-# Software presentation of 640x448 into a 1920x1080 window under Xvfb.
-cmake --build "$build" --target bench-software-present >/dev/null && xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench-software-present" 600
-# Software rasteriser on one core: triangles, bilinear textured pixels, a fight-like frame.
-cmake --build "$build" --target vexa-raster-bench >/dev/null && taskset -c 0 env PORT_HEADLESS=1 "$build/vexa-raster-bench" raster_bench
-# Frame loop: 10,000 unpaced frames on the synthetic image, frames a second.
-python3 tools/bench_frame_loop.py "$build" 10000
+# Runs every benchmark and prints one line each:
+#   NAME: <what it measured, our figure, the peer's figure from the same run, the ratio, the target>
+#
+#   bash tools/bench.sh [--plot out.png] [--build DIR]
+#
+# DIR (default build/, configured here when it does not exist) is where the benchmark targets are
+# built; they are not part of the default build or of ctest. --plot draws the frame-time series a
+# benchmark leaves in $VEXA_BENCH_SERIES (lines "frame milliseconds") with gnuplot.
+#
+# Adding a benchmark: one line at the end of this file,
+#   bench NAME TARGET COMMAND [ARGUMENTS...]
+# TARGET is the CMake target the command needs ("-" for none); in COMMAND and ARGUMENTS, $B is
+# the build folder and $S the source folder. The command prints its result as its last line of
+# standard output and exits 0; anything else counts as a failed benchmark, and the script then
+# exits 1 after running the rest.
+set -uo pipefail
+S=$(cd "$(dirname "$0")/.." && pwd)
+B=$S/build
+plot=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --plot) plot=${2:?--plot needs a file name}; shift 2 ;;
+    --build) B=${2:?--build needs a folder}; shift 2 ;;
+    *) echo "usage: bash tools/bench.sh [--plot out.png] [--build DIR]" >&2; exit 2 ;;
+  esac
+done
+case "$plot" in /*|"") ;; *) plot=$PWD/$plot ;; esac
+jobs=${VEXA_BENCH_JOBS:-3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export VEXA_BENCH_SERIES=$work/series.txt TMPDIR=$work
+
+if [ ! -f "$B/CMakeCache.txt" ]; then
+  cmake -S "$S" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log" >&2; exit 1; }
+fi
+
+names=() targets=() commands=()
+bench() {
+  names+=("$1"); targets+=("$2"); shift 2
+  commands+=("$*")
+}
+
+run_all() {
+  local wanted=() t failed=0
+  for t in "${targets[@]}"; do [ "$t" = - ] || wanted+=("$t"); done
+  if [ ${#wanted[@]} -gt 0 ] && ! cmake --build "$B" -j"$jobs" --target "${wanted[@]}" > "$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    exit 1
+  fi
+  local i line
+  for i in "${!names[@]}"; do
+    if line=$(cd "$work" && eval "${commands[$i]}" 2> "$work/stderr.txt" | tail -n 1) && [ -n "$line" ]; then
+      echo "${names[$i]}: $line"
+    else
+      echo "${names[$i]}: FAILED ($(tail -n 1 "$work/stderr.txt"))"
+      failed=1
+    fi
+  done
+  if [ -n "$plot" ]; then
+    if [ ! -s "$VEXA_BENCH_SERIES" ]; then
+      echo "plot: no benchmark left a frame-time series" >&2
+      failed=1
+    elif ! gnuplot -e "set terminal png size 1200,500; set output '$plot'; set xlabel 'frame';
+        set ylabel 'ms'; set grid; plot '$VEXA_BENCH_SERIES' using 1:2 with lines title 'frame time'"; then
+      failed=1
+    else
+      echo "plot: $plot"
+    fi
+  fi
+  exit $failed
+}
+
+# ---- Benchmarks ----------------------------------------------------------------------------
+bench sha256 bench_sha256 '$B/bench/bench_sha256'
+bench pacing-sleep bench-host-sleep '$B/bench/bench-host-sleep'
+bench module-build - 'bash $S/tests/bench/bench_translated_build.sh 12000 16 $jobs'
+bench input-poll bench_input '$B/bench_input 20000 $TMPDIR'
+bench software-present bench-software-present 'xvfb-run -a -s "-screen 0 1920x1080x24" $B/bench-software-present 600'
+bench raster vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench'
+bench frame-loop vexa-game 'python3 $S/tools/bench_frame_loop.py $B 10000'
+# ---- End of benchmarks ---------------------------------------------------------------------
+run_all

@@ -9,6 +9,8 @@ packages=(
   clang lld llvm wabt wasi-libc
   # host libraries
   libsdl2-dev libepoxy-dev libstb-dev
+  # the host's SHA-256 (libcrypto)
+  libssl-dev
   # tests
   libgtest-dev xorriso xvfb xauth
   # key presses into a window under Xvfb (input tests)
@@ -19,6 +21,8 @@ packages=(
   xdotool xfonts-base sox pngcheck
   # libFuzzer and the sanitizer runtimes for the fuzz targets (built by hand)
   libclang-rt-14-dev
+  # tools/bench.sh: the peer of the SHA-256 benchmark, and --plot
+  openssl gnuplot-nox
 )
 
 missing=()

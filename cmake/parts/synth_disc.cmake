@@ -86,6 +86,8 @@ foreach(pair "VEXA_ELF_SHA256|elf" "VEXA_DATA_BLOCK_SHA256|data_block" "VEXA_IMA
   set(VEXA_SYNTH_${var} "${synthetic}" CACHE INTERNAL "synthetic disc digest last used as the default")
   target_compile_definitions(vexa_host PUBLIC ${var}="${${var}}")
 endforeach()
+include(${CMAKE_SOURCE_DIR}/cmake/DigestNotice.cmake)
+vexa_digest_notice()
 
 # Variants for the refusal tests: each differs from the synthetic disc in one way.
 if(VEXA_TESTS)
@@ -111,8 +113,3 @@ if(VEXA_TESTS)
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_synth_disc_test_settings)
 endif()
-
-# Benchmark of the file hash against sha256sum (run by hand, not a test).
-add_executable(bench_sha256 EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/bench/bench_sha256.cpp
-  ${CMAKE_SOURCE_DIR}/host/sha256.cpp)
-target_include_directories(bench_sha256 PRIVATE ${CMAKE_SOURCE_DIR})

@@ -68,7 +68,14 @@ int32_t port_disc_check(const char* path, char* message, uint32_t size) {
       return -1;
     }
     for (const char* archive : port_disc_archives) {
-      if (port_iso_find(path, archive, nullptr, nullptr) != 0) {
+      int32_t archive_found = port_iso_find(path, archive, nullptr, nullptr);
+      // An image that stops reading between lookups is unreadable, not incomplete: the host's
+      // check says the same of the same image.
+      if (archive_found == -2) {
+        snprintf(message, size, "%s is not a disc image (ISO 9660) or cannot be read", path);
+        return -1;
+      }
+      if (archive_found != 0) {
         snprintf(message, size, "%s has no %s: incomplete image", path, archive);
         return -1;
       }

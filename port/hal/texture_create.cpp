@@ -202,9 +202,16 @@ uint32_t create_from_thd(const THD_REC* thd, int32_t flags, bool matched) {
   PL_CONTEXT pal;
   bool indexed = ctx.flags == 4;
   bool has_palette = indexed && plMEMSetPaletteContextFromThd(&pal, thd);
-  if (need < 0 || !in_memory(thd->pixels, static_cast<uint64_t>(need)) ||
-      (has_palette && !in_memory(pal.pixels, static_cast<uint64_t>(pal.pitch)))) {
-    return 0;
+  if (need < 0 || !in_memory(thd->pixels, static_cast<uint64_t>(need))) return 0;
+  // Colours outside memory are treated as a palette the header does not describe: the texture is
+  // made without one.
+  if (has_palette && !in_memory(pal.pixels, static_cast<uint64_t>(pal.pitch))) {
+    static bool reported;
+    if (!reported)
+      fprintf(stderr, "flCreateTextureFromMemory: palette at 0x%x+%d lies outside memory; texture made without it\n",
+              pal.pixels, pal.pitch);
+    reported = true;
+    has_palette = false;
   }
   flPS2GetTextureInfoFromContext(&ctx, handle, flags);
   FL_TEXTURE_REC& rec = flTexture[handle - 1];
@@ -279,7 +286,6 @@ int32_t plTIM2SetPaletteContextFromImage(PL_CONTEXT* ctx, const uint8_t* tim2) {
   int32_t count = le16(pic + 14);
   uint8_t image_type = pic[19];
   if ((image_type == 5 && count != 256) || (image_type == 4 && count != 16)) return 0;
-  if (image_type != 4 && image_type != 5) return 0;
   ctx->format = bytes;
   ctx->height = 1;
   ctx->width = count;

@@ -39,16 +39,6 @@ set(msg_patched "its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(SH
 set(msg_pass "pass --disc with your QXPT-90417 disc image \\(\\.iso\\) or its extracted folder")
 foreach(row
     "folder_without_ps2|${D}/no_ps2|Missing disc data in ${De}/no_ps2 \\(expected a PS2 folder\\) \\(--disc\\)"
-    "folder_without_elf|${D}/no_elf|${De}/no_elf has no QXPT_904\\.17: ${msg_retail} \\(--disc\\)"
-    "folder_without_afs02|${D}/no_afs02|${De}/no_afs02 has no PS2/AFS02\\.AFS: incomplete copy of the disc \\(--disc\\)"
-    "folder_patched|${D}/patched|${De}/patched: ${msg_patched} \\(--disc\\)"
-    "image_without_elf|${D}/no_elf.iso|${De}/no_elf\\.iso has no QXPT_904\\.17: ${msg_retail} \\(--disc\\)"
-    "image_without_afs02|${D}/no_afs02.iso|${De}/no_afs02\\.iso has no PS2/AFS02\\.AFS: incomplete image \\(--disc\\)"
-    "image_patched|${D}/patched.iso|${De}/patched\\.iso: ${msg_patched} \\(--disc\\)"
-    "image_other_volume_type|${D}/not_iso.iso|${De}/not_iso\\.iso is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
-    "image_cut_in_descriptor|${D}/cut_descriptor.iso|${De}/cut_descriptor\\.iso is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
-    "image_cut_in_executable|${D}/cut_executable.iso|cannot read QXPT_904\\.17 in ${De}/cut_executable\\.iso \\(--disc\\)"
-    "plain_file|${D}/synth.digests|${De}/synth\\.digests is not a disc image \\(ISO 9660\\) or cannot be read \\(--disc\\)"
     "missing_path|${W}/gone.iso|No disc found at ${We}/gone\\.iso \\(--disc\\): ${msg_pass}")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 name)
@@ -57,6 +47,49 @@ foreach(row
   vexa_disc_test(refused.${name} --exit 2 --stderr "^\\[host\\] ${text}$" --no-stderr "^\\[boot\\]"
     -- ${G} --disc ${path})
 endforeach()
+# The host's check before the start and the module's own check read a disc alike: each row runs
+# through `vexa-game --disc` and through the test module's disc_check scenario, and both must give
+# the row's refusal. @P@ stands for the disc's path. A path "deny:NAME" is a private copy of the
+# synthetic image that becomes unreadable after the executable's lookup (every open of it from the
+# second on is refused), one copy per side so that parallel runs do not share the watch.
+set(msg_unreadable "is not a disc image \\(ISO 9660\\) or cannot be read")
+foreach(row
+    "folder_without_elf|${D}/no_elf|@P@ has no QXPT_904\\.17: ${msg_retail}"
+    "folder_without_afs02|${D}/no_afs02|@P@ has no PS2/AFS02\\.AFS: incomplete copy of the disc"
+    "folder_patched|${D}/patched|@P@: ${msg_patched}"
+    "image_without_elf|${D}/no_elf.iso|@P@ has no QXPT_904\\.17: ${msg_retail}"
+    "image_without_afs02|${D}/no_afs02.iso|@P@ has no PS2/AFS02\\.AFS: incomplete image"
+    "image_patched|${D}/patched.iso|@P@: ${msg_patched}"
+    "image_other_volume_type|${D}/not_iso.iso|@P@ ${msg_unreadable}"
+    "image_cut_in_descriptor|${D}/cut_descriptor.iso|@P@ ${msg_unreadable}"
+    "image_cut_in_executable|${D}/cut_executable.iso|cannot read QXPT_904\\.17 in @P@"
+    "image_unreadable_at_archive_lookup|deny:unreadable_at_archive|@P@ ${msg_unreadable}"
+    "plain_file|${D}/synth.digests|@P@ ${msg_unreadable}")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  list(GET parts 2 text)
+  foreach(side host module)
+    set(run "")
+    set(disc "${path}")
+    if(path MATCHES "^deny:(.*)$")
+      set(disc ${W}/${CMAKE_MATCH_1}.${side}.iso)
+      file(COPY_FILE ${D}/synth.iso ${disc})
+      set(run $<TARGET_FILE:vexa-deny-open> ${disc} 2 --)
+    endif()
+    string(REGEX REPLACE "([][.*+?()^$|\\\\])" "\\\\\\1" disc_re "${disc}")
+    string(REPLACE "@P@" "${disc_re}" want "${text}")
+    if(side STREQUAL host)
+      vexa_disc_test(same_reading.${name}.host --exit 2 --stderr "^\\[host\\] ${want} \\(--disc\\)$"
+        --no-stderr "^\\[boot\\]" -- ${run} ${G} --disc ${disc})
+    else()
+      vexa_e2e_test(disc.same_reading.${name}.module --clean-env --stdout "^check -1 ${want}$"
+        -- ${run} $<TARGET_FILE:vexa-module-tests> disc_check ${disc})
+    endif()
+  endforeach()
+endforeach()
+add_executable(vexa-deny-open ${CMAKE_CURRENT_SOURCE_DIR}/deny_open.cpp)
+
 vexa_disc_test(refused.default_folder_incomplete --cwd ${W}/default_bad --exit 2
   --stderr "^\\[host\\] disc has no PS2/AFS02\\.AFS: incomplete copy of the disc \\(the default \\./disc\\)$" -- ${G} --play)
 vexa_e2e_test(disc.refused.game_ini_disc_gone --clean-env --env PORT_NO_DIALOG=1 --env PORT_SAVE_DIR=${W}/ini_disc

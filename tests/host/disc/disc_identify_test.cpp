@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "host/disc.h"
+#include "host/fatal.h"
 #include "host/sha256.h"
 
 namespace {
@@ -54,4 +61,46 @@ TEST(DiscCheck, MessageFitsSmallBuffer) {
   EXPECT_EQ(host_disc_check(synth("no_elf.iso").c_str(), message, 8), -1);
   EXPECT_EQ(strlen(message), 7u);
   EXPECT_EQ(message[8], 'x');
+}
+
+namespace {
+
+double seconds_now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+// The identify thread hashes a named pipe nobody writes to, so it never finishes. An orderly exit
+// waits its 3 s for the line; a fatal stop exits at once.
+TEST(DiscIdentify, FatalStopDoesNotWaitForTheThread) {
+  std::string pipe = ::testing::TempDir() + "identify_pipe_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  auto start_child = [&](bool fatal) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("PORT_NO_REPORTS", "1", 1);
+      host_disc_identify_start(pipe.c_str());
+      usleep(100000);  // the thread is inside its open by now
+      if (fatal) host_fail("stopped while the image is hashed");
+      exit(0);
+    }
+    return pid;
+  };
+  double start = seconds_now();
+  pid_t fatal = start_child(true), orderly = start_child(false);
+  ASSERT_GT(fatal, 0);
+  ASSERT_GT(orderly, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(fatal, &status, 0), fatal);
+  double fatal_took = seconds_now() - start;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  ASSERT_EQ(waitpid(orderly, &status, 0), orderly);
+  double orderly_took = seconds_now() - start;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  unlink(pipe.c_str());
+  EXPECT_LT(fatal_took, 1.5);
+  EXPECT_GT(orderly_took, 2.9);
 }

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sha256.h"
@@ -44,10 +45,11 @@ TEST(Sha256, KnownVectors) {
   EXPECT_EQ(digest_of(two_blocks, 56), "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
 
-// Lengths around the padding boundaries and one that spans several 1 MiB file reads.
+// Lengths around the padding boundaries, around one 1 MiB file read, and over several reads.
 TEST(Sha256, BuffersAndFilesMatchSha256sum) {
   std::mt19937 random(12345);
-  for (size_t n : {size_t(0), size_t(1), size_t(55), size_t(56), size_t(64), size_t(3000000)}) {
+  for (size_t n : {size_t(0), size_t(1), size_t(55), size_t(56), size_t(64), size_t(1048575), size_t(1048576),
+                   size_t(1048577), size_t(3000000)}) {
     std::vector<uint8_t> bytes(n);
     for (auto& b : bytes) b = uint8_t(random());
     std::string path = temp_file(std::to_string(n).c_str(), bytes);
@@ -62,19 +64,29 @@ TEST(Sha256, BuffersAndFilesMatchSha256sum) {
   }
 }
 
-TEST(Sha256, UpdatesInPiecesEqualOneBuffer) {
-  std::vector<uint8_t> bytes(1000);
-  for (size_t i = 0; i < bytes.size(); i++) bytes[i] = uint8_t(i * 7 + 3);
-  std::string whole = digest_of(bytes.data(), bytes.size());
-  for (size_t piece : {1, 3, 55, 63, 64, 65, 999}) {
-    host_sha256_context ctx;
-    host_sha256_init(&ctx);
-    for (size_t at = 0; at < bytes.size(); at += piece)
-      host_sha256_update(&ctx, bytes.data() + at, std::min(piece, bytes.size() - at));
-    char hex[65];
-    host_sha256_final(&ctx, hex);
-    EXPECT_EQ(std::string(hex), whole) << "pieces of " << piece;
+// Two threads hashing different files at the same time each get their own file's digest.
+TEST(Sha256, ThreadsHashAtOnce) {
+  std::vector<std::string> paths, expected;
+  for (int k = 0; k < 2; k++) {
+    std::vector<uint8_t> bytes(5 * 1048576 + 17 * k);
+    std::mt19937 random(77 + k);
+    for (auto& b : bytes) b = uint8_t(random());
+    paths.push_back(temp_file(("thread" + std::to_string(k)).c_str(), bytes));
+    expected.push_back(sha256sum(paths.back()));
   }
+  std::string got[2];
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 2; k++)
+    threads.emplace_back([&, k] {
+      for (int round = 0; round < 4; round++) {
+        char hex[65];
+        if (host_sha256_file(paths[k].c_str(), 0, host_sha256_to_end, hex) != 0) return;
+        if (round == 0 || got[k] == hex) got[k] = hex; else got[k] = "changed between rounds";
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(got[0], expected[0]);
+  EXPECT_EQ(got[1], expected[1]);
 }
 
 TEST(Sha256, FileRangesAndFailures) {
@@ -88,5 +100,6 @@ TEST(Sha256, FileRangesAndFailures) {
   EXPECT_EQ(std::string(hex), digest_of(bytes.data() + 4000, 1000));
   // The file ends before the length asked for.
   EXPECT_EQ(host_sha256_file(path.c_str(), 4000, 1001, hex), -1);
+  EXPECT_EQ(host_sha256_file(path.c_str(), 6000, 1, hex), -1);
   EXPECT_EQ(host_sha256_file((path + ".missing").c_str(), 0, host_sha256_to_end, hex), -1);
 }

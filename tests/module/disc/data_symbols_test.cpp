@@ -76,6 +76,9 @@ TEST(data_symbols, named_functions_resolve_to_their_slots) {
       {"sceCdReadClock", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceCdReadClock))},
       {"sceFsReset", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceFsReset))},
       {"plReport", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&plReport))},  // variadic
+      {"flCreateTextureFromMemory__matched",
+       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flCreateTextureFromMemory__matched))},
+      {"ADXM_WaitVsync", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&ADXM_WaitVsync))},
   };
   int i = 0;
   for (const row& r : rows) {

@@ -104,6 +104,31 @@ TEST(graphics_math, products_match_the_reference_and_allow_aliasing) {
   }
 }
 
+// The same products as fixed words, worked out apart from the module's float primitives (exact
+// rational arithmetic, truncated by hand), so that a wrong primitive cannot pass both sides above.
+TEST(graphics_math, products_equal_independently_worked_words) {
+  struct row { int product; uint32_t want[16]; };
+  const row rows[] = {
+      {1, {0x4B800001, 0x4C000001, 0x4C400001, 0x4C800001, 0x4C9EBC20, 0x4D3EBC20, 0x4D8F0D18, 0x4DBEBC20,
+           0x4B8CCCCE, 0x4013D70A, 0x40A1EB84, 0x40BC51EA, 0x4B800000, 0x3F4CCCCD, 0x3F4CCCCD, 0x3F4CCCCD}},
+      {3, {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x34000000, 0x33800000, 0x33000000, 0x32800000,
+           0x3C23D70A, 0x3BA3D70A, 0x3B23D70A, 0x3AA3D70A, 0x41F80000, 0x41780000, 0x40F80000, 0x40780000}},
+  };
+  for (const row& r : rows) {
+    const product_row& p = products[r.product];
+    float a[16], b[16], got[16];
+    load(a, p.a);
+    load(b, p.b);
+    flmatMul(got, a, b);
+    uint32_t have[16];
+    words(have, got);
+    for (int k = 0; k < 16; k++) {
+      CASE(p.what, k);
+      EXPECT_EQ(have[k], r.want[k]);
+    }
+  }
+}
+
 TEST(graphics_math, a_rotation_times_its_inverse_is_the_reference_and_near_identity) {
   // The inverse of a rotation is its transpose; the product keeps the console rounding.
   float r[16], inv[16], prod[16];
@@ -195,10 +220,15 @@ TEST(graphics_math, start_viewport_and_projection_words) {
   EXPECT_EQ(bits_of(p[0]), k);
   EXPECT_EQ(bits_of(p[10]), ps2_float_div(bits_of(-3001.0f), depth));
   EXPECT_EQ(bits_of(p[14]), ps2_float_div(bits_of(-6000.0f), depth));
+  // The same two words worked out independently: -3001 / 2999 and -6000 / 2999 rounded to nearest.
+  EXPECT_EQ(bits_of(p[10]), 0xBF8015DAu);
+  EXPECT_EQ(bits_of(p[14]), 0xC0000AEDu);
   EXPECT_EQ(p[11], -1.0f);
   EXPECT_EQ(bits_of(p[15]), 0u);
   uint32_t e = ps2_float_div(bits_of(2048.0f), ps2_float_mul(bits_of(0.5f), bits_of(640.0f)));
   uint32_t f = ps2_float_div(bits_of(1936.0f), ps2_float_mul(bits_of(0.5f), bits_of(224.0f)));
+  EXPECT_EQ(e, 0x40CCCCCDu);  // 6.4 and 17.285714, rounded to nearest
+  EXPECT_EQ(f, 0x418A4925u);
   EXPECT_EQ(bits_of(flPS2CLIPPROJ.e[0]),
             ps2_float_div(ps2_float_div(ps2_float_mul(bits_of(2.0f), k), e), bits_of(1.333333f)));
   EXPECT_EQ(bits_of(flPS2CLIPPROJ.e[5]), ps2_float_div(ps2_float_mul(bits_of(2.0f), k), f));
@@ -284,6 +314,10 @@ TEST(graphics_math, vectors_transforms_and_look_at) {
   EXPECT_EQ(bits_of(out[0]), ps2_float_add_aligned(bits_of(1.0f), bits_of(10.5f)));
   EXPECT_EQ(bits_of(out[1]), ps2_float_add_aligned(bits_of(2.0f), bits_of(-20.25f)));
   EXPECT_EQ(bits_of(out[2]), ps2_float_add_aligned(bits_of(3.0f), bits_of(3e7f)));
+  // Worked out by hand: 11.5, -18.25, and 30,000,003 truncated to 30,000,002.
+  EXPECT_EQ(bits_of(out[0]), 0x41380000u);
+  EXPECT_EQ(bits_of(out[1]), 0xC1920000u);
+  EXPECT_EQ(bits_of(out[2]), 0x4BE4E1C1u);
   EXPECT_EQ(out[3], 1.0f);
   float flat[16];
   flmatInit(flat);

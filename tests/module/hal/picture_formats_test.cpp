@@ -27,7 +27,7 @@ TEST(tim2, header_position_by_version_and_alignment) {
   };
   for (const row& r : rows) {
     CASE("version*16+alignment", r.version * 16 + r.alignment);
-    tim2_spec s;
+    tim2_picture s;
     s.version = r.version;
     s.alignment = r.alignment;
     write_tim2(file, s, 0);
@@ -54,7 +54,7 @@ TEST(tim2, mipmap_headers_move_the_pixels) {
   };
   for (const row& r : rows) {
     CASE("mipmaps", r.mipmaps);
-    tim2_spec s;
+    tim2_picture s;
     s.mipmaps = r.mipmaps;
     s.alignment = r.alignment;
     s.header_size = r.header_size;
@@ -72,7 +72,7 @@ TEST(tim2, indexed_pictures_bring_their_palette) {
   };
   for (const row& r : rows) {
     CASE("image_type*1000+colours", r.image_type * 1000 + r.colours);
-    tim2_spec s;
+    tim2_picture s;
     s.image_type = r.image_type;
     s.clut_colours = r.colours;
     s.clut_type = r.clut_type;
@@ -108,7 +108,7 @@ TEST(tim2, direct_pictures_scale_only_32_bit_alpha) {
   reset_slots();
   for (uint8_t type = 1; type <= 3; type++) {
     CASE("image_type", type);
-    tim2_spec s;
+    tim2_picture s;
     s.image_type = type;
     s.clut_colours = 0;
     write_tim2(file, s, 200);
@@ -124,12 +124,40 @@ TEST(tim2, direct_pictures_scale_only_32_bit_alpha) {
     EXPECT_TRUE(same);
     flReleaseTextureHandle(h);
   }
-  tim2_spec bad;
+  tim2_picture bad;
   bad.image_type = 6;
   write_tim2(file, bad, 0);
   EXPECT_EQ(flCreateTextureFromTIM2_2(file, 4), 0u);
   EXPECT_EQ(flTexture[0].in_use, 0);
   reset_slots();
+}
+
+// The palette context asks for a CLUT type of 1..3 and, for indexed pictures, the colour count of
+// their index width; a direct-colour picture's CLUT is described as it stands.
+TEST(tim2, palette_context_rules) {
+  struct row { uint8_t image_type, clut_type; uint16_t colours; bool accepted; int32_t bytes; };
+  const row rows[] = {
+      {5, 3, 256, true, 4}, {5, 3, 16, false, 0}, {4, 1, 16, true, 2},  {4, 2, 256, false, 0},
+      {2, 2, 256, true, 3}, {3, 3, 16, true, 4},  {1, 0, 16, false, 0}, {3, 4, 256, false, 0},
+  };
+  int i = 0;
+  for (const row& r : rows) {
+    CASE("row", i++);
+    tim2_picture s;
+    s.image_type = r.image_type;
+    s.clut_type = r.clut_type;
+    s.clut_colours = r.colours;
+    write_tim2(file, s, 0);
+    PL_CONTEXT pal;
+    memset(&pal, 0xEE, sizeof pal);
+    EXPECT_EQ(plTIM2SetPaletteContextFromImage(&pal, file), r.accepted ? 1 : 0);
+    if (!r.accepted) continue;
+    EXPECT_EQ(pal.flags, 0);
+    EXPECT_EQ(pal.format, r.bytes);
+    EXPECT_EQ(pal.width, static_cast<int32_t>(r.colours));
+    EXPECT_EQ(pal.height, 1);
+    EXPECT_EQ(pal.pitch, r.colours * r.bytes);
+  }
 }
 
 TEST(raw_header, indexed_header_makes_texture_and_palette) {
@@ -336,14 +364,21 @@ TEST(picture_formats, damaged_pictures_are_refused_safely) {
   uint32_t memory_end = static_cast<uint32_t>(__builtin_wasm_memory_size(0)) * 65536u;
   constexpr uint32_t tail_size = 8192;  // room for the largest picture written below
   uint8_t* tail = port_at<uint8_t>(memory_end - tail_size);
-  tim2_spec s;
+  tim2_picture s;
   write_tim2(tail, s, 0);
   put16(tail + 16 + 20, 1024);  // 1024 x 32 bytes of indices no longer fit before the end
   EXPECT_EQ(flCreateTextureFromTIM2_2(tail, 4), 0u);
   THD_REC thd{256, 256, 0x04, memory_end - 1024};
   EXPECT_EQ(flCreateTextureFromMemory(&thd, 4), 0u);
-  thd = THD_REC{64, 64, 0x24, memory_end - 4096};  // the indices fit, the colours do not
-  EXPECT_EQ(flCreateTextureFromMemory(&thd, 4), 0u);
+  // The indices fit, the colours do not: the texture is made, without a palette.
+  thd = THD_REC{64, 64, 0x24, memory_end - 4096};
+  uint32_t made = flCreateTextureFromMemory(&thd, 4);
+  EXPECT_TRUE(made >= 1 && made <= 256);
+  if (made >= 1 && made <= 256) {
+    EXPECT_EQ(flTexture[made - 1].size, 4096);
+    flReleaseTextureHandle(made);
+  }
+  for (const FL_TEXTURE_REC& rec : flPalette) EXPECT_EQ(rec.in_use, 0);
   memset(tail, 0, 64);
   tail[0] = 'B';
   tail[1] = 'M';
@@ -363,7 +398,7 @@ TEST(picture_formats, damaged_pictures_are_refused_safely) {
     uint32_t size;
     int kind = round % 3;
     if (kind == 0) {
-      tim2_spec t;
+      tim2_picture t;
       t.image_type = static_cast<uint8_t>(1 + next() % 5);
       t.clut_colours = t.image_type == 4 ? 16 : 256;
       size = write_tim2(tail, t, 0);

@@ -125,7 +125,7 @@ TEST(pixel_convert, indexed_textures_resolve_through_their_palettes) {
   for (uint8_t type = 4; type <= 5; type++) {
     CASE("image_type", type);
     static uint8_t file[8192];
-    tim2_spec s;
+    tim2_picture s;
     s.image_type = type;
     s.clut_colours = type == 4 ? 16 : 256;
     write_tim2(file, s, 77);

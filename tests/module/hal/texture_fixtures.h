@@ -42,7 +42,7 @@ inline void put32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; i++) p[i] = s
 inline void put16be(uint8_t* p, uint16_t v) { p[0] = static_cast<uint8_t>(v >> 8); p[1] = static_cast<uint8_t>(v); }
 inline void put32be(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; i++) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i)); }
 
-struct tim2_spec {
+struct tim2_picture {
   uint8_t version = 4;
   uint8_t alignment = 0;
   uint8_t image_type = 5;   // 1-3 direct, 4 4-bit, 5 8-bit
@@ -54,7 +54,7 @@ struct tim2_spec {
 };
 
 // The offset of the pixels from the picture header, by the format's own rule.
-inline uint32_t tim2_pixel_offset(const tim2_spec& s) {
+inline uint32_t tim2_pixel_offset(const tim2_picture& s) {
   uint32_t unit = s.alignment == 0 ? 16 : 128;
   uint32_t off = unit == 16 ? 48 : 128;
   if (s.mipmaps >= 2) off += unit == 128 ? 128 : (s.mipmaps <= 4 ? 32 : 48);
@@ -62,7 +62,7 @@ inline uint32_t tim2_pixel_offset(const tim2_spec& s) {
   return off;
 }
 
-inline uint32_t tim2_image_bytes(const tim2_spec& s) {
+inline uint32_t tim2_image_bytes(const tim2_picture& s) {
   uint32_t n = static_cast<uint32_t>(s.width) * s.height;
   switch (s.image_type) {
     case 1: return n * 2;
@@ -75,7 +75,7 @@ inline uint32_t tim2_image_bytes(const tim2_spec& s) {
 
 // Writes a TIM2 file into out: pixel byte i = pixel_seed + i, colour byte i = 0x40 + i, except
 // every fourth colour byte (alpha) = 255. Returns the file size.
-inline uint32_t write_tim2(uint8_t* out, const tim2_spec& s, uint8_t pixel_seed) {
+inline uint32_t write_tim2(uint8_t* out, const tim2_picture& s, uint8_t pixel_seed) {
   uint32_t unit = s.alignment == 0 ? 16 : 128;
   uint32_t pic = unit == 16 ? 16 : 128;
   uint32_t image = tim2_image_bytes(s);

@@ -232,7 +232,7 @@ SCENARIO(tex_dump) {
     remove(path);
   }
   static uint8_t file[4096];
-  tim2_spec s;
+  tim2_picture s;
   s.image_type = 4;
   s.clut_colours = 16;
   write_tim2(file, s, 1);

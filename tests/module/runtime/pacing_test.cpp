@@ -1,5 +1,6 @@
 // The vertical-blank wait against a fake monotonic clock whose only motion is what the test and
 // the sleeps add.
+#include "game/sound/adxf.h"
 #include "port/runtime/clocks.h"
 #include "port/runtime/pacing.h"
 #include "port/runtime/slot_call.h"
@@ -131,9 +132,14 @@ TEST(pacing, field_bit_and_callback) {
   EXPECT_EQ(sceGsSyncV(2), 0u);
   EXPECT_EQ(port_wait_vsync(), 1u);
   EXPECT_EQ(callback_calls, 3);
+  // The sound driver's wait is the same wait, answered 0 whatever the field.
+  EXPECT_EQ(ADXM_WaitVsync(), 0);
+  EXPECT_EQ(ADXM_WaitVsync(), 0);
+  EXPECT_EQ(port_vsync_count(), 5u);
+  EXPECT_EQ(callback_calls, 5);
   EXPECT_EQ(sceGsSyncVCallback(0), port_slot_of(&count_callback));
   port_wait_vsync();
-  EXPECT_EQ(callback_calls, 3);
+  EXPECT_EQ(callback_calls, 5);
   EXPECT_EQ(vsInitVSyncProc(), 0);
   EXPECT_EQ(vsFinishVSyncProc(), 0);
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Measures how long the translated module takes to compile at the game's scale: generates N small
 # functions that call each other and go through a handler table, runs the module chain on them
-# (clang -> wasm-ld -> wasm2c -> split) and times gcc -O1 on the parts, split and unsplit.
-#   tools/bench_translated_build.sh [functions=12000] [parts=16] [jobs=$(nproc)]
+# (clang -> wasm-ld -> wasm2c -> split) and times gcc -O1 on the parts against the same C as one
+# file. The last line is the result.
+#   tests/bench/bench_translated_build.sh [functions=12000] [parts=16] [jobs=$(nproc)]
 set -euo pipefail
 n=${1:-12000}; parts=${2:-16}; jobs=${3:-$(nproc)}
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -37,14 +38,16 @@ clang --target=wasm32 -O2 -ffreestanding -nostdlib -c stub.c -o stub.o
 wasm-ld --no-entry -z stack-size=1048576 --global-base=5681920 funcs.o stack.o stub.o -o vexa.wasm
 wasm2c vexa.wasm -n vexa -o vexa_module.c
 python3 "$here/tools/split_module_c.py" vexa_module.c . "$parts"
-echo "functions: $n  translated C: $(du -m vexa_module.c | cut -f1) MB  parts: $parts  jobs: $jobs"
+megabytes=$(du -m vexa_module.c | cut -f1)
 
 flags="-O1 -w -c -DWASM_RT_USE_STACK_DEPTH_COUNT=1 -DWASM_RT_MAX_CALL_STACK_DEPTH=10000 -I."
 start=$(date +%s.%N)
 ls vexa_part*.c vexa_main.c | xargs -P "$jobs" -I{} sh -c "gcc $flags {} -o {}.o"
 end=$(date +%s.%N)
-echo "split, $jobs jobs: $(echo "$end - $start" | bc) s"
+split=$(awk "BEGIN { print $end - $start }")
 start=$(date +%s.%N)
 gcc $flags vexa_module.c -o whole.o
 end=$(date +%s.%N)
-echo "one file: $(echo "$end - $start" | bc) s"
+whole=$(awk "BEGIN { print $end - $start }")
+printf '%d functions, %d MB of C: %d parts on %d jobs %.1f s, one file %.1f s; %.2fx one file'"'"'s time; target -\n' \
+  "$n" "$megabytes" "$parts" "$jobs" "$split" "$whole" "$(awk "BEGIN { print $split / $whole }")"
