@@ -19,7 +19,7 @@ import gen_data_symbols as registry  # noqa: E402
 
 WASM_TYPES = {"i32": "int32_t", "i64": "int64_t", "f32": "float", "f64": "double"}
 ADAPTER_RE = re.compile(r"^([A-Za-z_][A-Za-z0-9_]*?)__as_((?:i32|i64|f32|f64)*)_(i32|i64|f32|f64|void)$")
-SIG_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_:<>*&,]*\([A-Za-z0-9_:<>*&,]*\)$")
+SIG_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_:<>*&,]*\([A-Za-z0-9_:<>*&, ]*\)$")
 
 
 class Error(Exception):
@@ -34,10 +34,11 @@ def parse_adapters(path):
             if not text:
                 continue
             where = f"{path}:{n}"
-            t = text.split()
+            # The signature may hold blanks between its parameters' words ("const void*").
+            t = text.split(None, 1)
             if len(t) != 2:
                 raise Error(f"{where}: ADAPTER SIGNATURE, not '{text}'")
-            name, sig = t
+            name, sig = t[0], " ".join(t[1].split())
             pending = name.startswith("?")
             if pending:
                 name = name[1:]

@@ -19,7 +19,8 @@ foreach(row
     "no_marker|Built_i32_void void(int32_t)|not CALLEE__as_PARAMS_RESULT"
     "twice|Built__as_i32_void void(int32_t)\\nBuilt__as_i32_void void(int32_t)|Built__as_i32_void listed twice"
     "unknown_callee|Nowhere__as_i32_void void(int32_t)|unknown callee Nowhere"
-    "bad_signature|Built__as_i32_void void int32_t|ADAPTER SIGNATURE"
+    "no_signature|Built__as_i32_void|ADAPTER SIGNATURE"
+    "bad_signature|Built__as_i32_void void int32_t|bad callee signature"
     "signature_not_a_type|Built__as_i32_void void[int32_t]|bad callee signature")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
