@@ -15,6 +15,9 @@ packages=(
   imagemagick
   # libFuzzer and the sanitizer runtimes for the fuzz targets (built by hand)
   libclang-rt-14-dev
+  # the launcher: web view and window, JSON, the packed page, window tests and its page tests
+  libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev brotli x11-utils webkit2gtk-driver
+  openssl nodejs node-jsdom
 )
 
 missing=()

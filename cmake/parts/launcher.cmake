@@ -1,0 +1,26 @@
+# vexa-launcher: a headless core (commands and operations) and its GTK/WebKit window shell.
+pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
+pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+find_package(nlohmann_json 3 REQUIRED)
+
+# The page, packed at build time: Brotli bytes and the hash source of its inline script.
+add_executable(pack_page ${CMAKE_SOURCE_DIR}/tools/pack_page.cpp)
+target_include_directories(pack_page PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(pack_page PRIVATE PkgConfig::BROTLI)
+set(VEXA_LAUNCHER_PAGE ${CMAKE_SOURCE_DIR}/launcher/page/ui/index.html)
+set(VEXA_LAUNCHER_PAGE_CPP ${CMAKE_BINARY_DIR}/launcher/page_assets.cpp)
+add_custom_command(OUTPUT ${VEXA_LAUNCHER_PAGE_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/launcher
+  COMMAND pack_page ${VEXA_LAUNCHER_PAGE} /index.html ${VEXA_LAUNCHER_PAGE_CPP}
+  DEPENDS pack_page ${VEXA_LAUNCHER_PAGE} COMMENT "packing the launcher page" VERBATIM)
+
+file(GLOB VEXA_LAUNCHER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/launcher/*.cpp)
+list(REMOVE_ITEM VEXA_LAUNCHER_SOURCES ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURCE_DIR}/launcher/shell_gtk.cpp)
+add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_PAGE_CPP})
+target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
+target_link_libraries(vexa_launcher_core PUBLIC nlohmann_json::nlohmann_json PkgConfig::BROTLI Threads::Threads)
+
+add_executable(vexa-launcher ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURCE_DIR}/launcher/shell_gtk.cpp)
+target_compile_options(vexa-launcher PRIVATE -Wall -Wextra)
+target_link_libraries(vexa-launcher PRIVATE vexa_launcher_core PkgConfig::WEBKIT)
