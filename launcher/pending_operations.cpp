@@ -9,9 +9,6 @@ op_error play(launcher_shell&) { return pending("play"); }
 op_error reveal(const std::string&) { return pending("reveal"); }
 op_error watch_pads(launcher_shell&, bool) { return pending("watch_pads"); }
 op_error test_rumble(uint64_t, uint32_t) { return pending("test_rumble"); }
-op_error set_binding(Device, uint64_t, const std::string&, const std::optional<std::string>&) { return pending("set_binding"); }
-op_error reset_bindings(Device) { return pending("reset_bindings"); }
-op_error set_rumble(uint64_t, uint32_t) { return pending("set_rumble"); }
 op_error set_enabled(const std::string&, bool) { return pending("set_enabled"); }
 
 command_answer pick_disc_task(launcher_shell&, bool) { return command_answer::failure(pending("pick_disc")); }
