@@ -5,10 +5,6 @@
 static std::string pending(const char* command) { return std::string(command) + " is not part of this build yet"; }
 
 command_answer state() { return command_answer::failure(pending("state")); }
-op_error play(launcher_shell&) { return pending("play"); }
-op_error reveal(const std::string&) { return pending("reveal"); }
-op_error watch_pads(launcher_shell&, bool) { return pending("watch_pads"); }
-op_error test_rumble(uint64_t, uint32_t) { return pending("test_rumble"); }
 op_error set_enabled(const std::string&, bool) { return pending("set_enabled"); }
 
 command_answer pick_disc_task(launcher_shell&, bool) { return command_answer::failure(pending("pick_disc")); }

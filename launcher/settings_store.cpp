@@ -168,12 +168,12 @@ void ini_remove(IniFile& ini, const std::string& key) {
 }
 
 // Creates the folder and its missing parents; 0 or an errno.
-static int make_folders(const std::string& folder) {
+int make_folder_tree(const std::string& folder) {
   struct stat st;
   if (folder.empty() || stat(folder.c_str(), &st) == 0) return 0;
   size_t slash = folder.find_last_of('/');
   if (slash != std::string::npos && slash > 0)
-    if (int e = make_folders(folder.substr(0, slash))) return e;
+    if (int e = make_folder_tree(folder.substr(0, slash))) return e;
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return errno;
   return 0;
 }
@@ -182,7 +182,7 @@ op_error ini_write(const IniFile& ini) {
   if (ini.refuse_write) return ini.refuse_write;
   size_t slash = ini.path.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : ini.path.substr(0, slash);
-  if (int e = make_folders(folder)) return "cannot make " + path_text(folder) + ": " + strerror(e);
+  if (int e = make_folder_tree(folder)) return "cannot make " + path_text(folder) + ": " + strerror(e);
   std::string content;
   for (const std::string& l : ini.lines) content += l + "\n";
   if (ini.lines.empty()) content = "\n";

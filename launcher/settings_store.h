@@ -31,6 +31,8 @@ std::optional<std::string> disc_setting(const std::string& ini_folder);
 std::string trim_unicode(const std::string& text);
 // Valid UTF-8 text (no replacement needed).
 bool is_utf8(const std::string& bytes);
+// Creates the folder with its missing parents; 0 or an errno.
+int make_folder_tree(const std::string& folder);
 // a joined with b by one "/" (b kept when it is absolute).
 std::string join_path(const std::string& a, const std::string& b);
 

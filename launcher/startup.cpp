@@ -1,6 +1,7 @@
 #include "launcher/startup.h"
 
 #include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -61,6 +62,8 @@ void on_window_event(launcher_shell& app, const window_event& event) {
 }
 
 int launcher_main(shell_run_fn run_shell) {
+  // A gamepad helper that has gone away must not end the launcher when it is written to.
+  signal(SIGPIPE, SIG_IGN);
   shell_hooks hooks;
   hooks.on_start = auto_play_hook;
   hooks.on_window_event = on_window_event;

@@ -2,7 +2,7 @@
 """Times vexa-launcher from its start to the first painted page under Xvfb: the window's pixels are
 polled until any differs from the background #0D0A14. Prints each run and the median of 5.
    xvfb-run -a python3 tools/bench_launcher_start.py build/vexa-launcher"""
-import os, statistics, subprocess, sys, tempfile, time
+import atexit, os, shutil, statistics, subprocess, sys, tempfile, time
 
 launcher = sys.argv[1]
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -25,6 +25,7 @@ def painted(wid):
 times = []
 for n in range(runs):
     home = tempfile.mkdtemp(prefix='bench-launcher-')
+    atexit.register(shutil.rmtree, home, True)
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=home + '/data', XDG_CACHE_HOME=home + '/cache')
     env.pop('VEXA_LAUNCHER_PLAY', None)
     start = time.monotonic()

@@ -9,12 +9,25 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fixture {
 
+// Every folder made here is removed when the test program ends.
+struct temp_folders {
+  std::vector<std::string> made;
+  ~temp_folders() {
+    std::error_code ignored;
+    for (const std::string& f : made) std::filesystem::remove_all(f, ignored);
+  }
+};
+inline temp_folders made_folders;
+
 inline std::string temp_folder() {
   char pattern[] = "/tmp/launcher-test-XXXXXX";
-  return mkdtemp(pattern);
+  std::string folder = mkdtemp(pattern);
+  made_folders.made.push_back(folder);
+  return folder;
 }
 
 inline void write(const std::string& path, const std::string& bytes) {

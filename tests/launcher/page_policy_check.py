@@ -1,10 +1,11 @@
 """The page's policy in the real window, driven through WebKitWebDriver: a style attribute has no
 effect while the nonce'd style element applies, an inline event handler does not run, the bridge
 answers commands, and the page object holds only invoke and listen."""
-import json, os, socket, subprocess, sys, tempfile, time, urllib.request
+import atexit, json, os, shutil, socket, subprocess, sys, tempfile, time, urllib.request
 
 launcher = sys.argv[1]
 home = tempfile.mkdtemp(prefix='launcher-home-')
+atexit.register(shutil.rmtree, home, True)
 env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, 'data'), XDG_CONFIG_HOME=os.path.join(home, 'config'),
            XDG_CACHE_HOME=os.path.join(home, 'cache'))
 env.pop('VEXA_LAUNCHER_PLAY', None)
