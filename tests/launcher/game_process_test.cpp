@@ -10,6 +10,7 @@
 #include "launcher/disc_check.h"
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
+#include "launcher/settings_store.h"
 #include "tests/launcher/child_fixture.h"
 
 namespace {
@@ -224,10 +225,10 @@ TEST(LauncherPlay, ChildEnvironmentRule) {
   child_command c = game_command("bin/vexa-game", "/u", "--pads");
   char cwd[PATH_MAX];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-  EXPECT_EQ(c.program, std::string(cwd) + "/bin/vexa-game");
+  EXPECT_EQ(c.program, join_path(cwd, "bin/vexa-game"));
   EXPECT_EQ(c.args, std::vector<std::string>{"--pads"});
   EXPECT_EQ(c.working_folder, "/u");
-  EXPECT_TRUE(has(c.environment, "PORT_SAVE_DIR=" + std::string(cwd) + "/rel/save"));
+  EXPECT_TRUE(has(c.environment, "PORT_SAVE_DIR=" + join_path(cwd, "rel/save")));
   EXPECT_TRUE(has(c.environment, "PORT_\xff=odd"));
   EXPECT_TRUE(has(c.environment, "port_lower=1"));
   for (const std::string& e : c.environment) {
