@@ -67,7 +67,7 @@ bool host_iso_name_matches(const uint8_t* name, size_t name_length, const host_i
 
 }  // namespace
 
-int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector, uint32_t* size) {
+int host_iso_lookup_in(FILE* image, const char* disc_path, uint32_t* start_sector, uint32_t* size) {
   if (!image || !disc_path) return -2;
   host_iso_component components[host_iso_max_components];
   int count = 0;
@@ -87,7 +87,7 @@ int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector,
     uint32_t sectors = (length + host_iso_sector_size - 1) / host_iso_sector_size;
     bool found = false;
     for (uint32_t j = 0; j < sectors && !found; j++) {
-      if (!host_iso_read_sector(image, uint64_t(extent) + j, sector)) return -1;
+      if (!host_iso_read_sector(image, uint64_t(extent) + j, sector)) return -3;
       for (int pos = 0; pos < host_iso_sector_size;) {
         int record = sector[pos];
         if (record == 0) break;
@@ -111,6 +111,11 @@ int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector,
   if (start_sector) *start_sector = extent;
   if (size) *size = length;
   return 0;
+}
+
+int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector, uint32_t* size) {
+  int result = host_iso_lookup_in(image, disc_path, start_sector, size);
+  return result == -3 ? -1 : result;
 }
 
 int host_iso_find(const char* image_path, const char* disc_path, uint32_t* start_sector, uint32_t* size) {

@@ -13,3 +13,5 @@ constexpr uint32_t host_iso_max_directory = 8388608;
 int host_iso_find(const char* image_path, const char* disc_path, uint32_t* start_sector, uint32_t* size);
 // The same on an image already open for reading (the stream is left open).
 int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector, uint32_t* size);
+// host_iso_find_in that tells a directory sector it cannot read (-3) from a name not found (-1).
+int host_iso_lookup_in(FILE* image, const char* disc_path, uint32_t* start_sector, uint32_t* size);

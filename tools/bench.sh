@@ -80,5 +80,7 @@ bench input-poll bench_input '$B/bench_input 20000 $TMPDIR'
 bench software-present bench-software-present 'xvfb-run -a -s "-screen 0 1920x1080x24" $B/bench-software-present 600'
 bench raster vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench'
 bench frame-loop vexa-game 'python3 $S/tools/bench_frame_loop.py $B 10000'
+bench launcher-start vexa-launcher 'xvfb-run -a python3 $S/tools/bench_launcher_start.py $B/vexa-launcher 5'
+bench check-disc bench-check-disc '$B/bench-check-disc'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -13,8 +13,6 @@ packages=(
   libssl-dev
   # tests
   libgtest-dev xorriso xvfb xauth
-  # key presses into a window under Xvfb (input tests)
-  xdotool
   # picture fixtures made by a real tool
   imagemagick
   # window, sound and picture tests: keys under Xvfb, fonts for SDL's dialogs, sound and PNG checks
@@ -23,6 +21,9 @@ packages=(
   libclang-rt-14-dev
   # tools/bench.sh: the peer of the SHA-256 benchmark, and --plot
   openssl gnuplot-nox
+  # the launcher: web view and window, JSON, the packed page, window tests and its page tests
+  libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev brotli x11-utils webkit2gtk-driver
+  openssl nodejs node-jsdom
 )
 
 missing=()

@@ -1,0 +1,57 @@
+# vexa-launcher: a headless core (commands and operations) and its GTK/WebKit window shell.
+pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
+pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+find_package(nlohmann_json 3 REQUIRED)
+
+# The page, packed at build time: Brotli bytes and the hash source of its inline script.
+add_executable(pack_page ${CMAKE_SOURCE_DIR}/tools/pack_page.cpp)
+target_include_directories(pack_page PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(pack_page PRIVATE PkgConfig::BROTLI)
+set(VEXA_LAUNCHER_PAGE ${CMAKE_SOURCE_DIR}/launcher/page/ui/index.html)
+set(VEXA_LAUNCHER_PAGE_CPP ${CMAKE_BINARY_DIR}/launcher/page_assets.cpp)
+add_custom_command(OUTPUT ${VEXA_LAUNCHER_PAGE_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/launcher
+  COMMAND pack_page ${VEXA_LAUNCHER_PAGE} /index.html ${VEXA_LAUNCHER_PAGE_CPP}
+  DEPENDS pack_page ${VEXA_LAUNCHER_PAGE} COMMENT "packing the launcher page" VERBATIM)
+
+file(GLOB VEXA_LAUNCHER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/launcher/*.cpp)
+list(REMOVE_ITEM VEXA_LAUNCHER_SOURCES ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURCE_DIR}/launcher/shell_gtk.cpp)
+add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_PAGE_CPP})
+target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
+target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader nlohmann_json::nlohmann_json PkgConfig::BROTLI
+  Threads::Threads)
+# The expected digest of the executable is a configure-time setting made by another part file.
+function(vexa_launcher_digest)
+  target_compile_definitions(vexa_launcher_core PRIVATE VEXA_ELF_SHA256="${VEXA_ELF_SHA256}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_launcher_digest)
+
+add_executable(vexa-launcher ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURCE_DIR}/launcher/shell_gtk.cpp)
+target_compile_options(vexa-launcher PRIVATE -Wall -Wextra)
+target_link_libraries(vexa-launcher PRIVATE vexa_launcher_core PkgConfig::WEBKIT)
+
+# libFuzzer target for the disc check: `cmake --build <dir> --target fuzz_check_disc_run` fuzzes for
+# VEXA_FUZZ_SECONDS on the synthetic image. Not part of the default build.
+find_program(VEXA_FUZZ_CXX NAMES clang++-14 clang++)
+if(VEXA_FUZZ_CXX)
+  set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_check_disc)
+  set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/check_disc_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/disc_check.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp
+      ${CMAKE_SOURCE_DIR}/host/iso9660.cpp)
+  add_custom_command(OUTPUT ${fuzzer}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
+    COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
+            "-DVEXA_ELF_SHA256=\"${VEXA_ELF_SHA256}\"" ${sources} -o ${fuzzer}
+    DEPENDS ${sources} COMMENT "fuzz target fuzz_check_disc" VERBATIM)
+  add_custom_target(fuzz_check_disc DEPENDS ${fuzzer})
+  add_custom_target(fuzz_check_disc_run
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/synth_disc/synth.iso ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus/
+    COMMAND ${fuzzer} -max_total_time=60 -max_len=1000000 -timeout=10 ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus
+    DEPENDS fuzz_check_disc WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
+endif()
+
+# Benchmark: the disc check of an image with a 4 MiB executable against sha256sum of those bytes.
+add_executable(bench-check-disc ${CMAKE_SOURCE_DIR}/tools/bench_check_disc.cpp)
+target_link_libraries(bench-check-disc PRIVATE vexa_launcher_core)

@@ -1,0 +1,276 @@
+#include "launcher/game_process.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "launcher/disc_check.h"
+#include "launcher/game_running.h"
+#include "launcher/pad_helper.h"
+#include "launcher/path_text.h"
+#include "launcher/settings_store.h"
+
+static bool is_file(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> game_exe_path(const std::string& folder) {
+  for (const std::string& candidate : {join_path(folder, "game/vexa-game"), join_path(folder, "vexa-game")})
+    if (is_file(candidate)) return candidate;
+  return std::nullopt;
+}
+
+std::optional<std::string> find_game_exe() {
+  const char* bin = getenv("VEXA_GAME_BIN");
+  if (bin && is_utf8(bin)) {
+    if (is_file(bin)) return std::string(bin);
+    return std::nullopt;
+  }
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return std::nullopt;
+  std::string exe(self, static_cast<size_t>(n));
+  size_t slash = exe.find_last_of('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return game_exe_path(slash == 0 ? "/" : exe.substr(0, slash));
+}
+
+static std::string absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) ? join_path(cwd, path) : path;
+}
+
+child_command game_command(const std::string& program, const std::string& ini_folder, const std::string& first_arg) {
+  child_command c;
+  // The child starts inside the per-user folder, so relative paths are made absolute first.
+  c.program = absolute(program);
+  c.args = {first_arg};
+  c.working_folder = ini_folder;
+  for (const std::string& e : own_environment()) {
+    std::string name = e.substr(0, e.find('='));
+    if (name == "PORT_SAVE_DIR") {
+      // A relative folder would be taken again inside the per-user folder; empty stays unset.
+      std::string value = e.size() > name.size() ? e.substr(name.size() + 1) : "";
+      c.environment.push_back("PORT_SAVE_DIR=" + (value.empty() ? value : absolute(value)));
+      continue;
+    }
+    // The game reads the plugins the launcher manages, in the save folder.
+    if ((name.rfind("PORT_", 0) == 0 && is_utf8(name)) || name == "VEXA_PLUGIN_DIR") continue;
+    c.environment.push_back(e);
+  }
+  return c;
+}
+
+std::optional<std::string> spawn_game(const std::string& program, const std::string& ini_folder,
+                                      const std::string& log_path, child_command* out, int* log_fd) {
+  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return "cannot write " + path_text(log_path) + ": " + strerror(errno);
+  *out = game_command(program, ini_folder, "--play");
+  out->stdin_fd = -1;
+  out->stdout_fd = fd;  // both streams into the one file, in the order the game writes them
+  out->stderr_fd = fd;
+  out->environment.push_back("PORT_NO_DIALOG=1");
+  *log_fd = fd;
+  return std::nullopt;
+}
+
+std::optional<std::string> newest_report(const std::string& save_folder) {
+  std::string reports = join_path(save_folder, "reports");
+  DIR* d = opendir(reports.c_str());
+  if (!d) return std::nullopt;
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    // Real folders only: a link could lead the file manager anywhere.
+    struct stat st;
+    if (lstat(join_path(reports, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) names.push_back(name);
+  }
+  closedir(d);
+  if (names.empty()) return std::nullopt;
+  return join_path(reports, *std::max_element(names.begin(), names.end()));
+}
+
+std::string last_log_lines(const std::string& log_path) {
+  int fd = open(log_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "";
+  struct stat st;
+  std::string text;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    off_t start = st.st_size > off_t(last_log_limit) ? st.st_size - off_t(last_log_limit) : 0;
+    text.resize(static_cast<size_t>(st.st_size - start));
+    ssize_t n = pread(fd, text.data(), text.size(), start);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    if (start > 0) {
+      // The first line is cut: it is dropped, and with it any character split at the cut.
+      size_t nl = text.find('\n');
+      text.erase(0, nl == std::string::npos ? text.size() : nl + 1);
+    }
+  }
+  close(fd);
+  if (!is_utf8(text)) return "";
+  std::vector<std::string> kept;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    pos = nl == std::string::npos ? text.size() : nl + 1;
+    if (nl != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("[host]", 0) == 0 && line.rfind("[host] player:", 0) != 0) kept.push_back(line);
+  }
+  std::string out;
+  size_t first = kept.size() > 3 ? kept.size() - 3 : 0;
+  for (size_t i = first; i < kept.size(); i++) {
+    std::string line = kept[i];
+    while (line.rfind("[host] ", 0) == 0) line.erase(0, 7);
+    out += (i == first ? "" : "\n") + line;
+  }
+  return out;
+}
+
+std::string plugins_dir(const std::string& save_folder) { return join_path(save_folder, "plugins"); }
+
+void to_json(nlohmann::json& j, const GameExitEvent& e) {
+  // The object's keys sort as the page reads them: code, message, report.
+  j = nlohmann::json{{"code", e.code ? nlohmann::json(*e.code) : nlohmann::json(nullptr)},
+                     {"message", e.message},
+                     {"report", e.report ? nlohmann::json(*e.report) : nlohmann::json(nullptr)}};
+}
+
+GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) {
+  GameExitEvent event;
+  event.code = code;
+  // Only a newest folder other than the one seen before the start is this run's report.
+  std::optional<std::string> now = newest_report(watch.save_folder);
+  std::optional<std::string> report;
+  if (now && (!watch.report_before || *now != *watch.report_before)) report = now;
+  if (report) {
+    std::string name = report->substr(report->find_last_of('/') + 1);
+    size_t dash = name.find_last_of('-');
+    std::string kind = !is_utf8(name) ? "error" : dash == std::string::npos ? name : name.substr(dash + 1);
+    event.message = "The game stopped (" + kind + "). A report was written to " + path_text(*report) + ".";
+    event.report = path_text(*report);
+  } else if (code && *code == 0) {
+    event.message = "";
+  } else if (code && *code == 2) {
+    event.message = last_log_lines(watch.log_path);
+  } else {
+    event.message = "The game stopped unexpectedly (exit " + (code ? std::to_string(*code) : std::string("signal")) +
+                    "). Its output is in " + path_text(watch.log_path) + ".";
+  }
+  return event;
+}
+
+void game_exit_watcher(game_watch watch) {
+  int status = 0;
+  pid_t r;
+  while ((r = waitpid(watch.pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  std::optional<int> code;
+  // A child ended by signal N reads as 128 + N, as shells report it.
+  if (r == watch.pid) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  GameExitEvent event = game_exit_event(code, watch);
+  // The window comes back before the flag clears: a play in between would find it shown.
+  watch.app->show_window("main");
+  watch.app->focus_window("main");
+  game_running.exchange(false);
+  watch.app->emit("game-exit", event);
+}
+
+op_error play(launcher_shell& app) {
+  std::optional<std::string> exe = find_game_exe();
+  if (!exe) return "The game is missing: keep the files of the Vexa folder together";
+  std::string ini_folder = ini_dir();
+  std::string save_folder = save_dir(ini_folder);
+  std::optional<std::string> disc = disc_setting(ini_folder);
+  if (!disc) return "Choose your disc first.";
+  if (std::optional<std::string> problem = check_disc(*disc)) return problem;
+  if (game_running.exchange(true)) return "The game is already running.";
+  stop_pad_helper();
+  auto fail = [](std::string message) -> op_error {
+    game_running.exchange(false);
+    return message;
+  };
+  if (int e = make_folder_tree(save_folder)) return fail(strerror(e));
+  std::string log_path = join_path(save_folder, "last-run.log");
+  child_command command;
+  int log_fd = -1;
+  if (std::optional<std::string> e = spawn_game(*exe, ini_folder, log_path, &command, &log_fd)) return fail(*e);
+  std::optional<std::string> before = newest_report(save_folder);
+  pid_t pid;
+  int err = start_child(command, &pid);
+  close(log_fd);
+  if (err) return fail("cannot start the game: " + std::string(strerror(err)));
+  app.hide_window("main");
+  std::thread(game_exit_watcher, game_watch{pid, &app, save_folder, log_path, before}).detach();
+  return std::nullopt;
+}
+
+op_error reveal(const std::string& which) {
+  std::string save_folder = save_dir(ini_dir());
+  std::string target;
+  if (which == "report") {
+    std::optional<std::string> report = newest_report(save_folder);
+    if (!report) return "no reports";
+    target = *report;
+  } else if (which == "plugins") {
+    target = plugins_dir(save_folder);
+  } else {
+    target = save_folder;
+  }
+  if (int e = make_folder_tree(target)) return std::string(strerror(e));
+  // Rebuilt from its components: single separators, no "." components.
+  std::string rebuilt = target[0] == '/' ? "/" : "";
+  size_t pos = 0;
+  while (pos <= target.size()) {
+    size_t slash = target.find('/', pos);
+    std::string part = target.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    if (!part.empty() && part != ".") rebuilt += (rebuilt.empty() || rebuilt.back() == '/' ? "" : "/") + part;
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  child_command c;
+  c.program = "xdg-open";
+  c.args = {rebuilt};
+  c.environment = own_environment();
+  c.stdin_fd = -1;
+  c.stdout_fd = STDOUT_FILENO;
+  c.stderr_fd = STDERR_FILENO;
+  // Found on PATH like a shell would.
+  std::optional<std::string> program;
+  const char* path = getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t p = 0; p <= dirs.size();) {
+    size_t colon = dirs.find(':', p);
+    std::string d = dirs.substr(p, colon == std::string::npos ? std::string::npos : colon - p);
+    std::string candidate = join_path(d.empty() ? "." : d, "xdg-open");
+    if (access(candidate.c_str(), X_OK) == 0) {
+      program = candidate;
+      break;
+    }
+    if (colon == std::string::npos) break;
+    p = colon + 1;
+  }
+  if (!program) return std::string(strerror(ENOENT));
+  c.program = *program;
+  pid_t pid;
+  if (int err = start_child(c, &pid)) return std::string(strerror(err));
+  std::thread([pid] {
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return std::nullopt;
+}

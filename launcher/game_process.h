@@ -1,0 +1,40 @@
+// Starting the game to play, watching it end, and the folder rules it shares with the rest of the
+// launcher.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "launcher/child_process.h"
+#include "launcher/operations.h"
+
+std::optional<std::string> find_game_exe();
+std::optional<std::string> game_exe_path(const std::string& folder);
+child_command game_command(const std::string& program, const std::string& ini_folder, const std::string& first_arg);
+// The "--play" child with its output in the log; the log's descriptor goes to *log_fd (the caller
+// closes it after the start).
+std::optional<std::string> spawn_game(const std::string& program, const std::string& ini_folder,
+                                      const std::string& log_path, child_command* out, int* log_fd);
+std::optional<std::string> newest_report(const std::string& save_folder);
+std::string last_log_lines(const std::string& log_path);
+std::string plugins_dir(const std::string& save_folder);
+
+struct game_watch {
+  pid_t pid;
+  launcher_shell* app;
+  std::string save_folder;
+  std::string log_path;
+  std::optional<std::string> report_before;
+};
+void game_exit_watcher(game_watch watch);
+
+// The payload of "game-exit".
+struct GameExitEvent {
+  std::optional<int> code;  // none when waiting for the child failed
+  std::string message;
+  std::optional<std::string> report;
+};
+void to_json(nlohmann::json& j, const GameExitEvent& e);
+// What an ended child left: code (none when the wait failed), new report, message.
+GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch);
+
+constexpr size_t last_log_limit = 1 << 20;  // the exit-2 message reads at most the log's last 1 MiB

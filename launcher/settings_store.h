@@ -1,0 +1,39 @@
+// The per-user folder, the save folder and game.ini, which the launcher shares with the game.
+// Nothing is cached: every operation reads the file again.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/operations.h"
+
+struct IniFile {
+  std::string path;                // the folder joined with "game.ini"
+  std::vector<std::string> lines;  // without their terminators, untrimmed
+  // Set when the file exists but its lines could not be taken (not UTF-8, unreadable): it reads
+  // as empty, and writing it back is refused so that its lines are not lost.
+  std::optional<std::string> refuse_write;
+};
+
+std::string ini_dir();
+std::string user_data_dir();
+std::string save_dir(const std::string& ini_folder);
+
+IniFile ini_read(const std::string& folder);
+std::optional<std::string> ini_get(const IniFile& ini, const std::string& key);
+void ini_set(IniFile& ini, const std::string& key, const std::string& value);
+void ini_remove(IniFile& ini, const std::string& key);
+op_error ini_write(const IniFile& ini);
+op_error write_file_atomic(const std::string& target, const std::string& bytes);
+std::optional<std::string> disc_setting(const std::string& ini_folder);
+
+// White space in the Unicode sense trimmed from both ends of UTF-8 text.
+std::string trim_unicode(const std::string& text);
+// Valid UTF-8 text (no replacement needed).
+bool is_utf8(const std::string& bytes);
+// Creates the folder with its missing parents; 0 or an errno.
+int make_folder_tree(const std::string& folder);
+// a joined with b by one "/" (b kept when it is absolute).
+std::string join_path(const std::string& a, const std::string& b);
+
+constexpr const char* ini_header = "# Vexa Clash game settings";

@@ -1,0 +1,20 @@
+// libFuzzer target: the launcher's disc check on mutated images. Each input is written to a file
+// and checked as an image; the check must answer, never crash or read past its buffers.
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "launcher/disc_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::string path = "/tmp/check_disc_fuzz_" + std::to_string(getpid()) + ".iso";
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  fwrite(data, 1, size, f);
+  fclose(f);
+  check_disc(path);
+  return 0;
+}

@@ -1,0 +1,282 @@
+// Starting the game with play, what the watcher tells the page when it ends, and reveal.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "launcher/disc_check.h"
+#include "launcher/game_process.h"
+#include "launcher/game_running.h"
+#include "launcher/settings_store.h"
+#include "tests/launcher/child_fixture.h"
+
+namespace {
+
+using fixture::game_folder;
+using fixture::wait_event;
+
+std::vector<std::string> lines_starting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string line = text.substr(pos, nl - pos);
+    if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    pos = nl == std::string::npos ? text.size() : nl + 1;
+  }
+  return out;
+}
+
+bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+TEST(LauncherPlay, ChildGetsItsArgumentFolderAndEnvironmentOnce) {
+  game_folder g;
+  fake_shell shell;
+  setenv("PORT_WINDOW_SIZE", "640x480", 1);
+  setenv("Port_Test", "kept", 1);
+  setenv("STUB_SLEEP", "1", 1);
+  // A descriptor the launcher holds open must not reach the game.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  setenv("STUB_CHECK_FD", std::to_string(fds[1]).c_str(), 1);
+
+  ASSERT_EQ(play(shell), std::nullopt);
+  EXPECT_TRUE(game_running);
+  EXPECT_EQ(play(shell), "The game is already running.");
+  std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+  close(fds[0]);
+  close(fds[1]);
+  unsetenv("PORT_WINDOW_SIZE");
+  unsetenv("Port_Test");
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit->dump(), R"({"code":0,"message":"","report":null})");
+  EXPECT_FALSE(game_running);
+  EXPECT_EQ(shell.window_ops, (std::vector<std::string>{"hide main", "show main", "focus main"}));
+
+  std::string record = fixture::read(g.record);
+  EXPECT_EQ(lines_starting(record, "argv: "), std::vector<std::string>{"[--play]"});
+  char real[PATH_MAX];
+  ASSERT_TRUE(realpath(g.user.c_str(), real));
+  EXPECT_EQ(lines_starting(record, "cwd: "), std::vector<std::string>{real});
+  EXPECT_EQ(lines_starting(record, "fd: "), std::vector<std::string>{"closed"});
+  std::vector<std::string> env = lines_starting(record, "env: ");
+  EXPECT_TRUE(has(env, "PORT_SAVE_DIR=" + g.user));
+  EXPECT_TRUE(has(env, "Port_Test=kept"));
+  EXPECT_TRUE(has(env, "PORT_NO_DIALOG=1"));
+  EXPECT_FALSE(std::any_of(env.begin(), env.end(), [](const std::string& e) { return e.rfind("PORT_WINDOW", 0) == 0; }));
+  EXPECT_TRUE(fixture::exists(g.user + "/last-run.log"));
+}
+
+TEST(LauncherPlay, ExitTable) {
+  struct row {
+    const char* output;
+    const char* report;  // made by the game
+    const char* signal;
+    int exit;
+    int code;
+    const char* message;  // "{log}" and "{report}" stand for the paths
+    bool reported;
+  };
+  const char* stack = "20240315-101500-stack-overflow";
+  const row rows[] = {
+      {"", nullptr, nullptr, 0, 0, "", false},
+      {"[host] player: settings a/game.ini, saves a, disc d\n[host] one\n[host] two\nnoise\n"
+       "[host] [host] three\r\n[host] four\n",
+       nullptr, nullptr, 2, 2, "two\nthree\nfour", false},
+      {"[host] bad \\xff byte\n", nullptr, nullptr, 2, 2, "", false},
+      {"no host line\n", nullptr, nullptr, 2, 2, "", false},
+      {"", stack, nullptr, 134, 134, "The game stopped (overflow). A report was written to {report}.", true},
+      {"", "20240315-101500-crash", nullptr, 0, 0, "The game stopped (crash). A report was written to {report}.", true},
+      {"[host] x\n", "20240315-101500-freeze", nullptr, 2, 2,
+       "The game stopped (freeze). A report was written to {report}.", true},
+      {"", nullptr, "KILL", 0, 137, "The game stopped unexpectedly (exit 137). Its output is in {log}.", false},
+      {"", nullptr, nullptr, 1, 1, "The game stopped unexpectedly (exit 1). Its output is in {log}.", false},
+  };
+  for (const row& r : rows) {
+    game_folder g;
+    fake_shell shell;
+    setenv("STUB_OUTPUT", r.output, 1);
+    if (r.report) setenv("STUB_REPORT", r.report, 1);
+    if (r.signal) setenv("STUB_SIGNAL", r.signal, 1);
+    setenv("STUB_EXIT", std::to_string(r.exit).c_str(), 1);
+    ASSERT_EQ(play(shell), std::nullopt);
+    std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+    ASSERT_TRUE(exit) << r.output;
+    std::string report = g.user + "/reports/" + (r.report ? r.report : "");
+    std::string message = r.message;
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{log}", g.user + "/last-run.log"}, {"{report}", report}})
+      if (size_t at = message.find(key); at != std::string::npos) message.replace(at, key.size(), value);
+    EXPECT_EQ((*exit)["code"], r.code) << r.output;
+    EXPECT_EQ((*exit)["message"], message) << r.output;
+    EXPECT_EQ((*exit)["report"], r.reported ? nlohmann::json(report) : nlohmann::json(nullptr)) << r.output;
+  }
+}
+
+TEST(LauncherPlay, OnlyANewRealFolderIsThisRunsReport) {
+  game_folder g;
+  fake_shell shell;
+  // Left by an earlier run, and entries that are not report folders.
+  std::filesystem::create_directories(g.user + "/reports/20240101-000000-crash");
+  fixture::write(g.user + "/reports/99999999-999999-file", "");
+  std::filesystem::create_directories(g.root + "/elsewhere");
+  std::filesystem::create_directory_symlink(g.root + "/elsewhere", g.user + "/reports/99999999-999999-link");
+  setenv("STUB_EXIT", "1", 1);
+  ASSERT_EQ(play(shell), std::nullopt);
+  std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+  ASSERT_TRUE(exit);
+  EXPECT_EQ((*exit)["report"], nullptr);
+  EXPECT_EQ((*exit)["message"], "The game stopped unexpectedly (exit 1). Its output is in " + g.user + "/last-run.log.");
+
+  // A wait that failed: no code, and the word in place of the number.
+  game_watch watch{0, &shell, g.user, g.user + "/last-run.log", newest_report(g.user)};
+  EXPECT_EQ(watch.report_before, g.user + "/reports/20240101-000000-crash");
+  nlohmann::json failed = game_exit_event(std::nullopt, watch);
+  EXPECT_EQ(failed.dump(), R"({"code":null,"message":"The game stopped unexpectedly (exit signal). Its output is in )" +
+                               g.user + R"(/last-run.log.","report":null})");
+  // A name that is not text: kind "error", the path with a replacement character.
+  std::filesystem::create_directories(g.user + "/reports/99999999-999999-\xff");
+  GameExitEvent odd = game_exit_event(0, watch);
+  EXPECT_EQ(odd.report, g.user + "/reports/99999999-999999-\xEF\xBF\xBD");
+  EXPECT_EQ(odd.message, "The game stopped (error). A report was written to " + *odd.report + ".");
+}
+
+TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {
+  struct row {
+    const char* name;
+    std::function<std::string(game_folder&)> prepare;  // returns the expected message
+  };
+  const row rows[] = {
+      {"game missing",
+       [](game_folder& g) {
+         setenv("VEXA_GAME_BIN", (g.root + "/none").c_str(), 1);
+         return std::string("The game is missing: keep the files of the Vexa folder together");
+       }},
+      {"game is a folder",
+       [](game_folder& g) {
+         setenv("VEXA_GAME_BIN", g.root.c_str(), 1);
+         return std::string("The game is missing: keep the files of the Vexa folder together");
+       }},
+      {"no disc",
+       [](game_folder& g) {
+         fixture::write(g.user + "/game.ini", "save=x\n");
+         return std::string("Choose your disc first.");
+       }},
+      {"bad disc",
+       [](game_folder& g) {
+         std::filesystem::remove(g.root + "/disc/QXPT_904.17");
+         return *check_disc(g.root + "/disc");
+       }},
+      {"save folder blocked",
+       [](game_folder& g) {
+         // Without PORT_SAVE_DIR the game.ini "save" value counts.
+         unsetenv("PORT_SAVE_DIR");
+         unsetenv("APPDATA");
+         setenv("XDG_DATA_HOME", g.root.c_str(), 1);
+         fixture::write(g.root + "/vexa/game.ini", "disc=" + g.root + "/disc\nsave=blocker/saves\n");
+         fixture::write(g.root + "/vexa/blocker", "a file");
+         return std::string(strerror(ENOTDIR));
+       }},
+      {"log blocked",
+       [](game_folder& g) {
+         std::filesystem::create_directories(g.user + "/last-run.log");
+         return "cannot write " + g.user + "/last-run.log: " + strerror(EISDIR);
+       }},
+      {"not a program",
+       [](game_folder& g) {
+         fixture::write(g.root + "/vexa-game", "plain text");
+         setenv("VEXA_GAME_BIN", (g.root + "/vexa-game").c_str(), 1);
+         return "cannot start the game: " + std::string(strerror(EACCES));
+       }},
+  };
+  for (const row& r : rows) {
+    game_folder g;
+    fake_shell shell;
+    std::string expected = r.prepare(g);
+    EXPECT_EQ(play(shell), expected) << r.name;
+    EXPECT_FALSE(game_running) << r.name;
+    EXPECT_TRUE(shell.window_ops.empty()) << r.name;
+    EXPECT_FALSE(fixture::exists(g.record)) << r.name;
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
+TEST(LauncherPlay, FindsTheGame) {
+  game_folder g;
+  std::string beside = g.root + "/vexa-game", inside = g.root + "/game/vexa-game";
+  EXPECT_EQ(game_exe_path(g.root), std::nullopt);
+  fixture::write(beside, "");
+  EXPECT_EQ(game_exe_path(g.root), beside);
+  fixture::write(inside, "");
+  EXPECT_EQ(game_exe_path(g.root), inside);
+  EXPECT_EQ(find_game_exe(), fixture::stub_game());
+  setenv("VEXA_GAME_BIN", (g.root + "/game").c_str(), 1);  // a folder: no other place is tried
+  EXPECT_EQ(find_game_exe(), std::nullopt);
+}
+
+TEST(LauncherPlay, ChildEnvironmentRule) {
+  setenv("PORT_SAVE_DIR", "rel/save", 1);
+  setenv("PORT_DISC_IMAGE", "/d.iso", 1);
+  setenv("VEXA_PLUGIN_DIR", "/p", 1);
+  setenv("PORT_\xff", "odd", 1);
+  setenv("port_lower", "1", 1);
+  child_command c = game_command("bin/vexa-game", "/u", "--pads");
+  char cwd[PATH_MAX];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  EXPECT_EQ(c.program, join_path(cwd, "bin/vexa-game"));
+  EXPECT_EQ(c.args, std::vector<std::string>{"--pads"});
+  EXPECT_EQ(c.working_folder, "/u");
+  EXPECT_TRUE(has(c.environment, "PORT_SAVE_DIR=" + join_path(cwd, "rel/save")));
+  EXPECT_TRUE(has(c.environment, "PORT_\xff=odd"));
+  EXPECT_TRUE(has(c.environment, "port_lower=1"));
+  for (const std::string& e : c.environment) {
+    EXPECT_NE(e.rfind("PORT_DISC", 0), 0u) << e;
+    EXPECT_NE(e.rfind("VEXA_PLUGIN_DIR=", 0), 0u) << e;
+    EXPECT_NE(e, "PORT_NO_DIALOG=1");
+  }
+  setenv("PORT_SAVE_DIR", "", 1);  // empty means unset to the game: it stays empty
+  EXPECT_TRUE(has(game_command("/g", "/u", "--play").environment, "PORT_SAVE_DIR="));
+  for (const char* n : {"PORT_SAVE_DIR", "PORT_DISC_IMAGE", "VEXA_PLUGIN_DIR", "PORT_\xff", "port_lower"}) unsetenv(n);
+}
+
+TEST(LauncherPlay, LastLogLinesReadOnlyTheEndOfALongLog) {
+  game_folder g;
+  std::string log = g.user + "/last-run.log";
+  EXPECT_EQ(last_log_lines(log), "");  // missing
+  // An early line out of reach, and the cut falling inside a two-byte character.
+  std::string text = "[host] early\n";
+  for (int i = 0; i < 700000; i++) text += "\xC3\xA9";
+  text += "\n[host] late\r\n";
+  fixture::write(log, text);
+  EXPECT_EQ(last_log_lines(log), "late");
+}
+
+TEST(LauncherReveal, OpensTheChosenFolder) {
+  game_folder g;
+  std::string record = g.root + "/opened";
+  std::string path = std::string(VEXA_LAUNCHER_FIXTURES) + "/fake_bin:" + getenv("PATH");
+  std::string old_path = getenv("PATH");
+  setenv("PATH", path.c_str(), 1);
+  setenv("FAKE_OPEN_RECORD", record.c_str(), 1);
+  setenv("PORT_SAVE_DIR", (g.root + "/./user/").c_str(), 1);
+
+  EXPECT_EQ(reveal("report"), "no reports");
+  EXPECT_EQ(reveal("plugins"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(g.user + "/plugins"));
+  EXPECT_TRUE(fixture::wait_text(record, g.user + "/plugins\n"));
+  EXPECT_EQ(reveal("Report"), std::nullopt);  // any other word: the save folder
+  EXPECT_TRUE(fixture::wait_text(record, g.user + "\n"));
+  std::filesystem::create_directories(g.user + "/reports/20240315-101500-crash");
+  EXPECT_EQ(reveal("report"), std::nullopt);
+  EXPECT_TRUE(fixture::wait_text(record, g.user + "/reports/20240315-101500-crash\n"));
+  EXPECT_EQ(fixture::read(record), g.user + "/plugins\n" + g.user + "\n" + g.user + "/reports/20240315-101500-crash\n");
+
+  setenv("PATH", g.root.c_str(), 1);  // no file manager to be found
+  EXPECT_EQ(reveal(""), std::string(strerror(ENOENT)));
+  setenv("PATH", old_path.c_str(), 1);
+  unsetenv("FAKE_OPEN_RECORD");
+}
+
+}  // namespace

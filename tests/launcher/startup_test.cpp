@@ -1,0 +1,85 @@
+// Start-up: exit statuses, the dropped event and auto-play's switch.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "launcher/path_text.h"
+#include "launcher/startup.h"
+#include "launcher/uri_list.h"
+#include "tests/launcher/fake_shell.h"
+
+namespace {
+
+std::optional<std::string> shell_that_fails(const app_context&, const shell_hooks&) { return std::string("no display"); }
+
+const app_context* seen_context;
+bool hooks_complete;
+std::optional<std::string> shell_that_runs(const app_context& context, const shell_hooks& hooks) {
+  seen_context = &context;
+  hooks_complete = hooks.on_start && hooks.on_window_event && hooks.on_command;
+  return std::nullopt;
+}
+
+TEST(LauncherStartup, ExitStatusFollowsTheShell) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(launcher_main(shell_that_fails), 101);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "launcher failed to start: no display\n");
+  EXPECT_EQ(launcher_main(shell_that_runs), 0);
+  EXPECT_TRUE(hooks_complete);
+}
+
+TEST(LauncherStartup, ContextHoldsTheWindowAndPolicy) {
+  app_context c = launcher_context_call(launcher_page_assets());
+  EXPECT_EQ(c.window.label, "main");
+  EXPECT_EQ(c.window.title, "Vexa Clash");
+  EXPECT_EQ(c.window.width, 720);
+  EXPECT_EQ(c.window.height, 700);
+  EXPECT_EQ(c.window.min_width, 680);
+  EXPECT_EQ(c.window.min_height, 480);
+  EXPECT_TRUE(c.window.dark_theme && c.window.drops);
+  EXPECT_EQ(c.csp, launcher_csp);
+  EXPECT_EQ(c.package.name, "vexa-launcher");
+}
+
+TEST(LauncherStartup, DropBecomesDroppedWithPathsAsTextInOrder) {
+  fake_shell shell;
+  window_event other;
+  on_window_event(shell, other);
+  EXPECT_TRUE(shell.events.empty());
+
+  window_event drop;
+  drop.kind = window_event::drop;
+  drop.paths = uri_list_paths(
+      "# comment\r\nfile:///tmp/b%20c.zip\r\nfile:///tmp/caf%C3%A9\r\nfile://localhost/tmp/bad%FFname\r\n");
+  on_window_event(shell, drop);
+  ASSERT_EQ(shell.events.size(), 1u);
+  EXPECT_EQ(shell.events[0].first, "dropped");
+  EXPECT_EQ(shell.events[0].second,
+            nlohmann::json::array({"/tmp/b c.zip", "/tmp/caf\xC3\xA9", "/tmp/bad\xEF\xBF\xBDname"}));
+}
+
+TEST(LauncherStartup, PathTextReplacesEachBadSequence) {
+  struct row {
+    std::string in, out;
+  };
+  const row rows[] = {
+      {"plain/é/日本/😀", "plain/é/日本/😀"},
+      {"a\xC3", "a\xEF\xBF\xBD"},                               // cut short at the end
+      {"\xE6\x97x", "\xEF\xBF\xBDx"},                            // one U+FFFD for a broken 3-byte start
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // beyond U+10FFFF
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const row& r : rows) EXPECT_EQ(path_text(r.in), r.out) << r.in;
+}
+
+TEST(LauncherStartup, AutoPlayOnlyWhenTheVariableIsPresent) {
+  // Absent: no thread, nothing written. (Present, the thread plays 2 s later: the window test.)
+  unsetenv("VEXA_LAUNCHER_PLAY");
+  fake_shell shell;
+  testing::internal::CaptureStderr();
+  auto_play_hook(shell);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
