@@ -1,6 +1,7 @@
 // Do-nothing stand-ins for entries that other parts of the module define. Each is weak: the real
 // definition, once linked in, takes its place.
 #include "port/hal/graphics_entries.h"
+#include "port/runtime/scene_loaders.h"
 
 extern "C" {
 
@@ -19,4 +20,13 @@ __attribute__((weak)) int32_t port_plugin_dispatch_tex_upload(uint32_t, uint32_t
   return 0;
 }
 
+}  // extern "C"
+
+// Entries of the scene assets, the palette work, the sprite sheets and the network data patches
+// that the scene and player loaders call.
+extern "C" {
+__attribute__((weak)) int32_t load_set(int32_t) { return 0; }
+__attribute__((weak)) void vorqsprpltset(uint32_t, int32_t, int32_t) {}
+__attribute__((weak)) int32_t flMeltTransChangeData(uint32_t) { return 0; }
+__attribute__((weak)) void net_patch_overlay_tbl(uint32_t, int32_t) {}
 }  // extern "C"

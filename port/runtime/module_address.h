@@ -9,3 +9,8 @@ inline T* port_at(uint32_t address) {
 }
 
 inline uint32_t port_addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+#if defined(__wasm32__)
+// The first address past module memory (as it is now; it only grows).
+inline uint64_t port_memory_end() { return static_cast<uint64_t>(__builtin_wasm_memory_size(0)) * 65536u; }
+#endif
