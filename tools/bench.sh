@@ -82,5 +82,6 @@ bench raster vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-
 bench frame-loop vexa-game 'python3 $S/tools/bench_frame_loop.py $B 10000'
 bench launcher-start vexa-launcher 'xvfb-run -a python3 $S/tools/bench_launcher_start.py $B/vexa-launcher 5'
 bench check-disc bench-check-disc '$B/bench-check-disc'
+bench load-bin vexa-game 'bash $S/tools/bench_load_bin.sh $B'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

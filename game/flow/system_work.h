@@ -105,7 +105,8 @@ struct SYSTEM_WORK {
   int8_t arcade332[2];  // +332 per side
   uint8_t x334[14];
   int32_t fight_frames;  // +348: saturating
-  uint8_t x352[3];
+  uint8_t x352[2];
+  int8_t edit_player;  // +354: the edit screens' player file
   int8_t count355;  // +355
   uint8_t x356[22];
   int8_t arcade378[2];  // +378 per side
@@ -113,7 +114,8 @@ struct SYSTEM_WORK {
   uint8_t line_choice;  // +382
   uint8_t no_boss;      // +383
   uint8_t saved_stage;  // +384
-  uint8_t x385[95];
+  uint8_t x385[3];
+  uint8_t edit_palette[92];  // +388: the edited colour palette
   uint8_t recover_level;  // +480
   uint8_t x481[35];
 };
@@ -192,12 +194,14 @@ static_assert(offsetof(SYSTEM_WORK, boss_kind) == 328);
 static_assert(offsetof(SYSTEM_WORK, arcade330) == 330);
 static_assert(offsetof(SYSTEM_WORK, arcade332) == 332);
 static_assert(offsetof(SYSTEM_WORK, fight_frames) == 348);
+static_assert(offsetof(SYSTEM_WORK, edit_player) == 354);
 static_assert(offsetof(SYSTEM_WORK, count355) == 355);
 static_assert(offsetof(SYSTEM_WORK, arcade378) == 378);
 static_assert(offsetof(SYSTEM_WORK, arcade380) == 380);
 static_assert(offsetof(SYSTEM_WORK, line_choice) == 382);
 static_assert(offsetof(SYSTEM_WORK, no_boss) == 383);
 static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
+static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
 static_assert(offsetof(SYSTEM_WORK, recover_level) == 480);
 
 extern "C" {

@@ -136,19 +136,31 @@ struct PLW {
   WORK wk;
   uint8_t data320[624];
   uint32_t opponent;  // +944: the other side's PLW
-  uint8_t data948[404];
+  uint8_t data948[360];
+  uint8_t team_char[3];  // +1308: the team's character ids
+  uint8_t data1311[14];
+  uint8_t team_count;  // +1325: team members
+  uint8_t data1326[15];
+  int8_t face_variant;  // +1341
+  uint8_t data1342[10];
   uint8_t side_no;    // +1352: 0 player 1, 1 player 2
   uint8_t cpu;        // +1353
   uint8_t sel_char;   // +1354: selected character
-  uint8_t data1355[25];
+  uint8_t data1355;
+  uint32_t char_data_start;  // +1356: the loaded character data
+  uint8_t data1360[20];
   uint8_t sel_colour;  // +1380: selected colour number
   uint8_t data1381[107];
 };
 static_assert(sizeof(PLW) == plw_size);
 static_assert(offsetof(PLW, opponent) == 944);
+static_assert(offsetof(PLW, team_char) == 1308);
+static_assert(offsetof(PLW, team_count) == 1325);
+static_assert(offsetof(PLW, face_variant) == 1341);
 static_assert(offsetof(PLW, side_no) == 1352);
 static_assert(offsetof(PLW, cpu) == 1353);
 static_assert(offsetof(PLW, sel_char) == 1354);
+static_assert(offsetof(PLW, char_data_start) == 1356);
 static_assert(offsetof(PLW, sel_colour) == 1380);
 
 // One draw stack: the module addresses of the works to draw, highest priority first.

@@ -2,6 +2,7 @@
 // once linked in, takes its place.
 #include "port/hal/graphics_entries.h"
 #include "port/hal/submit.h"
+#include "port/runtime/scene_loaders.h"
 
 extern "C" {
 
@@ -23,4 +24,13 @@ __attribute__((weak)) void port_wide_submit(int32_t kind, const port_hal_state* 
   port_hal_submit(kind, state, vertices, count);
 }
 
+}  // extern "C"
+
+// Entries of the scene assets, the palette work, the sprite sheets and the network data patches
+// that the scene and player loaders call.
+extern "C" {
+__attribute__((weak)) int32_t load_set(int32_t) { return 0; }
+__attribute__((weak)) void vorqsprpltset(uint32_t, int32_t, int32_t) {}
+__attribute__((weak)) int32_t flMeltTransChangeData(uint32_t) { return 0; }
+__attribute__((weak)) void net_patch_overlay_tbl(uint32_t, int32_t) {}
 }  // extern "C"
