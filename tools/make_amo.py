@@ -7,7 +7,8 @@
 For each case NAME it writes NAME.amo and NAME.expect. The expectation, computed here from the
 description (single precision after every operation), holds little-endian u32 words:
     model count; then per model n: the result of building a clay source from model n (1 or 0),
-    and when 1: kind, primitives, vertex format, vertices, vertex bytes, stream bytes, material
+    the result of converting its mesh directly (which does not look at the kind byte), and when
+    the first is 1: kind, primitives, vertex format, vertices, vertex bytes, stream bytes, material
     count (u32), then the vertex array and the primitive stream byte for byte.
 Descriptions may be wrong on purpose (type bits without their chunks, five matrix numbers, a
 primitive group running past its chunk), to show the refusals.
@@ -116,10 +117,10 @@ def weights_word(group):
     return word
 
 
-def expected(m):
+def expected(m, direct=False):
     """(kind, primitives, format, vertices, vertex bytes, stream bytes, vertex array, stream) or None."""
     key = (m['kind'] | m['bits']) & ~0xC00FF
-    if m['kind'] != 2 or key not in (0x9F00, 0xDF00, 0x3DF00):
+    if (m['kind'] != 2 and not direct) or key not in (0x9F00, 0xDF00, 0x3DF00):
         return None
     if m['omit'] & {PRIMS} or m['prim_size'] is not None:
         return None
@@ -156,11 +157,11 @@ def expectation(models):
     out = u32(len(models))
     for m in models:
         e = expected(m)
+        out += u32(e is not None) + u32(expected(m, direct=True) is not None)
         if e is None:
-            out += u32(0)
             continue
         kind, prims, fmt, n, vbytes, pbytes, verts, stream = e
-        out += u32(1) + u32(kind) + u32(prims) + u32(fmt) + u32(n) + u32(vbytes) + u32(pbytes)
+        out += u32(kind) + u32(prims) + u32(fmt) + u32(n) + u32(vbytes) + u32(pbytes)
         out += u32(len(m['materials']) if MATS not in m['omit'] else 0) + verts + stream
     return out
 

@@ -4,9 +4,10 @@
     make_tim2.py <out-dir>
 
 Each case NAME.tm2 is listed in tim2.expect as one line:
-    NAME accepted picture-offset pixel-offset
+    NAME accepted picture-offset pixel-offset next-picture-offset
 accepted is 1 when the header check (and so the texture creation) takes the file; the offsets are
-from the file's start to the first picture header and to its pixel data. The layout follows the
+from the file's start to the first picture header, to its pixel data and to the header after
+the first picture (stepping by the total-size field). The layout follows the
 published format: a 16-byte file header, then per picture a 48-byte header, a mipmap header when
 there are two or more levels, an extension header, the pixel data and the colour table, each part
 aligned to 16 bytes (alignment byte 0) or 128 bytes (any other value).
@@ -77,7 +78,7 @@ def main():
         accepted = int(version in (3, 4) and not (version == 4 and align > 1) and len(pics) == 1)
         with open(os.path.join(out, name + '.tm2'), 'wb') as f:
             f.write(data)
-        lines.append('%s %d %d %d\n' % (name, accepted, unit, unit + made[0][1]))
+        lines.append('%s %d %d %d %d\n' % (name, accepted, unit, unit + made[0][1], unit + len(made[0][0])))
     with open(os.path.join(out, 'tim2.expect'), 'w') as f:
         f.writelines(lines)
 

@@ -94,6 +94,10 @@ SCENARIO(amo_files) {
       int32_t built = plAMOCreateClayFromImage(&out, image, n);
       uint32_t want = e.word();
       EXPECT_EQ(static_cast<uint32_t>(built), want);
+      CLAY_SOURCE direct;
+      memset(&direct, 0, sizeof direct);
+      EXPECT_EQ(static_cast<uint32_t>(ConvertModelMeshAMO(&direct, plAMOGetModelHead(image, static_cast<uint32_t>(n)))),
+                e.word());
       if (want == 1) {
         EXPECT_EQ(out.kind, e.word());
         EXPECT_EQ(out.primitives, static_cast<int32_t>(e.word()));
@@ -109,11 +113,9 @@ SCENARIO(amo_files) {
           EXPECT_EQ(memcmp(port_at<uint8_t>(out.vertex_array), verts, static_cast<size_t>(vbytes)), 0);
           EXPECT_EQ(memcmp(port_at<uint8_t>(out.stream), stream, static_cast<size_t>(pbytes)), 0);
         }
-        // The direct conversion of the same mesh gives the same stream.
-        CLAY_SOURCE direct;
-        memset(&direct, 0, sizeof direct);
-        EXPECT_EQ(ConvertModelMeshAMO(&direct, plAMOGetModelHead(image, static_cast<uint32_t>(n))), 1);
+        // The direct conversion of the same mesh gives the same record but for the material count.
         EXPECT_EQ(direct.kind, out.kind);
+        EXPECT_EQ(direct.stream_bytes, out.stream_bytes);
         EXPECT_EQ(direct.materials, 0);
       }
       flReleaseFrame(&mark);
@@ -217,8 +219,8 @@ SCENARIO(tim2_files) {
   int cases = 0;
   for (char* line = strtok(list, "\n"); line; line = strtok(nullptr, "\n")) {
     char name[64];
-    int accepted, picture, pixels;
-    if (sscanf(line, "%63s %d %d %d", name, &accepted, &picture, &pixels) != 4) continue;
+    int accepted, picture, pixels, next_picture;
+    if (sscanf(line, "%63s %d %d %d %d", name, &accepted, &picture, &pixels, &next_picture) != 5) continue;
     CASE("case", cases++);
     char file[80];
     snprintf(file, sizeof file, "%s.tm2", name);
@@ -226,6 +228,8 @@ SCENARIO(tim2_files) {
     uint32_t base = port_addr(file_buffer);
     EXPECT_EQ(CheckTIM2FileHeader(file_buffer), accepted);
     EXPECT_EQ(GetTim2PictureHead(file_buffer, 0), base + static_cast<uint32_t>(picture));
+    EXPECT_EQ(GetTim2PictureHead(file_buffer, -3), base + static_cast<uint32_t>(picture));
+    EXPECT_EQ(GetTim2PictureHead(file_buffer, 1), base + static_cast<uint32_t>(next_picture));
     EXPECT_EQ(GetTim2PictureData(file_buffer), base + static_cast<uint32_t>(pixels));
     // The texture creators take exactly what the check takes, and find the same pixel data.
     uint32_t texture = flCreateTextureFromTIM2_2(file_buffer, 4);
