@@ -83,5 +83,6 @@ bench frame-loop vexa-game 'python3 $S/tools/bench_frame_loop.py $B 10000'
 bench launcher-start vexa-launcher 'xvfb-run -a python3 $S/tools/bench_launcher_start.py $B/vexa-launcher 5'
 bench check-disc bench-check-disc '$B/bench-check-disc'
 bench load-bin vexa-game 'bash $S/tools/bench_load_bin.sh $B'
+bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $TMPDIR/mesh.amo && PORT_HEADLESS=1 $B/tests/vexa-module-tests amo_bench $TMPDIR/mesh.amo 20'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

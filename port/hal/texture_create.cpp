@@ -9,6 +9,7 @@
 
 #include "data_symbols.h"
 #include "game/graphics/fl_system_memory.h"
+#include "game/graphics/tim2_picture.h"
 #include "port/hal/texture_records.h"
 
 namespace {
@@ -45,33 +46,17 @@ void mark_changed(FL_TEXTURE_REC& rec) {
 
 constexpr uint32_t tim2_picture_header = 48;
 
-// The file header: "TIM2", version 3 or 4 (version 4 only with alignment 0 or 1), one picture.
-// Returns the alignment (16 or 128), or 0 when refused.
+// The shared header check; returns the alignment (16 or 128), or 0 when refused.
 uint32_t tim2_alignment(const uint8_t* tim2) {
   if (!in_memory(port_addr(tim2), 128 + tim2_picture_header)) return 0;
-  if (memcmp(tim2, "TIM2", 4) != 0) return 0;
-  uint8_t version = tim2[4], align = tim2[5];
-  if (version != 3 && version != 4) return 0;
-  if (version == 4 && align > 1) return 0;
-  if (le16(tim2 + 6) != 1) return 0;
-  return align == 0 ? 16 : 128;
+  return CheckTIM2FileHeader(tim2) ? tim2_alignment_unit(tim2) : 0;
 }
 
 const uint8_t* tim2_picture(const uint8_t* tim2, uint32_t alignment) { return tim2 + (alignment == 16 ? 16 : 128); }
 
-uint32_t round_up(uint32_t v, uint32_t a) { return (v + a - 1) / a * a; }
-
-uint32_t tim2_pixel_offset(const uint8_t* pic, uint32_t alignment) {
-  uint32_t offset = round_up(tim2_picture_header, alignment);
-  uint8_t mipmaps = pic[17];
-  if (mipmaps >= 2) offset += alignment == 128 ? 128 : (mipmaps <= 4 ? 32 : 48);
-  if (offset < le16(pic + 12)) offset += alignment;
-  return offset;
-}
-
 uint32_t tim2_pixels(const uint8_t* tim2, uint32_t alignment) {
   const uint8_t* pic = tim2_picture(tim2, alignment);
-  return port_addr(pic) + tim2_pixel_offset(pic, alignment);
+  return port_addr(pic) + tim2_pixel_data_offset(pic, alignment);
 }
 
 uint32_t tim2_image_size(const uint8_t* pic) { return le32(pic + 8); }
