@@ -35,6 +35,9 @@ int32_t scePadSetMainMode(int32_t port, int32_t slot, int32_t offset, int32_t lo
 int32_t scePadEnterPressMode(int32_t port, int32_t slot);
 int32_t scePadInfoPressMode(int32_t port, int32_t slot);
 int32_t scePadSetActAlign(int32_t port, int32_t slot, uint32_t data);
+// Sends the two motor bytes at `data` (small motor on or off, large motor level) to the host's
+// rumble while live pad input is on; the slot is ignored. Returns 1.
+int32_t scePadSetActDirect(int32_t port, int32_t slot, const uint8_t* data);
 int32_t scePadGetSlotMax(int32_t port);
 // Fills the 32-byte raw block at `data` from the port pad state; returns 32.
 int32_t scePadRead(int32_t port, int32_t slot, PAD_RAW_DATA* data);

@@ -26,9 +26,23 @@ uint32_t host_read(uint32_t* words) { return port_host_pad_read(words); }
 
 uint32_t (*pad_read)(uint32_t* words) = host_read;
 
+void import_rumble(uint32_t port, uint32_t small_on, uint32_t large_level) {
+  port_host_rumble(port, small_on, large_level);
+}
+
+void (*pad_rumble)(uint32_t, uint32_t, uint32_t) = import_rumble;
+
 }  // namespace
 
 void port_pad_use_host_read(uint32_t (*read)(uint32_t* words)) { pad_read = read ? read : host_read; }
+
+void port_pad_rumble(uint32_t port, uint32_t small_on, uint32_t large_level) {
+  pad_rumble(port, small_on, large_level);
+}
+
+void port_pad_use_host_rumble(void (*rumble)(uint32_t, uint32_t, uint32_t)) {
+  pad_rumble = rumble ? rumble : import_rumble;
+}
 
 extern "C" {
 

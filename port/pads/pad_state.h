@@ -67,3 +67,7 @@ int32_t port_pad_sdl_watch_run();
 
 // Test hook: replaces the host's pad import; null puts the host back.
 void port_pad_use_host_read(uint32_t (*read)(uint32_t* words));
+// The host's rumble import (port 0 or 1, small motor on or off, large motor level), and a test
+// hook that replaces it; null puts the host back.
+void port_pad_rumble(uint32_t port, uint32_t small_on, uint32_t large_level);
+void port_pad_use_host_rumble(void (*rumble)(uint32_t port, uint32_t small_on, uint32_t large_level));

@@ -1,6 +1,8 @@
 // Stick directions, angles and dead zones.
 #include "port/pads/pad_stick.h"
 
+#include "data_symbols.h"
+
 #include <math.h>
 
 namespace {
@@ -55,6 +57,19 @@ int32_t update_pad_stick_dir(PAD_STICK* stick, int32_t dead_zone) {
   stick->degrees = static_cast<int16_t>(degrees);
   stick->radians = radians;
   return 0;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// The game's own versions: the map from the game data, the same steps otherwise.
+uint32_t lever_analog_to_digital__matched(int32_t x, int32_t y) {
+  return ps2lever_analog_to_digital[lever_index(y) * 8 + lever_index(x)];
+}
+
+int32_t update_pad_stick_dir__matched(PAD_STICK* stick, int32_t dead_zone) {
+  return update_pad_stick_dir(stick, dead_zone);
 }
 
 }  // extern "C"

@@ -16,9 +16,12 @@ extern "C" {
 // Direction bits (0..10) of a stick at x, y (-128..127, negative = left or up) by the port's
 // 8 x 8 map; values outside that range take the map's edge cells.
 uint32_t lever_analog_to_digital(int32_t x, int32_t y);
+// The game's own versions, not called: the first reads the game data's copy of the map.
+uint32_t lever_analog_to_digital__matched(int32_t x, int32_t y);
 
 // Angle (radians and whole degrees, right 0, up a quarter turn) and magnitude of a stick; below
 // the dead zone every field becomes 0. Returns 0.
 int32_t update_pad_stick_dir(PAD_STICK* stick, int32_t dead_zone);
+int32_t update_pad_stick_dir__matched(PAD_STICK* stick, int32_t dead_zone);
 
 }  // extern "C"

@@ -35,6 +35,12 @@ int32_t scePadInfoPressMode(int32_t, int32_t) { return 1; }
 int32_t scePadSetActAlign(int32_t, int32_t, uint32_t) { return 1; }
 int32_t scePadGetSlotMax(int32_t) { return 1; }
 
+// Sent every time, changed or not: the host decides what a repeated value means.
+int32_t scePadSetActDirect(int32_t port, int32_t, const uint8_t* data) {
+  if (port_pad_live_on) port_pad_rumble(static_cast<uint32_t>(port) & 1, data[0], data[1]);
+  return 1;
+}
+
 int32_t scePadRead(int32_t port, int32_t, PAD_RAW_DATA* data) {
   int p = port & 1;
   if (port_pad_test_raw_on[p]) {
