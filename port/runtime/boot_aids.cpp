@@ -401,12 +401,14 @@ void port_on_frame() {
   if (getenv("PORT_BOOT_TRACE")) {
     uint8_t rec[16] = {};
     if (Sys) memcpy(rec, reinterpret_cast<const void*>(static_cast<uintptr_t>(Sys)), 4);
-    memcpy(rec + 4, &Psw[0], 2);
-    memcpy(rec + 6, &Psw[4], 2);
+    const uint8_t* psw = reinterpret_cast<const uint8_t*>(Psw);
+    const uint8_t* pad = reinterpret_cast<const uint8_t*>(flpad_root);
+    memcpy(rec + 4, psw, 2);
+    memcpy(rec + 6, psw + 4, 2);
     uint32_t sw;
-    memcpy(&sw, &flpad_root[8], 4);
+    memcpy(&sw, pad + 8, 4);
     memcpy(rec + 8, &sw, 2);
-    rec[10] = flpad_root[0];
+    rec[10] = pad[0];
     if (memcmp(rec, last_trace, 16) != 0) {
       memcpy(last_trace, rec, 16);
       uint16_t psw0, psw2;

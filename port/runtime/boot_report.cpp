@@ -120,7 +120,7 @@ void port_title_entry_hash_check() {
       port_host_exit(2);
     }
     write_hex_line(f, "sys_hex=", SystemWork, sizeof SystemWork);
-    write_hex_line(f, "psw_hex=", Psw, sizeof Psw);
+    write_hex_line(f, "psw_hex=", reinterpret_cast<const uint8_t*>(Psw), sizeof Psw);
     fclose(f);
   }
   if (port_boot_capture) {

@@ -35,7 +35,7 @@ port_named<int32_t(uint32_t, uint32_t, uint32_t)> gameplay_apply_patches{"port_g
 port_named<uint32_t()> gameplay_id{"port_gameplay_id"};
 port_named<uint32_t()> gameplay_rules{"port_gameplay_rules"};
 port_named<int32_t()> rules_hooks{"port_rules_hooks"};
-port_named<void()> pad_initialize{"mlPADInitialize"};
+port_named<int32_t()> pad_initialize{"mlPADInitialize"};
 port_named<void()> system_init{"CS_System_Init"};
 port_named<void()> vblank_in_irq{"VBlankInIrq"};
 

@@ -15,7 +15,8 @@ namespace {
 
 void fill_system_records() {
   for (uint32_t i = 0; i < sizeof SystemWork; i++) SystemWork[i] = static_cast<uint8_t>(i * 7 + 3);
-  for (uint32_t i = 0; i < sizeof Psw; i++) Psw[i] = static_cast<uint8_t>(0xA0 ^ i);
+  uint8_t* psw = reinterpret_cast<uint8_t*>(Psw);
+  for (uint32_t i = 0; i < sizeof Psw; i++) psw[i] = static_cast<uint8_t>(0xA0 ^ i);
 }
 
 }  // namespace
