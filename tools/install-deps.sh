@@ -19,6 +19,8 @@ packages=(
   xdotool xfonts-base sox pngcheck
   # libFuzzer and the sanitizer runtimes for the fuzz targets (built by hand)
   libclang-rt-14-dev
+  # zlib: the reference inflate of the PNG reader's fuzz target and benchmark
+  zlib1g-dev
 )
 
 missing=()
