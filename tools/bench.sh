@@ -9,3 +9,5 @@ cmake --build "$build" --target bench_input >/dev/null && "$build/bench_input" 2
 cmake --build "$build" --target bench-software-present >/dev/null && xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench-software-present" 600
 # Software rasteriser on one core: triangles, bilinear textured pixels, a fight-like frame.
 cmake --build "$build" --target vexa-raster-bench >/dev/null && taskset -c 0 env PORT_HEADLESS=1 "$build/vexa-raster-bench" raster_bench
+# Texture-pack readers: host inflate against zlib, host PNG decoding against stb_image.
+cmake --build "$build" --target bench_texpack_readers >/dev/null && "$build/bench_texpack_readers" 20
