@@ -63,6 +63,10 @@ TEST(Json, StringsNumbersAndLookups) {
 
 TEST(Json, FilesAgainstPythonsJson) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("json_" + std::to_string(getpid()));
+  struct remover {
+    std::filesystem::path p;
+    ~remover() { std::filesystem::remove_all(p); }
+  } cleanup{dir};  // also when an assertion ends the test early
   std::filesystem::create_directories(dir);
   // Python writes random documents and, per document, the integers and strings at its top level.
   std::string script =
@@ -106,7 +110,6 @@ TEST(Json, FilesAgainstPythonsJson) {
   EXPECT_EQ(host_json_read_file(dir.c_str(), "missing.json"), nullptr);
   size_t size = 1;
   EXPECT_EQ(host_file_read(dir.c_str(), &size), nullptr);  // a folder is not a file
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ std::vector<uint8_t> read_bytes(const std::filesystem::path& p) {
 // data shaped for long matches, literals and stored blocks.
 TEST(Inflate, SameBytesAsPythonZlib) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("inflate_" + std::to_string(getpid()));
+  struct remover {
+    std::filesystem::path p;
+    ~remover() { std::filesystem::remove_all(p); }
+  } cleanup{dir};  // also when an assertion ends the test early
   std::filesystem::create_directories(dir);
   std::string script =
       "import zlib, random, sys, os\n"
@@ -63,7 +67,6 @@ TEST(Inflate, SameBytesAsPythonZlib) {
     EXPECT_TRUE(host_inflate(cut.data(), cut.size(), out.data(), raw.size())) << "without checksum, stream " << n;
   }
   EXPECT_EQ(streams, 6 * 10 * 4);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Inflate, DamagedStreams) {

@@ -128,6 +128,10 @@ std::vector<uint32_t> palette_of(const std::vector<uint8_t>& png) {
 
 TEST(PngDecode, MatchesImageMagickForEveryAcceptedType) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("png_im_" + std::to_string(getpid()));
+  struct remover {
+    std::filesystem::path p;
+    ~remover() { std::filesystem::remove_all(p); }
+  } cleanup{dir};  // also when an assertion ends the test early
   std::filesystem::create_directories(dir);
   struct kind {
     const char* name;
@@ -190,7 +194,6 @@ TEST(PngDecode, MatchesImageMagickForEveryAcceptedType) {
     EXPECT_EQ(wrong, 0) << k.name;
     host_png_free(&pic);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
