@@ -118,6 +118,8 @@ typedef pthread_t host_thread;
 int host_thread_start(host_thread* out, void (*function)(void*), void* argument);
 // Lets the thread run on without anyone joining it; callers do this at once after starting.
 void host_thread_close(host_thread thread);
+// Waits for a thread that was not closed to end, and frees it.
+void host_thread_join(host_thread thread);
 
 // A lock held exclusively or shared. Statically initialised with HOST_LOCK_INIT.
 struct host_lock {

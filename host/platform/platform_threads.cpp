@@ -34,6 +34,7 @@ int host_thread_start(host_thread* out, void (*function)(void*), void* argument)
 }
 
 void host_thread_close(host_thread thread) { pthread_detach(thread); }
+void host_thread_join(host_thread thread) { pthread_join(thread, nullptr); }
 
 void host_lock_init(host_lock* lock) { pthread_mutex_init(&lock->mutex, nullptr); }
 void host_lock_destroy(host_lock* lock) { pthread_mutex_destroy(&lock->mutex); }

@@ -1,5 +1,494 @@
-// Texture pack loading. Not in this executable yet: no pack is ever active.
+// Texture pack loading: the plugin list, one texture pack's description, manifest and index,
+// and the workers that read, verify and decode its pictures on demand. Packs come from
+// strangers: every name that becomes part of a path is checked against a narrow character set.
 #include "host/video/texpack.h"
 
-int host_texpack_load(const char*, const char*) { return 0; }
-int host_texpack_scale() { return 0; }
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/json.h"
+#include "host/sha256.h"
+#include "host/video/png_decode.h"
+#include "host/video/texpack_state.h"
+
+host_texpack_pack host_texpack;
+host_lock host_texpack_lock = HOST_LOCK_INIT;
+host_cond host_texpack_work_available = HOST_COND_INIT;
+host_cond host_texpack_work_done = HOST_COND_INIT;
+
+namespace {
+
+constexpr const char* name_chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./";
+
+// Characters of the set, 1..max_length long, not starting with "." or "/", no ".."; "/" only
+// where allowed.
+bool valid_name(const char* s, size_t max_length, bool slash_allowed, bool dot_start_allowed) {
+  size_t n = strlen(s);
+  if (n < 1 || n > max_length) return false;
+  if (s[0] == '/' || (!dot_start_allowed && s[0] == '.')) return false;
+  if (strspn(s, name_chars) != n) return false;
+  if (!slash_allowed && strchr(s, '/')) return false;
+  return strstr(s, "..") == nullptr;
+}
+
+bool valid_id(const char* s) { return valid_name(s, 63, false, false); }
+bool valid_file_name(const char* s) { return valid_name(s, 200, false, false); }
+bool valid_picture_name(const char* s) { return valid_name(s, 200, true, true); }
+
+bool valid_digest(const char* s) {
+  if (strlen(s) != 64) return false;
+  for (int i = 0; i < 64; ++i)
+    if (!((s[i] >= '0' && s[i] <= '9') || (s[i] >= 'a' && s[i] <= 'f'))) return false;
+  return true;
+}
+
+// A number member that is a whole number, as host_json_int would take it.
+bool whole_number(const host_json* node, const char* name, int* out) {
+  const int sentinel_a = -2147483647 - 1, sentinel_b = 2147483647;
+  int a = host_json_int(node, name, sentinel_a), b = host_json_int(node, name, sentinel_b);
+  if (a != b) return false;
+  *out = a;
+  return true;
+}
+
+struct pending_picture {
+  std::string name;
+  std::string digest;
+};
+
+const char* read_manifest(const std::string& folder, const char* file, std::vector<pending_picture>* out) {
+  host_json* tree = host_json_read_file(folder.c_str(), file);
+  if (!tree || tree->type != host_json_object) {
+    host_json_free(tree);
+    return "its manifest is missing or not valid JSON";
+  }
+  const char* reason = nullptr;
+  int schema = 0;
+  const host_json* entries = host_json_member(tree, "entries");
+  if (!whole_number(tree, "schema", &schema) || schema < 1) {
+    reason = "its manifest has no schema";
+  } else if (schema >= 2) {
+    reason = "its manifest is newer than this game: update the game";
+  } else if (!entries || entries->type != host_json_object) {
+    reason = "its manifest has no entries";
+  } else {
+    try {
+      for (const host_json* e = entries->child; e; e = e->next) {
+        if (!valid_picture_name(e->key)) {
+          reason = "bad key in its manifest";
+          break;
+        }
+        const char* digest = host_json_text(e, "post_sha256");
+        if (e->type != host_json_object || !valid_digest(digest)) {
+          reason = "a manifest entry has no valid post_sha256";
+          break;
+        }
+        if (strcmp(host_json_text(e, "class"), "char_sprite") == 0) continue;
+        out->push_back({e->key, digest});
+      }
+    } catch (...) {
+      reason = "out of memory";
+    }
+  }
+  host_json_free(tree);
+  return reason;
+}
+
+struct tile_entry {
+  host_texpack_tile tile;
+  size_t picture;  // index into the sorted picture list until the records exist
+};
+
+bool integer_of(const host_json* n, int64_t* out) {
+  if (!n || n->type != host_json_number) return false;
+  double v = n->number;
+  if (!(v >= -2147483648.0 && v <= 2147483647.0)) return false;  // also refuses NaN
+  *out = static_cast<int64_t>(v);
+  return true;
+}
+
+const char* read_index(const std::string& folder, const char* file, std::vector<pending_picture>& pictures,
+                       std::vector<int32_t>* sizes, std::vector<tile_entry>* tiles, std::vector<int>* tile_sizes,
+                       std::vector<std::pair<int32_t, int32_t>>* whole_sizes) {
+  host_json* tree = host_json_read_file(folder.c_str(), file);
+  if (!tree || tree->type != host_json_object) {
+    host_json_free(tree);
+    return "its index is missing or not valid JSON (tools/hd_pack_index.py writes it)";
+  }
+  const char* reason = nullptr;
+  int schema = 0;
+  const host_json* entries = host_json_member(tree, "entries");
+  if (!whole_number(tree, "schema", &schema) || schema != 1 || strcmp(host_json_text(tree, "hash"), "fnv1a64") != 0 ||
+      !entries || entries->type != host_json_object) {
+    host_json_free(tree);
+    return "its index has an unknown schema or hash";
+  }
+  try {
+    for (const host_json* e = entries->child; e; e = e->next) {
+      auto found = std::lower_bound(pictures.begin(), pictures.end(), e->key,
+                                    [](const pending_picture& p, const char* k) { return p.name < k; });
+      if (found == pictures.end() || found->name != e->key) continue;
+      size_t which = static_cast<size_t>(found - pictures.begin());
+      int w = 0, h = 0;
+      if (!whole_number(e, "w", &w) || !whole_number(e, "h", &h) || w < 1 || w > 1024 || h < 1 || h > 1024) continue;
+      (*sizes)[which * 2] = w;
+      (*sizes)[which * 2 + 1] = h;
+      const host_json* list = host_json_member(e, "tiles");
+      if (!list || list->type != host_json_array) continue;
+      bool sheet = strncmp(e->key, "ss/", 3) == 0;
+      for (const host_json* t = list->child; t; t = t->next) {
+        if (t->type != host_json_array) continue;
+        const host_json* el[5];
+        const host_json* c = t->child;
+        int n = 0;
+        for (; c && n < 5; c = c->next) el[n++] = c;
+        if (n < 5 || el[4]->type != host_json_string) continue;
+        int64_t v[4];
+        bool numbers = true;
+        for (int i = 0; i < 4; ++i) numbers = numbers && integer_of(el[i], &v[i]);
+        if (!numbers) continue;
+        int64_t tx = v[0], ty = v[1], tw = v[2], th = v[3];
+        if (tx < 0 || ty < 0 || tw < 1 || th < 1 || tx + tw > w || ty + th > h) continue;  // outside its texture
+        const char* hex = el[4]->text;
+        char* stop = nullptr;
+        uint64_t hash = strtoull(hex, &stop, 16);
+        if (sheet) {
+          if (tw != th) continue;
+          int size = static_cast<int>(tw);
+          if (std::find(tile_sizes->begin(), tile_sizes->end(), size) == tile_sizes->end()) {
+            if (tile_sizes->size() >= 8) continue;
+            tile_sizes->push_back(size);
+            std::sort(tile_sizes->begin(), tile_sizes->end(), std::greater<int>());
+          }
+        } else {
+          if (tx != 0 || ty != 0) continue;
+          std::pair<int32_t, int32_t> wh{static_cast<int32_t>(tw), static_cast<int32_t>(th)};
+          if (std::find(whole_sizes->begin(), whole_sizes->end(), wh) == whole_sizes->end()) whole_sizes->push_back(wh);
+        }
+        tile_entry te{};
+        te.tile = {hash, nullptr, static_cast<int32_t>(tx), static_cast<int32_t>(ty), static_cast<int32_t>(tw),
+                   static_cast<int32_t>(th)};
+        te.picture = which;
+        tiles->push_back(te);
+      }
+    }
+  } catch (...) {
+    reason = "out of memory";
+  }
+  host_json_free(tree);
+  return reason;
+}
+
+void worker(void*);
+
+void log_refusal(const char* id, const char* reason) { fprintf(stderr, "plugins: %s refused: %s\n", id, reason); }
+
+// Checks one texture pack and makes it the active one; the refusal reason, or null.
+const char* load_pack(const char* id, const std::string& folder, const host_json* plugin, std::string* version) {
+  int format = 0;
+  if (!whole_number(plugin, "format", &format) || format < 1) return "missing format";
+  if (format >= 2) return "format is newer than this game: update the game";
+  if (strcmp(host_json_text(plugin, "game"), "QXPT-90417") != 0) return "not a plugin for QXPT-90417";
+  if (strcmp(host_json_text(plugin, "id"), id) != 0) return "id does not match its folder";
+  const char* name = host_json_text(plugin, "name");
+  *version = host_json_text(plugin, "version");
+  if (!*name || version->empty()) return "missing name or version";
+  if (host_json_int(plugin, "min_engine", 0) > 2) return "needs a newer engine: update the game";
+  const host_json* pack = host_json_member(plugin, "texture_pack");
+  if (!pack || pack->type != host_json_object) return "texture pack without a texture_pack object";
+  int scale = 0;
+  if (!whole_number(pack, "scale", &scale) || scale < 2 || scale > 8) return "texture_pack.scale must be a whole number 2-8";
+  const host_json* m = host_json_member(pack, "manifest");
+  const char* manifest = m ? (m->type == host_json_string ? m->text : "") : "manifest.json";
+  if (!valid_file_name(manifest)) return "texture_pack.manifest must be a file name in the pack";
+  std::vector<pending_picture> pictures;
+  if (const char* why = read_manifest(folder, manifest, &pictures)) return why;
+  const host_json* ix = host_json_member(pack, "index");
+  const char* index = ix ? (ix->type == host_json_string ? ix->text : "") : "index.json";
+  if (!valid_file_name(index)) return "texture_pack.index must be a file name in the pack";
+
+  std::vector<int32_t> sizes;
+  std::vector<tile_entry> tiles;
+  std::vector<int> tile_sizes;
+  std::vector<std::pair<int32_t, int32_t>> whole_sizes;
+  try {
+    std::sort(pictures.begin(), pictures.end(),
+              [](const pending_picture& a, const pending_picture& b) { return a.name < b.name; });
+    // Duplicate keys: the first member counts, as in every other lookup.
+    pictures.erase(std::unique(pictures.begin(), pictures.end(),
+                               [](const pending_picture& a, const pending_picture& b) { return a.name == b.name; }),
+                   pictures.end());
+    sizes.assign(pictures.size() * 2, 0);
+  } catch (...) {
+    return "out of memory";
+  }
+  if (const char* why = read_index(folder, index, pictures, &sizes, &tiles, &tile_sizes, &whole_sizes)) return why;
+
+  host_texpack_pack& p = host_texpack;
+  size_t count = pictures.size();
+  p.pictures = static_cast<host_texpack_picture*>(calloc(count ? count : 1, sizeof(host_texpack_picture)));
+  p.tiles = static_cast<host_texpack_tile*>(calloc(tiles.empty() ? 1 : tiles.size(), sizeof(host_texpack_tile)));
+  p.whole_sizes = static_cast<int32_t(*)[2]>(calloc(whole_sizes.empty() ? 1 : whole_sizes.size(), sizeof(int32_t[2])));
+  p.folder = strdup(folder.c_str());
+  if (!p.pictures || !p.tiles || !p.whole_sizes || !p.folder) return "out of memory";
+  for (size_t i = 0; i < count; ++i) {
+    host_texpack_picture& r = p.pictures[i];
+    r.name = strdup(pictures[i].name.c_str());
+    if (!r.name) return "out of memory";
+    p.picture_count = static_cast<int>(i + 1);
+    memcpy(r.digest, pictures[i].digest.c_str(), 65);
+    r.w = sizes[i * 2];
+    r.h = sizes[i * 2 + 1];
+  }
+  p.picture_count = static_cast<int>(count);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    p.tiles[i] = tiles[i].tile;
+    p.tiles[i].picture = &p.pictures[tiles[i].picture];
+  }
+  std::sort(p.tiles, p.tiles + tiles.size(), [](const host_texpack_tile& a, const host_texpack_tile& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    if (a.picture != b.picture) return a.picture < b.picture;
+    if (a.y != b.y) return a.y < b.y;
+    return a.x < b.x;
+  });
+  p.tile_count = static_cast<int>(tiles.size());
+  p.tile_size_count = static_cast<int>(tile_sizes.size());
+  for (size_t i = 0; i < tile_sizes.size(); ++i) p.tile_sizes[i] = tile_sizes[i];
+  for (size_t i = 0; i < whole_sizes.size(); ++i) {
+    p.whole_sizes[i][0] = whole_sizes[i].first;
+    p.whole_sizes[i][1] = whole_sizes[i].second;
+  }
+  p.whole_size_count = static_cast<int>(whole_sizes.size());
+  p.scale = scale;
+  return nullptr;
+}
+
+// Frees every table and resets the pack to empty; the workers must be gone.
+void free_tables() {
+  host_texpack_pack& p = host_texpack;
+  for (int i = 0; i < p.picture_count; ++i) {
+    free(p.pictures[i].name);
+    free(p.pictures[i].rgba);
+    free(p.pictures[i].indices);
+  }
+  free(p.pictures);
+  free(p.tiles);
+  free(p.whole_sizes);
+  free(p.folder);
+  p = host_texpack_pack{};
+}
+
+// Reads, verifies and decodes one picture; the failure reason, or null with the picture filled.
+const char* decode_picture(host_texpack_picture* r, const char* folder, int scale, host_png_picture* png,
+                           bool* signature_made, uint8_t signature[64], bool* opaque) {
+  std::string path = std::string(folder) + "/" + r->name + ".png";
+  size_t size = 0;
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(host_file_read(path.c_str(), &size));
+  if (!bytes) return "file missing";
+  const char* why = nullptr;
+  if (!r->verified) {
+    char hex[65];
+    host_sha256_buffer(bytes, size, hex);
+    if (strcmp(hex, r->digest) != 0) why = "sha256 differs from the manifest";
+  }
+  int32_t w = 0, h = 0;
+  if (!why && !host_png_header(bytes, size, &w, &h)) why = "not a PNG";
+  if (!why && (static_cast<int64_t>(w) != static_cast<int64_t>(scale) * r->w ||
+               static_cast<int64_t>(h) != static_cast<int64_t>(scale) * r->h))
+    why = "wrong size";
+  if (!why) why = host_png_decode(bytes, size, png);
+  free(bytes);
+  if (why) return why;
+  *signature_made = false;
+  if (!r->verified && png->rgba) {
+    host_texpack_signature(png->rgba, png->width, png->height, signature);
+    bool all = true;
+    for (int64_t i = 0, n = static_cast<int64_t>(png->width) * png->height; i < n && all; ++i)
+      all = (png->rgba[i] >> 24) == 0x80;
+    *opaque = all;
+    *signature_made = true;
+  }
+  return nullptr;
+}
+
+void worker(void*) {
+  host_texpack_pack& p = host_texpack;
+  host_lock_exclusive(&host_texpack_lock);
+  for (;;) {
+    while (!p.queue_head && !p.stop) host_cond_wait(&host_texpack_work_available, &host_texpack_lock);
+    if (p.stop) break;
+    host_texpack_picture* r = p.queue_head;
+    p.queue_head = r->next_queued;
+    if (!p.queue_head) p.queue_tail = nullptr;
+    r->next_queued = nullptr;
+    // Fields read outside the lock are written only while the picture is in state 1, by us.
+    const char* folder = p.folder;
+    int scale = p.scale;
+    host_unlock_exclusive(&host_texpack_lock);
+
+    host_png_picture png{};
+    uint8_t signature[64];
+    bool signature_made = false, opaque = false;
+    const char* why = decode_picture(r, folder, scale, &png, &signature_made, signature, &opaque);
+
+    host_lock_exclusive(&host_texpack_lock);
+    if (!why) {
+      r->indexed = png.indices != nullptr;
+      if (signature_made) {
+        memcpy(r->signature, signature, 64);
+        r->opaque = opaque;
+      }
+      r->rgba = png.rgba;
+      r->indices = png.indices;
+      r->width = png.width;
+      r->height = png.height;
+      r->verified = true;
+      p.cache_bytes += static_cast<uint64_t>(png.width) * png.height * (png.rgba ? 4 : 1);
+      r->state = 2;
+      ++p.decoded;
+    } else {
+      if (p.errors++ < 10) fprintf(stderr, "[texpack] %s: %s: original used\n", r->name, why);
+      r->state = 3;
+    }
+    host_cond_wake_all(&host_texpack_work_done);
+  }
+  host_unlock_exclusive(&host_texpack_lock);
+}
+
+long processor_count() { return sysconf(_SC_NPROCESSORS_ONLN); }
+
+uint64_t cache_limit() {
+  const char* mb = getenv("VEXA_TEXPACK_CACHE_MB");
+  if (mb && *mb) {
+    char* stop = nullptr;
+    unsigned long long v = strtoull(mb, &stop, 10);
+    if (mb[0] != '-' && v >= 16 && v <= (~0ull >> 20)) return static_cast<uint64_t>(v) << 20;
+  }
+  return 512ull << 20;
+}
+
+}  // namespace
+
+int host_texpack_worker_count(long processors) {
+  if (processors < 4) return 1;
+  return processors < 8 ? 2 : 4;
+}
+
+void host_texpack_queue(host_texpack_picture* picture) {
+  host_texpack_pack& p = host_texpack;
+  if (picture->state != 0) return;
+  picture->state = 1;
+  picture->next_queued = nullptr;
+  if (p.queue_tail) {
+    p.queue_tail->next_queued = picture;
+  } else {
+    p.queue_head = picture;
+  }
+  p.queue_tail = picture;
+  host_cond_wake_one(&host_texpack_work_available);
+}
+
+void host_texpack_wait_done() { host_cond_wait(&host_texpack_work_done, &host_texpack_lock); }
+
+void host_texpack_trim() {
+  host_texpack_pack& p = host_texpack;
+  while (p.cache_bytes > p.cache_limit) {
+    host_texpack_picture* oldest = nullptr;
+    for (int i = 0; i < p.picture_count; ++i) {
+      host_texpack_picture* r = &p.pictures[i];
+      if (r->state == 2 && (!oldest || r->stamp < oldest->stamp)) oldest = r;
+    }
+    if (!oldest) break;
+    uint64_t bytes = static_cast<uint64_t>(oldest->width) * oldest->height * (oldest->rgba ? 4 : 1);
+    p.cache_bytes -= std::min(bytes, p.cache_bytes);
+    free(oldest->rgba);
+    free(oldest->indices);
+    oldest->rgba = nullptr;
+    oldest->indices = nullptr;
+    oldest->state = 0;
+  }
+}
+
+const host_texpack_tile* host_texpack_find(uint64_t hash) {
+  host_texpack_pack& p = host_texpack;
+  const host_texpack_tile* end = p.tiles + p.tile_count;
+  const host_texpack_tile* t =
+      std::lower_bound(static_cast<const host_texpack_tile*>(p.tiles), end, hash, [](const host_texpack_tile& a, uint64_t h) { return a.hash < h; });
+  return (t != end && t->hash == hash) ? t : nullptr;
+}
+
+int host_texpack_scale() { return host_texpack.id[0] ? host_texpack.scale : 0; }
+
+void host_texpack_shutdown() {
+  host_texpack_pack& p = host_texpack;
+  host_lock_exclusive(&host_texpack_lock);
+  p.stop = true;
+  host_cond_wake_all(&host_texpack_work_available);
+  host_unlock_exclusive(&host_texpack_lock);
+  for (int i = 0; i < p.worker_count; ++i) host_thread_join(p.workers[i]);
+  p.worker_count = 0;
+  free_tables();
+}
+
+int host_texpack_load(const char* settings_folder, const char* plugin_folder) {
+  host_texpack_shutdown();
+  if (!settings_folder || !*settings_folder) return 0;
+  host_json* list = host_json_read_file(settings_folder, "plugins.json");
+  int format = 0;
+  const host_json* enabled = host_json_member(list, "enabled");
+  if (!list || list->type != host_json_object || (whole_number(list, "format", &format) && format >= 2) || !enabled ||
+      enabled->type != host_json_array) {
+    host_json_free(list);
+    return 0;
+  }
+  std::vector<std::string> ids;
+  for (const host_json* e = enabled->child; e && ids.size() < 32; e = e->next)
+    if (e->type == host_json_string && valid_id(e->text)) ids.push_back(e->text);
+  host_json_free(list);
+  std::sort(ids.begin(), ids.end());
+  std::string plugins = (plugin_folder && *plugin_folder) ? plugin_folder : std::string(settings_folder) + "/plugins";
+  for (const std::string& id : ids) {
+    std::string folder = plugins + "/" + id;
+    host_json* plugin = host_json_read_file(folder.c_str(), "plugin.json");
+    if (!plugin || strcmp(host_json_text(plugin, "kind"), "texture-pack") != 0) {
+      host_json_free(plugin);
+      continue;
+    }
+    if (host_texpack.id[0]) {
+      fprintf(stderr, "plugins: %s not used: texture pack %s is already active\n", id.c_str(), host_texpack.id);
+      host_json_free(plugin);
+      continue;
+    }
+    std::string version;
+    const char* why = load_pack(id.c_str(), folder, plugin, &version);
+    host_json_free(plugin);
+    if (why) {
+      log_refusal(id.c_str(), why);
+      free_tables();
+      continue;
+    }
+    snprintf(host_texpack.id, sizeof host_texpack.id, "%s", id.c_str());
+    fprintf(stderr, "plugins: %s %s (texture pack): %d images at %dx, %d tiles\n", id.c_str(), version.c_str(),
+            host_texpack.picture_count, host_texpack.scale, host_texpack.tile_count);
+  }
+  host_texpack_pack& p = host_texpack;
+  if (!p.id[0]) return 0;
+  p.cache_limit = cache_limit();
+  const char* sync = getenv("VEXA_TEXPACK_SYNC");
+  p.sync = sync && sync[0] == '1';
+  int want = host_texpack_worker_count(processor_count());
+  while (p.worker_count < want && host_thread_start(&p.workers[p.worker_count], worker, nullptr) == 0) ++p.worker_count;
+  if (p.worker_count == 0) {
+    std::string id = p.id;
+    log_refusal(id.c_str(), "no worker thread");
+    host_texpack_shutdown();
+    return 0;
+  }
+  return p.scale;
+}

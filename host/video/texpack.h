@@ -7,6 +7,8 @@
 int host_texpack_load(const char* settings_folder, const char* plugin_folder);
 // The active pack's scale, or 0.
 int host_texpack_scale();
+// Stops and joins the workers and frees every table; no pack is active afterwards.
+void host_texpack_shutdown();
 
 struct host_texpack_result;  // the matches of one upload, owned by the texture it is attached to
 
@@ -26,3 +28,11 @@ int host_texpack_compose(host_texpack_result* result, int scale2x_passes, uint32
 void host_texpack_release(host_texpack_result* result);
 // Gives the result to texture id; an id that holds no texture releases it at once.
 void host_texpack_attach(uint32_t texture, host_texpack_result* result, const host_texpack_ops* ops);
+// The 16 x {red, green, blue, alpha} colour signature of a width x height RGBA picture.
+void host_texpack_signature(const uint32_t* rgba, int width, int height, uint8_t out[64]);
+
+// Owned by the GPU texture table: when id holds a texture, drops its replacement (and the bytes
+// counted for it) and any earlier result (through its release), stores result and ops and
+// returns true; false when id holds no texture. Weak until the texture table is in this build.
+__attribute__((weak)) bool host_gpu_texture_attach_pack(uint32_t texture, host_texpack_result* result,
+                                                        const host_texpack_ops* ops);

@@ -1,0 +1,115 @@
+#include "host/json.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+host_json* parse(const std::string& s) { return host_json_parse(s.data(), s.size()); }
+
+bool accepts(const std::string& s) {
+  host_json* t = parse(s);
+  host_json_free(t);
+  return t != nullptr;
+}
+
+std::string nested(int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); }
+
+TEST(Json, AcceptsAndRefuses) {
+  struct row {
+    std::string text;
+    bool ok;
+  } rows[] = {
+      {"[1,2]", true},          {"[1,2,]", false},         {"{\"a\":1,}", false},     {"{\"a\":1}\n\r\n", true},
+      {"1 2", false},           {"{} {}", false},          {"", false},               {"  ", false},
+      {"+1", true},             {"007", true},             {"1.", true},              {"1e", false},
+      {"-", false},             {"[1 2]", false},          {"{\"a\" 1}", false},      {"{1:2}", false},
+      {"\"open", false},        {"[true,false,null]", true}, {"[tru]", false},        {"{\"a\":[]}", true},
+      {nested(32), true},       {nested(33), false},       {"[\"\\u00", false},       {"{\"k\":\"a\"}x", false},
+  };
+  for (const row& r : rows) EXPECT_EQ(accepts(r.text), r.ok) << r.text;
+}
+
+TEST(Json, StringsNumbersAndLookups) {
+  host_json* t = parse(
+      "{\"e\":\"\\u00e9\\u0041\\n\\\"\\/\\q\",\"i\":7,\"f\":2.5,\"s\":\"2\",\"i\":9,\"neg\":-3,"
+      "\"big\":1e300,\"b\":true,\"arr\":[1,{\"x\":\"y\"}]}");
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(host_json_text(t, "e"), "?A\n\"/q");
+  EXPECT_EQ(host_json_int(t, "i", -1), 7);  // the first of two members with that name
+  EXPECT_EQ(host_json_int(t, "f", -1), -1);
+  EXPECT_EQ(host_json_int(t, "s", -1), -1);
+  EXPECT_EQ(host_json_int(t, "neg", 0), -3);
+  EXPECT_EQ(host_json_int(t, "big", -1), -1);
+  EXPECT_EQ(host_json_int(t, "missing", 4), 4);
+  EXPECT_STREQ(host_json_text(t, "i"), "");
+  EXPECT_STREQ(host_json_text(t, "nothing"), "");
+  const host_json* b = host_json_member(t, "b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->type, host_json_bool);
+  EXPECT_EQ(b->number, 1.0);
+  const host_json* arr = host_json_member(t, "arr");
+  ASSERT_NE(arr, nullptr);
+  ASSERT_NE(arr->child, nullptr);
+  EXPECT_STREQ(host_json_text(arr->child->next, "x"), "y");
+  EXPECT_EQ(host_json_int(arr, "x", 5), 5);  // not an object
+  host_json_free(t);
+}
+
+TEST(Json, FilesAgainstPythonsJson) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("json_" + std::to_string(getpid()));
+  struct remover {
+    std::filesystem::path p;
+    ~remover() { std::filesystem::remove_all(p); }
+  } cleanup{dir};  // also when an assertion ends the test early
+  std::filesystem::create_directories(dir);
+  // Python writes random documents and, per document, the integers and strings at its top level.
+  std::string script =
+      "import json, random, sys, os\n"
+      "r = random.Random(3); d = sys.argv[1]\n"
+      "def val(depth):\n"
+      "  k = r.randrange(7 if depth < 5 else 4)\n"
+      "  if k == 0: return r.randrange(-10**6, 10**6)\n"
+      "  if k == 1: return ''.join(chr(r.randrange(32, 127)) for _ in range(r.randrange(8)))\n"
+      "  if k == 2: return r.choice([True, False, None])\n"
+      "  if k == 3: return r.uniform(-1e5, 1e5)\n"
+      "  if k in (4, 5): return [val(depth + 1) for _ in range(r.randrange(4))]\n"
+      "  return {('k%d' % i): val(depth + 1) for i in range(r.randrange(4))}\n"
+      "for n in range(200):\n"
+      "  doc = {('m%d' % i): val(0) for i in range(6)}\n"
+      "  open(os.path.join(d, '%d.json' % n), 'w').write(json.dumps(doc, indent=r.choice([None, 1])))\n"
+      "  lines = []\n"
+      "  for key, v in doc.items():\n"
+      "    if type(v) is int: lines.append('i %s %d' % (key, v))\n"
+      "    elif type(v) is str: lines.append('s %s %s' % (key, v))\n"
+      "  open(os.path.join(d, '%d.txt' % n), 'w').write('\\n'.join(lines) + '\\n')\n";
+  std::ofstream(dir / "make.py") << script;
+  ASSERT_EQ(system(("python3 " + (dir / "make.py").string() + " " + dir.string()).c_str()), 0);
+  for (int n = 0; n < 200; ++n) {
+    host_json* t = host_json_read_file(dir.c_str(), (std::to_string(n) + ".json").c_str());
+    ASSERT_NE(t, nullptr) << n;
+    std::ifstream expect(dir / (std::to_string(n) + ".txt"));
+    std::string line;
+    while (std::getline(expect, line)) {
+      if (line.size() < 4) continue;
+      size_t space = line.find(' ', 2);
+      std::string key = line.substr(2, space - 2), value = line.substr(space + 1);
+      if (line[0] == 'i') {
+        EXPECT_EQ(host_json_int(t, key.c_str(), 0x7FFFFFFF), std::stoi(value)) << n << " " << key;
+      } else {
+        EXPECT_EQ(host_json_text(t, key.c_str()), value) << n << " " << key;
+      }
+    }
+    host_json_free(t);
+  }
+  EXPECT_EQ(host_json_read_file(dir.c_str(), "missing.json"), nullptr);
+  size_t size = 1;
+  EXPECT_EQ(host_file_read(dir.c_str(), &size), nullptr);  // a folder is not a file
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include "host/video/texpack.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/sha256.h"
+#include "host/video/texpack_state.h"
+#include "tests/host/video/png_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings folder with plugins.json and a plugins/ folder, removed at the end.
+struct pack_folder {
+  fs::path root;
+  pack_folder() {
+    root = fs::temp_directory_path() / ("texpack_" + std::to_string(getpid()) + "_" + std::to_string(counter()++));
+    fs::create_directories(root / "plugins");
+  }
+  ~pack_folder() {
+    host_texpack_shutdown();
+    fs::remove_all(root);
+  }
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+  void write(const fs::path& rel, const std::string& text) {
+    fs::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel, std::ios::binary) << text;
+  }
+  void enable(const std::string& list) { write("plugins.json", "{\"enabled\":[" + list + "]}"); }
+  // A texture pack with the given pictures: name -> PNG bytes, each replacing a w x h texture
+  // whose tiles are given as index members.
+  void pack(const std::string& id, int scale, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& pictures,
+            const std::string& index_entries, const std::string& extra = "") {
+    write("plugins/" + id + "/plugin.json",
+          "{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"" + id +
+              "\",\"name\":\"N\",\"version\":\"1.0\",\"texture_pack\":{\"scale\":" + std::to_string(scale) + "}" + extra +
+              "}");
+    std::string manifest = "{\"schema\":1,\"entries\":{";
+    bool first = true;
+    for (auto& [name, png] : pictures) {
+      std::string bytes(png.begin(), png.end());
+      write("plugins/" + id + "/" + name + ".png", bytes);
+      char hex[65];
+      host_sha256_buffer(png.data(), png.size(), hex);
+      manifest += std::string(first ? "" : ",") + "\"" + name + "\":{\"post_sha256\":\"" + hex + "\"}";
+      first = false;
+    }
+    write("plugins/" + id + "/manifest.json", manifest + "}}");
+    write("plugins/" + id + "/index.json", "{\"schema\":1,\"hash\":\"fnv1a64\",\"entries\":{" + index_entries + "}}");
+  }
+  int load() { return host_texpack_load(root.c_str(), ""); }
+};
+
+std::vector<uint8_t> solid_rgba(int w, int h, uint32_t rgba) {
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < w; ++x)
+      for (int b = 0; b < 4; ++b) raw.push_back(static_cast<uint8_t>(rgba >> (8 * b)));
+  }
+  return png_fixture::make(w, h, 8, 6, 0, raw);
+}
+
+std::string hex64(uint64_t v) {
+  char b[32];
+  snprintf(b, sizeof b, "%llx", static_cast<unsigned long long>(v));
+  return b;
+}
+
+std::string capture_load(pack_folder& f, int* scale) {
+  testing::internal::CaptureStderr();
+  *scale = f.load();
+  return testing::internal::GetCapturedStderr();
+}
+
+const std::vector<uint8_t> tiny = solid_rgba(8, 8, 0xFF0000FF);
+const std::string tiny_index = "\"a\":{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"1\"]]}";
+
+TEST(TexturePack, LoadsOnePackAndNamesTheOthers) {
+  pack_folder f;
+  f.enable("\"zz\",\"b/c\",\".hid\",\"pk\",\"pa\",7");
+  f.pack("pa", 2, {{"a", tiny}}, tiny_index);
+  f.pack("pk", 3, {{"a", tiny}}, tiny_index);
+  f.write("plugins/zz/plugin.json", "{\"kind\":\"rules\"}");
+  int scale = 0;
+  std::string log = capture_load(f, &scale);
+  EXPECT_EQ(scale, 2);
+  EXPECT_EQ(host_texpack_scale(), 2);
+  EXPECT_EQ(log,
+            "plugins: pa 1.0 (texture pack): 1 images at 2x, 1 tiles\n"
+            "plugins: pk not used: texture pack pa is already active\n");
+  host_texpack_shutdown();
+  EXPECT_EQ(host_texpack_scale(), 0);
+
+  f.write("plugins.json", "{\"format\":2,\"enabled\":[\"pa\"]}");
+  log = capture_load(f, &scale);
+  EXPECT_EQ(scale, 0);
+  EXPECT_EQ(log, "");
+}
+
+TEST(TexturePack, RefusalReasons) {
+  struct row {
+    std::string plugin_extra;  // replaces the plugin.json
+    std::string manifest, index;
+    const char* reason;
+  } rows[] = {
+      {"{\"kind\":\"texture-pack\"}", "", "", "missing format"},
+      {"{\"kind\":\"texture-pack\",\"format\":2}", "", "", "format is newer than this game: update the game"},
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"X\"}", "", "", "not a plugin for QXPT-90417"},
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"q\"}", "", "",
+       "id does not match its folder"},
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\"}", "", "",
+       "missing name or version"},
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\","
+       "\"min_engine\":3}", "", "", "needs a newer engine: update the game"},
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\"}",
+       "", "", "texture pack without a texture_pack object"},
+      {"SCALE9", "", "", "texture_pack.scale must be a whole number 2-8"},
+      {"SCALE2.5", "", "", "texture_pack.scale must be a whole number 2-8"},
+      {"BADMANIFEST", "", "", "texture_pack.manifest must be a file name in the pack"},
+      {"", "not json", "", "its manifest is missing or not valid JSON"},
+      {"", "{\"entries\":{}}", "", "its manifest has no schema"},
+      {"", "{\"schema\":2,\"entries\":{}}", "", "its manifest is newer than this game: update the game"},
+      {"", "{\"schema\":1}", "", "its manifest has no entries"},
+      {"", "{\"schema\":1,\"entries\":{\"a/../b\":{}}}", "", "bad key in its manifest"},
+      {"", "{\"schema\":1,\"entries\":{\"a\":{\"post_sha256\":\"" + std::string(64, 'A') + "\"}}}", "",
+       "a manifest entry has no valid post_sha256"},
+      {"", "", "[", "its index is missing or not valid JSON (tools/hd_pack_index.py writes it)"},
+      {"", "", "{\"schema\":1,\"hash\":\"md5\",\"entries\":{}}", "its index has an unknown schema or hash"},
+  };
+  for (const row& r : rows) {
+    pack_folder f;
+    f.enable("\"p\"");
+    f.pack("p", 2, {{"a", tiny}}, tiny_index);
+    std::string base = "{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\","
+                       "\"version\":\"1\",\"texture_pack\":";
+    if (r.plugin_extra == "SCALE9") {
+      f.write("plugins/p/plugin.json", base + "{\"scale\":9}}");
+    } else if (r.plugin_extra == "SCALE2.5") {
+      f.write("plugins/p/plugin.json", base + "{\"scale\":2.5}}");
+    } else if (r.plugin_extra == "BADMANIFEST") {
+      f.write("plugins/p/plugin.json", base + "{\"scale\":8,\"manifest\":\"../x\"}}");
+    } else if (!r.plugin_extra.empty()) {
+      f.write("plugins/p/plugin.json", r.plugin_extra);
+    }
+    if (!r.manifest.empty()) f.write("plugins/p/manifest.json", r.manifest);
+    if (!r.index.empty()) f.write("plugins/p/index.json", r.index);
+    int scale = -1;
+    std::string log = capture_load(f, &scale);
+    EXPECT_EQ(scale, 0) << r.reason;
+    EXPECT_EQ(log, std::string("plugins: p refused: ") + r.reason + "\n");
+  }
+}
+
+TEST(TexturePack, CacheLimitAndWorkerCount) {
+  struct row {
+    const char* value;
+    uint64_t mb;
+  } rows[] = {{nullptr, 512}, {"8", 512}, {"16", 16}, {"64", 64}, {"x", 512}};
+  for (const row& r : rows) {
+    pack_folder f;
+    f.enable("\"p\"");
+    f.pack("p", 2, {{"a", tiny}}, tiny_index);
+    if (r.value) setenv("VEXA_TEXPACK_CACHE_MB", r.value, 1);
+    int scale = 0;
+    capture_load(f, &scale);
+    unsetenv("VEXA_TEXPACK_CACHE_MB");
+    ASSERT_EQ(scale, 2);
+    EXPECT_EQ(host_texpack.cache_limit, r.mb << 20) << (r.value ? r.value : "unset");
+    EXPECT_GE(host_texpack.worker_count, 1);
+  }
+  int counts[][2] = {{1, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 4}, {64, 4}};
+  for (auto& c : counts) EXPECT_EQ(host_texpack_worker_count(c[0]), c[1]) << c[0];
+}
+
+// ---- Substitution ----------------------------------------------------------------------------
+
+TEST(TexturePack, HashIsFnv1a64AsPythonComputesIt) {
+  std::vector<uint8_t> idx = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // 4 x 3
+  // The 2 x 2 rectangle at (1, 1): bytes 2 0 2 0 then 6 7 10 11.
+  std::string cmd =
+      "python3 -c \"h=0xcbf29ce484222325\nfor b in [2,0,2,0,6,7,10,11]: h=((h^b)*0x100000001b3)%(1<<64)\nprint('%x'%h)\"";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof line, p), nullptr);
+  pclose(p);
+  EXPECT_EQ(hex64(host_texpack_hash(idx.data(), 4, 1, 1, 2, 2)) + "\n", line);
+}
+
+struct substitution : testing::Test {
+  pack_folder f;
+  void SetUp() override { setenv("VEXA_TEXPACK_SYNC", "1", 1); }
+  void TearDown() override {
+    unsetenv("VEXA_TEXPACK_SYNC");
+    unsetenv("VEXA_TEXPACK_DEBUG");
+  }
+  // An RGBA palette (format 0) of 256 entries, all the given colour.
+  static std::vector<uint8_t> palette(uint32_t rgba) {
+    std::vector<uint8_t> p;
+    for (int i = 0; i < 256; ++i)
+      for (int b = 0; b < 4; ++b) p.push_back(static_cast<uint8_t>(rgba >> (8 * b)));
+    return p;
+  }
+};
+
+TEST_F(substitution, PictureOfAMatchingTextureIsComposed) {
+  std::vector<uint8_t> idx(5 * 4);
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<uint8_t>(i % 3);
+  idx[4] = 8;  // column 4 lies outside the 4 x 4 tile: the game's own texel, enlarged
+  std::string hash = hex64(host_texpack_hash(idx.data(), 5, 0, 0, 4, 4));
+  f.enable("\"p\"");
+  f.pack("p", 2, {{"a", solid_rgba(8, 8, 0x80102030)}}, "\"a\":{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"" + hash + "\"]]}");
+  int scale = 0;
+  capture_load(f, &scale);
+  ASSERT_EQ(scale, 2);
+  std::vector<uint8_t> pal = palette(0x80102030);
+  // Entry 8 of an 8-bit texture is read from position 16 (bits 3 and 4 exchanged).
+  pal[16 * 4] = 0x99;
+  pal[8 * 4] = 0x11;
+  host_texpack_result* r = host_texpack_lookup(idx.data(), 5, 19, 0, 0, 5, 4, pal.data(), 0);
+  ASSERT_NE(r, nullptr);
+  uint32_t* out = nullptr;
+  ASSERT_EQ(host_texpack_compose(r, 0, &out), 1);
+  EXPECT_EQ(out[0], 0x80102030u);
+  EXPECT_EQ(out[7 * 10 + 7], 0x80102030u);
+  EXPECT_EQ(out[8] & 0xFF, 0x99u);  // texel (4, 0) enlarged through the reordered palette
+  EXPECT_EQ(out[9 + 10] & 0xFF, 0x99u);
+  free(out);
+  host_texpack_release(r);
+  // Another place, another size or another texel: no result.
+  EXPECT_EQ(host_texpack_lookup(idx.data(), 5, 19, 1, 0, 4, 4, pal.data(), 0), nullptr);
+  EXPECT_EQ(host_texpack_lookup(idx.data(), 5, 19, 0, 0, 3, 4, pal.data(), 0), nullptr);
+  EXPECT_EQ(host_texpack_lookup(idx.data(), 5, 19, 0, 0, 5, 4, nullptr, 0), nullptr);
+  idx[0] = 7;
+  EXPECT_EQ(host_texpack_lookup(idx.data(), 5, 19, 0, 0, 5, 4, pal.data(), 0), nullptr);
+}
+
+TEST_F(substitution, PaletteChoosesBetweenPicturesOfOneHash) {
+  std::vector<uint8_t> idx(4 * 4, 0);
+  std::string hash = hex64(host_texpack_hash(idx.data(), 4, 0, 0, 4, 4));
+  std::string tile = "{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"" + hash + "\"]]}";
+  f.enable("\"p\"");
+  f.pack("p", 2, {{"red", solid_rgba(8, 8, 0x800000F0)}, {"blue", solid_rgba(8, 8, 0x80F00000)}},
+         "\"red\":" + tile + ",\"blue\":" + tile);
+  int scale = 0;
+  capture_load(f, &scale);
+  ASSERT_EQ(scale, 2);
+  setenv("VEXA_TEXPACK_DEBUG", "1", 1);
+  struct row {
+    uint32_t colour;
+    int result;
+    uint32_t pixel;
+    const char* log;
+  } rows[] = {
+      {0x80E00000, 1, 0x80F00000, "[texpack] blue: 1 of 2, colour difference 5\n"},
+      {0x800000E8, 1, 0x800000F0, "[texpack] red: 1 of 2, colour difference 2\n"},
+      // Green is 160 or more away from both: the game keeps its texture.
+      {0x8000F000, -1, 0, "[texpack] blue: 1 of 2, colour difference 160 (original used)\n"},
+  };
+  for (const row& c : rows) {
+    std::vector<uint8_t> pal = palette(c.colour);
+    host_texpack_result* r = host_texpack_lookup(idx.data(), 4, 19, 0, 0, 4, 4, pal.data(), 0);
+    ASSERT_NE(r, nullptr);
+    uint32_t* out = nullptr;
+    testing::internal::CaptureStderr();
+    int got = host_texpack_compose(r, 0, &out);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, c.result) << std::hex << c.colour;
+    EXPECT_EQ(log, c.log);
+    if (out) EXPECT_EQ(out[5], c.pixel);
+    free(out);
+    host_texpack_release(r);
+  }
+}
+
+TEST_F(substitution, AlphaFollowsTheGamesTexture) {
+  std::vector<uint8_t> idx(4 * 4, 0);
+  std::string hash = hex64(host_texpack_hash(idx.data(), 4, 0, 0, 4, 4));
+  f.enable("\"p\"");
+  f.pack("p", 2, {{"a", solid_rgba(8, 8, 0xFF102030)}}, "\"a\":{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"" + hash + "\"]]}");
+  int scale = 0;
+  capture_load(f, &scale);
+  std::vector<uint8_t> pal = palette(0x40102030);  // the game draws this texture half see-through
+  host_texpack_result* r = host_texpack_lookup(idx.data(), 4, 19, 0, 0, 4, 4, pal.data(), 0);
+  ASSERT_NE(r, nullptr);
+  uint32_t* out = nullptr;
+  ASSERT_EQ(host_texpack_compose(r, 0, &out), 1);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(out[i], 0x40102030u) << i;
+  free(out);
+  host_texpack_release(r);
+}
+
+TEST_F(substitution, FourBitSpriteSheetTilesAndScale2x) {
+  // 8 x 4 texture at 4 bits: two 4 x 4 cells; only the right one is in the pack.
+  std::vector<uint8_t> texels(8 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) texels[y * 8 + x] = x < 4 ? (x == y ? 1 : 0) : 2;
+  std::vector<uint8_t> packed(16);
+  for (int n = 0; n < 32; n += 2) packed[n / 2] = static_cast<uint8_t>(texels[n] | (texels[n + 1] << 4));
+  std::string hash = hex64(host_texpack_hash(texels.data(), 8, 4, 0, 4, 4));
+  f.enable("\"p\"");
+  // A tile smaller than its picture is taken whatever the colours.
+  f.pack("p", 2, {{"ss/sheet", solid_rgba(16, 8, 0x80ABCDEF)}},
+         "\"ss/sheet\":{\"w\":8,\"h\":4,\"tiles\":[[4,0,4,4,\"" + hash + "\"],[6,2,4,4,\"5\"]]}");
+  int scale = 0;
+  std::string log = capture_load(f, &scale);
+  EXPECT_EQ(log, "plugins: p 1.0 (texture pack): 1 images at 2x, 1 tiles\n");  // the tile outside is ignored
+  std::vector<uint8_t> pal(16 * 4);
+  for (int i = 0; i < 16; ++i) pal[i * 4] = static_cast<uint8_t>(i), pal[i * 4 + 3] = 0x80;
+  host_texpack_result* r = host_texpack_lookup(packed.data(), 8, 20, 0, 0, 8, 4, pal.data(), 0);
+  ASSERT_NE(r, nullptr);
+  uint32_t* out = nullptr;
+  ASSERT_EQ(host_texpack_compose(r, 1, &out), 1);
+  EXPECT_EQ(out[8], 0x80ABCDEFu);  // the pasted cell
+  // The left cell: the diagonal enlarged by one Scale2x pass (smooth edges, not blocks).
+  auto red = [&](int x, int y) { return out[y * 16 + x] & 0xFF; };
+  EXPECT_EQ(red(0, 0), 1u);
+  EXPECT_EQ(red(1, 0), 1u);  // E; B = H at the top edge, so the texel stays E
+  EXPECT_EQ(red(3, 2), 1u);
+  EXPECT_EQ(red(2, 3), 1u);
+  EXPECT_EQ(red(3, 3), 1u);
+  EXPECT_EQ(red(3, 1), 0u);
+  free(out);
+  host_texpack_release(r);
+}
+
+TEST_F(substitution, BrokenPicturesKeepTheGamesTextureAndLogTenLines) {
+  std::vector<uint8_t> idx(4 * 4, 0);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures;
+  std::string index;
+  for (int i = 0; i < 12; ++i) {
+    idx[0] = static_cast<uint8_t>(i);
+    std::string name = "w" + std::to_string(10 + i);
+    pictures.push_back({name, solid_rgba(6, 6, 0x80000000)});
+    index += (i ? "," : "") + std::string("\"") + name + "\":{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"" +
+             hex64(host_texpack_hash(idx.data(), 4, 0, 0, 4, 4)) + "\"]]}";
+  }
+  f.enable("\"p\"");
+  f.pack("p", 2, pictures, index);
+  int scale = 0;
+  capture_load(f, &scale);
+  std::vector<uint8_t> pal = palette(0x80000000);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 12; ++i) {
+    idx[0] = static_cast<uint8_t>(i);
+    host_texpack_result* r = host_texpack_lookup(idx.data(), 4, 19, 0, 0, 4, 4, pal.data(), 0);
+    ASSERT_NE(r, nullptr);
+    uint32_t* out = nullptr;
+    EXPECT_EQ(host_texpack_compose(r, 0, &out), -1);
+    EXPECT_EQ(out, nullptr);
+    host_texpack_release(r);
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  int lines = 0;
+  for (char c : log) lines += c == '\n';
+  EXPECT_EQ(lines, 10);
+  EXPECT_NE(log.find("[texpack] w10: wrong size: original used\n"), std::string::npos) << log;
+  EXPECT_EQ(host_texpack.errors, 12);
+}
+
+TEST(TexturePack, SignatureCells) {
+  // 4 x 4: one pixel per cell; a 2 x 2 picture leaves three of every four cells empty.
+  std::vector<uint32_t> px(16);
+  for (int i = 0; i < 16; ++i) px[i] = static_cast<uint32_t>(i * 10) | (0x80u << 24);
+  px[5] = 0;  // transparent: colour 0 and alpha 0
+  uint8_t sig[64];
+  host_texpack_signature(px.data(), 4, 4, sig);
+  EXPECT_EQ(sig[2 * 4], 20);
+  EXPECT_EQ(sig[2 * 4 + 3], 0x80);
+  EXPECT_EQ(sig[5 * 4 + 3], 0);
+  host_texpack_signature(px.data(), 2, 2, sig);
+  EXPECT_EQ(sig[0 * 4 + 3], 0);   // cell 0 covers columns 0 to -1
+  EXPECT_EQ(sig[5 * 4], 0);       // cell (1, 1) holds pixel (0, 0)
+  EXPECT_EQ(sig[15 * 4], 30);     // cell (3, 3) holds pixel (1, 1)
+}
+
+}  // namespace
