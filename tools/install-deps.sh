@@ -9,6 +9,8 @@ packages=(
   clang lld llvm wabt wasi-libc
   # host libraries
   libsdl2-dev libepoxy-dev libstb-dev
+  # the GPU back end's tests: Mesa's software OpenGL (llvmpipe) under Xvfb
+  libgl1-mesa-dri mesa-utils
   # tests
   libgtest-dev xorriso xvfb xauth
   # key presses into a window under Xvfb (input tests)

@@ -13,9 +13,9 @@ function(vexa_xvfb_test name)
   set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK xvfb)
 endfunction()
 
-# A player run whose GPU start finds no back end: the notice (its box already shown once, says
-# game.ini), then the software window.
-set(VEXA_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+# A player run whose GPU start finds no driver it has (vulkan): the notice (its box already shown
+# once, says game.ini), then the software window.
+set(VEXA_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env SDL_GPU_DRIVER=vulkan
   "--put=user/game.ini=# Vexa Clash game settings\\nno_gpu_notice=shown\\n")
 set(VEXA_GAME_WINDOW "focus:^Vexa Clash \\(native\\)$")
 set(VEXA_DIALOG "focus:^Vexa Clash$")
