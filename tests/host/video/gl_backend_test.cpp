@@ -107,6 +107,7 @@ TEST(GlBackendKeys, BlendFormsMaskAndDepth) {
 }
 
 TEST(GlBackendSelection, DriverHints) {
+  if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   struct row {
     const char* hint;
     const char* pattern;
