@@ -62,7 +62,7 @@ vexa_xvfb_test(window.escape_plays_on ${VEXA_PLAYER} --env PORT_STALL_SECONDS=1
   -- ${T} --play software_frames 30)
 
 # Without the note in game.ini the notice is shown once in a box, and the note is written.
-vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env SDL_GPU_DRIVER=vulkan
   --do "${VEXA_DIALOG}" --do key:Return --do "${VEXA_GAME_WINDOW}" --do key:F12
   --check "file:user/game.ini=^no_gpu_notice=shown$"
   -- ${T} --play software_frames 20)
