@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev
   # the host's SHA-256 (libcrypto)
   libssl-dev
+  # the GPU back end's tests: Mesa's software OpenGL (llvmpipe) under Xvfb
+  libgl1-mesa-dri mesa-utils
   # tests
   libgtest-dev xorriso xvfb xauth
   # picture fixtures made by a real tool

@@ -9,13 +9,30 @@ foreach(row "unset|" "zero|--env;PORT_GPU=0" "empty|--env;PORT_GPU=")
     --stdout "^gpu active 0$" --no-stderr "\\[gpu\\]" --no-stderr "\\[hal-host\\]" -- ${T} hal_gpu_active)
 endforeach()
 
-# No GPU back end in the host yet: the start fails, the host falls back to its software window
-# and the CPU path stays (\x3b is the semicolon, which CMake would take for a list separator).
-vexa_e2e_test(hal.gpu_start_without_backend --clean-env --env PORT_GPU=1
+# The back end cannot start without a display (X11 asked for, none there): the host falls back and
+# the CPU path stays (\x3b is the semicolon, which CMake would take for a list separator).
+vexa_e2e_test(hal.gpu_start_without_display --clean-env --env PORT_GPU=1 --env SDL_VIDEODRIVER=x11
   --stdout "^gpu active 0$"
-  --stderr "^\\[hal-host\\] no GPU backend in this executable\n\\[host\\] No graphics driver"
+  --stderr "^\\[hal-sdl3\\] video init: " --no-stderr "\\[hal-host\\] sdl3-gpu"
   --stderr "^\\[gpu\\] backend create failed\\x3b CPU path$"
   -- ${T} hal_gpu_active)
+
+# Under Xvfb the OpenGL back end starts, headless, and the module reads back; a driver other
+# than OpenGL, or Direct3D 11 alone, leaves the CPU path (the latter without a device line).
+foreach(row "started|opengl|^\\[hal-host\\] sdl3-gpu \\(opengl\\) 640x448 scale 1\\.00 headless$|^\\[gpu\\] host-import \\(host import\\) 640x448 scale 1\\.00 readback$"
+            "vulkan|vulkan|^\\[hal-sdl3\\] device: |^\\[gpu\\] backend create failed\\x3b CPU path$"
+            "direct3d11|DIRECT3D11|^\\[gpu\\] backend create failed\\x3b CPU path$|(?s)\\A(?!.*device:)")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 label)
+  list(GET parts 1 driver)
+  list(GET parts 2 first)
+  list(GET parts 3 second)
+  add_test(NAME e2e.hal.gpu_opengl_${label} COMMAND xvfb-run -a sh -c
+    "exec \"$0\" \"$@\" --env DISPLAY=$DISPLAY -- ${T} hal_gpu_active" ${Python3_EXECUTABLE} ${VEXA_EXPECT_RUN}
+    --clean-env --env PORT_GPU=1 --env PORT_HEADLESS=1 --env SDL_GPU_DRIVER=${driver}
+    --stderr "${first}" --stderr "${second}")
+  set_tests_properties(e2e.hal.gpu_opengl_${label} PROPERTIES RESOURCE_LOCK xvfb)
+endforeach()
 
 # A host that accepts: the start line with the table, its description, size, scale and readback.
 vexa_e2e_test(hal.gpu_start_headless_reads_back --clean-env --env PORT_GPU=1 --env PORT_HEADLESS=1

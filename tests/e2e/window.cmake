@@ -13,9 +13,9 @@ function(vexa_xvfb_test name)
   set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK xvfb)
 endfunction()
 
-# A player run whose GPU start finds no back end: the notice (its box already shown once, says
-# game.ini), then the software window.
-set(VEXA_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+# A player run whose GPU start finds no driver it has (vulkan): the notice (its box already shown
+# once, says game.ini), then the software window.
+set(VEXA_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env SDL_GPU_DRIVER=vulkan
   "--put=user/game.ini=# Vexa Clash game settings\\nno_gpu_notice=shown\\n")
 set(VEXA_GAME_WINDOW "focus:^Vexa Clash \\(native\\)$")
 set(VEXA_DIALOG "focus:^Vexa Clash$")
@@ -62,7 +62,7 @@ vexa_xvfb_test(window.escape_plays_on ${VEXA_PLAYER} --env PORT_STALL_SECONDS=1
   -- ${T} --play software_frames 30)
 
 # Without the note in game.ini the notice is shown once in a box, and the note is written.
-vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
+vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env SDL_GPU_DRIVER=vulkan
   --do "${VEXA_DIALOG}" --do key:Return --do "${VEXA_GAME_WINDOW}" --do key:F12
   --check "file:user/game.ini=^no_gpu_notice=shown$"
   -- ${T} --play software_frames 20)

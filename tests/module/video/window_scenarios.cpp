@@ -27,7 +27,7 @@ __attribute__((no_sanitize("undefined"), noinline)) void window_divide() {
 
 }  // namespace
 
-// software_frames SECONDS: starts the GPU (none in this build: the software window opens) and
+// software_frames SECONDS: starts the GPU (the tests name a driver it lacks: the software window opens) and
 // shows a white 640 x 448 frame 60 times a second for SECONDS, with a heartbeat each frame.
 SCENARIO(software_frames) {
   port_host_gpu_init(640, 448, 1.0f, 0.0f, 0);

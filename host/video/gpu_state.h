@@ -1,0 +1,126 @@
+// The "sdl3-gpu" back end's state, shared by its device, frame, readback and batch code.
+#pragma once
+#include <stdint.h>
+
+#include "host/video/gl/gpu_layer.h"
+#include "host/video/gpu_backend.h"
+#include "host/video/video_state.h"
+
+constexpr uint32_t port_hal_texture_ids = 4096;          // ids 1..4095
+constexpr uint32_t port_hal_pipeline_max = 64;
+constexpr uint32_t port_hal_gpu_vertex_size = 176;
+constexpr uint32_t port_hal_vertex_buffer_size = 33554432;
+constexpr uint32_t port_hal_vertex_max = 190650;         // GPU vertices the upload buffer holds
+
+// One vertex of the vertex buffer; the shaders' attributes 0-12.
+struct port_hal_gpu_vertex {
+  float pos[3];
+  float uvq[3];
+  uint8_t col[4];
+  uint8_t fog[4];
+  float sx[4], sy[4], ta[4], tb[4], tq[4], c0[4], c1[4], c2[4], zz[4];
+};
+static_assert(sizeof(port_hal_gpu_vertex) == port_hal_gpu_vertex_size);
+
+struct port_hal_draw {
+  gpu_pipeline* pipeline;
+  gpu_texture* texture_override;
+  port_hal_state state;
+  uint32_t first;
+  uint32_t count;
+  uint32_t layer;
+  uint32_t mode;
+  uint8_t shader_blend;
+};
+
+// Render pixels, x1 and y1 exclusive; empty while x0 >= x1 or y0 >= y1.
+struct port_hal_copy_rect {
+  int32_t x0, y0, x1, y1;
+};
+
+// A texture of the table and its extra copies (texture-pack replacement, enlargements).
+struct port_hal_gpu_texture_slot {
+  gpu_texture* texture;
+  gpu_texture* extra[3];
+};
+
+struct port_hal_sdl3_state {
+  bool d3d11_mode;
+  int frame_width, frame_height;
+  float scale_x, scale_y;
+  int render_width, render_height;
+  bool plain_upscale;
+  bool headless;
+  gpu_device* device;
+  SDL_Window* window;
+  gpu_texture* render_target;
+  gpu_texture* depth;
+  gpu_texture* placeholder;
+  gpu_texture* destination_copy;
+  gpu_sampler* samplers[2][2][2];  // [filter][clamp u][clamp v]
+  gpu_shader* vertex_shader;
+  gpu_shader* fragment_shader;
+  gpu_buffer* vertex_buffer;
+  gpu_transfer_buffer* upload;
+  gpu_transfer_buffer* readback;
+  uint64_t pipeline_keys[port_hal_pipeline_max];
+  gpu_pipeline* pipelines[port_hal_pipeline_max];
+  uint32_t pipeline_count;
+  port_hal_gpu_texture_slot textures[port_hal_texture_ids];
+  // Set by the batch code when a frame has drawn into the render target.
+  bool drawn;
+  // The frame-size texture the render target is downscaled into for readbacks at scale 2 and above.
+  gpu_texture* base_texture;
+  bool downscaled_readback;
+
+  // The frame.
+  gpu_command_buffer* frame_cmd;  // none outside a frame
+  port_hal_gpu_vertex* vertices;  // the mapped upload buffer
+  uint32_t vertices_written;
+  uint8_t clear;
+  uint32_t clear_colour;
+  port_hal_draw* draws;
+  uint32_t draw_count, draw_capacity;
+  uint32_t highest_layer;
+  bool layer_tracking;
+  uint32_t frame_number;
+  double replacement_ms;
+  unsigned long copies;
+  gpu_texture* texture_override;  // chosen for the batch being drawn
+  bool depth_holds_data;
+  // Per-layer destination-copy rectangles filled by the batch code while layer tracking is on.
+  port_hal_copy_rect* copy_rects;
+  uint32_t copy_rect_count;
+  // Sorting of draws by layer, kept across frames.
+  uint32_t* order;
+  uint32_t order_capacity;
+  uint32_t* histogram;
+  uint32_t histogram_capacity;
+};
+extern port_hal_sdl3_state port_hal_sdl3;
+
+// The shared window record (host/video/window.cpp) asks these of the device.
+extern const host_window_gpu port_hal_sdl3_window_gpu;
+
+bool port_hal_sdl3_open(const host_gpu_backend_config* config, bool d3d11);
+gpu_shader* port_hal_sdl3_shader(int stage, uint32_t samplers);
+void port_hal_sdl3_add_draw(const port_hal_state* state, uint32_t first, uint32_t count, uint32_t mode,
+                            uint8_t shader_blend, uint32_t layer);
+// The pipeline key of a state and whether the draw blends in the shader.
+uint64_t port_hal_sdl3_pipeline_key(const port_hal_state* state, uint8_t shader_blend);
+// Releases the pipelines; used by shutdown.
+void port_hal_sdl3_release_pipelines();
+
+bool port_hal_sdl3_init(const host_gpu_backend_config* config);
+void port_hal_sdl3_shutdown();
+const char* port_hal_sdl3_driver();
+void port_hal_sdl3_begin_frame(uint8_t clear, uint32_t colour);
+void port_hal_sdl3_end_frame(uint32_t* destination, uint32_t* width, uint32_t* height);
+uint32_t port_hal_sdl3_texture_create(int32_t width, int32_t height, const uint32_t* rgba);
+void port_hal_sdl3_texture_update(uint32_t texture, const uint32_t* rgba);
+void port_hal_sdl3_texture_destroy(uint32_t texture);
+void port_hal_sdl3_batch(host_gpu_batch* batch);
+
+// The frame-end readback helpers (host/video/gpu_readback.cpp).
+void port_hal_sdl3_last_frame_start();  // starts this frame's read, takes the last finished one
+void port_hal_sdl3_readback_release();
