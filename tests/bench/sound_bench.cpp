@@ -69,18 +69,24 @@ SCENARIO(sound_bench) {
   port_pcm_sound st = {port_addr(pcm), 2, 44100, stereo_frames, 0, stereo_frames};
   port_snd_play(&st, -100);
   double* times = static_cast<double*>(malloc(sizeof(double) * frames));
+  double* pumps = static_cast<double*>(malloc(sizeof(double) * frames));
   for (int f = 0; f < frames; f++) {
     double t0 = now_ms();
     for (int n = 0; n < 16; n++) {
       port_pcm_sound s;
       if (port_pack_vag(port_addr(pack), length, 0, &s) == 0) free(port_at<void>(s.pcm));
     }
+    double t1 = now_ms();
     port_snd_pump();
-    times[f] = now_ms() - t0;
+    double t2 = now_ms();
+    times[f] = t2 - t0;
+    pumps[f] = t2 - t1;
   }
   int active = 0;
   for (uint32_t v = 0; v < 48; v++) active += port_snd_active(v) != 0;
   qsort(times, frames, sizeof(double), compare);
+  qsort(pumps, frames, sizeof(double), compare);
   printf("sound: %d frames, %d voices, median %.3f ms, p99 %.3f ms a video frame (budget 16.68 ms)\n", frames,
          active, times[frames / 2], times[frames * 99 / 100]);
+  printf("sound: the pump alone: median %.3f ms, p99 %.3f ms\n", pumps[frames / 2], pumps[frames * 99 / 100]);
 }
