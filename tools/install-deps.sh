@@ -28,6 +28,8 @@ packages=(
   openssl nodejs node-jsdom
   # zlib: the reference inflate of the PNG reader's fuzz target and benchmark
   zlib1g-dev
+  # the ADPCM sample check's second reader
+  ffmpeg
 )
 
 missing=()

@@ -8,8 +8,8 @@
 #include <string.h>
 
 #include "port/plugins/plugin_dispatch.h"
-#include "port/runtime/absent_services.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/pacing.h"
 
 extern "C" {
 
@@ -22,13 +22,6 @@ char port_adxf_partitions[port_adxf_partition_count][port_adxf_partition_size];
 namespace {
 
 bool handle_live(const port_afs_handle* h) { return h != nullptr && h->in_use != 0; }
-
-// A gameplay plugin's replacement file for an entry. The plugin loader is not part of this
-// build yet, so no entry is replaced; the missing lookup is reported as a hole.
-bool gameplay_replacement(int32_t, int32_t, char*, uint32_t) {
-  port_asm_hole("port_gameplay_afs_path");
-  return false;
-}
 
 port_afs_handle* open_replacement(int32_t archive, int32_t entry, const char* path) {
   FILE* f = fopen(path, "rb");
@@ -51,7 +44,11 @@ extern "C" {
 
 port_afs_handle* ADXF_OpenAfs(int32_t archive, int32_t entry) {
   char path[port_disc_path_size];
-  if (gameplay_replacement(archive, entry, path, sizeof path)) return open_replacement(archive, entry, path);
+  // A replaced entry is read from the plugin's file only: never the disc's entry instead.
+  if (port_gameplay_afs_path(archive, entry, path, sizeof path) != 0) {
+    path[sizeof path - 1] = 0;
+    return open_replacement(archive, entry, path);
+  }
   if (static_cast<uint32_t>(archive) < port_adxf_partition_count && port_adxf_partitions[archive][0] != 0) {
     port_disc_path(port_adxf_partitions[archive], path);
   } else {
@@ -113,6 +110,17 @@ int32_t ADXF_LoadPartitionNw(uint32_t partition, const char* name) {
   snprintf(port_adxf_partitions[partition], port_adxf_partition_size, "%s", name);
   return 0;
 }
+
+int32_t ADXF_GetPtStat() { return port_afs_status_ended; }
+
+// The driver's own vertical-blank wait is the frame pacing's, so the pads are polled and the
+// count advances while sound waits too.
+int32_t ADXM_WaitVsync() {
+  port_wait_vsync();
+  return 0;
+}
+
+int32_t ADXPS2_ExecVint() { return 0; }
 
 void port_adxt_ensure_current() {
   if (port_adxt_current) return;

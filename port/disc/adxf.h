@@ -36,6 +36,10 @@ void ADXF_Close(port_afs_handle* handle);
 int32_t ADXF_GetStat(port_afs_handle* handle);
 int32_t ADXF_GetFsizeSct(port_afs_handle* handle);
 int32_t ADXF_LoadPartitionNw(uint32_t partition, const char* name);
+int32_t ADXF_GetPtStat();
+// Waits for one vertical blank through the frame pacing; always 0.
+int32_t ADXM_WaitVsync();
+int32_t ADXPS2_ExecVint();
 
 // Makes sure a current stream handle exists: takes the first free one when none is current
 // (none when all four are taken).

@@ -1,6 +1,6 @@
 // The vertical-blank wait against a fake monotonic clock whose only motion is what the test and
 // the sleeps add.
-#include "game/sound/adxf.h"
+#include "port/disc/adxf.h"
 #include "port/runtime/clocks.h"
 #include "port/runtime/pacing.h"
 #include "port/runtime/slot_call.h"
