@@ -24,6 +24,8 @@ packages=(
   # the launcher: web view and window, JSON, the packed page, window tests and its page tests
   libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev brotli x11-utils webkit2gtk-driver
   openssl nodejs node-jsdom
+  # the launcher's state answer read back by a JSON tool
+  jq
 )
 
 missing=()
