@@ -4,9 +4,6 @@
 
 static std::string pending(const char* command) { return std::string(command) + " is not part of this build yet"; }
 
-command_answer state() { return command_answer::failure(pending("state")); }
-op_error set_enabled(const std::string&, bool) { return pending("set_enabled"); }
-
 command_answer pick_disc_task(launcher_shell&, bool) { return command_answer::failure(pending("pick_disc")); }
 command_answer pick_plugin_task(launcher_shell&, bool) { return command_answer::failure(pending("pick_plugin")); }
 command_answer stage_plugin_task(launcher_shell&, const std::string&) { return command_answer::failure(pending("stage_plugin")); }

@@ -54,13 +54,14 @@ struct window_event {
   std::vector<std::string> paths;  // dropped paths as the system's bytes, in the order given
 };
 
-// The answer to one command call: a JSON value, or an error value (a JSON string).
+// The answer to one command call: a JSON value, or an error value (a JSON string). Objects keep
+// their keys in the order they were set, which is the order the page's records are specified in.
 struct command_answer {
   bool ok = true;
-  nlohmann::json value;  // the result, or the error text as a JSON string
+  nlohmann::ordered_json value;  // the result, or the error text as a JSON string
 
-  static command_answer success(nlohmann::json v = nullptr) { return {true, std::move(v)}; }
-  static command_answer failure(std::string message) { return {false, nlohmann::json(std::move(message))}; }
+  static command_answer success(nlohmann::ordered_json v = nullptr) { return {true, std::move(v)}; }
+  static command_answer failure(std::string message) { return {false, nlohmann::ordered_json(std::move(message))}; }
 };
 
 // One command call as the shell hands it over. Exactly one call of respond per call.

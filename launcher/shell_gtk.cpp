@@ -158,7 +158,7 @@ void gtk_shell::on_scheme_request(WebKitURISchemeRequest* request, gpointer self
 }
 
 static void reply_with(JSCContext* js, WebKitScriptMessageReply* reply, const command_answer& a) {
-  nlohmann::json out = {{"ok", a.ok}, {a.ok ? "value" : "error", a.value}};
+  nlohmann::ordered_json out = {{"ok", a.ok}, {a.ok ? "value" : "error", a.value}};
   std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   JSCValue* v = jsc_value_new_string(js, text.c_str());
   webkit_script_message_reply_return_value(reply, v);

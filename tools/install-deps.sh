@@ -30,6 +30,8 @@ packages=(
   zlib1g-dev
   # the ADPCM sample check's second reader
   ffmpeg
+  # the launcher's state answer read back by a JSON tool
+  jq
 )
 
 missing=()

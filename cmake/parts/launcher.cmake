@@ -52,6 +52,25 @@ if(VEXA_FUZZ_CXX)
     DEPENDS fuzz_check_disc WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
 endif()
 
+# libFuzzer target for plugin.json and plugins.json: `cmake --build <dir> --target
+# fuzz_plugin_json_run` fuzzes for 60 seconds from an empty corpus. Not part of the default build.
+if(VEXA_FUZZ_CXX)
+  set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_plugin_json)
+  set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/plugin_json_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_manifest.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/plugins_json.cpp ${CMAKE_SOURCE_DIR}/launcher/json_text.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp)
+  add_custom_command(OUTPUT ${fuzzer}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
+    COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
+            ${sources} -o ${fuzzer}
+    DEPENDS ${sources} COMMENT "fuzz target fuzz_plugin_json" VERBATIM)
+  add_custom_target(fuzz_plugin_json DEPENDS ${fuzzer})
+  add_custom_target(fuzz_plugin_json_run
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/plugin_json_corpus
+    COMMAND ${fuzzer} -max_total_time=60 -max_len=65536 -timeout=10 ${CMAKE_BINARY_DIR}/fuzz/plugin_json_corpus
+    DEPENDS fuzz_plugin_json WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
+endif()
+
 # Benchmark: the disc check of an image with a 4 MiB executable against sha256sum of those bytes.
 add_executable(bench-check-disc ${CMAKE_SOURCE_DIR}/tools/bench_check_disc.cpp)
 target_link_libraries(bench-check-disc PRIVATE vexa_launcher_core)

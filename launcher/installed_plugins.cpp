@@ -1,0 +1,145 @@
+#include "launcher/installed_plugins.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "launcher/game_process.h"
+#include "launcher/path_text.h"
+#include "launcher/plugin_manifest.h"
+#include "launcher/plugins_json.h"
+#include "launcher/settings_store.h"
+
+void to_json(nlohmann::ordered_json& j, const PluginInfo& p) {
+  j = nlohmann::ordered_json::object();
+  j["folder"] = p.folder;
+  j["id"] = p.id;
+  j["name"] = p.name;
+  j["version"] = p.version;
+  j["kind"] = p.kind;
+  j["author"] = p.author;
+  j["description"] = p.description;
+  j["url"] = p.url;
+  j["enabled"] = p.enabled;
+  j["refused"] = p.refused;
+  j["note"] = p.note;
+}
+
+namespace {
+struct listed_plugin {
+  PluginInfo info;
+  std::string path;  // the folder's own bytes, for reading its manifest again
+};
+}  // namespace
+
+// Folder names as the system yields them: no hidden entries, only folders (a link to one counts).
+static std::vector<std::string> plugin_folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    struct stat st;
+    if (stat(join_path(folder, e->d_name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    names.push_back(e->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+static listed_plugin plugin_record(const std::string& folder, const std::string& name,
+                                   const std::vector<std::string>& enabled_ids) {
+  listed_plugin p;
+  p.path = join_path(folder, name);
+  PluginInfo& info = p.info;
+  info.folder = path_text(name);
+  nlohmann::json manifest;  // null reads as every field absent
+  if (op_error e = read_plugin_json(p.path, &manifest)) {
+    info.refused = *e;
+    manifest = nullptr;
+  } else if (op_error bad = validate_plugin_json(manifest, name)) {
+    info.refused = *bad;
+  }
+  info.id = manifest_string(manifest, "id");
+  info.name = manifest_string(manifest, "name");
+  if (info.name.empty()) info.name = info.folder;
+  info.version = manifest_string(manifest, "version");
+  info.kind = manifest_string(manifest, "kind");
+  info.author = manifest_string(manifest, "author");
+  info.description = manifest_string(manifest, "description");
+  info.url = manifest_string(manifest, "url");
+  info.enabled = std::find(enabled_ids.begin(), enabled_ids.end(), info.folder) != enabled_ids.end();
+  return p;
+}
+
+// The game takes only the first acceptable plugin of each kind, in this order.
+static void one_per_kind(std::vector<listed_plugin>& list, const char* kind, const char* label) {
+  const PluginInfo* first = nullptr;
+  for (listed_plugin& p : list) {
+    PluginInfo& info = p.info;
+    if (!info.enabled || !info.refused.empty() || info.kind != kind) continue;
+    if (!first)
+      first = &info;
+    else
+      info.note = std::string("not used: only one ") + label + " applies (" + first->id + " is first)";
+  }
+}
+
+static std::vector<ConflictList> conflict_lists(const std::vector<listed_plugin>& list) {
+  std::vector<ConflictList> lists;
+  for (const listed_plugin& p : list) {
+    if (!p.info.enabled) continue;
+    nlohmann::json manifest;
+    std::vector<std::string> conflicts;
+    if (!read_plugin_json(p.path, &manifest) && manifest.is_object()) {
+      auto it = manifest.find("conflicts");
+      if (it != manifest.end()) conflicts = json_strings(*it);
+    }
+    lists.emplace_back(p.info.id, std::move(conflicts));
+  }
+  return lists;
+}
+
+static bool names(const std::vector<std::string>& conflicts, const std::string& id) {
+  return std::find(conflicts.begin(), conflicts.end(), id) != conflicts.end();
+}
+
+bool plugins_conflict(const std::string& p_id, const ConflictList& q, const std::vector<ConflictList>& lists) {
+  if (q.first == p_id) return false;
+  if (names(q.second, p_id)) return true;
+  for (const ConflictList& own : lists)
+    if (own.first == p_id && names(own.second, q.first)) return true;
+  return false;
+}
+
+std::vector<std::string> conflicting_ids(const std::string& p_id, const std::vector<ConflictList>& lists) {
+  std::vector<std::string> ids;
+  for (const ConflictList& q : lists)
+    if (plugins_conflict(p_id, q, lists)) ids.push_back(q.first);
+  return ids;
+}
+
+op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* plugins) {
+  plugins->clear();
+  std::vector<std::string> enabled_ids;
+  if (op_error e = read_plugins_json(save_folder, &enabled_ids)) return e;
+  std::string folder = plugins_dir(save_folder);
+  std::vector<listed_plugin> list;
+  for (const std::string& name : plugin_folder_names(folder)) list.push_back(plugin_record(folder, name, enabled_ids));
+  std::stable_sort(list.begin(), list.end(),
+                   [](const listed_plugin& a, const listed_plugin& b) { return a.info.folder < b.info.folder; });
+  one_per_kind(list, "gameplay", "gameplay plugin");
+  one_per_kind(list, "texture-pack", "texture pack");
+  std::vector<ConflictList> lists = conflict_lists(list);
+  for (listed_plugin& p : list) {
+    if (!p.info.enabled) continue;
+    std::vector<std::string> ids = conflicting_ids(p.info.id, lists);
+    if (ids.empty()) continue;
+    std::string text = "conflicts with ";
+    for (size_t i = 0; i < ids.size(); i++) text += (i ? ", " : "") + ids[i];
+    p.info.note = p.info.note.empty() ? text : p.info.note + "; " + text;
+  }
+  for (listed_plugin& p : list) plugins->push_back(std::move(p.info));
+  return std::nullopt;
+}

@@ -1,0 +1,34 @@
+// The installed plugins of the save folder's "plugins" folder, as the page lists them: what each
+// is, whether it is enabled, why the game would refuse it, and why it would still not take effect.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "launcher/operations.h"
+
+struct PluginInfo {
+  std::string folder;  // as text: bytes that are not UTF-8 become U+FFFD
+  std::string id;
+  std::string name;
+  std::string version;
+  std::string kind;
+  std::string author;
+  std::string description;
+  std::string url;
+  bool enabled = false;
+  std::string refused;
+  std::string note;
+};
+void to_json(nlohmann::ordered_json& j, const PluginInfo& p);
+
+// Sorted by folder in byte order; the only error is an unreadable plugins.json.
+op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* plugins);
+
+// An enabled record's id and the ids its manifest names under "conflicts".
+using ConflictList = std::pair<std::string, std::vector<std::string>>;
+// Symmetric: either side naming the other is enough; the same id never conflicts with itself.
+bool plugins_conflict(const std::string& p_id, const ConflictList& q, const std::vector<ConflictList>& lists);
+std::vector<std::string> conflicting_ids(const std::string& p_id, const std::vector<ConflictList>& lists);

@@ -1,0 +1,34 @@
+// The one answer the page draws from: folders, disc verdict, installed plugins, the game and its
+// controls, gathered afresh at every call.
+#pragma once
+#include <stdint.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "launcher/bindings.h"
+#include "launcher/installed_plugins.h"
+
+struct LauncherState {
+  std::string ini_dir;
+  std::string save_dir;
+  std::optional<std::string> disc;
+  std::string disc_error;
+  std::vector<PluginInfo> plugins;
+  std::string plugins_error;
+  std::optional<std::string> game;
+  bool running = false;
+  std::vector<BindingRow> keys;
+  std::vector<BindingRow> pads;
+  std::string input;
+  std::array<uint32_t, 2> rumble{};
+};
+void to_json(nlohmann::ordered_json& j, const LauncherState& s);
+
+LauncherState launcher_state();
+
+constexpr const char* no_disc_chosen = "No disc chosen yet.";

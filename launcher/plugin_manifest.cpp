@@ -1,0 +1,84 @@
+#include "launcher/plugin_manifest.h"
+
+#include <math.h>
+
+#include "launcher/json_text.h"
+#include "launcher/settings_store.h"
+
+op_error read_plugin_json(const std::string& folder, nlohmann::json* manifest) {
+  std::string bytes;
+  file_read r = read_file_bounded(join_path(folder, "plugin.json"), json_file_limit, &bytes);
+  if (r == file_read::unreadable) return "no plugin.json";
+  std::optional<nlohmann::json> v;
+  if (r == file_read::ok) v = parse_json_text(bytes);
+  if (!v) return "plugin.json is not valid JSON";
+  *manifest = std::move(*v);
+  return std::nullopt;
+}
+
+std::string manifest_string(const nlohmann::json& manifest, const char* key) {
+  if (!manifest.is_object()) return "";
+  auto it = manifest.find(key);
+  return it != manifest.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+// Windows refuses these as file names whatever follows the first dot.
+static bool reserved_device_name(const std::string& stem) {
+  for (const char* name : {"con", "prn", "aux", "nul"})
+    if (stem == name) return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "com") == 0 || stem.compare(0, 3, "lpt") == 0) && stem[3] >= '0' &&
+         stem[3] <= '9';
+}
+
+bool valid_plugin_id(const std::string& id) {
+  if (id.empty() || id.size() > 63 || id.front() == '.' || id.back() == '.') return false;
+  for (char c : id)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.')) return false;
+  return !reserved_device_name(id.substr(0, id.find('.')));
+}
+
+static bool whole_scale(const nlohmann::json& pack) {
+  if (!pack.is_object()) return false;
+  auto it = pack.find("scale");
+  if (it == pack.end()) return false;
+  if (it->is_number_unsigned()) return it->get<uint64_t>() >= 2 && it->get<uint64_t>() <= 8;
+  if (it->is_number_integer()) return it->get<int64_t>() >= 2 && it->get<int64_t>() <= 8;
+  if (it->is_number_float()) {
+    double s = it->get<double>();
+    return s >= 2 && s <= 8 && floor(s) == s;
+  }
+  return false;
+}
+
+op_error validate_plugin_json(const nlohmann::json& manifest, const std::optional<std::string>& folder_name) {
+  if (!manifest.is_object()) return "plugin.json is not an object";
+  int64_t format = 0;
+  auto f = manifest.find("format");
+  if (f == manifest.end() || !json_int64(*f, &format) || format < 1) return "missing format";
+  if (format != 1) return "format is newer than this game: update the game";
+  auto g = manifest.find("game");
+  if (g == manifest.end() || !g->is_string() || g->get<std::string>() != game_serial)
+    return std::string("not a plugin for ") + game_serial;
+  std::string id = manifest_string(manifest, "id");
+  if (!valid_plugin_id(id)) return "bad id (lower-case letters, digits, - _ . only)";
+  if (folder_name && id != *folder_name) return "id does not match its folder";
+  if (manifest_string(manifest, "name").empty() || manifest_string(manifest, "version").empty())
+    return "missing name or version";
+  int64_t min_engine = 0;
+  auto m = manifest.find("min_engine");
+  if (m != manifest.end() && json_int64(*m, &min_engine) && min_engine > engine_level)
+    return "needs a newer engine: update the game";
+  std::string kind = manifest_string(manifest, "kind");
+  if (kind == "render") return "render plugins are retired: set VIDEO in the game's Options";
+  if (kind == "gameplay") {
+    auto it = manifest.find("gameplay");
+    if (it == manifest.end() || !it->is_object()) return "gameplay plugin without a gameplay object";
+    return std::nullopt;
+  }
+  if (kind == "texture-pack") {
+    auto it = manifest.find("texture_pack");
+    if (it == manifest.end() || !whole_scale(*it)) return "texture pack without a texture_pack object with scale 2-8";
+    return std::nullopt;
+  }
+  return "unknown kind '" + kind + "'";
+}

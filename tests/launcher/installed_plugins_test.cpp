@@ -1,0 +1,138 @@
+// The installed list: what is listed, refusals, and the notes that predict the game's choice.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "launcher/installed_plugins.h"
+#include "tests/launcher/plugin_fixture.h"
+
+namespace {
+
+std::map<std::string, PluginInfo> by_folder(const std::vector<PluginInfo>& list) {
+  std::map<std::string, PluginInfo> m;
+  for (const PluginInfo& p : list) m[p.folder] = p;
+  return m;
+}
+
+std::vector<PluginInfo> listed(const std::string& save) {
+  std::vector<PluginInfo> list;
+  op_error e = list_plugins(save, &list);
+  EXPECT_FALSE(e) << *e;
+  return list;
+}
+
+TEST(InstalledPlugins, WhatIsListed) {
+  std::string save = fixture::temp_folder();
+  EXPECT_TRUE(listed(save).empty());  // no plugins folder
+  fixture::write(save + "/plugins/readme.txt", "hello");
+  for (const char* hidden : {".staging-0", ".old-x", ".git"})
+    fixture::install(save, hidden, fixture::manifest("a-pack"));
+  std::filesystem::create_directories(save + "/plugins/x");
+  fixture::install(save, "my-pack", fixture::manifest("other", "gameplay", {{"name", "Other"}, {"version", "3"}}));
+  fixture::install(save, "Z-pack", fixture::manifest("z-pack"));
+  fixture::install(save, "a-pack", fixture::manifest("a-pack", "texture-pack", {{"author", "Ann"},
+      {"description", "Sharp"}, {"url", "https://example.org"}, {"name", ""}}));
+  fixture::install(save, "typed", fixture::manifest("typed", "gameplay", {{"author", 7}, {"version", nullptr}}));
+  std::filesystem::create_directory_symlink(save + "/plugins/a-pack", save + "/plugins/link");
+  fixture::install(save, "bad\xFFname", fixture::manifest("bad"));
+  fixture::enable(save, {"x", "foo", "gone"});
+  fixture::install(save, "Foo", fixture::manifest("foo"));
+
+  std::vector<PluginInfo> list = listed(save);
+  std::vector<std::string> folders;
+  for (const PluginInfo& p : list) folders.push_back(p.folder);
+  EXPECT_EQ(folders, (std::vector<std::string>{"Foo", "Z-pack", "a-pack", "bad\xEF\xBF\xBDname", "link", "my-pack",
+                                               "typed", "x"}));
+  auto m = by_folder(list);
+  const PluginInfo& x = m["x"];
+  EXPECT_EQ(x.name, "x");
+  EXPECT_EQ(x.refused, "no plugin.json");
+  EXPECT_EQ(x.id + x.version + x.kind + x.author + x.note, "");
+  EXPECT_TRUE(x.enabled);
+  EXPECT_EQ(m["my-pack"].refused, "id does not match its folder");
+  EXPECT_EQ(m["my-pack"].id, "other");
+  EXPECT_EQ(m["my-pack"].name + "/" + m["my-pack"].version + "/" + m["my-pack"].kind, "Other/3/gameplay");
+  EXPECT_EQ(m["Z-pack"].refused, "id does not match its folder");
+  const PluginInfo& a = m["a-pack"];
+  EXPECT_EQ(a.refused, "missing name or version");
+  EXPECT_EQ(a.name, "a-pack");  // an empty name shows the folder's
+  EXPECT_EQ(a.author + "|" + a.description + "|" + a.url + "|" + a.kind, "Ann|Sharp|https://example.org|texture-pack");
+  EXPECT_EQ(m["link"].refused, "id does not match its folder");  // a link to a folder counts as one
+  EXPECT_EQ(m["typed"].author, "");
+  EXPECT_EQ(m["typed"].version, "");
+  EXPECT_EQ(m["typed"].refused, "missing name or version");
+  EXPECT_FALSE(m["Foo"].enabled);  // plugins.json names "foo"
+  EXPECT_FALSE(a.enabled);
+}
+
+TEST(InstalledPlugins, OnePerKindAndConflictNotes) {
+  struct row {
+    const char* what;
+    std::vector<std::pair<std::string, nlohmann::json>> plugins;  // folder = id, manifest extras
+    std::vector<std::string> enabled;
+    std::map<std::string, std::string> notes;  // enabled folders' expected notes
+  };
+  const nlohmann::json none = nlohmann::json::object();
+  const nlohmann::json refused = {{"format", 2}};
+  const nlohmann::json pack = {{"kind", "texture-pack"}};
+  const std::string second = "not used: only one gameplay plugin applies (a-pack is first)";
+  const row rows[] = {
+      {"two gameplay", {{"a-pack", none}, {"b-pack", none}}, {"a-pack", "b-pack"}, {{"a-pack", ""}, {"b-pack", second}}},
+      {"first refused", {{"a-pack", refused}, {"b-pack", none}}, {"a-pack", "b-pack"}, {{"a-pack", ""}, {"b-pack", ""}}},
+      {"first disabled", {{"a-pack", none}, {"b-pack", none}}, {"b-pack"}, {{"a-pack", ""}, {"b-pack", ""}}},
+      {"texture packs", {{"a-pack", pack}, {"b-pack", pack}, {"c-pack", none}}, {"a-pack", "b-pack", "c-pack"},
+       {{"b-pack", "not used: only one texture pack applies (a-pack is first)"}, {"c-pack", ""}}},
+      {"conflict both ways", {{"a-pack", {{"conflicts", {"b-pack", 3}}}}, {"b-pack", pack}}, {"a-pack", "b-pack"},
+       {{"a-pack", "conflicts with b-pack"}, {"b-pack", "conflicts with a-pack"}}},
+      {"conflict with a disabled one", {{"a-pack", {{"conflicts", {"b-pack"}}}}, {"b-pack", pack}}, {"a-pack"},
+       {{"a-pack", ""}, {"b-pack", ""}}},
+      {"refused still conflicts", {{"a-pack", {{"conflicts", {"b-pack"}}, {"format", 2}}}, {"b-pack", pack}},
+       {"a-pack", "b-pack"}, {{"a-pack", "conflicts with b-pack"}, {"b-pack", "conflicts with a-pack"}}},
+      {"conflicts not a list", {{"a-pack", {{"conflicts", "b-pack"}}}, {"b-pack", pack}}, {"a-pack", "b-pack"},
+       {{"a-pack", ""}, {"b-pack", ""}}},
+      {"self", {{"a-pack", {{"conflicts", {"a-pack"}}}}}, {"a-pack"}, {{"a-pack", ""}}},
+      {"both notes", {{"a-pack", none}, {"b-pack", none}, {"c-pack", {{"conflicts", {"b-pack", "a-pack"}}, {"kind", "texture-pack"}}}},
+       {"a-pack", "b-pack", "c-pack"},
+       {{"a-pack", "conflicts with c-pack"}, {"b-pack", second + "; conflicts with c-pack"},
+        {"c-pack", "conflicts with a-pack, b-pack"}}},
+  };
+  for (const row& r : rows) {
+    std::string save = fixture::temp_folder();
+    for (const auto& [id, extra] : r.plugins) fixture::install(save, id, fixture::manifest(id, "gameplay", extra));
+    fixture::enable(save, r.enabled);
+    auto m = by_folder(listed(save));
+    for (const auto& [folder, note] : r.notes) EXPECT_EQ(m[folder].note, note) << r.what << ": " << folder;
+    for (const auto& [folder, info] : m)
+      if (!info.enabled) EXPECT_EQ(info.note, "") << r.what << ": " << folder;
+  }
+}
+
+TEST(InstalledPlugins, ConflictTestIsSymmetric) {
+  const std::vector<ConflictList> lists = {{"a", {"b"}}, {"b", {}}, {"c", {}}, {"a", {"c"}}};
+  EXPECT_TRUE(plugins_conflict("b", lists[0], lists));  // a names b
+  EXPECT_TRUE(plugins_conflict("a", lists[1], lists));  // and so b conflicts with a
+  EXPECT_TRUE(plugins_conflict("a", lists[2], lists));  // through the second record of id a
+  EXPECT_FALSE(plugins_conflict("a", lists[3], lists));  // never with the same id
+  EXPECT_EQ(conflicting_ids("a", lists), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(conflicting_ids("c", lists), (std::vector<std::string>{"a"}));  // only the record that names c
+}
+
+TEST(InstalledPlugins, BrokenPluginsJsonFailsTheListing) {
+  std::string save = fixture::temp_folder();
+  fixture::install(save, "a-pack", fixture::manifest("a-pack"));
+  for (const char* text : {"{\"enabled\": [", "", "\xEF\xBB\xBF{}"}) {
+    fixture::write(save + "/plugins.json", text);
+    std::vector<PluginInfo> list;
+    EXPECT_EQ(list_plugins(save, &list).value_or(""), save + "/plugins.json is not valid JSON") << text;
+    EXPECT_TRUE(list.empty());
+  }
+}
+
+TEST(InstalledPlugins, JsonFormKeepsKeyOrder) {
+  PluginInfo p{"f", "i", "n", "v", "k", "a", "d", "u", true, "r", "o"};
+  EXPECT_EQ(nlohmann::ordered_json(p).dump(),
+            R"({"folder":"f","id":"i","name":"n","version":"v","kind":"k","author":"a","description":"d","url":"u",)"
+            R"("enabled":true,"refused":"r","note":"o"})");
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Reading and checking plugin.json: the rules in their order, the identifier rule, and files that
+// are not one JSON text.
+#include <gtest/gtest.h>
+
+#include "launcher/json_text.h"
+#include "launcher/plugin_manifest.h"
+#include "tests/launcher/fixture.h"
+
+namespace {
+
+nlohmann::json base_manifest() {
+  return nlohmann::json::parse(R"({"format": 1, "game": "QXPT-90417", "id": "my-pack", "name": "My pack",
+      "version": "1.0", "kind": "gameplay", "gameplay": {}})");
+}
+
+std::string verdict(const nlohmann::json& m, const std::optional<std::string>& folder = std::nullopt) {
+  op_error e = validate_plugin_json(m, folder);
+  return e ? *e : "";
+}
+
+TEST(PluginManifest, RulesInOrder) {
+  struct row {
+    const char* key;
+    const char* value;  // JSON text; nullptr removes the key
+    const char* expected;
+  };
+  const std::string no_format = "missing format", newer = "format is newer than this game: update the game",
+                    game = "not a plugin for QXPT-90417", bad_id = "bad id (lower-case letters, digits, - _ . only)",
+                    engine = "needs a newer engine: update the game",
+                    pack = "texture pack without a texture_pack object with scale 2-8";
+  const row rows[] = {
+      {"format", "1.0", no_format.c_str()},
+      {"format", "0", no_format.c_str()},
+      {"format", "-3", no_format.c_str()},
+      {"format", "\"1\"", no_format.c_str()},
+      {"format", nullptr, no_format.c_str()},
+      {"format", "18446744073709551615", no_format.c_str()},  // does not fit a signed 64-bit integer
+      {"format", "2", newer.c_str()},
+      {"game", "\"qxpt-90417\"", game.c_str()},
+      {"game", "7", game.c_str()},
+      {"id", "7", bad_id.c_str()},
+      {"id", nullptr, bad_id.c_str()},
+      {"name", "\"\"", "missing name or version"},
+      {"version", "1", "missing name or version"},
+      {"name", "\" \"", ""},
+      {"min_engine", "3", engine.c_str()},
+      {"min_engine", "2", ""},
+      {"min_engine", "-1", ""},
+      {"min_engine", "3.0", ""},
+      {"min_engine", "\"3\"", ""},
+      {"min_engine", "9223372036854775808", ""},  // beyond signed 64 bits: let through
+      {"kind", nullptr, "unknown kind ''"},
+      {"kind", "\"Gameplay\"", "unknown kind 'Gameplay'"},
+      {"kind", "\"render\"", "render plugins are retired: set VIDEO in the game's Options"},
+      {"gameplay", "[]", "gameplay plugin without a gameplay object"},
+      {"gameplay", nullptr, "gameplay plugin without a gameplay object"},
+  };
+  for (const row& r : rows) {
+    nlohmann::json m = base_manifest();
+    if (r.value)
+      m[r.key] = nlohmann::json::parse(r.value);
+    else
+      m.erase(r.key);
+    EXPECT_EQ(verdict(m), r.expected) << r.key << " = " << (r.value ? r.value : "(none)");
+  }
+  EXPECT_EQ(verdict(nlohmann::json::array()), "plugin.json is not an object");
+  EXPECT_EQ(verdict(nullptr), "plugin.json is not an object");
+  // The first broken rule wins: a bad format hides a bad game.
+  nlohmann::json m = base_manifest();
+  m["format"] = 0;
+  m["game"] = 1;
+  EXPECT_EQ(verdict(m), no_format);
+}
+
+TEST(PluginManifest, RenderIsRetiredWhateverObjectsItCarries) {
+  nlohmann::json m = base_manifest();
+  m["kind"] = "render";
+  m["texture_pack"] = {{"scale", 4}};
+  EXPECT_EQ(verdict(m), "render plugins are retired: set VIDEO in the game's Options");
+}
+
+TEST(PluginManifest, TexturePackScale) {
+  const std::pair<const char*, bool> rows[] = {
+      {R"({"scale": 4})", true},  {R"({"scale": 4.0})", true}, {R"({"scale": 2})", true},
+      {R"({"scale": 8})", true},  {R"({"scale": 1})", false},  {R"({"scale": 9})", false},
+      {R"({"scale": 4.5})", false}, {R"({"scale": "4"})", false}, {R"({})", false},
+      {R"([4])", false},          {R"({"scale": -4})", false},
+  };
+  for (const auto& [pack, passes] : rows) {
+    nlohmann::json m = base_manifest();
+    m["kind"] = "texture-pack";
+    m["texture_pack"] = nlohmann::json::parse(pack);
+    EXPECT_EQ(verdict(m), passes ? "" : "texture pack without a texture_pack object with scale 2-8") << pack;
+  }
+}
+
+TEST(PluginManifest, Identifiers) {
+  const std::pair<std::string, bool> rows[] = {
+      {"my.pack", true},         {"my-pack_2", true},      {"a..b", true},         {"con-pack", true},
+      {"com10", true},           {std::string(63, 'a'), true}, {"nul0", true},
+      {".pack", false},          {"pack.", false},         {"My-Pack", false},     {"con", false},
+      {"con.stuff", false},      {"lpt1", false},          {"com0.x", false},      {"aux", false},
+      {std::string(64, 'a'), false}, {"", false},          {"my pack", false},     {"caf\xC3\xA9", false},
+  };
+  for (const auto& [id, valid] : rows) {
+    EXPECT_EQ(valid_plugin_id(id), valid) << id;
+    nlohmann::json m = base_manifest();
+    m["id"] = id;
+    if (valid) EXPECT_EQ(verdict(m), "") << id;
+  }
+}
+
+TEST(PluginManifest, IdMustMatchItsFolder) {
+  EXPECT_EQ(verdict(base_manifest(), "my-pack"), "");
+  EXPECT_EQ(verdict(base_manifest(), "My-pack"), "id does not match its folder");
+  EXPECT_EQ(verdict(base_manifest()), "");  // import and installation pass no folder
+}
+
+TEST(PluginManifest, Reading) {
+  std::string dir = fixture::temp_folder();
+  nlohmann::json m;
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "no plugin.json");
+  std::filesystem::create_directory(dir + "/plugin.json");
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "no plugin.json");
+  std::filesystem::remove(dir + "/plugin.json");
+
+  const std::pair<const char*, bool> texts[] = {
+      {"\xEF\xBB\xBF{}", false}, {"{\"a\": 1,}", false}, {"{} // note", false}, {"{} x", false},
+      {"", false},               {"{\"a\": \"\xFF\"}", false},
+      {" \t\r\n[1] \n", true},   {"null", true},
+  };
+  for (const auto& [text, valid] : texts) {
+    fixture::write(dir + "/plugin.json", text);
+    op_error e = read_plugin_json(dir, &m);
+    EXPECT_EQ(e.value_or(""), valid ? "" : "plugin.json is not valid JSON") << text;
+  }
+  // A NUL after the value is not white space.
+  fixture::write(dir + "/plugin.json", std::string("{}\0 garbage", 10));
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON");
+  fixture::write(dir + "/plugin.json", R"({"format": 1.0, "min_engine": 3})");
+  ASSERT_FALSE(read_plugin_json(dir, &m));
+  EXPECT_TRUE(m["format"].is_number_float());
+  EXPECT_TRUE(m["min_engine"].is_number_integer());
+}
+
+TEST(PluginManifest, HostileFilesAreBounded) {
+  std::string deep_ok = std::string(json_depth_limit, '[') + std::string(json_depth_limit, ']');
+  std::string too_deep = "[" + deep_ok + "]";
+  EXPECT_TRUE(parse_json_text(deep_ok));
+  EXPECT_FALSE(parse_json_text(too_deep));
+  // Brackets inside strings are not nesting.
+  EXPECT_TRUE(parse_json_text("[\"" + std::string(2000, '[') + "\\\"\"]"));
+  std::string dir = fixture::temp_folder();
+  fixture::write(dir + "/f", "0123456789A");
+  std::string bytes;
+  EXPECT_EQ(read_file_bounded(dir + "/f", 10, &bytes), file_read::too_large);
+  EXPECT_EQ(read_file_bounded(dir + "/f", 11, &bytes), file_read::ok);
+  EXPECT_EQ(bytes, "0123456789A");
+}
+
+}  // namespace
