@@ -33,6 +33,5 @@ void host_texpack_signature(const uint32_t* rgba, int width, int height, uint8_t
 
 // Owned by the GPU texture table: when id holds a texture, drops its replacement (and the bytes
 // counted for it) and any earlier result (through its release), stores result and ops and
-// returns true; false when id holds no texture. Weak until the texture table is in this build.
-__attribute__((weak)) bool host_gpu_texture_attach_pack(uint32_t texture, host_texpack_result* result,
-                                                        const host_texpack_ops* ops);
+// returns true; false when id holds no texture.
+bool host_gpu_texture_attach_pack(uint32_t texture, host_texpack_result* result, const host_texpack_ops* ops);

@@ -210,7 +210,7 @@ void host_texpack_release(host_texpack_result* result) {
 
 void host_texpack_attach(uint32_t texture, host_texpack_result* result, const host_texpack_ops* ops) {
   if (!result) return;
-  if (texture >= 1 && texture <= 4095 && host_gpu_texture_attach_pack &&
+  if (texture >= 1 && texture <= 4095 &&
       host_gpu_texture_attach_pack(texture, result, ops))
     return;
   host_texpack_release(result);

@@ -30,14 +30,6 @@ __attribute__((weak)) void port_wide_submit(int32_t kind, const port_hal_state* 
 
 }  // extern "C"
 
-// Entries of the palette work, the sprite sheets and the network data patches
-// that the scene and player loaders call.
-extern "C" {
-__attribute__((weak)) void vorqsprpltset(uint32_t, int32_t, int32_t) {}
-__attribute__((weak)) int32_t flMeltTransChangeData(uint32_t) { return 0; }
-__attribute__((weak)) void net_patch_overlay_tbl(uint32_t, int32_t) {}
-}  // extern "C"
-
 // Clay display lists: the primitive scan and the material copy run at drawing; until they are
 // built a new clay keeps its zero counts. Release frees the record and its block as drawing
 // expects.

@@ -8,9 +8,18 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/lz_ext3_decode.h"
 #include "port/runtime/module_address.h"
+
+namespace {
+// Palette work and the melt transfer belong to the graphics library: reported holes until built.
+port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
+port_named<int32_t(uint32_t)> flMeltTransChangeData{"flMeltTransChangeData"};
+// The network data patches of a character belong to the network screens.
+port_named<void(uint32_t, int32_t)> net_patch_overlay_tbl{"net_patch_overlay_tbl"};
+}  // namespace
 
 namespace {
 

@@ -46,7 +46,4 @@ int32_t lz_ext3(const uint8_t* source, uint8_t* destination, uint8_t* end);
 // Called here, built with the scene assets, the palettes and sprite sheets, and the network
 // data patches.
 int32_t load_set(int32_t type);
-void vorqsprpltset(uint32_t source, int32_t first, int32_t count);
-int32_t flMeltTransChangeData(uint32_t record);
-void net_patch_overlay_tbl(uint32_t data, int32_t character);
 }
