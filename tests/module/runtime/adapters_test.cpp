@@ -73,10 +73,10 @@ TEST(adapters, results_keep_their_bits_and_void_gives_zero) {
 }
 
 TEST(adapters, a_callee_not_built_is_a_hole_reported_once) {
-  uint32_t calls = hole_named("LoadTask") ? hole_named("LoadTask")->calls : 0;
-  EXPECT_EQ(LoadTask__as__i32(), 0);
-  EXPECT_EQ(LoadTask__as__i32(), 0);
-  const port_hole_entry* h = hole_named("LoadTask");
+  uint32_t calls = hole_named("flMeltTransChangeData") ? hole_named("flMeltTransChangeData")->calls : 0;
+  flMeltTransChangeData__as_i32i32i32_void(1, 2, 3);
+  flMeltTransChangeData__as_i32i32i32_void(1, 2, 3);
+  const port_hole_entry* h = hole_named("flMeltTransChangeData");
   ASSERT_TRUE(h != nullptr);
   EXPECT_EQ(h->calls, calls + 2);
 }
