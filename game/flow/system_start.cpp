@@ -25,11 +25,8 @@ namespace {
 port_named<void()> AR_texture_work_start{"AR_texture_work_start"};
 port_named<void()> AR_model_work_start{"AR_model_work_start"};
 port_named<void()> AR_light_init{"AR_light_init"};
-port_named<void()> CS_ConfDefault{"CS_ConfDefault"};
 port_named<void()> CS_TrainInit{"CS_TrainInit"};
 port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
-port_named<void()> Vib_init{"Vib_init"};
-port_named<void()> Vib_execute{"Vib_execute"};
 port_named<void()> AR_free_palette_all{"AR_free_palette_all"};
 port_named<void()> flMeltTransTerminate{"flMeltTransTerminate"};
 port_named<void()> AR_free_material_all{"AR_free_material_all"};
@@ -48,7 +45,6 @@ port_named<void()> nfReload{"nfReload"};
 port_named<void()> vorqsprsyc{"vorqsprsyc"};
 port_named<void()> FontPutSysStart{"FontPutSysStart"};
 port_named<void(float, uint32_t)> FontPut{"FontPut"};
-port_named<void()> CS_IORead{"CS_IORead"};
 
 // The sound driver's request-suppression byte is the sound part's variable, found by name.
 void clear_sound_request_suppress() {
