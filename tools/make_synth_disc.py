@@ -41,6 +41,8 @@ import struct
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 DATA_BLOCK_ADDRESS = 3655552
 DATA_BLOCK_SIZE = 481152
 SECTOR = 2048
@@ -108,6 +110,29 @@ def default_entry(archive, index):
     return stream("vexa synthetic AFS%02d entry %d" % (archive, index), 1000 + 517 * index)
 
 
+def position_file(name, records):
+    """A picture-position file as the system start loads it: the header entry (three u32 words,
+    the third the console address b its data had, the first two addresses inside that data) and
+    the record-list entry (16-byte records, a positive i16 first and a u32 offset from the list at
+    +8, closed by a record whose i16 is 0)."""
+    base = 0x00400000
+    text = ("vexa position file %s" % name).encode()
+    head = struct.pack("<III", base + 16, base + 48, base) + bytes(20) + text.ljust(64, b"\0")
+    listing = b"".join(struct.pack("<hhIII", i + 1, 0, 0, 0x100 + 0x40 * i, 0) for i in range(records))
+    return head, listing + bytes(16) + text
+
+
+def start_entries():
+    """The AFS02 entries the game's system start loads: the system font picture (entry 0) and
+    the three picture-position files (header entry, record-list entry)."""
+    from make_tim2 import picture, tim2
+    font, _ = tim2(4, 0, [picture(16, image_type=4, width=32, height=32)[0]])
+    out = {(2, 0): font}
+    for name, head, listing, records in (("A", 242, 241, 3), ("B", 269, 270, 2), ("C", 247, 248, 1)):
+        out[(2, head)], out[(2, listing)] = position_file(name, records)
+    return out
+
+
 def afs(entries):
     """An AFS archive of the given entry byte strings."""
     count = len(entries)
@@ -162,7 +187,7 @@ def symbol_values(map_path):
 def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None, segment=None,
           elf_size=None, truncate=None, symbols=None):
     """Writes the disc folder (and the image); returns the digests {elf, data_block, image}."""
-    entries = entries or {}
+    entries = start_entries() | (entries or {})
     if symbols:
         data = dict(symbol_values(symbols), **{k: v for k, v in (data or {}).items()})
     if os.path.isdir(folder):

@@ -14,7 +14,7 @@ endfunction()
 
 vexa_boot_test(stops_at_the_frame_limit --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=100 --env PORT_NO_PACE=1
   --exit 1 --stdout "^\\[boot\\] stopped at frame 100 \\(frame limit\\). [1-9][0-9]* holes reached:$"
-  --stdout "^\\[boot\\]   Main_Loop +first frame 0, 100 calls$" --stdout "^\\[boot\\]   CS_InitLoad +first frame 0, 1 calls$"
+  --stdout "(?s)\\A(?:(?!\\[boot\\]   (?:Main_Loop|CS_InitLoad|VBlankInIrq|CS_System_Init|GameTrans|SysTrans|Reload_set) ).)*\\Z"
   -- ${G})
 vexa_boot_test(zero_frames_stop_before_the_first --env PORT_BOOT_FRAMES=0 --exit 1
   --stdout "^\\[boot\\] stopped at frame 0 \\(frame limit\\)" --stdout "(?s)\\A(?:(?!hole VBlankInIrq).)*\\Z" -- ${G})

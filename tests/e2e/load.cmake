@@ -19,10 +19,10 @@ vexa_load_test(bin_image_afs01 --env PORT_DISC_IMAGE=${R}/loadq.iso --stdout "^l
   -- ${T} load_bin 0x10006)
 vexa_load_test(bin_gap_entry_is_empty --env PORT_DISC_DIR=${R}/loadq/PS2 --stdout "^load_bin 0 sectors head  zero tail 0$"
   -- ${T} load_bin 9)
-# The boot's first archive loads reach past the four entries of the plain synthetic AFS02.
+# An entry past the last of the plain synthetic AFS02.
 vexa_load_test(missing_entry_ends_the_run --env PORT_DISC_DIR=${R}/synth/PS2 --exit 2
-  --stderr "^\\[load\\] cannot open entry 241 of AFS02\\.AFS: the disc copy is damaged or incomplete$"
-  --no-stderr "^load_bin" -- ${T} load_bin 241)
+  --stderr "^\\[load\\] cannot open entry 300 of AFS02\\.AFS: the disc copy is damaged or incomplete$"
+  --no-stderr "^load_bin" -- ${T} load_bin 300)
 vexa_load_test(missing_archive_ends_the_run --env PORT_DISC_DIR=${R}/synth/PS2 --exit 2
   --stderr "^\\[load\\] cannot open entry 3 of AFS09\\.AFS: the disc copy is damaged or incomplete$" -- ${T} load_bin 0x90003)
 vexa_load_test(short_reads_end_the_run --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
