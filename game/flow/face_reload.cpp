@@ -6,13 +6,12 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/graphics/fl_texture_slots.h"
+#include "port/hal/scene_assets.h"
 #include "port/hal/texture_records.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
 
 namespace {
-
-port_named<void(uint32_t, uint32_t)> Meltw{"Meltw"};
 
 constexpr uint32_t face_texture_base = 2192;
 constexpr uint32_t select_faces = 0x2E9000;

@@ -144,9 +144,14 @@ def check_adapters(game, image, work):
     expect(rc == 1, 'exit %d' % rc, out + err)
     names = ['CS_InitLoad', 'SysTransReset', 'Main_Loop', 'sdSoundServerN', 'GameTrans', 'SysTrans', 'Reload_set',
              'LoadTask']
-    want = ''.join('0 %s__as__i32\n' % n for n in names)
     got = open(log).read()
-    expect(got == want, 'adapter log:\n' + got)
+    lines = got.splitlines()
+    # The game's own routines log their adapters among the loop's: the loop's must come in frame
+    # order, and no adapter may log its first use twice.
+    expect(all(re.fullmatch(r'0 \S+', line) for line in lines), 'adapter log:\n' + got)
+    expect(len(set(lines)) == len(lines), 'an adapter logged twice:\n' + got)
+    loop = [line for line in lines if line in {'0 %s__as__i32' % n for n in names}]
+    expect(loop == ['0 %s__as__i32' % n for n in names], 'adapter log:\n' + got)
 
 
 def check_wall(game, image, work):

@@ -10,13 +10,80 @@
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/texture_fixtures.h"
 
-using flow_test::hole_calls;
-
 namespace {
 
-// Each face reload unpacks its face first; while the unpacker is a hole, its calls count the
-// reloads.
-uint32_t reloads() { return hole_calls("Meltw"); }
+using namespace texture_test;
+
+// Every face table entry points at one packed picture; each texture a reload may reach starts
+// from another picture, so the textures now holding the packed one are the faces reloaded.
+constexpr uint32_t face_textures = 16;
+constexpr uint32_t packed_at = 0x100000;  // inside the free work area, clear of every table
+uint32_t texture_handles[face_textures];
+uint8_t fresh_picture[4096];
+
+// The picture as literals only: a flag word of sixteen literal bits before each sixteen words,
+// then the end token.
+void pack_literals(uint8_t* out, const uint8_t* bytes, uint32_t size) {
+  uint16_t* w = reinterpret_cast<uint16_t*>(out);
+  const uint16_t* in = reinterpret_cast<const uint16_t*>(bytes);
+  for (uint32_t i = 0; i < size / 2; i += 16) {
+    *w++ = 0;
+    for (uint32_t k = 0; k < 16; k++) *w++ = i + k < size / 2 ? in[i + k] : 0;
+  }
+  *w++ = 0x8000;
+  *w++ = 0;
+  *w++ = 0;
+}
+
+void point_table_at_picture(uint32_t table, uint32_t words) {
+  for (uint32_t i = 0; i < words; i++) {
+    uint32_t entry = table + 4 * i;
+    uint32_t offset = RAM_FREE_WORK_START + packed_at - table;
+    memcpy(port_at<uint8_t>(entry), &offset, 4);
+  }
+}
+
+// The conversion tables name textures 0-15 in turn; each has a handle of its own.
+void face_textures_setup() {
+  reset_slots();
+  static uint8_t old_picture[4096];
+  tim2_picture s;
+  write_tim2(old_picture, s, 1);
+  write_tim2(fresh_picture, s, 100);
+  for (uint32_t i = 0; i < face_textures; i++) {
+    texture_handles[i] = flCreateTextureFromTIM2_2(old_picture, 4);
+    TexCtrlWork[2192 + i] = static_cast<uint8_t>(i);
+    TexWork[i] = texture_handles[i];
+  }
+  // Distinct numbers for the entries the reloads use: dm00 0-1, dm01 2-7, dm04 8-13, dm20's
+  // fourth 14.
+  const struct {
+    uint8_t* table;
+    uint32_t first;
+  } tables[] = {{dm00_tex_conv, 0}, {dm01_tex_conv, 2}, {dm04_tex_conv, 8}, {dm20_tex_conv, 11}};
+  for (const auto& t : tables) {
+    for (uint32_t i = 0; i < 8; i++) t.table[i] = static_cast<uint8_t>(t.first + i < face_textures ? t.first + i : 15);
+  }
+  pack_literals(port_at<uint8_t>(RAM_FREE_WORK_START + packed_at), fresh_picture, sizeof fresh_picture);
+  uint32_t free_area = RAM_FREE_WORK_START;
+  point_table_at_picture(free_area + 0x2E9000, 108);  // select faces
+  point_table_at_picture(free_area + 0x236000, 7);    // result faces
+  point_table_at_picture(free_area + 0x758000, 3);    // special and player 1's cockpit faces
+  point_table_at_picture(free_area + 0x797000, 3);    // player 2's cockpit faces
+}
+
+// How many of the textures hold the packed picture now.
+uint32_t reloads() {
+  const uint8_t* pixels = port_at<uint8_t>(plTIM2GetPixelAddressFromImage(fresh_picture));
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < face_textures; i++) {
+    PL_CONTEXT lock{};
+    if (flLockTexture(0, texture_handles[i] & 0xFFFF, &lock, 0) == 0) continue;
+    if (memcmp(port_at<uint8_t>(lock.pixels), pixels, 1024) == 0) n++;
+    flUnlockTexture(texture_handles[i] & 0xFFFF);
+  }
+  return n;
+}
 
 void face_setup() {
   static uint32_t area;
@@ -26,11 +93,11 @@ void face_setup() {
   }
   RAM_FREE_WORK_START = area;
   memset(port_at<uint8_t>(area), 0, 0x800000);
-  memset(TexWork, 0xFF, sizeof TexWork);  // no handles: the copies return at once
   memset(SystemWork, 0, sizeof SystemWork);
   Sys = port_addr(SystemWork);
   memset(&player_work, 0, sizeof player_work);
   memset(SelectWork, 0, sizeof SelectWork);
+  face_textures_setup();
 }
 
 uint8_t* player_bytes(uint32_t p) { return reinterpret_cast<uint8_t*>(&player_work[p]); }
