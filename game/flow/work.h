@@ -134,7 +134,35 @@ constexpr uint32_t plw_persist_start = 1228;  // bytes from here on survive a sc
 
 struct PLW {
   WORK wk;
-  uint8_t data320[624];
+  uint8_t data320[2];
+  uint8_t strength;  // +322: attack strength, 0 light, 1 medium, 2 heavy
+  uint8_t data323;
+  int16_t vitality;  // +324: negative means knocked out
+  uint8_t data326[7];
+  uint8_t hit_stop;        // +333: hit-stop counter with animation
+  uint8_t hit_stop_still;  // +334: hit-stop counter without animation
+  uint8_t data335[4];
+  uint8_t step_339;  // +339: step state byte
+  uint8_t data340[51];
+  int8_t hit_kind;  // +391: 0-49, -1 for a guarded hit
+  uint8_t data392[6];
+  uint8_t ko_pause;  // +398: written by the damage code
+  uint8_t data399[15];
+  uint8_t stun;  // +414: stun points
+  uint8_t data415[5];
+  uint8_t cc_flash;  // +420: custom-combo flash
+  uint8_t data421[3];
+  int8_t guard_size;   // +424: guard-crush gauge size
+  int8_t guard_value;  // +425: guard-crush gauge value, negative when crushed
+  uint8_t data426[86];
+  uint16_t special_no;  // +512: special move number
+  uint8_t data514[14];
+  int16_t anim_group;  // +528: current animation group
+  uint8_t data530[42];
+  uint32_t anim_no;  // +572: current animation number
+  uint8_t data576[352];
+  uint32_t anim_groups;  // +928: the character's animation group list
+  uint8_t data932[12];
   uint32_t opponent;  // +944: the other side's PLW
   uint8_t data948[360];
   uint8_t team_char[3];  // +1308: the team's character ids
@@ -153,6 +181,21 @@ struct PLW {
   uint8_t data1381[107];
 };
 static_assert(sizeof(PLW) == plw_size);
+static_assert(offsetof(PLW, strength) == 322);
+static_assert(offsetof(PLW, vitality) == 324);
+static_assert(offsetof(PLW, hit_stop) == 333);
+static_assert(offsetof(PLW, hit_stop_still) == 334);
+static_assert(offsetof(PLW, step_339) == 339);
+static_assert(offsetof(PLW, hit_kind) == 391);
+static_assert(offsetof(PLW, ko_pause) == 398);
+static_assert(offsetof(PLW, stun) == 414);
+static_assert(offsetof(PLW, cc_flash) == 420);
+static_assert(offsetof(PLW, guard_size) == 424);
+static_assert(offsetof(PLW, guard_value) == 425);
+static_assert(offsetof(PLW, special_no) == 512);
+static_assert(offsetof(PLW, anim_group) == 528);
+static_assert(offsetof(PLW, anim_no) == 572);
+static_assert(offsetof(PLW, anim_groups) == 928);
 static_assert(offsetof(PLW, opponent) == 944);
 static_assert(offsetof(PLW, team_char) == 1308);
 static_assert(offsetof(PLW, team_count) == 1325);

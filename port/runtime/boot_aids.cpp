@@ -13,8 +13,10 @@
 #include "port/runtime/boot_report.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/flip_count.h"
+#include "port/runtime/frame_data_harness.h"
 #include "port/runtime/frame_loop.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/pad_pipe.h"
 #include "port/runtime/port_pool.h"
 
 // Port variables of other parts (widescreen, pads). Weak references: 0 while their parts are not
@@ -33,9 +35,6 @@ const uint32_t port_plw_pointers[] = {20,  24,  44,  160, 184, 352,  356,  360, 
 
 namespace {
 
-port_named<void()> fd_on_flip{"fd_on_flip"};
-port_named<void()> fd_on_input{"fd_on_input"};
-port_named<void(uint32_t)> pad_pipe_on_input{"pad_pipe_on_input"};
 port_named<void()> snd_pump{"port_snd_pump"};
 port_named<void(const char*, uint32_t, uint32_t*)> pad_script_held{"port_pad_script_held"};
 port_named<uint32_t()> framebuffer_raw{"port_framebuffer_raw"};

@@ -39,16 +39,6 @@ port_named<int32_t()> pad_initialize{"mlPADInitialize"};
 port_named<void()> system_init{"CS_System_Init"};
 port_named<void()> vblank_in_irq{"VBlankInIrq"};
 
-// Opens a diagnostic output; one that cannot be opened ends the run.
-FILE* open_output(const char* path) {
-  FILE* f = fopen(path, "w");
-  if (!f) {
-    perror(path);
-    port_host_exit(2);
-  }
-  return f;
-}
-
 const char* text_at(uint32_t address) { return address ? reinterpret_cast<const char*>(address) : ""; }
 
 void write_shadow_list(const char* prefix) {
@@ -58,7 +48,7 @@ void write_shadow_list(const char* prefix) {
     // Cut to 511 characters it would name another file.
     port_path_too_long(prefix, "_shadows.txt");
   }
-  FILE* f = open_output(path);
+  FILE* f = port_open_output(path);
   for (const port_guest_shadow* s = port_guest_shadows; s->size != 0; s++) {
     fprintf(f, "%x %x %x\n", s->address, s->size, s->port_address);
   }
@@ -101,9 +91,9 @@ void port_boot_start() {
   for (const char* const* name = port_data_unresolved; *name; name++) {
     printf("[boot] data unresolved %s\n", *name);
   }
-  if (const char* path = getenv("PORT_BOOT_ADAPTERS")) port_adapter_log = open_output(path);
+  if (const char* path = getenv("PORT_BOOT_ADAPTERS")) port_adapter_log = port_open_output(path);
   if (const char* path = getenv("PORT_BOOT_STATE_HASH")) {
-    port_state_hash_log = open_output(path);
+    port_state_hash_log = port_open_output(path);
     fputs("flip,sys_ptr,sys_mode,fight_nodes,sys_hash,plw0_hash,plw1_hash,frame_hash\n", port_state_hash_log);
   }
   if (const char* prefix = getenv("PORT_BOOT_RAMDUMP")) {
@@ -174,4 +164,13 @@ void port_frame() {
   flEndRender();
   LoadTask__as__i32();
   port_flFlip();
+}
+
+FILE* port_open_output(const char* path) {
+  FILE* f = fopen(path, "w");
+  if (!f) {
+    perror(path);
+    port_host_exit(2);
+  }
+  return f;
 }

@@ -25,6 +25,8 @@ int32_t port_low_page_check();
 void port_boot_start();
 // One pass of the frame loop.
 void port_frame();
+// Opens a diagnostic output with mode "w"; one that cannot be opened ends the run with exit 2.
+FILE* port_open_output(const char* path);
 
 extern "C" {
 void port_guest_main();  // does not return

@@ -1,0 +1,143 @@
+#include "port/runtime/pad_pipe.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "port/host_imports.h"
+#include "port/pads/pad_state.h"
+#include "port/runtime/module_address.h"
+
+namespace {
+
+int32_t pipe_on = -1;  // -1 until the first call
+FILE* pipe_out;
+FILE* pipe_in;
+
+FILE* open_end(const char* base, const char* suffix, const char* mode) {
+  char path[pad_pipe_line_max + 1];
+  // A name that does not fit is refused whole, never cut into another file's name.
+  if (static_cast<size_t>(snprintf(path, sizeof path, "%s%s", base, suffix)) >= sizeof path) {
+    fprintf(stderr, "%s%s: %s\n", base, suffix, strerror(ENAMETOOLONG));
+    port_host_exit(2);
+  }
+  FILE* f = fopen(path, mode);
+  if (!f) {
+    perror(path);
+    port_host_exit(2);
+  }
+  return f;
+}
+
+void quit() {
+  fflush(nullptr);
+  port_host_exit(0);
+}
+
+void answer_read(const char* line, uint32_t address, uint32_t length) {
+  if (static_cast<uint64_t>(address) + length > port_memory_end()) {
+    fprintf(stderr, "pad_pipe: read outside module memory: %s", line);
+    fputc('\n', pipe_out);
+    return;
+  }
+  static const char digits[] = "0123456789abcdef";
+  char chunk[512];
+  const uint8_t* p = port_at<uint8_t>(address);
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < length; i++) {
+    chunk[used++] = digits[p[i] >> 4];
+    chunk[used++] = digits[p[i] & 15];
+    if (used == sizeof chunk) {
+      fwrite(chunk, 1, used, pipe_out);
+      used = 0;
+    }
+  }
+  chunk[used++] = '\n';
+  fwrite(chunk, 1, used, pipe_out);
+}
+
+// Reads one command line of at most pad_pipe_line_max characters into line. Returns false at
+// the end of the input; a longer line is read to its end and comes back as too_long.
+bool read_command(char* line, size_t size, bool* too_long) {
+  *too_long = false;
+  if (!fgets(line, static_cast<int>(size), pipe_in)) return false;
+  size_t n = strlen(line);
+  bool has_newline = n > 0 && line[n - 1] == '\n';
+  size_t text = has_newline ? n - 1 : n;
+  if (text > pad_pipe_line_max) {
+    *too_long = true;
+    int c = 0;
+    if (!has_newline) {
+      while ((c = fgetc(pipe_in)) != EOF && c != '\n') {
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t pad_pipe_command(const char* line, uint32_t* a, uint32_t* b) {
+  unsigned x = 0, y = 0;
+  if (sscanf(line, "r %x %x", &x, &y) == 2) {
+    *a = x;
+    *b = y;
+    return pad_pipe_read;
+  }
+  if (sscanf(line, "p %x %x", &x, &y) == 2) {
+    *a = x;
+    *b = y;
+    return pad_pipe_play;
+  }
+  if (line[0] == 'q') return pad_pipe_quit;
+  return pad_pipe_bad;
+}
+
+void pad_pipe_on_input(uint32_t frame) {
+  if (pipe_on < 0) {
+    const char* base = getenv("PORT_PAD_PIPE");
+    pipe_on = base && *base ? 1 : 0;
+    if (pipe_on) {
+      // "N.out" first: a driver opens it for reading before it opens "N.in" for writing.
+      pipe_out = open_end(base, ".out", "w");
+      pipe_in = open_end(base, ".in", "r");
+      fprintf(pipe_out, "hello Sys=%x player_work=%x SelectWork=%x CS_Option_Work=%x cursor_point=%x stage_type=%x "
+                        "UsePlayer=%x Work_chain_top=%x\n",
+              port_addr(SystemWork), port_addr(&player_work), port_addr(SelectWork), port_addr(CS_Option_Work),
+              port_addr(cursor_point), port_addr(&stage_type), port_addr(UsePlayer), port_addr(Work_chain_top));
+    }
+  }
+  if (!pipe_on) return;
+  fprintf(pipe_out, "flip %u\n", frame);
+  for (;;) {
+    fflush(pipe_out);
+    char line[pad_pipe_line_max + 3];
+    bool too_long;
+    if (!read_command(line, sizeof line, &too_long)) quit();
+    uint32_t a = 0, b = 0;
+    int32_t kind = too_long ? pad_pipe_bad : pad_pipe_command(line, &a, &b);
+    if (kind == pad_pipe_read) {
+      answer_read(line, a, b);
+    } else if (kind == pad_pipe_play) {
+      port_pad_key_words[0] = a;
+      port_pad_key_words[1] = b;
+      return;
+    } else if (kind == pad_pipe_quit) {
+      quit();
+    } else {
+      if (too_long) {
+        fprintf(stderr, "pad_pipe: bad command %.127s...\n", line);
+      } else {
+        fprintf(stderr, "pad_pipe: bad command %s", line);
+      }
+      fflush(nullptr);
+      port_host_exit(2);
+    }
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""A driver of the pad pipe over two FIFOs, against the game on the synthetic disc.
+
+    pad_pipe_run.py CASE GAME IMAGE SYMBOL_MAP WORKDIR     CASE: exchange, eof, bogus, long
+
+The driver opens "N.out" for reading first, then "N.in" for writing, as the module opens them.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+REGION_START = 0x37C780
+SYS_AT = 0x49D370
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(cond, what):
+    if not cond:
+        raise Failure(what)
+
+
+class Game:
+    def __init__(self, game, image, work):
+        base = os.path.join(work, 'pipe')
+        os.mkfifo(base + '.in')
+        os.mkfifo(base + '.out')
+        env = {k: os.environ[k] for k in ('PATH', 'HOME') if k in os.environ}
+        env.update({'PORT_HEADLESS': '1', 'PORT_NO_DIALOG': '1', 'PORT_DISC_IMAGE': image, 'PORT_BOOT_PAST_TITLE': '1',
+                    'PORT_NO_PACE': '1', 'PORT_BOOT_FRAMES': '100', 'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base,
+                    'PORT_BOOT_RAMDUMP': os.path.join(work, 'dump'), 'PORT_BOOT_RAMDUMP_FRAMES': '1',
+                    'PORT_SAVE_DIR': os.path.join(work, 'save')})
+        self.proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.out = open(base + '.out', 'r')
+        self.inp = open(base + '.in', 'w')
+
+    def line(self):
+        return self.out.readline().rstrip('\n')
+
+    def send(self, text):
+        self.inp.write(text + '\n')
+        self.inp.flush()
+
+    def end(self):
+        try:
+            self.inp.close()
+        except BrokenPipeError:
+            pass
+        out, err = self.proc.communicate(timeout=60)
+        self.out.close()
+        return self.proc.returncode, out.decode('utf-8', 'replace'), err.decode('utf-8', 'replace')
+
+
+def symbol_addresses(path):
+    out = {}
+    for line in open(path):
+        if not line.startswith('#'):
+            name, _kind, address = line.split()[:3]
+            out[name] = int(address, 16)
+    return out
+
+
+def case_exchange(g, work, symbols):
+    hello = g.line()
+    m = re.fullmatch(r'hello Sys=([0-9a-f]+) player_work=([0-9a-f]+) SelectWork=([0-9a-f]+) '
+                     r'CS_Option_Work=([0-9a-f]+) cursor_point=([0-9a-f]+) stage_type=([0-9a-f]+) '
+                     r'UsePlayer=([0-9a-f]+) Work_chain_top=([0-9a-f]+)', hello)
+    expect(m, 'hello line %r' % hello)
+    names = ['player_work', 'SelectWork', 'CS_Option_Work', 'cursor_point', 'stage_type', 'UsePlayer', 'Work_chain_top']
+    for name, value in zip(names, m.groups()[1:]):
+        expect(int(value, 16) == symbols[name], '%s at %s, the registry says %x' % (name, value, symbols[name]))
+    expect(g.line() == 'flip 1', 'first flip line')
+    dump = open(os.path.join(work, 'dump_1.ram'), 'rb').read()
+    g.send('r 37c780 40')
+    expect(g.line() == dump[:64].hex(), 'the first 64 bytes of the region')
+    # The system record's port copy, which the dump shows at the game's own address.
+    g.send('r %s 10' % m.group(1))
+    expect(g.line() == dump[SYS_AT - REGION_START:SYS_AT - REGION_START + 16].hex(), 'the system record')
+    g.send('r 0 0')
+    expect(g.line() == '', 'an empty answer for length 0')
+    g.send('p 0 0')
+    expect(g.line() == 'flip 2', 'flip 2 after a play')
+    g.send('r fffffff0 20')
+    expect(g.line() == '', 'a refused read answers an empty line')
+    g.send('r 37c780 ffffffff')
+    expect(g.line() == '', 'a read ending past the memory answers an empty line')
+    g.send('p 0 0')
+    expect(g.line() == 'flip 3', 'the next play goes on')
+    g.send('q')
+    rc, out, err = g.end()
+    expect(rc == 0, 'quit exits %d\n%s' % (rc, err))
+    expect('pad_pipe: read outside module memory: r fffffff0 20\n' in err, 'refusal line:\n' + err)
+    expect('pad_pipe: read outside module memory: r 37c780 ffffffff\n' in err, 'refusal line:\n' + err)
+
+
+def case_eof(g, work, symbols):
+    expect(g.line().startswith('hello '), 'hello')
+    expect(g.line() == 'flip 1', 'flip 1')
+    rc, out, err = g.end()
+    expect(rc == 0, 'end of input exits %d\n%s' % (rc, err))
+
+
+def case_bogus(g, work, symbols):
+    g.line()
+    g.line()
+    g.send('bogus')
+    rc, out, err = g.end()
+    expect(rc == 2 and 'pad_pipe: bad command bogus\n' in err, 'exit %d\n%s' % (rc, err))
+
+
+def case_long(g, work, symbols):
+    g.line()
+    g.line()
+    # Split at 127 characters this would be a play command followed by a quit.
+    g.send('p 0 0' + ' ' * 122 + 'q')
+    rc, out, err = g.end()
+    expect(rc == 2 and 'pad_pipe: bad command p 0 0' in err, 'exit %d\n%s' % (rc, err))
+
+
+def main():
+    case, game, image, symbol_map, work = sys.argv[1:6]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    cases = {'exchange': case_exchange, 'eof': case_eof, 'bogus': case_bogus, 'long': case_long}
+    g = Game(game, image, work)
+    try:
+        cases[case](g, work, symbol_addresses(symbol_map))
+    except Failure as e:
+        print('FAIL %s: %s' % (case, e))
+        if g.proc.poll() is None:
+            g.proc.kill()
+        return 1
+    finally:
+        if g.proc.poll() is None:
+            g.proc.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    print('ok %s' % case)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
