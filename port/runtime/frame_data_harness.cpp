@@ -375,8 +375,8 @@ void port_fd_player_json(uint32_t address) {
   fprintf(opt.json,
           "{\"r\":[%d,%d,%d,%d],\"kind\":%d,\"no\":%d,\"rec\":%ld,\"off\":%ld,\"atk\":%d,\"flags\":%d,\"x\":%d,\"y\":%d,"
           "\"tm\":%d,\"vit\":%d,\"hs\":%d,\"hs2\":%d,\"hit\":%d,\"dmk\":%d,\"gf\":%d,\"sf\":%d,\"sid\":%d,\"str\":%d}",
-          r[0], r[1], r[2], r[3], kind, number, rec, off, atk, p->wk.frame_copy[3], p->wk.x_int, p->wk.y_int,
-          static_cast<int8_t>(p->wk.frame_copy[2]), p->vitality, static_cast<int8_t>(p->hit_stop),
+          r[0], r[1], r[2], r[3], kind, number, rec, off, atk, p->wk.frame_flags, p->wk.x_int, p->wk.y_int,
+          static_cast<int8_t>(p->wk.frame_timer), p->vitality, static_cast<int8_t>(p->hit_stop),
           static_cast<int8_t>(p->hit_stop_still), static_cast<int8_t>(p->step_339), p->hit_kind,
           static_cast<int8_t>(p->ko_pause), static_cast<int8_t>(p->cc_flash), static_cast<int16_t>(p->special_no),
           static_cast<int8_t>(p->strength));
