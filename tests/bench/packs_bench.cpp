@@ -75,9 +75,11 @@ void compact_bench() {
     fprintf(stderr, "packs_bench: no memory\n");
     exit(1);
   }
+  // Live blocks hold their users' data: the region's pages are in use before the first round.
+  memset(region, 0x5C, region_size);
   double best = 1e9, worst = 0;
   uint64_t moved = 0;
-  for (int round = 0; round < 5; round++) {
+  for (int round = 0; round < 9; round++) {
     mflInit(port_addr(region), region_size, 16);
     uint32_t blocks = static_cast<uint32_t>(fl_mfl_blocks);
     for (uint32_t i = 0; i < blocks; i++)
