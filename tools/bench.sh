@@ -87,5 +87,7 @@ bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
 bench pad-pipe vexa-game 'python3 $S/tools/bench_pad_pipe.py $B 5000'
+bench ptx-load vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_bench ptx'
+bench mfl-compact vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_bench compact'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -17,11 +17,6 @@ uint32_t align_up(uint32_t v, uint32_t a) {
   return (v + m) & ~m;
 }
 
-uint32_t align_down(uint32_t v, uint32_t a) {
-  uint32_t m = a ? a - 1 : 0;
-  return v & ~m;
-}
-
 uint32_t arena_alloc(int32_t size, uint32_t from_top) {
   if (size < 0) return 0;
   return port_mem_alloc(static_cast<uint32_t>(size), from_top);
@@ -94,120 +89,14 @@ int32_t fmsReleaseFrame(FMS_WORK* work, const MEM_FRAME* mark) {
 }
 
 // ---- Relocatable pool ----
-// The pool's own operations belong to the graphics layer; these weak bodies serve until its
-// definitions are linked in and take their place. plmemRegister, plmemGetFreeSpace and the mfl
-// instance are the library's.
-
-__attribute__((weak)) int32_t plmemInit(PLMEM_WORK* pool, PLMEM_BLOCK* table, int32_t count, uint32_t base, uint32_t size,
-                  uint32_t alignment, int32_t direction) {
-  if (count > 0) memset(table, 0, static_cast<uint32_t>(count) * sizeof(PLMEM_BLOCK));
-  uint32_t index_bytes = 2u * static_cast<uint32_t>(count);
-  pool->count = count;
-  pool->data_size = size - index_bytes;
-  pool->table = table;
-  pool->direction = direction;
-  pool->alignment = alignment;
-  pool->registered = 0;
-  pool->origin = pool->cursor =
-      direction ? align_up(base + index_bytes, alignment) : align_down(base + size - index_bytes, alignment);
-  return 0;
-}
-
-// The room test is done in 64-bit signed arithmetic so that no size wraps around into "fits".
-__attribute__((weak)) uint32_t plmemRegisterAlign(PLMEM_WORK* pool, uint32_t size, uint32_t alignment) {
-  int64_t cursor = pool->cursor, origin = pool->origin, data = pool->data_size;
-  if (pool->direction) {
-    if (cursor + size + alignment >= origin + data) return 0;
-  } else {
-    if (cursor - size - alignment <= origin - data) return 0;
-  }
-  for (int32_t i = 0; i < pool->count; i++) {
-    PLMEM_BLOCK& b = pool->table[i];
-    if (b.size != 0) continue;
-    b.size = size;
-    b.alignment = pool->alignment;
-    b.reserved = 0;
-    if (pool->direction) {
-      b.address = align_up(pool->cursor, alignment);
-      pool->cursor = b.address + size;
-    } else {
-      b.address = align_down(pool->cursor - size, alignment);
-      pool->cursor = b.address;
-    }
-    pool->registered += size;
-    return static_cast<uint32_t>(i + 1);
-  }
-  return 0;
-}
+// The pool's own operations are the graphics layer's (port/hal/plmem_pool.cpp); the default
+// alignment and the free-space query are the library's.
 
 uint32_t plmemRegister(PLMEM_WORK* pool, uint32_t size) { return plmemRegisterAlign(pool, size, pool->alignment); }
-
-__attribute__((weak)) int32_t plmemRelease(PLMEM_WORK* pool, uint32_t handle) {
-  if (handle < 1 || handle > static_cast<uint32_t>(pool->count)) return 0;
-  PLMEM_BLOCK& b = pool->table[handle - 1];
-  if (b.size == 0) return 0;
-  pool->registered -= b.size;
-  b.size = 0;
-  b.address = 0;
-  return 1;
-}
-
-__attribute__((weak)) uint32_t plmemRetrieve(PLMEM_WORK* pool, uint32_t handle) {
-  if (handle == 0 || pool->count <= 0 || handle > static_cast<uint32_t>(pool->count)) return 0;
-  return pool->table[handle - 1].address;
-}
 
 int32_t plmemGetFreeSpace(PLMEM_WORK* pool) {
   if (pool->direction) return static_cast<int32_t>(pool->origin + pool->data_size - pool->cursor);
   return static_cast<int32_t>(pool->cursor + pool->data_size - pool->origin);
-}
-
-__attribute__((weak)) uint32_t plmemTemporaryUse(PLMEM_WORK* pool, uint32_t size) {
-  size = align_up(size, pool->alignment);
-  if (static_cast<int64_t>(plmemGetFreeSpace(pool)) < static_cast<int64_t>(size)) {
-    plmemCompact(pool);
-    if (static_cast<int64_t>(plmemGetFreeSpace(pool)) < static_cast<int64_t>(size)) return 0;
-  }
-  return pool->direction ? pool->origin + pool->data_size - size : pool->origin - pool->data_size;
-}
-
-// Live blocks are listed in the sort index (u16 entry numbers kept beside the origin), ordered by
-// address away from the origin and slid together toward it.
-__attribute__((weak)) uint32_t plmemCompact(PLMEM_WORK* pool) {
-  int32_t count = pool->count;
-  uint32_t index_bytes = 2u * static_cast<uint32_t>(count > 0 ? count : 0);
-  uint16_t* index =
-      reinterpret_cast<uint16_t*>(uintptr_t{pool->direction ? pool->origin - index_bytes : pool->origin});
-  int32_t live = 0;
-  for (int32_t i = 0; i < count; i++)
-    if (pool->table[i].size != 0) index[live++] = static_cast<uint16_t>(i);
-  bool up = pool->direction != 0;
-  for (int32_t i = 0; i < live; i++) {
-    for (int32_t j = i + 1; j < live; j++) {
-      uint32_t a = pool->table[index[i]].address, b = pool->table[index[j]].address;
-      if (up ? b < a : b > a) {
-        uint16_t t = index[i];
-        index[i] = index[j];
-        index[j] = t;
-      }
-    }
-  }
-  uint32_t place = pool->origin;
-  for (int32_t i = 0; i < live; i++) {
-    PLMEM_BLOCK& b = pool->table[index[i]];
-    uint32_t to = up ? align_up(place, b.alignment) : align_down(place - b.size, b.alignment);
-    if (to != b.address)
-      plMemmove(reinterpret_cast<void*>(uintptr_t{to}), reinterpret_cast<void*>(uintptr_t{b.address}),
-                static_cast<int32_t>(b.size));
-    b.address = to;
-    place = up ? to + b.size : to;
-  }
-  pool->cursor = place;
-  return place;
-}
-
-__attribute__((weak)) void plMemmove(void* dst, const void* src, int32_t count) {
-  if (count > 0) memmove(dst, src, static_cast<uint32_t>(count));
 }
 
 // ---- The mfl instance: one fixed upward pool ----

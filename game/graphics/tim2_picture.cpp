@@ -5,28 +5,13 @@
 #include <string.h>
 
 #include "game/graphics/module_range.h"
-#include "port/runtime/absent_services.h"
+#include "port/hal/pixel_access.h"
 
 namespace {
-
-// The write record of a single pixel.
-struct pixel_write {
-  int16_t x;
-  int16_t y;
-  uint32_t colour;
-};
-static_assert(sizeof(pixel_write) == 8);
 
 uint32_t aligned(uint32_t bytes, uint32_t unit) { return (bytes + unit - 1) / unit * unit; }
 
 }  // namespace
-
-// Single-pixel access belongs to the picture library's reader and writer; until they are linked in,
-// a conversion reports them as holes and writes nothing.
-extern "C" {
-__attribute__((weak)) uint32_t plGetColor(int32_t x, int32_t y, const PL_CONTEXT* ctx);
-__attribute__((weak)) int32_t plDrawPixel(PL_CONTEXT* ctx, const pixel_write* pixel);
-}
 
 uint32_t tim2_pixel_data_offset(const uint8_t* picture, uint32_t unit) {
   uint32_t offset = aligned(tim2_picture_header_bytes, unit);
@@ -80,20 +65,15 @@ uint32_t plCalcAddress(int32_t x, int32_t y, const PL_CONTEXT* ctx) {
 }
 
 int32_t plDrawPixel_3(PL_CONTEXT* ctx, int16_t x, int16_t y, uint32_t colour) {
-  pixel_write pixel{x, y, colour};
-  if (plDrawPixel) plDrawPixel(ctx, &pixel);
-  else port_asm_hole("plDrawPixel");
+  pl_pixel_write pixel{x, y, colour};
+  plDrawPixel(ctx, &pixel);
   return 0;
 }
 
 int32_t plConvertContext(PL_CONTEXT* dst, const PL_CONTEXT* src) {
-  if (!plGetColor || !plDrawPixel) {
-    port_asm_hole(plGetColor ? "plDrawPixel" : "plGetColor");
-    return 1;
-  }
   for (int32_t y = 0; y < dst->height; y++) {
     for (int32_t x = 0; x < dst->width; x++) {
-      pixel_write pixel{static_cast<int16_t>(x), static_cast<int16_t>(y), plGetColor(x, y, src)};
+      pl_pixel_write pixel{static_cast<int16_t>(x), static_cast<int16_t>(y), plGetColor(x, y, src)};
       plDrawPixel(dst, &pixel);
     }
   }

@@ -29,10 +29,17 @@ uint8_t port_console_scale(uint8_t v) {
   return static_cast<uint8_t>(v >> 1);
 }
 
+// Large textures pass through here whole, so the scale is looked up from a table made once.
 void flPS2ConvertAlpha(uint8_t* pixels, int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;
+  static uint8_t scale[256];
+  static bool made;
+  if (!made) {
+    for (uint32_t v = 0; v < 256; v++) scale[v] = port_console_scale(static_cast<uint8_t>(v));
+    made = true;
+  }
   uint32_t n = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
-  for (uint32_t i = 0; i < n; i++) pixels[4 * i + 3] = port_console_scale(pixels[4 * i + 3]);
+  for (uint32_t i = 0; i < n; i++) pixels[4 * i + 3] = scale[pixels[4 * i + 3]];
 }
 
 uint32_t flPS2ConvColor(uint32_t colour, int32_t keep) {

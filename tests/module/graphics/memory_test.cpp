@@ -262,7 +262,9 @@ TEST(graphics_memory, downward_pool_grows_from_the_top) {
   uint32_t a = plmemRegister(&p, 20), b = plmemRegister(&p, 16);
   EXPECT_EQ(plmemRetrieve(&p, a), area(464));
   EXPECT_EQ(plmemRetrieve(&p, b), area(448));
-  EXPECT_EQ(plmemGetFreeSpace(&p), static_cast<int32_t>(504 - 48));
+  // The usable area runs from the region's start to the rounded base: 496 bytes, not 504.
+  EXPECT_EQ(p.data_size, 496u);
+  EXPECT_EQ(plmemGetFreeSpace(&p), static_cast<int32_t>(496 - 48));
   memset(port_at<uint8_t>(area(448)), 0x5B, 16);
   plmemRelease(&p, a);
   EXPECT_EQ(plmemCompact(&p), area(480));
@@ -270,7 +272,7 @@ TEST(graphics_memory, downward_pool_grows_from_the_top) {
   uint8_t want[16];
   memset(want, 0x5B, 16);
   EXPECT_EQ(memcmp(port_at<uint8_t>(area(480)), want, 16), 0);
-  EXPECT_EQ(plmemTemporaryUse(&p, 8), area(496) - (512 - 8));
+  EXPECT_EQ(plmemTemporaryUse(&p, 8), area(0));
   plmemRelease(&p, b);
   EXPECT_EQ(plmemCompact(&p), p.origin);  // nothing lives: back to the origin
 }

@@ -3,65 +3,8 @@
 
 #include "game/graphics/ahi_hierarchy.h"
 #include "game/graphics/tim2_picture.h"
+#include "port/hal/pixel_access.h"
 #include "tests/module/framework/module_test.h"
-
-// Single-pixel access as the picture library's reader and writer do it (indexed 4-bit pixels with
-// even x in the low nibble); weak, so the library's own take their place once linked in.
-extern "C" {
-
-struct test_pixel_write {
-  int16_t x;
-  int16_t y;
-  uint32_t colour;
-};
-
-__attribute__((weak)) uint32_t plGetColor(int32_t x, int32_t y, const PL_CONTEXT* ctx) {
-  uint32_t at = plCalcAddress(x, y, ctx);
-  if (!at) return 0;
-  const uint8_t* p = port_at<uint8_t>(at);
-  if (ctx->format == 0) {
-    if (ctx->flags & 0x40) return p[0];
-    if (ctx->flags & 0x10) return p[0] & 15u;
-    return (x & 1) ? p[0] >> 4 : p[0] & 15u;
-  }
-  uint32_t raw = 0;
-  memcpy(&raw, p, static_cast<size_t>(ctx->format));
-  if (ctx->flags & 4) return raw;
-  uint32_t colour = 0;
-  const int order[4] = {16, 8, 0, 24};  // red, green, blue, alpha bytes
-  for (int c = 0; c < 4; c++) {
-    const PL_CHANNEL& ch = ctx->channel[c];
-    if (ch.bits) colour |= ((raw >> ch.shift) & static_cast<uint32_t>(ch.mask)) << (8 - ch.bits) << order[c];
-  }
-  return colour;
-}
-
-__attribute__((weak)) int32_t plDrawPixel(PL_CONTEXT* ctx, const test_pixel_write* pixel) {
-  uint32_t at = plCalcAddress(pixel->x, pixel->y, ctx);
-  if (!at) return 0;
-  uint8_t* p = port_at<uint8_t>(at);
-  uint32_t v = pixel->colour;
-  if (ctx->format == 0) {
-    if (ctx->flags & 0x40) *p = static_cast<uint8_t>(v);
-    else if ((ctx->flags & 0x10) || !(pixel->x & 1)) *p = static_cast<uint8_t>((*p & 0xF0) | (v & 15));
-    else *p = static_cast<uint8_t>((*p & 0x0F) | (v & 15) << 4);
-    return 1;
-  }
-  uint32_t raw = v;
-  if (!(ctx->flags & 4)) {
-    raw = 0;
-    const int order[4] = {16, 8, 0, 24};
-    for (int c = 0; c < 4; c++) {
-      const PL_CHANNEL& ch = ctx->channel[c];
-      uint32_t byte = (v >> order[c]) & 255;
-      if (ch.bits) raw |= ((byte >> (8 - ch.bits)) & static_cast<uint32_t>(ch.mask)) << ch.shift;
-    }
-  }
-  memcpy(p, &raw, static_cast<size_t>(ctx->format));
-  return 1;
-}
-
-}  // extern "C"
 
 namespace {
 
