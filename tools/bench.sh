@@ -86,6 +86,7 @@ bench load-bin vexa-game 'bash $S/tools/bench_load_bin.sh $B'
 bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $TMPDIR/mesh.amo && PORT_HEADLESS=1 $B/tests/vexa-module-tests amo_bench $TMPDIR/mesh.amo 20'
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
-bench clay-execute vexa-clay-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-clay-bench clay_bench 30'
+bench clay-execute vexa-scene-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-scene-bench clay_bench 30'
+bench meltw-expand vexa-scene-bench 'python3 $S/tools/bench_meltw.py $B/vexa-scene-bench $TMPDIR/meltw 10'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all
