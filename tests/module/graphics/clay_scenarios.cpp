@@ -61,3 +61,14 @@ SCENARIO(clay_picture) {
   port_on_flip();
   printf("clear 16 32 64\n");
 }
+
+// A primitive kind the size function does not know stops the run.
+SCENARIO(clay_size_of_an_unknown_kind) {
+  uint16_t stream[4] = {3, 0, 1, 2};
+  CLAY_SOURCE s;
+  memset(&s, 0, sizeof s);
+  s.kind = 0x121001;
+  s.primitives = 1;
+  s.stream = port_addr(stream);
+  printf("size %d\n", plClayGetPrimitiveSize(port_addr(&s)));
+}
