@@ -89,5 +89,7 @@ bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sou
 bench pad-pipe vexa-game 'python3 $S/tools/bench_pad_pipe.py $B 5000'
 bench ptx-load vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_bench ptx'
 bench mfl-compact vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_bench compact'
+bench clay-execute vexa-scene-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-scene-bench clay_bench 30'
+bench meltw-expand vexa-scene-bench 'python3 $S/tools/bench_meltw.py $B/vexa-scene-bench $TMPDIR/meltw 10'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -25,9 +25,6 @@ port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
 
 namespace {
 
-port_named<int32_t(uint32_t)> clay_primitive_size{"plClayGetPrimitiveSize", 0, false};
-port_named<int32_t(uint32_t)> vertex_size{"plVertexGetSize", 0, false};
-
 constexpr uint32_t member_blocks = 0x758000;
 constexpr uint32_t member_block_size = 0x15000;
 constexpr uint32_t mode_faces = 0x236000;
@@ -331,8 +328,8 @@ int32_t AR_set_effect_model(AR_MODEL_SET* set, uint32_t block, uint32_t buffer) 
       flReleaseFrame(&mark);
       continue;
     }
-    uint32_t prims = (static_cast<uint32_t>(clay_primitive_size(port_addr(&source))) + 3) & ~3u;
-    uint32_t verts = (static_cast<uint32_t>(vertex_size(port_addr(&source.format))) + 3) & ~3u;
+    uint32_t prims = (static_cast<uint32_t>(plClayGetPrimitiveSize(port_addr(&source))) + 3) & ~3u;
+    uint32_t verts = (static_cast<uint32_t>(plVertexGetSize(port_addr(&source.format))) + 3) & ~3u;
     uint64_t need = 36ull + prims + verts;
     if (static_cast<uint64_t>(buffer) + need > buffer_end) {
       flReleaseFrame(&mark);

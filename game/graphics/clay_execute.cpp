@@ -1,0 +1,448 @@
+// The clay executor: one handle clay lit, fogged, projected and clipped into triangles for the
+// graphics layer's triangle drawer. Plain single precision throughout, in the order written here;
+// the matrix products are the library's own.
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/graphics/clay_execute.h"
+#include "game/graphics/fl_bind.h"
+#include "game/graphics/fl_math.h"
+#include "game/graphics/fl_texture_slots.h"
+#include "port/hal/graphics_entries.h"
+
+port_clay_draw_fn* port_clay_draw = port_draw_triangle_x;
+
+void clay_apply(float* out, const float* p, const float* m) {
+  float r[4];
+  for (int c = 0; c < 4; c++) r[c] = p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + p[3] * m[12 + c];
+  memcpy(out, r, sizeof r);
+}
+
+uint8_t clay_clip_flags(float x, float y, float z, float w) {
+  float a = fabsf(w);
+  uint8_t f = 0;
+  if (x > a) f |= 0x1;
+  if (x < -a) f |= 0x2;
+  if (y > a) f |= 0x4;
+  if (y < -a) f |= 0x8;
+  if (z > a) f |= 0x10;
+  if (z < -a) f |= 0x20;
+  return f;
+}
+
+void clay_normalize(float* v) {
+  float length = sqrtf(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (length == 0.0f) {
+    v[0] = v[1] = v[2] = 0.0f;
+    return;
+  }
+  v[0] = v[0] / length;
+  v[1] = v[1] / length;
+  v[2] = v[2] / length;
+}
+
+namespace {
+
+float lesser(float a, float b) { return a < b ? a : b; }
+float positive(float a) { return a > 0.0f ? a : 0.0f; }
+float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void read_floats(uint32_t address, float* out, uint32_t n) { memcpy(out, port_at<const void>(address), 4 * n); }
+
+uint32_t read_word(uint32_t address) {
+  uint32_t w;
+  memcpy(&w, port_at<const void>(address), 4);
+  return w;
+}
+
+// Raises h to the material's specular power. A step that leaves the value as it was leaves it so
+// for every later step, so the loop may end there.
+float raise(const CLAY_CONTEXT* ctx, float h) {
+  float base = h;
+  for (int32_t i = 0; i < ctx->power_steps; i++) {
+    float next = ctx->power_squaring ? h * h : h * base;
+    if (next == h) break;
+    h = next;
+  }
+  return h;
+}
+
+void material_setup(CLAY_CONTEXT* ctx, const CLAY_RECORD* r, uint32_t m, int32_t program, port_sampler* sampler,
+                    const port_sampler** bound) {
+  const void* source = &flMATERIAL[m];
+  if (r->create_flags & 0x2) {
+    int32_t used = r->used_materials < 32 ? r->used_materials : 32;
+    for (int32_t k = 0; k < used; k++)
+      if (r->used[k] == m) {
+        source = r->materials[k];
+        break;
+      }
+  }
+  memcpy(&ctx->record, source, sizeof ctx->record);
+  const FL_MATERIAL& R = ctx->record;
+  float scale = ctx->colour_scale;
+  ctx->material[0] = R.diffuse[0];
+  ctx->material[1] = R.diffuse[1];
+  ctx->material[2] = R.diffuse[2];
+  ctx->material[3] = R.diffuse[3] * 128.0f;
+  if (ctx->flags & clay_lit) {
+    for (int i = 0; i < 3; i++)
+      for (int c = 0; c < 4; c++) ctx->light_term[i][c] = lesser(ctx->diffuse[i][c] * R.diffuse[c] * scale, scale);
+    for (int c = 0; c < 4; c++) ctx->ambient_term[c] = lesser(ctx->ambient[c] * R.ambient[c], scale);
+  }
+  if (ctx->flags & clay_specular) {
+    for (int i = 0; i < 3; i++)
+      for (int c = 0; c < 4; c++)
+        ctx->specular_term[i][c] = lesser(ctx->specular[i][c] * R.specular[c] * 255.0f, 255.0f);
+    int32_t n = R.power;
+    ctx->power_squaring = 1;
+    if (n >= 0 && n <= 2) {
+      ctx->power_steps = 1;
+    } else if (n >= 4 && n <= 256 && (n & (n - 1)) == 0) {
+      ctx->power_steps = __builtin_ctz(static_cast<uint32_t>(n));
+    } else {
+      ctx->power_squaring = 0;
+      ctx->power_steps = n - 1 > 0 ? n - 1 : 0;
+    }
+  }
+  *bound = nullptr;
+  if (r->format == clay_format_textured || program == 48) {
+    memset(sampler, 0, sizeof *sampler);
+    if (port_bind_texture(R.texture, sampler)) *bound = sampler;
+  }
+}
+
+void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
+  memset(out, 0, sizeof *out);
+  uint32_t at = vs.array + vs.stride * v;
+  float P[4], N[3];
+  if (ctx->skinning) {
+    flClaySkinVertex(ctx, at, ctx->matrix_numbers, P, N);
+  } else {
+    read_floats(at, P, 3);
+    P[3] = 1.0f;
+    read_floats(at + 12, N, 3);
+  }
+  uint32_t flags = ctx->flags;
+  float S[4], C[4];
+  clay_apply(S, P, ctx->screen);
+  clay_apply(C, P, ctx->clip);
+  out->cx = C[0];
+  out->cy = C[1];
+  out->cz = C[2];
+  out->cw = C[3];
+  out->clip = clay_clip_flags(C[0], C[1], C[2], C[3]);
+  if (vs.format == clay_format_textured) {
+    float st[2];
+    read_floats(at + 28, st, 2);
+    out->s0 = st[0];
+    out->t0 = st[1];
+    if (flags & clay_texture_matrix) {
+      const float* m = ctx->tex;
+      out->s0 = st[0] * m[0] + st[1] * m[2] + m[4];
+      out->t0 = st[0] * m[1] + st[1] * m[3] + m[5];
+    }
+  }
+  uint32_t word = read_word(at + 24);
+  float vc[4] = {static_cast<float>((word >> 16) & 0xFF), static_cast<float>((word >> 8) & 0xFF),
+                 static_cast<float>(word & 0xFF), static_cast<float>(word >> 24) * 0.5f};
+  if (vs.format == clay_format_textured)
+    for (int c = 0; c < 3; c++) vc[c] = vc[c] * 0.5f;
+  float scale = ctx->colour_scale;
+  float* colour = out->colour;
+  if (flags & clay_lit) {
+    float n[3] = {N[0], N[1], N[2]};
+    if (flags & clay_specular) {
+      const float* mv = ctx->mv;
+      for (int c = 0; c < 3; c++) n[c] = N[0] * mv[c] + N[1] * mv[4 + c] + N[2] * mv[8 + c];
+      clay_normalize(n);
+    }
+    float d[3];
+    for (int i = 0; i < 3; i++) d[i] = positive(dot3(n, ctx->light_dir[i]));
+    if (flags & clay_material_colour) {
+      for (int c = 0; c < 3; c++)
+        colour[c] = lesser(ctx->ambient_term[c] + d[0] * ctx->light_term[0][c] + d[1] * ctx->light_term[1][c] +
+                               d[2] * ctx->light_term[2][c],
+                           scale);
+      colour[3] = ctx->material[3];
+    } else {
+      for (int c = 0; c < 3; c++)
+        colour[c] = lesser(lesser(ctx->ambient[c], scale) +
+                               (d[0] * ctx->diffuse[0][c] + d[1] * ctx->diffuse[1][c] + d[2] * ctx->diffuse[2][c]) *
+                                   vc[c],
+                           scale);
+      colour[3] = vc[3];
+    }
+    if (flags & clay_specular) {
+      float E[4];
+      clay_apply(E, P, ctx->mv);
+      float V[3] = {-E[0], -E[1], -E[2]};
+      clay_normalize(V);
+      float h[3];
+      for (int i = 0; i < 3; i++) {
+        float H[3] = {V[0] + ctx->light_dir[i][0], V[1] + ctx->light_dir[i][1], V[2] + ctx->light_dir[i][2]};
+        clay_normalize(H);
+        h[i] = raise(ctx, positive(dot3(n, H)));
+      }
+      for (int c = 0; c < 3; c++)
+        out->specular[c] = static_cast<uint8_t>(port_byte_of(lesser(
+            h[0] * ctx->specular_term[0][c] + h[1] * ctx->specular_term[1][c] + h[2] * ctx->specular_term[2][c],
+            255.0f)));
+      out->specular[3] = 128;
+    }
+  } else if (flags & clay_material_colour) {
+    for (int c = 0; c < 3; c++) colour[c] = lesser(ctx->record.diffuse[c] * scale, scale);
+    colour[3] = ctx->material[3];
+  } else {
+    memcpy(colour, vc, sizeof vc);
+  }
+  if (flags & clay_fade)
+    for (int c = 0; c < 4; c++) colour[c] = colour[c] * ctx->fade[c];
+  flClayProjectVertex(ctx, out, S);
+}
+
+// Distance of a clip position to plane p: w - x, w + x, w - y, w + y, w - z, w + z.
+float plane_distance(const CLAY_SCREEN_VERTEX& v, int p) {
+  float axis = p < 2 ? v.cx : p < 4 ? v.cy : v.cz;
+  return (p & 1) ? v.cw + axis : v.cw - axis;
+}
+
+float lerp(float a, float b, float t) { return a + t * (b - a); }
+
+CLAY_SCREEN_VERTEX cut(const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& next, float t) {
+  CLAY_SCREEN_VERTEX v = cur;
+  v.cx = lerp(cur.cx, next.cx, t);
+  v.cy = lerp(cur.cy, next.cy, t);
+  v.cz = lerp(cur.cz, next.cz, t);
+  v.cw = lerp(cur.cw, next.cw, t);
+  for (int c = 0; c < 4; c++) v.colour[c] = lerp(cur.colour[c], next.colour[c], t);
+  v.s0 = lerp(cur.s0, next.s0, t);
+  v.t0 = lerp(cur.t0, next.t0, t);
+  v.fog = static_cast<uint8_t>(port_byte_of(lerp(cur.fog, next.fog, t) + 0.5f));
+  return v;
+}
+
+constexpr int clip_room = 9;
+
+void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
+  CLAY_SCREEN_VERTEX list[2][clip_room];
+  memcpy(list[0], tri, 3 * sizeof *tri);
+  int count = 3, from = 0;
+  for (int p = 0; p < 6; p++) {
+    const CLAY_SCREEN_VERTEX* in = list[from];
+    CLAY_SCREEN_VERTEX* out = list[from ^ 1];
+    int n = 0;
+    for (int i = 0; i < count; i++) {
+      const CLAY_SCREEN_VERTEX& cur = in[i];
+      const CLAY_SCREEN_VERTEX& next = in[(i + 1) % count];
+      float dc = plane_distance(cur, p), dn = plane_distance(next, p);
+      if (dc >= 0.0f && n < clip_room) out[n++] = cur;
+      if ((dc >= 0.0f) != (dn >= 0.0f) && n < clip_room) out[n++] = cut(cur, next, dc / (dc - dn));
+    }
+    if (n <= 2) return;
+    count = n;
+    from ^= 1;
+  }
+  CLAY_SCREEN_VERTEX* final_list = list[from];
+  for (int i = 0; i < count; i++) {
+    CLAY_SCREEN_VERTEX& v = final_list[i];
+    float C[4] = {v.cx, v.cy, v.cz, v.cw}, S[4];
+    clay_apply(S, C, flPS2VIEWPORT.e);
+    flClayProjectVertex(ctx, &v, S);
+  }
+  for (int k = 1; k + 1 < count; k++) {
+    CLAY_SCREEN_VERTEX fan[3] = {final_list[0], final_list[k], final_list[k + 1]};
+    flClayDrawTriangle(ctx, fan, sampler);
+  }
+}
+
+}  // namespace
+
+// Drops, draws or clips one strip triangle by the context's flags.
+static void clay_strip_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
+  if (!(ctx->flags & clay_clip)) {
+    if (tri[0].clip | tri[1].clip | tri[2].clip) return;
+    flClayDrawTriangle(ctx, tri, sampler);
+    return;
+  }
+  if (tri[0].clip & tri[1].clip & tri[2].clip & clay_outside_planes) return;
+  if (!((tri[0].clip | tri[1].clip | tri[2].clip) & clay_outside_planes)) {
+    flClayDrawTriangle(ctx, tri, sampler);
+    return;
+  }
+  clip_and_draw(ctx, tri, sampler);
+}
+
+extern "C" {
+
+void flClaySetupContext(CLAY_CONTEXT* ctx, uint32_t flags) {
+  ctx->flags = flags;
+  ctx->skinning = 0;
+  flmatMul(ctx->mv, flMATRIX[0].e, flMATRIX[fl_slot_view].e);
+  flmatMul(ctx->screen, ctx->mv, flPS2VIEWPROJ.e);
+  flmatMul(ctx->clip, ctx->mv, flPS2CLIPPROJ.e);
+  float scale = ctx->colour_scale;
+  for (int c = 0; c < 3; c++) ctx->ambient[c] = static_cast<float>((flAmbient >> (16 - 8 * c)) & 0xFF) / 255.0f * scale;
+  ctx->ambient[3] = 0.0f;
+  static const uint32_t place[4] = {16, 8, 0, 24};  // red, green, blue, alpha
+  for (int c = 0; c < 4; c++) ctx->fade[c] = static_cast<float>((flFadeColor >> place[c]) & 0xFF) / 255.0f;
+  ctx->fog_end = flFogEnd;
+  ctx->fog_scale = 1.0f / (flFogEnd - flFogStart);
+  const float* t = flMATRIX[1].e;
+  const float tex[6] = {t[0], t[1], t[4], t[5], t[12], t[13]};
+  memcpy(ctx->tex, tex, sizeof tex);
+  if (!(flags & clay_lit)) return;
+  for (int i = 0; i < fl_lights; i++) {
+    const FL_LIGHT& light = flLIGHT[i];
+    const float* d = light.direction;
+    float* D = ctx->light_dir[i];
+    for (int c = 0; c < 3; c++) {
+      if (flags & clay_specular) {
+        const float* V = flMATRIX[fl_slot_view].e;  // the direction carried into view space
+        D[c] = -(d[0] * V[c] + d[1] * V[4 + c] + d[2] * V[8 + c]);
+      } else {
+        const float* M = flMATRIX[0].e;  // into the model's space, by the transpose
+        D[c] = -(d[0] * M[4 * c] + d[1] * M[4 * c + 1] + d[2] * M[4 * c + 2]);
+      }
+    }
+    clay_normalize(D);
+    for (int c = 0; c < 3; c++) ctx->light_neg[i][c] = -D[c];
+    memcpy(ctx->diffuse[i], light.diffuse, sizeof light.diffuse);
+    memcpy(ctx->specular[i], light.specular, sizeof light.specular);
+    for (int c = 0; c < 3; c++) ctx->ambient[c] = ctx->ambient[c] + light.ambient[c] * scale;
+  }
+}
+
+void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
+  float q = 1.0f / S[3];
+  if (!isfinite(q)) {
+    v->clip |= clay_infinite_q;
+    q = 0.0f;
+  }
+  float x = S[0] * q - static_cast<float>(2048 - (flWidth >> 1)) - static_cast<float>(flPs2State.screen_offset_x);
+  float y = S[1] * q - static_cast<float>(2048 - (flHeight >> 1));
+  if (flPs2State.frame_mode == 0) y = y * 2.0f;
+  y = y - static_cast<float>(flPs2State.screen_offset_y);
+  v->x = x;
+  v->y = y;
+  v->z = S[2] * q;
+  v->q = q;
+  v->s = v->s0;
+  v->t = v->t0;
+  if (ctx->flags & clay_fog) v->fog = static_cast<uint8_t>(port_byte_of((ctx->fog_end - S[3]) * ctx->fog_scale * 255.0f));
+  for (int c = 0; c < 4; c++) v->rgba[c] = static_cast<uint8_t>(port_sat_i32(v->colour[c]) & 0xFF);
+}
+
+void flClayDrawTriangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
+  port_triangle_vertex v[3];
+  uint8_t fog[3];
+  for (int i = 0; i < 3; i++) {
+    memcpy(&v[i], &tri[i], sizeof v[i]);
+    fog[i] = tri[i].fog;
+  }
+  port_clay_draw(v, sampler, (ctx->flags & clay_fog) ? fog : nullptr, nullptr);
+  if (!(ctx->flags & clay_specular)) return;
+  for (int i = 0; i < 3; i++) {
+    memcpy(v[i].rgba, tri[i].specular, 4);
+    v[i].q = 1.0f;
+    v[i].s = 0.0f;
+    v[i].t = 0.0f;
+  }
+  // Added on top of what is drawn, where the alpha is not 0 and the depth is not behind.
+  port_ctx2.alpha = 0x8000000029ull;
+  port_ctx2.test = 0x5000F;
+  port_ctx2.tex1 = 0x60;
+  port_clay_draw(v, nullptr, nullptr, reinterpret_cast<const port_gs_context*>(&port_ctx2));
+}
+
+int32_t flExecuteClay(uint32_t handle) {
+  CLAY_RECORD* r = port_clay(handle);
+  if (!r) return 0;
+  if (!(r->create_flags & 0x4) && flSystemRenderState != r->render_state) {
+    r->render_state = flSystemRenderState;
+    r->program = port_clay_program(r->render_state, r->kind, r->format);
+    if (r->program < 0) return 0;
+    flClayNextPrimitive(r);
+    flClayCopyMaterials(r);
+  } else {
+    // A program refused for this state word stays refused until the word changes.
+    if (r->program < 0) return 0;
+    if (!(r->create_flags & 0x2)) flClayCopyMaterials(r);
+  }
+  if (r->reloads != 0) flReloadTexture(r->reloads < 32 ? r->reloads : 32, r->reload_textures);
+  int32_t program = r->program;
+  uint32_t kind = r->kind;
+  clay_vertices vs;
+  vs.array = r->source.vertex_array;
+  vs.format = r->format;
+  vs.stride = (kind & clay_kind_skinned) ? 40 : r->format == clay_format_textured ? 36 : 28;
+  vs.count = clay_vertices_in_memory(vs.array, r->source.vertices, vs.stride);
+
+  CLAY_CONTEXT ctx;
+  memset(&ctx, 0, sizeof ctx);
+  bool special = program == 48 || program == 49;
+  ctx.flags = special ? 0 : r->render_state & 0xFFFFFF;
+  ctx.colour_scale = (r->format == clay_format_textured || program == 48) ? 128.0f : 255.0f;
+  flClaySetupContext(&ctx, ctx.flags);
+  port_sampler ramp;
+  const port_sampler* ramp_bound = nullptr;
+  if (program == 1 || program == 6) clay_skinned_setup(&ctx);
+  if (program == 49) {
+    flClaySetupSkinMatrices(&ctx);
+    memset(&ramp, 0, sizeof ramp);
+    if (port_bind_texture(flTextureStage[1], &ramp)) ramp_bound = &ramp;
+  }
+
+  if (r->source.primitives > 0) {
+    clay_stream_walk walk;
+    bool walkable = clay_walk_begin(&walk, kind, r->source.stream, r->source.stream_bytes);
+    uint32_t m = 0, base = 0;
+    int64_t previous = -1;
+    port_sampler sampler;
+    const port_sampler* bound = nullptr;
+    for (int32_t i = 0; i < r->source.primitives; i++) {
+      clay_primitive p;
+      if (!walkable || !clay_walk_next(&walk, &p)) {
+        fprintf(stderr, "clay: truncated draw primitive %d\n", i);
+        break;
+      }
+      if (kind & clay_kind_materials) m = p.material;
+      if (kind & clay_kind_skinned) {
+        ctx.matrix_numbers[0] = (p.matrix[0] >> 8) & 31;
+        ctx.matrix_numbers[1] = p.matrix[0] & 31;
+        ctx.matrix_numbers[2] = (p.matrix[1] >> 8) & 31;
+        ctx.matrix_numbers[3] = p.matrix[1] & 31;
+      }
+      if (m <= 31) {
+        if (m != previous) material_setup(&ctx, r, m, program, &sampler, &bound);
+        if (program == 49) {
+          clay_toon_primitive(&ctx, kind, vs, p, base, bound, ramp_bound);
+        } else {
+          CLAY_SCREEN_VERTEX window[3];
+          for (uint32_t l = 0; l < p.count; l++) {
+            uint32_t v = clay_vertex_number(kind, p, base, l);
+            if (v >= static_cast<uint32_t>(vs.count)) break;
+            CLAY_SCREEN_VERTEX* slot = &window[l < 2 ? l : 2];
+            if (l > 2) {
+              window[0] = window[1];
+              window[1] = window[2];
+            }
+            if (program == 48)
+              clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
+            else
+              general_vertex(&ctx, vs, v, slot);
+            if (l >= 2) clay_strip_triangle(&ctx, window, bound);
+          }
+        }
+        previous = m;
+      }
+      if (!(kind & clay_kind_index_lists)) base += p.count;
+    }
+  }
+  flMATRIXFLAG = 0;
+  return 1;
+}
+
+}  // extern "C"
