@@ -1,6 +1,7 @@
 # vexa-launcher: a headless core (commands and operations) and its GTK/WebKit window shell.
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(nlohmann_json 3 REQUIRED)
 
 # The page, packed at build time: Brotli bytes and the hash source of its inline script.
@@ -20,7 +21,7 @@ add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_P
 target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
 target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader nlohmann_json::nlohmann_json PkgConfig::BROTLI
-  Threads::Threads)
+  PkgConfig::LIBZIP Threads::Threads)
 # The expected digest of the executable is a configure-time setting made by another part file.
 function(vexa_launcher_digest)
   target_compile_definitions(vexa_launcher_core PRIVATE VEXA_ELF_SHA256="${VEXA_ELF_SHA256}")
