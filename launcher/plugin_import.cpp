@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "launcher/game_process.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/settings_store.h"

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "launcher/game_process.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_import.h"
 #include "launcher/plugin_manifest.h"
