@@ -63,7 +63,7 @@ def main():
             app.click('#tab-controls')
             shot('controls-keyboard.png')
             app.click('#dev-pad')
-            app.wait(lambda: app.text('padlist') != 'Looking for gamepads…', what='the helper')
+            app.wait(lambda: app.text('padlist'), what='the gamepad line')
             shot('controls-gamepad.png')
         finally:
             app.close()
