@@ -51,7 +51,8 @@ TEST(PageNames, EveryGamepadNameIsAButtonOrAnAxis) {
   for (const std::string& n : names) {
     bool button = SDL_GameControllerGetButtonFromString(n.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
     std::string axis = n.back() == '+' || n.back() == '-' ? n.substr(0, n.size() - 1) : n;
-    bool is_axis = axis != n && SDL_GameControllerGetAxisFromString(axis.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+    // Sticks carry a direction, triggers none.
+    bool is_axis = SDL_GameControllerGetAxisFromString(axis.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
     EXPECT_TRUE(button || is_axis) << n;
   }
 }
