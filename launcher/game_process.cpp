@@ -140,7 +140,6 @@ std::string last_log_lines(const std::string& log_path) {
   return out;
 }
 
-std::string plugins_dir(const std::string& save_folder) { return join_path(save_folder, "plugins"); }
 
 void to_json(nlohmann::json& j, const GameExitEvent& e) {
   // The object's keys sort as the page reads them: code, message, report.

@@ -6,6 +6,7 @@
 
 #include "launcher/child_process.h"
 #include "launcher/operations.h"
+#include "launcher/settings_store.h"
 
 std::optional<std::string> find_game_exe();
 std::optional<std::string> game_exe_path(const std::string& folder);
@@ -16,7 +17,6 @@ std::optional<std::string> spawn_game(const std::string& program, const std::str
                                       const std::string& log_path, child_command* out, int* log_fd);
 std::optional<std::string> newest_report(const std::string& save_folder);
 std::string last_log_lines(const std::string& log_path);
-std::string plugins_dir(const std::string& save_folder);
 
 struct game_watch {
   pid_t pid;

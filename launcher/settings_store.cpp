@@ -84,6 +84,8 @@ std::string save_dir(const std::string& ini_folder) {
   return ini_folder;
 }
 
+std::string plugins_dir(const std::string& save_folder) { return join_path(save_folder, "plugins"); }
+
 IniFile ini_read(const std::string& folder) {
   IniFile ini;
   ini.path = join_path(folder, "game.ini");

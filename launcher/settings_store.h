@@ -18,6 +18,8 @@ struct IniFile {
 std::string ini_dir();
 std::string user_data_dir();
 std::string save_dir(const std::string& ini_folder);
+// The save folder's "plugins" folder, where plugins are installed and staged.
+std::string plugins_dir(const std::string& save_folder);
 
 IniFile ini_read(const std::string& folder);
 std::optional<std::string> ini_get(const IniFile& ini, const std::string& key);

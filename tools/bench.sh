@@ -91,5 +91,6 @@ bench ptx-load vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_b
 bench mfl-compact vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_bench compact'
 bench clay-execute vexa-scene-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-scene-bench clay_bench 30'
 bench meltw-expand vexa-scene-bench 'python3 $S/tools/bench_meltw.py $B/vexa-scene-bench $TMPDIR/meltw 10'
+bench plugin-import bench-plugin-import '$B/bench-plugin-import'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

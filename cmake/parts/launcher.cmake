@@ -1,6 +1,7 @@
 # vexa-launcher: a headless core (commands and operations) and its GTK/WebKit window shell.
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(nlohmann_json 3 REQUIRED)
 
 # The page, packed at build time: Brotli bytes and the hash source of its inline script.
@@ -20,7 +21,7 @@ add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_P
 target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
 target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader nlohmann_json::nlohmann_json PkgConfig::BROTLI
-  Threads::Threads)
+  PkgConfig::LIBZIP Threads::Threads)
 # The expected digest of the executable is a configure-time setting made by another part file.
 function(vexa_launcher_digest)
   target_compile_definitions(vexa_launcher_core PRIVATE VEXA_ELF_SHA256="${VEXA_ELF_SHA256}")
@@ -74,3 +75,27 @@ endif()
 # Benchmark: the disc check of an image with a 4 MiB executable against sha256sum of those bytes.
 add_executable(bench-check-disc ${CMAKE_SOURCE_DIR}/tools/bench_check_disc.cpp)
 target_link_libraries(bench-check-disc PRIVATE vexa_launcher_core)
+
+# libFuzzer target for the zip import: `cmake --build <dir> --target fuzz_plugin_import_run` unpacks
+# mutated archives for 60 seconds into a temporary plugins folder. Not part of the default build.
+if(VEXA_FUZZ_CXX)
+  set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_plugin_import)
+  set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/plugin_import_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_import.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/zip_archive.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_manifest.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/json_text.cpp ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp)
+  add_custom_command(OUTPUT ${fuzzer}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
+    COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
+            ${sources} -lzip -o ${fuzzer}
+    DEPENDS ${sources} COMMENT "fuzz target fuzz_plugin_import" VERBATIM)
+  add_custom_target(fuzz_plugin_import DEPENDS ${fuzzer})
+  add_custom_target(fuzz_plugin_import_run
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/plugin_import_corpus
+    COMMAND ${fuzzer} -max_total_time=60 -max_len=65536 -timeout=10 ${CMAKE_BINARY_DIR}/fuzz/plugin_import_corpus
+    DEPENDS fuzz_plugin_import WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
+endif()
+
+# Benchmark: unpacking a 200 MiB plugin zip of 2,000 files against unzip -q of the same archive.
+add_executable(bench-plugin-import ${CMAKE_SOURCE_DIR}/tools/bench_plugin_import.cpp)
+target_link_libraries(bench-plugin-import PRIVATE vexa_launcher_core)

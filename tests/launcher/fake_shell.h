@@ -24,10 +24,12 @@ class fake_shell : public launcher_shell {
   }
   std::optional<std::string> pick_path(const file_dialog& request) override {
     dialogs.push_back(request.title);
+    file_requests.push_back(request);
     return picked;
   }
   bool ask_warning(const message_dialog& request) override {
     dialogs.push_back(request.title);
+    message_requests.push_back(request);
     return confirm;
   }
 
@@ -35,6 +37,8 @@ class fake_shell : public launcher_shell {
   std::vector<std::pair<std::string, nlohmann::json>> events;
   std::vector<std::string> window_ops;
   std::vector<std::string> dialogs;
+  std::vector<file_dialog> file_requests;
+  std::vector<message_dialog> message_requests;
   std::optional<std::string> picked;
   bool confirm = false;
   int tasks_run = 0;

@@ -53,17 +53,17 @@ try:
       b.setAttribute('onclick', 'window.inlineRan = true');
       document.body.appendChild(b);
       b.click();
-      const h1 = getComputedStyle(document.querySelector('h1')).color;
+      const rule = getComputedStyle(document.querySelector('.tabs')).borderBottomColor;
       window.vexa.invoke('Play', {}).then(
         (v) => done({error: 'Play answered ' + JSON.stringify(v)}),
         (e) => window.vexa.invoke('reveal', {}).then(() => done({}), (e2) => done({
-          attributeColor: getComputedStyle(p).color, inlineRan: window.inlineRan === true, h1,
+          attributeColor: getComputedStyle(p).color, inlineRan: window.inlineRan === true, rule,
           notFound: e, missing: e2, keys: Object.keys(window.vexa).sort()})));
     ''')
     print(got)
     assert 'error' not in got, got
     assert got['attributeColor'] != 'rgb(1, 2, 3)', 'a style attribute applied'
-    assert got['h1'] == 'rgb(224, 176, 64)', 'the nonce style element did not apply: %s' % got['h1']
+    assert got['rule'] == 'rgb(255, 200, 20)', 'the nonce style element did not apply: %s' % got['rule']
     assert got['inlineRan'] is False, 'an inline handler ran'
     assert got['notFound'] == 'Command Play not found', got
     assert got['missing'] == 'invalid args `which` for command `reveal`: command reveal missing required key which', got

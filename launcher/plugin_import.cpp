@@ -1,0 +1,368 @@
+#include "launcher/plugin_import.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "launcher/path_text.h"
+#include "launcher/plugin_manifest.h"
+#include "launcher/settings_store.h"
+#include "launcher/zip_archive.h"
+
+std::atomic<bool> plugin_importing{false};
+
+void to_json(nlohmann::ordered_json& j, const StagedPlugin& p) {
+  j = nlohmann::ordered_json::object();
+  j["id"] = p.id;
+  j["name"] = p.name;
+  j["version"] = p.version;
+  j["kind"] = p.kind;
+  j["replaces"] = p.replaces ? nlohmann::ordered_json(*p.replaces) : nlohmann::ordered_json(nullptr);
+  j["staging"] = p.staging;
+}
+
+void to_json(nlohmann::ordered_json& j, const ImportProgressEvent& e) {
+  j = nlohmann::ordered_json::object();
+  j["name"] = e.name;
+  j["percent"] = e.percent ? nlohmann::ordered_json(*e.percent) : nlohmann::ordered_json(nullptr);
+}
+
+void import_progress::operator()(uint64_t done, uint64_t total) {
+  if (total == 0) {
+    if (!last_sent_) return;
+    last_sent_.reset();
+    send_({name_, std::nullopt});
+    return;
+  }
+  uint64_t scaled = done > UINT64_MAX / 100 ? UINT64_MAX : done * 100;
+  uint64_t percent = std::min<uint64_t>(scaled / total, 100);
+  if (last_sent_ == percent) return;
+  last_sent_ = percent;
+  send_({name_, percent});
+}
+
+static std::string system_error(int e) { return strerror(e); }
+
+static const char* const too_large = " is too large to import (more than 65536 entries or 4 GiB)";
+
+std::string import_event_name(const std::string& source) {
+  std::string p = source;
+  for (;;) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p.size() >= 2 && p.compare(p.size() - 2, 2, "/.") == 0) p.resize(p.size() - 2);
+    else break;
+  }
+  size_t slash = p.find_last_of('/');
+  std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
+  if (last.empty() || last == ".." || last == "." || last == "/") return path_text(source);
+  return path_text(last);
+}
+
+std::optional<std::string> safe_zip_path(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return std::nullopt;
+  if (name[0] == '/' || name[0] == '\\') return std::nullopt;  // a root, or a UNC prefix
+  std::vector<std::string> parts;
+  size_t start = 0;
+  bool first = true;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    std::string c = name.substr(start, end - start);
+    start = end + 1;
+    if (c.empty()) continue;
+    if (first) {
+      // "C:", "C:x" and any first component ending in ":" name a drive on Windows.
+      bool drive = c.back() == ':' || (c.size() >= 2 && c[1] == ':' && isalpha(static_cast<unsigned char>(c[0])));
+      if (drive || c == ".") return std::nullopt;
+    }
+    first = false;
+    if (c == "..") return std::nullopt;
+    if (c == ".") continue;
+    parts.push_back(c);
+  }
+  std::string out;
+  for (const std::string& c : parts) out += (out.empty() ? "" : "/") + c;
+  return out;
+}
+
+void remove_tree(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);  // removes links, never what they point to
+}
+
+uint64_t tree_size(const std::string& folder, int depth) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  uint64_t sum = 0;
+  while (dirent* e = readdir(dir)) {
+    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+    std::string path = join_path(folder, e->d_name);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (depth < import_limits{}.depth) sum += tree_size(path, depth + 1);
+    } else if (S_ISREG(st.st_mode)) {
+      sum += static_cast<uint64_t>(st.st_size);
+    }
+  }
+  closedir(dir);
+  return sum;
+}
+
+int ProgressWriter::write(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd_, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    data += n;
+    size -= static_cast<size_t>(n);
+    state_.done += static_cast<uint64_t>(n);
+    if (state_.progress) state_.progress(state_.done, state_.total);
+  }
+  return 0;
+}
+
+// Copies one regular file by a read/write loop; the bytes go into the import's count.
+static op_error copy_file(const std::string& from, const std::string& to, import_state& state) {
+  auto fail = [&](int e) -> op_error { return "cannot copy " + path_text(from) + ": " + system_error(e); };
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (in < 0) return fail(errno);
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (out < 0) {
+    int e = errno;
+    close(in);
+    return fail(e);
+  }
+  char buffer[65536];
+  uint64_t copied = 0;
+  int error = 0;
+  for (;;) {
+    ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n && !error;) {
+      ssize_t w = write(out, buffer + at, static_cast<size_t>(n - at));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) error = w < 0 ? errno : EIO;
+      else at += w;
+    }
+    if (error) break;
+    copied += static_cast<uint64_t>(n);
+  }
+  close(in);
+  if (close(out) != 0 && !error) error = errno;
+  if (error) return fail(error);
+  state.done += copied;
+  if (state.progress) state.progress(state.done, state.total);
+  return std::nullopt;
+}
+
+op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth) {
+  if (depth > state.limits.depth) return path_text(from) + " is nested too deep to import";
+  if (int e = make_folder_tree(to)) return system_error(e);
+  DIR* dir = opendir(from.c_str());
+  if (!dir) return "cannot read " + path_text(from) + ": " + system_error(errno);
+  std::vector<std::string> names;
+  while (dirent* e = readdir(dir))
+    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+  closedir(dir);
+  for (const std::string& name : names) {
+    std::string source = join_path(from, name);
+    struct stat st;
+    if (lstat(source.c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (op_error e = copy_tree(source, join_path(to, name), state, depth + 1)) return e;
+      continue;
+    }
+    // Pipes, sockets and devices have no plugin data and a read of one could wait forever.
+    if (!S_ISREG(st.st_mode)) continue;
+    if (op_error e = copy_file(source, join_path(to, name), state)) return e;
+  }
+  return std::nullopt;
+}
+
+// Makes the parents of a file inside the staging folder; 0 or an errno.
+static int make_parent(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? 0 : make_folder_tree(path.substr(0, slash));
+}
+
+static op_error unpack_zip(const zip_archive& archive, const std::string& source, const std::string& staging,
+                           import_state& state) {
+  if (archive.count() > state.limits.entries || archive.declared_size() > state.limits.bytes)
+    return path_text(source) + too_large;
+  for (uint64_t i = 0; i < archive.count(); i++) {
+    std::string error;
+    std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
+    if (!entry) return error;
+    std::string raw = archive.raw_name(i);
+    std::optional<std::string> relative = archive.name_holds_nul(i) ? std::nullopt : safe_zip_path(archive.name_text(i));
+    if (!relative || !safe_zip_path(raw)) return "unsafe path in zip: " + archive.name_text(i);
+    std::string out_path = relative->empty() ? staging : join_path(staging, *relative);
+    if (!raw.empty() && (raw.back() == '/' || raw.back() == '\\')) {
+      if (int e = make_folder_tree(out_path)) return system_error(e);
+      continue;
+    }
+    if (archive.is_link(i)) continue;
+    if (int e = make_parent(out_path)) return system_error(e);
+    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return system_error(errno);
+    ProgressWriter writer(fd, state);
+    char buffer[8192];
+    op_error failed;
+    for (;;) {
+      ssize_t n = entry->read(buffer, sizeof buffer, &error);
+      if (n < 0) {
+        failed = "cannot unpack " + path_text(*relative) + ": " + error;
+        break;
+      }
+      if (n == 0) break;
+      if (int e = writer.write(buffer, static_cast<size_t>(n))) {
+        failed = "cannot unpack " + path_text(*relative) + ": " + system_error(e);
+        break;
+      }
+      // A directory that understates its sizes is stopped by the bytes actually written.
+      if (state.done > state.limits.bytes) {
+        failed = path_text(source) + too_large;
+        break;
+      }
+    }
+    if (close(fd) != 0 && !failed) failed = "cannot unpack " + path_text(*relative) + ": " + system_error(errno);
+    if (failed) return failed;
+  }
+  return std::nullopt;
+}
+
+static bool regular_file(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder that holds plugin.json: the staging folder, or its one sub-folder besides "__MACOSX".
+static op_error find_top(const std::string& staging, std::string* top) {
+  if (regular_file(join_path(staging, "plugin.json"))) {
+    *top = staging;
+    return std::nullopt;
+  }
+  DIR* dir = opendir(staging.c_str());
+  if (!dir) return system_error(errno);
+  std::vector<std::string> folders;
+  while (dirent* e = readdir(dir)) {
+    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0 || strcmp(e->d_name, "__MACOSX") == 0) continue;
+    struct stat st;
+    if (lstat(join_path(staging, e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folders.push_back(e->d_name);
+  }
+  closedir(dir);
+  if (folders.size() == 1 && regular_file(join_path(join_path(staging, folders[0]), "plugin.json"))) {
+    *top = join_path(staging, folders[0]);
+    return std::nullopt;
+  }
+  return "no plugin.json at the top of the plugin";
+}
+
+// The absolute, normalised form of a path whose tail may not exist yet.
+static std::filesystem::path normal_path(const std::string& path) {
+  std::error_code e;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, e), e);
+  return e ? std::filesystem::path(path).lexically_normal() : p;
+}
+
+// The copy would walk into its own staging folder when the source holds the plugins folder.
+static bool holds(const std::filesystem::path& outer, const std::filesystem::path& inner) {
+  auto o = outer.begin(), i = inner.begin();
+  for (; o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // a trailing separator
+    if (i == inner.end() || *o != *i) return false;
+  }
+  return true;
+}
+
+op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
+                       StagedPlugin* staged, const import_limits& limits) {
+  std::string plugins = plugins_dir(save_folder);
+  struct stat source_stat;
+  bool folder = stat(source.c_str(), &source_stat) == 0 && S_ISDIR(source_stat.st_mode);
+  if (folder && holds(normal_path(source), normal_path(plugins)))
+    return path_text(source) + " holds the plugins folder: choose the plugin's own folder";
+
+  if (int e = make_folder_tree(plugins)) return "cannot make " + path_text(plugins) + ": " + system_error(e);
+  std::string staging;
+  for (int n = 0; n < 1000 && staging.empty(); n++) {
+    std::string candidate = join_path(plugins, ".staging-" + std::to_string(n));
+    struct stat st;
+    if (lstat(candidate.c_str(), &st) != 0) staging = candidate;
+  }
+  if (staging.empty()) return "too many staging folders";
+
+  import_state state;
+  state.progress = progress;
+  state.limits = limits;
+  bool made = false;
+  auto failed = [&](op_error e) {
+    if (made) remove_tree(staging);
+    return e;
+  };
+  if (folder) {
+    made = true;
+    state.total = tree_size(source);
+    if (op_error e = copy_tree(source, staging, state)) return failed(e);
+  } else {
+    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot open " + path_text(source) + ": " + system_error(errno);
+    std::string reader_error;
+    std::optional<zip_archive> archive = zip_archive::open(fd, &reader_error);
+    if (!archive) return path_text(source) + " is not a plugin folder or zip";
+    if (int e = make_folder_tree(staging)) return system_error(e);
+    made = true;
+    state.total = archive->total_size().value_or(0);
+    if (op_error e = unpack_zip(*archive, source, staging, state)) return failed(e);
+  }
+
+  std::string top;
+  if (op_error e = find_top(staging, &top)) return failed(e);
+  nlohmann::json manifest;
+  if (op_error e = read_plugin_json(top, &manifest)) return failed(e);
+  if (op_error e = validate_plugin_json(manifest, std::nullopt)) return failed(e);
+  if (top != staging) {
+    std::string parking = staging + ".lift";
+    if (rename(top.c_str(), parking.c_str()) != 0) return failed(system_error(errno));
+    std::error_code e;
+    std::filesystem::remove_all(staging, e);
+    if (e) return failed(e.message());
+    if (rename(parking.c_str(), staging.c_str()) != 0) return failed(system_error(errno));
+  }
+
+  staged->id = manifest_string(manifest, "id");
+  staged->name = manifest_string(manifest, "name");
+  staged->version = manifest_string(manifest, "version");
+  staged->kind = manifest_string(manifest, "kind");
+  nlohmann::json installed;
+  staged->replaces = std::nullopt;
+  if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_string(installed, "version");
+  staged->staging = path_text(staging);
+  return std::nullopt;
+}
+
+op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged) {
+  if (plugin_importing.exchange(true)) return "Another plugin is still being imported.";
+  struct release {
+    ~release() { plugin_importing = false; }
+  } released;
+  auto send = [&app](const ImportProgressEvent& e) {
+    nlohmann::ordered_json j = e;
+    app.emit("import-progress", nlohmann::json::parse(j.dump()));
+  };
+  std::string name = import_event_name(source);
+  send({name, std::nullopt});
+  import_progress progress(name, send);
+  return import_plugin(save_dir(ini_dir()), source, std::ref(progress), staged);
+}

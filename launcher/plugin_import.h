@@ -1,0 +1,93 @@
+// Importing a plugin: a folder is copied, anything else is unpacked as a zip archive, into a fresh
+// staging folder in the plugins folder, where it waits for the player to install or discard it.
+#pragma once
+#include <stdint.h>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "launcher/operations.h"
+
+struct StagedPlugin {
+  std::string id;
+  std::string name;
+  std::string version;
+  std::string kind;
+  std::optional<std::string> replaces;  // the installed version of the same id
+  std::string staging;
+};
+void to_json(nlohmann::ordered_json& j, const StagedPlugin& p);
+
+// The payload of "import-progress".
+struct ImportProgressEvent {
+  std::string name;
+  std::optional<uint64_t> percent;  // none while the total is unavailable
+};
+void to_json(nlohmann::ordered_json& j, const ImportProgressEvent& e);
+
+// True while an import runs; a second one is refused.
+extern std::atomic<bool> plugin_importing;
+
+// What one import may unpack; the defaults are the launcher's, tests lower them.
+struct import_limits {
+  uint64_t entries = 65536;
+  uint64_t bytes = uint64_t(4) << 30;
+  int depth = 64;  // folder levels of a copied source
+};
+
+// Turns byte counts into "import-progress" events: each whole percent at most once, null when the
+// total is unavailable.
+class import_progress {
+ public:
+  import_progress(std::string name, std::function<void(const ImportProgressEvent&)> send)
+      : name_(std::move(name)), send_(std::move(send)) {}
+  void operator()(uint64_t done, uint64_t total);
+
+ private:
+  std::string name_;
+  std::function<void(const ImportProgressEvent&)> send_;
+  std::optional<uint64_t> last_sent_;
+};
+
+using progress_fn = std::function<void(uint64_t done, uint64_t total)>;
+
+// The progress state of one import: bytes only grow, the total is fixed before copying starts.
+struct import_state {
+  uint64_t done = 0;
+  uint64_t total = 0;  // 0: unavailable
+  progress_fn progress;
+  import_limits limits;
+};
+
+// The event's name for a source path: its last component, or the whole path when it has none.
+std::string import_event_name(const std::string& source);
+op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
+                       StagedPlugin* staged, const import_limits& limits = {});
+// The entry of both import commands: refuses a second import, sends the first (null) event.
+op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged);
+
+op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth = 0);
+uint64_t tree_size(const std::string& folder, int depth = 0);
+
+// An output file whose every successful write adds its bytes to the import's count.
+class ProgressWriter {
+ public:
+  ProgressWriter(int fd, import_state& state) : fd_(fd), state_(state) {}
+  // 0 or an errno.
+  int write(const char* data, size_t size);
+
+ private:
+  int fd_;
+  import_state& state_;
+};
+
+// A relative path in an archive, as the components it is made of; none when a component is not a
+// plain name ("..", a root, a drive prefix, a "." at the start, a NUL). "\" separates as "/" does.
+std::optional<std::string> safe_zip_path(const std::string& name);
+
+// Deletes a folder with everything in it, ignoring failures; links are removed, never followed.
+void remove_tree(const std::string& path);

@@ -1,0 +1,67 @@
+// The page's long commands, run as tasks on the shell's worker pool: native dialogs wait for the
+// player there, and plugin copies do not hold up the window.
+#include "launcher/disc_check.h"
+#include "launcher/operations.h"
+#include "launcher/plugin_import.h"
+#include "launcher/plugin_install.h"
+#include "launcher/plugins_json.h"
+#include "launcher/settings_store.h"
+
+static command_answer staged_answer(op_error e, const StagedPlugin& staged) {
+  if (e) return command_answer::failure(*e);
+  return command_answer::success(staged);
+}
+
+command_answer pick_disc_task(launcher_shell& app, bool folder) {
+  file_dialog request;
+  request.title = "Choose your Vexa Clash disc (QXPT-90417)";
+  request.folder = folder;
+  if (!folder) request.filters = {{"Disc image", {"iso", "ISO"}}};
+  std::optional<std::string> path = app.pick_path(request);
+  if (!path) return command_answer::success(false);
+  if (op_error e = set_disc(ini_dir(), *path)) return command_answer::failure(*e);
+  return command_answer::success(true);
+}
+
+command_answer pick_plugin_task(launcher_shell& app, bool folder) {
+  file_dialog request;
+  request.title = "Choose a plugin";
+  request.folder = folder;
+  if (!folder) request.filters = {{"Plugin", {"vexaplugin", "zip"}}};
+  std::optional<std::string> path = app.pick_path(request);
+  if (!path) return command_answer::success(nullptr);
+  StagedPlugin staged;
+  op_error e = import_guarded(app, *path, &staged);
+  return staged_answer(e, staged);
+}
+
+command_answer stage_plugin_task(launcher_shell& app, const std::string& path) {
+  StagedPlugin staged;
+  op_error e = import_guarded(app, path, &staged);
+  return staged_answer(e, staged);
+}
+
+command_answer install_plugin_task(const std::string& staging, bool enable) {
+  std::string save = save_dir(ini_dir());
+  std::string id;
+  if (op_error e = install_staged(save, staging, &id)) return command_answer::failure(*e);
+  if (enable)
+    if (op_error e = set_plugin_enabled(save, id, true)) return command_answer::failure(*e);
+  return command_answer::success(id);
+}
+
+command_answer discard_plugin_task(const std::string& staging) {
+  discard_staged(save_dir(ini_dir()), staging);
+  return command_answer::success();
+}
+
+command_answer remove_plugin_task(launcher_shell& app, const std::string& id, const std::string& name) {
+  message_dialog request;
+  request.title = "Remove plugin";
+  request.message = "Remove " + name + "? Its folder is deleted; import it again to get it back.";
+  request.confirm = "Remove";
+  request.cancel = "Cancel";
+  if (!app.ask_warning(request)) return command_answer::success(false);
+  if (op_error e = remove_installed(save_dir(ini_dir()), id)) return command_answer::failure(*e);
+  return command_answer::success(true);
+}

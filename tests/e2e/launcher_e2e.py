@@ -1,0 +1,83 @@
+"""The launcher as a player meets it, under Xvfb: the real window driven through WebKitWebDriver,
+the real vexa-game of this build, game.ini between them.
+   launcher_e2e.py <vexa-launcher> <vexa-game> <synthetic image>"""
+import atexit
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from launcher_driver import Launcher, children, per_user_env, window_state  # noqa: E402
+
+launcher_bin, game_bin, image = sys.argv[1:4]
+home = tempfile.mkdtemp(prefix='launcher-e2e-')
+atexit.register(shutil.rmtree, home, True)
+save = os.path.join(home, 'save')
+os.makedirs(save)
+ini = os.path.join(save, 'game.ini')
+with open(ini, 'w') as f:
+    f.write('disc=%s\n' % image)
+env = per_user_env(home, save)
+env['VEXA_GAME_BIN'] = game_bin
+# The web process sandbox may not start as root in CI.
+env['WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS'] = '1'
+
+
+def ini_lines():
+    with open(ini) as f:
+        return f.read().splitlines()
+
+
+app = Launcher(launcher_bin, env)
+try:
+    app.wait(lambda: app.text('discmsg') == '✓ Vexa Clash (QXPT-90417)', what='the disc verdict')
+    app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
+
+    app.click('#tab-controls')
+    app.click('.bind[data-cell="0:lp"]')
+    app.wait(lambda: app.text('bindmsg') == 'Press a key for Player 1 Square, or Escape to cancel.', what='the wait')
+    app.press('ArrowUp')
+    app.wait(lambda: app.text('bindmsg') == 'Arrow up was moved from Player 2 D-pad up.', what='the move message')
+    lines = ini_lines()
+    assert 'p1_key_lp=Up' in lines and 'p2_key_up=none' in lines, lines
+
+    app.click('#dev-pad')
+    # With no joystick at its start the helper says nothing until one connects, so the line keeps
+    # its first text.
+    app.wait(lambda: app.text('padlist') == 'Looking for gamepads…', what='the gamepad line')
+    app.click('#test-0')
+    app.wait(lambda: app.text('bindmsg') ==
+             'Player 1 has no gamepad. The first gamepad connected is Player 1, the second Player 2.',
+             what='the rumbled line')
+
+    app.click('#tab-play')
+    launcher_pid = app.wait(lambda: children(app.driver.pid) and children(app.driver.pid)[0], what='the launcher')
+    log = os.path.join(save, 'last-run.log')
+    # The helper stops when the tab changes; Play then starts the player run.
+    app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
+    # A script's click: the driver's own waits for a frame that a hidden window never draws.
+    app.run('document.getElementById("play").click()')
+    expected = '[host] player: settings %s/game.ini, saves ' % save
+    app.wait(lambda: os.path.exists(log) and expected in open(log, errors='replace').read(), seconds=90,
+             what='the player line in last-run.log')
+    line = next(l for l in open(log, errors='replace').read().splitlines() if l.startswith(expected))
+    assert line.endswith(', disc %s' % image), line
+    app.wait(lambda: window_state()[0] == 'IsUnMapped', what='the launcher window hidden')
+
+    games = app.wait(lambda: [p for p in children(launcher_pid)
+                              if os.path.realpath('/proc/%d/exe' % p) == os.path.realpath(game_bin)],
+                     what='the game process')
+    assert len(games) == 1, games
+    time.sleep(1)
+    assert window_state()[0] == 'IsUnMapped'  # the game keeps running until it is ended
+    os.kill(games[0], signal.SIGKILL)  # SDL would turn SIGTERM into a quit
+    app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
+    banner = 'The game stopped unexpectedly (exit 137). Its output is in %s/last-run.log.' % save
+    app.wait(lambda: app.text('banner') == banner, what='the exit banner')
+    app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled again')
+    print('ok')
+finally:
+    app.close()

@@ -1,0 +1,147 @@
+// The page's frame and Play tab: refresh, setPlay, the banner, tabs and the Play and disc buttons.
+'use strict';
+const { test } = require('node:test');
+const assert = require('node:assert');
+const { load, pageTest, checkPolicy, state, plugin, pending } = require('./harness');
+
+const BUILD = 'cmake -S . -B build -G Ninja && cmake --build build';
+
+test('setPlay follows the state', async () => {
+  const cases = [
+    { name: 'no disc chosen', st: { disc: null, disc_error: 'No disc chosen yet.' },
+      disc: 'None', msg: 'No disc chosen yet.', tone: 'warn', coin: 'Insert disc', enabled: false },
+    { name: 'failed disc', st: { disc: '/d/bad.iso', disc_error: 'That is not the Vexa Clash disc.' },
+      disc: '/d/bad.iso', msg: 'That is not the Vexa Clash disc.', tone: 'bad', coin: 'Insert disc', enabled: false },
+    { name: 'good disc', st: {}, disc: '/discs/vexa.iso', msg: '✓ Vexa Clash (QXPT-90417)', tone: 'ok',
+      coin: 'Press start', enabled: true },
+    { name: 'empty disc path', st: { disc: '', disc_error: 'No disc chosen yet.' }, disc: 'None',
+      msg: 'No disc chosen yet.', tone: 'warn', coin: 'Insert disc', enabled: false },
+    { name: 'running', st: { running: true }, disc: '/discs/vexa.iso', msg: '✓ Vexa Clash (QXPT-90417)', tone: 'ok',
+      coin: '', enabled: false },
+    { name: 'game missing', st: { game: null }, disc: '/discs/vexa.iso', msg: '✓ Vexa Clash (QXPT-90417)', tone: 'ok',
+      coin: '', enabled: false },
+  ];
+  for (const c of cases) {
+    const page = await load({ state: () => state(c.st) });
+    assert.equal(page.$('disc').textContent, c.disc, c.name);
+    assert.equal(page.$('discmsg').textContent, c.msg, c.name);
+    assert.equal(page.$('discmsg').className, c.tone, c.name);
+    assert.equal(page.$('coin').textContent, c.coin, c.name);
+    assert.equal(page.$('play').disabled, !c.enabled, c.name);
+    assert.equal(page.$('save').textContent, '/u/saves', c.name);
+    checkPolicy(page);
+  }
+  // Before the first state, and while busy.
+  const never = pending();
+  let page = await load({ state: () => never.promise });
+  assert.equal(page.$('play').disabled, true);
+  assert.equal(page.$('coin').textContent, '');
+  assert.equal(page.$('disc').textContent, '…');
+  const pick = pending();
+  page = await load({ pick_plugin: () => pick.promise });
+  assert.equal(page.$('play').disabled, false);
+  await page.click('import-file');
+  assert.equal(page.$('play').disabled, true);
+  assert.equal(page.$('coin').textContent, '');
+  pick.resolve(null);
+  await page.flush();
+  assert.equal(page.$('play').disabled, false);
+});
+
+pageTest(test, 'a missing game is named on every refresh', { state: () => state({ game: null }) }, async (page) => {
+  const text = `The game is missing from this app: rebuild it with ${BUILD}.`;
+  assert.equal(page.$('banner').textContent, text);
+  assert.equal(page.$('play').getAttribute('title'), `The game is missing from this app (${BUILD})`);
+  page.answers.reveal = () => { throw 'cannot open the folder'; };
+  await page.click('show-save');
+  assert.equal(page.$('banner').textContent, 'cannot open the folder');
+  await page.focus();
+  assert.equal(page.$('banner').textContent, text);
+  page.answers.state = () => state();
+  await page.focus();
+  assert.equal(page.$('play').getAttribute('title'), '');
+});
+
+pageTest(test, 'game-exit and the banner', {}, async (page) => {
+  await page.fire('game-exit', { code: 1, message: 'a\nb', report: null });
+  assert.equal(page.$('banner').textContent, 'a\nb');
+  assert.equal(page.$('banner').querySelector('button'), null);
+  await page.fire('game-exit', { code: 134, message: '<b>&amp; "x"', report: '/u/reports/1' });
+  const b = page.$('banner');
+  assert.equal(b.firstChild.nodeValue, '<b>&amp; "x"');
+  assert.equal(b.querySelector('b'), null);
+  const show = b.querySelector('button');
+  assert.equal(show.textContent, 'Show report');
+  await page.click(show);
+  assert.deepEqual(page.commands('reveal').pop(), { which: 'report' });
+  await page.fire('game-exit', { code: 0, message: '', report: '/u/reports/2' });
+  assert.equal(b.textContent, '');
+  assert.equal(b.childNodes.length, 0);
+  // Each exit refreshes and asks for the helper's state.
+  assert.equal(page.commands('state').length, 4);
+  assert.deepEqual(page.commands('watch_pads').pop(), { on: false });
+});
+
+pageTest(test, 'a focus refresh keeps unchanged controls', () => {
+  let plugins = [plugin()];
+  return { state: () => state({ plugins }) };
+}, async (page) => {
+  const before = page.document.querySelector('#plugins input');
+  await page.focus();
+  assert.equal(page.document.querySelector('#plugins input'), before);
+  const cell = page.document.querySelector('.bind');
+  await page.focus();
+  assert.equal(page.document.querySelector('.bind'), cell);
+  page.answers.state = () => state({ plugins: [plugin({ enabled: true })] });
+  await page.focus();
+  const after = page.document.querySelector('#plugins input');
+  assert.notEqual(after, before);
+  assert.equal(after.checked, true);
+});
+
+pageTest(test, 'Play, the disc pickers and the save folder', {}, async (page) => {
+  page.answers.reveal = () => { throw 'old message'; };
+  await page.click('show-save');
+  assert.deepEqual(page.commands('reveal'), [{ which: 'save' }]);
+  page.answers.play = () => { throw 'Choose your disc first.'; };
+  await page.click('play');
+  assert.equal(page.$('banner').textContent, 'Choose your disc first.');
+  page.answers.play = null;
+  page.answers.state = () => state({ running: true });
+  await page.click('play');
+  assert.equal(page.$('banner').textContent, '');
+  assert.equal(page.$('play').disabled, true);
+
+  page.answers.pick_disc = () => { throw 'That is not the Vexa Clash disc.'; };
+  await page.click('pick-image');
+  assert.equal(page.$('banner').textContent, 'That is not the Vexa Clash disc.');
+  assert.equal(page.$('disc').textContent, '/discs/vexa.iso');
+  page.answers.pick_disc = true;
+  page.answers.state = () => state({ disc: '/new.iso' });
+  await page.click('pick-folder');
+  assert.deepEqual(page.commands('pick_disc'), [{ folder: false }, { folder: true }]);
+  assert.equal(page.$('banner').textContent, '');
+  assert.equal(page.$('disc').textContent, '/new.iso');
+});
+
+pageTest(test, 'tabs show one panel and stop the helper', {}, async (page) => {
+  const shown = () => ['play', 'plugins', 'controls'].filter((n) => !page.$('page-' + n).hidden);
+  assert.deepEqual(shown(), ['play']);
+  for (const n of ['plugins', 'controls', 'controls', 'play']) {
+    await page.click('tab-' + n);
+    assert.deepEqual(shown(), [n]);
+    for (const m of ['play', 'plugins', 'controls'])
+      assert.equal(page.$('tab-' + m).getAttribute('aria-selected'), String(m === n));
+  }
+  assert.deepEqual(page.commands('watch_pads'), [{ on: false }, { on: false }, { on: false }, { on: false }, { on: false }]);
+});
+
+pageTest(test, 'a failed first state leaves the page as loaded', { state: () => { throw 'cannot read game.ini'; } }, async (page) => {
+  assert.equal(page.$('banner').textContent, 'cannot read game.ini');
+  assert.equal(page.$('disc').textContent, '…');
+  assert.equal(page.$('save').textContent, '…');
+  assert.equal(page.$('play').disabled, true);
+  page.answers.state = () => state();
+  await page.focus();
+  assert.equal(page.$('play').disabled, false);
+});

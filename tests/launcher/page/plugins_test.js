@@ -1,0 +1,138 @@
+// The Plugins tab: imports under the busy lock, progress, the staged box, rows and their switches.
+'use strict';
+const { test } = require('node:test');
+const assert = require('node:assert');
+const { pageTest, state, plugin, staged, pending } = require('./harness');
+
+const DROP = 'Drop a .vexaplugin, .zip or plugin folder here to import it';
+
+pageTest(test, 'an import shows progress and stages the plugin', () => ({ pick_plugin: () => null }), async (page) => {
+  assert.equal(page.$('droptext').textContent, DROP);
+  const run = pending();
+  page.answers.pick_plugin = () => run.promise;
+  await page.click('import-folder');
+  assert.equal(page.$('page-plugins').hidden, false);
+  assert.ok(page.document.body.classList.contains('busy'));
+  for (const id of ['adds', 'staged', 'plugins']) assert.ok(page.$(id).hasAttribute('inert'), id);
+  await page.fire('import-progress', { name: 'cool-pack.vexaplugin', percent: null });
+  assert.equal(page.$('droptext').textContent, 'Importing cool-pack.vexaplugin…');
+  assert.equal(page.$('bar').hidden, false);
+  assert.equal(page.$('bar').getAttribute('value'), null);
+  await page.fire('import-progress', { name: 'cool-pack.vexaplugin', percent: 40 });
+  assert.equal(page.$('droptext').textContent, 'Importing cool-pack.vexaplugin… 40%');
+  assert.equal(page.$('bar').getAttribute('value'), '40');
+  // Nothing else starts meanwhile: a second import, a drop, a switch.
+  await page.click('import-file');
+  await page.fire('dropped', ['/x.zip']);
+  assert.equal(page.commands('pick_plugin').length, 1);
+  assert.equal(page.commands('stage_plugin').length, 0);
+  run.resolve(staged({ name: '<img src=x onerror=1>', replaces: '1.2', kind: '' }));
+  await page.flush();
+  assert.deepEqual(page.commands('pick_plugin'), [{ folder: true }]);
+  assert.equal(page.document.body.classList.contains('busy'), false);
+  assert.equal(page.$('droptext').textContent, DROP);
+  assert.equal(page.$('bar').hidden, true);
+  const box = page.$('staged');
+  assert.equal(box.querySelector('img'), null);
+  assert.ok(box.textContent.includes('<img src=x onerror=1>'));
+  assert.ok(box.textContent.includes('Replaces the installed version 1.2.'));
+  assert.equal(box.querySelector('.tag').textContent, '?');
+  // Progress outside an import is ignored.
+  await page.fire('import-progress', { name: 'late', percent: 50 });
+  assert.equal(page.$('droptext').textContent, DROP);
+});
+
+pageTest(test, 'a new staged plugin discards the older one; a cancelled pick keeps it', {}, async (page) => {
+  page.answers.pick_plugin = () => staged();
+  await page.click('import-file');
+  assert.ok(page.$('staged').textContent.includes('New plugin.'));
+  page.answers.pick_plugin = null;
+  await page.click('import-file');
+  assert.deepEqual(page.commands('discard_plugin'), []);
+  assert.ok(page.$('staged').textContent.includes('Cool Pack'));
+  page.answers.stage_plugin = () => staged({ name: 'Second', staging: '/u/saves/plugins/.staging-1' });
+  page.answers.discard_plugin = () => { throw 'not reported'; };
+  await page.fire('dropped', ['/a.zip', '/b.zip']);
+  assert.deepEqual(page.commands('stage_plugin'), [{ path: '/a.zip' }]);
+  assert.deepEqual(page.commands('discard_plugin'), [{ staging: '/u/saves/plugins/.staging-0' }]);
+  assert.ok(page.$('staged').textContent.includes('Second'));
+  assert.equal(page.$('banner').textContent, '');
+  await page.click(page.button('Cancel'));
+  assert.deepEqual(page.commands('discard_plugin').pop(), { staging: '/u/saves/plugins/.staging-1' });
+  assert.equal(page.$('staged').childNodes.length, 0);
+});
+
+pageTest(test, 'install from the staged box', {}, async (page) => {
+  page.answers.pick_plugin = () => staged();
+  await page.click('import-file');
+  page.answers.install_plugin = () => { throw 'cannot install cool-pack: Permission denied'; };
+  await page.click(page.button('Install and turn on'));
+  assert.equal(page.$('banner').textContent, 'cannot install cool-pack: Permission denied');
+  assert.ok(page.$('staged').textContent.includes('Cool Pack'));
+  page.answers.install_plugin = 'cool-pack';
+  page.answers.state = () => state({ plugins: [plugin({ folder: 'cool-pack', name: 'Cool Pack' })] });
+  await page.click(page.button('Install'));
+  const installs = page.commands('install_plugin');
+  assert.deepEqual(installs, [{ staging: '/u/saves/plugins/.staging-0', enable: true },
+                              { staging: '/u/saves/plugins/.staging-0', enable: false }]);
+  assert.equal(page.$('staged').childNodes.length, 0);
+  assert.equal(page.$('banner').textContent, '');
+  assert.deepEqual(page.commands('discard_plugin'), []);  // installed, not discarded
+  assert.equal(page.$('plugins').querySelectorAll('.plug').length, 1);
+});
+
+pageTest(test, 'plugin rows, switches and removal', () => ({
+  state: () => state({ plugins: [
+    plugin({ folder: 'refused-off', name: 'Off', refused: 'needs a newer engine: update the game' }),
+    plugin({ folder: 'on-folder', id: 'other-id', name: 'On', enabled: true, refused: 'x', kind: '',
+             author: '<i>me</i>', description: 'A <b>desc</b>', note: 'not used: y' }),
+  ] }),
+}), async (page) => {
+  const rowsOf = () => [...page.$('plugins').querySelectorAll('.plug')];
+  const [off, on] = rowsOf();
+  assert.equal(off.querySelector('input').disabled, true);
+  assert.equal(off.querySelector('input').checked, false);
+  assert.equal(off.className, 'plug');
+  assert.equal(off.querySelector('.bad').textContent, 'Refused by the game: needs a newer engine: update the game');
+  assert.equal(on.className, 'plug on');
+  assert.equal(on.querySelector('.tag').textContent, '?');
+  assert.ok(on.textContent.includes('by <i>me</i>'));
+  assert.ok(on.textContent.includes('A <b>desc</b>'));
+  assert.equal(on.querySelector('.warn').textContent, 'not used: y');
+  assert.equal(on.querySelector('i, b'), null);
+  const toggle = on.querySelector('input');
+  assert.equal(toggle.disabled, false);
+  toggle.checked = false;
+  page.answers.set_enabled = () => { throw 'plugins.json is not valid JSON'; };
+  toggle.dispatchEvent(new page.window.Event('change'));
+  await page.flush();
+  assert.deepEqual(page.commands('set_enabled'), [{ id: 'on-folder', on: false }]);
+  assert.equal(page.$('banner').textContent, 'plugins.json is not valid JSON');
+  // Redrawn from the launcher's state: the switch snaps back.
+  assert.notEqual(rowsOf()[1].querySelector('input'), toggle);
+  assert.equal(rowsOf()[1].querySelector('input').checked, true);
+
+  page.answers.remove_plugin = true;
+  page.answers.state = () => state();
+  await page.click(rowsOf()[1].querySelector('button'));
+  assert.deepEqual(page.commands('remove_plugin'), [{ id: 'on-folder', name: 'On' }]);
+  assert.equal(page.$('plugins').textContent, 'No plugins installed.');
+  page.answers.state = () => state({ plugins_error: 'plugins.json is not valid JSON' });
+  await page.focus();
+  assert.equal(page.$('plugins').querySelector('.bad').textContent, 'plugins.json is not valid JSON');
+});
+
+pageTest(test, 'the drag look', {}, async (page) => {
+  await page.fire('drag-enter', null);
+  assert.ok(page.document.body.classList.contains('dragging'));
+  await page.fire('drag-leave', null);
+  assert.equal(page.document.body.classList.contains('dragging'), false);
+  await page.fire('drag-enter', null);
+  await page.fire('dropped', []);
+  assert.equal(page.document.body.classList.contains('dragging'), false);
+  assert.equal(page.commands('stage_plugin').length, 0);
+  page.answers.stage_plugin = () => { throw 'Another plugin is still being imported.'; };
+  await page.fire('dropped', ['/a.zip']);
+  assert.equal(page.$('banner').textContent, 'Another plugin is still being imported.');
+  assert.equal(page.$('staged').childNodes.length, 0);
+});

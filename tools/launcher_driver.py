@@ -1,0 +1,123 @@
+"""Drives the real vexa-launcher through WebKitWebDriver's W3C protocol (plain urllib, no client
+library): starts the driver, opens a session that launches the program with "--automation", and
+offers the few calls the launcher's tests and screenshots need. Used under Xvfb."""
+import json
+import os
+import re
+import socket
+import subprocess
+import time
+import urllib.request
+
+ELEMENT = 'element-6066-11e4-a52e-4f735466cecf'
+KEYS = {'ArrowUp': '\ue013', 'Escape': '\ue00c', 'Enter': '\ue007', 'Space': ' '}
+
+
+class Launcher:
+    def __init__(self, launcher, env):
+        s = socket.socket()
+        s.bind(('127.0.0.1', 0))
+        self.port = s.getsockname()[1]
+        s.close()
+        self.driver = subprocess.Popen(['WebKitWebDriver', '--port=%d' % self.port], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.session = None
+        for _ in range(200):
+            try:
+                self._request('GET', '/status')
+                break
+            except OSError:
+                time.sleep(0.1)
+        caps = {'capabilities': {'alwaysMatch': {
+            'webkitgtk:browserOptions': {'binary': launcher, 'args': ['--automation']}}}}
+        self.session = self._request('POST', '/session', caps)['sessionId']
+        self.wait(lambda: self.run('return document.readyState === "complete" && !!window.vexa'))
+
+    def _request(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request('http://127.0.0.1:%d%s' % (self.port, path), data=data, method=method,
+                                     headers={'Content-Type': 'application/json'})
+        with urllib.request.urlopen(req, timeout=120) as r:
+            return json.loads(r.read())['value']
+
+    def _session(self, method, path, body=None):
+        return self._request(method, '/session/%s%s' % (self.session, path), body)
+
+    def run(self, script, *args):
+        return self._session('POST', '/execute/sync', {'script': script, 'args': list(args)})
+
+    def text(self, element_id):
+        return self.run('const e = document.getElementById(arguments[0]); return e ? e.textContent : null;', element_id)
+
+    def click(self, css):
+        element = self._session('POST', '/element', {'using': 'css selector', 'value': css})[ELEMENT]
+        self._session('POST', '/element/%s/click' % element, {})
+
+    def press(self, key):
+        k = KEYS.get(key, key)
+        self._session('POST', '/actions', {'actions': [{'type': 'key', 'id': 'keyboard', 'actions': [
+            {'type': 'keyDown', 'value': k}, {'type': 'keyUp', 'value': k}]}]})
+
+    def wait(self, check, seconds=60, what='condition'):
+        deadline = time.time() + seconds
+        last = None
+        while time.time() < deadline:
+            try:
+                last = check()
+            except Exception as e:  # a page still loading answers with an error
+                last = e
+            if last and not isinstance(last, Exception):
+                return last
+            time.sleep(0.2)
+        raise AssertionError('timed out waiting for %s (last: %r)' % (what, last))
+
+    def settle(self):
+        """Two animation frames, so a screenshot shows the last change."""
+        self._session('POST', '/execute/async', {'script': 'const done = arguments[0]; '
+                      'requestAnimationFrame(() => requestAnimationFrame(() => done(1)));', 'args': []})
+
+    def close(self):
+        if self.session:
+            try:
+                self._session('DELETE', '')
+            except Exception:
+                pass
+        self.driver.terminate()
+        try:
+            self.driver.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
+
+
+def window_state(title='Vexa Clash'):
+    """'IsViewable', 'IsUnMapped', 'IsUnviewable' or None, and the window id, by xwininfo."""
+    r = subprocess.run(['xwininfo', '-name', title], capture_output=True, text=True)
+    if r.returncode != 0:
+        return None, None
+    state = re.search(r'Map State: (\w+)', r.stdout)
+    wid = re.search(r'Window id: (0x[0-9a-f]+)', r.stdout)
+    return (state.group(1) if state else None), (wid.group(1) if wid else None)
+
+
+def children(pid):
+    """Process ids whose parent is pid."""
+    out = []
+    for entry in os.listdir('/proc'):
+        if not entry.isdigit():
+            continue
+        try:
+            with open('/proc/%s/stat' % entry) as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+            if int(fields[1]) == pid:
+                out.append(int(entry))
+        except OSError:
+            pass
+    return out
+
+
+def per_user_env(home, save):
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, 'data'),
+               XDG_CONFIG_HOME=os.path.join(home, 'config'), XDG_CACHE_HOME=os.path.join(home, 'cache'),
+               PORT_SAVE_DIR=save, SDL_AUDIODRIVER='dummy')
+    env.pop('VEXA_LAUNCHER_PLAY', None)
+    return env
