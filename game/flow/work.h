@@ -45,7 +45,8 @@ struct WORK {
   uint8_t kind[4];    // +32..+35: kind and index bytes from the creator
   int8_t stack;       // +36: draw stack 0-7
   int8_t colour;      // +37: colour number
-  uint8_t data38[2];
+  uint8_t trans_type;   // +38: translucency type of the sprite transfer
+  uint8_t trans_no;     // +39: translucency number
   uint32_t disp_flags;  // +40
   uint32_t model;       // +44: model or sprite record
   float pos[3];         // +48..+56
@@ -63,12 +64,21 @@ struct WORK {
       int16_t y_int;
     };
   };
-  uint8_t data68[56];
+  uint8_t data68[4];
+  float scale_x;   // +72
+  float scale_y;   // +76
+  uint8_t data80[16];
+  float alpha;     // +96: colour factors 0..1 of the sprite transfers
+  float rgb[3];    // +100..+108
+  uint8_t data112[12];
   float angle[3];  // +124..+132
-  uint8_t data136[3];
+  int16_t frame_no;  // +136: effect models: index into the model's root-node table
+  uint8_t data138;
   int8_t prio;  // +139: draw priority within the stack, higher first
   uint8_t side;  // +140: 0 player 1, 1 player 2
-  uint8_t data141[3];
+  uint8_t data141;
+  uint8_t wide_flag;  // +142: non-zero draws with scale x undoubled
+  uint8_t data143;
   int32_t speed_x;  // +144: 16.16
   int32_t speed_y;  // +148
   int32_t accel_x;  // +152
@@ -77,10 +87,21 @@ struct WORK {
   uint8_t facing;      // +164
   uint8_t data165;
   int16_t pal_base;  // +166: players 0 for side 0, 8 for side 1
-  uint8_t data168[8];
-  uint8_t frame_copy[8];  // +176..+183: the current animation frame's bytes
+  uint8_t data168[4];
+  uint16_t roll;  // +172: 65,536 units a turn
+  uint8_t data174[2];
+  union {
+    uint8_t frame_copy[8];  // +176..+183: the current animation frame's bytes
+    struct {
+      uint8_t frame_head[4];
+      int16_t ss_char;  // +180: sprite-system character, -1 draws nothing
+      uint8_t frame_tail[2];
+    };
+  };
   uint32_t frame;         // +184: current CHAR_FRAME
-  uint8_t data188[132];
+  uint8_t data188[68];
+  float tex_scroll[2];  // +256, +260: texture scroll of effect models
+  uint8_t data264[56];
 };
 
 static_assert(sizeof(WORK) == 320);
@@ -99,6 +120,8 @@ static_assert(offsetof(WORK, timer1) == 30);
 static_assert(offsetof(WORK, kind) == 32);
 static_assert(offsetof(WORK, stack) == 36);
 static_assert(offsetof(WORK, colour) == 37);
+static_assert(offsetof(WORK, trans_type) == 38);
+static_assert(offsetof(WORK, trans_no) == 39);
 static_assert(offsetof(WORK, disp_flags) == 40);
 static_assert(offsetof(WORK, model) == 44);
 static_assert(offsetof(WORK, pos) == 48);
@@ -106,9 +129,15 @@ static_assert(offsetof(WORK, x) == 60);
 static_assert(offsetof(WORK, x_int) == 62);
 static_assert(offsetof(WORK, y) == 64);
 static_assert(offsetof(WORK, y_int) == 66);
+static_assert(offsetof(WORK, scale_x) == 72);
+static_assert(offsetof(WORK, scale_y) == 76);
+static_assert(offsetof(WORK, alpha) == 96);
+static_assert(offsetof(WORK, rgb) == 100);
 static_assert(offsetof(WORK, angle) == 124);
+static_assert(offsetof(WORK, frame_no) == 136);
 static_assert(offsetof(WORK, prio) == 139);
 static_assert(offsetof(WORK, side) == 140);
+static_assert(offsetof(WORK, wide_flag) == 142);
 static_assert(offsetof(WORK, speed_x) == 144);
 static_assert(offsetof(WORK, speed_y) == 148);
 static_assert(offsetof(WORK, accel_x) == 152);
@@ -116,8 +145,11 @@ static_assert(offsetof(WORK, accel_y) == 156);
 static_assert(offsetof(WORK, char_data) == 160);
 static_assert(offsetof(WORK, facing) == 164);
 static_assert(offsetof(WORK, pal_base) == 166);
+static_assert(offsetof(WORK, roll) == 172);
 static_assert(offsetof(WORK, frame_copy) == 176);
+static_assert(offsetof(WORK, ss_char) == 180);
 static_assert(offsetof(WORK, frame) == 184);
+static_assert(offsetof(WORK, tex_scroll) == 256);
 
 // A shell: the WORK header, then hit data that belong to the shell code.
 struct HITCK_WORK {
@@ -134,7 +166,10 @@ constexpr uint32_t plw_persist_start = 1228;  // bytes from here on survive a sc
 
 struct PLW {
   WORK wk;
-  uint8_t data320[624];
+  uint8_t data320[204];
+  int16_t x_offset;      // +524: added to x for the sprite transfer
+  int16_t shadow_ground; // +526: ground line of the shadow
+  uint8_t data528[416];
   uint32_t opponent;  // +944: the other side's PLW
   uint8_t data948[360];
   uint8_t team_char[3];  // +1308: the team's character ids
@@ -153,6 +188,8 @@ struct PLW {
   uint8_t data1381[107];
 };
 static_assert(sizeof(PLW) == plw_size);
+static_assert(offsetof(PLW, x_offset) == 524);
+static_assert(offsetof(PLW, shadow_ground) == 526);
 static_assert(offsetof(PLW, opponent) == 944);
 static_assert(offsetof(PLW, team_char) == 1308);
 static_assert(offsetof(PLW, team_count) == 1325);
