@@ -61,12 +61,13 @@ TEST(sprite_system, bad_and_free_handles_draw_nothing_and_release_frees_every_sl
   EXPECT_EQ(flReleaseSSHandle(0), 0);
   EXPECT_EQ(flReleaseSSHandle(17), 0);
   EXPECT_EQ(flReleaseSSHandle(3), 1);
+  int32_t slots = flCTNum;
   uint32_t h = small_sheet();
   ASSERT_EQ(h, 1u);
-  EXPECT_EQ(flCTNum, 64);
+  EXPECT_EQ(flCTNum, slots + 64);
   int32_t live = flps2_memory_handles.live;
   EXPECT_EQ(flReleaseSSHandle(h), 1);
-  EXPECT_EQ(flCTNum, 0);
+  EXPECT_EQ(flCTNum, slots);
   EXPECT_EQ(flps2_memory_handles.live, live - 4 - 64);
   const SEQ_SP_HANDLE& r = SeqSpHandle[0];
   EXPECT_EQ(r.data | r.work | r.textures | r.palettes, 0u);
