@@ -34,7 +34,7 @@ float screen_depth(float z) {
   flmatInit(m);
   flSetRenderState(25, port_addr(m));
   float v[3] = {0.0f, 0.0f, ps2_float_sub(0.0f, z)};
-  float out[3];
+  float out[4];  // the transform writes w as well
   flvecrRotTransPers(out, v);
   return out[2];
 }

@@ -91,7 +91,7 @@ void vorqtrans_pos_calc(WORK* work, int32_t x, int32_t y, float* out) {
   flmatInit(m);
   flSetRenderState(25, port_addr(m));
   float v[3] = {fmul(fint(x), 1.625f), fmul(fint(y), 2.0f), 58.0f};
-  float r[3];
+  float r[4];  // the transform writes w as well
   flvecrRotTransPers(r, v);
   out[0] = fint(ps2_float_to_int(r[0]));
   out[1] = fint(ps2_float_to_int(r[1]));

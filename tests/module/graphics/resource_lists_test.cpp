@@ -14,11 +14,11 @@ using namespace texture_test;
 
 namespace {
 
-uint8_t texels[16 * 16];
+uint8_t texels[32 * 32 * 4];
 uint32_t colours[16];
 
 uint32_t indexed_pair() {
-  PL_CONTEXT ctx = direct_context(16, 16, 1, texels);
+  PL_CONTEXT ctx = direct_context(32, 32, 1, texels);
   ctx.flags = 4;
   uint32_t t = flCreateTextureHandle(&ctx, 0);
   PL_CONTEXT pc = palette_context(16, 4, colours);
@@ -26,7 +26,7 @@ uint32_t indexed_pair() {
 }
 
 uint32_t direct_texture() {
-  PL_CONTEXT ctx = direct_context(16, 16, 4, texels);
+  PL_CONTEXT ctx = direct_context(32, 32, 4, texels);
   return flCreateTextureHandle(&ctx, 0);
 }
 
@@ -151,10 +151,11 @@ TEST(resource_lists, texture_from_a_descriptor_by_kind) {
   };
   static_assert(sizeof(descriptor) == 16);
   // Kind 0: the descriptor is the raw header of a 16 x 16 32-bit picture.
-  descriptor d{16, 16, 0x04, port_addr(texels), 0, 3};
+  descriptor d{32, 32, 0x04, port_addr(texels), 0, 3};
   uint32_t tex = AR_load_texture_from_memory(port_addr(&d));
   EXPECT_TRUE(tex >= 1 && tex <= 256);
-  EXPECT_EQ(flTexture[(tex & 0xFFFF) - 1].width, 16);
+  EXPECT_EQ(flTexture[(tex & 0xFFFF) - 1].width, 32);
+  EXPECT_TRUE(flTexture[(tex & 0xFFFF) - 1].mem_handle != 0);
   EXPECT_EQ(flTexture[(tex & 0xFFFF) - 1].flags, 4);
   d.kind = 0x40000;  // above 0x3FFFF
   EXPECT_EQ(AR_load_texture_from_memory(port_addr(&d)), 0u);
