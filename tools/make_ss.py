@@ -18,7 +18,8 @@ The test sheet's streams use every distance 1..16 with every length 2..17.
 
 slots.expect: for each cell that unpacks, u32 cell, u32 class, u32 slot side, then the slot's
 side x side / 2 bytes as the cell's blocks lie in it (bytes no block covers are 0).
-picture.txt: the two-part character's placement and the colours its texels show.
+picture.txt: the two-part character's parts (cell, x, mirrored), its texel rows (cell, row,
+16 palette indices) and the colours of its palette.
 """
 import random
 import struct
@@ -202,9 +203,9 @@ def fixtures(out):
     overrun = sheet.add_cell(64, 64, encode(items))
     cls, side, img = slot_image(bytes(pixels), 64, 64)
     expect += struct.pack('<3I', overrun, cls, side) + img
-    # A reference before the start of the output, and a stream cut short.
+    # References before the start of the output: at once, and two bytes back after one literal.
     damaged = sheet.add_cell(16, 16, bytes([0x80, 0x00]))
-    short = sheet.add_cell(16, 16, encode(compress(planned_bytes(rng, 128, [])))[:40])
+    short = sheet.add_cell(16, 16, bytes([0x40, 0x5A, 0x10]))
     # Blocks that leave the slot: 17 blocks, and a second block below a 64-texel slot.
     many = sheet.add_cell(8, 136, bytes([0] + [0] * 8) * 70)
     tall = sheet.add_cell(40, 80, bytes([0] + [0] * 8) * 200)
@@ -232,7 +233,7 @@ def fixtures(out):
              'character %d' % picture_char]
     (out / 'sheet.txt').write_text('\n'.join(lines) + '\n')
     # The picture as a list of texel rows: part, x, y, palette, 16 nibbles (low nibble first).
-    pic = ['palette 2']
+    pic = ['palette 2', 'part %d 0 0' % pic_a, 'part %d 16 1' % pic_b]
     for part, px in ((pic_a, pic_pixels), (pic_b, pic_pixels_b)):
         for y in range(16):
             row = px[y * 8:(y + 1) * 8]

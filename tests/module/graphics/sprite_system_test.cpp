@@ -5,6 +5,7 @@
 #include "data_symbols.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/sprite_system.h"
+#include "game/graphics/ss_unpack.h"
 #include "port/runtime/ps2_float.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/graphics/ss_fixture.h"
@@ -188,4 +189,32 @@ TEST(sprite_system, melt_transfers_draw_with_matrix_slot_0_and_end_both_handles)
   EXPECT_EQ(pl_mt[1].sheet, 0u);
   EXPECT_EQ(SeqSpHandle[0].data | SeqSpHandle[1].data, 0u);
   memcpy(pl_mt, saved, sizeof saved);
+}
+
+TEST(sprite_system, the_decompressor_stays_inside_its_input_and_output) {
+  struct row {
+    const char* what;
+    uint8_t in[12];
+    uint32_t in_size, out_size;
+    int32_t result;
+    uint8_t out[8];
+  };
+  static const row rows[] = {
+      {"literals", {0x00, 1, 2, 3, 4}, 5, 4, ss_unpack_ok, {1, 2, 3, 4}},
+      {"overlapping reference", {0x40, 7, 0x03}, 3, 6, ss_unpack_ok, {7, 7, 7, 7, 7, 7}},
+      {"reference cut at the size", {0x40, 9, 0x0F}, 3, 3, ss_unpack_ok, {9, 9, 9}},
+      {"distance 2, length 3", {0x20, 1, 2, 0x11}, 4, 5, ss_unpack_ok, {1, 2, 1, 2, 1}},
+      {"reference before the output", {0x80, 0x00}, 2, 4, ss_unpack_damaged, {}},
+      {"reference past what was written", {0x40, 5, 0x10}, 3, 4, ss_unpack_damaged, {}},
+      {"input ends early", {0x00, 1, 2}, 3, 4, ss_unpack_damaged, {}},
+      {"flag byte without items", {0x00}, 1, 1, ss_unpack_damaged, {}},
+  };
+  for (const row& r : rows) {
+    CASE(r.what, 0);
+    uint8_t out[16];
+    memset(out, 0xCC, sizeof out);
+    EXPECT_EQ(ss_unpack(r.in, r.in + r.in_size, out, r.out_size), r.result);
+    if (r.result == ss_unpack_ok) EXPECT_EQ(memcmp(out, r.out, r.out_size), 0);
+    for (uint32_t i = r.out_size; i < sizeof out; i++) EXPECT_EQ(out[i], 0xCC);
+  }
 }
