@@ -87,6 +87,7 @@ bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
 bench ss-unpack bench-ss-unpack 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && $B/bench/bench-ss-unpack $TMPDIR/ss'
-bench ss-draw vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200'
+bench ss-draw vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 gpu'
+bench ss-draw-cpu vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 cpu'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -247,13 +247,14 @@ def bench(out):
     sheet = Sheet()
     # Cells of 32 x 32 texels (class 1): 64 parts of one character each use their own cell, so a
     # cold cache unpacks 128 cells for the two characters.
-    texels = None
+    every = bytearray()
     for k in range(128):
         rows = []
         for y in range(32):
             run = bytes(rng.choice((0x11, 0x23, 0x45, 0x67, 0x89)) for _ in range(4))
             rows.append(run + bytes(rng.randrange(256) for _ in range(4)) + run[:4] + bytes(4))
         texels = b''.join(rows)
+        every += texels
         sheet.add_cell(32, 32, encode(compress(texels)))
     for c in range(2):
         sheet.chars.append([(-20 if i % 8 else 160, -20 if i % 8 == 0 else 0, (i % 3) << 4, c * 64 + i)
@@ -261,11 +262,9 @@ def bench(out):
     sheet.palettes = palettes(rng)
     out.mkdir(parents=True, exist_ok=True)
     (out / 'bench.ss').write_bytes(sheet.build())
-    # The decompressor's own benchmark: a large cell of pictures like the fighters'.
-    big = bytearray()
-    while len(big) < 65536:
-        big += texels
-    big = bytes(big[:65536])
+    # The decompressor's own benchmark: the 128 cells' pixels as one large cell.
+    big = bytes(every)
+    assert len(big) == 65536
     (out / 'bench.pixels').write_bytes(big)
     (out / 'bench.stream').write_bytes(encode(compress(big)))
 

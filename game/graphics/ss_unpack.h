@@ -16,6 +16,13 @@ inline int32_t ss_unpack(const uint8_t* in, const uint8_t* in_end, uint8_t* out,
   while (o < size) {
     if (in >= in_end) return ss_unpack_damaged;
     uint32_t flags = *in++;
+    // Eight literals in a row, with room for them on both sides: one copy.
+    if (flags == 0 && in_end - in >= 8 && size - o >= 8) {
+      for (uint32_t i = 0; i < 8; i++) out[o + i] = in[i];
+      in += 8;
+      o += 8;
+      continue;
+    }
     for (uint32_t bit = 0x80; bit != 0 && o < size; bit >>= 1) {
       if (in >= in_end) return ss_unpack_damaged;
       uint32_t c = *in++;

@@ -172,8 +172,8 @@ SCENARIO(ss_mutate) {
   port_test::write("ss mutate ok\n");
 }
 
-// Two 64-part characters drawn on the CPU path with every cell missed (the cache cleared before
-// each frame): "ss_bench DIR [frames]", DIR from "tools/make_ss.py bench DIR".
+// Two 64-part characters drawn with every cell missed (the cache cleared before each frame):
+// "ss_bench DIR [frames] [cpu|gpu]", DIR from "tools/make_ss.py bench DIR".
 SCENARIO(ss_bench) {
   if (port_test::scenario_argc < 1) {
     port_test::write("usage: ss_bench DIR [frames]\n");
@@ -183,7 +183,10 @@ SCENARIO(ss_bench) {
   static uint8_t bench_file[256 * 1024];
   if (!read_file(port_test::scenario_argv[0], "bench.ss", bench_file, sizeof bench_file)) return;
   int32_t frames = port_test::scenario_argc >= 2 ? atoi(port_test::scenario_argv[1]) : 200;
-  hal_test::frame_scope frame(640, 448);
+  // The GPU path with the recording back end: the sprite system's own work and the emission,
+  // without the CPU rasteriser, which has a benchmark of its own.
+  bool gpu = port_test::scenario_argc >= 3 && strcmp(port_test::scenario_argv[2], "gpu") == 0;
+  hal_test::frame_scope frame(640, 448, gpu);
   texture_test::reset_slots();
   uint32_t h = make_handle(bench_file);
   ASSERT_EQ(h, 1u);
@@ -195,14 +198,15 @@ SCENARIO(ss_bench) {
     clock_t start = clock();
     flTransSS(h, 0, port_addr(m), 0xFFFFFFFFu, 0);
     flTransSS(h, 1, port_addr(m), 0xFFFFFFFFu, 3);
+    if (gpu) port_hal_submit_end();
     double ms = 1000.0 * static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
     total += ms;
     if (ms < best) best = ms;
   }
   flReleaseSSHandle(h);
   texture_test::reset_slots();
-  printf("two 64-part characters, every cell missed: best %.3f ms, mean %.3f ms a frame (target < 3 ms)\n", best,
-         total / frames);
+  printf("two 64-part characters, every cell missed, %s path: best %.3f ms, mean %.3f ms a frame (target < 3 ms)\n",
+         gpu ? "GPU" : "CPU", best, total / frames);
 }
 
 // The sheet's two-part character drawn on the CPU path (nearest texels, placed at (100, 100) on a
