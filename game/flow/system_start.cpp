@@ -10,6 +10,10 @@
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_memory.h"
 #include "game/graphics/fl_render_state.h"
+#include "game/graphics/resource_lists.h"
+#include "game/graphics/sprite_sheet.h"
+#include "game/graphics/sprite_system.h"
+#include "game/graphics/vorq_sprite.h"
 #include "port/hal/texture_records.h"
 #include "port/host_imports.h"
 #include "port/runtime/absent_services.h"
@@ -22,16 +26,9 @@ namespace {
 
 // Routines of the graphics library, menus, sound, stages, saves, network and pads that are
 // reached by name: a missing one is a hole of the boot.
-port_named<void()> AR_texture_work_start{"AR_texture_work_start"};
-port_named<void()> AR_model_work_start{"AR_model_work_start"};
 port_named<void()> AR_light_init{"AR_light_init"};
 port_named<void()> CS_TrainInit{"CS_TrainInit"};
 port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
-port_named<void()> AR_free_palette_all{"AR_free_palette_all"};
-port_named<void()> flMeltTransTerminate{"flMeltTransTerminate"};
-port_named<void()> AR_free_material_all{"AR_free_material_all"};
-port_named<void()> AR_free_model_all{"AR_free_model_all"};
-port_named<void()> AR_free_texture_all{"AR_free_texture_all"};
 port_named<int32_t(int32_t, int32_t)> port_snd_pack_load_afs{"port_snd_pack_load_afs"};
 port_named<void(uint32_t)> net_rule_set{"net_rule_set"};
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
@@ -42,7 +39,6 @@ port_named<void(int32_t)> fog_init{"fog_init"};
 port_named<void()> Rank_work_init{"Rank_work_init"};
 port_named<void()> nfStartUp{"nfStartUp"};
 port_named<void()> nfReload{"nfReload"};
-port_named<void()> vorqsprsyc{"vorqsprsyc"};
 port_named<void()> FontPutSysStart{"FontPutSysStart"};
 port_named<void(float, uint32_t)> FontPut{"FontPut"};
 
@@ -154,10 +150,9 @@ void CS_System_Init() {
   Vib_init();
   AR_free_palette_all();
   memset(ColorRam, 0, sizeof ColorRam);
-  for (uint32_t i = 0; i < 16; i++) {
-    uint8_t* r = ColorRam + 48 * i;
-    put_u32(port_addr(r), i);
-    put_u32(port_addr(r + 4), 16);
+  for (int32_t i = 0; i < color_ram_count; i++) {
+    ColorRam[i].number = i;
+    ColorRam[i].count = 16;
   }
 
   flMeltTransTerminate();

@@ -21,7 +21,8 @@ struct SYSTEM_WORK {
   uint8_t skip;  // +36: Main_Loop skips one scene step
   uint8_t x37;
   uint8_t flag38;  // +38
-  uint8_t x39[5];
+  uint8_t x39;
+  uint32_t drawn;  // +40: objects the draw-stack transfers drew this frame
   uint8_t joined;  // +44: human sides, bit 0 side 0, bit 1 side 1
   uint8_t x45;
   uint8_t flag46;  // +46
@@ -122,6 +123,7 @@ struct SYSTEM_WORK {
 
 static_assert(sizeof(SYSTEM_WORK) == 516);
 static_assert(offsetof(SYSTEM_WORK, main_mode) == 0);
+static_assert(offsetof(SYSTEM_WORK, drawn) == 40);
 static_assert(offsetof(SYSTEM_WORK, main_step) == 1);
 static_assert(offsetof(SYSTEM_WORK, root_step) == 2);
 static_assert(offsetof(SYSTEM_WORK, scene_step) == 3);

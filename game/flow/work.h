@@ -45,7 +45,8 @@ struct WORK {
   uint8_t kind[4];    // +32..+35: kind and index bytes from the creator
   int8_t stack;       // +36: draw stack 0-7
   int8_t colour;      // +37: colour number
-  uint8_t data38[2];
+  uint8_t trans_type;   // +38: translucency type of the sprite transfer
+  uint8_t trans_no;     // +39: translucency number
   uint32_t disp_flags;  // +40
   uint32_t model;       // +44: model or sprite record
   float pos[3];         // +48..+56
@@ -63,18 +64,21 @@ struct WORK {
       int16_t y_int;
     };
   };
-  int32_t z;            // +68: 16.16
-  float factor72[3];    // +72..+80: players: 1.0 after the set-up
+  int32_t z;        // +68: 16.16
+  float scale_x;    // +72: players: 1.0 after the set-up
+  float scale_y;    // +76: players: 1.0 after the set-up
+  float scale_z;    // +80: players: 1.0 after the set-up
   uint8_t data84[12];
-  float factor96;       // +96: players: 1.0 after the set-up, again when an air attack or throw starts
-  float colour_factor[3];  // +100..+108: players' three colour factors
+  float alpha;      // +96: colour factors 0..1 of the sprite transfers; players: 1.0 after the set-up
+  float rgb[3];     // +100..+108: players' three colour factors
   uint8_t data112[12];
   float angle[3];  // +124..+132
-  uint8_t data136[3];
+  int16_t frame_no;  // +136: effect models: index into the model's root-node table
+  uint8_t data138;
   int8_t prio;  // +139: draw priority within the stack, higher first
   uint8_t side;  // +140: 0 player 1, 1 player 2
   uint8_t data141;
-  uint8_t square;  // +142: players: pl_square_tbl[character]
+  uint8_t wide_flag;  // +142: non-zero draws with scale x undoubled; players: pl_square_tbl[character]
   uint8_t data143;
   int32_t speed_x;  // +144: 16.16
   int32_t speed_y;  // +148
@@ -85,19 +89,25 @@ struct WORK {
   uint8_t set_up;  // +165: players: 1 after the set-up
   int16_t pal_base;  // +166: players 0 for side 0, 8 for side 1
   uint8_t data168[4];
-  int16_t zero_172;  // +172: players: 0 after the set-up
+  uint16_t roll;  // +172: 65,536 units a turn; players: 0 after the set-up
   uint8_t data174;
   uint8_t player_no;  // +175: players: equal to the side
-  // +176..+183: the current animation frame's bytes
-  uint8_t frame_b3;     // +176: frame byte 3
-  uint8_t frame_b2;     // +177: frame byte 2
-  uint8_t frame_timer;  // +178
-  uint8_t frame_flags;  // +179
-  int16_t frame_b45;    // +180: frame bytes 4-5
-  uint8_t frame_b14;    // +182: frame byte 14
-  uint8_t data183;
+  union {
+    uint8_t frame_copy[8];  // +176..+183: the current animation frame's bytes
+    struct {
+      uint8_t frame_b3;     // +176: frame byte 3
+      uint8_t frame_b2;     // +177: frame byte 2
+      uint8_t frame_timer;  // +178
+      uint8_t frame_flags;  // +179
+      int16_t ss_char;      // +180: frame bytes 4-5; sprite-system character, -1 draws nothing
+      uint8_t frame_b14;    // +182: frame byte 14
+      uint8_t data183;
+    };
+  };
   uint32_t frame;         // +184: current CHAR_FRAME
-  uint8_t data188[132];
+  uint8_t data188[68];
+  float tex_scroll[2];  // +256, +260: texture scroll of effect models
+  uint8_t data264[56];
 };
 
 static_assert(sizeof(WORK) == 320);
@@ -116,6 +126,8 @@ static_assert(offsetof(WORK, timer1) == 30);
 static_assert(offsetof(WORK, kind) == 32);
 static_assert(offsetof(WORK, stack) == 36);
 static_assert(offsetof(WORK, colour) == 37);
+static_assert(offsetof(WORK, trans_type) == 38);
+static_assert(offsetof(WORK, trans_no) == 39);
 static_assert(offsetof(WORK, disp_flags) == 40);
 static_assert(offsetof(WORK, model) == 44);
 static_assert(offsetof(WORK, pos) == 48);
@@ -123,9 +135,15 @@ static_assert(offsetof(WORK, x) == 60);
 static_assert(offsetof(WORK, x_int) == 62);
 static_assert(offsetof(WORK, y) == 64);
 static_assert(offsetof(WORK, y_int) == 66);
+static_assert(offsetof(WORK, scale_x) == 72);
+static_assert(offsetof(WORK, scale_y) == 76);
+static_assert(offsetof(WORK, alpha) == 96);
+static_assert(offsetof(WORK, rgb) == 100);
 static_assert(offsetof(WORK, angle) == 124);
+static_assert(offsetof(WORK, frame_no) == 136);
 static_assert(offsetof(WORK, prio) == 139);
 static_assert(offsetof(WORK, side) == 140);
+static_assert(offsetof(WORK, wide_flag) == 142);
 static_assert(offsetof(WORK, speed_x) == 144);
 static_assert(offsetof(WORK, speed_y) == 148);
 static_assert(offsetof(WORK, accel_x) == 152);
@@ -134,20 +152,19 @@ static_assert(offsetof(WORK, char_data) == 160);
 static_assert(offsetof(WORK, facing) == 164);
 static_assert(offsetof(WORK, pal_base) == 166);
 static_assert(offsetof(WORK, z) == 68);
-static_assert(offsetof(WORK, factor72) == 72);
-static_assert(offsetof(WORK, factor96) == 96);
-static_assert(offsetof(WORK, colour_factor) == 100);
-static_assert(offsetof(WORK, square) == 142);
+static_assert(offsetof(WORK, scale_z) == 80);
 static_assert(offsetof(WORK, set_up) == 165);
-static_assert(offsetof(WORK, zero_172) == 172);
+static_assert(offsetof(WORK, roll) == 172);
 static_assert(offsetof(WORK, player_no) == 175);
+static_assert(offsetof(WORK, frame_copy) == 176);
 static_assert(offsetof(WORK, frame_b3) == 176);
 static_assert(offsetof(WORK, frame_b2) == 177);
 static_assert(offsetof(WORK, frame_timer) == 178);
 static_assert(offsetof(WORK, frame_flags) == 179);
-static_assert(offsetof(WORK, frame_b45) == 180);
+static_assert(offsetof(WORK, ss_char) == 180);
 static_assert(offsetof(WORK, frame_b14) == 182);
 static_assert(offsetof(WORK, frame) == 184);
+static_assert(offsetof(WORK, tex_scroll) == 256);
 
 // A shell: the WORK header, then hit data that belong to the shell code.
 struct HITCK_WORK {
@@ -304,7 +321,7 @@ struct PLW {
   int16_t max_timer;  // +520: nonzero while MAX is active
   int16_t stun_decay;  // +522: stun decay timer
   int16_t shake_offset;  // +524: -1, 0 or +1
-  int16_t floor;  // +526: y integer part of the start position
+  int16_t floor_y;  // +526: y integer part of the start position
   int16_t anim_group;  // +528: current animation group
   uint8_t ko_voice_frames;  // +530: frames to the KO voice
   uint8_t state_531;  // +531: move and reaction state, cleared by pl_to_clr
@@ -518,7 +535,7 @@ static_assert(offsetof(PLW, input_copy) == 518);
 static_assert(offsetof(PLW, max_timer) == 520);
 static_assert(offsetof(PLW, stun_decay) == 522);
 static_assert(offsetof(PLW, shake_offset) == 524);
-static_assert(offsetof(PLW, floor) == 526);
+static_assert(offsetof(PLW, floor_y) == 526);
 static_assert(offsetof(PLW, anim_group) == 528);
 static_assert(offsetof(PLW, ko_voice_frames) == 530);
 static_assert(offsetof(PLW, state_531) == 531);
