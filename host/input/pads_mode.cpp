@@ -25,7 +25,9 @@ struct host_scan_slot {
 };
 host_scan_slot host_scan[host_scan_slots];
 SDL_JoystickID host_scan_seen[host_scan_slots];
-int host_scan_seen_count;
+// -1 until the first scan, which always reports the list: with no gamepad connected the
+// launcher hears a bare "pads" at once instead of waiting for one.
+int host_scan_seen_count = -1;
 
 SDL_atomic_t host_rumble_request[2];  // 0 none, else percent + 1
 

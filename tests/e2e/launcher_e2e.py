@@ -45,9 +45,8 @@ try:
     assert 'p1_key_lp=Up' in lines and 'p2_key_up=none' in lines, lines
 
     app.click('#dev-pad')
-    # With no joystick at its start the helper says nothing until one connects, so the line keeps
-    # its first text.
-    app.wait(lambda: app.text('padlist') == 'Looking for gamepads…', what='the gamepad line')
+    # With no joystick the helper's first line is a bare "pads".
+    app.wait(lambda: app.text('padlist') == 'No gamepad connected. Plug one in or pair it.', what='the gamepad line')
     app.click('#test-0')
     app.wait(lambda: app.text('bindmsg') ==
              'Player 1 has no gamepad. The first gamepad connected is Player 1, the second Player 2.',

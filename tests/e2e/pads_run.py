@@ -192,6 +192,8 @@ class helper:
 def case_pads_protocol(program, tmp):
     """The helper answers rumble commands, ignores every other line, and ends with its input."""
     h = helper(program, tmp)
+    got = h.line()
+    check(got == 'pads', 'first line %r: the list, even with no gamepad' % got)
     h.send('rumble 2 50%\n')
     got = h.line()
     check(got == 'rumbled\t2\t50\t', 'answer %r' % got)
@@ -223,7 +225,7 @@ def case_pads_game_ini(program, tmp):
     for line in ['[host] game.ini p1_key_up=F11 ignored ("F11" is not a key that can be bound)\n',
                  '[host] game.ini p1_size=3 ignored (no such input setting)\n', '[host] 3 input settings from game.ini\n']:
         check(line in err, 'stderr lacks %r: %r' % (line, err))
-    check(out == '', 'stdout %r' % out)
+    check(out == 'pads\n', 'stdout %r' % out)
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith('case_')}

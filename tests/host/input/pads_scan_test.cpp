@@ -18,7 +18,8 @@ std::vector<std::string> scan_all() {
 using lines = std::vector<std::string>;
 
 TEST(PadsScan, ListThenPressesOneAScan) {
-  EXPECT_EQ(scan_all(), lines{});  // nothing connected: nothing said
+  EXPECT_EQ(scan_all(), lines{"pads"});  // nothing connected: said at once
+  EXPECT_EQ(scan_all(), lines{});
   virtual_pad pad;
   pad.attach("Scan Pad", 70);
   pad.button(SDL_CONTROLLER_BUTTON_B, true);  // held while it connects: not a press
