@@ -14,9 +14,8 @@
 #include "port/runtime/module_address.h"
 
 namespace {
-// Palette work and the melt transfer belong to the graphics library: reported holes until built.
+// Palette work belongs to the graphics library: a reported hole until built.
 port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
-port_named<int32_t(uint32_t)> flMeltTransChangeData{"flMeltTransChangeData"};
 // The network data patches of a character belong to the network screens.
 port_named<void(uint32_t, int32_t)> net_patch_overlay_tbl{"net_patch_overlay_tbl"};
 }  // namespace
