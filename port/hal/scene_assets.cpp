@@ -19,11 +19,6 @@
 #include "port/runtime/module_address.h"
 
 namespace {
-// The sprite palettes belong to the graphics library's palette work: a reported hole until built.
-port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
-}  // namespace
-
-namespace {
 
 port_named<int32_t(uint32_t)> clay_primitive_size{"plClayGetPrimitiveSize", 0, false};
 port_named<int32_t(uint32_t)> vertex_size{"plVertexGetSize", 0, false};

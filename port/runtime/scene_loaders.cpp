@@ -14,8 +14,6 @@
 #include "port/runtime/module_address.h"
 
 namespace {
-// Palette work belongs to the graphics library: a reported hole until built.
-port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
 // The network data patches of a character belong to the network screens.
 port_named<void(uint32_t, int32_t)> net_patch_overlay_tbl{"net_patch_overlay_tbl"};
 }  // namespace
