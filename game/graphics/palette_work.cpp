@@ -16,7 +16,7 @@
 
 namespace {
 
-port_named<void()> free_palettes{"AR_free_palette_all"};
+port_named<int32_t()> free_palettes{"AR_free_palette_all"};
 
 // A side's effect state in plt_ctr_work.
 struct PLT_CTR {
@@ -205,11 +205,13 @@ void vorqChangePaletteFromMemory(int32_t n) {
   }
 }
 
-void vorqSetPaletteData(int32_t n, uint32_t colours) {
+// 1 when the colours went into a sheet, 0 when they went to the tagged palettes instead.
+int32_t vorqSetPaletteData(int32_t n, uint32_t colours) {
   PL_CONTEXT source = palette_work_context(colours);
   const int32_t side = n < 8 ? 0 : 1;
-  if (flUpdateSSPalette(pl_mt[side].sheet, n - 8 * side, &source)) return;
+  if (flUpdateSSPalette(pl_mt[side].sheet, n - 8 * side, &source)) return 1;
   vorqChangePaletteFromMemory(n);
+  return 0;
 }
 
 void plt_sub_reset(PLW* p) {

@@ -211,7 +211,7 @@ TEST(palette_work, pushes_reach_the_side_sheet_or_the_tagged_palettes) {
   texture_test::put16(colours + 2, 0x7FFF);
   texture_test::put16(colours + 4, 0xFFFF);
   texture_test::put16(colours + 6, 0x7C00);  // red in the palette work's order
-  vorqSetPaletteData(12, port_addr(colours));
+  EXPECT_EQ(vorqSetPaletteData(12, port_addr(colours)), 1);
   const uint8_t* p = sheet_palette(2, 4);
   EXPECT_TRUE(bytes_are(p + 4, 248, 248, 248, 0));
   EXPECT_TRUE(bytes_are(p + 8, 248, 248, 248, 0x80));
@@ -251,7 +251,7 @@ TEST(palette_work, pushes_reach_the_side_sheet_or_the_tagged_palettes) {
   PalWork[1] = 9;
   PalWorkPtr = 1;
   for (int32_t i = 0; i < 16; i++) ColorRam[9].colour[i] = 0xFC00;
-  vorqSetPaletteData(9, port_addr(colours));
+  EXPECT_EQ(vorqSetPaletteData(9, port_addr(colours)), 0);
   uint16_t pushed;
   memcpy(&pushed, ColorRam1 + 9 * 32 + 2, 2);
   EXPECT_EQ(pushed, 0x801F);
