@@ -17,7 +17,7 @@ PORT_WIDE port_wide;
 uint32_t port_wide_capture_count;
 uint32_t port_wide_mode;
 PORT_WIDE_PROBE port_wide_probe;
-int32_t port_wide_marked_node = -1;
+int32_t port_wide_skip_model = -1;
 PORT_WIDE_CAPTURE port_wide_capture[port_wide_capture_max];
 }
 
@@ -114,7 +114,7 @@ uint32_t choose_mode(const uint8_t* w, int32_t argument, bool* skip) {
   const uint8_t b32 = w[32], b35 = w[35];
   *skip = false;
   if (port_wide_probe.draw_pass == 1) {
-    if ((port_wide_probe.stage_flags & 1) && node == port_wide_marked_node) {
+    if ((port_wide_probe.stage_flags & 1) && node == port_wide_skip_model) {
       *skip = true;
       return 0;
     }

@@ -61,7 +61,7 @@ extern PORT_WIDE port_wide;
 extern uint32_t port_wide_capture_count;  // primitives captured for the current object (0..1024)
 extern uint32_t port_wide_mode;           // object mode 0-9 of the object being drawn
 extern PORT_WIDE_PROBE port_wide_probe;
-extern int32_t port_wide_marked_node;     // the stage's marked first node, -1 when none
+extern int32_t port_wide_skip_model;     // the stage's marked first node, -1 when none
 extern PORT_WIDE_CAPTURE port_wide_capture[port_wide_capture_max];
 
 void port_wide_begin_frame();

@@ -315,8 +315,8 @@ TEST(widescreen, measured_objects_are_replayed_with_their_offset) {
 
 TEST(widescreen, stage_pass_skips_the_marked_node_and_off_draws_at_once) {
   wide_scope wide(107);
-  int32_t saved = port_wide_marked_node;
-  port_wide_marked_node = 14;
+  int32_t saved = port_wide_skip_model;
+  port_wide_skip_model = 14;
   port_wide_probe.draw_pass = 1;
   port_wide_probe.stage_flags = 1;
   put_work(work, 0, 0, 14, 0, 0);
@@ -326,7 +326,7 @@ TEST(widescreen, stage_pass_skips_the_marked_node_and_off_draws_at_once) {
   port_wide_probe.stage_flags = 0;
   port_wide_work(port_addr(work), 0, port_slot_of(draw_object));
   EXPECT_EQ(drawn.calls, 1u);
-  port_wide_marked_node = saved;
+  port_wide_skip_model = saved;
 
   port_wide.margin = 0;
   port_wide_probe.draw_pass = 2;
