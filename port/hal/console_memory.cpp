@@ -81,9 +81,10 @@ void flPS2SetDispalyXY(int32_t x, int32_t y) {
   display_y = y;
 }
 
-void port_display_offset(int32_t* x, int32_t* y) {
+int32_t port_display_offset(int32_t* x, int32_t* y) {
   *x = display_x;
   *y = display_y;
+  return 0;
 }
 
 float flPS2ConvScreenFX(float x) { return x - static_cast<float>(flPs2State.screen_offset_x); }

@@ -179,9 +179,7 @@ void flps0D00(const void* record) {
   const sprite_record* r = static_cast<const sprite_record*>(record);
   float x0 = r->x0 - static_cast<float>(flPs2State.screen_offset_x);
   float x1 = r->x1 - static_cast<float>(flPs2State.screen_offset_x);
-  // Full-screen rectangles widen with the wide frame; that step comes with widescreen, until then
-  // the frame is never wide.
-  if (port_wide != 0) port_asm_hole("port_wide_full");
+  port_wide_full(&x0, &x1);
   uint32_t c = r->colour;
   uint8_t rgba[4] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
                      port_console_scale(static_cast<uint8_t>(c >> 24))};

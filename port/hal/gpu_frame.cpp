@@ -22,7 +22,7 @@ port_gpu_frame_state port_gpu_frame;
 
 namespace {
 
-int32_t frame_width() { return flWidth + 2 * port_wide; }
+int32_t frame_width() { return flWidth + 2 * port_wide.margin; }
 
 void full_frame_state(port_hal_state& s) {
   memset(&s, 0, sizeof s);
@@ -138,9 +138,9 @@ void port_gpu_begin_frame() {
   if (backend && backend->begin_frame)
     port_slot_call<port_gpu_begin_frame_op>(backend->begin_frame, "port_gpu_import.begin_frame",
                                             port_gpu_frame.first_frame_done ? 0u : 1u, 0u);
-  int32_t wide = port_wide;
+  int32_t wide = port_wide.margin;
   port_wide_begin_frame();
-  if (port_wide != wide) {
+  if (port_wide.margin != wide) {
     // The layer has the old frame width.
     if (port_gpu_frame.layer_texture && backend && backend->texture_destroy)
       port_slot_call<port_gpu_texture_destroy_op>(backend->texture_destroy, "port_gpu_import.texture_destroy",

@@ -8,6 +8,7 @@
 #include "port/hal/hal_records.h"
 #include "port/hal/raster.h"
 #include "port/hal/render_state.h"
+#include "port/hal/widescreen.h"
 
 extern "C" {
 
@@ -21,11 +22,5 @@ void port_plugin_dispatch_frame_begin(uint32_t frame);
 void port_plugin_dispatch_frame_end(uint32_t frame);
 float port_plugin_dispatch_render_scale(float scale);
 int32_t port_plugin_dispatch_tex_upload(uint32_t key, uint32_t b, uint32_t c, uint32_t e, uint32_t* result);
-
-// Widescreen: the side-bar width in frame pixels (0 or 107), its once-a-frame update, and the step
-// between the emitters and the submitter.
-extern int32_t port_wide;
-void port_wide_begin_frame();
-void port_wide_submit(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count);
 
 }  // extern "C"

@@ -28,7 +28,7 @@ uint32_t alloc_zeroed(int32_t width, int32_t height, uint32_t size) {
 }
 
 uint32_t framebuffer_ensure() {
-  int32_t w = flWidth + 2 * port_wide;
+  int32_t w = flWidth + 2 * port_wide.margin;
   int32_t h = flHeight;
   if (w != port_raster.fb_width || h != port_raster.fb_height) {
     free(port_at<void>(port_raster.framebuffer));

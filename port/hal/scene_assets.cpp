@@ -19,11 +19,6 @@
 #include "port/runtime/module_address.h"
 
 namespace {
-// The sprite palettes belong to the graphics library's palette work: a reported hole until built.
-port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
-}  // namespace
-
-namespace {
 
 constexpr uint32_t member_blocks = 0x758000;
 constexpr uint32_t member_block_size = 0x15000;

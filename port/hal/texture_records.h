@@ -150,7 +150,7 @@ float flPS2ConvScreenFX(float x);
 float flPS2ConvScreenFY(float y);
 float flPS2ConvScreenFZ(float z);
 // The display offset kept for the presentation.
-void port_display_offset(int32_t* x, int32_t* y);
+int32_t port_display_offset(int32_t* x, int32_t* y);
 
 }  // extern "C"
 

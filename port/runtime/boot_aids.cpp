@@ -22,8 +22,6 @@
 // Port variables of other parts (widescreen, pads). Weak references: 0 while their parts are not
 // linked in.
 extern "C" {
-extern __attribute__((weak)) int32_t port_wide;
-extern __attribute__((weak)) uint32_t port_wide_probe;
 extern __attribute__((weak)) uint32_t port_pad_key_words[2];
 }
 
@@ -125,7 +123,7 @@ void state_hash_line() {
 void write_shot(uint32_t n) {
   char name[32];
   snprintf(name, sizeof name, "shot_%04u.ppm", n);
-  int32_t w = flWidth + 2 * (&port_wide ? port_wide : 0);
+  int32_t w = flWidth + 2 * port_wide.margin;
   int32_t h = flHeight;
   uint32_t fb = port_framebuffer();
   // Only a framebuffer that exists, inside memory, at a size a frame can have (the host shows at
@@ -172,11 +170,7 @@ void scroll_aid(uint32_t n) {
   if (digits == 0) return;
   int64_t since = static_cast<int64_t>(n) - (negative ? -static_cast<int64_t>(f) : static_cast<int64_t>(f));
   if (since < 0) return;
-  if (&port_wide_probe) {
-    port_wide_probe = value;
-  } else {
-    port_asm_hole("port_wide_probe");
-  }
+  port_wide_probe.probe = value;
   scroll_work[0] = 2;
   uint32_t c = static_cast<uint32_t>((since / 3) % 75);
   put16(&scroll_work[6], static_cast<int16_t>(static_cast<int32_t>(c / 3) * 16 - 192));

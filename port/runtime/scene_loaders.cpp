@@ -14,9 +14,6 @@
 #include "port/runtime/module_address.h"
 
 namespace {
-// Palette work and the melt transfer belong to the graphics library: reported holes until built.
-port_named<void(uint32_t, int32_t, int32_t)> vorqsprpltset{"vorqsprpltset"};
-port_named<int32_t(uint32_t)> melt_change_data{"flMeltTransChangeData"};
 // The network data patches of a character belong to the network screens.
 port_named<void(uint32_t, int32_t)> net_patch_overlay_tbl{"net_patch_overlay_tbl"};
 }  // namespace
@@ -212,7 +209,7 @@ void load_tex_player(PLW* p) {
   m.pak0 = t[0];
   m.pak1 = t[1];
   m.cache = port_data_addr_MeltCache + s * melt_cache_size;
-  melt_change_data(port_addr(&m));
+  flMeltTransChangeData(port_addr(&m));
 }
 
 void load_cpy_player(PLW* p) {

@@ -48,3 +48,9 @@ vexa_e2e_test(hal.gpu_accepting_host_unused_without_port_gpu --clean-env
 # Raw GIF packets are dropped: one line however many arrive.
 vexa_e2e_test(hal.gif_packets_reported_once --clean-env --stdout "^dropped 3$"
   --stderr "\\AflpsAddQueue: raw GIF packet dropped\n\\Z" -- ${T} hal_gif_packets)
+
+# Widescreen widens the GPU path's frame to 854 pixels: the first frame's shot shows it.
+add_test(NAME e2e.hal.widescreen_shot_width COMMAND xvfb-run -a ${Python3_EXECUTABLE}
+  ${CMAKE_CURRENT_SOURCE_DIR}/widescreen_shot.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_CURRENT_BINARY_DIR}/widescreen_shot_work)
+set_tests_properties(e2e.hal.widescreen_shot_width PROPERTIES RESOURCE_LOCK xvfb SKIP_RETURN_CODE 77)
