@@ -134,7 +134,13 @@ constexpr uint32_t plw_persist_start = 1228;  // bytes from here on survive a sc
 
 struct PLW {
   WORK wk;
-  uint8_t data320[624];
+  uint8_t data320[86];
+  uint8_t variant;  // +406: variant flag (the blade hit sounds read the opponent's)
+  uint8_t data407[82];
+  uint8_t groove;  // +489: groove kind 0..5, 255 none
+  uint8_t data490[13];
+  uint8_t ko_state;  // +503: KO sequence state
+  uint8_t data504[440];
   uint32_t opponent;  // +944: the other side's PLW
   uint8_t data948[360];
   uint8_t team_char[3];  // +1308: the team's character ids
@@ -153,6 +159,9 @@ struct PLW {
   uint8_t data1381[107];
 };
 static_assert(sizeof(PLW) == plw_size);
+static_assert(offsetof(PLW, variant) == 406);
+static_assert(offsetof(PLW, groove) == 489);
+static_assert(offsetof(PLW, ko_state) == 503);
 static_assert(offsetof(PLW, opponent) == 944);
 static_assert(offsetof(PLW, team_char) == 1308);
 static_assert(offsetof(PLW, team_count) == 1325);
