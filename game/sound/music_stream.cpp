@@ -89,8 +89,7 @@ int32_t port_adx_decode(const uint8_t* data, int32_t length, port_pcm_sound* out
     return -1;
   }
   uint64_t bytes = uint64_t{total} * channels * 2;
-  // A piece too large for module memory is an allocation failure, never a wrapped size.
-  void* pcm = bytes <= port_memory_end() ? calloc(1, static_cast<size_t>(bytes ? bytes : 2)) : nullptr;
+  void* pcm = bytes <= port_snd_alloc_limit ? calloc(1, static_cast<size_t>(bytes ? bytes : 2)) : nullptr;
   if (!pcm) return -1;
   int16_t* samples = static_cast<int16_t*>(pcm);
   out->pcm = port_addr(pcm);
@@ -183,7 +182,7 @@ int32_t ADXT_StartAfs(port_adxt_handle* h, int32_t archive, int32_t entry) {
   uint64_t bytes = k * port_disc_sector;
   const char* reason = nullptr;
   port_pcm_sound sound = {};
-  void* buffer = bytes <= 0x7FFFFFFFu && bytes <= port_memory_end() ? malloc(static_cast<size_t>(bytes ? bytes : 1)) : nullptr;
+  void* buffer = bytes <= port_snd_alloc_limit ? malloc(static_cast<size_t>(bytes ? bytes : 1)) : nullptr;
   if (!buffer) {
     reason = "out of memory";
   } else if (ADXF_ReadNw(f, static_cast<int32_t>(k), buffer) < 0) {

@@ -459,8 +459,7 @@ int32_t port_snd_pack_load_afs(int32_t port, int32_t entry) {
   }
   uint64_t k = (h->size + port_disc_sector - 1) / port_disc_sector;
   uint64_t bytes = k * port_disc_sector;
-  // An entry too large for module memory is an allocation failure, never a wrapped size.
-  void* buffer = bytes <= 0x7FFFFFFFu && bytes <= port_memory_end() ? malloc(static_cast<size_t>(bytes)) : nullptr;
+  void* buffer = bytes <= port_snd_alloc_limit ? malloc(static_cast<size_t>(bytes)) : nullptr;
   int32_t result = -1;
   if (buffer && ADXF_ReadNw(h, static_cast<int32_t>(k), buffer) >= 0) {
     result = tmsnd_pack_install(port_addr(buffer), static_cast<uint32_t>(bytes), port);

@@ -47,6 +47,9 @@ struct port_bank_note {
 };
 
 constexpr int port_snd_voice_count = 48;
+// The largest buffer a decode or a load asks for: module memory ends at 2 GiB. Anything larger
+// fails as an allocation failure instead of wrapping the size.
+constexpr uint64_t port_snd_alloc_limit = 0x7FFFFFFFu;
 constexpr int port_snd_out_frames = 2048;
 
 struct port_snd_pump_state {
