@@ -10,6 +10,8 @@
 #include "game/sound/sound.h"
 #include "port/disc/disc.h"
 #include "port/runtime/module_address.h"
+#include "game/graphics/fl_memory.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/slot_call.h"
 
 extern "C" {
@@ -263,6 +265,27 @@ int32_t adxf_open_ck__matched() {
   if (adxt == 0) return 1;
   int32_t s = ADXT_GetStat(port_at<port_adxt_handle>(adxt));
   return s == 0 || s == 3 || s == 5 ? 1 : 0;
+}
+
+// The game's own stream set-up and its stop and pause on the game's handle adxt.
+int32_t Adx_init__matched() {
+  adxw = flAllocMemory(143844);
+  // The game tried again until a handle came; none is ever freed, so one try is all there is.
+  adxt = port_addr(ADXT_Create());
+  if (adxt == 0) port_asm_hole("Adx_init__matched: no stream handle");
+  static port_named<int32_t()> load_partitions{"adxLoadPT"};
+  load_partitions();
+  return 0;
+}
+
+int32_t sdStreamStopN__matched() {
+  port_adxt_handle* h = adxt ? port_at<port_adxt_handle>(adxt) : nullptr;
+  ADXT_Pause(h, 1);
+  return ADXT_Stop(h);
+}
+
+int32_t sdStreamPauseN__matched(int32_t flag) {
+  return ADXT_Pause(adxt ? port_at<port_adxt_handle>(adxt) : nullptr, flag);
 }
 
 }  // extern "C"

@@ -242,4 +242,7 @@ int32_t ADXT_EntryErrFunc();
 int32_t ADXT_SetAutoRcvr();
 int32_t Adx_init();
 int32_t adxf_open_ck__matched();
+int32_t Adx_init__matched();
+int32_t sdStreamStopN__matched();
+int32_t sdStreamPauseN__matched(int32_t flag);
 }

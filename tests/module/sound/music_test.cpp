@@ -281,3 +281,26 @@ TEST(sound_levels, fallback_levels_without_the_table) {
     EXPECT_EQ(port_sd_stream_level(100), -81);
   }
 }
+
+TEST(music, the_games_own_set_up_takes_a_handle_once) {
+  uint32_t saved = adxt;
+  port_adxt_handle handles[port_adxt_handle_count];
+  memcpy(handles, port_adxt_handles, sizeof handles);
+  adxt = 0;
+  EXPECT_EQ(sdStreamStopN__matched(), 0);
+  EXPECT_EQ(adxf_open_ck__matched(), 1);
+  // With every handle taken the set-up returns instead of trying for ever.
+  for (port_adxt_handle& h : port_adxt_handles) h.in_use = 1;
+  Adx_init__matched();
+  EXPECT_EQ(adxt, 0u);
+  port_adxt_handles[2].in_use = 0;
+  Adx_init__matched();
+  EXPECT_EQ(adxt, port_addr(&port_adxt_handles[2]));
+  EXPECT_NE(adxw, 0u);
+  EXPECT_EQ(adxf_open_ck__matched(), 1);
+  port_adxt_handles[2].status = 1;
+  port_adxt_handles[2].voice = -1;
+  EXPECT_EQ(adxf_open_ck__matched(), 1);  // status 5: no voice
+  memcpy(port_adxt_handles, handles, sizeof handles);
+  adxt = saved;
+}
