@@ -9,6 +9,7 @@
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
+#include "tests/module/disc/disc_fixture.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/sound/seq_fixture.h"
 
@@ -373,4 +374,48 @@ TEST(absent_middleware, each_name_is_a_hole_counted_per_call) {
     EXPECT_EQ(found, c.slot);
   }
   CASE(nullptr, 0);
+}
+
+TEST(sound_driver, voice_packs_come_from_archive_1_by_character) {
+  disc_fixture::begin();
+  mkdir(DISC_FX "voices", 0755);
+  seq_fixture::reset();
+  // Entry n holds a pack of n + 1 records, so its length tells which entry a port got; entry
+  // 4 is 100 bytes whose sections claim 5,032.
+  static uint8_t packs[4][4096];
+  seq_fixture::entry entries[5];
+  uint32_t lengths[4];
+  for (uint32_t n = 0; n < 4; n++) {
+    seq_fixture::record rs[4];
+    lengths[n] = seq_fixture::build(packs[n], sizeof packs[n], rs, n + 1);
+    entries[n] = {packs[n], lengths[n]};
+  }
+  static uint8_t claims[100];
+  seq_fixture::put32(claims + 24, 5000);
+  seq_fixture::put32(claims + 28, 32);
+  entries[4] = {claims, sizeof claims};
+  ASSERT_TRUE(seq_fixture::write_afs(DISC_FX "voices", 1, entries, 5));
+  setenv("PORT_DISC_DIR", DISC_FX "voices", 1);
+  uint8_t c1 = player_work[0].wk.char_id, c2 = player_work[1].wk.char_id;
+  // Character 0xFF is entry 1; character 0 is entry 2.
+  player_work[0].wk.char_id = 0xFF;
+  player_work[1].wk.char_id = 0;
+  sdPlVoiceLoadN();
+  EXPECT_EQ(tmsnd_packs[3].length, lengths[1]);
+  EXPECT_EQ(tmsnd_packs[4].length, lengths[2]);
+  EXPECT_EQ(port_sd_voice_ctx[0], -1);
+  // The common packs, then a pack longer than its entry: refused, the port keeps its pack.
+  sdInitN();
+  EXPECT_EQ(tmsnd_packs[1].length, lengths[0]);
+  EXPECT_EQ(tmsnd_packs[5].length, lengths[1]);
+  EXPECT_EQ(port_snd_pack_load_afs(5, 4), -1);
+  EXPECT_EQ(tmsnd_packs[5].length, lengths[1]);
+  EXPECT_EQ(port_snd_pack_load_afs(5, 9), -1);
+  EXPECT_EQ(tmsnd_packs[5].length, lengths[1]);
+  player_work[0].wk.char_id = c1;
+  player_work[1].wk.char_id = c2;
+  unlink(DISC_FX "voices/AFS01.AFS");
+  rmdir(DISC_FX "voices");
+  unsetenv("PORT_DISC_DIR");
+  seq_fixture::reset();
 }
