@@ -96,5 +96,6 @@ bench ss-unpack bench-ss-unpack 'python3 $S/tools/make_ss.py bench $TMPDIR/ss &&
 bench ss-draw vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 gpu'
 bench ss-draw-cpu vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 cpu'
 bench wide-frame vexa-module-tests 'PORT_HEADLESS=1 $B/tests/vexa-module-tests wide_frame_bench 50'
+bench adx-start vexa-sound-bench 'bash $S/tools/bench_adx_start.sh $B $S'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

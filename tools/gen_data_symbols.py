@@ -202,7 +202,7 @@ def functions(entries):
         names = []
         if e["kind"] == "table":
             for c in e["cells"]:
-                if c == "0":
+                if c in ("0", "-"):
                     continue
                 if c.startswith("?"):
                     if c[1:] not in unresolved:
@@ -294,6 +294,8 @@ def source(data, sigs, unresolved):
             continue
         for i, c in enumerate(e["cells"]):
             cell = e["address"] + 4 * i
+            if c == "-":
+                continue
             pairs.append((cell, "0" if c == "0" or c.startswith("?") else slot(c)))
     pairs.sort()
     out.append('extern "C" const port_fixup_pair port_fixup_list1[] = {')

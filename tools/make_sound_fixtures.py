@@ -78,6 +78,73 @@ def pack(samples):
     return b"".join(struct.pack("<II", o, s) for o, s in sections) + head + body
 
 
+def events(*items):
+    """An event list: ("wait", ticks) as a two-byte delta, ("on", key, velocity), ("off", key),
+    ("volume", v), ("pan", offset), ("program", n), ("loop", start), ("end",), or raw bytes."""
+    out = b""
+    for it in items:
+        if isinstance(it, (bytes, bytearray)):
+            out += bytes(it)
+        elif it[0] == "wait":
+            assert 0 <= it[1] < 128 * 128
+            out += bytes([it[1] % 128, it[1] // 128])
+        elif it[0] == "on":
+            out += bytes([0x80 | it[1], it[2]])
+        elif it[0] == "off":
+            out += bytes([0x80 | it[1], 0])
+        elif it[0] == "volume":
+            out += bytes([0xE0, it[1]])
+        elif it[0] == "pan":
+            out += bytes([0xE1, it[1] + 64])
+        elif it[0] == "program":
+            out += bytes([0xE2, it[1]])
+        elif it[0] == "loop":
+            out += bytes([0xF8]) + struct.pack("<H", it[1])
+        elif it[0] == "end":
+            out += b"\xff"
+        else:
+            raise ValueError(it)
+    return out
+
+
+def sequence_pack(records, sample_frames, rate=48000, base_note=0x48, loop=1):
+    """A pack whose bank has program 0 with one split over every note and one sample of
+    constant ADPCM frames (each sample 4096), then the sequence table and the request table.
+    records: dicts with events, and optionally priority, group (0xFF none), chain, pan."""
+    adpcm = b"".join(bytes([0, 1 if i + 1 == sample_frames else 0]) + b"\x11" * 14 for i in range(sample_frames))
+    head = bytearray(240)
+    head[16:24] = b"IECSdaeH"
+    struct.pack_into("<IIII", head, 36, 64, 120, 152, 200)
+    struct.pack_into("<I", head, 64 + 16, 24)
+    struct.pack_into("<IBBBB", head, 88, 8, 1, 20, 127, 64)
+    head[96 + 4], head[96 + 16], head[96 + 17] = 127, 127, 64
+    struct.pack_into("<I", head, 120 + 16, 24)
+    head[144 + 3] = 1
+    struct.pack_into("<I", head, 152 + 16, 24)
+    head[176 + 11], head[176 + 13], head[176 + 16] = base_note, 64, 127
+    head[200:208] = b"IECSigaV"
+    struct.pack_into("<I", head, 200 + 16, 24)
+    struct.pack_into("<IHB", head, 224, 0, rate, loop)
+    n = len(records)
+    seq = bytearray(16 + 4 * n)
+    struct.pack_into("<H", seq, 14, n)
+    req = b""
+    for i, r in enumerate(records):
+        at = len(seq)
+        struct.pack_into("<HBB", seq, 16 + 4 * i, at & 0xFFFF, at >> 16, r.get("priority", 0))
+        seq += r["events"]
+        rec = bytearray(16)
+        rec[0], rec[3], rec[4], rec[14] = r.get("kind", 1), r.get("chain", 0), r.get("pan", 0), r.get("group", 0xFF)
+        req += bytes(rec)
+    seq += bytes(4)  # the last event lies before the end of the section
+    at = 32
+    sections = []
+    for part in (bytes(head), adpcm, bytes(seq), req):
+        sections.append((at, len(part)))
+        at += len(part)
+    return b"".join(struct.pack("<II", o, z) for o, z in sections) + bytes(head) + adpcm + bytes(seq) + req
+
+
 def main():
     d = sys.argv[1]
     os.makedirs(d, exist_ok=True)
@@ -101,6 +168,14 @@ def main():
     t = encode(tone(24024, 12000), 2, 4)
     with open(os.path.join(d, "tone.pack"), "wb") as f:
         f.write(pack([(t, 48000, 0)]))
+    # One note: delay 7 ticks, length 23, over a looping constant sample.
+    note = events(bytes([0x01, 0xBC, 0x64, 0x05, 0xBC, 0x00]), ("end",))
+    with open(os.path.join(d, "seq.pack"), "wb") as f:
+        f.write(sequence_pack([{"events": note}], 8))
+    # The pan table after the 128 music levels: index i pans to 8 * i, centre 64 at 8.
+    with open(os.path.join(d, "levels.bin"), "wb") as f:
+        f.write(struct.pack("<128i", *[(127 - e) * -3 for e in range(128)]))
+        f.write(struct.pack("<16I", *[min(127, 8 * i) for i in range(16)]))
     with open(os.path.join(d, "tone.vag"), "wb") as f:
         f.write(b"VAGp" + struct.pack(">IIII", 32, 0, len(t) + 16, 48000) + b"\0" * 12 + b"tone".ljust(16, b"\0")
                 + b"\0" * 16 + t)

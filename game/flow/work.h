@@ -303,7 +303,9 @@ struct PLW {
   uint8_t sex;  // +481: pl_sex_tbl[character]
   int16_t groove_gauge;  // +482
   uint8_t charge_484;  // +484: cleared when the gauge charge starts
-  uint8_t groove_props[15];  // +485: groove properties
+  uint8_t groove_props[4];  // +485..+488: groove properties
+  uint8_t groove_kind;  // +489: groove property: its kind 0..5, 255 none
+  uint8_t groove_props490[10];  // +490..+499: groove properties
   uint8_t state_500;  // +500: move and reaction state, cleared by pl_to_clr
   int8_t throw_draw;  // +501: draw request of a throw
   uint8_t gap502[1];
@@ -519,6 +521,8 @@ static_assert(offsetof(PLW, sex) == 481);
 static_assert(offsetof(PLW, groove_gauge) == 482);
 static_assert(offsetof(PLW, charge_484) == 484);
 static_assert(offsetof(PLW, groove_props) == 485);
+static_assert(offsetof(PLW, groove_kind) == 489);
+static_assert(offsetof(PLW, groove_props490) == 490);
 static_assert(offsetof(PLW, state_500) == 500);
 static_assert(offsetof(PLW, throw_draw) == 501);
 static_assert(offsetof(PLW, ko_sequence) == 503);

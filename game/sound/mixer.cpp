@@ -15,6 +15,7 @@ port_snd_voice port_snd_voices[port_snd_voice_count];
 uint32_t port_snd_mono;
 port_snd_pump_state port_snd_pump_st = {48000, -1, 2400};
 int32_t port_sd_voice_ctx[3];
+uint32_t port_snd_voice_starts[port_snd_voice_count];
 
 }  // extern "C"
 
@@ -30,36 +31,14 @@ int32_t frame_index(double position) {
   return static_cast<int32_t>(position);
 }
 
-void free_voice(port_snd_voice& v) {
-  if (v.sound.pcm) free(port_at<void>(v.sound.pcm));
-  memset(&v, 0, sizeof v);
-}
+void free_voice(port_snd_voice& v) { port_snd_free_voice(&v); }
 
 void free_sound(port_pcm_sound* sound) {
   if (sound->pcm) free(port_at<void>(sound->pcm));
   sound->pcm = 0;
 }
 
-// The first free voice with the sound moved into it, or null (the sound's PCM freed) when every
-// voice is taken or the sound could never play: no PCM, no channel, or a rate of 0 that would
-// hold a voice forever.
-port_snd_voice* take_voice(port_pcm_sound* sound) {
-  if (sound->pcm == 0 || sound->channels == 0 || sound->rate == 0) {
-    free_sound(sound);
-    return nullptr;
-  }
-  for (port_snd_voice& v : port_snd_voices) {
-    if (v.active) continue;
-    memset(&v, 0, sizeof v);
-    v.sound = *sound;
-    sound->pcm = 0;
-    v.active = 1;
-    v.step = static_cast<double>(v.sound.rate) / 48000.0;
-    return &v;
-  }
-  free_sound(sound);
-  return nullptr;
-}
+port_snd_voice* take_voice(port_pcm_sound* sound) { return port_snd_take_voice(sound); }
 
 int32_t voice_number(const port_snd_voice* v) { return static_cast<int32_t>(v - port_snd_voices); }
 
@@ -73,6 +52,32 @@ int16_t to_sample(float f) {
 }  // namespace
 
 extern "C" {
+
+void port_snd_free_voice(port_snd_voice* v) {
+  if (v->sound.pcm) free(port_at<void>(v->sound.pcm));
+  memset(v, 0, sizeof *v);
+}
+
+// A sound with no PCM, no channel or a rate of 0 (which would hold a voice forever) never
+// plays: its PCM is freed as when every voice is taken.
+port_snd_voice* port_snd_take_voice(port_pcm_sound* sound) {
+  if (sound->pcm == 0 || sound->channels == 0 || sound->rate == 0) {
+    free_sound(sound);
+    return nullptr;
+  }
+  for (port_snd_voice& v : port_snd_voices) {
+    if (v.active) continue;
+    memset(&v, 0, sizeof v);
+    v.sound = *sound;
+    sound->pcm = 0;
+    v.active = 1;
+    v.step = static_cast<double>(v.sound.rate) / 48000.0;
+    port_snd_voice_starts[&v - port_snd_voices]++;
+    return &v;
+  }
+  free_sound(sound);
+  return nullptr;
+}
 
 float port_snd_level_gain(int32_t level) {
   if (level < -959) return 0.0f;

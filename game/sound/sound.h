@@ -3,6 +3,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "port/disc/adxf.h"
+
 // A decoded sound; the PCM buffer belongs to whoever holds the record.
 struct port_pcm_sound {
   uint32_t pcm;  // module address of interleaved s16 frames
@@ -45,6 +47,9 @@ struct port_bank_note {
 };
 
 constexpr int port_snd_voice_count = 48;
+// The largest buffer a decode or a load asks for: module memory ends at 2 GiB. Anything larger
+// fails as an allocation failure instead of wrapping the size.
+constexpr uint64_t port_snd_alloc_limit = 0x7FFFFFFFu;
 constexpr int port_snd_out_frames = 2048;
 
 struct port_snd_pump_state {
@@ -83,4 +88,161 @@ uint32_t port_snd_active(uint32_t voice);
 void port_snd_set_voice_ctx(int32_t player1, int32_t player2, int32_t stage);
 int32_t port_snd_init();
 int32_t port_snd_set_cs_pause();
+}
+
+// ---- Sequencer: eight ports, each a pack and sixteen sequence slots ----
+struct tmsnd_pack {
+  uint32_t address;  // module address of the port's own copy, 0 for none
+  uint32_t length;
+};
+static_assert(sizeof(tmsnd_pack) == 8);
+
+struct tmsnd_slot {
+  uint32_t active;
+  uint32_t priority;
+  uint32_t record;
+  uint32_t key;  // cut-off group key 0..127
+  uint32_t volume;
+  uint32_t pan;
+  uint32_t order;  // start order
+  uint32_t hold;   // busy without voices
+};
+static_assert(sizeof(tmsnd_slot) == 32);
+
+constexpr int tmsnd_port_count = 8;
+constexpr int tmsnd_slot_count = 16;
+
+// A port fade record the sound server steps (record n belongs to port n).
+struct port_sd_port_fade {
+  float step;
+  float level;
+  uint32_t applied;
+  uint32_t limit;
+};
+static_assert(sizeof(port_sd_port_fade) == 16);
+
+// The music stream's fade.
+struct port_sd_stream_fade {
+  uint32_t applied;
+  float level;
+  float step;
+};
+static_assert(sizeof(port_sd_stream_fade) == 12);
+
+extern "C" {
+extern tmsnd_pack tmsnd_packs[tmsnd_port_count];
+extern tmsnd_slot tmsnd_slots[tmsnd_port_count * tmsnd_slot_count];
+extern uint32_t tmsnd_port_volume[tmsnd_port_count];
+extern uint32_t tmsnd_start_order;
+extern uint32_t tmsnd_voice_count;
+extern uint32_t tmsnd_miss;
+// Starts of each voice, counted by the voice take: a stream handle knows its voice still plays
+// its own sound while the count is the one it saw.
+extern uint32_t port_snd_voice_starts[port_snd_voice_count];
+
+// The first free voice with the sound moved into it (active, step set, everything else 0), or
+// null with the sound's PCM freed.
+port_snd_voice* port_snd_take_voice(port_pcm_sound* sound);
+// Frees the voice's PCM and clears its record.
+void port_snd_free_voice(port_snd_voice* voice);
+
+int32_t tmsndRequest(int32_t port, int32_t id, int32_t pan, int32_t bank);
+int32_t tmsndPanChg(int32_t port, int32_t id, int32_t pan, int32_t bank);
+int32_t tmsndVolChg(int32_t port, int32_t id, int32_t volume, int32_t bank);
+int32_t tmsnd_voice_control(int32_t port, int32_t id, int32_t bank, int32_t volume, int32_t pan, int32_t pan_change);
+int32_t tmsndPortStop(int32_t port);
+int32_t tmsndAllStop();
+int32_t tmsndPortVol(int32_t port, int32_t volume);
+int32_t tmsndPackLoad(uint32_t pack, int32_t port);
+int32_t tmsndPackFree(int32_t port);
+int32_t port_snd_pack_load_afs(int32_t port, int32_t entry);
+int32_t tmsnd_free_voice_packs();
+int32_t tmsnd_voice_start(int32_t port, int32_t slot, int32_t program, int32_t note, int32_t volume, int32_t pan_offset,
+                          int32_t velocity, int32_t delay, int32_t length);
+int32_t tmsndOutputMode();
+int32_t port_snd_se_count();
+int32_t port_snd_se_tracks(int32_t port);
+int32_t port_snd_se_tracks_id(int32_t port, int32_t id);
+int32_t tmsndAllStop__matched();
+int32_t tmsndPortStop__matched(int32_t port);
+int32_t tmsndPortVol__matched(int32_t port, int32_t volume);
+// Installs a pack read into a buffer of `buffer` bytes (0xFFFFFFFF: no limit).
+int32_t tmsnd_pack_install(uint32_t source, uint32_t buffer, int32_t port);
+// Recomputes volume and gains of every live voice of the port from its slot and port volume.
+void tmsnd_port_voices_update(int32_t port);
+
+// A game data table copied from the disc's executable at first use; state 0 not read, 1 read,
+// 2 failed (tried again at the next use). A failed read may leave the copy partly written.
+bool port_sd_table_read(uint32_t address, void* copy, uint32_t size, uint8_t* state);
+// The pan table after the music level table, read from the disc's executable on first use:
+// false while it cannot be read.
+bool port_sd_pan_table(uint32_t* out16);
+// The game's music level table (128 levels), read likewise.
+bool port_sd_volume_table(int32_t* out128);
+
+// ---- Driver interface ----
+extern uint8_t port_sd_request_suppress;
+extern uint32_t port_sd_request_hook;
+extern uint32_t port_sd_stream_hook;
+extern port_sd_port_fade port_sd_port_fades[5];
+extern port_sd_stream_fade port_sd_stream_fd;
+
+int32_t sdInitN();
+int32_t sdRequestN(int32_t code, int32_t id, int32_t pan, int32_t bank);
+int32_t sdRequestDisableN();
+int32_t sdRequestEnableN();
+int32_t sdVolumeSet2N(int32_t code, int32_t id, int32_t volume);
+int32_t sdPanSetN(int32_t code, int32_t id, int32_t pan, int32_t bank);
+int32_t sdVolumeSetN(int32_t port, int32_t volume, int32_t fade);
+int32_t sdAllSeOffN();
+int32_t sdAllSoundOffN();
+int32_t sdPortSoundOffN(int32_t port);
+int32_t sdStageVoiceOffN();
+int32_t sdSoundModeSetN(int32_t stereo);
+int32_t sdPlVoiceLoadN();
+int32_t sdStVoiceLoadN();
+int32_t sdSelVoiceLoadN();
+int32_t sdContVoiceLoadN();
+int32_t sdOpenVoiceLoadN();
+int32_t sdDemoVoiceLoadN(int32_t demo);
+int32_t ps2TamsndInit();
+int32_t ps2TamsndModuleInit();
+int32_t ps2TamsndControll();
+int32_t ps2CriadxModuleInit();
+int32_t ps2CriadxInit();
+
+// ---- Music streams ----
+int32_t sdStreamStartN(int32_t number);
+int32_t sdStreamStopN();
+int32_t sdStreamPauseN(int32_t flag);
+int32_t sdStreamFadeInN(int32_t frames);
+int32_t sdStreamFadeOutN(int32_t frames);
+int32_t sdStrVolumeSetN(int32_t level);
+int32_t sdStreamErrorCk();
+int32_t port_adx_decode(const uint8_t* data, int32_t length, port_pcm_sound* out);
+// The level of a stream level 0..127 through the game's table, or its fallback.
+int32_t port_sd_stream_level(uint32_t e);
+// Level of the current stream handle (made current first) and of its voice.
+void port_sd_stream_apply(int32_t level);
+
+// ---- Sound server ----
+int32_t sdSoundServerN();
+}
+
+extern "C" {
+port_adxt_handle* ADXT_Create();
+int32_t ADXT_StartAfs(port_adxt_handle* handle, int32_t archive, int32_t entry);
+int32_t ADXT_Stop(port_adxt_handle* handle);
+int32_t ADXT_GetStat(port_adxt_handle* handle);
+int32_t ADXT_Pause(port_adxt_handle* handle, int32_t flag);
+int32_t ADXT_SetOutVol(port_adxt_handle* handle, int32_t level);
+int32_t ADXT_SetOutputMono(int32_t flag);
+int32_t ADXT_Init();
+int32_t ADXT_EntryErrFunc();
+int32_t ADXT_SetAutoRcvr();
+int32_t Adx_init();
+int32_t adxf_open_ck__matched();
+int32_t Adx_init__matched();
+int32_t sdStreamStopN__matched();
+int32_t sdStreamPauseN__matched(int32_t flag);
 }

@@ -1,6 +1,7 @@
-// Benchmark of the mixer as translated module code: 48 voices (47 mono ADPCM samples at several
-// pitches, one stereo 44,100 Hz sound) pumped a video frame at a time,
-// with 16 sample decodes each frame. Run headless, the host's push discards the frames. Prints the median and p99 milliseconds of a frame.
+// Benchmark of the mixer and the sequencer as translated module code: 24 long voices (23 mono
+// ADPCM samples at several pitches, one stereo 44,100 Hz sound) and, each video frame, 16 sound
+// requests (8 of a chained pair of records on port 1, 8 of one record on port 5: 24 sample
+// decodes and voice starts of one-tick notes) before the frame's pump. Run headless, the host's push discards the frames. Prints the median and p99 milliseconds of a frame.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include "game/sound/sound.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/sound/seq_fixture.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ SCENARIO(sound_bench) {
   int frames = port_test::scenario_argc >= 1 ? atoi(port_test::scenario_argv[0]) : 3000;
   int32_t length = 0;
   uint8_t* pack = bench_pack(2000, &length);
-  for (int v = 0; v < 47; v++) {
+  for (int v = 0; v < 23; v++) {
     port_pcm_sound s;
     if (port_pack_vag(port_addr(pack), length, 0, &s) != 0) return;
     s.rate = 8000 + 1000 * static_cast<uint32_t>(v);
@@ -68,13 +70,29 @@ SCENARIO(sound_bench) {
   for (uint32_t i = 0; i < stereo_frames * 2; i++) pcm[i] = static_cast<int16_t>(i * 37);
   port_pcm_sound st = {port_addr(pcm), 2, 44100, stereo_frames, 0, stereo_frames};
   port_snd_play(&st, -100);
+  // Notes of one tick (200 output frames) on a looping sample of 2,000 ADPCM frames: each ends
+  // within its frame, so every frame's requests find their slots and voices free again.
+  static const uint8_t note[] = {0xBC, 0x64, 0x01, 0x00, 0xBC, 0x00, 0xFF};
+  seq_fixture::record rs[3];
+  for (seq_fixture::record& r : rs) {
+    r.events = note;
+    r.length = sizeof note;
+  }
+  rs[0].chain = 1;
+  seq_fixture::sample sample;
+  sample.frames = 2000;
+  sample.rate = 22050;
+  static uint8_t seq_pack[65536];
+  if (seq_fixture::build(seq_pack, sizeof seq_pack, rs, 3, sample) == 0) return;
+  tmsndPackLoad(port_addr(seq_pack), 1);
+  tmsndPackLoad(port_addr(seq_pack), 5);
   double* times = static_cast<double*>(malloc(sizeof(double) * frames));
   double* pumps = static_cast<double*>(malloc(sizeof(double) * frames));
   for (int f = 0; f < frames; f++) {
     double t0 = now_ms();
-    for (int n = 0; n < 16; n++) {
-      port_pcm_sound s;
-      if (port_pack_vag(port_addr(pack), length, 0, &s) == 0) free(port_at<void>(s.pcm));
+    for (int n = 0; n < 8; n++) {
+      sdRequestN(17, 0, n, 0);
+      sdRequestN(17, 130, n, 1);
     }
     double t1 = now_ms();
     port_snd_pump();
@@ -86,7 +104,21 @@ SCENARIO(sound_bench) {
   for (uint32_t v = 0; v < 48; v++) active += port_snd_active(v) != 0;
   qsort(times, frames, sizeof(double), compare);
   qsort(pumps, frames, sizeof(double), compare);
-  printf("sound: %d frames, %d voices, median %.3f ms, p99 %.3f ms a video frame (budget 16.68 ms)\n", frames,
-         active, times[frames / 2], times[frames * 99 / 100]);
   printf("sound: the pump alone: median %.3f ms, p99 %.3f ms\n", pumps[frames / 2], pumps[frames * 99 / 100]);
+  printf("sound: %d frames, %d voices, %d started by %d requests, median %.3f ms, p99 %.3f ms a video frame "
+         "(budget 16.68 ms)\n",
+         frames, active, port_snd_se_count(), frames * 16, times[frames / 2], times[frames * 99 / 100]);
+}
+
+// adx_start ARCHIVE ENTRY: ADXT_StartAfs of that entry (the disc folder in PORT_DISC_DIR) on a
+// fresh handle, timed.
+SCENARIO(adx_start) {
+  int32_t archive = port_test::scenario_argc >= 1 ? atoi(port_test::scenario_argv[0]) : 0;
+  int32_t entry = port_test::scenario_argc >= 2 ? atoi(port_test::scenario_argv[1]) : 0;
+  port_adxt_handle* h = ADXT_Create();
+  double t0 = now_ms();
+  int32_t r = ADXT_StartAfs(h, archive, entry);
+  double t1 = now_ms();
+  uint32_t frames = r == 0 && h->voice >= 0 ? port_snd_voices[h->voice].sound.frames : 0;
+  printf("adx_start: result %d, %u frames, %.1f ms\n", r, frames, t1 - t0);
 }

@@ -24,3 +24,20 @@ set_tests_properties(e2e.sound.game_frames PROPERTIES FAIL_REGULAR_EXPRESSION "F
 vexa_e2e_test(sound.adxf_missing_plugin --clean-env --env PORT_DISC_DIR=/nonexistent-disc
   --stdout "^adxf: no handle$" --stderr "^ADXF_OpenAfs: AFS01 #5: /nonexistent-plugin/5\\.bin missing$"
   -- $<TARGET_FILE:vexa-module-tests> adxf_missing_plugin /nonexistent-plugin)
+
+# The driver on a synthetic disc: a sequenced note through the common packs of archive 1, and
+# ffmpeg's ADX music decoded and played from archive 0 (ffmpeg is the oracle).
+foreach(mode request adx music)
+  add_test(NAME e2e.sound.driver_${mode}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sound_driver_check.py ${mode}
+            $<TARGET_FILE:vexa-module-tests> ${CMAKE_SOURCE_DIR}/tools/make_sound_fixtures.py
+            ${VEXA_SYNTH_DISC_TOOL} ${VEXA_DATA_SYMBOLS_MAP})
+  set_tests_properties(e2e.sound.driver_${mode} PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL ")
+endforeach()
+
+# Damaged packs installed and every record requested, the copy ending where module memory ends.
+add_test(NAME e2e.sound.sequence_mutations COMMAND sh -c
+  "d=$(mktemp -d) && '${Python3_EXECUTABLE}' '${CMAKE_SOURCE_DIR}/tools/make_sound_fixtures.py' $d && \
+   PORT_HEADLESS=1 '$<TARGET_FILE:vexa-module-tests>' seq_fuzz $d/seq.pack 3000; r=$?; rm -rf $d; exit $r")
+set_tests_properties(e2e.sound.sequence_mutations PROPERTIES
+  PASS_REGULAR_EXPRESSION "seq_fuzz: 3000 runs, [0-9]+ installed, nothing read outside")
