@@ -85,6 +85,7 @@ bench check-disc bench-check-disc '$B/bench-check-disc'
 bench load-bin vexa-game 'bash $S/tools/bench_load_bin.sh $B'
 bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $TMPDIR/mesh.amo && PORT_HEADLESS=1 $B/tests/vexa-module-tests amo_bench $TMPDIR/mesh.amo 20'
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
+bench texpack-workers bench_texpack_workers '$B/bench_texpack_workers'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

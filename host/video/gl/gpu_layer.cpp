@@ -682,8 +682,10 @@ void gpu_draw_primitives(gpu_render_pass* pass, uint32_t vertex_count, uint32_t 
 void gpu_blit_texture(gpu_command_buffer* cmd, gpu_texture* source, gpu_texture* destination, gpu_rect r,
                       bool linear, bool clear_rest, gpu_colour colour) {
   gpu_device* d = cmd->device;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_texture_fbo(source));
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_texture_fbo(destination));
+  // Both first: making a framebuffer binds it for reading too.
+  GLuint from = gpu_texture_fbo(source), to = gpu_texture_fbo(destination);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (clear_rest) {
