@@ -86,5 +86,7 @@ bench load-bin vexa-game 'bash $S/tools/bench_load_bin.sh $B'
 bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $TMPDIR/mesh.amo && PORT_HEADLESS=1 $B/tests/vexa-module-tests amo_bench $TMPDIR/mesh.amo 20'
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
+bench gpu-frames bench-gpu 'xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 PORT_HEADLESS=1 $B/bench-gpu frames 200'
+bench gpu-batches bench-gpu '$B/bench-gpu batches 100'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all
