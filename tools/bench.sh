@@ -87,5 +87,7 @@ bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
 bench texpack-workers bench_texpack_workers '$B/bench_texpack_workers'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
+bench gpu-frames bench-gpu 'xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 PORT_HEADLESS=1 $B/bench-gpu frames 200'
+bench gpu-batches bench-gpu '$B/bench-gpu batches 100'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all
