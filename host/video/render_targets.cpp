@@ -10,12 +10,6 @@
 
 namespace {
 
-// The texture filter pair the upscaled textures were made for.
-struct filter_pair {
-  bool known;
-  uint32_t sprite, poly;
-} last_filters;
-
 bool exact_asked() {
   const char* v = getenv("VEXA_GS_EXACT");
   return v && v[0] == '1';
@@ -131,7 +125,12 @@ bool host_render_targets_set(int base_width, int scale) {
 bool host_render_scale_apply(int scale, uint32_t sprite_filter, uint32_t poly_filter) {
   port_hal_sdl3_state& g = port_hal_sdl3;
   if (scale < 1 || scale > 5 || !g.device || g.frame_cmd) return false;
-  if (!last_filters.known || sprite_filter != last_filters.sprite || poly_filter != last_filters.poly)
-    last_filters = {true, sprite_filter, poly_filter};
+  // The pair is also what the texture table reads; pack replacements are composed for one pair,
+  // the enlarged copies do not depend on it.
+  if (static_cast<uint8_t>(sprite_filter) != g.sprite_filter || static_cast<uint8_t>(poly_filter) != g.poly_filter) {
+    port_hal_sdl3_drop_replacements();
+    g.sprite_filter = static_cast<uint8_t>(sprite_filter);
+    g.poly_filter = static_cast<uint8_t>(poly_filter);
+  }
   return host_render_targets_set(g.frame_width, scale);
 }
