@@ -85,6 +85,7 @@ bench check-disc bench-check-disc '$B/bench-check-disc'
 bench load-bin vexa-game 'bash $S/tools/bench_load_bin.sh $B'
 bench amo-convert vexa-module-tests 'python3 $S/tools/make_amo.py --mesh 30000 $TMPDIR/mesh.amo && PORT_HEADLESS=1 $B/tests/vexa-module-tests amo_bench $TMPDIR/mesh.amo 20'
 bench texpack-readers bench_texpack_readers '$B/bench_texpack_readers 20'
+bench texpack-workers bench_texpack_workers '$B/bench_texpack_workers'
 bench sound-mixer vexa-sound-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-sound-bench sound_bench 3000'
 bench pad-pipe vexa-game 'python3 $S/tools/bench_pad_pipe.py $B 5000'
 bench ptx-load vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench packs_bench ptx'
@@ -97,5 +98,7 @@ bench ss-draw vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss &&
 bench ss-draw-cpu vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 cpu'
 bench wide-frame vexa-module-tests 'PORT_HEADLESS=1 $B/tests/vexa-module-tests wide_frame_bench 50'
 bench adx-start vexa-sound-bench 'bash $S/tools/bench_adx_start.sh $B $S'
+bench gpu-frames bench-gpu 'xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 PORT_HEADLESS=1 $B/bench-gpu frames 200'
+bench gpu-batches bench-gpu '$B/bench-gpu batches 100'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -13,6 +13,8 @@ packages=(
   libssl-dev
   # the GPU back end's tests: Mesa's software OpenGL (llvmpipe) under Xvfb
   libgl1-mesa-dri mesa-utils
+  # the HAL shader is checked at build time
+  glslang-tools
   # tests
   libgtest-dev xorriso xvfb xauth
   # picture fixtures made by a real tool

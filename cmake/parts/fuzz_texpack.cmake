@@ -13,7 +13,7 @@ if(VEXA_FUZZ_CXX)
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
-            ${sources} -lz -o ${fuzzer}
+            ${sources} -lz -lcrypto -o ${fuzzer}
     DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/host/video/texpack_state.h ${CMAKE_SOURCE_DIR}/host/video/png_decode.h
     COMMENT "fuzz target fuzz_texpack" VERBATIM)
   add_custom_target(fuzz_texpack DEPENDS ${fuzzer})

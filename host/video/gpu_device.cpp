@@ -1,4 +1,4 @@
-// The back end's device, render resources and the small GLSL pair it draws with, the pipeline
+// The back end's device, render resources and the HAL shader program it draws with, the pipeline
 // cache and its key, and the frame's draw records.
 #include <math.h>
 #include <stdio.h>
@@ -6,75 +6,12 @@
 #include <string.h>
 
 #include "host/video/gpu_state.h"
+#include "host/video/hal_shader_glsl.h"
 #include "host/video/video_state.h"
 
 port_hal_sdl3_state port_hal_sdl3;
 
 namespace {
-
-// The full vertex layout and both uniform blocks; the fragment stage draws colour and the
-// modulate texture function. Every intermediate is precise, so no operation is fused.
-const char port_hal_vs_glsl[] = R"(#version 410 core
-layout(location = 0) in vec3 pos;
-layout(location = 1) in vec3 uvq;
-layout(location = 2) in vec4 col;
-layout(location = 3) in vec4 fog;
-layout(location = 4) in vec4 sx;
-layout(location = 5) in vec4 sy;
-layout(location = 6) in vec4 ta;
-layout(location = 7) in vec4 tb;
-layout(location = 8) in vec4 tq;
-layout(location = 9) in vec4 c0;
-layout(location = 10) in vec4 c1;
-layout(location = 11) in vec4 c2;
-layout(location = 12) in vec4 zz;
-layout(std140) uniform VU { float inv_w; float inv_h; float p0; float p1; };
-out vec3 f_uvq;
-out vec4 f_col;
-out float f_fog;
-out float f_z;
-flat out vec4 f_sx, f_sy, f_ta, f_tb, f_tq, f_c0, f_c1, f_c2, f_zz;
-void main() {
-  precise float x = pos.x * 2.0 * inv_w - 1.0;
-  precise float y = 1.0 - pos.y * 2.0 * inv_h;
-  gl_Position = vec4(x, y, pos.z, 1.0);
-  f_uvq = uvq; f_col = col; f_fog = fog.x; f_z = pos.z;
-  f_sx = sx; f_sy = sy; f_ta = ta; f_tb = tb; f_tq = tq; f_c0 = c0; f_c1 = c1; f_c2 = c2; f_zz = zz;
-}
-)";
-
-const char port_hal_fs_glsl[] = R"(#version 410 core
-layout(std140) uniform FU {
-  int has_tex; int tfx; int tcc; int atst; int aref; int afail; int persp; int snap;
-  float tex_w; float tex_h; float linear; float cbias; vec4 fogc;
-  int zero; float inv_scale; float p2; float inv_scale_y;
-  int wu; int wv; int umin; int umax; int vmin; int vmax; int wp0; int wp1;
-  int xblend; int xa; int xb; int xc; int xd; int xfix; int xp0; int xp1;
-};
-uniform sampler2D tex0;
-uniform sampler2D tex1;
-in vec3 f_uvq;
-in vec4 f_col;
-in float f_fog;
-in float f_z;
-flat in vec4 f_sx, f_sy, f_ta, f_tb, f_tq, f_c0, f_c1, f_c2, f_zz;
-out vec4 o_colour;
-void main() {
-  precise vec4 c = floor(f_col * 255.0 + cbias);
-  precise vec4 o = c;
-  if (has_tex != 0) {
-    vec2 uv = persp != 0 ? f_uvq.xy / f_uvq.z : f_uvq.xy;
-    vec2 size = vec2(tex_w, tex_h);
-    precise vec2 tc = floor(uv * size);
-    vec4 s = linear != 0.0 ? texture(tex0, uv) : texture(tex0, (tc + 0.5) / size);
-    precise vec4 t = floor(s * 255.0 + 0.5);
-    o.rgb = min(floor(t.rgb * c.rgb / 128.0), 255.0);
-    o.a = tcc != 0 ? min(floor(t.a * c.a / 128.0), 255.0) : c.a;
-  }
-  o_colour = vec4(o.rgb / 255.0, min(o.a / 128.0, 1.0));
-  gl_FragDepth = f_z;
-}
-)";
 
 const gpu_vertex_attribute port_hal_vertex_layout[13] = {
     {0, GPU_VERTEX_FLOAT3, 0},       {1, GPU_VERTEX_FLOAT3, 12},      {2, GPU_VERTEX_UBYTE4_NORM, 24},

@@ -234,7 +234,8 @@ void port_hal_sdl3_begin_frame(uint8_t clear, uint32_t colour) {
   g.clear = clear;
   g.clear_colour = colour;
   g.frame_number++;
-  g.replacement_ms = 0;
+  g.replacement_ns = 0;
+  g.texture_override = nullptr;
 }
 
 void port_hal_sdl3_end_frame(uint32_t* destination, uint32_t* width_out, uint32_t* height_out) {

@@ -38,11 +38,25 @@ struct port_hal_copy_rect {
   int32_t x0, y0, x1, y1;
 };
 
+struct host_texpack_result;
+struct host_texpack_ops;
+
+// Alpha classes of a texture: which alpha bytes its texels hold.
+enum : uint8_t { port_hal_alpha_zero = 1, port_hal_alpha_half = 2, port_hal_alpha_other = 4 };
+
 // A texture of the table and its extra copies (texture-pack replacement, enlargements).
 struct port_hal_gpu_texture_slot {
   gpu_texture* texture;
-  gpu_texture* extra[3];
+  gpu_texture* extra[3];  // port_hal_extra_x2, _x4, _replacement
+  uint32_t* cpu_copy;     // the texels as created or updated, kept while a filter setting enlarges
+  host_texpack_result* pack;
+  const host_texpack_ops* pack_ops;
+  int pack_scale;
+  uint32_t last_used;     // frame number of the last batch that asked for the replacement
+  int32_t width, height;
+  uint8_t alpha_classes;
 };
+enum { port_hal_extra_x2 = 0, port_hal_extra_x4 = 1, port_hal_extra_replacement = 2 };
 
 struct port_hal_sdl3_state {
   bool d3d11_mode;
@@ -67,6 +81,10 @@ struct port_hal_sdl3_state {
   gpu_pipeline* pipelines[port_hal_pipeline_max];
   uint32_t pipeline_count;
   port_hal_gpu_texture_slot textures[port_hal_texture_ids];
+  // Texture filter settings, 0 native, 1 nearest, 2 bilinear, 3 Scale2x, 4 Scale4x.
+  uint8_t sprite_filter, poly_filter;
+  uint64_t replacement_bytes;
+  uint64_t replacement_ns;  // spent making replacements this frame
   // Set by the batch code when a frame has drawn into the render target.
   bool drawn;
   // The frame-size texture the render target is downscaled into for readbacks at scale 2 and above.
@@ -84,13 +102,22 @@ struct port_hal_sdl3_state {
   uint32_t highest_layer;
   bool layer_tracking;
   uint32_t frame_number;
-  double replacement_ms;
   unsigned long copies;
   gpu_texture* texture_override;  // chosen for the batch being drawn
   bool depth_holds_data;
   // Per-layer destination-copy rectangles filled by the batch code while layer tracking is on.
   port_hal_copy_rect* copy_rects;
   uint32_t copy_rect_count;
+  // The batch code's layer map (one layer a render pixel) and scratch arrays, kept across frames.
+  uint32_t* layer_map;
+  int layer_map_width, layer_map_height;
+  int clip_x0, clip_x1;
+  port_hal_gpu_vertex* scratch;
+  uint32_t scratch_capacity;
+  struct port_hal_primitive* primitives;
+  uint32_t primitive_capacity;
+  uint32_t* layer_counts;
+  uint32_t layer_count_capacity;
   // Sorting of draws by layer, kept across frames.
   uint32_t* order;
   uint32_t order_capacity;
@@ -120,6 +147,23 @@ uint32_t port_hal_sdl3_texture_create(int32_t width, int32_t height, const uint3
 void port_hal_sdl3_texture_update(uint32_t texture, const uint32_t* rgba);
 void port_hal_sdl3_texture_destroy(uint32_t texture);
 void port_hal_sdl3_batch(host_gpu_batch* batch);
+
+// The batch code (host/video/gpu_batch.cpp).
+uint32_t port_hal_sdl3_layer(int reads_destination, const float* corners, float x0, float y0, float x1, float y1);
+bool port_hal_sdl3_inside(const float* corners, float area2, float px, float py);
+// Releases the batch code's layer map and scratch arrays; used by shutdown.
+void port_hal_sdl3_batch_release();
+
+// The texture table (host/video/gpu_textures.cpp).
+void port_hal_sdl3_upload(gpu_texture* texture, int32_t width, int32_t height, const uint32_t* pixels);
+void port_hal_sdl3_texture_release_extras(uint32_t texture);
+// The texture choice of a batch: may set the override, the upscale byte (+51) and the filter byte.
+void port_hal_sdl3_texture_choice(host_gpu_batch* batch);
+// Drops every pack replacement (a filter setting changed); the enlarged copies stay.
+void port_hal_sdl3_drop_replacements();
+// The table's slot of an id, or null outside 1..4095 or without a texture.
+port_hal_gpu_texture_slot* port_hal_sdl3_slot(uint32_t texture);
+uint32_t* port_hal_scale2x(const uint32_t* pixels, int32_t width, int32_t height);
 
 // The frame-end readback helpers (host/video/gpu_readback.cpp).
 void port_hal_sdl3_last_frame_start();  // starts this frame's read, takes the last finished one

@@ -64,16 +64,9 @@ void port_hal_sdl3_shutdown() {
   if (!d) return;
   gpu_wait_for_idle(d);
   port_hal_sdl3_release_pipelines();
-  for (uint32_t id = 1; id < port_hal_texture_ids; id++) {
-    port_hal_gpu_texture_slot& s = g.textures[id];
-    if (!s.texture) continue;
-    for (gpu_texture*& extra : s.extra) {
-      gpu_release_texture(d, extra);
-      extra = nullptr;
-    }
-    gpu_release_texture(d, s.texture);
-    s.texture = nullptr;
-  }
+  for (uint32_t id = 1; id < port_hal_texture_ids; id++) port_hal_sdl3_texture_destroy(id);
+  g.replacement_bytes = 0;
+  port_hal_sdl3_batch_release();
   port_hal_sdl3_readback_release();
   gpu_release_texture(d, g.base_texture);
   g.base_texture = nullptr;

@@ -437,7 +437,13 @@ void host_texpack_shutdown() {
 }
 
 int host_texpack_load(const char* settings_folder, const char* plugin_folder) {
+  return host_texpack_load_with_workers(settings_folder, plugin_folder, host_texpack_worker_count(processor_count()));
+}
+
+int host_texpack_load_with_workers(const char* settings_folder, const char* plugin_folder, int want) {
   host_texpack_shutdown();
+  if (want < 1) want = 1;
+  if (want > 4) want = 4;
   if (!settings_folder || !*settings_folder) return 0;
   host_json* list = host_json_read_file(settings_folder, "plugins.json");
   int format = 0;
@@ -482,7 +488,6 @@ int host_texpack_load(const char* settings_folder, const char* plugin_folder) {
   p.cache_limit = cache_limit();
   const char* sync = getenv("VEXA_TEXPACK_SYNC");
   p.sync = sync && sync[0] == '1';
-  int want = host_texpack_worker_count(processor_count());
   while (p.worker_count < want && host_thread_start(&p.workers[p.worker_count], worker, nullptr) == 0) ++p.worker_count;
   if (p.worker_count == 0) {
     std::string id = p.id;

@@ -66,6 +66,8 @@ void host_texpack_wait_done();
 void host_texpack_trim();
 // The first tile record with this hash, or null.
 const host_texpack_tile* host_texpack_find(uint64_t hash);
+// host_texpack_load with a given number of workers (1-4) in place of the processor rule.
+int host_texpack_load_with_workers(const char* settings_folder, const char* plugin_folder, int workers);
 // Worker count for a number of logical processors: 1 below 4, 2 for 4-7, 4 from 8.
 int host_texpack_worker_count(long processors);
 // FNV-1a 64 over W and H (two little-endian bytes each) and the W x H indices of the rectangle

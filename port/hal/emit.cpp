@@ -160,6 +160,11 @@ void emit_triangle_gpu(const port_triangle_vertex* t, const port_sampler* sample
 
 extern "C" {
 
+void port_emit_rectangle(float x0, float y0, float x1, float y1, float depth, float u0, float v0, float u1, float v1,
+                         const uint8_t* rgba, const port_sampler* sampler) {
+  emit_rectangle(x0, y0, x1, y1, depth, u0, v0, u1, v1, rgba, sampler);
+}
+
 int32_t flps0F00(const void* record) {
   const sprite_record* r = static_cast<const sprite_record*>(record);
   port_sampler sampler;

@@ -17,6 +17,9 @@ uint32_t flClear(uint32_t mode, uint32_t colour);
 int32_t flps0600(const void* triangle);
 void flps0D00(const void* rectangle);
 int32_t flps0F00(const void* sprite);
+// The rectangle emitter on either path: corners in any order, texture coordinates with them.
+void port_emit_rectangle(float x0, float y0, float x1, float y1, float depth, float u0, float v0, float u1, float v1,
+                         const uint8_t* rgba, const port_sampler* sampler);
 
 void port_plugin_dispatch_frame_begin(uint32_t frame);
 void port_plugin_dispatch_frame_end(uint32_t frame);

@@ -2,7 +2,6 @@
 // the same data (a 1024 x 1024 RGBA picture with smooth areas and noise). Figures, not verdicts.
 #include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
 #include <zlib.h>
 
 #include <vector>
@@ -13,28 +12,9 @@
 
 #include "host/video/inflate.h"
 #include "host/video/png_decode.h"
+#include "tests/bench/bench_png.h"
 
-namespace {
-
-double now() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
-}
-
-void chunk(std::vector<uint8_t>& png, const char* kind, const std::vector<uint8_t>& data) {
-  put32(png, static_cast<uint32_t>(data.size()));
-  std::vector<uint8_t> crc_input(kind, kind + 4);
-  crc_input.insert(crc_input.end(), data.begin(), data.end());
-  png.insert(png.end(), crc_input.begin(), crc_input.end());
-  put32(png, static_cast<uint32_t>(crc32(0, crc_input.data(), static_cast<uInt>(crc_input.size()))));
-}
-
-}  // namespace
+using bench_png::now;
 
 int main(int argc, char** argv) {
   int rounds = argc > 1 ? atoi(argv[1]) : 20;
@@ -52,10 +32,7 @@ int main(int argc, char** argv) {
       raw.push_back(255);
     }
   }
-  uLongf zsize = compressBound(raw.size());
-  std::vector<uint8_t> z(zsize);
-  compress2(z.data(), &zsize, raw.data(), raw.size(), 6);
-  z.resize(zsize);
+  std::vector<uint8_t> z = bench_png::deflate(raw, 6);
   std::vector<uint8_t> out(raw.size());
 
   double t0 = now();
@@ -71,14 +48,7 @@ int main(int argc, char** argv) {
   double mb = raw.size() * static_cast<double>(rounds) / 1e6;
   printf("inflate: host %.0f MB/s, zlib %.0f MB/s, ratio %.2f (target >= 0.7)\n", mb / ours, mb / theirs, theirs / ours);
 
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> ihdr;
-  put32(ihdr, w);
-  put32(ihdr, h);
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
-  chunk(png, "IHDR", ihdr);
-  chunk(png, "IDAT", z);
-  chunk(png, "IEND", {});
+  std::vector<uint8_t> png = bench_png::rgba_png(w, h, z);
   t0 = now();
   for (int i = 0; i < rounds; ++i) {
     host_png_picture pic;

@@ -17,6 +17,9 @@
 #include "host/video/png_decode.h"
 #include "host/video/texpack.h"
 
+// This program has no GPU texture table: nothing is ever attached.
+bool host_gpu_texture_attach_pack(uint32_t, host_texpack_result*, const host_texpack_ops*) { return false; }
+
 namespace {
 
 void fuzz_png(const uint8_t* data, size_t size) {

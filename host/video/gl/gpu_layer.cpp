@@ -99,8 +99,10 @@ GLuint gpu_texture_fbo(gpu_texture* t) {
   return t->fbo;
 }
 
-// A top-left rectangle in GL's lower-left frame of a surface height tall.
-GLint gpu_flip_y(const gpu_rect& r, int height) { return height - r.y - r.h; }
+// The GL row of a top-left rectangle on a surface. Textures keep frame row 0 as GL row 0 (so
+// GL's tie rule for pixel centres on an edge favours the frame's top edge, as the console's
+// does); only the window's default framebuffer has its top row last.
+GLint gpu_gl_y(const gpu_texture* t, const gpu_rect& r) { return t->window ? t->height - r.y - r.h : r.y; }
 
 GLenum gpu_gl_factor(gpu_blend_factor f) {
   switch (f) {
@@ -465,19 +467,24 @@ void gpu_copy_texture_to_texture(gpu_copy_pass*, gpu_texture* source, gpu_textur
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   glDisable(GL_SCISSOR_TEST);
-  GLint y0 = gpu_flip_y(r, source->height), y1 = gpu_flip_y(r, destination->height);
+  GLint y0 = gpu_gl_y(source, r), y1 = gpu_gl_y(destination, r);
   glBlitFramebuffer(r.x, y0, r.x + r.w, y0 + r.h, r.x, y1, r.x + r.w, y1 + r.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 namespace {
 
-// Reads rows bottom-up from GL and stores them top row first.
+// Reads rows top row first: a texture's as GL stores them, the window's turned over.
 void gpu_read_rows(gpu_texture* t, gpu_rect r, uint8_t* out) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_texture_fbo(t));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (!t->window) {
+    glReadPixels(r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    return;
+  }
   size_t row = static_cast<size_t>(r.w) * 4;
   uint8_t* scratch = static_cast<uint8_t*>(malloc(row * r.h));
   if (!scratch) return;
-  glReadPixels(r.x, gpu_flip_y(r, t->height), r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, scratch);
+  glReadPixels(r.x, gpu_gl_y(t, r), r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, scratch);
   for (int y = 0; y < r.h; y++) memcpy(out + row * y, scratch + row * (r.h - 1 - y), row);
   free(scratch);
 }
@@ -564,7 +571,7 @@ void gpu_async_read_start(gpu_async_read* r, gpu_texture* t) {
   if (r->fence) glDeleteSync(r->fence);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_texture_fbo(t));
   glBindBuffer(GL_PIXEL_PACK_BUFFER, r->pbo);
-  glReadPixels(0, t->height - r->height, r->width, r->height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glReadPixels(0, 0, r->width, r->height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   r->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
@@ -579,7 +586,7 @@ bool gpu_async_read_take(gpu_async_read* r, uint8_t* out) {
       glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(row * r->height), GL_MAP_READ_BIT));
   bool ok = p != nullptr;
   if (ok) {
-    for (int y = 0; y < r->height; y++) memcpy(out + row * y, p + row * (r->height - 1 - y), row);
+    memcpy(out, p, row * r->height);
     glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
   }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
@@ -653,7 +660,8 @@ void gpu_bind_graphics_pipeline(gpu_render_pass* pass, gpu_pipeline* p) {
 void gpu_set_blend_constants(gpu_render_pass*, gpu_colour c) { glBlendColor(c.r, c.g, c.b, c.a); }
 
 void gpu_set_scissor(gpu_render_pass* pass, gpu_rect r) {
-  glScissor(r.x, gpu_flip_y(r, pass->device->pass_height), r.w, r.h);
+  // Passes draw into textures, whose rows run as the frame's.
+  glScissor(r.x, r.y, r.w, r.h);
 }
 
 void gpu_bind_fragment_samplers(gpu_render_pass*, gpu_texture* const* textures, gpu_sampler* const* samplers,
@@ -682,16 +690,20 @@ void gpu_draw_primitives(gpu_render_pass* pass, uint32_t vertex_count, uint32_t 
 void gpu_blit_texture(gpu_command_buffer* cmd, gpu_texture* source, gpu_texture* destination, gpu_rect r,
                       bool linear, bool clear_rest, gpu_colour colour) {
   gpu_device* d = cmd->device;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_texture_fbo(source));
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_texture_fbo(destination));
+  // Both first: making a framebuffer binds it for reading too.
+  GLuint from = gpu_texture_fbo(source), to = gpu_texture_fbo(destination);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (clear_rest) {
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  GLint y = gpu_flip_y(r, destination->height);
-  glBlitFramebuffer(0, 0, source->width, source->height, r.x, y, r.x + r.w, y + r.h, GL_COLOR_BUFFER_BIT,
+  // Onto the window the picture is turned over (its top row is GL's last).
+  GLint y = gpu_gl_y(destination, r);
+  GLint y0 = destination->window ? y + r.h : y, y1 = destination->window ? y : y + r.h;
+  glBlitFramebuffer(0, 0, source->width, source->height, r.x, y0, r.x + r.w, y1, GL_COLOR_BUFFER_BIT,
                     linear ? GL_LINEAR : GL_NEAREST);
   d->bound = nullptr;
 }

@@ -2,8 +2,10 @@
 // in an SDL2 context. Effects happen when a call is made (the immediate context): command
 // buffers and copy passes are tokens, transfer buffers are host memory, a fence is a GL sync.
 //
-// Decided once for the whole layer: callers use a top-left frame (row 0 is the top); the layer
-// turns rectangles into GL's lower-left frame, and downloads come back top row first.
+// Decided once for the whole layer: callers use a top-left frame (row 0 is the top). Textures and
+// render targets keep that row 0 as GL's row 0 (the vertex shader maps frame y to clip
+// 2y/h - 1), so rectangles and downloads need no turning; only the window's default framebuffer,
+// whose top row is GL's last, is turned over when blitted to or read.
 #pragma once
 #include <SDL.h>
 #include <stddef.h>

@@ -19,6 +19,7 @@ port_hal_state blend_state(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
   s.alpha_b = b;
   s.alpha_c = c;
   s.alpha_d = d;
+  s.atst = 1;  // always passes
   s.ztst = 1;
   s.zwrite = 1;
   s.scissor_x1 = 639;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/sha256.h"
+#include "host/video/gpu_state.h"
 #include "host/video/texpack_state.h"
+#include "tests/host/video/child.h"
 #include "tests/host/video/png_fixture.h"
 
 namespace {
@@ -386,3 +388,57 @@ TEST(TexturePack, SignatureCells) {
 }
 
 }  // namespace
+
+// The whole road on the OpenGL back end at render scale 2: an indexed upload whose hash is in the
+// pack draws with the pack's picture (a red near the game's, so its colours pass); a change of texture filters drops the replacement, which
+// the next draw composes again. Needs a display (the gl_backend ctest entry runs it under Xvfb).
+TEST(GlBackendPack, IndexedTextureDrawsThePacksPictureUntilTheFiltersChange) {
+  if (!getenv("DISPLAY") || !*getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  pack_folder f;
+  std::vector<uint8_t> idx(8 * 8, 3);
+  std::string hash = hex64(host_texpack_hash(idx.data(), 8, 0, 0, 8, 8));
+  f.enable("\"p\"");
+  f.pack("p", 2, {{"t", solid_rgba(16, 16, 0xFF1010E0)}}, "\"t\":{\"w\":8,\"h\":8,\"tiles\":[[0,0,8,8,\"" + hash + "\"]]}");
+  in_child("", [&] {
+    setenv("VEXA_TEXPACK_SYNC", "1", 1);
+    unsetenv("SDL_GPU_DRIVER");
+    host_gpu_backend_config c = {640, 448, 1, 0, 1, nullptr};
+    CHECK_OR_DIE(port_hal_sdl3_init(&c) && host_render_scale_apply(2, 0, 0));
+    CHECK_OR_DIE(f.load() == 2);
+    std::vector<uint32_t> red(64, 0x800000FFu);
+    uint32_t id = port_hal_sdl3_texture_create(8, 8, red.data());
+    std::vector<uint8_t> pal = substitution::palette(0x800000FF);
+    host_texpack_result* r = host_texpack_lookup(idx.data(), 8, 19, 0, 0, 8, 8, pal.data(), 0);
+    CHECK_OR_DIE(id && r);
+    static const host_texpack_ops ops = {2, host_texpack_compose, host_texpack_release};
+    host_texpack_attach(id, r, &ops);
+    auto draw = [id] {
+      port_hal_sdl3_begin_frame(1, 0x80000000);
+      port_hal_state s = {};
+      s.texture = id;
+      s.tcc = s.ztst = s.atst = 1;
+      s.scissor_x1 = 639;
+      s.scissor_y1 = 447;
+      port_hal_vertex v[2] = {};
+      v[1].x = v[1].y = 64;
+      v[1].u = v[1].v = 1;
+      for (port_hal_vertex& p : v) p.z = 0.5f, p.q = 1, p.r = p.g = p.b = p.a = 0x80, p.fog = 255;
+      host_gpu_batch b = {0, s, v, 2};
+      port_hal_sdl3_batch(&b);
+      std::vector<uint32_t> out(640 * 448);
+      uint32_t w = 0, h = 0;
+      port_hal_sdl3_end_frame(out.data(), &w, &h);
+      CHECK_OR_DIE(w == 640 && h == 448);
+      return out[32 * 640 + 32];
+    };
+    port_hal_gpu_texture_slot* slot = port_hal_sdl3_slot(id);
+    CHECK_OR_DIE(draw() == 0x801010E0u);
+    CHECK_OR_DIE(slot->extra[port_hal_extra_replacement] && port_hal_sdl3.replacement_bytes == 16 * 16 * 4);
+    CHECK_OR_DIE(host_render_scale_apply(2, 0, 0) && slot->extra[port_hal_extra_replacement]);
+    CHECK_OR_DIE(host_render_scale_apply(2, 2, 0));
+    CHECK_OR_DIE(!slot->extra[port_hal_extra_replacement] && port_hal_sdl3.replacement_bytes == 0);
+    CHECK_OR_DIE(port_hal_sdl3.sprite_filter == 2 && port_hal_sdl3.poly_filter == 0);
+    CHECK_OR_DIE(draw() == 0x801010E0u && slot->extra[port_hal_extra_replacement]);
+    port_hal_sdl3_shutdown();
+  });
+}

@@ -59,10 +59,15 @@ void make_texture(int n, int format, int w, int h, int palette_format, uint32_t 
   if (colours) t.sampler.palette = port_addr(t.palette);
 }
 
-void write_pictures(const char* prefix) {
+// The pictures of the framebuffer's top-left w x h pixels (all of it when w is 0).
+void write_pictures(const char* prefix, int32_t w = 0, int32_t h = 0) {
   char path[512];
   const uint8_t* fb = reinterpret_cast<const uint8_t*>(uintptr_t{port_raster.framebuffer});
-  int32_t w = port_raster.fb_width, h = port_raster.fb_height;
+  int32_t stride = port_raster.fb_width;
+  if (w <= 0 || w > port_raster.fb_width || h <= 0 || h > port_raster.fb_height) {
+    w = port_raster.fb_width;
+    h = port_raster.fb_height;
+  }
   snprintf(path, sizeof path, "%s.ppm", prefix);
   FILE* rgb = fopen(path, "wb");
   snprintf(path, sizeof path, "%s_alpha.pgm", prefix);
@@ -73,10 +78,12 @@ void write_pictures(const char* prefix) {
   }
   fprintf(rgb, "P6\n%d %d\n255\n", w, h);
   fprintf(alpha, "P5\n%d %d\n255\n", w, h);
-  for (int32_t i = 0; i < w * h; i++) {
-    fwrite(fb + i * 4, 1, 3, rgb);
-    fwrite(fb + i * 4 + 3, 1, 1, alpha);
-  }
+  for (int32_t y = 0; y < h; y++)
+    for (int32_t x = 0; x < w; x++) {
+      const uint8_t* p = fb + (static_cast<size_t>(y) * stride + x) * 4;
+      fwrite(p, 1, 3, rgb);
+      fwrite(p + 3, 1, 1, alpha);
+    }
   fclose(rgb);
   fclose(alpha);
 }
@@ -94,9 +101,10 @@ void print_hash(int n) {
   port_test::write(line);
 }
 
-}  // namespace
-
-SCENARIO(raster_scene) {
+// The scene drawn on the CPU path, or (gpu) through the emitters on the GPU path of the running
+// host, whose frame is 640 x 448: the scene's size then only crops the pictures, and the frame is
+// read back into the framebuffer by a flip.
+void draw_scene(bool gpu) {
   if (port_test::scenario_argc < 2) {
     port_test::write("usage: raster_scene SCENE OUT_PREFIX\n");
     return;
@@ -106,7 +114,15 @@ SCENARIO(raster_scene) {
     port_test::write("cannot open the scene\n");
     return;
   }
-  hal_test::frame_scope frame(64, 64);
+  if (gpu && !port_gpu_active()) {
+    port_test::write("no GPU path\n");
+    fclose(f);
+    return;
+  }
+  port_gpu_path_state path = port_gpu_path;
+  hal_test::frame_scope frame(gpu ? 640 : 64, gpu ? 448 : 64);
+  if (gpu) port_gpu_path = path;
+  int32_t scene_w = 64, scene_h = 64;
   port_gs_context ctx = {0x44, 0};
   char line[1024];
   while (fgets(line, sizeof line, f)) {
@@ -116,13 +132,21 @@ SCENARIO(raster_scene) {
     if (n == 0 || words[0][0] == '#') continue;
     const char* op = words[0];
     if (!strcmp(op, "size") && n == 3) {
-      flWidth = atoi(words[1]);
-      flHeight = atoi(words[2]);
-      port_framebuffer_fill(0);
-      port_zbuffer_clear();
+      scene_w = atoi(words[1]);
+      scene_h = atoi(words[2]);
+      if (!gpu) {
+        flWidth = scene_w;
+        flHeight = scene_h;
+        port_framebuffer_fill(0);
+        port_zbuffer_clear();
+      }
     } else if (!strcmp(op, "clear") && n == 4) {
-      port_framebuffer_fill(0xFF000000u | atoi(words[1]) | atoi(words[2]) << 8 | atoi(words[3]) << 16);
-      port_zbuffer_clear();
+      if (gpu) {
+        port_gpu_clear(1, static_cast<uint32_t>(atoi(words[1]) << 16 | atoi(words[2]) << 8 | atoi(words[3])));
+      } else {
+        port_framebuffer_fill(0xFF000000u | atoi(words[1]) | atoi(words[2]) << 8 | atoi(words[3]) << 16);
+        port_zbuffer_clear();
+      }
     } else if (!strcmp(op, "texture") && n == 7) {
       make_texture(atoi(words[1]), atoi(words[2]), atoi(words[3]), atoi(words[4]), atoi(words[5]),
                    static_cast<uint32_t>(strtoul(words[6], nullptr, 0)));
@@ -140,7 +164,7 @@ SCENARIO(raster_scene) {
     } else if (!strcmp(op, "fogcolour") && n == 2) {
       flFogColor = static_cast<uint32_t>(strtoul(words[1], nullptr, 16));
     } else if (!strcmp(op, "hash") && n == 2) {
-      print_hash(atoi(words[1]));
+      if (!gpu) print_hash(atoi(words[1]));
     } else if (!strcmp(op, "tri") && (n == 32 || n == 36)) {
       port_triangle_vertex v[3];
       for (int i = 0; i < 3; i++) {
@@ -159,7 +183,10 @@ SCENARIO(raster_scene) {
       for (int i = 0; i < 9; i++) a[i] = strtof(words[2 + i], nullptr);
       uint8_t rgba[4];
       for (int i = 0; i < 4; i++) rgba[i] = static_cast<uint8_t>(atoi(words[11 + i]));
-      port_raster_rectangle(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], rgba, texture_of(words[1]));
+      if (gpu)
+        port_emit_rectangle(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], rgba, texture_of(words[1]));
+      else
+        port_raster_rectangle(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], rgba, texture_of(words[1]));
     } else {
       port_test::write("bad scene line: ");
       port_test::write(op);
@@ -169,6 +196,12 @@ SCENARIO(raster_scene) {
     }
   }
   fclose(f);
-  write_pictures(port_test::scenario_argv[1]);
+  if (gpu) port_gpu_flip();
+  write_pictures(port_test::scenario_argv[1], scene_w, scene_h);
   port_test::write("scene drawn\n");
 }
+
+}  // namespace
+
+SCENARIO(raster_scene) { draw_scene(false); }
+SCENARIO(raster_scene_gpu) { draw_scene(true); }
