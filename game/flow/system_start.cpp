@@ -14,6 +14,7 @@
 #include "game/graphics/sprite_sheet.h"
 #include "game/graphics/sprite_system.h"
 #include "game/graphics/vorq_sprite.h"
+#include "game/sound/sound.h"
 #include "port/hal/texture_records.h"
 #include "port/host_imports.h"
 #include "port/runtime/absent_services.h"
@@ -29,7 +30,6 @@ namespace {
 port_named<void()> AR_light_init{"AR_light_init"};
 port_named<void()> CS_TrainInit{"CS_TrainInit"};
 port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
-port_named<int32_t(int32_t, int32_t)> port_snd_pack_load_afs{"port_snd_pack_load_afs"};
 port_named<void(uint32_t)> net_rule_set{"net_rule_set"};
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
 port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
@@ -41,17 +41,6 @@ port_named<void()> nfStartUp{"nfStartUp"};
 port_named<void()> nfReload{"nfReload"};
 port_named<void()> FontPutSysStart{"FontPutSysStart"};
 port_named<void(float, uint32_t)> FontPut{"FontPut"};
-
-// The sound driver's request-suppression byte is the sound part's variable, found by name.
-void clear_sound_request_suppress() {
-  static uint32_t address = 1;
-  if (address == 1) address = port_data_symbol_address("port_sd_request_suppress");
-  if (address == 0) {
-    port_asm_hole("port_sd_request_suppress");
-    return;
-  }
-  *port_at<uint8_t>(address) = 0;
-}
 
 void put_u16(uint32_t address, uint16_t v) { memcpy(port_at<uint8_t>(address), &v, 2); }
 uint32_t get_u32(uint32_t address) {
@@ -167,7 +156,7 @@ void CS_System_Init() {
 
   port_snd_pack_load_afs(1, 0);
   port_snd_pack_load_afs(5, 1);
-  clear_sound_request_suppress();
+  port_sd_request_suppress = 0;
 
   current_drive = -1;
   vms_busy_control = 0;
