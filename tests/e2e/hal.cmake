@@ -48,3 +48,9 @@ vexa_e2e_test(hal.gpu_accepting_host_unused_without_port_gpu --clean-env
 # Raw GIF packets are dropped: one line however many arrive.
 vexa_e2e_test(hal.gif_packets_reported_once --clean-env --stdout "^dropped 3$"
   --stderr "\\AflpsAddQueue: raw GIF packet dropped\n\\Z" -- ${T} hal_gif_packets)
+
+# A harness run on the synthetic disc on the GPU path writes the asked-for shots once each.
+add_test(NAME e2e.hal.gpu_shots_on_the_synthetic_disc
+  COMMAND xvfb-run -a ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_shots.py $<TARGET_FILE:vexa-game>
+    ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/gpu_shots_work)
+set_tests_properties(e2e.hal.gpu_shots_on_the_synthetic_disc PROPERTIES RESOURCE_LOCK xvfb)
