@@ -392,6 +392,24 @@ void triangles(const host_gpu_batch& b, const port_hal_state& s, const mode_flag
   }
 }
 
+// With R set, the layer's copy rectangle grows by the primitive's box, clipped to the clip
+// columns and the map's rows.
+void grow_copy_rect(uint32_t layer, uint32_t r, float x0, float y0, float x1, float y1, int cx0, int cx1, int mh) {
+  if (!r || !grow_copy_rects(layer)) return;
+  int32_t bx0 = (x0 == x0) ? to_int(x0) : cx0, bx1 = (x1 == x1) ? to_int(x1) : cx1;
+  int32_t by0 = (y0 == y0) ? to_int(y0) : 0, by1 = (y1 == y1) ? to_int(y1) : mh;
+  if (bx0 < cx0) bx0 = cx0;
+  if (bx1 > cx1) bx1 = cx1;
+  if (by0 < 0) by0 = 0;
+  if (by1 > mh) by1 = mh;
+  if (bx0 >= bx1 || by0 >= by1) return;
+  port_hal_copy_rect& q = port_hal_sdl3.copy_rects[layer];
+  if (bx0 < q.x0) q.x0 = bx0;
+  if (by0 < q.y0) q.y0 = by0;
+  if (bx1 > q.x1) q.x1 = bx1;
+  if (by1 > q.y1) q.y1 = by1;
+}
+
 }  // namespace
 
 bool port_hal_sdl3_inside(const float* corners, float area2, float px, float py) {
@@ -426,10 +444,26 @@ uint32_t port_hal_sdl3_layer(int reads_destination, const float* corners, float 
     if (!(x0 == x0) || !(y0 == y0) || !(x1 == x1) || !(y1 == y1)) {
       all_rows();
     } else {
+      // A box needs no spans: its rows all cover the same columns.
       int32_t r0 = to_int(y0), r1 = to_int(y1), c0 = to_int(x0), c1 = to_int(x1);
       if (r0 < 0) r0 = 0;
       if (r1 > mh) r1 = mh;
-      for (int32_t row = r0; row < r1; row++) add_span(row, c0, c1);
+      if (c0 < cx0) c0 = cx0;
+      if (c1 > cx1) c1 = cx1;
+      if (r0 < r1 && c0 < c1) {
+        uint32_t highest = 0;
+        for (int32_t row = r0; row < r1; row++) {
+          const uint32_t* p = map + static_cast<size_t>(row) * mw;
+          for (int32_t x = c0; x < c1; x++) highest = p[x] > highest ? p[x] : highest;
+        }
+        uint32_t layer = highest + r;
+        for (int32_t row = r0; row < r1; row++) {
+          uint32_t* p = map + static_cast<size_t>(row) * mw;
+          for (int32_t x = c0; x < c1; x++) p[x] = layer;
+        }
+        grow_copy_rect(layer, r, x0, y0, x1, y1, cx0, cx1, mh);
+        return layer;
+      }
     }
   } else {
     const float* c = corners;
@@ -494,21 +528,7 @@ uint32_t port_hal_sdl3_layer(int reads_destination, const float* corners, float 
     uint32_t* p = map + static_cast<size_t>(spans[i].row) * mw;
     for (int32_t x = spans[i].x0; x < spans[i].x1; x++) p[x] = layer;
   }
-  if (r && grow_copy_rects(layer)) {
-    int32_t bx0 = (x0 == x0) ? to_int(x0) : cx0, bx1 = (x1 == x1) ? to_int(x1) : cx1;
-    int32_t by0 = (y0 == y0) ? to_int(y0) : 0, by1 = (y1 == y1) ? to_int(y1) : mh;
-    if (bx0 < cx0) bx0 = cx0;
-    if (bx1 > cx1) bx1 = cx1;
-    if (by0 < 0) by0 = 0;
-    if (by1 > mh) by1 = mh;
-    if (bx0 < bx1 && by0 < by1) {
-      port_hal_copy_rect& q = g.copy_rects[layer];
-      if (bx0 < q.x0) q.x0 = bx0;
-      if (by0 < q.y0) q.y0 = by0;
-      if (bx1 > q.x1) q.x1 = bx1;
-      if (by1 > q.y1) q.y1 = by1;
-    }
-  }
+  grow_copy_rect(layer, r, x0, y0, x1, y1, cx0, cx1, mh);
   return layer;
 }
 

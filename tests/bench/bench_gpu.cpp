@@ -60,12 +60,11 @@ port_hal_vertex vertex(float x, float y, uint32_t n) {
 }
 
 int frames_bench(int frames) {
-  // 300 draws of 66 or 67 vertices (whole triangles), 20,000 in all, over 40 pipelines.
+  // 300 draws of about 66 vertices (whole triangles), close to 20,000 in all, over 40 pipelines.
   std::vector<std::vector<port_hal_vertex>> draws(300);
   uint32_t total = 0;
   for (int d = 0; d < 300; d++) {
-    uint32_t n = d < 200 ? 66 : 69;
-    if (d == 299) n = 20000 - total;
+    uint32_t n = (20000 - total) / static_cast<uint32_t>(300 - d);  // whole triangles, about 66
     n -= n % 3;
     for (uint32_t i = 0; i < n; i++) {
       float cx = static_cast<float>(d % 20) * 32 + 16, cy = static_cast<float>(d / 20) * 29 + 14;

@@ -54,3 +54,8 @@ add_test(NAME e2e.hal.widescreen_shot_width COMMAND xvfb-run -a ${Python3_EXECUT
   ${CMAKE_CURRENT_SOURCE_DIR}/widescreen_shot.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
   ${CMAKE_CURRENT_BINARY_DIR}/widescreen_shot_work)
 set_tests_properties(e2e.hal.widescreen_shot_width PROPERTIES RESOURCE_LOCK xvfb SKIP_RETURN_CODE 77)
+# A harness run on the synthetic disc on the GPU path writes the asked-for shots once each.
+add_test(NAME e2e.hal.gpu_shots_on_the_synthetic_disc
+  COMMAND xvfb-run -a ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_shots.py $<TARGET_FILE:vexa-game>
+    ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/gpu_shots_work)
+set_tests_properties(e2e.hal.gpu_shots_on_the_synthetic_disc PROPERTIES RESOURCE_LOCK xvfb)

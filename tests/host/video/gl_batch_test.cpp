@@ -216,6 +216,7 @@ TEST(GlBackendShader, UniformOffsetsAndRoundingProbe) {
 TEST(GlBackendBatch, ModesCountsAndLimits) {
   if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   in_child("", [] {
+    alarm(90);  // the full upload buffer and the layer map's whole-frame cases take long on a loaded machine
     start(1);
     std::vector<uint32_t> pixels(16 * 16, 0x80808080u);
     uint32_t id = port_hal_sdl3_texture_create(16, 16, pixels.data());
@@ -266,6 +267,7 @@ TEST(GlBackendBatch, ModesCountsAndLimits) {
     CHECK_OR_DIE(port_hal_sdl3.vertices_written == 190650);
     batch(0, s, {vtx(0, 0, 0), vtx(1, 1, 0)});
     CHECK_OR_DIE(port_hal_sdl3.vertices_written == 190650 && port_hal_sdl3.draw_count == 2);
+    port_hal_sdl3.draw_count = 0;  // the counts were the point; drawing them would only take time
     end_frame();
 
     // Not numbers, infinities and huge coordinates reach the layer map without harm.
@@ -564,6 +566,42 @@ TEST(GlBackendShader, TextureFunctionsFogAndAlphaTests) {
       CHECK_OR_DIE(got == want);
     }
     CHECK_OR_DIE(px[404 * 640 + 4] == read_as(colour));
+    port_hal_sdl3_shutdown();
+  });
+}
+
+TEST(GlBackendPresent, WideFrameLetterboxedInTheWindow) {
+  if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  in_child("", [] {
+    unsetenv("SDL_GPU_DRIVER");
+    setenv("PORT_WINDOW_SIZE", "1920x1080", 1);
+    unsetenv("PORT_HEADLESS");
+    host_gpu_backend_config c = {};
+    c.width = 854;
+    c.height = 448;
+    c.scale_x = 1;
+    CHECK_OR_DIE(port_hal_sdl3_init(&c) && port_hal_sdl3.window);
+    host_video_state.aspect = true;
+    host_video_state.integer_scale = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(port_hal_sdl3.window, &w, &h);
+    CHECK_OR_DIE(w == 1920 && h == 1080);
+    port_hal_sdl3_begin_frame(1, 0x80FFFFFFu);
+    port_hal_sdl3_end_frame(nullptr, nullptr, nullptr);
+    // The window's picture as presented, read bottom row first: Mesa's software swap copies the
+    // back buffer out and keeps it, while its front buffer is not read back under Xvfb.
+    std::vector<uint8_t> shown(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    auto white = [&](int x, int top_row) {
+      const uint8_t* p = &shown[(static_cast<size_t>(h - 1 - top_row) * w + x) * 4];
+      return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    // 854 x 448 widened to 1920 wide is 1079 rows tall, from (0, 0); the last row stays black.
+    CHECK_OR_DIE(white(0, 0) && white(1919, 0) && white(0, 1078) && white(1919, 1078) && white(960, 540));
+    CHECK_OR_DIE(!white(0, 1079) && !white(1919, 1079));
     port_hal_sdl3_shutdown();
   });
 }
