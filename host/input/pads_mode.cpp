@@ -160,9 +160,12 @@ void host_pads_mode() {
   SDL_SetHint("SDL_MAC_BACKGROUND_APP", "1");
   SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
   SDL_InitSubSystem(SDL_INIT_VIDEO);
+  char line[1024];
+  // The first list goes out before the input is read, so a launcher that ends at once still
+  // hears it.
+  if (host_pads_scan(line, sizeof line)) host_pads_emit(line);
   SDL_Thread* thread = SDL_CreateThread(host_pads_stdin_thread, "stdin", nullptr);
   if (thread) SDL_DetachThread(thread);
-  char line[1024];
   for (;;) {
     if (host_pads_scan(line, sizeof line)) {
       host_pads_emit(line);

@@ -9,5 +9,5 @@ endforeach()
 # Real key presses from xdotool into an SDL window under Xvfb.
 add_test(NAME e2e.pads.keyboard COMMAND xvfb-run -a -s "-screen 0 640x480x24"
   $<TARGET_FILE:vexa-host-tests> --gtest_filter=KeyboardX11.*)
-set_tests_properties(e2e.pads.keyboard PROPERTIES ENVIRONMENT "VEXA_XVFB_INPUT=1;PORT_HEADLESS=1;PORT_NO_DIALOG=1"
+set_tests_properties(e2e.pads.keyboard PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT "VEXA_XVFB_INPUT=1;PORT_HEADLESS=1;PORT_NO_DIALOG=1"
   FAIL_REGULAR_EXPRESSION "SKIPPED|FAILED")

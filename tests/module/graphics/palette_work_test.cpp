@@ -117,9 +117,16 @@ TEST(sprite_sheet, melt_change_creates_and_renews) {
   m.data = port_addr(sheet);
   EXPECT_EQ(flMeltTransChangeData(port_addr(&m)), 1);
   EXPECT_EQ(m.sheet, 1u);
-  // The release belongs to the sheet transfer; the record still gets a new sheet.
-  EXPECT_EQ(flMeltTransChangeData(port_addr(&m)), 2);
-  EXPECT_EQ(m.sheet, 2u);
+  // The record's old sheet is released first, so the new one takes its slot again; a second
+  // record meanwhile holds slot 2.
+  EXPECT_EQ(flMeltTransChangeData(port_addr(&m)), 1);
+  EXPECT_EQ(m.sheet, 1u);
+  PL_MT other;
+  memset(&other, 0, sizeof other);
+  other.data = port_addr(sheet);
+  EXPECT_EQ(flMeltTransChangeData(port_addr(&other)), 2);
+  EXPECT_EQ(flMeltTransChangeData(port_addr(&m)), 1);
+  EXPECT_EQ(other.sheet, 2u);
   forget_sheets();
 }
 
