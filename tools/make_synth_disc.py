@@ -123,11 +123,16 @@ def position_file(name, records):
 
 
 def start_entries():
-    """The AFS02 entries the game's system start loads: the system font picture (entry 0) and
-    the three picture-position files (header entry, record-list entry)."""
+    """The entries the game's system start loads: AFS02's system font picture (entry 0) and its
+    three picture-position files (header entry, record-list entry), and AFS01's voice packs 0 and 1."""
     from make_tim2 import picture, tim2
     font, _ = tim2(4, 0, [picture(16, image_type=4, width=32, height=32)[0]])
     out = {(2, 0): font}
+    # The voice packs the start installs from AFS01: one looping note each, told apart by pitch.
+    from make_sound_fixtures import events, sequence_pack
+    for entry, note in ((0, 0x3C), (1, 0x48)):
+        tune = events(bytes([0x01, note, 0x64, 0x05, note, 0x00]), ("end",))
+        out[(1, entry)] = sequence_pack([{"events": tune}], 8, base_note=note)
     for name, head, listing, records in (("A", 242, 241, 3), ("B", 269, 270, 2), ("C", 247, 248, 1)):
         out[(2, head)], out[(2, listing)] = position_file(name, records)
     return out

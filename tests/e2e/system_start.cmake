@@ -18,3 +18,7 @@ vexa_e2e_test(system_start.wild_position_file_ends_the_run --clean-env --env POR
   --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=4 --env PORT_NO_PACE=1 --exit 2
   --stderr "^CS_InitLoad: picture-position file AFS02 entry 242 \\(records in entry 241\\): offset outside the keep area$"
   -- ${G})
+# The start installs the synthetic disc's two voice packs without complaint.
+vexa_e2e_test(system_start.voice_packs_install --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
+  --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=4 --env PORT_NO_PACE=1 --exit 1
+  --stdout "^\\[boot\\] stopped at frame 4 \\(frame limit\\)" --no-stderr "tmsnd:" -- ${G})
