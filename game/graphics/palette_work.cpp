@@ -6,17 +6,16 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/graphics/fl_texture_slots.h"
+#include "game/graphics/resource_lists.h"
 #include "game/graphics/sprite_sheet.h"
 #include "port/hal/texture_records.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/scene_loaders.h"
 #include "port/runtime/slot_call.h"
 
 namespace {
 
-port_named<int32_t()> free_palettes{"AR_free_palette_all"};
 
 // A side's effect state in plt_ctr_work.
 struct PLT_CTR {
@@ -153,7 +152,7 @@ uint64_t source_bytes(const PL_CONTEXT* s) {
 extern "C" {
 
 void Palette_Init() {
-  free_palettes();
+  AR_free_palette_all();
   for (int32_t i = 0; i < color_ram_count; i++) {
     ColorRam[i].number = i;
     ColorRam[i].count = 16;

@@ -7,14 +7,13 @@
 
 #include "data_symbols.h"
 #include "game/graphics/fl_system_memory.h"
+#include "game/graphics/sprite_system.h"
 #include "port/hal/texture_records.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/scene_loaders.h"
 
 namespace {
 
-port_named<int32_t(uint32_t)> release_sheet{"flReleaseSSHandle"};
 
 constexpr uint32_t sheet_size_word = 20;
 constexpr uint32_t sheet_palette_bytes = ss_palette_count * 16 * 2;
@@ -112,7 +111,7 @@ int32_t flCreateSSHandle(uint32_t data, int32_t mode) {
 
 int32_t flMeltTransChangeData(uint32_t melt) {
   PL_MT* m = port_at<PL_MT>(melt);
-  if (m->sheet != 0) release_sheet(m->sheet);
+  if (m->sheet != 0) flReleaseSSHandle(m->sheet);
   m->sheet = 0;
   m->sheet = static_cast<uint32_t>(flCreateSSHandle(m->data, 1));
   return static_cast<int32_t>(m->sheet);

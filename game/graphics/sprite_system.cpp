@@ -11,10 +11,10 @@
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_system_memory.h"
 #include "game/graphics/fl_texture_slots.h"
+#include "game/graphics/sprite_sheet.h"
 #include "game/graphics/ss_unpack.h"
 #include "port/hal/raster.h"
 #include "port/hal/texture_records.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
 
@@ -41,7 +41,6 @@ int32_t port_ss_too_large_cell = -1;
 
 namespace {
 
-port_named<int32_t(uint32_t, int32_t)> create_ss_handle{"flCreateSSHandle"};
 
 constexpr uint32_t ss_mirror_x = 0x8000;
 constexpr uint32_t ss_mirror_y = 0x4000;
@@ -367,7 +366,7 @@ void flUpdateSSSystem() {
 
 int32_t flMeltTransInitialize(uint32_t record) {
   PL_MT* m = port_at<PL_MT>(record);
-  if (!m->sheet) m->sheet = static_cast<uint32_t>(create_ss_handle(m->data, 1));
+  if (!m->sheet) m->sheet = static_cast<uint32_t>(flCreateSSHandle(m->data, 1));
   return 0;
 }
 

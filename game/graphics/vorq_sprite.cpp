@@ -7,14 +7,13 @@
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/fl_texture_slots.h"
+#include "game/graphics/sprite_sheet.h"
 #include "port/hal/graphics_entries.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
 
-port_named<int32_t(uint32_t, uint32_t)> set_palette_data{"vorqSetPaletteData"};
 
 const uint8_t trnsl_mode_tbl[5] = {50, 17, 1, 1, 33};
 
@@ -118,7 +117,7 @@ void vorqsprsyc() {
     // ColorRam1 holds the 16 colours of record k at 32 x k.
     uint32_t copy = port_data_addr_ColorRam1 + 32u * static_cast<uint32_t>(k);
     memcpy(port_at<void>(copy), c.colour, sizeof c.colour);
-    set_palette_data(static_cast<uint32_t>(c.number), copy);
+    vorqSetPaletteData(static_cast<uint32_t>(c.number), copy);
   }
 }
 

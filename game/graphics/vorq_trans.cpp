@@ -11,14 +11,11 @@
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/sprite_system.h"
 #include "game/graphics/vorq_sprite.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
 
-port_named<int32_t(uint32_t)> execute_clay{"flExecuteClay"};
-port_named<void(const CLAY_SOURCE*, const float*)> execute_baked_clay{"vorqExecuteClay"};
 
 constexpr float pi = 3.1415927f;
 constexpr float two_pi = 6.2831855f;
@@ -218,9 +215,9 @@ void draw_work_efct_model_exec(WORK* work, uint32_t node, const float* matrix) {
         for (uint32_t i = 0; i < count; i++) flSetRenderState(57 + i, materials + rd32(mesh + 16 + 4 * i) * 76u);
         draw_work_model_atrb(work, rd32(mesh + 4));
         if (list <= clay_handle_max)
-          execute_clay(list);
+          flExecuteClay(list);
         else
-          execute_baked_clay(port_at<CLAY_SOURCE>(list), c);
+          vorqExecuteClay(port_at<CLAY_SOURCE>(list), c);
       }
     }
     uint32_t child = rd32(node + 20);

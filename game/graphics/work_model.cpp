@@ -5,17 +5,14 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/graphics/clay_display_list.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_render_state.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
 
-port_named<void(WORK*)> model_fade{"draw_work_model_fade"};
-port_named<void(WORK*, uint32_t)> model_attribute{"draw_work_model_atrb"};
-port_named<int32_t(uint32_t)> execute_clay{"flExecuteClay"};
 
 // Work fields of a model object the work record does not name.
 constexpr uint32_t work_scale = 72;
@@ -118,8 +115,8 @@ void draw_work_model_exec(WORK* w, uint32_t node, const float* base) {
         const uint32_t materials = word(model + model_materials);
         for (int32_t i = 0; i < count; i++)
           flSetRenderState(static_cast<uint32_t>(57 + i), materials + material_bytes * word(mesh + 16 + 4 * static_cast<uint32_t>(i)));
-        model_attribute(w, word(mesh + 4));
-        execute_clay(word(mesh));
+        draw_work_model_atrb(w, word(mesh + 4));
+        flExecuteClay(word(mesh));
       }
     }
     const uint32_t child = word(node + node_child);
@@ -171,7 +168,7 @@ void draw_work_model_sub__matched(WORK* w, int32_t mode) {
   }
   memcpy(reinterpret_cast<uint8_t*>(w) + work_world_matrix, m, sizeof m);
   if (mode == 7) scale_by(m, 10.0f, 10.0f, 10.0f);
-  model_fade(w);
+  draw_work_model_fade(w);
   if (flags & flag_depth) flSetRenderState(103, 7);
   const uint32_t model = w->model;
   int16_t index;

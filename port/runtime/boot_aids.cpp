@@ -6,9 +6,13 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/sound/sound.h"
 #include "port/hal/graphics_entries.h"
+#include "port/hal/raster.h"
 #include "port/hal/renderer.h"
 #include "port/host_imports.h"
+#include "port/pads/pad_script.h"
+#include "port/pads/pad_state.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/boot_report.h"
 #include "port/runtime/call_by_name.h"
@@ -19,12 +23,6 @@
 #include "port/runtime/pad_pipe.h"
 #include "port/runtime/port_pool.h"
 
-// Port variables of other parts (widescreen, pads). Weak references: 0 while their parts are not
-// linked in.
-extern "C" {
-extern __attribute__((weak)) uint32_t port_pad_key_words[2];
-}
-
 port_timing_record port_timing;
 
 const uint32_t port_plw_pointers[] = {20,  24,  44,  160, 184, 352,  356,  360,  364,  368,  372,  376,
@@ -33,9 +31,6 @@ const uint32_t port_plw_pointers[] = {20,  24,  44,  160, 184, 352,  356,  360, 
 
 namespace {
 
-port_named<void()> snd_pump{"port_snd_pump"};
-port_named<void(const char*, uint32_t, uint32_t*)> pad_script_held{"port_pad_script_held"};
-port_named<uint32_t()> framebuffer_raw{"port_framebuffer_raw"};
 port_named<void()> stage_wk_move{"stage_wk_move"};
 
 constexpr uint32_t region_size = port_game_data_end - port_game_data_start;
@@ -343,7 +338,7 @@ void port_on_flip() {
     for (uint32_t i = 0; i < shots; i++) write_shot(n);
   }
   if (!port_gpu_active()) {
-    uint32_t raw = framebuffer_raw();
+    uint32_t raw = port_framebuffer_raw();
     if (raw) port_host_present(reinterpret_cast<const void*>(static_cast<uintptr_t>(raw)), flWidth, flHeight);
   }
   if (port_boot_timing && static_cast<uint32_t>(port_boot_timing_from) < n && port_timing.count < port_timing_capacity) {
@@ -354,14 +349,12 @@ void port_on_flip() {
 void port_on_input() {
   uint32_t n = port_flip_count;
   scroll_aid(n);
-  snd_pump();
+  port_snd_pump();
   if (port_boot_timing) port_timing.last_mark = port_now_ms();
   uint32_t words[2] = {0, 0};
-  pad_script_held(getenv("PORT_BOOT_PAD"), n + 1, words);
-  if (&port_pad_key_words) {
-    port_pad_key_words[0] = words[0];
-    port_pad_key_words[1] = words[1];
-  }
+  port_pad_script_held(port_addr(getenv("PORT_BOOT_PAD")), n + 1, port_addr(words));
+  port_pad_key_words[0] = words[0];
+  port_pad_key_words[1] = words[1];
   fd_on_input();
   pad_pipe_on_input(n + 1);
 }

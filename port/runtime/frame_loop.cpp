@@ -6,11 +6,14 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/system_start.h"
 #include "game/graphics/fl_memory.h"
 #include "game/graphics/fl_render_state.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/renderer.h"
 #include "port/host_imports.h"
+#include "port/pads/game_pad.h"
+#include "port/pads/pad_state.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/boot_report.h"
@@ -30,14 +33,10 @@ bool port_low_page_taken;
 namespace {
 
 // Steps of other parts of the game, reached by name (holes until they are built).
-port_named<int32_t(uint32_t)> pad_live{"port_pad_live"};
 port_named<int32_t(uint32_t, uint32_t, uint32_t)> gameplay_apply_patches{"port_gameplay_apply_patches"};
 port_named<uint32_t()> gameplay_id{"port_gameplay_id"};
 port_named<uint32_t()> gameplay_rules{"port_gameplay_rules"};
 port_named<int32_t()> rules_hooks{"port_rules_hooks"};
-port_named<int32_t()> pad_initialize{"mlPADInitialize"};
-port_named<void()> system_init{"CS_System_Init"};
-port_named<void()> vblank_in_irq{"VBlankInIrq"};
 
 const char* text_at(uint32_t address) { return address ? reinterpret_cast<const char*>(address) : ""; }
 
@@ -77,7 +76,7 @@ int32_t port_low_page_check() {
 }
 
 void port_boot_start() {
-  if (!getenv("PORT_BOOT_PAD")) pad_live(1);
+  if (!getenv("PORT_BOOT_PAD")) port_pad_live(1);
 
   if (port_gameplay_load(nullptr, getenv("PORT_PLUGIN_DIR"))) {
     int32_t n = gameplay_apply_patches(port_game_data_start, port_game_data_start,
@@ -109,7 +108,7 @@ extern "C" {
 int32_t port_flInitialize() {
   flInitialize();
   flAllocMemory(1640);  // reserved, never used
-  pad_initialize();
+  mlPADInitialize();
   port_mem_set_hooks();
   port_on_guest_init();
   return 1;
@@ -132,7 +131,7 @@ int32_t port_flFlip() {
 void port_guest_main() {
   port_flInitialize();
   flSetRenderState(20, 0);
-  system_init();
+  CS_System_Init();
   CS_InitLoad__as__i32();
   for (;;) port_frame();
 }
@@ -140,7 +139,7 @@ void port_guest_main() {
 }  // extern "C"
 
 void port_frame() {
-  vblank_in_irq();
+  VBlankInIrq();
   SysTransReset__as__i32();
   RenderEndFlag = 0;
   FukaFlag = 0;
