@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes a zip archive for the launcher's import tests, hostile ones included.
 
-usage: make_plugin_zip.py OUT.zip SPEC.json   (one archive)
-       make_plugin_zip.py - SPEC.json         (SPEC maps each output path to its entry list)
+usage: make_plugin_zip.py OUT.zip ENTRIES.json   (one archive)
+       make_plugin_zip.py - ARCHIVES.json       (each output path mapped to its entry list)
 
 An entry list is a JSON list of entries, each an object:
   "name": the entry's name, written as given ("../x", "/abs" and "a\\b" stay as they are)
@@ -20,17 +20,17 @@ import zipfile
 
 
 def main():
-    out, spec_path = sys.argv[1], sys.argv[2]
-    with open(spec_path, encoding="utf-8") as f:
-        spec = json.load(f)
-    archives = spec if out == "-" else {out: spec}
+    out, list_path = sys.argv[1], sys.argv[2]
+    with open(list_path, encoding="utf-8") as f:
+        listed = json.load(f)
+    archives = listed if out == "-" else {out: listed}
     for path, entries in archives.items():
         make(path, entries)
 
 
-def make(out, spec):
+def make(out, entries):
     with zipfile.ZipFile(out, "w") as z:
-        for e in spec:
+        for e in entries:
             info = zipfile.ZipInfo(e["name"])
             info.compress_type = zipfile.ZIP_STORED if e.get("store") else zipfile.ZIP_DEFLATED
             if e.get("dir"):
@@ -54,7 +54,7 @@ def make(out, spec):
         central.append(at)
         name_len, extra_len, comment_len = struct.unpack_from("<HHH", data, at + 28)
         at = at + 46 + name_len + extra_len + comment_len
-    for e, info, cd in zip(spec, infos, central):
+    for e, info, cd in zip(entries, infos, central):
         local = info.header_offset
         if "raw_hex" in e:
             raw = bytes.fromhex(e["raw_hex"])

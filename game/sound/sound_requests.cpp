@@ -7,10 +7,14 @@
 #include "game/flow/sys.h"
 #include "game/sound/sound.h"
 #include "port/plugins/rule_hooks.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
+
+// The rule modules run a bound hook; until they are built the call is a reported hole.
+port_named<int32_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 
 bool effects_on() { return CS_Option_Work[12] != 0; }
 bool music_on() { return CS_Option_Work[11] != 0; }
@@ -67,7 +71,7 @@ void VorqSnd_pl_vo_Req(PLW* player, int32_t id) {
     static uint64_t frame[2];
     frame[0] = port_addr(player);
     frame[1] = static_cast<uint32_t>(id) & 0xFF;
-    port_rules_call(12, port_addr(frame));
+    rules_call(12, port_addr(frame));
     return;
   }
   VorqSnd_pl_vo_Req_vanilla(player, id);

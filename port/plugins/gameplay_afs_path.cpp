@@ -1,20 +1,35 @@
-// Which archive entries the active gameplay plugin replaces. Until the plugin loader answers this,
-// one entry can be listed by hand (the tests do): archive, entry and the plugin's folder for it.
-#include <stdio.h>
+// Which archive entries the active gameplay plugin replaces, from its records in gameplay_state.
 #include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 
+#include "port/plugins/gameplay_state.h"
 #include "port/plugins/plugin_dispatch.h"
+#include "port/runtime/module_address.h"
 
 extern "C" {
 
-port_gameplay_afs_listing port_gameplay_afs_listed = {-1, -1, {0}};
+GAMEPLAY_STATE gameplay_state;
 
-__attribute__((weak)) int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination,
-                                                     uint32_t size) {
-  const port_gameplay_afs_listing& l = port_gameplay_afs_listed;
-  if (l.folder[0] == 0 || l.archive != archive || l.entry != entry || size == 0) return 0;
-  int n = snprintf(destination, size, "%s/%d.bin", l.folder, entry);
-  return n > 0 && static_cast<uint32_t>(n) < size ? 1 : 0;
+int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination, uint32_t size) {
+  int32_t used = gameplay_state.afs_used;
+  if (used > static_cast<int32_t>(gameplay_afs_records)) used = gameplay_afs_records;
+  for (int32_t r = 0; r < used; r++) {
+    const GAMEPLAY_AFS& a = gameplay_state.afs[r];
+    if (a.archive != archive || a.entry_count <= 0) continue;
+    uint64_t bytes = 4ull * static_cast<uint32_t>(a.entry_count);
+    if (a.entries == 0 || !port_in_memory(a.entries, bytes)) continue;
+    const int32_t* listed = port_at<const int32_t>(a.entries);
+    for (int32_t i = 0; i < a.entry_count; i++) {
+      if (listed[i] != entry) continue;
+      // The first hit wins. A path that does not fit is not cut into another file's name.
+      int n = size ? snprintf(destination, size, "%.*s/%d.bin", static_cast<int>(strnlen(a.folder, sizeof a.folder)),
+                              a.folder, entry)
+                   : -1;
+      return n > 0 && static_cast<uint32_t>(n) < size ? 1 : 0;
+    }
+  }
+  return 0;
 }
 
 }  // extern "C"

@@ -12,12 +12,4 @@ uint32_t port_plugin_dispatch_input(uint32_t port, uint32_t word);
 // Nonzero after writing into destination the active gameplay plugin's replacement file for an
 // archive entry ("%s/%d.bin" in its folder for the archive); 0 when the plugin has none.
 int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination, uint32_t size);
-
-// The one replaced entry of the stand-in answer above (an empty folder: none).
-struct port_gameplay_afs_listing {
-  int32_t archive;
-  int32_t entry;
-  char folder[256];
-};
-extern port_gameplay_afs_listing port_gameplay_afs_listed;
 }

@@ -5,18 +5,12 @@
 #include <stdlib.h>
 
 #include "data_symbols.h"
+#include "game/sound/sound.h"
 #include "port/runtime/boot_report.h"
 #include "port/runtime/frame_loop.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/signals.h"
 #include "port/runtime/slot_call.h"
-
-// The sound driver's trace hooks (function-table slots). Weak references: 0 while the sound
-// driver is not linked in.
-extern "C" {
-extern __attribute__((weak)) uint32_t port_sd_stream_hook;
-extern __attribute__((weak)) uint32_t port_sd_request_hook;
-}
 
 extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t argc, char** argv) {
   if (argc >= 3) {
@@ -24,12 +18,8 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
     return 2;
   }
   if (getenv("PORT_SOUND_LOG")) {
-    if (&port_sd_stream_hook && &port_sd_request_hook) {
-      port_sd_stream_hook = port_slot_of(&port_trace_bgm_start);
-      port_sd_request_hook = port_slot_of(&port_trace_sound_request);
-    } else {
-      port_asm_hole("port_sd_stream_hook");
-    }
+    port_sd_stream_hook = port_slot_of(&port_trace_bgm_start);
+    port_sd_request_hook = port_slot_of(&port_trace_sound_request);
   }
   if (const char* frames = getenv("PORT_BOOT_FRAMES")) {
     port_boot_frame_limit = static_cast<uint32_t>(strtoul(frames, nullptr, 10));

@@ -14,11 +14,11 @@ const std::string tools = VEXA_LAUNCHER_FIXTURES "/../../tools";
 
 // Zips made by tools/make_plugin_zip.py from their entry lists, in one run (python starts slowly).
 void make_zips(const std::string& folder, const nlohmann::json& archives) {
-  std::string spec = folder + "/zips.json";
-  fixture::write(spec, archives.dump());
-  std::string out = fixture::run("python3 " + tools + "/make_plugin_zip.py - '" + spec + "' 2>&1");
+  std::string listing = folder + "/zips.json";
+  fixture::write(listing, archives.dump());
+  std::string out = fixture::run("python3 " + tools + "/make_plugin_zip.py - '" + listing + "' 2>&1");
   EXPECT_EQ(out, "");
-  std::filesystem::remove(spec);
+  std::filesystem::remove(listing);
 }
 
 std::string make_zip(const std::string& path, const nlohmann::json& entries) {

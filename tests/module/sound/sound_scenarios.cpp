@@ -9,6 +9,7 @@
 #include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/sound/gameplay_fixture.h"
 
 namespace {
 
@@ -135,8 +136,6 @@ SCENARIO(sound_fuzz) {
 // adxf_missing_plugin FOLDER: entry 5 of archive 1 listed as replaced from FOLDER, then opened.
 SCENARIO(adxf_missing_plugin) {
   const char* folder = port_test::scenario_argc >= 1 ? port_test::scenario_argv[0] : "/nonexistent";
-  snprintf(port_gameplay_afs_listed.folder, sizeof port_gameplay_afs_listed.folder, "%s", folder);
-  port_gameplay_afs_listed.archive = 1;
-  port_gameplay_afs_listed.entry = 5;
+  gameplay_fixture::list_entry(1, 5, folder);
   port_test::write(ADXF_OpenAfs(1, 5) == nullptr ? "adxf: no handle\n" : "adxf: a handle\n");
 }
