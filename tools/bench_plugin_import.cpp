@@ -12,18 +12,7 @@
 #include <vector>
 
 #include "launcher/plugin_import.h"
-
-static double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <class F>
-static double time_ms(F f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+#include "tools/bench_timing.h"
 
 int main() {
   const char* tmp = getenv("TMPDIR");

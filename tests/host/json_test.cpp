@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/host/temp_folder.h"
+
 namespace {
 
 host_json* parse(const std::string& s) { return host_json_parse(s.data(), s.size()); }
@@ -62,12 +64,8 @@ TEST(Json, StringsNumbersAndLookups) {
 }
 
 TEST(Json, FilesAgainstPythonsJson) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("json_" + std::to_string(getpid()));
-  struct remover {
-    std::filesystem::path p;
-    ~remover() { std::filesystem::remove_all(p); }
-  } cleanup{dir};  // also when an assertion ends the test early
-  std::filesystem::create_directories(dir);
+  temp_folder folder("json");
+  const std::filesystem::path& dir = folder.path;
   // Python writes random documents and, per document, the integers and strings at its top level.
   std::string script =
       "import json, random, sys, os\n"

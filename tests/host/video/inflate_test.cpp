@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/json.h"
+#include "tests/host/temp_folder.h"
 
 namespace {
 
@@ -23,12 +24,8 @@ std::vector<uint8_t> read_bytes(const std::filesystem::path& p) {
 // Streams made by Python's zlib: every level, the fixed, Huffman-only and RLE strategies, and
 // data shaped for long matches, literals and stored blocks.
 TEST(Inflate, SameBytesAsPythonZlib) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("inflate_" + std::to_string(getpid()));
-  struct remover {
-    std::filesystem::path p;
-    ~remover() { std::filesystem::remove_all(p); }
-  } cleanup{dir};  // also when an assertion ends the test early
-  std::filesystem::create_directories(dir);
+  temp_folder folder("inflate");
+  const std::filesystem::path& dir = folder.path;
   std::string script =
       "import zlib, random, sys, os\n"
       "d = sys.argv[1]; rnd = random.Random(5); n = 0\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/json.h"
+#include "tests/host/temp_folder.h"
 #include "tests/host/video/png_fixture.h"
 
 namespace {
@@ -127,12 +128,8 @@ std::vector<uint32_t> palette_of(const std::vector<uint8_t>& png) {
 }
 
 TEST(PngDecode, MatchesImageMagickForEveryAcceptedType) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("png_im_" + std::to_string(getpid()));
-  struct remover {
-    std::filesystem::path p;
-    ~remover() { std::filesystem::remove_all(p); }
-  } cleanup{dir};  // also when an assertion ends the test early
-  std::filesystem::create_directories(dir);
+  temp_folder folder("png_im");
+  const std::filesystem::path& dir = folder.path;
   struct kind {
     const char* name;
     int type, depth, colours;  // colours: distinct values in the source picture

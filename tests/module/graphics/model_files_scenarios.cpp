@@ -13,28 +13,13 @@
 #include "game/graphics/fl_texture_slots.h"
 #include "game/graphics/tim2_picture.h"
 #include "port/hal/texture_records.h"
+#include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
 
 uint8_t file_buffer[256 * 1024];
 uint8_t expect_buffer[256 * 1024];
-
-uint32_t load(const char* dir, const char* name, uint8_t* into, uint32_t cap) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE* f = fopen(path, "rb");
-  if (!f) {
-    port_test::write("cannot open ");
-    port_test::write(path);
-    port_test::write("\n");
-    port_test::current_failed = true;
-    return 0;
-  }
-  uint32_t n = static_cast<uint32_t>(fread(into, 1, cap, f));
-  fclose(f);
-  return n;
-}
 
 // Reads the expectation a word at a time.
 struct reader {
@@ -76,8 +61,8 @@ SCENARIO(amo_files) {
     char amo[64], exp[64];
     snprintf(amo, sizeof amo, "%s.amo", name);
     snprintf(exp, sizeof exp, "%s.expect", name);
-    uint32_t size = load(dir, amo, file_buffer, sizeof file_buffer);
-    if (!load(dir, exp, expect_buffer, sizeof expect_buffer)) continue;
+    uint32_t size = port_test::read_fixture(dir, amo, file_buffer, sizeof file_buffer);
+    if (!port_test::read_fixture(dir, exp, expect_buffer, sizeof expect_buffer)) continue;
     uint32_t image = port_addr(file_buffer);
     reader e{expect_buffer};
     int32_t models = static_cast<int32_t>(e.word());
@@ -128,8 +113,8 @@ SCENARIO(amo_files) {
 SCENARIO(ahi_files) {
   if (usage("usage: ahi_files <dir>\n")) return;
   const char* dir = port_test::scenario_argv[0];
-  load(dir, "forest.ahi", file_buffer, sizeof file_buffer);
-  load(dir, "forest.expect", expect_buffer, sizeof expect_buffer);
+  port_test::read_fixture(dir, "forest.ahi", file_buffer, sizeof file_buffer);
+  port_test::read_fixture(dir, "forest.expect", expect_buffer, sizeof expect_buffer);
   uint32_t block = port_addr(file_buffer);
   reader e{expect_buffer};
   EXPECT_EQ(plAHIGetModelNum(block), static_cast<int32_t>(e.word()));
@@ -176,7 +161,7 @@ SCENARIO(ahi_files) {
   }
 
   // Links that point backwards or at their own node are dropped, and the build ends.
-  load(dir, "loops.ahi", file_buffer, sizeof file_buffer);
+  port_test::read_fixture(dir, "loops.ahi", file_buffer, sizeof file_buffer);
   for (int32_t t = 0; t < plAHIGetTreeNum(block); t++) {
     CASE("loop tree", t);
     memset(set, 0, sizeof set);
@@ -195,7 +180,7 @@ SCENARIO(ahi_files) {
 
   // The inverse of a scaled rotation: bit for bit the single-precision steps, and within 1e-6 of
   // the exact inverse.
-  load(dir, "invert.bin", file_buffer, sizeof file_buffer);
+  port_test::read_fixture(dir, "invert.bin", file_buffer, sizeof file_buffer);
   float in[16], single[16], out[16];
   double exact[16];
   memcpy(in, file_buffer, 64);
@@ -214,7 +199,7 @@ SCENARIO(tim2_files) {
   if (usage("usage: tim2_files <dir>\n")) return;
   const char* dir = port_test::scenario_argv[0];
   static char list[4096];
-  uint32_t n = load(dir, "tim2.expect", reinterpret_cast<uint8_t*>(list), sizeof list - 1);
+  uint32_t n = port_test::read_fixture(dir, "tim2.expect", reinterpret_cast<uint8_t*>(list), sizeof list - 1);
   list[n] = 0;
   int cases = 0;
   for (char* line = strtok(list, "\n"); line; line = strtok(nullptr, "\n")) {
@@ -224,7 +209,7 @@ SCENARIO(tim2_files) {
     CASE("case", cases++);
     char file[80];
     snprintf(file, sizeof file, "%s.tm2", name);
-    load(dir, file, file_buffer, sizeof file_buffer);
+    port_test::read_fixture(dir, file, file_buffer, sizeof file_buffer);
     uint32_t base = port_addr(file_buffer);
     EXPECT_EQ(CheckTIM2FileHeader(file_buffer), accepted);
     EXPECT_EQ(GetTim2PictureHead(file_buffer, 0), base + static_cast<uint32_t>(picture));
@@ -339,7 +324,7 @@ SCENARIO(model_file_damage) {
   auto next = [&]() { seed = seed * 1103515245u + 12345u; return seed >> 8; };
   int rounds = 0;
   for (const source& s : sources) {
-    uint32_t size = load(port_test::scenario_argv[s.dir < port_test::scenario_argc ? s.dir : 0], s.name, copy,
+    uint32_t size = port_test::read_fixture(port_test::scenario_argv[s.dir < port_test::scenario_argc ? s.dir : 0], s.name, copy,
                          sizeof copy);
     if (!size) continue;
     uint8_t* tail = port_at<uint8_t>(memory_end - size);

@@ -10,6 +10,7 @@
 #include "data_symbols.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/sprite_system.h"
+#include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/graphics/ss_fixture.h"
 #include "tests/module/hal/raster_fixture.h"
@@ -23,26 +24,10 @@ uint8_t sheet_file[64 * 1024];
 uint8_t expect_file[64 * 1024];
 uint8_t mutated[64 * 1024];
 
-uint32_t read_file(const char* dir, const char* name, uint8_t* into, uint32_t cap) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s", dir, name);
-  FILE* f = fopen(path, "rb");
-  if (!f) {
-    port_test::write("cannot open ");
-    port_test::write(path);
-    port_test::write("\n");
-    port_test::current_failed = true;
-    return 0;
-  }
-  uint32_t n = static_cast<uint32_t>(fread(into, 1, cap, f));
-  fclose(f);
-  return n;
-}
-
 // The numbers sheet.txt gives after a key.
 bool sheet_numbers(const char* dir, const char* key, int32_t* a, int32_t* b) {
   static char text[512];
-  uint32_t n = read_file(dir, "sheet.txt", reinterpret_cast<uint8_t*>(text), sizeof text - 1);
+  uint32_t n = port_test::read_fixture(dir, "sheet.txt", reinterpret_cast<uint8_t*>(text), sizeof text - 1);
   text[n] = 0;
   const char* at = strstr(text, key);
   return at && sscanf(at + strlen(key), "%d %d", a, b) >= 1;
@@ -72,8 +57,8 @@ SCENARIO(ss_sheet) {
   const char* dir = port_test::scenario_argv[0];
   scope s;
   texture_test::reset_slots();
-  if (!read_file(dir, "sheet.ss", sheet_file, sizeof sheet_file)) return;
-  uint32_t expect_size = read_file(dir, "slots.expect", expect_file, sizeof expect_file);
+  if (!port_test::read_fixture(dir, "sheet.ss", sheet_file, sizeof sheet_file)) return;
+  uint32_t expect_size = port_test::read_fixture(dir, "slots.expect", expect_file, sizeof expect_file);
   int32_t overrun = -1, damaged = -1, short_cell = -1, many = -1, tall = -1, last = -1;
   ASSERT_TRUE(sheet_numbers(dir, "cells ", &last, &overrun));
   ASSERT_TRUE(sheet_numbers(dir, "damaged ", &damaged, &short_cell));
@@ -138,7 +123,7 @@ SCENARIO(ss_mutate) {
   int32_t rounds = atoi(port_test::scenario_argv[1]);
   scope s;
   texture_test::reset_slots();
-  uint32_t n = read_file(dir, "sheet.ss", sheet_file, sizeof sheet_file);
+  uint32_t n = port_test::read_fixture(dir, "sheet.ss", sheet_file, sizeof sheet_file);
   if (!n) return;
   uint32_t size = rd32(sheet_file + 20);
   uint32_t h = make_handle(sheet_file);
@@ -181,7 +166,7 @@ SCENARIO(ss_bench) {
     return;
   }
   static uint8_t bench_file[256 * 1024];
-  if (!read_file(port_test::scenario_argv[0], "bench.ss", bench_file, sizeof bench_file)) return;
+  if (!port_test::read_fixture(port_test::scenario_argv[0], "bench.ss", bench_file, sizeof bench_file)) return;
   int32_t frames = port_test::scenario_argc >= 2 ? atoi(port_test::scenario_argv[1]) : 200;
   // The GPU path with the recording back end: the sprite system's own work and the emission,
   // without the CPU rasteriser, which has a benchmark of its own.
@@ -218,7 +203,7 @@ SCENARIO(ss_picture) {
     return;
   }
   const char* dir = port_test::scenario_argv[0];
-  if (!read_file(dir, "sheet.ss", sheet_file, sizeof sheet_file)) return;
+  if (!port_test::read_fixture(dir, "sheet.ss", sheet_file, sizeof sheet_file)) return;
   int32_t character = -1, unused = 0;
   ASSERT_TRUE(sheet_numbers(dir, "character ", &character, &unused));
   hal_test::frame_scope frame(640, 448);
