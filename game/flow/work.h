@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "game/player/command_record.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
@@ -345,9 +346,9 @@ struct PLW {
   uint8_t countdown_597;  // +597: decremented each frame
   uint8_t guard_crush_setting;  // +598: copy of the side's guard-crush setting
   uint8_t gap599[1];
-  uint8_t common_cmd[96];  // +600: twelve 8-byte common command records
-  uint8_t gap696[8];
-  uint8_t char_cmd[192];  // +704: the character's 24 command records of 8 bytes
+  CMD_REC common_cmd[12];  // +600: the system commands' records (dashes, super jump, pairs)
+  CMD_REC start_cmd;  // +696: only +701, the start-button check's report counter, is used
+  CMD_REC char_cmd[24];  // +704: the character's command records
   int16_t zero_896;  // +896: 0 after the set-up
   uint8_t gap898[2];
   uint32_t rates[5];  // +900: jump, walk, dash, roll and run rates
@@ -556,6 +557,8 @@ static_assert(offsetof(PLW, parry_596) == 596);
 static_assert(offsetof(PLW, countdown_597) == 597);
 static_assert(offsetof(PLW, guard_crush_setting) == 598);
 static_assert(offsetof(PLW, common_cmd) == 600);
+static_assert(offsetof(PLW, start_cmd) == 696);
+static_assert(offsetof(PLW, start_cmd.report) == 701);
 static_assert(offsetof(PLW, char_cmd) == 704);
 static_assert(offsetof(PLW, zero_896) == 896);
 static_assert(offsetof(PLW, rates) == 900);

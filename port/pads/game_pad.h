@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "game/player/command_record.h"
 #include "port/pads/pad_records.h"
 
 // One pad in the game's library: header bytes as the converted record has them, the button
@@ -105,17 +106,6 @@ struct VIB_PATTERN {
 };
 static_assert(sizeof(VIB_PATTERN) == 12);
 constexpr uint32_t vib_pattern_count = 10;
-
-// The eight-byte command-recognizer record: state byte, then the recognizer's own bytes, the
-// re-arm delay at +5.
-struct CMD_REC {
-  uint8_t state;
-  uint8_t x1[4];
-  uint8_t delay;
-  uint8_t x6[2];
-};
-static_assert(sizeof(CMD_REC) == 8);
-static_assert(offsetof(CMD_REC, delay) == 5);
 
 // Default configuration: identity mapping, no flips, threshold and dead zones 1.
 extern const FLPAD_CONFIG_REC fltpad_config_basic;

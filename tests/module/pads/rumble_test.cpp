@@ -176,26 +176,32 @@ TEST(recognizer, delay_tables_and_holes) {
   cmd.state = 1;
   EXPECT_EQ(button0_check(&player, &cmd, 5), 10);
   // The re-arm delay: 1 while it was above 1, then the handler in the frame it runs out.
-  cmd.delay = 2;
+  cmd.report = 2;
   handler_state = 0;
   EXPECT_EQ(button0_check(&player, &cmd, 5), 1);
   EXPECT_EQ(handler_state, 0);
   EXPECT_EQ(button0_check(&player, &cmd, 5), 10);
-  EXPECT_EQ(cmd.delay, 0);
+  EXPECT_EQ(cmd.report, 0);
   // Mode 13 keeps the delay.
-  cmd.delay = 3;
+  cmd.report = 3;
   reinterpret_cast<uint8_t*>(&player)[6] = 13;
   EXPECT_EQ(button0_check(&player, &cmd, 5), 10);
-  EXPECT_EQ(cmd.delay, 3);
+  EXPECT_EQ(cmd.report, 3);
   // A state byte past the two cells.
   cmd.state = 2;
   EXPECT_EQ(button0_check(&player, &cmd, 5), 0);
   EXPECT_EQ(hole_calls("button0_check_tbl__1125"), holes + 2);
-  // button1: the command reset reaches the (not yet built) clear first.
-  uint32_t clears = hole_calls("pl_com_clr");
+  // button1: the command reset clears the record first, so the report pending in it is gone
+  // and the first state runs.
+  button1_check_tbl__1193[0] = port_slot_of(recognizer_init);
   reinterpret_cast<uint8_t*>(&player)[596] = 1;
-  cmd.state = 0;
-  button1_check(&player, &cmd, 1);
-  EXPECT_EQ(hole_calls("pl_com_clr"), clears + 1);
+  reinterpret_cast<uint8_t*>(&player)[6] = 0;
+  cmd.state = 1;
+  cmd.report = 2;
+  cmd.result = 0x700;
+  EXPECT_EQ(button1_check(&player, &cmd, 1), 1);
+  EXPECT_EQ(handler_state, 1);
+  EXPECT_EQ(cmd.report, 0);
+  EXPECT_EQ(cmd.result, 0);
   port_apply_fixups(port_fixup_list1);
 }

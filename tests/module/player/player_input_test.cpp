@@ -7,22 +7,12 @@
 #include "game/flow/sys.h"
 #include "game/player/player_input.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/player/player_fixture.h"
 
 namespace {
 
-PSW_REC pad;
-
-PLW* fresh_player(uint8_t facing, uint8_t opponent_side) {
-  memset(player_work, 0, sizeof player_work);
-  memset(SystemWork, 0, sizeof SystemWork);
-  Sys = port_addr(SystemWork);
-  PLW* p = &player_work[0];
-  p->wk.facing = facing;
-  p->opponent_side = opponent_side;
-  p->csw = port_addr(&pad);
-  p->opponent = port_addr(&player_work[1]);
-  return p;
-}
+using player_test::fresh_player;
+using player_test::pad;
 
 void frame(PLW* p, uint16_t word) {
   pad.sw = word;
