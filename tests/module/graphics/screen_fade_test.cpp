@@ -168,6 +168,36 @@ TEST(reverse_screen, restores_the_normal_blend_after_a_white_rectangle) {
   EXPECT_EQ(v[0].b, 0xFF);
 }
 
+// The window's corners are its position and position plus size, in game lines (16 above the
+// frame's first row), one colour, at the depth word given.
+TEST(solid_window, corners_colour_and_depth) {
+  hal_test::frame_scope frame(640, 448, true);
+  fixed_camera();
+  float depths[2];
+  for (int32_t i = 0; i < 2; i++) {
+    CASE(i == 0 ? "depth 5" : "depth 40", i);
+    hal_test::recording_reset();
+    port_hal_submit_begin(&hal_test::recording_backend);
+    float z = i == 0 ? 5.0f : 40.0f;
+    uint32_t bits;
+    memcpy(&bits, &z, 4);
+    draw_win(10, 20, 30, 8, 0x40336699u, bits);
+    port_hal_submit_end();
+    ASSERT_EQ(hal_test::batch_count, 1u);
+    const port_hal_vertex* v = hal_test::batch_vertices(0);
+    EXPECT_EQ(v[0].x, 10.5f);
+    EXPECT_EQ(v[0].y, 4.5f);
+    EXPECT_EQ(v[1].x, 40.5f);
+    EXPECT_EQ(v[1].y, 12.5f);
+    EXPECT_EQ(v[0].r, 0x33);
+    EXPECT_EQ(v[0].g, 0x66);
+    EXPECT_EQ(v[0].b, 0x99);
+    EXPECT_EQ(v[0].z, v[1].z);
+    depths[i] = v[0].z;
+  }
+  EXPECT_NE(depths[0], depths[1]);
+}
+
 TEST(frame_drawing, network_screens_and_demo_23_in_order) {
   struct step {
     callee what;
