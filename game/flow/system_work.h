@@ -87,7 +87,8 @@ struct SYSTEM_WORK {
   int8_t rounds_to_win;  // +298
   uint8_t x299[11];
   uint8_t training;  // +310
-  uint8_t x311[4];
+  uint8_t x311[3];
+  uint8_t hide_hud;  // +314: non-zero hides cockpit, names and gauges
   uint8_t time_over;    // +315
   uint8_t time_over2;   // +316: cleared with +315 as one word
   uint8_t flag317;      // +317
@@ -116,7 +117,9 @@ struct SYSTEM_WORK {
   uint8_t no_boss;      // +383
   uint8_t saved_stage;  // +384
   uint8_t x385[3];
-  uint8_t edit_palette[92];  // +388: the edited colour palette
+  uint8_t edit_palette[64];  // +388: the edited colour set of each side, 32 bytes a side
+  uint8_t side_name[2][8];   // +452: each side's entered name
+  uint8_t x468[12];
   uint8_t recover_level;  // +480
   uint8_t x481[35];
 };
@@ -183,6 +186,7 @@ static_assert(offsetof(SYSTEM_WORK, slow_len) == 295);
 static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
 static_assert(offsetof(SYSTEM_WORK, training) == 310);
+static_assert(offsetof(SYSTEM_WORK, hide_hud) == 314);
 static_assert(offsetof(SYSTEM_WORK, time_over) == 315);
 static_assert(offsetof(SYSTEM_WORK, time_over2) == 316);
 static_assert(offsetof(SYSTEM_WORK, flag317) == 317);
@@ -204,6 +208,7 @@ static_assert(offsetof(SYSTEM_WORK, line_choice) == 382);
 static_assert(offsetof(SYSTEM_WORK, no_boss) == 383);
 static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
 static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
+static_assert(offsetof(SYSTEM_WORK, side_name) == 452);
 static_assert(offsetof(SYSTEM_WORK, recover_level) == 480);
 
 extern "C" {

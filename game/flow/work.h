@@ -69,7 +69,8 @@ struct WORK {
   float scale_x;    // +72: players: 1.0 after the set-up
   float scale_y;    // +76: players: 1.0 after the set-up
   float scale_z;    // +80: players: 1.0 after the set-up
-  uint8_t data84[12];
+  float speed_f;  // +84: x speed per frame of the screen pieces
+  uint8_t data88[8];
   float alpha;      // +96: colour factors 0..1 of the sprite transfers; players: 1.0 after the set-up
   float rgb[3];     // +100..+108: players' three colour factors
   uint8_t data112[12];
@@ -138,6 +139,7 @@ static_assert(offsetof(WORK, y) == 64);
 static_assert(offsetof(WORK, y_int) == 66);
 static_assert(offsetof(WORK, scale_x) == 72);
 static_assert(offsetof(WORK, scale_y) == 76);
+static_assert(offsetof(WORK, speed_f) == 84);
 static_assert(offsetof(WORK, alpha) == 96);
 static_assert(offsetof(WORK, rgb) == 100);
 static_assert(offsetof(WORK, angle) == 124);

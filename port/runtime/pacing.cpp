@@ -1,9 +1,9 @@
 #include "port/runtime/pacing.h"
 
+#include "data_symbols.h"
 #include "game/flow/work.h"
 #include "port/host_imports.h"
 #include "port/pads/pad_state.h"
-#include "port/runtime/absent_services.h"
 #include "port/runtime/slot_call.h"
 
 int64_t port_pace_deadline;
@@ -68,7 +68,5 @@ int32_t vSyncCallbackProc() {
   draw_net_mode();
   return 0;
 }
-
-__attribute__((weak)) void draw_net_mode() { port_asm_hole("draw_net_mode"); }
 
 }  // extern "C"

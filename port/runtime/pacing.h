@@ -26,9 +26,6 @@ int32_t vsFinishVSyncProc();
 // The network mode's vertical-blank routine, installed as the callback: work lists 5 and 3 move,
 // then the network screens draw. Reached only through the function table.
 int32_t vSyncCallbackProc();
-// The network screens' frame drawing. The network screens define it; until then this default
-// reports itself as a hole.
-void draw_net_mode();
 
 }  // extern "C"
 

@@ -216,17 +216,7 @@ SCENARIO(ss_picture) {
   flmatMakeTrans(m, 100.0f, 100.0f, 0.0f);
   EXPECT_EQ(flTransSS(h, character, port_addr(m), 0xFFFFFFFFu, 0), 1);
   flSetRenderState(97, 0);
-  // The shot as the frame loop writes it: the framebuffer's first three bytes of each pixel.
-  FILE* f = fopen(port_test::scenario_argv[1], "wb");
-  ASSERT_TRUE(f != nullptr);
-  fprintf(f, "P6\n%d %d\n255\n", flWidth, flHeight);
-  const uint8_t* pixels = port_at<uint8_t>(port_framebuffer());
-  static uint8_t row[3 * 640];
-  for (int32_t y = 0; y < flHeight; y++) {
-    for (int32_t x = 0; x < flWidth; x++) memcpy(row + 3 * x, pixels + 4 * (y * flWidth + x), 3);
-    fwrite(row, 3, static_cast<size_t>(flWidth), f);
-  }
-  fclose(f);
+  ASSERT_TRUE(hal_test::write_frame_ppm(port_test::scenario_argv[1]));
   flReleaseSSHandle(h);
   texture_test::reset_slots();
   port_test::write("ss picture written\n");

@@ -2,6 +2,7 @@
 // read set to its start values; everything is put back when the scope ends.
 #pragma once
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "data_symbols.h"
@@ -95,6 +96,22 @@ inline port_sampler sampler_of(const void* pixels, int32_t w, int32_t h, int32_t
   s.palette_format = palette_format;
   s.repeat = 1;
   return s;
+}
+
+// Writes the framebuffer as the frame loop writes its shots (the first three bytes of each
+// pixel, as a PPM); false when the file cannot be made.
+inline bool write_frame_ppm(const char* path) {
+  FILE* f = fopen(path, "wb");
+  if (!f) return false;
+  fprintf(f, "P6\n%d %d\n255\n", flWidth, flHeight);
+  const uint8_t* pixels = port_at<uint8_t>(port_framebuffer());
+  static uint8_t row[3 * 4096];
+  for (int32_t y = 0; y < flHeight; y++) {
+    for (int32_t x = 0; x < flWidth && x < 4096; x++) memcpy(row + 3 * x, pixels + 4 * (y * flWidth + x), 3);
+    fwrite(row, 3, static_cast<size_t>(flWidth), f);
+  }
+  fclose(f);
+  return true;
 }
 
 }  // namespace hal_test

@@ -1,0 +1,188 @@
+// Records the calls the screen drawing makes into the callees it reaches by name (work-model
+// drawing, camera grids, text output, dialogue windows) and into the stack transfers, in order,
+// with what the frame looked like at each call: whether the depth buffer was cleared since the
+// previous call and whether the framebuffer's middle pixel is still the black clear.
+#pragma once
+#include <stdint.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/flow/sys.h"
+#include "game/graphics/draw_by_name.h"
+#include "game/graphics/fight_frame_draw.h"
+#include "game/graphics/fl_math.h"
+#include "game/graphics/fl_render_state.h"
+#include "port/hal/raster.h"
+#include "tests/module/flow/flow_fixture.h"
+
+namespace draw_calls {
+
+enum callee : uint32_t {
+  c_ambience,
+  c_model,        // a = list
+  c_stage_grid,   // a = camera
+  c_player_grid,  // a = camera
+  c_demo_grid,    // a = camera
+  c_net_grid,     // a = mode
+  c_cockpit_grid,
+  c_gauge_grid,
+  c_no2code,  // a = source address
+  c_fontput,  // a = x, b = y, name = text
+  c_serifu,
+  c_transfer,  // a = kind (stack_transfer_kind), b = work address
+};
+
+struct call {
+  callee what;
+  int32_t a, b;
+  uint32_t rs103, rs97;  // render states 103 and 97 at the call
+  bool depth_cleared;    // the depth buffer was cleared since the previous recorded call
+  bool drawn;            // the middle pixel is no longer black
+  int32_t attribute;     // FontPut's attribute
+  char text[24];         // FontPut's text
+};
+
+constexpr uint32_t max_calls = 256;
+inline call calls[max_calls];
+inline uint32_t count;
+inline int32_t no2code_length = 8;  // what the fake no2code answers
+
+// The render states the drawing sets, as the library keeps them.
+inline uint32_t rs13() { return flSystemRenderOperation & 0xC00u; }
+inline uint32_t rs93() { return flSystemRenderOperation & 0xFFu; }
+inline uint32_t rs97() { return flSystemRenderOperation & 0x10000u; }
+inline uint32_t rs103() { return flPs2ZOpe.mode; }
+
+inline float* zbuffer() { return port_zbuffer() ? port_at<float>(port_zbuffer()) : nullptr; }
+inline const uint8_t* middle_pixel() {
+  return port_framebuffer() ? port_at<uint8_t>(port_framebuffer()) + 4 * (224 * flWidth + 320) : nullptr;
+}
+constexpr float z_marker = 1234.5f;
+
+inline call& add(callee what, int32_t a = 0, int32_t b = 0) {
+  static call spare;
+  call& c = count < max_calls ? calls[count] : spare;
+  count++;
+  memset(&c, 0, sizeof c);
+  c.what = what;
+  c.a = a;
+  c.b = b;
+  c.rs103 = rs103();
+  c.rs97 = rs97();
+  float* z = zbuffer();
+  if (z) {
+    c.depth_cleared = z[0] != z_marker;
+    z[0] = z_marker;
+  }
+  const uint8_t* p = middle_pixel();
+  c.drawn = p && (p[0] | p[1] | p[2]) != 0;
+  return c;
+}
+
+inline void r_ambience() { add(c_ambience); }
+inline void r_model(uint32_t list) { add(c_model, static_cast<int32_t>(list)); }
+inline void r_stage_grid(int32_t n) { add(c_stage_grid, n); }
+inline void r_player_grid(int32_t n) { add(c_player_grid, n); }
+inline void r_demo_grid(int32_t n) { add(c_demo_grid, n); }
+inline void r_net_grid(int32_t n) { add(c_net_grid, n); }
+inline void r_cockpit_grid() { add(c_cockpit_grid); }
+inline void r_gauge_grid() { add(c_gauge_grid); }
+inline int32_t r_no2code(uint32_t source, uint32_t destination) {
+  add(c_no2code, static_cast<int32_t>(source));
+  char* d = port_at<char>(destination);
+  for (int32_t i = 0; i < no2code_length; i++) d[i] = static_cast<char>('A' + i);
+  d[no2code_length] = 0;
+  return no2code_length;
+}
+inline void r_fontput(float, uint32_t record) {
+  const uint8_t* r = port_at<uint8_t>(record);
+  int16_t x, y;
+  memcpy(&x, r, 2);
+  memcpy(&y, r + 2, 2);
+  call& c = add(c_fontput, x, y);
+  memcpy(&c.attribute, r + 4, 4);
+  strncpy(c.text, reinterpret_cast<const char*>(r + 8), sizeof c.text - 1);
+}
+inline void r_serifu() { add(c_serifu); }
+inline void r_effect(WORK* w) { add(c_transfer, stack_transfer_effect, static_cast<int32_t>(port_addr(w))); }
+inline void r_player(WORK* w) { add(c_transfer, stack_transfer_player, static_cast<int32_t>(port_addr(w))); }
+inline void r_other(WORK* w) { add(c_transfer, stack_transfer_other, static_cast<int32_t>(port_addr(w))); }
+
+template <typename Fn>
+void point(port_named<Fn>& n, Fn* f) {
+  n.slot = port_slot_of(f);
+  n.looked_up = true;
+}
+
+// Points every named callee and the stack transfers at the recorders until the scope ends.
+class scope {
+ public:
+  scope() {
+    using namespace draw_by_name;
+    count = 0;
+    no2code_length = 8;
+    point(draw_ambience_set, r_ambience);
+    point(draw_work_model, r_model);
+    point(camera_set_on_stage_grid, r_stage_grid);
+    point(camera_set_on_player_grid, r_player_grid);
+    point(camera_set_on_demo_grid, r_demo_grid);
+    point(camera_set_on_net_grid, r_net_grid);
+    point(camera_set_on_cockpit_grid, r_cockpit_grid);
+    point(camera_set_on_gauge_grid, r_gauge_grid);
+    point(no2code, r_no2code);
+    point(FontPut, r_fontput);
+    point(SerifuDraw__matched, r_serifu);
+    memcpy(saved_, draw_stack_transfer, sizeof saved_);
+    draw_stack_transfer[stack_transfer_effect] = r_effect;
+    draw_stack_transfer[stack_transfer_player] = r_player;
+    draw_stack_transfer[stack_transfer_other] = r_other;
+  }
+  ~scope() {
+    using namespace draw_by_name;
+    // Looked up by name again at the next call.
+    draw_ambience_set.looked_up = draw_work_model.looked_up = camera_set_on_stage_grid.looked_up = false;
+    camera_set_on_player_grid.looked_up = camera_set_on_demo_grid.looked_up = false;
+    camera_set_on_net_grid.looked_up = camera_set_on_cockpit_grid.looked_up = false;
+    camera_set_on_gauge_grid.looked_up = no2code.looked_up = FontPut.looked_up = false;
+    SerifuDraw__matched.looked_up = false;
+    memcpy(draw_stack_transfer, saved_, sizeof saved_);
+  }
+
+ private:
+  void (*saved_[3])(WORK*);
+};
+
+// The calls of one kind, in order.
+inline uint32_t calls_of(callee what, const call** out, uint32_t max) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < count && i < max_calls; i++) {
+    if (calls[i].what == what && n < max) out[n++] = &calls[i];
+  }
+  return n;
+}
+
+// A fixed camera in front of the screen for the full-screen rectangles: identity view, the
+// system start's projection and viewport.
+inline void fixed_camera() {
+  float view[16];
+  flmatInit(view);
+  flSetRenderState(22, port_addr(view));
+  flmatrMakeProjection(32, 3000.0f, 1.0f, 1.2870018f, 1.0f);
+  FL_VIEWPORT vp = {0, 0, 640, 448, 0.0f, 1.0f};
+  flSetRenderState(24, port_addr(&vp));
+}
+
+// Fresh pools and system record, the two players on their sides with character ids 0 and 1
+// (shift them with `first_id`), no draw stacks.
+inline void fresh_fight(uint8_t first_id = 0) {
+  flow_test::fresh_pools();
+  Sys = port_addr(SystemWork);
+  memset(SystemWork, 0, sizeof SystemWork);
+  memset(Trans_stk_ctr, 0, sizeof Trans_stk_ctr);
+  for (int32_t i = 0; i < 2; i++) {
+    player_work[i].side_no = static_cast<uint8_t>(i);
+    player_work[i].wk.char_id = static_cast<uint8_t>(first_id + i);
+  }
+}
+
+}  // namespace draw_calls
