@@ -14,34 +14,6 @@ using hud::field;
 
 namespace {
 
-// ---- A board as the set-up builds it: a controller, then three displays of twelve pieces ----
-struct board {
-  WORK* ctl;
-  WORK* head[3];
-  WORK* part[3][12];
-};
-
-board make_board(PLW* x) {
-  board b{};
-  b.ctl = Pull_work(nullptr, 6, pull_end);
-  b.ctl->move = port_slot_of(&sign_control);
-  b.ctl->owner = port_addr(x);
-  for (uint32_t d = 0; d < 3; d++) {
-    for (uint8_t n = 0; n < 12; n++) {
-      WORK* w = Pull_work(nullptr, 6, pull_end);
-      w->move = port_slot_of(&sign_mv);
-      w->kind[0] = n;
-      w->kind[3] = static_cast<uint8_t>(d);
-      w->owner = port_addr(x);
-      w->target = port_addr(n == 0 ? b.ctl : b.part[d][0]);
-      b.part[d][n] = w;
-    }
-    b.head[d] = b.part[d][0];
-    field<uint32_t>(b.ctl, 160 + 4 * d) = port_addr(b.head[d]);
-  }
-  return b;
-}
-
 uint8_t& kind_of(WORK* w) { return field<uint8_t>(w, 36); }
 int32_t& value_of(WORK* w) { return field<int32_t>(w, 144); }
 uint8_t& count_of(WORK* w) { return field<uint8_t>(w, 142); }

@@ -50,22 +50,6 @@ void rec_cmdbuffsubput(PLW* p) {
   input_calls++;
 }
 
-// The score counter and its twelve pieces right after it, as the set-up makes them.
-WORK* score_group(PLW* p, WORK** pieces) {
-  WORK* counter = piece(&pit02_mv02, 5, p);
-  WORK* ref = counter;
-  for (uint8_t i = 0; i < 12; i++) {
-    WORK* w = Pull_work(ref, 5, pull_next);
-    w->move = port_slot_of(&pit02_mv02_sub);
-    w->kind[3] = i;
-    w->owner = port_addr(counter);
-    w->target = port_addr(p);
-    w->shown = 1;
-    pieces[i] = ref = w;
-  }
-  return counter;
-}
-
 void minus_places() {
   for (uint32_t i = 0; i < 12; i++) kigou_pos__306[i] = static_cast<float>(10 * (i / 3) + i % 3);
 }

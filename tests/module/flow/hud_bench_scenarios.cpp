@@ -43,29 +43,6 @@ void side_pieces(PLW* p) {
   piece(&pit01_mv02, 6, p);
 }
 
-void sign_board(PLW* x) {
-  WORK* ctl = Pull_work(nullptr, 6, pull_top);
-  ctl->move = port_slot_of(&sign_control);
-  ctl->owner = port_addr(x);
-  WORK* ref = ctl;
-  for (uint32_t d = 0; d < 3; d++) {
-    WORK* head = nullptr;
-    for (uint8_t n = 0; n < 12; n++) {
-      WORK* w = Pull_work(ref, 6, pull_next);
-      w->move = port_slot_of(&sign_mv);
-      w->kind[0] = n;
-      w->kind[3] = static_cast<uint8_t>(d);
-      w->owner = port_addr(x);
-      w->target = port_addr(n == 0 ? ctl : head);
-      if (n == 0) {
-        head = w;
-        hud::field<uint32_t>(ctl, 160 + 4 * d) = port_addr(w);
-      }
-      ref = w;
-    }
-  }
-}
-
 void build_lists() {
   fresh();
   SYSTEM_WORK* s = sys_work();
@@ -81,17 +58,7 @@ void build_lists() {
   for (uint8_t k = 0; k < 6; k++) piece(&pit00_mv, 5, p1(), k);
   piece(&pit02_mv01, 5, p1());
   for (uint8_t k = 0; k < 3; k++) piece(&pit02_mv00, 5, p1(), 0, k);
-  WORK* counter = piece(&pit02_mv02, 5, p1());
-  WORK* ref = counter;
-  for (uint8_t k = 0; k < 12; k++) {
-    WORK* w = Pull_work(ref, 5, pull_next);
-    w->move = port_slot_of(&pit02_mv02_sub);
-    w->kind[3] = k;
-    w->owner = port_addr(counter);
-    w->target = port_addr(p1());
-    w->shown = 1;
-    ref = w;
-  }
+  score_group(p1(), nullptr);
   piece(&pit02_mv06, 5, p1());
   piece(&pit02_mv05, 5, p1());
   for (uint32_t side = 0; side < 2; side++) {
@@ -99,8 +66,8 @@ void build_lists() {
   }
   piece(&pit02_mv08, 5, p1());
   piece(&pit02_mv08, 5, p2());
-  sign_board(p2());
-  sign_board(p1());
+  make_board(p2());
+  make_board(p1());
 }
 
 // What the fight does to the watched values in frame f.

@@ -60,6 +60,51 @@ inline WORK* piece(void (*step)(WORK*), uint32_t list, PLW* p, uint8_t kind32 = 
   return w;
 }
 
+// The score counter and its twelve pieces right after it, as the set-up makes them.
+inline WORK* score_group(PLW* p, WORK** pieces) {
+  WORK* counter = piece(&pit02_mv02, 5, p);
+  WORK* ref = counter;
+  for (uint8_t i = 0; i < 12; i++) {
+    WORK* w = Pull_work(ref, 5, pull_next);
+    w->move = port_slot_of(&pit02_mv02_sub);
+    w->kind[3] = i;
+    w->owner = port_addr(counter);
+    w->target = port_addr(p);
+    w->shown = 1;
+    if (pieces != nullptr) pieces[i] = w;
+    ref = w;
+  }
+  return counter;
+}
+
+// A sign board of player record x: its controller, then three displays of a head and eleven parts.
+struct board {
+  WORK* ctl;
+  WORK* head[3];
+  WORK* part[3][12];
+};
+
+inline board make_board(PLW* x) {
+  board b{};
+  b.ctl = Pull_work(nullptr, 6, pull_end);
+  b.ctl->move = port_slot_of(&sign_control);
+  b.ctl->owner = port_addr(x);
+  for (uint32_t d = 0; d < 3; d++) {
+    for (uint8_t n = 0; n < 12; n++) {
+      WORK* w = Pull_work(nullptr, 6, pull_end);
+      w->move = port_slot_of(&sign_mv);
+      w->kind[0] = n;
+      w->kind[3] = static_cast<uint8_t>(d);
+      w->owner = port_addr(x);
+      w->target = port_addr(n == 0 ? b.ctl : b.part[d][0]);
+      b.part[d][n] = w;
+    }
+    b.head[d] = b.part[d][0];
+    hud::field<uint32_t>(b.ctl, 160 + 4 * d) = port_addr(b.head[d]);
+  }
+  return b;
+}
+
 inline void frames(uint32_t list, uint32_t n) {
   for (uint32_t i = 0; i < n; i++) Work_move(list);
 }
