@@ -101,5 +101,6 @@ bench adx-start vexa-sound-bench 'bash $S/tools/bench_adx_start.sh $B $S'
 bench gpu-frames bench-gpu 'xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 PORT_HEADLESS=1 $B/bench-gpu frames 200'
 bench gpu-batches bench-gpu '$B/bench-gpu batches 100'
 bench fight-frame vexa-module-tests 'PORT_HEADLESS=1 $B/tests/vexa-module-tests fight_frame_bench 200'
+bench hud-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests hud_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

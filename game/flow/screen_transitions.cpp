@@ -205,7 +205,7 @@ void wipe_screen_mv(WORK* w) {
           w->phase = panel_done;
           return;
         }
-        w->speed_f = fdiv(fsub(wipe_pos(kind)[0], w->pos[0]), fint(closing_moves));
+        w->rate[0] = fdiv(fsub(wipe_pos(kind)[0], w->pos[0]), fint(closing_moves));
         w->timer1 = closing_moves;
         w->timer0 = wipe_wait_tbl__160[kind];
         return;
@@ -225,7 +225,7 @@ void wipe_screen_mv(WORK* w) {
       if (moves <= 0) moves = 1;
       w->timer1 = static_cast<int16_t>(moves);
       float target = wipe_pos(kind <= 3 ? 7 : 8)[0];
-      w->speed_f = fdiv(fsub(target, w->pos[0]), fint(moves));
+      w->rate[0] = fdiv(fsub(target, w->pos[0]), fint(moves));
       return;
     }
     case panel_wait:
@@ -234,7 +234,7 @@ void wipe_screen_mv(WORK* w) {
       return;
     case panel_move: {
       int16_t before = w->timer1;
-      w->pos[0] = ps2_float_add(w->pos[0], w->speed_f);
+      w->pos[0] = ps2_float_add(w->pos[0], w->rate[0]);
       w->timer1 = static_cast<int16_t>(before - 1);
       if (before <= 1) w->phase = panel_done;
       return;

@@ -133,7 +133,7 @@ void CS_System_Init() {
   SYSTEM_WORK* s = sys_work();
   s->config_choice = 1;
   reinterpret_cast<uint8_t*>(s)[39] = 6;
-  s->x47 = 1;
+  s->blocking_kind = 1;
   CS_ConfigSet(1);
 
   Vib_init();

@@ -24,9 +24,9 @@ struct SYSTEM_WORK {
   uint8_t x39;
   uint32_t drawn;  // +40: objects the draw-stack transfers drew this frame
   uint8_t joined;  // +44: human sides, bit 0 side 0, bit 1 side 1
-  uint8_t x45;
+  uint8_t input_disp;  // +45: bits 0 and 1 show each side's input
   uint8_t flag46;  // +46
-  uint8_t x47;
+  uint8_t blocking_kind;  // +47: a blocking shows sign kind 21 instead of 20
   uint8_t entry_code;     // +48
   uint8_t config_choice;  // +49: 1 selects configuration set 20
   int16_t join_hold;      // +50: a side joined during the game
@@ -210,6 +210,8 @@ static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
 static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
 static_assert(offsetof(SYSTEM_WORK, side_name) == 452);
 static_assert(offsetof(SYSTEM_WORK, recover_level) == 480);
+static_assert(offsetof(SYSTEM_WORK, input_disp) == 45);
+static_assert(offsetof(SYSTEM_WORK, blocking_kind) == 47);
 
 extern "C" {
 uint32_t Rnd();

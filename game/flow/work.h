@@ -39,7 +39,7 @@ struct WORK {
   uint32_t prev;      // +8: previous in its list; while free, the next free record
   uint32_t next;      // +12: next in its list; kept when the record is released
   uint32_t move;      // +16: slot called with the work each time its list runs
-  uint8_t data20[4];  // +20
+  uint32_t target;  // +20: record or parent piece a screen piece shows
   uint32_t owner;     // +24: creating work or player
   int16_t timer0;     // +28
   int16_t timer1;     // +30
@@ -69,8 +69,7 @@ struct WORK {
   float scale_x;    // +72: players: 1.0 after the set-up
   float scale_y;    // +76: players: 1.0 after the set-up
   float scale_z;    // +80: players: 1.0 after the set-up
-  float speed_f;  // +84: x speed per frame of the screen pieces
-  uint8_t data88[8];
+  float rate[3];  // +84..+92: per-frame rates of screen pieces
   float alpha;      // +96: colour factors 0..1 of the sprite transfers; players: 1.0 after the set-up
   float rgb[3];     // +100..+108: players' three colour factors
   uint8_t data112[12];
@@ -81,7 +80,7 @@ struct WORK {
   uint8_t side;  // +140: 0 player 1, 1 player 2
   uint8_t data141;
   uint8_t wide_flag;  // +142: non-zero draws with scale x undoubled; players: pl_square_tbl[character]
-  uint8_t data143;
+  uint8_t count143;  // +143: screen pieces' delay or highest-count byte
   int32_t speed_x;  // +144: 16.16
   int32_t speed_y;  // +148
   int32_t accel_x;  // +152
@@ -122,6 +121,7 @@ static_assert(offsetof(WORK, rtn) == 5);
 static_assert(offsetof(WORK, prev) == 8);
 static_assert(offsetof(WORK, next) == 12);
 static_assert(offsetof(WORK, move) == 16);
+static_assert(offsetof(WORK, target) == 20);
 static_assert(offsetof(WORK, owner) == 24);
 static_assert(offsetof(WORK, timer0) == 28);
 static_assert(offsetof(WORK, timer1) == 30);
@@ -139,7 +139,7 @@ static_assert(offsetof(WORK, y) == 64);
 static_assert(offsetof(WORK, y_int) == 66);
 static_assert(offsetof(WORK, scale_x) == 72);
 static_assert(offsetof(WORK, scale_y) == 76);
-static_assert(offsetof(WORK, speed_f) == 84);
+static_assert(offsetof(WORK, rate) == 84);
 static_assert(offsetof(WORK, alpha) == 96);
 static_assert(offsetof(WORK, rgb) == 100);
 static_assert(offsetof(WORK, angle) == 124);
@@ -147,6 +147,7 @@ static_assert(offsetof(WORK, frame_no) == 136);
 static_assert(offsetof(WORK, prio) == 139);
 static_assert(offsetof(WORK, side) == 140);
 static_assert(offsetof(WORK, wide_flag) == 142);
+static_assert(offsetof(WORK, count143) == 143);
 static_assert(offsetof(WORK, speed_x) == 144);
 static_assert(offsetof(WORK, speed_y) == 148);
 static_assert(offsetof(WORK, accel_x) == 152);
@@ -291,10 +292,10 @@ struct PLW {
   uint8_t state_466;  // +466: move and reaction state, cleared by pl_to_clr
   uint8_t pushback_taken;  // +467: push-back step taken
   uint8_t lying;  // +468: lying flag
-  uint8_t gap469[1];
+  uint8_t guard_cancel;  // +469: set by a guard cancel, cleared by the battle signs
   uint8_t clear_470;  // +470: cleared at the set-up
   uint8_t groove;  // +471: 0-7, copy of +1324
-  uint8_t gap472[1];
+  int8_t blocking;  // +472: positive a blocking, negative a just defend; cleared by the signs
   uint8_t win_random;  // +473: 0-5, drawn when the round-end check sends the player to routine 4
   uint8_t rolls2;  // +474: roll counter
   uint8_t shake;  // +475: shake counter
@@ -342,7 +343,9 @@ struct PLW {
   uint8_t gauge_counter;  // +584: gauge drain and charge counter
   uint8_t gap585[1];
   uint8_t countdown_586[2];  // +586: decremented each frame
-  uint8_t gap588[7];
+  uint8_t gap588[5];
+  int8_t recovery_593;  // +593: positive or negative asks for a recovery sign
+  uint8_t sign_594;  // +594: asks for sign kind 1
   uint8_t win_lose_595;  // +595: written by the win and lose steps
   uint8_t parry_596;  // +596: cleared in every frame of a parry
   uint8_t countdown_597;  // +597: decremented each frame
@@ -510,8 +513,10 @@ static_assert(offsetof(PLW, countdown_462) == 462);
 static_assert(offsetof(PLW, state_466) == 466);
 static_assert(offsetof(PLW, pushback_taken) == 467);
 static_assert(offsetof(PLW, lying) == 468);
+static_assert(offsetof(PLW, guard_cancel) == 469);
 static_assert(offsetof(PLW, clear_470) == 470);
 static_assert(offsetof(PLW, groove) == 471);
+static_assert(offsetof(PLW, blocking) == 472);
 static_assert(offsetof(PLW, win_random) == 473);
 static_assert(offsetof(PLW, rolls2) == 474);
 static_assert(offsetof(PLW, shake) == 475);
@@ -554,6 +559,8 @@ static_assert(offsetof(PLW, cc_jump_check) == 581);
 static_assert(offsetof(PLW, vitality_threshold) == 582);
 static_assert(offsetof(PLW, gauge_counter) == 584);
 static_assert(offsetof(PLW, countdown_586) == 586);
+static_assert(offsetof(PLW, recovery_593) == 593);
+static_assert(offsetof(PLW, sign_594) == 594);
 static_assert(offsetof(PLW, win_lose_595) == 595);
 static_assert(offsetof(PLW, parry_596) == 596);
 static_assert(offsetof(PLW, countdown_597) == 597);
