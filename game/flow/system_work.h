@@ -12,16 +12,21 @@ struct SYSTEM_WORK {
   uint8_t scene_step;   // +3: step of the game, continue or game-over scene
   uint8_t body_step;    // +4: fight body step
   uint8_t sub_step[3];  // +5..+7
-  uint8_t x8[6];
+  int16_t gameover_timer;  // +8: sub-step timer of the game-over screen
+  uint8_t x10[4];
   int16_t seq_clock;    // +14
   int16_t screen_step;  // +16
-  uint8_t x18[2];
+  int16_t wait_long;  // +18: second timer of the body waits
   int16_t screen_sub;  // +20
-  uint8_t x22[14];
+  int16_t screen_sub2;  // +22: companion of +20
+  uint8_t lamp;  // +24: bit 2 colours the guard-crush lamp
+  uint8_t x25[3];
+  uint32_t fight_frame;  // +28: +1 each fight-body frame
+  uint8_t x32[4];
   uint8_t skip;  // +36: Main_Loop skips one scene step
   uint8_t x37;
   uint8_t flag38;  // +38
-  uint8_t x39;
+  uint8_t attract39;  // +39: attract-cycle byte
   uint32_t drawn;  // +40: objects the draw-stack transfers drew this frame
   uint8_t joined;  // +44: human sides, bit 0 side 0, bit 1 side 1
   uint8_t input_disp;  // +45: bits 0 and 1 show each side's input
@@ -32,10 +37,17 @@ struct SYSTEM_WORK {
   int16_t join_hold;      // +50: a side joined during the game
   uint8_t x52[2];
   uint8_t no_part;  // +54: training, network and replay entries
-  uint8_t x55;
+  uint8_t base_level;  // +55: difficulty from the options
   int8_t timer_speed;  // +56: round_timer_tbl index
   int8_t timer_type;   // +57: round_timer_type_tbl index; 3 no timer
-  uint8_t x58[12];
+  uint8_t x58[3];
+  uint8_t speed_set;  // +61: game-speed setting 0-4
+  uint8_t continue_ok;  // +62
+  int8_t join_prompt;  // +63: 0 prompt, >0 other text, <0 nothing
+  uint8_t x64[2];
+  uint8_t reset_off;  // +66: soft reset disabled
+  uint8_t x67[2];
+  uint8_t cont_count;  // +69: count shown on the continue screen
   uint8_t game_mode;  // +70: 0 arcade, 1 survival, 3 training, 5 network, 7 replay
   uint8_t x71[6];
   uint8_t replay_state;  // +77: 1 playing back, 2 recording
@@ -47,13 +59,15 @@ struct SYSTEM_WORK {
   uint8_t flag88;     // +88
   uint8_t load_flag;  // +89
   uint8_t flag90;     // +90
-  uint8_t x91[165];
+  uint8_t x91;
+  uint8_t patch_ver[2];  // +92: data-patch version shown with +48 = 64
+  uint8_t x94[162];
   uint8_t stage_no;  // +256: bytes 256-511 are cleared at each game start
   uint8_t round_no;  // +257
   uint8_t x258;
   uint8_t sides_in;    // +259
   uint8_t challenger;  // +260
-  uint8_t x261;
+  uint8_t sides_at_stage;  // +261: +259 at stage start
   uint8_t match_won;      // +262
   uint8_t round_over;     // +263
   uint8_t past_limit;     // +264
@@ -64,9 +78,9 @@ struct SYSTEM_WORK {
   int16_t timer_frames;   // +270
   uint8_t versus;         // +272
   int8_t winner;          // +273: 0, 1, or -1 for a draw
-  uint8_t x274;
+  uint8_t rank_hold;  // +274: the ranking name entry does not advance
   uint8_t config_set;  // +275: 20 or 8
-  uint8_t x276;
+  uint8_t final_round;  // +276
   uint8_t first_hit;     // +277
   uint8_t step_now;      // +278: game-speed gate
   uint8_t speed;         // +279: 0 normal
@@ -83,9 +97,10 @@ struct SYSTEM_WORK {
   uint8_t slow_frames;  // +294
   uint8_t slow_len;     // +295
   uint8_t not_arcade;   // +296
-  uint8_t x297;
+  uint8_t continue_opt;  // +297
   int8_t rounds_to_win;  // +298
-  uint8_t x299[11];
+  uint8_t x299[10];
+  uint8_t network;  // +309: 1 in network mode
   uint8_t training;  // +310
   uint8_t x311[3];
   uint8_t hide_hud;  // +314: non-zero hides cockpit, names and gauges
@@ -97,31 +112,40 @@ struct SYSTEM_WORK {
   uint8_t finished;     // +320: sides done with the round end, bit 0 side 0, bit 1 side 1
   uint8_t x321[2];
   uint8_t result;  // +323: 0 KO, 1 double KO, 2 equal vitality, 3 time-over decision
-  uint8_t x324;
+  uint8_t end_sound;  // +324: round-end sound played
   int8_t straight_wins;  // +325
   uint8_t straight_win;  // +326
-  uint8_t x327;
+  uint8_t winner_char;  // +327: current member's character id, noted at round end
   uint8_t boss_kind;  // +328
-  uint8_t x329;
+  uint8_t clear329;  // +329: cleared each frame of the body waits
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[14];
+  uint8_t x334[5];
+  uint8_t rebattle;  // +339: network re-battle answer
+  uint8_t x340[6];
+  uint8_t rival_pending;  // +346: bit 0 a rival presentation is due
+  uint8_t x347;
   int32_t fight_frames;  // +348: saturating
   uint8_t x352[2];
   int8_t edit_player;  // +354: the edit screens' player file
   int8_t count355;  // +355
-  uint8_t x356[22];
+  uint8_t x356[20];
+  uint8_t name_sides;  // +376: sides still entering a ranking name
+  uint8_t x377;
   int8_t arcade378[2];  // +378 per side
   int8_t arcade380[2];  // +380 per side
   uint8_t line_choice;  // +382
   uint8_t no_boss;      // +383
   uint8_t saved_stage;  // +384
-  uint8_t x385[3];
+  uint8_t boss_voice;  // +385
+  uint8_t x386[2];
   uint8_t edit_palette[64];  // +388: the edited colour set of each side, 32 bytes a side
   uint8_t side_name[2][8];   // +452: each side's entered name
   uint8_t x468[12];
   uint8_t recover_level;  // +480
-  uint8_t x481[35];
+  uint8_t x481[3];
+  uint8_t patch_ver2[2];  // +484: data-patch version shown otherwise
+  uint8_t x486[30];
 };
 
 static_assert(sizeof(SYSTEM_WORK) == 516);
@@ -210,7 +234,33 @@ static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
 static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
 static_assert(offsetof(SYSTEM_WORK, side_name) == 452);
 static_assert(offsetof(SYSTEM_WORK, recover_level) == 480);
+static_assert(offsetof(SYSTEM_WORK, gameover_timer) == 8);
+static_assert(offsetof(SYSTEM_WORK, wait_long) == 18);
+static_assert(offsetof(SYSTEM_WORK, screen_sub2) == 22);
+static_assert(offsetof(SYSTEM_WORK, lamp) == 24);
+static_assert(offsetof(SYSTEM_WORK, fight_frame) == 28);
+static_assert(offsetof(SYSTEM_WORK, attract39) == 39);
 static_assert(offsetof(SYSTEM_WORK, input_disp) == 45);
+static_assert(offsetof(SYSTEM_WORK, base_level) == 55);
+static_assert(offsetof(SYSTEM_WORK, speed_set) == 61);
+static_assert(offsetof(SYSTEM_WORK, continue_ok) == 62);
+static_assert(offsetof(SYSTEM_WORK, join_prompt) == 63);
+static_assert(offsetof(SYSTEM_WORK, reset_off) == 66);
+static_assert(offsetof(SYSTEM_WORK, cont_count) == 69);
+static_assert(offsetof(SYSTEM_WORK, patch_ver) == 92);
+static_assert(offsetof(SYSTEM_WORK, sides_at_stage) == 261);
+static_assert(offsetof(SYSTEM_WORK, rank_hold) == 274);
+static_assert(offsetof(SYSTEM_WORK, final_round) == 276);
+static_assert(offsetof(SYSTEM_WORK, continue_opt) == 297);
+static_assert(offsetof(SYSTEM_WORK, network) == 309);
+static_assert(offsetof(SYSTEM_WORK, end_sound) == 324);
+static_assert(offsetof(SYSTEM_WORK, winner_char) == 327);
+static_assert(offsetof(SYSTEM_WORK, clear329) == 329);
+static_assert(offsetof(SYSTEM_WORK, rebattle) == 339);
+static_assert(offsetof(SYSTEM_WORK, rival_pending) == 346);
+static_assert(offsetof(SYSTEM_WORK, name_sides) == 376);
+static_assert(offsetof(SYSTEM_WORK, boss_voice) == 385);
+static_assert(offsetof(SYSTEM_WORK, patch_ver2) == 484);
 static_assert(offsetof(SYSTEM_WORK, blocking_kind) == 47);
 
 extern "C" {

@@ -274,7 +274,7 @@ struct PLW {
   uint8_t attacking;  // +431: an attack of this player is in progress
   int8_t lying_frames;  // +432
   uint8_t state_433;  // +433: move and reaction state, cleared by pl_to_clr
-  uint8_t gap434[1];
+  uint8_t scroll_hold;  // +434: non-zero holds the screen scroll
   int8_t pushback_steps;  // +435: push-back step counter
   uint8_t state_436;  // +436: move and reaction state, cleared by pl_to_clr
   uint8_t clear_437;  // +437: cleared by modes 0x07 and 0x08
@@ -372,10 +372,12 @@ struct PLW {
   uint32_t char_words[4];  // +1204: copies of four words of the character's data record
   uint8_t gap1220[8];
   int16_t participation;  // +1228: 1 playing, 2 continue, 3 entry
-  uint8_t gap1230[2];
+  uint8_t name_step;  // +1230: name-entry step or letter position
+  uint8_t name_shown;  // +1231: entered name visible (blink)
   int16_t continue_count;  // +1232
   int16_t continue_frames;  // +1234: frames of the current count
-  uint8_t gap1236[4];
+  int16_t name_cursor;  // +1236: name-entry letter 0-49
+  int16_t blink_timer;  // +1238
   uint8_t side_bit;  // +1240: 1 or 2
   uint8_t continues;  // +1241: continue count
   uint8_t gap1242[1];
@@ -389,7 +391,8 @@ struct PLW {
   uint16_t lever_opponent[6];  // +1280: opponent-relative input words
   uint16_t lever_raw[6];  // +1292: raw input words
   int16_t vitality_max_27;  // +1304: maximum vitality of game modes 2 and 7
-  uint8_t gap1306[2];
+  uint8_t extra_stage;  // +1306: copied to SYSTEM_WORK +383 at stage start
+  uint8_t gap1307[1];
   uint8_t team_char[4];  // +1308: the team's character ids
   uint8_t team_colour[4];  // +1312: the team's colours
   uint8_t team_order[4];  // +1316: the team's order
@@ -426,7 +429,9 @@ struct PLW {
   uint8_t side_vitality_level;  // +1381: vitality level of the side
   uint8_t gap1382[8];
   uint8_t continue_1390;  // +1390: cleared when a continue starts
-  uint8_t gap1391[97];
+  uint8_t gap1391[1];
+  uint8_t rank_name[4];  // +1392: three letters and an end mark
+  uint8_t gap1396[92];
 };
 
 static_assert(sizeof(PLW) == plw_size);
@@ -498,6 +503,7 @@ static_assert(offsetof(PLW, fall_attack) == 430);
 static_assert(offsetof(PLW, attacking) == 431);
 static_assert(offsetof(PLW, lying_frames) == 432);
 static_assert(offsetof(PLW, state_433) == 433);
+static_assert(offsetof(PLW, scroll_hold) == 434);
 static_assert(offsetof(PLW, pushback_steps) == 435);
 static_assert(offsetof(PLW, state_436) == 436);
 static_assert(offsetof(PLW, clear_437) == 437);
@@ -580,8 +586,12 @@ static_assert(offsetof(PLW, char_work) == 960);
 static_assert(offsetof(PLW, cpu_state) == 1168);
 static_assert(offsetof(PLW, char_words) == 1204);
 static_assert(offsetof(PLW, participation) == 1228);
+static_assert(offsetof(PLW, name_step) == 1230);
+static_assert(offsetof(PLW, name_shown) == 1231);
 static_assert(offsetof(PLW, continue_count) == 1232);
 static_assert(offsetof(PLW, continue_frames) == 1234);
+static_assert(offsetof(PLW, name_cursor) == 1236);
+static_assert(offsetof(PLW, blink_timer) == 1238);
 static_assert(offsetof(PLW, side_bit) == 1240);
 static_assert(offsetof(PLW, continues) == 1241);
 static_assert(offsetof(PLW, wins) == 1243);
@@ -593,6 +603,7 @@ static_assert(offsetof(PLW, lever_face) == 1268);
 static_assert(offsetof(PLW, lever_opponent) == 1280);
 static_assert(offsetof(PLW, lever_raw) == 1292);
 static_assert(offsetof(PLW, vitality_max_27) == 1304);
+static_assert(offsetof(PLW, extra_stage) == 1306);
 static_assert(offsetof(PLW, team_char) == 1308);
 static_assert(offsetof(PLW, team_colour) == 1312);
 static_assert(offsetof(PLW, team_order) == 1316);
@@ -622,6 +633,7 @@ static_assert(offsetof(PLW, gauge_hold) == 1366);
 static_assert(offsetof(PLW, sel_colour) == 1380);
 static_assert(offsetof(PLW, side_vitality_level) == 1381);
 static_assert(offsetof(PLW, continue_1390) == 1390);
+static_assert(offsetof(PLW, rank_name) == 1392);
 
 // One draw stack: the module addresses of the works to draw, highest priority first.
 constexpr uint32_t draw_stack_count = 8;

@@ -1,0 +1,31 @@
+#include "game/flow/scene_calls.h"
+
+namespace scene_call {
+
+port_named<void()> PlOverMove{"PlOverMove"};
+port_named<void()> GameMainMove{"GameMainMove"};
+port_named<void()> ContinueMainMove{"ContinueMainMove"};
+port_named<void()> GameoverMainMove{"GameoverMainMove"};
+port_named<void()> game_round_next{"game_round_next"};
+port_named<void()> rimtaso_pull{"rimtaso_pull"};
+port_named<void()> suv_disp_timer{"suv_disp_timer"};
+port_named<void()> game_move_sub{"game_move_sub"};
+port_named<void()> game_round_end_ck{"game_round_end_ck"};
+port_named<void()> game_sort_sub{"game_sort_sub"};
+port_named<void()> draw_game__matched{"draw_game__matched"};
+port_named<int32_t(int32_t)> CS_SoftResetCheck{"CS_SoftResetCheck"};
+port_named<void()> CS_PauseInit{"CS_PauseInit"};
+port_named<void()> CS_PauseCheck{"CS_PauseCheck"};
+port_named<void()> CS_PauseMove{"CS_PauseMove"};
+port_named<void()> training_check{"training_check"};
+port_named<void()> nando_init{"nando_init"};
+port_named<void()> nando_move{"nando_move"};
+port_named<void()> Replay_play_set{"Replay_play_set"};
+port_named<void()> Replay_play_main{"Replay_play_main"};
+port_named<void()> EasySelectMainMove{"EasySelectMainMove"};
+port_named<void()> SelectMainMove{"SelectMainMove"};
+port_named<void()> EndingMainMove{"EndingMainMove"};
+port_named<void(int32_t)> load_player_face{"load_player_face"};
+port_named<void(int32_t)> dm09_result_set{"dm09_result_set"};
+
+}  // namespace scene_call

@@ -1,0 +1,51 @@
+// Routines of other subsystems that the scene tree calls by name: a missing one is a hole, and
+// the tests put their own versions in these slots.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include "port/runtime/call_by_name.h"
+
+namespace scene_call {
+
+// Game root and scene machines, round flow, survival.
+extern port_named<void()> PlOverMove;
+extern port_named<void()> GameMainMove;
+extern port_named<void()> ContinueMainMove;
+extern port_named<void()> GameoverMainMove;
+extern port_named<void()> game_round_next;
+extern port_named<void()> rimtaso_pull;
+extern port_named<void()> suv_disp_timer;
+// The fight update, its round clock and KO test, and its draw-stack transfer.
+extern port_named<void()> game_move_sub;
+extern port_named<void()> game_round_end_ck;
+extern port_named<void()> game_sort_sub;
+// Fight frame drawing.
+extern port_named<void()> draw_game__matched;
+// Menus and options: pause, training, soft reset.
+extern port_named<int32_t(int32_t)> CS_SoftResetCheck;
+extern port_named<void()> CS_PauseInit;
+extern port_named<void()> CS_PauseCheck;
+extern port_named<void()> CS_PauseMove;
+extern port_named<void()> training_check;
+// CPU difficulty.
+extern port_named<void()> nando_init;
+extern port_named<void()> nando_move;
+// Replays.
+extern port_named<void()> Replay_play_set;
+extern port_named<void()> Replay_play_main;
+// Select screens, endings, fight presentation.
+extern port_named<void()> EasySelectMainMove;
+extern port_named<void()> SelectMainMove;
+extern port_named<void()> EndingMainMove;
+extern port_named<void(int32_t)> load_player_face;
+extern port_named<void(int32_t)> dm09_result_set;
+
+}  // namespace scene_call
+
+// One level of the scene tree: the cell its index byte selects. An index past the table or an
+// empty cell is a hole under the table's name, never a call through whatever lies beyond it.
+template <size_t N>
+inline void scene_dispatch(const uint32_t (&table)[N], uint32_t index, const char* name) {
+  port_slot_call<void()>(index < N ? table[index] : 0, name);
+}
