@@ -85,7 +85,10 @@ struct SYSTEM_WORK {
   uint8_t not_arcade;   // +296
   uint8_t x297;
   int8_t rounds_to_win;  // +298
-  uint8_t x299[11];
+  uint8_t x299[5];
+  uint8_t gauge_rule[2];  // +304 + side: 1 the round starts with a full gauge, 3 the gauge does not drain
+  uint8_t recovery[2];    // +306 + side: vitality recovery setting
+  uint8_t x308[2];
   uint8_t training;  // +310
   uint8_t x311[4];
   uint8_t time_over;    // +315
@@ -104,9 +107,11 @@ struct SYSTEM_WORK {
   uint8_t x329;
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[14];
+  uint8_t x334[10];
+  uint8_t guard_hold[2];  // +344 + side: 1 holds the guard-crush gauge at 0
+  uint8_t x346[2];
   int32_t fight_frames;  // +348: saturating
-  uint8_t x352[2];
+  int8_t vital_eighths[2];  // +352 + side: vitality in eighths of the maximum, game modes 2 and 7
   int8_t edit_player;  // +354: the edit screens' player file
   int8_t count355;  // +355
   uint8_t x356[22];
@@ -116,7 +121,10 @@ struct SYSTEM_WORK {
   uint8_t no_boss;      // +383
   uint8_t saved_stage;  // +384
   uint8_t x385[3];
-  uint8_t edit_palette[92];  // +388: the edited colour palette
+  uint8_t edit_palette[64];  // +388: the edited colour palette, 32 bytes a side
+  uint8_t x452[16];
+  uint16_t edit_groove_flags[4];  // +468 + 4 side + 2 e: property bits of edited groove 6 + e
+  uint8_t edit_groove_kind[4];    // +476 + 2 side + e: its gauge kind, 6 none
   uint8_t recover_level;  // +480
   uint8_t x481[35];
 };
@@ -182,6 +190,8 @@ static_assert(offsetof(SYSTEM_WORK, slow_frames) == 294);
 static_assert(offsetof(SYSTEM_WORK, slow_len) == 295);
 static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
+static_assert(offsetof(SYSTEM_WORK, gauge_rule) == 304);
+static_assert(offsetof(SYSTEM_WORK, recovery) == 306);
 static_assert(offsetof(SYSTEM_WORK, training) == 310);
 static_assert(offsetof(SYSTEM_WORK, time_over) == 315);
 static_assert(offsetof(SYSTEM_WORK, time_over2) == 316);
@@ -195,7 +205,9 @@ static_assert(offsetof(SYSTEM_WORK, straight_win) == 326);
 static_assert(offsetof(SYSTEM_WORK, boss_kind) == 328);
 static_assert(offsetof(SYSTEM_WORK, arcade330) == 330);
 static_assert(offsetof(SYSTEM_WORK, arcade332) == 332);
+static_assert(offsetof(SYSTEM_WORK, guard_hold) == 344);
 static_assert(offsetof(SYSTEM_WORK, fight_frames) == 348);
+static_assert(offsetof(SYSTEM_WORK, vital_eighths) == 352);
 static_assert(offsetof(SYSTEM_WORK, edit_player) == 354);
 static_assert(offsetof(SYSTEM_WORK, count355) == 355);
 static_assert(offsetof(SYSTEM_WORK, arcade378) == 378);
@@ -204,6 +216,8 @@ static_assert(offsetof(SYSTEM_WORK, line_choice) == 382);
 static_assert(offsetof(SYSTEM_WORK, no_boss) == 383);
 static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
 static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
+static_assert(offsetof(SYSTEM_WORK, edit_groove_flags) == 468);
+static_assert(offsetof(SYSTEM_WORK, edit_groove_kind) == 476);
 static_assert(offsetof(SYSTEM_WORK, recover_level) == 480);
 
 extern "C" {
