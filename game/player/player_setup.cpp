@@ -48,9 +48,9 @@ void set_routine(PLW* p, uint8_t routine, uint8_t mode, uint8_t step) {
   p->wk.rtn[2] = step;
 }
 
-// Character data come from the disc: a word outside module memory reads 0 and is reported.
+// Character data come from the disc: a word that cannot be read reads 0 and is reported.
 int32_t data_word(uint32_t address) {
-  if (!port_in_memory(address, 4)) {
+  if (!pl_readable(address, 4)) {
     port_asm_hole("pl_type_set: character data outside module memory");
     return 0;
   }
