@@ -99,7 +99,10 @@ struct SYSTEM_WORK {
   uint8_t not_arcade;   // +296
   uint8_t continue_opt;  // +297
   int8_t rounds_to_win;  // +298
-  uint8_t x299[10];
+  uint8_t x299[5];
+  uint8_t gauge_rule[2];  // +304 + side: 1 the round starts with a full gauge, 3 the gauge does not drain
+  uint8_t recovery[2];    // +306 + side: vitality recovery setting
+  uint8_t x308;
   uint8_t network;  // +309: 1 in network mode
   uint8_t training;  // +310
   uint8_t x311[3];
@@ -122,11 +125,12 @@ struct SYSTEM_WORK {
   int8_t arcade332[2];  // +332 per side
   uint8_t x334[5];
   uint8_t rebattle;  // +339: network re-battle answer
-  uint8_t x340[6];
+  uint8_t x340[4];
+  uint8_t guard_hold[2];  // +344 + side: 1 holds the guard-crush gauge at 0
   uint8_t rival_pending;  // +346: bit 0 a rival presentation is due
   uint8_t x347;
   int32_t fight_frames;  // +348: saturating
-  uint8_t x352[2];
+  int8_t vital_eighths[2];  // +352 + side: vitality in eighths of the maximum, game modes 2 and 7
   int8_t edit_player;  // +354: the edit screens' player file
   int8_t count355;  // +355
   uint8_t x356[20];
@@ -141,7 +145,8 @@ struct SYSTEM_WORK {
   uint8_t x386[2];
   uint8_t edit_palette[64];  // +388: the edited colour set of each side, 32 bytes a side
   uint8_t side_name[2][8];   // +452: each side's entered name
-  uint8_t x468[12];
+  uint16_t edit_groove_flags[4];  // +468 + 4 side + 2 e: property bits of edited groove 6 + e
+  uint8_t edit_groove_kind[4];    // +476 + 2 side + e: its gauge kind, 6 none
   uint8_t recover_level;  // +480
   uint8_t x481[3];
   uint8_t patch_ver2[2];  // +484: data-patch version shown otherwise
@@ -209,6 +214,8 @@ static_assert(offsetof(SYSTEM_WORK, slow_frames) == 294);
 static_assert(offsetof(SYSTEM_WORK, slow_len) == 295);
 static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
+static_assert(offsetof(SYSTEM_WORK, gauge_rule) == 304);
+static_assert(offsetof(SYSTEM_WORK, recovery) == 306);
 static_assert(offsetof(SYSTEM_WORK, training) == 310);
 static_assert(offsetof(SYSTEM_WORK, hide_hud) == 314);
 static_assert(offsetof(SYSTEM_WORK, time_over) == 315);
@@ -223,7 +230,9 @@ static_assert(offsetof(SYSTEM_WORK, straight_win) == 326);
 static_assert(offsetof(SYSTEM_WORK, boss_kind) == 328);
 static_assert(offsetof(SYSTEM_WORK, arcade330) == 330);
 static_assert(offsetof(SYSTEM_WORK, arcade332) == 332);
+static_assert(offsetof(SYSTEM_WORK, guard_hold) == 344);
 static_assert(offsetof(SYSTEM_WORK, fight_frames) == 348);
+static_assert(offsetof(SYSTEM_WORK, vital_eighths) == 352);
 static_assert(offsetof(SYSTEM_WORK, edit_player) == 354);
 static_assert(offsetof(SYSTEM_WORK, count355) == 355);
 static_assert(offsetof(SYSTEM_WORK, arcade378) == 378);
@@ -233,6 +242,8 @@ static_assert(offsetof(SYSTEM_WORK, no_boss) == 383);
 static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
 static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
 static_assert(offsetof(SYSTEM_WORK, side_name) == 452);
+static_assert(offsetof(SYSTEM_WORK, edit_groove_flags) == 468);
+static_assert(offsetof(SYSTEM_WORK, edit_groove_kind) == 476);
 static_assert(offsetof(SYSTEM_WORK, recover_level) == 480);
 static_assert(offsetof(SYSTEM_WORK, gameover_timer) == 8);
 static_assert(offsetof(SYSTEM_WORK, wait_long) == 18);

@@ -24,4 +24,18 @@ inline uint32_t read_fixture(const char* dir, const char* name, uint8_t* into, u
   return n;
 }
 
+// A scenario that reads fixtures: without its first argument (the folder) it prints the usage
+// and fails; at its end it prints its name with "ok" or "failed".
+inline bool scenario_usage(const char* text) {
+  if (scenario_argc >= 1) return false;
+  write(text);
+  current_failed = true;
+  return true;
+}
+
+inline void scenario_finish(const char* what) {
+  write(what);
+  write(current_failed ? " failed\n" : " ok\n");
+}
+
 }  // namespace port_test

@@ -37,17 +37,8 @@ struct reader {
   }
 };
 
-bool usage(const char* text) {
-  if (port_test::scenario_argc >= 1) return false;
-  port_test::write(text);
-  port_test::current_failed = true;
-  return true;
-}
-
-void finish(const char* what) {
-  port_test::write(what);
-  port_test::write(port_test::current_failed ? " failed\n" : " ok\n");
-}
+bool usage(const char* text) { return port_test::scenario_usage(text); }
+void finish(const char* what) { port_test::scenario_finish(what); }
 
 }  // namespace
 

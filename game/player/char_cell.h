@@ -1,0 +1,30 @@
+// The per-character tables: 48 cells indexed by the player's character id (+1). Character data
+// and ids come from the disc and from gameplay plugins, so an id of 48 or more reads no cell.
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+#include "port/runtime/slot_call.h"
+
+constexpr uint32_t pl_char_count = 48;
+
+// Runs the player's cell of a handler table; an empty cell or an id past the table is a hole
+// under the table's name.
+inline int32_t pl_char_cell_call(const uint32_t* table, PLW* p, const char* hole) {
+  uint8_t c = p->wk.char_id;
+  uint32_t slot = c < pl_char_count ? table[c] : 0;
+  return port_slot_call<int32_t(PLW*)>(slot, hole, p);
+}
+
+// The player's entry of a per-character data table; an id past the table reads 0.
+template <typename T>
+inline T pl_char_entry(const T (&table)[pl_char_count], const PLW* p) {
+  uint8_t c = p->wk.char_id;
+  return c < pl_char_count ? table[c] : T();
+}
+
+// Character data may point anywhere: a record is read only inside module memory, and never at
+// address 0, which module code takes for a null pointer.
+inline bool pl_readable(uint32_t address, uint32_t length) {
+  return address != 0 && port_in_memory(address, length);
+}

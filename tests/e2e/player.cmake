@@ -1,0 +1,9 @@
+# The player state machine on the synthetic characters of tools/make_synth_character.py.
+if(VEXA_CHARACTER_FIXTURES)
+  set(T $<TARGET_FILE:vexa-module-tests>)
+  set(C ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(player.character_animation --clean-env --stdout "^character animation ok$" -- ${T} character_animation ${C})
+  vexa_e2e_test(player.character_setup --clean-env --stdout "^character setup ok$" -- ${T} character_setup ${C})
+  vexa_e2e_test(player.character_damage --clean-env --stdout "^character damage ok$" --timeout 300
+    -- ${T} character_damage ${C})
+endif()
