@@ -27,7 +27,7 @@ static_assert(offsetof(CAMERA_REC, roll) == 56);
 static_assert(offsetof(CAMERA_REC, data58) == 58);
 static_assert(offsetof(CAMERA_REC, data60) == 60);
 
-constexpr int32_t camera_count = 4;
+constexpr int32_t cam_w_count = 4;
 
 // The default light of acr_light: the first 92 bytes are what light states 89-91 take.
 struct ACR_LIGHT {
