@@ -253,3 +253,22 @@ TEST(work_draw, sprite_sets_place_their_parts) {
   memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
   texture_test::reset_slots();
 }
+
+TEST(work_draw, scene_draw_set_up_and_the_ambient_adapter) {
+  const uint32_t ambient = flAmbient, operation = flSystemRenderOperation;
+  flAmbient = 0x123456;
+  flSystemRenderOperation = 0x10000 | 0xC00 | 0x11;
+  EXPECT_EQ(draw_initialize(), 1);
+  EXPECT_EQ(flAmbient, 0u);
+  EXPECT_EQ(flSystemRenderOperation, 50u);
+  // Callers that pass a float reach it through the adapter that drops it.
+  flAmbient = 0x123456;
+  draw_ambience_set__as_f32_void(1.0f);
+  EXPECT_EQ(flAmbient, 0u);
+  EXPECT_EQ(draw_bilinear_set(0), 1);
+  EXPECT_EQ(flSystemRenderOperation & 0x10000, 0x10000u);
+  draw_bilinear_set(5);
+  EXPECT_EQ(flSystemRenderOperation & 0x10000, 0u);
+  flAmbient = ambient;
+  flSystemRenderOperation = operation;
+}
