@@ -187,13 +187,7 @@ SPRITE_PART parts[3];
 
 TEST(work_draw, sprite_sets_place_their_parts) {
   frame_scope frame(640, 448, true);
-  memset(&port_tex_cache, 0, sizeof port_tex_cache);
-  texture_test::reset_slots();
-  PL_CONTEXT ctx = texture_test::direct_context(32, 32, 4, texels);
-  uint32_t tex = flCreateTextureHandle(&ctx, 0);
-  memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
-  TexCtrlWork[2500] = 3;
-  TexWork[3] = tex;
+  texture_test::game_texture(2500, 3, texels);
   SPRITE_SET saved = Sprite_trans_tbl[3];
   Sprite_trans_tbl[3] = SPRITE_SET{3, 0, 10, 20, port_addr(parts)};
   parts[0] = SPRITE_PART{2500, 5, 32, 64, 16, 8, 32, 24, 1, 2};
