@@ -7,6 +7,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
+#include "game/graphics/camera.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_memory.h"
 #include "game/graphics/fl_render_state.h"
@@ -27,13 +28,11 @@ namespace {
 
 // Routines of the graphics library, menus, sound, stages, saves, network and pads that are
 // reached by name: a missing one is a hole of the boot.
-port_named<void()> AR_light_init{"AR_light_init"};
 port_named<void()> CS_TrainInit{"CS_TrainInit"};
 port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
 port_named<void(uint32_t)> net_rule_set{"net_rule_set"};
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
 port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
-port_named<void(int32_t)> camera_init{"camera_init"};
 port_named<void(int32_t)> light_set{"light_set"};
 port_named<void(int32_t)> fog_init{"fog_init"};
 port_named<void()> Rank_work_init{"Rank_work_init"};
@@ -119,9 +118,7 @@ void CS_System_Init() {
   memset(MaterialWork, 0, sizeof MaterialWork);
   AR_model_work_start();
 
-  flmatrMakeProjection(32, 3000.0f, 1.0f, 1.2870018f, 1.0f);
-  acr_viewport = FL_VIEWPORT{0, 0, 640, 448, 0.0f, 1.0f};
-  flSetRenderState(24, port_addr(&acr_viewport));
+  AR_camera_init();
   AR_light_init();
 
   memset(flPadFixedAnalogSelectSwitch, 1, sizeof flPadFixedAnalogSelectSwitch);

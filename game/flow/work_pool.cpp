@@ -31,9 +31,8 @@ free_list hitck_free() { return {Hitck_free_top, Hitck_free_end, Hitck_free_ctr}
 
 void link_top(chain c, WORK* w) {
   uint32_t a = port_addr(w);
+  // Into an empty list the new record keeps its own links (its creator has cleared it).
   if (c.top == 0 && c.end == 0) {
-    w->prev = 0;
-    w->next = 0;
     c.top = a;
     c.end = a;
     return;
@@ -47,8 +46,6 @@ void link_top(chain c, WORK* w) {
 void link_end(chain c, WORK* w) {
   uint32_t a = port_addr(w);
   if (c.top == 0 && c.end == 0) {
-    w->prev = 0;
-    w->next = 0;
     c.top = a;
   } else {
     w->prev = c.end;
@@ -150,6 +147,15 @@ bool ref_fits(chain c, const WORK* ref, uint32_t mode, uint8_t list_byte) {
   return ref != nullptr && ref->list == list_byte && linked_in(c, ref);
 }
 
+// The insert modes take a list by the low 8 bits of their argument; one past the ten lists kept
+// would link into the words after the tables, so it is a hole and nothing is linked.
+bool linking_list(uint32_t* list) {
+  *list &= 0xff;
+  if (*list < work_list_count) return true;
+  port_asm_hole("Work_chain_top list");
+  return false;
+}
+
 void run_chain(uint32_t first, const char* hole) {
   for (uint32_t a = first; a != 0;) {
     WORK* w = work_at(a);
@@ -180,10 +186,18 @@ extern "C" {
 
 // ---- Work pool ----
 
-void Pull_work_top(WORK*, WORK* w, uint32_t list) { link_top(work_chain(list), w); }
-void Pull_work_end(WORK*, WORK* w, uint32_t list) { link_end(work_chain(list), w); }
-void Pull_work_next(WORK* ref, WORK* w, uint32_t list) { link_after(work_chain(list), ref, w); }
-void Pull_work_prev(WORK* ref, WORK* w, uint32_t list) { link_before(work_chain(list), ref, w); }
+void Pull_work_top(WORK*, WORK* w, uint32_t list) {
+  if (linking_list(&list)) link_top(work_chain(list), w);
+}
+void Pull_work_end(WORK*, WORK* w, uint32_t list) {
+  if (linking_list(&list)) link_end(work_chain(list), w);
+}
+void Pull_work_next(WORK* ref, WORK* w, uint32_t list) {
+  if (linking_list(&list)) link_after(work_chain(list), ref, w);
+}
+void Pull_work_prev(WORK* ref, WORK* w, uint32_t list) {
+  if (linking_list(&list)) link_before(work_chain(list), ref, w);
+}
 
 WORK* Pull_work(WORK* ref, uint32_t list, uint32_t mode) {
   list &= 0xff;

@@ -510,3 +510,48 @@ TEST(hitck_pool, init_rebuilds_32_free_records) {
   EXPECT_EQ(Hitck_chain_top, 0u);
   EXPECT_EQ(Hitck_chain_ctr, 0);
 }
+
+TEST(work_pool, insert_modes_take_the_low_byte_of_the_list_and_refuse_lists_past_ten) {
+  fresh_pools();
+  alignas(4) static WORK a, b;
+  // 0x107 is list 7; the empty-list case leaves the record's own links as they are.
+  memset(&a, 0, sizeof a);
+  a.prev = 0x1111;
+  a.next = 0x2222;
+  Pull_work_top(nullptr, &a, 0x107);
+  EXPECT_EQ(Work_chain_top[7], addr(&a));
+  EXPECT_EQ(Work_chain_end[7], addr(&a));
+  EXPECT_EQ(a.prev, 0x1111u);
+  EXPECT_EQ(a.next, 0x2222u);
+  a.prev = a.next = 0;
+
+  // 300 is list 44, past the tables: a hole, nothing linked anywhere.
+  uint32_t tops[10], ends[10];
+  memcpy(tops, Work_chain_top, sizeof tops);
+  memcpy(ends, Work_chain_end, sizeof ends);
+  const uint32_t before = flow_test::hole_calls("Work_chain_top list");
+  memset(&b, 0, sizeof b);
+  Pull_work_end(nullptr, &b, 300);
+  Pull_work_top(nullptr, &b, 300);
+  Pull_work_next(&a, &b, 300);
+  Pull_work_prev(&a, &b, 300);
+  EXPECT_EQ(flow_test::hole_calls("Work_chain_top list"), before + 4);
+  EXPECT_EQ(memcmp(tops, Work_chain_top, sizeof tops), 0);
+  EXPECT_EQ(memcmp(ends, Work_chain_end, sizeof ends), 0);
+  EXPECT_EQ(a.next, 0u);
+  EXPECT_EQ(a.prev, 0u);
+  EXPECT_EQ(b.next, 0u);
+  EXPECT_EQ(b.prev, 0u);
+}
+
+TEST(hitck_pool, insert_modes_always_use_the_one_chain) {
+  fresh_pools();
+  HITCK_WORK* first = Pull_hitck(nullptr, work_list_hitck, pull_top);
+  ASSERT_TRUE(first != nullptr);
+  alignas(4) static HITCK_WORK h;
+  memset(&h, 0, sizeof h);
+  Pull_hitck_end(nullptr, &h, 5);  // whatever list the caller passes
+  EXPECT_EQ(Hitck_chain_end, addr(&h));
+  EXPECT_EQ(first->wk.next, addr(&h));
+  EXPECT_EQ(h.wk.prev, addr(first));
+}

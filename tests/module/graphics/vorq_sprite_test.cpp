@@ -63,13 +63,7 @@ TEST(vorq_sprite, palette_conversion_swaps_red_and_blue) {
 
 TEST(vorq_sprite, sprites_lift_y_by_16_and_fills_draw_untextured) {
   frame_scope frame(640, 448, true);
-  memset(&port_tex_cache, 0, sizeof port_tex_cache);
-  texture_test::reset_slots();
-  PL_CONTEXT ctx = texture_test::direct_context(32, 32, 4, texels);
-  uint32_t tex = flCreateTextureHandle(&ctx, 0);
-  memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
-  TexCtrlWork[2500] = 3;
-  TexWork[3] = tex;
+  uint32_t tex = texture_test::game_texture(2500, 3, texels);
   SPRITE_REC s = sprite(0xFFFFFFFFu);
   vorqSprPut(2500, &s);
   EXPECT_EQ(flSystemRenderOperation & 0x10000, 0u);

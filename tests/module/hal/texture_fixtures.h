@@ -3,7 +3,9 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "data_symbols.h"
 #include "game/graphics/fl_texture_slots.h"
+#include "port/hal/texture_cache.h"
 #include "port/hal/texture_records.h"
 
 namespace texture_test {
@@ -24,6 +26,19 @@ inline PL_CONTEXT direct_context(int32_t w, int32_t h, int32_t format, const voi
   c.format = format;
   c.pixels = port_addr(pixels);
   return c;
+}
+
+// Empty tables and the texture cache, then a 32 x 32 texture of the given texels as the game
+// texture `number` through TexWork entry `index`; returns its pair.
+inline uint32_t game_texture(uint32_t number, uint8_t index, const void* texels) {
+  memset(&port_tex_cache, 0, sizeof port_tex_cache);
+  reset_slots();
+  PL_CONTEXT ctx = direct_context(32, 32, 4, texels);
+  uint32_t tex = flCreateTextureHandle(&ctx, 0);
+  memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
+  TexCtrlWork[number] = index;
+  TexWork[index] = tex;
+  return tex;
 }
 
 inline PL_CONTEXT palette_context(int32_t count, int32_t bytes, const void* colours) {
