@@ -104,7 +104,9 @@ struct SYSTEM_WORK {
   uint8_t x329;
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[14];
+  uint8_t x334[4];
+  uint8_t speech_338;  // +338: the network fight's speech windows are on
+  uint8_t x339[9];
   int32_t fight_frames;  // +348: saturating
   uint8_t x352[2];
   int8_t edit_player;  // +354: the edit screens' player file
@@ -182,6 +184,7 @@ static_assert(offsetof(SYSTEM_WORK, slow_frames) == 294);
 static_assert(offsetof(SYSTEM_WORK, slow_len) == 295);
 static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
+static_assert(offsetof(SYSTEM_WORK, speech_338) == 338);
 static_assert(offsetof(SYSTEM_WORK, training) == 310);
 static_assert(offsetof(SYSTEM_WORK, time_over) == 315);
 static_assert(offsetof(SYSTEM_WORK, time_over2) == 316);
