@@ -100,5 +100,6 @@ bench wide-frame vexa-module-tests 'PORT_HEADLESS=1 $B/tests/vexa-module-tests w
 bench adx-start vexa-sound-bench 'bash $S/tools/bench_adx_start.sh $B $S'
 bench gpu-frames bench-gpu 'xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 PORT_HEADLESS=1 $B/bench-gpu frames 200'
 bench gpu-batches bench-gpu '$B/bench-gpu batches 100'
+bench font-frame vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests font_bench 200'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -28,11 +28,12 @@ inline uint16_t palette_colour(int32_t p, int32_t v) { return static_cast<uint16
 
 class font_scope {
  public:
-  static constexpr int32_t glyphs = 800;
+  static constexpr int32_t glyphs = 1500;
   static constexpr int32_t height = 22, row_bytes = 6;
 
-  explicit font_scope(int32_t type = 0)
-      : frame_(640, 448, true), np_(np), free_(RAM_FREE_WORK_START), font_on_(FontON), mode_(0) {
+  // gpu: drawn into the recording back end, else by the software rasteriser.
+  explicit font_scope(int32_t type = 0, bool gpu = true)
+      : frame_(640, 448, gpu), np_(np), free_(RAM_FREE_WORK_START), font_on_(FontON), mode_(0) {
     memset(&port_tex_cache, 0, sizeof port_tex_cache);
     texture_test::reset_slots();
     memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
