@@ -6,7 +6,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/flow/work.h"
-#include "game/graphics/draw_by_name.h"
+#include "game/graphics/draw_steps.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/screen_work.h"
 #include "game/sound/sound.h"
@@ -15,7 +15,6 @@
 #include "port/runtime/ps2_float.h"
 #include "port/runtime/slot_call.h"
 
-using namespace draw_by_name;
 
 namespace {
 
@@ -245,22 +244,22 @@ void wipe_screen_mv(WORK* w) {
 }
 
 void draw_screen() {
-  draw_ambience_set();
+  draw_steps::draw_ambience_set();
   flSetRenderState(97, 0);
   flSetRenderState(13, 0);
   flSetRenderState(93, 50);
-  camera_set_on_cockpit_grid();
+  draw_steps::camera_set_on_cockpit_grid();
   draw_fade_screen(screen_work()->colour);
 }
 
 void draw_wipe() {
-  draw_ambience_set();
+  draw_steps::draw_ambience_set();
   flSetRenderState(97, 0);
   flSetRenderState(13, 0);
   flSetRenderState(93, 50);
   flClear(0, 0);  // the depth clear: the panels draw over everything
-  camera_set_on_cockpit_grid();
-  draw_work_model(wipe_panel_list);
+  draw_steps::camera_set_on_cockpit_grid();
+  draw_steps::draw_work_model(wipe_panel_list);
 }
 
 int32_t fade_screen() { return 0; }

@@ -36,10 +36,6 @@ port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
 port_named<void(int32_t)> light_set{"light_set"};
 port_named<void(int32_t)> fog_init{"fog_init"};
 port_named<void()> Rank_work_init{"Rank_work_init"};
-port_named<void()> nfStartUp{"nfStartUp"};
-port_named<void()> nfReload{"nfReload"};
-port_named<void()> FontPutSysStart{"FontPutSysStart"};
-port_named<void(float, uint32_t)> FontPut{"FontPut"};
 
 void put_u16(uint32_t address, uint16_t v) { memcpy(port_at<uint8_t>(address), &v, 2); }
 uint32_t get_u32(uint32_t address) {

@@ -123,7 +123,8 @@ struct SYSTEM_WORK {
   uint8_t clear329;  // +329: cleared each frame of the body waits
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[5];
+  uint8_t x334[4];
+  uint8_t speech_338;  // +338: the network fight's speech windows are on
   uint8_t rebattle;  // +339: network re-battle answer
   uint8_t x340[4];
   uint8_t guard_hold[2];  // +344 + side: 1 holds the guard-crush gauge at 0
@@ -216,6 +217,7 @@ static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
 static_assert(offsetof(SYSTEM_WORK, gauge_rule) == 304);
 static_assert(offsetof(SYSTEM_WORK, recovery) == 306);
+static_assert(offsetof(SYSTEM_WORK, speech_338) == 338);
 static_assert(offsetof(SYSTEM_WORK, training) == 310);
 static_assert(offsetof(SYSTEM_WORK, hide_hud) == 314);
 static_assert(offsetof(SYSTEM_WORK, time_over) == 315);

@@ -410,7 +410,8 @@ struct PLW {
   uint8_t rounds_won;  // +1340: rounds won in the match
   int8_t face_variant;  // +1341
   int16_t vitality_restore;  // +1342: vitality still to restore (survival)
-  uint8_t gap1344[3];
+  int16_t speech_timer;  // +1344: frames the speech window still shows
+  uint8_t speech_no;  // +1346: speech message 1-6, 0 none
   uint8_t arcade_state[3];  // +1347: bit 0 of +1349 set for a human player when time runs out
   int16_t survival_wins;  // +1350: win count of survival
   uint8_t side_no;  // +1352: 0 player 1, 1 player 2 (read signed by the drawing code)
@@ -620,6 +621,8 @@ static_assert(offsetof(PLW, sign_1339) == 1339);
 static_assert(offsetof(PLW, rounds_won) == 1340);
 static_assert(offsetof(PLW, face_variant) == 1341);
 static_assert(offsetof(PLW, vitality_restore) == 1342);
+static_assert(offsetof(PLW, speech_timer) == 1344);
+static_assert(offsetof(PLW, speech_no) == 1346);
 static_assert(offsetof(PLW, arcade_state) == 1347);
 static_assert(offsetof(PLW, survival_wins) == 1350);
 static_assert(offsetof(PLW, side_no) == 1352);

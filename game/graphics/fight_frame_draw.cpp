@@ -7,13 +7,12 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
-#include "game/graphics/draw_by_name.h"
+#include "game/graphics/draw_steps.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/vorq_sprite.h"
 #include "port/hal/widescreen.h"
 #include "port/runtime/module_address.h"
 
-using namespace draw_by_name;
 
 namespace {
 
@@ -42,7 +41,7 @@ void draw_work_stack() {
   flSetRenderState(103, 3);  // depth test greater: within a band the first object drawn wins
   sys_work()->drawn = 0;
   memcpy(sys_obj_prio, draw_stack_depth_bits, sizeof draw_stack_depth_bits);
-  camera_set_on_player_grid(0);
+  draw_steps::camera_set_on_player_grid(0);
   for (int32_t s = static_cast<int32_t>(draw_stack_count) - 1; s >= 0; s--) {
     int32_t n = Trans_stk_ctr[s];
     for (int32_t i = 0; i < n && i < static_cast<int32_t>(draw_stack_slots); i++) {
@@ -55,7 +54,7 @@ void draw_work_stack() {
 
 void draw_game__matched() {
   SYSTEM_WORK* sys = sys_work();
-  draw_ambience_set();
+  draw_steps::draw_ambience_set();
   if (sys->ko_hold == 0) {
     bool reverse = false, stage = true;
     if (sys->finish_kind == 0) {
@@ -70,8 +69,8 @@ void draw_game__matched() {
       }
     }
     if (stage) {
-      camera_set_on_stage_grid(0);
-      draw_work_model(7);
+      draw_steps::camera_set_on_stage_grid(0);
+      draw_steps::draw_work_model(7);
       if (reverse) {
         depth_clear();
         if (sys->join_hold == 0) draw_reverse_screen();
@@ -81,19 +80,19 @@ void draw_game__matched() {
   bool hud = sys->hide_hud == 0 && !(sys->finish_kind == 4 && sys->ko_hold != 0);
   if (hud) {
     depth_clear();
-    camera_set_on_gauge_grid();
-    draw_work_model(5);
+    draw_steps::camera_set_on_gauge_grid();
+    draw_steps::draw_work_model(5);
   }
   flSetRenderState(97, 0x10000);
   draw_playe_name();
   port_wide_probe.draw_pass = 0;
-  SerifuDraw__matched();
+  draw_steps::SerifuDraw__matched();
   draw_work_stack();
   flSetRenderState(97, 0);
   if (hud) {
     depth_clear();
-    camera_set_on_gauge_grid();
-    draw_work_model(6);
+    draw_steps::camera_set_on_gauge_grid();
+    draw_steps::draw_work_model(6);
   }
   // The update ignores the melt record the game passes.
   flMeltTransUpdate__as_i32_i32(static_cast<int32_t>(port_data_addr_pl_mt));

@@ -95,15 +95,15 @@ double console_value(bits a) {
 void rotate_pair(bits* m, int i, int j, bits s, bits c, bool minus_first) {
   for (int r = 0; r < 3; r++) {
     bits p = m[r * 4 + i], q = m[r * 4 + j];
-    bits np, nq;
+    bits rp, nq;
     if (minus_first) {
-      np = sub(mul(c, p), mul(s, q));
+      rp = sub(mul(c, p), mul(s, q));
       nq = add(mul(s, p), mul(c, q));
     } else {
-      np = add(mul(c, p), mul(s, q));
+      rp = add(mul(c, p), mul(s, q));
       nq = add(mul(neg(s), p), mul(c, q));
     }
-    m[r * 4 + i] = np;
+    m[r * 4 + i] = rp;
     m[r * 4 + j] = nq;
   }
 }

@@ -5,32 +5,33 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
-#include "game/graphics/draw_by_name.h"
+#include "game/graphics/camera.h"
+#include "game/graphics/draw_steps.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/screen_work.h"
 #include "game/graphics/sprite_sheet.h"
 #include "game/graphics/vorq_sprite.h"
+#include "game/graphics/work_draw.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
 #include "port/runtime/slot_call.h"
 
-namespace draw_by_name {
-port_named<void()> draw_ambience_set{"draw_ambience_set"};
-port_named<void(uint32_t)> draw_work_model{"draw_work_model"};
-port_named<void(int32_t)> camera_set_on_stage_grid{"camera_set_on_stage_grid"};
-port_named<void(int32_t)> camera_set_on_player_grid{"camera_set_on_player_grid"};
-port_named<void(int32_t)> camera_set_on_demo_grid{"camera_set_on_demo_grid"};
-port_named<void(int32_t)> camera_set_on_net_grid{"camera_set_on_net_grid"};
-port_named<void()> camera_set_on_cockpit_grid{"camera_set_on_cockpit_grid"};
-port_named<void()> camera_set_on_gauge_grid{"camera_set_on_gauge_grid"};
-port_named<int32_t(uint32_t, uint32_t)> no2code{"no2code"};
-port_named<void(float, uint32_t)> FontPut{"FontPut"};
-port_named<void()> SerifuDraw__matched{"SerifuDraw__matched"};
-}  // namespace draw_by_name
+namespace draw_steps {
+void (*draw_ambience_set)() = ::draw_ambience_set;
+void (*draw_work_model)(uint32_t) = ::draw_work_model;
+void (*camera_set_on_stage_grid)(int32_t) = ::camera_set_on_stage_grid;
+void (*camera_set_on_player_grid)(int32_t) = ::camera_set_on_player_grid;
+void (*camera_set_on_demo_grid)(int32_t) = ::camera_set_on_demo_grid;
+void (*camera_set_on_net_grid)(int32_t) = ::camera_set_on_net_grid;
+void (*camera_set_on_cockpit_grid)() = ::camera_set_on_cockpit_grid;
+void (*camera_set_on_gauge_grid)() = ::camera_set_on_gauge_grid;
+int32_t (*no2code)(uint32_t, uint32_t) = ::no2code;
+void (*FontPut)(float, uint32_t) = ::FontPut;
+void (*SerifuDraw__matched)() = ::SerifuDraw__matched;
+}  // namespace draw_steps
 
-using namespace draw_by_name;
 
 namespace {
 
@@ -117,7 +118,7 @@ void draw_playe_name() {
   if (sys->hide_hud != 0 || sys->join_hold != 0 || (sys->finish_kind == 4 && sys->ko_hold != 0)) return;
   flSetRenderState(13, 0);
   flSetRenderState(93, 50);
-  camera_set_on_gauge_grid();
+  draw_steps::camera_set_on_gauge_grid();
   name_message m;
   for (uint32_t i = 0; i < 2; i++) {
     const PLW* p = &player_work[i];
@@ -132,39 +133,39 @@ void draw_playe_name() {
     }
     if (name == 0) continue;
     memset(&m, 0, sizeof m);
-    int32_t length = no2code(name, port_addr(m.text));
+    int32_t length = draw_steps::no2code(name, port_addr(m.text));
     m.y = static_cast<int16_t>(60 + static_cast<int8_t>(sys->config_set));
     m.attribute = 16;
     // Player 2's name ends at x 608, 14 pixels a code.
     m.x = static_cast<int16_t>(i == 0 ? 32 : 608 - 14 * length);
-    FontPut(100.0f, port_addr(&m));
+    draw_steps::FontPut(100.0f, port_addr(&m));
   }
 }
 
 void draw_net_mode() {
-  draw_ambience_set();
+  draw_steps::draw_ambience_set();
   flSetRenderState(97, 0);
   flSetRenderState(13, 0);
   flSetRenderState(93, 50);
-  camera_set_on_net_grid(1);
-  draw_work_model(5);
-  camera_set_on_net_grid(0);
-  draw_work_model(3);
+  draw_steps::camera_set_on_net_grid(1);
+  draw_steps::draw_work_model(5);
+  draw_steps::camera_set_on_net_grid(0);
+  draw_steps::draw_work_model(3);
 }
 
 void draw_dm23__matched() {
-  draw_ambience_set();
+  draw_steps::draw_ambience_set();
   flSetRenderState(97, 0);
   flSetRenderState(13, 0);
   flSetRenderState(93, 50);
-  camera_set_on_cockpit_grid();
-  draw_work_model(5);
-  camera_set_on_demo_grid(0);
-  draw_work_model(3);
-  camera_set_on_demo_grid(1);
-  draw_work_model(4);
-  camera_set_on_cockpit_grid();
-  draw_work_model(6);
+  draw_steps::camera_set_on_cockpit_grid();
+  draw_steps::draw_work_model(5);
+  draw_steps::camera_set_on_demo_grid(0);
+  draw_steps::draw_work_model(3);
+  draw_steps::camera_set_on_demo_grid(1);
+  draw_steps::draw_work_model(4);
+  draw_steps::camera_set_on_cockpit_grid();
+  draw_steps::draw_work_model(6);
 }
 
 int32_t fade_col_set(uint32_t source, uint32_t record, uint32_t operation, uint32_t parameter) {

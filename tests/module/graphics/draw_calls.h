@@ -1,5 +1,5 @@
-// Records the calls the screen drawing makes into the callees it reaches by name (work-model
-// drawing, camera grids, text output, dialogue windows) and into the stack transfers, in order,
+// Records the calls the screen drawing makes into the other drawing units (work-model drawing,
+// camera grids, text output, dialogue windows) and into the stack transfers, in order,
 // with what the frame looked like at each call: whether the depth buffer was cleared since the
 // previous call and whether the framebuffer's middle pixel is still the black clear.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
-#include "game/graphics/draw_by_name.h"
+#include "game/graphics/draw_steps.h"
 #include "game/graphics/fight_frame_draw.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_render_state.h"
@@ -108,47 +108,58 @@ inline void r_effect(WORK* w) { add(c_transfer, stack_transfer_effect, static_ca
 inline void r_player(WORK* w) { add(c_transfer, stack_transfer_player, static_cast<int32_t>(port_addr(w))); }
 inline void r_other(WORK* w) { add(c_transfer, stack_transfer_other, static_cast<int32_t>(port_addr(w))); }
 
-template <typename Fn>
-void point(port_named<Fn>& n, Fn* f) {
-  n.slot = port_slot_of(f);
-  n.looked_up = true;
-}
-
-// Points every named callee and the stack transfers at the recorders until the scope ends.
+// Points the drawing steps and the stack transfers at the recorders until the scope ends.
 class scope {
  public:
   scope() {
-    using namespace draw_by_name;
+    namespace d = draw_steps;
     count = 0;
     no2code_length = 8;
-    point(draw_ambience_set, r_ambience);
-    point(draw_work_model, r_model);
-    point(camera_set_on_stage_grid, r_stage_grid);
-    point(camera_set_on_player_grid, r_player_grid);
-    point(camera_set_on_demo_grid, r_demo_grid);
-    point(camera_set_on_net_grid, r_net_grid);
-    point(camera_set_on_cockpit_grid, r_cockpit_grid);
-    point(camera_set_on_gauge_grid, r_gauge_grid);
-    point(no2code, r_no2code);
-    point(FontPut, r_fontput);
-    point(SerifuDraw__matched, r_serifu);
+    s_ = {d::draw_ambience_set, d::draw_work_model, d::camera_set_on_stage_grid,
+          d::camera_set_on_player_grid, d::camera_set_on_demo_grid, d::camera_set_on_net_grid,
+          d::camera_set_on_cockpit_grid, d::camera_set_on_gauge_grid, d::no2code, d::FontPut,
+          d::SerifuDraw__matched};
+    set({r_ambience, r_model, r_stage_grid, r_player_grid, r_demo_grid, r_net_grid, r_cockpit_grid,
+         r_gauge_grid, r_no2code, r_fontput, r_serifu});
     memcpy(saved_, draw_stack_transfer, sizeof saved_);
     draw_stack_transfer[stack_transfer_effect] = r_effect;
     draw_stack_transfer[stack_transfer_player] = r_player;
     draw_stack_transfer[stack_transfer_other] = r_other;
   }
   ~scope() {
-    using namespace draw_by_name;
-    // Looked up by name again at the next call.
-    draw_ambience_set.looked_up = draw_work_model.looked_up = camera_set_on_stage_grid.looked_up = false;
-    camera_set_on_player_grid.looked_up = camera_set_on_demo_grid.looked_up = false;
-    camera_set_on_net_grid.looked_up = camera_set_on_cockpit_grid.looked_up = false;
-    camera_set_on_gauge_grid.looked_up = no2code.looked_up = FontPut.looked_up = false;
-    SerifuDraw__matched.looked_up = false;
+    set(s_);
     memcpy(draw_stack_transfer, saved_, sizeof saved_);
   }
 
  private:
+  struct steps {
+    void (*ambience)();
+    void (*model)(uint32_t);
+    void (*stage_grid)(int32_t);
+    void (*player_grid)(int32_t);
+    void (*demo_grid)(int32_t);
+    void (*net_grid)(int32_t);
+    void (*cockpit_grid)();
+    void (*gauge_grid)();
+    int32_t (*no2code)(uint32_t, uint32_t);
+    void (*fontput)(float, uint32_t);
+    void (*serifu)();
+  };
+  static void set(const steps& s) {
+    namespace d = draw_steps;
+    d::draw_ambience_set = s.ambience;
+    d::draw_work_model = s.model;
+    d::camera_set_on_stage_grid = s.stage_grid;
+    d::camera_set_on_player_grid = s.player_grid;
+    d::camera_set_on_demo_grid = s.demo_grid;
+    d::camera_set_on_net_grid = s.net_grid;
+    d::camera_set_on_cockpit_grid = s.cockpit_grid;
+    d::camera_set_on_gauge_grid = s.gauge_grid;
+    d::no2code = s.no2code;
+    d::FontPut = s.fontput;
+    d::SerifuDraw__matched = s.serifu;
+  }
+  steps s_;
   void (*saved_[3])(WORK*);
 };
 

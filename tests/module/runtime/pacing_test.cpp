@@ -181,16 +181,16 @@ TEST(clocks, fixed_clock_after_216000_waits) {
   EXPECT_EQ(flMISCGetDate(date), 1);
   static const uint8_t expect_date[8] = {0xD1, 0x07, 9, 13, 1, 0, 0, 0};
   EXPECT_EQ(memcmp(date, expect_date, 8), 0);
-  uint8_t cd[8];
-  EXPECT_EQ(sceCdReadClock(cd), 1);
+  uint8_t clock[8];
+  EXPECT_EQ(sceCdReadClock(clock), 1);
   static const uint8_t expect_cd[8] = {0x00, 0x00, 0x00, 0x01, 0x00, 0x13, 0x09, 0x01};
-  EXPECT_EQ(memcmp(cd, expect_cd, 8), 0);
+  EXPECT_EQ(memcmp(clock, expect_cd, 8), 0);
   // The fields of the time follow the count: 3,723 seconds and a bit is 01:02:03.
   port_vsync_counter = 3723 * 60 + 59;
-  sceCdReadClock(cd);
-  EXPECT_EQ(cd[3], 0x01);
-  EXPECT_EQ(cd[2], 0x02);
-  EXPECT_EQ(cd[1], 0x03);
+  sceCdReadClock(clock);
+  EXPECT_EQ(clock[3], 0x01);
+  EXPECT_EQ(clock[2], 0x02);
+  EXPECT_EQ(clock[1], 0x03);
   // The microseconds wrap at 2^32.
   port_vsync_counter = 300000;
   EXPECT_EQ(flMISCGetMicroSecond(), static_cast<uint32_t>(300000ull * 16667));
