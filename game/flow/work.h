@@ -383,7 +383,8 @@ struct PLW {
   uint16_t lever_opponent[6];  // +1280: opponent-relative input words
   uint16_t lever_raw[6];  // +1292: raw input words
   int16_t vitality_max_27;  // +1304: maximum vitality of game modes 2 and 7
-  uint8_t gap1306[2];
+  uint8_t extra_stage;  // +1306: the extra stage of the run; no boss or challenger
+  uint8_t gap1307[1];
   uint8_t team_char[4];  // +1308: the team's character ids
   uint8_t team_colour[4];  // +1312: the team's colours
   uint8_t team_order[4];  // +1316: the team's order
@@ -395,7 +396,8 @@ struct PLW {
   uint32_t score;  // +1328
   int16_t groove_carried;  // +1332: groove gauge carried over
   int16_t vitality_carried;  // +1334: vitality carried over
-  uint8_t gap1336[2];
+  uint8_t draw_1336;  // +1336: Rnd & 7 at game start
+  uint8_t draw_1337;  // +1337: Rnd & 7 at game start
   uint8_t line_choice;  // +1338
   uint8_t sign_1339;  // +1339: written by the battle signs
   uint8_t rounds_won;  // +1340: rounds won in the match
@@ -581,6 +583,7 @@ static_assert(offsetof(PLW, lever_face) == 1268);
 static_assert(offsetof(PLW, lever_opponent) == 1280);
 static_assert(offsetof(PLW, lever_raw) == 1292);
 static_assert(offsetof(PLW, vitality_max_27) == 1304);
+static_assert(offsetof(PLW, extra_stage) == 1306);
 static_assert(offsetof(PLW, team_char) == 1308);
 static_assert(offsetof(PLW, team_colour) == 1312);
 static_assert(offsetof(PLW, team_order) == 1316);
@@ -592,6 +595,8 @@ static_assert(offsetof(PLW, stages_cleared) == 1327);
 static_assert(offsetof(PLW, score) == 1328);
 static_assert(offsetof(PLW, groove_carried) == 1332);
 static_assert(offsetof(PLW, vitality_carried) == 1334);
+static_assert(offsetof(PLW, draw_1336) == 1336);
+static_assert(offsetof(PLW, draw_1337) == 1337);
 static_assert(offsetof(PLW, line_choice) == 1338);
 static_assert(offsetof(PLW, sign_1339) == 1339);
 static_assert(offsetof(PLW, rounds_won) == 1340);
