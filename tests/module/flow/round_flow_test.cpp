@@ -356,3 +356,56 @@ TEST(round_flow, score_and_demo_checks) {
   next_demo_ck();
   EXPECT_EQ(s->past_limit, 1);
 }
+
+TEST(round_flow, round_call_works_from_the_table) {
+  SYSTEM_WORK* s = fresh_game();
+  for (uint32_t i = 0; i < 7; i++) {
+    uint8_t* r = dm09_round_common_tbl00 + 36 * i;
+    uint32_t model = 0x00120030 + i;
+    int16_t t0 = static_cast<int16_t>(10 * i), t1 = static_cast<int16_t>(-1 - static_cast<int32_t>(i));
+    float pos[3] = {1.0f * i, 2.0f, 3.0f}, scale[3] = {0.5f, 0.25f, 4.0f * i};
+    memcpy(r, &model, 4);
+    r[4] = static_cast<uint8_t>(20 + i);
+    memcpy(r + 6, &t0, 2);
+    memcpy(r + 8, &t1, 2);
+    memcpy(r + 12, pos, 12);
+    memcpy(r + 24, scale, 12);
+  }
+  WORK* owner = Pull_work(nullptr, 3, pull_end);
+  round_common_set(owner);
+  WORK* w[8];
+  ASSERT_EQ(flow_test::list_works(6, w, 8), 7);
+  for (uint32_t i = 0; i < 7; i++) {
+    CASE("record", i);
+    WORK* x = w[6 - i];  // each went to the top of the list
+    EXPECT_EQ(x->kind[3], i);
+    EXPECT_EQ(x->kind[0], 20 + i);
+    EXPECT_EQ(x->speed_x, static_cast<int32_t>(0x00120030 + i));
+    EXPECT_EQ(x->frame_no, static_cast<int16_t>(0x30 + i));
+    EXPECT_EQ(x->timer0, static_cast<int16_t>(10 * i));
+    EXPECT_EQ(x->timer1, static_cast<int16_t>(-1 - static_cast<int32_t>(i)));
+    EXPECT_EQ(x->pos[0], 1.0f * i);
+    float scale_z;
+    memcpy(&scale_z, reinterpret_cast<uint8_t*>(x) + 120, 4);
+    EXPECT_EQ(scale_z, 4.0f * i);
+    EXPECT_EQ(x->disp_flags, 1u);
+    EXPECT_EQ(x->model, port_addr(&model_work[3]));
+    EXPECT_EQ(x->data143, 120);
+    EXPECT_EQ(x->owner, port_addr(owner));
+    EXPECT_EQ(x->shown, 0);
+  }
+  // The pool running out ends the set at the first work it cannot take.
+  fresh_game();
+  while (Work_free_ctr > 4) Pull_work(nullptr, 0, pull_end);
+  round_common_set(owner);
+  EXPECT_EQ(Work_chain_ctr[6], 4);
+
+  // The round number follows the picture only for picture 0.
+  s = fresh_game();
+  s->round_no = 2;
+  uint32_t etc = hole_calls("round_etc_set_sub");
+  round_etc_set(owner, 0);
+  EXPECT_EQ(hole_calls("round_etc_set_sub"), etc + 2);
+  round_etc_set(owner, 3);
+  EXPECT_EQ(hole_calls("round_etc_set_sub"), etc + 3);
+}
