@@ -107,7 +107,7 @@ void round_common_set(WORK* owner) {
     w->disp_flags = 1;
     w->model = port_addr(&model_work[3]);
     w->kind[2] = 0;
-    w->data143 = 120;
+    reinterpret_cast<uint8_t*>(w)[143] = 120;  // frames before the call vanishes
     w->owner = port_addr(owner);
   }
 }
@@ -328,6 +328,7 @@ int32_t win_player_ck() { return sys_work()->winner; }
 
 void win_move(PLW* p) { score_wait_wait(p); }
 
-void score_set() {}
+// The score step of a hit: the game keeps no score here.
+int32_t score_set(PLW*) { return 0; }
 
 }  // extern "C"

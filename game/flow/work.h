@@ -383,7 +383,7 @@ struct PLW {
   uint16_t lever_opponent[6];  // +1280: opponent-relative input words
   uint16_t lever_raw[6];  // +1292: raw input words
   int16_t vitality_max_27;  // +1304: maximum vitality of game modes 2 and 7
-  uint8_t extra_stage;  // +1306: the extra stage of the run; no boss or challenger
+  uint8_t extra_stage;  // +1306: copied to SYSTEM_WORK +383 at stage start
   uint8_t gap1307[1];
   uint8_t team_char[4];  // +1308: the team's character ids
   uint8_t team_colour[4];  // +1312: the team's colours

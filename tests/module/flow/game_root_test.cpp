@@ -3,6 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "game/flow/flow_named.h"
 #include "tests/module/flow/game_flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 
@@ -161,4 +162,16 @@ TEST(game_root, logic_step_without_frame_skip_obeys_the_sleep) {
   SystemSleep = 0;
   main_loop_sub();
   EXPECT_EQ(hole_calls("main_loop_jmp__50"), before + 1);
+}
+
+TEST(game_root, tables_of_other_parts_are_found_by_name_and_bounded) {
+  fresh_game();
+  flow_named_table loop{"main_loop_jmp__50", 4, 0, false};
+  EXPECT_EQ(loop.cell(0), main_loop_jmp__50[0]);
+  EXPECT_NE(loop.cell(0), 0u);
+  EXPECT_EQ(loop.cell(4), 0u);
+  flow_named_table missing{"no_such_table__1", 4, 0, false};
+  EXPECT_EQ(missing.cell(0), 0u);
+  flow_named_table function{"Rnd", 4, 0, false};  // a function is no table
+  EXPECT_EQ(function.cell(0), 0u);
 }

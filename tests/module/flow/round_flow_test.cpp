@@ -390,7 +390,7 @@ TEST(round_flow, round_call_works_from_the_table) {
     EXPECT_EQ(scale_z, 4.0f * i);
     EXPECT_EQ(x->disp_flags, 1u);
     EXPECT_EQ(x->model, port_addr(&model_work[3]));
-    EXPECT_EQ(x->data143, 120);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(x)[143], 120);
     EXPECT_EQ(x->owner, port_addr(owner));
     EXPECT_EQ(x->shown, 0);
   }
