@@ -175,3 +175,39 @@ TEST(game_root, tables_of_other_parts_are_found_by_name_and_bounded) {
   flow_named_table function{"Rnd", 4, 0, false};  // a function is no table
   EXPECT_EQ(function.cell(0), 0u);
 }
+
+TEST(game_root, continue_and_game_over_frames_run_list_five_and_queue_their_draw) {
+  struct row {
+    void (*frame)();
+    const char* table;
+  };
+  const row rows[] = {{ContinueMainMove, "continue_main_jmp__38"}, {GameoverMainMove, "gameover_main_jmp__38"}};
+  for (const row& r : rows) {
+    CASE(r.table, 0);
+    SYSTEM_WORK* s = fresh_game();
+    WORK* w = Pull_work(nullptr, 5, pull_end);
+    w->move = port_slot_of(&banner_move);
+    s->scene_step = 200;
+    uint32_t step = hole_calls(r.table), draw = hole_calls("draw_dm00");
+    banner_moves = 0;
+    r.frame();
+    EXPECT_EQ(hole_calls(r.table), step + 1);
+    EXPECT_EQ(banner_moves, 1);
+    EXPECT_EQ(hole_calls("draw_dm00"), draw + 1);
+  }
+}
+
+TEST(game_root, play_demo_frame_rebuilds_the_draw_stacks) {
+  fresh_game();
+  WORK* w = Pull_work(nullptr, 4, pull_end);
+  w->shown = 1;
+  w->stack = 3;
+  WORK* hidden = Pull_work(nullptr, 6, pull_end);  // lists past 4 are not transferred
+  hidden->shown = 1;
+  hidden->stack = 3;
+  uint32_t fight = hole_calls("game_move_sub");
+  PlDemoMove();
+  EXPECT_EQ(hole_calls("game_move_sub"), fight + 1);
+  EXPECT_EQ(Trans_stk_ctr[3], 1);
+  EXPECT_EQ(Trans_stk_ptr[3][0], port_addr(w));
+}
