@@ -131,7 +131,7 @@ void pit02_mv00(WORK* w) {
   switch (w->kind[3]) {
     case 0: digit = s->round_timer / 10; break;
     case 1: digit = s->round_timer % 10; break;
-    default: digit = calls.round_timer_calc(); break;
+    default: digit = round_timer_calc(); break;
   }
   show_object(w, 40 + digit);
 }

@@ -61,7 +61,6 @@ struct callees {
   port_named<void(WORK*, PLW*)> pit01_03{"pit01_03"};
   port_named<void(WORK*)> pit01_04{"pit01_04"};
   port_named<void(WORK*, int32_t)> gauge_pull{"gauge_pull"};
-  port_named<int32_t()> round_timer_calc{"round_timer_calc"};
   port_named<void(PLW*)> cmdbuffsubput{"cmdbuffsubput"};
   // (player, points, effect type): the type goes on to pl_gp_calc, so a loss pulse survives.
   port_named<void(PLW*, int32_t, int32_t)> judge_mark_add{"judge_mark_add"};

@@ -262,6 +262,7 @@ void draw_wipe() {
   draw_steps::draw_work_model(wipe_panel_list);
 }
 
-int32_t fade_screen() { return 0; }
+// The move slot of the continue and game-over backdrop: the piece stands still.
+void fade_screen(WORK*) {}
 
 }  // extern "C"

@@ -404,7 +404,8 @@ struct PLW {
   uint32_t score;  // +1328
   int16_t groove_carried;  // +1332: groove gauge carried over
   int16_t vitality_carried;  // +1334: vitality carried over
-  uint8_t gap1336[2];
+  uint8_t draw_1336;  // +1336: Rnd & 7 at game start
+  uint8_t draw_1337;  // +1337: Rnd & 7 at game start
   uint8_t line_choice;  // +1338
   uint8_t sign_1339;  // +1339: written by the battle signs
   uint8_t rounds_won;  // +1340: rounds won in the match
@@ -616,6 +617,8 @@ static_assert(offsetof(PLW, stages_cleared) == 1327);
 static_assert(offsetof(PLW, score) == 1328);
 static_assert(offsetof(PLW, groove_carried) == 1332);
 static_assert(offsetof(PLW, vitality_carried) == 1334);
+static_assert(offsetof(PLW, draw_1336) == 1336);
+static_assert(offsetof(PLW, draw_1337) == 1337);
 static_assert(offsetof(PLW, line_choice) == 1338);
 static_assert(offsetof(PLW, sign_1339) == 1339);
 static_assert(offsetof(PLW, rounds_won) == 1340);

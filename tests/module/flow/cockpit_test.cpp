@@ -33,8 +33,6 @@ void rec_pit01_02(WORK* w, PLW* p) { log_bar(w, p, 2); }
 void rec_pit01_03(WORK* w, PLW* p) { log_bar(w, p, 3); }
 void rec_pit01_04(WORK* w) { log_bar(w, nullptr, 4); }
 
-int32_t tenths = 7;
-int32_t rec_round_timer_calc() { return tenths; }
 
 WORK* pulled_parent;
 int32_t pulled_kind = -1;
@@ -147,12 +145,14 @@ TEST(cockpit, time_penalty_once_per_count_below_90) {
 
 TEST(cockpit, timer_digits) {
   fresh();
-  bind(hud::calls.round_timer_calc, &rec_round_timer_calc);
   WORK* d[3];
   for (uint8_t k = 0; k < 3; k++) d[k] = piece(&pit02_mv00, 5, p1(), 0, k);
   SYSTEM_WORK* s = sys_work();
   s->round_timer = 10;
-  tenths = 7;
+  // The tenths digit: 45 frames left of a 60-frame count show 7.
+  round_timer_tbl[0] = 60;
+  s->timer_speed = 0;
+  s->timer_frames = 45;
   Work_move(5);
   EXPECT_EQ(d[0]->frame_no, 41);
   EXPECT_EQ(d[1]->frame_no, 40);
@@ -173,12 +173,10 @@ TEST(cockpit, timer_digits) {
   s->timer_type = 3;
   Work_move(5);
   for (WORK* w : d) EXPECT_EQ(w->frame_no, 196);
-  // Without the round flow the tenths digit is a hole and shows 0.
-  unbind(hud::calls.round_timer_calc);
+  // A timer table entry of 0 shows a tenths digit of 0.
+  round_timer_tbl[0] = 0;
   s->timer_type = 0;
-  uint32_t holes = hole_calls("round_timer_calc");
   Work_move(5);
-  EXPECT_EQ(hole_calls("round_timer_calc"), holes + 1);
   EXPECT_EQ(d[2]->frame_no, 40);
 }
 
