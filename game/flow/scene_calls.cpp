@@ -1,18 +1,20 @@
 #include "game/flow/scene_calls.h"
 
+#include "data_symbols.h"
+
 namespace scene_call {
 
-port_named<void()> PlOverMove{"PlOverMove"};
-port_named<void()> GameMainMove{"GameMainMove"};
-port_named<void()> ContinueMainMove{"ContinueMainMove"};
-port_named<void()> GameoverMainMove{"GameoverMainMove"};
-port_named<void()> game_round_next{"game_round_next"};
-port_named<void()> rimtaso_pull{"rimtaso_pull"};
-port_named<void()> suv_disp_timer{"suv_disp_timer"};
+scene_step<void()> PlOverMove{::PlOverMove, ::PlOverMove};
+scene_step<void()> GameMainMove{::GameMainMove, ::GameMainMove};
+scene_step<void()> ContinueMainMove{::ContinueMainMove, ::ContinueMainMove};
+scene_step<void()> GameoverMainMove{::GameoverMainMove, ::GameoverMainMove};
+scene_step<void()> game_round_next{::game_round_next, ::game_round_next};
+scene_step<void()> rimtaso_pull{::rimtaso_pull, ::rimtaso_pull};
+scene_step<void()> suv_disp_timer{::suv_disp_timer, ::suv_disp_timer};
 port_named<void()> game_move_sub{"game_move_sub"};
 port_named<void()> game_round_end_ck{"game_round_end_ck"};
 port_named<void()> game_sort_sub{"game_sort_sub"};
-port_named<void()> draw_game__matched{"draw_game__matched"};
+scene_step<void()> draw_game__matched{::draw_game__matched, ::draw_game__matched};
 port_named<int32_t(int32_t)> CS_SoftResetCheck{"CS_SoftResetCheck"};
 port_named<void()> CS_PauseInit{"CS_PauseInit"};
 port_named<void()> CS_PauseCheck{"CS_PauseCheck"};

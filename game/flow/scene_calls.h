@@ -1,27 +1,38 @@
-// Routines of other subsystems that the scene tree calls by name: a missing one is a hole, and
-// the tests put their own versions in these slots.
+// Routines of other subsystems that the scene tree calls: those not built yet by name (a missing
+// one is a hole), the built ones through a pointer to the routine. The tests put their own
+// versions in both kinds of slot.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
 #include "port/runtime/call_by_name.h"
 
+// A built routine, called through a pointer a test may point elsewhere; `real` puts it back.
+template <typename F>
+struct scene_step;
+template <typename R, typename... A>
+struct scene_step<R(A...)> {
+  R (*fn)(A...);
+  R (*const real)(A...);
+  R operator()(A... a) const { return fn(a...); }
+};
+
 namespace scene_call {
 
 // Game root and scene machines, round flow, survival.
-extern port_named<void()> PlOverMove;
-extern port_named<void()> GameMainMove;
-extern port_named<void()> ContinueMainMove;
-extern port_named<void()> GameoverMainMove;
-extern port_named<void()> game_round_next;
-extern port_named<void()> rimtaso_pull;
-extern port_named<void()> suv_disp_timer;
+extern scene_step<void()> PlOverMove;
+extern scene_step<void()> GameMainMove;
+extern scene_step<void()> ContinueMainMove;
+extern scene_step<void()> GameoverMainMove;
+extern scene_step<void()> game_round_next;
+extern scene_step<void()> rimtaso_pull;
+extern scene_step<void()> suv_disp_timer;
 // The fight update, its round clock and KO test, and its draw-stack transfer.
 extern port_named<void()> game_move_sub;
 extern port_named<void()> game_round_end_ck;
 extern port_named<void()> game_sort_sub;
 // Fight frame drawing.
-extern port_named<void()> draw_game__matched;
+extern scene_step<void()> draw_game__matched;
 // Menus and options: pause, training, soft reset.
 extern port_named<int32_t(int32_t)> CS_SoftResetCheck;
 extern port_named<void()> CS_PauseInit;

@@ -16,11 +16,21 @@ void stand_in(port_named<F>& named, F* fn) {
   named.looked_up = true;
 }
 
+template <typename F>
+void stand_in(scene_step<F>& step, F* fn) {
+  step.fn = fn;
+}
+
 // Back to the lookup by name, so a later test meets the module as it is.
 template <typename F>
 void release(port_named<F>& named) {
   named.slot = 0;
   named.looked_up = false;
+}
+
+template <typename F>
+void release(scene_step<F>& step) {
+  step.fn = step.real;
 }
 
 // The names of the calls in order, joined by blanks.
