@@ -13,6 +13,7 @@
 #include "game/graphics/sprite_sheet.h"
 #include "game/graphics/vorq_sprite.h"
 #include "game/graphics/work_draw.h"
+#include "port/hal/graphics_entries.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
@@ -38,14 +39,6 @@ namespace {
 constexpr uint32_t name_count = 48;  // player_name_init_tbl: one 8-byte name per character id
 constexpr uint32_t name_bytes = 8;
 
-// The untextured rectangle record of flps0D00.
-struct fill_record {
-  float x0, y0, z0, w0;
-  float x1, y1, z1, w1;
-  uint32_t colour;
-};
-static_assert(sizeof(fill_record) == 36);
-
 // A full-screen rectangle at the depth the current projection gives a point in front of the
 // camera.
 void full_screen(float z, uint32_t colour) {
@@ -55,7 +48,7 @@ void full_screen(float z, uint32_t colour) {
   float p[3] = {0.0f, 0.0f, z};
   float r[4];  // the transform writes w as well
   flvecrRotTransPers(r, p);
-  fill_record rec = {0.0f, 0.0f, r[2], 1.0f, 640.0f, 448.0f, r[2], 1.0f, colour};
+  fl_rect_record rec = {0.0f, 0.0f, r[2], 1.0f, 640.0f, 448.0f, r[2], 1.0f, colour};
   flps0D00__as_i32_void(static_cast<int32_t>(port_addr(&rec)));
 }
 

@@ -17,16 +17,6 @@ namespace {
 
 const uint8_t trnsl_mode_tbl[5] = {50, 17, 1, 1, 33};
 
-// What the HAL's rectangle drawers take: corners as {x, y, depth, word}, then the colour and,
-// for textured ones, the two texture corners.
-struct rect_record {
-  float x0, y0, z0, w0;
-  float x1, y1, z1, w1;
-  uint32_t colour;
-  float u0, v0, u1, v1;
-};
-static_assert(sizeof(rect_record) == 52);
-
 // Identity into matrix slot 0, then the screen depth of (0, 0, -z).
 float screen_depth(float z) {
   float m[16];
@@ -38,9 +28,9 @@ float screen_depth(float z) {
   return out[2];
 }
 
-rect_record corners(const SPRITE_REC* s) {
+fl_rect_record corners(const SPRITE_REC* s) {
   float depth = screen_depth(s->corner[0].z);
-  rect_record r;
+  fl_rect_record r;
   memset(&r, 0, sizeof r);
   r.x0 = s->corner[0].x;
   r.y0 = ps2_float_sub(s->corner[0].y, 16.0f);
@@ -59,7 +49,7 @@ rect_record corners(const SPRITE_REC* s) {
 extern "C" {
 
 void vorqSprPut(uint32_t texture, const SPRITE_REC* sprite) {
-  rect_record r = corners(sprite);
+  fl_rect_record r = corners(sprite);
   flSetRenderState(97, 0x10000);
   // Texture numbers index the 3,072-byte control list; a larger one names no texture.
   if (texture >= game_texture_numbers) return;
@@ -78,7 +68,7 @@ void vorqSprPut(uint32_t texture, const SPRITE_REC* sprite) {
 }
 
 void vorqBeta(const SPRITE_REC* sprite) {
-  rect_record r = corners(sprite);
+  fl_rect_record r = corners(sprite);
   flps0D00(&r);
 }
 

@@ -29,13 +29,6 @@ constexpr uint32_t flag_sprite_set = 0x8000;
 constexpr uint32_t flag_board_back = 0x10000;
 constexpr uint32_t flag_board_front = 0x40000;
 
-struct board_record {
-  float x0, y0, z0, w0;
-  float x1, y1, z1, w1;
-  uint32_t colour;
-};
-static_assert(sizeof(board_record) == 36);
-
 bool list_index(uint32_t* list) {
   *list &= 0xFF;
   if (*list < work_list_count) return true;
@@ -120,7 +113,7 @@ void draw_board(WORK* w, float z) {
   uint32_t rgb = 0;
   if (flags & flag_colour)
     rgb = factor_byte(w->rgb[0], 255.0f) << 16 | factor_byte(w->rgb[1], 255.0f) << 8 | factor_byte(w->rgb[2], 255.0f);
-  const board_record r = {0.0f, 0.0f, depth, 1.0f, 640.0f, 448.0f, depth, 1.0f, alpha << 24 | rgb};
+  const fl_rect_record r = {0.0f, 0.0f, depth, 1.0f, 640.0f, 448.0f, depth, 1.0f, alpha << 24 | rgb};
   flps0D00(&r);
 }
 

@@ -51,7 +51,7 @@ int32_t read_s32(uint32_t address) {
 }
 
 bool read_frame(uint32_t address, CHAR_FRAME* f) {
-  if (!pl_readable(address, sizeof(CHAR_FRAME))) return false;
+  if (!port_in_module(address, sizeof(CHAR_FRAME))) return false;
   __builtin_memcpy(f, port_at<uint8_t>(address), sizeof(CHAR_FRAME));
   return true;
 }
@@ -59,7 +59,7 @@ bool read_frame(uint32_t address, CHAR_FRAME* f) {
 // The animation block A of the player's character data record.
 bool anim_block(const PLW* p, uint32_t* a) {
   uint32_t at = p->wk.char_data + offsetof(CHAR_DATA, anim);
-  if (!pl_readable(at, 4)) return false;
+  if (!port_in_module(at, 4)) return false;
   *a = static_cast<uint32_t>(read_s32(at));
   return true;
 }
@@ -95,7 +95,7 @@ void random_voice(PLW* p, uint32_t mask, int32_t first) {
 void word_table_voice(PLW* p, uint32_t c) {
   uint32_t table = pl_char_entry(Player_words, p);
   uint32_t at = table + 4 * c;
-  if (p->wk.char_id >= pl_char_count || !pl_readable(at, 1)) {
+  if (p->wk.char_id >= pl_char_count || !port_in_module(at, 1)) {
     port_asm_hole("pl_chr_tbl_sd: word table outside module memory");
     return;
   }
@@ -111,12 +111,12 @@ int32_t pl_char_set(PLW* p, int32_t group_in, uint32_t number) {
   int16_t group = static_cast<int16_t>(group_in);
   uint32_t a;
   uint32_t list_at = p->anim_groups + 4u * static_cast<uint32_t>(static_cast<int32_t>(group));
-  if (!anim_block(p, &a) || !pl_readable(list_at, 4)) {
+  if (!anim_block(p, &a) || !port_in_module(list_at, 4)) {
     refuse("pl_char_set", p, group, number);
     return 0;
   }
   uint32_t frame_at = a + static_cast<uint32_t>(read_s32(list_at)) + 4u * number;
-  if (!pl_readable(frame_at, 4)) {
+  if (!port_in_module(frame_at, 4)) {
     refuse("pl_char_set", p, group, number);
     return 0;
   }
@@ -152,7 +152,7 @@ int32_t pl_char_move(PLW* p) {
   bool ok;
   if (p->wk.frame_flags & char_frame_jump) {
     uint32_t a;
-    ok = anim_block(p, &a) && pl_readable(next, 4);
+    ok = anim_block(p, &a) && port_in_module(next, 4);
     if (ok) {
       at = a + static_cast<uint32_t>(read_s32(next));
       ok = read_frame(at, &n);

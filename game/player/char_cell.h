@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "game/flow/work.h"
+#include "game/graphics/module_range.h"
 #include "port/runtime/slot_call.h"
 
 constexpr uint32_t pl_char_count = 48;
@@ -23,8 +24,3 @@ inline T pl_char_entry(const T (&table)[pl_char_count], const PLW* p) {
   return c < pl_char_count ? table[c] : T();
 }
 
-// Character data may point anywhere: a record is read only inside module memory, and never at
-// address 0, which module code takes for a null pointer.
-inline bool pl_readable(uint32_t address, uint32_t length) {
-  return address != 0 && port_in_memory(address, length);
-}

@@ -171,7 +171,7 @@ int32_t gc_ctr_set(PLW* p) {
   // Grooves without parry or just defend refill a low gauge at the character's own pace.
   if (p->groove_props490[1] != 0 || p->groove_props490[2] != 0 || p->guard_value >= p->guard_size / 2) return 0;
   uint32_t at = pl_char_entry(pl_gc_sub_tbl, p) + static_cast<uint32_t>(static_cast<int32_t>(p->guard_value));
-  if (p->wk.char_id >= pl_char_count || !pl_readable(at, 1)) {
+  if (p->wk.char_id >= pl_char_count || !port_in_module(at, 1)) {
     port_asm_hole("gc_ctr_set: refill table outside module memory");
     return 0;
   }

@@ -50,7 +50,7 @@ void set_routine(PLW* p, uint8_t routine, uint8_t mode, uint8_t step) {
 
 // Character data come from the disc: a word that cannot be read reads 0 and is reported.
 int32_t data_word(uint32_t address) {
-  if (!pl_readable(address, 4)) {
+  if (!port_in_module(address, 4)) {
     port_asm_hole("pl_type_set: character data outside module memory");
     return 0;
   }

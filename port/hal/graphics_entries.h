@@ -10,6 +10,15 @@
 #include "port/hal/render_state.h"
 #include "port/hal/widescreen.h"
 
+// The rectangle record of flps0D00 (untextured: the first 36 bytes are read) and flps0F00.
+struct fl_rect_record {
+  float x0, y0, z0, w0;
+  float x1, y1, z1, w1;
+  uint32_t colour;  // 0xAARRGGBB
+  float u0, v0, u1, v1;
+};
+static_assert(sizeof(fl_rect_record) == 52);
+
 extern "C" {
 
 uint32_t flSetRenderState(uint32_t code, uint32_t value);

@@ -13,6 +13,7 @@
 #include "port/hal/widescreen.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
+#include "tests/module/hal/wide_fixture.h"
 
 using namespace hal_test;
 
@@ -73,18 +74,8 @@ void build_model() {
   for (int32_t k = 0; k < 3; k++) memcpy(model_object + 72 + 4 * k, &one, 4);
 }
 
-port_hal_state bench_state() {
-  port_hal_state s;
-  memset(&s, 0, sizeof s);
-  s.atst = 1;
-  s.ztst = 1;
-  s.scissor_x1 = 639;
-  s.scissor_y1 = 447;
-  return s;
-}
-
 void submit_many(uint32_t, int32_t) {
-  port_hal_state s = bench_state();
+  port_hal_state s = hal_test::plain_state();
   for (int32_t i = 0; i < primitives_per_object; i++) {
     port_hal_vertex v[2];
     memset(v, 0, sizeof v);

@@ -13,6 +13,7 @@
 #include "port/runtime/absent_services.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/slot_call.h"
+#include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 
@@ -39,12 +40,7 @@ inline PLW* fresh_player(uint8_t facing, uint8_t opponent_side) {
 constexpr uint32_t rate_records = 64;
 constexpr uint32_t rate_record_size = 64;
 
-inline uint32_t hole_calls(const char* name) {
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    if (strcmp(port_holes[i].name, name) == 0) return port_holes[i].calls;
-  }
-  return 0;
-}
+using flow_test::hole_calls;
 
 // Reads a generator image made for address 0 into `at` and moves its two block addresses there.
 inline uint32_t load_character(const char* dir, const char* name, uint8_t* at, uint32_t cap) {
