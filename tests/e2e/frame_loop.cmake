@@ -30,6 +30,7 @@ vexa_e2e_test(frame_loop.wall_time_divides_by_frames_not_samples -- ${checks} wa
 vexa_e2e_test(frame_loop.adapter_log_in_frame_order
   -- ${checks} adapters ${G} ${I} ${F}/adapters)
 vexa_e2e_test(frame_loop.dumps_and_state_hashes -- ${checks} dumps ${G} ${I} ${F}/dumps)
+vexa_e2e_test(frame_loop.scene_start_hands_over_to_the_main_loop -- ${checks} scene_start ${G} ${I} ${F}/scene_start)
 vexa_e2e_test(frame_loop.state_hash_matches_its_dump -- ${checks} hash_dump ${T} ${F}/hash_dump)
 vexa_e2e_test(frame_loop.title_entry_check_and_capture -- ${checks} title ${T} ${F}/title)
 

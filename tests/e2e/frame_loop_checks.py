@@ -6,6 +6,7 @@
     frame_loop_checks.py hash_dump TEST_MODULE WORKDIR
     frame_loop_checks.py adapters GAME IMAGE WORKDIR
     frame_loop_checks.py wall GAME IMAGE WORKDIR
+    frame_loop_checks.py scene_start GAME IMAGE WORKDIR
 
 Hashes are recomputed here from the files the runs write, independently of the module.
 """
@@ -17,6 +18,8 @@ import sys
 REGION_START = 3655552
 REGION_SIZE = 2026368
 SYS_AT = 0x49D370
+KRND1_AT = 4138112
+KRND0_AT = 4138116
 
 
 def fnv1a64(data):
@@ -121,6 +124,33 @@ def check_dumps(game, image, work):
         expect(int(cols[2], 16) == int.from_bytes(sys_bytes[:4], 'little'), 'sys_mode of frame %d' % flip)
 
 
+def check_scene_start(game, image, work):
+    # The scene machine's two start-up frames, then the attract cycle's cell of the main loop.
+    prefix = os.path.join(work, 'out')
+    frames = range(1, 7)
+    env = {'PORT_DISC_IMAGE': image, 'PORT_BOOT_PAST_TITLE': '1', 'PORT_BOOT_FRAMES': '8', 'PORT_NO_PACE': '1',
+           'PORT_SAVE_DIR': os.path.join(work, 'save'), 'PORT_BOOT_RAMDUMP': prefix,
+           'PORT_BOOT_RAMDUMP_FRAMES': ','.join(str(f) for f in frames)}
+    rc, out, err = run([game], env, cwd=work)
+    expect(rc == 1, 'exit %d' % rc, out + err)
+    state = {}
+    for f in frames:
+        path = '%s_%d.ram' % (prefix, f)
+        ram = open(path, 'rb').read()
+        os.remove(path)
+        sys_bytes = ram[SYS_AT - REGION_START:SYS_AT - REGION_START + 64]
+        state[f] = (sys_bytes[0], sys_bytes[1], sys_bytes[2], sys_bytes[48], ram[KRND1_AT - REGION_START],
+                    ram[KRND0_AT - REGION_START])
+    first = [f for f in frames if state[f][1] == 1]
+    expect(first, 'no frame leaves Sys+1 = 1: %r' % state)
+    k = first[0]
+    expect(state[k][4:] == (195, 1), 'Krnd1, Krnd0 after the first start-up frame: %r' % (state[k],))
+    expect(k + 1 in state and state[k + 1][:4] == (1, 0, 0, 64), 'the second start-up frame: %r' % (state.get(k + 1),))
+    m = re.search(r'^\[boot\] frame (\d+) hole main_loop_jmp__50$', out, re.M)
+    # Dumps count frames from 1, the hole report from 0: the cell runs in the frame after the second.
+    expect(m and int(m.group(1)) + 1 == k + 2, 'the main loop cell after the start-up (frame %d)' % k, out)
+
+
 def check_hash_dump(module, work):
     # A system record full of bytes, so the hash and the dump's copy of it really are compared.
     prefix = os.path.join(work, 'scenario')
@@ -167,7 +197,8 @@ def check_wall(game, image, work):
 
 
 def main(argv):
-    checks = {'wall': check_wall, 'title': check_title, 'dumps': check_dumps, 'hash_dump': check_hash_dump, 'adapters': check_adapters}
+    checks = {'wall': check_wall, 'title': check_title, 'dumps': check_dumps, 'hash_dump': check_hash_dump, 'adapters': check_adapters,
+              'scene_start': check_scene_start}
     if len(argv) < 3 or argv[1] not in checks:
         sys.stderr.write(__doc__)
         return 2
