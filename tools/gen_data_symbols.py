@@ -259,6 +259,11 @@ def header(data, sigs, includes, records):
             'extern "C" const port_fixup_pair port_fixup_list1[];',
             'extern "C" const port_fixup_pair port_fixup_list2[];',
             'extern "C" const char* const port_data_unresolved[];',
+            "// The cells named \"?name\": module address of the cell and the function it waits for,",
+            "// sorted by address; a table call reports an empty one under that name.",
+            "struct port_cell_hole {", "  uint32_t cell;", "  const char* name;", "};",
+            'extern "C" const port_cell_hole port_cell_holes[];',
+            'extern "C" const uint32_t port_cell_hole_count;',
             'extern "C" const port_guest_shadow port_guest_shadows[];',
             'extern "C" const port_guest_symbol port_guest_symbols[];',
             'extern "C" const uint32_t port_guest_symbol_count;',
@@ -307,6 +312,14 @@ def source(data, sigs, unresolved):
     out.append('extern "C" const char* const port_data_unresolved[] = {')
     out += [f'    "{u}",' for u in unresolved]
     out += ["    nullptr,", "};", ""]
+
+    waits = sorted((e["address"] + 4 * i, c[1:]) for e in data if e["kind"] == "table"
+                   for i, c in enumerate(e["cells"]) if c.startswith("?") and c[1:] not in sigs)
+    out.append('extern "C" const port_cell_hole port_cell_holes[] = {')
+    out += [f'    {{{cell:#x}, "{name}"}},' for cell, name in waits]
+    if not waits:
+        out.append("    {0, nullptr},")
+    out += ["};", f'extern "C" const uint32_t port_cell_hole_count = {len(waits)};', ""]
 
     shadows = [e for e in data if e["kind"] == "shadow"]
     for e in shadows:

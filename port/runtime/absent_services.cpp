@@ -42,6 +42,21 @@ int32_t port_asm_hole(const char* name) {
   return 0;
 }
 
+const char* port_hole_name_at(const char* table, int32_t index) {
+  // The report keeps the name's pointer, so each distinct name is written once into a pool;
+  // a full pool falls back to the table's name alone.
+  static char pool[96][64];
+  static int32_t used;
+  char name[64];
+  snprintf(name, sizeof name, "%s[%d]", table, index);
+  for (int32_t i = 0; i < used; i++) {
+    if (strcmp(pool[i], name) == 0) return pool[i];
+  }
+  if (used == 96) return table;
+  memcpy(pool[used], name, sizeof name);
+  return pool[used++];
+}
+
 void port_refused(const char* name, uint32_t* flag) {
   if (*flag == 0) fprintf(stderr, "[refused] %s\n", name);
   *flag = 1;

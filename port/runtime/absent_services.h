@@ -10,6 +10,8 @@ extern "C" {
 // The body of every function the port does not implement; returns 0, the result such a function
 // gives its caller.
 int32_t port_asm_hole(const char* name);
+// The hole name of one index of a table, "table[index]", kept for the life of the run.
+const char* port_hole_name_at(const char* table, int32_t index);
 // The body of a refused console service; the flag word is the service's own, 0 until reported.
 void port_refused(const char* name, uint32_t* flag);
 // Called by a counted stub, which then returns 0.

@@ -1,0 +1,63 @@
+// Calls through handler-table cells chosen by game state: the good cell runs, everything else is
+// a hole with the most useful name and no call.
+#include <string.h>
+
+#include "data_symbols.h"
+#include "port/runtime/absent_services.h"
+#include "port/runtime/table_call.h"
+#include "tests/module/framework/module_test.h"
+
+namespace {
+
+int32_t last_arg;
+int32_t record_arg(int32_t a) {
+  last_arg = a;
+  return a + 1;
+}
+
+uint32_t calls_of(const char* name) {
+  for (int32_t i = 0; i < port_hole_count; i++) {
+    if (strcmp(port_holes[i].name, name) == 0) return port_holes[i].calls;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(table_call, good_cell_runs_and_bad_indices_are_holes_by_table_and_index) {
+  static uint32_t table[3] = {0, port_slot_of(&record_arg), 0x7fffffff};
+  last_arg = 0;
+  EXPECT_EQ(port_table_call<int32_t(int32_t)>(table, 1, "test_steps", 41), 42);
+  EXPECT_EQ(last_arg, 41);
+
+  struct { int32_t index; const char* hole; } cases[] = {
+      {0, "test_steps[0]"},    // an empty cell
+      {2, "test_steps[2]"},    // a slot past the function table
+      {3, "test_steps[3]"},    // past the table
+      {-1, "test_steps[-1]"},  // a negative step byte
+  };
+  for (const auto& c : cases) {
+    last_arg = 0;
+    uint32_t before = calls_of(c.hole);
+    EXPECT_EQ(port_table_call<int32_t(int32_t)>(table, c.index, "test_steps", 7), 0);
+    EXPECT_EQ(last_arg, 0);
+    EXPECT_EQ(calls_of(c.hole), before + 1);
+  }
+  // The same index again is the same entry, counted.
+  int32_t holes = port_hole_count;
+  port_table_call<int32_t(int32_t)>(table, 3, "test_steps", 7);
+  EXPECT_EQ(port_hole_count, holes);
+}
+
+TEST(table_call, waiting_cell_is_the_hole_of_the_function_it_waits_for) {
+  // Cell 1 of the main loop table waits for the attract cycle's routine.
+  uint32_t saved = main_loop_jmp__50[1];
+  main_loop_jmp__50[1] = 0;
+  uint32_t before = calls_of("MainDemo");
+  port_table_call<void()>(main_loop_jmp__50, 1, "main_loop_jmp__50");
+  EXPECT_EQ(calls_of("MainDemo"), before + 1);
+  EXPECT_EQ(calls_of("main_loop_jmp__50[1]"), 0u);
+  main_loop_jmp__50[1] = saved;
+  EXPECT_STREQ(port_cell_hole_name(&main_loop_jmp__50[1]), "MainDemo");
+  EXPECT_TRUE(port_cell_hole_name(&main_loop_jmp__50[0]) == nullptr);
+}
