@@ -12,6 +12,10 @@ uint32_t Rnd() {
   return Krnd1;
 }
 
+// The per-side flow and the round start call the generator under this name; it is the same
+// sequence, not a second one.
+uint32_t Rnd_copy() { return Rnd(); }
+
 void RndInit() {
   Krnd1 = 195;
   Krnd0 = 1;

@@ -36,3 +36,10 @@ TEST(rnd, seed_lies_on_a_cycle_of_43534_states) {
   } while (!(Krnd0 == 1 && Krnd1 == 195) && n < 70000);
   EXPECT_EQ(n, 43534);
 }
+
+TEST(rnd, second_name_draws_from_the_same_sequence) {
+  RndInit();
+  EXPECT_EQ(Rnd(), 200u);
+  EXPECT_EQ(Rnd_copy(), 217u);
+  EXPECT_EQ(Rnd(), 14u);
+}
