@@ -24,7 +24,6 @@ port_named<void(PLW*)> BossModeCk{"BossModeCk"};
 port_named<void(PLW*)> to_game_init{"to_game_init"};
 port_named<void()> nando_init{"nando_init"};
 port_named<void()> nando_move{"nando_move"};
-port_named<void()> game_move_sub{"game_move_sub"};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
 port_named<void()> draw_here{"draw_here"};
 port_named<void()> draw_dm00{"draw_dm00"};
@@ -130,11 +129,7 @@ void main_loop_sub() {
 void PlDemoMove() {
   nando_move();
   game_move_sub();
-  WorkStackClear();
-  Player_trans();
-  Hitck_trans(128);
-  for (uint32_t list = 0; list <= 4; list++) Work_trans(list);
-  WorkStackSort();
+  game_sort_sub();
   GameTransSet(port_slot_of(&draw_game));
 }
 

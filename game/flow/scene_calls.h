@@ -28,9 +28,9 @@ extern scene_step<void()> game_round_next;
 extern scene_step<void()> rimtaso_pull;
 extern scene_step<void()> suv_disp_timer;
 // The fight update, its round clock and KO test, and its draw-stack transfer.
-extern port_named<void()> game_move_sub;
-extern port_named<void()> game_round_end_ck;
-extern port_named<void()> game_sort_sub;
+extern scene_step<void()> game_move_sub;
+extern scene_step<void()> game_round_end_ck;
+extern scene_step<void()> game_sort_sub;
 // Fight frame drawing.
 extern scene_step<void()> draw_game__matched;
 // Menus and options: pause, training, soft reset.

@@ -5,6 +5,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/player/char_cell.h"
+#include "game/player/routine_word.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_requests.h"
 #include "port/runtime/absent_services.h"
@@ -27,13 +28,6 @@ void count_down(uint8_t& b) {
 }
 
 bool in_cc_flash(const PLW* p) { return p->cc_flash != 0 || opponent(p)->cc_flash != 0; }
-
-void set_routine(PLW* p, uint8_t routine, uint8_t mode, uint8_t step) {
-  p->wk.phase = 1;
-  p->wk.rtn[0] = routine;
-  p->wk.rtn[1] = mode;
-  p->wk.rtn[2] = step;
-}
 
 void set_float_ones(WORK* w) {
   w->scale_x = w->scale_y = w->scale_z = 1.0f;
@@ -255,7 +249,7 @@ int32_t slow_time_set(PLW* p, int32_t kind) {
 
 int32_t max_start_set(PLW* p) {
   p->crouching = 0;
-  set_routine(p, 0, 0x11, 0);
+  pl_routine_set(p, 0, 0x11, 0);
   p->roll_mark = 1;
   p->wk.kind[2] = 1;
   pl_char_set(p, 0, 69);

@@ -7,6 +7,8 @@
 #include "game/flow/sys.h"
 #include "game/player/char_cell.h"
 #include "game/player/char_frame.h"
+#include "game/player/player_calls.h"
+#include "game/player/routine_word.h"
 #include "game/sound/sound_requests.h"
 #include "port/pads/game_pad.h"
 #include "port/plugins/rule_hooks.h"
@@ -39,13 +41,6 @@ void hook_or(int32_t hook, PLW* p, void (*vanilla)(PLW*)) {
   }
   uint64_t frame[1] = {port_addr(p)};
   rules_call(hook, port_addr(frame));
-}
-
-void set_routine(PLW* p, uint8_t routine, uint8_t mode, uint8_t step) {
-  p->wk.phase = 1;
-  p->wk.rtn[0] = routine;
-  p->wk.rtn[1] = mode;
-  p->wk.rtn[2] = step;
 }
 
 // Character data come from the disc: a word that cannot be read reads 0 and is reported.
@@ -170,13 +165,15 @@ void clear_records(PLW* p, const uint16_t (&offsets)[N]) {
 
 extern "C" {
 
+void gc_init(PLW* p) { hook_or(hook_gc_init, p, gc_init_vanilla); }
+
 int32_t pl_to_clr(PLW* p) {
   for (const clear_field& f : to_clr_fields) memset(byte_at(p, f.offset), 0, f.width);
   PLW* o = port_at<PLW>(p->opponent);
   // An opponent holding move priority (a throw) is let go and put back to neutral on its floor;
   // this player's priority is cleared above, so the opponent's own reset stops there.
   if (p->opponent != 0 && o->move_priority != 0) {
-    set_routine(o, 0, 0, 0);
+    pl_routine_set(o, 0, 0, 0);
     o->move_priority = 0;
     land_pos_set(o);
     pl_to_clr(o);
@@ -315,7 +312,7 @@ int32_t pl_type_set(PLW* p) {
 
   if (s->entry_code == entry_reduced) full_gauge(p, k, true);
 
-  hook_or(hook_gc_init, p, gc_init_vanilla);
+  gc_init(p);
 
   p->state_436 = 1;
   p->piyo = pl_char_entry(pl_piyo_tbl, p);
@@ -378,7 +375,7 @@ int32_t pl_init(PLW* p) {
   pl_char_set(p, 0, 0);
 
   if (s->flag317 != 0) {
-    set_routine(p, 0, 0, 0);
+    pl_routine_set(p, 0, 0, 0);
     land_pos_set(p);
     pl_to_clr(p);
     p->crouching = 0;

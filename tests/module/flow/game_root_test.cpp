@@ -205,9 +205,12 @@ TEST(game_root, play_demo_frame_rebuilds_the_draw_stacks) {
   WORK* hidden = Pull_work(nullptr, 6, pull_end);  // lists past 4 are not transferred
   hidden->shown = 1;
   hidden->stack = 3;
-  uint32_t fight = hole_calls("game_move_sub");
+  // A slow-motion frame of the fight update: its gate counts down and the lists stay put.
+  sys_work()->slow_cycles = 1;
+  sys_work()->slow_frames = 2;
   PlDemoMove();
-  EXPECT_EQ(hole_calls("game_move_sub"), fight + 1);
+  EXPECT_EQ(sys_work()->slow_frames, 1);
+  EXPECT_EQ(sys_work()->frozen, 1);
   EXPECT_EQ(Trans_stk_ctr[3], 1);
   EXPECT_EQ(Trans_stk_ptr[3][0], port_addr(w));
 }
