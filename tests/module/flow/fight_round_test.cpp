@@ -12,18 +12,14 @@
 
 using flow_test::hole_calls;
 using match_test::answer;
+using match_test::drew_only_the_fight;
 using match_test::end_match;
 using match_test::fresh_match;
 using match_test::trace;
 
 namespace {
 
-void frame() {
-  GameTransReset();
-  game_body();
-}
-
-bool drew_only_the_fight() { return game_trans_num == 1 && game_trans_func[0] == port_slot_of(draw_game); }
+void frame() { match_test::body_frame(); }
 
 }  // namespace
 

@@ -306,6 +306,14 @@ inline SYSTEM_WORK* fresh_match() {
 
 inline void end_match() { slots<false>(); }
 
+// One frame of the fight body as the main loop runs it: the draw queue starts empty.
+inline void body_frame() {
+  GameTransReset();
+  game_body();
+}
+
+inline bool drew_only_the_fight() { return game_trans_num == 1 && game_trans_func[0] == port_slot_of(draw_game); }
+
 // The draw callback slots queued this frame.
 inline bool queued(uint32_t slot) {
   for (uint32_t i = 0; i < game_trans_num; i++) {
