@@ -13,12 +13,10 @@ namespace {
 
 constexpr uint32_t sign_list = 6;
 constexpr uint32_t columns = 12;
-constexpr int32_t points_limit = 999999;
 
 // Row fields.
 uint8_t& message_of(WORK* w) { return field<uint8_t>(w, 36); }
 uint8_t& extra_of(WORK* w) { return field<uint8_t>(w, 37); }
-uint8_t count_of(WORK* w) { return field<uint8_t>(w, 142); }
 int32_t& points_of(WORK* w) { return field<int32_t>(w, 144); }
 uint32_t column_of(WORK* w) { return w->kind[0]; }
 uint32_t row_of(WORK* w) { return w->kind[3]; }
@@ -144,15 +142,7 @@ void sign_type00_set(WORK* head) {
   head->disp_flags &= ~0x10u;
 
   uint32_t m = message_of(head);
-  int32_t gain = 0;
-  if (m == 3) {
-    uint32_t c = count_of(head);
-    gain = bonus_gp_pts[c >= 2 ? 2 + (c < 15 ? c : 15) : 3];
-  } else if (pointless_message(m)) {
-    gain = bonus_gp_pts[3];
-  }
-  int64_t sum = static_cast<int64_t>(points_of(head)) + gain;
-  points_of(head) = static_cast<int32_t>(sum < -points_limit ? -points_limit : sum > points_limit ? points_limit : sum);
+  add_gp_calc(head);  // the combo and no-points messages earn their points on top
   sign_mess_set(head, static_cast<int32_t>(m));
 
   bool counted = !pointless_message(m) && s->versus == 0 && board_player(head)->cpu == 0;
