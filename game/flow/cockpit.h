@@ -51,9 +51,10 @@ inline void set_scale(WORK* w, float x, float y, float z) {
   w->scale_z = z;
 }
 
-// Routines of the set-up, round flow, fight rules, sign boards and input display, which come
-// with their own subsystems. Until one is built its call is a hole reported under its name; the
-// tests point a slot at a recording function where a check needs the callee's effect.
+// The gauge, groove-point and sign-board routines (cockpit_setup.cpp, clear_bonus.cpp,
+// sign_board.cpp) and the input display, reached by name so that the step tests can point a slot
+// at a recording function where a check needs the callee's effect; a callee not built yet (the
+// input display) is a hole reported under its name.
 struct callees {
   port_named<void(WORK*, PLW*)> pit01_00{"pit01_00"};
   port_named<void(WORK*, PLW*)> pit01_01{"pit01_01"};

@@ -244,7 +244,7 @@ struct PLW {
   uint8_t ko_pause;  // +398: written by the damage code; first pause of the KO slow motion
   uint8_t state_399;  // +399: move and reaction state, cleared by pl_to_clr
   uint8_t step_countdown;  // +400: jump take-off, air guard
-  uint8_t gap401[1];
+  uint8_t hits_landed;  // +401: hits landed in the fight
   uint8_t reaction_402[4];  // +402: reaction state; +405 element kind of the reaction
   uint8_t variant;  // +406: character variant flag
   uint8_t state_407;  // +407: move and reaction state, cleared by pl_to_clr
@@ -477,6 +477,7 @@ static_assert(offsetof(PLW, no_turn) == 397);
 static_assert(offsetof(PLW, ko_pause) == 398);
 static_assert(offsetof(PLW, state_399) == 399);
 static_assert(offsetof(PLW, step_countdown) == 400);
+static_assert(offsetof(PLW, hits_landed) == 401);
 static_assert(offsetof(PLW, reaction_402) == 402);
 static_assert(offsetof(PLW, variant) == 406);
 static_assert(offsetof(PLW, state_407) == 407);
