@@ -11,8 +11,10 @@ OUTDIR/char_dispatch_tables.h, the list of those step and move tables (address, 
 character that the dispatchers index.
 
 A cell function that DATA_SYMBOLS already declares (a func line or a filled table cell) is named
-as it is; any other is a "?name" cell waiting for it. A table that DATA_SYMBOLS already holds is
-not written again. Files are rewritten only when their text changes.
+as it is; any other is a "?name" cell waiting for it. A step, move or CPU table that DATA_SYMBOLS
+already holds is not written again; a copy there of one of the three dispatcher tables is refused,
+since its cells would wait for the dispatchers built with these tables. Files are rewritten only
+when their text changes.
 """
 import os
 import re
@@ -248,6 +250,10 @@ def main(argv):
     try:
         step_tables, atck, special = tables(*read(transcription))
         functions, symbols = known(data_symbols)
+        # A copy of a dispatcher table would keep its cells waiting for the dispatchers built here.
+        for name, _ in dispatch_tables()[:3]:
+            if name in symbols:
+                raise Error(f"{data_symbols}: {name} is written from {transcription}: drop its line")
         names = [n for n, _ in step_tables]
         if len(set(names)) != len(names):
             raise Error(f"{transcription}: two tables of the same name")

@@ -50,3 +50,8 @@ foreach(row IN LISTS refusals)
   vexa_e2e_test(char_dispatch.refuses_${label} --clean-env --exit 1 --stderr "^gen_char_dispatch: .*${message}"
     -- ${gen_dispatch} ${C}/${label}.txt ${C}/registry.txt ${C}/out_${label})
 endforeach()
+# A copy of a dispatcher table in the registry would keep its cells waiting.
+file(WRITE ${C}/copied_dispatcher.txt "table pl_mv08_jmp placed int32_t(PLW*) ?pl00_special\n")
+vexa_e2e_test(char_dispatch.refuses_a_copied_dispatcher_table --clean-env --exit 1
+  --stderr "^gen_char_dispatch: .*pl_mv08_jmp is written from .*: drop its line"
+  -- ${gen_dispatch} ${transcription} ${C}/copied_dispatcher.txt ${C}/out_copied)
