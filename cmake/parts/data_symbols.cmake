@@ -7,6 +7,7 @@
 # as a build step) puts the header in place before any module source that includes it compiles.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/adapters.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/char_dispatch.cmake)
 
 set(VEXA_DATA_SYMBOLS_TABLE ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt)
 set(VEXA_DATA_SYMBOLS_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_data_symbols.py)
@@ -22,6 +23,7 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 
 execute_process(
   COMMAND ${Python3_EXECUTABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} --extra ${VEXA_ADAPTER_SYMBOLS}
+          --extra ${VEXA_CHAR_DISPATCH_SYMBOLS}
           ${VEXA_DATA_SYMBOLS_TABLE}
           ${CMAKE_BINARY_DIR}/generated ${vexa_data_layout_args}
   RESULT_VARIABLE vexa_data_symbols_result)

@@ -5,16 +5,14 @@
 
 #include "game/flow/work.h"
 #include "game/graphics/module_range.h"
-#include "port/runtime/slot_call.h"
+#include "port/runtime/table_call.h"
 
 constexpr uint32_t pl_char_count = 48;
 
-// Runs the player's cell of a handler table; an empty cell or an id past the table is a hole
-// under the table's name.
-inline int32_t pl_char_cell_call(const uint32_t* table, PLW* p, const char* hole) {
-  uint8_t c = p->wk.char_id;
-  uint32_t slot = c < pl_char_count ? table[c] : 0;
-  return port_slot_call<int32_t(PLW*)>(slot, hole, p);
+// Runs the player's cell of a handler table `name`: a cell waiting for a function not built yet
+// is the hole of that function, an empty cell or an id past the table the hole "name[id]".
+inline int32_t pl_char_cell_call(const uint32_t* table, PLW* p, const char* name) {
+  return port_table_call<int32_t(PLW*)>(table, pl_char_count, p->wk.char_id, name, p);
 }
 
 // The player's entry of a per-character data table; an id past the table reads 0.
@@ -23,4 +21,3 @@ inline T pl_char_entry(const T (&table)[pl_char_count], const PLW* p) {
   uint8_t c = p->wk.char_id;
   return c < pl_char_count ? table[c] : T();
 }
-

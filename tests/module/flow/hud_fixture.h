@@ -8,21 +8,12 @@
 #include "game/flow/cockpit.h"
 #include "game/flow/sys.h"
 #include "tests/module/flow/flow_fixture.h"
+#include "tests/module/framework/named_binding.h"
 
 namespace hud_test {
 
-template <typename Fn, typename F>
-inline void bind(port_named<Fn>& callee, F* recorder) {
-  callee.slot = port_slot_of(recorder);
-  callee.looked_up = true;
-}
-
-// Back to the lookup by name (a hole while the callee is not built).
-template <typename Fn>
-inline void unbind(port_named<Fn>& callee) {
-  callee.slot = 0;
-  callee.looked_up = false;
-}
+using port_test::bind;
+using port_test::unbind;
 
 inline PLW* p1() { return &player_work[0]; }
 inline PLW* p2() { return &player_work[1]; }

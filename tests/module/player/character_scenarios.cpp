@@ -440,10 +440,10 @@ void setup_command_records() {
   CASE(nullptr, 0);
   // A character id past the tables reads no cell and no entry.
   PLW* p = fresh_players(port_addr(image), 48);
-  uint32_t init_holes = hole_calls("pl_init_jmp"), clr_holes = hole_calls("pl_sp_clr_jmp");
+  uint32_t init_holes = hole_calls("pl_init_jmp[48]"), clr_holes = hole_calls("pl_sp_clr_jmp[48]");
   pl_type_set(p);
-  EXPECT_EQ(hole_calls("pl_init_jmp"), init_holes + 1);
-  EXPECT_EQ(hole_calls("pl_sp_clr_jmp"), clr_holes + 1);
+  EXPECT_EQ(hole_calls("pl_init_jmp[48]"), init_holes + 1);
+  EXPECT_EQ(hole_calls("pl_sp_clr_jmp[48]"), clr_holes + 1);
   EXPECT_EQ(p->vitality_max, 0);
 }
 

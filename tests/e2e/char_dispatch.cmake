@@ -1,0 +1,57 @@
+# The dispatch-table generator: cells of functions the registry has are filled, tables it has are
+# not written again, and transcriptions that would put a wrong name in a cell are refused.
+set(C ${CMAKE_CURRENT_BINARY_DIR}/char_dispatch_cases)
+file(MAKE_DIRECTORY ${C})
+set(gen_dispatch ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_char_dispatch.py)
+string(REPLACE ";" " " gen_dispatch_sh "${gen_dispatch}")
+set(transcription ${CMAKE_SOURCE_DIR}/tools/char_dispatch_tables.txt)
+file(WRITE ${C}/registry.txt
+  "func pl_atck_move int32_t(PLW*)\ntable em_mv8_jmp placed int32_t(PLW*) 0\ntable t placed void() pl00_sp1\n")
+vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-env
+  --stdout "^table pl00_np_tbl__184 placed int32_t\\(PLW\\*\\) \\?pl00_nml_p00 pl_atck_move \\?pl00_nml_p02 \\?pl00_nml_p03$"
+  --stdout "^table pl00_sp_tbl__483 placed int32_t\\(PLW\\*\\) \\?pl00_sp0 pl00_sp1 \\?pl00_sp2"
+  --stdout "^static_assert\\(port_data_size_pl2d_sp_tbl__529 == 4 \\* 19\\).$"
+  -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table em_mv8_jmp' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
+
+# Each refusal: the real transcription with one more line, or a whole one written here.
+file(READ ${transcription} real)
+set(plain "attack 00 1:1 2:1 3:1 4:1\nmoves 00 5:17\n")
+foreach(c RANGE 1 47)
+  math(EXPR hi "${c} / 16")
+  math(EXPR lo "${c} % 16")
+  string(SUBSTRING "0123456789abcdef" ${hi} 1 h)
+  string(SUBSTRING "0123456789abcdef" ${lo} 1 l)
+  string(APPEND plain "attack ${h}${l} 1:1 2:1 3:1 4:1\nmoves ${h}${l} 5:1\n")
+endforeach()
+file(WRITE ${C}/one_digit_move_past_15.txt "${plain}")
+file(WRITE ${C}/missing_character.txt "attack 00 1:1 2:1 3:1 4:1\nmoves 00 5:1\n")
+set(refusals
+  "one_digit_move_past_15|move 16 of character 00 has no one-digit name"
+  "missing_character|no attack line for 01 02")
+foreach(row
+    "cell_past_the_table|cell pl00_extra 00:np:4|00:np:4 is past the filled cells"
+    "cell_of_a_missing_table|cell pl00_extra 00:air:0|00:air:0 is past the filled cells"
+    "move_past_the_table|move pl00_sp1 00:11|move 11 of character 00 is past the filled cells"
+    "move_of_another_character|move pl01_sp1 00:3|pl01_sp1 is not a move of character 00"
+    "character_twice|moves 00 483:11|character 00 given twice"
+    "bad_character|own-first 30|bad character '30'"
+    "no_count|attack 00 184 185:4 186:2 187:2|bad table '184'")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 label)
+  list(GET parts 1 line)
+  list(GET parts 2 message)
+  file(WRITE ${C}/${label}.txt "${real}${line}\n")
+  list(APPEND refusals "${label}|${message}")
+endforeach()
+foreach(row IN LISTS refusals)
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 label)
+  list(GET parts 1 message)
+  vexa_e2e_test(char_dispatch.refuses_${label} --clean-env --exit 1 --stderr "^gen_char_dispatch: .*${message}"
+    -- ${gen_dispatch} ${C}/${label}.txt ${C}/registry.txt ${C}/out_${label})
+endforeach()
+# A copy of a dispatcher table in the registry would keep its cells waiting.
+file(WRITE ${C}/copied_dispatcher.txt "table pl_mv08_jmp placed int32_t(PLW*) ?pl00_special\n")
+vexa_e2e_test(char_dispatch.refuses_a_copied_dispatcher_table --clean-env --exit 1
+  --stderr "^gen_char_dispatch: .*pl_mv08_jmp is written from .*: drop its line"
+  -- ${gen_dispatch} ${transcription} ${C}/copied_dispatcher.txt ${C}/out_copied)

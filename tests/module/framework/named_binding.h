@@ -1,0 +1,21 @@
+// Pointing a by-name callee (port_named) at a recording function for a test, and back.
+#pragma once
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/slot_call.h"
+
+namespace port_test {
+
+template <typename Fn, typename F>
+inline void bind(port_named<Fn>& callee, F* recorder) {
+  callee.slot = port_slot_of(recorder);
+  callee.looked_up = true;
+}
+
+// Back to the lookup by name (a hole while the callee is not built).
+template <typename Fn>
+inline void unbind(port_named<Fn>& callee) {
+  callee.slot = 0;
+  callee.looked_up = false;
+}
+
+}  // namespace port_test
