@@ -12,6 +12,7 @@
 using namespace play_test;
 
 TEST(crouch_walk_steps, reversing_a_transition_starts_from_the_pose) {
+  session held;
   struct row {
     const char* what;
     int32_t (*step)(PLW*);
@@ -42,6 +43,7 @@ TEST(crouch_walk_steps, reversing_a_transition_starts_from_the_pose) {
 }
 
 TEST(crouch_walk_steps, crouch_transitions_end_in_neutral) {
+  session held;
   // Animation ended: crouching down sits, standing up and the standing turn stand, the crouched
   // turn sits; a crossed-over player turns instead.
   struct row {
@@ -88,6 +90,7 @@ TEST(crouch_walk_steps, crouch_transitions_end_in_neutral) {
 }
 
 TEST(crouch_walk_steps, roll_through_hook_0_inline) {
+  session held;
   // The crouch and turn steps decide rule hook 0 themselves; the walk calls pl_lplk_ck and
   // pl_escape_set by name.
   int32_t (*steps[])(PLW*) = {pl_mv011, pl_mv013, pl_mv040, pl_mv041};
@@ -116,6 +119,7 @@ TEST(crouch_walk_steps, roll_through_hook_0_inline) {
 }
 
 TEST(crouch_walk_steps, round_end_tests_by_step) {
+  session held;
   // Which steps run the round-end check, with (1) or without (0) the pose test; a check that
   // fires ends the step before anything else.
   struct row {
@@ -140,6 +144,7 @@ TEST(crouch_walk_steps, round_end_tests_by_step) {
 }
 
 TEST(crouch_walk_steps, walk_direction_switches) {
+  session held;
   struct row {
     uint8_t direction;
     uint16_t lever;
@@ -182,6 +187,7 @@ TEST(crouch_walk_steps, walk_direction_switches) {
 }
 
 TEST(crouch_walk_steps, human_walk_frame) {
+  session held;
   struct row {
     const char* what;
     uint16_t held;
@@ -223,6 +229,7 @@ TEST(crouch_walk_steps, human_walk_frame) {
 }
 
 TEST(crouch_walk_steps, cpu_walk_after_crossing_over) {
+  session held;
   // A CPU walker whose opponent crossed over is turned and the step runs again in the same frame.
   PLW* p = fresh();
   p->cpu = 1;
@@ -266,6 +273,7 @@ TEST(crouch_walk_steps, cpu_walk_after_crossing_over) {
 }
 
 TEST(crouch_walk_steps, walk_rate_outside_memory) {
+  session held;
   PLW* p = fresh();
   p->rates[1] = 0xFFFFFFFCu;  // the away entry would wrap round to address 0
   uint32_t before = hole_calls("walk rate outside module memory");

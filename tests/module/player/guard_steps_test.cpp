@@ -29,6 +29,7 @@ PLW* guarding(uint8_t step, uint16_t held, uint16_t toward_opponent) {
 }  // namespace
 
 TEST(guard_steps, lever_moves_between_guards) {
+  session held;
   struct row {
     const char* what;
     int32_t (*step)(PLW*);
@@ -64,6 +65,7 @@ TEST(guard_steps, lever_moves_between_guards) {
 }
 
 TEST(guard_steps, end_steps_leave_the_guard) {
+  session held;
   struct row {
     const char* what;
     int32_t (*step)(PLW*);
@@ -106,6 +108,7 @@ TEST(guard_steps, end_steps_leave_the_guard) {
 }
 
 TEST(guard_steps, round_end_only_in_the_guards_themselves) {
+  session held;
   int32_t (*steps[])(PLW*) = {pl_mv060, pl_mv061, pl_mv062, pl_mv063};
   for (int i = 0; i < 4; i++) {
     CASE("step", i);
@@ -122,6 +125,7 @@ TEST(guard_steps, round_end_only_in_the_guards_themselves) {
 }
 
 TEST(guard_steps, cpu_guard_posture_follows_the_opponent) {
+  session held;
   struct row {
     const char* what;
     uint8_t air_step;

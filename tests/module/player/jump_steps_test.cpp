@@ -32,6 +32,7 @@ void in_air(PLW* p, int16_t y, int32_t speed_y) {
 }  // namespace
 
 TEST(jump_steps, pre_jump_timer_of_the_cpu_start) {
+  session held;
   struct row {
     uint8_t c, hop;
     int16_t timer;
@@ -48,6 +49,7 @@ TEST(jump_steps, pre_jump_timer_of_the_cpu_start) {
 }
 
 TEST(jump_steps, cpu_starters_take_the_record_entry_of_the_direction) {
+  session held;
   struct row {
     int32_t (*step)(PLW*);
     uint8_t direction, facing;
@@ -91,6 +93,7 @@ TEST(jump_steps, cpu_starters_take_the_record_entry_of_the_direction) {
 }
 
 TEST(jump_steps, take_off_and_the_short_hop) {
+  session held;
   struct row {
     const char* what;
     uint8_t hop, cpu;
@@ -134,6 +137,7 @@ TEST(jump_steps, take_off_and_the_short_hop) {
 }
 
 TEST(jump_steps, landing_after_a_short_hop_waits_six_frames) {
+  session held;
   // The short hop lands without acting, then five more frames pass before a button counts.
   PLW* p = jumper(1, 0);
   p->jump_kind = 255;
@@ -157,6 +161,7 @@ TEST(jump_steps, landing_after_a_short_hop_waits_six_frames) {
 }
 
 TEST(jump_steps, normal_landing_acts_at_once) {
+  session held;
   struct row {
     const char* what;
     void (*set)(PLW*);
@@ -194,6 +199,7 @@ TEST(jump_steps, normal_landing_acts_at_once) {
 }
 
 TEST(jump_steps, landing_step_returns_to_neutral) {
+  session held;
   struct row {
     uint8_t cpu;
     uint16_t held;
@@ -217,6 +223,7 @@ TEST(jump_steps, landing_step_returns_to_neutral) {
 }
 
 TEST(jump_steps, super_jump_speeds) {
+  session held;
   struct row {
     uint8_t direction;
     int32_t speed_y;
@@ -245,6 +252,7 @@ TEST(jump_steps, super_jump_speeds) {
 }
 
 TEST(jump_steps, triangle_jump_test) {
+  session held;
   struct row {
     const char* what;
     uint8_t allowed;
@@ -295,6 +303,7 @@ TEST(jump_steps, triangle_jump_test) {
 }
 
 TEST(jump_steps, triangle_kick_off_and_flight_starts) {
+  session held;
   // The kick-off waits for its animation, then jumps forward away from the edge.
   PLW* p = jumper(5, 0);
   p->jump_kind = 1;
@@ -342,6 +351,7 @@ TEST(jump_steps, triangle_kick_off_and_flight_starts) {
 }
 
 TEST(jump_steps, fall_and_recovery) {
+  session held;
   // The fall lands only while falling, with a lag of 1 (7 after a short hop).
   for (int hop = 0; hop < 2; hop++) {
     CASE("hop", hop);
@@ -390,6 +400,7 @@ TEST(jump_steps, fall_and_recovery) {
 }
 
 TEST(jump_steps, custom_combo_air_chain) {
+  session held;
   struct row {
     const char* what;
     void (*set)(PLW*);
@@ -428,6 +439,7 @@ TEST(jump_steps, custom_combo_air_chain) {
 }
 
 TEST(jump_steps, jump_record_outside_memory) {
+  session held;
   PLW* p = fresh();
   p->cpu = 1;
   p->rates[0] = 0xFFFFFFF8u;  // the forward entry would wrap round to address 8

@@ -40,6 +40,7 @@ void opponent_attacks(int8_t b3) {
 }  // namespace
 
 TEST(neutral_steps, two_button_window) {
+  session held;
   struct row {
     uint16_t now, before;
     uint8_t window_in, mode;
@@ -66,6 +67,7 @@ TEST(neutral_steps, two_button_window) {
 }
 
 TEST(neutral_steps, roll_needs_both_presses_on_neighbouring_frames) {
+  session held;
   // Frames of presses: light punch then light kick rolls on the second; a gap between them does not.
   struct row {
     uint16_t frames[3];
@@ -105,6 +107,7 @@ TEST(neutral_steps, roll_needs_both_presses_on_neighbouring_frames) {
 }
 
 TEST(neutral_steps, standing_decides_in_order) {
+  session held;
   // Each row makes several tests hold at once; the first in the step's order wins alone, and the
   // log shows which by-name checks were asked on the way.
   constexpr const char* end = "pl_round_end_ck:1";
@@ -173,6 +176,7 @@ TEST(neutral_steps, standing_decides_in_order) {
 }
 
 TEST(neutral_steps, round_end_check_ends_the_step) {
+  session held;
   PLW* p = fresh();
   round_end_result = 1;
   lever(p, 0x01);
@@ -189,6 +193,7 @@ TEST(neutral_steps, round_end_check_ends_the_step) {
 }
 
 TEST(neutral_steps, entry_step_picks_the_stance) {
+  session held;
   // A CPU player that is crouching enters crouched; everyone else stands. The body step runs too.
   for (int cpu = 0; cpu < 2; cpu++) {
     CASE("cpu", cpu);
@@ -207,6 +212,7 @@ TEST(neutral_steps, entry_step_picks_the_stance) {
 }
 
 TEST(neutral_steps, holding_away_guards_only_against_a_threat) {
+  session held;
   struct row {
     const char* what;
     void (*set)(PLW*);
@@ -300,6 +306,7 @@ TEST(neutral_steps, holding_away_guards_only_against_a_threat) {
 }
 
 TEST(neutral_steps, guard_timer_counts_to_40_and_resets) {
+  session held;
   PLW* p = fresh();
   lever(p, 0x08, 0x08);
   for (int i = 0; i < 45; i++) pl_guard_ck(p);
@@ -315,6 +322,7 @@ TEST(neutral_steps, guard_timer_counts_to_40_and_resets) {
 }
 
 TEST(neutral_steps, guard_start_by_posture) {
+  session held;
   struct row {
     uint16_t held;
     int8_t airborne;
@@ -343,6 +351,7 @@ TEST(neutral_steps, guard_start_by_posture) {
 }
 
 TEST(neutral_steps, crouching_neutral) {
+  session held;
   // Up stands up first (no jump); down and away with a threat guards crouched; a crossed-over
   // opponent turns the crouch.
   PLW* p = fresh();
@@ -375,6 +384,7 @@ TEST(neutral_steps, crouching_neutral) {
 }
 
 TEST(neutral_steps, dashes_and_runs) {
+  session held;
   struct row {
     uint8_t kind;
     bool forward, back;
@@ -415,6 +425,7 @@ TEST(neutral_steps, dashes_and_runs) {
 }
 
 TEST(neutral_steps, gauge_charge_check) {
+  session held;
   struct row {
     uint8_t kind, cpu;
     int8_t airborne;
@@ -446,6 +457,7 @@ TEST(neutral_steps, gauge_charge_check) {
 }
 
 TEST(neutral_steps, jump_check_and_auto_guard_timer) {
+  session held;
   PLW* p = fresh();
   lever(p, 0x01);
   EXPECT_EQ(pl_jump_ck(p), 1);
@@ -473,6 +485,7 @@ TEST(neutral_steps, jump_check_and_auto_guard_timer) {
 }
 
 TEST(neutral_steps, turn_keeps_the_stance) {
+  session held;
   for (uint8_t crouching = 0; crouching < 2; crouching++) {
     CASE("crouching", crouching);
     PLW* p = fresh();

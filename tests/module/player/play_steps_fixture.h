@@ -234,4 +234,24 @@ inline void presses(PLW* p, uint16_t now, uint16_t before) {
 
 using flow_test::hole_calls;
 
+// Held by every test: at its end the by-name callees go back to the lookup by name and the rule
+// hook off, so later tests meet the module as it is.
+template <typename Fn>
+void release(port_named<Fn>& callee) {
+  callee.slot = 0;
+  callee.looked_up = false;
+}
+struct session {
+  ~session() {
+    for (stub& s : stubs) release(*s.callee);
+    release(play_call::pl_round_end_ck);
+    release(play_call::land_pos_set);
+    release(play_call::ef_smoke_dash_set);
+    release(play_call::ef_zanzo_set);
+    release(play_call::ef_gr_set);
+    release(play_call::port_rules_call);
+    port_rule_hook_on[0] = 0;
+  }
+};
+
 }  // namespace play_test
