@@ -6,16 +6,11 @@
 #include <stdint.h>
 
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
-// A built routine, called through a pointer a test may point elsewhere; `real` puts it back.
+// A built routine, called through a pointer a test may point elsewhere.
 template <typename F>
-struct scene_step;
-template <typename R, typename... A>
-struct scene_step<R(A...)> {
-  R (*fn)(A...);
-  R (*const real)(A...);
-  R operator()(A... a) const { return fn(a...); }
-};
+using scene_step = port_routine<F>;
 
 namespace scene_call {
 

@@ -112,7 +112,7 @@ int32_t pl_mv021(PLW* p) {
   if (p->cpu != 0) return 0;
   if (human_actions(p, play_roll_lplk)) return 0;
   if ((pl_lever(p) & pl_lever_down) != 0) {
-    pl_routine_word(p, 0, 1, 0);
+    pl_routine_set(p, 0, 1, 0);
     pl_char_set(p, 0, 7);
     return 0;
   }
@@ -142,7 +142,7 @@ int32_t pl_walk_sub(PLW* p) {
   if (to >= 0) {
     uint8_t d = static_cast<uint8_t>(to);
     p->crouching = 0;
-    pl_routine_word(p, 0, 2, 1);
+    pl_routine_set(p, 0, 2, 1);
     pl_direction(p) = d;
     pl_char_set(p, 0, walk_animation(d));
     p->wk.speed_x = play_walk_speed(p, d);

@@ -26,7 +26,7 @@ void crouch_guard(PLW* p) {
 
 // A CPU guard the script ends: back to neutral at once, standing (step 0) or crouching (step 2).
 void cpu_guard_end(PLW* p, bool crouched) {
-  pl_routine_word(p, 0, 0, crouched ? 2 : 0);
+  pl_routine_set(p, 0, 0, crouched ? 2 : 0);
   play_call::land_pos_set(p);
   pl_to_clr(p);
   p->crouching = crouched ? 1 : 0;

@@ -178,7 +178,7 @@ int32_t pl_mv032(PLW* p) {
       return 0;
     }
     play_call::enemy_reset(p);
-    pl_routine_word(p, 0, 0, 0);
+    pl_routine_set(p, 0, 0, 0);
     play_call::land_pos_set(p);
     pl_to_clr(p);
     p->crouching = 0;
@@ -324,7 +324,7 @@ int32_t pl_delta_ck(PLW* p) {
 
 int32_t pl_delta_set(PLW* p) {
   pl_direction(p) = 1;
-  pl_routine_word(p, 0, 3, 5);
+  pl_routine_set(p, 0, 3, 5);
   // The new facing looks away from the edge.
   p->wk.facing = p->edge_pushed == 1 ? 0 : 1;
   pl_char_set(p, 0, 60);

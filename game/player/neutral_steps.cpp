@@ -77,7 +77,7 @@ int32_t pl_turn_set(PLW* p) {
 
 int32_t pl_walk_set(PLW* p) {
   p->crouching = 0;
-  pl_routine_word(p, 0, 2, 1);
+  pl_routine_set(p, 0, 2, 1);
   uint8_t away = (p->lever_opponent[lever_current] & pl_lever_forward) != 0 ? 0 : 1;
   pl_direction(p) = away;
   pl_char_set(p, 0, away != 0 ? 3 : 2);
@@ -98,7 +98,7 @@ int32_t pl_guard_ck2(PLW* p) { return guard_check(p); }
 int32_t pl_guard_set(PLW* p) {
   pl_action_flag[pl_side(p)] = 1;
   if (p->airborne != 0) {
-    pl_routine_word(p, 0, 3, 4);
+    pl_routine_set(p, 0, 3, 4);
     pl_char_set(p, 0, 27);
     return 0;
   }
@@ -134,7 +134,7 @@ int32_t pl_fdash_set(PLW* p) {
 int32_t pl_bdash_set(PLW* p) {
   p->crouching = 0;
   // A back dash is a dash for every dash kind, a run groove's too.
-  pl_routine_word(p, 0, 9, 0);
+  pl_routine_set(p, 0, 9, 0);
   play_call::ef_smoke_dash_set(p, p->wk.facing ^ 1);
   pl_direction(p) = 255;
   pl_char_set(p, 0, 33);
@@ -178,7 +178,7 @@ int32_t pl_mv001(PLW* p) {
   }
   if (play_actions(p, play_roll_named)) return 0;
   if ((pl_lever(p) & pl_lever_down) != 0) {
-    pl_routine_word(p, 0, 1, 0);
+    pl_routine_set(p, 0, 1, 0);
     pl_char_set(p, 0, 7);
     return 0;
   }
@@ -196,7 +196,7 @@ int32_t pl_mv002(PLW* p) {
   if (play_round_end(p, true)) return 0;
   if (!pl_faces_opponent(p)) {
     p->wk.facing = p->opponent_side;
-    pl_routine_word(p, 0, 4, 1);
+    pl_routine_set(p, 0, 4, 1);
     pl_char_set(p, 0, 13);
     return 0;
   }
@@ -210,7 +210,7 @@ int32_t pl_mv002(PLW* p) {
     return 0;
   }
   // No jump, walk or dash from the crouch: the player stands up first.
-  pl_routine_word(p, 0, 1, 2);
+  pl_routine_set(p, 0, 1, 2);
   pl_char_set(p, 0, 4);
   return 0;
 }

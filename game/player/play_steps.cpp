@@ -10,7 +10,7 @@
 
 namespace play_call {
 
-port_named<int32_t(PLW*, int32_t)> pl_round_end_ck{"pl_round_end_ck"};
+port_routine<int32_t(PLW*, int32_t)> pl_round_end_ck{::pl_round_end_ck, ::pl_round_end_ck};
 port_named<int32_t(PLW*)> pl_nage_ck{"pl_nage_ck"};
 port_named<int32_t(PLW*)> pl_nage_set{"pl_nage_set"};
 port_named<int32_t(PLW*)> pl_atck_ck{"pl_atck_ck"};

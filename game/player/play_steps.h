@@ -7,12 +7,14 @@
 
 #include "data_symbols.h"
 #include "game/flow/work.h"
+#include "game/player/routine_word.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace play_call {
 
 // The round-end check of the play steps (1 when it rewrote the routine bytes).
-extern port_named<int32_t(PLW*, int32_t)> pl_round_end_ck;
+extern port_routine<int32_t(PLW*, int32_t)> pl_round_end_ck;
 // Fight resolution: starters, checks and returns to neutral.
 extern port_named<int32_t(PLW*)> pl_nage_ck;
 extern port_named<int32_t(PLW*)> pl_nage_set;
@@ -66,12 +68,6 @@ constexpr uint16_t pl_lever_forward = 0x04;
 constexpr uint16_t pl_lever_back = 0x08;
 constexpr uint8_t pl_frame_end = 0x80;  // +179: the animation has reached its end
 
-inline void pl_routine_word(PLW* p, uint8_t routine, uint8_t mode, uint8_t step) {
-  p->wk.phase = 1;
-  p->wk.rtn[0] = routine;
-  p->wk.rtn[1] = mode;
-  p->wk.rtn[2] = step;
-}
 inline void pl_step(PLW* p, uint8_t step) { p->wk.rtn[2] = step; }
 inline bool pl_anim_ended(const PLW* p) { return (p->wk.frame_flags & pl_frame_end) != 0; }
 inline bool pl_faces_opponent(const PLW* p) { return p->wk.facing == p->opponent_side; }

@@ -43,16 +43,16 @@ int32_t port_asm_hole(const char* name) {
 }
 
 const char* port_hole_name_at(const char* table, int32_t index) {
-  // The report keeps the name's pointer, so each distinct name is written once into a pool;
-  // a full pool falls back to the table's name alone.
-  static char pool[96][64];
+  // The report keeps the name's pointer, so each distinct name is written once into a pool as
+  // large as the report; a full pool falls back to the table's name alone.
+  static char pool[port_hole_capacity][48];
   static int32_t used;
-  char name[64];
+  char name[sizeof pool[0]];
   snprintf(name, sizeof name, "%s[%d]", table, index);
   for (int32_t i = 0; i < used; i++) {
     if (strcmp(pool[i], name) == 0) return pool[i];
   }
-  if (used == 96) return table;
+  if (used == port_hole_capacity) return table;
   memcpy(pool[used], name, sizeof name);
   return pool[used++];
 }

@@ -31,7 +31,7 @@ struct port_hole_entry {
 };
 static_assert(sizeof(port_hole_entry) == 12);
 
-constexpr int32_t port_hole_capacity = 512;
+constexpr int32_t port_hole_capacity = 2048;
 extern port_hole_entry port_holes[port_hole_capacity];
 extern int32_t port_hole_count;
 

@@ -8,7 +8,7 @@ vexa_e2e_test(runtime.hole_strict_stops_at_first --clean-env --env PORT_BOOT_STR
   --stdout "\\A\\[boot\\] frame 0 hole scenario_hole\\n\\Z" --stderr "^\\[host\\] guest called abort\\(\\)$"
   -- ${T} hole_twice)
 vexa_e2e_test(runtime.hole_table_full --clean-env
-  --stdout "(?s)\\[boot\\] frame 0 hole h511\\n\\[boot\\] frame 0 hole h512\\n\\[boot\\] frame 0 hole h512\\ncount 512, first h0 calls 2, last h511\\n\\Z"
+  --stdout "(?s)\\[boot\\] frame 0 hole h2047\\n\\[boot\\] frame 0 hole h2048\\n\\[boot\\] frame 0 hole h2048\\ncount 2048, first h0 calls 2, last h2047\\n\\Z"
   -- ${T} hole_table_full)
 
 vexa_e2e_test(runtime.refused_reported_once --clean-env

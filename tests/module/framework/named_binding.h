@@ -1,6 +1,7 @@
 // Pointing a by-name callee (port_named) at a recording function for a test, and back.
 #pragma once
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 #include "port/runtime/slot_call.h"
 
 namespace port_test {
@@ -16,6 +17,16 @@ template <typename Fn>
 inline void unbind(port_named<Fn>& callee) {
   callee.slot = 0;
   callee.looked_up = false;
+}
+
+// The same for a built routine called through its pointer.
+template <typename Fn, typename F>
+inline void bind(port_routine<Fn>& callee, F* recorder) {
+  callee.fn = recorder;
+}
+template <typename Fn>
+inline void unbind(port_routine<Fn>& callee) {
+  callee.fn = callee.real;
 }
 
 }  // namespace port_test

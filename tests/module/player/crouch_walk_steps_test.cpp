@@ -32,7 +32,7 @@ TEST(crouch_walk_steps, reversing_a_transition_starts_from_the_pose) {
   for (const row& r : rows) {
     CASE(r.what, &r - rows);
     PLW* p = fresh();
-    pl_routine_word(p, 0, r.mode, r.step_byte);
+    pl_routine_set(p, 0, r.mode, r.step_byte);
     p->groove_props[0] = r.dash_kind;
     p->wk.frame_b3 = r.pose;
     lever(p, r.held);
@@ -79,7 +79,7 @@ TEST(crouch_walk_steps, crouch_transitions_end_in_neutral) {
     PLW* p = fresh();
     p->cpu = 1;
     p->crouching = static_cast<uint8_t>(crouched);
-    pl_routine_word(p, 0, 4, 0);
+    pl_routine_set(p, 0, 4, 0);
     p->wk.frame_flags = 0x80;
     pl_mv040(p);
     EXPECT_EQ(routine(p), crouched ? 0x000002u : 0x000000u);
@@ -164,7 +164,7 @@ TEST(crouch_walk_steps, walk_direction_switches) {
     PLW* p = fresh();
     p->wk.facing = r.facing;
     pl_direction(p) = r.direction;
-    pl_routine_word(p, 0, 2, 1);
+    pl_routine_set(p, 0, 2, 1);
     pl_char_set(p, 0, 9);
     p->crouching = 1;
     p->wk.speed_x = 0x1234;
@@ -201,7 +201,7 @@ TEST(crouch_walk_steps, human_walk_frame) {
   for (const row& r : rows) {
     CASE(r.what, &r - rows);
     PLW* p = fresh();
-    pl_routine_word(p, 0, 2, 0);
+    pl_routine_set(p, 0, 2, 0);
     pl_direction(p) = 0;
     lever(p, r.held, r.held & 0x0C);
     // The walk start faces the opponent first.
@@ -213,7 +213,7 @@ TEST(crouch_walk_steps, human_walk_frame) {
   }
   // Crossed over in the middle of the walk: the walk turns.
   PLW* p = fresh();
-  pl_routine_word(p, 0, 2, 1);
+  pl_routine_set(p, 0, 2, 1);
   lever(p, 0x04, 0x04);
   p->opponent_side = 0;
   pl_mv021(p);
@@ -221,7 +221,7 @@ TEST(crouch_walk_steps, human_walk_frame) {
   EXPECT_TRUE(started(p, 10));
   // Walking on moves by the speed.
   p = fresh();
-  pl_routine_word(p, 0, 2, 1);
+  pl_routine_set(p, 0, 2, 1);
   lever(p, 0x04, 0x04);
   p->wk.speed_x = 0x8000;
   pl_mv021(p);
@@ -233,7 +233,7 @@ TEST(crouch_walk_steps, cpu_walk_after_crossing_over) {
   // A CPU walker whose opponent crossed over is turned and the step runs again in the same frame.
   PLW* p = fresh();
   p->cpu = 1;
-  pl_routine_word(p, 0, 2, 1);
+  pl_routine_set(p, 0, 2, 1);
   pl_direction(p) = 1;
   pl_cpu_direction(p) = 1;
   p->opponent_side = 0;
@@ -254,7 +254,7 @@ TEST(crouch_walk_steps, cpu_walk_after_crossing_over) {
   p->cpu = 1;
   pl_direction(p) = 0;
   pl_cpu_direction(p) = 0;
-  pl_routine_word(p, 0, 2, 2);
+  pl_routine_set(p, 0, 2, 2);
   pl_mv022(p);
   EXPECT_EQ(routine(p), 0x000203u);
   EXPECT_EQ(p->crouching, 1);

@@ -18,7 +18,7 @@ uint8_t opponent_attr[4];
 // A guarding player (mode 6 at `step`) whose opponent is in a guardable attack frame.
 PLW* guarding(uint8_t step, uint16_t held, uint16_t toward_opponent) {
   PLW* p = fresh();
-  pl_routine_word(p, 0, 6, step);
+  pl_routine_set(p, 0, 6, step);
   memset(opponent_attr, 0, sizeof opponent_attr);
   p2()->attacking = 1;
   p2()->frame_attr = port_addr(opponent_attr);
@@ -99,7 +99,7 @@ TEST(guard_steps, end_steps_leave_the_guard) {
   for (const row& r : rows) {
     CASE(r.what, &r - rows);
     PLW* p = fresh();
-    pl_routine_word(p, 0, 6, r.step == pl_mv061 ? 1 : 3);
+    pl_routine_set(p, 0, 6, r.step == pl_mv061 ? 1 : 3);
     r.set(p);
     r.step(p);
     EXPECT_STREQ(calls.text, r.log);
@@ -155,12 +155,12 @@ TEST(guard_steps, cpu_guard_posture_follows_the_opponent) {
     EXPECT_EQ(p->wk.facing, 1);
     // The standing and crouching guards switch to match while the script keeps guarding.
     answer(play_call::em_guard_ck, 1);
-    pl_routine_word(p, 0, 6, 0);
+    pl_routine_set(p, 0, 6, 0);
     pl_char_set(p, 0, 21);
     pl_mv060(p);
     EXPECT_EQ(routine(p), r.low ? 0x000602u : 0x000600u);
     EXPECT_TRUE(r.low ? started(p, 25) : advanced(p, 21));
-    pl_routine_word(p, 0, 6, 2);
+    pl_routine_set(p, 0, 6, 2);
     pl_char_set(p, 0, 24);
     pl_mv062(p);
     EXPECT_EQ(routine(p), r.low ? 0x000602u : 0x000600u);
@@ -171,7 +171,7 @@ TEST(guard_steps, cpu_guard_posture_follows_the_opponent) {
     CASE("script ends", crouched);
     PLW* p = fresh();
     p->cpu = 1;
-    pl_routine_word(p, 0, 6, crouched ? 2 : 0);
+    pl_routine_set(p, 0, 6, crouched ? 2 : 0);
     (crouched ? pl_mv062 : pl_mv060)(p);
     EXPECT_EQ(routine(p), crouched ? 0x000002u : 0x000000u);
     EXPECT_EQ(p->crouching, crouched);

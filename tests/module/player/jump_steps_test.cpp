@@ -16,7 +16,7 @@ namespace {
 // A player in mode 3 at `step` with `timer` frames left before take-off.
 PLW* jumper(uint8_t step, int16_t timer) {
   PLW* p = fresh();
-  pl_routine_word(p, 0, 3, step);
+  pl_routine_set(p, 0, 3, step);
   p->step_timer = timer;
   return p;
 }

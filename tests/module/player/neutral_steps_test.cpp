@@ -201,7 +201,7 @@ TEST(neutral_steps, entry_step_picks_the_stance) {
     p->cpu = static_cast<uint8_t>(cpu);
     p->crouching = 1;
     p->state_436 = 5;
-    pl_routine_word(p, 0, 0, 0);
+    pl_routine_set(p, 0, 0, 0);
     pl_mv000(p);
     EXPECT_EQ(p->state_436, 0);
     EXPECT_EQ(p->wk.rtn[2], cpu ? 2 : 1);
@@ -489,7 +489,7 @@ TEST(neutral_steps, turn_keeps_the_stance) {
   for (uint8_t crouching = 0; crouching < 2; crouching++) {
     CASE("crouching", crouching);
     PLW* p = fresh();
-    pl_routine_word(p, 2, 7, 9);
+    pl_routine_set(p, 2, 7, 9);
     p->crouching = crouching;
     p->wk.facing = 0;
     pl_turn_set(p);

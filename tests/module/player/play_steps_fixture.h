@@ -13,6 +13,7 @@
 #include "port/plugins/rule_hooks.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
 
 namespace play_test {
 
@@ -119,11 +120,8 @@ int32_t record(PLW* p) {
   return stubs[N].result;
 }
 
-template <typename Fn, typename F>
-void bind(port_named<Fn>& callee, F* recorder) {
-  callee.slot = port_slot_of(recorder);
-  callee.looked_up = true;
-}
+using port_test::bind;
+using port_test::unbind;
 
 template <int N>
 void bind_stubs() {
@@ -195,7 +193,7 @@ inline PLW* fresh() {
     p->wk.facing = static_cast<uint8_t>(s ^ 1);
     p->opponent_side = static_cast<uint8_t>(s ^ 1);
     p->groove_kind = 255;
-    pl_routine_word(p, 0, 0, 1);
+    pl_routine_set(p, 0, 0, 1);
     pl_char_set(p, 0, 0);
   }
   bind_stubs<0>();
@@ -236,10 +234,9 @@ using flow_test::hole_calls;
 
 // Held by every test: at its end the by-name callees go back to the lookup by name and the rule
 // hook off, so later tests meet the module as it is.
-template <typename Fn>
-void release(port_named<Fn>& callee) {
-  callee.slot = 0;
-  callee.looked_up = false;
+template <typename Callee>
+void release(Callee& callee) {
+  unbind(callee);
 }
 struct session {
   ~session() {
