@@ -7,6 +7,9 @@ OUT_DIR/patterns.txt  one line per table: "pattern NAME W0 W1 ..." (u16 words, h
                       "table NAME W0 ..." for game-data tables the recognizers read.
 OUT_DIR/scripts.txt   scripts of frames, each run on one fresh player record:
                       "script NAME CHECK PATTERN", then one "f" line a frame, then "end".
+                      PATTERN names a pattern, or is a number for the double tap (its
+                      direction) and "-" for the checks that take no pattern; a named check
+                      reads the table of its name filled by a "table" line.
 
 A frame line gives the raw pad word with the facing (+164) and the opponent side (+438), the
 player bytes written before the check (+4 set-up, +5 routine, +6 mode, +346 custom combo,
@@ -40,8 +43,21 @@ PATTERNS = {
     "round_k1": [1, 0x0700],
     "round_k2": [2, 0x0700],
     "round_k3": [3, 0x0700],
+    # Button holds: the buttons that must all be held.
+    "hold_lmp": [LP | MP],
+    # Rapid presses: buttons, window and threshold of counter A (light), then of counter B (heavy).
+    "rapid_lp_w8_t3": [LP, 8, 3, 0, 0],
+    "rapid_lphp_a_first": [LP | HP, 8, 2, 8, 3],
+    "rapid_lphp_b_short_window": [LP | HP, 20, 3, 4, 2],
+    "rapid_lp_t126": [LP, 8, 126, 0, 0],
+    "rapid_lp_t127": [LP, 8, 127, 0, 0],
+    # Sequences: elements in order, the last marked; 0x1000 lets any of an element's bits match.
+    "seq_28": [DOWN, LAST | UP],
+    "seq_28_any": [DOWN, LAST | 0x1000 | UP],
+    "seq_pp6hk": [LP, LP, FWD, LAST | HK],
 }
-TABLES = {"rnd_check_tbl": [UP, LEFT, DOWN, RIGHT]}
+DHC = [FWD, DOWN | FWD, DOWN, DOWN | BACK, FWD, DOWN | FWD, DOWN, DOWN | BACK, LAST | BACK, 0x0700]
+TABLES = {"rnd_check_tbl": [UP, LEFT, DOWN, RIGHT], "cmd_632163214p_tbl": DHC}
 
 
 def turn(w):
@@ -178,6 +194,112 @@ def scripts():
         D | LP, 0, 2)
     t = s("circle_stalls_out", "round_check", "round_k2").f(L).f(D, 0, 2)
     t.f(0, 0, 2, n=11).f(Rt, 0, 0)
+
+    # Double taps; the player at the left facing right, raw right is forward.
+    DL = DOWN | LEFT
+    s("dash_at_the_window_edges", "dash_check", "4").f(0, 0, 1).f(R, 0, 2, n=9).f(0, 0, 3, n=9).f(
+        R, 1, 3, 4).f(R, 1).f(R | LP, 0, 0)
+    s("dash_first_tap_held_ten_calls", "dash_check", "4").f(0).f(R, 0, 2, n=10).f(0, 0, 0).f(R, 0, 0)
+    s("dash_second_tap_too_late", "dash_check", "4").f(0).f(R).f(0, 0, 3, n=10).f(R, 0, 0)
+    s("dash_second_tap_diagonal", "dash_check", "4").f(0).f(R).f(0).f(DR, 0, 0)
+    s("dash_first_tap_diagonal", "dash_check", "4").f(0).f(DR, 0, 0).f(R, 0, 0)
+    s("dash_back", "dash_check", "8").f(0).f(LEFT).f(0).f(LEFT, 1, 3, 8).f(DL, 1).f(DL, 0, 0)
+    s("dash_held_reports_until_the_window_ends", "dash_check", "4").f(0).f(R).f(0).f(
+        R, 1, 3, n=18).f(R, 0, 0)
+    s("dash_keeps_through_the_reset_flag", "dash_check", "4").f(0).f(R).f(0, reset=1).f(
+        R, 1, 3, reset=1)
+
+    # Button holds of light and medium punch.
+    B2 = LP | MP
+    s("hold_60_frames_gives_nothing", "button_hold", "hold_lmp").f(B2, 0, 1, n=60).f(0, 0, 0).f(0)
+    s("hold_61_frames_gives_level_1", "button_hold", "hold_lmp").f(B2, 0, 1, n=60).f(
+        B2, 0, 2, 60).f(0, 1, 0, 0).f(0, 1).f(0, 0, 0)
+    s("hold_121_frames_gives_level_1", "button_hold", "hold_lmp").f(B2, n=121).f(0, 1)
+    s("hold_122_frames_gives_level_2", "button_hold", "hold_lmp").f(B2, n=121).f(B2, 0, 2, 121).f(
+        0, 2).f(0, 1).f(0, 0)
+    s("hold_one_button_let_go_is_the_release", "button_hold", "hold_lmp").f(B2, n=61).f(
+        MP, 1).f(MP, 1).f(MP, 0, 0)
+    s("hold_third_button_changes_nothing", "button_hold", "hold_lmp").f(B2 | HP, n=61).f(
+        B2, 0, 2).f(0, 1)
+    t = s("hold_in_custom_combo", "button_hold", "hold_lmp")
+    t.cc = 1
+    t.f(B2, 0, 1, n=30).f(0, 0, 0).f(B2, n=31).f(0, 1).f(0, 1).f(B2, n=62).f(0, 2)
+
+    # Rapid presses: a press needs the button up on the frame before.
+    t = s("rapid_fourth_press_completes", "rapid_check", "rapid_lp_w8_t3")
+    t.f(LP).f(0).f(LP).f(0).f(LP).f(0).f(LP, 1, 1, LP).f(0, 1).f(LP, 1).f(0, 1).f(0, 0)
+    t = s("rapid_presses_at_the_window_edge", "rapid_check", "rapid_lp_w8_t3")
+    t.f(LP).f(0, n=7).f(LP).f(0, n=7).f(LP).f(0, n=7).f(LP, 1)
+    t = s("rapid_window_runs_out", "rapid_check", "rapid_lp_w8_t3")
+    t.f(LP).f(0).f(LP).f(0).f(LP).f(0, n=8).f(LP, 0).f(0).f(LP).f(0).f(LP).f(0).f(LP, 1)
+    s("rapid_held_is_one_press", "rapid_check", "rapid_lp_w8_t3").f(LP, n=20).f(0).f(LP).f(0).f(
+        LP).f(0).f(LP, 0).f(0).f(LP, 1)
+    s("rapid_other_buttons_do_not_count", "rapid_check", "rapid_lp_w8_t3").f(LP).f(0).f(MP).f(
+        0).f(LP).f(0).f(LK).f(0).f(LP, 0).f(0).f(LP, 1)
+    s("rapid_reset_flag_starts_over", "rapid_check", "rapid_lp_w8_t3").f(LP).f(0).f(LP).f(0).f(
+        LP).f(0).f(LP, 0, 1, reset=1)
+    s("rapid_both_counters_first_past_completes", "rapid_check", "rapid_lphp_a_first").f(LP).f(
+        0).f(HP).f(0).f(LP | HK, 1, 1, LP | HK)
+    t = s("rapid_counters_keep_their_own_windows", "rapid_check", "rapid_lphp_b_short_window")
+    t.f(HP).f(0, n=4).f(HP).f(0, n=4).f(HP, 0).f(0, n=4).f(HP, 1)
+    t = s("rapid_threshold_126_passes", "rapid_check", "rapid_lp_t126")
+    for _ in range(126):
+        t.f(LP).f(0)
+    t.f(LP, 1)
+    t = s("rapid_threshold_127_never_passes", "rapid_check", "rapid_lp_t127")
+    for _ in range(260):
+        t.f(LP, 0).f(0, 0)
+
+    # Sequences. button0 follows whole inputs, button1 presses.
+    s("seq_down_straight_to_up", "button0_check", "seq_28").f(DOWN, 0, 1).f(UP, 0, 1).f(
+        UP, 1).f(UP, 0, 1).f(UP, 0)
+    s("seq_through_neutral_resets", "button0_check", "seq_28").f(DOWN).f(0, 0, 0).f(UP, 0, 0)
+    s("seq_through_neutral_with_any_bit", "button0_check", "seq_28_any").f(DOWN).f(0, 0, 1).f(
+        UP, 0, 1).f(UP, 1).f(UP, 0)
+    s("seq_any_bit_takes_a_diagonal", "button0_check", "seq_28_any").f(DOWN).f(UP | R, 0, 1).f(
+        UP | R, 1)
+    s("seq_whole_input_refuses_a_diagonal", "button0_check", "seq_28").f(DOWN).f(UP | R, 0, 0)
+    s("seq_first_element_is_the_whole_input", "button0_check", "seq_28").f(DOWN | LP, 0, 0).f(
+        LP, 0, 0)
+    s("seq_window_edge", "button0_check", "seq_28").f(DOWN).f(DOWN, 0, 1, n=10).f(UP, 0, 1).f(UP, 1)
+    s("seq_window_runs_out", "button0_check", "seq_28").f(DOWN).f(DOWN, 0, 1, n=11).f(UP, 0, 0)
+    t = s("seq_presses_in_order", "button1_check", "seq_pp6hk").f(LP, 0, 1).f(0).f(LP).f(0).f(R)
+    t.f(R | HK, 0, 1).f(R | HK, 1).f(0, 0, 1)
+    t = s("seq_refuses_a_second_bit_on_the_same_frame", "button1_check", "seq_pp6hk")
+    t.f(LP, 0, 1).f(0).f(LP | LK, 0, 1).f(0).f(LP).f(0).f(R | DOWN, 0, 1).f(0).f(R).f(
+        R | HK | LP, 0, 1).f(R).f(R | HK, 0, 1).f(R | HK, 1).f(R | HK, 0)
+    s("seq_press_window_runs_out", "button1_check", "seq_pp6hk").f(LP).f(0, 0, 1, n=11).f(
+        LP, 0, 0)
+    s("seq_reset_flag_clears", "button1_check", "seq_pp6hk").f(LP).f(0).f(LP).f(0).f(
+        R, 0, 0, reset=1)
+
+    # Pairs and the start button.
+    s("pair_hh_one_frame_apart", "cmd_HH_check", "-").f(HP, 0).f(HP | HK, 1).f(HP | HK, 0)
+    s("pair_hh_same_frame", "cmd_HH_check", "-").f(HP | HK, 1).f(HP | HK, 1).f(HP | HK, 0)
+    s("pair_hh_two_frames_apart", "cmd_HH_check", "-").f(HP).f(HP).f(HP | HK, 0).f(HP | HK | LP, 0)
+    t = s("pair_during_a_parry_answers_after_it", "cmd_HH_check", "-")
+    t.mode = 0x0D
+    t.f(HP | HK, 0).f(HP | HK, 0).f(HP | HK, 0)
+    t.mode = 0
+    t.f(HP | HK, 1).f(HP | HK, 0)
+    s("pair_ll", "cmd_LL_check", "-").f(LK).f(LK | LP, 1).f(LK | LP | MP | MK, 0)
+    s("pair_mm", "cmd_MM_check", "-").f(MP | MK | LP, 1).f(MP | MK, 1).f(0, 0)
+    s("pair_pp_press_and_release", "cmd_PP_check", "-").f(LP | MP, 1).f(0, 1).f(0, 0).f(LP, 0).f(
+        LP | HP, 0).f(0, 1)
+    s("pair_ppp_three_punches", "cmd_PPP_check", "-").f(LP | MP | HP, 1).f(LP | MP | HP, 0)
+    s("pair_pp_one_punch", "cmd_PP_check", "-").f(HP, 0).f(0, 0).f(HK | MK, 0)
+    s("pair_kk", "cmd_KK_check", "-").f(LK | HK, 1).f(LK | HK | MK, 0).f(LK, 1).f(LK, 0)
+    s("pair_kkk", "cmd_KKK_check", "-").f(MK | HK, 1).f(MK | HK | LP | HP, 0)
+    s("start_with_light_kick_held", "cmd_start_check", "-").f(LK).f(LK | START, 1).f(
+        LK | START, 0).f(START, 0).f(0).f(START, 0)
+    s("gacha_bits", "lever_gacha_ck", "-").f(R | LP, 3).f(R, 0).f(0, 2).f(LP, 1).f(LP | HK, 1).f(
+        HK | DOWN, 2).f(HK | DOWN, 0)
+
+    # The named double half-circle checks: the two spellings read one table.
+    for check in ("cmd_632163214p_check", "cmd_6321463214p_check"):
+        t = s(f"named_{check}", check, "cmd_632163214p_tbl", 0, 0)
+        t.f(LEFT).f(DOWN | LEFT).f(DOWN).f(DOWN | RIGHT).f(LEFT).f(DOWN | LEFT).f(DOWN).f(
+            DOWN | RIGHT).f(RIGHT | HP, 1, 2, HP)
     return out
 
 

@@ -95,18 +95,9 @@ void body_main() {
     return;
   }
 
-  s->extra_due = 0;
-  s->step_now = 1;
   s->fight_frame++;
   s->round_frames = s->round_frames >= round_frames_max ? round_frames_max : s->round_frames + 1;
-  if (s->speed != 0) {
-    s->extra_wait--;
-    if (s->extra_wait == 0) {
-      s->extra_due = 1;
-      s->step_now = 0;
-      s->extra_wait = s->extra_reload;
-    }
-  }
+  turbo_check();
 
   for (;;) {
     scene_call::training_check();

@@ -61,15 +61,7 @@ void round_work_init() {
   round_timer_set();
   round_timer_type_set();
   if (s->timer_type <= 1) s->timer_frames = 0;  // the first count drops on the first frame
-  s->extra_reload = 0;
-  s->step_now = 1;
-  s->extra_due = 0;
-  if (s->speed != 0) {
-    s->extra_reload = static_cast<uint8_t>(9 - s->speed);
-    s->extra_wait = static_cast<uint8_t>(9 - s->speed);
-  } else {
-    s->extra_wait = 0;
-  }
+  turbo_init();
   for (int32_t i = 1; i >= 0; i--) {
     player_work[i].round_result = 0;
     player_work[i].wk.shown = 0;

@@ -77,15 +77,13 @@ bool effect_functions(uint32_t effect, uint32_t* operation, uint32_t* parameter_
   const uint8_t* e = status_col_tbl + 4 * effect;
   memcpy(parameter, e, 2);
   const uint32_t op = e[2], fn = e[3];
-  char name[32];
+  // The hole list keeps the name's pointer, so the name must outlive this call.
   if (op >= 7 || !port_slot_valid(set_col_tbl[op])) {
-    snprintf(name, sizeof name, "set_col_tbl[%u]", op);
-    port_asm_hole(name);
+    port_asm_hole(port_hole_name_at("set_col_tbl", static_cast<int32_t>(op)));
     return false;
   }
   if (fn >= 4 || !port_slot_valid(calc_col_tbl[fn])) {
-    snprintf(name, sizeof name, "calc_col_tbl[%u]", fn);
-    port_asm_hole(name);
+    port_asm_hole(port_hole_name_at("calc_col_tbl", static_cast<int32_t>(fn)));
     return false;
   }
   *operation = set_col_tbl[op];

@@ -5,8 +5,7 @@
 #include "data_symbols.h"
 #include "game/flow/work.h"
 #include "game/player/command_record.h"
-#include "port/runtime/absent_services.h"
-#include "port/runtime/slot_call.h"
+#include "port/runtime/table_call.h"
 
 using cmd_step_fn = int32_t(PLW*, CMD_REC*, uint32_t);
 
@@ -25,9 +24,9 @@ int32_t cmd_drive(PLW* p, CMD_REC* r, uint32_t arg, const uint32_t* table, uint3
   if (rule == cmd_rule_charge_hold && p->wk.rtn[0] == 0 &&
       (mode == cmd_mode_just_defend || mode == cmd_mode_parry))
     r->timer = static_cast<uint8_t>(r->timer + 1);
-  // A state the steps never produce (a data patch, a rule module) must not index past the table.
-  if (r->state < 0 || static_cast<uint32_t>(r->state) >= states) return port_asm_hole(name);
-  return port_slot_call<cmd_step_fn>(table[r->state], name, p, r, arg);
+  // A state the steps never produce (a data patch, a rule module) is a hole, not a call past the
+  // table.
+  return port_table_call<cmd_step_fn>(table, states, r->state, name, p, r, arg);
 }
 
 uint16_t cmd_pattern_word(uint32_t pattern, uint32_t index) {

@@ -63,12 +63,17 @@ enum cmd_drive_rule : uint32_t {
 };
 
 // The shared driver: reset rule, two-frame report, then the handler of the record's state in
-// `table` (module memory, `states` cells). A state outside the table is a hole under `name`.
+// `table` (module memory, `states` cells). A state outside the table or an empty cell is a hole
+// ("name[state]", or the function the cell waits for).
 int32_t cmd_drive(PLW* player, CMD_REC* rec, uint32_t arg, const uint32_t* table, uint32_t states,
                   const char* name, cmd_drive_rule rule);
 
 // The u16 word `index` of a pattern table at a module address.
 uint16_t cmd_pattern_word(uint32_t pattern, uint32_t index);
+
+// The button hold's driver (no reset rule) over its state table, which its named checks carry
+// inline instead of calling the shell code's entry of it.
+int32_t cmd_button_hold_drive(PLW* player, CMD_REC* rec, uint32_t pattern);
 
 extern "C" {
 

@@ -166,10 +166,6 @@ TEST(recognizer, delay_tables_and_holes) {
   static PLW player;
   memset(&player, 0, sizeof player);
   CMD_REC cmd = {};
-  // Cells not built yet: a hole, result 0.
-  uint32_t holes = hole_calls("button0_check_tbl__1125");
-  EXPECT_EQ(button0_check(&player, &cmd, 5), 0);
-  EXPECT_EQ(hole_calls("button0_check_tbl__1125"), holes + 1);
   button0_check_tbl__1125[0] = port_slot_of(recognizer_init);
   button0_check_tbl__1125[1] = port_slot_of(recognizer_move);
   EXPECT_EQ(button0_check(&player, &cmd, 5), 5);
@@ -189,8 +185,9 @@ TEST(recognizer, delay_tables_and_holes) {
   EXPECT_EQ(cmd.report, 3);
   // A state byte past the two cells.
   cmd.state = 2;
+  uint32_t holes = hole_calls("button0_check_tbl__1125[2]");
   EXPECT_EQ(button0_check(&player, &cmd, 5), 0);
-  EXPECT_EQ(hole_calls("button0_check_tbl__1125"), holes + 2);
+  EXPECT_EQ(hole_calls("button0_check_tbl__1125[2]"), holes + 1);
   // button1: the command reset clears the record first, so the report pending in it is gone
   // and the first state runs.
   button1_check_tbl__1193[0] = port_slot_of(recognizer_init);

@@ -1,14 +1,18 @@
 // The command driver outside the scripted cases: the state tables are read from module memory,
 // a state byte past a table is a hole and never an indirect call, pl_com_clr clears exactly its
-// record, and random input over random records traps nowhere.
+// record, and random input over random records and patterns traps nowhere, in every recognizer
+// and every named check.
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "data_symbols.h"
 #include "game/player/command_record.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/guest_image.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/player/named_check_list.h"
 
 namespace {
 
@@ -20,14 +24,35 @@ struct recognizer {
   uint32_t* table;
   uint32_t states;
   uint32_t bytes;
+  int32_t max_result;  // 1, or the button hold's top level
 };
 
 const recognizer recognizers[] = {
-    {"cmd_check_tbl__616", command_check, cmd_check_tbl__616, 3, sizeof cmd_check_tbl__616},
-    {"cmd_st_check_tbl__960", command_st_check, cmd_st_check_tbl__960, 3, sizeof cmd_st_check_tbl__960},
-    {"chg_check_tbl__715", charge_check, chg_check_tbl__715, 5, sizeof chg_check_tbl__715},
-    {"rnd_check_tbl__866", round_check, rnd_check_tbl__866, 5, sizeof rnd_check_tbl__866},
+    {"cmd_check_tbl__616", command_check, cmd_check_tbl__616, 3, sizeof cmd_check_tbl__616, 1},
+    {"cmd_st_check_tbl__960", command_st_check, cmd_st_check_tbl__960, 3, sizeof cmd_st_check_tbl__960, 1},
+    {"chg_check_tbl__715", charge_check, chg_check_tbl__715, 5, sizeof chg_check_tbl__715, 1},
+    {"rnd_check_tbl__866", round_check, rnd_check_tbl__866, 5, sizeof rnd_check_tbl__866, 1},
+    {"dash_check_tbl__1012", dash_check, dash_check_tbl__1012, 4, sizeof dash_check_tbl__1012, 1},
+    {"schg_check_tbl__1227", cmd_button_hold_drive, schg_check_tbl__1227, 3, sizeof schg_check_tbl__1227, 10},
+    {"rapid_check_tbl__1081", rapid_check, rapid_check_tbl__1081, 2, sizeof rapid_check_tbl__1081, 1},
+    {"button0_check_tbl__1125", button0_check, button0_check_tbl__1125, 2, sizeof button0_check_tbl__1125, 1},
+    {"button1_check_tbl__1193", button1_check, button1_check_tbl__1193, 2, sizeof button1_check_tbl__1193, 1},
 };
+constexpr uint32_t recognizer_count = sizeof recognizers / sizeof recognizers[0];
+
+// The named checks with their own pattern tables in game data.
+struct named {
+  const char* name;
+  uint16_t* pattern;
+  uint32_t words;
+  int32_t max_result;
+  uint32_t states;
+};
+#define NAMED_ROW(check, pattern, states)                                                   \
+  {#check, port_at<uint16_t>(port_data_addr_##pattern), port_data_size_##pattern / 2, \
+   &states[0] == &schg_check_tbl__1227[0] ? 10 : 1, sizeof states / 4},
+const named named_checks[] = {NAMED_CHECK_LIST(NAMED_ROW)};
+#undef NAMED_ROW
 
 PLW* fresh_player() {
   memset(player_work, 0, sizeof player_work);
@@ -61,15 +86,18 @@ TEST(command_driver, tables_in_memory_and_states_past_them) {
     for (uint32_t c = 0; c < g.states; c++) EXPECT_NE(g.table[c], 0u);
     PLW* p = fresh_player();
     CMD_REC* r = &p->char_cmd[0];
-    // Past the end and negative: one hole each, result 0, the record left as it was.
+    // Past the end and negative: one hole each under the table and index, result 0, the record
+    // left as it was.
     const int8_t bad[] = {static_cast<int8_t>(g.states), 9, -1};
     for (int8_t s : bad) {
       memset(r, 0, sizeof *r);
       r->state = s;
       r->timer = 7;
-      uint32_t holes = flow_test::hole_calls(g.table_name);
+      char hole[64];
+      snprintf(hole, sizeof hole, "%s[%d]", g.table_name, s);
+      uint32_t holes = flow_test::hole_calls(hole);
       EXPECT_EQ(g.check(p, r, port_addr(pattern)), 0);
-      EXPECT_EQ(flow_test::hole_calls(g.table_name), holes + 1);
+      EXPECT_EQ(flow_test::hole_calls(hole), holes + 1);
       EXPECT_EQ(r->state, s);
       EXPECT_EQ(r->timer, 7);
     }
@@ -107,24 +135,45 @@ TEST(command_driver, random_words_over_random_records) {
   port_apply_fixups(port_fixup_list1);
   static uint16_t pattern[256];
   static const uint8_t modes[] = {0, 7, 8, cmd_mode_parry, cmd_mode_just_defend, 0x10};
+  constexpr uint32_t named_count = sizeof named_checks / sizeof named_checks[0];
+  static uint16_t kept_patterns[named_count][16];
+  static uint32_t named_slots[named_count];
+  for (uint32_t n = 0; n < named_count; n++) {
+    ASSERT_TRUE(named_checks[n].words <= 16);
+    memcpy(kept_patterns[n], named_checks[n].pattern, named_checks[n].words * 2);
+    named_slots[n] = port_function_slot(named_checks[n].name);
+    ASSERT_TRUE(named_slots[n] != 0);
+  }
   PLW* p = fresh_player();
-  CMD_REC recs[4][3];
+  static CMD_REC recs[recognizer_count][3];
+  static CMD_REC named_recs[named_count];
   uint16_t kept_circle[4];
   memcpy(kept_circle, rnd_check_tbl, sizeof kept_circle);
   const uint16_t circle[4] = {0x1, 0x4, 0x2, 0x8};
   uint32_t wrong_results = 0, bad_reports = 0;
   uint16_t* groups[3] = {p->lever_face, p->lever_opponent, p->lever_raw};
+  // Most states inside the table, some just past either end (few distinct hole names).
+  auto scramble = [](CMD_REC& r, uint32_t states) {
+    for (uint32_t b = 0; b < sizeof r; b++) reinterpret_cast<uint8_t*>(&r)[b] = static_cast<uint8_t>(next_random());
+    uint32_t k = next_random() % 16;
+    r.state = static_cast<int8_t>(k == 0 ? -1 : k == 1 ? static_cast<int32_t>(states) : static_cast<int32_t>(k % states));
+  };
+  // Steps only ever arm 2, the reset clears, the driver counts down or (parry) keeps it.
+  auto report_ok = [](uint8_t before, uint8_t after) {
+    return after == before || after == static_cast<uint8_t>(before - 1) || after == 2 || after == 0;
+  };
   for (uint32_t frame = 0; frame < 20000; frame++) {
     if (frame % 500 == 0) {
       // New random records and patterns; most states inside their tables, some past them.
-      for (auto& group : recs) {
-        for (CMD_REC& r : group) {
-          for (uint32_t b = 0; b < sizeof r; b++) reinterpret_cast<uint8_t*>(&r)[b] = static_cast<uint8_t>(next_random());
-          if (next_random() % 8 != 0) r.state = static_cast<int8_t>(next_random() % 5);
-        }
-      }
+      for (uint32_t g = 0; g < recognizer_count; g++)
+        for (CMD_REC& r : recs[g]) scramble(r, recognizers[g].states);
+      for (uint32_t n = 0; n < named_count; n++) scramble(named_recs[n], named_checks[n].states);
       for (uint16_t& w : pattern) w = static_cast<uint16_t>(next_random());
       pattern[0] = static_cast<uint16_t>(pattern[0] % 8);  // charge times and circle counts stay short
+      for (const named& n : named_checks) {
+        for (uint32_t w = 0; w < n.words; w++) n.pattern[w] = static_cast<uint16_t>(next_random());
+        n.pattern[0] = static_cast<uint16_t>(n.pattern[0] % 8);
+      }
       if (frame % 1000 == 0) {
         memcpy(rnd_check_tbl, circle, sizeof circle);
       } else {
@@ -139,19 +188,33 @@ TEST(command_driver, random_words_over_random_records) {
     p->wk.rtn[1] = modes[(k >> 2) % 6];
     p->cc_timer = static_cast<int16_t>((k >> 5) & 1);
     p->parry_596 = (k >> 6) % 16 == 0;
-    for (uint32_t g = 0; g < 4; g++) {
+    p->side_no = static_cast<uint8_t>((k >> 10) % 64 == 0 ? 2 : (k >> 10) & 1);
+    // The double tap takes a direction: mostly a horizontal one, sometimes any word.
+    uint32_t direction = (k >> 16) % 4 == 0 ? next_random() & 0xFFFF : ((k >> 18) & 1) != 0 ? 0x4 : 0x8;
+    for (uint32_t g = 0; g < recognizer_count; g++) {
+      const recognizer& rc = recognizers[g];
       for (CMD_REC& r : recs[g]) {
         uint8_t before = r.report;
         r.flag = static_cast<uint8_t>(next_random() & 1);
-        int32_t got = recognizers[g].check(p, &r, port_addr(pattern));
-        if (got != 0 && got != 1) wrong_results++;
-        // Steps only ever arm 2, the reset clears, the driver counts down or (parry) keeps it.
-        uint8_t a = r.report;
-        if (a != before && a != static_cast<uint8_t>(before - 1) && a != 2 && a != 0) bad_reports++;
+        int32_t got = rc.check(p, &r, rc.check == dash_check ? direction : port_addr(pattern));
+        if (got < 0 || got > rc.max_result) wrong_results++;
+        if (!report_ok(before, r.report)) bad_reports++;
       }
     }
+    for (uint32_t n = 0; n < named_count; n++) {
+      CMD_REC& r = named_recs[n];
+      uint8_t before = r.report;
+      int32_t got = port_slot_call<int32_t(PLW*, CMD_REC*)>(named_slots[n], named_checks[n].name, p, &r);
+      if (got < 0 || got > named_checks[n].max_result) wrong_results++;
+      if (!report_ok(before, r.report)) bad_reports++;
+    }
+    // The pair checks answer 0 or 1, the mash test its two bits.
+    int32_t pairs = cmd_PP_check(p) | cmd_KK_check(p) | cmd_PPP_check(p) | cmd_KKK_check(p) | cmd_LL_check(p) |
+                    cmd_MM_check(p) | cmd_HH_check(p) | cmd_start_check(p);
+    if (pairs < 0 || pairs > 1 || lever_gacha_ck(p) > 3) wrong_results++;
   }
   memcpy(rnd_check_tbl, kept_circle, sizeof kept_circle);
+  for (uint32_t n = 0; n < named_count; n++) memcpy(named_checks[n].pattern, kept_patterns[n], named_checks[n].words * 2);
   EXPECT_EQ(wrong_results, 0u);
   EXPECT_EQ(bad_reports, 0u);
 }

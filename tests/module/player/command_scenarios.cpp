@@ -1,7 +1,7 @@
-// Input scripts of tools/make_command_fixture.py run through the motion, charge and full-circle
-// recognizers: every frame's result (and, where the script pins them, the record's state and
-// result) as the script gives it. Each frame also goes through pl_lever_set, whose 18 words
-// must agree with the generator's own forming of them.
+// Input scripts of tools/make_command_fixture.py run through the recognizers, the pair checks
+// and named checks found through the guest symbol table: every frame's result (and, where the
+// script pins them, the record's state and result) as the script gives it. Each frame also goes
+// through pl_lever_set, whose 18 words must agree with the generator's own forming of them.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -10,6 +10,7 @@
 #include "game/flow/sys.h"
 #include "game/player/command_record.h"
 #include "game/player/player_input.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/guest_image.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
@@ -21,7 +22,7 @@ using player_test::fresh_player;
 using player_test::pad;
 
 char patterns_text[16 * 1024];
-char scripts_text[512 * 1024];
+char scripts_text[1024 * 1024];
 
 constexpr uint32_t max_patterns = 32;
 struct named_pattern {
@@ -33,11 +34,60 @@ uint32_t pattern_count;
 
 using check_fn = int32_t(PLW*, CMD_REC*, uint32_t);
 
+// A named check of the guest symbol table, taking the player and its record.
+uint32_t named_slot;
+const char* named_name;
+int32_t named_check(PLW* p, CMD_REC* r, uint32_t) {
+  return port_slot_call<int32_t(PLW*, CMD_REC*)>(named_slot, named_name, p, r);
+}
+
+struct check_entry {
+  const char* name;
+  check_fn* check;
+};
+const check_entry checks[] = {
+    {"command_check", command_check},
+    {"command_st_check", command_st_check},
+    {"charge_check", charge_check},
+    {"round_check", round_check},
+    {"dash_check", dash_check},
+    {"button_hold", cmd_button_hold_drive},
+    {"rapid_check", rapid_check},
+    {"button0_check", button0_check},
+    {"button1_check", button1_check},
+    {"cmd_PP_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_PP_check(p); }},
+    {"cmd_KK_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_KK_check(p); }},
+    {"cmd_PPP_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_PPP_check(p); }},
+    {"cmd_KKK_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_KKK_check(p); }},
+    {"cmd_LL_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_LL_check(p); }},
+    {"cmd_MM_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_MM_check(p); }},
+    {"cmd_HH_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_HH_check(p); }},
+    {"cmd_start_check", [](PLW* p, CMD_REC*, uint32_t) { return cmd_start_check(p); }},
+    {"lever_gacha_ck", [](PLW* p, CMD_REC*, uint32_t) { return lever_gacha_ck(p); }},
+};
+
 check_fn* check_named(const char* name) {
-  if (!strcmp(name, "command_check")) return command_check;
-  if (!strcmp(name, "command_st_check")) return command_st_check;
-  if (!strcmp(name, "charge_check")) return charge_check;
-  if (!strcmp(name, "round_check")) return round_check;
+  for (const check_entry& c : checks)
+    if (!strcmp(name, c.name)) return c.check;
+  named_slot = port_function_slot(name);
+  named_name = name;
+  return named_slot != 0 ? named_check : nullptr;
+}
+
+// Game-data tables the scripts fill; a line must give exactly the table's words.
+struct game_table {
+  const char* name;
+  void* at;
+  uint32_t bytes;
+};
+const game_table game_tables[] = {
+    {"rnd_check_tbl", rnd_check_tbl, sizeof rnd_check_tbl},
+    {"cmd_632163214p_tbl", cmd_632163214p_tbl, sizeof cmd_632163214p_tbl},
+};
+
+const game_table* table_named(const char* name) {
+  for (const game_table& t : game_tables)
+    if (!strcmp(name, t.name)) return &t;
   return nullptr;
 }
 
@@ -59,8 +109,9 @@ bool load_patterns(char* text) {
     uint32_t n = 0;
     for (char* t = strtok_r(nullptr, " ", &ws); t && n < 16; t = strtok_r(nullptr, " ", &ws))
       words[n++] = static_cast<uint16_t>(strtoul(t, nullptr, 0));
-    if (!strcmp(kind, "table") && !strcmp(name, "rnd_check_tbl") && n == 4) {
-      memcpy(rnd_check_tbl, words, sizeof rnd_check_tbl);
+    const game_table* t = table_named(name);
+    if (!strcmp(kind, "table") && t && n * 2 == t->bytes) {
+      memcpy(t->at, words, t->bytes);
     } else if (!strcmp(kind, "pattern") && pattern_count < max_patterns) {
       named_pattern& p = patterns[pattern_count++];
       strncpy(p.name, name, sizeof p.name - 1);
@@ -104,7 +155,7 @@ SCENARIO(command_scripts) {
   char* save = nullptr;
   char name[64] = "";
   check_fn* check = nullptr;
-  const uint16_t* pattern = nullptr;
+  uint32_t arg = 0;
   PLW* p = nullptr;
   CMD_REC* rec = nullptr;
   int64_t frame_no = 0;
@@ -119,8 +170,13 @@ SCENARIO(command_scripts) {
       ASSERT_TRUE(s && c && t);
       strncpy(name, s, sizeof name - 1);
       check = check_named(c);
-      pattern = pattern_named(t);
-      ASSERT_TRUE(check != nullptr && pattern != nullptr);
+      ASSERT_TRUE(check != nullptr);
+      // A pattern of the fixture, a game table a named check reads, a direction, or nothing.
+      const uint16_t* pattern = pattern_named(t);
+      bool known = pattern != nullptr || table_named(t) != nullptr || !strcmp(t, "-");
+      char* end = nullptr;
+      arg = pattern ? port_addr(pattern) : static_cast<uint32_t>(strtoul(t, &end, 0));
+      ASSERT_TRUE(known || (end != t && *end == 0));
       p = nullptr;
       frame_no = 0;
       scripts++;
@@ -160,7 +216,7 @@ SCENARIO(command_scripts) {
     EXPECT_EQ(memcmp(p->lever_face, words, sizeof words), 0);
     memcpy(p->lever_face, words, sizeof words);
     rec->flag = flag;
-    EXPECT_EQ(check(p, rec, port_addr(pattern)), want);
+    EXPECT_EQ(check(p, rec, arg), want);
     if (state_pinned) EXPECT_EQ(rec->state, state);
     if (result_pinned) EXPECT_EQ(rec->result, result);
     EXPECT_TRUE(rec->report <= 2);

@@ -1,0 +1,71 @@
+// The 66 named checks of the command lists: each with its pattern table and the state table of
+// the recognizer it runs. Test rows are built from this list with X(check, pattern, states).
+#pragma once
+
+#define NAMED_CHECK_LIST(X) \
+  X(cmd_1239p_check, cmd_1239p_tbl, cmd_check_tbl__616) \
+  X(cmd_1632143p_check, cmd_1632143p_tbl, cmd_check_tbl__616) \
+  X(cmd_16k_check, cmd_16k_tbl, cmd_check_tbl__616) \
+  X(cmd_2141236k_check, cmd_2141236k_tbl, cmd_check_tbl__616) \
+  X(cmd_2141236p_check, cmd_2141236p_tbl, cmd_check_tbl__616) \
+  X(cmd_21416k_check, cmd_21416k_tbl, cmd_check_tbl__616) \
+  X(cmd_21416p_check, cmd_21416p_tbl, cmd_check_tbl__616) \
+  X(cmd_214214k_check, cmd_214214k_tbl, cmd_check_tbl__616) \
+  X(cmd_214214p_check, cmd_214214p_tbl, cmd_check_tbl__616) \
+  X(cmd_214k_check, cmd_214k_tbl, cmd_check_tbl__616) \
+  X(cmd_214p_check, cmd_214p_tbl, cmd_check_tbl__616) \
+  X(cmd_22k_check, cmd_22k_tbl, cmd_check_tbl__616) \
+  X(cmd_22p_check, cmd_22p_tbl, cmd_check_tbl__616) \
+  X(cmd_236236k_check, cmd_236236k_tbl, cmd_check_tbl__616) \
+  X(cmd_236236p_check, cmd_236236p_tbl, cmd_check_tbl__616) \
+  X(cmd_23623k_check, cmd_23623k_tbl, cmd_check_tbl__616) \
+  X(cmd_23623p_check, cmd_23623p_tbl, cmd_check_tbl__616) \
+  X(cmd_2363214k_check, cmd_2363214k_tbl, cmd_check_tbl__616) \
+  X(cmd_2363214p_check, cmd_2363214p_tbl, cmd_check_tbl__616) \
+  X(cmd_236k_check, cmd_236k_tbl, cmd_check_tbl__616) \
+  X(cmd_236p_check, cmd_236p_tbl, cmd_check_tbl__616) \
+  X(cmd_28k_check, cmd_28k_tbl, cmd_check_tbl__616) \
+  X(cmd_41236k_check, cmd_41236k_tbl, cmd_check_tbl__616) \
+  X(cmd_41236p_check, cmd_41236p_tbl, cmd_check_tbl__616) \
+  X(cmd_412p_check, cmd_412p_tbl, cmd_check_tbl__616) \
+  X(cmd_421k_check, cmd_421k_tbl, cmd_check_tbl__616) \
+  X(cmd_421p_check, cmd_421p_tbl, cmd_check_tbl__616) \
+  X(cmd_623k_check, cmd_623k_tbl, cmd_check_tbl__616) \
+  X(cmd_623p_check, cmd_623p_tbl, cmd_check_tbl__616) \
+  X(cmd_6321463214k_check, cmd_632163214k_tbl, cmd_check_tbl__616) \
+  X(cmd_6321463214p_check, cmd_632163214p_tbl, cmd_check_tbl__616) \
+  X(cmd_632146k_check, cmd_632146k_tbl, cmd_check_tbl__616) \
+  X(cmd_632146p_check, cmd_632146p_tbl, cmd_check_tbl__616) \
+  X(cmd_63214k_check, cmd_63214k_tbl, cmd_check_tbl__616) \
+  X(cmd_63214p_check, cmd_63214p_tbl, cmd_check_tbl__616) \
+  X(cmd_632163214k_check, cmd_632163214k_tbl, cmd_check_tbl__616) \
+  X(cmd_632163214p_check, cmd_632163214p_tbl, cmd_check_tbl__616) \
+  X(cmd_641236p_check, cmd_641236p_tbl, cmd_check_tbl__616) \
+  X(cmd_646p_check, cmd_646p_tbl, cmd_check_tbl__616) \
+  X(cmd_214s_check, cmd_214s_tbl, cmd_st_check_tbl__960) \
+  X(cmd_236s_check, cmd_236s_tbl, cmd_st_check_tbl__960) \
+  X(cmd_236236s_check, cmd_236236s_tbl, cmd_st_check_tbl__960) \
+  X(chg_1318k_check, chg_1318k_tbl, chg_check_tbl__715) \
+  X(chg_1318p_check, chg_1318p_tbl, chg_check_tbl__715) \
+  X(chg_16k_check, chg_16k_tbl, chg_check_tbl__715) \
+  X(chg_28k_check, chg_28k_tbl, chg_check_tbl__715) \
+  X(chg_28p_check, chg_28p_tbl, chg_check_tbl__715) \
+  X(chg_43k_check, chg_43k_tbl, chg_check_tbl__715) \
+  X(chg_43p_check, chg_43p_tbl, chg_check_tbl__715) \
+  X(chg_4646k_check, chg_4646k_tbl, chg_check_tbl__715) \
+  X(chg_4646p_check, chg_4646p_tbl, chg_check_tbl__715) \
+  X(chg_46k_check, chg_46k_tbl, chg_check_tbl__715) \
+  X(chg_46p_check, chg_46p_tbl, chg_check_tbl__715) \
+  X(schg_LMP_check, schg_LMP_tbl, schg_check_tbl__1227) \
+  X(schg_LHP_check, schg_LHP_tbl, schg_check_tbl__1227) \
+  X(schg_MHP_check, schg_MHP_tbl, schg_check_tbl__1227) \
+  X(schg_LMK_check, schg_LMK_tbl, schg_check_tbl__1227) \
+  X(schg_LHK_check, schg_LHK_tbl, schg_check_tbl__1227) \
+  X(schg_MHK_check, schg_MHK_tbl, schg_check_tbl__1227) \
+  X(round1_p_check, round1_p_tbl, rnd_check_tbl__866) \
+  X(round1_k_check, round1_k_tbl, rnd_check_tbl__866) \
+  X(round2_p_check, round2_p_tbl, rnd_check_tbl__866) \
+  X(round2_k_check, round2_k_tbl, rnd_check_tbl__866) \
+  X(rapid_p_check, rapid_p_tbl, rapid_check_tbl__1081) \
+  X(rapid_k_check, rapid_k_tbl, rapid_check_tbl__1081) \
+  X(btn_aa6cd_check, btn_aa6cd_tbl, button1_check_tbl__1193)
