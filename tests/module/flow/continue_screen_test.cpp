@@ -55,7 +55,7 @@ TEST(continue_screen, set_up_step) {
     if (versus == 0) continue;
     s->body_step = 4;
     s->sub_step[2] = 7;
-    EXPECT_EQ(calls_until_root_changes(continue_exit, 3, 200), 80);
+    EXPECT_EQ(calls_until_root_changes(ContinueMainMove, 3, 200), 80);  // through its table
     EXPECT_EQ(s->root_step, 5);
     EXPECT_EQ(s->scene_step, 1);
     EXPECT_EQ(s->rank_hold, 1);

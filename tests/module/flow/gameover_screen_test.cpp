@@ -160,7 +160,7 @@ TEST(gameover_screen, save_and_exit) {
     s->flag38 = attract;
     memset(&s->body_step, 0x55, 12);
     s->seq_clock = -1;
-    gameover_exit();
+    GameoverMainMove();  // the scene machine reaches the step through its table
     EXPECT_EQ(s->root_step, 6);
     EXPECT_EQ(s->scene_step, 0);
     EXPECT_EQ(s->attract39, attract != 0 ? 3 : 1);
