@@ -12,8 +12,6 @@
 namespace {
 
 port_named<void(PLW*)> cont_nando{"cont_nando"};
-port_named<void(WORK*)> cont_set_move{"cont_set_move"};
-port_named<void(WORK*)> gover_set_move{"gover_set_move"};
 
 template <typename T>
 T& field(WORK* w, uint32_t offset) {
@@ -53,7 +51,7 @@ WORK* continue_piece() {
   if (w == nullptr) return nullptr;
   w->kind[3] = 3;
   w->shown = 0;
-  w->move = flow_slot_of(cont_set_move);
+  w->move = port_slot_of(&cont_set_move);
   set3(w->pos, continue_pos + 9);
   set3(w->angle, continue_ang + 9);
   w->disp_flags = 0x100F;
@@ -73,7 +71,7 @@ void continue_piece_of(WORK* w, uint32_t owner, int32_t n) {
 WORK* points_piece(float x, float y, int32_t model) {
   WORK* w = Pull_work(nullptr, 5, pull_top);
   if (w == nullptr) return nullptr;
-  w->move = flow_slot_of(gover_set_move);
+  w->move = port_slot_of(&gover_set_move);
   w->shown = 0;
   set3(w->angle, gover_ang + 15);
   w->disp_flags = 0x411;
@@ -206,7 +204,7 @@ void gemeover_set00() {
     if (w == nullptr) return;
     w->kind[3] = 0;
     w->shown = 0;
-    w->move = flow_slot_of(gover_set_move);
+    w->move = port_slot_of(&gover_set_move);
     w->kind[0] = static_cast<uint8_t>(half);
     w->timer0 = 0;
     w->disp_flags = 0x15;

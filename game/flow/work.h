@@ -380,7 +380,7 @@ struct PLW {
   int16_t blink_timer;  // +1238
   uint8_t side_bit;  // +1240: 1 or 2
   uint8_t continues;  // +1241: continue count
-  uint8_t gap1242[1];
+  uint8_t new_player;  // +1242: 1 once the game-over message has emptied the side
   uint8_t wins;  // +1243: win count
   uint8_t gap1244[8];
   int32_t clear_bonus;  // +1252: clear-bonus total
@@ -420,20 +420,27 @@ struct PLW {
   uint8_t sel_char;  // +1354: selected character
   uint8_t side_flags;  // +1355: bit 0x10: vitality carried over in game mode 1
   uint32_t char_data_start;  // +1356: the loaded character data
-  uint8_t gap1360[1];
+  uint8_t survival_place;  // +1360: ranking place in survival, 10 not ranked
   uint8_t game_over[2];  // +1361: set by the game-over step
-  uint8_t gap1363[1];
+  uint8_t name_letters;  // +1363: ranking-name letters set, bits 0-2
   uint8_t clear_1364;  // +1364: cleared by the set-up of character 0x1e
   uint8_t gap1365[1];
   int16_t gauge_hold;  // +1366: 120 when super_calc lowers the gauge with SYSTEM_WORK +304 + side set
   uint8_t gap1368[12];
   uint8_t sel_colour;  // +1380: selected colour number
   uint8_t side_vitality_level;  // +1381: vitality level of the side
-  uint8_t gap1382[8];
+  uint8_t gap1382[2];
+  uint8_t result_team[4];  // +1384: result record: team characters, '0' for no member
+  uint8_t gap1388[1];
+  uint8_t result_groove;  // +1389
   uint8_t continue_1390;  // +1390: cleared when a continue starts
   uint8_t gap1391[1];
   uint8_t rank_name[4];  // +1392: three letters and an end mark
-  uint8_t gap1396[92];
+  int32_t result_score;  // +1396: result record: score (the game-over screen's groove points)
+  uint32_t result_time;  // +1400: result record: play time
+  uint8_t gap1404[4];
+  int16_t result_wins;  // +1408: result record: survival wins
+  uint8_t gap1410[78];
 };
 
 static_assert(sizeof(PLW) == plw_size);
@@ -597,6 +604,7 @@ static_assert(offsetof(PLW, name_cursor) == 1236);
 static_assert(offsetof(PLW, blink_timer) == 1238);
 static_assert(offsetof(PLW, side_bit) == 1240);
 static_assert(offsetof(PLW, continues) == 1241);
+static_assert(offsetof(PLW, new_player) == 1242);
 static_assert(offsetof(PLW, wins) == 1243);
 static_assert(offsetof(PLW, clear_bonus) == 1252);
 static_assert(offsetof(PLW, saved_score) == 1256);
@@ -634,13 +642,20 @@ static_assert(offsetof(PLW, cpu) == 1353);
 static_assert(offsetof(PLW, sel_char) == 1354);
 static_assert(offsetof(PLW, side_flags) == 1355);
 static_assert(offsetof(PLW, char_data_start) == 1356);
+static_assert(offsetof(PLW, survival_place) == 1360);
 static_assert(offsetof(PLW, game_over) == 1361);
+static_assert(offsetof(PLW, name_letters) == 1363);
 static_assert(offsetof(PLW, clear_1364) == 1364);
 static_assert(offsetof(PLW, gauge_hold) == 1366);
 static_assert(offsetof(PLW, sel_colour) == 1380);
 static_assert(offsetof(PLW, side_vitality_level) == 1381);
+static_assert(offsetof(PLW, result_team) == 1384);
+static_assert(offsetof(PLW, result_groove) == 1389);
 static_assert(offsetof(PLW, continue_1390) == 1390);
 static_assert(offsetof(PLW, rank_name) == 1392);
+static_assert(offsetof(PLW, result_score) == 1396);
+static_assert(offsetof(PLW, result_time) == 1400);
+static_assert(offsetof(PLW, result_wins) == 1408);
 
 // One draw stack: the module addresses of the works to draw, highest priority first.
 constexpr uint32_t draw_stack_count = 8;

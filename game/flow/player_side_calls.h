@@ -1,0 +1,40 @@
+// Routines of other subsystems that the per-side flow, the continue screen and the game-over
+// screen call by name (menus and name entry, endings, effects, saves, stages); a missing one is a
+// hole reported once and skipped. Tests put their own versions in these slots.
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+#include "port/runtime/call_by_name.h"
+
+// The game's text-line print, (x, y, colour, format, ...): reached by name like the others; the
+// flow always passes a finished text through "%s".
+struct side_print {
+  const char* name;
+  uint32_t slot;
+  bool looked_up;
+  void operator()(int32_t x, int32_t y, int32_t colour, const char* text);
+};
+
+namespace side_call {
+
+extern side_print GTrPrint;
+// Joining, the boss mode and the continue's difficulty.
+extern port_named<void(PLW*)> to_game_init;
+extern port_named<void(PLW*)> BossModeCk;
+// The ranking name entry.
+extern port_named<int32_t(PLW*)> name_time_limit;
+extern port_named<void(PLW*)> slang_check;
+extern port_named<void(PLW*)> entry_cursor_blink;
+extern port_named<void()> name_entry_set;
+// The continue screen's pieces, the next stage and the opponent's colours.
+extern port_named<void()> continue_set00;
+extern port_named<void(PLW*)> next_stage_set;
+extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
+// Stage fog and light, the game-over sand storm, the system save.
+extern port_named<void(int32_t)> fog_init;
+extern port_named<void(int32_t)> light_set;
+extern port_named<void(WORK*)> sand_storm;
+extern port_named<int32_t()> AutoSave;
+
+}  // namespace side_call
