@@ -8,6 +8,7 @@
 #include "game/flow/sys.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace hud {
 
@@ -52,30 +53,30 @@ inline void set_scale(WORK* w, float x, float y, float z) {
 }
 
 // The gauge, groove-point and sign-board routines (cockpit_setup.cpp, clear_bonus.cpp,
-// sign_board.cpp) and the input display, reached by name so that the step tests can point a slot
-// at a recording function where a check needs the callee's effect; a callee not built yet (the
-// input display) is a hole reported under its name.
+// sign_board.cpp), called through pointers the step tests point at recording functions where a
+// check needs the callee's effect; the input display, not built yet, is reached by name (a hole
+// reported under its name).
 struct callees {
-  port_named<void(WORK*, PLW*)> pit01_00{"pit01_00"};
-  port_named<void(WORK*, PLW*)> pit01_01{"pit01_01"};
-  port_named<void(WORK*, PLW*)> pit01_02{"pit01_02"};
-  port_named<void(WORK*, PLW*)> pit01_03{"pit01_03"};
-  port_named<void(WORK*)> pit01_04{"pit01_04"};
-  port_named<void(WORK*, int32_t)> gauge_pull{"gauge_pull"};
+  port_routine<void(WORK*, PLW*)> pit01_00{::pit01_00, ::pit01_00};
+  port_routine<void(WORK*, PLW*)> pit01_01{::pit01_01, ::pit01_01};
+  port_routine<void(WORK*, PLW*)> pit01_02{::pit01_02, ::pit01_02};
+  port_routine<void(WORK*, PLW*)> pit01_03{::pit01_03, ::pit01_03};
+  port_routine<void(WORK*)> pit01_04{::pit01_04, ::pit01_04};
+  port_routine<void(WORK*, int32_t)> gauge_pull{::gauge_pull, ::gauge_pull};
   port_named<void(PLW*)> cmdbuffsubput{"cmdbuffsubput"};
   // (player, points, effect type): the type goes on to pl_gp_calc, so a loss pulse survives.
-  port_named<void(PLW*, int32_t, int32_t)> judge_mark_add{"judge_mark_add"};
-  port_named<void(WORK*, PLW*)> gp_point_set{"gp_point_set"};
-  port_named<void(WORK*)> add_gp_calc{"add_gp_calc"};
-  port_named<void(WORK*)> sign_type00_set{"sign_type00_set"};
-  port_named<void(WORK*)> sign_type00_end{"sign_type00_end"};
-  port_named<void(WORK*, int32_t)> sign_mess_set{"sign_mess_set"};
-  port_named<void(WORK*, int32_t)> sign_num_set{"sign_num_set"};
-  port_named<void(WORK*)> sign_pos_calc{"sign_pos_calc"};
-  port_named<void(WORK*, WORK*)> sign_pos_calc_cw{"sign_pos_calc_cw"};
-  port_named<void(WORK*)> sign_pit00_mv{"sign_pit00_mv"};
-  port_named<void(WORK*)> sign_pit04_mv{"sign_pit04_mv"};
-  port_named<void(WORK*)> sign_pit05_mv{"sign_pit05_mv"};
+  port_routine<void(PLW*, int32_t, int32_t)> judge_mark_add{::judge_mark_add, ::judge_mark_add};
+  port_routine<void(WORK*, PLW*)> gp_point_set{::gp_point_set, ::gp_point_set};
+  port_routine<void(WORK*)> add_gp_calc{::add_gp_calc, ::add_gp_calc};
+  port_routine<void(WORK*)> sign_type00_set{::sign_type00_set, ::sign_type00_set};
+  port_routine<void(WORK*)> sign_type00_end{::sign_type00_end, ::sign_type00_end};
+  port_routine<void(WORK*, int32_t)> sign_mess_set{::sign_mess_set, ::sign_mess_set};
+  port_routine<void(WORK*, int32_t)> sign_num_set{::sign_num_set, ::sign_num_set};
+  port_routine<void(WORK*)> sign_pos_calc{::sign_pos_calc, ::sign_pos_calc};
+  port_routine<void(WORK*, WORK*)> sign_pos_calc_cw{::sign_pos_calc_cw, ::sign_pos_calc_cw};
+  port_routine<void(WORK*)> sign_pit00_mv{::sign_pit00_mv, ::sign_pit00_mv};
+  port_routine<void(WORK*)> sign_pit04_mv{::sign_pit04_mv, ::sign_pit04_mv};
+  port_routine<void(WORK*)> sign_pit05_mv{::sign_pit05_mv, ::sign_pit05_mv};
 };
 extern callees calls;
 

@@ -54,13 +54,13 @@ extern scene_step<uint32_t()> body_score_sub;
 extern scene_step<int32_t(PLW*)> recover_hp_calc_s;
 extern scene_step<uint32_t()> Rnd_copy;
 // Cockpit, signs and bonuses.
-extern port_named<void(PLW*)> Pit01_set;
-extern port_named<void()> Pit00_set;
-extern port_named<void()> Pit02_set;
-extern port_named<void()> PullSign;
-extern port_named<void(int32_t)> ClearBonusCalc;
-extern port_named<void(int32_t, int32_t)> SignBoardSet;
-extern port_named<void(int32_t)> SignBoardErase;
+extern scene_step<void(PLW*)> Pit01_set;
+extern scene_step<void()> Pit00_set;
+extern scene_step<void()> Pit02_set;
+extern scene_step<void()> PullSign;
+extern scene_step<void(int32_t)> ClearBonusCalc;
+extern scene_step<void(int32_t, int32_t)> SignBoardSet;
+extern scene_step<void(int32_t)> SignBoardErase;
 // CPU difficulty and network loads.
 extern port_named<void()> round_nando;
 extern port_named<void()> round_end_nando;
