@@ -99,7 +99,8 @@ struct SYSTEM_WORK {
   uint8_t not_arcade;   // +296
   uint8_t continue_opt;  // +297
   int8_t rounds_to_win;  // +298
-  uint8_t x299[5];
+  uint8_t x299[3];
+  uint8_t guard_action[2];  // +302 + side: auto-guard setting (0 off, 1 after a guard, 2 always)
   uint8_t gauge_rule[2];  // +304 + side: 1 the round starts with a full gauge, 3 the gauge does not drain
   uint8_t recovery[2];    // +306 + side: vitality recovery setting
   uint8_t x308;
@@ -123,7 +124,8 @@ struct SYSTEM_WORK {
   uint8_t clear329;  // +329: cleared each frame of the body waits
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[4];
+  uint8_t x334[2];
+  int16_t na_timer;  // +336: narration cool-down in frames
   uint8_t speech_338;  // +338: the network fight's speech windows are on
   uint8_t rebattle;  // +339: network re-battle answer
   uint8_t x340[4];
@@ -215,6 +217,7 @@ static_assert(offsetof(SYSTEM_WORK, slow_frames) == 294);
 static_assert(offsetof(SYSTEM_WORK, slow_len) == 295);
 static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
+static_assert(offsetof(SYSTEM_WORK, guard_action) == 302);
 static_assert(offsetof(SYSTEM_WORK, gauge_rule) == 304);
 static_assert(offsetof(SYSTEM_WORK, recovery) == 306);
 static_assert(offsetof(SYSTEM_WORK, speech_338) == 338);
@@ -232,6 +235,7 @@ static_assert(offsetof(SYSTEM_WORK, straight_win) == 326);
 static_assert(offsetof(SYSTEM_WORK, boss_kind) == 328);
 static_assert(offsetof(SYSTEM_WORK, arcade330) == 330);
 static_assert(offsetof(SYSTEM_WORK, arcade332) == 332);
+static_assert(offsetof(SYSTEM_WORK, na_timer) == 336);
 static_assert(offsetof(SYSTEM_WORK, guard_hold) == 344);
 static_assert(offsetof(SYSTEM_WORK, fight_frames) == 348);
 static_assert(offsetof(SYSTEM_WORK, vital_eighths) == 352);
