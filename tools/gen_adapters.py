@@ -78,7 +78,7 @@ def c_result(a):
 
 
 def c_params(a):
-    return ", ".join(f"{WASM_TYPES[p]} a{i}" for i, p in enumerate(a["params"])) or "void"
+    return ", ".join(f"{WASM_TYPES[p]} arg{i}" for i, p in enumerate(a["params"])) or "void"
 
 
 def source(adapters):
@@ -98,7 +98,7 @@ def source(adapters):
         ret = c_result(a)
         out.append(f'extern "C" {ret} {a["name"]}({c_params(a)}) {{')
         out.append(f'  port_adapter_first_use(&port_adapter_flags[{i}], "{a["name"]}");')
-        args = "".join(f", a{k}" for k in range(len(a["params"])))
+        args = "".join(f", arg{k}" for k in range(len(a["params"])))
         if a["pending"]:
             out.append(f'  port_asm_hole("{a["callee"]}");')
             if ret != "void":

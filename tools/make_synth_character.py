@@ -28,7 +28,10 @@ Description (every key optional):
                                          animations start at the group's animation 0
    "attributes": [[b0, b1, b2, b3], ...],
    "box_sets": [[8 bytes], ...],
-   "box_tables": [[[record bytes], ...], ... five tables]}
+   "box_tables": [[record, ...], ... five tables]}
+A record: a list of bytes, or {"box": [x, y, half width, half height]} (8 bytes: s16, s16, u16,
+u16), with "attack": {"byte": value, ...} for a 32-byte attack record whose bytes 8-31 are 0
+unless given (negative values are stored as signed bytes).
 A frame: {"time", "flags", "shift", "marker", "b4" (s16), "event" (default 0xFFFF), "box_set",
 "opp_clear", "attr", "foot", "voice", "b13", "b14", "rest" (5 bytes), "jump": [group, animation,
 frame]}; "jump" sets flag 0x80 and adds the jump record, a 0x80 without "jump" is refused.
@@ -122,6 +125,21 @@ def animation_block(groups, sizes):
     return bytes(out)
 
 
+def record_bytes(r, where):
+    if isinstance(r, list):
+        return bytes(r)
+    x, y, w, h = r["box"]
+    out = bytearray(struct.pack("<hhHH", x, y, w, h))
+    if "attack" in r:
+        out += bytes(24)
+        for k, v in r["attack"].items():
+            i = int(k)
+            if not 8 <= i <= 31 or not -128 <= v <= 255:
+                raise Error(f"{where}: attack byte {k} = {v}")
+            out[i] = v & 0xFF
+    return bytes(out)
+
+
 def box_block(attributes, box_sets, box_tables):
     if len(box_tables) != BOX_TABLES:
         raise Error("box_tables holds five tables")
@@ -132,6 +150,8 @@ def box_block(attributes, box_sets, box_tables):
     at += 4 * max(1, len(attributes))
     sets_at = align(at, 8)
     at = sets_at + 8 * max(1, len(box_sets))
+    box_tables = [[record_bytes(r, f"box table {ti} record {ri}") for ri, r in enumerate(t)]
+                  for ti, t in enumerate(box_tables)]
     tables_at = []
     for t in box_tables:
         at = align(at, 4)
@@ -151,7 +171,7 @@ def box_block(attributes, box_sets, box_tables):
         struct.pack_into("<i", out, table_list + 4 * ti, tables_at[ti])
         o = tables_at[ti]
         for r in t:
-            out[o:o + len(r)] = bytes(r)
+            out[o:o + len(r)] = r
             o += len(r)
     return bytes(out)
 

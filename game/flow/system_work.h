@@ -124,7 +124,8 @@ struct SYSTEM_WORK {
   uint8_t clear329;  // +329: cleared each frame of the body waits
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[4];
+  uint8_t x334[2];
+  int16_t na_timer;  // +336: narration cool-down in frames
   uint8_t speech_338;  // +338: the network fight's speech windows are on
   uint8_t rebattle;  // +339: network re-battle answer
   uint8_t x340[4];
@@ -234,6 +235,7 @@ static_assert(offsetof(SYSTEM_WORK, straight_win) == 326);
 static_assert(offsetof(SYSTEM_WORK, boss_kind) == 328);
 static_assert(offsetof(SYSTEM_WORK, arcade330) == 330);
 static_assert(offsetof(SYSTEM_WORK, arcade332) == 332);
+static_assert(offsetof(SYSTEM_WORK, na_timer) == 336);
 static_assert(offsetof(SYSTEM_WORK, guard_hold) == 344);
 static_assert(offsetof(SYSTEM_WORK, fight_frames) == 348);
 static_assert(offsetof(SYSTEM_WORK, vital_eighths) == 352);

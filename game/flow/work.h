@@ -173,10 +173,36 @@ static_assert(offsetof(WORK, tex_scroll) == 256);
 // A shell: the WORK header, then hit data that belong to the shell code.
 struct HITCK_WORK {
   WORK wk;
-  uint8_t hit_data[64];  // +320
+  uint8_t hit_data[3];  // +320
+  uint8_t hit_bits;  // +323: bit k set = its attack touched hurt box k this frame
+  int16_t hit_count;  // +324
+  uint8_t hit_data326[4];
+  uint8_t stays;  // +330: stays after a hit
+  uint8_t hit_data331[1];
+  uint8_t no_more_hits;  // +332
+  uint8_t hit_data333[3];
+  uint8_t flag336;  // +336
+  uint8_t hit_data337[2];
+  int8_t hit_result;  // +339
+  uint8_t hit_data340[1];
+  uint8_t counter_flags[2];  // +341, +342
+  uint8_t hit_data343[25];
+  uint32_t atck_boxes;  // +368: attack-box table (32-byte records)
+  uint8_t hit_data372[8];
+  uint8_t flag380;  // +380
+  uint8_t hit_data381[3];
 };
 static_assert(sizeof(HITCK_WORK) == 384);
 static_assert(offsetof(HITCK_WORK, hit_data) == 320);
+static_assert(offsetof(HITCK_WORK, hit_bits) == 323);
+static_assert(offsetof(HITCK_WORK, hit_count) == 324);
+static_assert(offsetof(HITCK_WORK, stays) == 330);
+static_assert(offsetof(HITCK_WORK, no_more_hits) == 332);
+static_assert(offsetof(HITCK_WORK, flag336) == 336);
+static_assert(offsetof(HITCK_WORK, hit_result) == 339);
+static_assert(offsetof(HITCK_WORK, counter_flags) == 341);
+static_assert(offsetof(HITCK_WORK, atck_boxes) == 368);
+static_assert(offsetof(HITCK_WORK, flag380) == 380);
 
 // A player record begins with the WORK header; the player's own fields follow from +320. Every
 // field the game is known to use has its name and place; the gaps are the characters' moves,
@@ -199,7 +225,7 @@ struct PLW {
   uint8_t round_flag;  // +320: end-of-round and reaction flag
   uint8_t countdown_321;  // +321: countdown byte
   uint8_t strength;  // +322: attack strength: 0 light, 1 medium, 2 heavy
-  uint8_t gap323[1];
+  uint8_t hit_bits;  // +323: bit k set = this frame's attack touched the opponent's hurt box k
   int16_t vitality;  // +324: negative means knocked out
   int16_t vitality_round;  // +326: set equal to +324 when the round starts
   int16_t vitality_max;  // +328: maximum vitality
@@ -220,7 +246,7 @@ struct PLW {
   uint8_t vitality_level;  // +348: 0-3, copy of +1381
   uint8_t clear_349;  // +349: cleared together with +350
   int8_t move_priority;  // +350: positive moves first, negative asks for a second step
-  uint8_t gap351[1];
+  uint8_t counter_hit;  // +351: counter hit of this frame
   uint32_t box_tables[5];  // +352: the character's five box tables; +364 holds push boxes
   uint32_t box_sets;  // +372: the character's box-set table
   uint32_t box_set;  // +376: the current frame's box-set record
@@ -229,7 +255,7 @@ struct PLW {
   uint8_t gap382[2];
   uint8_t round_result;  // +384: 1 win, 2 lose, 255 draw
   uint8_t reaction_385;  // +385: reaction counter
-  uint8_t gap386[1];
+  uint8_t shell_hit;  // +386: hit by a shell this frame
   uint8_t air_reactions;  // +387: airborne reactions
   uint8_t reaction_388;  // +388: reaction counter
   uint8_t push_direction;  // +389: of the last hit: nonzero toward larger x
@@ -251,7 +277,7 @@ struct PLW {
   uint8_t air_step;  // +408: step byte of the air attacks
   uint8_t state_409;  // +409: move and reaction state, cleared by pl_to_clr
   uint8_t dizzy_pending;  // +410
-  uint8_t gap411[1];
+  uint8_t pushing;  // +411: the push boxes touch
   uint8_t roll_mark;  // +412: set on the opponent every frame of a roll, on the player by MAX activation
   uint8_t hit_type;  // +413: cleared by hit_type_clr
   uint8_t stun;  // +414: stun points
@@ -331,9 +357,9 @@ struct PLW {
   int16_t anim_group;  // +528: current animation group
   uint8_t ko_voice_frames;  // +530: frames to the KO voice
   uint8_t state_531;  // +531: move and reaction state, cleared by pl_to_clr
-  uint8_t gap532[32];
-  uint16_t hit_choice[2];  // +564: head/body hit choice pair
-  uint8_t gap568[2];
+  int16_t contact_centre[4];  // +532: attack x, hurt x, attack y, hurt y of the last box test
+  int16_t contact_box[3][4];  // +540: per hurt box 0-2: attack x, attack y, hurt x, hurt y
+  int16_t hit_choice[3];  // +564: per hurt box 0-2: |dx| + |dy| of the contact, -1 none
   int16_t cc_subcounter;  // +570: sub-counter of the custom-combo timer
   uint32_t anim_no;  // +572: current animation number
   uint8_t gap576[4];
@@ -343,7 +369,8 @@ struct PLW {
   uint8_t gauge_counter;  // +584: gauge drain and charge counter
   uint8_t gap585[1];
   uint8_t countdown_586[2];  // +586: decremented each frame
-  uint8_t gap588[5];
+  uint8_t gap588[4];
+  uint8_t guard_special;  // +592: set by parries, just defends and counters
   int8_t recovery_593;  // +593: positive or negative asks for a recovery sign
   uint8_t sign_594;  // +594: asks for sign kind 1
   uint8_t win_lose_595;  // +595: written by the win and lose steps
@@ -357,8 +384,8 @@ struct PLW {
   int16_t zero_896;  // +896: 0 after the set-up
   uint8_t gap898[2];
   uint32_t rates[5];  // +900: jump, walk, dash, roll and run rates
-  uint32_t zero_920;  // +920: 0 after the set-up
-  uint8_t gap924[4];
+  uint32_t zero_920;  // +920: the attack-box record that hit this frame, 0 none
+  uint32_t hit_by;  // +924: the work that hit this frame
   uint32_t anim_groups;  // +928: the character's animation group list
   uint32_t frame_attr;  // +932: the current frame's attribute entry
   uint32_t frame_attrs;  // +936: the character's frame attribute table
@@ -447,6 +474,7 @@ static_assert(sizeof(PLW) == plw_size);
 static_assert(offsetof(PLW, round_flag) == 320);
 static_assert(offsetof(PLW, countdown_321) == 321);
 static_assert(offsetof(PLW, strength) == 322);
+static_assert(offsetof(PLW, hit_bits) == 323);
 static_assert(offsetof(PLW, vitality) == 324);
 static_assert(offsetof(PLW, vitality_round) == 326);
 static_assert(offsetof(PLW, vitality_max) == 328);
@@ -464,12 +492,14 @@ static_assert(offsetof(PLW, cc_timer) == 346);
 static_assert(offsetof(PLW, vitality_level) == 348);
 static_assert(offsetof(PLW, clear_349) == 349);
 static_assert(offsetof(PLW, move_priority) == 350);
+static_assert(offsetof(PLW, counter_hit) == 351);
 static_assert(offsetof(PLW, box_tables) == 352);
 static_assert(offsetof(PLW, box_sets) == 372);
 static_assert(offsetof(PLW, box_set) == 376);
 static_assert(offsetof(PLW, state_381) == 381);
 static_assert(offsetof(PLW, round_result) == 384);
 static_assert(offsetof(PLW, reaction_385) == 385);
+static_assert(offsetof(PLW, shell_hit) == 386);
 static_assert(offsetof(PLW, air_reactions) == 387);
 static_assert(offsetof(PLW, reaction_388) == 388);
 static_assert(offsetof(PLW, push_direction) == 389);
@@ -491,6 +521,7 @@ static_assert(offsetof(PLW, state_407) == 407);
 static_assert(offsetof(PLW, air_step) == 408);
 static_assert(offsetof(PLW, state_409) == 409);
 static_assert(offsetof(PLW, dizzy_pending) == 410);
+static_assert(offsetof(PLW, pushing) == 411);
 static_assert(offsetof(PLW, roll_mark) == 412);
 static_assert(offsetof(PLW, hit_type) == 413);
 static_assert(offsetof(PLW, stun) == 414);
@@ -567,6 +598,8 @@ static_assert(offsetof(PLW, floor_y) == 526);
 static_assert(offsetof(PLW, anim_group) == 528);
 static_assert(offsetof(PLW, ko_voice_frames) == 530);
 static_assert(offsetof(PLW, state_531) == 531);
+static_assert(offsetof(PLW, contact_centre) == 532);
+static_assert(offsetof(PLW, contact_box) == 540);
 static_assert(offsetof(PLW, hit_choice) == 564);
 static_assert(offsetof(PLW, cc_subcounter) == 570);
 static_assert(offsetof(PLW, anim_no) == 572);
@@ -575,6 +608,7 @@ static_assert(offsetof(PLW, cc_jump_check) == 581);
 static_assert(offsetof(PLW, vitality_threshold) == 582);
 static_assert(offsetof(PLW, gauge_counter) == 584);
 static_assert(offsetof(PLW, countdown_586) == 586);
+static_assert(offsetof(PLW, guard_special) == 592);
 static_assert(offsetof(PLW, recovery_593) == 593);
 static_assert(offsetof(PLW, sign_594) == 594);
 static_assert(offsetof(PLW, win_lose_595) == 595);
@@ -588,6 +622,7 @@ static_assert(offsetof(PLW, char_cmd) == 704);
 static_assert(offsetof(PLW, zero_896) == 896);
 static_assert(offsetof(PLW, rates) == 900);
 static_assert(offsetof(PLW, zero_920) == 920);
+static_assert(offsetof(PLW, hit_by) == 924);
 static_assert(offsetof(PLW, anim_groups) == 928);
 static_assert(offsetof(PLW, frame_attr) == 932);
 static_assert(offsetof(PLW, frame_attrs) == 936);

@@ -6,4 +6,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(player.character_setup --clean-env --stdout "^character setup ok$" -- ${T} character_setup ${C})
   vexa_e2e_test(player.character_damage --clean-env --stdout "^character damage ok$" --timeout 300
     -- ${T} character_damage ${C})
+  vexa_e2e_test(player.hit_boxes --clean-env --stdout "^hit boxes ok$" -- ${T} hit_boxes ${C})
+  vexa_e2e_test(player.hit_boxes_damage --clean-env --stdout "^hit boxes damage ok$" --timeout 300
+    -- ${T} hit_boxes_damage ${C})
 endif()

@@ -36,6 +36,21 @@ inline PLW* fresh_player(uint8_t facing, uint8_t opponent_side) {
   return p;
 }
 
+// Both players cleared, active and linked to each other; the system record cleared.
+inline PLW* fresh_pair() {
+  memset(player_work, 0, sizeof player_work);
+  memset(SystemWork, 0, sizeof SystemWork);
+  Sys = port_addr(SystemWork);
+  for (int s = 0; s < 2; s++) {
+    PLW& p = player_work[s];
+    p.wk.live = 1;
+    p.wk.list = work_list_player;
+    p.side_no = static_cast<uint8_t>(s);
+    p.opponent = port_addr(&player_work[s ^ 1]);
+  }
+  return &player_work[0];
+}
+
 // The image's fixed parts: the record, then the five 64-byte rate records.
 constexpr uint32_t rate_records = 64;
 constexpr uint32_t rate_record_size = 64;
