@@ -11,8 +11,8 @@
 namespace fight_call {
 
 port_named<int32_t(int32_t, uint32_t)> port_rules_call{"port_rules_call"};
-port_named<void()> oshi_move_vanilla{"oshi_move_vanilla"};
-port_named<void()> check{"check"};
+port_routine<void()> oshi_move_vanilla{::oshi_move_vanilla, ::oshi_move_vanilla};
+port_routine<void()> check{::check, ::check};
 port_named<void()> ScrollMainMove{"ScrollMainMove"};
 port_named<void(int32_t)> camera_move{"camera_move"};
 port_named<void()> stage_set_move{"stage_set_move"};

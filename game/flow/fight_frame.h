@@ -1,15 +1,17 @@
-// The fight update's callees of other subsystems that are not built yet: called by name, so a
-// missing one is a hole reported once and skipped. The tests point them at recording functions.
+// The fight update's callees of other subsystems: the built ones through pointers, those not
+// built yet by name (a missing one is a hole reported once and skipped). The tests point both
+// kinds at recording functions.
 #pragma once
 #include <stdint.h>
 
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace fight_call {
 
 extern port_named<int32_t(int32_t, uint32_t)> port_rules_call;
-extern port_named<void()> oshi_move_vanilla;
-extern port_named<void()> check;
+extern port_routine<void()> oshi_move_vanilla;
+extern port_routine<void()> check;
 extern port_named<void()> ScrollMainMove;
 extern port_named<void(int32_t)> camera_move;
 extern port_named<void()> stage_set_move;

@@ -1,12 +1,14 @@
 // What the hit check pass and the player entry call of other subsystems: the damage dispatch, the
-// judge points of a hit, the shell checks and the per-frame step of an initialised player. Until
-// one is built its call is a hole reported under its name; tests point a slot at a recording
-// function where a check needs the callee's effect.
+// judge points of a hit, the shell checks (by name: each is a hole reported under its name until
+// built) and the per-frame step of an initialised player (through its pointer). Tests point a
+// slot at a recording function where a check needs the callee's effect.
 #pragma once
 #include <stdint.h>
 
+#include "data_symbols.h"
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace hit_check {
 
@@ -15,7 +17,7 @@ struct callees {
   port_named<void(PLW*, PLW*, uint8_t*)> gp_at_checker{"gp_at_checker"};  // (attacker, defender, keep)
   port_named<void()> pshl_pshl_check{"pshl_pshl_check"};
   port_named<void()> pshl_pl_check{"pshl_pl_check"};
-  port_named<void(PLW*)> pl_move_00267DC0{"pl_move_00267DC0"};
+  port_routine<int32_t(PLW*)> pl_move_00267DC0{::pl_move_00267DC0, ::pl_move_00267DC0};
 };
 extern callees calls;
 

@@ -17,16 +17,12 @@ constexpr uint8_t guard_never = 13;
 constexpr uint8_t guard_auto = 1;
 constexpr uint8_t auto_guard_frames = 60;
 constexpr uint8_t dash_run = 255;
-constexpr uint32_t shell_harmless = 332;  // byte of a shell's record: nonzero does no harm
-
-// SYSTEM_WORK +50 is read here as a byte.
-uint8_t join_pose(const SYSTEM_WORK* s) { return static_cast<uint8_t>(s->join_hold); }
 
 // A live, harmful shell of the other side whose current frame has an attack box.
 bool shell_threatens(const PLW* p, uint32_t address) {
   const WORK* w = port_at<WORK>(address);
   if (w->shown == 0 || w->live != 1 || w->player_no == p->wk.player_no) return false;
-  if (port_at<uint8_t>(address)[shell_harmless] != 0) return false;
+  if (port_at<HITCK_WORK>(address)->no_more_hits != 0) return false;
   if (!port_in_module(w->frame, sizeof(CHAR_FRAME))) return false;
   return port_at<CHAR_FRAME>(w->frame)->opp_clear != 0;
 }
@@ -87,7 +83,7 @@ int32_t pl_walk_set(PLW* p) {
 
 int32_t pl_jump_ck(PLW* p) {
   const SYSTEM_WORK* s = sys_work();
-  if (p->cpu != 0 && s->ko != 0 && join_pose(s) != 0 && s->time_over != 0) return 0;
+  if (p->cpu != 0 && s->ko != 0 && s->join_hold != 0 && s->time_over != 0) return 0;
   return (pl_lever(p) & pl_lever_up) != 0 ? 1 : 0;
 }
 

@@ -1,11 +1,12 @@
-// Routines of other subsystems that the player driver and routine 0 call before they are built:
-// by name, so a missing one is a hole reported once and skipped. The tests point them at
-// recording functions of their own.
+// Routines of other subsystems that the player driver and routine 0 call: the built ones through
+// pointers, those not built yet by name (a missing one is a hole reported once and skipped). The
+// tests point both kinds at recording functions of their own.
 #pragma once
 #include <stdint.h>
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace player_call {
 
@@ -15,7 +16,7 @@ extern port_named<int32_t(PLW*)> em_eye_ck;
 extern port_named<int32_t(PLW*)> em_eye_set;
 // The CPU script, the screen-edge check and the custom-combo chain out of a special move.
 extern port_named<int32_t(PLW*)> enemy_read;
-extern port_named<int32_t(PLW*)> pl_range_ck;
+extern port_routine<void(PLW*)> pl_range_ck;
 extern port_named<int32_t(PLW*)> oricom_atck_ck;
 
 }  // namespace player_call

@@ -229,7 +229,7 @@ TEST(neutral_steps, holding_away_guards_only_against_a_threat) {
       {"harmless shell",
        [](PLW*) {
          put_shell();
-         shell.hit_data[332 - 320] = 1;
+         shell.no_more_hits = 1;
        },
        false},
       {"shell frame without an attack box",

@@ -14,6 +14,7 @@
 #include "port/runtime/slot_call.h"
 #include "tests/module/flow/scene_fixture.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/player/player_fixture.h"
 
 namespace play_test {
@@ -55,22 +56,14 @@ inline void note(const char* what, const PLW* p) {
   seen.add(text);
 }
 
-template <typename F>
-void bind(port_named<F>& named, F* fn) {
-  named.slot = port_slot_of(fn);
-  named.looked_up = true;
-}
-template <typename F>
-void unbind(port_named<F>& named) {
-  named.slot = 0;
-  named.looked_up = false;
-}
+using port_test::bind;
+using port_test::unbind;
 
 inline int32_t rec_special_ck(PLW* p) { note("special_ck", p); return 0; }
 inline int32_t eye_answer;
 inline int32_t rec_eye_ck(PLW* p) { note("eye_ck", p); return eye_answer; }
 inline int32_t rec_eye_set(PLW* p) { note("eye_set", p); return 0; }
-inline int32_t rec_range_ck(PLW* p) { note("range_ck", p); return 0; }
+inline void rec_range_ck(PLW* p) { note("range_ck", p); }
 inline int32_t rec_oricom(PLW* p) { note("oricom", p); return 0; }
 // What the CPU script does in a test: nothing, or start a throw.
 inline bool script_throws;

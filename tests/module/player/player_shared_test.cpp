@@ -16,7 +16,10 @@ using player_test::hole_calls;
 namespace {
 
 PLW* stepped;
-void record_step(PLW* p) { stepped = p; }
+int32_t record_step(PLW* p) {
+  stepped = p;
+  return 0;
+}
 
 }  // namespace
 
