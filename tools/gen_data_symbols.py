@@ -73,12 +73,13 @@ def parse(path):
         elif kind in ("data", "bss", "shadow"):
             if len(t) != 5:
                 raise Error(f"{where}: {kind} NAME ADDRESS TYPE COUNT")
-            entries.append({"kind": kind, "name": t[1], "addr": t[2], "type": t[3],
-                            "count": t[4], "where": where})
+            name, _, cname = t[1].partition(":")
+            entries.append({"kind": kind, "name": name, "cname": cname or name, "addr": t[2],
+                            "type": t[3], "count": t[4], "where": where})
         elif kind == "table":
             if len(t) < 5:
                 raise Error(f"{where}: table NAME ADDRESS SIGNATURE CELL...")
-            entries.append({"kind": kind, "name": t[1], "addr": t[2], "type": "slot",
+            entries.append({"kind": kind, "name": t[1], "cname": t[1], "addr": t[2], "type": "slot",
                             "sig": t[3], "cells": t[4:], "count": str(len(t) - 4), "where": where})
         elif kind == "func":
             if len(t) < 3:
@@ -135,6 +136,13 @@ def layout(entries, records):
         if e["name"] in seen:
             raise Error(f"{e['where']}: '{e['name']}' declared twice")
         seen.add(e["name"])
+        cname = e.get("cname", e["name"])  # functions have none
+        if cname != e["name"]:
+            if not NAME_RE.match(cname):
+                raise Error(f"{e['where']}: bad C++ name '{cname}'")
+            if cname in seen:
+                raise Error(f"{e['where']}: '{cname}' declared twice")
+            seen.add(cname)
         if "sig" in e and not SIG_RE.match(e["sig"]):
             raise Error(f"{e['where']}: bad signature '{e['sig']}'")
 
@@ -221,7 +229,7 @@ def functions(entries):
             where.setdefault(name, e["where"])
     unresolved = [u for u in unresolved if u not in sigs]
     for e in entries:
-        if e["kind"] in DATA_KINDS and e["name"] in sigs:
+        if e["kind"] in DATA_KINDS and (e["name"] in sigs or e["cname"] in sigs):
             raise Error(f"{e['where']}: {e['name']} is both a data symbol and a function")
     return sigs, unresolved
 
@@ -272,7 +280,7 @@ def header(data, sigs, includes, records):
     out += [declare(n, s) for n, s in sorted(sigs.items())]
     out += ["", "// Data symbols: NAME is the variable, port_data_addr_NAME its module address."]
     for e in data:
-        n = e["name"]
+        n = e["cname"]
         ref = e["ctype"] + ("*" if e["n"] == 1 else f" (*)[{e['n']}]")
         if e["kind"] == "shadow":
             decl = f"{e['ctype']} port_shadow_{n}" + ("" if e["n"] == 1 else f"[{e['n']}]")
@@ -324,16 +332,16 @@ def source(data, sigs, unresolved):
     shadows = [e for e in data if e["kind"] == "shadow"]
     for e in shadows:
         dims = "" if e["n"] == 1 else f"[{e['n']}]"
-        out.append(f'extern "C" {{ alignas(16) {e["ctype"]} port_shadow_{e["name"]}{dims}; }}')
+        out.append(f'extern "C" {{ alignas(16) {e["ctype"]} port_shadow_{e["cname"]}{dims}; }}')
     out.append('extern "C" const port_guest_shadow port_guest_shadows[] = {')
     out += [f"    {{{e['address']:#x}, {e['size']}, "
-            f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_shadow_{e['name']}))}},"
+            f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_shadow_{e['cname']}))}},"
             for e in shadows]
     out += ["    {0, 0, 0},", "};", ""]
 
     symbols = [(n, slot(n), "port_guest_symbol_function") for n in sigs]
     for e in data:
-        addr = (f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_shadow_{e['name']}))"
+        addr = (f"static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_shadow_{e['cname']}))"
                 if e["kind"] == "shadow" else f"{e['address']:#x}")
         symbols.append((e["name"], addr, "port_guest_symbol_data"))
     symbols.sort(key=lambda s: s[0].encode())

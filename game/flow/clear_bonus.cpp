@@ -6,6 +6,7 @@
 #include "game/flow/cockpit.h"
 #include "game/flow/hud_services.h"
 #include "game/flow/sys.h"
+#include "port/runtime/absent_services.h"
 
 using namespace hud;
 
@@ -100,6 +101,16 @@ void add_gp_calc(WORK* r) {
 
 void bonus_gp_calc(PLW* p, int32_t value) {
   if (p->cpu == 0) bonus_gp[5] = value;
+}
+
+// Bit n of the bit array. Bit numbers come from game data, so one outside the array is a hole
+// reading 0.
+int32_t getbit(int32_t n) {
+  if (n < 0 || static_cast<uint32_t>(n >> 3) >= sizeof bitpool) {
+    port_asm_hole(port_hole_name_at("bitpool", n));
+    return 0;
+  }
+  return bitpool[n >> 3] & bit_power[n & 7];
 }
 
 int32_t get_gp_pts(int32_t i) { return static_cast<int8_t>(gp_buff[i]); }

@@ -128,6 +128,13 @@ vexa_e2e_test(data_symbols.placed_around_given_addresses --clean-env
 vexa_e2e_test(data_symbols.layout_gives_retail_addresses --clean-env
   --stdout "^after data 0x3a0000 40 retail$" --stdout "^tab table 0x37c780 12 placed$"
   -- sh -c "${gen_sh} ${S}/placed.txt ${S}/out_layout ${S}/layout.txt && cat ${S}/out_layout/data_symbols.map")
+# A symbol named like an ordinary identifier keeps its name in the guest table and the map and
+# gets a C++ name of its own in module code.
+file(WRITE ${S}/cname.txt "data power:bit_power placed u8 8\n")
+vexa_e2e_test(data_symbols.own_cxx_name --clean-env
+  --stdout "^#define bit_power " --stdout "^constexpr uint32_t port_data_addr_bit_power = "
+  --stdout "\"power\", 0x37c780, port_guest_symbol_data" --stdout "^power data 0x37c780 8 placed$"
+  -- sh -c "${gen_sh} ${S}/cname.txt ${S}/out_cname && cat ${S}/out_cname/data_symbols.h ${S}/out_cname/data_symbols.cpp ${S}/out_cname/data_symbols.map")
 foreach(row
     "overlap|data a 0x37C780 u32 4\\ndata b 0x37C78C u16 1\\n|b overlaps a"
     "bss_in_block|bss a 0x37C780 u8 4\\n|outside .0x3f1f00, 0x56b300. for a bss symbol"
@@ -136,7 +143,9 @@ foreach(row
     "unknown_type|data a placed WORK 1\\n|unknown type 'WORK'"
     "twice|data a placed u8 1\\nbss a placed u8 1\\n|'a' declared twice"
     "signatures_disagree|table t placed void() f\\nfunc f int32_t()\\n|f declared as int32_t.. here and as void.. at"
-    "block_full|data a placed u8 481153\\n|no room left to place a")
+    "block_full|data a placed u8 481153\\n|no room left to place a"
+    "cname_taken|data a placed u8 1\\ndata b:a placed u8 1\\n|'a' declared twice"
+    "cname_bad|data a:1a placed u8 1\\n|bad C.. name '1a'")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 text)

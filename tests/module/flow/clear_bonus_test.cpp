@@ -158,6 +158,23 @@ TEST(clear_bonus, small_lookups) {
   p1()->cpu = 1;
   bonus_gp_calc(p1(), 99);
   EXPECT_EQ(bonus_gp[5], 1234);
+
+  CASE("bits of the bit array, and numbers outside it", -1);
+  for (int32_t k = 0; k < 8; k++) bit_power[k] = static_cast<uint8_t>(1u << k);
+  memset(bitpool, 0, sizeof bitpool);
+  bitpool[0] = 0x04;
+  bitpool[123] = 0x80;
+  bitpool[991] = 0x01;
+  EXPECT_EQ(getbit(2), 0x04);
+  EXPECT_EQ(getbit(3), 0);
+  EXPECT_EQ(getbit(123 * 8 + 7), 0x80);
+  EXPECT_EQ(getbit(991 * 8), 0x01);
+  uint32_t past = flow_test::hole_calls("bitpool[7936]"), below = flow_test::hole_calls("bitpool[-1]");
+  bitpool[0] = 0xFF;
+  EXPECT_EQ(getbit(992 * 8), 0);
+  EXPECT_EQ(getbit(-1), 0);
+  EXPECT_EQ(flow_test::hole_calls("bitpool[7936]"), past + 1);
+  EXPECT_EQ(flow_test::hole_calls("bitpool[-1]"), below + 1);
 }
 
 TEST(clear_bonus, point_mark_shown_once_and_credited) {
