@@ -17,7 +17,7 @@ void a0_work_calc(int32_t n) {
   a0_cnt2 = static_cast<uint16_t>(a0_cnt / 2);
 }
 
-uint32_t a0_adrs_ret() { return a0 + 2u * a0_cnt2; }
+uint32_t a0_adrs_ret() { return script_a0 + 2u * a0_cnt2; }
 
 // Script halfwords keep their bytes in big-endian order: the first byte is the high one.
 int32_t a0_read(int32_t type) {

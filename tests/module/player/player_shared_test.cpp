@@ -216,9 +216,9 @@ TEST(work_tests, taken_off_at_the_scene_step_and_near_a_point) {
 
 TEST(script_cursor, halfwords_and_their_bytes_high_first) {
   alignas(2) static const int16_t script[4] = {0x1234, -2, 0x7F80, 0};
-  a0 = port_addr(script);
+  script_a0 = port_addr(script);
   a0_work_clear();
-  EXPECT_EQ(a0_adrs_ret(), a0);
+  EXPECT_EQ(a0_adrs_ret(), script_a0);
   EXPECT_EQ(a0_read(2), 0x1234);
   EXPECT_EQ(a0_read(1), 0x12);
   a0_work_calc(1);
@@ -227,7 +227,7 @@ TEST(script_cursor, halfwords_and_their_bytes_high_first) {
   EXPECT_EQ(a0_read(1), 0x34);
   a0_work_calc(1);
   EXPECT_EQ(a0_cnt, 2);
-  EXPECT_EQ(a0_adrs_ret(), a0 + 2);
+  EXPECT_EQ(a0_adrs_ret(), script_a0 + 2);
   EXPECT_EQ(a0_read(2), -2);
   EXPECT_EQ(a0_read(1), 0xFF);
   a0_work_calc(3);
@@ -239,9 +239,9 @@ TEST(script_cursor, halfwords_and_their_bytes_high_first) {
   EXPECT_EQ(a0_read(3), 0);
   a0_work_clear();
   EXPECT_EQ(a0_cnt + a0_cnt2 + a0_rem, 0);
-  a0 = 0xFFFFFFF0u;  // past module memory
+  script_a0 = 0xFFFFFFF0u;  // past module memory
   EXPECT_EQ(a0_read(2), 0);
-  a0 = 0;
+  script_a0 = 0;
 }
 
 TEST(scramble, set_then_reset_gives_the_block_back) {
