@@ -10,7 +10,7 @@
 
 namespace fight_call {
 
-port_named<int32_t(int32_t, uint32_t)> port_rules_call{"port_rules_call"};
+port_named<int64_t(int32_t, uint32_t)> port_rules_call{"port_rules_call"};
 port_routine<void()> oshi_move_vanilla{::oshi_move_vanilla, ::oshi_move_vanilla};
 port_routine<void()> check{::check, ::check};
 port_named<void()> ScrollMainMove{"ScrollMainMove"};

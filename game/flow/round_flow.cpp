@@ -10,7 +10,7 @@
 
 namespace {
 
-port_named<int32_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
+port_named<int64_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 port_named<void()> dm09_spko_set_vanilla{"dm09_spko_set_vanilla"};
 port_named<void()> dm09_rimtaso_set{"dm09_rimtaso_set"};
 port_named<void()> dm09_rimtaso_set2{"dm09_rimtaso_set2"};

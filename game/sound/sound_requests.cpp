@@ -14,7 +14,7 @@
 namespace {
 
 // The rule modules run a bound hook; until they are built the call is a reported hole.
-port_named<int32_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
+port_named<int64_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 
 bool effects_on() { return CS_Option_Work[12] != 0; }
 bool music_on() { return CS_Option_Work[11] != 0; }

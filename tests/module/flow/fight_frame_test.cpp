@@ -23,7 +23,7 @@ void rec_camera(int32_t kind) {
 }
 void rec_stage() { seen.add("stage"); }
 int32_t hook_seen;
-int32_t rec_rules(int32_t hook, uint32_t) {
+int64_t rec_rules(int32_t hook, uint32_t) {
   hook_seen = hook;
   seen.add("rules");
   return 0;
