@@ -44,7 +44,7 @@ def char_id(text, where):
     return int(text, 16)
 
 
-def table_spec(text, where):
+def table_ref(text, where):
     m = re.fullmatch(r"(\d+):(\d+)", text)
     if not m or int(m.group(2)) < 1:
         raise Error(f"{where}: bad table '{text}' (L:count)")
@@ -65,18 +65,18 @@ def read(path):
             if len(args) not in (5, 6):
                 raise Error(f"{where}: attack CC NP NK SP SK [AIR]")
             c = char_id(args[0], where)
-            specs = {k: table_spec(a, where) for k, a in zip(KINDS, args[1:])}
+            refs = {k: table_ref(a, where) for k, a in zip(KINDS, args[1:])}
             if c in attack:
                 raise Error(f"{where}: character {args[0]} given twice")
-            attack[c] = specs
+            attack[c] = refs
         elif kind == "moves":
             if len(args) != 2:
                 raise Error(f"{where}: moves CC L:count")
             c = char_id(args[0], where)
-            spec = table_spec(args[1], where)
+            ref = table_ref(args[1], where)
             if c in moves:
                 raise Error(f"{where}: character {args[0]} given twice")
-            moves[c] = spec
+            moves[c] = ref
         elif kind == "own-first":
             for a in args:
                 cc, _, k = a.partition(":")

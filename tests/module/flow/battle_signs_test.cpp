@@ -527,7 +527,7 @@ TEST(battle_signs, part_steps) {
     EXPECT_EQ(mess_sets, w.renewed);
     if (w.renewed != 0) EXPECT_EQ(value_of(b.part[0][9]), 1234);
   }
-  // Part 1 of a combo sign moves left to make room for its count.
+  // The second piece of a combo sign moves left to make room for its count.
   b = fresh_board();
   WORK* p1w = b.part[0][1];
   b.head[0]->live = p1w->live = 1;
