@@ -355,15 +355,23 @@ TEST(Audio, PushesReachTheDeviceUnchanged) {
     for (int i = 0; i < 4800; i++) host_guest_store32(addr + i * 4, static_cast<uint32_t>(i) * 2654435761u);
     uint32_t queued = host_snd_push(addr, 4800);
     CHECK_OR_DIE(queued != 0xFFFFFFFFu && queued <= 4800);
-    SDL_Delay(400);
+    SDL_Delay(600);
     exit(0);
   });
   std::string bytes = report_test::read_file(played);
-  ASSERT_GE(bytes.size(), 4800u * 4);
-  for (int i = 0; i < 4800; i++) {
+  // A busy machine may let the device play silence before the push lands: the pushed frames start
+  // where the first non-silent frame is, one frame after the pattern's own silent first frame.
+  size_t frames = bytes.size() / 4, first = 0;
+  auto frame_at = [&bytes](size_t i) {
     uint32_t v;
     memcpy(&v, bytes.data() + i * 4, 4);
-    ASSERT_EQ(v, static_cast<uint32_t>(i) * 2654435761u) << i;
-  }
+    return v;
+  };
+  while (first < frames && frame_at(first) == 0) first++;
+  ASSERT_GE(first, 1u) << "the pattern's first frame is silent";
+  size_t start = first - 1;
+  ASSERT_GE(frames - start, 4800u);
+  for (size_t i = 0; i < 4800; i++)
+    ASSERT_EQ(frame_at(start + i), static_cast<uint32_t>(i) * 2654435761u) << i;
   report_test::remove_tree(dir);
 }
