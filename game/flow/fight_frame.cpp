@@ -5,12 +5,11 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/runtime/absent_services.h"
 
 namespace fight_call {
 
-port_named<int64_t(int32_t, uint32_t)> port_rules_call{"port_rules_call"};
 port_routine<void()> oshi_move_vanilla{::oshi_move_vanilla, ::oshi_move_vanilla};
 port_routine<void()> check{::check, ::check};
 port_named<void()> ScrollMainMove{"ScrollMainMove"};
@@ -28,9 +27,8 @@ constexpr int32_t fight_frames_max = 2147483647;
 bool cc_freeze() { return player_work[0].cc_flash != 0 || player_work[1].cc_flash != 0; }
 
 void oshi_move() {
-  if (port_rule_hook_on[hook_oshi_move] != 0) {
-    static uint64_t frame[1];
-    fight_call::port_rules_call(hook_oshi_move, port_addr(frame));
+  if (port_rule_hook_set(hook_oshi_move)) {
+    port_rule_hook_run(hook_oshi_move);
     return;
   }
   fight_call::oshi_move_vanilla();

@@ -9,7 +9,6 @@
 
 namespace fight_call {
 
-extern port_named<int64_t(int32_t, uint32_t)> port_rules_call;
 extern port_routine<void()> oshi_move_vanilla;
 extern port_routine<void()> check;
 extern port_named<void()> ScrollMainMove;

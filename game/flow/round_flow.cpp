@@ -6,11 +6,10 @@
 #include "data_symbols.h"
 #include "game/flow/flow_named.h"
 #include "game/flow/sys.h"
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 
 namespace {
 
-port_named<int64_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 port_named<void()> dm09_spko_set_vanilla{"dm09_spko_set_vanilla"};
 port_named<void()> dm09_rimtaso_set{"dm09_rimtaso_set"};
 port_named<void()> dm09_rimtaso_set2{"dm09_rimtaso_set2"};
@@ -222,9 +221,8 @@ void game_round_next() {
 
 // The super-KO presentation behind rule hook 11.
 void dm09_spko_set() {
-  if (port_rule_hook_on[11]) {
-    static uint64_t frame[1];
-    rules_call(11, port_addr(frame));
+  if (port_rule_hook_set(11)) {
+    port_rule_hook_run(11);
     return;
   }
   dm09_spko_set_vanilla();

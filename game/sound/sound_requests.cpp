@@ -6,7 +6,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/sound/sound.h"
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/ps2_float.h"
@@ -14,7 +14,6 @@
 namespace {
 
 // The rule modules run a bound hook; until they are built the call is a reported hole.
-port_named<int64_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 
 bool effects_on() { return CS_Option_Work[12] != 0; }
 bool music_on() { return CS_Option_Work[11] != 0; }
@@ -66,12 +65,8 @@ void VorqSnd_wk_vo_Req(WORK* object, int32_t id) {
 }
 
 void VorqSnd_pl_vo_Req(PLW* player, int32_t id) {
-  if (port_rule_hook_on[12]) {
-    // The rule module gets the player and the id as two zero-extended 64-bit slots.
-    static uint64_t frame[2];
-    frame[0] = port_addr(player);
-    frame[1] = static_cast<uint32_t>(id) & 0xFF;
-    rules_call(12, port_addr(frame));
+  if (port_rule_hook_set(12)) {
+    port_rule_hook_run(12, port_addr(player), static_cast<uint32_t>(id) & 0xFF);
     return;
   }
   VorqSnd_pl_vo_Req_vanilla(player, id);

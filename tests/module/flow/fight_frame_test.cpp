@@ -2,7 +2,7 @@
 // custom-combo freeze, rule hook 9, the round clock and KO test, and the draw-stack transfer.
 #include "game/flow/fight_frame.h"
 
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/player/play_fixture.h"
@@ -49,7 +49,7 @@ void fresh_fight() {
   bind(fc::ScrollMainMove, rec_scroll);
   bind(fc::camera_move, rec_camera);
   bind(fc::stage_set_move, rec_stage);
-  bind(fc::port_rules_call, rec_rules);
+  bind(rule_hook::port_rules_call, rec_rules);
   seen.clear();
 }
 
@@ -59,7 +59,7 @@ void unbind_fight() {
   unbind(fc::ScrollMainMove);
   unbind(fc::camera_move);
   unbind(fc::stage_set_move);
-  unbind(fc::port_rules_call);
+  unbind(rule_hook::port_rules_call);
   port_rule_hook_on[9] = 0;
   unbind_all();
   Work_init_all_all();
