@@ -51,8 +51,21 @@ def step(s, err_path, tmp, deadline):
     if kind == 'window':
         wait_window(arg, deadline)
     elif kind == 'focus':
-        wid = wait_window(arg, deadline)
-        subprocess.run(['xdotool', 'windowfocus', '--sync', wid], check=True, timeout=10)
+        # On a loaded machine the window found may still be mapping or already replaced (BadWindow):
+        # look it up again until it takes the focus.
+        while True:
+            wid = wait_window(arg, deadline)
+            try:
+                r = subprocess.run(['xdotool', 'windowfocus', '--sync', wid], capture_output=True, text=True,
+                                   timeout=10)
+                if r.returncode == 0:
+                    break
+                why = r.stderr.strip()
+            except subprocess.TimeoutExpired:
+                why = 'no focus within 10 s'
+            if time.time() > deadline:
+                raise RuntimeError('window /%s/ never took the focus: %s' % (arg, why))
+            time.sleep(0.2)
     elif kind == 'key':
         subprocess.run(['xdotool', 'key', '--delay', '50'] + arg.split(), check=True, timeout=10)
     elif kind == 'sleep':
