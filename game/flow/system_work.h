@@ -40,7 +40,8 @@ struct SYSTEM_WORK {
   uint8_t base_level;  // +55: difficulty from the options
   int8_t timer_speed;  // +56: round_timer_tbl index
   int8_t timer_type;   // +57: round_timer_type_tbl index; 3 no timer
-  uint8_t x58[3];
+  uint8_t damage_level;  // +58: damage setting: 0 low, 1 normal, 2 and 3 higher
+  uint8_t x59[2];
   uint8_t speed_set;  // +61: game-speed setting 0-4
   uint8_t continue_ok;  // +62
   int8_t join_prompt;  // +63: 0 prompt, >0 other text, <0 nothing
@@ -124,7 +125,7 @@ struct SYSTEM_WORK {
   uint8_t clear329;  // +329: cleared each frame of the body waits
   int8_t arcade330[2];  // +330 per side
   int8_t arcade332[2];  // +332 per side
-  uint8_t x334[2];
+  uint8_t counter_setting[2];  // +334 + side: counter hits: 1 every hit, 2 at random
   int16_t na_timer;  // +336: narration cool-down in frames
   uint8_t speech_338;  // +338: the network fight's speech windows are on
   uint8_t rebattle;  // +339: network re-battle answer
@@ -177,6 +178,7 @@ static_assert(offsetof(SYSTEM_WORK, join_hold) == 50);
 static_assert(offsetof(SYSTEM_WORK, no_part) == 54);
 static_assert(offsetof(SYSTEM_WORK, timer_speed) == 56);
 static_assert(offsetof(SYSTEM_WORK, timer_type) == 57);
+static_assert(offsetof(SYSTEM_WORK, damage_level) == 58);
 static_assert(offsetof(SYSTEM_WORK, game_mode) == 70);
 static_assert(offsetof(SYSTEM_WORK, replay_state) == 77);
 static_assert(offsetof(SYSTEM_WORK, match_format) == 78);
@@ -235,6 +237,7 @@ static_assert(offsetof(SYSTEM_WORK, straight_win) == 326);
 static_assert(offsetof(SYSTEM_WORK, boss_kind) == 328);
 static_assert(offsetof(SYSTEM_WORK, arcade330) == 330);
 static_assert(offsetof(SYSTEM_WORK, arcade332) == 332);
+static_assert(offsetof(SYSTEM_WORK, counter_setting) == 334);
 static_assert(offsetof(SYSTEM_WORK, na_timer) == 336);
 static_assert(offsetof(SYSTEM_WORK, guard_hold) == 344);
 static_assert(offsetof(SYSTEM_WORK, fight_frames) == 348);

@@ -314,7 +314,7 @@ struct PLW {
   uint8_t draw_lock;  // +460: keeps +510 from being recomputed
   uint8_t step_461;  // +461: step state, cleared by pl_to_clr
   uint8_t countdown_462;  // +462: decremented each frame
-  uint8_t gap463[3];
+  uint8_t hit_snapshot[3];  // +463..+465: routine, mode and step before the hit
   uint8_t state_466;  // +466: move and reaction state, cleared by pl_to_clr
   uint8_t pushback_taken;  // +467: push-back step taken
   uint8_t lying;  // +468: lying flag
@@ -338,7 +338,7 @@ struct PLW {
   uint8_t groove_props490[10];  // +490..+499: groove properties
   uint8_t state_500;  // +500: move and reaction state, cleared by pl_to_clr
   int8_t throw_draw;  // +501: draw request of a throw
-  uint8_t gap502[1];
+  uint8_t state_502;  // +502: no stun build-up on the opponent while set
   uint8_t ko_sequence;  // +503: 0 none, 1 KO sound, 2 knock-out registered, 3 slow motion, 4 KO voice
   uint8_t attack_stance;  // +504: 0 standing, 1 crouching, 2 airborne
   uint8_t attack_kind;  // +505: 0 punch, nonzero kick
@@ -377,7 +377,7 @@ struct PLW {
   uint8_t parry_596;  // +596: cleared in every frame of a parry
   uint8_t countdown_597;  // +597: decremented each frame
   uint8_t guard_crush_setting;  // +598: copy of the side's guard-crush setting
-  uint8_t gap599[1];
+  uint8_t guard_tries;  // +599: cleared by the guard, parry and just-defend tests
   CMD_REC common_cmd[12];  // +600: the system commands' records (dashes, super jump, pairs)
   CMD_REC start_cmd;  // +696: only +701, the start-button check's report counter, is used
   CMD_REC char_cmd[24];  // +704: the character's command records
@@ -557,6 +557,7 @@ static_assert(offsetof(PLW, countdown_454) == 454);
 static_assert(offsetof(PLW, draw_lock) == 460);
 static_assert(offsetof(PLW, step_461) == 461);
 static_assert(offsetof(PLW, countdown_462) == 462);
+static_assert(offsetof(PLW, hit_snapshot) == 463);
 static_assert(offsetof(PLW, state_466) == 466);
 static_assert(offsetof(PLW, pushback_taken) == 467);
 static_assert(offsetof(PLW, lying) == 468);
@@ -580,6 +581,7 @@ static_assert(offsetof(PLW, groove_kind) == 489);
 static_assert(offsetof(PLW, groove_props490) == 490);
 static_assert(offsetof(PLW, state_500) == 500);
 static_assert(offsetof(PLW, throw_draw) == 501);
+static_assert(offsetof(PLW, state_502) == 502);
 static_assert(offsetof(PLW, ko_sequence) == 503);
 static_assert(offsetof(PLW, attack_stance) == 504);
 static_assert(offsetof(PLW, attack_kind) == 505);
@@ -615,6 +617,7 @@ static_assert(offsetof(PLW, win_lose_595) == 595);
 static_assert(offsetof(PLW, parry_596) == 596);
 static_assert(offsetof(PLW, countdown_597) == 597);
 static_assert(offsetof(PLW, guard_crush_setting) == 598);
+static_assert(offsetof(PLW, guard_tries) == 599);
 static_assert(offsetof(PLW, common_cmd) == 600);
 static_assert(offsetof(PLW, start_cmd) == 696);
 static_assert(offsetof(PLW, start_cmd.report) == 701);
