@@ -12,7 +12,7 @@
 #include "game/player/hit_boxes.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
-#include "tests/module/player/damage_fixture.h"
+#include "tests/module/player/damage_dispatch_fixture.h"
 
 namespace {
 

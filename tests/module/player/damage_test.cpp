@@ -12,7 +12,7 @@
 #include "port/runtime/call_by_name.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
-#include "tests/module/player/damage_fixture.h"
+#include "tests/module/player/damage_dispatch_fixture.h"
 
 using damage_test::box;
 using damage_test::frame;
