@@ -55,6 +55,9 @@ TEST(damage_routine, hit_stop_counts_then_the_mode_starts) {
       {"human ground guard (2, 1)", -1, false, false, 1, 2, 1, 4, {}},
       {"CPU ground guard, no hit-stop", -1, false, true, 1, 0, 0, 0, {}},
       {"knock-away counts even without hit-stop", 12, false, false, 1, 0, 0, 1, {}},
+      // Routine 1 reads the counters as signed bytes: 0x80 is no hit-stop left, not 128 frames.
+      {"knock-away with a counter of 0x80", 12, false, false, 1, 0x80, 0, 1, {}},
+      {"air guard with a second counter of 0xFF", -1, true, false, 1, 1, 0xFF, 2, {100}},
   };
   for (const row& r : rows) {
     CASE(r.what, &r - rows);
