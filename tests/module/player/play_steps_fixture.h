@@ -17,7 +17,7 @@
 
 namespace play_test {
 
-constexpr uint32_t anim_count = 72;
+constexpr uint32_t anim_count = 73;  // up to 72, the dodge kick
 constexpr uint8_t test_char = 0x05;
 constexpr int32_t walk_toward = 0x18000;
 constexpr int32_t walk_away = -0x10000;
