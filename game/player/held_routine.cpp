@@ -141,7 +141,12 @@ void pl_nuke_sd(PLW* p) {
 }
 
 void ef_nagenuke_set(PLW* p, int32_t dx, int32_t dy) {
-  if (!throw_call::ef_nagenuke_move.present()) port_asm_hole("ef_nagenuke_move");
+  // Without its handler an effect object would never erase itself and would hold its work for
+  // the rest of the game.
+  if (!throw_call::ef_nagenuke_move.present()) {
+    port_asm_hole("ef_nagenuke_move");
+    return;
+  }
   struct part {
     uint8_t kind, picture, curves;
     int8_t stack;
