@@ -160,31 +160,20 @@ class ThrowTables:
                 raise Error(f"{where}: bad step name '{name}'")
             table["cells"][n] = name
 
-        def named(rule_suffix):
-            out = {}
-            for t in self.order:
-                table = self.tables[t]
-                out[t] = [table["cells"].get(n, table["stem"] + str(n) +
-                                             (rule_suffix(t, table["stem"] + str(n))
-                                              if n not in table["cells"] else ""))
-                          for n in range(table["count"])]
-            return out
-
-        def owners(rows):
-            who = {}
-            for t, row in rows.items():
-                for cell in row:
-                    who.setdefault(cell, set()).add(self.tables[t]["char"])
-            return who
-
         # Rule names two characters' tables would share (a stem of both) are told apart by each
         # table's number; a name the transcription gives is never renamed.
         stems = {}
         for t in self.order:
             stems.setdefault(self.tables[t]["stem"], set()).add(self.tables[t]["char"])
-        rows = named(lambda t, cell: "__" + self.tables[t]["number"]
-                     if len(stems[self.tables[t]["stem"]]) > 1 else "")
-        for cell, chars in owners(rows).items():
+        rows, owners = {}, {}
+        for t in self.order:
+            table = self.tables[t]
+            suffix = "__" + table["number"] if len(stems[table["stem"]]) > 1 else ""
+            rows[t] = [table["cells"].get(n, f"{table['stem']}{n}{suffix}")
+                       for n in range(table["count"])]
+            for cell in rows[t]:
+                owners.setdefault(cell, set()).add(table["char"])
+        for cell, chars in owners.items():
             if len(chars) > 1 and cell not in SHARED_STEPS:
                 listed = " and ".join(hex2(c) for c in sorted(chars))
                 raise Error(f"{cell} is a step of the tables of characters {listed}")
