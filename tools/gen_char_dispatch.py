@@ -5,10 +5,10 @@ usage: gen_char_dispatch.py TRANSCRIPTION DATA_SYMBOLS OUTDIR
 
 Writes OUTDIR/char_dispatch_symbols.txt, registry lines in the format of port/data/data_symbols.txt
 (read by gen_data_symbols.py with --extra): the 48-cell tables pl_mv05_jmp, pl_mv08_jmp,
-pl_jatck_jmp and em_mv8_jmp and every character's normal-attack step tables and special-move
-table, cells named by the rule and the exceptions of the transcription; and
-OUTDIR/char_dispatch_tables.h, the list of those step and move tables (address, count, name) by
-character that the dispatchers index.
+pl_jatck_jmp, em_mv8_jmp, pl_move2_jmp and pl_move7_jmp and every character's normal-attack step
+tables, special-move table, throw step tables and intro step tables, cells named by the rules and
+the exceptions of the transcription; and OUTDIR/char_dispatch_tables.h, the list of those tables
+(address, count, name) by character that the dispatchers index.
 
 A cell function that DATA_SYMBOLS already declares (a func line or a filled table cell) is named
 as it is; any other is a "?name" cell waiting for it. A step, move or CPU table that DATA_SYMBOLS
@@ -50,17 +50,166 @@ def table_ref(text, where):
         raise Error(f"{where}: bad table '{text}' (L:count)")
     return int(m.group(1)), int(m.group(2))
 
+# Steps that several characters' tables share by design.
+SHARED_STEPS = {"pl_suki_move"}
+NAGE_COLUMNS = ("ground punch", "ground kick", "air punch", "air kick", "kind 2")
+
+
+class ThrowTables:
+    """The throw and intro step tables: where they are named, their cells and who reads them."""
+
+    def __init__(self):
+        self.tables = {}   # name -> {"char", "count", "stem", "number", "where", "cells"}
+        self.order = []
+        self.nage = {}     # character -> five table names or None
+        self.appear = {}   # character -> (own table, [(opponent, table)])
+        self.overrides = []  # (table, cell, name, where)
+
+    def table(self, text, c, where):
+        """A table named by a line of character c: declared NAME:count[:stem], or NAME again."""
+        parts = text.split(":")
+        name = parts[0]
+        m = re.fullmatch(r"([A-Za-z]\w*?)_tbl(\w*?)__(\w+)", name)
+        if not m:
+            raise Error(f"{where}: bad table name '{name}' (STEM_tblSUFFIX__L)")
+        if len(parts) == 1:
+            t = self.tables.get(name)
+            if t is None:
+                raise Error(f"{where}: table '{name}' is used before its count is given")
+            if t["char"] != c:
+                raise Error(f"{where}: table '{name}' belongs to character {hex2(t['char'])}")
+            return name
+        if len(parts) > 3 or not parts[1].isdigit() or int(parts[1]) < 1:
+            raise Error(f"{where}: bad table '{text}' (NAME:count[:stem])")
+        if name in self.tables:
+            raise Error(f"{where}: table '{name}' given twice")
+        stem = parts[2] if len(parts) == 3 else m.group(1) + m.group(2).lstrip("_")
+        if not re.fullmatch(r"[A-Za-z_]\w*", stem):
+            raise Error(f"{where}: bad stem '{stem}'")
+        self.tables[name] = {"char": c, "count": int(parts[1]), "stem": stem,
+                             "number": m.group(3), "where": where, "cells": {}}
+        self.order.append(name)
+        return name
+
+    def read(self, kind, args, where):
+        if kind == "throw":
+            if len(args) not in (5, 6):
+                raise Error(f"{where}: throw CC GP GK AP AK [K2]")
+            c = char_id(args[0], where)
+            if c in self.nage:
+                raise Error(f"{where}: character {args[0]} given twice")
+            cols = []
+            for i, a in enumerate(args[1:]):
+                if a == "=":
+                    if i == 0 or i == 4:
+                        raise Error(f"{where}: '=' in the {NAGE_COLUMNS[i]} column")
+                    cols.append(cols[-1])
+                elif a == "-":
+                    cols.append(None)
+                else:
+                    cols.append(self.table(a, c, where))
+            self.nage[c] = cols + [None] * (5 - len(cols))
+        elif kind == "appear":
+            if len(args) < 2:
+                raise Error(f"{where}: appear CC DEFAULT [OPP,...=TABLE]...")
+            c = char_id(args[0], where)
+            if c in self.appear:
+                raise Error(f"{where}: character {args[0]} given twice")
+            own, specials, seen = self.table(args[1], c, where), [], set()
+            for a in args[2:]:
+                opps, eq, t = a.partition("=")
+                if not eq:
+                    raise Error(f"{where}: bad intro '{a}' (OPP,...=TABLE)")
+                t = self.table(t, c, where)
+                for o in opps.split(","):
+                    o = char_id(o, where)
+                    if o in seen:
+                        raise Error(f"{where}: opponent {hex2(o)} given twice")
+                    seen.add(o)
+                    specials.append((o, t))
+            self.appear[c] = (own, specials)
+        elif kind == "cells":
+            if len(args) < 2:
+                raise Error(f"{where}: cells TABLE NAME...")
+            for n, name in enumerate(args[1:]):
+                self.overrides.append((args[0], n, name, where))
+        elif kind == "step":
+            if len(args) < 2:
+                raise Error(f"{where}: step NAME TABLE:N...")
+            for a in args[1:]:
+                t, colon, n = a.rpartition(":")
+                if not colon or not (n.isdigit() or n == "last"):
+                    raise Error(f"{where}: bad step cell '{a}' (TABLE:N)")
+                self.overrides.append((t, n, args[0], where))
+        else:
+            return False
+        return True
+
+    def rows(self):
+        """(name, cells) of every throw and intro table in the order they were named."""
+        for t, n, name, where in self.overrides:
+            if t not in self.tables:
+                raise Error(f"{where}: no throw or intro table '{t}'")
+            table = self.tables[t]
+            n = table["count"] - 1 if n == "last" else int(n)
+            if n >= table["count"]:
+                raise Error(f"{where}: cell {n} of {t} is past the filled cells")
+            if n in table["cells"]:
+                raise Error(f"{where}: cell {n} of {t} given twice")
+            if not re.fullmatch(r"[A-Za-z_]\w*", name):
+                raise Error(f"{where}: bad step name '{name}'")
+            table["cells"][n] = name
+
+        # Rule names two characters' tables would share (a stem of both) are told apart by each
+        # table's number; a name the transcription gives is never renamed.
+        stems = {}
+        for t in self.order:
+            stems.setdefault(self.tables[t]["stem"], set()).add(self.tables[t]["char"])
+        rows, owners = {}, {}
+        for t in self.order:
+            table = self.tables[t]
+            suffix = "__" + table["number"] if len(stems[table["stem"]]) > 1 else ""
+            rows[t] = [table["cells"].get(n, f"{table['stem']}{n}{suffix}")
+                       for n in range(table["count"])]
+            for cell in rows[t]:
+                owners.setdefault(cell, set()).add(table["char"])
+        for cell, chars in owners.items():
+            if len(chars) > 1 and cell not in SHARED_STEPS:
+                listed = " and ".join(hex2(c) for c in sorted(chars))
+                raise Error(f"{cell} is a step of the tables of characters {listed}")
+        return [(t, rows[t]) for t in self.order]
+
+    def entry(self, name):
+        return None if name is None else (name, self.tables[name]["count"])
+
+
+def read_lines(path):
+    """(line number, tokens) of each entry; a line that begins with blanks continues the last."""
+    lines = []
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            text = raw.split("#", 1)[0]
+            t = text.split()
+            if not t:
+                continue
+            if text[0] in " \t":
+                if not lines:
+                    raise Error(f"{path}:{n}: a continuation line with nothing before it")
+                lines[-1][1].extend(t)
+            else:
+                lines.append((n, t))
+    return lines
+
 
 def read(path):
     attack, moves = {}, {}
     own_first, cells, two_digit, move_cells = set(), {}, set(), {}
-    with open(path, encoding="utf-8") as f:
-        lines = [(n, raw.split("#", 1)[0].split()) for n, raw in enumerate(f, 1)]
-    for n, t in lines:
-        if not t:
-            continue
+    throws = ThrowTables()
+    for n, t in read_lines(path):
         where = f"{path}:{n}"
         kind, args = t[0], t[1:]
+        if throws.read(kind, args, where):
+            continue
         if kind == "attack":
             if len(args) not in (5, 6):
                 raise Error(f"{where}: attack CC NP NK SP SK [AIR]")
@@ -110,11 +259,12 @@ def read(path):
                 move_cells[key] = (args[0], where)
         else:
             raise Error(f"{where}: unknown line '{kind}'")
-    for name, table in (("attack", attack), ("moves", moves)):
+    for name, table in (("attack", attack), ("moves", moves), ("throw", throws.nage),
+                        ("appear", throws.appear)):
         missing = [hex2(c) for c in range(CHARACTERS) if c not in table]
         if missing:
             raise Error(f"{path}: no {name} line for {' '.join(missing)}")
-    return attack, moves, own_first, cells, two_digit, move_cells
+    return (attack, moves, own_first, cells, two_digit, move_cells), throws
 
 
 def attack_cell(c, kind, n, own_first):
@@ -196,8 +346,9 @@ def registry(step_tables, functions, symbols):
         return out
 
     out = ["# Generated by tools/gen_char_dispatch.py from tools/char_dispatch_tables.txt; do not edit.",
-           "# The characters' normal-attack, special-move and jump-attack dispatch tables, the CPU",
-           "# players' special-move table, and every character's step and special-move tables."]
+           "# The characters' normal-attack, special-move, jump-attack, throw and intro dispatch",
+           "# tables, the CPU players' special-move table, and every character's step, special-move,",
+           "# throw and intro tables."]
     for name, row in dispatch_tables() + step_tables:
         if name not in symbols:
             out += line(name, row)
@@ -209,14 +360,17 @@ def dispatch_tables():
     return [("pl_mv05_jmp", [f"pl{c}_atck" for c in ids]),
             ("pl_mv08_jmp", [f"pl{c}_special" for c in ids]),
             ("pl_jatck_jmp", [f"pl{c}_jatck_set" for c in ids]),
-            ("em_mv8_jmp", [f"em{c}_special" for c in ids])]
+            ("em_mv8_jmp", [f"em{c}_special" for c in ids]),
+            ("pl_move2_jmp", [f"pl{c}_nage" for c in ids]),
+            ("pl_move7_jmp", [f"pl{c}_appear" for c in ids])]
 
 
-# The dispatchers are built with the tables; their cells are filled, never waiting.
-DEFINED = {cell for name, row in dispatch_tables()[:3] for cell in row}
+# The dispatchers built with the tables: their cells are filled, never waiting.
+BUILT = ("pl_mv05_jmp", "pl_mv08_jmp", "pl_jatck_jmp", "pl_move2_jmp", "pl_move7_jmp")
+DEFINED = {cell for name, row in dispatch_tables() if name in BUILT for cell in row}
 
 
-def header(atck, special):
+def header(atck, special, throws):
     def entry(t):
         if t is None:
             return "{0, 0, nullptr}"
@@ -235,9 +389,27 @@ def header(atck, special):
     out += ["};", "", "// By character: the special-move table.",
             f"constexpr pl_step_table pl_special_tables[{CHARACTERS}] = {{"]
     out += [f"    {entry(special[c])}," for c in range(CHARACTERS)]
+    out += ["};", "",
+            "// By character: the throw step tables of a ground punch throw, a ground kick throw, an",
+            "// air punch throw, an air kick throw and the CPU script's kind 2 (count 0: none).",
+            f"constexpr pl_step_table pl_nage_tables[{CHARACTERS}][{len(NAGE_COLUMNS)}] = {{"]
+    out += ["    {" + ", ".join(entry(throws.entry(t)) for t in throws.nage[c]) + "},"
+            for c in range(CHARACTERS)]
+    out += ["};", "", "// By character: its own intro step table.",
+            f"constexpr pl_step_table pl_appear_tables[{CHARACTERS}] = {{"]
+    out += [f"    {entry(throws.entry(throws.appear[c][0]))}," for c in range(CHARACTERS)]
+    specials = [(c, o, t) for c in range(CHARACTERS) for o, t in throws.appear[c][1]]
+    out += ["};", "",
+            "// The intros a character plays against one opponent character, by character and opponent.",
+            "struct pl_appear_special {", "  uint8_t character;", "  uint8_t opponent;",
+            "  pl_step_table table;", "};",
+            f"constexpr pl_appear_special pl_appear_specials[{len(specials)}] = {{"]
+    out += [f"    {{0x{hex2(c)}, 0x{hex2(o)}, {entry(throws.entry(t))}}}," for c, o, t in specials]
     out += ["};", ""]
     # A table the registry holds under this name but with another size is a transcription fault.
-    for t in [t for c in range(CHARACTERS) for t in atck[c] + [special[c]] if t is not None]:
+    listed = [t for c in range(CHARACTERS) for t in atck[c] + [special[c]] if t is not None]
+    listed += [throws.entry(t) for t in throws.order]
+    for t in listed:
         out.append(f"static_assert(port_data_size_{t[0]} == 4 * {t[1]});")
     return "\n".join(out) + "\n"
 
@@ -248,10 +420,12 @@ def main(argv):
         return 2
     transcription, data_symbols, outdir = argv[1:]
     try:
-        step_tables, atck, special = tables(*read(transcription))
+        lists, throws = read(transcription)
+        step_tables, atck, special = tables(*lists)
+        step_tables += throws.rows()
         functions, symbols = known(data_symbols)
         # A copy of a dispatcher table would keep its cells waiting for the dispatchers built here.
-        for name, _ in dispatch_tables()[:3]:
+        for name in BUILT:
             if name in symbols:
                 raise Error(f"{data_symbols}: {name} is written from {transcription}: drop its line")
         names = [n for n, _ in step_tables]
@@ -264,7 +438,7 @@ def main(argv):
     gen_data_symbols.write_if_changed(os.path.join(outdir, "char_dispatch_symbols.txt"),
                                       registry(step_tables, functions, symbols))
     gen_data_symbols.write_if_changed(os.path.join(outdir, "char_dispatch_tables.h"),
-                                      header(atck, special))
+                                      header(atck, special, throws))
     return 0
 
 

@@ -2,6 +2,13 @@
 // pressed against) and a throw pair.
 #include "data_symbols.h"
 #include "game/flow/work.h"
+#include "game/player/screen_edges.h"
+
+int32_t pl_screen_centre() {
+  int16_t c;
+  __builtin_memcpy(&c, scroll_work + 6, 2);
+  return c;
+}
 
 namespace {
 
@@ -10,12 +17,6 @@ constexpr uint8_t edge_none = 0;
 constexpr uint8_t edge_left = 1;
 constexpr uint8_t edge_right = 2;
 constexpr uint8_t mode_just_defend = 18;
-
-int32_t screen_centre() {
-  int16_t c;
-  __builtin_memcpy(&c, scroll_work + 6, 2);
-  return c;
-}
 
 PLW* opponent_of(const PLW* p) { return port_at<PLW>(p->opponent); }
 
@@ -28,7 +29,7 @@ extern "C" {
 void pl_range_ck(PLW* p) {
   if (p->state_433 != 0) return;
   p->edge_pushed = edge_none;
-  int32_t c = screen_centre();
+  int32_t c = pl_screen_centre();
   int32_t x = p->wk.x_int;
   if (x > c - screen_reach && x < c + screen_reach) return;
   int32_t d;
@@ -54,12 +55,18 @@ void pl_range_ck(PLW* p) {
 
 void catch_range(PLW* thrower) {
   if (thrower->state_433 != 0) return;
+  pl_pair_clamp(thrower);
+}
+
+}  // extern "C"
+
+void pl_pair_clamp(PLW* thrower) {
   PLW* o = opponent_of(thrower);
   PLW* l = thrower->wk.x_int <= o->wk.x_int ? thrower : o;
   PLW* r = l == thrower ? o : thrower;
   l->edge_pushed = edge_none;
   r->edge_pushed = edge_none;
-  int32_t c = screen_centre();
+  int32_t c = pl_screen_centre();
   if (l->wk.x_int <= c - screen_reach) {
     int32_t m = c - screen_reach - l->wk.x_int;
     move_x(l, m);
@@ -73,5 +80,3 @@ void catch_range(PLW* thrower) {
     r->edge_pushed = edge_right;
   }
 }
-
-}  // extern "C"

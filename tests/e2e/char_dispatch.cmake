@@ -11,17 +11,23 @@ vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-e
   --stdout "^table pl00_np_tbl__184 placed int32_t\\(PLW\\*\\) \\?pl00_nml_p00 pl_atck_move \\?pl00_nml_p02 \\?pl00_nml_p03$"
   --stdout "^table pl00_sp_tbl__483 placed int32_t\\(PLW\\*\\) \\?pl00_sp0 pl00_sp1 \\?pl00_sp2"
   --stdout "^static_assert\\(port_data_size_pl2d_sp_tbl__529 == 4 \\* 19\\).$"
+  --stdout "^table pl_move2_jmp placed int32_t\\(PLW\\*\\) pl00_nage pl01_nage "
+  --stdout "^table pl03_jnage_tbl_k__598 placed int32_t\\(PLW\\*\\) \\?pl03_jnage0 \\?pl03_jnagek1 "
+  --stdout "^table vs01_appear_tbl__72 placed int32_t\\(PLW\\*\\) \\?vs01_appear0__72 \\?vs01_appear1__72$"
+  --stdout "^    \\{0x2b, 0x2d, \\{port_data_addr_pl2b_appear_tbl2__91, 3, "
   -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table em_mv8_jmp' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
 
 # Each refusal: the real transcription with one more line, or a whole one written here.
 file(READ ${transcription} real)
 set(plain "attack 00 1:1 2:1 3:1 4:1\nmoves 00 5:17\n")
+string(APPEND plain "throw 00 pl00_nage_tbl__1:1 = = =\nappear 00 pl00_appear_tbl__2:1\n")
 foreach(c RANGE 1 47)
   math(EXPR hi "${c} / 16")
   math(EXPR lo "${c} % 16")
   string(SUBSTRING "0123456789abcdef" ${hi} 1 h)
   string(SUBSTRING "0123456789abcdef" ${lo} 1 l)
   string(APPEND plain "attack ${h}${l} 1:1 2:1 3:1 4:1\nmoves ${h}${l} 5:1\n")
+  string(APPEND plain "throw ${h}${l} pl${h}${l}_nage_tbl__1:1 = = =\nappear ${h}${l} pl${h}${l}_appear_tbl__2:1\n")
 endforeach()
 file(WRITE ${C}/one_digit_move_past_15.txt "${plain}")
 file(WRITE ${C}/missing_character.txt "attack 00 1:1 2:1 3:1 4:1\nmoves 00 5:1\n")
@@ -35,7 +41,12 @@ foreach(row
     "move_of_another_character|move pl01_sp1 00:3|pl01_sp1 is not a move of character 00"
     "character_twice|moves 00 483:11|character 00 given twice"
     "bad_character|own-first 30|bad character '30'"
-    "no_count|attack 00 184 185:4 186:2 187:2|bad table '184'")
+    "no_count|attack 00 184 185:4 186:2 187:2|bad table '184'"
+    "step_past_the_table|step pl00_extra pl00_nage_tbl__827:3|cell 3 of pl00_nage_tbl__827 is past the filled cells"
+    "step_of_an_unknown_table|step pl00_extra pl00_none_tbl__1:0|no throw or intro table 'pl00_none_tbl__1'"
+    "step_given_twice|step pl02_extra pl02_nage_tbl__794:0|cell 0 of pl02_nage_tbl__794 given twice"
+    "step_of_two_characters|step pl00_nage0 pl01_nage_tbl__955:1|pl00_nage0 is a step of the tables of characters 00 and 01"
+    "throw_twice|throw 00 pl00_x_tbl__1:1 = = =|character 00 given twice")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 line)

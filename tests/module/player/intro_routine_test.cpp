@@ -1,0 +1,183 @@
+// Routine 7: who skips the intro, the way to play at the start position, and the intro each
+// character chooses by its opponent, with the special rules of some pairs.
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/flow/sys.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/player/throw_fixture.h"
+
+using namespace throw_test;
+using dispatch_test::hole_reached;
+
+namespace {
+
+constexpr int32_t start_x[2] = {-0x500000, 0x480000};
+constexpr int32_t start_y[2] = {0x120000, 0x130000};
+constexpr int32_t start_z[2] = {7, 9};
+
+// Both players at the round's start in routine 7 mode 0, away from their start positions.
+PLW* intro(uint8_t c, uint8_t opponent) {
+  fresh();
+  for (uint32_t s = 0; s < 2; s++) {
+    pl_init_pos_tbl[3 * s] = start_x[s];
+    pl_init_pos_tbl[3 * s + 1] = start_y[s];
+    pl_init_pos_tbl[3 * s + 2] = start_z[s];
+    PLW* p = &player_work[s];
+    pl_routine_set(p, 7, 0, 0);
+    p->wk.x_int = 3;
+    p->crouching = 1;
+  }
+  p1()->wk.char_id = c;
+  p2()->wk.char_id = opponent;
+  stage_type = 0;
+  return p1();
+}
+
+bool at_start(const PLW* p) {
+  uint32_t s = p->side_no & 1;
+  return routine_is(p, 0, 0, 0) && p->wk.x == start_x[s] && p->wk.z == start_z[s] &&
+         p->floor_y == static_cast<int16_t>(start_y[s] >> 16) && p->wk.y_int == p->floor_y &&
+         p->crouching == 0 && play_test::shown_anim(p) == 0;
+}
+
+}  // namespace
+
+TEST(intro_routine, the_skip_rules) {
+  struct row {
+    const char* label;
+    uint8_t cpu1, id1, cpu2, id2;
+    uint16_t word1, word2;
+    uint8_t mode, format, round;
+    bool skips;
+  } rows[] = {
+      {"two humans", 0, 0x00, 0, 0x02, 0, 0, 0, 0, 0, false},
+      {"a human holding 0x8000", 0, 0x00, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
+      {"the opponent holding 0x8000", 0, 0x00, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
+      {"a CPU opponent is not asked", 0, 0x00, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"a CPU 0x2d still plays it", 1, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"a CPU 0x2e still plays it", 1, 0x2e, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"a human 0x2d is asked", 0, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, true},
+      {"against a CPU 0x2d", 0, 0x00, 1, 0x2d, 0, 0, 0, 0, 0, true},
+      {"against a human 0x2e", 0, 0x00, 0, 0x2e, 0, 0, 0, 0, 0, false},
+      {"two CPU players", 1, 0x00, 1, 0x02, 0, 0, 0, 0, 0, true},
+      {"a CPU holding 0x8000", 1, 0x00, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
+      {"survival", 0, 0x00, 0, 0x02, 0, 0, 1, 0, 0, true},
+      {"rounds won, first round", 0, 0x00, 0, 0x02, 0, 0, 0, 1, 0, false},
+      {"rounds won, second round", 0, 0x00, 0, 0x02, 0, 0, 0, 3, 1, true},
+      {"team members, second round", 0, 0x00, 0, 0x02, 0, 0, 0, 2, 1, false},
+  };
+  for (const row& r : rows) {
+    CASE(r.label, 0);
+    PLW* p = intro(r.id1, r.id2);
+    p->cpu = r.cpu1;
+    p2()->cpu = r.cpu2;
+    p->lever_opponent[lever_current] = r.word1;
+    p2()->lever_opponent[lever_current] = r.word2;
+    SYSTEM_WORK* s = sys_work();
+    s->game_mode = r.mode;
+    s->match_format = r.format;
+    s->round_no = r.round;
+    const char* hole = hole_reached([p] { pl_move7(p); });
+    if (r.skips) {
+      EXPECT_TRUE(hole == nullptr);
+      EXPECT_TRUE(at_start(p));
+    } else {
+      // The intro's first step runs in the same frame.
+      char first[24];
+      snprintf(first, sizeof first, "pl%02x_appear0", r.id1);
+      EXPECT_STREQ(hole, first);
+      EXPECT_TRUE(routine_is(p, 7, 1, 0));
+      EXPECT_EQ(p->wk.x_int, 3);
+    }
+  }
+  CASE(nullptr, 0);
+  unbind_throw_calls();
+}
+
+TEST(intro_routine, mode_2_goes_to_play_at_the_start_position) {
+  PLW* p = intro(0x00, 0x01);
+  PLW* q = p2();
+  pl_routine_set(q, 7, 2, 0);
+  hole_reached([q] { pl_move7(q); });
+  EXPECT_TRUE(at_start(q));
+  EXPECT_TRUE(routine_is(p, 7, 0, 0));
+  unbind_throw_calls();
+}
+
+TEST(intro_routine, the_opponent_chooses_the_intro) {
+  constexpr int8_t any_side = -1;
+  struct row {
+    uint8_t c, opponent, step, stage;
+    int8_t winner;  // SYSTEM_WORK +273; the player is side 0
+    const char* step_hole;  // nullptr: pl_to_normal instead
+  } rows[] = {
+      {0x00, 0x13, 4, 0, any_side, "vs13_appear4"},
+      {0x00, 0x14, 2, 0, any_side, "pl00_appear2"},
+      {0x00, 0x01, 0, 0, any_side, "vs01_appear0__66"},
+      {0x01, 0x00, 1, 0, any_side, "vs00_appear1__71"},
+      {0x02, 0x03, 1, 0, any_side, "pl02_app_mov"},
+      {0x03, 0x19, 1, 0, any_side, "pl03_appear191"},
+      {0x03, 0x19, 1, 8, any_side, "pl03_appear1"},
+      {0x0b, 0x1c, 2, 0, any_side, "pl0b_appear12"},
+      {0x10, 0x00, 0, 0, any_side, "vs00_appear0__71_0038E1D0"},
+      {0x12, 0x05, 0, 0, 0, nullptr},
+      {0x12, 0x05, 0, 0, 1, "pl12_appear0"},
+      {0x12, 0x01, 1, 0, 0, "vs01_appear1__72"},
+      {0x12, 0x01, 1, 0, 1, "vs01_appear1__72"},
+      {0x14, 0x22, 0, 0, 0, "pl14_appear220"},
+      {0x14, 0x00, 0, 0, 0, nullptr},
+      {0x17, 0x24, 3, 0, any_side, "pl17_appear1"},
+      {0x19, 0x03, 0, 0, 1, "vs03_appear0"},
+      {0x19, 0x03, 0, 8, 0, nullptr},
+      {0x19, 0x03, 0, 8, 1, "pl19_appear0"},
+      {0x1a, 0x0d, 1, 0, 0, "pl1a_appear0f1"},
+      {0x1a, 0x0f, 0, 0, 0, "pl1a_appear0f0"},
+      {0x1c, 0x00, 4, 0, any_side, "pl1c_appear1"},
+      {0x1e, 0x00, 2, 0, any_side, "pl1e_app_mov10"},
+      {0x22, 0x14, 4, 0, any_side, "pl22_appear3"},
+      {0x23, 0x27, 3, 0, any_side, "pl23_sp71"},
+      {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear22"},
+      {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
+      {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
+      {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
+      {0x00, 0x30, 0, 0, any_side, "pl00_appear0"},           // an opponent past the ids
+      {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
+      {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
+  };
+  for (const row& r : rows) {
+    CASE(r.step_hole ? r.step_hole : "pl_to_normal", r.c * 256 + r.opponent);
+    PLW* p = intro(r.c, r.opponent);
+    pl_routine_set(p, 7, 1, r.step);
+    stage_type = r.stage;
+    sys_work()->winner = r.winner;
+    seen.clear();
+    const char* hole = hole_reached([p] { pl_move7(p); });
+    if (r.step_hole == nullptr) {
+      EXPECT_TRUE(hole == nullptr);
+      EXPECT_STREQ(seen.text, "to_normal1");
+    } else {
+      EXPECT_STREQ(hole, r.step_hole);
+      EXPECT_TRUE(strstr(seen.text, "to_normal") == nullptr);
+    }
+  }
+  CASE(nullptr, 0);
+  unbind_throw_calls();
+}
+
+TEST(intro_routine, character_18_holds_0x04_as_a_throw_does) {
+  const uint8_t opponents[] = {0x04, 0x05};
+  for (uint8_t opponent : opponents) {
+    CASE("opponent", opponent);
+    PLW* p = intro(0x18, opponent);
+    pl_routine_set(p, 7, 1, 3);
+    seen.clear();
+    const char* hole = hole_reached([p] { pl_move7(p); });
+    EXPECT_STREQ(hole, opponent == 0x04 ? "vs04_appear3__67" : "pl18_appear_tbl__66[3]");
+    EXPECT_STREQ(seen.text, opponent == 0x04 ? "catch_hosei01" : "");
+  }
+  CASE(nullptr, 0);
+  unbind_throw_calls();
+}
