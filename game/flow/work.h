@@ -367,9 +367,10 @@ struct PLW {
   uint8_t cc_jump_check;  // +581: read by the custom-combo jump-attack check
   int16_t vitality_threshold;  // +582: 3/10 of the maximum
   uint8_t gauge_counter;  // +584: gauge drain and charge counter
-  uint8_t gap585[1];
+  uint8_t state_585;  // +585: while set, a new reaction keeps the invincibility bytes
   uint8_t countdown_586[2];  // +586: decremented each frame
-  uint8_t gap588[4];
+  int16_t mark_x;  // +588: hit mark position x
+  int16_t mark_y;  // +590: hit mark position y
   uint8_t guard_special;  // +592: set by parries, just defends and counters
   int8_t recovery_593;  // +593: positive or negative asks for a recovery sign
   uint8_t sign_594;  // +594: asks for sign kind 1
@@ -609,7 +610,10 @@ static_assert(offsetof(PLW, state_580) == 580);
 static_assert(offsetof(PLW, cc_jump_check) == 581);
 static_assert(offsetof(PLW, vitality_threshold) == 582);
 static_assert(offsetof(PLW, gauge_counter) == 584);
+static_assert(offsetof(PLW, state_585) == 585);
 static_assert(offsetof(PLW, countdown_586) == 586);
+static_assert(offsetof(PLW, mark_x) == 588);
+static_assert(offsetof(PLW, mark_y) == 590);
 static_assert(offsetof(PLW, guard_special) == 592);
 static_assert(offsetof(PLW, recovery_593) == 593);
 static_assert(offsetof(PLW, sign_594) == 594);

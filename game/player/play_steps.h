@@ -34,9 +34,9 @@ extern port_named<int64_t(int32_t, uint32_t)> port_rules_call;
 extern port_named<int32_t(PLW*)> sp_gauge_up_set;
 extern port_named<int32_t(PLW*)> pl_touroku;
 // Sounds and effects.
-extern port_named<int32_t(PLW*)> pl_jump_sd;
-extern port_named<int32_t(PLW*)> pl_land_sd;
-extern port_named<int32_t(PLW*)> pl_trijump_sd;
+extern port_routine<void(PLW*)> pl_jump_sd;
+extern port_routine<void(PLW*)> pl_land_sd;
+extern port_routine<void(PLW*)> pl_trijump_sd;
 extern port_named<int32_t(PLW*)> ef_jmp_set;
 extern port_named<int32_t(PLW*, int32_t, int32_t)> ef_gr_set;
 extern port_named<int32_t(PLW*, int32_t)> ef_smoke_dash_set;

@@ -104,7 +104,6 @@ inline stub stubs[] = {
     {&play_call::pl_to_normal, 0},  {&play_call::pl_to_sit, 0},             {&play_call::pl_to_ochi, 0},
     {&play_call::land_pos_ck, 0},   {&play_call::pl_lplk_ck, 0},            {&play_call::pl_escape_set, 0},
     {&play_call::pl_escape_set_vanilla, 0}, {&play_call::sp_gauge_up_set, 0}, {&play_call::pl_touroku, 0},
-    {&play_call::pl_jump_sd, 0},    {&play_call::pl_land_sd, 0},            {&play_call::pl_trijump_sd, 0},
     {&play_call::ef_jmp_set, 0},    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
@@ -144,6 +143,9 @@ inline int32_t rec_round_end(PLW*, int32_t with_pose) {
   return round_end_result;
 }
 inline void rec_land_pos_set(PLW*) { calls.add("land_pos_set"); }
+inline void rec_jump_sd(PLW*) { calls.add("pl_jump_sd"); }
+inline void rec_land_sd(PLW*) { calls.add("pl_land_sd"); }
+inline void rec_trijump_sd(PLW*) { calls.add("pl_trijump_sd"); }
 inline int32_t rec_smoke(PLW*, int32_t direction) {
   calls.add("ef_smoke_dash_set", direction);
   return 0;
@@ -199,6 +201,9 @@ inline PLW* fresh() {
   bind_stubs<0>();
   bind(play_call::pl_round_end_ck, &rec_round_end);
   bind(play_call::land_pos_set, &rec_land_pos_set);
+  bind(play_call::pl_jump_sd, &rec_jump_sd);
+  bind(play_call::pl_land_sd, &rec_land_sd);
+  bind(play_call::pl_trijump_sd, &rec_trijump_sd);
   bind(play_call::ef_smoke_dash_set, &rec_smoke);
   bind(play_call::ef_zanzo_set, &rec_zanzo);
   bind(play_call::ef_gr_set, &rec_gr_set);
@@ -243,6 +248,9 @@ struct session {
     for (stub& s : stubs) release(*s.callee);
     release(play_call::pl_round_end_ck);
     release(play_call::land_pos_set);
+    release(play_call::pl_jump_sd);
+    release(play_call::pl_land_sd);
+    release(play_call::pl_trijump_sd);
     release(play_call::ef_smoke_dash_set);
     release(play_call::ef_zanzo_set);
     release(play_call::ef_gr_set);
