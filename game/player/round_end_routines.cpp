@@ -38,7 +38,7 @@ bool human_skips(const PLW* p) {
          round_end_routine(pl_opponent(p)->wk.rtn[0]);
 }
 
-int32_t win_pose(PLW* p) { return pl_char_cell_call(pl_move4_jmp, p, "pl_move4_jmp"); }
+void win_pose(PLW* p) { pl_char_cell_call(pl_move4_jmp, p, "pl_move4_jmp"); }
 
 }  // namespace
 
@@ -100,20 +100,24 @@ int32_t pl_move41(PLW* p) {
 
 int32_t pl_move42(PLW* p) {
   if (--p->win_lose_595 == 0) mode(p, 3);
-  return win_pose(p);
+  win_pose(p);
+  return 0;
 }
 
 int32_t pl_move43(PLW* p) {
   if (human_skips(p)) round_end_call::score_wait_set(p);
-  return win_pose(p);
+  win_pose(p);
+  return 0;
 }
 
 int32_t plxx_lost(PLW* p) {
-  return port_table_call<step_fn>(plxx_lost_tbl__3227, static_cast<int8_t>(p->wk.rtn[2]), "plxx_lost_tbl__3227", p);
+  port_table_call<step_fn>(plxx_lost_tbl__3227, static_cast<int8_t>(p->wk.rtn[2]), "plxx_lost_tbl__3227", p);
+  return 0;
 }
 
 int32_t pl2f_lost(PLW* p) {
-  return port_table_call<step_fn>(pl2f_lose_jmp__155, static_cast<int8_t>(p->wk.rtn[2]), "pl2f_lose_jmp__155", p);
+  port_table_call<step_fn>(pl2f_lose_jmp__155, static_cast<int8_t>(p->wk.rtn[2]), "pl2f_lose_jmp__155", p);
+  return 0;
 }
 
 int32_t plxx_lost0(PLW* p) {

@@ -13,7 +13,8 @@ using step_fn = int32_t(PLW*);
 
 template <size_t N>
 int32_t win_step(const uint32_t (&table)[N], const char* name, PLW* p) {
-  return port_table_call<step_fn>(table, static_cast<int8_t>(p->wk.rtn[2]), name, p);
+  port_table_call<step_fn>(table, static_cast<int8_t>(p->wk.rtn[2]), name, p);
+  return 0;
 }
 
 // Character 0x22's win steps have no table symbol of their own (in the game data they follow
@@ -78,8 +79,12 @@ WIN_DISPATCH(2f, pl2f_win_tbl__42)
 
 int32_t pl22_win(PLW* p) {
   int32_t step = static_cast<int8_t>(p->wk.rtn[2]);
-  if (step < 0 || step >= pl22_win_count) return port_slot_call<step_fn>(0, port_hole_name_at("pl22_win", step), p);
-  return pl22_win_steps[step](p);
+  if (step < 0 || step >= pl22_win_count) {
+    port_slot_call<step_fn>(0, port_hole_name_at("pl22_win", step), p);
+  } else {
+    pl22_win_steps[step](p);
+  }
+  return 0;
 }
 
 }  // extern "C"
