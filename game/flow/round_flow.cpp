@@ -17,7 +17,6 @@ port_named<void(WORK*, int32_t)> round_etc_set_sub{"round_etc_set_sub"};
 port_named<void(WORK*)> dm09_00_move{"dm09_00_move_0016C440"};
 port_named<void()> round_end_nando{"round_end_nando"};
 port_named<void(PLW*, int32_t, int32_t)> load_req_player{"load_req_player"};
-port_named<void(PLW*)> score_wait_wait{"score_wait_wait"};
 port_named<void()> draw_here{"draw_here"};
 
 constexpr int32_t round_common_records = 7;

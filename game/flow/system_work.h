@@ -146,7 +146,7 @@ struct SYSTEM_WORK {
   uint8_t no_boss;      // +383
   uint8_t saved_stage;  // +384
   uint8_t boss_voice;  // +385
-  uint8_t x386[2];
+  uint8_t down_recovery[2];  // +386 + side: knock-down recovery setting
   uint8_t edit_palette[64];  // +388: the edited colour set of each side, 32 bytes a side
   uint8_t side_name[2][8];   // +452: each side's entered name
   uint16_t edit_groove_flags[4];  // +468 + 4 side + 2 e: property bits of edited groove 6 + e
@@ -249,6 +249,7 @@ static_assert(offsetof(SYSTEM_WORK, arcade380) == 380);
 static_assert(offsetof(SYSTEM_WORK, line_choice) == 382);
 static_assert(offsetof(SYSTEM_WORK, no_boss) == 383);
 static_assert(offsetof(SYSTEM_WORK, saved_stage) == 384);
+static_assert(offsetof(SYSTEM_WORK, down_recovery) == 386);
 static_assert(offsetof(SYSTEM_WORK, edit_palette) == 388);
 static_assert(offsetof(SYSTEM_WORK, side_name) == 452);
 static_assert(offsetof(SYSTEM_WORK, edit_groove_flags) == 468);
