@@ -60,7 +60,7 @@ int32_t judge_cell(const int32_t (&table)[24], int32_t row, int32_t column) { re
 // none.
 bool hit_by_combo(const PLW* o) {
   uint32_t h = o->hit_by;
-  if (!port_in_module(h, work_cc_timer + 2)) return false;
+  if (h == 0 || !port_in_module(h, work_cc_timer + 2)) return false;
   int16_t t;
   __builtin_memcpy(&t, port_at<uint8_t>(h + work_cc_timer), 2);
   return t != 0;
