@@ -14,18 +14,10 @@
 #include "tests/module/player/player_fixture.h"
 
 using namespace play_test;
-using player_test::request_count;
-using player_test::requests;
 
 namespace {
 
-int32_t voices(int32_t id) {
-  int32_t n = 0;
-  for (int32_t i = 0; i < request_count && i < player_test::request_capacity; i++) {
-    if (requests[i].code == 51 && requests[i].id == id) n++;
-  }
-  return n;
-}
+int32_t voices(int32_t id) { return player_test::requests_of(51, id); }
 
 void rec_special_nando(PLW*) { calls.add("special_nando"); }
 void rec_super_nando(PLW*) { calls.add("super_nando"); }

@@ -14,26 +14,12 @@
 
 using namespace play_test;
 using player_test::request_count;
-using player_test::requests;
 
 namespace {
 
-// Sound requests of one id (code 17) since the last watch_sounds.
-int32_t sounds(int32_t id) {
-  int32_t n = 0;
-  for (int32_t i = 0; i < request_count && i < player_test::request_capacity; i++) {
-    if (requests[i].code == 17 && requests[i].id == id) n++;
-  }
-  return n;
-}
-// Player voices of side 0 (code 51).
-int32_t voices(int32_t id) {
-  int32_t n = 0;
-  for (int32_t i = 0; i < request_count && i < player_test::request_capacity; i++) {
-    if (requests[i].code == 51 && requests[i].id == id) n++;
-  }
-  return n;
-}
+// Sound requests (code 17) and side 0's voices (code 51) of one id since the last watch_sounds.
+int32_t sounds(int32_t id) { return player_test::requests_of(17, id); }
+int32_t voices(int32_t id) { return player_test::requests_of(51, id); }
 
 // The guard-cancel roll's two checks, answering what a case asks.
 int32_t roll_command, roll_start;
