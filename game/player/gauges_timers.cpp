@@ -14,8 +14,6 @@
 
 namespace {
 
-port_named<void(PLW*, int32_t)> super_calc{"super_calc"};
-
 constexpr int8_t gauge_kind_drain = 3;  // drains while +520 is set
 constexpr uint8_t gauge_rule_no_drain = 3;
 

@@ -1,7 +1,7 @@
 // What the standing, crouching, walking, turning, jumping and guarding steps of routine 0 share:
-// the routines of other subsystems they call by name (a missing one is a hole reported once and
-// skipped; the tests point them at recording functions), the small tests every step repeats in
-// its own order, and the speed records they read.
+// the routines of other subsystems they call (by name while not built: a missing one is a hole
+// reported once and skipped; the tests point them at recording functions), the small tests every
+// step repeats in its own order, and the speed records they read.
 #pragma once
 #include <stdint.h>
 
@@ -21,7 +21,7 @@ extern port_named<int32_t(PLW*)> pl_nage_set;
 extern port_named<int32_t(PLW*)> pl_atck_ck;
 extern port_named<int32_t(PLW*)> pl_atck_set;
 extern port_named<int32_t(PLW*)> pl_jump_set;
-extern port_named<int32_t(PLW*)> pl_jatck_set;
+extern port_routine<int32_t(PLW*)> pl_jatck_set;
 extern port_named<int32_t(PLW*)> pl_to_normal;
 extern port_named<int32_t(PLW*)> pl_to_sit;
 extern port_named<int32_t(PLW*)> pl_to_ochi;
@@ -29,9 +29,9 @@ extern port_named<void(PLW*)> land_pos_set;
 extern port_named<int32_t(PLW*)> land_pos_ck;
 extern port_named<int32_t(PLW*)> pl_lplk_ck;
 extern port_named<int32_t(PLW*)> pl_escape_set;
-extern port_named<int32_t(PLW*)> pl_escape_set_vanilla;
+extern port_routine<int32_t(PLW*)> pl_escape_set_vanilla;
 extern port_named<int64_t(int32_t, uint32_t)> port_rules_call;
-extern port_named<int32_t(PLW*)> sp_gauge_up_set;
+extern port_routine<void(PLW*)> sp_gauge_up_set;
 extern port_named<int32_t(PLW*)> pl_touroku;
 // Sounds and effects.
 extern port_routine<void(PLW*)> pl_jump_sd;

@@ -19,8 +19,6 @@
 namespace {
 
 port_named<void(PLW*)> land_pos_set{"land_pos_set"};
-port_named<void(PLW*, int32_t)> super_calc{"super_calc"};
-port_named<void(PLW*)> sp_gauge_up_sub{"sp_gauge_up_sub"};
 port_named<void()> oni_tbl_set{"oni_tbl_set"};
 port_named<int64_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 

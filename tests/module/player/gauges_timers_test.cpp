@@ -20,8 +20,6 @@ PLW* fresh(uint8_t c = 0x05) {
   return &player_work[0];
 }
 
-uint32_t super_calcs() { return hole_calls("super_calc"); }
-
 }  // namespace
 
 TEST(gauges, kind_3_drains_a_point_every_10_frames_after_a_full_count) {
@@ -30,16 +28,15 @@ TEST(gauges, kind_3_drains_a_point_every_10_frames_after_a_full_count) {
   p->max_timer = 1;
   p->groove_gauge = 50;
   p->gauge_counter = 0;
-  uint32_t start = super_calcs();
   for (int f = 1; f <= 255; f++) sp_gauge_sub(p);
-  EXPECT_EQ(super_calcs(), start);
+  EXPECT_EQ(p->groove_gauge, 50);
   sp_gauge_sub(p);  // the 256th frame
-  EXPECT_EQ(super_calcs(), start + 1);
+  EXPECT_EQ(p->groove_gauge, 49);
   EXPECT_EQ(p->gauge_counter, 10);
   for (int f = 1; f <= 9; f++) sp_gauge_sub(p);
-  EXPECT_EQ(super_calcs(), start + 1);
+  EXPECT_EQ(p->groove_gauge, 49);
   sp_gauge_sub(p);
-  EXPECT_EQ(super_calcs(), start + 2);
+  EXPECT_EQ(p->groove_gauge, 48);
   EXPECT_EQ(p->max_timer, 1);
 
   // An empty gauge ends the drain; with the side's no-drain rule the point is kept.
@@ -48,7 +45,7 @@ TEST(gauges, kind_3_drains_a_point_every_10_frames_after_a_full_count) {
   p->gauge_counter = 1;
   sys_work()->gauge_rule[0] = 3;
   sp_gauge_sub(p);
-  EXPECT_EQ(super_calcs(), start + 2);
+  EXPECT_EQ(p->groove_gauge, 0);
   EXPECT_EQ(p->max_timer, 0);
   EXPECT_EQ(p->gauge_hold, 0);
   EXPECT_EQ(p->gauge_counter, 10);
@@ -331,20 +328,18 @@ TEST(guard_crush, guard_cancel_cost_and_effect) {
   struct row {
     int8_t kind;
     int16_t max_timer;
-    bool super_calc;
     int16_t gauge_after, timer_after;
   };
-  const row rows[] = {{0, 0, true, 80, 0},   {1, 0, true, 80, 0},  {2, 0, true, 80, 0},  {4, 5, true, 80, 5},
-                      {3, 5, false, 0, 0},   {5, 5, false, 0, 0},  {5, 0, true, 80, 0},  {-1, 5, false, 80, 5}};
+  // The costs go through super_calc: 56, 72, 192 (not below 0), 72, 36.
+  const row rows[] = {{0, 0, 24, 0}, {1, 0, 8, 0}, {2, 0, 0, 0},  {4, 5, 8, 5},
+                      {3, 5, 0, 0},  {5, 5, 0, 0}, {5, 0, 44, 0}, {-1, 5, 80, 5}};
   for (const row& r : rows) {
     CASE("kind", r.kind * 100 + r.max_timer);
     PLW* p = fresh();
     p->groove_kind = static_cast<uint8_t>(r.kind);
     p->max_timer = r.max_timer;
     p->groove_gauge = 80;
-    uint32_t start = super_calcs();
     gc_calc(p);
-    EXPECT_EQ(super_calcs(), start + (r.super_calc ? 1 : 0));
     EXPECT_EQ(p->groove_gauge, r.gauge_after);
     EXPECT_EQ(p->max_timer, r.timer_after);
   }

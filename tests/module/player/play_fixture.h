@@ -64,7 +64,7 @@ inline int32_t eye_answer;
 inline int32_t rec_eye_ck(PLW* p) { note("eye_ck", p); return eye_answer; }
 inline int32_t rec_eye_set(PLW* p) { note("eye_set", p); return 0; }
 inline void rec_range_ck(PLW* p) { note("range_ck", p); }
-inline int32_t rec_oricom(PLW* p) { note("oricom", p); return 0; }
+inline void rec_oricom(PLW* p) { note("oricom", p); }
 // What the CPU script does in a test: nothing, or start a throw.
 inline bool script_throws;
 inline int32_t rec_enemy_read(PLW* p) {

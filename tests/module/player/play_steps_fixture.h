@@ -100,10 +100,9 @@ struct stub {
 };
 inline stub stubs[] = {
     {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_atck_ck, 0},
-    {&play_call::pl_atck_set, 0},   {&play_call::pl_jump_set, 0},           {&play_call::pl_jatck_set, 0},
-    {&play_call::pl_to_normal, 0},  {&play_call::pl_to_sit, 0},             {&play_call::pl_to_ochi, 0},
-    {&play_call::land_pos_ck, 0},   {&play_call::pl_lplk_ck, 0},            {&play_call::pl_escape_set, 0},
-    {&play_call::pl_escape_set_vanilla, 0}, {&play_call::sp_gauge_up_set, 0}, {&play_call::pl_touroku, 0},
+    {&play_call::pl_atck_set, 0},   {&play_call::pl_jump_set, 0},           {&play_call::pl_to_normal, 0},
+    {&play_call::pl_to_sit, 0},     {&play_call::pl_to_ochi, 0},            {&play_call::land_pos_ck, 0},
+    {&play_call::pl_lplk_ck, 0},    {&play_call::pl_escape_set, 0},         {&play_call::pl_touroku, 0},
     {&play_call::ef_jmp_set, 0},    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
@@ -146,6 +145,16 @@ inline void rec_land_pos_set(PLW*) { calls.add("land_pos_set"); }
 inline void rec_jump_sd(PLW*) { calls.add("pl_jump_sd"); }
 inline void rec_land_sd(PLW*) { calls.add("pl_land_sd"); }
 inline void rec_trijump_sd(PLW*) { calls.add("pl_trijump_sd"); }
+// The built starters the steps call through their pointers: logged, not run.
+inline int32_t rec_jatck_set(PLW*) {
+  calls.add("pl_jatck_set");
+  return 0;
+}
+inline int32_t rec_escape_set_vanilla(PLW*) {
+  calls.add("pl_escape_set_vanilla");
+  return 0;
+}
+inline void rec_gauge_up_set(PLW*) { calls.add("sp_gauge_up_set"); }
 inline int32_t rec_smoke(PLW*, int32_t direction) {
   calls.add("ef_smoke_dash_set", direction);
   return 0;
@@ -204,6 +213,9 @@ inline PLW* fresh() {
   bind(play_call::pl_jump_sd, &rec_jump_sd);
   bind(play_call::pl_land_sd, &rec_land_sd);
   bind(play_call::pl_trijump_sd, &rec_trijump_sd);
+  bind(play_call::pl_jatck_set, &rec_jatck_set);
+  bind(play_call::pl_escape_set_vanilla, &rec_escape_set_vanilla);
+  bind(play_call::sp_gauge_up_set, &rec_gauge_up_set);
   bind(play_call::ef_smoke_dash_set, &rec_smoke);
   bind(play_call::ef_zanzo_set, &rec_zanzo);
   bind(play_call::ef_gr_set, &rec_gr_set);
@@ -251,6 +263,9 @@ struct session {
     release(play_call::pl_jump_sd);
     release(play_call::pl_land_sd);
     release(play_call::pl_trijump_sd);
+    release(play_call::pl_jatck_set);
+    release(play_call::pl_escape_set_vanilla);
+    release(play_call::sp_gauge_up_set);
     release(play_call::ef_smoke_dash_set);
     release(play_call::ef_zanzo_set);
     release(play_call::ef_gr_set);

@@ -100,6 +100,15 @@ inline void record_request(int32_t code, int32_t id, int32_t pan, int32_t bank) 
   request_count++;
 }
 
+// How many of the recorded requests had this code and id.
+inline int32_t requests_of(int32_t code, int32_t id) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < request_count && i < request_capacity; i++) {
+    if (requests[i].code == code && requests[i].id == id) n++;
+  }
+  return n;
+}
+
 // Requests reach the hook and stop there; `sound` is the option record's effects switch.
 inline void watch_sounds(bool sound) {
   request_count = 0;
