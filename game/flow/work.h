@@ -314,7 +314,7 @@ struct PLW {
   uint8_t draw_lock;  // +460: keeps +510 from being recomputed
   uint8_t step_461;  // +461: step state, cleared by pl_to_clr
   uint8_t countdown_462;  // +462: decremented each frame
-  uint8_t gap463[3];
+  uint8_t hit_snapshot[3];  // +463..+465: routine, mode and step before the hit
   uint8_t state_466;  // +466: move and reaction state, cleared by pl_to_clr
   uint8_t pushback_taken;  // +467: push-back step taken
   uint8_t lying;  // +468: lying flag
@@ -369,7 +369,8 @@ struct PLW {
   uint8_t gauge_counter;  // +584: gauge drain and charge counter
   uint8_t gap585[1];
   uint8_t countdown_586[2];  // +586: decremented each frame
-  uint8_t gap588[4];
+  int16_t mark_x;  // +588: hit mark position x
+  int16_t mark_y;  // +590: hit mark position y
   uint8_t guard_special;  // +592: set by parries, just defends and counters
   int8_t recovery_593;  // +593: positive or negative asks for a recovery sign
   uint8_t sign_594;  // +594: asks for sign kind 1
@@ -377,7 +378,7 @@ struct PLW {
   uint8_t parry_596;  // +596: cleared in every frame of a parry
   uint8_t countdown_597;  // +597: decremented each frame
   uint8_t guard_crush_setting;  // +598: copy of the side's guard-crush setting
-  uint8_t gap599[1];
+  uint8_t guard_tries;  // +599: cleared by the guard, parry and just-defend tests
   CMD_REC common_cmd[12];  // +600: the system commands' records (dashes, super jump, pairs)
   CMD_REC start_cmd;  // +696: only +701, the start-button check's report counter, is used
   CMD_REC char_cmd[24];  // +704: the character's command records
@@ -557,6 +558,7 @@ static_assert(offsetof(PLW, countdown_454) == 454);
 static_assert(offsetof(PLW, draw_lock) == 460);
 static_assert(offsetof(PLW, step_461) == 461);
 static_assert(offsetof(PLW, countdown_462) == 462);
+static_assert(offsetof(PLW, hit_snapshot) == 463);
 static_assert(offsetof(PLW, state_466) == 466);
 static_assert(offsetof(PLW, pushback_taken) == 467);
 static_assert(offsetof(PLW, lying) == 468);
@@ -608,6 +610,8 @@ static_assert(offsetof(PLW, cc_jump_check) == 581);
 static_assert(offsetof(PLW, vitality_threshold) == 582);
 static_assert(offsetof(PLW, gauge_counter) == 584);
 static_assert(offsetof(PLW, countdown_586) == 586);
+static_assert(offsetof(PLW, mark_x) == 588);
+static_assert(offsetof(PLW, mark_y) == 590);
 static_assert(offsetof(PLW, guard_special) == 592);
 static_assert(offsetof(PLW, recovery_593) == 593);
 static_assert(offsetof(PLW, sign_594) == 594);
@@ -615,6 +619,7 @@ static_assert(offsetof(PLW, win_lose_595) == 595);
 static_assert(offsetof(PLW, parry_596) == 596);
 static_assert(offsetof(PLW, countdown_597) == 597);
 static_assert(offsetof(PLW, guard_crush_setting) == 598);
+static_assert(offsetof(PLW, guard_tries) == 599);
 static_assert(offsetof(PLW, common_cmd) == 600);
 static_assert(offsetof(PLW, start_cmd) == 696);
 static_assert(offsetof(PLW, start_cmd.report) == 701);
