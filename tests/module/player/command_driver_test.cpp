@@ -232,7 +232,7 @@ TEST(command_driver, random_command_entry) {
   static PLW kept_opponent;
   uint8_t* flags = reinterpret_cast<uint8_t*>(p) + 320;  // +320..+599, the fight bytes
   uint8_t* other_flags = reinterpret_cast<uint8_t*>(o) + 320;
-  uint32_t wrong_modes = 0, opponent_writes = 0, wrong_jumps = 0;
+  uint32_t wrong_modes = 0, opponent_writes = 0, wrong_jumps = 0, rolls = 0;
   uint16_t* groups[3] = {p->lever_face, p->lever_opponent, p->lever_raw};
   for (uint32_t frame = 0; frame < 20000; frame++) {
     if (frame % 250 == 0) {
@@ -247,10 +247,24 @@ TEST(command_driver, random_command_entry) {
       s->guard_action[0] = s->guard_action[1] = static_cast<uint8_t>(next_random() % 14);
       s->guard_hold[0] = s->guard_hold[1] = static_cast<uint8_t>(next_random() % 3);
       p->wk.frame = next_random() % 4 == 0 ? next_random() : 0;
+      // Every other block a player in guard stun whom a roll may take out of it.
+      if (frame % 500 == 0) {
+        p->groove_props490[498 - 490] = 1;
+        p->damage_mode = 1;
+        p->hit_kind = -1;
+        p->crush_stun = p->crush_417 = 0;
+        p->airborne = 0;
+        p->round_result = 0;
+        p->pushback_steps = 0;
+        p->hit_stop = p->hit_stop_still = 0;
+        s->time_over = s->ko = 0;
+        s->join_hold = 0;
+      }
     }
     for (uint16_t* g : groups)
       for (int w = 0; w < 6; w++) g[w] = static_cast<uint16_t>(next_random());
     uint32_t k = next_random();
+    p->hit_stop_still = 0;  // a roll sets it; the windows run again on the next frame
     p->wk.phase = static_cast<uint8_t>((k & 3) != 0 ? 1 : 0);
     p->wk.rtn[0] = static_cast<uint8_t>((k >> 2) % 3);
     p->wk.rtn[1] = static_cast<uint8_t>((k >> 4) % 22);
@@ -268,6 +282,7 @@ TEST(command_driver, random_command_entry) {
     pl_special_ck(p);
     uint8_t now = p->wk.rtn[1];
     if (now != mode && now != 0x0F && now != 0x11 && now != 0x13) wrong_modes++;
+    if (now == 0x13 && mode != 0x13) rolls++;
     if (p->jump_kind != jump && p->jump_kind != 1) wrong_jumps++;
     kept_opponent.hit_stop_still = o->hit_stop_still;
     if (memcmp(&kept_opponent, o, sizeof kept_opponent) != 0) opponent_writes++;
@@ -275,4 +290,5 @@ TEST(command_driver, random_command_entry) {
   EXPECT_EQ(wrong_modes, 0u);
   EXPECT_EQ(wrong_jumps, 0u);
   EXPECT_EQ(opponent_writes, 0u);
+  EXPECT_TRUE(rolls > 0);  // the run reaches the system moves
 }
