@@ -11,7 +11,7 @@
 namespace player_call {
 
 // Command recognition of a human player, and the CPU player's eyes.
-extern port_named<int32_t(PLW*)> pl_special_ck;
+extern port_routine<void(PLW*)> pl_special_ck;
 extern port_named<int32_t(PLW*)> em_eye_ck;
 extern port_named<int32_t(PLW*)> em_eye_set;
 // The CPU script, the screen-edge check and the custom-combo chain out of a special move.

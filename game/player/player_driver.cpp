@@ -12,7 +12,7 @@
 
 namespace player_call {
 
-port_named<int32_t(PLW*)> pl_special_ck{"pl_special_ck"};
+port_routine<void(PLW*)> pl_special_ck{::pl_special_ck, ::pl_special_ck};
 port_named<int32_t(PLW*)> em_eye_ck{"em_eye_ck"};
 port_named<int32_t(PLW*)> em_eye_set{"em_eye_set"};
 port_named<int32_t(PLW*)> enemy_read{"enemy_read"};

@@ -1,7 +1,7 @@
 // The command driver outside the scripted cases: the state tables are read from module memory,
 // a state byte past a table is a hole and never an indirect call, pl_com_clr clears exactly its
-// record, and random input over random records and patterns traps nowhere, in every recognizer
-// and every named check.
+// record, and random input over random records and patterns traps nowhere, in every recognizer,
+// every named check and the frame's command entry.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -217,4 +217,78 @@ TEST(command_driver, random_words_over_random_records) {
   for (uint32_t n = 0; n < named_count; n++) memcpy(named_checks[n].pattern, kept_patterns[n], named_checks[n].words * 2);
   EXPECT_EQ(wrong_results, 0u);
   EXPECT_EQ(bad_reports, 0u);
+}
+
+// The frame's command entry over random player bytes, records, settings and input: nothing traps,
+// the opponent changes at its hit-stop byte alone, and a frame leaves the routine as it was or in
+// one of the three system moves (custom combo, MAX start, roll), since no character list is built.
+TEST(command_driver, random_command_entry) {
+  port_apply_fixups(port_fixup_list1);
+  memset(player_work, 0, sizeof player_work);
+  memset(SystemWork, 0, sizeof SystemWork);
+  Sys = port_addr(SystemWork);
+  PLW* p = &player_work[0];
+  PLW* o = &player_work[1];
+  static PLW kept_opponent;
+  uint8_t* flags = reinterpret_cast<uint8_t*>(p) + 320;  // +320..+599, the fight bytes
+  uint8_t* other_flags = reinterpret_cast<uint8_t*>(o) + 320;
+  uint32_t wrong_modes = 0, opponent_writes = 0, wrong_jumps = 0, rolls = 0;
+  uint16_t* groups[3] = {p->lever_face, p->lever_opponent, p->lever_raw};
+  for (uint32_t frame = 0; frame < 20000; frame++) {
+    if (frame % 250 == 0) {
+      for (uint32_t b = 0; b < 280; b++) {
+        flags[b] = static_cast<uint8_t>(next_random());
+        other_flags[b] = static_cast<uint8_t>(next_random());
+      }
+      for (uint32_t b = 0; b < sizeof p->common_cmd + sizeof p->start_cmd; b++)
+        reinterpret_cast<uint8_t*>(p->common_cmd)[b] = static_cast<uint8_t>(next_random());
+      for (CMD_REC& r : p->common_cmd) r.state = static_cast<int8_t>(next_random() % 6);
+      SYSTEM_WORK* s = port_at<SYSTEM_WORK>(Sys);
+      s->guard_action[0] = s->guard_action[1] = static_cast<uint8_t>(next_random() % 14);
+      s->guard_hold[0] = s->guard_hold[1] = static_cast<uint8_t>(next_random() % 3);
+      p->wk.frame = next_random() % 4 == 0 ? next_random() : 0;
+      // Every other block a player in guard stun whom a roll may take out of it.
+      if (frame % 500 == 0) {
+        p->groove_props490[498 - 490] = 1;
+        p->damage_mode = 1;
+        p->hit_kind = -1;
+        p->crush_stun = p->crush_417 = 0;
+        p->airborne = 0;
+        p->round_result = 0;
+        p->pushback_steps = 0;
+        p->hit_stop = p->hit_stop_still = 0;
+        s->time_over = s->ko = 0;
+        s->join_hold = 0;
+      }
+    }
+    for (uint16_t* g : groups)
+      for (int w = 0; w < 6; w++) g[w] = static_cast<uint16_t>(next_random());
+    uint32_t k = next_random();
+    p->hit_stop_still = 0;  // a roll sets it; the windows run again on the next frame
+    p->wk.phase = static_cast<uint8_t>((k & 3) != 0 ? 1 : 0);
+    p->wk.rtn[0] = static_cast<uint8_t>((k >> 2) % 3);
+    p->wk.rtn[1] = static_cast<uint8_t>((k >> 4) % 22);
+    p->wk.rtn[2] = static_cast<uint8_t>((k >> 9) % 8);
+    p->wk.char_id = static_cast<uint8_t>((k >> 12) % 8 == 0 ? 48 + (k >> 16) % 200 : (k >> 16) % 48);
+    p->side_no = static_cast<uint8_t>((k >> 24) % 16 == 0 ? 2 + (k >> 28) : (k >> 24) & 1);
+    p->cpu = static_cast<uint8_t>((k >> 20) % 8 == 0 ? 1 : 0);
+    p->opponent = port_addr(o);
+    p->cc_flash = o->cc_flash = 0;
+    p->groove_kind = static_cast<uint8_t>(next_random() % 7);
+    p->groove_gauge = static_cast<int16_t>(next_random() % 200);
+    memcpy(&kept_opponent, o, sizeof kept_opponent);
+    uint8_t mode = p->wk.rtn[1];
+    uint8_t jump = p->jump_kind;
+    pl_special_ck(p);
+    uint8_t now = p->wk.rtn[1];
+    if (now != mode && now != 0x0F && now != 0x11 && now != 0x13) wrong_modes++;
+    if (now == 0x13 && mode != 0x13) rolls++;
+    if (p->jump_kind != jump && p->jump_kind != 1) wrong_jumps++;
+    kept_opponent.hit_stop_still = o->hit_stop_still;
+    if (memcmp(&kept_opponent, o, sizeof kept_opponent) != 0) opponent_writes++;
+  }
+  EXPECT_EQ(wrong_modes, 0u);
+  EXPECT_EQ(wrong_jumps, 0u);
+  EXPECT_EQ(opponent_writes, 0u);
+  EXPECT_TRUE(rolls > 0);  // the run reaches the system moves
 }

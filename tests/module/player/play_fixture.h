@@ -59,7 +59,7 @@ inline void note(const char* what, const PLW* p) {
 using port_test::bind;
 using port_test::unbind;
 
-inline int32_t rec_special_ck(PLW* p) { note("special_ck", p); return 0; }
+inline void rec_special_ck(PLW* p) { note("special_ck", p); }
 inline int32_t eye_answer;
 inline int32_t rec_eye_ck(PLW* p) { note("eye_ck", p); return eye_answer; }
 inline int32_t rec_eye_set(PLW* p) { note("eye_set", p); return 0; }
