@@ -11,18 +11,18 @@ using namespace entry;
 
 namespace entry_call {
 
-port_named<void(PLW*)> pl_special_set{"pl_special_set"};
-port_named<int32_t(PLW*)> max_start_ok_ck{"max_start_ok_ck"};
-port_named<int32_t(PLW*)> pl_oricom_ok_ck_vanilla{"pl_oricom_ok_ck_vanilla"};
-port_named<void(PLW*, int32_t)> super_calc{"super_calc"};
+port_routine<void(PLW*)> pl_special_set{::pl_special_set, ::pl_special_set};
+port_routine<int32_t(PLW*)> max_start_ok_ck{::max_start_ok_ck, ::max_start_ok_ck};
+port_routine<int32_t(PLW*)> pl_oricom_ok_ck_vanilla{::pl_oricom_ok_ck_vanilla, ::pl_oricom_ok_ck_vanilla};
+port_routine<void(PLW*, int32_t)> super_calc{::super_calc, ::super_calc};
 port_named<void(PLW*)> atemi_nando{"atemi_nando"};
 port_named<void(PLW*)> ef_gcancel_set{"ef_gcancel_set"};
-port_named<void(PLW*)> pl_block_sd{"pl_block_sd"};
-port_named<void(PLW*, int32_t)> pl_guard_sd{"pl_guard_sd"};
-port_named<void(PLW*)> pl_jdef_sd{"pl_jdef_sd"};
-port_named<void(PLW*, PLW*)> shock_set{"shock_set"};
-port_named<void(PLW*, int32_t)> dm_rate_set{"dm_rate_set"};
-port_named<void(PLW*)> dm_set_h_back{"dm_set_h_back"};
+port_routine<void(PLW*)> pl_block_sd{::pl_block_sd, ::pl_block_sd};
+port_routine<void(PLW*, int32_t)> pl_guard_sd{::pl_guard_sd, ::pl_guard_sd};
+port_routine<void(PLW*)> pl_jdef_sd{::pl_jdef_sd, ::pl_jdef_sd};
+port_routine<void(PLW*, PLW*)> shock_set{::shock_set, ::shock_set};
+port_routine<void(PLW*, int32_t)> dm_rate_set{::dm_rate_set, ::dm_rate_set};
+port_routine<void(PLW*)> dm_set_h_back{::dm_set_h_back, ::dm_set_h_back};
 port_named<void(PLW*)> ef_blocking_set{"ef_blocking_set"};
 port_named<void(PLW*)> ef_just_dif_set{"ef_just_dif_set"};
 

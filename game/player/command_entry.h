@@ -11,22 +11,23 @@
 #include "game/player/hit_boxes.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 #include "port/runtime/module_address.h"
 
 // Routines of other areas not built yet, called by name; the tests point them at recorders.
 namespace entry_call {
-extern port_named<void(PLW*)> pl_special_set;
-extern port_named<int32_t(PLW*)> max_start_ok_ck;
-extern port_named<int32_t(PLW*)> pl_oricom_ok_ck_vanilla;
-extern port_named<void(PLW*, int32_t)> super_calc;
+extern port_routine<void(PLW*)> pl_special_set;
+extern port_routine<int32_t(PLW*)> max_start_ok_ck;
+extern port_routine<int32_t(PLW*)> pl_oricom_ok_ck_vanilla;
+extern port_routine<void(PLW*, int32_t)> super_calc;
 extern port_named<void(PLW*)> atemi_nando;
 extern port_named<void(PLW*)> ef_gcancel_set;
-extern port_named<void(PLW*)> pl_block_sd;
-extern port_named<void(PLW*, int32_t)> pl_guard_sd;
-extern port_named<void(PLW*)> pl_jdef_sd;
-extern port_named<void(PLW*, PLW*)> shock_set;
-extern port_named<void(PLW*, int32_t)> dm_rate_set;
-extern port_named<void(PLW*)> dm_set_h_back;
+extern port_routine<void(PLW*)> pl_block_sd;
+extern port_routine<void(PLW*, int32_t)> pl_guard_sd;
+extern port_routine<void(PLW*)> pl_jdef_sd;
+extern port_routine<void(PLW*, PLW*)> shock_set;
+extern port_routine<void(PLW*, int32_t)> dm_rate_set;
+extern port_routine<void(PLW*)> dm_set_h_back;
 extern port_named<void(PLW*)> ef_blocking_set;
 extern port_named<void(PLW*)> ef_just_dif_set;
 }  // namespace entry_call

@@ -8,15 +8,16 @@
 #include "game/flow/work.h"
 #include "game/player/hit_boxes.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace damage_call {
 
 struct callees {
   // Parry and just defend: the kind 1-3 or 0, then the set-up that takes the hit over.
-  port_named<int32_t(PLW*, ATCK_BOX*)> blocking_ok_ck{"blocking_ok_ck"};
-  port_named<int32_t(PLW*, ATCK_BOX*)> jd_ok_ck{"jd_ok_ck"};
-  port_named<void(PLW*, PLW*, int32_t)> blocking_set{"blocking_set"};  // (defender, attacker, kind)
-  port_named<void(PLW*, PLW*, int32_t, ATCK_BOX*)> jd_set{"jd_set"};
+  port_routine<int32_t(PLW*, ATCK_BOX*)> blocking_ok_ck{::blocking_ok_ck, ::blocking_ok_ck};
+  port_routine<int32_t(PLW*, ATCK_BOX*)> jd_ok_ck{::jd_ok_ck, ::jd_ok_ck};
+  port_routine<void(PLW*, PLW*, int32_t)> blocking_set{::blocking_set, ::blocking_set};  // (defender, attacker, kind)
+  port_routine<void(PLW*, PLW*, int32_t, ATCK_BOX*)> jd_set{::jd_set, ::jd_set};
   // The characters' counter moves.
   port_named<void(PLW*, PLW*)> grd_special{"grd_special"};  // (attacker, defender)
   port_named<void(PLW*)> pl17_lenmo_set{"pl17_lenmo_set"};
@@ -26,15 +27,15 @@ struct callees {
   port_named<void(PLW*, PLW*)> pl23_golf_set{"pl23_golf_set"};  // (defender, shell)
   port_named<void(PLW*)> pl29_yemol_set{"pl29_yemol_set"};
   // Sounds: pl_guard_sd is a cell of hit_sd_tbl__730 and takes that table's second argument.
-  port_named<void(PLW*, int32_t)> pl_hit_tbl_sd{"pl_hit_tbl_sd"};
-  port_named<void(PLW*, int32_t)> pl_guard_sd{"pl_guard_sd"};
-  port_named<void(PLW*)> pl_atemi_sd{"pl_atemi_sd"};
-  port_named<void(PLW*)> pl_dm1_sd{"pl_dm1_sd"};
+  port_routine<void(PLW*, int32_t)> pl_hit_tbl_sd{::pl_hit_tbl_sd, ::pl_hit_tbl_sd};
+  port_routine<void(PLW*, int32_t)> pl_guard_sd{::pl_guard_sd, ::pl_guard_sd};
+  port_routine<void(PLW*)> pl_atemi_sd{::pl_atemi_sd, ::pl_atemi_sd};
+  port_routine<void(PLW*)> pl_dm1_sd{::pl_dm1_sd, ::pl_dm1_sd};
   // Knockback direction (rule hook 8), hit mark and spark, rumble on a pad.
-  port_named<void(PLW*, PLW*)> shock_set{"shock_set"};
-  port_named<void(PLW*)> hit_mark_set{"hit_mark_set"};
-  port_named<void(int32_t, int32_t)> Vib_req{"Vib_req"};  // (pad, pattern)
-  port_named<void(PLW*)> sp_point_set{"sp_point_set"};
+  port_routine<void(PLW*, PLW*)> shock_set{::shock_set, ::shock_set};
+  port_routine<void(PLW*)> hit_mark_set{::hit_mark_set, ::hit_mark_set};
+  port_routine<void(int32_t, int32_t)> Vib_req{::Vib_req, ::Vib_req};  // (pad, pattern)
+  port_routine<void(PLW*)> sp_point_set{::sp_point_set, ::sp_point_set};
   port_named<void(PLW*)> combo_nando{"combo_nando"};
 };
 extern callees calls;

@@ -9,15 +9,16 @@
 #include "game/flow/work.h"
 #include "game/player/routine_word.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace down_call {
 
 // Fight resolution: the first-impact sound and rumble, the airborne down, the push-back step and
 // the hold's tick.
-extern port_named<void(PLW*)> pl_down1_sd;
+extern port_routine<void(PLW*)> pl_down1_sd;
 extern port_named<int32_t(PLW*, int32_t, int32_t)> ef_gr_hit_set;
-extern port_named<int32_t(PLW*)> dm_down0;
-extern port_named<int32_t(PLW*, int32_t)> hit_back_sub;
+extern port_routine<int32_t(PLW*)> dm_down0;
+extern port_routine<int32_t(PLW*, int32_t)> hit_back_sub;
 extern port_named<int32_t(PLW*, int32_t)> catch_dm_calc;
 // The stage's camera shake.
 extern port_named<void(int32_t)> cam_shake_set;

@@ -7,15 +7,16 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace groove_call {
 
 // Fight resolution: the gauge, the push-back, the throw input kept through a parry, the attack
 // buttons and the facing of speeds.
-extern port_named<void(PLW*, int32_t)> super_calc;
-extern port_named<int32_t(PLW*)> sp_gauge_up;
-extern port_named<int32_t(PLW*, int32_t)> hit_back_sub;
-extern port_named<int32_t(PLW*)> block_nage_ck;
+extern port_routine<void(PLW*, int32_t)> super_calc;
+extern port_routine<int32_t(PLW*)> sp_gauge_up;
+extern port_routine<int32_t(PLW*, int32_t)> hit_back_sub;
+extern port_routine<int32_t(PLW*)> block_nage_ck;
 extern port_named<void(PLW*)> pl_atck_sub;
 extern port_named<void(PLW*)> rate_x_dir;
 // The CPU player's guard.

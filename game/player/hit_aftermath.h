@@ -17,10 +17,10 @@ struct callees {
   port_named<void(PLW*)> ef_guard_set{"ef_guard_set"};
   port_named<void(PLW*)> ef_gcrush_set{"ef_gcrush_set"};
   // The damage dispatch and the judge points of a shell's hit.
-  port_named<void(HITCK_WORK*, PLW*)> dm_data_set{"dm_data_set"};
-  port_named<void(PLW*, PLW*, uint8_t*)> gp_at_checker{"gp_at_checker"};
+  port_routine<void(PLW*, PLW*)> dm_data_set{::dm_data_set, ::dm_data_set};  // a shell hits as its own attacker
+  port_routine<void(PLW*, PLW*, uint8_t*)> gp_at_checker{::gp_at_checker, ::gp_at_checker};
   // The default attack calculation of rule hook 7.
-  port_named<void(PLW*)> atck_calc_vanilla{"atck_calc_vanilla"};
+  port_routine<void(PLW*)> atck_calc_vanilla{::atck_calc_vanilla, ::atck_calc_vanilla};
   port_named<int32_t(PLW*)> land_pos_ck{"land_pos_ck"};
   port_routine<int32_t(PLW*, int32_t, uint32_t)> pl_char_set{::pl_char_set, ::pl_char_set};
   port_routine<int32_t(PLW*)> pl_to_clr{::pl_to_clr, ::pl_to_clr};

@@ -13,7 +13,7 @@
 namespace hit_check {
 
 struct callees {
-  port_named<void(PLW*, PLW*)> dm_data_set{"dm_data_set"};  // (attacker, defender)
+  port_routine<void(PLW*, PLW*)> dm_data_set{::dm_data_set, ::dm_data_set};  // (attacker, defender)
   port_routine<void(PLW*, PLW*, uint8_t*)> gp_at_checker{::gp_at_checker, ::gp_at_checker};  // (attacker, defender, keep)
   port_named<void()> pshl_pshl_check{"pshl_pshl_check"};
   port_named<void()> pshl_pl_check{"pshl_pl_check"};

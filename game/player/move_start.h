@@ -7,14 +7,15 @@
 #include "game/flow/work.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 // Routines of other subsystems the starters and gauge rules call by name while they are not
 // built (a missing one is a hole reported once and skipped); tests point them at recorders.
 namespace start_call {
-extern port_named<int32_t(PLW*)> cmd_gc_r_check;
-extern port_named<int32_t(PLW*)> pl_sp_ok_ck3;
-extern port_named<int32_t(PLW*)> oricom_ok_ck;
-extern port_named<int32_t(PLW*)> pl_mv0E3;
+extern port_routine<int32_t(PLW*)> cmd_gc_r_check;
+extern port_routine<int32_t(PLW*)> pl_sp_ok_ck3;
+extern port_routine<int32_t(PLW*)> oricom_ok_ck;
+extern port_routine<int32_t(PLW*)> pl_mv0E3;
 extern port_named<void(PLW*)> special_nando;
 extern port_named<void(PLW*)> super_nando;
 extern port_named<void(PLW*)> ef_tame_set;

@@ -11,14 +11,15 @@
 #include "game/sound/sound_requests.h"
 #include "port/plugins/rule_hook_call.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 #include "port/runtime/module_address.h"
 
 namespace start_call {
 
-port_named<int32_t(PLW*)> cmd_gc_r_check{"cmd_gc_r_check"};
-port_named<int32_t(PLW*)> pl_sp_ok_ck3{"pl_sp_ok_ck3"};
-port_named<int32_t(PLW*)> oricom_ok_ck{"oricom_ok_ck"};
-port_named<int32_t(PLW*)> pl_mv0E3{"pl_mv0E3"};
+port_routine<int32_t(PLW*)> cmd_gc_r_check{::cmd_gc_r_check, ::cmd_gc_r_check};
+port_routine<int32_t(PLW*)> pl_sp_ok_ck3{::pl_sp_ok_ck3, ::pl_sp_ok_ck3};
+port_routine<int32_t(PLW*)> oricom_ok_ck{::oricom_ok_ck, ::oricom_ok_ck};
+port_routine<int32_t(PLW*)> pl_mv0E3{::pl_mv0E3, ::pl_mv0E3};
 port_named<void(PLW*)> special_nando{"special_nando"};
 port_named<void(PLW*)> super_nando{"super_nando"};
 port_named<void(PLW*)> ef_tame_set{"ef_tame_set"};

@@ -5,7 +5,7 @@
 
 #include "data_symbols.h"
 #include "game/graphics/module_range.h"
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/runtime/absent_services.h"
 
 namespace play_call {
@@ -25,7 +25,6 @@ port_named<int32_t(PLW*)> land_pos_ck{"land_pos_ck"};
 port_named<int32_t(PLW*)> pl_lplk_ck{"pl_lplk_ck"};
 port_named<int32_t(PLW*)> pl_escape_set{"pl_escape_set"};
 port_routine<int32_t(PLW*)> pl_escape_set_vanilla{::pl_escape_set_vanilla, ::pl_escape_set_vanilla};
-port_named<int64_t(int32_t, uint32_t)> port_rules_call{"port_rules_call"};
 port_routine<void(PLW*)> sp_gauge_up_set{::sp_gauge_up_set, ::sp_gauge_up_set};
 port_named<int32_t(PLW*)> pl_touroku{"pl_touroku"};
 port_routine<void(PLW*)> pl_jump_sd{::pl_jump_sd, ::pl_jump_sd};
@@ -89,11 +88,10 @@ bool play_roll(PLW* p, play_roll_kind kind) {
   }
   if (kind != play_roll_inline) {
     play_call::pl_escape_set(p);
-  } else if (port_rule_hook_on[hook_escape] == 0) {
+  } else if (!port_rule_hook_set(hook_escape)) {
     play_call::pl_escape_set_vanilla(p);
   } else {
-    uint64_t frame[1] = {port_addr(p)};
-    play_call::port_rules_call(hook_escape, port_addr(frame));
+    port_rule_hook_run(hook_escape, port_addr(p));
   }
   return true;
 }

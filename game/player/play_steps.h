@@ -30,7 +30,6 @@ extern port_named<int32_t(PLW*)> land_pos_ck;
 extern port_named<int32_t(PLW*)> pl_lplk_ck;
 extern port_named<int32_t(PLW*)> pl_escape_set;
 extern port_routine<int32_t(PLW*)> pl_escape_set_vanilla;
-extern port_named<int64_t(int32_t, uint32_t)> port_rules_call;
 extern port_routine<void(PLW*)> sp_gauge_up_set;
 extern port_named<int32_t(PLW*)> pl_touroku;
 // Sounds and effects.

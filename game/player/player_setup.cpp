@@ -11,7 +11,7 @@
 #include "game/player/routine_word.h"
 #include "game/sound/sound_requests.h"
 #include "port/pads/game_pad.h"
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
@@ -20,7 +20,6 @@ namespace {
 
 port_named<void(PLW*)> land_pos_set{"land_pos_set"};
 port_named<void()> oni_tbl_set{"oni_tbl_set"};
-port_named<int64_t(int32_t, uint32_t)> rules_call{"port_rules_call"};
 
 constexpr int32_t hook_gc_init = 4;
 constexpr int32_t hook_pl_ism_set = 5;
@@ -33,12 +32,11 @@ uint8_t* byte_at(PLW* p, uint32_t offset) { return reinterpret_cast<uint8_t*>(p)
 // A hooked call with the player as its one argument: the rule module's function when the hook is
 // switched on, else the game's default.
 void hook_or(int32_t hook, PLW* p, void (*vanilla)(PLW*)) {
-  if (port_rule_hook_on[hook] == 0) {
+  if (!port_rule_hook_set(hook)) {
     vanilla(p);
     return;
   }
-  uint64_t frame[1] = {port_addr(p)};
-  rules_call(hook, port_addr(frame));
+  port_rule_hook_run(hook, port_addr(p));
 }
 
 // Character data come from the disc: a word that cannot be read reads 0 and is reported.

@@ -5,11 +5,12 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace round_end_call {
 
 // Marks the player's side finished unless the KO presentation holds the round.
-extern port_named<void(PLW*)> score_wait_set;
+extern port_routine<void(PLW*)> score_wait_set;
 
 }  // namespace round_end_call
 

@@ -12,7 +12,7 @@
 
 namespace round_end_call {
 
-port_named<void(PLW*)> score_wait_set{"score_wait_set"};
+port_routine<void(PLW*)> score_wait_set{::score_wait_set, ::score_wait_set};
 
 }  // namespace round_end_call
 

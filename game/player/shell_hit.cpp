@@ -22,7 +22,7 @@ int8_t how_taken(const PLW* p) {
 extern "C" {
 
 void pshl_pl_hit(HITCK_WORK* shell, PLW* p) {
-  aftermath::calls.dm_data_set(shell, p);
+  aftermath::calls.dm_data_set(reinterpret_cast<PLW*>(shell), p);
   PLW* o = port_at<PLW>(p->opponent);
   aftermath::calls.gp_at_checker(o, p, p->side_no != 0 ? keep_p2 : keep_p1);
   shell->wk.live++;

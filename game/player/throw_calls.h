@@ -5,6 +5,7 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace throw_call {
 
@@ -18,7 +19,7 @@ extern port_named<int32_t(PLW*)> pl_nage_on;
 extern port_named<void(PLW*)> catch_hosei0;
 extern port_named<void(PLW*)> catch_hosei1;
 // The grab sound: a cell of hit_sd_tbl__730, called with its own hit kind.
-extern port_named<void(PLW*, int32_t)> pl_catch_sd;
+extern port_routine<void(PLW*, int32_t)> pl_catch_sd;
 constexpr int32_t catch_sd_kind = 9;
 // The throw escape effect's per-frame handler, stored as a move slot.
 extern port_named<void(WORK*)> ef_nagenuke_move;

@@ -191,7 +191,7 @@ TEST(round_flow, win_counters_stop_at_their_limits) {
 }
 
 TEST(round_flow, next_data_are_requested_for_the_side_that_needs_them) {
-  SYSTEM_WORK* s = best_of_three();
+  best_of_three();
   uint32_t loads = hole_calls("load_req_player");
   round_won_by(1);
   EXPECT_EQ(hole_calls("load_req_player"), loads + 1);

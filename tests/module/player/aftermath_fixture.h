@@ -45,7 +45,7 @@ inline void rec_voice(PLW* p, int32_t v) { events.add(p == p2() ? "v%d@1" : "v%d
 inline void rec_ef_hit(PLW*) { events.add("ef_hit_set"); }
 inline void rec_ef_guard(PLW*) { events.add("ef_guard_set"); }
 inline void rec_ef_gcrush(PLW*) { events.add("ef_gcrush_set"); }
-inline void rec_dm_data_set(HITCK_WORK*, PLW* p) { events.add("dm_data_set:%d", p == p2() ? 2 : 1); }
+inline void rec_dm_data_set(PLW*, PLW* p) { events.add("dm_data_set:%d", p == p2() ? 2 : 1); }
 inline void rec_gp_at_checker(PLW* a, PLW*, uint8_t* keep) {
   events.add("gp_at_checker:%d%s", a == p2() ? 2 : 1, keep == keep_p2 ? "/keep_p2" : "/keep_p1");
 }

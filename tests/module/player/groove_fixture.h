@@ -46,10 +46,9 @@ inline int32_t rec_em_guard_set(PLW*) {
   calls.add("em_guard_set");
   return 0;
 }
-inline int32_t rec_special_ck(PLW* p) {
+inline void rec_special_ck(PLW* p) {
   calls.add("pl_special_ck");
   if (special_mode >= 0) pl_routine_set(p, 0, static_cast<uint8_t>(special_mode), 0);
-  return 0;
 }
 
 // Frames of a test's own for animation n of the play-step character (offsets are taken from the

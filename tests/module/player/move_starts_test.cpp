@@ -69,6 +69,7 @@ struct starters {
 
 PLW* start_player() {
   PLW* p = fresh();
+  port_test::bind(rule_hook::port_rules_call, &rec_rules);  // fresh() points it at the play log
   player_test::watch_sounds(true);
   return p;
 }

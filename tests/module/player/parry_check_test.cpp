@@ -315,7 +315,13 @@ TEST(parry_check, jd_set) {
   d->pushback_steps = 3;
   atemi_ok_flag = 2;
   gauge_calls = 0;
+  // The knockback speeds of our own, which the just defend then quarters.
+  bind(entry_call::dm_rate_set, +[](PLW* p, int32_t) {
+    p->wk.speed_x = -0x40003;
+    p->wk.accel_x = 0x8002;
+  });
   jd_set(d, a, 3, &box);
+  unbind(entry_call::dm_rate_set);
   memcpy(&hs_timer_tbl[4], kept, 8);
   unbind(entry_call::super_calc);
   EXPECT_EQ(atemi_ok_flag, 3);

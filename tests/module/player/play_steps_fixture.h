@@ -10,7 +10,7 @@
 #include "game/flow/sys.h"
 #include "game/player/char_frame.h"
 #include "game/player/play_steps.h"
-#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_hook_call.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
@@ -219,7 +219,7 @@ inline PLW* fresh() {
   bind(play_call::ef_smoke_dash_set, &rec_smoke);
   bind(play_call::ef_zanzo_set, &rec_zanzo);
   bind(play_call::ef_gr_set, &rec_gr_set);
-  bind(play_call::port_rules_call, &rec_rules_call);
+  bind(rule_hook::port_rules_call, &rec_rules_call);
   round_end_result = 0;
   rules_frame0 = 0;
   last_player = nullptr;
@@ -269,7 +269,7 @@ struct session {
     release(play_call::ef_smoke_dash_set);
     release(play_call::ef_zanzo_set);
     release(play_call::ef_gr_set);
-    release(play_call::port_rules_call);
+    release(rule_hook::port_rules_call);
     port_rule_hook_on[0] = 0;
   }
 };
