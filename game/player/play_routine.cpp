@@ -186,23 +186,7 @@ int32_t pl_round_end_ck(PLW* p, int32_t with_pose) {
   }
   const PLW* o = opponent(p);
   if (o->wk.phase == 1 && o->wk.rtn[0] == routine_ko && o->wk.rtn[1] == 1) {
-    if (p->cc_timer != 0) {
-      p->groove_gauge = 0;
-      p->cc_timer = 0;
-    }
-    bool fresh = p->wk.phase == 1 && p->wk.rtn[0] == 0 && p->wk.rtn[1] == 0 && p->wk.rtn[2] == 1;
-    if (!fresh) pl_char_set(p, 0, 0);
-    p->wk.phase = 1;
-    p->round_flag = 1;
-    p->wk.rtn[2] = 0;
-    p->wk.rtn[1] = 0;
-    p->wk.facing = p->opponent_side;
-    if (p->round_result == 1) {
-      p->wk.rtn[0] = routine_win;
-      p->win_random = static_cast<uint8_t>(Rnd() % 6);
-    } else {
-      p->wk.rtn[0] = routine_lose;
-    }
+    pl_win_set(p);
     return 1;
   }
   if (with_pose != 0 && s->join_hold != 0) {
