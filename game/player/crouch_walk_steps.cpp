@@ -11,7 +11,7 @@ uint8_t walk_animation(uint8_t direction) { return direction != 0 ? 3 : 2; }
 
 // The end of a transition: a turn when the opponent has crossed over, else neutral (standing or
 // crouching) once the animation has ended.
-void finish_transition(PLW* p, port_named<int32_t(PLW*)>& to_neutral) {
+void finish_transition(PLW* p, port_routine<int32_t(PLW*)>& to_neutral) {
   if (!pl_faces_opponent(p)) {
     pl_turn_set(p);
   } else if (pl_anim_ended(p)) {

@@ -15,7 +15,7 @@ namespace hit_call {
 // Fight resolution, gauges and the throw routine.
 extern port_routine<void(PLW*)> pl_dm_to_clr;
 extern port_routine<void(PLW*, int32_t)> super_add;
-extern port_named<void(PLW*)> rate_x_dir;
+extern port_routine<int32_t(PLW*)> rate_x_dir;
 extern port_routine<int32_t(PLW*)> pl_move20;
 // The CPU player.
 extern port_named<int32_t(PLW*)> em_guard_set;

@@ -21,7 +21,7 @@ struct callees {
   port_routine<void(PLW*, PLW*, uint8_t*)> gp_at_checker{::gp_at_checker, ::gp_at_checker};
   // The default attack calculation of rule hook 7.
   port_routine<void(PLW*)> atck_calc_vanilla{::atck_calc_vanilla, ::atck_calc_vanilla};
-  port_named<int32_t(PLW*)> land_pos_ck{"land_pos_ck"};
+  port_routine<int32_t(PLW*)> land_pos_ck{::land_pos_ck, ::land_pos_ck};
   port_routine<int32_t(PLW*, int32_t, uint32_t)> pl_char_set{::pl_char_set, ::pl_char_set};
   port_routine<int32_t(PLW*)> pl_to_clr{::pl_to_clr, ::pl_to_clr};
   port_routine<void(PLW*)> pl_dm_stop{::pl_dm_stop, ::pl_dm_stop};

@@ -7,6 +7,7 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace jatck {
 
@@ -16,7 +17,7 @@ struct callees {
   // Strength +322 and kind +505 from the buttons.
   port_named<void(PLW*)> pl_atck_sub{"pl_atck_sub"};
   // Negates the x speed and acceleration when the player faces toward smaller x.
-  port_named<void(PLW*)> rate_x_dir{"rate_x_dir"};
+  port_routine<int32_t(PLW*)> rate_x_dir{::rate_x_dir, ::rate_x_dir};
 };
 extern callees calls;
 

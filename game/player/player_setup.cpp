@@ -14,11 +14,11 @@
 #include "port/plugins/rule_hook_call.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 #include "port/runtime/module_address.h"
 
 namespace {
 
-port_named<void(PLW*)> land_pos_set{"land_pos_set"};
 port_named<void()> oni_tbl_set{"oni_tbl_set"};
 
 constexpr int32_t hook_gc_init = 4;
@@ -370,13 +370,7 @@ int32_t pl_init(PLW* p) {
 
   pl_char_set(p, 0, 0);
 
-  if (s->flag317 != 0) {
-    pl_routine_set(p, 0, 0, 0);
-    land_pos_set(p);
-    pl_to_clr(p);
-    p->crouching = 0;
-    pl_char_set(p, 0, 0);
-  }
+  if (s->flag317 != 0) pl_to_normal(p);
   return 0;
 }
 

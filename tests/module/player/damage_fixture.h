@@ -37,12 +37,13 @@ inline void rec_void(const char* name, PLW* p) {
 inline void rec_dm_to_clr(PLW* p) { rec_void("pl_dm_to_clr", p); }
 inline void rec_super_add(PLW*, int32_t amount) { calls.add("super_add", amount); }
 // Faces toward smaller x: the x speed and acceleration turn round, as the real one does.
-inline void rec_rate_x_dir(PLW* p) {
+inline int32_t rec_rate_x_dir(PLW* p) {
   calls.add("rate_x_dir");
   if (p->wk.facing == 0) {
     p->wk.speed_x = -p->wk.speed_x;
     p->wk.accel_x = -p->wk.accel_x;
   }
+  return 0;
 }
 inline int32_t rec_move20(PLW* p) {
   rec_void("pl_move20", p);

@@ -56,10 +56,11 @@ inline void build_character() {
 
 // The landing test of the fixture: the integer y below the floor.
 inline int32_t rec_land_pos_ck(PLW* p) { return p->wk.y_int < p->floor_y ? 1 : 0; }
-inline void rec_land_pos_set(PLW* p) {
+inline int32_t rec_land_pos_set(PLW* p) {
   calls.add("land_pos_set");
   p->wk.y_frac = 0;
   p->wk.y_int = p->floor_y;
+  return 0;
 }
 
 inline void rec_down1_sd(PLW*) { calls.add("pl_down1_sd"); }

@@ -38,9 +38,10 @@ inline int32_t rec_block_nage(PLW*) {
 }
 inline void rec_atck_sub(PLW*) { calls.add("pl_atck_sub"); }
 // The real rule: the speed turns round when the player faces smaller x.
-inline void rec_rate_x_dir(PLW* p) {
+inline int32_t rec_rate_x_dir(PLW* p) {
   calls.add("rate_x_dir");
   if (p->wk.facing == 0) p->wk.speed_x = -p->wk.speed_x;
+  return 0;
 }
 inline int32_t rec_em_guard_set(PLW*) {
   calls.add("em_guard_set");

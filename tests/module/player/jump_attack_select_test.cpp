@@ -24,10 +24,11 @@ void record_attack(PLW*, int32_t number) {
   attack = number;
   attacks++;
 }
-void record_x_dir(PLW* p) {
+int32_t record_x_dir(PLW* p) {
   x_speed_at_x_dir = p->wk.speed_x;
   y_speed_at_x_dir = p->wk.speed_y;
   x_dirs++;
+  return 0;
 }
 void record_buttons(PLW*) { button_reads++; }
 

@@ -100,14 +100,28 @@ struct stub {
 };
 inline stub stubs[] = {
     {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_atck_ck, 0},
-    {&play_call::pl_atck_set, 0},   {&play_call::pl_jump_set, 0},           {&play_call::pl_to_normal, 0},
-    {&play_call::pl_to_sit, 0},     {&play_call::pl_to_ochi, 0},            {&play_call::land_pos_ck, 0},
-    {&play_call::pl_lplk_ck, 0},    {&play_call::pl_escape_set, 0},         {&play_call::pl_touroku, 0},
+    {&play_call::pl_atck_set, 0},   {&play_call::pl_lplk_ck, 0},            {&play_call::pl_escape_set, 0},
+    {&play_call::pl_touroku, 0},
     {&play_call::ef_jmp_set, 0},    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
 };
 constexpr int stub_count = sizeof stubs / sizeof stubs[0];
+
+// The built movement routines of the same type the steps call through their pointers: logged and
+// answered the same way, not run.
+using routine_fn = port_routine<int32_t(PLW*)>;
+struct routine_stub {
+  routine_fn* callee;
+  const char* name;
+  int32_t result;
+};
+inline routine_stub routine_stubs[] = {
+    {&play_call::pl_jump_set, "pl_jump_set", 0}, {&play_call::pl_to_normal, "pl_to_normal", 0},
+    {&play_call::pl_to_sit, "pl_to_sit", 0},     {&play_call::pl_to_ochi, "pl_to_ochi", 0},
+    {&play_call::land_pos_ck, "land_pos_ck", 0},
+};
+constexpr int routine_stub_count = sizeof routine_stubs / sizeof routine_stubs[0];
 
 inline PLW* last_player;
 
@@ -122,16 +136,32 @@ using port_test::bind;
 using port_test::unbind;
 
 template <int N>
+int32_t record_routine(PLW* p) {
+  calls.add(routine_stubs[N].name);
+  last_player = p;
+  return routine_stubs[N].result;
+}
+
+template <int N>
 void bind_stubs() {
   if constexpr (N < stub_count) {
     bind(*stubs[N].callee, &record<N>);
     stubs[N].result = 0;
-    bind_stubs<N + 1>();
   }
+  if constexpr (N < routine_stub_count) {
+    bind(*routine_stubs[N].callee, &record_routine<N>);
+    routine_stubs[N].result = 0;
+  }
+  if constexpr (N + 1 < stub_count || N + 1 < routine_stub_count) bind_stubs<N + 1>();
 }
 
 inline void answer(plain_fn& callee, int32_t result) {
   for (stub& s : stubs) {
+    if (s.callee == &callee) s.result = result;
+  }
+}
+inline void answer(routine_fn& callee, int32_t result) {
+  for (routine_stub& s : routine_stubs) {
     if (s.callee == &callee) s.result = result;
   }
 }
@@ -141,7 +171,7 @@ inline int32_t rec_round_end(PLW*, int32_t with_pose) {
   calls.add("pl_round_end_ck", with_pose);
   return round_end_result;
 }
-inline void rec_land_pos_set(PLW*) { calls.add("land_pos_set"); }
+inline int32_t rec_land_pos_set(PLW*) { calls.add("land_pos_set"); return 0; }
 inline void rec_jump_sd(PLW*) { calls.add("pl_jump_sd"); }
 inline void rec_land_sd(PLW*) { calls.add("pl_land_sd"); }
 inline void rec_trijump_sd(PLW*) { calls.add("pl_trijump_sd"); }
@@ -258,6 +288,7 @@ void release(Callee& callee) {
 struct session {
   ~session() {
     for (stub& s : stubs) release(*s.callee);
+    for (routine_stub& s : routine_stubs) release(*s.callee);
     release(play_call::pl_round_end_ck);
     release(play_call::land_pos_set);
     release(play_call::pl_jump_sd);

@@ -63,10 +63,11 @@ inline int32_t rec_to_normal(PLW* p) {
   return 0;
 }
 // On the floor, as the real one puts it.
-inline void rec_land_pos_set(PLW* p) {
+inline int32_t rec_land_pos_set(PLW* p) {
   note("land_pos_set", p);
   p->wk.y_frac = 0;
   p->wk.y_int = p->floor_y;
+  return 0;
 }
 
 inline void bind_throw_calls() {
