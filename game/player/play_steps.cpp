@@ -24,6 +24,7 @@ port_routine<int32_t(PLW*)> land_pos_set{::land_pos_set, ::land_pos_set};
 port_routine<int32_t(PLW*)> land_pos_ck{::land_pos_ck, ::land_pos_ck};
 port_named<int32_t(PLW*)> pl_lplk_ck{"pl_lplk_ck"};
 port_named<int32_t(PLW*)> pl_escape_set{"pl_escape_set"};
+port_named<int32_t(PLW*)> pl_escape_ck{"pl_escape_ck"};
 port_routine<int32_t(PLW*)> pl_escape_set_vanilla{::pl_escape_set_vanilla, ::pl_escape_set_vanilla};
 port_routine<void(PLW*)> sp_gauge_up_set{::sp_gauge_up_set, ::sp_gauge_up_set};
 port_named<int32_t(PLW*)> pl_touroku{"pl_touroku"};

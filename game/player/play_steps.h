@@ -29,6 +29,7 @@ extern port_routine<int32_t(PLW*)> land_pos_set;
 extern port_routine<int32_t(PLW*)> land_pos_ck;
 extern port_named<int32_t(PLW*)> pl_lplk_ck;
 extern port_named<int32_t(PLW*)> pl_escape_set;
+extern port_named<int32_t(PLW*)> pl_escape_ck;
 extern port_routine<int32_t(PLW*)> pl_escape_set_vanilla;
 extern port_routine<void(PLW*)> sp_gauge_up_set;
 extern port_named<int32_t(PLW*)> pl_touroku;

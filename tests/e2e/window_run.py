@@ -128,7 +128,21 @@ def check(c, tmp):
     return None
 
 
+# A loaded machine now and then never shows the window to xdotool at all; the run is then tried
+# once more from the start, in a fresh folder. Any other failure counts at once.
+WINDOW_NOT_SEEN = ('no window named', 'never took the focus')
+
+
 def main():
+    for attempt in range(2):
+        rc, problems = run_once()
+        if rc == 0 or attempt == 1 or not any(p.startswith(WINDOW_NOT_SEEN) for p in problems):
+            return rc
+        print('window not seen, running again:', '; '.join(problems))
+    return rc
+
+
+def run_once():
     ap = argparse.ArgumentParser()
     ap.add_argument('--exit', type=int, default=0)
     ap.add_argument('--env', action='append', default=[])
@@ -194,8 +208,8 @@ def main():
             print('--- stdout\n' + out.decode('utf-8', 'replace') + '--- stderr\n' + text + '---')
             for pr in problems:
                 print('FAILED:', pr)
-            return 1
-        return 0
+            return 1, problems
+        return 0, problems
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 

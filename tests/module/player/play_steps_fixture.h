@@ -101,7 +101,7 @@ struct stub {
 inline stub stubs[] = {
     {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_atck_ck, 0},
     {&play_call::pl_atck_set, 0},   {&play_call::pl_lplk_ck, 0},            {&play_call::pl_escape_set, 0},
-    {&play_call::pl_touroku, 0},
+    {&play_call::pl_touroku, 0},    {&play_call::pl_escape_ck, 0},
     {&play_call::ef_jmp_set, 0},    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
