@@ -390,7 +390,7 @@ struct PLW {
   uint32_t anim_groups;  // +928: the character's animation group list
   uint32_t frame_attr;  // +932: the current frame's attribute entry
   uint32_t frame_attrs;  // +936: the character's frame attribute table
-  uint8_t gap940[4];
+  uint32_t registered_work;  // +940: the work object last registered by the player's move
   uint32_t opponent;  // +944: the other side's PLW
   uint8_t gap948[12];
   uint8_t char_work[40];  // +960: work bytes of the character's own moves
@@ -634,6 +634,7 @@ static_assert(offsetof(PLW, anim_groups) == 928);
 static_assert(offsetof(PLW, frame_attr) == 932);
 static_assert(offsetof(PLW, frame_attrs) == 936);
 static_assert(offsetof(PLW, opponent) == 944);
+static_assert(offsetof(PLW, registered_work) == 940);
 static_assert(offsetof(PLW, char_work) == 960);
 static_assert(offsetof(PLW, cpu_state) == 1168);
 static_assert(offsetof(PLW, char_words) == 1204);
