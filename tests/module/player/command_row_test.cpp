@@ -7,6 +7,7 @@
 #include "game/player/command_row.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
+#include "tests/module/player/command_list_fixture.h"
 #include "tests/module/player/player_fixture.h"
 
 namespace {
@@ -239,4 +240,27 @@ TEST(command_row, a_list_ends_at_its_first_started_move) {
   EXPECT_STREQ(calls, "motion@704 S motion@712 S special_set ");
   EXPECT_EQ(p->special_no, 1);
   EXPECT_EQ(own_calls, 2);
+}
+
+TEST(command_row, real_start_tests_and_strength_routine) {
+  // 623 with heavy punch on +704: the real gate, starter and strength routine.
+  const Row row = {.motion = cmd_623p_check, .record = 704, .gates = {gate::S}, .number = 0,
+                   .strength = Strength::sp_punch};
+  PLW* p = list_test::list_player(0);
+  p->wk.facing = 0;
+  list_test::complete(p, 704, 0x400);
+  list_test::complete(p, 712, 0x100);
+  EXPECT_EQ(run(p, row), 1);
+  EXPECT_EQ(p->wk.rtn[1], 7);  // the special's mode
+  EXPECT_EQ(p->special_no, 0);
+  EXPECT_EQ(p->attacking, 1);
+  EXPECT_EQ(p->wk.facing, p->opponent_side);
+  EXPECT_EQ(p->strength, 2);
+  EXPECT_EQ(p->char_cmd[1].report, 0);  // every record cleared
+
+  // Running the special, the same report no longer passes the start test: nothing is written.
+  list_test::complete(p, 704, 0x100);
+  p->special_no = 0x55;
+  EXPECT_EQ(run(p, row), 0);
+  EXPECT_EQ(p->special_no, 0x55);
 }
