@@ -53,9 +53,8 @@ inline void set_scale(WORK* w, float x, float y, float z) {
 }
 
 // The gauge, groove-point and sign-board routines (cockpit_setup.cpp, clear_bonus.cpp,
-// sign_board.cpp), called through pointers the step tests point at recording functions where a
-// check needs the callee's effect; the input display, not built yet, is reached by name (a hole
-// reported under its name).
+// sign_board.cpp) and the input display, called through pointers the step tests point at
+// recording functions where a check needs the callee's effect.
 struct callees {
   port_routine<void(WORK*, PLW*)> pit01_00{::pit01_00, ::pit01_00};
   port_routine<void(WORK*, PLW*)> pit01_01{::pit01_01, ::pit01_01};
@@ -63,7 +62,7 @@ struct callees {
   port_routine<void(WORK*, PLW*)> pit01_03{::pit01_03, ::pit01_03};
   port_routine<void(WORK*)> pit01_04{::pit01_04, ::pit01_04};
   port_routine<void(WORK*, int32_t)> gauge_pull{::gauge_pull, ::gauge_pull};
-  port_named<void(PLW*)> cmdbuffsubput{"cmdbuffsubput"};
+  port_routine<void(PLW*)> cmdbuffsubput{::cmdbuffsubput, ::cmdbuffsubput};
   // (player, points, effect type): the type goes on to pl_gp_calc, so a loss pulse survives.
   port_routine<void(PLW*, int32_t, int32_t)> judge_mark_add{::judge_mark_add, ::judge_mark_add};
   port_routine<void(WORK*, PLW*)> gp_point_set{::gp_point_set, ::gp_point_set};

@@ -1,7 +1,7 @@
 // What the damage code calls of other parts of the fight: parry and just defend, the characters'
 // counter moves, knockback, hit marks and rumble, the damage voice, the super-gauge points of a
-// hit and the CPU's difficulty step. They are called by name (a hole reported under its name
-// until built); tests point a callee at a recording function.
+// hit and the CPU's difficulty step. Those not built yet are called by name (a hole reported
+// under its name); tests point a callee at a recording function.
 #pragma once
 #include <stdint.h>
 
@@ -19,13 +19,13 @@ struct callees {
   port_routine<void(PLW*, PLW*, int32_t)> blocking_set{::blocking_set, ::blocking_set};  // (defender, attacker, kind)
   port_routine<void(PLW*, PLW*, int32_t, ATCK_BOX*)> jd_set{::jd_set, ::jd_set};
   // The characters' counter moves.
-  port_named<void(PLW*, PLW*)> grd_special{"grd_special"};  // (attacker, defender)
-  port_named<void(PLW*)> pl17_lenmo_set{"pl17_lenmo_set"};
-  port_named<void(PLW*, PLW*)> pl17_kaesi_set{"pl17_kaesi_set"};  // (defender, shell)
-  port_named<void(PLW*)> pl16_atemi_set{"pl16_atemi_set"};
-  port_named<void(PLW*)> pl23_gatck_set{"pl23_gatck_set"};
+  port_routine<void(PLW*, PLW*)> grd_special{::grd_special, ::grd_special};  // (attacker, defender)
+  port_routine<void(PLW*)> pl17_lenmo_set{::pl17_lenmo_set, ::pl17_lenmo_set};
+  port_routine<void(PLW*, HITCK_WORK*)> pl17_kaesi_set{::pl17_kaesi_set, ::pl17_kaesi_set};
+  port_routine<void(PLW*)> pl16_atemi_set{::pl16_atemi_set, ::pl16_atemi_set};
+  port_routine<void(PLW*)> pl23_gatck_set{::pl23_gatck_set, ::pl23_gatck_set};
   port_named<void(PLW*, PLW*)> pl23_golf_set{"pl23_golf_set"};  // (defender, shell)
-  port_named<void(PLW*)> pl29_yemol_set{"pl29_yemol_set"};
+  port_routine<void(PLW*)> pl29_yemol_set{::pl29_yemol_set, ::pl29_yemol_set};
   // Sounds: pl_guard_sd is a cell of hit_sd_tbl__730 and takes that table's second argument.
   port_routine<void(PLW*, int32_t)> pl_hit_tbl_sd{::pl_hit_tbl_sd, ::pl_hit_tbl_sd};
   port_routine<void(PLW*, int32_t)> pl_guard_sd{::pl_guard_sd, ::pl_guard_sd};

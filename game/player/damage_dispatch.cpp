@@ -103,7 +103,7 @@ bool character_counter(PLW* a, PLW* d, ATCK_BOX* box) {
     case 6:
       if (!(d->wk.facing != a->wk.facing && !is_player(a) && touched && shell_counter(a, 0) == 1)) return false;
       shell_flag(d);
-      calls.pl17_kaesi_set(d, a);
+      calls.pl17_kaesi_set(d, reinterpret_cast<HITCK_WORK*>(a));
       break;
     case 7:
     case 8:
