@@ -17,7 +17,7 @@ extern port_routine<void(PLW*, int32_t)> super_calc;
 extern port_routine<int32_t(PLW*)> sp_gauge_up;
 extern port_routine<int32_t(PLW*, int32_t)> hit_back_sub;
 extern port_routine<int32_t(PLW*)> block_nage_ck;
-extern port_named<void(PLW*)> pl_atck_sub;
+extern port_routine<void(PLW*)> pl_atck_sub;
 extern port_routine<int32_t(PLW*)> rate_x_dir;
 // The CPU player's guard.
 extern port_named<int32_t(PLW*)> em_guard_set;

@@ -53,6 +53,20 @@ inline void pl_action_mark(PLW* p) {
   if (uint8_t* f = pl_side_cell(pl_action_flag, p, "pl_action_flag: side outside 0-1")) *f = 1;
 }
 
+// The state every attack start clears: +431 set, the per-attack bytes +404, +339, +507, +408,
+// +400 (and +332 where the start clears it) cleared, animation speed 1.0, display flags 0.
+inline void pl_attack_state_start(PLW* p, bool clear_332) {
+  p->attacking = 1;
+  p->reaction_402[2] = 0;  // +404
+  p->step_339 = 0;
+  p->step_507 = 0;
+  p->air_step = 0;
+  p->step_countdown = 0;
+  if (clear_332) p->step_332 = 0;
+  p->wk.alpha = 1.0f;
+  p->wk.disp_flags = 0;
+}
+
 // Whether the state of routine 0 lets a MAX start or a custom combo begin: not dizzy; mode 5
 // only with the cancel window open; modes 6-15 and 17-19 never; mode 3 (jump) only where
 // `jump_ok` says so (null: never).

@@ -143,15 +143,7 @@ int32_t pl_jatck_set(PLW* p) {
   if (p->wk.char_id == char_sd_stop) pl_sd_stop(p);
   if (p->fall_attack == 0) p->step_461 = 2;
   p->state_531 = 0;
-  p->attacking = 1;
-  pl_step_404(p) = 0;
-  p->step_339 = 0;
-  p->step_507 = 0;
-  p->air_step = 0;
-  p->step_countdown = 0;
-  p->step_332 = 0;
-  p->wk.alpha = 1.0f;
-  p->wk.disp_flags = 0;
+  pl_attack_state_start(p, true);
   jatck::calls.pl_atck_sub(p);
   p->stored_presses = 0;
   return pl_char_cell_call(pl_jatck_jmp, p, "pl_jatck_jmp");

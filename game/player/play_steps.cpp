@@ -13,8 +13,8 @@ namespace play_call {
 port_routine<int32_t(PLW*, int32_t)> pl_round_end_ck{::pl_round_end_ck, ::pl_round_end_ck};
 port_named<int32_t(PLW*)> pl_nage_ck{"pl_nage_ck"};
 port_named<int32_t(PLW*)> pl_nage_set{"pl_nage_set"};
-port_named<int32_t(PLW*)> pl_atck_ck{"pl_atck_ck"};
-port_named<int32_t(PLW*)> pl_atck_set{"pl_atck_set"};
+port_routine<int32_t(PLW*)> pl_atck_ck{::pl_atck_ck, ::pl_atck_ck};
+port_routine<void(PLW*)> pl_atck_set{::pl_atck_set, ::pl_atck_set};
 port_routine<int32_t(PLW*)> pl_jump_set{::pl_jump_set, ::pl_jump_set};
 port_routine<int32_t(PLW*)> pl_jatck_set{::pl_jatck_set, ::pl_jatck_set};
 port_routine<int32_t(PLW*)> pl_to_normal{::pl_to_normal, ::pl_to_normal};
@@ -24,10 +24,10 @@ port_routine<int32_t(PLW*)> land_pos_set{::land_pos_set, ::land_pos_set};
 port_routine<int32_t(PLW*)> land_pos_ck{::land_pos_ck, ::land_pos_ck};
 port_named<int32_t(PLW*)> pl_lplk_ck{"pl_lplk_ck"};
 port_named<int32_t(PLW*)> pl_escape_set{"pl_escape_set"};
-port_named<int32_t(PLW*)> pl_escape_ck{"pl_escape_ck"};
+port_routine<int32_t(PLW*)> pl_escape_ck{::pl_escape_ck, ::pl_escape_ck};
 port_routine<int32_t(PLW*)> pl_escape_set_vanilla{::pl_escape_set_vanilla, ::pl_escape_set_vanilla};
 port_routine<void(PLW*)> sp_gauge_up_set{::sp_gauge_up_set, ::sp_gauge_up_set};
-port_named<int32_t(PLW*)> pl_touroku{"pl_touroku"};
+port_routine<int32_t(PLW*)> pl_touroku{::pl_touroku, ::pl_touroku};
 port_routine<void(PLW*)> pl_jump_sd{::pl_jump_sd, ::pl_jump_sd};
 port_routine<void(PLW*)> pl_land_sd{::pl_land_sd, ::pl_land_sd};
 port_routine<void(PLW*)> pl_trijump_sd{::pl_trijump_sd, ::pl_trijump_sd};
@@ -89,12 +89,18 @@ bool play_roll(PLW* p, play_roll_kind kind) {
   }
   if (kind != play_roll_inline) {
     play_call::pl_escape_set(p);
-  } else if (!port_rule_hook_set(hook_escape)) {
-    play_call::pl_escape_set_vanilla(p);
   } else {
-    port_rule_hook_run(hook_escape, port_addr(p));
+    play_escape_start(p);
   }
   return true;
+}
+
+void play_escape_start(PLW* p) {
+  if (port_rule_hook_set(hook_escape)) {
+    port_rule_hook_run(hook_escape, port_addr(p));
+  } else {
+    play_call::pl_escape_set_vanilla(p);
+  }
 }
 
 bool play_actions(PLW* p, play_roll_kind roll) {

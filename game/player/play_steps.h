@@ -18,8 +18,8 @@ extern port_routine<int32_t(PLW*, int32_t)> pl_round_end_ck;
 // Fight resolution: starters, checks and returns to neutral.
 extern port_named<int32_t(PLW*)> pl_nage_ck;
 extern port_named<int32_t(PLW*)> pl_nage_set;
-extern port_named<int32_t(PLW*)> pl_atck_ck;
-extern port_named<int32_t(PLW*)> pl_atck_set;
+extern port_routine<int32_t(PLW*)> pl_atck_ck;
+extern port_routine<void(PLW*)> pl_atck_set;
 extern port_routine<int32_t(PLW*)> pl_jump_set;
 extern port_routine<int32_t(PLW*)> pl_jatck_set;
 extern port_routine<int32_t(PLW*)> pl_to_normal;
@@ -29,10 +29,10 @@ extern port_routine<int32_t(PLW*)> land_pos_set;
 extern port_routine<int32_t(PLW*)> land_pos_ck;
 extern port_named<int32_t(PLW*)> pl_lplk_ck;
 extern port_named<int32_t(PLW*)> pl_escape_set;
-extern port_named<int32_t(PLW*)> pl_escape_ck;
+extern port_routine<int32_t(PLW*)> pl_escape_ck;
 extern port_routine<int32_t(PLW*)> pl_escape_set_vanilla;
 extern port_routine<void(PLW*)> sp_gauge_up_set;
-extern port_named<int32_t(PLW*)> pl_touroku;
+extern port_routine<int32_t(PLW*)> pl_touroku;
 // Sounds and effects.
 extern port_routine<void(PLW*)> pl_jump_sd;
 extern port_routine<void(PLW*)> pl_land_sd;
@@ -91,6 +91,8 @@ enum play_roll_kind {
 };
 // The roll check of a human player; true when the roll or dodge was started.
 bool play_roll(PLW* p, play_roll_kind kind);
+// The escape (roll or dodge) of routine 0, through rule hook 0 when a rule module overrides it.
+void play_escape_start(PLW* p);
 // The shared starters: each tests, starts and answers true when the step must end.
 // play_actions: roll (started as `roll`), charge, throw, attack, in that order.
 bool play_actions(PLW* p, play_roll_kind roll);

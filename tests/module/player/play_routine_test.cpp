@@ -162,9 +162,7 @@ TEST(play_routine, bad_mode_bytes_and_empty_cells_are_holes) {
   } cases[] = {
       {0x14, 0, "pl_move0_tbl[20]"},
       {0xFF, 0, "pl_move0_tbl[-1]"},
-      {0x05, 0, "pl_mv05"},
       {0x03, 11, "pl_mv03_tbl__1275[11]"},  // the cell meant to stay empty
-      {0x0E, 4, "pl_atck_move"},            // a step not built yet
   };
   for (const hole_case& c : cases) {
     CASE("mode", c.mode);

@@ -24,7 +24,7 @@ constexpr int32_t walk_away = -0x10000;
 
 struct test_character {
   CHAR_DATA record;
-  int32_t group_list[1];     // offset of group 0's animation list
+  int32_t group_list[4];     // offsets of the groups' animation lists: all four share one
   int32_t anims[anim_count];  // offsets of each animation's first frame
   CHAR_FRAME frames[anim_count][2];
   uint8_t attrs[4];
@@ -39,7 +39,7 @@ inline void build_character() {
   memset(&c, 0, sizeof c);
   // Offsets are taken from the record, which is block A.
   c.record.anim = port_addr(&c);
-  c.group_list[0] = offsetof(test_character, anims);
+  for (int32_t& g : c.group_list) g = offsetof(test_character, anims);
   for (uint32_t n = 0; n < anim_count; n++) {
     c.anims[n] = static_cast<int32_t>(offsetof(test_character, frames) + sizeof(CHAR_FRAME) * 2 * n);
     c.frames[n][0].time = 2;
@@ -99,9 +99,8 @@ struct stub {
   int32_t result;
 };
 inline stub stubs[] = {
-    {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_atck_ck, 0},
-    {&play_call::pl_atck_set, 0},   {&play_call::pl_lplk_ck, 0},            {&play_call::pl_escape_set, 0},
-    {&play_call::pl_touroku, 0},    {&play_call::pl_escape_ck, 0},
+    {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_lplk_ck, 0},
+    {&play_call::pl_escape_set, 0},
     {&play_call::ef_jmp_set, 0},    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
@@ -119,7 +118,8 @@ struct routine_stub {
 inline routine_stub routine_stubs[] = {
     {&play_call::pl_jump_set, "pl_jump_set", 0}, {&play_call::pl_to_normal, "pl_to_normal", 0},
     {&play_call::pl_to_sit, "pl_to_sit", 0},     {&play_call::pl_to_ochi, "pl_to_ochi", 0},
-    {&play_call::land_pos_ck, "land_pos_ck", 0},
+    {&play_call::land_pos_ck, "land_pos_ck", 0}, {&play_call::pl_atck_ck, "pl_atck_ck", 0},
+    {&play_call::pl_touroku, "pl_touroku", 0},   {&play_call::pl_escape_ck, "pl_escape_ck", 0},
 };
 constexpr int routine_stub_count = sizeof routine_stubs / sizeof routine_stubs[0];
 
@@ -185,6 +185,7 @@ inline int32_t rec_escape_set_vanilla(PLW*) {
   return 0;
 }
 inline void rec_gauge_up_set(PLW*) { calls.add("sp_gauge_up_set"); }
+inline void rec_atck_set(PLW*) { calls.add("pl_atck_set"); }
 inline int32_t rec_smoke(PLW*, int32_t direction) {
   calls.add("ef_smoke_dash_set", direction);
   return 0;
@@ -246,6 +247,7 @@ inline PLW* fresh() {
   bind(play_call::pl_jatck_set, &rec_jatck_set);
   bind(play_call::pl_escape_set_vanilla, &rec_escape_set_vanilla);
   bind(play_call::sp_gauge_up_set, &rec_gauge_up_set);
+  bind(play_call::pl_atck_set, &rec_atck_set);
   bind(play_call::ef_smoke_dash_set, &rec_smoke);
   bind(play_call::ef_zanzo_set, &rec_zanzo);
   bind(play_call::ef_gr_set, &rec_gr_set);
@@ -297,6 +299,7 @@ struct session {
     release(play_call::pl_jatck_set);
     release(play_call::pl_escape_set_vanilla);
     release(play_call::sp_gauge_up_set);
+    release(play_call::pl_atck_set);
     release(play_call::ef_smoke_dash_set);
     release(play_call::ef_zanzo_set);
     release(play_call::ef_gr_set);
