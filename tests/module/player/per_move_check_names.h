@@ -1,5 +1,6 @@
-// The 156 named per-move checks, in the order of their tables, then the two empty checks. Made with
-//   { grep -o '^| `cmd_[A-Za-z0-9_]*` | 0x' piece-04.md | cut -d'`' -f2; echo cmd_shell_ck; echo cmd_kemlas_ck; }
+// The 156 named per-move checks, in the order of the special and super member tables (a row per
+// check: its name, then its character), then the two empty checks. Made with
+//   { grep -o '^| `cmd_[A-Za-z0-9_]*` | 0x' TABLES | cut -d'`' -f2; echo cmd_shell_ck; echo cmd_kemlas_ck; }
 // Test rows are built from this list with X(check).
 #pragma once
 
