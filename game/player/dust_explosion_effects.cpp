@@ -76,7 +76,8 @@ void ef_sp_gr_hit_set(PLW* p, int32_t dx, int32_t dy) {
   gr_fx(p, slot, 0, x, y, 0);
 }
 
-void ef_sp_wall_hit_set(PLW* p, int32_t dy) {
+// The move code passes an offset pair; only its y counts, the x is the screen edge.
+void ef_sp_wall_hit_set(PLW* p, int32_t, int32_t dy) {
   rumble(p);
   uint32_t slot = move_slot(move.ef_gr_hit_move);
   if (slot == 0) return;

@@ -518,7 +518,7 @@ TEST(dust_effects, ground_and_wall_hits_with_their_rumble) {
     p->wk.facing = facing;
     int16_t centre = 300;
     memcpy(scroll_work + 6, &centre, 2);
-    ef_sp_wall_hit_set(p, 15);
+    ef_sp_wall_hit_set(p, -112, 15);
     ASSERT_EQ(collect(), 1);
     EXPECT_EQ(made[0]->kind[0], 3);
     EXPECT_EQ(made[0]->x_int, facing != 0 ? 492 : 108);
