@@ -23,8 +23,8 @@ port_routine<void(PLW*)> pl_jdef_sd{::pl_jdef_sd, ::pl_jdef_sd};
 port_routine<void(PLW*, PLW*)> shock_set{::shock_set, ::shock_set};
 port_routine<void(PLW*, int32_t)> dm_rate_set{::dm_rate_set, ::dm_rate_set};
 port_routine<void(PLW*)> dm_set_h_back{::dm_set_h_back, ::dm_set_h_back};
-port_named<void(PLW*)> ef_blocking_set{"ef_blocking_set"};
-port_named<void(PLW*)> ef_just_dif_set{"ef_just_dif_set"};
+port_routine<void(PLW*)> ef_blocking_set{::ef_blocking_set, ::ef_blocking_set};
+port_routine<void(PLW*)> ef_just_dif_set{::ef_just_dif_set, ::ef_just_dif_set};
 
 }  // namespace entry_call
 

@@ -28,8 +28,8 @@ extern port_routine<void(PLW*)> pl_jdef_sd;
 extern port_routine<void(PLW*, PLW*)> shock_set;
 extern port_routine<void(PLW*, int32_t)> dm_rate_set;
 extern port_routine<void(PLW*)> dm_set_h_back;
-extern port_named<void(PLW*)> ef_blocking_set;
-extern port_named<void(PLW*)> ef_just_dif_set;
+extern port_routine<void(PLW*)> ef_blocking_set;
+extern port_routine<void(PLW*)> ef_just_dif_set;
 }  // namespace entry_call
 
 namespace entry {

@@ -5,6 +5,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/player/char_cell.h"
+#include "game/player/effect_objects.h"
 #include "game/player/routine_word.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_requests.h"
@@ -201,7 +202,8 @@ int32_t pl_gd_cancel_sd(PLW* p) {
 
 int32_t ef_pgcancel2_set(PLW* p, int32_t x, int32_t y) {
   pl_gd_cancel_sd(p);
-  uint32_t move = port_function_slot("ef_gcancel_move");
+  effect_call::move_fn& m = effect_call::move.ef_gcancel_move;
+  uint32_t move = m.present() ? m.slot : 0;
   for (uint8_t i = 0; i < 3; i++) {
     WORK* w = Pull_work(nullptr, 3, 0);
     if (w == nullptr) break;

@@ -13,9 +13,9 @@ namespace aftermath {
 
 struct callees {
   // Effects of a hit at the defender's mark.
-  port_named<void(PLW*)> ef_hit_set{"ef_hit_set"};
-  port_named<void(PLW*)> ef_guard_set{"ef_guard_set"};
-  port_named<void(PLW*)> ef_gcrush_set{"ef_gcrush_set"};
+  port_routine<void(PLW*)> ef_hit_set{::ef_hit_set, ::ef_hit_set};
+  port_routine<void(PLW*)> ef_guard_set{::ef_guard_set, ::ef_guard_set};
+  port_routine<void(PLW*)> ef_gcrush_set{::ef_gcrush_set, ::ef_gcrush_set};
   // The damage dispatch and the judge points of a shell's hit.
   port_routine<void(PLW*, PLW*)> dm_data_set{::dm_data_set, ::dm_data_set};  // a shell hits as its own attacker
   port_routine<void(PLW*, PLW*, uint8_t*)> gp_at_checker{::gp_at_checker, ::gp_at_checker};

@@ -64,10 +64,7 @@ inline int32_t rec_land_pos_set(PLW* p) {
 }
 
 inline void rec_down1_sd(PLW*) { calls.add("pl_down1_sd"); }
-inline int32_t rec_gr_hit(PLW*, int32_t a, int32_t b) {
-  calls.add("ef_gr_hit_set", a * 10 + b);
-  return 0;
-}
+inline void rec_gr_hit(PLW*, int32_t a, int32_t b) { calls.add("ef_gr_hit_set", a * 10 + b); }
 inline void rec_cam_shake(int32_t kind) { calls.add("cam_shake_set", kind); }
 inline int32_t rec_dm_down0(PLW*) {
   calls.add("dm_down0");

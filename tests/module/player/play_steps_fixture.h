@@ -101,7 +101,7 @@ struct stub {
 inline stub stubs[] = {
     {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_lplk_ck, 0},
     {&play_call::pl_escape_set, 0},
-    {&play_call::ef_jmp_set, 0},    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
+    {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
 };
@@ -194,9 +194,10 @@ inline int32_t rec_zanzo(PLW*, int32_t kind) {
   calls.add("ef_zanzo_set", kind);
   return 0;
 }
-inline int32_t rec_gr_set(PLW*, int32_t a, int32_t b) {
-  calls.add("ef_gr_set", a * 10 + b);
-  return 0;
+inline void rec_gr_set(PLW*, int32_t a, int32_t b) { calls.add("ef_gr_set", a * 10 + b); }
+inline WORK* rec_jmp_set(PLW*) {
+  calls.add("ef_jmp_set");
+  return nullptr;
 }
 inline uint64_t rules_frame0;
 inline int64_t rec_rules_call(int32_t hook, uint32_t frame) {
@@ -251,6 +252,7 @@ inline PLW* fresh() {
   bind(play_call::ef_smoke_dash_set, &rec_smoke);
   bind(play_call::ef_zanzo_set, &rec_zanzo);
   bind(play_call::ef_gr_set, &rec_gr_set);
+  bind(play_call::ef_jmp_set, &rec_jmp_set);
   bind(rule_hook::port_rules_call, &rec_rules_call);
   round_end_result = 0;
   rules_frame0 = 0;
@@ -303,6 +305,7 @@ struct session {
     release(play_call::ef_smoke_dash_set);
     release(play_call::ef_zanzo_set);
     release(play_call::ef_gr_set);
+    release(play_call::ef_jmp_set);
     release(rule_hook::port_rules_call);
     port_rule_hook_on[0] = 0;
   }
