@@ -1,7 +1,7 @@
 // What the characters' counter moves call of other parts of the fight: the move start, the
-// animation, the sounds and the throw confirmation, and the guard-cancel effects. Effects and the
-// throw confirmation are called by name (a hole reported under its name until built); tests point
-// every callee at a recording function.
+// animation, the sounds and the throw confirmation, and the guard-cancel effects. What is not built
+// yet is called by name (a hole reported under its name until built); tests point every callee at a
+// recording function.
 #pragma once
 #include <stdint.h>
 
@@ -23,7 +23,7 @@ struct callees {
   // Catches the opponent; its result is the victim.
   port_named<PLW*(PLW*)> ok_catch{"ok_catch"};
   // (player, dx, dy): the guard-cancel flash at an offset from the player.
-  port_named<void(PLW*, int32_t, int32_t)> ef_pgcancel_set{"ef_pgcancel_set"};
+  port_routine<void(PLW*, int32_t, int32_t)> ef_pgcancel_set{::ef_pgcancel_set, ::ef_pgcancel_set};
   // The second guard-cancel effect at the player's mark position.
   port_named<void(PLW*)> ef_gcancel_set{"ef_gcancel_set"};
 };
