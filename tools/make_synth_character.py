@@ -15,7 +15,14 @@ The image is meant to lie at module address ADDRESS (default 0). Its layout:
          first s32 is the offset (from A) of the frame the animation goes on at
   B      the box block: [B] the offset (from B) of the frame attribute table (4-byte entries),
          [B+4] of the box-set table (8-byte records), [B+8] of a list of five s32 offsets (from
-         B) of the box tables; table 3 holds 8-byte push boxes, table 4 32-byte attack records
+         B) of the box tables; table 3 holds 8-byte push boxes, table 4 32-byte attack records;
+         [B+12] 0; [B+16] the offset (from B) of the catch-position table, 0 without one: 48
+         s32 offsets (from B), one per opponent character id, of that opponent's 8-byte records,
+         the thrower's frame byte 16 choosing the record
+
+Throw data: a throw range is an attack record of table 4 (its box at bytes 0-7); a throw box is
+a record of table 3 named by byte 4 of a box set; caught poses are the frames of animation 0 of
+group 1, 20 bytes apart, pose n the n-th.
 
 Only the two block addresses of the record depend on ADDRESS: an image made for address 0 is
 moved by adding the address it is put at to the words at +20 and +24.
@@ -28,13 +35,23 @@ Description (every key optional):
                                          animations start at the group's animation 0
    "attributes": [[b0, b1, b2, b3], ...],
    "box_sets": [[8 bytes], ...],
-   "box_tables": [[record, ...], ... five tables]}
+   "box_tables": [[record, ...], ... five tables],
+   "jump": [[x speed, y speed, x accel, y accel] x 3]   straight, forward, back: rate record 0
+   "walk": [forward, back]                             rate record 1
+   "dash": [[x speed, y speed, x accel, y accel] x 2]  forward and back dash: rate record 2
+   "run": speed                                        rate record 4
+   "catch_positions": {"CC": [[dx, dy, flip, relation, pose, rotation], ...], ...}
+                                         by opponent character id (decimal or 0x..); other ids
+                                         read one zero record
+   "caught_poses": [frame, ...]}         animation 0 of group 1, frames without "jump"
+A named rate key and a non-empty "rates" list for the same record are refused.
 A record: a list of bytes, or {"box": [x, y, half width, half height]} (8 bytes: s16, s16, u16,
 u16), with "attack": {"byte": value, ...} for a 32-byte attack record whose bytes 8-31 are 0
 unless given (negative values are stored as signed bytes).
 A frame: {"time", "flags", "shift", "marker", "b4" (s16), "event" (default 0xFFFF), "box_set",
-"opp_clear", "attr", "foot", "voice", "b13", "b14", "rest" (5 bytes), "jump": [group, animation,
-frame]}; "jump" sets flag 0x80 and adds the jump record, a 0x80 without "jump" is refused.
+"opp_clear", "attr", "foot", "voice", "b13", "b14", "rest" (5 bytes), "catch" (byte 16: the catch
+position record of a throw), "jump": [group, animation, frame]}; "jump" sets flag 0x80 and adds the
+jump record, a 0x80 without "jump" is refused.
 """
 import json
 import os
@@ -42,6 +59,8 @@ import struct
 import sys
 
 RECORD_SIZE = 64
+CHARACTERS = 48
+CATCH_RECORD = 8
 RATE_SIZE = 64
 RATE_COUNT = 5
 FRAME_SIZE = 20
@@ -68,9 +87,11 @@ def frame_bytes(f, where):
         flags |= 0x80
     elif flags & 0x80:
         raise Error(f"{where}: flag 0x80 without a jump")
-    rest = f.get("rest", [0] * 5)
+    rest = list(f.get("rest", [0] * 5))
     if len(rest) != 5:
         raise Error(f"{where}: rest holds 5 bytes")
+    if "catch" in f:
+        rest[1] = u8(f["catch"], where)
     return struct.pack("<BBbBhHBBBBBBB5B", u8(f.get("time", 1), where), u8(flags, where), f.get("shift", 0),
                        u8(f.get("marker", 0), where), f.get("b4", 0), f.get("event", 0xFFFF),
                        u8(f.get("box_set", 0), where), u8(f.get("opp_clear", 0), where),
@@ -140,10 +161,32 @@ def record_bytes(r, where):
     return bytes(out)
 
 
-def box_block(attributes, box_sets, box_tables):
+def catch_records(positions):
+    """Per opponent character id, its records' bytes."""
+    out = {}
+    for key, records in positions.items():
+        c = int(key, 0)
+        if not 0 <= c < CHARACTERS:
+            raise Error(f"catch_positions: character {key} is not 0-47")
+        if c in out:
+            raise Error(f"catch_positions: character {key} given twice")
+        data = bytearray()
+        for i, r in enumerate(records):
+            if len(r) != 6:
+                raise Error(f"catch_positions {key} record {i}: dx, dy, flip, relation, pose, rotation")
+            dx, dy, *b = r
+            where = f"catch_positions {key} record {i}"
+            data += struct.pack("<hhBBBB", dx, dy, *[u8(v, where) for v in b])
+        if not data:
+            raise Error(f"catch_positions {key}: no record")
+        out[c] = bytes(data)
+    return out
+
+
+def box_block(attributes, box_sets, box_tables, positions=None):
     if len(box_tables) != BOX_TABLES:
         raise Error("box_tables holds five tables")
-    head = 12
+    head = 20
     table_list = head
     at = table_list + 4 * BOX_TABLES
     attr_at = at
@@ -157,8 +200,23 @@ def box_block(attributes, box_sets, box_tables):
         at = align(at, 4)
         tables_at.append(at)
         at += sum(len(r) for r in t) or 4
+    catch_at = 0
+    catch = catch_records(positions) if positions else {}
+    if catch:
+        catch_at = align(at, 4)
+        at = catch_at + 4 * CHARACTERS
+        zero_at = at
+        at += CATCH_RECORD
+        record_at = {}
+        for c in sorted(catch):
+            record_at[c] = at
+            at += len(catch[c])
     out = bytearray(align(at, 4))
-    struct.pack_into("<iii", out, 0, attr_at, sets_at, table_list)
+    struct.pack_into("<iiiii", out, 0, attr_at, sets_at, table_list, 0, catch_at)
+    for c in range(CHARACTERS) if catch else ():
+        struct.pack_into("<i", out, catch_at + 4 * c, record_at.get(c, zero_at))
+        if c in catch:
+            out[record_at[c]:record_at[c] + len(catch[c])] = catch[c]
     for i, a in enumerate(attributes):
         if len(a) != 4:
             raise Error(f"attribute {i} holds 4 bytes")
@@ -176,14 +234,64 @@ def box_block(attributes, box_sets, box_tables):
     return bytes(out)
 
 
+def flat(value, shape, key):
+    """The values of a nested list of the given shape (list of lengths, outermost first)."""
+    if not shape:
+        if not isinstance(value, int):
+            raise Error(f"{key}: {value!r} is not a whole number")
+        return [value]
+    if not isinstance(value, list) or len(value) != shape[0]:
+        raise Error(f"{key}: expected {shape[0]} entries")
+    return [v for item in value for v in flat(item, shape[1:], key)]
+
+
+# Named rate records: key, record number, shape of the values.
+NAMED_RATES = (("jump", 0, [3, 4]), ("walk", 1, [2]), ("dash", 2, [2, 4]), ("run", 4, []))
+
+
+def rate_records(desc):
+    rates = [list(r) for r in desc.get("rates", [[]] * RATE_COUNT)]
+    if len(rates) != RATE_COUNT:
+        raise Error("five rate records")
+    for key, n, shape in NAMED_RATES:
+        if key in desc:
+            if rates[n]:
+                raise Error(f"{key} and rate record {n} both given")
+            rates[n] = flat(desc[key], shape, key)
+    for r in rates:
+        for v in r:
+            if not -2**31 <= v < 2**31:
+                raise Error(f"rate {v} is not an s32")
+    return rates
+
+
+def groups_with_poses(desc):
+    groups = [list(g) for g in desc.get("groups", [[[{}]]])]
+    poses = desc.get("caught_poses")
+    if poses is None:
+        return groups
+    if not poses or any("jump" in f or f.get("flags", 0) & 0x80 for f in poses):
+        raise Error("caught_poses: one frame or more, none with a jump")
+    while len(groups) < 2:
+        groups.append([])
+    if groups[1]:
+        raise Error("caught_poses and animation 0 of group 1 both given")
+    groups[1] = [poses]
+    return groups
+
+
 def character(desc, base):
     words = desc.get("words", [0, 0, 0, 0])
-    rates = desc.get("rates", [[]] * RATE_COUNT)
-    if len(words) != 4 or len(rates) != RATE_COUNT or any(len(r) > RATE_SIZE // 4 for r in rates):
+    rates = rate_records(desc)
+    if len(words) != 4 or any(len(r) > RATE_SIZE // 4 for r in rates):
         raise Error("four words and five rate records of at most 16 values")
-    anim = animation_block(desc.get("groups", [[[{}]]]), desc.get("group_sizes", []))
+    groups = groups_with_poses(desc)
+    sizes = list(desc.get("group_sizes", []))
+    if any(not g for g in groups):
+        raise Error("a group without animations")
+    anim = animation_block(groups, sizes)
     boxes = box_block(desc.get("attributes", []), desc.get("box_sets", []),
-                      desc.get("box_tables", [[[0] * 8]] * BOX_TABLES))
+                      desc.get("box_tables", [[[0] * 8]] * BOX_TABLES), desc.get("catch_positions"))
     a = align(RECORD_SIZE + RATE_COUNT * RATE_SIZE)
     b = align(a + len(anim))
     out = bytearray(b + len(boxes))

@@ -10,6 +10,7 @@
 #include "game/flow/sys.h"
 #include "game/player/char_cell.h"
 #include "game/player/char_frame.h"
+#include "game/player/frame_load.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_requests.h"
 #include "port/runtime/absent_services.h"
@@ -64,18 +65,6 @@ bool anim_block(const PLW* p, uint32_t* a) {
   return true;
 }
 
-void load_frame(PLW* p, uint32_t address, const CHAR_FRAME& f) {
-  p->wk.frame = address;
-  p->box_set = p->box_sets + char_box_set_size * f.box_set;
-  p->frame_attr = p->frame_attrs + char_attr_size * f.attr;
-  p->wk.frame_b2 = static_cast<uint8_t>(f.shift);
-  p->wk.frame_b3 = f.marker;
-  p->wk.frame_timer = f.time;
-  p->wk.frame_flags = f.flags;
-  p->wk.ss_char = f.b4;
-  p->wk.frame_b14 = f.b14;
-}
-
 void event(PLW* p, const CHAR_FRAME& f) {
   if (f.event != char_frame_no_event) pl_chr_tbl_sd(p, f.event);
 }
@@ -128,7 +117,7 @@ int32_t pl_char_set(PLW* p, int32_t group_in, uint32_t number) {
   }
   p->anim_no = number;
   p->anim_group = group;
-  load_frame(p, first, f);
+  pl_frame_load(p, first, f);
   // The first frame's hold flag waits for the first step; its 0x80 is already the end report.
   if (f.event != char_frame_no_event) return pl_chr_tbl_sd(p, f.event);
   return f.b14;
@@ -167,7 +156,7 @@ int32_t pl_char_move(PLW* p) {
     return p->wk.frame_flags & char_frame_jump;
   }
   bool jumped = p->wk.frame_flags & char_frame_jump;
-  load_frame(p, at, n);
+  pl_frame_load(p, at, n);
   event(p, n);
   if (!jumped && (n.flags & char_frame_hold)) p->wk.frame_flags = 0xFF;
   return p->wk.frame_flags & char_frame_jump;

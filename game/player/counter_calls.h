@@ -21,7 +21,7 @@ struct callees {
   port_routine<void(PLW*)> pl_atemi_sd{::pl_atemi_sd, ::pl_atemi_sd};
   port_routine<void(PLW*, int32_t)> VorqSnd_pl_vo_Req{::VorqSnd_pl_vo_Req, ::VorqSnd_pl_vo_Req};
   // Catches the opponent; its result is the victim.
-  port_named<PLW*(PLW*)> ok_catch{"ok_catch"};
+  port_routine<PLW*(PLW*)> ok_catch{::ok_catch, ::ok_catch};
   // (player, dx, dy): the guard-cancel flash at an offset from the player.
   port_routine<void(PLW*, int32_t, int32_t)> ef_pgcancel_set{::ef_pgcancel_set, ::ef_pgcancel_set};
   // The second guard-cancel effect at the player's mark position.

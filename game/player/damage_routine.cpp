@@ -32,7 +32,6 @@ namespace {
 using step_fn = int32_t(PLW*);
 
 constexpr uint8_t char_init_marks = 0x08;
-constexpr uint8_t routine_throw = 2;
 constexpr uint8_t mode_charge = 0x0B;
 constexpr int32_t hook_escape = 0;
 constexpr uint16_t pair_lp_lk = 0x110;
@@ -41,7 +40,6 @@ constexpr uint16_t attack_buttons = 0x770;
 constexpr int16_t recovery_pause = 60;
 constexpr uint32_t anim_charge = 39;
 constexpr uint32_t init_starters = 50;
-constexpr int32_t throw_gauge_gain = 5;
 constexpr uint8_t mode_crumple = 8;
 constexpr uint32_t anim_crumple = 47;
 
@@ -125,23 +123,6 @@ bool exit_charge(PLW* p) {
   return true;
 }
 
-void exit_throw(PLW* p) {
-  pl_action_flag[pl_side(p)] = 1;
-  pl_routine_set(p, routine_throw, 0, 0);
-  p->wk.alpha = 1.0f;
-  p->wk.disp_flags = 0;
-  p->wk.facing = p->opponent_side;
-  hit_call::super_add(p, throw_gauge_gain);
-  if (p->airborne == 0) {
-    p->attack_stance = 0;
-  } else {
-    // An air throw takes its first frame now.
-    p->attack_stance = 1;
-    hit_call::pl_move20(p);
-    if (p->move_priority == 0) player_call::pl_range_ck(p);
-  }
-  hit_call::nage_nando(p);
-}
 
 }  // namespace
 
@@ -313,7 +294,7 @@ int32_t pl_move1_exit(PLW* p) {
   if (exit_escape(p) || exit_charge(p)) return 0;
   p->reaction_end2 = 0;
   if (play_call::pl_nage_ck(p) != 0) {
-    exit_throw(p);
+    pl_nage_set(p);
     return 0;
   }
   uint16_t pressed = p->lever_face[lever_pressed];

@@ -19,7 +19,7 @@ extern port_routine<void(PLW*)> pl_down1_sd;
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_gr_hit_set;
 extern port_routine<int32_t(PLW*)> dm_down0;
 extern port_routine<int32_t(PLW*, int32_t)> hit_back_sub;
-extern port_named<int32_t(PLW*, int32_t)> catch_dm_calc;
+extern port_routine<int32_t(PLW*, int32_t)> catch_dm_calc;
 // The stage's camera shake.
 extern port_named<void(int32_t)> cam_shake_set;
 

@@ -11,8 +11,8 @@
 namespace play_call {
 
 port_routine<int32_t(PLW*, int32_t)> pl_round_end_ck{::pl_round_end_ck, ::pl_round_end_ck};
-port_named<int32_t(PLW*)> pl_nage_ck{"pl_nage_ck"};
-port_named<int32_t(PLW*)> pl_nage_set{"pl_nage_set"};
+port_routine<int32_t(PLW*)> pl_nage_ck{::pl_nage_ck, ::pl_nage_ck};
+port_routine<void(PLW*)> pl_nage_set{::pl_nage_set, ::pl_nage_set};
 port_routine<int32_t(PLW*)> pl_atck_ck{::pl_atck_ck, ::pl_atck_ck};
 port_routine<void(PLW*)> pl_atck_set{::pl_atck_set, ::pl_atck_set};
 port_routine<int32_t(PLW*)> pl_jump_set{::pl_jump_set, ::pl_jump_set};

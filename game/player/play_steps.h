@@ -16,8 +16,8 @@ namespace play_call {
 // The round-end check of the play steps (1 when it rewrote the routine bytes).
 extern port_routine<int32_t(PLW*, int32_t)> pl_round_end_ck;
 // Fight resolution: starters, checks and returns to neutral.
-extern port_named<int32_t(PLW*)> pl_nage_ck;
-extern port_named<int32_t(PLW*)> pl_nage_set;
+extern port_routine<int32_t(PLW*)> pl_nage_ck;
+extern port_routine<void(PLW*)> pl_nage_set;
 extern port_routine<int32_t(PLW*)> pl_atck_ck;
 extern port_routine<void(PLW*)> pl_atck_set;
 extern port_routine<int32_t(PLW*)> pl_jump_set;

@@ -9,7 +9,6 @@
 #include "game/player/play_steps.h"
 #include "game/player/player_calls.h"
 #include "game/player/routine_word.h"
-#include "game/player/screen_edges.h"
 #include "game/player/step_table.h"
 #include "game/player/throw_calls.h"
 #include "port/runtime/absent_services.h"
@@ -17,11 +16,11 @@
 
 namespace throw_call {
 
-port_named<int32_t(PLW*, int32_t)> catch_check{"catch_check"};
-port_named<PLW*(PLW*)> ok_catch{"ok_catch"};
-port_named<int32_t(PLW*)> pl_nage_on{"pl_nage_on"};
-port_named<void(PLW*)> catch_hosei0{"catch_hosei0"};
-port_named<void(PLW*)> catch_hosei1{"catch_hosei1"};
+port_routine<int32_t(PLW*, int32_t)> catch_check{::catch_check, ::catch_check};
+port_routine<PLW*(PLW*)> ok_catch{::ok_catch, ::ok_catch};
+port_routine<int32_t(PLW*)> pl_nage_on{::pl_nage_on, ::pl_nage_on};
+port_routine<void(PLW*)> catch_hosei0{::catch_hosei0, ::catch_hosei0};
+port_routine<void(PLW*)> catch_hosei1{::catch_hosei1, ::catch_hosei1};
 port_routine<void(PLW*, int32_t)> pl_catch_sd{::pl_catch_sd, ::pl_catch_sd};
 port_named<void(WORK*)> ef_nagenuke_move{"ef_nagenuke_move"};
 
@@ -34,8 +33,6 @@ using step_fn = int32_t(PLW*);
 constexpr uint8_t mode_grab = 1;
 constexpr uint8_t mode_miss = 2;
 constexpr uint8_t mode_throw = 3;
-constexpr uint16_t raw_left = 0x4;   // raw lever: towards smaller x
-constexpr uint16_t raw_right = 0x8;  // raw lever: towards larger x
 constexpr uint16_t heavy_punch = 0x400;
 constexpr uint16_t heavy_kick = 0x040;
 
@@ -64,22 +61,7 @@ int32_t grab_attempt(PLW* p) {
     return 0;
   }
   p->wk.rtn[1] = mode_throw;
-  PLW* o = pl_opponent(p);
-  chr_dir_buff = static_cast<int8_t>(p->wk.facing);  // before the throw direction is chosen
-  pl_x_buff = p->wk.x_int;
-  em_x_buff = o->wk.x_int;
-  if (p->cpu != 0) {
-    p->wk.facing = pl_screen_centre() <= 0 ? 1 : 0;
-  } else {
-    uint16_t raw = p->lever_raw[lever_current];
-    if ((raw & raw_left) != 0) {
-      p->wk.facing = 0;
-    } else if ((raw & raw_right) != 0) {
-      p->wk.facing = 1;
-    }
-  }
-  throw_call::pl_catch_sd(p, throw_call::catch_sd_kind);
-  throw_call::ok_catch(p);
+  nage_dir_set(p);
   p->strength = 0;
   throw_step(p);
   return 0;

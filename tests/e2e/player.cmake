@@ -9,4 +9,5 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(player.hit_boxes --clean-env --stdout "^hit boxes ok$" -- ${T} hit_boxes ${C})
   vexa_e2e_test(player.hit_boxes_damage --clean-env --stdout "^hit boxes damage ok$" --timeout 300
     -- ${T} hit_boxes_damage ${C})
+  vexa_e2e_test(player.throw_data --clean-env --stdout "^throw data ok$" -- ${T} throw_data ${C})
 endif()

@@ -99,8 +99,7 @@ struct stub {
   int32_t result;
 };
 inline stub stubs[] = {
-    {&play_call::pl_nage_ck, 0},    {&play_call::pl_nage_set, 0},           {&play_call::pl_lplk_ck, 0},
-    {&play_call::pl_escape_set, 0},
+    {&play_call::pl_lplk_ck, 0},    {&play_call::pl_escape_set, 0},
     {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
     {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
@@ -120,6 +119,7 @@ inline routine_stub routine_stubs[] = {
     {&play_call::pl_to_sit, "pl_to_sit", 0},     {&play_call::pl_to_ochi, "pl_to_ochi", 0},
     {&play_call::land_pos_ck, "land_pos_ck", 0}, {&play_call::pl_atck_ck, "pl_atck_ck", 0},
     {&play_call::pl_touroku, "pl_touroku", 0},   {&play_call::pl_escape_ck, "pl_escape_ck", 0},
+    {&play_call::pl_nage_ck, "pl_nage_ck", 0},
 };
 constexpr int routine_stub_count = sizeof routine_stubs / sizeof routine_stubs[0];
 
@@ -186,6 +186,7 @@ inline int32_t rec_escape_set_vanilla(PLW*) {
 }
 inline void rec_gauge_up_set(PLW*) { calls.add("sp_gauge_up_set"); }
 inline void rec_atck_set(PLW*) { calls.add("pl_atck_set"); }
+inline void rec_nage_set(PLW*) { calls.add("pl_nage_set"); }
 inline int32_t rec_smoke(PLW*, int32_t direction) {
   calls.add("ef_smoke_dash_set", direction);
   return 0;
@@ -249,6 +250,7 @@ inline PLW* fresh() {
   bind(play_call::pl_escape_set_vanilla, &rec_escape_set_vanilla);
   bind(play_call::sp_gauge_up_set, &rec_gauge_up_set);
   bind(play_call::pl_atck_set, &rec_atck_set);
+  bind(play_call::pl_nage_set, &rec_nage_set);
   bind(play_call::ef_smoke_dash_set, &rec_smoke);
   bind(play_call::ef_zanzo_set, &rec_zanzo);
   bind(play_call::ef_gr_set, &rec_gr_set);
@@ -302,6 +304,7 @@ struct session {
     release(play_call::pl_escape_set_vanilla);
     release(play_call::sp_gauge_up_set);
     release(play_call::pl_atck_set);
+    release(play_call::pl_nage_set);
     release(play_call::ef_smoke_dash_set);
     release(play_call::ef_zanzo_set);
     release(play_call::ef_gr_set);
