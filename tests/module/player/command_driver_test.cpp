@@ -10,6 +10,7 @@
 #include "game/player/command_record.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/guest_image.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/player/named_check_list.h"
@@ -220,8 +221,9 @@ TEST(command_driver, random_words_over_random_records) {
 }
 
 // The frame's command entry over random player bytes, records, settings and input: nothing traps,
-// the opponent changes at its hit-stop byte alone, and a frame leaves the routine as it was or in
-// one of the three system moves (custom combo, MAX start, roll), since no character list is built.
+// the opponent changes at its hit-stop byte alone (and, under a started move, its air-reaction
+// byte), and a frame leaves the routine as it was, in one of the three system moves (custom
+// combo, MAX start, roll) or, for a character whose list is built, in a special or a super.
 TEST(command_driver, random_command_entry) {
   port_apply_fixups(port_fixup_list1);
   memset(player_work, 0, sizeof player_work);
@@ -281,10 +283,13 @@ TEST(command_driver, random_command_entry) {
     uint8_t jump = p->jump_kind;
     pl_special_ck(p);
     uint8_t now = p->wk.rtn[1];
-    if (now != mode && now != 0x0F && now != 0x11 && now != 0x13) wrong_modes++;
+    bool listed = p->wk.char_id < 48 && port_slot_valid(pl_sp_ck_jmp[p->wk.char_id]);
+    bool in_move = listed && (now == 7 || now == 8);  // a start may also come from 7 or 8
+    if (now != mode && now != 0x0F && now != 0x11 && now != 0x13 && !in_move) wrong_modes++;
     if (now == 0x13 && mode != 0x13) rolls++;
     if (p->jump_kind != jump && p->jump_kind != 1) wrong_jumps++;
     kept_opponent.hit_stop_still = o->hit_stop_still;
+    if (in_move) kept_opponent.air_reactions = o->air_reactions;
     if (memcmp(&kept_opponent, o, sizeof kept_opponent) != 0) opponent_writes++;
   }
   EXPECT_EQ(wrong_modes, 0u);
