@@ -227,6 +227,11 @@ int32_t cmd_gc07_ck(PLW* p) { return gc_attack_entry(p, 10); }
 int32_t cmd_gc08_ck(PLW* p) { return gc_attack_entry(p, 14); }
 int32_t cmd_gc09_ck(PLW* p) { return gc_attack_entry(p, 9); }
 int32_t cmd_gc0a_ck(PLW* p) { return gc_attack_entry(p, 12); }
+int32_t cmd_gc0b_ck(PLW* p) { return gc_attack_entry(p, 13); }
+int32_t cmd_gc0c_ck(PLW* p) { return gc_attack_entry(p, 10); }
+int32_t cmd_gc0d_ck(PLW* p) { return gc_attack_entry(p, 6); }
+int32_t cmd_gc0e_ck(PLW* p) { return gc_attack_entry(p, 14); }
+int32_t cmd_gc0f_ck(PLW* p) { return gc_attack_entry(p, 8); }
 
 int32_t cms_nml_ate_ck(PLW* p) {
   CMD_REC* r = &p->char_cmd[0];

@@ -10,6 +10,7 @@
 #include "game/player/command_record.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/guest_image.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/player/named_check_list.h"
