@@ -220,8 +220,10 @@ TEST(command_driver, random_words_over_random_records) {
 }
 
 // The frame's command entry over random player bytes, records, settings and input: nothing traps,
-// the opponent changes at its hit-stop byte alone, and a frame leaves the routine as it was or in
-// one of the three system moves (custom combo, MAX start, roll), since no character list is built.
+// the opponent changes at its hit-stop byte alone (and its air-reaction byte, which a move start
+// out of a cancel clears), and a frame leaves the routine as it was, in one of the three system
+// moves (custom combo, MAX start, roll) or, for a character whose list is built, in a special or
+// super.
 TEST(command_driver, random_command_entry) {
   port_apply_fixups(port_fixup_list1);
   memset(player_work, 0, sizeof player_work);
@@ -281,10 +283,12 @@ TEST(command_driver, random_command_entry) {
     uint8_t jump = p->jump_kind;
     pl_special_ck(p);
     uint8_t now = p->wk.rtn[1];
-    if (now != mode && now != 0x0F && now != 0x11 && now != 0x13) wrong_modes++;
+    bool list_start = p->wk.char_id < 48 && pl_sp_ck_jmp[p->wk.char_id] != 0 && (now == 7 || now == 8);
+    if (now != mode && now != 0x0F && now != 0x11 && now != 0x13 && !list_start) wrong_modes++;
     if (now == 0x13 && mode != 0x13) rolls++;
     if (p->jump_kind != jump && p->jump_kind != 1) wrong_jumps++;
     kept_opponent.hit_stop_still = o->hit_stop_still;
+    kept_opponent.air_reactions = o->air_reactions;
     if (memcmp(&kept_opponent, o, sizeof kept_opponent) != 0) opponent_writes++;
   }
   EXPECT_EQ(wrong_modes, 0u);
