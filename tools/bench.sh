@@ -104,5 +104,6 @@ bench fight-frame vexa-module-tests 'PORT_HEADLESS=1 $B/tests/vexa-module-tests 
 bench hud-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests hud_bench 10000'
 bench font-frame vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests font_bench 200'
 bench fight-update vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests fight_update_bench 10000'
+bench command-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests command_lists_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all
