@@ -5,8 +5,8 @@
 #include "game/player/move_start.h"
 
 namespace lists_1e_2f_call {
-port_named<int32_t(PLW*)> cmd_sp_snorbel_ck2{"cmd_sp_snorbel_ck2"};
-port_named<int32_t(PLW*)> cmd_sp_fenri{"cmd_sp_fenri"};
+port_routine<int32_t(PLW*)> cmd_sp_snorbel_ck2{::cmd_sp_snorbel_ck2, ::cmd_sp_snorbel_ck2};
+port_routine<int32_t(PLW*)> cmd_sp_fenri{::cmd_sp_fenri, ::cmd_sp_fenri};
 }  // namespace lists_1e_2f_call
 
 namespace lists_1e_2f {

@@ -7,12 +7,12 @@
 #include "data_symbols.h"
 #include "game/flow/work.h"
 #include "game/player/command_row.h"
-#include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 // Named per-move checks the lists call as rows; the tests point them at recorders.
 namespace lists_1e_2f_call {
-extern port_named<int32_t(PLW*)> cmd_sp_snorbel_ck2;
-extern port_named<int32_t(PLW*)> cmd_sp_fenri;
+extern port_routine<int32_t(PLW*)> cmd_sp_snorbel_ck2;
+extern port_routine<int32_t(PLW*)> cmd_sp_fenri;
 }  // namespace lists_1e_2f_call
 
 namespace lists_1e_2f {

@@ -19,7 +19,7 @@ int32_t follow_up(PLW*) {
 
 // The cases one by one with a named follow-up pointed at the stand-in, counted afresh for each.
 template <size_t N>
-void with_follow_up(port_named<int32_t(PLW*)>& named, int32_t (*list)(PLW*), uint8_t char_id, const Case (&cases)[N]) {
+void with_follow_up(port_routine<int32_t(PLW*)>& named, int32_t (*list)(PLW*), uint8_t char_id, const Case (&cases)[N]) {
   port_test::bind(named, follow_up);
   for (const Case& c : cases) {
     follow_up_calls = 0;
