@@ -126,4 +126,9 @@ inline void action_flag_set(PLW* p) {
   }
 }
 
+// The guard-cancel attack entry of a character: the groove allows it, the guard-cancel input came
+// and the guard stun may be left; then the character's move `number`, counter flag, medium
+// strength, facing and the start. 1 when started.
+int32_t gc_attack_entry(PLW* p, uint16_t number);
+
 }  // namespace entry

@@ -4,37 +4,23 @@
 
 #include "game/player/command_entry.h"
 
-namespace lists_10_1d {
-
-int32_t gc_entry(PLW* p, uint16_t number) {
-  if (entry::gc_attack_allowed(p) != 1 || cmd_gc_check(p) == 0 || pl_sp_ok_ck3(p) == 0) return 0;
-  p->special_no = number;
-  p->attacking = 1;
-  p->strength = 1;
-  p->wk.facing = p->opponent_side;
-  pl_gc_set(p);
-  return 1;
-}
-
-}  // namespace lists_10_1d
-
-using lists_10_1d::gc_entry;
+using entry::gc_attack_entry;
 
 extern "C" {
 
-int32_t cmd_gc10_ck(PLW* p) { return gc_entry(p, 10); }
-int32_t cmd_gc11_ck(PLW* p) { return gc_entry(p, 8); }
-int32_t cmd_gc12_ck(PLW* p) { return gc_entry(p, 9); }
-int32_t cmd_gc13_ck(PLW* p) { return gc_entry(p, 11); }
-int32_t cmd_gc14_ck(PLW* p) { return gc_entry(p, 10); }
-int32_t cmd_gc15_ck(PLW* p) { return gc_entry(p, 11); }
-int32_t cmd_gc16_ck(PLW* p) { return gc_entry(p, 9); }
-int32_t cmd_gc17_ck(PLW* p) { return gc_entry(p, 11); }
-int32_t cmd_gc18_ck(PLW* p) { return gc_entry(p, 14); }
-int32_t cmd_gc19_ck(PLW* p) { return gc_entry(p, 11); }
-int32_t cmd_gc1a_ck(PLW* p) { return gc_entry(p, 13); }
-int32_t cmd_gc1b_ck(PLW* p) { return gc_entry(p, 11); }
-int32_t cmd_gc1c_ck(PLW* p) { return gc_entry(p, 10); }
-int32_t cmd_gc1d_ck(PLW* p) { return gc_entry(p, 11); }
+int32_t cmd_gc10_ck(PLW* p) { return gc_attack_entry(p, 10); }
+int32_t cmd_gc11_ck(PLW* p) { return gc_attack_entry(p, 8); }
+int32_t cmd_gc12_ck(PLW* p) { return gc_attack_entry(p, 9); }
+int32_t cmd_gc13_ck(PLW* p) { return gc_attack_entry(p, 11); }
+int32_t cmd_gc14_ck(PLW* p) { return gc_attack_entry(p, 10); }
+int32_t cmd_gc15_ck(PLW* p) { return gc_attack_entry(p, 11); }
+int32_t cmd_gc16_ck(PLW* p) { return gc_attack_entry(p, 9); }
+int32_t cmd_gc17_ck(PLW* p) { return gc_attack_entry(p, 11); }
+int32_t cmd_gc18_ck(PLW* p) { return gc_attack_entry(p, 14); }
+int32_t cmd_gc19_ck(PLW* p) { return gc_attack_entry(p, 11); }
+int32_t cmd_gc1a_ck(PLW* p) { return gc_attack_entry(p, 13); }
+int32_t cmd_gc1b_ck(PLW* p) { return gc_attack_entry(p, 11); }
+int32_t cmd_gc1c_ck(PLW* p) { return gc_attack_entry(p, 10); }
+int32_t cmd_gc1d_ck(PLW* p) { return gc_attack_entry(p, 11); }
 
 }  // extern "C"

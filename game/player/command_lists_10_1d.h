@@ -25,9 +25,6 @@ constexpr Row provoke(int16_t number) {
   return {.window = cmd_start_check, .gates = {gate::S}, .number = number, .counter = Counter::clear};
 }
 
-// The guard-cancel attack as the character's move `number`.
-int32_t gc_entry(PLW* p, uint16_t number);
-
 // A check whose list always goes on after it.
 template <void (*F)(PLW*)>
 int32_t goes_on(PLW* p) {

@@ -2,6 +2,7 @@
 // companion of 0x1e and its follow-ups out of special 6, the repeated hit of 0x1f's special 4,
 // the button holds of 0x20 and the air forms of 0x21.
 #include "data_symbols.h"
+#include "game/player/command_entry.h"
 #include "game/player/command_lists_1e_2f.h"
 
 using namespace command_row;
@@ -97,7 +98,7 @@ int32_t com_dulb(PLW* p) { return run(p, dulb); }
 int32_t com_tukamaru(PLW* p) { return run(p, tukamaru); }
 int32_t com_sefol(PLW* p) { return run(p, sefol); }
 int32_t com_eye(PLW* p) { return run(p, eye); }
-int32_t cmd_gc1e_ck(PLW* p) { return guard_cancel(p, 12); }
+int32_t cmd_gc1e_ck(PLW* p) { return entry::gc_attack_entry(p, 12); }
 
 int32_t pl1e_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -140,7 +141,7 @@ int32_t cmd_lisomer_ck_0022EAF0(PLW* p) {
   return 1;
 }
 
-int32_t cmd_gc1f_ck(PLW* p) { return guard_cancel(p, 8); }
+int32_t cmd_gc1f_ck(PLW* p) { return entry::gc_attack_entry(p, 8); }
 
 int32_t pl1f_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -170,7 +171,7 @@ int32_t cmd_trnp_mhp(PLW* p) { return hold(p, schg_MHP_check, 784, 10); }
 int32_t cmd_trnp_lmk(PLW* p) { return hold(p, schg_LMK_check, 792, 11); }
 int32_t cmd_trnp_lhk(PLW* p) { return hold(p, schg_LHK_check, 808, 14); }
 int32_t cmd_trnp_mhk(PLW* p) { return hold(p, schg_MHK_check, 816, 14); }
-int32_t cmd_gc20_ck(PLW* p) { return guard_cancel(p, 12); }
+int32_t cmd_gc20_ck(PLW* p) { return entry::gc_attack_entry(p, 12); }
 
 int32_t pl20_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -204,7 +205,7 @@ int32_t cmd_bevint_ck_00233E60(PLW* p) { return run(p, bevint); }
 int32_t cmd_fanop_ck_00233EF0(PLW* p) { return run(p, fanop); }
 int32_t cmd_mufar_ck_00233F90(PLW* p) { return run(p, mufar); }
 int32_t cmd_provoke_ck_00234150(PLW* p) { return run(p, provoke_21); }
-int32_t cmd_gc21_ck(PLW* p) { return guard_cancel(p, 12); }
+int32_t cmd_gc21_ck(PLW* p) { return entry::gc_attack_entry(p, 12); }
 
 int32_t pl21_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -231,7 +232,7 @@ int32_t cmd_upper_ck_00236E20(PLW* p) { return run(p, upper); }
 int32_t cmd_slash_ck(PLW* p) { return run(p, slash); }
 int32_t cmd_sulvrin_ck(PLW* p) { return run(p, sulvrin); }
 int32_t cmd_dorsat_ck(PLW* p) { return run(p, dorsat); }
-int32_t cmd_gc22_ck(PLW* p) { return guard_cancel(p, 9); }
+int32_t cmd_gc22_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
 
 int32_t pl22_special_ck(PLW* p) {
   static const Entry list[] = {

@@ -113,7 +113,7 @@ extern "C" {
 int32_t cmd_zamrel_ck(PLW* p) { return run(p, zamrel); }
 int32_t cmd_fardoz_ck(PLW* p) { return run(p, fardoz); }
 int32_t cmd_quenby_ck(PLW* p) { return run(p, quenby); }
-int32_t cmd_gc23_ck(PLW* p) { return guard_cancel(p, 8); }
+int32_t cmd_gc23_ck(PLW* p) { return entry::gc_attack_entry(p, 8); }
 
 int32_t pl23_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -177,7 +177,7 @@ int32_t cmd_delta_ck(PLW* p) {
 }
 
 int32_t cmd_nidel_ck_0023C990(PLW* p) { return run(p, nidel); }
-int32_t cmd_gc24_ck(PLW* p) { return guard_cancel(p, 9); }
+int32_t cmd_gc24_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
 
 int32_t pl24_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -240,7 +240,7 @@ int32_t cmd_kick_ck(PLW* p) {
   return 1;
 }
 
-int32_t cmd_gc25_ck(PLW* p) { return guard_cancel(p, 10); }
+int32_t cmd_gc25_ck(PLW* p) { return entry::gc_attack_entry(p, 10); }
 
 int32_t pl25_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -268,7 +268,7 @@ int32_t cmd_reflect_ck(PLW* p) { return run(p, reflect); }
 int32_t cmd_ball_ck(PLW* p) { return run(p, ball); }
 int32_t cmd_through_ck(PLW* p) { return run(p, through); }
 int32_t cmd_arrow_ck(PLW* p) { return run(p, arrow); }
-int32_t cmd_gc26_ck(PLW* p) { return guard_cancel(p, 10); }
+int32_t cmd_gc26_ck(PLW* p) { return entry::gc_attack_entry(p, 10); }
 
 int32_t pl26_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -295,7 +295,7 @@ int32_t cmd_wibre_ck_00247E90(PLW* p) { return run(p, wibre); }
 int32_t cmd_hisyo_ck_00247F40(PLW* p) { return run(p, hisyo); }
 int32_t cmd_kuretu_ck(PLW* p) { return run(p, kuretu); }
 int32_t cmd_zamrel_ck_00247CE0(PLW* p) { return run(p, zamrel_27); }
-int32_t cmd_gc27_ck(PLW* p) { return guard_cancel(p, 9); }
+int32_t cmd_gc27_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
 
 int32_t pl27_special_ck(PLW* p) {
   static const Entry list[] = {

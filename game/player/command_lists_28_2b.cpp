@@ -2,6 +2,7 @@
 // level-3 supers of 0x29 (its table of button words) and 0x2a (three sequences with motion
 // finishers), and the chains of 0x2a out of its connecting specials.
 #include "data_symbols.h"
+#include "game/player/command_entry.h"
 #include "game/player/command_lists_1e_2f.h"
 
 using namespace command_row;
@@ -77,7 +78,7 @@ const Row fentrow = {.motion = cmd_236k_check, .record = 728, .gates = {gate::no
 extern "C" {
 
 int32_t cmd_gindar_ck(PLW* p) { return run(p, gindar); }
-int32_t cmd_gc28_ck(PLW* p) { return guard_cancel(p, 7); }
+int32_t cmd_gc28_ck(PLW* p) { return entry::gc_attack_entry(p, 7); }
 
 int32_t pl28_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -115,7 +116,7 @@ int32_t cmd_rage_ck(PLW* p) { return run(p, rage); }
 int32_t cmd_nidel_ck_0024C5F0(PLW* p) { return run(p, nidel); }
 int32_t cmd_hard_ck(PLW* p) { return run(p, hard); }
 int32_t cmd_yemol_ck(PLW* p) { return run(p, yemol); }
-int32_t cmd_gc29_ck(PLW* p) { return guard_cancel(p, 11); }
+int32_t cmd_gc29_ck(PLW* p) { return entry::gc_attack_entry(p, 11); }
 
 int32_t pl29_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -208,7 +209,7 @@ int32_t cmd_atemi_ck(PLW* p) {
   return 1;
 }
 
-int32_t cmd_gc2a_ck(PLW* p) { return guard_cancel(p, 9); }
+int32_t cmd_gc2a_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
 
 int32_t pl2a_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -236,7 +237,7 @@ int32_t pl2a_special_ck(PLW* p) {
 
 int32_t cmd_mablor_ck(PLW* p) { return run(p, mablor); }
 int32_t cmd_fentrow_ck(PLW* p) { return run(p, fentrow); }
-int32_t cmd_gc2b_ck(PLW* p) { return guard_cancel(p, 7); }
+int32_t cmd_gc2b_ck(PLW* p) { return entry::gc_attack_entry(p, 7); }
 
 int32_t pl2b_special_ck(PLW* p) {
   static const Entry list[] = {

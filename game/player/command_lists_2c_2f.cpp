@@ -2,6 +2,7 @@
 // and 0x2e (a motion and a button pair), moves with an air and a ground form, and the kick pairs of
 // 0x2f that share one window.
 #include "data_symbols.h"
+#include "game/player/command_entry.h"
 #include "game/player/command_lists_1e_2f.h"
 
 using namespace command_row;
@@ -118,7 +119,7 @@ int32_t cmd_olsarn_ck(PLW* p) { return run(p, olsarn); }
 int32_t cmd_vikrel_ck(PLW* p) { return run(p, vikrel); }
 int32_t cmd_darbin_ck(PLW* p) { return run(p, darbin); }
 int32_t cmd_helnop_ck(PLW* p) { return run(p, helnop); }
-int32_t cmd_gc2c_ck(PLW* p) { return guard_cancel(p, 10); }
+int32_t cmd_gc2c_ck(PLW* p) { return entry::gc_attack_entry(p, 10); }
 
 int32_t pl2c_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -158,7 +159,7 @@ int32_t cmd_fanop_ck_0025A2B0(PLW* p) { return run(p, fanop_2d); }
 int32_t cmd_mufar_ck_0025A3A0(PLW* p) { return run(p, mufar_2d); }
 int32_t cmd_hovalti_u_ck(PLW* p) { return run(p, hovalti_u); }
 int32_t cmd_hovalti_d_ck(PLW* p) { return run(p, hovalti_d); }
-int32_t cmd_gc2d_ck(PLW* p) { return guard_cancel(p, 6); }
+int32_t cmd_gc2d_ck(PLW* p) { return entry::gc_attack_entry(p, 6); }
 
 int32_t pl2d_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -200,7 +201,7 @@ int32_t cmd_hulmer_ck_0025E180(PLW* p) { return run(p, hulmer); }
 int32_t cmd_jdsmash_ck_0025E0C0(PLW* p) { return p->airborne != 0 ? run(p, jdsmash) : 0; }
 int32_t cmd_nidel_ck_0025E210(PLW* p) { return run(p, nidel_2e); }
 int32_t cmd_excut_ck(PLW* p) { return run(p, excut); }
-int32_t cmd_gc2e_ck(PLW* p) { return guard_cancel(p, 11); }
+int32_t cmd_gc2e_ck(PLW* p) { return entry::gc_attack_entry(p, 11); }
 
 int32_t pl2e_special_ck(PLW* p) {
   static const Entry list[] = {
@@ -245,7 +246,7 @@ int32_t cmd_feint2_ck(PLW* p) {
   return 1;
 }
 
-int32_t cmd_gc2f_ck(PLW* p) { return guard_cancel(p, 10); }
+int32_t cmd_gc2f_ck(PLW* p) { return entry::gc_attack_entry(p, 10); }
 
 int32_t pl2f_special_ck(PLW* p) {
   static const Entry list[] = {

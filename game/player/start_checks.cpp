@@ -3,6 +3,7 @@
 // command records, the guard-cancel attack, and the one per-move check of the motion family.
 #include "data_symbols.h"
 #include "game/player/command_entry.h"
+#include "game/player/move_start.h"
 #include "game/player/routine_word.h"
 #include "port/runtime/table_call.h"
 
@@ -96,9 +97,12 @@ uint8_t super_level(const PLW* p, int16_t buttons, uint16_t heavy, uint16_t medi
   }
 }
 
-// The guard-cancel attack entry of one character.
+}  // namespace
+
+namespace entry {
+
 int32_t gc_attack_entry(PLW* p, uint16_t number) {
-  if (gc_attack_allowed(p) != 1 || cmd_gc_check(p) == 0 || pl_sp_ok_ck3(p) == 0) return 0;
+  if (gc_attack_allowed(p) != 1 || cmd_gc_check(p) == 0 || start_call::pl_sp_ok_ck3(p) == 0) return 0;
   p->special_no = number;
   p->attacking = 1;
   p->strength = 1;
@@ -107,7 +111,7 @@ int32_t gc_attack_entry(PLW* p, uint16_t number) {
   return 1;
 }
 
-}  // namespace
+}  // namespace entry
 
 extern "C" {
 
@@ -216,22 +220,22 @@ void pl_gc_set(PLW* p) {
   ec::ef_gcancel_set(p);
 }
 
-int32_t cmd_gc00_ck(PLW* p) { return gc_attack_entry(p, 7); }
-int32_t cmd_gc01_ck(PLW* p) { return gc_attack_entry(p, 14); }
-int32_t cmd_gc02_ck(PLW* p) { return gc_attack_entry(p, 6); }
-int32_t cmd_gc03_ck(PLW* p) { return gc_attack_entry(p, 6); }
-int32_t cmd_gc04_ck(PLW* p) { return gc_attack_entry(p, 9); }
-int32_t cmd_gc05_ck(PLW* p) { return gc_attack_entry(p, 13); }
-int32_t cmd_gc06_ck(PLW* p) { return gc_attack_entry(p, 7); }
-int32_t cmd_gc07_ck(PLW* p) { return gc_attack_entry(p, 10); }
-int32_t cmd_gc08_ck(PLW* p) { return gc_attack_entry(p, 14); }
-int32_t cmd_gc09_ck(PLW* p) { return gc_attack_entry(p, 9); }
-int32_t cmd_gc0a_ck(PLW* p) { return gc_attack_entry(p, 12); }
-int32_t cmd_gc0b_ck(PLW* p) { return gc_attack_entry(p, 13); }
-int32_t cmd_gc0c_ck(PLW* p) { return gc_attack_entry(p, 10); }
-int32_t cmd_gc0d_ck(PLW* p) { return gc_attack_entry(p, 6); }
-int32_t cmd_gc0e_ck(PLW* p) { return gc_attack_entry(p, 14); }
-int32_t cmd_gc0f_ck(PLW* p) { return gc_attack_entry(p, 8); }
+int32_t cmd_gc00_ck(PLW* p) { return entry::gc_attack_entry(p, 7); }
+int32_t cmd_gc01_ck(PLW* p) { return entry::gc_attack_entry(p, 14); }
+int32_t cmd_gc02_ck(PLW* p) { return entry::gc_attack_entry(p, 6); }
+int32_t cmd_gc03_ck(PLW* p) { return entry::gc_attack_entry(p, 6); }
+int32_t cmd_gc04_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
+int32_t cmd_gc05_ck(PLW* p) { return entry::gc_attack_entry(p, 13); }
+int32_t cmd_gc06_ck(PLW* p) { return entry::gc_attack_entry(p, 7); }
+int32_t cmd_gc07_ck(PLW* p) { return entry::gc_attack_entry(p, 10); }
+int32_t cmd_gc08_ck(PLW* p) { return entry::gc_attack_entry(p, 14); }
+int32_t cmd_gc09_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
+int32_t cmd_gc0a_ck(PLW* p) { return entry::gc_attack_entry(p, 12); }
+int32_t cmd_gc0b_ck(PLW* p) { return entry::gc_attack_entry(p, 13); }
+int32_t cmd_gc0c_ck(PLW* p) { return entry::gc_attack_entry(p, 10); }
+int32_t cmd_gc0d_ck(PLW* p) { return entry::gc_attack_entry(p, 6); }
+int32_t cmd_gc0e_ck(PLW* p) { return entry::gc_attack_entry(p, 14); }
+int32_t cmd_gc0f_ck(PLW* p) { return entry::gc_attack_entry(p, 8); }
 
 int32_t cms_nml_ate_ck(PLW* p) {
   CMD_REC* r = &p->char_cmd[0];
