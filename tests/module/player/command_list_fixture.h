@@ -3,8 +3,10 @@
 // a recognizer does after its command completed.
 #pragma once
 #include <stdint.h>
+#include <string.h>
 
 #include "game/player/command_row.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/player/play_fixture.h"
 
 namespace list_test {
@@ -22,5 +24,61 @@ inline void complete(PLW* p, uint16_t offset, int16_t buttons, uint8_t frames = 
   r->report = static_cast<uint8_t>(frames + 1);
   r->result = buttons;
 }
+
+// Recorders for a row's gates, starters and strength routines: each logs its name (followed by a
+// space) in `calls`; the gate named by `refuse` answers 0. The starters set +431 as the real ones do.
+inline char calls[256];
+inline const char* refuse = "";
+inline void log(const char* name) {
+  strncat(calls, name, sizeof calls - strlen(calls) - 2);
+  strcat(calls, " ");
+}
+inline int32_t gate_answer(const char* name) {
+  log(name);
+  return strcmp(refuse, name) == 0 ? 0 : 1;
+}
+
+struct Recorders {
+  Recorders() {
+    using port_test::bind;
+    calls[0] = 0;
+    refuse = "";
+    bind(row_call::pl_sp_ok_ck, +[](PLW*) { return gate_answer("S"); });
+    bind(row_call::pl_sp_ok_ck2, +[](PLW*) { return gate_answer("S2"); });
+    bind(row_call::super_ck, +[](PLW*) { return gate_answer("super"); });
+    bind(row_call::super3_ck, +[](PLW*) { return gate_answer("super3"); });
+    bind(row_call::super_ok_ck, +[](PLW*) { return gate_answer("super_ok"); });
+    bind(row_call::super_ok_ck2, +[](PLW*) { return gate_answer("super_ok2"); });
+    bind(row_call::pl_btn_ck, +[](PLW*) { return gate_answer("btn"); });
+    bind(row_call::land_pos_ck2, +[](PLW*, int32_t margin) {
+      return 1 - gate_answer(margin == -16 ? "land16" : "land24");  // 1 = too near the ground
+    });
+    bind(row_call::pl_special_set, +[](PLW* p) { log("special_set"); p->attacking = 1; });
+    bind(row_call::pl_super_set, +[](PLW* p) { log("super_set"); p->attacking = 1; });
+    bind(row_call::pl_sp_punch, +[](PLW*, CMD_REC*) { log("sp_punch"); });
+    bind(row_call::pl_sp_kick, +[](PLW*, CMD_REC*) { log("sp_kick"); });
+    bind(row_call::combo_punch, +[](PLW*, CMD_REC*) { log("combo_punch"); });
+    bind(row_call::combo_kick, +[](PLW*, CMD_REC*) { log("combo_kick"); });
+    bind(row_call::pl_com_all_clr, +[](PLW*) { log("all_clr"); });
+  }
+  ~Recorders() {
+    using port_test::unbind;
+    unbind(row_call::pl_sp_ok_ck);
+    unbind(row_call::pl_sp_ok_ck2);
+    unbind(row_call::super_ck);
+    unbind(row_call::super3_ck);
+    unbind(row_call::super_ok_ck);
+    unbind(row_call::super_ok_ck2);
+    unbind(row_call::pl_btn_ck);
+    unbind(row_call::land_pos_ck2);
+    unbind(row_call::pl_special_set);
+    unbind(row_call::pl_super_set);
+    unbind(row_call::pl_sp_punch);
+    unbind(row_call::pl_sp_kick);
+    unbind(row_call::combo_punch);
+    unbind(row_call::combo_kick);
+    unbind(row_call::pl_com_all_clr);
+  }
+};
 
 }  // namespace list_test

@@ -14,21 +14,12 @@ namespace {
 
 using namespace command_row;
 using port_test::bind;
-using port_test::unbind;
 
-// The calls of a row, each name followed by a space.
-char calls[256];
-void log(const char* name) {
-  strncat(calls, name, sizeof calls - strlen(calls) - 2);
-  strcat(calls, " ");
-}
+using list_test::calls;
+using list_test::log;
+using list_test::refuse;
+
 int32_t motion_answer, window_answer;
-const char* refuse = "";  // the gate routine that answers 0
-
-int32_t gate_answer(const char* name) {
-  log(name);
-  return strcmp(refuse, name) == 0 ? 0 : 1;
-}
 
 int32_t motion(PLW* p, CMD_REC* r) {
   char name[24];
@@ -41,46 +32,10 @@ int32_t window(PLW*) {
   return window_answer;
 }
 
-struct Recorders {
+struct Recorders : list_test::Recorders {
   Recorders() {
-    calls[0] = 0;
-    refuse = "";
     motion_answer = 1;
     window_answer = 1;
-    bind(row_call::pl_sp_ok_ck, +[](PLW*) { return gate_answer("S"); });
-    bind(row_call::pl_sp_ok_ck2, +[](PLW*) { return gate_answer("S2"); });
-    bind(row_call::super_ck, +[](PLW*) { return gate_answer("super"); });
-    bind(row_call::super3_ck, +[](PLW*) { return gate_answer("super3"); });
-    bind(row_call::super_ok_ck, +[](PLW*) { return gate_answer("super_ok"); });
-    bind(row_call::super_ok_ck2, +[](PLW*) { return gate_answer("super_ok2"); });
-    bind(row_call::pl_btn_ck, +[](PLW*) { return gate_answer("btn"); });
-    bind(row_call::land_pos_ck2, +[](PLW*, int32_t margin) {
-      return 1 - gate_answer(margin == -16 ? "land16" : "land24");  // answers 1 when refused
-    });
-    bind(row_call::pl_special_set, +[](PLW* p) { log("special_set"); p->attacking = 1; });
-    bind(row_call::pl_super_set, +[](PLW* p) { log("super_set"); p->attacking = 1; });
-    bind(row_call::pl_sp_punch, +[](PLW*, CMD_REC*) { log("sp_punch"); });
-    bind(row_call::pl_sp_kick, +[](PLW*, CMD_REC*) { log("sp_kick"); });
-    bind(row_call::combo_punch, +[](PLW*, CMD_REC*) { log("combo_punch"); });
-    bind(row_call::combo_kick, +[](PLW* p, CMD_REC*) { log("combo_kick"); p->strength = 1; });
-    bind(row_call::pl_com_all_clr, +[](PLW*) { log("all_clr"); });
-  }
-  ~Recorders() {
-    unbind(row_call::pl_sp_ok_ck);
-    unbind(row_call::pl_sp_ok_ck2);
-    unbind(row_call::super_ck);
-    unbind(row_call::super3_ck);
-    unbind(row_call::super_ok_ck);
-    unbind(row_call::super_ok_ck2);
-    unbind(row_call::pl_btn_ck);
-    unbind(row_call::land_pos_ck2);
-    unbind(row_call::pl_special_set);
-    unbind(row_call::pl_super_set);
-    unbind(row_call::pl_sp_punch);
-    unbind(row_call::pl_sp_kick);
-    unbind(row_call::combo_punch);
-    unbind(row_call::combo_kick);
-    unbind(row_call::pl_com_all_clr);
   }
 };
 
@@ -109,7 +64,7 @@ TEST(command_row, shapes_call_in_order_and_write_the_row) {
       {"super with a shell test between its halves",
        {.motion = motion, .record = 736, .gates = {gate::super, gate::no_shell, gate::super_ok}, .start = Start::super,
         .number = 4, .strength = Strength::combo_kick},
-       "motion@736 super super_ok super_set combo_kick ", 4, 1, 1, 1},
+       "motion@736 super super_ok super_set combo_kick ", 4, 1, 1, 0x66},
       {"level 3", {.motion = motion, .record = 784, .gates = {gate::super3, gate::super_ok}, .start = Start::super,
                    .number = 10, .strength = Strength::level3},
        "motion@784 super3 super_ok super_set all_clr ", 10, 1, 1, 2},

@@ -45,59 +45,9 @@ PLW* ready_player(uint8_t char_id = 0) {
   return p;
 }
 
-// Recorders for the gates, starters and strength routines: each logs its name; the refused one
-// answers 0.
-char calls[256];
-const char* refuse = "";
-void log(const char* name) {
-  strncat(calls, name, sizeof calls - strlen(calls) - 2);
-  strcat(calls, " ");
-}
-int32_t gate_answer(const char* name) {
-  log(name);
-  return strcmp(refuse, name) == 0 ? 0 : 1;
-}
-
-struct Recorders {
-  Recorders() {
-    calls[0] = 0;
-    refuse = "";
-    bind(row_call::pl_sp_ok_ck, +[](PLW*) { return gate_answer("S"); });
-    bind(row_call::pl_sp_ok_ck2, +[](PLW*) { return gate_answer("S2"); });
-    bind(row_call::super_ck, +[](PLW*) { return gate_answer("super"); });
-    bind(row_call::super3_ck, +[](PLW*) { return gate_answer("super3"); });
-    bind(row_call::super_ok_ck, +[](PLW*) { return gate_answer("super_ok"); });
-    bind(row_call::super_ok_ck2, +[](PLW*) { return gate_answer("super_ok2"); });
-    bind(row_call::pl_btn_ck, +[](PLW*) { return gate_answer("btn"); });
-    bind(row_call::land_pos_ck2, +[](PLW*, int32_t margin) {
-      return 1 - gate_answer(margin == -16 ? "land16" : "land24");  // 1 = too near the ground
-    });
-    bind(row_call::pl_special_set, +[](PLW* p) { log("special_set"); p->attacking = 1; });
-    bind(row_call::pl_super_set, +[](PLW* p) { log("super_set"); p->attacking = 1; });
-    bind(row_call::pl_sp_punch, +[](PLW*, CMD_REC*) { log("sp_punch"); });
-    bind(row_call::pl_sp_kick, +[](PLW*, CMD_REC*) { log("sp_kick"); });
-    bind(row_call::combo_punch, +[](PLW*, CMD_REC*) { log("combo_punch"); });
-    bind(row_call::combo_kick, +[](PLW*, CMD_REC*) { log("combo_kick"); });
-    bind(row_call::pl_com_all_clr, +[](PLW*) { log("all_clr"); });
-  }
-  ~Recorders() {
-    unbind(row_call::pl_sp_ok_ck);
-    unbind(row_call::pl_sp_ok_ck2);
-    unbind(row_call::super_ck);
-    unbind(row_call::super3_ck);
-    unbind(row_call::super_ok_ck);
-    unbind(row_call::super_ok_ck2);
-    unbind(row_call::pl_btn_ck);
-    unbind(row_call::land_pos_ck2);
-    unbind(row_call::pl_special_set);
-    unbind(row_call::pl_super_set);
-    unbind(row_call::pl_sp_punch);
-    unbind(row_call::pl_sp_kick);
-    unbind(row_call::combo_punch);
-    unbind(row_call::combo_kick);
-    unbind(row_call::pl_com_all_clr);
-  }
-};
+using list_test::calls;
+using list_test::refuse;
+using list_test::Recorders;
 
 constexpr int16_t unchanged = -1;
 
