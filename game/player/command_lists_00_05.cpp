@@ -35,19 +35,20 @@ constexpr Row teleport_05(Motion m, uint16_t record, Window pair, int16_t number
 // In the air a teleport or the provoke starts only once until the flag is cleared.
 bool air_flag_free(PLW* p) { return p->airborne == 0 || air_teleport_used(p) == 0; }
 int32_t teleport(PLW* p, const Row& row) {
-  if (run_with(p, row, air_flag_free) == 0) return 0;
+  if (run(p, row) == 0) return 0;
   if (p->airborne != 0) air_teleport_used(p) = 1;
   return 1;
 }
-constexpr Row terepo_05 = teleport_05(cmd_623p_check, 728, cmd_PP_check, 3, false);
-constexpr Row terepo_f_05 = teleport_05(cmd_623k_check, 792, cmd_KK_check, 3, true);
-constexpr Row terepo0_05 = teleport_05(cmd_421p_check, 760, cmd_PP_check, 7, false);
-constexpr Row terepo0_f_05 = teleport_05(cmd_421k_check, 800, cmd_KK_check, 7, true);
+constexpr Row terepo_05 = tested(teleport_05(cmd_623p_check, 728, cmd_PP_check, 3, false), air_flag_free);
+constexpr Row terepo_f_05 = tested(teleport_05(cmd_623k_check, 792, cmd_KK_check, 3, true), air_flag_free);
+constexpr Row terepo0_05 = tested(teleport_05(cmd_421p_check, 760, cmd_PP_check, 7, false), air_flag_free);
+constexpr Row terepo0_f_05 = tested(teleport_05(cmd_421k_check, 800, cmd_KK_check, 7, true), air_flag_free);
 constexpr Row flame_05 = shell_special(cmd_63214p_check, 712, 1, Strength::sp_punch);
 constexpr Row blast_05 = shell_special(cmd_63214k_check, 720, 2, Strength::sp_kick);
 constexpr Row fire_05 = shell_special(cmd_236p_check, 704, 0, Strength::sp_punch);
-constexpr Row provoke_05 = {.window = cmd_start_check, .gates = {gate::S}, .air_gates = {gate::S2}, .number = 4,
-                            .air_number = 5, .counter = Counter::kept};
+constexpr Row provoke_05 = tested({.window = cmd_start_check, .gates = {gate::S}, .air_gates = {gate::S2}, .number = 4,
+                                   .air_number = 5, .counter = Counter::kept},
+                                  air_flag_free);
 
 }  // namespace
 
@@ -72,7 +73,7 @@ int32_t com_terepo0_f(PLW* p) { return teleport(p, terepo0_f_05); }
 int32_t com_flame(PLW* p) { return run(p, flame_05); }
 int32_t com_blast(PLW* p) { return run(p, blast_05); }
 int32_t com_fire(PLW* p) { return run(p, fire_05); }
-int32_t com_provoke_001D2B40(PLW* p) { return run_with(p, provoke_05, air_flag_free); }
+int32_t com_provoke_001D2B40(PLW* p) { return run(p, provoke_05); }
 
 int32_t pl00_special_ck(PLW* p) {
   static const Entry list[] = {

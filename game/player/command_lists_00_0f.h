@@ -65,11 +65,7 @@ constexpr Row kick_214(uint16_t record) {
           .air_number = 3, .faces = Faces::ground_only, .strength = Strength::sp_kick};
 }
 
-// A provoke row: the start window in place of a recognizer, S, the number; no strength routine,
-// the records kept.
-constexpr Row provoke(int16_t number, Counter counter) {
-  return {.window = cmd_start_check, .gates = {gate::S}, .number = number, .counter = counter};
-}
+using command_row::provoke;
 
 // A move on two punches or two kicks changed together (no recognizer): S, strength 0, the
 // records kept.
@@ -80,14 +76,18 @@ constexpr Row pair_move(Window window, int16_t number) {
 // A row that runs only while `test` holds; its recognizer does not step otherwise.
 inline int32_t run_if(PLW* p, bool test, const Row& row) { return test ? run(p, row) : 0; }
 
-// A row with an extra test after its recognizer and window and before its gate.
-inline int32_t run_with(PLW* p, const Row& row, bool (*test)(PLW*)) {
-  if (row.motion != nullptr && row.motion(p, record_at(p, row.record)) != 1) return 0;
-  if (row.window != nullptr && row.window(p) != 1) return 0;
-  bool air_form = row.air_gates[0] != gate::end && p->airborne != 0;
-  if (!test(p) || !gates_pass(p, air_form ? row.air_gates : row.gates)) return 0;
-  begin(p, row, air_form);
-  return 1;
+// The row with a test of its own after its recognizer and window, first in its gate (in both
+// forms).
+constexpr Row tested(Row r, bool (*test)(PLW*)) {
+  bool air_form = r.air_gates[0] != gate::end;
+  for (size_t i = max_gates - 1; i > 0; i--) {
+    r.gates[i] = r.gates[i - 1];
+    if (air_form) r.air_gates[i] = r.air_gates[i - 1];
+  }
+  r.gates[0] = gate::own;
+  if (air_form) r.air_gates[0] = gate::own;
+  r.test = test;
+  return r;
 }
 
 }  // namespace lists00

@@ -19,12 +19,12 @@ constexpr Row fanop2_0b = shell_special(cmd_236p_check, 784, 10, Strength::sp_pu
 constexpr Row otosi_0b = special(cmd_623k_check, 816, 14, Strength::sp_kick);
 constexpr Row mufar_0b = special(cmd_214k_check, 720, 2, Strength::sp_kick);
 constexpr Row jmufar_0b = high_air_kick(cmd_214k_check, 736, 4);
-constexpr Row kypa_0b = high_air_kick(cmd_236k_check, 800, 12);
+constexpr Row kypa_0b = tested(high_air_kick(cmd_236k_check, 800, 12), high_enough);
 constexpr uint16_t mufar2_record = 792;
 
 // ---- 0x0c ----
 constexpr Row asn_0c = special(cmd_63214p_check, 712, 1, Strength::sp_punch);
-constexpr Row cns_0c = high_air_kick(cmd_214k_check, 744, 5);
+constexpr Row cns_0c = tested(high_air_kick(cmd_214k_check, 744, 5), high_enough);
 constexpr Row alw_0c = special(cmd_236k_check, 720, 2, Strength::sp_kick);
 constexpr uint16_t cns2_record = 776;
 
@@ -106,8 +106,9 @@ constexpr Row fire_fanop_0f = shell_special(cmd_41236p_check, 776, 9, Strength::
 constexpr Row fanop_0f = shell_special(cmd_236p_check, 712, 1, Strength::sp_punch);
 // From a jump's first air state only.
 bool first_air_state(PLW* p) { return p->airborne == 1; }
-constexpr Row jp_mufar_0f = {.motion = cmd_63214k_check, .record = 824, .gates = {gate::S2}, .number = 15,
-                             .faces = Faces::no, .strength = Strength::sp_kick};
+constexpr Row jp_mufar_0f = tested({.motion = cmd_63214k_check, .record = 824, .gates = {gate::S2}, .number = 15,
+                                    .faces = Faces::no, .strength = Strength::sp_kick},
+                                   first_air_state);
 constexpr Row mufar_0f = kick_214(720);
 // The strength of the move before stays.
 void clear_only(PLW* p) { row_call::pl_com_all_clr(p); }
@@ -120,7 +121,7 @@ int32_t com_fanop_ck2(PLW* p) { return run(p, fanop2_0b); }
 int32_t com_otosi_ck(PLW* p) { return run(p, otosi_0b); }
 int32_t com_mufar_ck(PLW* p) { return run(p, mufar_0b); }
 int32_t com_jmufar_ck(PLW* p) { return run(p, jmufar_0b); }
-int32_t com_kypa_ck(PLW* p) { return run_with(p, kypa_0b, high_enough); }
+int32_t com_kypa_ck(PLW* p) { return run(p, kypa_0b); }
 
 // During special 2 a second 214+K in the air asks the move for a second kick of its strength.
 void com_mufar_ck2(PLW* p) {
@@ -134,7 +135,7 @@ void com_mufar_ck2(PLW* p) {
 }
 
 int32_t cmd_asn_ck(PLW* p) { return run(p, asn_0c); }
-int32_t cmd_cns_ck(PLW* p) { return run_with(p, cns_0c, high_enough); }
+int32_t cmd_cns_ck(PLW* p) { return run(p, cns_0c); }
 int32_t cmd_alw_ck(PLW* p) { return run(p, alw_0c); }
 
 // During the air special 3 a kick high enough asks the move for a kick of its strength.
@@ -173,7 +174,7 @@ int32_t com_melvat1_n(PLW* p) { return run(p, melvat1_n_0f); }
 int32_t com_bevint(PLW* p) { return run(p, bevint_0f); }
 int32_t com_fire_fanop(PLW* p) { return run(p, fire_fanop_0f); }
 int32_t com_fanop(PLW* p) { return run(p, fanop_0f); }
-int32_t com_jp_mufar(PLW* p) { return run_with(p, jp_mufar_0f, first_air_state); }
+int32_t com_jp_mufar(PLW* p) { return run(p, jp_mufar_0f); }
 int32_t com_mufar(PLW* p) { return run(p, mufar_0f); }
 
 int32_t pl0b_special_ck(PLW* p) {

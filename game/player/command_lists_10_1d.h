@@ -19,11 +19,7 @@ inline bool in_move(const PLW* p, uint8_t mode, uint16_t number) {
 }
 inline bool in_special(const PLW* p, uint16_t number) { return in_move(p, 7, number); }
 
-// The provoke: start button with light kick held, then the special start test; the records are
-// kept.
-constexpr Row provoke(int16_t number) {
-  return {.window = cmd_start_check, .gates = {gate::S}, .number = number, .counter = Counter::clear};
-}
+using command_row::provoke;
 
 // A check whose list always goes on after it.
 template <void (*F)(PLW*)>

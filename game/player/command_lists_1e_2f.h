@@ -34,11 +34,6 @@ inline bool turned_away(const PLW* p) { return p->wk.facing != p->opponent_side;
 // The character's byte N of +960.. (the moves' own work bytes).
 inline uint8_t& char_byte(PLW* p, uint32_t offset) { return p->char_work[offset - 960]; }
 
-// The provoke: the start-button trigger, S, counter flag cleared (set for one character), facing,
-// no strength and no clearing of the records.
-constexpr command_row::Row provoke(int16_t number, command_row::Counter counter = command_row::Counter::clear) {
-  return command_row::Row{.window = cmd_start_check, .gates = {command_row::gate::S}, .number = number,
-                          .counter = counter};
-}
+using command_row::provoke;
 
 }  // namespace lists_1e_2f

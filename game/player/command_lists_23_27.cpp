@@ -13,8 +13,6 @@ namespace {
 
 constexpr Gate only_S[] = {gate::S, gate::end};
 constexpr Gate only_S2[] = {gate::S2, gate::end};
-constexpr Gate only_super[] = {gate::super, gate::end};
-constexpr Gate only_super_ok[] = {gate::super_ok, gate::end};
 
 // +34: 1 when the special was chained out of the other one.
 void chained(PLW* p) { p->wk.kind[2] = 1; }
@@ -299,15 +297,10 @@ int32_t cmd_gc27_ck(PLW* p) { return entry::gc_attack_entry(p, 9); }
 
 int32_t pl27_special_ck(PLW* p) {
   static const Entry list[] = {
-      // The object test sits between the halves of U; super_ck has no writes, so it comes first here.
-      {.check = [](PLW* q) {
-         if (cmd_6321463214k_check(q, record_at(q, 760)) != 1 || !gates_pass(q, only_super) || object_allows(q) != 1 ||
-             !gates_pass(q, only_super_ok)) {
-           return 0;
-         }
-         begin(q, Row{.record = 760, .start = Start::super, .number = 7, .strength = Strength::combo_kick}, false);
-         return 1;
-       }},
+      // The object test sits between the halves of U.
+      {.row = {.motion = cmd_6321463214k_check, .record = 760, .gates = {gate::super, gate::own, gate::super_ok},
+               .start = Start::super, .number = 7, .strength = Strength::combo_kick,
+               .test = [](PLW* q) { return object_allows(q) == 1; }}},
       {.row = {.motion = cmd_2363214p_check, .record = 752, .gates = {gate::super, gate::super_ok},
                .start = Start::super, .number = 6, .strength = Strength::combo_punch}},
       {.row = {.motion = cmd_632146p_check, .record = 720, .gates = {gate::S}, .number = 2,

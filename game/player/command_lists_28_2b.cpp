@@ -12,7 +12,6 @@ namespace {
 
 constexpr Gate only_S[] = {gate::S, gate::end};
 constexpr Gate only_super[] = {gate::super, gate::end};
-constexpr Gate only_super3[] = {gate::super3, gate::end};
 constexpr Gate only_super_ok[] = {gate::super_ok, gate::end};
 
 // ---- 0x28 ----
@@ -125,14 +124,9 @@ int32_t pl29_special_ck(PLW* p) {
       {.row = {.motion = cmd_236236k_check, .record = 760, .gates = {gate::super, gate::super_ok},
                .start = Start::super, .number = 7, .strength = Strength::combo_kick}},
       // Light kick must be among the changed buttons, tested between the halves of U3.
-      {.check = [](PLW* q) {
-         if (cmd_632146k_check(q, record_at(q, 768)) != 1 || !gates_pass(q, only_super3) ||
-             (q->lever_face[lever_changed] & cmd_lk) == 0 || !gates_pass(q, only_super_ok)) {
-           return 0;
-         }
-         begin(q, Row{.record = 768, .start = Start::super, .number = 8, .strength = Strength::level3}, false);
-         return 1;
-       }},
+      {.row = {.motion = cmd_632146k_check, .record = 768, .gates = {gate::super3, gate::own, gate::super_ok},
+               .start = Start::super, .number = 8, .strength = Strength::level3,
+               .test = [](PLW* q) { return (q->lever_face[lever_changed] & cmd_lk) != 0; }}},
       {.check = [](PLW* q) { return lists_1e_2f_call::cmd_sp_snorbel_ck2(q); }},
       {.check = cmd_bramo_ck},
       {.check = cmd_tackle_ck},

@@ -26,7 +26,7 @@ namespace command_row {
 
 namespace {
 
-bool passes(PLW* p, Gate g) {
+bool passes(PLW* p, Gate g, bool (*own)(PLW*)) {
   switch (g) {
     case gate::S: return row_call::pl_sp_ok_ck(p) != 0;
     case gate::S2: return row_call::pl_sp_ok_ck2(p) != 0;
@@ -41,6 +41,7 @@ bool passes(PLW* p, Gate g) {
     case gate::air: return p->airborne != 0;
     case gate::land16: return row_call::land_pos_ck2(p, -16) == 0;
     case gate::land24: return row_call::land_pos_ck2(p, -24) == 0;
+    case gate::own: return own == nullptr || own(p);
     case gate::end: break;
   }
   return true;
@@ -62,9 +63,9 @@ void strength(PLW* p, Strength s, CMD_REC* r) {
 
 }  // namespace
 
-bool gates_pass(PLW* p, const Gate* gates) {
+bool gates_pass(PLW* p, const Gate* gates, bool (*own)(PLW*)) {
   for (size_t i = 0; i < max_gates && gates[i] != gate::end; i++) {
-    if (!passes(p, gates[i])) return false;
+    if (!passes(p, gates[i], own)) return false;
   }
   return true;
 }
@@ -89,7 +90,7 @@ int32_t run(PLW* p, const Row& row) {
   if (row.motion != nullptr && row.motion(p, record_at(p, row.record)) != 1) return 0;
   if (row.window != nullptr && row.window(p) != 1) return 0;
   bool air_form = row.air_gates[0] != gate::end && p->airborne != 0;
-  if (!gates_pass(p, air_form ? row.air_gates : row.gates)) return 0;
+  if (!gates_pass(p, air_form ? row.air_gates : row.gates, row.test)) return 0;
   begin(p, row, air_form);
   return 1;
 }

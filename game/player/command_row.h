@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "data_symbols.h"
 #include "game/flow/work.h"
 #include "game/player/command_record.h"
 #include "port/runtime/routine_pointer.h"
@@ -55,6 +56,7 @@ enum Gate : uint8_t {
   air,        // +343 is nonzero
   land16,     // land_pos_ck2(-16) answers 0
   land24,     // land_pos_ck2(-24) answers 0
+  own,        // the row's own test (`test`), where the row places it
 };
 }  // namespace gate
 using gate::Gate;
@@ -86,6 +88,7 @@ struct Row {
   Strength strength = Strength::none;
   int8_t strength_after = keep;   // +322 := this after the strength routine, unless keep
   void (*after)(PLW*) = nullptr;  // further writes of the row, last
+  bool (*test)(PLW*) = nullptr;   // the test of the gate mark `own`
 };
 
 // An entry of a list: a row written in the list, or a check of its own (a named or list-only
@@ -100,12 +103,18 @@ inline CMD_REC* record_at(PLW* p, uint16_t offset) {
   return reinterpret_cast<CMD_REC*>(reinterpret_cast<uint8_t*>(p) + offset);
 }
 
-// Tests the gate marks in order; false at the first that fails.
-bool gates_pass(PLW* p, const Gate* gates);
+// Tests the gate marks in order; false at the first that fails. `own` is the row's own test.
+bool gates_pass(PLW* p, const Gate* gates, bool (*own)(PLW*) = nullptr);
 
 // The writes of a row whose recognizer and gate passed: starter, +512, +431, facing, strength,
 // the row's further writes.
 void begin(PLW* p, const Row& row, bool air_form);
+
+// A provoke: the start-button window in place of a recognizer, S, the number; no strength
+// routine, the records kept.
+constexpr Row provoke(int16_t number, Counter counter = Counter::clear) {
+  return {.window = cmd_start_check, .gates = {gate::S}, .number = number, .counter = counter};
+}
 
 // 1 when the row started its move, 0 otherwise (nothing written).
 int32_t run(PLW* p, const Row& row);

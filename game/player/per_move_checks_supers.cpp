@@ -32,16 +32,10 @@ void shoot_punch(PLW* p) {
 
 int32_t heavy_punch_changed(PLW* p) { return (p->lever_face[lever_changed] & 0x400) != 0 ? 1 : 0; }
 
-// A row with a test of its own after the first mark of its gate (between a super's two halves).
-int32_t run_with_middle(PLW* p, const Row& row, bool (*middle)(PLW*)) {
-  if (row.motion(p, record_at(p, row.record)) != 1) return 0;
-  Gate first[max_gates] = {row.gates[0]};
-  Gate rest[max_gates] = {};
-  for (size_t i = 1; i < max_gates; i++) rest[i - 1] = row.gates[i];
-  if (!gates_pass(p, first) || !middle(p) || !gates_pass(p, rest)) return 0;
-  begin(p, row, false);
-  return 1;
-}
+// The own tests of two supers, between the halves of their gate: the signed parameter of the
+// object the move registered last at most 1; light kick among this frame's changed buttons.
+bool object_parameter_low(PLW* p) { return *port_at<int8_t>(p->registered_work + 34) <= 1; }
+bool light_kick_changed(PLW* p) { return (p->lever_face[lever_changed] & cmd_lk) != 0; }
 
 // Routine 0 running super `number`.
 bool in_super(const PLW* p, uint16_t number) {
@@ -195,8 +189,8 @@ PER_MOVE_SUPER(cmd_sp_arrow_ck, .motion = cmd_236236k_check, .record = 768, .gat
 PER_MOVE_SUPER_ROW(cmd_sp_shoot_ck, .motion = cmd_214p_check, .record = 760, .number = 7, .counter = Counter::kept,
                    .after = shoot_punch)
 // 0x27: the object's parameter is tested between the gauge and the start test.
-PER_MOVE_SUPER_ROW(cmd_sp_bramo_ck, .motion = cmd_6321463214k_check, .record = 760, .gates = {super, super_ok},
-                   .number = 7, .strength = Strength::combo_kick)
+PER_MOVE_SUPER(cmd_sp_bramo_ck, .motion = cmd_6321463214k_check, .record = 760, .gates = {super, own, super_ok},
+               .number = 7, .strength = Strength::combo_kick, .test = object_parameter_low)
 // 0x28
 PER_MOVE_SUPER(cmd_sp_dolvex_ck, .motion = cmd_2363214p_check, .record = 744, .gates = {super, super_ok},
                .number = 5, .counter = Counter::clear, .strength = Strength::combo_punch)
@@ -204,8 +198,8 @@ PER_MOVE_SUPER(cmd_sp_ate_ck, .motion = cmd_236236p_check, .record = 736, .gates
                .number = 4, .strength = Strength::combo_punch)
 // 0x29: light kick changed is tested between the gauge and the start test; the follow-up's
 // finish starts super 9 at level 2 with no gauge and keeps the records.
-PER_MOVE_SUPER_ROW(cmd_sp_snorbel_ck, .motion = cmd_632146k_check, .record = 768, .gates = {super3, super_ok},
-                   .number = 8, .strength = Strength::level3)
+PER_MOVE_SUPER(cmd_sp_snorbel_ck, .motion = cmd_632146k_check, .record = 768, .gates = {super3, own, super_ok},
+               .number = 8, .strength = Strength::level3, .test = light_kick_changed)
 PER_MOVE_SUPER_ROW(cmd_sp_snorbel_ck2, .motion = cmd_214p_check, .record = 776, .window = heavy_punch_changed,
                    .number = 9, .strength_after = 2)
 // 0x2a
@@ -243,18 +237,6 @@ PER_MOVE_SUPER(cmd_steel_ck, .motion = cmd_236236k_check, .record = 720, .gates 
                .number = 2, .strength = Strength::combo_kick)
 
 extern "C" {
-
-int32_t cmd_sp_bramo_ck(PLW* p) {
-  return run_with_middle(p, cmd_sp_bramo_ck_row, [](PLW* q) {
-    // The signed parameter of the object the move registered last.
-    return *port_at<int8_t>(q->registered_work + 34) <= 1;
-  });
-}
-
-int32_t cmd_sp_snorbel_ck(PLW* p) {
-  return run_with_middle(p, cmd_sp_snorbel_ck_row,
-                         [](PLW* q) { return (q->lever_face[lever_changed] & cmd_lk) != 0; });
-}
 
 // During super 8 the move code steps +963 through the table; each entry is a button word to press
 // alone in the frame (+964 tells the move it was hit), and the zero entry takes the finishing

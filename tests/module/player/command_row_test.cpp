@@ -219,3 +219,23 @@ TEST(command_row, real_start_tests_and_strength_routine) {
   EXPECT_EQ(run(p, row), 0);
   EXPECT_EQ(p->special_no, 0x55);
 }
+
+TEST(command_row, a_test_of_the_rows_own_stands_where_its_gate_places_it) {
+  static bool own_answer;
+  static const Row row = {.motion = motion, .record = 760, .gates = {gate::super, gate::own, gate::super_ok},
+                          .start = Start::super, .number = 7, .strength = Strength::combo_kick,
+                          .test = [](PLW*) {
+                            log("own");
+                            return own_answer;
+                          }};
+  for (int i = 0; i < 2; i++) {
+    bool answer = i == 1;
+    CASE(answer ? "own test passes" : "own test refuses", i);
+    Recorders rec;
+    own_answer = answer;
+    PLW* p = player();
+    EXPECT_EQ(run(p, row), answer ? 1 : 0);
+    EXPECT_STREQ(calls, answer ? "motion@760 super own super_ok super_set combo_kick " : "motion@760 super own ");
+    EXPECT_EQ(p->special_no, answer ? 7 : 0x55);
+  }
+}
