@@ -25,7 +25,8 @@ from model_files import chunk, u32  # noqa: E402
 
 STAGES = 11
 STAGE_CELLS = 12
-MODEL_ENTRY, TEXTURE_ENTRY = 300, 301
+# Below the system start's highest AFS02 entry, so the archive keeps its length.
+MODEL_ENTRY, TEXTURE_ENTRY = 230, 231
 # (width, height, (red, green, blue)) of each quad in model units; the stage layer draws ten
 # times larger.
 MODELS = [(24.0, 12.0, (200.0, 90.0, 60.0)), (8.0, 16.0, (60.0, 180.0, 90.0)),
