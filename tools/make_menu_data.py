@@ -111,7 +111,7 @@ def write(disc):
     yes, no = _texts(disc, "yes/no answer", ("YES", "NO"))
     disc.symbol("mes_yn_tbl0", struct.pack("<I", yes))
     disc.symbol("mes_yn_tbl1", struct.pack("<I", no))
-    disc.symbol("anon_750_003CCA98", b"/\0")
+    disc.symbol("anon_750_003CCA98", b"/".ljust(8, b"\0"))
 
     # Eight logo objects: picture i, kind i; records 0, 2, 4 and 6 go to list 1 (byte 7 = 0).
     records = b"".join(bytes([i, 0, 0, i, 0, 0, 0, 0 if i % 2 == 0 else 1]) for i in range(8))
