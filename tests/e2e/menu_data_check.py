@@ -88,11 +88,10 @@ def main(symbols):
     check((o[5], o[8], o[11], o[12], o[13], o[78]) == (1, 0, 1, 1, 1, 0), "default options %s" % list(o[:16]))
     check(all(v <= 12 for v in struct.unpack("<16H", o[32:64])), "button assignments past function 12")
 
-    for f in failures:
-        print(f)
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+    return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    found = main(*sys.argv[1:])
+    print("\n".join(found + ["%d failed" % len(found)]))
+    sys.exit(1 if found else 0)
