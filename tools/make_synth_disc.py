@@ -197,6 +197,7 @@ WRITERS = [
     ("graphics library frame size", "make_synth_disc:write_frame_size", True),
     ("system start", "make_synth_disc:write_system_start", False),
     ("stages", "make_synth_stage", True),
+    ("mode select and title tables", "make_menu_data", True),
 ]
 
 

@@ -8,13 +8,13 @@
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/routine_pointer.h"
 
-// The game's text-line print, (x, y, colour, format, ...): reached by name like the others; the
-// flow always passes a finished text through "%s".
+// The game's text-line print, (x, y, colour, format, ...), through a pointer a test may point at
+// a recorder; the flow always passes a finished text through "%s".
 struct side_print {
-  const char* name;
-  uint32_t slot;
-  bool looked_up;
-  void operator()(int32_t x, int32_t y, int32_t colour, const char* text);
+  using print_fn = void(int32_t, int32_t, int32_t, const char*, ...);
+  print_fn* fn;
+  print_fn* const real;
+  void operator()(int32_t x, int32_t y, int32_t colour, const char* text) const { fn(x, y, colour, "%s", text); }
 };
 
 namespace side_call {

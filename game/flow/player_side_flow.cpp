@@ -12,22 +12,9 @@
 #include "game/sound/sound_requests.h"
 #include "port/runtime/table_call.h"
 
-void side_print::operator()(int32_t x, int32_t y, int32_t colour, const char* text) {
-  using print_fn = void(int32_t, int32_t, int32_t, const char*, ...);
-  if (!looked_up) {
-    slot = port_function_slot(name);
-    looked_up = true;
-  }
-  if (!port_slot_valid(slot)) {
-    port_asm_hole(name);
-    return;
-  }
-  reinterpret_cast<print_fn*>(static_cast<uintptr_t>(slot))(x, y, colour, "%s", text);
-}
-
 namespace side_call {
 
-side_print GTrPrint{"GTrPrint", 0, false};
+side_print GTrPrint{::GTrPrint, ::GTrPrint};
 port_named<void(PLW*)> to_game_init{"to_game_init"};
 port_named<void(PLW*)> BossModeCk{"BossModeCk"};
 port_named<int32_t(PLW*)> name_time_limit{"name_time_limit"};

@@ -76,21 +76,7 @@ void suv_time_parts(int32_t f, int32_t parts[3]) {
 
 namespace {
 
-using gtr_print_fn = void(int32_t, int32_t, int32_t, const char*, ...);
-
-void print_line(int32_t x, int32_t y, int32_t attribute, const char* text) {
-  static uint32_t slot;
-  static bool looked_up;
-  if (!looked_up) {
-    slot = port_function_slot("GTrPrint");
-    looked_up = true;
-  }
-  if (!port_slot_valid(slot)) {
-    port_asm_hole("GTrPrint");
-    return;
-  }
-  reinterpret_cast<gtr_print_fn*>(static_cast<uintptr_t>(slot))(x, y, attribute, "%s", text);
-}
+void print_line(int32_t x, int32_t y, int32_t attribute, const char* text) { GTrPrint(x, y, attribute, "%s", text); }
 
 }  // namespace
 

@@ -77,8 +77,7 @@ inline SYSTEM_WORK* fresh_side() {
   game_init = boss_mode = slang = blink = next_stage = entry_set = set00 = {};
   time_limit_answer = save_answer = save_calls = 0;
   colour_calls[0] = colour_calls[1] = 0;
-  sc::GTrPrint.slot = port_slot_of(&record_print);
-  sc::GTrPrint.looked_up = true;
+  sc::GTrPrint.fn = record_print;
   scene_test::stand_in(sc::to_game_init, rec_game_init);
   scene_test::stand_in(sc::BossModeCk, rec_boss_mode);
   scene_test::stand_in(sc::slang_check, rec_slang);
@@ -95,8 +94,7 @@ inline SYSTEM_WORK* fresh_side() {
 
 // Back to the lookup by name, so later tests meet the module as it is.
 inline void release_side() {
-  sc::GTrPrint.slot = 0;
-  sc::GTrPrint.looked_up = false;
+  sc::GTrPrint.fn = sc::GTrPrint.real;
   scene_test::release(sc::to_game_init);
   scene_test::release(sc::BossModeCk);
   scene_test::release(sc::slang_check);

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Checks the synthetic disc's mode-select and title tables as the writers leave them: the mode
+lists, the next-entry tables and their direction table, the description and yes/no texts, the logo
+records and the default options.
+
+    menu_data_check.py DATA_SYMBOLS_MAP
+"""
+import os
+import struct
+import sys
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+import make_synth_disc  # noqa: E402
+import synth_registry  # noqa: E402
+
+
+class Block:
+    def __init__(self, disc):
+        self.disc = disc
+
+    def read(self, address, size):
+        for start, payload in self.disc.data.items():
+            if start <= address and address + size <= start + len(payload):
+                return payload[address - start:address - start + size]
+        raise KeyError("nothing written at 0x%x+%d" % (address, size))
+
+    def symbol(self, name):
+        return self.read(self.disc.address(name), self.disc.size(name))
+
+    def text(self, address):
+        out = b""
+        while True:
+            c = self.read(address + len(out), 1)
+            if c == b"\0":
+                return out.decode("ascii")
+            out += c
+
+
+def main(symbols):
+    disc = make_synth_disc.run_writers(symbols)
+    b = Block(disc)
+    failures = []
+
+    def check(ok, what):
+        if not ok:
+            failures.append(what)
+
+    normal, extended = b.symbol("mode_nml_tbl")[:7], b.symbol("mode_sec_tbl")[:8]
+    for name, lst in (("normal", normal), ("extended", extended)):
+        check(lst[0] == 0 and 3 in lst and 8 in lst and 5 not in lst, "%s list %s" % (name, list(lst)))
+        check(all(e <= 8 for e in lst), "%s list holds an entry without a mode" % name)
+    check(4 in extended and 6 in extended and 4 not in normal and 6 not in normal, "4 and 6 only extended")
+    skip = b.symbol("enable_mode_tbl")
+    check(skip[:2] == b"\x05\xff", "skip list %s" % list(skip))
+
+    names = ("menu_up_tbl", "menu_down_tbl", "menu_left_tbl", "menu_right_tbl")
+    udlr = struct.unpack("<4I", b.symbol("mode_udlr_tbl"))
+    check(list(udlr) == [disc.address(n) for n in names], "mode_udlr_tbl does not name the four tables")
+    # Up and down each walk round every entry of the extended list and back.
+    for name in ("menu_up_tbl", "menu_down_tbl"):
+        table = b.symbol(name)
+        seen, e = [], 0
+        for _ in range(len(extended)):
+            seen.append(e)
+            e = table[e]
+        check(e == 0 and sorted(seen) == sorted(extended), "%s walks %s" % (name, seen))
+        check(table[5] in extended, "%s passes entry 5 onto %d" % (name, table[5]))
+
+    words = struct.unpack("<16I", b.symbol("menu_mes_tbl"))
+    pairs = list(range(14))
+    for i in pairs:
+        for line in struct.unpack("<2I", b.read(words[i], 8)):
+            t = b.text(line)
+            check(0 < len(t) <= 55, "description %d line %r" % (i, t))
+    for i in (14, 15):
+        for line in struct.unpack("<3I", b.read(words[i], 12)):
+            check(0 < len(b.text(line)) <= 55, "window %d" % i)
+    check(b.text(struct.unpack("<I", b.symbol("mes_yn_tbl0"))[0]) == "YES", "first answer")
+    check(b.text(struct.unpack("<I", b.symbol("mes_yn_tbl1"))[0]) == "NO", "second answer")
+    check(b.symbol("anon_750_003CCA98")[:2] == b"/\0", "separator")
+
+    logo = b.symbol("dm15_00_data")
+    check(sum(1 for i in range(8) if logo[8 * i + 7] == 0) == 4, "four logo records for list 1")
+    colour = struct.unpack("<I", b.read(disc.address("bg_color_tbl") + 4, 4))[0]
+    check(colour & 0xFFFFFF != 0, "the title's clear colour is black")
+    o = b.symbol("option_init_tbl")
+    check((o[5], o[8], o[11], o[12], o[13], o[78]) == (1, 0, 1, 1, 1, 0), "default options %s" % list(o[:16]))
+    check(all(v <= 12 for v in struct.unpack("<16H", o[32:64])), "button assignments past function 12")
+
+    return failures
+
+
+if __name__ == "__main__":
+    found = main(*sys.argv[1:])
+    print("\n".join(found + ["%d failed" % len(found)]))
+    sys.exit(1 if found else 0)

@@ -1,0 +1,112 @@
+// The title logo: the set-up's objects and cameras, and the first camera's sweep.
+#include <stdint.h>
+#include <string.h>
+
+#include "game/graphics/camera.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/menus/menu_fixture.h"
+
+namespace {
+
+CAMERA_REC* camera(int32_t n) { return reinterpret_cast<CAMERA_REC*>(cam_w) + n; }
+
+void logo_data() {
+  for (uint8_t i = 0; i < 8; i++) {
+    uint8_t* r = dm15_00_data + 8 * i;
+    const uint8_t rec[8] = {static_cast<uint8_t>(200 + i), 1, 2, static_cast<uint8_t>(10 + i), 4, 5, 6,
+                            static_cast<uint8_t>(i % 2 == 0 ? 0 : i)};
+    memcpy(r, rec, 8);
+  }
+  const float places[12] = {1.5f, 2.0f, -3.0f, 4.0f, 5.0f, 6.25f, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f};
+  memcpy(demo_wait_pos_tar, places, sizeof places);
+}
+
+int32_t list_count(uint32_t list) {
+  uint32_t out[16];
+  return flow_test::list_walk(list, out, 16);
+}
+
+}  // namespace
+
+TEST(title_logo, set_up) {
+  SYSTEM_WORK* s = menu_test::fresh_menu();
+  logo_data();
+  bg_color_tbl[1] = 0x00405060;
+  ScreenWork[0] = 1;
+  s->scene_step = 7;
+  s->body_step = 7;
+  camera(0)->scene[0] = 123.0f;
+  camera(1)->data60 = 0xFFFFFFFFu;
+  TitleLogoDispInit();
+  EXPECT_EQ(ScreenWork[0], 0u);
+  EXPECT_EQ(bg_type, 1u);
+  EXPECT_STREQ(scene_test::calls.text, "load_set");
+  EXPECT_EQ(menu_test::last_arg, 17);
+  // Byte 7 = 0 puts a record in list 1, anything else in list 0.
+  ASSERT_EQ(list_count(1), 4);
+  ASSERT_EQ(list_count(0), 4);
+  WORK* w = work_at(Work_chain_top[0]);
+  EXPECT_EQ(w->frame_no, 201);
+  EXPECT_EQ(w->kind[2], 201);
+  EXPECT_EQ(w->kind[0], 1);
+  EXPECT_EQ(w->kind[1], 2);
+  EXPECT_EQ(w->kind[3], 11);
+  EXPECT_EQ(w->char_id, 4);
+  EXPECT_EQ(w->speed_x, 5);
+  EXPECT_EQ(w->speed_y, 6);
+  EXPECT_EQ(w->accel_x, 1);
+  EXPECT_EQ(w->model, port_addr(model_work) + 64);
+  EXPECT_EQ(w->move, port_slot_of(&menu_test::rec_logo_move));
+  EXPECT_EQ(work_at(Work_chain_top[1])->kind[3], 10);
+  // Camera 0: placement 0 times 10 and about 42.65 degrees; camera 1 unscaled, about 73.74.
+  CAMERA_REC* c0 = camera(0);
+  CAMERA_REC* c1 = camera(1);
+  EXPECT_EQ(c0->eye[0], 15.0f);
+  EXPECT_EQ(c0->eye[2], -30.0f);
+  EXPECT_EQ(c0->target[2], 62.5f);
+  EXPECT_TRUE(c0->fovy > 42.64f && c0->fovy < 42.66f);
+  EXPECT_EQ(c1->eye[0], 10.0f);
+  EXPECT_EQ(c1->target[2], 60.0f);
+  EXPECT_TRUE(c1->fovy > 73.73f && c1->fovy < 73.75f);
+  EXPECT_EQ(c0->scene52, 0.0f);
+  EXPECT_EQ(c0->roll, 0);
+  EXPECT_EQ(c1->data60 & 0xFFFFu, 0u);
+  EXPECT_EQ(c0->scene[0], 123.0f);  // the sweep goes on from where it was
+  EXPECT_EQ(s->scene_step, 0);
+  EXPECT_EQ(s->body_step, 0);
+  menu_test::release();
+}
+
+TEST(title_logo, camera_sweep) {
+  struct row {
+    const char* what;
+    float angle;
+    float after;
+    float y;  // -1: not checked
+  };
+  const row rows[] = {{"wraps once", 359.8f, 0.4f, 11100.0f}, {"from 0", 0.0f, 0.6f, -1.0f},
+                      {"half way", 179.4f, 180.0f, 6100.0f}};
+  int32_t i = 0;
+  for (const row& r : rows) {
+    CASE(r.what, i++);
+    CAMERA_REC* c = camera(0);
+    c->scene[0] = r.angle;
+    c->eye[0] = 7.0f;
+    TitleLogoCamMove();
+    EXPECT_TRUE(c->scene[0] > r.after - 0.001f && c->scene[0] < r.after + 0.001f);
+    if (r.y >= 0) EXPECT_TRUE(c->eye[1] > r.y - 1.0f && c->eye[1] < r.y + 1.0f);
+    EXPECT_EQ(c->eye[0], 7.0f);
+  }
+  // 600 frames make a whole turn.
+  CAMERA_REC* c = camera(0);
+  c->scene[0] = 0.0f;
+  float lowest = 1e9f, highest = 0.0f;
+  for (int32_t f = 0; f < 600; f++) {
+    TitleLogoCamMove();
+    lowest = c->eye[1] < lowest ? c->eye[1] : lowest;
+    highest = c->eye[1] > highest ? c->eye[1] : highest;
+  }
+  EXPECT_TRUE(c->scene[0] < 0.5f || c->scene[0] > 359.5f);
+  EXPECT_TRUE(lowest > 6099.0f && lowest < 6101.0f);
+  EXPECT_TRUE(highest > 11099.0f && highest <= 11100.5f);
+}

@@ -1,0 +1,121 @@
+"""The mode select's and the title logo's tables on the synthetic disc.
+
+write(disc) puts at the addresses of the build's map: the two mode lists (the normal one without
+entries 4, 5 and 6, the extended one with 4 and 6; neither holds 5), the skip list {5}, the
+next-entry tables that step through the entries in list order and mode_udlr_tbl pointing at them,
+the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records and
+camera placements, a clear colour for the title that is not black, and option_init_tbl with music,
+sound effects and the extended list on.
+"""
+import struct
+
+NORMAL = [0, 1, 2, 3, 7, 8, 8, 0xFF]   # 7 used
+EXTENDED = [0, 1, 2, 3, 4, 6, 7, 8]
+ORDER = [0, 1, 2, 3, 4, 6, 7, 8]        # 5 is passed by the skip list
+
+DESCRIPTIONS = [
+    ("ARCADE MODE", "FIGHT THROUGH THE STAGES"),
+    ("SURVIVAL MODE", "HOW MANY CAN YOU BEAT"),
+    ("VERSUS MODE", "TWO PLAYERS"),
+    ("TRAINING MODE", "PRACTICE YOUR MOVES"),
+    ("GROOVE EDIT", "MAKE YOUR OWN GROOVE"),
+    ("NETWORK MODE", "PLAY ONLINE"),
+    ("COLOR EDIT", "PAINT YOUR FIGHTERS"),
+    ("REPLAY", "WATCH SAVED FIGHTS"),
+    ("OPTIONS", "CHANGE THE SETTINGS"),
+]
+STYLES_0_2 = [("SINGLE MATCH", "ONE ON ONE"), ("ROUNDS", "BEST OF THE ROUNDS"), ("TEAM", "THREE ON THREE")]
+STYLES_1 = [("SINGLE", "ONE FIGHTER"), ("TEAM", "THREE FIGHTERS")]
+WINDOW_4_6 = ("ENTER THE EDIT SCREEN?", "YOUR SAVED DATA", "WILL BE READ")
+WINDOW_5 = ("CONNECT TO THE NETWORK?", "READ THE MEMORY CARD", "BEFORE CONNECTING?")
+
+# Camera placements: position x, y, z and target x, y, z of cameras 0 and 1.
+PLACEMENTS = [0.0, 1110.0, -3000.0, 0.0, 500.0, 0.0,
+              0.0, 80.0, -600.0, 0.0, 60.0, 0.0]
+
+TITLE_CLEAR_COLOUR = 0xFF203060
+
+
+def _next_tables():
+    down, up = list(range(16)), list(range(16))
+    for i, e in enumerate(ORDER):
+        down[e] = ORDER[(i + 1) % len(ORDER)]
+        up[e] = ORDER[i - 1]
+    down[5], up[5] = 6, 4
+    return bytes(up), bytes(down)
+
+
+def _texts(disc, label, texts):
+    """Each text in free block bytes; their addresses."""
+    out = []
+    for i, t in enumerate(texts):
+        payload = t.encode("ascii") + b"\0"
+        a = disc.alloc(len(payload), "%s %d" % (label, i), align=4)
+        disc.block(a, payload, "%s %d" % (label, i))
+        out.append(a)
+    return out
+
+
+def _words(disc, label, words):
+    payload = struct.pack("<%dI" % len(words), *words)
+    a = disc.alloc(len(payload), label, align=4)
+    disc.block(a, payload, label)
+    return a
+
+
+def _pair(disc, label, pair):
+    return _words(disc, label, _texts(disc, label + " text", pair))
+
+
+def _option_defaults():
+    o = bytearray(128)
+    o[0] = 3          # difficulty
+    o[1] = 2          # round time index
+    o[2] = 1          # damage level
+    o[3] = 0          # game speed
+    o[5] = 1          # stereo
+    o[6] = 1          # auto save
+    o[7] = 3          # vibration on both pads
+    o[8] = 0          # the normal select screen
+    o[11] = 1         # music
+    o[12] = 1         # sound effects
+    o[13] = 1         # the extended mode list
+    o[32:48] = struct.pack("<8H", *range(8))   # player 1's buttons
+    o[48:64] = struct.pack("<8H", *range(8))   # player 2's buttons
+    o[64] = 1         # rounds against the CPU, minus one
+    o[65] = 1
+    o[78] = 0         # the extra options page stays hidden
+    return bytes(o)
+
+
+def write(disc):
+    disc.symbol("mode_nml_tbl", bytes(NORMAL))
+    disc.symbol("mode_sec_tbl", bytes(EXTENDED))
+    disc.symbol("enable_mode_tbl", bytes([5, 0xFF]) + bytes(6))
+    up, down = _next_tables()
+    tables = {"menu_up_tbl": up, "menu_down_tbl": down, "menu_left_tbl": up, "menu_right_tbl": down}
+    for name, payload in tables.items():
+        disc.symbol(name, payload)
+    disc.symbol("mode_udlr_tbl", struct.pack("<4I", *(disc.address(n) for n in
+                                                     ("menu_up_tbl", "menu_down_tbl", "menu_left_tbl",
+                                                      "menu_right_tbl"))))
+
+    words = [_pair(disc, "mode description %d" % e, p) for e, p in enumerate(DESCRIPTIONS)]
+    words += [_pair(disc, "play style %d" % s, p) for s, p in enumerate(STYLES_0_2)]
+    words += [_pair(disc, "survival style %d" % s, p) for s, p in enumerate(STYLES_1)]
+    words.append(_words(disc, "edit window", _texts(disc, "edit window text", WINDOW_4_6)))
+    words.append(_words(disc, "network window", _texts(disc, "network window text", WINDOW_5)))
+    assert len(words) == 16
+    disc.symbol("menu_mes_tbl", struct.pack("<16I", *words))
+
+    yes, no = _texts(disc, "yes/no answer", ("YES", "NO"))
+    disc.symbol("mes_yn_tbl0", struct.pack("<I", yes))
+    disc.symbol("mes_yn_tbl1", struct.pack("<I", no))
+    disc.symbol("anon_750_003CCA98", b"/".ljust(8, b"\0"))
+
+    # Eight logo objects: picture i, kind i; records 0, 2, 4 and 6 go to list 1 (byte 7 = 0).
+    records = b"".join(bytes([i, 0, 0, i, 0, 0, 0, 0 if i % 2 == 0 else 1]) for i in range(8))
+    disc.symbol("dm15_00_data", records)
+    disc.symbol("demo_wait_pos_tar", struct.pack("<12f", *PLACEMENTS))
+    disc.symbol("bg_color_tbl", struct.pack("<I", TITLE_CLEAR_COLOUR), 4)
+    disc.symbol("option_init_tbl", _option_defaults())
