@@ -117,5 +117,5 @@ def write(disc):
     records = b"".join(bytes([i, 0, 0, i, 0, 0, 0, 0 if i % 2 == 0 else 1]) for i in range(8))
     disc.symbol("dm15_00_data", records)
     disc.symbol("demo_wait_pos_tar", struct.pack("<12f", *PLACEMENTS))
-    disc.symbol("bg_color_tbl", struct.pack("<I", TITLE_CLEAR_COLOUR), 4)
+    # bg_color_tbl[1] is TITLE_CLEAR_COLOUR, written by the table's one owner (make_synth_stage).
     disc.symbol("option_init_tbl", _option_defaults())

@@ -136,7 +136,10 @@ def write_look(disc):
         disc.block(at, payload, "shake %d amplitudes" % kind)
         lists.append(at)
     disc.symbol("shake_tbl_tbl", struct.pack("<8I", *lists))
-    backgrounds = [0x00202830 + 0x000602 * n for n in range(24)]
+    # One owner for the whole table: colour 0 (every scene's default) is opaque black, colour 1
+    # the title's clear colour; the rest tell the stages apart.
+    from make_menu_data import TITLE_CLEAR_COLOUR
+    backgrounds = [0xFF000000, TITLE_CLEAR_COLOUR] + [0x00202830 + 0x000602 * n for n in range(2, 24)]
     disc.symbol("bg_color_tbl", struct.pack("<24I", *backgrounds))
     disc.symbol("stage_camera_tbl", struct.pack("<12f", *([FOV] * STAGE_CELLS)))
     disc.symbol("stage_angle_tbl__38", bytes(disc.size("stage_angle_tbl__38")))
