@@ -14,6 +14,8 @@ KEYS = {'ArrowUp': '\ue013', 'Escape': '\ue00c', 'Enter': '\ue007', 'Space': ' '
 
 
 class Launcher:
+    timeout = 120
+
     def __init__(self, launcher, env):
         s = socket.socket()
         s.bind(('127.0.0.1', 0))
@@ -37,7 +39,7 @@ class Launcher:
         data = json.dumps(body).encode() if body is not None else None
         req = urllib.request.Request('http://127.0.0.1:%d%s' % (self.port, path), data=data, method=method,
                                      headers={'Content-Type': 'application/json'})
-        with urllib.request.urlopen(req, timeout=120) as r:
+        with urllib.request.urlopen(req, timeout=self.timeout) as r:
             return json.loads(r.read())['value']
 
     def _session(self, method, path, body=None):

@@ -99,3 +99,9 @@ endif()
 # Benchmark: unpacking a 200 MiB plugin zip of 2,000 files against unzip -q of the same archive.
 add_executable(bench-plugin-import ${CMAKE_SOURCE_DIR}/tools/bench_plugin_import.cpp)
 target_link_libraries(bench-plugin-import PRIVATE vexa_launcher_core)
+
+# Benchmark: start to first paint of vexa-launcher against the least WebKitGTK window, measured in
+# one run by tools/bench_launcher_start.py. Building the floor builds the launcher too.
+add_executable(launcher-start-floor ${CMAKE_SOURCE_DIR}/tools/launcher_start_floor.c)
+target_link_libraries(launcher-start-floor PRIVATE PkgConfig::WEBKIT)
+add_dependencies(launcher-start-floor vexa-launcher)

@@ -274,7 +274,9 @@ TEST(LauncherReveal, OpensTheChosenFolder) {
   EXPECT_EQ(fixture::read(record), g.user + "/plugins\n" + g.user + "\n" + g.user + "/reports/20240315-101500-crash\n");
 
   setenv("PATH", g.root.c_str(), 1);  // no file manager to be found
-  EXPECT_EQ(reveal(""), std::string(strerror(ENOENT)));
+  EXPECT_EQ(reveal(""), "Cannot open the folder: xdg-open is not installed");
+  EXPECT_EQ(reveal("report"), "Cannot open the folder: xdg-open is not installed. The report is in " + g.user +
+                                  "/reports/20240315-101500-crash.");
   setenv("PATH", old_path.c_str(), 1);
   unsetenv("FAKE_OPEN_RECORD");
 }
