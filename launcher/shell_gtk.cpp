@@ -299,7 +299,7 @@ void gtk_shell::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessT
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
                                            "Close the launcher and start it again. A plugin import that was "
                                            "running was cancelled and nothing of it was kept.");
-  gtk_window_set_title(GTK_WINDOW(dialog), shell->context_.window.title.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), (shell->context_.window.title + ": the page stopped").c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(dialog);
 }

@@ -62,7 +62,9 @@ pageTest(test, 'a missing game is named on every refresh', { state: () => state(
   assert.equal(page.$('play').getAttribute('title'), '');
 });
 
-pageTest(test, 'game-exit and the banner', {}, async (page) => {
+pageTest(test, 'game-exit, a reloaded page and the banner', {}, async (page) => {
+  await page.fire('page-reloaded', null);
+  assert.equal(page.$('banner').textContent, "The launcher's page stopped and was reloaded.");
   await page.fire('game-exit', { code: 1, message: 'a\nb', report: null });
   assert.equal(page.$('banner').textContent, 'a\nb');
   assert.equal(page.$('banner').querySelector('button'), null);
