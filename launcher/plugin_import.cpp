@@ -392,11 +392,50 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   return std::nullopt;
 }
 
-op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged) {
+std::string size_text(uint64_t bytes) {
+  static const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  double value = static_cast<double>(bytes) / 1000;
+  size_t unit = 0;
+  while (value >= 999.95 && unit + 1 < std::size(units)) {
+    value /= 1000;
+    unit++;
+  }
+  char text[32];
+  snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+  return text;
+}
+
+// What a zip says it unpacks to, from its central directory; none for a folder or a file that is
+// not a readable zip (the import itself reports those).
+static std::optional<uint64_t> declared_unpacked_size(const std::string& source) {
+  struct stat st;
+  if (stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string error;
+  std::optional<zip_archive> archive = zip_archive::open(fd, &error);
+  if (!archive) return std::nullopt;
+  return archive->declared_size();
+}
+
+op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged,
+                        const import_limits& limits) {
   if (plugin_importing.exchange(true)) return "Another plugin is still being imported.";
   struct release {
     ~release() { plugin_importing = false; }
   } released;
+  staged->staging.clear();
+  // One that the limits refuse is not asked about: the import says why.
+  std::optional<uint64_t> size = declared_unpacked_size(source);
+  if (size && *size > limits.ask_above && *size <= limits.bytes) {
+    message_dialog ask;
+    ask.title = "Import plugin";
+    ask.message = "This plugin unpacks to " + size_text(*size) + ". Import it?";
+    ask.confirm = "Import";
+    ask.cancel = "Cancel";
+    if (!app.ask_warning(ask)) return std::nullopt;
+  }
   auto send = [&app](const ImportProgressEvent& e) {
     nlohmann::ordered_json j = e;
     app.emit("import-progress", nlohmann::json::parse(j.dump()));
@@ -407,7 +446,7 @@ op_error import_guarded(launcher_shell& app, const std::string& source, StagedPl
   uint64_t generation = page_generation;
   auto cancelled = [generation] { return page_generation != generation; };
   std::string save = save_dir(ini_dir());
-  if (op_error e = import_plugin(save, source, std::ref(progress), staged, {}, cancelled)) return e;
+  if (op_error e = import_plugin(save, source, std::ref(progress), staged, limits, cancelled)) return e;
   // Held before the last look, so a page lost from here on discards it either way.
   page_holds_staging(staged->staging);
   if (cancelled()) {

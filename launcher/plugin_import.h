@@ -46,7 +46,11 @@ struct import_limits {
   uint64_t entries = 65536;
   uint64_t bytes = uint64_t(4) << 30;
   int depth = 64;  // folder levels of a copied source
+  uint64_t ask_above = uint64_t(1) << 30;  // a zip that unpacks to more asks the player first
 };
+
+// A byte count as a player reads it: "2.1 GB", "350.0 MB", "2.1 kB", "12 bytes" (powers of 1000).
+std::string size_text(uint64_t bytes);
 
 // Turns byte counts into "import-progress" events: each whole percent at most once, null when the
 // total is unavailable.
@@ -79,8 +83,10 @@ std::string import_event_name(const std::string& source);
 op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
                        StagedPlugin* staged, const import_limits& limits = {},
                        const std::function<bool()>& cancelled = {});
-// The entry of both import commands: refuses a second import, sends the first (null) event.
-op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged);
+// The entry of both import commands: refuses a second import, asks before a large zip is
+// unpacked, sends the first (null) event. A player who declines leaves staged->staging empty.
+op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged,
+                        const import_limits& limits = {});
 
 op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth = 0);
 uint64_t tree_size(const std::string& folder, int depth = 0);

@@ -32,6 +32,7 @@ std::string picker_start_folder() {
 
 static command_answer staged_answer(op_error e, const StagedPlugin& staged) {
   if (e) return command_answer::failure(*e);
+  if (staged.staging.empty()) return command_answer::success(nullptr);  // the player declined
   return command_answer::success(staged);
 }
 

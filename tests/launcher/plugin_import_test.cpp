@@ -352,4 +352,43 @@ TEST(PluginImport, ALostPageCancelsTheImportAndKeepsNothing) {
   unsetenv("PORT_SAVE_DIR");
 }
 
+TEST(PluginImport, ALargeZipAsksFirst) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  setenv("PORT_SAVE_DIR", save.c_str(), 1);
+  std::string zip = make_zip(dir + "/big.zip", {manifest_entry("plugin.json"), file("a.bin", std::string(2000000, 'a'))});
+  fixture::write(dir + "/folder/plugin.json", fixture::manifest("my-pack").dump());
+  fixture::write(dir + "/folder/a.bin", std::string(2000000, 'a'));
+  import_limits limits;
+  limits.ask_above = 1000000;
+
+  fake_shell app;
+  StagedPlugin staged;
+  ASSERT_FALSE(import_guarded(app, zip, &staged, limits));  // declined
+  ASSERT_EQ(app.message_requests.size(), 1u);
+  EXPECT_EQ(app.message_requests[0].message, "This plugin unpacks to 2.0 MB. Import it?");
+  EXPECT_EQ(app.message_requests[0].confirm, "Import");
+  EXPECT_EQ(staged.staging, "");
+  EXPECT_TRUE(app.events.empty());
+  EXPECT_FALSE(fixture::exists(save + "/plugins") && has_staging(save + "/plugins"));
+  EXPECT_FALSE(plugin_importing);
+
+  app.confirm = true;
+  ASSERT_FALSE(import_guarded(app, zip, &staged, limits));
+  EXPECT_TRUE(fixture::exists(staged.staging + "/a.bin"));
+  // A folder is not asked about, nor a zip the limits refuse anyway.
+  ASSERT_FALSE(import_guarded(app, dir + "/folder", &staged, limits));
+  limits.bytes = 1500000;
+  EXPECT_TRUE(import_guarded(app, zip, &staged, limits));
+  EXPECT_EQ(app.message_requests.size(), 2u);
+  unsetenv("PORT_SAVE_DIR");
+}
+
+TEST(PluginImport, SizesAsAPlayerReadsThem) {
+  const std::pair<uint64_t, const char*> rows[] = {
+      {0, "0 bytes"},          {1, "1 byte"},          {999, "999 bytes"},       {2100, "2.1 kB"},
+      {999949, "999.9 kB"},    {999950, "1.0 MB"},     {2147483648, "2.1 GB"},   {UINT64_MAX, "18.4 EB"},
+  };
+  for (const auto& [bytes, text] : rows) EXPECT_EQ(size_text(bytes), text) << bytes;
+}
+
 }  // namespace
