@@ -297,7 +297,7 @@ void gtk_shell::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessT
                                              GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
                                              "The launcher's page stopped twice (%s).", termination_reason(reason));
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
-                                           "Close the launcher and start it again. A plugin import that was "
+                                           "Close the launcher and start it again. Any plugin import that was "
                                            "running was cancelled and nothing of it was kept.");
   gtk_window_set_title(GTK_WINDOW(dialog), (shell->context_.window.title + ": the page stopped").c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
