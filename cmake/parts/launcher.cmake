@@ -20,7 +20,7 @@ list(REMOVE_ITEM VEXA_LAUNCHER_SOURCES ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${C
 add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_PAGE_CPP})
 target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
-target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader nlohmann_json::nlohmann_json PkgConfig::BROTLI
+target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader vexa_pack_check nlohmann_json::nlohmann_json PkgConfig::BROTLI
   PkgConfig::LIBZIP Threads::Threads)
 # The expected digest of the executable is a configure-time setting made by another part file.
 function(vexa_launcher_digest)
