@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +178,7 @@ void game_exit_watcher(game_watch watch) {
   pid_t r;
   while ((r = waitpid(watch.pid, &status, 0)) < 0 && errno == EINTR) {
   }
+  if (watch.lock_fd >= 0) close(watch.lock_fd);
   std::optional<int> code;
   // A child ended by signal N reads as 128 + N, as shells report it.
   if (r == watch.pid) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -188,6 +190,19 @@ void game_exit_watcher(game_watch watch) {
   watch.app->emit("game-exit", event);
 }
 
+int claim_game_lock(const std::string& ini_folder) {
+  if (int e = make_folder_tree(ini_folder)) return -e;
+  int fd = open(join_path(ini_folder, game_lock_name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return -errno;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int e = errno;
+    close(fd);
+    return -e;
+  }
+  return fd;
+}
+
 op_error play(launcher_shell& app) {
   std::optional<std::string> exe = find_game_exe();
   if (!exe) return "The game is missing: keep the files of the Vexa folder together";
@@ -197,8 +212,21 @@ op_error play(launcher_shell& app) {
   if (!disc) return "Choose your disc first.";
   if (std::optional<std::string> problem = check_disc(*disc)) return problem;
   if (game_running.exchange(true)) return "The game is already running.";
+  // Another launcher's game writes the same last-run.log: nothing may be started or emptied.
+  int lock_fd = claim_game_lock(ini_folder);
+  if (lock_fd == -EWOULDBLOCK) {
+    game_running.exchange(false);
+    return "The game is already running.";
+  }
+  // A per-user folder the launcher may not write still plays, as one launcher alone.
+  bool read_only = lock_fd == -EACCES || lock_fd == -EROFS || lock_fd == -EPERM;
+  if (lock_fd < 0 && !read_only) {
+    game_running.exchange(false);
+    return "cannot write " + path_text(join_path(ini_folder, game_lock_name)) + ": " + strerror(-lock_fd);
+  }
   stop_pad_helper();
-  auto fail = [](std::string message) -> op_error {
+  auto fail = [lock_fd](std::string message) -> op_error {
+    if (lock_fd >= 0) close(lock_fd);
     game_running.exchange(false);
     return message;
   };
@@ -213,7 +241,7 @@ op_error play(launcher_shell& app) {
   close(log_fd);
   if (err) return fail("cannot start the game: " + std::string(strerror(err)));
   app.hide_window("main");
-  std::thread(game_exit_watcher, game_watch{pid, &app, save_folder, log_path, before}).detach();
+  std::thread(game_exit_watcher, game_watch{pid, &app, save_folder, log_path, before, lock_fd}).detach();
   return std::nullopt;
 }
 
@@ -262,10 +290,16 @@ op_error reveal(const std::string& which) {
     if (colon == std::string::npos) break;
     p = colon + 1;
   }
-  if (!program) return std::string(strerror(ENOENT));
+  // The report's path stays in the message: the player can still find it by hand.
+  auto cannot_open = [&](const std::string& why) -> op_error {
+    std::string message = "Cannot open the folder: " + why;
+    if (which == "report") message += ". The report is in " + path_text(rebuilt) + ".";
+    return message;
+  };
+  if (!program) return cannot_open("xdg-open is not installed");
   c.program = *program;
   pid_t pid;
-  if (int err = start_child(c, &pid)) return std::string(strerror(err));
+  if (int err = start_child(c, &pid)) return cannot_open("xdg-open: " + std::string(strerror(err)));
   std::thread([pid] {
     int status;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -24,8 +24,15 @@ struct game_watch {
   std::string save_folder;
   std::string log_path;
   std::optional<std::string> report_before;
+  int lock_fd = -1;  // the held game lock, closed (released) when the game has ended
 };
 void game_exit_watcher(game_watch watch);
+
+// One game at a time for every launcher on one per-user folder: the lock file there, held by the
+// launcher that started the game until the game ends (or that launcher dies). The held descriptor,
+// -EWOULDBLOCK when another launcher holds it, or -errno when the file cannot be opened.
+int claim_game_lock(const std::string& ini_folder);
+constexpr const char* game_lock_name = "game-running.lock";
 
 // The payload of "game-exit".
 struct GameExitEvent {

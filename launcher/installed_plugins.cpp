@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "host/json.h"
+#include "host/video/texpack_check.h"
 #include "launcher/game_process.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_manifest.h"
@@ -60,6 +62,13 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
     manifest = nullptr;
   } else if (op_error bad = validate_plugin_json(manifest, name)) {
     info.refused = *bad;
+  } else if (manifest_string(manifest, "kind") == "texture-pack") {
+    // The game checks a pack's own files at start and drops it quietly: the same check, here.
+    host_json* plugin = host_json_read_file(p.path.c_str(), "plugin.json");
+    host_texpack_checked checked;
+    const char* why = plugin ? host_texpack_check(name.c_str(), p.path, plugin, &checked) : "plugin.json cannot be read";
+    if (why) info.refused = why;
+    host_json_free(plugin);
   }
   info.id = manifest_string(manifest, "id");
   info.name = manifest_string(manifest, "name");

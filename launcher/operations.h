@@ -23,6 +23,8 @@ op_error set_rumble(uint64_t player, uint32_t percent);
 op_error set_enabled(const std::string& id, bool on);
 
 // Bodies of the task commands, on a worker thread.
+// Where the disc and plugin pickers open.
+std::string picker_start_folder();
 command_answer pick_disc_task(launcher_shell& app, bool folder);
 command_answer pick_plugin_task(launcher_shell& app, bool folder);
 command_answer stage_plugin_task(launcher_shell& app, const std::string& path);

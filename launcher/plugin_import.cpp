@@ -9,14 +9,42 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "launcher/path_text.h"
+#include "launcher/plugin_install.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/settings_store.h"
 #include "launcher/zip_archive.h"
 
 std::atomic<bool> plugin_importing{false};
+
+// Raised each time the page is lost; an import started under an older value stops.
+static std::atomic<uint64_t> page_generation{0};
+static std::mutex held_mutex;
+static std::set<std::string> held_staging;
+
+void page_holds_staging(const std::string& staging) {
+  std::lock_guard<std::mutex> lock(held_mutex);
+  held_staging.insert(staging);
+}
+
+void page_released_staging(const std::string& staging) {
+  std::lock_guard<std::mutex> lock(held_mutex);
+  held_staging.erase(staging);
+}
+
+void page_lost(const std::string& save_folder) {
+  page_generation++;
+  std::set<std::string> held;
+  {
+    std::lock_guard<std::mutex> lock(held_mutex);
+    held.swap(held_staging);
+  }
+  for (const std::string& staging : held) discard_staged(save_folder, staging);
+}
 
 void to_json(nlohmann::ordered_json& j, const StagedPlugin& p) {
   j = nlohmann::ordered_json::object();
@@ -144,6 +172,11 @@ static op_error copy_file(const std::string& from, const std::string& to, import
   uint64_t copied = 0;
   int error = 0;
   for (;;) {
+    if (state.stopped()) {
+      close(in);
+      close(out);
+      return import_cancelled;
+    }
     ssize_t n = read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
@@ -201,6 +234,7 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
   if (archive.count() > state.limits.entries || archive.declared_size() > state.limits.bytes)
     return path_text(source) + too_large;
   for (uint64_t i = 0; i < archive.count(); i++) {
+    if (state.stopped()) return import_cancelled;
     std::string error;
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
     if (!entry) return error;
@@ -226,6 +260,10 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
         break;
       }
       if (n == 0) break;
+      if (state.stopped()) {
+        failed = import_cancelled;
+        break;
+      }
       if (int e = writer.write(buffer, static_cast<size_t>(n))) {
         failed = "cannot unpack " + path_text(*relative) + ": " + system_error(e);
         break;
@@ -287,7 +325,7 @@ static bool holds(const std::filesystem::path& outer, const std::filesystem::pat
 }
 
 op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
-                       StagedPlugin* staged, const import_limits& limits) {
+                       StagedPlugin* staged, const import_limits& limits, const std::function<bool()>& cancelled) {
   std::string plugins = plugins_dir(save_folder);
   struct stat source_stat;
   bool folder = stat(source.c_str(), &source_stat) == 0 && S_ISDIR(source_stat.st_mode);
@@ -306,6 +344,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   import_state state;
   state.progress = progress;
   state.limits = limits;
+  state.cancelled = cancelled;
   bool made = false;
   auto failed = [&](op_error e) {
     if (made) remove_tree(staging);
@@ -327,6 +366,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
     if (op_error e = unpack_zip(*archive, source, staging, state)) return failed(e);
   }
 
+  if (state.stopped()) return failed(import_cancelled);
   std::string top;
   if (op_error e = find_top(staging, &top)) return failed(e);
   nlohmann::json manifest;
@@ -352,11 +392,50 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   return std::nullopt;
 }
 
-op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged) {
+std::string size_text(uint64_t bytes) {
+  static const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  double value = static_cast<double>(bytes) / 1000;
+  size_t unit = 0;
+  while (value >= 999.95 && unit + 1 < std::size(units)) {
+    value /= 1000;
+    unit++;
+  }
+  char text[32];
+  snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+  return text;
+}
+
+// What a zip says it unpacks to, from its central directory; none for a folder or a file that is
+// not a readable zip (the import itself reports those).
+static std::optional<uint64_t> declared_unpacked_size(const std::string& source) {
+  struct stat st;
+  if (stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string error;
+  std::optional<zip_archive> archive = zip_archive::open(fd, &error);
+  if (!archive) return std::nullopt;
+  return archive->declared_size();
+}
+
+op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged,
+                        const import_limits& limits) {
   if (plugin_importing.exchange(true)) return "Another plugin is still being imported.";
   struct release {
     ~release() { plugin_importing = false; }
   } released;
+  staged->staging.clear();
+  // One that the limits refuse is not asked about: the import says why.
+  std::optional<uint64_t> size = declared_unpacked_size(source);
+  if (size && *size > limits.ask_above && *size <= limits.bytes) {
+    message_dialog ask;
+    ask.title = "Import plugin";
+    ask.message = "This plugin unpacks to " + size_text(*size) + ". Import it?";
+    ask.confirm = "Import";
+    ask.cancel = "Cancel";
+    if (!app.ask_warning(ask)) return std::nullopt;
+  }
   auto send = [&app](const ImportProgressEvent& e) {
     nlohmann::ordered_json j = e;
     app.emit("import-progress", nlohmann::json::parse(j.dump()));
@@ -364,5 +443,16 @@ op_error import_guarded(launcher_shell& app, const std::string& source, StagedPl
   std::string name = import_event_name(source);
   send({name, std::nullopt});
   import_progress progress(name, send);
-  return import_plugin(save_dir(ini_dir()), source, std::ref(progress), staged);
+  uint64_t generation = page_generation;
+  auto cancelled = [generation] { return page_generation != generation; };
+  std::string save = save_dir(ini_dir());
+  if (op_error e = import_plugin(save, source, std::ref(progress), staged, limits, cancelled)) return e;
+  // Held before the last look, so a page lost from here on discards it either way.
+  page_holds_staging(staged->staging);
+  if (cancelled()) {
+    page_released_staging(staged->staging);
+    discard_staged(save, staged->staging);
+    return import_cancelled;
+  }
+  return std::nullopt;
 }

@@ -32,12 +32,25 @@ void to_json(nlohmann::ordered_json& j, const ImportProgressEvent& e);
 // True while an import runs; a second one is refused.
 extern std::atomic<bool> plugin_importing;
 
+// The page that started an import or holds a staged plugin can go away (its web process ended):
+// the running import stops and removes its staging folder, and every staged plugin the page was
+// still asking about is discarded, so nothing is left half-installed.
+void page_lost(const std::string& save_folder);
+// Staged plugins handed to the page and not yet installed or discarded.
+void page_holds_staging(const std::string& staging);
+void page_released_staging(const std::string& staging);
+constexpr const char* import_cancelled = "The import was cancelled: the launcher's page stopped.";
+
 // What one import may unpack; the defaults are the launcher's, tests lower them.
 struct import_limits {
   uint64_t entries = 65536;
   uint64_t bytes = uint64_t(4) << 30;
   int depth = 64;  // folder levels of a copied source
+  uint64_t ask_above = uint64_t(1) << 30;  // a zip that unpacks to more asks the player first
 };
+
+// A byte count as a player reads it: "2.1 GB", "350.0 MB", "2.1 kB", "12 bytes" (powers of 1000).
+std::string size_text(uint64_t bytes);
 
 // Turns byte counts into "import-progress" events: each whole percent at most once, null when the
 // total is unavailable.
@@ -61,14 +74,19 @@ struct import_state {
   uint64_t total = 0;  // 0: unavailable
   progress_fn progress;
   import_limits limits;
+  std::function<bool()> cancelled;  // checked between pieces of work; none: never
+  bool stopped() const { return cancelled && cancelled(); }
 };
 
 // The event's name for a source path: its last component, or the whole path when it has none.
 std::string import_event_name(const std::string& source);
 op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
-                       StagedPlugin* staged, const import_limits& limits = {});
-// The entry of both import commands: refuses a second import, sends the first (null) event.
-op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged);
+                       StagedPlugin* staged, const import_limits& limits = {},
+                       const std::function<bool()>& cancelled = {});
+// The entry of both import commands: refuses a second import, asks before a large zip is
+// unpacked, sends the first (null) event. A player who declines leaves staged->staging empty.
+op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged,
+                        const import_limits& limits = {});
 
 op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth = 0);
 uint64_t tree_size(const std::string& folder, int depth = 0);

@@ -19,6 +19,7 @@ struct file_dialog {
   std::string title;
   std::vector<dialog_filter> filters;
   bool folder = false;  // pick a folder (filters unused) instead of a file
+  std::string start_folder;  // the folder shown first; empty: the toolkit's choice
 };
 
 struct message_dialog {
@@ -77,6 +78,8 @@ struct shell_hooks {
   std::function<void(launcher_shell&, const window_event&)> on_window_event;  // window's thread
   // The command handler: false when the name is not a command (the shell answers "not found").
   std::function<bool(launcher_shell&, command_call&)> on_command;
+  // The page's web process ended (window's thread): what the page was doing is gone with it.
+  std::function<void(launcher_shell&)> on_page_lost;
 };
 
 // Creates the window "main" from the context, serves the page and runs until the window is closed.

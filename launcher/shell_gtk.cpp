@@ -3,9 +3,12 @@
 // launcher only through the bridge object's invoke and listen.
 #include "launcher/shell_gtk.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -23,6 +26,8 @@ static const char* const app_origin = "vexa://app/";
 static bool automation_requested = false;
 
 void shell_gtk_set_args(int argc, char** argv) {
+  // The view's setting alone still leaves GL work in this process; set before GTK starts.
+  setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
   for (int i = 1; i < argc; i++)
     if (strcmp(argv[i], "--automation") == 0) automation_requested = true;
 }
@@ -123,6 +128,8 @@ class gtk_shell final : public launcher_shell {
   static void on_drag_data(GtkWidget*, GdkDragContext* drag, gint, gint, GtkSelectionData* data, guint, guint time,
                            gpointer self);
   static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer self);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
 
   const app_context& context_;
   const shell_hooks& hooks_;
@@ -132,6 +139,9 @@ class gtk_shell final : public launcher_shell {
   WebKitWebView* view_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   bool dragging_ = false;
+  // The page's web process ended: when, and whether the reloaded page is still to hear of it.
+  std::optional<std::chrono::steady_clock::time_point> page_lost_at_;
+  bool announce_reload_ = false;
 };
 
 void gtk_shell::on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {
@@ -257,12 +267,58 @@ WebKitWebView* gtk_shell::on_automation_view(WebKitAutomationSession*, gpointer 
   return static_cast<gtk_shell*>(self)->view_;
 }
 
+static const char* termination_reason(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED: return "its web process crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "its web process ran out of memory";
+    default: return "its web process was ended";
+  }
+}
+
+// A driver fault or lack of memory can end the page's web process while the launcher lives on.
+// The page comes back once; a second loss soon after would likely repeat, so the player is told
+// instead and the window stays closable.
+void gtk_shell::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                          gpointer self) {
+  auto* shell = static_cast<gtk_shell*>(self);
+  if (shell->hooks_.on_page_lost) shell->hooks_.on_page_lost(*shell);
+  auto now = std::chrono::steady_clock::now();
+  bool again = shell->page_lost_at_ && now - *shell->page_lost_at_ < std::chrono::seconds(10);
+  shell->page_lost_at_ = now;
+  fprintf(stderr, "[launcher] the page stopped: %s\n", termination_reason(reason));
+  if (!again) {
+    shell->announce_reload_ = true;
+    std::string page = std::string(app_origin) + shell->context_.window.page;
+    webkit_web_view_load_uri(view, page.c_str());
+    return;
+  }
+  if (!shell->window_) return;
+  GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(shell->window_), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                             GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                                             "The launcher's page stopped twice (%s).", termination_reason(reason));
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
+                                           "Close the launcher and start it again. Any plugin import that was "
+                                           "running was cancelled and nothing of it was kept.");
+  gtk_window_set_title(GTK_WINDOW(dialog), (shell->context_.window.title + ": the page stopped").c_str());
+  g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  gtk_widget_show(dialog);
+}
+
+void gtk_shell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* shell = static_cast<gtk_shell*>(self);
+  if (event != WEBKIT_LOAD_FINISHED || !shell->announce_reload_) return;
+  shell->announce_reload_ = false;
+  shell->emit("page-reloaded", nullptr);
+}
+
 std::optional<std::string> gtk_shell::pick_path(const file_dialog& request) {
   return on_main_and_wait<std::optional<std::string>>([this, request]() -> std::optional<std::string> {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         request.title.c_str(), GTK_WINDOW(window_),
         request.folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    if (!request.start_folder.empty())
+      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), request.start_folder.c_str());
     if (!request.folder) {
       for (const dialog_filter& f : request.filters) {
         GtkFileFilter* filter = gtk_file_filter_new();
@@ -358,6 +414,9 @@ WebKitWebView* gtk_shell::make_view() {
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-javascript", TRUE, "enable-developer-extras", FALSE, "enable-back-forward-navigation-gestures", FALSE,
       "javascript-can-open-windows-automatically", FALSE, nullptr);
+  // Compositing on the software GL driver costs a second of shader compiles before the first paint
+  // and its thread is what crashes under load; the page is a static document without it.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
                                             content, "settings", settings, "is-controlled-by-automation",
                                             automation_requested ? TRUE : FALSE, nullptr));
@@ -367,6 +426,8 @@ WebKitWebView* gtk_shell::make_view() {
   GdkRGBA rgba{bg[0] / 255.0, bg[1] / 255.0, bg[2] / 255.0, bg[3] / 255.0};
   webkit_web_view_set_background_color(view, &rgba);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   return view;
 }
 

@@ -13,6 +13,8 @@
 #include "launcher/dispatch.h"
 #include "launcher/operations.h"
 #include "launcher/path_text.h"
+#include "launcher/plugin_import.h"
+#include "launcher/settings_store.h"
 
 app_context launcher_context_call(const launcher_asset_table& assets) { return launcher_context(assets); }
 
@@ -68,6 +70,7 @@ int launcher_main(shell_run_fn run_shell) {
   hooks.on_start = auto_play_hook;
   hooks.on_window_event = on_window_event;
   hooks.on_command = invoke_handler;
+  hooks.on_page_lost = [](launcher_shell& app) { app.run_task([] { page_lost(save_dir(ini_dir())); }); };
 
   // The context is built on a thread with a large stack; the main thread keeps its default.
   context_job job{&launcher_page_assets(), {}};

@@ -1,5 +1,8 @@
 // The page's long commands, run as tasks on the shell's worker pool: native dialogs wait for the
 // player there, and plugin copies do not hold up the window.
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include "launcher/disc_check.h"
 #include "launcher/operations.h"
 #include "launcher/plugin_import.h"
@@ -7,8 +10,29 @@
 #include "launcher/plugins_json.h"
 #include "launcher/settings_store.h"
 
+// Pickers open where the disc is (its folder, or the folder holding a copied disc), else in the
+// home folder: GTK's own choice is its "Recent" view, where Open stays disabled.
+std::string picker_start_folder() {
+  auto is_folder = [](const std::string& p) {
+    struct stat st;
+    return !p.empty() && stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  if (std::optional<std::string> disc = disc_setting(ini_dir())) {
+    std::string path = *disc;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) {
+      std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+      if (is_folder(parent)) return parent;
+    }
+  }
+  const char* home = getenv("HOME");
+  return home && is_folder(home) ? home : "";
+}
+
 static command_answer staged_answer(op_error e, const StagedPlugin& staged) {
   if (e) return command_answer::failure(*e);
+  if (staged.staging.empty()) return command_answer::success(nullptr);  // the player declined
   return command_answer::success(staged);
 }
 
@@ -16,6 +40,7 @@ command_answer pick_disc_task(launcher_shell& app, bool folder) {
   file_dialog request;
   request.title = "Choose your Vexa Clash disc (QXPT-90417)";
   request.folder = folder;
+  request.start_folder = picker_start_folder();
   if (!folder) request.filters = {{"Disc image", {"iso", "ISO"}}};
   std::optional<std::string> path = app.pick_path(request);
   if (!path) return command_answer::success(false);
@@ -27,6 +52,7 @@ command_answer pick_plugin_task(launcher_shell& app, bool folder) {
   file_dialog request;
   request.title = "Choose a plugin";
   request.folder = folder;
+  request.start_folder = picker_start_folder();
   if (!folder) request.filters = {{"Plugin", {"vexaplugin", "zip"}}};
   std::optional<std::string> path = app.pick_path(request);
   if (!path) return command_answer::success(nullptr);
@@ -45,6 +71,7 @@ command_answer install_plugin_task(const std::string& staging, bool enable) {
   std::string save = save_dir(ini_dir());
   std::string id;
   if (op_error e = install_staged(save, staging, &id)) return command_answer::failure(*e);
+  page_released_staging(staging);
   if (enable)
     if (op_error e = set_plugin_enabled(save, id, true)) return command_answer::failure(*e);
   return command_answer::success(id);
@@ -52,6 +79,7 @@ command_answer install_plugin_task(const std::string& staging, bool enable) {
 
 command_answer discard_plugin_task(const std::string& staging) {
   discard_staged(save_dir(ini_dir()), staging);
+  page_released_staging(staging);
   return command_answer::success();
 }
 

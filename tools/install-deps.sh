@@ -28,6 +28,8 @@ packages=(
   # the launcher: web view and window, JSON, the packed page, window tests and its page tests
   libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev brotli x11-utils webkit2gtk-driver
   openssl nodejs node-jsdom
+  # the launcher's "Show folder" and "Show report"
+  xdg-utils
   # plugin archives: libzip to read them, zip and unzip for the tests' fixtures and the benchmark
   libzip-dev zip unzip
   # zlib: the reference inflate of the PNG reader's fuzz target and benchmark

@@ -1,25 +1,30 @@
 """Drives the real vexa-launcher through WebKitWebDriver's W3C protocol (plain urllib, no client
 library): starts the driver, opens a session that launches the program with "--automation", and
 offers the few calls the launcher's tests and screenshots need. Used under Xvfb."""
+import ctypes
 import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import time
 import urllib.request
 
 ELEMENT = 'element-6066-11e4-a52e-4f735466cecf'
-KEYS = {'ArrowUp': '\ue013', 'Escape': '\ue00c', 'Enter': '\ue007', 'Space': ' '}
+KEYS = {'ArrowUp': '\ue013', 'Escape': '\ue00c', 'Enter': '\ue007', 'Space': ' ', 'Tab': '\ue004'}
 
 
 class Launcher:
+    timeout = 120
+
     def __init__(self, launcher, env):
         s = socket.socket()
         s.bind(('127.0.0.1', 0))
         self.port = s.getsockname()[1]
         s.close()
-        self.driver = subprocess.Popen(['WebKitWebDriver', '--port=%d' % self.port], env=env,
+        # Found on this process's PATH: a test may hand the launcher a PATH without it.
+        self.driver = subprocess.Popen([shutil.which('WebKitWebDriver'), '--port=%d' % self.port], env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session = None
         for _ in range(200):
@@ -37,7 +42,7 @@ class Launcher:
         data = json.dumps(body).encode() if body is not None else None
         req = urllib.request.Request('http://127.0.0.1:%d%s' % (self.port, path), data=data, method=method,
                                      headers={'Content-Type': 'application/json'})
-        with urllib.request.urlopen(req, timeout=120) as r:
+        with urllib.request.urlopen(req, timeout=self.timeout) as r:
             return json.loads(r.read())['value']
 
     def _session(self, method, path, body=None):
@@ -121,3 +126,54 @@ def per_user_env(home, save):
                PORT_SAVE_DIR=save, SDL_AUDIODRIVER='dummy')
     env.pop('VEXA_LAUNCHER_PLAY', None)
     return env
+
+
+def close_window(wid):
+    """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                    ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                    ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [('client', ClientMessage), ('pad', ctypes.c_long * 24)]
+
+    x11 = ctypes.CDLL('libX11.so.6')
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    window = int(wid, 16) if isinstance(wid, str) else wid
+    event = Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b'WM_PROTOCOLS', 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XCloseDisplay(display)  # flushes the event
+
+
+def window_pixels(wid):
+    """(width, height, RGB bytes) of the window as the X server shows it (ImageMagick's import)."""
+    info = subprocess.run(['xwininfo', '-id', wid], capture_output=True, text=True, check=True).stdout
+    width = int(re.search(r'Width: (\d+)', info).group(1))
+    height = int(re.search(r'Height: (\d+)', info).group(1))
+    raw = subprocess.run(['import', '-silent', '-window', wid, '-depth', '8', 'rgb:-'], capture_output=True,
+                         check=True).stdout
+    return width, height, raw
+
+
+def web_processes(pid):
+    """The WebKitWebProcess children of a launcher process."""
+    found = []
+    for p in children(pid):
+        try:
+            if os.readlink('/proc/%d/exe' % p).endswith('WebKitWebProcess'):
+                found.append(p)
+        except OSError:  # ended meanwhile
+            pass
+    return found

@@ -7,7 +7,8 @@ if(VEXA_FUZZ_CXX)
   set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_texpack)
   set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/texpack_readers_fuzz.cpp ${CMAKE_SOURCE_DIR}/host/json.cpp
       ${CMAKE_SOURCE_DIR}/host/video/inflate.cpp ${CMAKE_SOURCE_DIR}/host/video/png_decode.cpp
-      ${CMAKE_SOURCE_DIR}/host/video/texpack.cpp ${CMAKE_SOURCE_DIR}/host/video/texpack_lookup.cpp
+      ${CMAKE_SOURCE_DIR}/host/video/texpack.cpp ${CMAKE_SOURCE_DIR}/host/video/texpack_check.cpp
+      ${CMAKE_SOURCE_DIR}/host/video/texpack_lookup.cpp
       ${CMAKE_SOURCE_DIR}/host/sha256.cpp ${CMAKE_SOURCE_DIR}/host/platform/platform_threads.cpp
       ${CMAKE_SOURCE_DIR}/host/platform/platform_time.cpp)
   add_custom_command(OUTPUT ${fuzzer}

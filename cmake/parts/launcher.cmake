@@ -20,7 +20,7 @@ list(REMOVE_ITEM VEXA_LAUNCHER_SOURCES ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${C
 add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_PAGE_CPP})
 target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
-target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader nlohmann_json::nlohmann_json PkgConfig::BROTLI
+target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader vexa_pack_check nlohmann_json::nlohmann_json PkgConfig::BROTLI
   PkgConfig::LIBZIP Threads::Threads)
 # The expected digest of the executable is a configure-time setting made by another part file.
 function(vexa_launcher_digest)
@@ -99,3 +99,9 @@ endif()
 # Benchmark: unpacking a 200 MiB plugin zip of 2,000 files against unzip -q of the same archive.
 add_executable(bench-plugin-import ${CMAKE_SOURCE_DIR}/tools/bench_plugin_import.cpp)
 target_link_libraries(bench-plugin-import PRIVATE vexa_launcher_core)
+
+# Benchmark: start to first paint of vexa-launcher against the least WebKitGTK window, measured in
+# one run by tools/bench_launcher_start.py. Building the floor builds the launcher too.
+add_executable(launcher-start-floor ${CMAKE_SOURCE_DIR}/tools/launcher_start_floor.c)
+target_link_libraries(launcher-start-floor PRIVATE PkgConfig::WEBKIT)
+add_dependencies(launcher-start-floor vexa-launcher)

@@ -1,6 +1,7 @@
 // Starting the game with play, what the watcher tells the page when it ends, and reveal.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <limits.h>
 #include <string.h>
 #include <unistd.h>
@@ -274,9 +275,38 @@ TEST(LauncherReveal, OpensTheChosenFolder) {
   EXPECT_EQ(fixture::read(record), g.user + "/plugins\n" + g.user + "\n" + g.user + "/reports/20240315-101500-crash\n");
 
   setenv("PATH", g.root.c_str(), 1);  // no file manager to be found
-  EXPECT_EQ(reveal(""), std::string(strerror(ENOENT)));
+  EXPECT_EQ(reveal(""), "Cannot open the folder: xdg-open is not installed");
+  EXPECT_EQ(reveal("report"), "Cannot open the folder: xdg-open is not installed. The report is in " + g.user +
+                                  "/reports/20240315-101500-crash.");
   setenv("PATH", old_path.c_str(), 1);
   unsetenv("FAKE_OPEN_RECORD");
+}
+
+// Another launcher on the same per-user folder holds the lock while its game runs.
+TEST(LauncherPlay, AnotherLaunchersGameIsNeitherDoubledNorEmptied) {
+  game_folder g;
+  fake_shell shell;
+  std::string log = g.user + "/last-run.log";
+  fixture::write(log, "[host] player: the other launcher's game\n");
+  int other = open((g.user + "/" + game_lock_name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_EQ(play(shell), "The game is already running.");
+  EXPECT_FALSE(game_running);
+  EXPECT_TRUE(shell.window_ops.empty());
+  EXPECT_EQ(fixture::read(log), "[host] player: the other launcher's game\n");
+  EXPECT_FALSE(fixture::exists(g.record));
+
+  // Once that game has ended, this launcher plays, and holds the lock until its own game ends.
+  close(other);
+  setenv("STUB_SLEEP", "1", 1);
+  ASSERT_EQ(play(shell), std::nullopt);
+  int probe = open((g.user + "/" + game_lock_name).c_str(), O_RDWR | O_CLOEXEC);
+  EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0);
+  ASSERT_TRUE(wait_event(shell, "game-exit"));
+  EXPECT_EQ(flock(probe, LOCK_EX | LOCK_NB), 0);
+  close(probe);
 }
 
 }  // namespace

@@ -107,6 +107,28 @@ TEST(InstalledPlugins, OnePerKindAndConflictNotes) {
   }
 }
 
+// A pack the game would drop at start shows as refused, with the game's reason, and leaves the
+// one-pack rule to the next.
+TEST(InstalledPlugins, TexturePacksTheGameRefuses) {
+  const std::pair<const char*, const char*> files[] = {
+      {"manifest.json", ""}, {"manifest.json", "{}"}, {"manifest.json", R"({"schema": 2, "entries": {}})"},
+      {"manifest.json", R"({"schema": 1, "entries": {"a.png": {}}})"}, {"index.json", R"({"schema": 1})"}};
+  const char* reasons[] = {"its manifest is missing or not valid JSON", "its manifest has no schema",
+                           "its manifest is newer than this game: update the game",
+                           "a manifest entry has no valid post_sha256", "its index has an unknown schema or hash"};
+  for (size_t i = 0; i < std::size(files); i++) {
+    std::string save = fixture::temp_folder();
+    fixture::install(save, "a-pack", fixture::manifest("a-pack", "texture-pack"));
+    fixture::install(save, "b-pack", fixture::manifest("b-pack", "texture-pack"));
+    fixture::write(save + "/plugins/a-pack/" + files[i].first, files[i].second);
+    fixture::enable(save, {"a-pack", "b-pack"});
+    auto m = by_folder(listed(save));
+    EXPECT_EQ(m["a-pack"].refused, reasons[i]) << files[i].second;
+    EXPECT_EQ(m["b-pack"].refused, "");
+    EXPECT_EQ(m["b-pack"].note, "") << "the refused pack is not the one in use";
+  }
+}
+
 TEST(InstalledPlugins, ConflictTestIsSymmetric) {
   const std::vector<ConflictList> lists = {{"a", {"b"}}, {"b", {}}, {"c", {}}, {"a", {"c"}}};
   EXPECT_TRUE(plugins_conflict("b", lists[0], lists));  // a names b

@@ -18,8 +18,14 @@ inline nlohmann::json manifest(const std::string& id, const std::string& kind = 
   return m;
 }
 
+// A texture pack gets the empty manifest and index that the game accepts.
 inline void install(const std::string& save, const std::string& folder, const nlohmann::json& m) {
-  write(save + "/plugins/" + folder + "/plugin.json", m.dump());
+  std::string at = save + "/plugins/" + folder;
+  write(at + "/plugin.json", m.dump());
+  if (m.is_object() && m.value("kind", "") == "texture-pack") {
+    write(at + "/manifest.json", R"({"schema": 1, "entries": {}})");
+    write(at + "/index.json", R"({"schema": 1, "hash": "fnv1a64", "entries": {}})");
+  }
 }
 
 inline void enable(const std::string& save, const std::vector<std::string>& ids) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "launcher/operations.h"
 #include "launcher/plugin_import.h"
 #include "tests/launcher/fake_shell.h"
 #include "tests/launcher/plugin_fixture.h"
@@ -293,6 +294,101 @@ TEST(PluginImport, EventNamesAndProgressSteps) {
   p(UINT64_MAX, 1000);
   p(0, 0);
   EXPECT_EQ(sent, (std::vector<std::optional<uint64_t>>{0, 1, 100, std::nullopt}));
+}
+
+// A shell whose page goes away at the first progress event that has a percentage.
+class losing_shell : public fake_shell {
+ public:
+  explicit losing_shell(std::string save) : save_(std::move(save)) {}
+  bool emit(const std::string& event, const nlohmann::json& payload) override {
+    if (event == "import-progress" && !payload["percent"].is_null() && !lost_) {
+      lost_ = true;
+      page_lost(save_);
+    }
+    return fake_shell::emit(event, payload);
+  }
+
+ private:
+  std::string save_;
+  bool lost_ = false;
+};
+
+bool has_staging(const std::string& plugins) {
+  for (const std::string& name : listing(plugins))
+    if (name.rfind(".staging-", 0) == 0) return true;
+  return false;
+}
+
+TEST(PluginImport, ALostPageCancelsTheImportAndKeepsNothing) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  setenv("PORT_SAVE_DIR", save.c_str(), 1);
+  nlohmann::json entries = nlohmann::json::array({manifest_entry("plugin.json")});
+  for (int i = 0; i < 20; i++) {
+    entries.push_back(file("tex/" + std::to_string(i) + ".png", std::string(40000, 'a' + i)));
+    fixture::write(dir + "/folder/tex/" + std::to_string(i) + ".png", std::string(40000, 'a' + i));
+  }
+  fixture::write(dir + "/folder/plugin.json", fixture::manifest("my-pack").dump());
+  for (const std::string& source : {make_zip(dir + "/pack.zip", entries), dir + "/folder"}) {
+    losing_shell app(save);
+    StagedPlugin staged;
+    EXPECT_EQ(import_guarded(app, source, &staged).value_or(""), import_cancelled) << source;
+    EXPECT_FALSE(has_staging(save + "/plugins")) << source;
+    EXPECT_FALSE(plugin_importing);
+  }
+
+  // Staged plugins the page was asking about go with it; an installed one stays.
+  fake_shell app;
+  StagedPlugin kept, dropped;
+  ASSERT_FALSE(import_guarded(app, dir + "/folder", &kept));
+  ASSERT_FALSE(import_guarded(app, dir + "/pack.zip", &dropped));
+  ASSERT_TRUE(install_plugin_task(kept.staging, false).ok);
+  page_lost(save);
+  EXPECT_TRUE(fixture::exists(save + "/plugins/my-pack/plugin.json"));
+  EXPECT_FALSE(fixture::exists(dropped.staging));
+  EXPECT_FALSE(has_staging(save + "/plugins"));
+  // The next page imports as before.
+  ASSERT_FALSE(import_guarded(app, dir + "/pack.zip", &dropped));
+  EXPECT_TRUE(fixture::exists(dropped.staging + "/plugin.json"));
+  unsetenv("PORT_SAVE_DIR");
+}
+
+TEST(PluginImport, ALargeZipAsksFirst) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  setenv("PORT_SAVE_DIR", save.c_str(), 1);
+  std::string zip = make_zip(dir + "/big.zip", {manifest_entry("plugin.json"), file("a.bin", std::string(2000000, 'a'))});
+  fixture::write(dir + "/folder/plugin.json", fixture::manifest("my-pack").dump());
+  fixture::write(dir + "/folder/a.bin", std::string(2000000, 'a'));
+  import_limits limits;
+  limits.ask_above = 1000000;
+
+  fake_shell app;
+  StagedPlugin staged;
+  ASSERT_FALSE(import_guarded(app, zip, &staged, limits));  // declined
+  ASSERT_EQ(app.message_requests.size(), 1u);
+  EXPECT_EQ(app.message_requests[0].message, "This plugin unpacks to 2.0 MB. Import it?");
+  EXPECT_EQ(app.message_requests[0].confirm, "Import");
+  EXPECT_EQ(staged.staging, "");
+  EXPECT_TRUE(app.events.empty());
+  EXPECT_FALSE(fixture::exists(save + "/plugins") && has_staging(save + "/plugins"));
+  EXPECT_FALSE(plugin_importing);
+
+  app.confirm = true;
+  ASSERT_FALSE(import_guarded(app, zip, &staged, limits));
+  EXPECT_TRUE(fixture::exists(staged.staging + "/a.bin"));
+  // A folder is not asked about, nor a zip the limits refuse anyway.
+  ASSERT_FALSE(import_guarded(app, dir + "/folder", &staged, limits));
+  limits.bytes = 1500000;
+  EXPECT_TRUE(import_guarded(app, zip, &staged, limits));
+  EXPECT_EQ(app.message_requests.size(), 2u);
+  unsetenv("PORT_SAVE_DIR");
+}
+
+TEST(PluginImport, SizesAsAPlayerReadsThem) {
+  const std::pair<uint64_t, const char*> rows[] = {
+      {0, "0 bytes"},          {1, "1 byte"},          {999, "999 bytes"},       {2100, "2.1 kB"},
+      {999949, "999.9 kB"},    {999950, "1.0 MB"},     {2147483648, "2.1 GB"},   {UINT64_MAX, "18.4 EB"},
+  };
+  for (const auto& [bytes, text] : rows) EXPECT_EQ(size_text(bytes), text) << bytes;
 }
 
 }  // namespace

@@ -178,6 +178,7 @@ TEST(PluginInstall, PickersAndTheirDialogs) {
   EXPECT_EQ(plugin.filters[0].name, "Plugin");
   EXPECT_EQ(plugin.filters[0].extensions, (std::vector<std::string>{"vexaplugin", "zip"}));
   EXPECT_TRUE(app.file_requests[3].folder && app.file_requests[3].filters.empty());
+  for (const file_dialog& d : app.file_requests) EXPECT_EQ(d.start_folder, "/") << d.title;
 
   // A chosen disc that fails its check answers the check's message; game.ini keeps its disc.
   app.picked = u.dir + "/missing.iso";
@@ -195,6 +196,36 @@ TEST(PluginInstall, PickersAndTheirDialogs) {
   EXPECT_EQ(app.events.front().second["percent"], nullptr);
   a = call(app, "stage_plugin", {{"path", src}});
   EXPECT_EQ(a.value["staging"], u.plugins + "/.staging-1");
+}
+
+// Never the toolkit's "Recent" view: the disc's folder, else home.
+TEST(PluginInstall, PickersOpenWhereTheDiscIs) {
+  user_folder u;
+  std::string home = fixture::temp_folder();
+  std::string old_home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", home.c_str(), 1);
+  std::filesystem::create_directories(u.dir + "/discs/copied");
+  struct row {
+    const char* ini;
+    std::string expected;
+  } rows[] = {
+      {"disc={}/discs/vexa.iso\n", u.dir + "/discs"},  // the image need not exist
+      {"disc={}/discs/copied/\n", u.dir + "/discs"},   // a copied disc shows in its parent
+      {"disc={}/gone/vexa.iso\n", home},
+      {"", home},
+  };
+  for (const row& r : rows) {
+    std::string ini = r.ini;
+    if (size_t at = ini.find("{}"); at != std::string::npos) ini.replace(at, 2, u.dir);
+    fixture::write(u.dir + "/game.ini", ini);
+    fake_shell app;
+    call(app, "pick_plugin", {{"folder", false}});
+    call(app, "pick_disc", {{"folder", true}});
+    ASSERT_EQ(app.file_requests.size(), 2u);
+    EXPECT_EQ(app.file_requests[0].start_folder, r.expected) << ini;
+    EXPECT_EQ(app.file_requests[1].start_folder, r.expected) << ini;
+  }
+  setenv("HOME", old_home.c_str(), 1);
 }
 
 }  // namespace

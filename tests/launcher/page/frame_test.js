@@ -2,7 +2,7 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert');
-const { load, pageTest, checkPolicy, state, plugin, pending } = require('./harness');
+const { load, pageTest, checkPolicy, state, rows, plugin, pending } = require('./harness');
 
 const BUILD = 'cmake -S . -B build -G Ninja && cmake --build build';
 
@@ -62,7 +62,9 @@ pageTest(test, 'a missing game is named on every refresh', { state: () => state(
   assert.equal(page.$('play').getAttribute('title'), '');
 });
 
-pageTest(test, 'game-exit and the banner', {}, async (page) => {
+pageTest(test, 'game-exit, a reloaded page and the banner', {}, async (page) => {
+  await page.fire('page-reloaded', null);
+  assert.equal(page.$('banner').textContent, "The launcher's page stopped and was reloaded.");
   await page.fire('game-exit', { code: 1, message: 'a\nb', report: null });
   assert.equal(page.$('banner').textContent, 'a\nb');
   assert.equal(page.$('banner').querySelector('button'), null);
@@ -144,4 +146,29 @@ pageTest(test, 'a failed first state leaves the page as loaded', { state: () => 
   page.answers.state = () => state();
   await page.focus();
   assert.equal(page.$('play').disabled, false);
+});
+
+// A clip path on a control or around it cuts its focus outline away: keyboard users lose their place.
+pageTest(test, 'every focusable control shows its focus ring unclipped', () => ({
+  state: () => state({ plugins: [plugin({ enabled: true })], keys: rows({ up: [['Up'], []] }) }),
+}), async (page) => {
+  const { window, document } = page;
+  await page.fire('game-exit', { code: 134, message: 'The game stopped (crash).', report: '/u/saves/reports/x-crash' });
+  const controls = [...document.querySelectorAll('button, input, select, textarea, [tabindex]')];
+  const kinds = new Set(controls.map((c) => c.className || c.getAttribute('role') || c.id || c.type));
+  for (const kind of ['s', 'tab', 'play', 'bind p1', 'clear', 'checkbox', 'p1']) assert.ok(kinds.has(kind), kind);
+  for (const c of controls) {
+    const what = c.id || c.className || c.outerHTML.slice(0, 60);
+    // A control drawn invisible (a switch's checkbox) shows its ring on the part drawn beside it.
+    const ring = window.getComputedStyle(c).opacity === '0' ? c.nextElementSibling : c;
+    for (let e = ring; e && e !== document.documentElement; e = e.parentElement) {
+      const clip = window.getComputedStyle(e).getPropertyValue('clip-path');
+      assert.ok(clip === '' || clip === 'none', `${what}: clipped by <${e.tagName} class="${e.className}"> (${clip})`);
+    }
+    if (c.tagName !== 'BUTTON') continue;  // jsdom matches :focus-visible on buttons only
+    c.focus();
+    assert.equal(document.activeElement, c, what);
+    assert.equal(window.getComputedStyle(c).getPropertyValue('outline'), '3px solid #fff', what);
+    c.blur();
+  }
 });

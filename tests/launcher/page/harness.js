@@ -91,6 +91,8 @@ async function load(answers = {}) {
     commands: (name) => calls.filter((c) => c.command === name).map((c) => c.args),
     button: (textContent) => [...document.querySelectorAll('button')].find((b) => b.textContent === textContent),
   });
+  // The page starts its work on a timer after the first paint: one later timer runs after it.
+  await new Promise((r) => window.setTimeout(r, 0));
   await page.flush();
   return page;
 }
