@@ -1,13 +1,68 @@
 #include "launcher/context.h"
 
+#include "launcher/shell.h"
+
 #include <sys/random.h>
 
 #include <brotli/decode.h>
 
+// Events arrive as DOM events on window, so the object holds only invoke and listen; every
+// answer is {ok, value} or {ok, error} as JSON text.
+const char* const launcher_api_script = R"JS((() => {
+  const handler = window.webkit.messageHandlers.vexa;
+  const invoke = (command, args) => {
+    const bytes = args instanceof ArrayBuffer || ArrayBuffer.isView(args);
+    const message = JSON.stringify(bytes ? { command: String(command), bytes: true }
+                                         : { command: String(command), args: args === undefined ? {} : args });
+    return handler.postMessage(message).then((reply) => {
+      const answer = JSON.parse(reply);
+      if (answer.ok) return answer.value;
+      throw answer.error;
+    });
+  };
+  const listen = (event, callback) => {
+    const name = 'vexa:' + event;
+    const f = (e) => callback(e.detail, event);
+    window.addEventListener(name, f);
+    return () => window.removeEventListener(name, f);
+  };
+  Object.defineProperty(window, 'vexa', { value: { invoke, listen } });
+})();)JS";
+
+// The dialog module's calls go to the shell like any operation; the capability grants none of
+// them, so the page's dialogs are the launcher's commands.
+const char* const launcher_dialog_api_script = R"JS((() => {
+  const api = window.vexa;
+  const call = (op) => (options) => api.invoke('plugin:dialog|' + op, options === undefined ? {} : options);
+  Object.defineProperty(api, 'dialog', {
+    value: Object.freeze({ open: call('open'), save: call('save'), message: call('message'), ask: call('ask'),
+                           confirm: call('confirm') }) });
+  Object.freeze(api);
+})();)JS";
+
 app_context launcher_context(const launcher_asset_table& assets) {
   app_context context;
   context.assets = &assets;
+  context.permissions = launcher_permission_tables();
+  context.api_scripts = {launcher_api_script, launcher_dialog_api_script};
   return context;
+}
+
+command_answer launcher_shell_operation(const app_context& context, const std::string& label, const std::string& origin,
+                                        const std::string& command) {
+  if (auto refusal = launcher_operation_refusal(context.permissions, label, origin, command))
+    return command_answer::failure(*refusal);
+  std::string op = command.substr(command.find('|') + 1);
+  std::string mod = command.substr(7, command.find('|') - 7);
+  if (mod == "app" || mod == "core:app") {
+    if (op == "name") return command_answer::success(context.package.name);
+    if (op == "version") return command_answer::success(context.package.version);
+    if (op == "identifier") return command_answer::success(context.package.identifier);
+  }
+  if ((mod == "window" || mod == "core:window") && op == "title") return command_answer::success(context.window.title);
+  if ((mod == "window" || mod == "core:window") && op == "theme")
+    return command_answer::success(context.window.dark_theme ? "dark" : "light");
+  return command_answer::failure(command + " is granted but this launcher does not provide it");
 }
 
 const launcher_asset* launcher_find_asset(const launcher_asset_table& table, const std::string& path) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/permissions.h"
+
 // One stored asset: Brotli-compressed bytes with the policy hash sources of its inline parts.
 struct launcher_asset {
   const char* key;  // "/index.html"
@@ -58,14 +60,28 @@ constexpr const char* launcher_csp =
 constexpr const char* launcher_style_nonce_placeholder = "__VEXA_STYLE_NONCE__";
 constexpr const char* launcher_script_nonce_placeholder = "__VEXA_SCRIPT_NONCE__";
 
+// The page API: the shell's object (window.vexa: invoke and listen), then the dialog module's,
+// which adds itself to that object and seals it. Both run before the page's own script.
+extern const char* const launcher_api_script;
+extern const char* const launcher_dialog_api_script;
+
 struct app_context {
   launcher_package package;
   launcher_window_config window;
   std::string csp = launcher_csp;
   const launcher_asset_table* assets = nullptr;
+  launcher_permissions permissions;
+  std::vector<std::string> api_scripts;  // in the order they run
 };
 
 app_context launcher_context(const launcher_asset_table& assets);
+
+// A page call of a shell operation from the window LABEL showing ORIGIN: refused unless the
+// capability grants it; of the granted ones the shell answers the application's and the window's
+// information itself.
+struct command_answer;
+command_answer launcher_shell_operation(const app_context& context, const std::string& label, const std::string& origin,
+                                        const std::string& command);
 
 // One answer of the application's origin.
 struct served_asset {

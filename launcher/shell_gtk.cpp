@@ -22,7 +22,7 @@
 #include "launcher/uri_list.h"
 
 static const char* const app_scheme = "vexa";
-static const char* const app_origin = "vexa://app/";
+static const char* const app_origin = launcher_own_origin;
 static bool automation_requested = false;
 
 void shell_gtk_set_args(int argc, char** argv) {
@@ -31,29 +31,6 @@ void shell_gtk_set_args(int argc, char** argv) {
   for (int i = 1; i < argc; i++)
     if (strcmp(argv[i], "--automation") == 0) automation_requested = true;
 }
-
-// The page's one bridge object. Events arrive as DOM events on window, so nothing but invoke and
-// listen is published; every answer is {ok, value} or {ok, error} as JSON text.
-static const char bridge_script[] = R"JS((() => {
-  const handler = window.webkit.messageHandlers.vexa;
-  const invoke = (command, args) => {
-    const bytes = args instanceof ArrayBuffer || ArrayBuffer.isView(args);
-    const message = JSON.stringify(bytes ? { command: String(command), bytes: true }
-                                         : { command: String(command), args: args === undefined ? {} : args });
-    return handler.postMessage(message).then((reply) => {
-      const answer = JSON.parse(reply);
-      if (answer.ok) return answer.value;
-      throw answer.error;
-    });
-  };
-  const listen = (event, callback) => {
-    const name = 'vexa:' + event;
-    const f = (e) => callback(e.detail, event);
-    window.addEventListener(name, f);
-    return () => window.removeEventListener(name, f);
-  };
-  Object.defineProperty(window, 'vexa', { value: Object.freeze({ invoke, listen }) });
-})();)JS";
 
 static void run_on_main(std::function<void()> job) {
   auto* heap = new std::function<void()>(std::move(job));
@@ -197,6 +174,11 @@ gboolean gtk_shell::on_script_message(WebKitUserContentManager*, JSCValue* value
     return TRUE;
   }
   call.name = message["command"].get<std::string>();
+  // The shell's own operations pass only by the permission tables; the launcher never sees them.
+  if (launcher_is_shell_operation(call.name)) {
+    answer_now(launcher_shell_operation(shell->context_, shell->context_.window.label, launcher_own_origin, call.name));
+    return TRUE;
+  }
   call.bytes_payload = message.contains("bytes");
   if (message.contains("args")) call.args = message["args"];
 
@@ -406,10 +388,12 @@ WebKitWebView* gtk_shell::make_view() {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "vexa", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::vexa", G_CALLBACK(on_script_message), this);
-  WebKitUserScript* bridge = webkit_user_script_new(bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, bridge);
-  webkit_user_script_unref(bridge);
+  for (const std::string& api : context_.api_scripts) {
+    WebKitUserScript* script = webkit_user_script_new(api.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
 
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-javascript", TRUE, "enable-developer-extras", FALSE, "enable-back-forward-navigation-gestures", FALSE,

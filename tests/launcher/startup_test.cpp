@@ -1,5 +1,6 @@
 // Start-up: exit statuses, the dropped event and auto-play's switch.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <stdlib.h>
 
 #include "launcher/path_text.h"
@@ -73,13 +74,30 @@ TEST(LauncherStartup, PathTextReplacesEachBadSequence) {
   for (const row& r : rows) EXPECT_EQ(path_text(r.in), r.out) << r.in;
 }
 
+// The process's thread count, read from /proc: a started auto-play thread shows at once.
+int thread_count() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
+  }
+  return n;
+}
+
 TEST(LauncherStartup, AutoPlayOnlyWhenTheVariableIsPresent) {
-  // Absent: no thread, nothing written. (Present, the thread plays 2 s later: the window test.)
-  unsetenv("VEXA_LAUNCHER_PLAY");
+  // Absent, or not text: no thread. (Present, the thread plays 2 s later: the window test.)
   fake_shell shell;
-  testing::internal::CaptureStderr();
-  auto_play_hook(shell);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  for (const char* value : {static_cast<const char*>(nullptr), "\xff\xfe"}) {
+    if (value) setenv("VEXA_LAUNCHER_PLAY", value, 1);
+    else unsetenv("VEXA_LAUNCHER_PLAY");
+    int before = thread_count();
+    ASSERT_GT(before, 0);
+    testing::internal::CaptureStderr();
+    auto_play_hook(shell);
+    EXPECT_EQ(thread_count(), before) << (value ? "not text" : "absent");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+  unsetenv("VEXA_LAUNCHER_PLAY");
 }
 
 }  // namespace
