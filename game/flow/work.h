@@ -237,7 +237,10 @@ struct PLW {
   uint8_t evasion;  // +335: 27 in a roll, 3 in a dodge
   uint8_t gap336[2];
   uint8_t throw_relation;  // +338: written by the throw position corrections
-  uint8_t step_339;  // +339: step state, cleared by pl_to_clr
+  union {
+    uint8_t step_339;  // +339: step state, cleared by pl_to_clr
+    uint8_t attack_result;  // +339 in the move code: 0 none yet, 1 hit, 255 guarded, 254 parried
+  };
   uint8_t gap340[3];
   int8_t airborne;  // +343: 0 on the ground, -1 in the air
   int8_t airborne_prev;  // +344: +343 of the previous frame
@@ -286,7 +289,10 @@ struct PLW {
   uint8_t crush_417;  // +417: cleared together with +418
   uint8_t crush_stun;  // +418: guard-crush stun timer: guard blocked while nonzero
   uint8_t countdown_419;  // +419: countdown byte
-  uint8_t cc_flash;  // +420: custom-combo flash
+  union {
+    uint8_t cc_flash;  // +420: custom-combo flash
+    uint8_t super_freeze;  // +420 in the move code: a super's flash freezes the other player
+  };
   uint8_t reaction_end;  // +421: cleared each frame by player_move
   uint8_t reaction_end2;  // +422: reaction-end flag
   uint8_t guard_delay;  // +423: guard-crush gauge: frames before the refill starts
@@ -303,7 +309,10 @@ struct PLW {
   uint8_t scroll_hold;  // +434: non-zero holds the screen scroll
   int8_t pushback_steps;  // +435: push-back step counter
   uint8_t state_436;  // +436: move and reaction state, cleared by pl_to_clr
-  uint8_t clear_437;  // +437: cleared by modes 0x07 and 0x08
+  union {
+    uint8_t clear_437;  // +437: cleared by modes 0x07 and 0x08
+    uint8_t chained;  // +437 in the move code: the normal was entered by a chain
+  };
   uint8_t opponent_side;  // +438: 1 when the opponent stands at larger x
   uint8_t crouching;  // +439
   uint8_t clear_440;  // +440: cleared at the set-up
@@ -319,7 +328,10 @@ struct PLW {
   uint8_t pushback_taken;  // +467: push-back step taken
   uint8_t lying;  // +468: lying flag
   uint8_t guard_cancel;  // +469: set by a guard cancel, cleared by the battle signs
-  uint8_t clear_470;  // +470: cleared at the set-up
+  union {
+    uint8_t clear_470;  // +470: cleared at the set-up
+    uint8_t live_shells;  // +470 in the move code: this player's live shells
+  };
   uint8_t groove;  // +471: 0-7, copy of +1324
   int8_t blocking;  // +472: positive a blocking, negative a just defend; cleared by the signs
   uint8_t win_random;  // +473: 0-5, drawn when the round-end check sends the player to routine 4
@@ -486,6 +498,7 @@ static_assert(offsetof(PLW, hit_stop_still) == 334);
 static_assert(offsetof(PLW, evasion) == 335);
 static_assert(offsetof(PLW, throw_relation) == 338);
 static_assert(offsetof(PLW, step_339) == 339);
+static_assert(offsetof(PLW, attack_result) == 339);
 static_assert(offsetof(PLW, airborne) == 343);
 static_assert(offsetof(PLW, airborne_prev) == 344);
 static_assert(offsetof(PLW, jump_kind) == 345);
@@ -532,6 +545,7 @@ static_assert(offsetof(PLW, crush_417) == 417);
 static_assert(offsetof(PLW, crush_stun) == 418);
 static_assert(offsetof(PLW, countdown_419) == 419);
 static_assert(offsetof(PLW, cc_flash) == 420);
+static_assert(offsetof(PLW, super_freeze) == 420);
 static_assert(offsetof(PLW, reaction_end) == 421);
 static_assert(offsetof(PLW, reaction_end2) == 422);
 static_assert(offsetof(PLW, guard_delay) == 423);
@@ -549,6 +563,7 @@ static_assert(offsetof(PLW, scroll_hold) == 434);
 static_assert(offsetof(PLW, pushback_steps) == 435);
 static_assert(offsetof(PLW, state_436) == 436);
 static_assert(offsetof(PLW, clear_437) == 437);
+static_assert(offsetof(PLW, chained) == 437);
 static_assert(offsetof(PLW, opponent_side) == 438);
 static_assert(offsetof(PLW, crouching) == 439);
 static_assert(offsetof(PLW, clear_440) == 440);
@@ -564,6 +579,7 @@ static_assert(offsetof(PLW, pushback_taken) == 467);
 static_assert(offsetof(PLW, lying) == 468);
 static_assert(offsetof(PLW, guard_cancel) == 469);
 static_assert(offsetof(PLW, clear_470) == 470);
+static_assert(offsetof(PLW, live_shells) == 470);
 static_assert(offsetof(PLW, groove) == 471);
 static_assert(offsetof(PLW, blocking) == 472);
 static_assert(offsetof(PLW, win_random) == 473);
