@@ -95,7 +95,7 @@ inline void mv_to_play(PLW* p) { pl_routine_set(p, 0, 0, 0); }
 
 // Intro end: play begins on the stance animation.
 inline void mv_intro_end(PLW* p) {
-  p->state_436 = 0;
+  p->intro_state = 0;
   mv_to_play(p);
   mv_anim(p, 0, 0);
 }

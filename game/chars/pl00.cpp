@@ -420,7 +420,7 @@ int32_t pl00_sp11(PLW* p) {
 int32_t pl00_sp20(PLW* p) {
   static constexpr int16_t drops[3] = {0, 2, 3};
   uint32_t s = mv_strength(p);
-  p->air_step = 1;
+  p->attack_attribute = 1;
   p->airborne = 1;
   mv_advance(p);
   play_call::ef_jmp_set(p);
@@ -479,7 +479,7 @@ int32_t pl00_sp23(PLW* p) {
 
 int32_t pl00_sp30(PLW* p) {
   uint32_t s = mv_strength(p);
-  p->air_step = 1;
+  p->attack_attribute = 1;
   mv_advance(p);
   p->wk.accel_x = 0;
   if (p->wk.speed_y >= 0) {

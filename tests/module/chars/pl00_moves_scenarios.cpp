@@ -101,7 +101,10 @@ void standing_normals() {
     int16_t distance;
     bool forward;
     int32_t normal, step;
+    uint8_t stance = 0;
   } rows[] = {
+      {0, 0, 10, true, 12, 1, 1}, {0, 2, 90, false, 14, 1, 1}, {1, 0, 90, true, 15, 1, 1},
+      {1, 2, 10, false, 17, 1, 1},
       {0, 0, 31, false, 0, 1},  {0, 0, 32, false, 1, 1},  {0, 1, 45, false, 2, 1},
       {0, 1, 46, false, 3, 1},  {0, 2, 57, false, 4, 1},  {0, 2, 58, false, 5, 1},
       {0, 1, 10, true, 30, 2},  {0, 2, 10, true, 33, 3},  {0, 0, 10, true, 0, 1},
@@ -117,6 +120,7 @@ void standing_normals() {
     p->attack_kind = r.kick;
     p->distance = r.distance;
     p->input_copy = r.forward ? pl_lever_forward : 0;
+    p->attack_stance = r.stance;
     start(p, routine_play, mode_normal);
     step_frame(p, pl00_atck);
     char nml[24];
@@ -178,7 +182,7 @@ void hanging_hop() {
     PLW* p = special(2, s, 1, "special 2");
     step_frame(p, pl00_special);
     EXPECT_EQ(p->wk.speed_x, 0x28000 + 0xA000 * s);
-    EXPECT_EQ(p->air_step, 1);
+    EXPECT_EQ(p->attack_attribute, 1);
     EXPECT_EQ(p->airborne, 1);
     EXPECT_TRUE(until_step(p, 2));
     EXPECT_TRUE(p->wk.speed_y <= 0);
@@ -281,6 +285,41 @@ void rushing_super() {
       EXPECT_EQ(p->anim_no, 33u);
     }
     EXPECT_EQ(p->airborne, 0);
+    EXPECT_EQ(p->wk.y, 0);
+  }
+  CASE(nullptr, 0);
+}
+
+// ---- Special 5: the rising super with its companion object ----
+
+void rising_super() {
+  for (uint8_t s = 0; s < 3; s += 2) {
+    CASE("strength", s);
+    PLW* p = special(5, s, 1, "special 5");
+    start(p, routine_play, mode_super);
+    EXPECT_TRUE(until_step(p, 4));
+    EXPECT_EQ(calls_of("pl_spcom_ef(40,29)"), 1);
+    EXPECT_EQ(calls_of("super_time_set"), 1);
+    EXPECT_EQ(calls_of("pls00_set(0)"), 1);  // on the first rising frame only
+    EXPECT_EQ(calls_of("ef_jmp_set"), 1);
+    EXPECT_TRUE(p->wk.speed_y < 0);
+    EXPECT_EQ(p->step_timer, 2 * s + 1);
+    EXPECT_EQ(p->anim_no, 22u + s);
+    // The slow climb until the marker count runs out.
+    int32_t markers = 0, y = p->wk.y;
+    while (mv_step(p) == 4 && trace_frame < 300) {
+      step_frame(p, pl00_special);
+      if (marker_before != 0) {
+        markers++;
+      } else {
+        EXPECT_EQ(p->wk.y, y + 0x2000);
+      }
+      y = p->wk.y;
+    }
+    EXPECT_EQ(markers, 2 * s + 1);
+    EXPECT_EQ(p->anim_no, 25u + s);
+    EXPECT_TRUE(until_step(p, 6));
+    EXPECT_EQ(p->anim_no, 28u);
     EXPECT_EQ(p->wk.y, 0);
   }
   CASE(nullptr, 0);
@@ -563,6 +602,7 @@ SCENARIO(character_moves) {
   hanging_hop();
   air_special_set_up();
   rushing_super();
+  rising_super();
   intro_against_0x13();
   bad_step_and_shells();
   voices_and_throws();
