@@ -11,6 +11,14 @@
 //  - the rules every unit keeps where game data could stall or overflow it: the capped wait for
 //    the opponent's intro and the live-shell count raised only for a shell that was made;
 //  - the accessors of the character's own bytes from +960 on.
+//
+// A character unit (game/chars/plNN.cpp) is added by: its special moves' step tables on a
+// "steps" line of tools/char_dispatch_tables.txt (cells that do not follow the naming rule on
+// "step" or "cells" lines there); a "func NAME int32_t(PLW*)" line in port/data/data_symbols.txt
+// for each step the tables name, so their cells are filled at boot; its dispatchers written with
+// PL_SPX or PL_SPX_WITH; its callees of areas not built yet as port_named (a hole until they
+// come). Its tests play the chains with tests/module/chars/move_harness.h and add the unit's
+// tables to the census in tests/module/chars/move_tables_census_test.cpp.
 #pragma once
 #include <stdint.h>
 #include <string.h>

@@ -1,7 +1,7 @@
-// The census of the fighters' handler tables: each table's cells, in order, as the move-set
-// documentation lists them (copied from its table rows by hand, not from the transcription the
-// generator reads), against the tables boot fills. A cell in the wrong place, a table of the
-// wrong length or a step left waiting all show here.
+// The census of the fighters' handler tables: each table's cells, in order, written out by hand
+// from the move lists (not from the transcription the generator reads), against the tables boot
+// fills. A cell in the wrong place, a table of the wrong length or a step left waiting all show
+// here.
 #include <stdint.h>
 #include <string.h>
 
