@@ -63,6 +63,7 @@ class ThrowTables:
         self.order = []
         self.nage = {}     # character -> five table names or None
         self.appear = {}   # character -> (own table, [(opponent, table)])
+        self.steps = {}    # character -> its special-move step tables
         self.overrides = []  # (table, cell, name, where)
 
     def table(self, text, c, where):
@@ -128,6 +129,14 @@ class ThrowTables:
                     seen.add(o)
                     specials.append((o, t))
             self.appear[c] = (own, specials)
+        elif kind == "steps":
+            if len(args) < 2:
+                raise Error(f"{where}: steps CC TABLE:count...")
+            c = char_id(args[0], where)
+            for a in args[1:]:
+                if ":" not in a:
+                    raise Error(f"{where}: bad step table '{a}' (NAME:count)")
+                self.steps.setdefault(c, []).append(self.table(a, c, where))
         elif kind == "cells":
             if len(args) < 2:
                 raise Error(f"{where}: cells TABLE NAME...")
@@ -149,7 +158,7 @@ class ThrowTables:
         """(name, cells) of every throw and intro table in the order they were named."""
         for t, n, name, where in self.overrides:
             if t not in self.tables:
-                raise Error(f"{where}: no throw or intro table '{t}'")
+                raise Error(f"{where}: no throw, intro or step table '{t}'")
             table = self.tables[t]
             n = table["count"] - 1 if n == "last" else int(n)
             if n >= table["count"]:

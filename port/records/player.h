@@ -33,13 +33,19 @@ struct PLW {
   int16_t vitality_max;  // +328: maximum vitality
   uint8_t gap330[1];
   uint8_t step_331;  // +331: step state, cleared by pl_to_clr
-  uint8_t step_332;  // +332: step state, cleared by pl_to_clr
+  union {
+    uint8_t step_332;  // +332: step state, cleared by pl_to_clr
+    uint8_t hits_spent;  // +332 in the move code: the hit check skips this attacker while set
+  };
   uint8_t hit_stop;  // +333: hit-stop counter with animation
   uint8_t hit_stop_still;  // +334: hit-stop counter without animation
   uint8_t evasion;  // +335: 27 in a roll, 3 in a dodge
   uint8_t gap336[2];
   uint8_t throw_relation;  // +338: written by the throw position corrections
-  uint8_t step_339;  // +339: step state, cleared by pl_to_clr
+  union {
+    uint8_t step_339;  // +339: step state, cleared by pl_to_clr
+    uint8_t attack_result;  // +339 in the move code: 0 none yet, 1 hit, 255 guarded, 254 parried
+  };
   uint8_t gap340[3];
   int8_t airborne;  // +343: 0 on the ground, -1 in the air
   int8_t airborne_prev;  // +344: +343 of the previous frame
@@ -75,8 +81,14 @@ struct PLW {
   uint8_t hits_landed;  // +401: hits landed in the fight
   uint8_t reaction_402[4];  // +402: reaction state; +405 element kind of the reaction
   uint8_t variant;  // +406: character variant flag
-  uint8_t state_407;  // +407: move and reaction state, cleared by pl_to_clr
-  uint8_t air_step;  // +408: step byte of the air attacks
+  union {
+    uint8_t state_407;  // +407: move and reaction state, cleared by pl_to_clr
+    uint8_t cpu_guard_hint;  // +407 in the move code: a CPU opponent guards while set
+  };
+  union {
+    uint8_t air_step;  // +408: step byte of the air attacks
+    uint8_t attack_attribute;  // +408 in the move code: 1 for air specials, the defender guards crouching
+  };
   uint8_t state_409;  // +409: move and reaction state, cleared by pl_to_clr
   uint8_t dizzy_pending;  // +410
   uint8_t pushing;  // +411: the push boxes touch
@@ -88,7 +100,10 @@ struct PLW {
   uint8_t crush_417;  // +417: cleared together with +418
   uint8_t crush_stun;  // +418: guard-crush stun timer: guard blocked while nonzero
   uint8_t countdown_419;  // +419: countdown byte
-  uint8_t cc_flash;  // +420: custom-combo flash
+  union {
+    uint8_t cc_flash;  // +420: custom-combo flash
+    uint8_t super_freeze;  // +420 in the move code: a super's flash freezes the other player
+  };
   uint8_t reaction_end;  // +421: cleared each frame by player_move
   uint8_t reaction_end2;  // +422: reaction-end flag
   uint8_t guard_delay;  // +423: guard-crush gauge: frames before the refill starts
@@ -104,8 +119,14 @@ struct PLW {
   uint8_t state_433;  // +433: move and reaction state, cleared by pl_to_clr
   uint8_t scroll_hold;  // +434: non-zero holds the screen scroll
   int8_t pushback_steps;  // +435: push-back step counter
-  uint8_t state_436;  // +436: move and reaction state, cleared by pl_to_clr
-  uint8_t clear_437;  // +437: cleared by modes 0x07 and 0x08
+  union {
+    uint8_t state_436;  // +436: move and reaction state, cleared by pl_to_clr
+    uint8_t intro_state;  // +436 in the move code: cleared when an intro ends
+  };
+  union {
+    uint8_t clear_437;  // +437: cleared by modes 0x07 and 0x08
+    uint8_t chained;  // +437 in the move code: the normal was entered by a chain
+  };
   uint8_t opponent_side;  // +438: 1 when the opponent stands at larger x
   uint8_t crouching;  // +439
   uint8_t clear_440;  // +440: cleared at the set-up
@@ -117,11 +138,17 @@ struct PLW {
   uint8_t step_461;  // +461: step state, cleared by pl_to_clr
   uint8_t countdown_462;  // +462: decremented each frame
   uint8_t hit_snapshot[3];  // +463..+465: routine, mode and step before the hit
-  uint8_t state_466;  // +466: move and reaction state, cleared by pl_to_clr
+  union {
+    uint8_t state_466;  // +466: move and reaction state, cleared by pl_to_clr
+    uint8_t caught_or_out;  // +466 in the move code: set on a player knocked out, caught or thrown
+  };
   uint8_t pushback_taken;  // +467: push-back step taken
   uint8_t lying;  // +468: lying flag
   uint8_t guard_cancel;  // +469: set by a guard cancel, cleared by the battle signs
-  uint8_t clear_470;  // +470: cleared at the set-up
+  union {
+    uint8_t clear_470;  // +470: cleared at the set-up
+    uint8_t live_shells;  // +470 in the move code: this player's live shells
+  };
   uint8_t groove;  // +471: 0-7, copy of +1324
   int8_t blocking;  // +472: positive a blocking, negative a just defend; cleared by the signs
   uint8_t win_random;  // +473: 0-5, drawn when the round-end check sends the player to routine 4
@@ -283,11 +310,13 @@ static_assert(offsetof(PLW, vitality_round) == 326);
 static_assert(offsetof(PLW, vitality_max) == 328);
 static_assert(offsetof(PLW, step_331) == 331);
 static_assert(offsetof(PLW, step_332) == 332);
+static_assert(offsetof(PLW, hits_spent) == 332);
 static_assert(offsetof(PLW, hit_stop) == 333);
 static_assert(offsetof(PLW, hit_stop_still) == 334);
 static_assert(offsetof(PLW, evasion) == 335);
 static_assert(offsetof(PLW, throw_relation) == 338);
 static_assert(offsetof(PLW, step_339) == 339);
+static_assert(offsetof(PLW, attack_result) == 339);
 static_assert(offsetof(PLW, airborne) == 343);
 static_assert(offsetof(PLW, airborne_prev) == 344);
 static_assert(offsetof(PLW, jump_kind) == 345);
@@ -321,7 +350,9 @@ static_assert(offsetof(PLW, hits_landed) == 401);
 static_assert(offsetof(PLW, reaction_402) == 402);
 static_assert(offsetof(PLW, variant) == 406);
 static_assert(offsetof(PLW, state_407) == 407);
+static_assert(offsetof(PLW, cpu_guard_hint) == 407);
 static_assert(offsetof(PLW, air_step) == 408);
+static_assert(offsetof(PLW, attack_attribute) == 408);
 static_assert(offsetof(PLW, state_409) == 409);
 static_assert(offsetof(PLW, dizzy_pending) == 410);
 static_assert(offsetof(PLW, pushing) == 411);
@@ -334,6 +365,7 @@ static_assert(offsetof(PLW, crush_417) == 417);
 static_assert(offsetof(PLW, crush_stun) == 418);
 static_assert(offsetof(PLW, countdown_419) == 419);
 static_assert(offsetof(PLW, cc_flash) == 420);
+static_assert(offsetof(PLW, super_freeze) == 420);
 static_assert(offsetof(PLW, reaction_end) == 421);
 static_assert(offsetof(PLW, reaction_end2) == 422);
 static_assert(offsetof(PLW, guard_delay) == 423);
@@ -350,7 +382,9 @@ static_assert(offsetof(PLW, state_433) == 433);
 static_assert(offsetof(PLW, scroll_hold) == 434);
 static_assert(offsetof(PLW, pushback_steps) == 435);
 static_assert(offsetof(PLW, state_436) == 436);
+static_assert(offsetof(PLW, intro_state) == 436);
 static_assert(offsetof(PLW, clear_437) == 437);
+static_assert(offsetof(PLW, chained) == 437);
 static_assert(offsetof(PLW, opponent_side) == 438);
 static_assert(offsetof(PLW, crouching) == 439);
 static_assert(offsetof(PLW, clear_440) == 440);
@@ -362,10 +396,12 @@ static_assert(offsetof(PLW, step_461) == 461);
 static_assert(offsetof(PLW, countdown_462) == 462);
 static_assert(offsetof(PLW, hit_snapshot) == 463);
 static_assert(offsetof(PLW, state_466) == 466);
+static_assert(offsetof(PLW, caught_or_out) == 466);
 static_assert(offsetof(PLW, pushback_taken) == 467);
 static_assert(offsetof(PLW, lying) == 468);
 static_assert(offsetof(PLW, guard_cancel) == 469);
 static_assert(offsetof(PLW, clear_470) == 470);
+static_assert(offsetof(PLW, live_shells) == 470);
 static_assert(offsetof(PLW, groove) == 471);
 static_assert(offsetof(PLW, blocking) == 472);
 static_assert(offsetof(PLW, win_random) == 473);

@@ -114,7 +114,8 @@ struct SYSTEM_WORK {
   uint8_t ko;           // +318
   int8_t demo_winner;   // +319
   uint8_t finished;     // +320: sides done with the round end, bit 0 side 0, bit 1 side 1
-  uint8_t x321[2];
+  uint8_t x321;
+  uint8_t intro_hold;  // +322: the intros wait while it is set
   uint8_t result;  // +323: 0 KO, 1 double KO, 2 equal vitality, 3 time-over decision
   uint8_t end_sound;  // +324: round-end sound played
   int8_t straight_wins;  // +325
@@ -225,6 +226,7 @@ static_assert(offsetof(SYSTEM_WORK, speech_338) == 338);
 static_assert(offsetof(SYSTEM_WORK, training) == 310);
 static_assert(offsetof(SYSTEM_WORK, hide_hud) == 314);
 static_assert(offsetof(SYSTEM_WORK, time_over) == 315);
+static_assert(offsetof(SYSTEM_WORK, intro_hold) == 322);
 static_assert(offsetof(SYSTEM_WORK, time_over2) == 316);
 static_assert(offsetof(SYSTEM_WORK, flag317) == 317);
 static_assert(offsetof(SYSTEM_WORK, ko) == 318);

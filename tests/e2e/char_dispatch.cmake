@@ -14,6 +14,10 @@ vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-e
   --stdout "^table pl_move2_jmp placed int32_t\\(PLW\\*\\) pl00_nage pl01_nage "
   --stdout "^table pl03_jnage_tbl_k__598 placed int32_t\\(PLW\\*\\) \\?pl03_jnage0 \\?pl03_jnagek1 "
   --stdout "^table vs01_appear_tbl__72 placed int32_t\\(PLW\\*\\) \\?vs01_appear0__72 \\?vs01_appear1__72$"
+  --stdout "^table vs01_appear_tbl__66 placed int32_t\\(PLW\\*\\) \\?vs01_appear0 \\?vs01_appear1$"
+  --stdout "^table pl00_spa_tbl__765 placed int32_t\\(PLW\\*\\) \\?pl00_spa0 \\?pl00_spa1 \\?pl00_spa2 \\?pl00_spa3 \\?pl00_spa4$"
+  --stdout "^  \\?pl_suki_move \\?pl00_spa6 \\?pl00_spa7 \\?pl_suki_move$"
+  --stdout "^static_assert\\(port_data_size_pl00_sp5_tbl__671 == 4 \\* 7\\).$"
   --stdout "^    \\{0x2b, 0x2d, \\{port_data_addr_pl2b_appear_tbl2__91, 3, "
   -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table em_mv8_jmp' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
 
@@ -43,10 +47,12 @@ foreach(row
     "bad_character|own-first 30|bad character '30'"
     "no_count|attack 00 184 185:4 186:2 187:2|bad table '184'"
     "step_past_the_table|step pl00_extra pl00_nage_tbl__827:3|cell 3 of pl00_nage_tbl__827 is past the filled cells"
-    "step_of_an_unknown_table|step pl00_extra pl00_none_tbl__1:0|no throw or intro table 'pl00_none_tbl__1'"
+    "step_of_an_unknown_table|step pl00_extra pl00_none_tbl__1:0|no throw, intro or step table 'pl00_none_tbl__1'"
     "step_given_twice|step pl02_extra pl02_nage_tbl__794:0|cell 0 of pl02_nage_tbl__794 given twice"
     "step_of_two_characters|step pl00_nage0 pl01_nage_tbl__955:1|pl00_nage0 is a step of the tables of characters 00 and 01"
-    "throw_twice|throw 00 pl00_x_tbl__1:1 = = =|character 00 given twice")
+    "throw_twice|throw 00 pl00_x_tbl__1:1 = = =|character 00 given twice"
+    "step_table_without_count|steps 01 pl01_sp0_tbl__1|bad step table 'pl01_sp0_tbl__1' .NAME:count."
+    "step_table_twice|steps 01 pl00_sp0_tbl__488:5|table 'pl00_sp0_tbl__488' given twice")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 line)

@@ -135,7 +135,16 @@ vexa_e2e_test(data_symbols.own_cxx_name --clean-env
   --stdout "^#define bit_power " --stdout "^constexpr uint32_t port_data_addr_bit_power = "
   --stdout "\"power\", 0x37c780, port_guest_symbol_data" --stdout "^power data 0x37c780 8 placed$"
   -- sh -c "${gen_sh} ${S}/cname.txt ${S}/out_cname && cat ${S}/out_cname/data_symbols.h ${S}/out_cname/data_symbols.cpp ${S}/out_cname/data_symbols.map")
+# A second guest-symbol name: the data symbol's address or the function's slot again.
+file(WRITE ${S}/alias.txt "data tbl placed u32 2\nfunc fn void()\nalias tbl_plain tbl\nalias fn_plain fn\n")
+vexa_e2e_test(data_symbols.alias_names_the_same_entry --clean-env
+  --stdout "^constexpr uint32_t port_data_addr_tbl_plain = port_data_addr_tbl.$"
+  --stdout "\"tbl_plain\", 0x37c780, port_guest_symbol_data"
+  --stdout "\"fn_plain\", static_cast<uint32_t>\\(reinterpret_cast<uintptr_t>\\(&fn\\)\\), port_guest_symbol_function"
+  -- sh -c "${gen_sh} ${S}/alias.txt ${S}/out_alias && cat ${S}/out_alias/data_symbols.h ${S}/out_alias/data_symbols.cpp")
 foreach(row
+    "alias_of_nothing|alias a b\\n|alias a names no data symbol or function .b."
+    "alias_taken|data a placed u8 1\\ndata b placed u8 1\\nalias a b\\n|.a. declared twice"
     "overlap|data a 0x37C780 u32 4\\ndata b 0x37C78C u16 1\\n|b overlaps a"
     "bss_in_block|bss a 0x37C780 u8 4\\n|outside .0x3f1f00, 0x56b300. for a bss symbol"
     "data_past_block|data a 0x3F1EFC u32 2\\n|outside .0x37c780, 0x3f1f00. for a data symbol"

@@ -177,8 +177,8 @@ TEST(attack_dispatch, every_stance_kind_and_step_reaches_its_handler) {
           if (t == none) {
             EXPECT_TRUE(hole == nullptr);
             EXPECT_EQ(p->wk.rtn[2], 1);
-          } else if (const char* cell = expected_cell(c, static_cast<uint32_t>(t), n); strcmp(cell, "pl_atck_move") == 0) {
-            // The shared step is built: its slot stands in the cell.
+          } else if (const char* cell = expected_cell(c, static_cast<uint32_t>(t), n); port_function_slot(cell) != 0) {
+            // A built step: its slot stands in the cell.
             const pl_step_table& s = pl_atck_tables[c][t];
             EXPECT_EQ(port_at<const uint32_t>(s.address)[n], port_function_slot(cell));
           } else {

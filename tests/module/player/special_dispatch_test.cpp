@@ -75,7 +75,12 @@ TEST(special_dispatch, every_move_reaches_its_handler) {
       CASE("character and move", 100 * c + n);
       PLW* p = fresh(static_cast<uint8_t>(c));
       p->special_no = static_cast<uint16_t>(n);
-      EXPECT_STREQ(dispatch(p), expected_move(c, n));
+      if (port_function_slot(expected_move(c, n)) != 0) {
+        // A built move: its slot stands in the cell.
+        EXPECT_EQ(port_at<const uint32_t>(t.address)[n], port_function_slot(expected_move(c, n)));
+      } else {
+        EXPECT_STREQ(dispatch(p), expected_move(c, n));
+      }
     }
     // The CPU players' table waits for the CPU twins.
     snprintf(name, sizeof name, "em%02x_special", c);

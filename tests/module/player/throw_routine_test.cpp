@@ -19,8 +19,12 @@ int32_t range_checks;
 void rec_range_ck(PLW*) { range_checks++; }
 
 // A thrower on the ground in routine 2 mode 0 of kind `kind`, its victim standing.
+// The first throw step, pointed at a test function: the grab is what these tests look at.
+int32_t first_throw_step(PLW*) { return 0; }
+
 PLW* ground_throw(uint8_t kind) {
   PLW* p = fresh();
+  play_test::poke(&pl00_nage_tbl__827[0], first_throw_step);
   bind(player_call::pl_range_ck, rec_range_ck);
   range_checks = 0;
   p->throw_kind = kind;
@@ -250,10 +254,10 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     uint8_t c, kind, stance, step;
     const char* hole;
   } rows[] = {
-      {0x00, 1, 1, 2, "pl00_nage2"},                // one table for everything
+      {0x0d, 1, 1, 2, "pl0d_nage2"},                // one table for everything
       {0x01, 0, 0, 0, "pl01_nage0"},
       {0x01, 1, 0, 0, "pl01_nage10"},
-      {0x01, 0, 1, 5, "pl_suki_move"},              // any kind in the air
+      {0x01, 0, 1, 4, "pl01_jnage4"},               // any kind in the air
       {0x02, 0, 0, 1, "pl02_nage_mov"},
       {0x03, 0, 1, 1, "pl03_jnage1"},
       {0x03, 1, 1, 1, "pl03_jnagek1"},
@@ -261,7 +265,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x05, 1, 1, 0, "pl05_K_nage0"},              // by kind in the air
       {0x07, 0, 0, 0, "pl07_nage10"},
       {0x07, 1, 0, 0, "pl07_K_nage0"},
-      {0x0c, 0, 0, 4, "pl_suki_move"},
+      {0x0c, 0, 0, 3, "pl0c_nage13"},
       {0x0c, 1, 1, 5, "pl0c_suki_sit"},
       {0x0e, 1, 1, 6, "pl0e_sp04a"},
       {0x10, 2, 0, 1, "pl10_jnage1"},               // kind 2 whatever the stance
@@ -269,8 +273,8 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x10, 1, 1, 0, "pl10_nage0"},
       {0x12, 2, 0, 0, "pl12_jnage0"},
       {0x14, 1, 1, 3, "pl14_jnage3"},
-      {0x1b, 0, 0, 1, "pl_suki_move"},
-      {0x1c, 0, 0, 2, "pl_suki_move"},
+      {0x1b, 0, 0, 2, "pl1b_nage2"},
+      {0x1c, 0, 0, 3, "pl1c_nage3"},
       {0x24, 0, 0, 1, "pl24_nage001"},
       {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
       {0x26, 0, 1, 3, "pl26_jnage3"},

@@ -1,0 +1,171 @@
+// What every fighter's move code shares. A move is a chain of step handlers: functions of the
+// player record, one called each frame through a cell of the fighter's handler tables by the
+// step byte +7 (or the move number +512 for the special-move table). Cell 0 sets the move up and
+// runs in the frame the move starts; the chain ends by handing back to neutral.
+//
+// This header gives the character units:
+//  - the services the steps call, as pointers a test may point at recorders (move_call);
+//  - the notation of the steps (animation g/n, advance, go to step k, animate, face the
+//    opponent) and the step idioms (end wait, landing, take-off, super flash, intro end);
+//  - the special-move dispatchers plNN_spX and their variants (PL_SPX and friends);
+//  - the rules every unit keeps where game data could stall or overflow it: the capped wait for
+//    the opponent's intro and the live-shell count raised only for a shell that was made;
+//  - the accessors of the character's own bytes from +960 on.
+//
+// A character unit (game/chars/plNN.cpp) is added by: its special moves' step tables on a
+// "steps" line of tools/char_dispatch_tables.txt (cells that do not follow the naming rule on
+// "step" or "cells" lines there); a "func NAME int32_t(PLW*)" line in port/data/data_symbols.txt
+// for each step the tables name, so their cells are filled at boot; its dispatchers written with
+// PL_SPX or PL_SPX_WITH; its callees of areas not built yet as port_named (a hole until they
+// come). Its tests play the chains with tests/module/chars/move_harness.h and add the unit's
+// tables to the census in tests/module/chars/move_tables_census_test.cpp.
+#pragma once
+#include <stdint.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/flow/sys.h"
+#include "game/flow/work.h"
+#include "game/player/play_steps.h"
+#include "game/player/step_table.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
+
+namespace move_call {
+
+// Gauges, super flash and freezes (fight resolution).
+extern port_routine<void(PLW*, int32_t)> super_add;
+extern port_routine<void(PLW*)> combo_calc;
+extern port_routine<void(PLW*, int32_t, int32_t)> pl_spcom_ef;
+extern port_routine<void(PLW*)> super_time_set;
+extern port_routine<void(PLW*)> shl_super_time_set;
+extern port_routine<void(PLW*)> provoke_gauge_up;
+// Normals, throws and speeds.
+extern port_routine<void(PLW*, int32_t)> pl_atck_nml;
+extern port_routine<void(PLW*, int32_t)> catch_out;
+extern port_routine<int32_t(PLW*)> rate_x_dir;
+// Voices and the win-pose wait.
+extern port_routine<void(PLW*, int32_t)> VorqSnd_pl_vo_Req;
+extern port_routine<int32_t(PLW*, int32_t)> pl_speech;
+extern port_routine<void(PLW*)> score_wait_wait;
+
+}  // namespace move_call
+
+// ---- Notation ----
+
+inline int32_t mv_step(const PLW* p) { return static_cast<int8_t>(p->wk.rtn[2]); }
+inline void mv_advance(PLW* p) { p->wk.rtn[2] = static_cast<uint8_t>(p->wk.rtn[2] + 1); }
+inline void mv_goto(PLW* p, uint8_t step) { p->wk.rtn[2] = step; }
+inline void mv_anim(PLW* p, int32_t group, uint32_t number) { pl_char_set(p, group, number); }
+inline void mv_animate(PLW* p) { pl_char_move(p); }
+inline void mv_face_opponent(PLW* p) { p->wk.facing = p->opponent_side; }
+inline uint32_t mv_strength(const PLW* p) { return p->strength; }
+inline bool mv_forward_held(const PLW* p) { return (static_cast<uint16_t>(p->input_copy) & pl_lever_forward) != 0; }
+inline int8_t mv_marker(const PLW* p) { return static_cast<int8_t>(p->wk.frame_b3); }    // +176
+inline int8_t mv_marker2(const PLW* p) { return static_cast<int8_t>(p->wk.frame_b2); }   // +177
+
+// Speeds and accelerations as 16.16 values.
+inline void mv_speeds(PLW* p, int32_t vx, int32_t vy, int32_t ax, int32_t ay) {
+  p->wk.speed_x = vx;
+  p->wk.speed_y = vy;
+  p->wk.accel_x = ax;
+  p->wk.accel_y = ay;
+}
+
+// ---- Step idioms ----
+
+// End wait: true once the animation has ended (bit 7 of +179, as the previous frame's animation
+// left it), for the caller to act; otherwise animates and is false.
+inline bool mv_end_wait(PLW* p) {
+  if (pl_anim_ended(p)) return true;
+  mv_animate(p);
+  return false;
+}
+
+// Landing test after the step's rate routine.
+inline bool mv_landed(PLW* p) { return play_call::land_pos_ck(p) != 0; }
+
+// Take-off: airborne, the speeds written as forward values and turned by the facing.
+inline void mv_take_off(PLW* p, int32_t vx, int32_t vy, int32_t ax, int32_t ay) {
+  p->airborne = 1;
+  mv_speeds(p, vx, vy, ax, ay);
+  move_call::rate_x_dir(p);
+}
+
+// Super flash: the freeze of the opponent on the flash marker, and its end.
+inline void mv_flash_on(PLW* p, int32_t dx, int32_t dy) {
+  p->super_freeze = 1;
+  move_call::pl_spcom_ef(p, dx, dy);
+}
+
+// The four routine bytes at once: play, neutral, step 0.
+inline void mv_to_play(PLW* p) { pl_routine_set(p, 0, 0, 0); }
+
+// Intro end: play begins on the stance animation.
+inline void mv_intro_end(PLW* p) {
+  p->intro_state = 0;
+  mv_to_play(p);
+  mv_anim(p, 0, 0);
+}
+
+// The win poses wait while SYSTEM_WORK +293 is set, the intros while +322 is set.
+inline bool mv_win_held() { return sys_work()->slow_cycles != 0; }
+inline bool mv_intro_held() { return sys_work()->intro_hold != 0; }
+
+// ---- Rules over game data ----
+
+// A shell creator stores its new shell at +940, or 0 when the pool was empty; the live-shell
+// count +470 goes up only when +940 names a shell other than the one before the call, so a
+// refused shell does not leave the count raised for ever.
+void mv_count_new_shell(PLW* p, uint32_t shell_before);
+
+// An intro step that waits for the opponent's intro (its step, marker or counter) calls this
+// each frame with whether the opponent has come: true once it has, or once 600 frames counted
+// while SYSTEM_WORK +322 is 0 have passed, then reported once as the hole `hole` ("intro wait
+// ..." naming the character and step) so a round never waits for ever on an opponent whose
+// intro never signals. Intro step 0 clears the count (mv_intro_wait_clear).
+constexpr int32_t mv_intro_wait_limit = 600;
+bool mv_intro_wait_over(PLW* p, bool opponent_came, const char* hole);
+void mv_intro_wait_clear(const PLW* p);
+int32_t mv_intro_wait_frames(const PLW* p);
+
+// ---- Special-move dispatchers ----
+
+// A step table of the registry by its data-symbol name.
+#define MV_STEP_TABLE(name) (pl_step_table{port_data_addr_##name, port_data_size_##name / 4, #name})
+
+// plNN_spX: cell +7 of the move's step table. An index outside the table or an empty cell is
+// the hole "table[index]" and nothing runs that frame.
+inline int32_t mv_spx(const pl_step_table& t, PLW* p) {
+  pl_step_table_call(t, mv_step(p), p);
+  return 0;
+}
+// Command throws: after the cell the held opponent follows the thrower.
+int32_t mv_spx_then_hosei(const pl_step_table& t, PLW* p);
+// Before the cell, +412 = 1.
+int32_t mv_spx_roll_mark(const pl_step_table& t, PLW* p);
+// Before the cell, the crouch flag +439 = 1 unless the move number +512 is 1.
+int32_t mv_spx_crouch_unless_1(const pl_step_table& t, PLW* p);
+
+// The table's name is a macro of the registry, so each form pastes it at once.
+#define MV_SPX_DEFINE(fn, address, size, name, rule) \
+  extern "C" int32_t fn(PLW* p) { return rule(pl_step_table{address, size / 4, name}, p); }
+#define PL_SPX_WITH(fn, table, rule) \
+  MV_SPX_DEFINE(fn, port_data_addr_##table, port_data_size_##table, #table, rule)
+#define PL_SPX(fn, table) MV_SPX_DEFINE(fn, port_data_addr_##table, port_data_size_##table, #table, mv_spx)
+
+// ---- The character's own bytes ----
+
+// Bytes from +960 on belong to each character; its unit names them with these accessors, one
+// offset read or written at the width its move code uses.
+template <uint32_t Offset, typename T>
+struct mv_char_field {
+  static_assert(Offset >= 960 && Offset + sizeof(T) <= 960 + sizeof(PLW::char_work),
+                "a character field lies in the character's bytes");
+  static T get(const PLW* p) {
+    T v;
+    memcpy(&v, &p->char_work[Offset - 960], sizeof v);
+    return v;
+  }
+  static void set(PLW* p, T v) { memcpy(&p->char_work[Offset - 960], &v, sizeof v); }
+};

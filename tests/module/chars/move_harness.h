@@ -1,0 +1,238 @@
+// Plays fighters' move chains frame by frame on a synthetic character of
+// tools/make_synth_character.py: both players set up on the image, the services the steps call
+// pointed at recorders (those the chains rely on still run), one frame = one call of the
+// character's dispatcher, and each frame written as a JSON line (routine bytes, position,
+// speeds, airborne +343, freeze +420, the calls and holes of the frame) to a trace file.
+#pragma once
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/chars/move_framework.h"
+#include "game/chars/pl00.h"
+#include "game/flow/sys.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
+#include "tests/module/player/dispatch_fixture.h"
+#include "tests/module/player/player_fixture.h"
+
+namespace move_test {
+
+// ---- Calls of a frame and of a whole chain ----
+
+struct call {
+  char text[40];  // name(arguments)
+};
+constexpr int32_t frame_call_capacity = 16;
+inline call frame_calls[frame_call_capacity];
+inline int32_t frame_call_count;
+inline char chain_calls[4096];  // every call of the chain, one "text;" each
+
+inline void note(const char* name, int32_t n = 0, const int32_t* args = nullptr) {
+  char text[40];
+  int32_t at = snprintf(text, sizeof text, "%s", name);
+  if (n > 0) {
+    for (int32_t i = 0; i < n && at < static_cast<int32_t>(sizeof text); i++) {
+      at += snprintf(text + at, sizeof text - at, "%s%d", i == 0 ? "(" : ",", args[i]);
+    }
+    if (at < static_cast<int32_t>(sizeof text) - 1) strcat(text, ")");
+  }
+  if (frame_call_count < frame_call_capacity) strcpy(frame_calls[frame_call_count++].text, text);
+  size_t used = strlen(chain_calls);
+  snprintf(chain_calls + used, sizeof chain_calls - used, "%s;", text);
+}
+
+// How many calls of the chain were exactly `text` ("super_add(4)", "pl_to_normal").
+inline int32_t calls_of(const char* text) {
+  char needle[48];
+  snprintf(needle, sizeof needle, "%s;", text);
+  int32_t n = 0;
+  for (const char* at = chain_calls; (at = strstr(at, needle)) != nullptr; at += strlen(needle)) {
+    if (at == chain_calls || at[-1] == ';') n++;
+  }
+  return n;
+}
+inline bool frame_called(const char* text) {
+  for (int32_t i = 0; i < frame_call_count; i++) {
+    if (strcmp(frame_calls[i].text, text) == 0) return true;
+  }
+  return false;
+}
+
+// ---- Recorders ----
+
+// The shell creator's answer: the address it leaves at +940 (0: the pool was empty).
+inline uint32_t shell_answer;
+
+inline void rec_super_add(PLW*, int32_t n) { note("super_add", 1, &n); }
+inline void rec_combo_calc(PLW*) { note("combo_calc"); }
+inline void rec_spcom_ef(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("pl_spcom_ef", 2, a);
+}
+inline void rec_super_time_set(PLW*) { note("super_time_set"); }
+inline void rec_shl_super_time_set(PLW*) { note("shl_super_time_set"); }
+inline void rec_provoke(PLW*) { note("provoke_gauge_up"); }
+inline void rec_atck_nml(PLW* p, int32_t n) {
+  note("pl_atck_nml", 1, &n);
+  move_call::pl_atck_nml.real(p, n);
+}
+inline void rec_catch_out(PLW*, int32_t row) { note("catch_out", 1, &row); }
+inline void rec_voice(PLW*, int32_t id) { note("VorqSnd_pl_vo_Req", 1, &id); }
+inline int32_t rec_speech(PLW*, int32_t line) {
+  note("pl_speech", 1, &line);
+  return 0;
+}
+inline void rec_score_wait(PLW*) { note("score_wait_wait"); }
+inline int32_t rec_to_normal(PLW* p) {
+  note("pl_to_normal");
+  return play_call::pl_to_normal.real(p);
+}
+inline int32_t rec_to_sit(PLW* p) {
+  note("pl_to_sit");
+  return play_call::pl_to_sit.real(p);
+}
+inline int32_t rec_land_pos_set(PLW* p) {
+  note("land_pos_set");
+  return play_call::land_pos_set.real(p);
+}
+inline void rec_ef_gr_set(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_gr_set", 2, a);
+}
+inline WORK* rec_ef_jmp_set(PLW*) {
+  note("ef_jmp_set");
+  return nullptr;
+}
+inline void rec_jump_sd(PLW*) { note("pl_jump_sd"); }
+inline void rec_land_sd(PLW*) { note("pl_land_sd"); }
+inline void rec_pshl00_set(PLW* p, int32_t kind) {
+  note("pshl00_set", 1, &kind);
+  p->registered_work = shell_answer;
+}
+inline void rec_pls00_set(PLW*, int32_t flag) { note("pls00_set", 1, &flag); }
+
+inline void bind_recorders() {
+  using port_test::bind;
+  namespace m = move_call;
+  namespace c = play_call;
+  bind(m::super_add, rec_super_add);
+  bind(m::combo_calc, rec_combo_calc);
+  bind(m::pl_spcom_ef, rec_spcom_ef);
+  bind(m::super_time_set, rec_super_time_set);
+  bind(m::shl_super_time_set, rec_shl_super_time_set);
+  bind(m::provoke_gauge_up, rec_provoke);
+  bind(m::pl_atck_nml, rec_atck_nml);
+  bind(m::catch_out, rec_catch_out);
+  bind(m::VorqSnd_pl_vo_Req, rec_voice);
+  bind(m::pl_speech, rec_speech);
+  bind(m::score_wait_wait, rec_score_wait);
+  bind(c::pl_to_normal, rec_to_normal);
+  bind(c::pl_to_sit, rec_to_sit);
+  bind(c::land_pos_set, rec_land_pos_set);
+  bind(c::ef_gr_set, rec_ef_gr_set);
+  bind(c::ef_jmp_set, rec_ef_jmp_set);
+  bind(c::pl_jump_sd, rec_jump_sd);
+  bind(c::pl_land_sd, rec_land_sd);
+  bind(pl00_call::pshl00_set, rec_pshl00_set);
+  bind(pl00_call::pls00_set, rec_pls00_set);
+}
+
+inline void unbind_recorders() {
+  using port_test::unbind;
+  namespace m = move_call;
+  namespace c = play_call;
+  unbind(m::super_add);
+  unbind(m::combo_calc);
+  unbind(m::pl_spcom_ef);
+  unbind(m::super_time_set);
+  unbind(m::shl_super_time_set);
+  unbind(m::provoke_gauge_up);
+  unbind(m::pl_atck_nml);
+  unbind(m::catch_out);
+  unbind(m::VorqSnd_pl_vo_Req);
+  unbind(m::pl_speech);
+  unbind(m::score_wait_wait);
+  unbind(c::pl_to_normal);
+  unbind(c::pl_to_sit);
+  unbind(c::land_pos_set);
+  unbind(c::ef_gr_set);
+  unbind(c::ef_jmp_set);
+  unbind(c::pl_jump_sd);
+  unbind(c::pl_land_sd);
+  unbind(pl00_call::pshl00_set);
+  unbind(pl00_call::pls00_set);
+}
+
+// ---- The trace ----
+
+inline FILE* trace;
+inline const char* trace_case = "";
+inline int32_t trace_frame;
+
+inline void write_row(const PLW* p, const char* hole) {
+  if (!trace) return;
+  fprintf(trace,
+          "{\"case\":\"%s\",\"frame\":%d,\"r\":[%u,%u,%u,%d],\"x\":%d,\"y\":%d,\"vx\":%d,\"vy\":%d,"
+          "\"ax\":%d,\"ay\":%d,\"air\":%d,\"freeze\":%u,\"calls\":[",
+          trace_case, trace_frame, p->wk.phase, p->wk.rtn[0], p->wk.rtn[1], mv_step(p), p->wk.x, p->wk.y,
+          p->wk.speed_x, p->wk.speed_y, p->wk.accel_x, p->wk.accel_y, p->airborne, p->super_freeze);
+  for (int32_t i = 0; i < frame_call_count; i++) fprintf(trace, "%s\"%s\"", i ? "," : "", frame_calls[i].text);
+  if (hole) fprintf(trace, "%s\"hole %s\"", frame_call_count ? "," : "", hole);
+  fprintf(trace, "]}\n");
+}
+
+// ---- Playing a chain ----
+
+alignas(16) inline uint8_t image[8192];
+
+// Both players of character c on the image, set up as the round set-up leaves them, facing each
+// other on the floor (y 0) in their stance, the recorders bound and the logs empty.
+inline PLW* set_up(uint8_t c, uint8_t facing) {
+  PLW* p = player_test::fresh_players(port_addr(image), c);
+  for (int s = 0; s < 2; s++) pl_type_set(&player_work[s]);
+  for (int s = 0; s < 2; s++) {
+    PLW& q = player_work[s];
+    q.wk.live = 1;
+    q.wk.list = work_list_player;
+    q.wk.y = 0;
+    q.floor_y = 0;
+    q.wk.x = (s == 0 ? -60 : 60) * 0x10000;
+    pl_char_set(&q, 0, 0);  // the stance, as the round set-up leaves it
+  }
+  p->wk.facing = facing;
+  p->opponent_side = facing;
+  sys_work()->winner = -1;  // no side's intro skipped
+  bind_recorders();
+  shell_answer = 0;
+  chain_calls[0] = 0;
+  trace_frame = 0;
+  return p;
+}
+
+// The start of a move: the routine bytes as its starter leaves them, the step 0.
+inline void start(PLW* p, uint8_t routine, uint8_t mode) { pl_routine_set(p, routine, mode, 0); }
+
+// One frame: the dispatcher once; the hole it reached, or nullptr.
+inline const char* frame(PLW* p, int32_t (*dispatcher)(PLW*)) {
+  frame_call_count = 0;
+  const char* hole = dispatch_test::hole_reached([&] { dispatcher(p); });
+  write_row(p, hole);
+  trace_frame++;
+  return hole;
+}
+
+// Frames until the routine bytes leave (routine, mode), at most `limit`; the frames played, or
+// -1 when the chain did not hand back. `hole` keeps the first hole a frame reached.
+inline int32_t play_until_back(PLW* p, int32_t (*dispatcher)(PLW*), uint8_t routine, uint8_t mode,
+                               int32_t limit, const char** hole) {
+  for (int32_t n = 1; n <= limit; n++) {
+    const char* h = frame(p, dispatcher);
+    if (h && hole && !*hole) *hole = h;
+    if (p->wk.rtn[0] != routine || p->wk.rtn[1] != mode) return n;
+  }
+  return -1;
+}
+
+}  // namespace move_test
