@@ -104,9 +104,9 @@ def source(adapters):
             if ret != "void":
                 out.append(f"  return {ret}(0);")
         elif ret == "void":
-            out.append(f"  port_adapter_call<void>(&{a['callee']}{args});")
+            out.append(f"  port_adapter_call_by_class<void>(&{a['callee']}{args});")
         else:
-            out.append(f"  return port_adapter_call<{ret}>(&{a['callee']}{args});")
+            out.append(f"  return port_adapter_call_by_class<{ret}>(&{a['callee']}{args});")
         out.append("}")
     return "\n".join(out) + "\n"
 

@@ -27,9 +27,15 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
                    executable whose segment does not cover the block)
 --elf-size N       cut the executable to its first N bytes (a truncated copy)
 --digests FILE     write "elf", "data_block" and "image" SHA-256 lines (key=digest) to FILE
---symbols MAP      the data-symbol map of the build (NAME KIND ADDRESS SIZE lines): the block then
-                   carries the frame size the game's library has on the disc, flWidth 640 and
-                   flHeight 448, at their addresses (--data given for the same bytes wins)
+--symbols MAP      the data-symbol map of the build (NAME KIND ADDRESS SIZE lines): the writers
+                   that fill the game's tables (WRITERS below, through tools/synth_registry.py)
+                   then run; without it only those that need no addresses do
+--registry-map F   write which writer wrote each symbol, archive entry and block range to F
+--writer NAME=MODULE[:FUNCTION]
+                   run one more writer after WRITERS (a test's own generator; MODULE may be the
+                   path of a .py file)
+
+--entry and --data are the caller's bytes and go over what the writers wrote.
 
 From Python: import make_synth_disc; make_synth_disc.build(folder, iso=..., entries={(1, 5): b"..."}).
 """
@@ -42,6 +48,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import synth_registry  # noqa: E402
 
 DATA_BLOCK_ADDRESS = 3655552
 DATA_BLOCK_SIZE = 481152
@@ -68,13 +75,15 @@ def stream(label, size):
     return bytes(out[:size])
 
 
-def data_block(data=None, patch=None):
+def data_block(data=None, patch=None, written=None):
+    """The block's noise, then the writers' bytes (WRITTEN), then the caller's (DATA) over them."""
     block = bytearray(stream("vexa synthetic data block", DATA_BLOCK_SIZE))
-    for address, payload in sorted((data or {}).items()):
-        start = address - DATA_BLOCK_ADDRESS
-        if start < 0 or start + len(payload) > DATA_BLOCK_SIZE:
-            raise ValueError("data at 0x%x+%d is outside the data block" % (address, len(payload)))
-        block[start:start + len(payload)] = payload
+    for layer in (written or {}, data or {}):
+        for address, payload in sorted(layer.items()):
+            start = address - DATA_BLOCK_ADDRESS
+            if start < 0 or start + len(payload) > DATA_BLOCK_SIZE:
+                raise ValueError("data at 0x%x+%d is outside the data block" % (address, len(payload)))
+            block[start:start + len(payload)] = payload
     if patch is not None:
         block[patch] ^= 0xFF
     return bytes(block)
@@ -122,20 +131,21 @@ def position_file(name, records):
     return head, listing + bytes(16) + text
 
 
-def start_entries():
+def write_system_start(disc):
     """The entries the game's system start loads: AFS02's system font picture (entry 0) and its
     three picture-position files (header entry, record-list entry), and AFS01's voice packs 0 and 1."""
     from make_tim2 import picture, tim2
     font, _ = tim2(4, 0, [picture(16, image_type=4, width=32, height=32)[0]])
-    out = {(2, 0): font}
+    disc.entry(2, 0, font)
     # The voice packs the start installs from AFS01: one looping note each, told apart by pitch.
     from make_sound_fixtures import events, sequence_pack
     for entry, note in ((0, 0x3C), (1, 0x48)):
         tune = events(bytes([0x01, note, 0x64, 0x05, note, 0x00]), ("end",))
-        out[(1, entry)] = sequence_pack([{"events": tune}], 8, base_note=note)
+        disc.entry(1, entry, sequence_pack([{"events": tune}], 8, base_note=note))
     for name, head, listing, records in (("A", 242, 241, 3), ("B", 269, 270, 2), ("C", 247, 248, 1)):
-        out[(2, head)], out[(2, listing)] = position_file(name, records)
-    return out
+        head_bytes, listing_bytes = position_file(name, records)
+        disc.entry(2, head, head_bytes)
+        disc.entry(2, listing, listing_bytes)
 
 
 def afs(entries):
@@ -175,30 +185,58 @@ def sha256_file(path):
 FRAME_SIZE = {"flWidth": 640, "flHeight": 448}
 
 
-def symbol_values(map_path):
-    """The data-block values the library reads from the disc, at the addresses of the map."""
-    out, seen = {}, set()
-    with open(map_path) as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) >= 3 and parts[0] in FRAME_SIZE:
-                out[int(parts[2], 0)] = struct.pack("<i", FRAME_SIZE[parts[0]])
-                seen.add(parts[0])
-    if seen != set(FRAME_SIZE):
-        raise SystemExit("%s lacks %s" % (map_path, ", ".join(sorted(set(FRAME_SIZE) - seen))))
-    return out
+def write_frame_size(disc):
+    """The frame size the game's library has on the disc."""
+    for name, value in FRAME_SIZE.items():
+        disc.symbol(name, struct.pack("<i", value))
+
+
+# The writers of the synthetic disc's tables, run in this order: (name, "module[:function]",
+# whether it needs the build's data-symbol map). A module's function defaults to write(disc).
+WRITERS = [
+    ("graphics library frame size", "make_synth_disc:write_frame_size", True),
+    ("system start", "make_synth_disc:write_system_start", False),
+]
+
+
+def run_writers(symbols_map=None, more=()):
+    """Runs every writer into one registry; returns the Disc (data, entries, map)."""
+    import importlib.util
+    disc = synth_registry.Disc(synth_registry.read_map(symbols_map) if symbols_map else None)
+    for name, target, needs_map in WRITERS + list(more):
+        if needs_map and not symbols_map:
+            continue
+        module_name, _, function = target.partition(":")
+        if module_name == "make_synth_disc":
+            module = sys.modules[__name__]
+        elif module_name.endswith(".py"):
+            spec = importlib.util.spec_from_file_location(os.path.basename(module_name)[:-3], module_name)
+            module = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(module)
+        else:
+            module = importlib.import_module(module_name)
+        disc.run(name, getattr(module, function or "write"))
+    return disc
 
 
 def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None, segment=None,
-          elf_size=None, truncate=None, symbols=None):
-    """Writes the disc folder (and the image); returns the digests {elf, data_block, image}."""
-    entries = start_entries() | (entries or {})
-    if symbols:
-        data = dict(symbol_values(symbols), **{k: v for k, v in (data or {}).items()})
+          elf_size=None, truncate=None, symbols=None, registry_map=None, writers=()):
+    """Writes the disc folder (and the image); returns the digests {elf, data_block, image}.
+    ENTRIES and DATA are the caller's own bytes: they go over what the writers wrote (a test's
+    variant of the disc), and the registry map names them "caller"."""
+    registry = run_writers(symbols, writers)
+    for key in entries or {}:
+        registry.entry_owner[key] = "caller"
+    entries = registry.entries | (entries or {})
+    if registry_map:
+        with open(registry_map, "w") as f:
+            f.write(registry.map_text())
+            for address, payload in sorted((data or {}).items()):
+                f.write("range 0x%x %d caller data\n" % (address, len(payload)))
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(folder)
-    block = data_block(data, patch_data)
+    block = data_block(data, patch_data, registry.data)
     files = {"SYSTEM.CNF": b"BOOT2 = cdrom0:\\QXPT_904.17;1\r\nVER = 1.00\r\nVMODE = NTSC\r\n",
              "QXPT_904.17": elf(block, segment)[:elf_size]}
     for a, name in enumerate(ARCHIVES):
@@ -252,6 +290,8 @@ def main(argv):
     ap.add_argument("--segment", type=lambda s: tuple(int(v, 0) for v in s.split(":")))
     ap.add_argument("--elf-size", type=lambda s: int(s, 0))
     ap.add_argument("--symbols")
+    ap.add_argument("--registry-map")
+    ap.add_argument("--writer", action="append", default=[])
     a = ap.parse_args(argv)
     entries = {}
     for text in a.entry:
@@ -262,8 +302,18 @@ def main(argv):
     for text in a.data:
         key, payload = parse_pair(text, "--data")
         data[int(key, 0)] = payload
-    digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size,
-                    a.truncate, a.symbols)
+    writers = []
+    for text in a.writer:
+        name, sep, target = text.partition("=")
+        if not sep:
+            raise SystemExit("--writer needs NAME=MODULE[:FUNCTION], not %r" % text)
+        writers.append((name, target, True))
+    try:
+        digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size,
+                        a.truncate, a.symbols, a.registry_map, writers)
+    except synth_registry.RegistryError as e:
+        sys.stderr.write("make_synth_disc: %s\n" % e)
+        return 1
     if a.digests:
         with open(a.digests, "w") as f:
             for k in ("elf", "data_block", "image"):

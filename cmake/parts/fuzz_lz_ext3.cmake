@@ -22,7 +22,7 @@ if(VEXA_FUZZ_CLANGXX)
     add_custom_target(vexa-fuzz-lz-ext3 ALL DEPENDS ${vexa_fuzz_lz})
     set(corpus ${CMAKE_BINARY_DIR}/fuzz/lz_ext3_corpus)
     add_test(NAME fuzz.lz_ext3 COMMAND sh -c
-      "mkdir -p '${corpus}' && printf '\\005\\040\\101\\102\\021' > '${corpus}/seed_spec' && '${vexa_fuzz_lz}' -max_total_time=20 -max_len=4096 '${corpus}'")
+      "mkdir -p '${corpus}' && printf '\\005\\040\\101\\102\\021' > '${corpus}/seed_four_literals' && '${vexa_fuzz_lz}' -max_total_time=20 -max_len=4096 '${corpus}'")
   else()
     add_custom_target(vexa-fuzz-lz-ext3 DEPENDS ${vexa_fuzz_lz})
   endif()

@@ -12,19 +12,23 @@
 # vexa_synth_disc(<name> [ENTRY a:n=file]... [DATA address=file]... [OMIT path]...
 #                 [PATCH_DATA offset] [PVD_TYPE n] [TRUNCATE bytes])
 # builds a variant at configure time into ${VEXA_SYNTH_DISC_ROOT}/<name>/ (folder) and
-# <name>.iso; tests that need more archive entries or other data make theirs with it (or run
+# <name>.iso, with <name>.registry saying which writer wrote each table; tests that need more archive entries or other data make theirs with it (or run
 # tools/make_synth_disc.py themselves).
 include_guard(GLOBAL)
 
 find_program(VEXA_XORRISO xorriso)
 set(VEXA_SYNTH_DISC_TOOL ${CMAKE_SOURCE_DIR}/tools/make_synth_disc.py)
 set(VEXA_SYNTH_DISC_ROOT ${CMAKE_BINARY_DIR}/synth_disc)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEXA_SYNTH_DISC_TOOL})
+# Every writer of the registry is a module of tools/: an edit to any of them rebuilds the disc.
+file(GLOB vexa_synth_disc_writers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.py)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEXA_SYNTH_DISC_TOOL}
+  ${vexa_synth_disc_writers})
 
 function(vexa_synth_disc name)
   cmake_parse_arguments(SD "" "PATCH_DATA;PVD_TYPE;TRUNCATE" "ENTRY;DATA;OMIT" ${ARGN})
   set(args --folder ${VEXA_SYNTH_DISC_ROOT}/${name} --iso ${VEXA_SYNTH_DISC_ROOT}/${name}.iso
-      --digests ${VEXA_SYNTH_DISC_ROOT}/${name}.digests --symbols ${VEXA_DATA_SYMBOLS_MAP})
+      --digests ${VEXA_SYNTH_DISC_ROOT}/${name}.digests --symbols ${VEXA_DATA_SYMBOLS_MAP}
+      --registry-map ${VEXA_SYNTH_DISC_ROOT}/${name}.registry)
   foreach(e IN LISTS SD_ENTRY)
     list(APPEND args --entry ${e})
   endforeach()

@@ -1,7 +1,4 @@
-// The system record through the pointer Sys, which the system start sets to SystemWork.
+// The system record through the pointer Sys, with the object records game code reads beside it.
 #pragma once
-#include "data_symbols.h"
-#include "game/flow/system_work.h"
 #include "game/flow/work.h"
-
-inline SYSTEM_WORK* sys_work() { return port_at<SYSTEM_WORK>(Sys); }
+#include "port/records/sys.h"

@@ -5,12 +5,7 @@
 #include <stdint.h>
 
 #include "port/hal/texture_records.h"
-
-constexpr uint32_t tim2_picture_header_bytes = 48;
-
-// The alignment unit of a TIM2 file: 16 when byte +5 is 0, else 128. The first picture header
-// lies one unit after the file's start.
-inline uint32_t tim2_alignment_unit(const uint8_t* file) { return file[5] == 0 ? 16 : 128; }
+#include "port/records/tim2.h"
 
 // Bytes from a picture header to its pixel data: the picture header, the mipmap header when there
 // are 2 or more levels, and one more unit for an extension header, each aligned to the unit.

@@ -2,26 +2,10 @@
 // driver through the recognizer's table of step handlers. Character code, the CPU player and
 // rule modules address these bytes by offset inside the player record.
 #pragma once
-#include <stddef.h>
 #include <stdint.h>
 
-struct CMD_REC {
-  int8_t state;    // +0: index into the recognizer's state table; 0 is always the first step
-  uint8_t pos;     // +1: next pattern word (index in u16 words); circle: table index 0-3
-  uint8_t aux;     // +2: circle: turning sense 1 or 255; rapid press: press counter
-  uint8_t timer;   // +3: calls left in the current window (charge count while charging)
-  uint8_t flag;    // +4: caller's request for the facing-relative lever, cleared by the steps
-  uint8_t report;  // +5: two-frame report counter
-  int16_t result;  // +6: buttons of the completing frame, or a running count
-};
-static_assert(sizeof(CMD_REC) == 8);
-static_assert(offsetof(CMD_REC, state) == 0);
-static_assert(offsetof(CMD_REC, pos) == 1);
-static_assert(offsetof(CMD_REC, aux) == 2);
-static_assert(offsetof(CMD_REC, timer) == 3);
-static_assert(offsetof(CMD_REC, flag) == 4);
-static_assert(offsetof(CMD_REC, report) == 5);
-static_assert(offsetof(CMD_REC, result) == 6);
+#include "port/records/command.h"
+#include "port/runtime/game_entry.h"
 
 // Lever and button bits of input and pattern words. In a relative word 0x4 is toward the side
 // the word is relative to (forward) and 0x8 away from it; in the raw word 0x4 is left.
@@ -53,20 +37,6 @@ constexpr uint8_t cmd_mode_parry = 0x0D;
 constexpr uint8_t cmd_mode_just_defend = 0x12;
 
 struct PLW;
-
-// How a driver treats the record before the report rule: the reset flag clears it, or (charge)
-// nothing clears it and parry and just defend hold its count.
-enum cmd_drive_rule : uint32_t {
-  cmd_rule_reset,
-  cmd_rule_none,
-  cmd_rule_charge_hold,
-};
-
-// The shared driver: reset rule, two-frame report, then the handler of the record's state in
-// `table` (module memory, `states` cells). A state outside the table or an empty cell is a hole
-// ("name[state]", or the function the cell waits for).
-int32_t cmd_drive(PLW* player, CMD_REC* rec, uint32_t arg, const uint32_t* table, uint32_t states,
-                  const char* name, cmd_drive_rule rule);
 
 // The u16 word `index` of a pattern table at a module address.
 uint16_t cmd_pattern_word(uint32_t pattern, uint32_t index);

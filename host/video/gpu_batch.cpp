@@ -113,12 +113,14 @@ struct mode_flags {
 mode_flags flags_of(const host_gpu_batch& b, const port_hal_state& s, bool native, bool textured) {
   port_hal_sdl3_state& g = port_hal_sdl3;
   bool rect = b.kind == 0;
+  // The console's exact triangle rules are for kind 1 only; other kinds take the ordinary path.
+  bool tri = b.kind == 1;
   bool exact = s.exact == 1;
   bool plain_off = !g.plain_upscale;
   mode_flags f = {0, false, false};
-  bool native_tri = !rect && s.exact == 0 && s.coord_mode == 3 && native && plain_off;
+  bool native_tri = tri && s.exact == 0 && s.coord_mode == 3 && native && plain_off;
   bool native_sprite = rect && s.exact == 0 && s.coord_mode == 2 && native && plain_off;
-  if (!rect && exact) f.mode = 3;
+  if (tri && exact) f.mode = 3;
   else if (native_tri) f.mode = 5;
   else if (rect && exact && s.coord_mode != 0 && textured) f.mode = 2;
   else if (native_sprite) f.mode = 4;

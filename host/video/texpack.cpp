@@ -368,7 +368,7 @@ uint64_t cache_limit() {
   if (mb && *mb) {
     char* stop = nullptr;
     unsigned long long v = strtoull(mb, &stop, 10);
-    if (mb[0] != '-' && v >= 16 && v <= (~0ull >> 20)) return static_cast<uint64_t>(v) << 20;
+    if (mb[0] != '-' && *stop == '\0' && v >= 16 && v <= (~0ull >> 20)) return static_cast<uint64_t>(v) << 20;
   }
   return 512ull << 20;
 }

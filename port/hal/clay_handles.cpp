@@ -2,11 +2,13 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/amo_model.h"
-#include "game/graphics/clay_display_list.h"
-#include "game/graphics/fl_system_memory.h"
-#include "game/graphics/module_range.h"
+#include "port/hal/clay_handles.h"
+#include "port/hal/graphics_entries.h"
 #include "port/hal/scene_assets.h"
+#include "port/records/amo.h"
+#include "port/records/clay.h"
+#include "port/records/fl_system_memory.h"
+#include "port/records/module_range.h"
 #include "port/runtime/module_address.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <stdlib.h>
 
 #include "data_symbols.h"
-#include "game/graphics/fl_system_memory.h"
+#include "port/hal/graphics_entries.h"
 #include "port/hal/texture_records.h"
+#include "port/records/fl_system_memory.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/fl_bind.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/renderer.h"
 #include "port/hal/texture_cache.h"

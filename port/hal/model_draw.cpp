@@ -5,9 +5,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/fl_math.h"
-#include "game/graphics/fl_render_state.h"
-#include "game/graphics/fl_texture_slots.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/texture_records.h"
 #include "port/runtime/call_by_name.h"

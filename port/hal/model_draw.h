@@ -3,7 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/flow/work.h"
+#include "port/records/work.h"
 
 // A caption glyph; a list ends at the glyph whose width is 0.
 struct PORT_GLYPH {

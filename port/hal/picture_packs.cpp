@@ -11,10 +11,10 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/fl_texture_slots.h"
-#include "game/graphics/module_range.h"
+#include "port/hal/graphics_entries.h"
 #include "port/hal/picture_packs_parse.h"
 #include "port/hal/texture_records.h"
+#include "port/records/module_range.h"
 
 namespace {
 

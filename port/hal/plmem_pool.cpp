@@ -7,7 +7,7 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/fl_memory.h"
+#include "port/hal/plmem_pool.h"
 
 namespace {
 

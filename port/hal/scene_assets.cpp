@@ -6,16 +6,17 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/ahi_hierarchy.h"
-#include "game/graphics/amo_model.h"
-#include "game/graphics/clay_display_list.h"
-#include "game/graphics/fl_memory.h"
-#include "game/graphics/fl_render_state.h"
-#include "game/graphics/module_range.h"
+#include "port/hal/graphics_entries.h"
 #include "port/hal/scene_assets.h"
 #include "port/hal/texture_records.h"
+#include "port/records/ahi.h"
+#include "port/records/clay.h"
+#include "port/records/fl_memory.h"
+#include "port/records/fl_render_state.h"
+#include "port/records/module_range.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/module_address.h"
 
 namespace {

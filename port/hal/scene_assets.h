@@ -4,7 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/graphics/fl_render_state.h"
+#include "port/records/fl_render_state.h"
 
 constexpr uint32_t free_work_size = 0x800000;
 constexpr uint32_t keep_work_size = 0x80000;

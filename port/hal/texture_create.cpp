@@ -8,9 +8,9 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/graphics/fl_system_memory.h"
-#include "game/graphics/tim2_picture.h"
+#include "port/hal/graphics_entries.h"
 #include "port/hal/texture_records.h"
+#include "port/records/tim2.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "game/graphics/fl_system_memory.h"
-#include "game/graphics/fl_texture_slots.h"
+#include "port/hal/graphics_entries.h"
 #include "port/hal/texture_records.h"
 
 extern "C" {

@@ -1,9 +1,10 @@
 // Drivers of the two button-command recognizers: the shared command driver over their tables;
 // the second clears its record first while the player's command reset flag is set.
 #include "data_symbols.h"
-#include "game/flow/work.h"
-#include "game/player/command_record.h"
 #include "port/pads/game_pad.h"
+#include "port/records/command.h"
+#include "port/records/player.h"
+#include "port/runtime/game_entry.h"
 
 extern "C" {
 

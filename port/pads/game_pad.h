@@ -6,8 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/player/command_record.h"
 #include "port/pads/pad_records.h"
+#include "port/records/command.h"
 
 // One pad in the game's library: header bytes as the converted record has them, the button
 // words (internal bits 0-15, left-stick direction 16-19, right-stick direction 20-23), pressure,

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/sys.h"
 #include "port/pads/game_pad.h"
+#include "port/records/sys.h"
 
 namespace {
 

@@ -80,3 +80,30 @@ inline R port_adapter_call(Fr (*fn)(P...), A... a) {
   uint64_t args[n + 1] = {port_adapter_bits(a)...};  // the rest is 0
   return port_adapter_invoke<R>(fn, args, __make_integer_seq<port_adapter_seq, unsigned, sizeof...(P)>{});
 }
+
+// The console passes integer and float arguments in two separate register sequences, so a call
+// through a declaration that orders them otherwise than the callee still gives the k-th integer
+// argument to the k-th integer parameter and the k-th float argument to the k-th float parameter.
+// Each value then keeps its bits as above; a parameter its class has no argument for is 0, and
+// arguments past the callee's parameters of their class are dropped. Where both orders agree this
+// is the positional call.
+template <typename R, typename Fr, typename... P, typename... A>
+inline R port_adapter_call_by_class(Fr (*fn)(P...), A... a) {
+  constexpr unsigned param_count = sizeof...(P), arg_count = sizeof...(A);
+  const bool param_float[param_count + 1] = {__is_floating_point(P)...};
+  const bool arg_float[arg_count + 1] = {__is_floating_point(A)...};
+  uint64_t in[arg_count + 1] = {port_adapter_bits(a)...};
+  uint64_t args[param_count + 1] = {};
+  unsigned used[2] = {0, 0};
+  for (unsigned j = 0; j < param_count; ++j) {
+    bool f = param_float[j];
+    unsigned want = used[f]++, seen = 0;
+    for (unsigned i = 0; i < arg_count; ++i) {
+      if (arg_float[i] == f && seen++ == want) {
+        args[j] = in[i];
+        break;
+      }
+    }
+  }
+  return port_adapter_invoke<R>(fn, args, __make_integer_seq<port_adapter_seq, unsigned, sizeof...(P)>{});
+}

@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/sound/sound.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/raster.h"
 #include "port/hal/renderer.h"
@@ -19,6 +18,7 @@
 #include "port/runtime/flip_count.h"
 #include "port/runtime/frame_data_harness.h"
 #include "port/runtime/frame_loop.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/pad_pipe.h"
 #include "port/runtime/port_pool.h"

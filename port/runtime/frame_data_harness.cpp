@@ -5,9 +5,9 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/work.h"
 #include "port/host_imports.h"
 #include "port/pads/pad_state.h"
+#include "port/records/player.h"
 #include "port/runtime/frame_loop.h"
 #include "port/runtime/module_address.h"
 

@@ -6,9 +6,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/system_start.h"
-#include "game/graphics/fl_memory.h"
-#include "game/graphics/fl_render_state.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/renderer.h"
 #include "port/host_imports.h"
@@ -19,6 +16,7 @@
 #include "port/runtime/boot_report.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/flip_count.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/port_pool.h"
 
 uint32_t port_boot_frame_limit = 800;

@@ -5,9 +5,9 @@
 #include <stdlib.h>
 
 #include "data_symbols.h"
-#include "game/sound/sound.h"
 #include "port/runtime/boot_report.h"
 #include "port/runtime/frame_loop.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/signals.h"
 #include "port/runtime/slot_call.h"

@@ -1,9 +1,9 @@
 #include "port/runtime/pacing.h"
 
 #include "data_symbols.h"
-#include "game/flow/work.h"
 #include "port/host_imports.h"
 #include "port/pads/pad_state.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/slot_call.h"
 
 int64_t port_pace_deadline;

@@ -3,8 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "game/graphics/fl_memory.h"
 #include "port/host_imports.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/slot_call.h"
 
 port_mem_arena_record port_mem_arena;

@@ -6,9 +6,10 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/sys.h"
+#include "port/records/sys.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/game_entry.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/lz_ext3_decode.h"
 #include "port/runtime/module_address.h"

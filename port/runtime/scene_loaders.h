@@ -4,7 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/flow/work.h"
+#include "port/records/player.h"
 
 // A side's melt record: the character data and its two pak sections, the side's cache area and
 // the sprite-sheet handle the sheet code keeps.

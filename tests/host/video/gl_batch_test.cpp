@@ -232,6 +232,8 @@ TEST(GlBackendBatch, ModesCountsAndLimits) {
         {"exact sprites", 0, 1, 2, 1, 2},         {"exact sprite untextured", 0, 1, 2, 0, 0},
         {"native sprites", 0, 0, 2, 1, 4},        {"snapped sprites", 0, 1, 0, 1, 1},
         {"plain rectangles", 0, 0, 0, 1, 0},      {"plain triangles", 1, 0, 0, 1, 0},
+        // The exact rules are kind 1's: other kinds of triangles draw the ordinary way.
+        {"kind 2 exact", 2, 1, 0, 0, 0},          {"kind 2 native exact", 2, 0, 3, 0, 0},
     };
     for (const row& r : rows) {
       port_hal_sdl3_begin_frame(1, 0);

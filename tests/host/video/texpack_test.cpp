@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,7 +170,7 @@ TEST(TexturePack, CacheLimitAndWorkerCount) {
   struct row {
     const char* value;
     uint64_t mb;
-  } rows[] = {{nullptr, 512}, {"8", 512}, {"16", 16}, {"64", 64}, {"x", 512}};
+  } rows[] = {{nullptr, 512}, {"8", 512}, {"16", 16}, {"64", 64}, {"x", 512}, {"64x", 512}, {"-64", 512}};
   for (const row& r : rows) {
     pack_folder f;
     f.enable("\"p\"");
@@ -183,6 +185,27 @@ TEST(TexturePack, CacheLimitAndWorkerCount) {
   }
   int counts[][2] = {{1, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 4}, {64, 4}};
   for (auto& c : counts) EXPECT_EQ(host_texpack_worker_count(c[0]), c[1]) << c[0];
+}
+
+TEST(TexturePack, NoWorkerThreadRefusesThePack) {
+  in_child("plugins: p refused: no worker thread\n", [] {
+    pack_folder f;
+    f.enable("\"p\"");
+    f.pack("p", 2, {{"a", tiny}}, tiny_index);
+    // No address space left for a thread's stack: every start fails.
+    struct rlimit now;
+    getrlimit(RLIMIT_AS, &now);
+    FILE* status = fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    CHECK_OR_DIE(status && fscanf(status, "%lu", &pages) == 1);
+    fclose(status);
+    struct rlimit tight = {pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + (1ul << 20), now.rlim_max};
+    CHECK_OR_DIE(setrlimit(RLIMIT_AS, &tight) == 0);
+    int scale = f.load();
+    setrlimit(RLIMIT_AS, &now);
+    CHECK_OR_DIE(scale == 0);
+    CHECK_OR_DIE(host_texpack_scale() == 0);
+  });
 }
 
 // ---- Substitution ----------------------------------------------------------------------------
@@ -284,6 +307,61 @@ TEST_F(substitution, PaletteChoosesBetweenPicturesOfOneHash) {
     free(out);
     host_texpack_release(r);
   }
+}
+
+// Composes the picture the pack has for a 4 x 4 texture of one index byte; -1 when the game's
+// own is kept. The first pixel of the result goes to *pixel.
+int compose_uniform(uint8_t index, uint32_t colour, uint32_t* pixel) {
+  std::vector<uint8_t> idx(4 * 4, index);
+  std::vector<uint8_t> pal = substitution::palette(colour);
+  host_texpack_result* r = host_texpack_lookup(idx.data(), 4, 19, 0, 0, 4, 4, pal.data(), 0);
+  if (!r) return -2;
+  uint32_t* out = nullptr;
+  int got = host_texpack_compose(r, 0, &out);
+  if (out) *pixel = out[0];
+  free(out);
+  host_texpack_release(r);
+  return got;
+}
+
+std::string uniform_tile(uint8_t index) {
+  std::vector<uint8_t> idx(4 * 4, index);
+  return "{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"" + hex64(host_texpack_hash(idx.data(), 4, 0, 0, 4, 4)) + "\"]]}";
+}
+
+TEST_F(substitution, DigestIsCheckedOnceAndTrimmedPicturesAreReadAgain) {
+  const uint32_t red = 0x800000F0, blue = 0x80F00000, green = 0x8000F000;
+  f.enable("\"p\"");
+  f.pack("p", 2, {{"zero", solid_rgba(8, 8, red)}, {"one", solid_rgba(8, 8, blue)}, {"two", solid_rgba(8, 8, red)}},
+         "\"zero\":" + uniform_tile(0) + ",\"one\":" + uniform_tile(1) + ",\"two\":" + uniform_tile(2));
+  int scale = 0;
+  capture_load(f, &scale);
+  ASSERT_EQ(scale, 2);
+  host_texpack.cache_limit = 8 * 8 * 4;  // room for one decoded picture
+  uint32_t pixel = 0;
+  ASSERT_EQ(compose_uniform(0, red, &pixel), 1);
+  EXPECT_EQ(pixel, red);
+  ASSERT_EQ(compose_uniform(1, blue, &pixel), 1);
+  EXPECT_EQ(host_texpack.cache_bytes, 8u * 8 * 4);
+  auto state = [](const char* name) {
+    for (int i = 0; i < host_texpack.picture_count; ++i)
+      if (strcmp(host_texpack.pictures[i].name, name) == 0) return host_texpack.pictures[i].state;
+    return -1;
+  };
+  EXPECT_EQ(state("zero"), 0) << "the least recently used picture is freed";
+  EXPECT_EQ(state("one"), 2);
+  // Once verified, a picture read again is not checked against the manifest a second time.
+  f.write("plugins/p/zero.png", [&] {
+    std::vector<uint8_t> png = solid_rgba(8, 8, green);
+    return std::string(png.begin(), png.end());
+  }());
+  ASSERT_EQ(compose_uniform(0, red, &pixel), 1);
+  EXPECT_EQ(pixel, green);
+  // A picture never read before is: its changed file keeps the game's texture.
+  f.write("plugins/p/two.png", "changed");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(compose_uniform(2, red, &pixel), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[texpack] two: sha256 differs from the manifest: original used\n");
 }
 
 TEST_F(substitution, AlphaFollowsTheGamesTexture) {

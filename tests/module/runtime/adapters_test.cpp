@@ -114,3 +114,42 @@ TEST(by_name, a_listed_function_is_called_and_a_missing_one_is_a_hole) {
   EXPECT_EQ(port_function_slot("flWidth"), 0u);
   EXPECT_EQ(port_data_symbol_address("flWidth"), port_data_addr_flWidth);
 }
+
+namespace {
+struct text_call {
+  uint32_t text;
+  float x, y, z;
+  int32_t calls;
+} seen_text;
+int32_t record_text(uint32_t text, float x, float y, float z) {
+  seen_text = {text, x, y, z, seen_text.calls + 1};
+  return 7;
+}
+float mixed_float;
+int32_t mixed_int, mixed_int2;
+void record_mixed(int32_t a, float f, int32_t b) {
+  mixed_int = a;
+  mixed_float = f;
+  mixed_int2 = b;
+}
+}  // namespace
+
+TEST(adapters, arguments_reach_parameters_by_register_class) {
+  // Declared as (x, y, depth, text): the text is the first integer, the floats keep their order.
+  EXPECT_EQ(port_adapter_call_by_class<int32_t>(&record_text, 1.5f, 2.5f, 3.5f, int32_t{0x1000}), 7);
+  EXPECT_EQ(seen_text.text, 0x1000u);
+  EXPECT_EQ(f32_bits(seen_text.x), f32_bits(1.5f));
+  EXPECT_EQ(f32_bits(seen_text.y), f32_bits(2.5f));
+  EXPECT_EQ(f32_bits(seen_text.z), f32_bits(3.5f));
+  // A float argument never lands in an integer parameter: the second integer is missing, so 0.
+  port_adapter_call_by_class<void>(&record_mixed, 4.0f, int32_t{9});
+  EXPECT_EQ(mixed_int, 9);
+  EXPECT_EQ(f32_bits(mixed_float), f32_bits(4.0f));
+  EXPECT_EQ(mixed_int2, 0);
+  // Where the orders agree it is the positional call.
+  port_adapter_call_by_class<void>(&record_mixed, int32_t{1}, 2.0f, int32_t{3}, int32_t{99});
+  EXPECT_EQ(mixed_int, 1);
+  EXPECT_EQ(mixed_int2, 3);
+  // The generated adapter of the font's text call takes this route and is in the symbol table.
+  EXPECT_TRUE(port_function_slot("nfDisp__as_f32f32f32i32_void") != 0);
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Checks the synthetic disc's writer registry: the build's disc names a writer for the tables it
+carries, and a writer that overlaps another, writes past its symbol or outside the data block, or
+names a symbol the map lacks fails the disc build with the names involved.
+
+    synth_registry_check.py DATA_SYMBOLS_MAP REGISTRY_MAP WORK_FOLDER
+
+Run with one more argument, the functions below are the test's own writers.
+"""
+import os
+import subprocess
+import sys
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+import synth_registry  # noqa: E402
+
+
+def overlap_symbol(disc):
+    disc.symbol("flWidth", b"\0\0\0\0")
+
+
+def overlap_bytes(disc):
+    disc.block(disc.address("flHeight") + 2, b"\1\1", "a list laid over flHeight")
+
+
+def past_symbol(disc):
+    disc.symbol("flWidth", bytes(8), 0)
+
+
+def outside_block(disc):
+    disc.block(synth_registry.DATA_BLOCK_END - 2, bytes(4), "a list off the end")
+
+
+def unknown_symbol(disc):
+    disc.symbol("no_such_table", b"\0")
+
+
+def bss_symbol(disc):
+    # Storage after the block is zeroed by the game: no disc bytes can reach it.
+    name = next(n for n, (k, _, _) in disc.symbols.items() if k == "bss")
+    disc.symbol(name, b"\0")
+
+
+def lists(disc):
+    a = disc.alloc(40, "first list")
+    b = disc.alloc(40, "second list")
+    disc.block(a, bytes(range(40)), "first list")
+    disc.block(b, bytes(40), "second list")
+
+
+CASES = [
+    # writer function, words the error must hold
+    ("overlap_symbol", ["flWidth", "graphics library frame size", "test writer"]),
+    ("overlap_bytes", ["graphics library frame size", "test writer", "flHeight"]),
+    ("past_symbol", ["test writer", "flWidth", "8 bytes", "has 4"]),
+    ("outside_block", ["test writer", "a list off the end", "outside the data block"]),
+    ("unknown_symbol", ["test writer", "no_such_table"]),
+    ("bss_symbol", ["test writer", "storage"]),
+]
+
+
+def build(work, symbols, writer):
+    return subprocess.run([sys.executable, os.path.join(TOOLS, "make_synth_disc.py"), "--folder", work,
+                           "--symbols", symbols, "--registry-map", work + ".registry",
+                           "--writer", "test writer=%s:%s" % (os.path.abspath(__file__), writer)],
+                          capture_output=True, text=True)
+
+
+def main(symbols, registry, work):
+    failures = []
+    owners = {}
+    for line in open(registry):
+        w = line.split(None, 2)
+        if w and w[0] in ("symbol", "entry"):
+            owners[w[1]] = w[2].strip()
+    for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start")):
+        if owners.get(name) != writer:
+            failures.append("registry map: %s written by %r, expected %r" % (name, owners.get(name), writer))
+    for function, words in CASES:
+        r = build(work, symbols, function)
+        missing = [w for w in words if w not in r.stderr]
+        if r.returncode == 0 or missing:
+            failures.append("%s: exit %d, error lacks %s: %s" % (function, r.returncode, missing, r.stderr.strip()))
+    r = build(work, symbols, "lists")
+    if r.returncode != 0:
+        failures.append("lists: %s" % r.stderr.strip())
+    else:
+        spans = []
+        for line in open(work + ".registry"):
+            w = line.split()
+            if w[:1] == ["range"] and w[3:5] == ["test", "writer"]:
+                spans.append((int(w[1], 16), int(w[1], 16) + int(w[2])))
+        taken = [(a, a + s) for k, a, s in synth_registry.read_map(symbols).values() if k in ("data", "table")]
+        if len(spans) != 2:
+            failures.append("lists: %d ranges in the map, expected 2" % len(spans))
+        for s, e in spans:
+            if not (synth_registry.DATA_BLOCK_ADDRESS <= s and e <= synth_registry.DATA_BLOCK_END):
+                failures.append("lists: 0x%x-0x%x outside the block" % (s, e))
+            if any(s < te and ts < e for ts, te in taken + [x for x in spans if x != (s, e)]):
+                failures.append("lists: 0x%x-0x%x overlaps a symbol or the other list" % (s, e))
+    for f in failures:
+        print(f)
+    print("%d failed" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,142 @@
+"""The registry of synthetic table writers: every table of the synthetic disc has one owner.
+
+A writer is a module of tools/ with a function write(disc), listed by name in
+make_synth_disc.WRITERS. It puts its bytes on the disc only through the Disc it is given:
+
+    disc.symbol(NAME, payload, offset=0)   bytes inside data symbol NAME (address from the map)
+    disc.address(NAME), disc.size(NAME)    where a symbol lies and how many bytes it has
+    disc.alloc(size, label, align=16)      module address of SIZE block bytes no symbol covers,
+                                           for lists a table points at; the writer owns them
+    disc.block(address, payload, label)    bytes at a module address inside the data block
+    disc.entry(archive, index, payload)    entry INDEX of archive AFS0<archive>
+
+Two writers of one symbol, one archive entry or one byte of the block fail the build with both
+names, as do bytes outside the data block or past a symbol's size. What no writer writes keeps the
+block's deterministic noise. map_text() tells which writer wrote each symbol, entry and range.
+"""
+
+DATA_BLOCK_ADDRESS = 3655552
+DATA_BLOCK_SIZE = 481152
+DATA_BLOCK_END = DATA_BLOCK_ADDRESS + DATA_BLOCK_SIZE
+
+
+class RegistryError(Exception):
+    pass
+
+
+def read_map(path):
+    """The build's data-symbol map: {name: (kind, address, size)}."""
+    symbols = {}
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 4 and not line.startswith("#"):
+                symbols[parts[0]] = (parts[1], int(parts[2], 0), int(parts[3], 0))
+    return symbols
+
+
+class Disc:
+    def __init__(self, symbols=None):
+        self.symbols = symbols or {}
+        self.data = {}            # module address -> bytes
+        self.entries = {}         # (archive, index) -> bytes
+        self.ranges = []          # (start, end, writer, label), block bytes written
+        self.symbol_owner = {}    # symbol name -> writer
+        self.entry_owner = {}     # (archive, index) -> writer
+        self.writer = None
+
+    # ---- what writers call ----
+    def address(self, name):
+        return self._symbol(name)[1]
+
+    def size(self, name):
+        return self._symbol(name)[2]
+
+    def symbol(self, name, payload, offset=0):
+        kind, address, size = self._symbol(name)
+        if kind not in ("data", "table"):
+            raise RegistryError("writer %s: %s is %s storage, not part of the data block"
+                                % (self.writer, name, kind))
+        if offset < 0 or offset + len(payload) > size:
+            raise RegistryError("writer %s writes %d bytes at +%d of %s, which has %d"
+                                % (self.writer, len(payload), offset, name, size))
+        owner = self.symbol_owner.get(name)
+        if owner is not None and owner != self.writer:
+            raise RegistryError("symbol %s is written by both %s and %s" % (name, owner, self.writer))
+        self.symbol_owner[name] = self.writer
+        self._put(address + offset, bytes(payload), name)
+
+    def block(self, address, payload, label):
+        self._put(address, bytes(payload), label)
+
+    def alloc(self, size, label, align=16):
+        """Free block bytes, taken from the top of the block down so that symbols the registry
+        places (first fit from the bottom) rarely meet them."""
+        taken = [(a, a + s) for k, a, s in self.symbols.values() if k in ("data", "table")]
+        taken = _merge(taken + [(s, e) for s, e, _, _ in self.ranges])
+        edges = [DATA_BLOCK_ADDRESS] + [x for span in taken for x in span] + [DATA_BLOCK_END]
+        gaps = [(edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
+        for low, high in reversed(gaps):
+            low, high = max(low, DATA_BLOCK_ADDRESS), min(high, DATA_BLOCK_END)
+            candidate = (high - size) // align * align
+            if size > 0 and candidate >= low:
+                self.ranges.append((candidate, candidate + size, self.writer, label))
+                return candidate
+        raise RegistryError("writer %s: no %d free bytes in the data block for %s"
+                            % (self.writer, size, label))
+
+    def entry(self, archive, index, payload):
+        key = (archive, index)
+        owner = self.entry_owner.get(key)
+        if owner is not None and owner != self.writer:
+            raise RegistryError("archive entry AFS%02d:%d is written by both %s and %s"
+                                % (archive, index, owner, self.writer))
+        self.entry_owner[key] = self.writer
+        self.entries[key] = bytes(payload)
+
+    # ---- the registry's own ----
+    def _symbol(self, name):
+        if name not in self.symbols:
+            raise RegistryError("writer %s names %s, which the data-symbol map does not have"
+                                % (self.writer, name))
+        return self.symbols[name]
+
+    def _put(self, address, payload, label):
+        start, end = address, address + len(payload)
+        if start < DATA_BLOCK_ADDRESS or end > DATA_BLOCK_END:
+            raise RegistryError("writer %s writes %s at 0x%x+%d, outside the data block"
+                                % (self.writer, label, address, len(payload)))
+        for s, e, writer, other in self.ranges:
+            if start < e and s < end and writer != self.writer:
+                raise RegistryError("bytes 0x%x-0x%x are written by both %s (%s) and %s (%s)"
+                                    % (max(s, start), min(e, end), writer, other, self.writer, label))
+        if not any(s <= start and end <= e and w == self.writer for s, e, w, _ in self.ranges):
+            self.ranges.append((start, end, self.writer, label))
+        self.data[address] = payload
+
+    def run(self, name, write):
+        self.writer = name
+        try:
+            write(self)
+        finally:
+            self.writer = None
+
+    def map_text(self):
+        lines = ["# writer of each synthetic symbol, archive entry and block range"]
+        for name in sorted(self.symbol_owner):
+            lines.append("symbol %s %s" % (name, self.symbol_owner[name]))
+        for (a, n) in sorted(self.entry_owner):
+            lines.append("entry %d:%d %s" % (a, n, self.entry_owner[(a, n)]))
+        for s, e, writer, label in sorted(self.ranges):
+            lines.append("range 0x%x %d %s %s" % (s, e - s, writer, label))
+        return "\n".join(lines) + "\n"
+
+
+def _merge(spans):
+    out = []
+    for s, e in sorted(spans):
+        if out and s <= out[-1][1]:
+            out[-1] = (out[-1][0], max(out[-1][1], e))
+        else:
+            out.append((s, e))
+    return out
