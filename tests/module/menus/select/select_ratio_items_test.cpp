@@ -1,5 +1,9 @@
 // The ratio phase's timing and the patterns of sides without a choice, the load-queue test and
 // the face loads, the creators' objects and the text select's stage step.
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "game/flow/player_side_calls.h"
 #include "game/graphics/screen_work.h"
 #include "tests/module/menus/select/select_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -274,4 +278,66 @@ TEST(select_text, stage_step_wraps_and_counts_decisions) {
     EXPECT_EQ(stage_type, r.after);
     EXPECT_EQ(sel_work()->done_bits, r.done);
   }
+}
+
+namespace {
+
+// The text prints of the display: the finished line each call passes through "%s".
+char printed[8][64];
+int32_t printed_at[8][2];
+uint32_t prints;
+
+void record_print(int32_t x, int32_t y, int32_t, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const char* text = va_arg(args, const char*);
+  va_end(args);
+  if (prints < 8) {
+    snprintf(printed[prints], sizeof printed[0], "%s", text);
+    printed_at[prints][0] = x;
+    printed_at[prints][1] = y;
+    prints++;
+  }
+}
+
+void caption(uint8_t* symbol, uint32_t size, const char* text) {
+  memset(symbol, 0, size);
+  memcpy(symbol, text, strlen(text));
+}
+
+}  // namespace
+
+TEST(select_text, display_prints_the_captions_of_the_side) {
+  fresh_select();
+  side_call::GTrPrint.slot = port_slot_of(&record_print);
+  side_call::GTrPrint.looked_up = true;
+  caption(anon_1089_003CD010, sizeof anon_1089_003CD010, "P%d");
+  caption(anon_1092_003CD060, sizeof anon_1092_003CD060, "GROOVE %s");  // not a format here
+  caption(anon_1098_003CD120, sizeof anon_1098_003CD120, "CH%03d");
+  caption(anon_1099_003CD12C, sizeof anon_1099_003CD12C, "C%d%d");       // two conversions: text
+  pl_sel_groove_names[2] = port_data_addr_anon_1092_003CD060;
+  pl_sel_groove_names[3] = 16;  // outside the game data
+  PLW* p = &player_work[1];
+  p->team_groove = 2;
+  p->team_char[0] = 7;
+  p->team_colour[0] = 4;
+  sel_work()->side_step[1] = 3;
+  prints = 0;
+  pl_sel_disp(p);
+  ASSERT_EQ(prints, 4u);
+  EXPECT_STREQ(printed[0], "P2");
+  EXPECT_STREQ(printed[1], "GROOVE %s");
+  EXPECT_STREQ(printed[2], "CH007");
+  EXPECT_STREQ(printed[3], "C%d%d");
+  EXPECT_EQ(printed_at[3][0], 424);
+  EXPECT_EQ(printed_at[3][1], 136);
+
+  p->team_groove = 3;
+  uint32_t holes = flow_test::hole_calls("pl_sel_groove_names");
+  prints = 0;
+  pl_sel_disp(p);
+  EXPECT_EQ(prints, 3u);
+  EXPECT_EQ(flow_test::hole_calls("pl_sel_groove_names"), holes + 1);
+  side_call::GTrPrint.looked_up = false;
+  side_call::GTrPrint.slot = 0;
 }
