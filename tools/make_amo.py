@@ -25,12 +25,14 @@ PRIMS, MATS, MATIDX, VERTS, NORMALS, ST, COLOURS, WEIGHTS, MATRICES = (
 
 
 def mesh(kind=2, bits=0xDF00, vertices=3, prims=None, materials=(0,), material_of=None, weights=None,
-         matrices=None, omit=(), prim_size=None, colour=None):
-    """A model description; vertex values are made from the vertex number."""
+         matrices=None, omit=(), prim_size=None, colour=None, positions=None):
+    """A model description; vertex values are made from the vertex number, positions too unless
+    POSITIONS gives them."""
     prims = prims if prims is not None else [(0, [0, 1, 2])]
     return dict(kind=kind, bits=bits, n=vertices, prims=prims, materials=list(materials),
                 material_of=material_of if material_of is not None else [materials[0]] * len(prims),
-                weights=weights, matrices=matrices, omit=set(omit), prim_size=prim_size, colour=colour)
+                weights=weights, matrices=matrices, omit=set(omit), prim_size=prim_size, colour=colour,
+                positions=positions)
 
 
 def position(i):
@@ -61,7 +63,8 @@ def model_chunk(m):
         subs.append(chunk(MATIDX, len(m['prims']), b''.join(u32(v) for v in m['material_of'])))
     n = m['n']
     if bits & VERTS:
-        subs.append(chunk(VERTS, n, b''.join(fl(*position(i)) for i in range(n))))
+        at = m.get('positions') or [position(i) for i in range(n)]
+        subs.append(chunk(VERTS, n, b''.join(fl(*at[i]) for i in range(n))))
     if bits & NORMALS:
         subs.append(chunk(NORMALS, n, b''.join(fl(*normal(i)) for i in range(n))))
     if bits & ST:

@@ -61,9 +61,10 @@ def amo_image():
     return chunk(0x7, 3, models + materials + textures)
 
 
-def model_block(flag_words):
-    amo = amo_image()
-    ahi = make_ahi.block(FOREST, ROOTS, 1)
+def model_block(flag_words, amo=None, ahi=None):
+    """The model block's head, flag words, AMO image and AHI block (by default the test scene's)."""
+    amo = amo if amo is not None else amo_image()
+    ahi = ahi if ahi is not None else make_ahi.block(FOREST, ROOTS, 1)
     built = BUILT_FOR + BLOCK_OFFSET
     head = struct.pack("<III", built + 64, built + 64 + len(amo), built + 32).ljust(32, b"\0")
     flags = b"".join(u32(f) for f in flag_words).ljust(32, b"\0")

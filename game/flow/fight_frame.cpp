@@ -12,9 +12,9 @@ namespace fight_call {
 
 port_routine<void()> oshi_move_vanilla{::oshi_move_vanilla, ::oshi_move_vanilla};
 port_routine<void()> check{::check, ::check};
-port_named<void()> ScrollMainMove{"ScrollMainMove"};
-port_named<void(int32_t)> camera_move{"camera_move"};
-port_named<void()> stage_set_move{"stage_set_move"};
+port_routine<void()> ScrollMainMove{::ScrollMainMove, ::ScrollMainMove};
+port_routine<void(int32_t)> camera_move{::camera_move, ::camera_move};
+port_routine<void()> stage_set_move{::stage_set_move, ::stage_set_move};
 
 }  // namespace fight_call
 

@@ -11,8 +11,8 @@ namespace fight_call {
 
 extern port_routine<void()> oshi_move_vanilla;
 extern port_routine<void()> check;
-extern port_named<void()> ScrollMainMove;
-extern port_named<void(int32_t)> camera_move;
-extern port_named<void()> stage_set_move;
+extern port_routine<void()> ScrollMainMove;
+extern port_routine<void(int32_t)> camera_move;
+extern port_routine<void()> stage_set_move;
 
 }  // namespace fight_call

@@ -17,10 +17,10 @@ scene_step<int32_t(uint32_t)> flMeltTransInitialize{::flMeltTransInitialize, ::f
 scene_step<void(int32_t)> mes_window_ini{::mes_window_ini, ::mes_window_ini};
 scene_step<void()> light_set_stage{::light_set_stage, ::light_set_stage};
 scene_step<void(uint32_t, uint32_t, int32_t)> screen_fade_set{::screen_fade_set, ::screen_fade_set};
-port_named<void()> fog_set_stage{"fog_set_stage"};
-port_named<void(int32_t)> light_set{"light_set"};
-port_named<void(int32_t)> fog_init{"fog_init"};
-port_named<void()> stage_set_init{"stage_set_init"};
+scene_step<void()> fog_set_stage{::fog_set_stage, ::fog_set_stage};
+scene_step<void(int32_t)> light_set{::light_set, ::light_set};
+scene_step<void(int32_t)> fog_init{::fog_init, ::fog_init};
+scene_step<void()> stage_set_init{::stage_set_init, ::stage_set_init};
 port_named<void()> ScrollInit{"ScrollInit"};
 port_named<void(int32_t)> Player_work_init{"Player_work_init"};
 scene_step<int32_t()> sdPlVoiceLoadN{::sdPlVoiceLoadN, ::sdPlVoiceLoadN};

@@ -29,10 +29,10 @@ extern scene_step<int32_t(uint32_t)> flMeltTransInitialize;
 extern scene_step<void(int32_t)> mes_window_ini;
 extern scene_step<void()> light_set_stage;
 extern scene_step<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
-extern port_named<void()> fog_set_stage;
-extern port_named<void(int32_t)> light_set;
-extern port_named<void(int32_t)> fog_init;
-extern port_named<void()> stage_set_init;
+extern scene_step<void()> fog_set_stage;
+extern scene_step<void(int32_t)> light_set;
+extern scene_step<void(int32_t)> fog_init;
+extern scene_step<void()> stage_set_init;
 extern port_named<void()> ScrollInit;
 extern port_named<void(int32_t)> Player_work_init;
 // Sound.

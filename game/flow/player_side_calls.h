@@ -6,6 +6,7 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 // The game's text-line print, (x, y, colour, format, ...): reached by name like the others; the
 // flow always passes a finished text through "%s".
@@ -32,8 +33,8 @@ extern port_named<void()> continue_set00;
 extern port_named<void(PLW*)> next_stage_set;
 extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
 // Stage fog and light, the game-over sand storm, the system save.
-extern port_named<void(int32_t)> fog_init;
-extern port_named<void(int32_t)> light_set;
+extern port_routine<void(int32_t)> fog_init;
+extern port_routine<void(int32_t)> light_set;
 extern port_named<void(WORK*)> sand_storm;
 extern port_named<int32_t()> AutoSave;
 

@@ -37,8 +37,8 @@ port_named<void()> name_entry_set{"name_entry_set"};
 port_named<void()> continue_set00{"continue_set00"};
 port_named<void(PLW*)> next_stage_set{"next_stage_set"};
 port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
-port_named<void(int32_t)> fog_init{"fog_init"};
-port_named<void(int32_t)> light_set{"light_set"};
+port_routine<void(int32_t)> fog_init{::fog_init, ::fog_init};
+port_routine<void(int32_t)> light_set{::light_set, ::light_set};
 port_named<void(WORK*)> sand_storm{"sand_storm"};
 port_named<int32_t()> AutoSave{"AutoSave"};
 

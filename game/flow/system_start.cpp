@@ -33,8 +33,6 @@ port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
 port_named<void(uint32_t)> net_rule_set{"net_rule_set"};
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
 port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
-port_named<void(int32_t)> light_set{"light_set"};
-port_named<void(int32_t)> fog_init{"fog_init"};
 port_named<void()> Rank_work_init{"Rank_work_init"};
 
 void put_u16(uint32_t address, uint16_t v) { memcpy(port_at<uint8_t>(address), &v, 2); }

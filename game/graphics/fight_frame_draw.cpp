@@ -55,28 +55,7 @@ void draw_work_stack() {
 void draw_game__matched() {
   SYSTEM_WORK* sys = sys_work();
   draw_steps::draw_ambience_set();
-  if (sys->ko_hold == 0) {
-    bool reverse = false, stage = true;
-    if (sys->finish_kind == 0) {
-      for (uint32_t i = 0; i < 2 && stage; i++) {
-        const PLW* p = &player_work[i];
-        if (p->cc_flash == 0) continue;
-        if (p->face_variant != 0) {
-          stage = false;  // this frame shows neither the stage nor the flash
-        } else {
-          reverse = true;
-        }
-      }
-    }
-    if (stage) {
-      draw_steps::camera_set_on_stage_grid(0);
-      draw_steps::draw_work_model(7);
-      if (reverse) {
-        depth_clear();
-        if (sys->join_hold == 0) draw_reverse_screen();
-      }
-    }
-  }
+  draw_stage();
   bool hud = sys->hide_hud == 0 && !(sys->finish_kind == 4 && sys->ko_hold != 0);
   if (hud) {
     depth_clear();

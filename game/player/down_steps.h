@@ -21,7 +21,7 @@ extern port_routine<int32_t(PLW*)> dm_down0;
 extern port_routine<int32_t(PLW*, int32_t)> hit_back_sub;
 extern port_routine<int32_t(PLW*, int32_t)> catch_dm_calc;
 // The stage's camera shake.
-extern port_named<void(int32_t)> cam_shake_set;
+extern port_routine<void(int32_t)> cam_shake_set;
 
 }  // namespace down_call
 

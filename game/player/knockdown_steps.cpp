@@ -18,7 +18,7 @@ port_routine<void(PLW*, int32_t, int32_t)> ef_gr_hit_set{::ef_gr_hit_set, ::ef_g
 port_routine<int32_t(PLW*)> dm_down0{::dm_down0, ::dm_down0};
 port_routine<int32_t(PLW*, int32_t)> hit_back_sub{::hit_back_sub, ::hit_back_sub};
 port_routine<int32_t(PLW*, int32_t)> catch_dm_calc{::catch_dm_calc, ::catch_dm_calc};
-port_named<void(int32_t)> cam_shake_set{"cam_shake_set"};
+port_routine<void(int32_t)> cam_shake_set{::cam_shake_set, ::cam_shake_set};
 
 }  // namespace down_call
 

@@ -26,7 +26,6 @@ uint32_t port_option_entry_slot;
 namespace {
 
 port_named<int32_t()> save_card_flow{"port_save_card_flow"};
-port_named<void(int32_t)> light_set{"light_set"};
 
 constexpr uint32_t option_compact_byte = 78;
 constexpr float entry_step = -122.0f;

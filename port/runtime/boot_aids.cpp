@@ -31,8 +31,6 @@ const uint32_t port_plw_pointers[] = {20,  24,  44,  160, 184, 352,  356,  360, 
 
 namespace {
 
-port_named<void()> stage_wk_move{"stage_wk_move"};
-
 constexpr uint32_t region_size = port_game_data_end - port_game_data_start;
 
 bool masks_read;
@@ -94,11 +92,11 @@ void unlock_aid() {
 }
 
 uint32_t fight_nodes() {
-  uint32_t move = stage_wk_move.present() ? stage_wk_move.slot : 0;
+  const uint32_t move = port_slot_of(stage_wk_move);
   uint32_t n = 0;
   for (uint32_t a = Work_chain_top[7]; a != 0 && n < 300; n++) {
     const WORK* w = reinterpret_cast<const WORK*>(static_cast<uintptr_t>(a));
-    if (move == 0 || w->move != move) return 0;
+    if (w->move != move) return 0;
     a = w->next;
   }
   return n;

@@ -8,8 +8,8 @@ file(WRITE ${A}/registry.txt "func Built void(int32_t)\ntable t placed void() Ce
 # A "?" callee that the registry has by now is called; one it lacks is a hole under its own name.
 file(WRITE ${A}/good.txt "# comment\n?Built__as_f32_i32 void(int32_t)\nCell__as_i64i32_void void()\n?Later__as__f64 void()\n")
 vexa_e2e_test(adapters.generated_bodies_and_symbols --clean-env
-  --stdout "port_adapter_call<int32_t>\\(&Built, arg0\\)."
-  --stdout "extern \"C\" void Cell__as_i64i32_void\\(int64_t arg0, int32_t arg1\\) \\{\\n[^\\n]*flags\\[1\\], \"Cell__as_i64i32_void\"\\).\\n  port_adapter_call<void>\\(&Cell, arg0, arg1\\)."
+  --stdout "port_adapter_call_by_class<int32_t>\\(&Built, arg0\\)."
+  --stdout "extern \"C\" void Cell__as_i64i32_void\\(int64_t arg0, int32_t arg1\\) \\{\\n[^\\n]*flags\\[1\\], \"Cell__as_i64i32_void\"\\).\\n  port_adapter_call_by_class<void>\\(&Cell, arg0, arg1\\)."
   --stdout "port_asm_hole\\(\"Later\"\\).\\n  return double\\(0\\)."
   --stdout "^func Built__as_f32_i32 int32_t\\(float\\)$" --stdout "^func Later__as__f64 double\\(\\)$"
   -- sh -c "${gen_adapters_sh} ${A}/good.txt ${A}/registry.txt ${A}/out_good && cat ${A}/out_good/adapters.cpp ${A}/out_good/adapter_symbols.txt")

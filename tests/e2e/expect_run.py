@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Run a program as a user would and check how it ended.
 
-    expect_run.py [--exit N] [--stdout RE]... [--stderr RE]... [--no-stderr RE]...
+    expect_run.py [--exit N] [--stdout RE]... [--stderr RE]... [--no-stdout RE]... [--no-stderr RE]...
                   [--clean-env [--no-harness]] [--env NAME=VALUE]... [--cwd DIR] [--timeout S]
                   -- program args...
 
@@ -22,6 +22,7 @@ def main():
     ap.add_argument('--exit', type=int, default=0)
     ap.add_argument('--stdout', action='append', default=[])
     ap.add_argument('--stderr', action='append', default=[])
+    ap.add_argument('--no-stdout', action='append', default=[])
     ap.add_argument('--no-stderr', action='append', default=[])
     ap.add_argument('--env', action='append', default=[])
     ap.add_argument('--clean-env', action='store_true')
@@ -52,6 +53,9 @@ def main():
     for r in a.stderr:
         if not re.search(r, err, re.M):
             problems.append('stderr lacks /%s/' % r)
+    for r in a.no_stdout:
+        if re.search(r, out, re.M):
+            problems.append('stdout has /%s/' % r)
     for r in a.no_stderr:
         if re.search(r, err, re.M):
             problems.append('stderr has /%s/' % r)

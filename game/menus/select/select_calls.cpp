@@ -32,7 +32,6 @@ port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set{::screen_fade_se
 port_routine<uint32_t()> Rnd{::Rnd, ::Rnd};
 port_named<void()> sel_item00_set{"sel_item00_set"};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
-port_named<void(int32_t)> light_set{"light_set"};
 port_named<void(PLW*)> next_stage_set{"next_stage_set"};
 port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
 port_named<void(WORK*)> sel_item01{"sel_item01"};

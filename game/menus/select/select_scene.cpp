@@ -111,7 +111,7 @@ void sel_init() {
   sel_call::Texture_Init();
   sel_call::sdStreamStopN();
   sel_call::Sound_Heart_SYSTEM(0, 123);
-  sel_call::light_set(1);
+  light_set(1);
   sel_call::camera_init(0);
   set_clear_colour(1);
   memset(ScreenWork, 0, 32);

@@ -96,7 +96,6 @@ inline void bind_recorders() {
   bind(sel_call::screen_fade_set, rec::screen_fade_set);
   bind(sel_call::Rnd, rec::Rnd);
   bind(sel_call::sel_item00_set, rec::none);
-  bind(sel_call::light_set, rec::none_i1);
   bind(sel_call::next_stage_set, rec::next_stage_set);
   bind(sel_call::Pl_color_set, rec::Pl_color_set);
   bind(sel_call::HereDemoMain, rec::HereDemoMain);

@@ -1,0 +1,14 @@
+# Every stage of the synthetic disc drawn as the fight draws it.
+add_test(NAME e2e.stages.synthetic_stages_draw
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/synth_stage.py
+    --program $<TARGET_FILE:vexa-module-tests> --map ${VEXA_DATA_SYMBOLS_MAP} --work ${CMAKE_BINARY_DIR}/e2e-synth-stage)
+
+# The system start programs the fog and the first light preset, and every table cell of the stage
+# driver names a routine that is built.
+set(stage_driver_routines "stage_wk_move|st0[0-9a]_wk_move|st00_move|st0a_move|st0a_00_move")
+vexa_e2e_test(stages.boot_sets_fog_and_light --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=5 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-synth-stage/save
+  --stdout "^\\[boot\\] stopped at frame 5 "
+  --no-stdout "hole (light_set|fog_init)$" --no-stdout "data unresolved (${stage_driver_routines})$"
+  -- $<TARGET_FILE:vexa-game>)

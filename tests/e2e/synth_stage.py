@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Every stage of the synthetic disc drawn as the fight draws it.
+
+    synth_stage.py --program TEST_MODULE --map DATA_SYMBOLS_MAP --work DIR
+
+Runs the disc's writers (tools/make_synth_disc.py) on the build's symbol map, lays the stage
+writer's table bytes and the two scene entries stg_bin_eng names into a layout, and runs the
+module's "synth_stage_draw" scenario for stages 0x00-0x0a: the models and the texture load, every
+object is created with the stage's model set and shown (but on 0x05, whose objects show
+themselves), and the stage layer covers a good part of the frame in colours other than the clear.
+"""
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+import make_synth_disc  # noqa: E402
+import make_synth_stage  # noqa: E402
+
+FREE_MODELS, FREE_TEXTURES = 0x500000, 0x670000
+WRITER = "stages"
+
+
+def layout(disc):
+    out = b""
+    for start, end, writer, _ in disc.ranges:
+        if writer == WRITER:
+            for address, payload in disc.data.items():
+                if start <= address < end:
+                    out += struct.pack("<III", 1, address, len(payload)) + payload
+    for offset, entry in ((FREE_MODELS, make_synth_stage.MODEL_ENTRY), (FREE_TEXTURES, make_synth_stage.TEXTURE_ENTRY)):
+        payload = disc.entries[(2, entry)]
+        out += struct.pack("<III", 0, offset, len(payload)) + payload
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--map", required=True)
+    ap.add_argument("--work", required=True)
+    args = ap.parse_args()
+    os.makedirs(args.work, exist_ok=True)
+    disc = make_synth_disc.run_writers(args.map)
+    path = os.path.join(args.work, "stage.layout")
+    with open(path, "wb") as f:
+        f.write(layout(disc))
+    models = len(make_synth_stage.MODELS)
+    failures = []
+    for stage in range(make_synth_stage.STAGES):
+        env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
+        run = subprocess.run([args.program, "synth_stage_draw", str(stage), path], capture_output=True, text=True,
+                             env=env, timeout=120)
+        out = run.stdout
+        problems = []
+        if run.returncode != 0:
+            problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))
+        if "load_tex_stage 0" not in out:
+            problems.append("the models did not load")
+        want_lists = "lists textures 1 materials %d clays %d trees %d" % (models, models, models)
+        if want_lists not in out:
+            problems.append("lists: %r" % re.findall(r"^lists .*$", out, re.M))
+        m = re.search(r"^works (\d+) shown (\d+) model_work (\d+) count (\d+)$", out, re.M)
+        count = 3 + stage % 2
+        shown = 0 if stage == 5 else count
+        if not m or [int(g) for g in m.groups()] != [count, shown, count, count]:
+            problems.append("works: %r" % (m.group(0) if m else None))
+        d = re.search(r"^drawn (\d+)$", out, re.M)
+        if stage != 5 and (not d or int(d.group(1)) < 20000):
+            problems.append("drawn: %r" % (d.group(0) if d else None))
+        if problems:
+            failures.append("stage %02x: %s\n%s" % (stage, "; ".join(problems), out))
+    if failures:
+        print("\n".join(failures))
+        return 1
+    print("all %d stages drawn" % make_synth_stage.STAGES)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
