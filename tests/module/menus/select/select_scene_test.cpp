@@ -282,3 +282,57 @@ TEST(select_scene, exit_colours_the_cpu_side_of_a_one_player_game) {
     EXPECT_EQ(find("Pl_color_set", static_cast<int32_t>(cpu)), 0);
   }
 }
+
+namespace {
+
+int32_t ratio_confirm(PLW* p) {
+  sel_work()->ratio_bits |= 1u << (p->side_no & 1);
+  return 0;
+}
+
+}  // namespace
+
+TEST(select_scene, one_player_runs_the_whole_screen_to_the_fight) {
+  SYSTEM_WORK* s = fresh_select();
+  plain_grid();
+  for (uint32_t i = 0; i < 5; i++) ratio_sel_sub_jp__69[i] = port_slot_of(&ratio_confirm);
+  s->challenger = 1;
+  s->scene_step = 0;
+  uint32_t frames = 0, members_pressed = 0, groove_frames = 0;
+  uint8_t phase_seen[12] = {};
+  while (s->root_step != 2 && frames < 3000) {
+    SELECT_WORK* w = sel_work();
+    if (s->scene_step == 1 && w->sel_phase < 12) phase_seen[w->sel_phase] = 1;
+    uint16_t press = 0;
+    if (w->sel_phase == 2 && w->side_step[0] == 1) {
+      press = groove_frames++ == 0 ? pad_down : 0x0010;  // one groove down, then confirm
+    }
+    if (w->sel_phase == 7 && w->pick_state[0] == 0 && (w->side_step[0] == 1 || w->side_step[0] == 4)) {
+      // The point onto character 3 (map cell (3, 0)), then onto the end cell 49 at (1, 3).
+      cursor_point[0] = members_pressed == 0 ? 112 : 48;
+      cursor_point[1] = members_pressed == 0 ? 8 : 104;
+      press = 0x0200;
+      members_pressed++;
+    }
+    set_pad(0, 0, press);
+    GameTransReset();
+    SelectMainMove();
+    frames++;
+  }
+  port_apply_fixups(port_fixup_list1);
+  EXPECT_EQ(s->root_step, 2);
+  for (uint32_t p = 0; p < 12; p++) {
+    CASE("phase seen", p);
+    EXPECT_EQ(phase_seen[p], 1);
+  }
+  const PLW* p0 = &player_work[0];
+  EXPECT_EQ(p0->team_groove, 1);
+  EXPECT_EQ(p0->team_count, 1);
+  EXPECT_EQ(p0->team_char[0], 3);
+  EXPECT_EQ(p0->team_colour[0], 1);
+  EXPECT_EQ(s->sides_in, 1);
+  EXPECT_EQ(s->challenger, 0);
+  EXPECT_EQ(count("next_stage_set"), 1u);
+  EXPECT_EQ(count("Pl_color_set"), 3u);  // the CPU side's three colours
+  EXPECT_TRUE(frames > 152 + 60 + 12 + 141 + 60 + 12 + 160 + 40);
+}
