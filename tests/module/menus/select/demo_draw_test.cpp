@@ -5,7 +5,9 @@
 #include "game/graphics/draw_steps.h"
 #include "port/hal/raster.h"
 #include "port/hal/widescreen.h"
+#include "port/hal/submit.h"
 #include "tests/module/flow/flow_fixture.h"
+#include "tests/module/hal/raster_fixture.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -73,6 +75,22 @@ TEST(demo_draw, arrival_callback_clears_depth_before_its_list) {
   EXPECT_EQ(drawn, 1u);
   EXPECT_EQ(drawn_lists[0], 8u);
   EXPECT_TRUE(depth_clear_when_drawn);
+  draw_steps::draw_work_model = saved;
+}
+
+TEST(demo_draw, arrival_callback_clears_depth_alone_on_the_gpu_path) {
+  hal_test::frame_scope frame(640, 448, true);
+  auto* saved = draw_steps::draw_work_model;
+  draw_steps::draw_work_model = record_list;
+  drawn = 0;
+  draw_here();
+  port_hal_submit_end();
+  EXPECT_EQ(drawn, 1u);
+  ASSERT_EQ(hal_test::batch_count, 1u);
+  const hal_test::recorded_batch& b = hal_test::batches[0];
+  EXPECT_EQ(b.kind, PORT_HAL_RECTANGLES);
+  EXPECT_EQ(b.state.zwrite, 1);
+  EXPECT_EQ(b.state.frame_mask, 0xFFFFFFFFu);  // the colour stays
   draw_steps::draw_work_model = saved;
 }
 
