@@ -198,6 +198,7 @@ WRITERS = [
     ("system start", "make_synth_disc:write_system_start", False),
     ("stages", "make_synth_stage", True),
     ("mode select and title tables", "make_menu_data", True),
+    ("select screen", "make_select_data", True),
 ]
 
 

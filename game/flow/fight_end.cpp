@@ -23,17 +23,12 @@ constexpr uint32_t black = 0xFF000000u;
 
 void queue_draw() { GameTransSet(port_slot_of(&draw_game)); }
 
-void queue_named_draw(port_named<void()>& fn) {
-  if (fn.present()) GameTransSet(fn.slot);
-  else port_asm_hole(fn.name);
-}
-
 // The replay keys of this frame; false when the frame ends here (network: no match input).
 bool match_input(SYSTEM_WORK* s, bool presentation_draw) {
   if (s->game_mode == mode_replay && (ReplayWork[8] & replay_keys_in_fight) != 0) scene_call::Replay_play_main();
   if (s->game_mode != mode_network) return true;
   port_asm_hole("match_IO_read");
-  if (presentation_draw) queue_named_draw(mc::draw_here);
+  if (presentation_draw) GameTransSet(port_slot_of(&draw_here));
   queue_draw();
   return false;
 }

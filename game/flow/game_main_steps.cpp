@@ -48,10 +48,7 @@ int32_t demo_cut(const SYSTEM_WORK* s) {
   return s->game_mode == mode_replay ? mc::Replay_demo_cut() : mc::Game_demo_cut();
 }
 
-void queue_dm00() {
-  if (mc::draw_dm00.present()) GameTransSet(mc::draw_dm00.slot);
-  else port_asm_hole(mc::draw_dm00.name);
-}
+void queue_dm00() { GameTransSet(port_slot_of(&draw_dm00)); }
 
 void start_demo_set_up(SYSTEM_WORK* s) {
   Palette_Init();

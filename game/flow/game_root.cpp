@@ -25,8 +25,6 @@ port_named<void(PLW*)> to_game_init{"to_game_init"};
 port_named<void()> nando_init{"nando_init"};
 port_named<void()> nando_move{"nando_move"};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
-port_named<void()> draw_here{"draw_here"};
-port_named<void()> draw_dm00{"draw_dm00"};
 
 
 uint8_t* sys_bytes() { return reinterpret_cast<uint8_t*>(sys_work()); }
@@ -99,20 +97,20 @@ void GameMainMove() {
   // A challenger that arrived during the step shows its banner over the scene's own drawing.
   if (s->challenger != 0) {
     Work_move(8);
-    flow_queue_draw(draw_here);
+    GameTransSet(port_slot_of(&::draw_here));
   }
 }
 
 void ContinueMainMove() {
   port_slot_call<void()>(continue_main_jmp.cell(sys_work()->scene_step), continue_main_jmp.name);
   Work_move(5);
-  flow_queue_draw(draw_dm00);
+  GameTransSet(port_slot_of(&::draw_dm00));
 }
 
 void GameoverMainMove() {
   port_slot_call<void()>(gameover_main_jmp.cell(sys_work()->scene_step), gameover_main_jmp.name);
   Work_move(5);
-  flow_queue_draw(draw_dm00);
+  GameTransSet(port_slot_of(&::draw_dm00));
 }
 
 void main_loop_sub() {

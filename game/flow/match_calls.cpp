@@ -81,7 +81,5 @@ port_named<void()> ending_set{"ending_set"};
 port_named<void(PLW*)> next_stage_set{"next_stage_set"};
 port_named<void()> VersusResult{"VersusResult"};
 port_named<void()> ReplayResult{"ReplayResult"};
-port_named<void()> draw_here{"draw_here"};
-port_named<void()> draw_dm00{"draw_dm00"};
 
 }  // namespace match_call

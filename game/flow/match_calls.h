@@ -98,9 +98,6 @@ extern port_named<void()> ending_set;
 extern port_named<void(PLW*)> next_stage_set;
 extern port_named<void()> VersusResult;
 extern port_named<void()> ReplayResult;
-// Draw callbacks queued by slot.
-extern port_named<void()> draw_here;
-extern port_named<void()> draw_dm00;
 
 }  // namespace match_call
 

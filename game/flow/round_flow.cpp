@@ -17,7 +17,6 @@ port_named<void(WORK*, int32_t)> round_etc_set_sub{"round_etc_set_sub"};
 port_named<void(WORK*)> dm09_00_move{"dm09_00_move_0016C440"};
 port_named<void()> round_end_nando{"round_end_nando"};
 port_named<void(PLW*, int32_t, int32_t)> load_req_player{"load_req_player"};
-port_named<void()> draw_here{"draw_here"};
 
 constexpr int32_t round_common_records = 7;
 constexpr uint32_t round_common_size = 36;
@@ -268,7 +267,7 @@ int32_t rimtaso_move() {
     if (was == 1) VorqSnd_BGM_fade_in(120);
   }
   Work_move(8);
-  flow_queue_draw(draw_here);
+  GameTransSet(port_slot_of(&::draw_here));
   return s->ko_hold;
 }
 

@@ -99,14 +99,17 @@ struct SYSTEM_WORK {
   uint8_t not_arcade;   // +296
   uint8_t continue_opt;  // +297
   int8_t rounds_to_win;  // +298
-  uint8_t x299[3];
+  uint8_t team_style;  // +299: 0 ratio select, 1 one character repeated, 2 two members, 3 three members
+  uint8_t x300[2];
   uint8_t guard_action[2];  // +302 + side: auto-guard setting (0 off, 1 after a guard, 2 always)
   uint8_t gauge_rule[2];  // +304 + side: 1 the round starts with a full gauge, 3 the gauge does not drain
   uint8_t recovery[2];    // +306 + side: vitality recovery setting
   uint8_t x308;
   uint8_t network;  // +309: 1 in network mode
   uint8_t training;  // +310
-  uint8_t x311[3];
+  uint8_t same_char_ok;  // +311: the same character may be picked twice in a team
+  uint8_t edit_colours;  // +312: the edit colour (9th) may be chosen
+  uint8_t edit_grooves;  // +313: the edited grooves 6 and 7 may be chosen
   uint8_t hide_hud;  // +314: non-zero hides cockpit, names and gauges
   uint8_t time_over;    // +315
   uint8_t time_over2;   // +316: cleared with +315 as one word
@@ -137,7 +140,9 @@ struct SYSTEM_WORK {
   int8_t vital_eighths[2];  // +352 + side: vitality in eighths of the maximum, game modes 2 and 7
   int8_t edit_player;  // +354: the edit screens' player file
   int8_t count355;  // +355
-  uint8_t x356[20];
+  uint32_t unlock_bits[2];  // +356: usable characters, bit id for 0-31, then bit id - 32 for 32-47
+  uint32_t edit_colour_bits[2];  // +364: characters with an edited colour, same bit order
+  uint8_t x372[4];
   uint8_t name_sides;  // +376: sides still entering a ranking name
   uint8_t x377;
   int8_t arcade378[2];  // +378 per side
@@ -219,6 +224,12 @@ static_assert(offsetof(SYSTEM_WORK, slow_frames) == 294);
 static_assert(offsetof(SYSTEM_WORK, slow_len) == 295);
 static_assert(offsetof(SYSTEM_WORK, not_arcade) == 296);
 static_assert(offsetof(SYSTEM_WORK, rounds_to_win) == 298);
+static_assert(offsetof(SYSTEM_WORK, team_style) == 299);
+static_assert(offsetof(SYSTEM_WORK, same_char_ok) == 311);
+static_assert(offsetof(SYSTEM_WORK, edit_colours) == 312);
+static_assert(offsetof(SYSTEM_WORK, edit_grooves) == 313);
+static_assert(offsetof(SYSTEM_WORK, unlock_bits) == 356);
+static_assert(offsetof(SYSTEM_WORK, edit_colour_bits) == 364);
 static_assert(offsetof(SYSTEM_WORK, guard_action) == 302);
 static_assert(offsetof(SYSTEM_WORK, gauge_rule) == 304);
 static_assert(offsetof(SYSTEM_WORK, recovery) == 306);

@@ -141,6 +141,10 @@ uint32_t face_p2(uint32_t c, int32_t v) {
 
 extern "C" {
 
+uint32_t player_face_number(uint32_t side, uint32_t character, int32_t variant) {
+  return side == 0 ? (variant <= 0 ? character : character + 48) : face_p2(character, variant);
+}
+
 void load_req(int32_t number) { scene_load(number, true); }
 
 void load_sub(int32_t number) { scene_load(number, false); }
@@ -227,7 +231,7 @@ int32_t sort_player_face(uint32_t bits, uint32_t* list) {
     int32_t v = p.face_variant;
     for (uint32_t k = 0; k < members; k++) {
       uint32_t c = p.team_char[k];
-      uint32_t id = side == 0 ? (v <= 0 ? c : c + 48) : face_p2(c, v);
+      uint32_t id = player_face_number(side, c, v);
       list[2 * n] = id;
       list[2 * n + 1] = free_at((side == 0 ? 0x758000 : 0x797000) + k * 0x15000);
       n++;

@@ -40,6 +40,9 @@ void load_player(PLW* player);
 void load_tex_player(PLW* player);
 void load_cpy_player(PLW* player);
 int32_t sort_player_face(uint32_t bits, uint32_t* list);
+// The face number of a team member: side 0 character + 48 x groove kind; side 1 the same, but
+// characters 8, 9, 18, 25, 35 and 47 have their own pictures 96-107.
+uint32_t player_face_number(uint32_t side, uint32_t character, int32_t variant);
 void load_req_player_face(uint32_t bits);
 int32_t lz_ext3(const uint8_t* source, uint8_t* destination, uint8_t* end);
 

@@ -110,7 +110,7 @@ TEST(match_end, network_frames_only_draw) {
   EXPECT_EQ(hole_calls("match_IO_read"), before + 1);
   EXPECT_STREQ(trace.text, "");
   EXPECT_EQ(game_trans_num, 2u);
-  EXPECT_TRUE(queued(port_slot_of(match_test::fake::draw_here)));
+  EXPECT_TRUE(queued(port_slot_of(&draw_here)));
   EXPECT_TRUE(queued(port_slot_of(draw_game)));
   EXPECT_EQ(s->wait_long, 1800);
 

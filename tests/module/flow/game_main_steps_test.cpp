@@ -24,7 +24,7 @@ void frame() {
   scene_dispatch(game_main_jmp__41, sys_work()->scene_step, "game_main_jmp__41");
 }
 
-bool drew_dm00() { return game_trans_num == 1 && game_trans_func[0] == port_slot_of(match_test::fake::draw_dm00); }
+bool drew_dm00() { return game_trans_num == 1 && game_trans_func[0] == port_slot_of(&draw_dm00); }
 
 // The stage start with the real round-field reset, which takes its period from the level.
 SYSTEM_WORK* stage_start() {

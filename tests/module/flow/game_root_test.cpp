@@ -99,21 +99,22 @@ TEST(game_root, game_scene_runs_the_arrival_only_with_a_challenger) {
   WORK* w = Pull_work(nullptr, 8, pull_end);
   w->move = port_slot_of(&banner_move);
   s->scene_step = 200;  // past the table: the step itself is a hole either way
-  uint32_t step = hole_calls("game_main_jmp__41"), demo = hole_calls("HereDemoMain"),
-           draw = hole_calls("draw_here");
+  uint32_t step = hole_calls("game_main_jmp__41"), demo = hole_calls("HereDemoMain");
   banner_moves = 0;
+  GameTransReset();
   GameMainMove();
   EXPECT_EQ(hole_calls("game_main_jmp__41"), step + 1);
   EXPECT_EQ(hole_calls("HereDemoMain"), demo);
   EXPECT_EQ(banner_moves, 0);
-  EXPECT_EQ(hole_calls("draw_here"), draw);
+  EXPECT_EQ(game_trans_num, 0);
 
   s->challenger = 2;
   GameMainMove();
   EXPECT_EQ(hole_calls("game_main_jmp__41"), step + 2);
   EXPECT_EQ(hole_calls("HereDemoMain"), demo + 1);
   EXPECT_EQ(banner_moves, 1);
-  EXPECT_EQ(hole_calls("draw_here"), draw + 1);
+  EXPECT_EQ(game_trans_num, 1);
+  EXPECT_EQ(game_trans_func[0], port_slot_of(&draw_here));
 }
 
 TEST(game_root, participation_runs_unless_the_entries_turn_it_off) {
@@ -188,12 +189,14 @@ TEST(game_root, continue_and_game_over_frames_run_list_five_and_queue_their_draw
     WORK* w = Pull_work(nullptr, 5, pull_end);
     w->move = port_slot_of(&banner_move);
     s->scene_step = 200;
-    uint32_t step = hole_calls(r.table), draw = hole_calls("draw_dm00");
+    uint32_t step = hole_calls(r.table);
     banner_moves = 0;
+    GameTransReset();
     r.frame();
     EXPECT_EQ(hole_calls(r.table), step + 1);
     EXPECT_EQ(banner_moves, 1);
-    EXPECT_EQ(hole_calls("draw_dm00"), draw + 1);
+    EXPECT_EQ(game_trans_num, 1);
+    EXPECT_EQ(game_trans_func[0], port_slot_of(&draw_dm00));
   }
 }
 

@@ -124,8 +124,6 @@ MATCH_FAKE0(ending_set)
 MATCH_FAKE_P(next_stage_set)
 MATCH_FAKE0(VersusResult)
 MATCH_FAKE0(ReplayResult)
-MATCH_FAKE0(draw_here)
-MATCH_FAKE0(draw_dm00)
 MATCH_FAKE0(game_move_sub)
 MATCH_FAKE0(training_check)
 MATCH_FAKE0(CS_PauseInit)
@@ -273,8 +271,6 @@ inline void slots() {
   one(mc::next_stage_set, fake::next_stage_set);
   one(mc::VersusResult, fake::VersusResult);
   one(mc::ReplayResult, fake::ReplayResult);
-  one(mc::draw_here, fake::draw_here);
-  one(mc::draw_dm00, fake::draw_dm00);
   one(sc::game_move_sub, fake::game_move_sub);
   one(sc::training_check, fake::training_check);
   one(sc::CS_PauseInit, fake::CS_PauseInit);

@@ -245,10 +245,13 @@ TEST(graphics_bind, select_texture_step_dispatch) {
   stepped_work = nullptr;
   EXPECT_EQ(tex_select_sub(&work), 0);
   EXPECT_EQ(stepped_work, &work);
-  // A cell not built yet, a step past the table and a side outside the work are holes.
+  // An empty cell, a step past the table and a side outside the work are holes.
   uint32_t holes = hole_calls("tex_sel_sub_jmp__960");
+  uint32_t saved2 = tex_sel_sub_jmp__960[2];
+  tex_sel_sub_jmp__960[2] = 0;
   SelectWork[5] = 2;
   EXPECT_EQ(tex_select_sub(&work), 0);
+  tex_sel_sub_jmp__960[2] = saved2;
   SelectWork[5] = 16;
   EXPECT_EQ(tex_select_sub(&work), 0);
   work.side_no = 0x90;

@@ -1,0 +1,45 @@
+#include "game/menus/select/select_calls.h"
+
+#include "data_symbols.h"
+#include "game/flow/system_work.h"
+#include "game/graphics/camera.h"
+#include "game/graphics/resource_lists.h"
+#include "game/sound/sound.h"
+#include "game/sound/sound_requests.h"
+#include "port/runtime/load_queue.h"
+#include "port/runtime/scene_loaders.h"
+
+namespace sel_call {
+
+port_routine<void()> Work_init_all{::Work_init_all, ::Work_init_all};
+port_routine<void()> Palette_Init{::Palette_Init, ::Palette_Init};
+port_routine<int32_t()> Texture_Init{::Texture_Init, ::Texture_Init};
+port_routine<void(int32_t)> camera_init{::camera_init, ::camera_init};
+port_routine<void(uint32_t)> Work_chain_init{::Work_chain_init, ::Work_chain_init};
+port_routine<void(int32_t)> load{::load, ::load};
+port_routine<int32_t(int32_t)> load_set{::load_set, ::load_set};
+port_routine<void(int32_t)> load_req{::load_req, ::load_req};
+port_routine<void()> LoadReqKill{::LoadReqKill, ::LoadReqKill};
+port_routine<void(uint32_t)> load_req_player_face{::load_req_player_face, ::load_req_player_face};
+port_routine<void(uint32_t, uint32_t)> LoadBinReq{::LoadBinReq, ::LoadBinReq};
+port_routine<int32_t(uint32_t, uint32_t)> LoadBin{::LoadBin, ::LoadBin};
+port_routine<int32_t()> sdStreamStopN{::sdStreamStopN, ::sdStreamStopN};
+port_routine<int32_t()> sdSelVoiceLoadN{::sdSelVoiceLoadN, ::sdSelVoiceLoadN};
+port_routine<void(int32_t, int32_t)> Sound_Heart_SYSTEM{::Sound_Heart_SYSTEM, ::Sound_Heart_SYSTEM};
+port_routine<void(int32_t)> VorqSnd_stream_play{::VorqSnd_stream_play, ::VorqSnd_stream_play};
+port_routine<void(int32_t, int32_t)> VorqSnd_sl_vo_Req{::VorqSnd_sl_vo_Req, ::VorqSnd_sl_vo_Req};
+port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set{::screen_fade_set, ::screen_fade_set};
+port_routine<uint32_t()> Rnd{::Rnd, ::Rnd};
+port_named<void()> sel_item00_set{"sel_item00_set"};
+port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
+port_named<void(PLW*)> next_stage_set{"next_stage_set"};
+port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
+port_named<void(WORK*)> sel_item01{"sel_item01"};
+port_named<void(WORK*)> sel_item02{"sel_item02"};
+port_named<void(WORK*)> sel_item03{"sel_item03"};
+port_named<void(WORK*)> sel_item04{"sel_item04"};
+port_named<void(WORK*)> sel_item05{"sel_item05"};
+port_named<void(WORK*)> sel_item10{"sel_item10"};
+port_named<void(WORK*)> dm02_move{"dm02_move"};
+
+}  // namespace sel_call

@@ -1,0 +1,49 @@
+// Routines of other subsystems that the select screen calls: the built ones through a pointer a
+// test may point at a recording version, the others by name (a missing one is a hole reported
+// once and skipped).
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
+
+namespace sel_call {
+
+// Scene reset, loads and the load queue.
+extern port_routine<void()> Work_init_all;
+extern port_routine<void()> Palette_Init;
+extern port_routine<int32_t()> Texture_Init;
+extern port_routine<void(int32_t)> camera_init;
+extern port_routine<void(uint32_t)> Work_chain_init;
+extern port_routine<void(int32_t)> load;
+extern port_routine<int32_t(int32_t)> load_set;
+extern port_routine<void(int32_t)> load_req;
+extern port_routine<void()> LoadReqKill;
+extern port_routine<void(uint32_t)> load_req_player_face;
+extern port_routine<void(uint32_t, uint32_t)> LoadBinReq;
+extern port_routine<int32_t(uint32_t, uint32_t)> LoadBin;
+// Sound, fades and the random generator.
+extern port_routine<int32_t()> sdStreamStopN;
+extern port_routine<int32_t()> sdSelVoiceLoadN;
+extern port_routine<void(int32_t, int32_t)> Sound_Heart_SYSTEM;
+extern port_routine<void(int32_t)> VorqSnd_stream_play;
+extern port_routine<void(int32_t, int32_t)> VorqSnd_sl_vo_Req;
+extern port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
+extern port_routine<uint32_t()> Rnd;
+// Not built here: the common select item, the challenger's arrival, the next stage, the CPU's
+// colours.
+extern port_named<void()> sel_item00_set;
+extern port_named<void(int32_t)> HereDemoMain;
+extern port_named<void(PLW*)> next_stage_set;
+extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
+// Move slots of the screen's objects.
+extern port_named<void(WORK*)> sel_item01;
+extern port_named<void(WORK*)> sel_item02;
+extern port_named<void(WORK*)> sel_item03;
+extern port_named<void(WORK*)> sel_item04;
+extern port_named<void(WORK*)> sel_item05;
+extern port_named<void(WORK*)> sel_item10;
+extern port_named<void(WORK*)> dm02_move;
+
+}  // namespace sel_call

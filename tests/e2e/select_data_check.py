@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Checks the select screen's tables that tools/make_select_data.py puts on the synthetic disc
+against what the screen relies on: every cell a point can reach rests on a half or split cell
+whose entry has a grid place holding it, the grid holds all 48 characters and both random and
+end cells, walls push toward resting cells, side 0's starting point held right reaches an end
+cell, the roulette is a permutation and the ratio levels differ by pattern.
+
+    select_data_check.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import make_select_data as sd  # noqa: E402
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL " + what)
+
+
+cells, id_cursor = sd.grid()
+kinds, ids = sd.maps()
+check(sorted(c for c in cells if c < 48) == list(range(48)), "the grid holds each character once")
+for special in (48, 49, 50, 51):
+    check(special in cells, "the grid holds entry %d" % special)
+
+# Walls lead to a resting cell within a few pushes from every cell.
+for k in range(360):
+    seen, at = 0, k
+    while kinds[at] in (1, 2, 3, 4) and seen < 4:
+        cx, cy = at % 20, at // 20
+        cx += {1: 1, 2: -1}.get(kinds[at], 0)
+        cy += {3: 1, 4: -1}.get(kinds[at], 0)
+        check(0 <= cx < 20 and 0 <= cy < 18, "wall %d pushes off the map" % k)
+        at = cy * 20 + cx
+        seen += 1
+    check(9 <= kinds[at] <= 14, "cell %d leads to a resting cell" % k)
+    entry = ids[at]
+    check(entry != sd.EMPTY and entry <= 51, "resting cell %d has an entry" % at)
+    column, row = id_cursor[2 * entry], id_cursor[2 * entry + 1]
+    check(cells[row * 16 + column] in (entry, 128, 255), "entry %d's grid place holds it" % entry)
+
+# Held right from (96, 224), 4 units a frame: the last resting cell before the wall is an end cell.
+x, y, last = 96, 224, None
+for _ in range(200):
+    x += 4
+    k = x // 32 + 20 * (y // 32)
+    if kinds[k] == 2:
+        x = x - x % 32 - 1
+        k = x // 32 + 20 * (y // 32)
+    last = ids[k]
+check(last in (49, 51), "side 0 held right ends on an end cell (%s)" % last)
+
+check(sorted(sd.roulette()) == list(range(48)), "the roulette is a permutation of 0-47")
+levels = sd.ratio_levels()
+for size in range(3):
+    patterns = [levels[size * 9 + p * 3:size * 9 + p * 3 + 3] for p in range(3)]
+    check(len(set(patterns)) == 3, "team size %d's patterns differ" % (size + 1))
+
+print("%d failed" % len(failures))
+sys.exit(1 if failures else 0)

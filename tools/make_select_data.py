@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The select screen's tables on the synthetic disc: the character grid and its cell maps, the
+roulette order, the ratio levels, the creation tables of the screen's objects, the ratio
+presentation's places and angles, and the text select's captions.
+
+Run as a writer of tools/make_synth_disc.py (write(disc) through tools/synth_registry.py).
+
+The grid: characters 0-47 in rows 0-2 (id = row x 16 + column), random cells 48 at (0, 3) and
+50 at (15, 3), team end cells 49 at (1, 3) and 51 at (14, 3), the rest empty (128). The map
+(20 x 18 cells, row 0 at the bottom): walls on the border that push inwards (kind 1 in column 0,
+2 in column 19, 3 in row 0, 4 in row 17), every inner cell a kind-9 half cell where the point
+may rest. Inner columns 1-16 hold the characters in turn, ((row - 1) x 16 + column - 1) mod 48;
+column 17 the random cells (48 in even rows, 50 in odd), column 18 the end cells (49 below row
+9, 51 from row 9 up). Side 0's point starts at (96, 224), cell (3, 7): held right it crosses
+the characters of row 7 and ends on the end cell 49.
+"""
+import struct
+
+GRID_COLUMNS, GRID_ROWS = 16, 8
+MAP_COLUMNS, MAP_ROWS = 20, 18
+EMPTY = 128
+SPECIAL = {48: (0, 3), 49: (1, 3), 51: (14, 3), 50: (15, 3)}
+
+
+def grid():
+    cells = bytearray([EMPTY] * (GRID_COLUMNS * GRID_ROWS))
+    places = {}
+    for ch in range(48):
+        places[ch] = (ch % 16, ch // 16)
+    places.update(SPECIAL)
+    for entry, (column, row) in places.items():
+        cells[row * GRID_COLUMNS + column] = entry
+    id_cursor = bytearray(2 * 52)
+    for entry, (column, row) in places.items():
+        id_cursor[2 * entry] = column
+        id_cursor[2 * entry + 1] = row
+    return bytes(cells), bytes(id_cursor)
+
+
+def inner_entry(cx, cy):
+    if cx <= 16:
+        return ((cy - 1) * 16 + cx - 1) % 48
+    if cx == 17:
+        return 48 if cy % 2 == 0 else 50
+    return 49 if cy < 9 else 51
+
+
+def maps():
+    kinds = bytearray(MAP_COLUMNS * MAP_ROWS)
+    ids = bytearray(MAP_COLUMNS * MAP_ROWS)
+    for cy in range(MAP_ROWS):
+        for cx in range(MAP_COLUMNS):
+            k = cy * MAP_COLUMNS + cx
+            if cx == 0:
+                kinds[k] = 1
+            elif cx == MAP_COLUMNS - 1:
+                kinds[k] = 2
+            elif cy == 0:
+                kinds[k] = 3
+            elif cy == MAP_ROWS - 1:
+                kinds[k] = 4
+            else:
+                kinds[k] = 9
+            # A wall names the entry of the cell it pushes into.
+            ids[k] = inner_entry(min(max(cx, 1), 18), min(max(cy, 1), 16))
+    return bytes(kinds), bytes(ids)
+
+
+def roulette():
+    return bytes((7 * i) % 48 for i in range(48))
+
+
+def ratio_levels():
+    # Byte (size - 1) x 9 + pattern x 3 + member; levels 1-3 that differ from pattern to pattern.
+    return bytes(1 + (pattern + 2 * member + size) % 3
+                 for size in range(1, 4) for pattern in range(3) for member in range(3))
+
+
+def records8(count, kinds):
+    out = bytearray()
+    for i in range(count):
+        out += bytes([i % 4, i % kinds, 0, 0, i & 1, 0, 0, 1])
+    return bytes(out)
+
+
+def records4(count):
+    return b"".join(bytes([i % 4, 0, 0, i & 1]) for i in range(count))
+
+
+def dm02_record(i, step):
+    return struct.pack("<HbBBBBBH", i % 4, i % 12, i % 5, 0, step, i & 1, 0, 4 * i)
+
+
+def floats(values):
+    return b"".join(struct.pack("<f", v) for v in values)
+
+
+CAPTIONS = [
+    ("anon_1089_003CD010", b"PLAYER %d"),
+    ("anon_1098_003CD120", b"CHAR %d"),
+    ("anon_1099_003CD12C", b"COLOR %d"),
+    ("anon_1100_003CD138", b"STAGE %d"),
+]
+GROOVE_NAMES = ["anon_1090_003CD020", "anon_1091_003CD040", "anon_1092_003CD060", "anon_1093_003CD080",
+                "anon_1094_003CD0A0", "anon_1095_003CD0C0", "anon_1096_003CD0E0", "anon_1097_003CD100"]
+
+
+def write(disc):
+    cells, id_cursor = grid()
+    kinds, ids = maps()
+    disc.symbol("cursor_id_tbl", cells)
+    disc.symbol("id_cursor", id_cursor)
+    disc.symbol("cursor_map_tbl", kinds)
+    disc.symbol("map_id_tbl", ids)
+    disc.symbol("cursor_ck_tbl", bytes([8] * 16))
+    disc.symbol("pl_rand_tbl", roulette())
+    disc.symbol("sel_ratio_level_tbl", ratio_levels())
+    disc.symbol("sel_item01_data", records8(71, 1))
+    disc.symbol("sel_item10_data", records8(47, 13))
+    for name, count in [("sel_item02_data0", 10), ("sel_item02_data1", 12), ("sel_item04_data", 6),
+                        ("sel_item05_data", 3), ("sel_item14_data", 4)]:
+        disc.symbol(name, records4(count))
+    disc.symbol("dm02_00_tbl", b"".join(dm02_record(i, i % 18) for i in range(22)))
+    disc.symbol("dm02_00_tbl2", b"".join(dm02_record(i, 15) for i in range(4)))
+    disc.symbol("dm02_pos_tbl", floats([v for i in range(12) for v in (-60.0 + 10.0 * i, 20.0, -40.0)]))
+    disc.symbol("dm02_ang_tbl", floats([v for i in range(5) for v in (0.0, 0.5 * i, 0.0)]))
+    for name, text in CAPTIONS:
+        disc.symbol(name, text + bytes(disc.size(name) - len(text)))
+    addresses = b""
+    for g, name in enumerate(GROOVE_NAMES):
+        text = b"GROOVE %c" % (ord("A") + g)
+        disc.symbol(name, text + bytes(disc.size(name) - len(text)))
+        addresses += struct.pack("<I", disc.address(name))
+    disc.symbol("pl_sel_groove_names", addresses)
+    # option_init_tbl +8 = 0 (the normal select screen in arcade, not the easy select) is written by
+    # the table's owner, make_menu_data.
