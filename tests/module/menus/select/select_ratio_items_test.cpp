@@ -309,8 +309,7 @@ void caption(uint8_t* symbol, uint32_t size, const char* text) {
 
 TEST(select_text, display_prints_the_captions_of_the_side) {
   fresh_select();
-  side_call::GTrPrint.slot = port_slot_of(&record_print);
-  side_call::GTrPrint.looked_up = true;
+  side_call::GTrPrint.fn = &record_print;
   caption(anon_1089_003CD010, sizeof anon_1089_003CD010, "P%d");
   caption(anon_1092_003CD060, sizeof anon_1092_003CD060, "GROOVE %s");  // not a format here
   caption(anon_1098_003CD120, sizeof anon_1098_003CD120, "CH%03d");
@@ -338,6 +337,5 @@ TEST(select_text, display_prints_the_captions_of_the_side) {
   pl_sel_disp(p);
   EXPECT_EQ(prints, 3u);
   EXPECT_EQ(flow_test::hole_calls("pl_sel_groove_names"), holes + 1);
-  side_call::GTrPrint.looked_up = false;
-  side_call::GTrPrint.slot = 0;
+  side_call::GTrPrint.fn = side_call::GTrPrint.real;
 }
