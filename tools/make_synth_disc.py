@@ -176,16 +176,22 @@ FRAME_SIZE = {"flWidth": 640, "flHeight": 448}
 
 
 def symbol_values(map_path):
-    """The data-block values the library reads from the disc, at the addresses of the map."""
-    out, seen = {}, set()
+    """The data-block values the game reads from the disc, at the addresses of the map: the
+    library's frame size and the generated tables of the writers below."""
+    out, seen, symbols = {}, set(), {}
     with open(map_path) as f:
         for line in f:
             parts = line.split()
+            if len(parts) >= 4 and not parts[0].startswith("#"):
+                symbols[parts[0]] = (int(parts[2], 0), int(parts[3], 0))
             if len(parts) >= 3 and parts[0] in FRAME_SIZE:
                 out[int(parts[2], 0)] = struct.pack("<i", FRAME_SIZE[parts[0]])
                 seen.add(parts[0])
     if seen != set(FRAME_SIZE):
         raise SystemExit("%s lacks %s" % (map_path, ", ".join(sorted(set(FRAME_SIZE) - seen))))
+    import make_presentation_data
+    for writer in (make_presentation_data.values,):
+        out.update(writer(symbols))
     return out
 
 

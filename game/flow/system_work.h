@@ -137,7 +137,8 @@ struct SYSTEM_WORK {
   int8_t vital_eighths[2];  // +352 + side: vitality in eighths of the maximum, game modes 2 and 7
   int8_t edit_player;  // +354: the edit screens' player file
   int8_t count355;  // +355
-  uint8_t x356[20];
+  uint8_t x356[19];
+  uint8_t demo_cut_taken;  // +375: a demo skip was granted; the scenes clear it
   uint8_t name_sides;  // +376: sides still entering a ranking name
   uint8_t x377;
   int8_t arcade378[2];  // +378 per side
@@ -281,6 +282,7 @@ static_assert(offsetof(SYSTEM_WORK, rebattle) == 339);
 static_assert(offsetof(SYSTEM_WORK, rival_pending) == 346);
 static_assert(offsetof(SYSTEM_WORK, name_sides) == 376);
 static_assert(offsetof(SYSTEM_WORK, boss_voice) == 385);
+static_assert(offsetof(SYSTEM_WORK, demo_cut_taken) == 375);
 static_assert(offsetof(SYSTEM_WORK, patch_ver2) == 484);
 static_assert(offsetof(SYSTEM_WORK, blocking_kind) == 47);
 
