@@ -10,7 +10,6 @@
 
 namespace {
 
-port_named<void(WORK*)> dm09_00_move{"dm09_00_move_0016C440"};
 port_named<void()> round_end_nando{"round_end_nando"};
 port_named<void(PLW*, int32_t, int32_t)> load_req_player{"load_req_player"};
 port_named<void()> draw_here{"draw_here"};
@@ -74,7 +73,7 @@ int32_t round_timer_calc() {
 }
 
 void round_common_set(WORK* owner) {
-  uint32_t move = flow_slot_of(dm09_00_move);
+  uint32_t move = port_slot_of(&dm09_00_move_0016C440);
   for (int32_t i = 0; i < round_common_records; i++) {
     const uint8_t* r = dm09_round_common_tbl00 + round_common_size * i;
     WORK* w = Pull_work(nullptr, 6, pull_top);

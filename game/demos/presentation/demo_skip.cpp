@@ -12,7 +12,7 @@
 
 namespace {
 
-port_named<int32_t(WORK*)> demo_spr_work_move{"demo_spr_work_move"};
+port_named<void(WORK*)> demo_spr_work_move{"demo_spr_work_move"};
 
 constexpr uint32_t start_button = 0x8000;
 constexpr uint32_t cut_buttons = 0x8770;  // start and the six attacks

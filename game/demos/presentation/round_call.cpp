@@ -5,12 +5,9 @@
 
 #include "data_symbols.h"
 #include "game/demos/presentation/present_work.h"
-#include "game/flow/flow_named.h"
 #include "game/flow/sys.h"
 
 namespace {
-
-port_named<int32_t(WORK*)> dm09_00_move{"dm09_00_move_0016C440"};
 
 // Controller kinds of the fight presentation's move routine.
 constexpr uint8_t kind_round_call = 0;
@@ -39,7 +36,7 @@ void triple(float* out, const uint8_t* p) { memcpy(out, p, 12); }
 // One piece of the fight presentation owned by a controller; nullptr when the pool is empty.
 PRESENT_WORK* piece(PRESENT_WORK* owner, uint8_t kind, int32_t part, int16_t appear, int16_t arrive, uint8_t vanish,
                     uint32_t flags) {
-  PRESENT_WORK* p = present_pull(present_list, pull_top, flow_slot_of(dm09_00_move), kind);
+  PRESENT_WORK* p = present_pull(present_list, pull_top, port_slot_of(&dm09_00_move_0016C440), kind);
   if (p == nullptr) return nullptr;
   p->owner = port_addr(owner);
   p->part = part;
@@ -96,7 +93,7 @@ static_assert(sizeof dm09_dt_etc_tbl00 == 96);
 
 // A controller of the fight presentation at the head of its list.
 void controller(uint8_t kind, uint8_t sub_kind) {
-  PRESENT_WORK* p = present_pull(present_list, pull_top, flow_slot_of(dm09_00_move), kind);
+  PRESENT_WORK* p = present_pull(present_list, pull_top, port_slot_of(&dm09_00_move_0016C440), kind);
   if (p != nullptr) p->sub_kind = sub_kind;
 }
 

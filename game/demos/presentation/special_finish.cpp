@@ -12,8 +12,8 @@
 
 namespace {
 
-port_named<int32_t(WORK*)> dm09_01_move{"dm09_01_move"};
-port_named<int32_t(WORK*)> dm09_02_move{"dm09_02_move"};
+port_named<void(WORK*)> dm09_01_move{"dm09_01_move"};
+port_named<void(WORK*)> dm09_02_move{"dm09_02_move"};
 
 // The special finishes draw in list 5, above the fight.
 constexpr uint32_t finish_list = 5;
