@@ -66,6 +66,11 @@ def tables():
     out["rimtaso_init_pos"] = b"".join(f3(-100 + 100 * i, 0, 50) for i in range(4))
     out["rimtaso_init_scl"] = b"".join(f3(1, 1, 0.5 + 0.25 * i) for i in range(4))
     out["rimtaso_init_ang"] = b"".join(f3(0, 0, 30 * i) for i in range(4))
+    # Finishing-move keys: piece 0 scales up and back by frame 60, the board darkens to red.
+    out["dm09_02_0000_scl"] = b"".join(struct.pack("<2f", *v) for v in ((1, 1), (3, 3), (2, 2), (2.5, 2.5), (1, 1)))
+    out["dm09_02_0000_tm"] = struct.pack("<5h", 1, 15, 30, 45, 60)
+    out["dm09_02_0003_rgb"] = b"".join(f3(0.1 * i, 0, 0) for i in range(7))
+    out["dm09_02_0003_tm"] = struct.pack("<7h", 1, 30, 60, 90, 120, 150, 180)
     for name, text in (("copyright_line_top", b"SYNTHETIC TEST DISC"),
                        ("copyright_line_three", b"NOT FOR SALE  THREE-LINE NOTICE"),
                        ("copyright_line_two", b"NOT FOR SALE  TWO-LINE NOTICE"),

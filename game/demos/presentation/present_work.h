@@ -42,7 +42,9 @@ struct PRESENT_WORK {
   uint8_t data138[5];
   uint8_t vanish;        // +143: the owner's frame at which the piece starts to vanish
   int32_t part;          // +144: part number, the same as +136
-  uint8_t data148[172];
+  uint8_t data148[12];
+  float alpha_step;      // +160: special KO shards' alpha step
+  uint8_t data164[156];
 };
 
 static_assert(sizeof(PRESENT_WORK) == sizeof(WORK));
@@ -69,6 +71,7 @@ static_assert(offsetof(PRESENT_WORK, angle) == 124);
 static_assert(offsetof(PRESENT_WORK, model_no) == 136);
 static_assert(offsetof(PRESENT_WORK, vanish) == 143);
 static_assert(offsetof(PRESENT_WORK, part) == 144);
+static_assert(offsetof(PRESENT_WORK, alpha_step) == 160);
 
 // Draw flags of the work-model drawing that presentation objects use.
 constexpr uint32_t draw_depth = 0x1;

@@ -5,15 +5,11 @@
 
 #include "data_symbols.h"
 #include "game/demos/presentation/present_work.h"
-#include "game/flow/flow_named.h"
 #include "game/flow/sys.h"
 #include "game/sound/sound_requests.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
-
-port_named<void(WORK*)> dm09_01_move{"dm09_01_move"};
-port_named<void(WORK*)> dm09_02_move{"dm09_02_move"};
 
 // The special finishes draw in list 5, above the fight.
 constexpr uint32_t finish_list = 5;
@@ -52,7 +48,7 @@ extern "C" {
 
 int32_t dm09_spko_set_vanilla() {
   if (CS_Option_Work[12] != 0) VorqSnd_cm_sd_Req2(sys_work()->blocking_kind == 0 ? 134 : 133, 8);
-  uint32_t move = flow_slot_of(dm09_01_move);
+  uint32_t move = port_slot_of(&dm09_01_move);
   constexpr uint32_t flags = draw_scale | draw_depth;
 
   PRESENT_WORK* p = ko_piece(move, 0, 26, -170.0f, 0.0f, flags);
@@ -87,7 +83,7 @@ int32_t dm09_spko_set_vanilla() {
 }
 
 int32_t dm09_rimtaso_set() {
-  uint32_t move = flow_slot_of(dm09_02_move);
+  uint32_t move = port_slot_of(&dm09_02_move);
   for (uint32_t i = 0; i < 3; i++) {
     PRESENT_WORK* p = present_pull(finish_list, pull_top, move, 0);
     if (p == nullptr) return 0;
@@ -105,7 +101,7 @@ int32_t dm09_rimtaso_set() {
 }
 
 int32_t dm09_rimtaso_set2() {
-  PRESENT_WORK* p = present_pull(finish_list, pull_top, flow_slot_of(dm09_02_move), 0);
+  PRESENT_WORK* p = present_pull(finish_list, pull_top, port_slot_of(&dm09_02_move), 0);
   if (p == nullptr) return 0;
   p->shown = 1;
   p->index = 3;
