@@ -71,6 +71,10 @@ def tables():
     out["dm09_02_0000_tm"] = struct.pack("<5h", 1, 15, 30, 45, 60)
     out["dm09_02_0003_rgb"] = b"".join(f3(0.1 * i, 0, 0) for i in range(7))
     out["dm09_02_0003_tm"] = struct.pack("<7h", 1, 30, 60, 90, 120, 150, 180)
+    # Result screen: a menu line 32 high; labels gold for the winner, grey for the loser, white
+    # for a draw.
+    out["cursor_h"] = struct.pack("<f", 32.0)
+    out["color_tbl__842"] = struct.pack("<12f", 1, 1, 0.8, 0.2, 1, 0.5, 0.5, 0.5, 1, 1, 1, 1)
     for name, text in (("copyright_line_top", b"SYNTHETIC TEST DISC"),
                        ("copyright_line_three", b"NOT FOR SALE  THREE-LINE NOTICE"),
                        ("copyright_line_two", b"NOT FOR SALE  TWO-LINE NOTICE"),
