@@ -199,6 +199,7 @@ WRITERS = [
     ("stages", "make_synth_stage", True),
     ("mode select and title tables", "make_menu_data", True),
     ("select screen", "make_select_data", True),
+    ("round call and KO presentation", "make_presentation_data", True),
 ]
 
 

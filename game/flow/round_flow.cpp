@@ -10,11 +10,6 @@
 
 namespace {
 
-port_named<void()> dm09_spko_set_vanilla{"dm09_spko_set_vanilla"};
-port_named<void()> dm09_rimtaso_set{"dm09_rimtaso_set"};
-port_named<void()> dm09_rimtaso_set2{"dm09_rimtaso_set2"};
-port_named<void(WORK*, int32_t)> round_etc_set_sub{"round_etc_set_sub"};
-port_named<void(WORK*)> dm09_00_move{"dm09_00_move_0016C440"};
 port_named<void()> round_end_nando{"round_end_nando"};
 port_named<void(PLW*, int32_t, int32_t)> load_req_player{"load_req_player"};
 
@@ -77,7 +72,7 @@ int32_t round_timer_calc() {
 }
 
 void round_common_set(WORK* owner) {
-  uint32_t move = flow_slot_of(dm09_00_move);
+  uint32_t move = port_slot_of(&dm09_00_move_0016C440);
   for (int32_t i = 0; i < round_common_records; i++) {
     const uint8_t* r = dm09_round_common_tbl00 + round_common_size * i;
     WORK* w = Pull_work(nullptr, 6, pull_top);

@@ -28,6 +28,6 @@ port_named<void()> EasySelectMainMove{"EasySelectMainMove"};
 port_named<void()> SelectMainMove{"SelectMainMove"};
 port_named<void()> EndingMainMove{"EndingMainMove"};
 port_named<void(int32_t)> load_player_face{"load_player_face"};
-port_named<void(int32_t)> dm09_result_set{"dm09_result_set"};
+scene_step<int32_t(int32_t)> dm09_result_set{::dm09_result_set, ::dm09_result_set};
 
 }  // namespace scene_call

@@ -45,7 +45,7 @@ extern port_named<void()> EasySelectMainMove;
 extern port_named<void()> SelectMainMove;
 extern port_named<void()> EndingMainMove;
 extern port_named<void(int32_t)> load_player_face;
-extern port_named<void(int32_t)> dm09_result_set;
+extern scene_step<int32_t(int32_t)> dm09_result_set;
 
 }  // namespace scene_call
 

@@ -142,7 +142,8 @@ struct SYSTEM_WORK {
   int8_t count355;  // +355
   uint32_t unlock_bits[2];  // +356: usable characters, bit id for 0-31, then bit id - 32 for 32-47
   uint32_t edit_colour_bits[2];  // +364: characters with an edited colour, same bit order
-  uint8_t x372[4];
+  uint8_t x372[3];
+  uint8_t demo_cut_taken;  // +375: a demo skip was granted; the scenes clear it
   uint8_t name_sides;  // +376: sides still entering a ranking name
   uint8_t x377;
   int8_t arcade378[2];  // +378 per side
@@ -291,6 +292,7 @@ static_assert(offsetof(SYSTEM_WORK, winner_char) == 327);
 static_assert(offsetof(SYSTEM_WORK, clear329) == 329);
 static_assert(offsetof(SYSTEM_WORK, rebattle) == 339);
 static_assert(offsetof(SYSTEM_WORK, rival_pending) == 346);
+static_assert(offsetof(SYSTEM_WORK, demo_cut_taken) == 375);
 static_assert(offsetof(SYSTEM_WORK, name_sides) == 376);
 static_assert(offsetof(SYSTEM_WORK, boss_voice) == 385);
 static_assert(offsetof(SYSTEM_WORK, patch_ver2) == 484);

@@ -50,7 +50,10 @@ void fake_round_next() {
   n.round_next++;
   sys_work()->result = result_kind;
 }
-void fake_result(int32_t kind) { n.result_arg = kind; }
+int32_t fake_result(int32_t kind) {
+  n.result_arg = kind;
+  return 0;
+}
 void fake_suv() {
   n.suv++;
   if (suv_closes) CS_Pause_Work[0] = 0;

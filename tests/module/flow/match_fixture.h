@@ -112,8 +112,8 @@ MATCH_FAKE0(Replay_record_continue)
 MATCH_FAKE0(Replay_play_continue)
 MATCH_FAKE0(Replay_record_stop)
 MATCH_FAKE0(Replay_stop)
-MATCH_FAKE0(dm09_round_set)
-MATCH_FAKE0(dm09_fight_set)
+inline int32_t dm09_round_set() { trace.add("dm09_round_set"); return 0; }
+inline int32_t dm09_fight_set() { trace.add("dm09_fight_set"); return 0; }
 MATCH_FAKE0(Dm03_set)
 MATCH_FAKE0(SurvivalDemoMain)
 MATCH_FAKE0(SurvivalClearDemo)

@@ -32,7 +32,7 @@ void player_1_wins() {
   s->result = 0;
 }
 void nothing() {}
-void no_result(int32_t) {}
+int32_t no_result(int32_t) { return 0; }
 
 }  // namespace
 

@@ -206,15 +206,15 @@ TEST(round_flow, ko_presentation_hold_sounds_and_music) {
     int32_t sounds[2];
     int32_t sound_count;
     bool music_off;
-    const char* presentation;
+    int32_t pieces;  // presentation works made in list 5
   };
   const row rows[] = {
-      {1, 110, {106, 0}, 1, true, "dm09_spko_set_vanilla"},
-      {2, 110, {105, 104}, 2, false, "dm09_rimtaso_set"},
-      {3, 110, {104, 0}, 1, true, "dm09_rimtaso_set2"},
-      {4, 110, {108, 157}, 2, true, nullptr},
-      {5, 110, {108, 157}, 2, true, nullptr},
-      {6, 0, {0, 0}, 0, false, nullptr},
+      {1, 110, {106, 0}, 1, true, 23},
+      {2, 110, {105, 104}, 2, false, 3},
+      {3, 110, {104, 0}, 1, true, 1},
+      {4, 110, {108, 157}, 2, true, 0},
+      {5, 110, {108, 157}, 2, true, 0},
+      {6, 0, {0, 0}, 0, false, 0},
   };
   for (const row& r : rows) {
     CASE("kind", r.kind);
@@ -223,19 +223,20 @@ TEST(round_flow, ko_presentation_hold_sounds_and_music) {
     s->winner = 0;
     s->finish_kind = r.kind;
     port_sd_stream_fd.applied = 99;
-    uint32_t shown = r.presentation ? hole_calls(r.presentation) : 0;
     flow_test::watch_sounds();
     rimtaso_pull();
     flow_test::unwatch_sounds();
     EXPECT_EQ(s->ko_hold, r.hold);
-    ASSERT_EQ(flow_test::sound_count, r.sound_count);
+    // The special KO's own voice comes first.
+    int32_t first = r.kind == 1 ? 1 : 0;
+    ASSERT_EQ(flow_test::sound_count, r.sound_count + first);
     for (int32_t k = 0; k < r.sound_count; k++) {
-      EXPECT_EQ(flow_test::sounds[k].code, 17);
-      EXPECT_EQ(flow_test::sounds[k].id, r.sounds[k]);
-      EXPECT_EQ(flow_test::sounds[k].pan, 8);
+      EXPECT_EQ(flow_test::sounds[k + first].code, 17);
+      EXPECT_EQ(flow_test::sounds[k + first].id, r.sounds[k]);
+      EXPECT_EQ(flow_test::sounds[k + first].pan, 8);
     }
     EXPECT_EQ(port_sd_stream_fd.applied, r.music_off ? 0u : 99u);
-    if (r.presentation) EXPECT_EQ(hole_calls(r.presentation), shown + 1);
+    EXPECT_EQ(Work_chain_ctr[5], r.pieces);
   }
   // No start while a draw, no kind, no round end or a running hold.
   const uint8_t blocked[][4] = {{1, 255, 2, 0}, {1, 0, 0, 0}, {0, 0, 2, 0}, {1, 0, 2, 5}};
@@ -400,12 +401,16 @@ TEST(round_flow, round_call_works_from_the_table) {
   round_common_set(owner);
   EXPECT_EQ(Work_chain_ctr[6], 4);
 
-  // The round number follows the picture only for picture 0.
+  // The round number follows the picture only for picture 0: three lettering pieces a label.
   s = fresh_game();
   s->round_no = 2;
-  uint32_t etc = hole_calls("round_etc_set_sub");
   round_etc_set(owner, 0);
-  EXPECT_EQ(hole_calls("round_etc_set_sub"), etc + 2);
   round_etc_set(owner, 3);
-  EXPECT_EQ(hole_calls("round_etc_set_sub"), etc + 3);
+  WORK* label[10];
+  ASSERT_EQ(flow_test::list_works(6, label, 10), 9);
+  const int32_t parts[] = {13, 13, 13, 3, 3, 3, 10, 10, 10};  // newest first
+  for (uint32_t i = 0; i < 9; i++) {
+    CASE("label piece", i);
+    EXPECT_EQ(label[i]->speed_x, parts[i]);
+  }
 }

@@ -17,7 +17,7 @@ namespace sc = side_call;
 
 struct line {
   int32_t x, y, colour;
-  char text[32];
+  char text[64];
 };
 inline line lines[8];
 inline int32_t line_count;

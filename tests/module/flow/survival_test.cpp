@@ -188,11 +188,14 @@ TEST(survival, refill_adds_a_hundred_a_frame) {
   p2->cpu = 0;
   body_score_sub();
   EXPECT_EQ(p2->vitality, 110);
-  // Other modes: the demo-cut check.
+  // Other modes: the demo-cut check of the sides in play.
   s->game_mode = 0;
-  uint32_t cut = hole_calls("Game_demo_cut");
+  s->sides_in = 2;
+  p2->csw = port_addr(&Csw[1]);
+  Csw[1].sw_new = 0x10;
+  EXPECT_EQ(body_score_sub(), 1u);
+  Csw[1].sw_new = 0;
   EXPECT_EQ(body_score_sub(), 0u);
-  EXPECT_EQ(hole_calls("Game_demo_cut"), cut + 1);
 }
 
 TEST(survival, time_display_numbers_and_format) {
