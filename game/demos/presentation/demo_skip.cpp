@@ -12,7 +12,6 @@
 
 namespace {
 
-port_named<void(WORK*)> demo_spr_work_move{"demo_spr_work_move"};
 
 constexpr uint32_t start_button = 0x8000;
 constexpr uint32_t cut_buttons = 0x8770;  // start and the six attacks
@@ -110,7 +109,7 @@ int32_t demo_spr_work_pull(int32_t sprite) {
   WORK* w = Pull_work(nullptr, 5, pull_end);
   if (w == nullptr) return 0;
   w->shown = 1;
-  w->move = flow_slot_of(demo_spr_work_move);
+  w->move = port_slot_of(&demo_spr_work_move);
   w->frame_no = static_cast<int16_t>(sprite);
   w->disp_flags = 0x8000;  // a sprite, not a model
   w->pos[2] = 9.0f;

@@ -142,8 +142,7 @@ TEST(demo_skip, notice_lines_by_variant) {
   strcpy(reinterpret_cast<char*>(copyright_line_three), "three %s");  // printed as text
   strcpy(reinterpret_cast<char*>(copyright_line_two), "two");
   memset(copyright_line_last, 'L', 56);  // no terminator: cut at the line's 56 bytes
-  side_call::GTrPrint.slot = port_slot_of(&side_test::record_print);
-  side_call::GTrPrint.looked_up = true;
+  side_call::GTrPrint.fn = &side_test::record_print;
   struct row {
     uint8_t variant;
     int32_t count, x;
@@ -167,8 +166,7 @@ TEST(demo_skip, notice_lines_by_variant) {
     }
     EXPECT_EQ(strlen(lines[r.count - 1].text), 56u);
   }
-  side_call::GTrPrint.slot = 0;
-  side_call::GTrPrint.looked_up = false;
+  side_call::GTrPrint.fn = side_call::GTrPrint.real;
 }
 
 TEST(demo_skip, face_numbers_sprite_object_and_scroll_spans) {
