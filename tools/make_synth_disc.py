@@ -196,6 +196,7 @@ def write_frame_size(disc):
 WRITERS = [
     ("graphics library frame size", "make_synth_disc:write_frame_size", True),
     ("system start", "make_synth_disc:write_system_start", False),
+    ("attract demo", "make_attract_data", True),
 ]
 
 
