@@ -69,10 +69,10 @@ def scene0_records():
             set01.append(record(2 + i % 48, 1, i % HEIGHT_LISTS, i % 4))
         elif kind == 1:
             set01.append(record(2 + i % 48, 2, HEIGHT_LISTS + i % WIDTH_LISTS, 0, 0, i % PATHS))
-        elif kind == 2:
-            set01.append(record(2 + i % 48, 4, i % HEIGHT_LISTS, 0, 0, i % PATHS, i % 2))
+        elif kind == 2:  # paths 1 and up: these routines always follow one
+            set01.append(record(2 + i % 48, 4, i % HEIGHT_LISTS, 0, 0, 1 + i % (PATHS - 1), i % 2))
         else:
-            set01.append(record(2 + i % 48, 5, i % HEIGHT_LISTS, 0, 0, i % PATHS, (i + 1) % 2))
+            set01.append(record(2 + i % 48, 5, i % HEIGHT_LISTS, 0, 0, 1 + i % (PATHS - 1), (i + 1) % 2))
     set02 = [record(2 + i % 48, 3 if i % 2 == 0 else 2, i % HEIGHT_LISTS if i % 2 == 0 else
                     HEIGHT_LISTS + i % WIDTH_LISTS) for i in range(28)]
     set03 = [record(2 + i % 48, 1 if i % 3 else 6, i % HEIGHT_LISTS if i % 3 else 2) for i in range(27)]

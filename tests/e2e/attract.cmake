@@ -6,3 +6,9 @@ vexa_e2e_test(attract.boot_chain_then_a_start_press_reaches_the_title
   -- ${A} boot $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/boot)
 vexa_e2e_test(attract.title_start_press_hands_over_to_the_menus
   -- ${A} menus $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/menus)
+# The first scene's objects on the synthetic disc's own tables: the creators' counts, objects
+# shown over the scene, the fades that stay, and no list, place, path or window out of reach.
+vexa_e2e_test(attract.scene_0_data_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^scene 0 lists 2 43 27 27$" --stdout "^scene 0 most shown [1-9][0-9]*, left 25, damaged 0$"
+  -- $<TARGET_FILE:vexa-module-tests> attract_scene0_on_disc)

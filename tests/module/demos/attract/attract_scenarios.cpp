@@ -1,0 +1,62 @@
+// attract_scene0_on_disc: the first scene's objects made from the disc's own data block and run
+// through the scene's 19.5 s, so a whole-program test can tell that the synthetic disc's tables
+// hold together (every list, place, path and window in reach, every object shown in time).
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "data_symbols.h"
+#include "game/flow/work.h"
+#include "port/runtime/absent_services.h"
+#include "port/runtime/guest_image.h"
+#include "tests/module/framework/module_test.h"
+
+namespace {
+
+uint32_t damaged_calls() {
+  static const char* const tables[] = {"ad_time_tbl", "ad_item00_d000_fade", "ad_item00_pos", "ad_item00_rot",
+                                       "ad_item00_pos_tbl", "sub_time_tbl"};
+  uint32_t n = 0;
+  for (int32_t i = 0; i < port_hole_count; i++) {
+    for (const char* t : tables) {
+      if (strcmp(port_holes[i].name, t) == 0 || strncmp(port_holes[i].name, "ad_item00_jmp__90", 17) == 0) {
+        n += port_holes[i].calls;
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+int32_t shown_in(uint32_t list) {
+  int32_t n = 0;
+  for (uint32_t a = Work_chain_top[list]; a != 0; a = work_at(a)->next) n += work_at(a)->shown != 0;
+  return n;
+}
+
+}  // namespace
+
+SCENARIO(attract_scene0_on_disc) {
+  port_guest_image_init();
+  memset(&player_work, 0, sizeof player_work);
+  Work_init_all_all();
+  ad_demo_set00();
+  ad_demo_set01();
+  ad_demo_set02();
+  ad_demo_set03();
+  static const uint32_t lists[4] = {0, 4, 3, 1};
+  printf("scene 0 lists %d %d %d %d\n", Work_chain_ctr[0], Work_chain_ctr[4], Work_chain_ctr[3], Work_chain_ctr[1]);
+  int32_t most_shown = 0;
+  // One frame of the fixed clock at a time, to the scene's end threshold.
+  for (uint32_t t = 0; t <= 19499527u; t += 16667u) {
+    ck_sec = t;
+    int32_t shown = 0;
+    for (uint32_t l : lists) {
+      Work_move(l);
+      shown += shown_in(l);
+    }
+    if (shown > most_shown) most_shown = shown;
+  }
+  printf("scene 0 most shown %d, left %d, damaged %u\n", most_shown,
+         Work_chain_ctr[0] + Work_chain_ctr[4] + Work_chain_ctr[3] + Work_chain_ctr[1], damaged_calls());
+}
