@@ -14,6 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
 import make_scene_block  # noqa: E402
 from make_sound_fixtures import events, sequence_pack  # noqa: E402
@@ -169,11 +170,18 @@ def music():
             return f.read()
 
 
+SCENE_MODELS = 50
+
+
 def scene_files(set_number):
-    """A scene set's two entries: the model block and the packed texture table."""
+    """A scene set's two entries: a model block of SCENE_MODELS trees of one node each (the
+    objects' model numbers name them), placed apart by set and number, and the packed texture
+    table."""
     block = make_scene_block.scene_block()
     textures = block[:make_scene_block.BLOCK_OFFSET]
-    model = block[make_scene_block.BLOCK_OFFSET:]
+    forest = [make_ahi.model(100 * set_number + i, translation=(4.0 * (i % 10), 3.0 * (i // 10), 0.0), mesh=0)
+              for i in range(SCENE_MODELS)]
+    model = make_scene_block.model_block([1], forest, list(range(SCENE_MODELS)))
     return model, make_meltw.encode(textures)
 
 
@@ -212,6 +220,7 @@ def write_sound(disc):
 
 
 def write_camera(disc):
-    """The default camera looks at scene 0's stage from in front."""
-    disc.symbol("default_cam_pos", struct.pack("<4f", 0.0, 100.0, 1200.0, 0.0))
+    """The default camera looks at scene 0's stage from in front, far enough out to hold the far
+    fades (z 3800) before it."""
+    disc.symbol("default_cam_pos", struct.pack("<4f", 0.0, 100.0, 5000.0, 0.0))
     disc.symbol("default_cam_tar", struct.pack("<4f", 0.0, 60.0, 0.0, 0.0))

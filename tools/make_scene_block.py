@@ -61,9 +61,9 @@ def amo_image():
     return chunk(0x7, 3, models + materials + textures)
 
 
-def model_block(flag_words):
+def model_block(flag_words, forest=None, roots=None):
     amo = amo_image()
-    ahi = make_ahi.block(FOREST, ROOTS, 1)
+    ahi = make_ahi.block(forest or FOREST, roots or ROOTS, 1)
     built = BUILT_FOR + BLOCK_OFFSET
     head = struct.pack("<III", built + 64, built + 64 + len(amo), built + 32).ljust(32, b"\0")
     flags = b"".join(u32(f) for f in flag_words).ljust(32, b"\0")

@@ -12,3 +12,11 @@ vexa_e2e_test(attract.scene_0_data_on_the_synthetic_disc --clean-env
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
   --stdout "^scene 0 lists 2 43 27 27$" --stdout "^scene 0 most shown [1-9][0-9]*, left 25, damaged 0$"
   -- $<TARGET_FILE:vexa-module-tests> attract_scene0_on_disc)
+# The six scene sets load as the demo's set-ups load them, each with fifty model trees.
+set(scene_set_lines)
+foreach(set 12 13 14 15 16 17)
+  list(APPEND scene_set_lines --stdout "^scene set ${set} trees 50 models [1-9][0-9]*$")
+endforeach()
+vexa_e2e_test(attract.scene_sets_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso ${scene_set_lines}
+  -- $<TARGET_FILE:vexa-module-tests> attract_scene_sets_on_disc)

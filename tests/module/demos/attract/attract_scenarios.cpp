@@ -1,14 +1,19 @@
-// attract_scene0_on_disc: the first scene's objects made from the disc's own data block and run
-// through the scene's 19.5 s, so a whole-program test can tell that the synthetic disc's tables
-// hold together (every list, place, path and window in reach, every object shown in time).
+// Scenarios on the disc's own data, so whole-program tests can tell that the synthetic disc's
+// attract tables hold together: the first scene's objects run through its 19.5 s, and the six
+// scene sets loaded as the demo loads them.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/system_start.h"
 #include "game/flow/work.h"
+#include "game/graphics/fl_memory.h"
+#include "game/graphics/resource_lists.h"
+#include "port/hal/scene_assets.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/guest_image.h"
+#include "port/runtime/scene_loaders.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -36,6 +41,8 @@ int32_t shown_in(uint32_t list) {
 
 }  // namespace
 
+// attract_scene0_on_disc: the first scene's objects from the disc's creation tables, run frame by
+// frame to the scene's end; every list, place, path and window must be in reach.
 SCENARIO(attract_scene0_on_disc) {
   port_guest_image_init();
   memset(&player_work, 0, sizeof player_work);
@@ -59,4 +66,19 @@ SCENARIO(attract_scene0_on_disc) {
   }
   printf("scene 0 most shown %d, left %d, damaged %u\n", most_shown,
          Work_chain_ctr[0] + Work_chain_ctr[4] + Work_chain_ctr[3] + Work_chain_ctr[1], damaged_calls());
+}
+
+// attract_scene_sets_on_disc: the demo's six scene sets loaded from the disc as its set-ups load
+// them, with the model trees and drawable models each one gives.
+SCENARIO(attract_scene_sets_on_disc) {
+  port_guest_image_init();
+  flInitialize();
+  CS_System_Init();
+  for (int32_t set = 12; set <= 17; set++) {
+    Texture_Init();
+    load_sub(set);
+    load_set(set);
+    const AR_MODEL_SET& m = model_work[2];
+    printf("scene set %d trees %d models %d\n", set, m.trees, m.clay_count);
+  }
 }
