@@ -34,3 +34,9 @@ foreach(flow card pad)
     --stdout "^\\[boot\\] frame 5 hole auto_load__matched$"
     --stdout "^\\[boot\\]   auto_load__matched +first frame 5, 35 calls$" -- $<TARGET_FILE:vexa-game>)
 endforeach()
+# The first scene's objects drawn from the disc's set through the scene's draw callback for 600
+# frames: every model number of the creation tables names a tree of the set, none faults.
+vexa_e2e_test(attract.scene_0_draws_from_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^scene 0 drawn 600 frames, most shown [1-9][0-9]*$"
+  -- $<TARGET_FILE:vexa-module-tests> attract_scene0_draw_on_disc 0 600)

@@ -3,11 +3,13 @@
 // scene sets loaded as the demo loads them.
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "data_symbols.h"
 #include "game/flow/system_start.h"
 #include "game/flow/work.h"
+#include "game/graphics/camera.h"
 #include "game/graphics/fl_memory.h"
 #include "game/graphics/resource_lists.h"
 #include "port/hal/scene_assets.h"
@@ -39,6 +41,27 @@ int32_t shown_in(uint32_t list) {
   return n;
 }
 
+constexpr uint32_t scene0_lists[4] = {0, 4, 3, 1};
+
+// The scene's four creators, in the set-up's order.
+void make_scene0() {
+  ad_demo_set00();
+  ad_demo_set01();
+  ad_demo_set02();
+  ad_demo_set03();
+}
+
+// One run frame of the scene's lists at clock t: the objects shown after it.
+int32_t scene0_frame(uint32_t t) {
+  ck_sec = t;
+  int32_t shown = 0;
+  for (uint32_t l : scene0_lists) {
+    Work_move(l);
+    shown += shown_in(l);
+  }
+  return shown;
+}
+
 }  // namespace
 
 // attract_scene0_on_disc: the first scene's objects from the disc's creation tables, run frame by
@@ -47,21 +70,12 @@ SCENARIO(attract_scene0_on_disc) {
   port_guest_image_init();
   memset(&player_work, 0, sizeof player_work);
   Work_init_all_all();
-  ad_demo_set00();
-  ad_demo_set01();
-  ad_demo_set02();
-  ad_demo_set03();
-  static const uint32_t lists[4] = {0, 4, 3, 1};
+  make_scene0();
   printf("scene 0 lists %d %d %d %d\n", Work_chain_ctr[0], Work_chain_ctr[4], Work_chain_ctr[3], Work_chain_ctr[1]);
   int32_t most_shown = 0;
   // One frame of the fixed clock at a time, to the scene's end threshold.
   for (uint32_t t = 0; t <= 19499527u; t += 16667u) {
-    ck_sec = t;
-    int32_t shown = 0;
-    for (uint32_t l : lists) {
-      Work_move(l);
-      shown += shown_in(l);
-    }
+    int32_t shown = scene0_frame(t);
     if (shown > most_shown) most_shown = shown;
   }
   printf("scene 0 most shown %d, left %d, damaged %u\n", most_shown,
@@ -81,4 +95,31 @@ SCENARIO(attract_scene_sets_on_disc) {
     const AR_MODEL_SET& m = model_work[2];
     printf("scene set %d trees %d models %d\n", set, m.trees, m.clay_count);
   }
+}
+
+// attract_scene0_draw_on_disc: the first scene set up from the disc (its set, its objects) and
+// drawn through its draw callback for FRAMES frames of the fixed clock from TIME microseconds.
+SCENARIO(attract_scene0_draw_on_disc) {
+  if (port_test::scenario_argc != 2) {
+    printf("usage: attract_scene0_draw_on_disc TIME FRAMES\n");
+    return;
+  }
+  uint32_t t = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 10));
+  uint32_t frames = static_cast<uint32_t>(strtoul(port_test::scenario_argv[1], nullptr, 10));
+  port_guest_image_init();
+  flInitialize();
+  CS_System_Init();
+  Work_init_all();
+  camera_init(0);
+  Texture_Init();
+  load_sub(12);
+  load_set(12);
+  make_scene0();
+  int32_t most_shown = 0;
+  for (uint32_t f = 0; f < frames; f++, t += 16667u) {
+    int32_t shown = scene0_frame(t);
+    if (shown > most_shown) most_shown = shown;
+    draw_AdDemo();
+  }
+  printf("scene 0 drawn %u frames, most shown %d\n", frames, most_shown);
 }
