@@ -200,8 +200,8 @@ def write_loads(disc):
         disc.entry(2, e2, packed)
     e1, a1, e2, a2 = BOOT_SET_10
     put(10, e1, a1, e2, a2)
-    disc.entry(2, e1, b"vexa boot set 10 part 1".ljust(2048, b"\0"))
-    disc.entry(2, e2, b"vexa boot set 10 part 2".ljust(2048, b"\0"))
+    disc.entry(2, e1, b"vexa boot set 10 first file".ljust(2048, b"\0"))
+    disc.entry(2, e2, b"vexa boot set 10 second file".ljust(2048, b"\0"))
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
