@@ -105,5 +105,6 @@ bench hud-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vex
 bench font-frame vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests font_bench 200'
 bench fight-update vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests fight_update_bench 10000'
 bench command-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests command_lists_bench 10000'
+bench attract_frame vexa-game 'bash $S/tools/bench_attract_frame.sh $B'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

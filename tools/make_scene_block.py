@@ -61,10 +61,11 @@ def amo_image():
     return chunk(0x7, 3, models + materials + textures)
 
 
-def model_block(flag_words, amo=None, ahi=None):
-    """The model block's head, flag words, AMO image and AHI block (by default the test scene's)."""
+def model_block(flag_words, amo=None, ahi=None, forest=None, roots=None):
+    """The model block's head, flag words, AMO image and AHI block (by default the test scene's;
+    FOREST and ROOTS give another hierarchy for the default AHI)."""
     amo = amo if amo is not None else amo_image()
-    ahi = ahi if ahi is not None else make_ahi.block(FOREST, ROOTS, 1)
+    ahi = ahi if ahi is not None else make_ahi.block(forest or FOREST, roots or ROOTS, 1)
     built = BUILT_FOR + BLOCK_OFFSET
     head = struct.pack("<III", built + 64, built + 64 + len(amo), built + 32).ljust(32, b"\0")
     flags = b"".join(u32(f) for f in flag_words).ljust(32, b"\0")

@@ -200,6 +200,7 @@ WRITERS = [
     ("mode select and title tables", "make_menu_data", True),
     ("select screen", "make_select_data", True),
     ("round call and KO presentation", "make_presentation_data", True),
+    ("attract demo", "make_attract_data", True),
 ]
 
 

@@ -143,8 +143,8 @@ def write_look(disc):
     disc.symbol("bg_color_tbl", struct.pack("<24I", *backgrounds))
     disc.symbol("stage_camera_tbl", struct.pack("<12f", *([FOV] * STAGE_CELLS)))
     disc.symbol("stage_angle_tbl__38", bytes(disc.size("stage_angle_tbl__38")))
-    disc.symbol("default_cam_pos", struct.pack("<4f", 0.0, 95.0, 400.0, 0.0))
-    disc.symbol("default_cam_tar", struct.pack("<4f", 0.0, 95.0, 0.0, 0.0))
+    # The default camera (default_cam_pos/_tar) is the attract writer's: the stages' own camera
+    # follows the scroll.
 
 
 def write(disc):

@@ -146,9 +146,10 @@ def check_scene_start(game, image, work):
     k = first[0]
     expect(state[k][4:] == (195, 1), 'Krnd1, Krnd0 after the first start-up frame: %r' % (state[k],))
     expect(k + 1 in state and state[k + 1][:4] == (1, 0, 0, 64), 'the second start-up frame: %r' % (state.get(k + 1),))
-    m = re.search(r'^\[boot\] frame (\d+) hole main_loop_jmp__50$', out, re.M)
-    # Dumps count frames from 1, the hole report from 0: the cell runs in the frame after the second.
-    expect(m and int(m.group(1)) + 1 == k + 2, 'the main loop cell after the start-up (frame %d)' % k, out)
+    # The frame after the second the attract cycle's first step runs: it resumes at +39 = 6.
+    expect(k + 2 in state and state[k + 2][:4] == (1, 6, 0, 64), 'the attract cycle after the start-up: %r'
+           % (state.get(k + 2),), out)
+    expect(not re.search(r'^\[boot\] frame \d+ hole main_loop_jmp__50$', out, re.M), 'a main loop hole', out)
 
 
 def check_hash_dump(module, work):

@@ -50,14 +50,14 @@ TEST(table_call, good_cell_runs_and_bad_indices_are_holes_by_table_and_index) {
 }
 
 TEST(table_call, waiting_cell_is_the_hole_of_the_function_it_waits_for) {
-  // Cell 1 of the main loop table waits for the attract cycle's routine.
-  uint32_t saved = main_loop_jmp__50[1];
-  main_loop_jmp__50[1] = 0;
-  uint32_t before = calls_of("MainDemo");
-  port_table_call<void()>(main_loop_jmp__50, 1, "main_loop_jmp__50");
-  EXPECT_EQ(calls_of("MainDemo"), before + 1);
-  EXPECT_EQ(calls_of("main_loop_jmp__50[1]"), 0u);
-  main_loop_jmp__50[1] = saved;
-  EXPECT_STREQ(port_cell_hole_name(&main_loop_jmp__50[1]), "MainDemo");
-  EXPECT_TRUE(port_cell_hole_name(&main_loop_jmp__50[0]) == nullptr);
+  // Cell 9 of the last attract scene's routine table waits for its last routine.
+  uint32_t saved = ad_item50_jmp__64[9];
+  ad_item50_jmp__64[9] = 0;
+  uint32_t before = calls_of("ad_item50_09");
+  port_table_call<int32_t(WORK*)>(ad_item50_jmp__64, 9, "ad_item50_jmp__64", nullptr);
+  EXPECT_EQ(calls_of("ad_item50_09"), before + 1);
+  EXPECT_EQ(calls_of("ad_item50_jmp__64[9]"), 0u);
+  ad_item50_jmp__64[9] = saved;
+  EXPECT_STREQ(port_cell_hole_name(&ad_item50_jmp__64[9]), "ad_item50_09");
+  EXPECT_TRUE(port_cell_hole_name(&ad_item50_jmp__64[10]) == nullptr);
 }

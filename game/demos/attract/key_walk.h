@@ -1,0 +1,54 @@
+// Key lists of the attract objects: keys that begin with a 32-bit time, read from module
+// addresses the game data gives, walked one key a frame and interpolated between two keys under
+// the console's float rules. Every scene's routines use these.
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+
+// The time of the key that closes most lists.
+constexpr uint32_t ad_key_end_time = 999999999;
+// A key index is a signed byte: a list that would need more keys has lost its end key.
+constexpr int32_t ad_key_index_max = 127;
+
+// A key list: its module address, the bytes of one key, and the table that named it (for the
+// hole a damaged list reports).
+struct ad_key_list {
+  uint32_t address;
+  uint32_t stride;
+  const char* table;
+};
+
+// Cell `index` of a table of module addresses, when the index lies in the table and the address
+// it holds lies in module memory with `bytes` bytes; else 0.
+uint32_t ad_table_cell(const uint32_t* table, uint32_t cells, uint32_t index, uint32_t bytes);
+// True when key `index` of the list lies in module memory.
+bool ad_key_readable(const ad_key_list& k, uint32_t index);
+uint32_t ad_key_time(const ad_key_list& k, uint32_t index);
+// Float `field` (0 is the first after the time) of key `index`.
+float ad_key_value(const ad_key_list& k, uint32_t index, uint32_t field);
+
+// What a key walk found this frame.
+enum ad_walk : uint8_t { ad_walk_on, ad_walk_end, ad_walk_damaged };
+// The advancing walk on the key index at +7: at most one key a frame; ad_walk_end when the new
+// key is the end key, ad_walk_damaged when the next key cannot be read or the index would pass
+// ad_key_index_max.
+ad_walk ad_key_advance(WORK* w, const ad_key_list& k, uint32_t t);
+
+// Unsigned 32-bit to float, truncated toward zero as the console converts time differences.
+float ad_u32_float(uint32_t v);
+// Vp + (t - Tp) x ((Vn - Vp) / (Tn - Tp)), in that order.
+float ad_lerp_quotient(uint32_t t, uint32_t tp, float vp, uint32_t tn, float vn);
+// Vp + ((t - Tp) x (Vn - Vp)) / (Tn - Tp), in that order.
+float ad_lerp_product(uint32_t t, uint32_t tp, float vp, uint32_t tn, float vn);
+// Quotient-first interpolation of float `field` between keys d - 1 and d at time t; at d = 0
+// key 0's value.
+float ad_key_lerp(const ad_key_list& k, uint32_t d, uint32_t field, uint32_t t);
+// Quotient-first interpolation of a 12-byte point list (x, y, z) between points d - 1 and d with
+// the times of keys d - 1 and d.
+void ad_path_lerp(const ad_key_list& k, uint32_t path, uint32_t d, uint32_t t, float out[3]);
+
+// Ends an object: hidden and released to the pool.
+void ad_object_end(WORK* w);
+// Ends an object whose data is damaged, with one hole under the table's name.
+void ad_object_damaged(WORK* w, const char* table);

@@ -1,0 +1,42 @@
+# The attract cycle as a player meets it on the synthetic disc: the boot chain and the still
+# picture, the cycle's first ranking, a start press to the title and a second one to the menus.
+set(A ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/attract_run.py)
+set(AW ${CMAKE_CURRENT_BINARY_DIR}/attract_work)
+vexa_e2e_test(attract.boot_chain_then_a_start_press_reaches_the_title
+  -- ${A} boot $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/boot)
+vexa_e2e_test(attract.title_start_press_hands_over_to_the_menus
+  -- ${A} menus $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/menus)
+# The first scene's objects on the synthetic disc's own tables: the creators' counts, objects
+# shown over the scene, the fades that stay, and no list, place, path or window out of reach.
+vexa_e2e_test(attract.scene_0_data_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^scene 0 lists 2 43 27 27$" --stdout "^scene 0 most shown [1-9][0-9]*, left 25, damaged 0$"
+  -- $<TARGET_FILE:vexa-module-tests> attract_scene0_on_disc)
+# The six scene sets load as the demo's set-ups load them, each with fifty model trees.
+set(scene_set_lines)
+foreach(set 12 13 14 15 16 17)
+  list(APPEND scene_set_lines --stdout "^scene set ${set} trees 50 models [1-9][0-9]*$")
+endforeach()
+vexa_e2e_test(attract.scene_sets_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso ${scene_set_lines}
+  -- $<TARGET_FILE:vexa-module-tests> attract_scene_sets_on_disc)
+# The save flow: with the memory card's screens (asked for, or by a pad script without a flow
+# named) the boot load is the game's own card flow, which keeps the cycle at its step every frame.
+foreach(flow card pad)
+  if(flow STREQUAL card)
+    set(flow_env --env PORT_SAVE_FLOW=card)
+  else()
+    set(flow_env --env PORT_BOOT_PAD=30:8:1)
+  endif()
+  vexa_e2e_test(attract.boot_load_in_the_card_flow_by_${flow} --clean-env
+    --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_NO_PACE=1 --env PORT_BOOT_FRAMES=40
+    --env PORT_SAVE_DIR=${CMAKE_CURRENT_BINARY_DIR}/attract_work/card_${flow} ${flow_env} --exit 1
+    --stdout "^\\[boot\\] frame 5 hole auto_load__matched$"
+    --stdout "^\\[boot\\]   auto_load__matched +first frame 5, 35 calls$" -- $<TARGET_FILE:vexa-game>)
+endforeach()
+# The first scene's objects drawn from the disc's set through the scene's draw callback for 600
+# frames: every model number of the creation tables names a tree of the set, none faults.
+vexa_e2e_test(attract.scene_0_draws_from_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^scene 0 drawn 600 frames, most shown [1-9][0-9]*$"
+  -- $<TARGET_FILE:vexa-module-tests> attract_scene0_draw_on_disc 0 600)

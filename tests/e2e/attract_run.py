@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Whole-program runs of the attract cycle on the synthetic disc, read back from the state-hash
+table (the first four bytes of the system record each frame: mode, step, sub-step, +3).
+
+    attract_run.py boot GAME IMAGE WORKDIR     the boot chain, the cycle, a start press to the title
+    attract_run.py menus GAME IMAGE WORKDIR    past the title: a second press hands over to mode 3
+"""
+import os
+import re
+import subprocess
+import sys
+
+FIRST_PRESS = 400
+SECOND_PRESS = 500
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(cond, what, out=''):
+    if not cond:
+        raise Failure(what + ('\n--- output\n' + out[-4000:] if out else ''))
+
+
+def run(game, image, work, extra):
+    env = {k: os.environ[k] for k in ('PATH', 'HOME') if k in os.environ}
+    table = os.path.join(work, 'state.csv')
+    if os.path.exists(table):
+        os.remove(table)
+    env.update({'PORT_DISC_IMAGE': image, 'PORT_HEADLESS': '1', 'PORT_NO_DIALOG': '1', 'PORT_NO_PACE': '1',
+                'PORT_FIXED_CLOCK': '1', 'PORT_SAVE_FLOW': 'file', 'PORT_SAVE_DIR': os.path.join(work, 'save'),
+                'PORT_BOOT_FRAMES': '600', 'PORT_BOOT_STATE_HASH': table})
+    env.update(extra)
+    p = subprocess.run([game], env=env, cwd=work, capture_output=True, timeout=300)
+    out = p.stdout.decode('utf-8', 'replace') + p.stderr.decode('utf-8', 'replace')
+    states = []
+    for line in open(table).read().splitlines()[1:]:
+        cols = line.split(',')
+        word = int(cols[2], 16)
+        states.append((int(cols[0]), word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF))
+    return p.returncode, out, states
+
+
+def step_runs(states):
+    """(step, frames) of the attract cycle, in order, from the first frame of mode 1."""
+    runs = []
+    for _, mode, step, _ in states:
+        if mode != 1:
+            if runs:
+                break
+            continue
+        if runs and runs[-1][0] == step:
+            runs[-1][1] += 1
+        else:
+            runs.append([step, 1])
+    return runs
+
+
+def check_boot(game, image, work):
+    rc, out, states = run(game, image, work, {'PORT_BOOT_PAD': '%d:8:1' % FIRST_PRESS})
+    expect(rc == 0, 'exit %d' % rc, out)
+    expect(not re.search(r'hole main_loop_jmp__50', out), 'the main loop still has a hole', out)
+    runs = step_runs(states)
+    # The boot chain, the still picture's 1 + 300 frames, then the cycle's reset and a ranking.
+    expect([r[0] for r in runs[:8]] == [0, 6, 11, 7, 8, 9, 0, 1], 'steps %r' % runs[:9])
+    expect([r[1] for r in runs[:7]] == [1, 1, 1, 1, 1, 301, 1], 'step lengths %r' % runs[:9])
+    # The press moves the cycle to the title, whose first frame is the title-entry check.
+    m = re.search(r'^\[boot\] frame (\d+) title entry \(demo_wait00\): Sys [0-9a-f]{16} Psw [0-9a-f]{16}$', out, re.M)
+    expect(m and int(m.group(1)) == FIRST_PRESS + 1, 'the title entry after the press', out)
+    expect(runs[-1][0] == 5, 'the last step %r' % runs[-3:])
+
+
+def check_menus(game, image, work):
+    rc, out, states = run(game, image, work, {'PORT_BOOT_PAST_TITLE': '1',
+                                               'PORT_BOOT_PAD': '%d:8:1,%d:8:1' % (FIRST_PRESS, SECOND_PRESS)})
+    expect(rc == 1, 'exit %d (the frame limit)' % rc, out)
+    leaving = [s for s in states if s[1:4] == (1, 5, 2)]
+    expect(len(leaving) == 11, '%d frames of the title fade-out' % len(leaving))
+    after = [s for s in states if s[0] == leaving[-1][0] + 1]
+    expect(after and after[0][1:3] == (3, 0), 'mode 3 after the fade-out: %r' % after)
+    m = re.search(r'^\[boot\] frame (\d+) hole main_loop_jmp__50$', out, re.M)
+    expect(m and int(m.group(1)) == SECOND_PRESS + 12, 'the menus\' cell after 11 frames', out)
+
+
+def main(argv):
+    checks = {'boot': check_boot, 'menus': check_menus}
+    if len(argv) != 5 or argv[1] not in checks:
+        print(__doc__, file=sys.stderr)
+        return 2
+    os.makedirs(argv[4], exist_ok=True)
+    try:
+        checks[argv[1]](argv[2], argv[3], argv[4])
+    except Failure as e:
+        print('FAIL ' + str(e))
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -1,0 +1,225 @@
+"""The synthetic disc's attract-demo data: the fifteen creation tables, the first scene's key
+lists, places, angles, paths and fade windows (all within its 19.5 s), the insert message, the
+title's version format, the opaque black background the demo's set-ups use, the default camera,
+the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
+picture) with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
+opening voice pack.
+
+A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_ahi  # noqa: E402
+import make_meltw  # noqa: E402
+import make_scene_block  # noqa: E402
+from make_sound_fixtures import events, sequence_pack  # noqa: E402
+
+END = 999999999
+SCENE0_END = 19499527
+
+# (table, records, routines of the scene's table the records cycle through)
+CREATION = [
+    ("ad_item00_data", 2, None),
+    ("ad_item01_data", 44, None),
+    ("ad_item02_data", 28, None),
+    ("ad_item03_data", 27, None),
+    ("ad_item10_data", 150, 8),
+    ("ad_item11_data", 35, 8),
+    ("ad_item20_data", 16, 5),
+    ("ad_item21_data", 78, 5),
+    ("ad_item30_data", 18, 12),
+    ("ad_item31_data", 36, 12),
+    ("ad_item32_data", 2, 12),
+    ("ad_item40_data", 4, 8),
+    ("ad_item41_data", 34, 8),
+    ("ad_item50_data", 4, 10),
+    ("ad_item51_data", 16, 10),
+]
+
+# Scene 0's key lists of ad_time_tbl: 8-byte height lists first, then 12-byte width-height lists.
+HEIGHT_LISTS = 8
+WIDTH_LISTS = 4
+PATHS = 8
+
+
+def record(model, routine, select1=0, select2=0, byte4=0, p5=0, p6=0, p7=0):
+    return struct.pack("<bBBBBBBB", model, routine, select1, select2, byte4, p5, p6, p7)
+
+
+def keys8(pairs):
+    return b"".join(struct.pack("<If", t, v) for t, v in pairs)
+
+
+def keys12(triples):
+    return b"".join(struct.pack("<Iff", t, x, y) for t, x, y in triples)
+
+
+def scene0_records():
+    """Scene 0's objects: two fades in list 0, keyed heights, widths and paths in lists 4 and 3,
+    fade-ins and far alpha fades in list 1. Selectors name the lists and places written below."""
+    set00 = [record(0, 0, 1), record(1, 6, 2)]
+    set01 = []
+    for i in range(44):
+        kind = i % 4
+        if kind == 0:
+            set01.append(record(2 + i % 48, 1, i % HEIGHT_LISTS, i % 4))
+        elif kind == 1:
+            set01.append(record(2 + i % 48, 2, HEIGHT_LISTS + i % WIDTH_LISTS, 0, 0, i % PATHS))
+        elif kind == 2:  # paths 1 and up: these routines always follow one
+            set01.append(record(2 + i % 48, 4, i % HEIGHT_LISTS, 0, 0, 1 + i % (PATHS - 1), i % 2))
+        else:
+            set01.append(record(2 + i % 48, 5, i % HEIGHT_LISTS, 0, 0, 1 + i % (PATHS - 1), (i + 1) % 2))
+    set02 = [record(2 + i % 48, 3 if i % 2 == 0 else 2, i % HEIGHT_LISTS if i % 2 == 0 else
+                    HEIGHT_LISTS + i % WIDTH_LISTS) for i in range(28)]
+    set03 = [record(2 + i % 48, 1 if i % 3 else 6, i % HEIGHT_LISTS if i % 3 else 2) for i in range(27)]
+    return {"ad_item00_data": set00, "ad_item01_data": set01, "ad_item02_data": set02,
+            "ad_item03_data": set03}
+
+
+def write(disc):
+    scene0 = scene0_records()
+    for name, count, routines in CREATION:
+        if name in scene0:
+            rows = scene0[name]
+        else:
+            rows = [record(i % 50, i % routines) for i in range(count)]
+        assert len(rows) == count, name
+        disc.symbol(name, b"".join(rows))
+
+    # Grey and alpha fades: from dark to full over the scene's first seconds.
+    fades = []
+    for i in range(4):
+        fades.append(keys8([(0, 0.0), (1500000 + 500000 * i, 1.0), (SCENE0_END, 0.5), (END, 0.5)]))
+    cells = []
+    for i, body in enumerate(fades):
+        cells.append(disc.alloc(len(body), "ad_item00 fade list %d" % i))
+        disc.block(cells[-1], body, "ad_item00 fade list %d" % i)
+    disc.symbol("ad_item00_d000_fade", struct.pack("<4I", *cells))
+
+    # Heights (and for ad_item00_03 the fade-in's start and end) staggered across the scene.
+    lists = []
+    for i in range(HEIGHT_LISTS):
+        t0 = 500000 + 1500000 * i
+        lists.append(keys8([(t0, 0.1), (t0 + 2000000, 1.5), (t0 + 4000000, 0.8), (t0 + 6000000, 1.2),
+                            (END, 0.0)]))
+    for i in range(WIDTH_LISTS):
+        t0 = 1000000 + 3000000 * i
+        lists.append(keys12([(t0, 0.5, 0.1), (t0 + 2500000, 2.0, 1.0), (t0 + 5000000, 1.0, 2.0), (END, 0, 0)]))
+    cells = []
+    for i, body in enumerate(lists):
+        cells.append(disc.alloc(len(body), "ad_time_tbl list %d" % i))
+        disc.block(cells[-1], body, "ad_time_tbl list %d" % i)
+    disc.symbol("ad_time_tbl", struct.pack("<%dI" % len(cells), *cells))
+
+    # Fixed places in tenths (the keyed routines multiply by 10), spread around the camera's view.
+    places = []
+    for i in range(32):
+        places.append(struct.pack("<fff", -60.0 + 4.0 * (i % 31), -8.0 + 2.0 * (i % 5), -40.0 + 3.0 * (i % 9)))
+    disc.symbol("ad_item00_pos", b"".join(places))
+    disc.symbol("ad_item00_rot", struct.pack("<12f", 0, 0, 0, 0, 45.0, 0, 30.0, 0, 0, 0, 0, 15.0))
+
+    # Paths with a point for every key of the longest list (five keys).
+    paths = [0]
+    for i in range(1, PATHS):
+        body = b"".join(struct.pack("<fff", -300.0 + 80.0 * i + 20.0 * p, -50.0 + 10.0 * p, -200.0 + 40.0 * p)
+                        for p in range(5))
+        paths.append(disc.alloc(len(body), "ad_item00 path %d" % i))
+        disc.block(paths[-1], body, "ad_item00 path %d" % i)
+    disc.symbol("ad_item00_pos_tbl", struct.pack("<%dI" % len(paths), *paths))
+
+    windows = []
+    for i, (start, end) in enumerate(((2000000, 4000000), (6000000, 9000000))):
+        body = struct.pack("<III", start, 0, end)
+        windows.append(disc.alloc(len(body), "sub_time_tbl window %d" % i))
+        disc.block(windows[-1], body, "sub_time_tbl window %d" % i)
+    disc.symbol("sub_time_tbl", struct.pack("<2I", *windows))
+
+    disc.symbol("dm_insert_message", b"PRESS START BUTTON\0")
+    disc.symbol("dm_patch_format", b"VER %d.%02d\0")
+    # Background 0 is opaque black: bg_color_tbl's one owner (make_synth_stage) writes it.
+    write_loads(disc)
+    write_sound(disc)
+    write_camera(disc)
+
+
+# The scene sets' entries and places in the free work area, as the demo's file list (load set 34)
+# reads them: for set 12 + n, entries 253 + 2n (the model block) and 254 + 2n (the packed
+# textures).
+SCENE_FILES = [(253, 0x22E000, 254, 0x200000), (255, 0x2B4000, 256, 0x254000), (257, 0x32A000, 258, 0x2E0000),
+               (259, 0x3CA000, 260, 0x35A000), (261, 0x456000, 262, 0x3FC000), (263, 0x798000, 264, 0x742000)]
+BOOT_SET_10 = (265, 0x100000, 266, 0x180000)
+STILL_SET_64 = (267, 0x400000)
+MUSIC_ENTRY = 12
+VOICE_PACK_ENTRY = 2
+
+
+def music():
+    """A short ADX tone from ffmpeg (the demo's clock, not the stream, times the scenes)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "demo.adx")
+        subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                        "sine=f=330:r=22050:d=4", "-ac", "1", "-c:a", "adpcm_adx", "-bitexact",
+                        "-f", "adx", out], check=True)
+        with open(out, "rb") as f:
+            return f.read()
+
+
+SCENE_MODELS = 50
+
+
+def scene_files(set_number):
+    """A scene set's two entries: a model block of SCENE_MODELS trees of one node each (the
+    objects' model numbers name them), placed apart by set and number, and the packed texture
+    table."""
+    block = make_scene_block.scene_block()
+    textures = block[:make_scene_block.BLOCK_OFFSET]
+    forest = [make_ahi.model(100 * set_number + i, translation=(4.0 * (i % 10), 3.0 * (i // 10), 0.0), mesh=0)
+              for i in range(SCENE_MODELS)]
+    model = make_scene_block.model_block([1], forest=forest, roots=list(range(SCENE_MODELS)))
+    return model, make_meltw.encode(textures)
+
+
+def write_loads(disc):
+    eng = bytearray(disc.size("load_file_eng"))
+    adrs = bytearray(disc.size("load_adrs_tbl"))
+
+    def put(number, e1, a1, e2=None, a2=0):
+        struct.pack_into("<hh", eng, 4 * number, e1, e2 if e2 is not None else 0)
+        struct.pack_into("<II", adrs, 8 * number, a1, a2)
+
+    for n, (e1, a1, e2, a2) in enumerate(SCENE_FILES):
+        put(12 + n, e1, a1, e2, a2)
+        model, packed = scene_files(12 + n)
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
+    e1, a1, e2, a2 = BOOT_SET_10
+    put(10, e1, a1, e2, a2)
+    disc.entry(2, e1, b"vexa boot set 10 first file".ljust(2048, b"\0"))
+    disc.entry(2, e2, b"vexa boot set 10 second file".ljust(2048, b"\0"))
+    e1, a1 = STILL_SET_64
+    put(64, e1, a1)
+    disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
+    disc.symbol("load_file_eng", bytes(eng))
+    disc.symbol("load_adrs_tbl", bytes(adrs))
+
+
+def write_sound(disc):
+    disc.entry(0, MUSIC_ENTRY, music())
+    tunes = [{"events": events(bytes([0x01, 0x3C + 2 * v, 0x64, 0x05, 0x3C + 2 * v, 0x00]), ("end",))}
+             for v in range(5)]
+    disc.entry(1, VOICE_PACK_ENTRY, sequence_pack(tunes, 8, base_note=0x3C))
+    table = [0] * 20
+    table[14] = 0x10000 + VOICE_PACK_ENTRY
+    disc.symbol("Load_stage_tbl", struct.pack("<20I", *table))
+
+
+def write_camera(disc):
+    """The default camera looks at scene 0's stage from in front, far enough out to hold the far
+    fades (z 3800) before it."""
+    disc.symbol("default_cam_pos", struct.pack("<4f", 0.0, 100.0, 5000.0, 0.0))
+    disc.symbol("default_cam_tar", struct.pack("<4f", 0.0, 60.0, 0.0, 0.0))
