@@ -11,7 +11,9 @@
 #include "port/disc/disc.h"
 #include "port/runtime/module_address.h"
 #include "game/graphics/fl_memory.h"
+#include "port/records/sys.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/ps2_float.h"
 #include "port/runtime/slot_call.h"
 
 extern "C" {
@@ -53,6 +55,14 @@ uint32_t be16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
 uint32_t be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]; }
 
 float fade_frames(int32_t frames) { return static_cast<float>(frames > 0 ? frames : 1); }
+
+port_adxt_handle* game_handle() { return adxt ? port_at<port_adxt_handle>(adxt) : nullptr; }
+
+// The game's maximum music level, kept within the table's 128 levels.
+uint32_t game_max_level() { return sd_str_max_level & 0x7F; }
+
+// The first byte of the system record: nonzero, the game starts no music. No record yet reads 0.
+uint8_t system_first_byte() { return Sys ? *reinterpret_cast<const uint8_t*>(sys_work()) : 0; }
 
 }  // namespace
 
@@ -278,14 +288,42 @@ int32_t Adx_init__matched() {
   return 0;
 }
 
+int32_t sdStreamStartN__matched(int32_t number) {
+  if (disable_request != 0 || system_first_byte() != 0) return 0;
+  port_adxt_handle* h = game_handle();
+  ADXT_Pause(h, 1);
+  ADXT_Stop(h);
+  if (ADXT_StartAfs(h, 0, adx_tbl[number & 0xFF]) != 0) return -1;
+  uint32_t e = game_max_level();
+  ADXT_SetOutVol(h, port_sd_stream_level(e));
+  sd_str_fade = {e, static_cast<float>(e), 0.0f};
+  return 0;
+}
+
+int32_t sdStrVolumeSetN__matched(int32_t level) {
+  uint32_t max = game_max_level(), v = static_cast<uint32_t>(level);
+  // A negative level is a large unsigned one: the maximum.
+  return ADXT_SetOutVol(game_handle(), port_sd_stream_level(v < max ? v : max));
+}
+
+int32_t sdStreamFadeInN__matched(int32_t frames) {
+  float step = ps2_float_div(ps2_float_sub(127.0f, sd_str_fade.level), ps2_float_value(ps2_float_from_int(frames)));
+  sd_str_fade.step = step == 0.0f ? 1.0f : step;
+  return 0;
+}
+
+int32_t sdStreamFadeOutN__matched(int32_t frames) {
+  float q = ps2_float_div(sd_str_fade.level, ps2_float_value(ps2_float_from_int(frames)));
+  sd_str_fade.step = q == 0.0f ? -1.0f : -q;
+  return 0;
+}
+
 int32_t sdStreamStopN__matched() {
-  port_adxt_handle* h = adxt ? port_at<port_adxt_handle>(adxt) : nullptr;
+  port_adxt_handle* h = game_handle();
   ADXT_Pause(h, 1);
   return ADXT_Stop(h);
 }
 
-int32_t sdStreamPauseN__matched(int32_t flag) {
-  return ADXT_Pause(adxt ? port_at<port_adxt_handle>(adxt) : nullptr, flag);
-}
+int32_t sdStreamPauseN__matched(int32_t flag) { return ADXT_Pause(game_handle(), flag); }
 
 }  // extern "C"

@@ -205,6 +205,15 @@ int32_t sdSelVoiceLoadN();
 int32_t sdContVoiceLoadN();
 int32_t sdOpenVoiceLoadN();
 int32_t sdDemoVoiceLoadN(int32_t demo);
+int32_t sdInitN__matched();
+int32_t sdVolumeSetN__matched(int32_t port, int32_t volume, int32_t fade);
+int32_t sdStageVoiceOffN__matched();
+int32_t sdPlVoiceLoadN__matched();
+int32_t sdStVoiceLoadN__matched();
+int32_t sdSelVoiceLoadN__matched();
+int32_t sdContVoiceLoadN__matched();
+int32_t sdOpenVoiceLoadN__matched();
+int32_t sdDemoVoiceLoadN__matched(int32_t demo);
 int32_t ps2TamsndInit();
 int32_t ps2TamsndModuleInit();
 int32_t ps2TamsndControll();
@@ -227,6 +236,7 @@ void port_sd_stream_apply(int32_t level);
 
 // ---- Sound server ----
 int32_t sdSoundServerN();
+int32_t sdSoundServerN__matched();
 }
 
 extern "C" {
@@ -243,6 +253,10 @@ int32_t ADXT_SetAutoRcvr();
 int32_t Adx_init();
 int32_t adxf_open_ck__matched();
 int32_t Adx_init__matched();
+int32_t sdStreamStartN__matched(int32_t number);
+int32_t sdStrVolumeSetN__matched(int32_t level);
+int32_t sdStreamFadeInN__matched(int32_t frames);
+int32_t sdStreamFadeOutN__matched(int32_t frames);
 int32_t sdStreamStopN__matched();
 int32_t sdStreamPauseN__matched(int32_t flag);
 }

@@ -68,14 +68,30 @@ int32_t pan_to(int32_t code, int32_t id, int32_t pan, int32_t bank) {
 
 bool matched_blocked(int32_t id) { return static_cast<uint32_t>(id) > 160 || disable_request != 0; }
 
-void load_row(int32_t row, int32_t port) {
+using pack_loader = int32_t (*)(int32_t port, int32_t entry);
+
+void load_row(int32_t row, int32_t port, pack_loader load = port_snd_pack_load_afs) {
   if (!stage_table_ready() || static_cast<uint32_t>(row) > 19) {
     fprintf(stderr, "sd: no Load_stage_tbl[%d]\n", row);
     return;
   }
   uint32_t entry = stage_table[row];
-  if (entry > 0xFFFF) port_snd_pack_load_afs(port, static_cast<int32_t>(entry - 0x10000));
+  if (entry > 0xFFFF) load(port, static_cast<int32_t>(entry - 0x10000));
 }
+
+void reset_fade(port_sd_port_fade* record) { *record = {0.0f, 127.0f, 127, 127}; }
+
+// The game's synchronous loader: the entry of archive 1 read whole and installed into the port.
+// The install is bounded by the block that was read, so a pack whose sections claim more than its
+// entry holds is refused instead of copying what lies after the block. sd_load_entry and
+// sd_load_result keep the last load.
+int32_t game_load_pack(int32_t port, int32_t entry) {
+  sd_load_entry = entry;
+  sd_load_result = port_snd_pack_load_afs(port, entry);
+  return sd_load_result;
+}
+
+void game_load_row(int32_t row, int32_t port) { load_row(row, port, game_load_pack); }
 
 // The characters of both players and the stage type, widened with their sign.
 void store_voice_context() {
@@ -128,7 +144,7 @@ int32_t sdVolumeSetN(int32_t port, int32_t volume, int32_t fade) {
     tmsnd_port_volume[p] = static_cast<uint32_t>(volume) & 0x7F;
     tmsnd_port_voices_update(static_cast<int32_t>(p));
   }
-  if (static_cast<uint32_t>(fade) <= 4) port_sd_port_fades[fade] = {0.0f, 127.0f, 127, 127};
+  if (static_cast<uint32_t>(fade) <= 4) reset_fade(&port_sd_port_fades[fade]);
   return 0;
 }
 
@@ -238,6 +254,72 @@ int32_t sdPortSoundOffN__matched(int32_t port) {
 int32_t sdSoundModeSetN__matched(int32_t stereo) {
   str_seq_type = static_cast<uint32_t>(stereo);
   return sdSoundModeSetN(stereo);
+}
+
+// The game's own initialisation, volume, stage-voice and voice-pack entries: they work on the
+// game's own fade records and level, and load with the game's synchronous loader.
+int32_t sdInitN__matched() {
+  game_load_pack(1, 0);
+  game_load_pack(5, 1);
+  for (int32_t i = 0; i < 5; i++) reset_fade(&sd_port_fades[i]);
+  sd_str_fade = {127, 127.0f, 0.0f};
+  sd_str_max_level = 127;
+  disable_request = 0;
+  return 0;
+}
+
+int32_t sdVolumeSetN__matched(int32_t port, int32_t volume, int32_t fade) {
+  tmsndPortVol(port, volume);
+  if (static_cast<uint32_t>(fade) <= 4) reset_fade(&sd_port_fades[fade]);
+  return 0;
+}
+
+// Port 2 keeps its voices, silenced.
+int32_t sdStageVoiceOffN__matched() {
+  tmsndPortVol(2, 0);
+  reset_fade(&sd_port_fades[2]);
+  return 0;
+}
+
+int32_t sdPlVoiceLoadN__matched() {
+  tmsnd_free_voice_packs();
+  int32_t first = static_cast<int8_t>(player_work[0].wk.char_id);
+  int32_t second = static_cast<int8_t>(player_work[1].wk.char_id);
+  if (first + 2 >= 0) game_load_pack(3, first + 2);
+  // In a mirror match both players speak from player 1's pack.
+  if (second != first && second + 2 >= 0) game_load_pack(4, second + 2);
+  return 0;
+}
+
+int32_t sdStVoiceLoadN__matched() {
+  tmsnd_free_voice_packs();
+  tmsndPackFree(2);
+  game_load_row(static_cast<int8_t>(stage_type & 0xFF), 2);
+  return 0;
+}
+
+int32_t sdSelVoiceLoadN__matched() {
+  tmsnd_free_voice_packs();
+  game_load_row(12, 3);
+  return 0;
+}
+
+int32_t sdContVoiceLoadN__matched() {
+  tmsnd_free_voice_packs();
+  game_load_row(13, 3);
+  return 0;
+}
+
+int32_t sdOpenVoiceLoadN__matched() {
+  tmsnd_free_voice_packs();
+  game_load_row(14, 3);
+  return 0;
+}
+
+int32_t sdDemoVoiceLoadN__matched(int32_t demo) {
+  tmsnd_free_voice_packs();
+  game_load_row(static_cast<int8_t>(demo & 0xFF) + 15, 3);
+  return 0;
 }
 
 int32_t ps2TamsndInit() { return 1; }

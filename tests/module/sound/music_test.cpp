@@ -6,6 +6,7 @@
 #include "data_symbols.h"
 #include "game/sound/sound.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/ps2_float.h"
 #include "tests/module/disc/disc_fixture.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/sound/seq_fixture.h"
@@ -51,6 +52,28 @@ void loop_fields(uint32_t on, uint32_t start, uint32_t end) {
   be32(adx + 24, on);
   be32(adx + 28, start);
   be32(adx + 36, end);
+}
+
+// Archive 0 in MUSIC_FX: junk entries, then a one-shot piece of 64 samples as entry `piece`.
+bool write_music_archive(uint32_t piece) {
+  disc_fixture::begin();
+  mkdir(MUSIC_FX, 0755);
+  uint32_t len = make_adx(1, 64, 2);
+  static uint8_t adx_copy[4096];
+  memcpy(adx_copy, adx, len);
+  static const uint8_t junk[40] = {1, 2, 3};
+  seq_fixture::entry entries[8];
+  for (uint32_t i = 0; i < piece; i++) entries[i] = {junk, sizeof junk};
+  entries[piece] = {adx_copy, len};
+  if (!seq_fixture::write_afs(MUSIC_FX, 0, entries, piece + 1)) return false;
+  setenv("PORT_DISC_DIR", MUSIC_FX, 1);
+  return true;
+}
+
+void remove_music_archive() {
+  unlink(MUSIC_FX "/AFS00.AFS");
+  rmdir(MUSIC_FX);
+  unsetenv("PORT_DISC_DIR");
 }
 
 void reset_stream() {
@@ -149,16 +172,8 @@ TEST(music, adx_decode_predicts_from_the_two_last_samples) {
 }
 
 TEST(music, streams_start_from_archive_0_and_handles_forget_reused_voices) {
-  disc_fixture::begin();
-  mkdir(MUSIC_FX, 0755);
   reset_stream();
-  uint32_t len = make_adx(1, 64, 2);
-  static uint8_t adx_copy[4096];
-  memcpy(adx_copy, adx, len);
-  const uint8_t junk[40] = {1, 2, 3};
-  seq_fixture::entry entries[6] = {{junk, 40}, {junk, 40}, {junk, 40}, {junk, 40}, {junk, 40}, {adx_copy, len}};
-  ASSERT_TRUE(seq_fixture::write_afs(MUSIC_FX, 0, entries, 6));
-  setenv("PORT_DISC_DIR", MUSIC_FX, 1);
+  ASSERT_TRUE(write_music_archive(5));
   // Entry 5 by the low byte of the music number, at the level of 127.
   EXPECT_EQ(sdStreamStartN(0x105), 0);
   port_adxt_handle* h = port_adxt_current;
@@ -197,9 +212,7 @@ TEST(music, streams_start_from_archive_0_and_handles_forget_reused_voices) {
   sdStreamStopN();
   EXPECT_EQ(port_snd_active(static_cast<uint32_t>(v)), 0u);
   EXPECT_EQ(h->voice, -1);
-  unlink(MUSIC_FX "/AFS00.AFS");
-  rmdir(MUSIC_FX);
-  unsetenv("PORT_DISC_DIR");
+  remove_music_archive();
   reset_stream();
 }
 
@@ -303,4 +316,130 @@ TEST(music, the_games_own_set_up_takes_a_handle_once) {
   EXPECT_EQ(adxf_open_ck__matched(), 1);  // status 5: no voice
   memcpy(port_adxt_handles, handles, sizeof handles);
   adxt = saved;
+}
+
+TEST(music, the_games_own_start_level_and_fades_use_its_handle_and_tables) {
+  reset_stream();
+  ASSERT_TRUE(write_music_archive(3));
+  uint32_t saved_adxt = adxt, saved_sys = Sys, saved_max = sd_str_max_level;
+  uint8_t saved_tbl = adx_tbl[7];
+  port_adxt_handle handles[port_adxt_handle_count];
+  memcpy(handles, port_adxt_handles, sizeof handles);
+  port_adxt_handle* h = ADXT_Create();
+  ASSERT_TRUE(h != nullptr);
+  adxt = port_addr(h);
+  Sys = 0;
+  disable_request = 0;
+  sd_str_max_level = 100;
+  adx_tbl[7] = 3;
+  // Music number 0x107 names entry adx_tbl[7] = 3, at the game's maximum level.
+  EXPECT_EQ(sdStreamStartN__matched(0x107), 0);
+  EXPECT_EQ(ADXT_GetStat(h), 3);
+  EXPECT_EQ(h->level, port_sd_stream_level(100));
+  EXPECT_EQ(sd_str_fade.applied, 100u);
+  EXPECT_EQ(sd_str_fade.level, 100.0f);
+  EXPECT_EQ(port_sd_stream_fd.applied, 0u);  // the port's own fade is not the game's
+  int32_t voice = h->voice;
+  // A table entry that names no music: -1 and the old piece is stopped.
+  adx_tbl[7] = 9;
+  EXPECT_EQ(sdStreamStartN__matched(7), -1);
+  EXPECT_EQ(port_snd_active(static_cast<uint32_t>(voice)), 0u);
+  EXPECT_EQ(ADXT_GetStat(h), 0);
+  // Requests disabled, or the system record's first byte set: nothing starts.
+  adx_tbl[7] = 3;
+  disable_request = 1;
+  EXPECT_EQ(sdStreamStartN__matched(7), 0);
+  EXPECT_EQ(ADXT_GetStat(h), 0);
+  disable_request = 0;
+  uint8_t first = SystemWork[0];
+  SystemWork[0] = 1;
+  Sys = port_addr(SystemWork);
+  EXPECT_EQ(sdStreamStartN__matched(7), 0);
+  EXPECT_EQ(ADXT_GetStat(h), 0);
+  SystemWork[0] = first;
+  Sys = 0;
+  // Levels stop at the game's maximum; a negative level is taken as unsigned.
+  const struct {
+    int32_t v, level;
+  } levels[] = {{50, 50}, {100, 100}, {120, 100}, {-1, 100}, {0, 0}};
+  for (const auto& c : levels) {
+    CASE("level", c.v);
+    sdStrVolumeSetN__matched(c.v);
+    EXPECT_EQ(h->level, port_sd_stream_level(static_cast<uint32_t>(c.level)));
+  }
+  CASE(nullptr, 0);
+  // Fades on the game's fade under the console division.
+  sd_str_fade = {127, 127.0f, 0.0f};
+  sdStreamFadeOutN__matched(60);
+  EXPECT_EQ(sd_str_fade.step, -ps2_float_div(127.0f, 60.0f));
+  sdStreamFadeInN__matched(60);
+  EXPECT_EQ(sd_str_fade.step, 1.0f);
+  sd_str_fade.level = 7.0f;
+  sdStreamFadeInN__matched(4);
+  EXPECT_EQ(sd_str_fade.step, 30.0f);
+  sd_str_fade.level = 0.0f;
+  sdStreamFadeOutN__matched(4);
+  EXPECT_EQ(sd_str_fade.step, -1.0f);
+  EXPECT_EQ(port_sd_stream_fd.step, 0.0f);
+  memcpy(port_adxt_handles, handles, sizeof handles);
+  adxt = saved_adxt;
+  Sys = saved_sys;
+  sd_str_max_level = saved_max;
+  adx_tbl[7] = saved_tbl;
+  sd_str_fade = {};
+  remove_music_archive();
+  reset_stream();
+}
+
+TEST(sound_server, the_games_own_step_moves_only_the_games_fades) {
+  reset_stream();
+  uint32_t saved_adxt = adxt;
+  port_adxt_handle handles[port_adxt_handle_count];
+  memcpy(handles, port_adxt_handles, sizeof handles);
+  port_adxt_handle* h = ADXT_Create();
+  ASSERT_TRUE(h != nullptr);
+  adxt = port_addr(h);
+  sd_str_fade = {127, 127.0f, -ps2_float_div(127.0f, 60.0f)};
+  int frames = 0;
+  while (sd_str_fade.step != 0.0f && frames < 100) {
+    sdSoundServerN__matched();
+    frames++;
+  }
+  EXPECT_TRUE(frames >= 60 && frames <= 61);
+  EXPECT_EQ(sd_str_fade.level, 0.0f);
+  EXPECT_EQ(sd_str_fade.applied, 0u);
+  EXPECT_EQ(h->level, port_sd_stream_level(0));
+  EXPECT_EQ(port_sd_stream_fd.level, 0.0f);
+  // Above the top the level is 127.
+  sd_str_fade = {120, 120.0f, 10.0f};
+  sdSoundServerN__matched();
+  EXPECT_EQ(sd_str_fade.level, 127.0f);
+  EXPECT_EQ(sd_str_fade.step, 0.0f);
+  EXPECT_EQ(h->level, port_sd_stream_level(127));
+  // Port fades set the port volume; the limit clamps; record 0 and the port's records stay.
+  tmsnd_port_volume[3] = 127;
+  sd_port_fades[3] = {-10.0f, 127.0f, 127, 127};
+  sd_port_fades[0] = {5.0f, 10.0f, 10, 127};
+  sdSoundServerN__matched();
+  EXPECT_EQ(tmsnd_port_volume[3], 117u);
+  EXPECT_EQ(sd_port_fades[3].applied, 117u);
+  EXPECT_EQ(sd_port_fades[0].level, 10.0f);
+  EXPECT_EQ(port_sd_port_fades[3].level, 0.0f);
+  sd_port_fades[3] = {5.0f, 100.0f, 100, 102};
+  sdSoundServerN__matched();
+  EXPECT_EQ(sd_port_fades[3].level, 102.0f);
+  EXPECT_EQ(sd_port_fades[3].step, 0.0f);
+  EXPECT_EQ(tmsnd_port_volume[3], 102u);
+  // The pause record holds every fade.
+  sd_port_fades[3].step = -1.0f;
+  CS_Pause_Work[0] = 1;
+  sdSoundServerN__matched();
+  EXPECT_EQ(sd_port_fades[3].level, 102.0f);
+  CS_Pause_Work[0] = 0;
+  memset(sd_port_fades, 0, sizeof(port_sd_port_fade) * 5);
+  sd_str_fade = {};
+  tmsnd_port_volume[3] = 127;
+  memcpy(port_adxt_handles, handles, sizeof handles);
+  adxt = saved_adxt;
+  reset_stream();
 }

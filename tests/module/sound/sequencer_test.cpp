@@ -376,15 +376,13 @@ TEST(absent_middleware, each_name_is_a_hole_counted_per_call) {
   CASE(nullptr, 0);
 }
 
-TEST(sound_driver, voice_packs_come_from_archive_1_by_character) {
+// Archive 1 in DISC_FX "voices": entry n holds a pack of n + 1 records, so its length tells which
+// entry a port got; entry 4 is 100 bytes whose sections claim 5,032.
+bool write_voice_archive(uint32_t lengths[4]) {
   disc_fixture::begin();
   mkdir(DISC_FX "voices", 0755);
-  seq_fixture::reset();
-  // Entry n holds a pack of n + 1 records, so its length tells which entry a port got; entry
-  // 4 is 100 bytes whose sections claim 5,032.
   static uint8_t packs[4][4096];
   seq_fixture::entry entries[5];
-  uint32_t lengths[4];
   for (uint32_t n = 0; n < 4; n++) {
     seq_fixture::record rs[4];
     lengths[n] = seq_fixture::build(packs[n], sizeof packs[n], rs, n + 1);
@@ -394,8 +392,21 @@ TEST(sound_driver, voice_packs_come_from_archive_1_by_character) {
   seq_fixture::put32(claims + 24, 5000);
   seq_fixture::put32(claims + 28, 32);
   entries[4] = {claims, sizeof claims};
-  ASSERT_TRUE(seq_fixture::write_afs(DISC_FX "voices", 1, entries, 5));
+  if (!seq_fixture::write_afs(DISC_FX "voices", 1, entries, 5)) return false;
   setenv("PORT_DISC_DIR", DISC_FX "voices", 1);
+  return true;
+}
+
+void remove_voice_archive() {
+  unlink(DISC_FX "voices/AFS01.AFS");
+  rmdir(DISC_FX "voices");
+  unsetenv("PORT_DISC_DIR");
+}
+
+TEST(sound_driver, voice_packs_come_from_archive_1_by_character) {
+  seq_fixture::reset();
+  uint32_t lengths[4];
+  ASSERT_TRUE(write_voice_archive(lengths));
   uint8_t c1 = player_work[0].wk.char_id, c2 = player_work[1].wk.char_id;
   // Character 0xFF is entry 1; character 0 is entry 2.
   player_work[0].wk.char_id = 0xFF;
@@ -414,8 +425,98 @@ TEST(sound_driver, voice_packs_come_from_archive_1_by_character) {
   EXPECT_EQ(tmsnd_packs[5].length, lengths[1]);
   player_work[0].wk.char_id = c1;
   player_work[1].wk.char_id = c2;
-  unlink(DISC_FX "voices/AFS01.AFS");
-  rmdir(DISC_FX "voices");
-  unsetenv("PORT_DISC_DIR");
+  remove_voice_archive();
   seq_fixture::reset();
+}
+
+TEST(sound_driver, the_games_own_loads_work_on_its_own_flag_and_fades) {
+  seq_fixture::reset();
+  uint32_t lengths[4];
+  ASSERT_TRUE(write_voice_archive(lengths));
+  uint8_t c1 = player_work[0].wk.char_id, c2 = player_work[1].wk.char_id;
+  uint32_t saved_stage = stage_type;
+  disable_request = 1;
+  sd_str_max_level = 0;
+  sd_port_fades[2] = {1.0f, 2.0f, 3, 4};
+  port_sd_port_fades[2] = {1.0f, 2.0f, 3, 4};
+  sdInitN__matched();
+  EXPECT_EQ(tmsnd_packs[1].length, lengths[0]);
+  EXPECT_EQ(tmsnd_packs[5].length, lengths[1]);
+  EXPECT_EQ(sd_load_entry, 1);
+  EXPECT_EQ(sd_load_result, 0);
+  EXPECT_EQ(disable_request, 0u);
+  EXPECT_EQ(sd_str_max_level, 127u);
+  EXPECT_EQ(sd_str_fade.level, 127.0f);
+  EXPECT_EQ(sd_port_fades[2].level, 127.0f);
+  EXPECT_EQ(sd_port_fades[2].limit, 127u);
+  EXPECT_EQ(port_sd_port_fades[2].level, 2.0f);  // the port's own records are not the game's
+  // Players by character id + 2; a mirror match loads player 1's pack only.
+  const struct {
+    uint8_t first, second;
+    uint32_t port3, port4;  // lengths index + 1, 0 for no pack
+  } players[] = {{0xFF, 0, 2, 3}, {1, 1, 4, 0}, {0, 0xFF, 3, 2}};
+  for (const auto& c : players) {
+    CASE("players", c.first * 256 + c.second);
+    player_work[0].wk.char_id = c.first;
+    player_work[1].wk.char_id = c.second;
+    sdPlVoiceLoadN__matched();
+    EXPECT_EQ(tmsnd_packs[3].length, c.port3 ? lengths[c.port3 - 1] : 0u);
+    EXPECT_EQ(tmsnd_packs[4].length, c.port4 ? lengths[c.port4 - 1] : 0u);
+  }
+  CASE(nullptr, 0);
+  // A pack longer than its entry is refused and the loader keeps the failure.
+  player_work[0].wk.char_id = 2;
+  player_work[1].wk.char_id = 2;
+  sdPlVoiceLoadN__matched();
+  EXPECT_EQ(sd_load_entry, 4);
+  EXPECT_EQ(sd_load_result, -1);
+  EXPECT_EQ(tmsnd_packs[3].address, 0u);
+  // Rows out of the table load nothing and leave the voice packs freed.
+  install_mapping_packs();
+  ASSERT_TRUE(tmsnd_packs[3].address != 0);
+  sdDemoVoiceLoadN__matched(5);
+  EXPECT_EQ(tmsnd_packs[3].address, 0u);
+  EXPECT_EQ(tmsnd_packs[4].address, 0u);
+  EXPECT_NE(tmsnd_packs[2].address, 0u);
+  stage_type = 20;
+  sdStVoiceLoadN__matched();
+  EXPECT_EQ(tmsnd_packs[2].address, 0u);
+  // The stage voices are silenced, not stopped; the port's own entry stops them.
+  install_mapping_packs();
+  tmsndRequest(2, 0, 0, 0);
+  ASSERT_TRUE(seq_fixture::active_slot(2, 0) >= 0);
+  sdStageVoiceOffN__matched();
+  EXPECT_EQ(tmsnd_port_volume[2], 0u);
+  EXPECT_TRUE(seq_fixture::active_slot(2, 0) >= 0);
+  sdStageVoiceOffN();
+  EXPECT_EQ(seq_fixture::active_slot(2, 0), -1);
+  // Port volume and the game's fade record reset independently.
+  sd_port_fades[2] = {1.0f, 2.0f, 3, 4};
+  sdVolumeSetN__matched(0x102, 0x1FF, 9);
+  EXPECT_EQ(tmsnd_port_volume[2], 127u);
+  EXPECT_EQ(sd_port_fades[2].applied, 3u);
+  sdVolumeSetN__matched(9, 5, 2);
+  EXPECT_EQ(sd_port_fades[2].applied, 127u);
+  EXPECT_EQ(sd_port_fades[2].step, 0.0f);
+  EXPECT_EQ(tmsnd_port_volume[2], 127u);
+  player_work[0].wk.char_id = c1;
+  player_work[1].wk.char_id = c2;
+  stage_type = saved_stage;
+  memset(sd_port_fades, 0, sizeof(port_sd_port_fade) * 5);
+  sd_str_fade = {};
+  remove_voice_archive();
+  seq_fixture::reset();
+}
+
+TEST(sound_driver, the_games_own_entries_are_in_the_symbol_table) {
+  const char* names[] = {"sdInitN__matched", "sdVolumeSetN__matched", "sdStageVoiceOffN__matched",
+                         "sdPlVoiceLoadN__matched", "sdStVoiceLoadN__matched", "sdSelVoiceLoadN__matched",
+                         "sdContVoiceLoadN__matched", "sdOpenVoiceLoadN__matched", "sdDemoVoiceLoadN__matched",
+                         "sdStreamStartN__matched", "sdStrVolumeSetN__matched", "sdStreamFadeInN__matched",
+                         "sdStreamFadeOutN__matched", "sdSoundServerN__matched"};
+  for (const char* name : names) {
+    CASE(name, 0);
+    EXPECT_TRUE(port_named<int32_t()>{name}.present());
+  }
+  CASE(nullptr, 0);
 }
