@@ -47,9 +47,7 @@ extern port_named<void()> TitleLogoDispInit;
 extern port_named<void()> TitleLogoCamMove;
 extern port_named<void()> copyright_disp;
 extern port_named<int32_t()> demo_credit_disp;
-extern port_named<int32_t()> fog_move;
 extern port_named<void(int32_t)> ad_cam_set;
-extern port_named<void(WORK*)> demo_spr_work_move;
 extern port_named<void(int32_t)> CS_ConfigSet;
 extern port_named<void(int32_t)> CS_GameConfigSet;
 // Built routines that read the disc or run the fight, behind pointers the tests may replace.

@@ -24,9 +24,7 @@ port_named<void()> TitleLogoDispInit{"TitleLogoDispInit"};
 port_named<void()> TitleLogoCamMove{"TitleLogoCamMove"};
 port_named<void()> copyright_disp{"copyright_disp"};
 port_named<int32_t()> demo_credit_disp{"demo_credit_disp"};
-port_named<int32_t()> fog_move{"fog_move"};
 port_named<void(int32_t)> ad_cam_set{"ad_cam_set"};
-port_named<void(WORK*)> demo_spr_work_move{"demo_spr_work_move"};
 port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
 port_named<void(int32_t)> CS_GameConfigSet{"CS_GameConfigSet"};
 port_routine<void(int32_t)> load_sub{::load_sub, ::load_sub};
@@ -69,7 +67,7 @@ void demo_sprite(int16_t sprite) {
   w->frame_no = sprite;
   w->disp_flags = 0x8000;
   w->shown = 1;
-  w->move = ac::demo_spr_work_move.present() ? ac::demo_spr_work_move.slot : 0;
+  w->move = port_slot_of(&::demo_spr_work_move);
   w->pos[2] = 9.0f;
   w->pos[0] = 0.0f;
   w->pos[1] = 0.0f;
@@ -77,7 +75,7 @@ void demo_sprite(int16_t sprite) {
 
 // The sprite list's draw callback, in the game's or the system's draw queue.
 void queue_dm00(void (*queue)(uint32_t)) {
-  if (uint32_t slot = flow_slot_of(mc::draw_dm00)) queue(slot);
+  queue(port_slot_of(&::draw_dm00));
 }
 
 // One CPU player of the play demo: a random groove (never 1), its textures and sprite sheet.
@@ -136,14 +134,7 @@ bool attract_start_pressed() { return ((Psw[0].sw_new | Psw[1].sw_new) & attract
 void attract_queue_draw(void (*callback)()) { GameTransSet(port_slot_of(callback)); }
 
 void attract_print(int32_t x, int32_t y, uint32_t format, int32_t a, int32_t b) {
-  // The print takes its numbers as C variadic arguments: only the lookup goes by name.
-  using print_fn = void(int32_t, int32_t, int32_t, const char*, ...);
-  static port_named<void()> print{"GTrPrint"};
-  if (!print.present() || !port_slot_valid(print.slot)) {
-    port_asm_hole(print.name);
-    return;
-  }
-  reinterpret_cast<print_fn*>(static_cast<uintptr_t>(print.slot))(x, y, 9, port_at<const char>(format), a, b);
+  ::GTrPrint(x, y, 9, port_at<const char>(format), a, b);
 }
 
 extern "C" {

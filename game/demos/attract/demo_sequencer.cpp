@@ -134,7 +134,7 @@ void run_scene(uint32_t n) {
   scene_end_step(run_waiting, c.end_after, c.fade_out);
   ac::ad_cam_set(c.camera);
   for (uint32_t i = 0; i < c.list_count; i++) Work_move(c.lists[i]);
-  ac::fog_move();
+  ::fog_move();
   if (c.draw != nullptr) {
     attract_queue_draw(c.draw);
     return;
@@ -261,7 +261,7 @@ void ad_demo_move0b() {
   Work_move(0);
   Work_move(1);
   Work_move(5);
-  ac::fog_move();
+  ::fog_move();
   attract_queue_draw(&draw_AdDemo);
 }
 
