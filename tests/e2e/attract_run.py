@@ -3,7 +3,8 @@
 table (the first four bytes of the system record each frame: mode, step, sub-step, +3).
 
     attract_run.py boot GAME IMAGE WORKDIR     the boot chain, the cycle, a start press to the title
-    attract_run.py menus GAME IMAGE WORKDIR    past the title: a second press hands over to mode 3
+    attract_run.py menus GAME IMAGE WORKDIR    past the title: a second press hands over to mode 3,
+                                               the mode select, which runs to the frame limit
 """
 import os
 import re
@@ -79,8 +80,10 @@ def check_menus(game, image, work):
     expect(len(leaving) == 11, '%d frames of the title fade-out' % len(leaving))
     after = [s for s in states if s[0] == leaving[-1][0] + 1]
     expect(after and after[0][1:3] == (3, 0), 'mode 3 after the fade-out: %r' % after)
-    m = re.search(r'^\[boot\] frame (\d+) hole main_loop_jmp__50$', out, re.M)
-    expect(m and int(m.group(1)) == SECOND_PRESS + 12, 'the menus\' cell after 11 frames', out)
+    # The menus' cell is built: mode 3 runs from then on, never a hole of the scene table.
+    expect(not re.search(r'^\[boot\] frame \d+ hole main_loop_jmp__50$', out, re.M), 'the menus\' cell is a hole', out)
+    expect(after[0][0] == SECOND_PRESS + 12, 'the menus after 11 frames: %r' % after)
+    expect(all(s[1] == 3 for s in states if s[0] >= after[0][0]), 'the run leaves the menus', out)
 
 
 def main(argv):

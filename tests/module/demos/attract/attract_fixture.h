@@ -67,6 +67,10 @@ inline SYSTEM_WORK* fresh_cycle() {
   stand_in(attract_call::PlDemoMove, &count_demo_move);
   stand_in(attract_call::Ranking_demo, &record_ranking);
   stand_in(attract_call::flCreateSSHandle, &make_sheet);
+  // The title's logo and the notices are the menus' and the presentation's own, tested there.
+  stand_in(attract_call::TitleLogoDispInit, &quiet_void);
+  stand_in(attract_call::TitleLogoCamMove, &quiet_void);
+  stand_in(attract_call::copyright_disp, &quiet_void);
   sheets_made = 0;
   memset(Psw, 0, sizeof Psw);
   load_w.busy = 0;
@@ -75,6 +79,9 @@ inline SYSTEM_WORK* fresh_cycle() {
 
 inline void release_cycle() {
   using scene_test::release;
+  release(attract_call::TitleLogoDispInit);
+  release(attract_call::TitleLogoCamMove);
+  release(attract_call::copyright_disp);
   release(match_call::screen_fade_set);
   release(match_call::load_set);
   release(match_call::load);
