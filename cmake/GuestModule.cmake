@@ -28,6 +28,10 @@ set(VEXA_GUEST_CFLAGS
 
 # Translated code: wabt's runtime with guard pages and a call-depth limit of 10,000.
 set(VEXA_TRANSLATED_DEFINES WASM_RT_USE_STACK_DEPTH_COUNT=1 WASM_RT_MAX_CALL_STACK_DEPTH=10000)
+# Compiled for speed: x86-64-v2 (SSE4.2, every x86-64 machine of the last ten years) makes floorf
+# and friends one instruction. Contraction stays off: a fused multiply-add rounds once where the
+# module's float code rounds twice, and the results must stay the console's.
+set(VEXA_TRANSLATED_CFLAGS -O2 -march=x86-64-v2 -ffp-contract=off)
 
 function(vexa_guest_module target)
   cmake_parse_arguments(GM "" "" "SOURCES;FLAGS" ${ARGN})
@@ -92,5 +96,5 @@ function(vexa_guest_module target)
   target_include_directories(${target} PRIVATE ${outdir} ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE ${VEXA_TRANSLATED_DEFINES})
   # The translated code is machine-written; its warnings say nothing about our sources.
-  target_compile_options(${target} PRIVATE -O1 -w -fno-strict-aliasing)
+  target_compile_options(${target} PRIVATE ${VEXA_TRANSLATED_CFLAGS} -w -fno-strict-aliasing)
 endfunction()

@@ -6,7 +6,8 @@
 #
 # DIR (default build/, configured here when it does not exist) is where the benchmark targets are
 # built; they are not part of the default build or of ctest. --plot draws the frame-time series a
-# benchmark leaves in $VEXA_BENCH_SERIES (lines "frame milliseconds") with gnuplot.
+# benchmark leaves in $VEXA_BENCH_SERIES (lines "frame milliseconds"; frame-loop writes them) with
+# gnuplot.
 #
 # Adding a benchmark: one line at the end of this file,
 #   bench NAME TARGET COMMAND [ARGUMENTS...]

@@ -6,6 +6,7 @@ usage: bench_frame_loop.py BUILD_DIR [FRAMES]
 Runs BUILD_DIR/vexa-game on BUILD_DIR/synth_disc/synth.iso with PORT_NO_PACE=1 for FRAMES frames
 (10,000 by default) on one processor (taskset, when present) and prints the frames a second from
 the run-end report's wall line (the frames after the first, work and flip) and from the process time.
+The first 1,024 frames' times go to $VEXA_BENCH_SERIES when it is set (tools/bench.sh --plot).
 """
 import os
 import re
@@ -28,6 +29,8 @@ def main(argv):
         env = {'PATH': os.environ.get('PATH', ''), 'PORT_DISC_IMAGE': os.path.abspath(image),
                'PORT_NO_PACE': '1', 'PORT_BOOT_PAST_TITLE': '1', 'PORT_BOOT_FRAMES': str(frames),
                'PORT_BOOT_TIMING': '1', 'PORT_SAVE_DIR': work}
+        if os.environ.get('VEXA_BENCH_SERIES'):
+            env['PORT_BOOT_TIMING_SERIES'] = os.path.abspath(os.environ['VEXA_BENCH_SERIES'])
         cmd = [os.path.abspath(game)]
         if shutil.which('taskset'):
             cmd = ['taskset', '-c', '0'] + cmd

@@ -63,21 +63,27 @@ inline uint32_t colour_at(const uint8_t* p, int32_t format) {
 
 inline int32_t clamp_i(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// The texture column and row a texel coordinate reads: clamped to the region, wrapped, or clamped
+// to the texture. Each axis on its own, so a primitive whose coordinate along an axis depends on
+// the column (or row) only can work them out once for it.
+inline int32_t wrap_u(const port_sampler& s, int32_t x) {
+  if (s.region) return clamp_i(x, s.region_min_u, s.region_max_u);
+  if (s.repeat) return x & (s.width - 1);
+  return clamp_i(x, 0, s.width - 1);
+}
+
+inline int32_t wrap_v(const port_sampler& s, int32_t y) {
+  if (s.region) return clamp_i(y, s.region_min_v, s.region_max_v);
+  if (s.repeat) return y & (s.height - 1);
+  return clamp_i(y, 0, s.height - 1);
+}
+
 // F is the pixel format the texel is read as (2 stands for every 2-byte format), fixed per
-// primitive so the per-texel work has no format switch.
+// primitive so the per-texel work has no format switch. x is a wrapped column, row the wrapped
+// row times the width.
 template <int F>
-__attribute__((always_inline)) inline uint32_t fetch_as(const port_sampler& s, int32_t x, int32_t y) {
-  if (s.region) {
-    x = clamp_i(x, s.region_min_u, s.region_max_u);
-    y = clamp_i(y, s.region_min_v, s.region_max_v);
-  } else if (s.repeat) {
-    x &= s.width - 1;
-    y &= s.height - 1;
-  } else {
-    x = clamp_i(x, 0, s.width - 1);
-    y = clamp_i(y, 0, s.height - 1);
-  }
-  uint32_t o = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * static_cast<uint32_t>(s.width);
+__attribute__((always_inline)) inline uint32_t texel_at(const port_sampler& s, int32_t x, uint32_t row) {
+  uint32_t o = static_cast<uint32_t>(x) + row;
   const uint8_t* pixels = port_at<const uint8_t>(s.pixels);
   const uint8_t* palette = port_at<const uint8_t>(s.palette);
   int32_t bytes = s.palette_format == 0 ? 4 : s.palette_format == 1 ? 3 : 2;
@@ -96,6 +102,11 @@ __attribute__((always_inline)) inline uint32_t fetch_as(const port_sampler& s, i
   } else {
     return colour_at(pixels + o * 2, 2);
   }
+}
+
+template <int F>
+__attribute__((always_inline)) inline uint32_t fetch_as(const port_sampler& s, int32_t x, int32_t y) {
+  return texel_at<F>(s, wrap_u(s, x), static_cast<uint32_t>(wrap_v(s, y)) * static_cast<uint32_t>(s.width));
 }
 
 // Calls body.template operator()<F>() with the sampler's format class.
@@ -120,6 +131,19 @@ inline uint32_t channel(uint32_t c, int k) { return (c >> (8 * k)) & 0xFF; }
 
 inline int32_t floor_i(float f) { return port_sat_i32(__builtin_floorf(f)); }
 
+__attribute__((always_inline)) inline uint32_t bilinear(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
+                                                       float fx, float fy) {
+  uint32_t out = 0;
+  for (int k = 0; k < 4; k++) {
+    float a = static_cast<float>(channel(t00, k)), b = static_cast<float>(channel(t10, k));
+    float c = static_cast<float>(channel(t01, k)), d = static_cast<float>(channel(t11, k));
+    float top = a + (b - a) * fx;
+    float bottom = c + (d - c) * fx;
+    out |= port_byte_of((bottom - top) * fy + top + 0.5f) << (8 * k);
+  }
+  return out;
+}
+
 // nearest: bit 0x10000 of the render operation, read once per primitive by the callers.
 template <int F>
 __attribute__((always_inline)) inline uint32_t sample_as(const port_sampler& s, float u, float v, bool nearest) {
@@ -131,15 +155,18 @@ __attribute__((always_inline)) inline uint32_t sample_as(const port_sampler& s, 
   float fx = bx - static_cast<float>(x), fy = by - static_cast<float>(y);
   uint32_t t00 = fetch_as<F>(s, x, y), t10 = fetch_as<F>(s, x + 1, y);
   uint32_t t01 = fetch_as<F>(s, x, y + 1), t11 = fetch_as<F>(s, x + 1, y + 1);
-  uint32_t out = 0;
-  for (int k = 0; k < 4; k++) {
-    float a = static_cast<float>(channel(t00, k)), b = static_cast<float>(channel(t10, k));
-    float c = static_cast<float>(channel(t01, k)), d = static_cast<float>(channel(t11, k));
-    float top = a + (b - a) * fx;
-    float bottom = c + (d - c) * fx;
-    out |= port_byte_of((bottom - top) * fy + top + 0.5f) << (8 * k);
-  }
-  return out;
+  return bilinear(t00, t10, t01, t11, fx, fy);
+}
+
+// The sampling of sample_as with the per-axis work done beforehand: the wrapped columns x0, x1
+// and rows (times the width) r0, r1 of the four texels, and the fractions.
+template <int F>
+__attribute__((always_inline)) inline uint32_t sample_prepared(const port_sampler& s, bool nearest, int32_t x0,
+                                                               int32_t x1, float fx, uint32_t r0, uint32_t r1,
+                                                               float fy) {
+  if (nearest) return texel_at<F>(s, x0, r0);
+  return bilinear(texel_at<F>(s, x0, r0), texel_at<F>(s, x1, r0), texel_at<F>(s, x0, r1), texel_at<F>(s, x1, r1),
+                  fx, fy);
 }
 
 // Texel x vertex colour, 0x80 = 1.0, for all four channels.
@@ -173,15 +200,22 @@ bool pixel_test(uint32_t test, uint32_t index, uint32_t alpha, float depth) {
 struct blend_equation {
   uint32_t a, b, c, d;  // a, b, d: 0 source, 1 destination, else 0; c: 0 As, 1 Ad, else FIX
   int32_t fix;
+  bool copy;  // (Cs - 0) x 0x80 >> 7 + 0: the source as it is
 };
 
 blend_equation blend_decode(uint64_t alpha) {
-  return {static_cast<uint32_t>(alpha & 3), static_cast<uint32_t>((alpha >> 2) & 3),
-          static_cast<uint32_t>((alpha >> 4) & 3), static_cast<uint32_t>((alpha >> 6) & 3),
-          static_cast<int32_t>((alpha >> 32) & 0xFF)};
+  blend_equation e = {static_cast<uint32_t>(alpha & 3), static_cast<uint32_t>((alpha >> 2) & 3),
+                      static_cast<uint32_t>((alpha >> 4) & 3), static_cast<uint32_t>((alpha >> 6) & 3),
+                      static_cast<int32_t>((alpha >> 32) & 0xFF), false};
+  e.copy = e.a == 0 && e.b >= 2 && e.c >= 2 && e.fix == 0x80 && e.d >= 2;
+  return e;
 }
 
 __attribute__((always_inline)) inline void blend(uint8_t* d, uint32_t source, const blend_equation& e) {
+  if (e.copy) {
+    memcpy(d, &source, 4);
+    return;
+  }
   int32_t factor = e.c == 0 ? static_cast<int32_t>(channel(source, 3)) : e.c == 1 ? static_cast<int32_t>(d[3]) : e.fix;
   for (int k = 0; k < 3; k++) {
     int32_t s = static_cast<int32_t>(channel(source, k)), dst = d[k];
@@ -370,7 +404,7 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
         }
         float depth = __builtin_floorf(v[0].z * w[0] + v[1].z * w[1] + v[2].z * w[2] + 0.5f);
         uint32_t index = static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(col);
-        if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, equation);
+        if (test == 0 || pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, equation);
       }
     }
   };
@@ -402,25 +436,61 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
   port_sampler texture;
   if (sampler) texture = *sampler;
   bool nearest = (flSystemRenderOperation & 0x10000) != 0;
-  // u depends on the column only: worked out once a column, not once a pixel.
-  static float column_u[4096];
+  // u depends on the column only, v on the row: the texel columns, rows and fractions sampling
+  // takes from them are worked out once a column and once a row (as sample_as does), not once a
+  // pixel.
+  static int32_t column_x0[4096], column_x1[4096];
+  static float column_fx[4096];
   bool table = sampler && col1 - col0 <= 4096;
   if (table)
-    for (int32_t px = col0; px < col1; px++)
-      column_u[px - col0] = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
+    for (int32_t px = col0; px < col1; px++) {
+      float u = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
+      float tu = u * static_cast<float>(texture.width);
+      int32_t i = px - col0;
+      if (nearest) {
+        column_x0[i] = wrap_u(texture, floor_i(tu));
+        continue;
+      }
+      float bx = tu - 0.5f;
+      int32_t x = floor_i(bx);
+      column_fx[i] = bx - static_cast<float>(x);
+      column_x0[i] = wrap_u(texture, x);
+      column_x1[i] = wrap_u(texture, x + 1);
+    }
   blend_equation equation = blend_decode(alpha);
   auto rows = [&]<int F>() __attribute__((always_inline)) {
     for (int32_t py = row0; py < row1; py++) {
       float v = (static_cast<float>(py) + 0.5f - ymin) / (ymax - ymin) * (v_max - v_min) + v_min;
+      uint32_t r0 = 0, r1 = 0;
+      float fy = 0;
+      if (F >= 0 && table) {
+        float tv = v * static_cast<float>(texture.height);
+        uint32_t w = static_cast<uint32_t>(texture.width);
+        if (nearest) {
+          r0 = static_cast<uint32_t>(wrap_v(texture, floor_i(tv))) * w;
+        } else {
+          float by = tv - 0.5f;
+          int32_t y = floor_i(by);
+          fy = by - static_cast<float>(y);
+          r0 = static_cast<uint32_t>(wrap_v(texture, y)) * w;
+          r1 = static_cast<uint32_t>(wrap_v(texture, y + 1)) * w;
+        }
+      }
       for (int32_t px = col0; px < col1; px++) {
         uint32_t out = flat;
         if constexpr (F >= 0) {
-          float u = table ? column_u[px - col0]
-                          : (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
-          out = modulate(sample_as<F>(texture, u, v, nearest), colour);
+          uint32_t texel;
+          if (table) {
+            int32_t i = px - col0;
+            texel = sample_prepared<F>(texture, nearest, column_x0[i], column_x1[i], column_fx[i], r0, r1, fy);
+          } else {
+            float u = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
+            texel = sample_as<F>(texture, u, v, nearest);
+          }
+          out = modulate(texel, colour);
         }
         uint32_t index = static_cast<uint32_t>(py) * static_cast<uint32_t>(width) + static_cast<uint32_t>(px);
-        if (pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, equation);
+        if (test == 0 || pixel_test(test, index, channel(out, 3), depth)) blend(pixels + index * 4, out, equation);
       }
     }
   };

@@ -5,11 +5,11 @@ extern "C" {
 
 // With bulk memory these become the memory.copy and memory.fill instructions, which also handle
 // overlapping ranges.
-void* memcpy(void* dst, const void* src, size_t n) { return __builtin_memmove(dst, src, n); }
+void* (memcpy)(void* dst, const void* src, size_t n) { return __builtin_memmove(dst, src, n); }
 
-void* memmove(void* dst, const void* src, size_t n) { return __builtin_memmove(dst, src, n); }
+void* (memmove)(void* dst, const void* src, size_t n) { return __builtin_memmove(dst, src, n); }
 
-void* memset(void* dst, int c, size_t n) { return __builtin_memset(dst, c, n); }
+void* (memset)(void* dst, int c, size_t n) { return __builtin_memset(dst, c, n); }
 
 int memcmp(const void* a, const void* b, size_t n) {
   const unsigned char* x = static_cast<const unsigned char*>(a);

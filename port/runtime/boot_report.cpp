@@ -91,6 +91,12 @@ void port_boot_report() {
     double* s = port_timing.samples;
     double total = 0;
     for (uint32_t i = 0; i < c; i++) total += s[i];
+    if (port_timing_series) {
+      for (uint32_t i = 0; i < c; i++)
+        fprintf(port_timing_series, "%u %.4f\n", static_cast<uint32_t>(port_boot_timing_from) + 1 + i, s[i]);
+      fclose(port_timing_series);
+      port_timing_series = nullptr;
+    }
     qsort(s, c, sizeof(double), guest_compare_doubles);
     printf("[boot] timing: %u frames, %.2f ms total, ms of work a frame median %.4f p95 %.4f p99 %.4f max %.3f\n", c,
            total, s[c / 2], s[c * 19 / 20], s[c * 99 / 100], s[c - 1]);

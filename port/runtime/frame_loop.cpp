@@ -24,6 +24,7 @@ bool port_boot_timing;
 int32_t port_boot_timing_from;
 const char* port_boot_capture;
 FILE* port_state_hash_log;
+FILE* port_timing_series;
 
 uint8_t port_low_page[port_low_page_size];
 bool port_low_page_taken;
@@ -92,6 +93,9 @@ void port_boot_start() {
   if (const char* path = getenv("PORT_BOOT_STATE_HASH")) {
     port_state_hash_log = port_open_output(path);
     fputs("flip,sys_ptr,sys_mode,fight_nodes,sys_hash,plw0_hash,plw1_hash,frame_hash\n", port_state_hash_log);
+  }
+  if (const char* path = getenv("PORT_BOOT_TIMING_SERIES")) {
+    if (port_boot_timing) port_timing_series = port_open_output(path);
   }
   if (const char* prefix = getenv("PORT_BOOT_RAMDUMP")) {
     port_ramdump_write("init");

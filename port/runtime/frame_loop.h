@@ -11,6 +11,8 @@ extern int32_t port_boot_timing_from;
 extern const char* port_boot_capture;
 // The state-hash table, open when PORT_BOOT_STATE_HASH names a file; 0 otherwise.
 extern FILE* port_state_hash_log;
+// PORT_BOOT_TIMING_SERIES: the counted frames' times, one "frame milliseconds" line each.
+extern FILE* port_timing_series;
 
 // The snapshot of module addresses 0-4,095 that the low-page guards compare against.
 constexpr uint32_t port_low_page_size = 0x1000;

@@ -74,6 +74,7 @@ int frames_bench(int frames) {
     total += n;
   }
   printf("gpu frames: %d draws, %u vertices, 40 pipelines\n", 300, total);
+  stats plain = {}, read_back = {};  // scale 1, for the closing line
   for (float scale : {1.0f, 2.0f}) {
     host_gpu_backend_config c = {640, 448, scale, 0, 1, nullptr};
     if (!port_hal_sdl3_init(&c)) {
@@ -100,6 +101,7 @@ int frames_bench(int frames) {
       stats s = summary(times);
       printf("scale %.0f %s readback: median %.3f ms, p99 %.3f ms (frame 16.68 ms)\n", scale, read ? "with" : "without",
              s.median, s.p99);
+      if (scale == 1.0f) (read ? read_back : plain) = s;
     }
     std::vector<uint32_t> copy(readback.size());
     std::vector<double> copies;
@@ -111,6 +113,8 @@ int frames_bench(int frames) {
     printf("scale %.0f memcpy of the %dx%d readback bytes: median %.3f ms\n", scale, rw, rh, summary(copies).median);
     port_hal_sdl3_shutdown();
   }
+  printf("scale 1: median %.3f ms, p99 %.3f ms a frame; with readback median %.3f ms, p99 %.3f ms "
+         "(target median <= 16.68 ms)\n", plain.median, plain.p99, read_back.median, read_back.p99);
   return 0;
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures how long the translated module takes to compile at the game's scale: generates N small
 # functions that call each other and go through a handler table, runs the module chain on them
-# (clang -> wasm-ld -> wasm2c -> split) and times gcc -O1 on the parts against the same C as one
-# file. The last line is the result.
+# (clang -> wasm-ld -> wasm2c -> split) and times gcc on the parts, with the flags
+# cmake/GuestModule.cmake gives them, against the same C as one file. The last line is the result.
 #   tests/bench/bench_translated_build.sh [functions=12000] [parts=16] [jobs=$(nproc)]
 set -euo pipefail
 n=${1:-12000}; parts=${2:-16}; jobs=${3:-$(nproc)}
@@ -40,7 +40,7 @@ wasm2c vexa.wasm -n vexa -o vexa_module.c
 python3 "$here/tools/split_module_c.py" vexa_module.c . "$parts"
 megabytes=$(du -m vexa_module.c | cut -f1)
 
-flags="-O1 -w -c -DWASM_RT_USE_STACK_DEPTH_COUNT=1 -DWASM_RT_MAX_CALL_STACK_DEPTH=10000 -I."
+flags="-O2 -march=x86-64-v2 -ffp-contract=off -w -c -DWASM_RT_USE_STACK_DEPTH_COUNT=1 -DWASM_RT_MAX_CALL_STACK_DEPTH=10000 -I."
 start=$(date +%s.%N)
 ls vexa_part*.c vexa_main.c | xargs -P "$jobs" -I{} sh -c "gcc $flags {} -o {}.o"
 end=$(date +%s.%N)

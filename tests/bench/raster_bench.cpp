@@ -1,13 +1,14 @@
 // Benchmark of the CPU path, run as translated module code on one core (tools/bench.sh):
 // triangles a second, textured pixels a second, and frames of a fight-like 640 x 448 scene
 // (a bilinear full-screen background, two figures of 1,500 textured depth-tested triangles and
-// 150 blended sprites). Target: under 4 ms a frame.
+// 150 blended sprites), median and 99th percentile. Target: a median under 4 ms.
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
 
 #include "data_symbols.h"
 #include "port/hal/graphics_entries.h"
+#include "tests/module/framework/frame_stats.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
 
@@ -113,11 +114,15 @@ SCENARIO(raster_bench) {
            screens * 640.0 * 448.0 / (t1 - t0));
   port_test::write(line);
 
-  int frames = 20;
-  t0 = now_s();
-  for (int i = 0; i < frames; i++) draw_frame(&background, &figure, &sprite);
-  t1 = now_s();
-  double ms = (t1 - t0) * 1000.0 / frames;
-  snprintf(line, sizeof line, "fight frame %.2f ms (%.0f frames/s; target under 4 ms)\n", ms, 1000.0 / ms);
+  constexpr int frames = 20;
+  double ms[frames];
+  for (int i = 0; i < frames; i++) {
+    t0 = now_s();
+    draw_frame(&background, &figure, &sprite);
+    ms[i] = (now_s() - t0) * 1000.0;
+  }
+  port_test::frame_stats f = port_test::frame_stats_of(ms, frames);
+  snprintf(line, sizeof line, "fight frame median %.2f ms, p99 %.2f ms (%.0f frames/s; target median under 4 ms)\n",
+           f.median, f.p99, 1000.0 / f.median);
   port_test::write(line);
 }

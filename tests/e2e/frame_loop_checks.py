@@ -186,8 +186,10 @@ def check_adapters(game, image, work):
 
 
 def check_wall(game, image, work):
+    series = os.path.join(work, 'series.txt')
     env = {'PORT_DISC_IMAGE': image, 'PORT_BOOT_PAST_TITLE': '1', 'PORT_BOOT_FRAMES': '3000', 'PORT_NO_PACE': '1',
-           'PORT_BOOT_TIMING': '1', 'PORT_BOOT_TIMING_FROM': '100', 'PORT_SAVE_DIR': work}
+           'PORT_BOOT_TIMING': '1', 'PORT_BOOT_TIMING_FROM': '100', 'PORT_SAVE_DIR': work,
+           'PORT_BOOT_TIMING_SERIES': series}
     rc, out, err = run([game], env)
     expect(rc == 1, 'exit %d' % rc, out + err)
     expect(re.search(r'^\[boot\] timing: 1024 frames, ', out, re.M), 'samples stop at 1,024', out)
@@ -195,6 +197,13 @@ def check_wall(game, image, work):
     expect(m, 'no wall line', out)
     wall, each = float(m.group(1)), float(m.group(2))
     expect(abs(each - wall / 2899) <= 0.0005 + wall / 2899 * 0.01, 'wall %s over 2,899 frames is not %s a frame' % (wall, each))
+    # The series holds the same samples as the report, in frame order from the first counted frame.
+    with open(series) as f:
+        rows = [line.split() for line in f]
+    expect([int(r[0]) for r in rows] == list(range(101, 1125)), 'series frames are not 101..1124', str(rows[:3]))
+    ms = sorted(float(r[1]) for r in rows)
+    m = re.search(r'^\[boot\] timing: 1024 frames, [0-9.]+ ms total, ms of work a frame median ([0-9.]+) ', out, re.M)
+    expect(m and abs(ms[512] - float(m.group(1))) <= 0.00011, 'series median %s is not the report\'s' % ms[512], out)
 
 
 def main(argv):

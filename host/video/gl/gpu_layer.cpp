@@ -448,9 +448,10 @@ void gpu_end_copy_pass(gpu_copy_pass*) {}
 void gpu_upload_to_buffer(gpu_copy_pass*, gpu_transfer_buffer* source, gpu_buffer* buffer, uint32_t size) {
   if (size > source->size || size > buffer->size) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer->id);
-  // A fresh store each time, so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, buffer->size, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, size, source->memory);
+  // A fresh store each time, so the driver need not wait for last frame's draws; only as large as
+  // the bytes written (the frame's draws read no further), since a software driver allocates and
+  // clears all of a new store.
+  glBufferData(GL_ARRAY_BUFFER, size, source->memory, GL_STREAM_DRAW);
 }
 
 void gpu_upload_to_texture(gpu_copy_pass*, gpu_transfer_buffer* source, uint32_t offset, gpu_texture* t,

@@ -36,3 +36,13 @@ int strcoll(const char* a, const char* b);
 #ifdef __cplusplus
 }
 #endif
+
+// The module is freestanding, so the compiler treats memcpy and memset as any other call, even for
+// a 4-byte copy in a pixel loop. Those of a small size known at compile time become plain loads
+// and stores; with moves' semantics, so an overlapping copy comes out as it does from the
+// function. Everything else, and the library's own definitions (written "(memcpy)"), go to the
+// functions.
+#define PORT_SMALL_MEMORY_OP(n) (__builtin_constant_p(n) && (n) <= 64)
+#define memcpy(d, s, n) (PORT_SMALL_MEMORY_OP(n) ? __builtin_memmove((d), (s), (n)) : (memcpy)((d), (s), (n)))
+#define memmove(d, s, n) (PORT_SMALL_MEMORY_OP(n) ? __builtin_memmove((d), (s), (n)) : (memmove)((d), (s), (n)))
+#define memset(d, c, n) (PORT_SMALL_MEMORY_OP(n) ? __builtin_memset((d), (c), (n)) : (memset)((d), (c), (n)))

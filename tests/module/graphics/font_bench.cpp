@@ -1,13 +1,14 @@
 // Benchmark of the font system as translated module code (tools/bench.sh): a frame that fills all
 // 320 glyph slots with new glyphs (each expanded, copied into its font texture and drawn) on the
-// software path, 16 strings of 20 full-width characters. Prints milliseconds a frame (the best of
-// the rounds and the mean); target: under 4 ms of the 16.68 ms frame.
+// software path, 16 strings of 20 full-width characters. Prints milliseconds a frame (the median
+// and 99th percentile of the rounds); target: a median under 4 ms of the 16.68 ms frame.
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
 #include "data_symbols.h"
 #include "game/graphics/font.h"
+#include "tests/module/framework/frame_stats.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/graphics/font_fixture.h"
 
@@ -49,7 +50,8 @@ SCENARIO(font_bench) {
       }
       lines[set][l][40] = 0;
     }
-  double best = 1e9, total = 0;
+  double* times = static_cast<double*>(malloc(sizeof(double) * static_cast<size_t>(rounds)));
+  if (!times) return;
   int32_t drawn_slots = 0;
   for (int r = 0; r < rounds; r++) {
     double start = now_ms();
@@ -63,11 +65,13 @@ SCENARIO(font_bench) {
     nfReload();
     if (drawn_slots != nf_max_slots) {
       printf("font-frame: round %d drew %d of 320 slots\n", r, drawn_slots);
+      free(times);
       return;
     }
-    if (spent < best) best = spent;
-    total += spent;
+    times[r] = spent;
   }
-  printf("font-frame: 320 new glyphs a frame on the software path: best %.3f ms, mean %.3f ms over %d frames "
-         "(target under 4 ms)\n", best, total / rounds, rounds);
+  port_test::frame_stats s = port_test::frame_stats_of(times, rounds);
+  free(times);
+  printf("font-frame: 320 new glyphs a frame on the software path: median %.3f ms, p99 %.3f ms over %d frames "
+         "(target median under 4 ms)\n", s.median, s.p99, rounds);
 }

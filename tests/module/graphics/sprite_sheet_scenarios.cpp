@@ -11,6 +11,7 @@
 #include "game/graphics/fl_math.h"
 #include "game/graphics/sprite_system.h"
 #include "tests/module/framework/fixture_file.h"
+#include "tests/module/framework/frame_stats.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/graphics/ss_fixture.h"
 #include "tests/module/hal/raster_fixture.h"
@@ -177,21 +178,23 @@ SCENARIO(ss_bench) {
   ASSERT_EQ(h, 1u);
   float m[16];
   flmatMakeTrans(m, 120.0f, 200.0f, 0.0f);
-  double best = 1e30, total = 0;
+  if (frames < 1) frames = 1;
+  double* times = static_cast<double*>(malloc(sizeof(double) * static_cast<size_t>(frames)));
+  ASSERT_TRUE(times != nullptr);
   for (int32_t f = 0; f < frames; f++) {
     memset(cache_of(h), 0, ss_work_size);
     clock_t start = clock();
     flTransSS(h, 0, port_addr(m), 0xFFFFFFFFu, 0);
     flTransSS(h, 1, port_addr(m), 0xFFFFFFFFu, 3);
     if (gpu) port_hal_submit_end();
-    double ms = 1000.0 * static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
-    total += ms;
-    if (ms < best) best = ms;
+    times[f] = 1000.0 * static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
   }
   flReleaseSSHandle(h);
   texture_test::reset_slots();
-  printf("two 64-part characters, every cell missed, %s path: best %.3f ms, mean %.3f ms a frame (target < 3 ms)\n",
-         gpu ? "GPU" : "CPU", best, total / frames);
+  port_test::frame_stats s = port_test::frame_stats_of(times, frames);
+  free(times);
+  printf("two 64-part characters, every cell missed, %s path: median %.3f ms, p99 %.3f ms a frame "
+         "(target median < 3 ms)\n", gpu ? "GPU" : "CPU", s.median, s.p99);
 }
 
 // The sheet's two-part character drawn on the CPU path (nearest texels, placed at (100, 100) on a
