@@ -32,12 +32,12 @@ void draw_dm00() {
 
 void draw_dm23() {
   // A numbered scene's full-width request: the camera set-ups give the 2D layer no offsets.
-  if (port_wide_probe.demo & 0xFF) port_wide.middle_only = 1;
+  if (port_wide_probe.scene_full_width) port_wide.middle_only = 1;
   draw_dm23__matched();
   port_wide.right = port_wide.margin;
   port_wide.left = port_wide.margin;
   port_wide.middle_only = 0;
-  port_wide_probe.demo &= ~0xFF;
+  port_wide_probe.scene_full_width = 0;
 }
 
 void demo_spr_work_move(WORK*) {}

@@ -8,10 +8,15 @@
 
 struct PORT_WIDE {
   int32_t margin;            // extra width each side: 107 with widescreen on, else 0
-  uint8_t middle_only;       // confines every object not in mode 4 to the middle picture
+  // Confines every object not in mode 4 to the middle picture. The numbered scenes' request for
+  // a full-width frame sets it too (through draw_dm23): the camera set-ups then give the 2D layer
+  // no side offset, which is the same zero reach.
+  uint8_t middle_only;
   uint8_t pad[3];
-  int32_t right;             // columns the scissor reaches right of the middle picture
-  int32_t left;              // columns it reaches left of it
+  // Columns the scissor reaches right and left of the middle picture: the camera set-ups write
+  // them as the 2D layer's two widescreen offsets.
+  int32_t right;
+  int32_t left;
   int32_t select_countdown;  // frames the select screens' special cases still apply
 };
 static_assert(sizeof(PORT_WIDE) == 20);
@@ -27,7 +32,10 @@ struct PORT_WIDE_PROBE {
   int32_t draw_pass;        // 1 stage pass, 2 second special pass, else normal
   uint8_t stage_flags;      // bit 0: the stage pass skips the stage's marked node
   uint8_t pad[3];
-  int32_t demo;             // the demo scenes' word
+  // A numbered scene's request for a full-width frame (set by the scene runners, read and
+  // cleared by draw_dm23); the other three bytes of the demo scenes' word are not read.
+  uint8_t scene_full_width;
+  uint8_t pad_demo[3];
   int32_t mode3_object;     // handler value of the normal pass's mode-3 object
   float x_offset;           // added to every x with the shift (modes 6 and 7 set it)
   int32_t mirror_base;      // mode 5 mirrors x about this + 640
@@ -36,7 +44,7 @@ struct PORT_WIDE_PROBE {
 static_assert(sizeof(PORT_WIDE_PROBE) == 32);
 static_assert(offsetof(PORT_WIDE_PROBE, draw_pass) == 4);
 static_assert(offsetof(PORT_WIDE_PROBE, stage_flags) == 8);
-static_assert(offsetof(PORT_WIDE_PROBE, demo) == 12);
+static_assert(offsetof(PORT_WIDE_PROBE, scene_full_width) == 12);
 static_assert(offsetof(PORT_WIDE_PROBE, mode3_object) == 16);
 static_assert(offsetof(PORT_WIDE_PROBE, x_offset) == 20);
 static_assert(offsetof(PORT_WIDE_PROBE, mirror_base) == 24);

@@ -46,13 +46,13 @@ TEST(demo_draw, full_width_request_is_served_and_cleared) {
     port_wide.margin = r.margin;
     port_wide.right = port_wide.left = 3;
     port_wide.middle_only = 0;
-    port_wide_probe.demo = r.request;
+    port_wide_probe.scene_full_width = static_cast<uint8_t>(r.request);
     drawn = 0;
     draw_dm23();
     EXPECT_EQ(port_wide.right, r.margin);
     EXPECT_EQ(port_wide.left, r.margin);
     EXPECT_EQ(port_wide.middle_only, 0);
-    EXPECT_EQ(port_wide_probe.demo, 0);
+    EXPECT_EQ(port_wide_probe.scene_full_width, 0);
     EXPECT_EQ(drawn, 4u);
     port_wide = keep;
   }
