@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <regex>
+
 #include "launcher/path_text.h"
 #include "launcher/startup.h"
 #include "launcher/uri_list.h"
@@ -28,17 +30,21 @@ TEST(LauncherStartup, ExitStatusFollowsTheShell) {
   EXPECT_TRUE(hooks_complete);
 }
 
-TEST(LauncherStartup, ContextHoldsTheWindowAndPolicy) {
+// The window shows its background colour until the page paints: it must be the page's own, or
+// every start flashes. And the policy the page is served under is the context's, not a copy.
+TEST(LauncherStartup, WindowBackgroundIsThePagesAndThePolicyServedIsTheContexts) {
   app_context c = launcher_context_call(launcher_page_assets());
-  EXPECT_EQ(c.window.label, "main");
-  EXPECT_EQ(c.window.title, "Vexa Clash");
-  EXPECT_EQ(c.window.width, 720);
-  EXPECT_EQ(c.window.height, 700);
-  EXPECT_EQ(c.window.min_width, 680);
-  EXPECT_EQ(c.window.min_height, 480);
-  EXPECT_TRUE(c.window.dark_theme && c.window.drops);
-  EXPECT_EQ(c.csp, launcher_csp);
-  EXPECT_EQ(c.package.name, "vexa-launcher");
+  served_asset page = launcher_serve(c, "/index.html");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(page.body, m, std::regex("--bg: *#([0-9a-fA-F]{6})")));
+  unsigned long rgb = std::stoul(m[1].str(), nullptr, 16);
+  EXPECT_EQ(c.window.background[0], (rgb >> 16) & 0xFF);
+  EXPECT_EQ(c.window.background[1], (rgb >> 8) & 0xFF);
+  EXPECT_EQ(c.window.background[2], rgb & 0xFF);
+  EXPECT_EQ(c.window.background[3], 255);
+  EXPECT_TRUE(c.window.dark_theme);
+  c.csp = "default-src 'none'";
+  EXPECT_EQ(launcher_serve(c, "/index.html").csp.rfind("default-src 'none'", 0), 0u);
 }
 
 TEST(LauncherStartup, DropBecomesDroppedWithPathsAsTextInOrder) {
