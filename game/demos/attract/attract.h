@@ -42,7 +42,6 @@ void attract_print(int32_t x, int32_t y, uint32_t format, int32_t a = 0, int32_t
 
 // Routines of other areas reached by name until they are built.
 namespace attract_call {
-extern port_named<void(int32_t)> Ranking_demo;
 extern port_named<void()> TitleLogoDispInit;
 extern port_named<void()> TitleLogoCamMove;
 extern port_named<void()> copyright_disp;

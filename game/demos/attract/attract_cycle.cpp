@@ -5,6 +5,7 @@
 
 #include "data_symbols.h"
 #include "game/demos/attract/attract.h"
+#include "game/demos/presentation/ranking.h"
 #include "game/flow/flow_named.h"
 #include "game/flow/match_calls.h"
 #include "game/flow/scene_calls.h"
@@ -19,7 +20,6 @@
 #include "port/runtime/table_call.h"
 
 namespace attract_call {
-port_named<void(int32_t)> Ranking_demo{"Ranking_demo"};
 port_named<void()> TitleLogoDispInit{"TitleLogoDispInit"};
 port_named<void()> TitleLogoCamMove{"TitleLogoCamMove"};
 port_named<void()> copyright_disp{"copyright_disp"};
@@ -188,7 +188,7 @@ void demo_init() {
 
 void demo_rank() {
   demo_insert_disp();
-  ac::Ranking_demo(0);
+  Ranking_demo(0);
 }
 
 void demo_demo() { AdDemoMain(); }

@@ -65,7 +65,8 @@ inline SYSTEM_WORK* fresh_cycle() {
   stand_in(attract_call::load_sub, &record_load);
   stand_in(attract_call::sdOpenVoiceLoadN, &quiet);
   stand_in(attract_call::PlDemoMove, &count_demo_move);
-  stand_in(attract_call::Ranking_demo, &record_ranking);
+  // Every step of the ranking scene counts one ranking frame.
+  for (uint32_t& cell : rank_demo_jmp__38) cell = port_slot_of(&record_ranking);
   stand_in(attract_call::flCreateSSHandle, &make_sheet);
   // The title's logo and the notices are the menus' and the presentation's own, tested there.
   stand_in(attract_call::TitleLogoDispInit, &quiet_void);
@@ -93,7 +94,7 @@ inline void release_cycle() {
   release(attract_call::load_sub);
   release(attract_call::sdOpenVoiceLoadN);
   release(attract_call::PlDemoMove);
-  release(attract_call::Ranking_demo);
+  memset(rank_demo_jmp__38, 0, sizeof rank_demo_jmp__38);
   release(attract_call::flCreateSSHandle);
 }
 
