@@ -41,12 +41,16 @@ struct row_maker {
   int32_t place;
   WORK* root = nullptr;
   WORK* last = nullptr;
+  bool broken = false;
 
   bool add(int16_t model, uint8_t kind, uint8_t code) {
-    if (root && !last) return false;
+    if (broken) return false;
     WORK* w = root ? Pull_work(last, rank_list, pull_next) : Pull_work(nullptr, rank_list, pull_top);
     last = w;
-    if (!w) return false;
+    if (!w) {
+      broken = true;
+      return false;
+    }
     w->move = rank_move_slot();
     w->model = rank_model_set();
     w->target = port_addr(entry);
@@ -127,7 +131,7 @@ void Set_rank_name(int32_t place) {
   bool wins = rank_wins_shown();
   uint8_t cells[3] = {name_cell(entry->name[0]), name_cell(entry->name[1]),
                       name_cell(entry->name[2])};
-  uint8_t digits[7];
+  uint8_t* digits = gp_buff;  // the game's digit buffer, read by the digit kinds' neighbours
   int32_t places = wins ? 3 : 7;
   if (wins) rank_wins_digits(entry->wins, digits);
   else rank_score_digits(entry->score, digits);

@@ -117,6 +117,23 @@ TEST(ranking, score_row_and_its_highlighted_copy) {
   }
 }
 
+TEST(ranking, an_empty_pool_skips_the_rest_of_a_row) {
+  RANK_ENTRY* t = fresh_table(false);
+  t[0].is_new = 1;
+  int32_t free_works = 0;
+  while (Pull_work(nullptr, 1, pull_top)) free_works++;
+  ASSERT_TRUE(free_works > 3);
+  Push_work(work_at(Work_chain_top[1]));
+  Push_work(work_at(Work_chain_top[1]));
+  Set_rank_name(1);
+  SetGroove(port_addr(t) + 320, 0);
+  EXPECT_EQ(list5_in_order().n, 2);
+  // No room at all: no row and no marks, and the frame's records are skipped too.
+  Set_rank_name(2);
+  Dm08_set();
+  EXPECT_EQ(list5_in_order().n, 2);
+}
+
 TEST(ranking, wins_row_label_by_count) {
   struct wins_case {
     int8_t wins;
