@@ -2,7 +2,7 @@
 lists, places, angles, paths and fade windows (all within its 19.5 s), the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
-picture) with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
+picture) and the mode select's scene set 46, with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
 opening voice pack.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
@@ -154,6 +154,8 @@ SCENE_FILES = [(253, 0x22E000, 254, 0x200000), (255, 0x2B4000, 256, 0x254000), (
                (259, 0x3CA000, 260, 0x35A000), (261, 0x456000, 262, 0x3FC000), (263, 0x798000, 264, 0x742000)]
 BOOT_SET_10 = (265, 0x100000, 266, 0x180000)
 STILL_SET_64 = (267, 0x400000)
+# The mode select's scene set, placed as the demo's first scene set is (the two never load together).
+MODE_SELECT_SET_46 = (271, 0x22E000, 272, 0x200000)
 MUSIC_ENTRY = 12
 VOICE_PACK_ENTRY = 2
 
@@ -201,6 +203,11 @@ def write_loads(disc):
     put(10, e1, a1, e2, a2)
     disc.entry(2, e1, b"vexa boot set 10 first file".ljust(2048, b"\0"))
     disc.entry(2, e2, b"vexa boot set 10 second file".ljust(2048, b"\0"))
+    e1, a1, e2, a2 = MODE_SELECT_SET_46
+    put(46, e1, a1, e2, a2)
+    model, packed = scene_files(46)
+    disc.entry(2, e1, model)
+    disc.entry(2, e2, packed)
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures

@@ -131,9 +131,23 @@ def position_file(name, records):
     return head, listing + bytes(16) + text
 
 
+def presentation_set(records):
+    """File A as the menus' presentation model set reads it from the keep area: the header entry
+    a model block (its AMO, AHI and flag words), the record list that many textures, each a
+    32 x 32 picture after the list."""
+    import make_scene_block
+    picture = 0x1000
+    listing = bytearray(picture * (records + 1))
+    for i in range(records):
+        listing[16 * i:16 * i + 16] = make_scene_block.texture_entry(32, 0x04, picture * (i + 1))
+        listing[picture * (i + 1):picture * (i + 2)] = bytes((i * 31 + k * 7) & 0xFF for k in range(picture))
+    return make_scene_block.model_block([1]), bytes(listing)
+
+
 def write_system_start(disc):
     """The entries the game's system start loads: AFS02's system font picture (entry 0) and its
-    three picture-position files (header entry, record-list entry), and AFS01's voice packs 0 and 1."""
+    three picture-position files (header entry, record-list entry; file A is the presentation
+    model set), and AFS01's voice packs 0 and 1."""
     from make_tim2 import picture, tim2
     font, _ = tim2(4, 0, [picture(16, image_type=4, width=32, height=32)[0]])
     disc.entry(2, 0, font)
@@ -143,7 +157,7 @@ def write_system_start(disc):
         tune = events(bytes([0x01, note, 0x64, 0x05, note, 0x00]), ("end",))
         disc.entry(1, entry, sequence_pack([{"events": tune}], 8, base_note=note))
     for name, head, listing, records in (("A", 242, 241, 3), ("B", 269, 270, 2), ("C", 247, 248, 1)):
-        head_bytes, listing_bytes = position_file(name, records)
+        head_bytes, listing_bytes = presentation_set(records) if name == "A" else position_file(name, records)
         disc.entry(2, head, head_bytes)
         disc.entry(2, listing, listing_bytes)
 

@@ -40,3 +40,9 @@ vexa_e2e_test(attract.scene_0_draws_from_the_synthetic_disc --clean-env
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
   --stdout "^scene 0 drawn 600 frames, most shown [1-9][0-9]*$"
   -- $<TARGET_FILE:vexa-module-tests> attract_scene0_draw_on_disc 0 600)
+# The mode select's set-up sets: its scene set with fifty model trees, and the presentation set
+# the start put in the keep area.
+vexa_e2e_test(attract.mode_select_sets_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^set 46 trees 50 models [1-9][0-9]*$" --stdout "^set 7 trees 2 models [1-9][0-9]*$"
+  --no-stderr "Meltw:" --no-stderr "AR_set_" -- $<TARGET_FILE:vexa-module-tests> mode_select_sets_on_disc)

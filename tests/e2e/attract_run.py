@@ -4,7 +4,8 @@ table (the first four bytes of the system record each frame: mode, step, sub-ste
 
     attract_run.py boot GAME IMAGE WORKDIR     the boot chain, the cycle, a start press to the title
     attract_run.py menus GAME IMAGE WORKDIR    past the title: a second press hands over to mode 3,
-                                               the mode select, which runs to the frame limit
+                                               the mode select, which loads its sets cleanly and
+                                               runs to its list and the frame limit
 """
 import os
 import re
@@ -84,6 +85,16 @@ def check_menus(game, image, work):
     expect(not re.search(r'^\[boot\] frame \d+ hole main_loop_jmp__50$', out, re.M), 'the menus\' cell is a hole', out)
     expect(after[0][0] == SECOND_PRESS + 12, 'the menus after 11 frames: %r' % after)
     expect(all(s[1] == 3 for s in states if s[0] >= after[0][0]), 'the run leaves the menus', out)
+    # The mode select's set-up loads its scene set and the presentation set from the disc: every
+    # stream expands, every entry reads, every material finds its texture and every tree fits.
+    for fault in (r'Meltw: damaged stream', r'^\[load\] ', r'^AR_set_(material|model|effect_model): '):
+        expect(not re.search(fault, out, re.M), 'the mode select\'s loads report /%s/' % fault, out)
+    # Its set-up then fades in for 40 frames and the mode list takes over.
+    steps = [(s[0], s[2]) for s in states if s[1] == 3]
+    fade = [f for f, step in steps if step == 2]
+    listing = [f for f, step in steps if step == 3]
+    expect(len(fade) == 40 and listing and listing[0] == fade[-1] + 1,
+           'the mode select\'s fade-in then its list: %r' % steps[:4], out)
 
 
 def main(argv):

@@ -220,7 +220,8 @@ SCENARIO(system_start_load) {
   const pos files[] = {{242, keep_pos_head_a, 241, keep_pos_list_a},
                        {269, keep_pos_head_b, 270, keep_pos_list_b},
                        {247, keep_pos_head_c, 248, keep_pos_list_c}};
-  static uint8_t before[3][2][2048];
+  // Room for whole entries: file A's record list carries its pictures after the records.
+  static uint8_t before[3][2][0x8000];
   uint32_t k = RAM_KEEP_WORK_START;
   for (uint32_t f = 0; f < 3; f++) {
     LoadBin(files[f].head_entry, port_addr(before[f][0]));
