@@ -91,7 +91,7 @@ void Ranking_demo(int32_t a) {
   port_table_call<void(int32_t)>(rank_demo_jmp__38, static_cast<int8_t>(sys_work()->root_step),
                                  "rank_demo_jmp__38", a);
   Work_move(rank_list);
-  flow_queue_draw(rc::draw_dm00);
+  GameTransSet(port_slot_of(&::draw_dm00));
 }
 
 void play_demo_work_set() {
