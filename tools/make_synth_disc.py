@@ -229,9 +229,9 @@ def run_writers(symbols_map=None, more=()):
         if module_name == "make_synth_disc":
             module = sys.modules[__name__]
         elif module_name.endswith(".py"):
-            spec = importlib.util.spec_from_file_location(os.path.basename(module_name)[:-3], module_name)
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            found = importlib.util.spec_from_file_location(os.path.basename(module_name)[:-3], module_name)
+            module = importlib.util.module_from_spec(found)
+            found.loader.exec_module(module)
         else:
             module = importlib.import_module(module_name)
         disc.run(name, getattr(module, function or "write"))

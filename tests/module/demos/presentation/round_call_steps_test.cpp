@@ -202,7 +202,7 @@ TEST(round_call_steps, pieces_move_hold_and_vanish_by_their_controller) {
   EXPECT_EQ(still->pos[0], 0.0f);
   EXPECT_EQ(still->shown, 1);
 
-  // Part 14 of the scaling kinds vanishes over 20 frames at 0.05.
+  // Model part 14 of the scaling kinds vanishes over 20 frames at 0.05.
   flow_test::fresh_game();
   o = controller();
   PRESENT_WORK* p = child(o, 9, 0, 1, 3);
