@@ -33,8 +33,3 @@ inline uint32_t flow_slot_of(port_named<Fn>& fn) {
   port_asm_hole(fn.name);
   return 0;
 }
-
-// Queues a named draw callback for this frame's drawing; a missing one is a hole.
-inline void flow_queue_draw(port_named<void()>& fn) {
-  if (uint32_t slot = flow_slot_of(fn)) GameTransSet(slot);
-}

@@ -42,9 +42,9 @@ extern port_named<void()> Replay_play_set;
 extern port_named<void()> Replay_play_main;
 // Select screens, endings, fight presentation.
 extern port_named<void()> EasySelectMainMove;
-extern port_named<void()> SelectMainMove;
+extern scene_step<void()> SelectMainMove;
 extern port_named<void()> EndingMainMove;
-extern port_named<void(int32_t)> load_player_face;
+extern scene_step<void(int32_t)> load_player_face;
 extern scene_step<int32_t(int32_t)> dm09_result_set;
 
 }  // namespace scene_call

@@ -17,7 +17,7 @@ extern port_named<void()> sel_item00_set;
 extern port_named<void()> menu_model_set00;
 extern port_named<void()> mode_cover_set;
 extern port_named<void()> menu_model_set01;
-extern port_named<void()> draw_dm23;
+extern port_routine<void()> draw_dm23;
 // Game starts and the mode scenes.
 extern port_named<void(int32_t)> GameEntrance;
 extern port_named<void()> TrainingInit;
@@ -32,8 +32,8 @@ extern port_named<void(int32_t)> OptionModeMain;
 extern port_named<void()> memory_card_move_init;
 extern port_named<int32_t(int32_t)> memory_card_move;
 // The select screen's cursor points.
-extern port_named<int32_t(PLW*)> point_lever_ck;
-extern port_named<void(PLW*, int32_t)> point_hosei;
+extern port_routine<int32_t(PLW*)> point_lever_ck;
+extern port_routine<void(PLW*, int32_t)> point_hosei;
 // The title logo objects' move routine.
 extern port_named<void(WORK*)> dm15_00_00;
 

@@ -207,7 +207,7 @@ void MainMenu() {
   if (sys_work()->main_step == step_mode_main) return;
   Work_move(5);
   Work_move(3);
-  flow_queue_draw(menu_call::draw_dm23);
+  GameTransSet(port_slot_of(menu_call::draw_dm23.fn));
 }
 
 void mode_enable_sub(int32_t direction, int32_t entry) {

@@ -42,10 +42,10 @@ void attract_print(int32_t x, int32_t y, uint32_t format, int32_t a = 0, int32_t
 
 // Routines of other areas reached by name until they are built.
 namespace attract_call {
-extern port_named<void()> TitleLogoDispInit;
-extern port_named<void()> TitleLogoCamMove;
-extern port_named<void()> copyright_disp;
-extern port_named<int32_t()> demo_credit_disp;
+extern port_routine<void()> TitleLogoDispInit;
+extern port_routine<void()> TitleLogoCamMove;
+extern port_routine<void()> copyright_disp;
+extern port_routine<int32_t()> demo_credit_disp;
 extern port_named<void(int32_t)> ad_cam_set;
 extern port_named<void(int32_t)> CS_ConfigSet;
 extern port_named<void(int32_t)> CS_GameConfigSet;
