@@ -4,8 +4,11 @@ write(disc) puts at the addresses of the build's map: the two mode lists (the no
 entries 4, 5 and 6, the extended one with 4 and 6; neither holds 5), the skip list {5}, the
 next-entry tables that step through the entries in list order and mode_udlr_tbl pointing at them,
 the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records and
-camera placements, a clear colour for the title that is not black, and option_init_tbl with music,
-sound effects and the extended list on.
+camera placements, a clear colour for the title that is not black, option_init_tbl with music,
+sound effects and the extended list on, and the mode select's models: three model records (two
+entry models and a pad-missing mark over entry 5) with parts the menu set holds, the entry grid
+and the play-style panels' places on the 640 x 448 screen, placements A and B, and the 14 colour
+rows (row 0 white, row 5 dimmed).
 """
 import struct
 
@@ -34,6 +37,36 @@ PLACEMENTS = [0.0, 1110.0, -3000.0, 0.0, 500.0, 0.0,
               0.0, 80.0, -600.0, 0.0, 60.0, 0.0]
 
 TITLE_CLEAR_COLOUR = 0xFF203060
+
+# {kind, part, +32, +33, position index}: two entry models, a pad-missing mark over entry 5.
+MODEL_RECORDS = [(0, 0, 0, 0, 0), (0, 1, 0, 3, 1), (7, 14, 1, 5, 2)]
+# Entries 0-8 on a 3 x 3 grid; the cursor's place while a sub-menu is open.
+ENTRY_POS = [(120.0 + 200.0 * (e % 3), 100.0 + 120.0 * (e // 3), -74.98) for e in range(9)]
+MODEL_POS = [(160.0 + 160.0 * (i % 3), 340.0 + 30.0 * (i // 3), -75.0) for i in range(9)]
+SUBMENU_CURSOR = (320.0, 224.0, -74.98)
+# Placement A: a position, then rotation and scale; placement B.
+PLACEMENTS_AB = [320.0, 224.0, -74.9, 1.0, 1.0, 1.0, 0.0, 0.0, -75.0, 1.0, 1.0, 1.0]
+
+
+def colour_rows():
+    """14 rows of alpha, R, G, B: row 0 white, row 5 dimmed, the others tints."""
+    rows = []
+    for r in range(14):
+        if r == 0:
+            rows.append((1.0, 1.0, 1.0, 1.0))
+        elif r == 5:
+            rows.append((1.0, 0.5, 0.5, 0.5))
+        else:
+            rows.append((1.0, 0.3 + 0.05 * r, 0.6, 1.0 - 0.05 * r))
+    return rows
+
+
+def _floats(values):
+    return struct.pack("<%df" % len(values), *values)
+
+
+def _flat(rows):
+    return [v for row in rows for v in row]
 
 
 def _next_tables():
@@ -119,3 +152,13 @@ def write(disc):
     disc.symbol("demo_wait_pos_tar", struct.pack("<12f", *PLACEMENTS))
     # bg_color_tbl[1] is TITLE_CLEAR_COLOUR, written by the table's one owner (make_synth_stage).
     disc.symbol("option_init_tbl", _option_defaults())
+
+    disc.symbol("menu_model_set00_tbl", bytes(_flat(MODEL_RECORDS)))
+    disc.symbol("cs_menu_pos", _floats(_flat(MODEL_POS)))
+    disc.symbol("cs_menu_001_pos", _floats(_flat(ENTRY_POS)))
+    disc.symbol("cs_menu_001_pos2", _floats(SUBMENU_CURSOR))
+    disc.symbol("cs_submenu_pos2", _floats(_flat((200.0, 180.0 + 70.0 * i, -74.9) for i in range(3))))
+    disc.symbol("cs_submenu_pos3", _floats(_flat((200.0, 150.0 + 70.0 * i, -74.9) for i in range(3))))
+    disc.symbol("set01_arc_id", bytes([0, 1, 2]))
+    disc.symbol("op_p3_tbl", _floats(PLACEMENTS_AB))
+    disc.symbol("op_argb_tbl", _floats(_flat(colour_rows())))

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The select screen's tables on the synthetic disc: the character grid and its cell maps, the
 roulette order, the ratio levels, the creation tables of the screen's objects, the ratio
-presentation's places and angles, and the text select's captions.
+presentation's places and angles, the text select's captions, and the tables of the screen's
+items: the backdrop's animation parts and pulse steps, the groove marks', cursors', markers' and
+countdown's places by groove (eight rows each, six- and eight-groove layouts apart), the groove
+panel's places, delays, name offsets and noise offsets, the groove properties (one 6-byte row of
+0/1 values per property) and the flash's sparks.
 
 Run as a writer of tools/make_synth_disc.py (write(disc) through tools/synth_registry.py).
 
@@ -95,6 +99,52 @@ def floats(values):
     return b"".join(struct.pack("<f", v) for v in values)
 
 
+def rows3(rows):
+    return floats([v for row in rows for v in row])
+
+
+# Pulse steps: each holds until the accumulator reaches 90.
+FADE_STEPS = [2, 3, 4, 5, 6, 5, 4, 3, 2, 3, 4, 5, 6, 5, 4]
+# Groove g has property k when (g + k) % 3 is 0.
+def properties():
+    return [bytes(1 if (g + k) % 3 == 0 else 0 for g in range(6)) for k in range(10)]
+
+
+def write_items(disc):
+    disc.symbol("sel_item00_obj", bytes([0, 1, 7]))
+    disc.symbol("sel_fade_tbl__144", bytes(FADE_STEPS))
+    for suffix, step in (("0", 90.0), ("1", 70.0)):
+        disc.symbol("sel_item02_pos" + suffix, rows3((-240.0 + step * g, -150.0, -20.0) for g in range(8)))
+    for suffix, step in (("2", 90.0), ("3", 70.0)):
+        disc.symbol("sel_item02_pos" + suffix, rows3((-240.0 + step * g, -120.0, -19.0) for g in range(8)))
+    disc.symbol("d104_y_pos0", floats([-100.0 + 20.0 * g for g in range(8)]))
+    disc.symbol("d104_y_pos1", floats([-100.0 + 15.0 * g for g in range(8)]))
+    disc.symbol("sel_item02_col", rows3((0.2 + 0.1 * g, 0.9 - 0.1 * g, 0.5) for g in range(8)))
+    disc.symbol("sel_item03_pos0", rows3((-300.0 + 200.0 * k, 0.0, -60.0) for k in range(4)))
+    disc.symbol("sel_item03_pos10", rows3((-200.0 + 130.0 * k, 0.0, -30.0) for k in range(4)))
+    disc.symbol("sel_item03_pos11", rows3((-220.0 + 140.0 * k, 0.0, -30.0) for k in range(4)))
+    disc.symbol("sel_item03_ypos0", floats([-90.0 + 20.0 * g for g in range(8)]))
+    disc.symbol("sel_item03_ypos1", floats([-90.0 + 15.0 * g for g in range(8)]))
+    disc.symbol("sel_item03_col", rows3([(1.0, 0.2, 0.2), (0.2, 0.4, 1.0), (1.0, 0.5, 0.5), (0.5, 0.6, 1.0)]))
+    disc.symbol("sel_item04_pos", rows3((-30.0 + 20.0 * r, 180.0, -15.0) for r in range(8)))
+    rows = disc.size("sel_item01_pos0") // 12
+    disc.symbol("sel_item01_pos0", rows3((-400.0, 100.0 - 2.0 * r, -25.0) for r in range(rows)))
+    disc.symbol("sel_item01_pos1", rows3((-200.0, 100.0 - 2.0 * r, -25.0) for r in range(rows)))
+    disc.symbol("sel_item01_rot", rows3((0.0, 0.0, 15.0 if r % 2 else 0.0) for r in range(rows)))
+    disc.symbol("sel_item01_wtime", bytes(4 + 2 * i for i in range(disc.size("sel_item01_wtime"))))
+    disc.symbol("sel_item01_uv", floats([0.125 * g for g in range(8)]))
+    disc.symbol("noise_uv_tbl", floats([0.25, 0.0, 0.5, 0.25, 0.75, 0.5, 0.0, 0.75]))
+    addresses = []
+    for k, row in enumerate(properties()):
+        a = disc.alloc(6, "groove property %d" % k, align=4)
+        disc.block(a, row, "groove property %d" % k)
+        addresses.append(a)
+    disc.symbol("sel_mode_kind_tbl", struct.pack("<10I", *addresses))
+    disc.symbol("dm02_001_pull_pos", rows3((-40.0 + 25.0 * k, 60.0, -10.0) for k in range(4)))
+    disc.symbol("dm02_001_pull_spx", floats([-1.5, -0.5, 0.5, 1.5]))
+    disc.symbol("dm02_001_pull_spy", floats([3.0, 3.5, 3.5, 3.0]))
+
+
 CAPTIONS = [
     ("anon_1089_003CD010", b"PLAYER %d"),
     ("anon_1098_003CD120", b"CHAR %d"),
@@ -132,5 +182,6 @@ def write(disc):
         disc.symbol(name, text + bytes(disc.size(name) - len(text)))
         addresses += struct.pack("<I", disc.address(name))
     disc.symbol("pl_sel_groove_names", addresses)
+    write_items(disc)
     # option_init_tbl +8 = 0 (the normal select screen in arcade, not the easy select) is written by
     # the table's owner, make_menu_data.

@@ -17,10 +17,10 @@ uint32_t host_video_settings(uint32_t operation, uint32_t value) { return port_h
 namespace menu_call {
 
 port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
-port_named<void()> sel_item00_set{"sel_item00_set"};
-port_named<void()> menu_model_set00{"menu_model_set00"};
-port_named<void()> mode_cover_set{"mode_cover_set"};
-port_named<void()> menu_model_set01{"menu_model_set01"};
+port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
+port_routine<void()> menu_model_set00{::menu_model_set00, ::menu_model_set00};
+port_routine<void()> mode_cover_set{::mode_cover_set, ::mode_cover_set};
+port_routine<void()> menu_model_set01{::menu_model_set01, ::menu_model_set01};
 port_routine<void()> draw_dm23{::draw_dm23, ::draw_dm23};
 port_named<void(int32_t)> GameEntrance{"GameEntrance"};
 port_named<void()> TrainingInit{"TrainingInit"};

@@ -13,10 +13,10 @@ namespace menu_call {
 
 // The mode select's set-up and its objects.
 extern port_named<void(int32_t)> CS_ConfigSet;
-extern port_named<void()> sel_item00_set;
-extern port_named<void()> menu_model_set00;
-extern port_named<void()> mode_cover_set;
-extern port_named<void()> menu_model_set01;
+extern port_routine<uint32_t()> sel_item00_set;
+extern port_routine<void()> menu_model_set00;
+extern port_routine<void()> mode_cover_set;
+extern port_routine<void()> menu_model_set01;
 extern port_routine<void()> draw_dm23;
 // Game starts and the mode scenes.
 extern port_named<void(int32_t)> GameEntrance;

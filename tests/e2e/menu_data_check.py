@@ -88,6 +88,21 @@ def main(symbols):
     check((o[5], o[8], o[11], o[12], o[13], o[78]) == (1, 0, 1, 1, 1, 0), "default options %s" % list(o[:16]))
     check(all(v <= 12 for v in struct.unpack("<16H", o[32:64])), "button assignments past function 12")
 
+    # The mode select's models: records the handler table can dispatch, positions of the table
+    # on the 640 x 448 screen, 14 colour rows with row 0 white and row 5 dimmed.
+    records = b.symbol("menu_model_set00_tbl")
+    for i in range(3):
+        r = records[5 * i:5 * i + 5]
+        check(r[0] <= 7 and r[1] < 50 and r[4] < disc.size("cs_menu_pos") // 12, "model record %d %s" % (i, list(r)))
+    for name in ("cs_menu_pos", "cs_menu_001_pos", "cs_menu_001_pos2", "cs_submenu_pos2", "cs_submenu_pos3"):
+        v = struct.unpack("<%df" % (disc.size(name) // 4), b.symbol(name))
+        check(all(0 <= v[k] <= 640 and 0 <= v[k + 1] <= 448 and -100 < v[k + 2] < 0 for k in range(0, len(v), 3)),
+              "%s off the screen" % name)
+    check(list(b.symbol("set01_arc_id")) == [0, 1, 2], "play styles of the panels")
+    argb = struct.unpack("<56f", b.symbol("op_argb_tbl"))
+    check(argb[0:4] == (1.0, 1.0, 1.0, 1.0) and argb[20:24] == (1.0, 0.5, 0.5, 0.5), "colour rows 0 and 5")
+    check(all(0.0 <= v <= 1.0 for v in argb), "a colour outside 0..1")
+
     return failures
 
 

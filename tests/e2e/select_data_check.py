@@ -61,5 +61,12 @@ for size in range(3):
     patterns = [levels[size * 9 + p * 3:size * 9 + p * 3 + 3] for p in range(3)]
     check(len(set(patterns)) == 3, "team size %d's patterns differ" % (size + 1))
 
+# The backdrop's pulse steps are positive, so each reaches 90; the groove properties are 0/1 rows
+# of six grooves, every groove with some and without others.
+check(len(sd.FADE_STEPS) == 15 and all(0 < v < 90 for v in sd.FADE_STEPS), "pulse steps %s" % sd.FADE_STEPS)
+props = sd.properties()
+check(len(props) == 10 and all(len(r) == 6 and set(r) <= {0, 1} for r in props), "property rows")
+check(all(0 < sum(r[g] for r in props) < 10 for g in range(6)), "a groove with all or no properties")
+
 print("%d failed" % len(failures))
 sys.exit(1 if failures else 0)

@@ -128,7 +128,7 @@ void Dm08_set() {
     w->target = block;
     w->rtn[1] = wins;
   }
-  rc::sel_item00_set();
+  sel_item00_set();
 }
 
 void pl_face_uv(WORK* w, int32_t cell) {

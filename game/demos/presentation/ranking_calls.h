@@ -8,7 +8,6 @@
 
 namespace ranking_call {
 extern port_named<void(WORK*)> dm08_mv;
-extern port_named<void()> sel_item00_set;
 extern port_named<void(int32_t)> Player_work_init_sys;
 }  // namespace ranking_call
 

@@ -4,26 +4,13 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/demos/presentation/present_calls.h"
 #include "game/demos/presentation/present_work.h"
 #include "game/flow/sys.h"
 #include "game/sound/sound_requests.h"
 #include "port/runtime/ps2_float.h"
 #include "port/runtime/table_call.h"
 
-namespace present_call {
-
-port_named<int32_t(float*, float*, float*)> dm09_dist_calc{"dm09_dist_calc"};
-port_named<int32_t(float*, float*, float*, int32_t)> dm09_sp_calc_ss{"dm09_sp_calc_ss"};
-port_named<int32_t(float*, float*, float*)> dm09_pos_add{"dm09_pos_add"};
-
-}  // namespace present_call
-
 namespace {
-
-using present_call::dm09_dist_calc;
-using present_call::dm09_pos_add;
-using present_call::dm09_sp_calc_ss;
 
 constexpr int16_t round_call_frames = 900;
 constexpr int16_t fight_call_frames = 300;

@@ -30,15 +30,10 @@ port_routine<void(int32_t)> VorqSnd_stream_play{::VorqSnd_stream_play, ::VorqSnd
 port_routine<void(int32_t, int32_t)> VorqSnd_sl_vo_Req{::VorqSnd_sl_vo_Req, ::VorqSnd_sl_vo_Req};
 port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set{::screen_fade_set, ::screen_fade_set};
 port_routine<uint32_t()> Rnd{::Rnd, ::Rnd};
-port_named<void()> sel_item00_set{"sel_item00_set"};
+port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
 port_named<void(PLW*)> next_stage_set{"next_stage_set"};
 port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
-port_named<void(WORK*)> sel_item01{"sel_item01"};
-port_named<void(WORK*)> sel_item02{"sel_item02"};
-port_named<void(WORK*)> sel_item03{"sel_item03"};
-port_named<void(WORK*)> sel_item04{"sel_item04"};
-port_named<void(WORK*)> sel_item05{"sel_item05"};
 port_named<void(WORK*)> sel_item10{"sel_item10"};
 port_named<void(WORK*)> dm02_move{"dm02_move"};
 

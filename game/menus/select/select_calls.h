@@ -31,18 +31,13 @@ extern port_routine<void(int32_t)> VorqSnd_stream_play;
 extern port_routine<void(int32_t, int32_t)> VorqSnd_sl_vo_Req;
 extern port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
 extern port_routine<uint32_t()> Rnd;
-// Not built here: the common select item, the challenger's arrival, the next stage, the CPU's
-// colours.
-extern port_named<void()> sel_item00_set;
+// The common backdrop item.
+extern port_routine<uint32_t()> sel_item00_set;
+// Not built here: the challenger's arrival, the next stage, the CPU's colours.
 extern port_named<void(int32_t)> HereDemoMain;
 extern port_named<void(PLW*)> next_stage_set;
 extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
 // Move slots of the screen's objects.
-extern port_named<void(WORK*)> sel_item01;
-extern port_named<void(WORK*)> sel_item02;
-extern port_named<void(WORK*)> sel_item03;
-extern port_named<void(WORK*)> sel_item04;
-extern port_named<void(WORK*)> sel_item05;
 extern port_named<void(WORK*)> sel_item10;
 extern port_named<void(WORK*)> dm02_move;
 

@@ -7,6 +7,7 @@
 #include "game/flow/flow_named.h"
 #include "game/menus/select/select_calls.h"
 #include "game/menus/select/select_work.h"
+#include "game/menus/select_items.h"
 #include "port/runtime/absent_services.h"
 
 namespace {
@@ -15,16 +16,16 @@ uint32_t model_set() { return port_addr(&model_work) + 64; }
 
 void put_u32(WORK* w, uint32_t offset, uint32_t v) { memcpy(reinterpret_cast<uint8_t*>(w) + offset, &v, 4); }
 
-WORK* new_item(port_named<void(WORK*)>& move) {
+WORK* new_item(uint32_t move) {
   WORK* w = Pull_work(nullptr, 5, pull_end);
   if (w == nullptr) return nullptr;
-  w->move = flow_slot_of(move);
+  w->move = move;
   w->model = model_set();
   return w;
 }
 
 // Items of 4-byte records: model number and last id, kind, variant, side.
-void items_of4(const uint8_t* records, uint32_t count, port_named<void(WORK*)>& move) {
+void items_of4(const uint8_t* records, uint32_t count, uint32_t move) {
   for (uint32_t i = 0; i < count; i++) {
     const uint8_t* b = records + 4 * i;
     WORK* w = new_item(move);
@@ -100,7 +101,7 @@ extern "C" {
 void sel_item01_set() {
   for (uint32_t i = 0; i < 71; i++) {
     const uint8_t* b = sel_item01_data + 8 * i;
-    WORK* w = new_item(sel_call::sel_item01);
+    WORK* w = new_item(port_slot_of(&sel_item01));
     if (w == nullptr) return;
     w->frame_no = static_cast<int8_t>(b[0]);
     w->kind[2] = b[0];
@@ -114,32 +115,32 @@ void sel_item01_set() {
 
 void sel_item02_set() {
   if (sys_work()->edit_grooves == 0) {
-    items_of4(sel_item02_data0, 10, sel_call::sel_item02);
+    items_of4(sel_item02_data0, 10, port_slot_of(&sel_item02));
   } else {
-    items_of4(sel_item02_data1, 12, sel_call::sel_item02);
+    items_of4(sel_item02_data1, 12, port_slot_of(&sel_item02));
   }
 }
 
 void sel_item03_set() {
   static const int16_t models[4] = {18, 18, 103, 103};
   for (uint32_t i = 0; i < 4; i++) {
-    WORK* w = new_item(sel_call::sel_item03);
+    WORK* w = new_item(port_slot_of(&sel_item03));
     if (w == nullptr) return;
     w->kind[0] = static_cast<uint8_t>(i);
     w->frame_no = models[i];
   }
 }
 
-void sel_item04_set() { items_of4(sel_item04_data, 6, sel_call::sel_item04); }
+void sel_item04_set() { items_of4(sel_item04_data, 6, port_slot_of(&sel_item04)); }
 
-void sel_item05_set() { items_of4(sel_item05_data, 3, sel_call::sel_item05); }
+void sel_item05_set() { items_of4(sel_item05_data, 3, port_slot_of(&sel_item05)); }
 
-void sel_item14_set() { items_of4(sel_item14_data, 4, sel_call::sel_item04); }
+void sel_item14_set() { items_of4(sel_item14_data, 4, port_slot_of(&sel_item04)); }
 
 void sel_item10_set() {
   for (uint32_t i = 0; i < 47; i++) {
     const uint8_t* b = sel_item10_data + 8 * i;
-    WORK* w = new_item(sel_call::sel_item10);
+    WORK* w = new_item(flow_slot_of(sel_call::sel_item10));
     if (w == nullptr) return;
     w->frame_no = b[0];
     w->kind[2] = b[0];

@@ -76,7 +76,10 @@ inline void log_call(const char* name, int32_t arg) {
 }
 inline int32_t rec_reset(int32_t) { return 0; }
 inline void rec_config(int32_t a) { log_call("CS_ConfigSet", a); }
-inline void rec_item(void) { log_call("sel_item00_set", 0); }
+inline uint32_t rec_item(void) {
+  log_call("sel_item00_set", 0);
+  return 0;
+}
 inline void rec_model00(void) { log_call("menu_model_set00", 0); }
 inline void rec_cover(void) { log_call("mode_cover_set", 0); }
 inline void rec_model01(void) { log_call("menu_model_set01", 0); }

@@ -266,8 +266,10 @@ TEST(ranking, frame_records_take_their_vectors_and_the_table_kind) {
   r[4] = 1;
   Dm08_set();
   made m = list5_in_order();
-  ASSERT_EQ(m.n, 25);
-  WORK* w = m.w[23];  // pulled to the top: record 1 is second from the end
+  // The 25 records, then the backdrop's three items at the head.
+  ASSERT_EQ(m.n, 28);
+  for (int32_t i = 0; i < 3; i++) EXPECT_EQ(m.w[i]->move, port_slot_of(&sel_item00));
+  WORK* w = m.w[26];  // pulled to the top: record 1 is second from the end
   EXPECT_EQ(w->frame_no, 0x1A3);
   EXPECT_EQ(w->rtn[2], 0xA3);
   EXPECT_EQ(w->kind[3], 1);

@@ -4,7 +4,6 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "game/demos/presentation/present_calls.h"
 #include "tests/module/demos/presentation/present_fixture.h"
 #include "tests/module/flow/scene_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -12,38 +11,6 @@
 using namespace present_test;
 
 namespace {
-
-// The vector maths as the select-screen items define them.
-int32_t dist(float* out, float* from, float* to) {
-  for (int i = 0; i < 3; i++) out[i] = to[i] - from[i];
-  return 0;
-}
-int32_t braking(float* d, float* speed, float* accel, int32_t n) {
-  for (int i = 0; i < 3; i++) {
-    float a = d[i] / static_cast<float>(n + n * (n - 1) / 2);
-    speed[i] = a * static_cast<float>(n);
-    accel[i] = -a;
-  }
-  return 0;
-}
-int32_t pos_add(float* v, float* speed, float* accel) {
-  for (int i = 0; i < 3; i++) {
-    v[i] += speed[i];
-    speed[i] += accel[i];
-  }
-  return 0;
-}
-
-void with_maths() {
-  scene_test::stand_in(present_call::dm09_dist_calc, dist);
-  scene_test::stand_in(present_call::dm09_sp_calc_ss, braking);
-  scene_test::stand_in(present_call::dm09_pos_add, pos_add);
-}
-void without_maths() {
-  scene_test::release(present_call::dm09_dist_calc);
-  scene_test::release(present_call::dm09_sp_calc_ss);
-  scene_test::release(present_call::dm09_pos_add);
-}
 
 // A controller outside list 6, counted by hand; one piece of a kind in list 6.
 PRESENT_WORK* controller() { return present_of(Pull_work(nullptr, 3, pull_end)); }
@@ -150,7 +117,6 @@ TEST(round_call_steps, round_call_voice_and_lettering) {
 }
 
 TEST(round_call_steps, pieces_move_hold_and_vanish_by_their_controller) {
-  with_maths();
   // From (0, 0, 0) to (10, 0, 0) between controller frames 0 and 4.
   const struct {
     uint8_t kind;
@@ -234,7 +200,6 @@ TEST(round_call_steps, pieces_move_hold_and_vanish_by_their_controller) {
   p->owner = 12345;
   dm09_00_move_0016C440(work_of(p));
   EXPECT_EQ(Work_chain_ctr[present_list], 0);
-  without_maths();
 }
 
 TEST(round_call_steps, glow_pieces_end_after_their_last_frame) {

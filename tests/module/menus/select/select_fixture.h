@@ -42,6 +42,7 @@ inline uint32_t rnd_value;
 
 namespace rec {
 inline void none() {}
+inline uint32_t none_u() { return 0; }
 inline int32_t none_i() { return 0; }
 inline void none_i1(int32_t) {}
 inline void none_u1(uint32_t) {}
@@ -95,7 +96,7 @@ inline void bind_recorders() {
   bind(sel_call::VorqSnd_sl_vo_Req, rec::VorqSnd_sl_vo_Req);
   bind(sel_call::screen_fade_set, rec::screen_fade_set);
   bind(sel_call::Rnd, rec::Rnd);
-  bind(sel_call::sel_item00_set, rec::none);
+  bind(sel_call::sel_item00_set, rec::none_u);
   bind(sel_call::next_stage_set, rec::next_stage_set);
   bind(sel_call::Pl_color_set, rec::Pl_color_set);
   bind(sel_call::HereDemoMain, rec::HereDemoMain);
