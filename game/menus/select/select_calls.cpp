@@ -39,7 +39,6 @@ port_named<void(WORK*)> sel_item02{"sel_item02"};
 port_named<void(WORK*)> sel_item03{"sel_item03"};
 port_named<void(WORK*)> sel_item04{"sel_item04"};
 port_named<void(WORK*)> sel_item05{"sel_item05"};
-port_named<void(WORK*)> sel_item10{"sel_item10"};
 port_named<void(WORK*)> dm02_move{"dm02_move"};
 
 }  // namespace sel_call

@@ -43,7 +43,6 @@ extern port_named<void(WORK*)> sel_item02;
 extern port_named<void(WORK*)> sel_item03;
 extern port_named<void(WORK*)> sel_item04;
 extern port_named<void(WORK*)> sel_item05;
-extern port_named<void(WORK*)> sel_item10;
 extern port_named<void(WORK*)> dm02_move;
 
 }  // namespace sel_call

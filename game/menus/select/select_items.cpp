@@ -6,6 +6,7 @@
 #include "data_symbols.h"
 #include "game/flow/flow_named.h"
 #include "game/menus/select/select_calls.h"
+#include "game/menus/select/select_item.h"
 #include "game/menus/select/select_work.h"
 #include "port/runtime/absent_services.h"
 
@@ -15,13 +16,15 @@ uint32_t model_set() { return port_addr(&model_work) + 64; }
 
 void put_u32(WORK* w, uint32_t offset, uint32_t v) { memcpy(reinterpret_cast<uint8_t*>(w) + offset, &v, 4); }
 
-WORK* new_item(port_named<void(WORK*)>& move) {
+WORK* new_item(uint32_t move) {
   WORK* w = Pull_work(nullptr, 5, pull_end);
   if (w == nullptr) return nullptr;
-  w->move = flow_slot_of(move);
+  w->move = move;
   w->model = model_set();
   return w;
 }
+
+WORK* new_item(port_named<void(WORK*)>& move) { return new_item(flow_slot_of(move)); }
 
 // Items of 4-byte records: model number and last id, kind, variant, side.
 void items_of4(const uint8_t* records, uint32_t count, port_named<void(WORK*)>& move) {
@@ -139,7 +142,7 @@ void sel_item14_set() { items_of4(sel_item14_data, 4, sel_call::sel_item04); }
 void sel_item10_set() {
   for (uint32_t i = 0; i < 47; i++) {
     const uint8_t* b = sel_item10_data + 8 * i;
-    WORK* w = new_item(sel_call::sel_item10);
+    WORK* w = new_item(port_slot_of(&sel_item10));
     if (w == nullptr) return;
     w->frame_no = b[0];
     w->kind[2] = b[0];
