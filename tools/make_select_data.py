@@ -17,6 +17,11 @@ may rest. Inner columns 1-16 hold the characters in turn, ((row - 1) x 16 + colu
 column 17 the random cells (48 in even rows, 50 in odd), column 18 the end cells (49 below row
 9, 51 from row 9 up). Side 0's point starts at (96, 224), cell (3, 7): held right it crosses
 the characters of row 7 and ends on the end cell 49.
+
+The character phase's model items (sel_item10_data, ITEMS below): every kind 0-12 for both
+sides where the kind is a side's, their slide end points on screen (x -8..8, y -9..3, z -14..-13)
+and start points beside it (x 40 to the right), board rotations in degrees, a grid point per
+cell id, name offsets in 0-1, highlight colours in 0-1 and model numbers 0-15.
 """
 import struct
 
@@ -155,6 +160,65 @@ GROOVE_NAMES = ["anon_1090_003CD020", "anon_1091_003CD040", "anon_1092_003CD060"
                 "anon_1094_003CD0A0", "anon_1095_003CD0C0", "anon_1096_003CD0E0", "anon_1097_003CD100"]
 
 
+# The 47 items: (model, kind, variant or slot, table index, side, gate).
+ITEMS = (
+    [(i, 0, i % 4, i, 0, 1 if i == 4 else 0) for i in range(7)]           # board, one gated
+    + [(7 + i, 1, i, t, 0, 0) for i, t in enumerate((7, 29, 30, 31))]    # tinted board pieces
+    + [(8, 2, 0, 8, 0, 0), (8, 2, 0, 11, 1, 0)]                          # side pieces
+    + [(9, 3, slot, 13 + 3 * side + slot, side, 0) for side in (0, 1) for slot in range(3)]
+    + [(10, 4, 0, 19, 0, 0), (10, 4, 0, 20, 1, 0)]                       # member number plates
+    + [(11, 5, sub, 0, side, 0) for side in (0, 1) for sub in (0, 1)]    # cursors
+    + [(12, 6, 0, 21, 0, 0), (12, 6, 0, 22, 1, 0)]                       # name plates
+    + [(13, 7, 0, 23, 0, 0), (13, 7, 0, 24, 1, 0)]                       # names
+    + [(14, 8, slot, 0, side, 0) for side in (0, 1) for slot in range(3)]
+    + [(15, 9, slot, 25 + 3 * side + slot, side, 0) for side in (0, 1) for slot in range(3)]
+    + [(3, 10, 0, 10, 0, 0), (3, 10, 0, 31, 1, 0)]                       # team end windows
+    + [(4, 11, 0, 10, 0, 0), (4, 11, 1, 31, 1, 0)]                       # their labels
+    + [(5, 12, 0, 0, 0, 0), (5, 12, 0, 0, 1, 0)]                         # highlights
+)
+
+
+# The highlight's four colours {r, g, b} of side 0, then of side 1.
+HIGHLIGHT_COLOURS = [1.0, 0.2, 0.0, 1.0, 0.6, 0.1, 1.0, 1.0, 0.3, 0.8, 0.1, 0.0,
+                     0.0, 0.3, 1.0, 0.2, 0.7, 1.0, 0.6, 1.0, 1.0, 0.0, 0.1, 0.8]
+
+
+def item_records():
+    return b"".join(bytes([m, kind, sub, t, side, 0, 0, gate]) for m, kind, sub, t, side, gate in ITEMS)
+
+
+def item_points():
+    """Slide end points on screen and start points 40 to the right of them."""
+    ends = [(-8.0 + (i % 8) * 2.25, 3.0 - (i // 8) * 3.0, -14.0 + (i % 3) * 0.25) for i in range(32)]
+    starts = [(x + 40.0, y, z) for x, y, z in ends]
+    return floats([v for p in starts for v in p]), floats([v for p in ends for v in p])
+
+
+def cell_points(id_cursor):
+    """The point of each cell id 0-51: its grid column and row on screen."""
+    return floats([v for entry in range(52)
+                   for v in (-9.0 + 1.2 * id_cursor[2 * entry], 2.0 - 2.0 * id_cursor[2 * entry + 1], -13.1)])
+
+
+def write_model_items(disc, cells, id_cursor):
+    disc.symbol("sel_item10_data", item_records())
+    starts, ends = item_points()
+    disc.symbol("sel_item10_pos0", starts)
+    disc.symbol("sel_item10_pos1", ends)
+    disc.symbol("sel_item10_rot0", floats([v for i in range(8) for v in (90.0, 45.0 * (i % 4), 0.0)]))
+    disc.symbol("sel_item10_rot1", floats([0.0] * 24))
+    disc.symbol("name_uv_tbl_003CEDD0", floats([v for ch in range(48) for v in ((ch % 4) * 0.25, (ch // 4) / 16.0)]))
+    disc.symbol("cursor_id_003CED50", cells)
+    disc.symbol("cursor_pos", cell_points(id_cursor))
+    disc.symbol("p_col_tbl", floats(HIGHLIGHT_COLOURS))
+    disc.symbol("sel_label_no", bytes([6 + i % 4 for i in range(18)]))
+    disc.symbol("sel_item10_obj3", bytes([9, 10, 11, 12, 9, 10, 11, 12]))
+    disc.symbol("sel_item10_face_no", bytes([1, 2, 3, 1, 2, 3]))
+    disc.symbol("sel_item_grv_tbl0", bytes(range(8)))
+    disc.symbol("sel_item_grv_tbl1", bytes(range(8, 16)))
+    disc.symbol("sel_item_grv", struct.pack("<II", disc.address("sel_item_grv_tbl0"), disc.address("sel_item_grv_tbl1")))
+
+
 def write(disc):
     cells, id_cursor = grid()
     kinds, ids = maps()
@@ -166,7 +230,7 @@ def write(disc):
     disc.symbol("pl_rand_tbl", roulette())
     disc.symbol("sel_ratio_level_tbl", ratio_levels())
     disc.symbol("sel_item01_data", records8(71, 1))
-    disc.symbol("sel_item10_data", records8(47, 13))
+    write_model_items(disc, cells, id_cursor)
     for name, count in [("sel_item02_data0", 10), ("sel_item02_data1", 12), ("sel_item04_data", 6),
                         ("sel_item05_data", 3), ("sel_item14_data", 4)]:
         disc.symbol(name, records4(count))

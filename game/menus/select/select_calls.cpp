@@ -34,7 +34,6 @@ port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
 port_named<void(PLW*)> next_stage_set{"next_stage_set"};
 port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
-port_named<void(WORK*)> sel_item10{"sel_item10"};
 port_named<void(WORK*)> dm02_move{"dm02_move"};
 
 }  // namespace sel_call

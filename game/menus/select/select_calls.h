@@ -38,7 +38,6 @@ extern port_named<void(int32_t)> HereDemoMain;
 extern port_named<void(PLW*)> next_stage_set;
 extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
 // Move slots of the screen's objects.
-extern port_named<void(WORK*)> sel_item10;
 extern port_named<void(WORK*)> dm02_move;
 
 }  // namespace sel_call

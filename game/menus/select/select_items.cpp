@@ -6,6 +6,7 @@
 #include "data_symbols.h"
 #include "game/flow/flow_named.h"
 #include "game/menus/select/select_calls.h"
+#include "game/menus/select/select_item.h"
 #include "game/menus/select/select_work.h"
 #include "game/menus/select_items.h"
 #include "port/runtime/absent_services.h"
@@ -140,7 +141,7 @@ void sel_item14_set() { items_of4(sel_item14_data, 4, port_slot_of(&sel_item04))
 void sel_item10_set() {
   for (uint32_t i = 0; i < 47; i++) {
     const uint8_t* b = sel_item10_data + 8 * i;
-    WORK* w = new_item(flow_slot_of(sel_call::sel_item10));
+    WORK* w = new_item(port_slot_of(&sel_item10));
     if (w == nullptr) return;
     w->frame_no = b[0];
     w->kind[2] = b[0];
