@@ -54,7 +54,7 @@ const float* groove_row(const float* six, const float* eight, int32_t row, const
   return table_row(e ? eight : six, groove_rows, width, row, e ? eight_name : six_name);
 }
 
-const float* cursor_pos(int32_t g) {
+const float* groove_cursor_pos(int32_t g) {
   return groove_row(sel_item02_pos2, sel_item02_pos3, g, "sel_item02_pos2", "sel_item02_pos3", 3);
 }
 const float* cursor_colour(int32_t g) { return table_row(sel_item02_col, groove_rows, 3, g, "sel_item02_col"); }
@@ -65,7 +65,7 @@ const float* marker_height(int32_t g) {
 // Moves the groove cursor onto groove g; false when a table has no row for it.
 bool cursor_onto(SEL_ITEM* i, int32_t g) {
   const float* c = cursor_colour(g);
-  const float* p = cursor_pos(g);
+  const float* p = groove_cursor_pos(g);
   if (c == nullptr || p == nullptr) return false;
   memcpy(i->rgb, c, sizeof i->rgb);
   memcpy(i->pos, p, sizeof i->pos);

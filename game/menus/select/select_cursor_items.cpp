@@ -11,12 +11,12 @@ using namespace sel_items;
 namespace {
 
 // The cursor keeps its target x, y and its pulse angle in the rotation step.
-float& target_x(SEL_ITEM* it) { return it->rot_speed[0]; }
-float& target_y(SEL_ITEM* it) { return it->rot_speed[1]; }
-float& pulse_angle(SEL_ITEM* it) { return it->rot_speed[2]; }
+float& target_x(SEL_MODEL_ITEM* it) { return it->rot_speed[0]; }
+float& target_y(SEL_MODEL_ITEM* it) { return it->rot_speed[1]; }
+float& pulse_angle(SEL_MODEL_ITEM* it) { return it->rot_speed[2]; }
 
 // The cell the cursor stands on: its column, row and id, and its point as the target.
-void take_cell(SEL_ITEM* it, uint32_t side) {
+void take_cell(SEL_MODEL_ITEM* it, uint32_t side) {
   const uint8_t* cell = sel_work()->cursor_cell[side];
   it->gate = cell[0];
   it->gate_row = cell[1];
@@ -28,18 +28,18 @@ void take_cell(SEL_ITEM* it, uint32_t side) {
   }
 }
 
-bool cell_moved(const SEL_ITEM* it, uint32_t side) {
+bool cell_moved(const SEL_MODEL_ITEM* it, uint32_t side) {
   const uint8_t* cell = sel_work()->cursor_cell[side];
   return it->gate != cell[0] || it->gate_row != cell[1];
 }
 
-void snap(SEL_ITEM* it) {
+void snap(SEL_MODEL_ITEM* it) {
   it->pos[0] = target_x(it);
   it->pos[1] = target_y(it);
 }
 
 // A decision snaps the cursor onto its cell and starts the blink.
-void decided(SEL_ITEM* it, uint32_t side) {
+void decided(SEL_MODEL_ITEM* it, uint32_t side) {
   if (sel_work()->pick_state[side] != 1) return;
   it->sub_step = 2;
   it->blink = 0;
@@ -47,7 +47,7 @@ void decided(SEL_ITEM* it, uint32_t side) {
   snap(it);
 }
 
-void pulse(SEL_ITEM* it, uint32_t side) {
+void pulse(SEL_MODEL_ITEM* it, uint32_t side) {
   float& angle = pulse_angle(it);
   switch (it->pulse_step) {
     case 0:
@@ -79,20 +79,20 @@ void pulse(SEL_ITEM* it, uint32_t side) {
   for (uint32_t k = 0; k < 3; k++) it->tint[k] = ps2_float_mul(tints[side][k], s);
 }
 
-uint32_t side_bit(const SEL_ITEM* it, uint8_t bits) { return (bits >> (it->side & 1u)) & 1u; }
+uint32_t side_bit(const SEL_MODEL_ITEM* it, uint8_t bits) { return (bits >> (it->side & 1u)) & 1u; }
 
 // Colour c of the side's highlight cycle.
 const float* highlight_colour(uint32_t side, uint32_t c) { return &p_col_tbl[12 * side + 3 * c]; }
 
 // tint = from + t x step, per channel, under the console float rules.
-void blend(SEL_ITEM* it, const float* from, const float* step, int32_t t) {
+void blend(SEL_MODEL_ITEM* it, const float* from, const float* step, int32_t t) {
   const float frames = ps2_float_value(ps2_float_from_int(t));
   for (uint32_t k = 0; k < 3; k++) it->tint[k] = ps2_float_add(from[k], ps2_float_mul(frames, step[k]));
 }
 
 // One leg of the cycle: below `length` frames a blend toward `to`, then `to` itself and the next
 // leg. The step is the difference times `factor`, or over `length` when factor is 0.
-void cycle_leg(SEL_ITEM* it, uint32_t side, uint32_t c, int32_t length, float factor, uint8_t next) {
+void cycle_leg(SEL_MODEL_ITEM* it, uint32_t side, uint32_t c, int32_t length, float factor, uint8_t next) {
   const float* from = highlight_colour(side, c);
   const float* to = highlight_colour(side, c + 1);
   const int32_t t = it->timer;
@@ -122,7 +122,7 @@ float highlight_place(int32_t v, uint32_t offset) {
 extern "C" {
 
 int32_t sel_item10_05(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   SELECT_WORK* s = sel_work();
   if (it->phase == 0) {
@@ -205,7 +205,7 @@ int32_t sel_item10_05(WORK* w) {
 }
 
 int32_t sel_item10_10(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   switch (it->phase) {
     case 0:
@@ -267,7 +267,7 @@ int32_t sel_item10_10(WORK* w) {
 }
 
 int32_t sel_item10_11(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   switch (it->phase) {
     case 0:
@@ -326,7 +326,7 @@ int32_t sel_item10_11(WORK* w) {
 }
 
 int32_t sel_item10_12(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   if (it->phase == 0) {
     if (before(110)) return 0;

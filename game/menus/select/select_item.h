@@ -6,7 +6,7 @@
 
 #include "game/flow/work.h"
 
-struct SEL_ITEM {
+struct SEL_MODEL_ITEM {
   uint8_t live;        // +0
   uint8_t side;        // +1: 0 player 1 side, 1 player 2 side
   uint8_t shown;       // +2
@@ -46,38 +46,38 @@ struct SEL_ITEM {
   float uv_ofs[2];  // +256
   uint8_t x264[56];
 };
-static_assert(sizeof(SEL_ITEM) == sizeof(WORK));
-static_assert(offsetof(SEL_ITEM, side) == 1);
-static_assert(offsetof(SEL_ITEM, shown) == 2);
-static_assert(offsetof(SEL_ITEM, phase) == 4);
-static_assert(offsetof(SEL_ITEM, sub_step) == 5);
-static_assert(offsetof(SEL_ITEM, pulse_step) == 6);
-static_assert(offsetof(SEL_ITEM, move) == 16);
-static_assert(offsetof(SEL_ITEM, timer) == 28);
-static_assert(offsetof(SEL_ITEM, timer2) == 30);
-static_assert(offsetof(SEL_ITEM, item_kind) == 32);
-static_assert(offsetof(SEL_ITEM, item_sub) == 33);
-static_assert(offsetof(SEL_ITEM, last_id) == 34);
-static_assert(offsetof(SEL_ITEM, tbl_index) == 35);
-static_assert(offsetof(SEL_ITEM, draw_flags) == 40);
-static_assert(offsetof(SEL_ITEM, model_set) == 44);
-static_assert(offsetof(SEL_ITEM, pos) == 48);
-static_assert(offsetof(SEL_ITEM, watch) == 60);
-static_assert(offsetof(SEL_ITEM, scale) == 72);
-static_assert(offsetof(SEL_ITEM, speed) == 84);
-static_assert(offsetof(SEL_ITEM, alpha) == 96);
-static_assert(offsetof(SEL_ITEM, tint) == 100);
-static_assert(offsetof(SEL_ITEM, rot_speed) == 112);
-static_assert(offsetof(SEL_ITEM, rot) == 124);
-static_assert(offsetof(SEL_ITEM, model_no) == 136);
-static_assert(offsetof(SEL_ITEM, blink) == 138);
-static_assert(offsetof(SEL_ITEM, entry5) == 144);
-static_assert(offsetof(SEL_ITEM, entry6) == 148);
-static_assert(offsetof(SEL_ITEM, gate) == 152);
-static_assert(offsetof(SEL_ITEM, gate_row) == 156);
-static_assert(offsetof(SEL_ITEM, uv_ofs) == 256);
+static_assert(sizeof(SEL_MODEL_ITEM) == sizeof(WORK));
+static_assert(offsetof(SEL_MODEL_ITEM, side) == 1);
+static_assert(offsetof(SEL_MODEL_ITEM, shown) == 2);
+static_assert(offsetof(SEL_MODEL_ITEM, phase) == 4);
+static_assert(offsetof(SEL_MODEL_ITEM, sub_step) == 5);
+static_assert(offsetof(SEL_MODEL_ITEM, pulse_step) == 6);
+static_assert(offsetof(SEL_MODEL_ITEM, move) == 16);
+static_assert(offsetof(SEL_MODEL_ITEM, timer) == 28);
+static_assert(offsetof(SEL_MODEL_ITEM, timer2) == 30);
+static_assert(offsetof(SEL_MODEL_ITEM, item_kind) == 32);
+static_assert(offsetof(SEL_MODEL_ITEM, item_sub) == 33);
+static_assert(offsetof(SEL_MODEL_ITEM, last_id) == 34);
+static_assert(offsetof(SEL_MODEL_ITEM, tbl_index) == 35);
+static_assert(offsetof(SEL_MODEL_ITEM, draw_flags) == 40);
+static_assert(offsetof(SEL_MODEL_ITEM, model_set) == 44);
+static_assert(offsetof(SEL_MODEL_ITEM, pos) == 48);
+static_assert(offsetof(SEL_MODEL_ITEM, watch) == 60);
+static_assert(offsetof(SEL_MODEL_ITEM, scale) == 72);
+static_assert(offsetof(SEL_MODEL_ITEM, speed) == 84);
+static_assert(offsetof(SEL_MODEL_ITEM, alpha) == 96);
+static_assert(offsetof(SEL_MODEL_ITEM, tint) == 100);
+static_assert(offsetof(SEL_MODEL_ITEM, rot_speed) == 112);
+static_assert(offsetof(SEL_MODEL_ITEM, rot) == 124);
+static_assert(offsetof(SEL_MODEL_ITEM, model_no) == 136);
+static_assert(offsetof(SEL_MODEL_ITEM, blink) == 138);
+static_assert(offsetof(SEL_MODEL_ITEM, entry5) == 144);
+static_assert(offsetof(SEL_MODEL_ITEM, entry6) == 148);
+static_assert(offsetof(SEL_MODEL_ITEM, gate) == 152);
+static_assert(offsetof(SEL_MODEL_ITEM, gate_row) == 156);
+static_assert(offsetof(SEL_MODEL_ITEM, uv_ofs) == 256);
 
-inline SEL_ITEM* sel_item(WORK* w) { return reinterpret_cast<SEL_ITEM*>(w); }
+inline SEL_MODEL_ITEM* sel_model_item(WORK* w) { return reinterpret_cast<SEL_MODEL_ITEM*>(w); }
 
 // Drawing flags the items set.
 constexpr uint32_t sel_draw_translate = 0x1;
@@ -112,9 +112,9 @@ bool keeping(uint32_t side);
 // True, and nothing else done, while the frame counter is below `frame`.
 bool before(uint32_t frame);
 // Shown flag 0, then the work goes back to the pool.
-void release(SEL_ITEM* it);
+void release(SEL_MODEL_ITEM* it);
 // Releases the item when its side is not choosing; true when it did.
-bool released_unless_choosing(SEL_ITEM* it);
+bool released_unless_choosing(SEL_MODEL_ITEM* it);
 // The select model set: the record 64 bytes into model_work.
 uint32_t model_set();
 // Entry i of a position table (32 entries) or a rotation table (8), or nullptr, reported once.
@@ -125,10 +125,10 @@ const float* rot1(int32_t i);
 // The point of a cell id 0-51, or nullptr, reported once.
 const float* cell_point(int32_t id);
 // The slide-in: start from `from` to `to` over n frames; one running frame.
-void slide_start(SEL_ITEM* it, const float* from, const float* to, int16_t n);
-void slide_frame(SEL_ITEM* it, const float* to);
+void slide_start(SEL_MODEL_ITEM* it, const float* from, const float* to, int16_t n);
+void slide_frame(SEL_MODEL_ITEM* it, const float* to);
 // One frame of the slide between the item's own table entries.
-void slide_own(SEL_ITEM* it);
+void slide_own(SEL_MODEL_ITEM* it);
 // sin and cos of an angle in degrees, the radians under the console float rules.
 float sin_deg(float degrees);
 float cos_deg(float degrees);

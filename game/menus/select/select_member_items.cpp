@@ -16,13 +16,13 @@ bool bit_of(uint8_t bits, uint32_t side) { return (bits >> side) & 1u; }
 // The side shows a team end id while its cursor stands on a team end cell.
 bool shows_end_id(uint32_t side) { return sel_id_end(sel_player(side)->wk.char_id); }
 
-void set_model(SEL_ITEM* it, int32_t model) {
+void set_model(SEL_MODEL_ITEM* it, int32_t model) {
   it->model_no = static_cast<int16_t>(model);
   it->model_set = model_set();
 }
 
 // Slot marker model k of the side (k 3 the empty marker); a slot past the four is refused.
-bool marker_model(SEL_ITEM* it, uint32_t side, uint32_t k) {
+bool marker_model(SEL_MODEL_ITEM* it, uint32_t side, uint32_t k) {
   if (k > 3) {
     port_asm_hole("sel_item10_obj3");
     return false;
@@ -32,13 +32,13 @@ bool marker_model(SEL_ITEM* it, uint32_t side, uint32_t k) {
 }
 
 // The pair a slot marker slides between: a fixed one of the side for a kept member, else its own.
-int32_t marker_pair(const SEL_ITEM* it, uint32_t side) {
+int32_t marker_pair(const SEL_MODEL_ITEM* it, uint32_t side) {
   const PLW* p = sel_player(side);
   if (keeping(side) && it->item_sub < p->team_count) return side == 0 ? 9 : 12;
   return it->tbl_index;
 }
 
-void show_pick(SEL_ITEM* it, uint32_t side) {
+void show_pick(SEL_MODEL_ITEM* it, uint32_t side) {
   if (shows_end_id(side)) {
     set_model(it, 27 + static_cast<int32_t>(side));
     if (const float* p = pos1(it->tbl_index)) {
@@ -60,7 +60,7 @@ float mark_alpha(uint32_t side, float angle) { return side == 0 ? sin_deg(angle)
 extern "C" {
 
 int32_t sel_item10_03(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   const uint32_t slot = it->item_sub;
   SELECT_WORK* s = sel_work();
@@ -109,7 +109,7 @@ int32_t sel_item10_03(WORK* w) {
 }
 
 int32_t sel_item10_04(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   SELECT_WORK* s = sel_work();
   if (it->phase == 0) {
@@ -142,7 +142,7 @@ int32_t sel_item10_04(WORK* w) {
 }
 
 int32_t sel_item10_08(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   SELECT_WORK* s = sel_work();
   float& angle = it->rot_speed[0];
@@ -180,7 +180,7 @@ int32_t sel_item10_08(WORK* w) {
 }
 
 int32_t sel_item10_09(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   const uint32_t side = it->side & 1u;
   SELECT_WORK* s = sel_work();
   if (it->phase == 0) {

@@ -16,12 +16,12 @@ bool choosing(uint32_t side) { return (sys_work()->challenger >> (side & 1)) & 1
 bool keeping(uint32_t side) { return (sys_work()->sides_in >> (side & 1)) & 1u; }
 bool before(uint32_t frame) { return sel_work()->frame_ctr < frame; }
 
-void release(SEL_ITEM* it) {
+void release(SEL_MODEL_ITEM* it) {
   it->shown = 0;
   Push_work(reinterpret_cast<WORK*>(it));
 }
 
-bool released_unless_choosing(SEL_ITEM* it) {
+bool released_unless_choosing(SEL_MODEL_ITEM* it) {
   if (choosing(it->side)) return false;
   release(it);
   return true;
@@ -48,7 +48,7 @@ const float* rot0(int32_t i) { return triple(sel_item10_rot0, 8, i, "sel_item10_
 const float* rot1(int32_t i) { return triple(sel_item10_rot1, 8, i, "sel_item10_rot1"); }
 const float* cell_point(int32_t id) { return triple(cursor_pos, 52, id, "cursor_pos"); }
 
-void slide_start(SEL_ITEM* it, const float* from, const float* to, int16_t n) {
+void slide_start(SEL_MODEL_ITEM* it, const float* from, const float* to, int16_t n) {
   if (from != nullptr) {
     for (uint32_t k = 0; k < 3; k++) it->pos[k] = from[k];
     if (to != nullptr) {
@@ -60,7 +60,7 @@ void slide_start(SEL_ITEM* it, const float* from, const float* to, int16_t n) {
   it->sub_step = 0;
 }
 
-void slide_frame(SEL_ITEM* it, const float* to) {
+void slide_frame(SEL_MODEL_ITEM* it, const float* to) {
   if (it->sub_step != 0) return;
   if (it->timer-- <= 1) {
     if (to != nullptr)
@@ -71,7 +71,7 @@ void slide_frame(SEL_ITEM* it, const float* to) {
   for (uint32_t k = 0; k < 3; k++) it->pos[k] = ps2_float_add_aligned(it->pos[k], it->speed[k]);
 }
 
-void slide_own(SEL_ITEM* it) { slide_frame(it, pos1(it->tbl_index)); }
+void slide_own(SEL_MODEL_ITEM* it) { slide_frame(it, pos1(it->tbl_index)); }
 
 namespace {
 float radians(float degrees) { return ps2_float_div(ps2_float_mul(degrees, 3.1415927f), 180.0f); }
@@ -98,7 +98,7 @@ using namespace sel_items;
 namespace {
 
 // The re-slide of the name plates: back to the start point, 8 frames, an eighth a frame.
-void reslide(SEL_ITEM* it) {
+void reslide(SEL_MODEL_ITEM* it) {
   const float* from = pos0(it->tbl_index);
   const float* to = pos1(it->tbl_index);
   if (from != nullptr) {
@@ -110,20 +110,20 @@ void reslide(SEL_ITEM* it) {
   it->sub_step = 0;
 }
 
-void set_model(SEL_ITEM* it, int32_t model) {
+void set_model(SEL_MODEL_ITEM* it, int32_t model) {
   it->model_no = static_cast<int16_t>(model);
   it->model_set = model_set();
 }
 
 // The texture offset of a character's name; an id past the names leaves it, as it is hidden.
-void name_uv(SEL_ITEM* it) {
+void name_uv(SEL_MODEL_ITEM* it) {
   if (it->watch < 0 || it->watch > 47) return;
   it->uv_ofs[0] = name_uv_tbl_003CEDD0[2 * it->watch];
   it->uv_ofs[1] = name_uv_tbl_003CEDD0[2 * it->watch + 1];
 }
 
 // Kinds 6 and 7: the plate and the name of the character shown for the side.
-void name_plate(SEL_ITEM* it, uint32_t flags, bool name) {
+void name_plate(SEL_MODEL_ITEM* it, uint32_t flags, bool name) {
   const uint32_t side = it->side & 1u;
   PLW* p = sel_player(side);
   if (it->phase == 0) {
@@ -152,11 +152,11 @@ void name_plate(SEL_ITEM* it, uint32_t flags, bool name) {
 extern "C" {
 
 void sel_item10(WORK* w) {
-  port_table_call<int32_t(WORK*)>(sel_item10_jmp__51, sel_item(w)->item_kind, "sel_item10_jmp__51", w);
+  port_table_call<int32_t(WORK*)>(sel_item10_jmp__51, sel_model_item(w)->item_kind, "sel_item10_jmp__51", w);
 }
 
 int32_t sel_item10_00(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   if (it->phase == 0) {
     if (before(70)) return 0;
     if (it->gate != 0 && sys_work()->team_style == 0) {
@@ -220,7 +220,7 @@ int32_t sel_item10_00(WORK* w) {
 }
 
 int32_t sel_item10_01(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   if (it->phase != 0) {
     slide_own(it);
     return 0;
@@ -245,7 +245,7 @@ int32_t sel_item10_01(WORK* w) {
 }
 
 int32_t sel_item10_02(WORK* w) {
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   if (it->phase != 0) {
     slide_own(it);
     return 0;
@@ -260,12 +260,12 @@ int32_t sel_item10_02(WORK* w) {
 }
 
 int32_t sel_item10_06(WORK* w) {
-  name_plate(sel_item(w), sel_draw_translate, false);
+  name_plate(sel_model_item(w), sel_draw_translate, false);
   return 0;
 }
 
 int32_t sel_item10_07(WORK* w) {
-  name_plate(sel_item(w), sel_draw_translate | sel_draw_uv, true);
+  name_plate(sel_model_item(w), sel_draw_translate | sel_draw_uv, true);
   return 0;
 }
 

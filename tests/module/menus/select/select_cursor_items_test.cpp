@@ -18,7 +18,7 @@ void cursor_at(uint32_t side, uint8_t column, uint8_t row) {
 TEST(select_cursor_items, the_cursor_follows_its_cell_one_frame_late) {
   fresh_items();
   cursor_at(0, 2, 0);
-  SEL_ITEM* it = make_item(5, 0, 0, 0);
+  SEL_MODEL_ITEM* it = make_item(5, 0, 0, 0);
   at_frame(110);
   frame();
   EXPECT_EQ(it->pos[0], 2.0f);
@@ -73,7 +73,7 @@ TEST(select_cursor_items, the_pulse_rises_holds_and_falls) {
     CASE("side x 2 + variant", r.side * 2 + r.sub);
     fresh_items();
     sys_work()->challenger = 3;
-    SEL_ITEM* it = make_item(5, r.sub, 0, r.side);
+    SEL_MODEL_ITEM* it = make_item(5, r.sub, 0, r.side);
     at_frame(110);
     frame();
     EXPECT_EQ(it->draw_flags, r.sub == 0 ? 0x21u : 0x401u);
@@ -112,8 +112,8 @@ TEST(select_cursor_items, the_window_opens_on_a_team_end_cell_and_the_label_asks
   fresh_items();
   sel_label_no[2 * 1 + 0] = 33;
   sel_work()->team_slot[0] = 1;
-  SEL_ITEM* window = make_item(10, 0, 3, 0);
-  SEL_ITEM* label = make_item(11, 0, 4, 0);
+  SEL_MODEL_ITEM* window = make_item(10, 0, 3, 0);
+  SEL_MODEL_ITEM* label = make_item(11, 0, 4, 0);
   frame();
   EXPECT_EQ(sel_window_status[0], 0);
   frames(3);
@@ -178,7 +178,7 @@ TEST(select_cursor_items, the_window_opens_on_a_team_end_cell_and_the_label_asks
   // A label index past sel_label_no is refused, the model stays.
   fresh_items();
   sel_work()->team_slot[0] = 9;
-  SEL_ITEM* far = make_item(11, 0, 4, 0, 0, 21);
+  SEL_MODEL_ITEM* far = make_item(11, 0, 4, 0, 0, 21);
   frame();
   sel_window_status[0] = 1;
   cursor_at(0, 1, 3);
@@ -203,7 +203,7 @@ TEST(select_cursor_items, the_highlight_follows_the_point_and_cycles_its_colours
   };
   // 581 x 3696875 passes 2^31; 2000 x 3696875 - 1119700000 wraps to 1979082704.
   const point_row points[] = {{96, 224, -7.648f, -3.406f}, {581, 0, 10.281843f, -11.687f}, {2000, 0, 19.790827f, -11.687f}};
-  SEL_ITEM* it = make_item(12, 0, 0, 0);
+  SEL_MODEL_ITEM* it = make_item(12, 0, 0, 0);
   at_frame(110);
   for (const point_row& p : points) {
     CASE("x", p.x);

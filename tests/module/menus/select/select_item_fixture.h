@@ -45,11 +45,11 @@ inline SYSTEM_WORK* fresh_items() {
 }
 
 // An item at the end of list 5 as the creator makes it from an entry.
-inline SEL_ITEM* make_item(uint8_t kind, uint8_t sub, int8_t tbl, uint8_t side, int32_t gate = 0, int16_t model = 7) {
+inline SEL_MODEL_ITEM* make_item(uint8_t kind, uint8_t sub, int8_t tbl, uint8_t side, int32_t gate = 0, int16_t model = 7) {
   WORK* w = Pull_work(nullptr, 5, pull_end);
   if (w == nullptr) return nullptr;
   w->move = port_slot_of(&sel_item10);
-  SEL_ITEM* it = sel_item(w);
+  SEL_MODEL_ITEM* it = sel_model_item(w);
   it->model_set = sel_items::model_set();
   it->model_no = model;
   it->last_id = static_cast<uint8_t>(model);
@@ -61,7 +61,7 @@ inline SEL_ITEM* make_item(uint8_t kind, uint8_t sub, int8_t tbl, uint8_t side, 
   return it;
 }
 
-inline bool alive(const SEL_ITEM* it) {
+inline bool alive(const SEL_MODEL_ITEM* it) {
   for (uint32_t a = Work_chain_top[5]; a != 0; a = work_at(a)->next)
     if (work_at(a) == reinterpret_cast<const WORK*>(it)) return true;
   return false;

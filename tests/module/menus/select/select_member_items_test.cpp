@@ -20,8 +20,8 @@ TEST(select_member_items, slot_markers_of_a_keeping_side) {
   sys_work()->challenger = 1;
   sys_work()->sides_in = 2;
   sel_player(1)->team_count = 1;
-  SEL_ITEM* slot0 = make_item(3, 0, 16, 1, 0, 5);
-  SEL_ITEM* slot1 = make_item(3, 1, 17, 1, 0, 5);
+  SEL_MODEL_ITEM* slot0 = make_item(3, 0, 16, 1, 0, 5);
+  SEL_MODEL_ITEM* slot1 = make_item(3, 1, 17, 1, 0, 5);
   at_frame(75);
   frames(26);
   // Slot 0 slid to the side's fixed point (entry 12), slot 1 between its own points.
@@ -37,7 +37,7 @@ TEST(select_member_items, a_slot_marker_follows_the_pick_of_its_turn) {
   fresh_items();
   marker_models();
   PLW* p = sel_player(0);
-  SEL_ITEM* slot1 = make_item(3, 1, 13, 0, 0, 5);
+  SEL_MODEL_ITEM* slot1 = make_item(3, 1, 13, 0, 0, 5);
   at_frame(75);
   frame();
   EXPECT_EQ(slot1->model_no, 5);  // a choosing side's later slot keeps its creation model
@@ -71,7 +71,7 @@ TEST(select_member_items, the_member_plate_changes_per_slot_and_blinks_per_decis
   fresh_items();
   const uint8_t faces[6] = {40, 41, 42, 50, 51, 52};
   memcpy(sel_item10_face_no, faces, sizeof faces);
-  SEL_ITEM* plate = make_item(4, 0, 19, 0, 0, 5);
+  SEL_MODEL_ITEM* plate = make_item(4, 0, 19, 0, 0, 5);
   at_frame(80);
   frames(21);
   EXPECT_EQ(plate->sub_step, 1);
@@ -114,7 +114,7 @@ TEST(select_member_items, member_marks_pulse_a_quarter_period_apart) {
   sys_work()->challenger = 3;
   sel_player(0)->team_char[0] = 20;
   sel_player(1)->team_char[0] = 21;
-  SEL_ITEM* marks[2] = {make_item(8, 0, 0, 0), make_item(8, 0, 0, 1)};
+  SEL_MODEL_ITEM* marks[2] = {make_item(8, 0, 0, 0), make_item(8, 0, 0, 1)};
   at_frame(110);
   sel_work()->pick_state[0] = sel_work()->pick_state[1] = 1;
   frame();
@@ -155,7 +155,7 @@ TEST(select_member_items, groove_plates_show_the_slots_not_being_picked) {
   memcpy(sel_item_grv_tbl0, grooves, 8);
   sel_item_grv[0] = port_data_addr_sel_item_grv_tbl0;
   sel_player(0)->team_groove = 5;
-  SEL_ITEM* plates[3] = {make_item(9, 0, 25, 0), make_item(9, 1, 26, 0), make_item(9, 2, 27, 0)};
+  SEL_MODEL_ITEM* plates[3] = {make_item(9, 0, 25, 0), make_item(9, 1, 26, 0), make_item(9, 2, 27, 0)};
   at_frame(110);
   frame();
   EXPECT_EQ(plates[0]->model_no, 85);
@@ -190,7 +190,7 @@ TEST(select_member_items, groove_plates_show_the_slots_not_being_picked) {
   sel_item_grv[0] = port_data_addr_sel_item_grv_tbl0;
   sel_player(0)->team_groove = 9;
   const uint32_t holes = flow_test::hole_calls("sel_item_grv");
-  SEL_ITEM* far = make_item(9, 0, 25, 0, 0, 6);
+  SEL_MODEL_ITEM* far = make_item(9, 0, 25, 0, 0, 6);
   at_frame(110);
   frame();
   EXPECT_EQ(far->model_no, 6);

@@ -8,7 +8,7 @@ namespace {
 using namespace item_test;
 
 // The first frame counter value at which the kind leaves its start phase (or is released).
-int32_t start_frame(SEL_ITEM* it) {
+int32_t start_frame(SEL_MODEL_ITEM* it) {
   for (int32_t f = 0; f < 200; f++) {
     sel_work()->frame_ctr = static_cast<uint16_t>(f);
     sel_item10(reinterpret_cast<WORK*>(it));
@@ -34,14 +34,14 @@ TEST(select_model_items, start_gates_and_side_gates) {
     sys_work()->challenger = 3;
     sel_work()->team_slot[0] = 1;  // a member to mark for kind 8
     sel_work()->pick_state[0] = 0;
-    SEL_ITEM* it = make_item(r.kind, 0, 1, 0);
+    SEL_MODEL_ITEM* it = make_item(r.kind, 0, 1, 0);
     EXPECT_EQ(start_frame(it), r.start);
     EXPECT_TRUE(alive(it));
 
     fresh_items();
     sys_work()->challenger = 1;
     sel_work()->team_slot[1] = 1;
-    SEL_ITEM* other = make_item(r.kind, 0, 1, 1);
+    SEL_MODEL_ITEM* other = make_item(r.kind, 0, 1, 1);
     EXPECT_EQ(start_frame(other), r.start);
     EXPECT_EQ(alive(other), !r.released_when_not_choosing);
     if (r.released_when_not_choosing) EXPECT_EQ(other->shown, 0);
@@ -54,7 +54,7 @@ TEST(select_model_items, start_gates_and_side_gates) {
     sys_work()->challenger = 1;
     sys_work()->sides_in = 2;
     sel_work()->team_slot[1] = 1;
-    SEL_ITEM* it = make_item(kind, 0, 1, 1);
+    SEL_MODEL_ITEM* it = make_item(kind, 0, 1, 1);
     start_frame(it);
     EXPECT_EQ(alive(it), kind == 8);
   }
@@ -70,7 +70,7 @@ TEST(select_model_items, a_gated_board_piece_waits_for_the_team_style) {
     CASE("style", r.style);
     fresh_items();
     sys_work()->team_style = r.style;
-    SEL_ITEM* it = make_item(0, 0, 1, 0, 1);
+    SEL_MODEL_ITEM* it = make_item(0, 0, 1, 0, 1);
     EXPECT_EQ(start_frame(it), 70);
     EXPECT_EQ(alive(it), r.stays);
     EXPECT_EQ(it->shown, r.stays ? 1 : 0);
@@ -84,7 +84,7 @@ TEST(select_model_items, a_slide_ends_exactly_on_its_last_running_frame) {
   memcpy(&sel_item10_pos1[3 * 5], end, 12);
   const float turn_end[3] = {7.0f, -11.0f, 13.0f};
   memcpy(&sel_item10_rot1[3 * 5], turn_end, 12);
-  SEL_ITEM* it = make_item(0, 0, 5, 0);
+  SEL_MODEL_ITEM* it = make_item(0, 0, 5, 0);
   at_frame(70);
   frame();
   EXPECT_EQ(it->draw_flags, 0x0Fu);
@@ -120,7 +120,7 @@ TEST(select_model_items, a_slide_ends_exactly_on_its_last_running_frame) {
   for (const tint_row& t : tints) {
     CASE("kind 1 variant", t.sub);
     fresh_items();
-    SEL_ITEM* piece = make_item(1, t.sub, 30, 0);
+    SEL_MODEL_ITEM* piece = make_item(1, t.sub, 30, 0);
     at_frame(75);
     frame();
     EXPECT_EQ(piece->draw_flags, t.flags);
@@ -158,7 +158,7 @@ TEST(select_model_items, hidden_characters_swap_board_models) {
     sys_work()->team_style = 3;
     sys_work()->unlock_bits[0] = r.unlocked_low;
     sys_work()->unlock_bits[1] = r.unlocked_high;
-    SEL_ITEM* it = make_item(0, r.sub, 1, 0, r.gate, 7);
+    SEL_MODEL_ITEM* it = make_item(0, r.sub, 1, 0, r.gate, 7);
     it->model_set = 0;
     at_frame(70);
     frame();
@@ -177,7 +177,7 @@ TEST(select_model_items, name_plates_reslide_on_each_new_character) {
     }
     PLW* p = sel_player(0);
     p->wk.char_id = 3;
-    SEL_ITEM* it = make_item(kind, 0, 4, 0);
+    SEL_MODEL_ITEM* it = make_item(kind, 0, 4, 0);
     at_frame(110);
     frame();
     EXPECT_EQ(it->draw_flags, kind == 6 ? 0x1u : 0x4001u);
@@ -223,9 +223,9 @@ TEST(select_model_items, indexes_past_their_tables_are_refused) {
   fresh_items();
   const uint32_t pos_holes = flow_test::hole_calls("sel_item10_pos0");
   const uint32_t rot_holes = flow_test::hole_calls("sel_item10_rot0");
-  SEL_ITEM* plate = make_item(2, 0, 40, 0);
-  SEL_ITEM* board = make_item(0, 0, 9, 0);
-  SEL_ITEM* negative = make_item(6, 0, -1, 0);
+  SEL_MODEL_ITEM* plate = make_item(2, 0, 40, 0);
+  SEL_MODEL_ITEM* board = make_item(0, 0, 9, 0);
+  SEL_MODEL_ITEM* negative = make_item(6, 0, -1, 0);
   plate->pos[0] = board->rot[0] = negative->pos[0] = 5.5f;
   at_frame(75);
   frames(40);
@@ -238,7 +238,7 @@ TEST(select_model_items, indexes_past_their_tables_are_refused) {
 
   // A kind past the table is the table's hole, not a call through what lies beyond it.
   fresh_items();
-  SEL_ITEM* stray = make_item(13, 0, 0, 0);
+  SEL_MODEL_ITEM* stray = make_item(13, 0, 0, 0);
   const uint32_t before = flow_test::hole_calls("sel_item10_jmp__51[13]");
   frame();
   EXPECT_EQ(flow_test::hole_calls("sel_item10_jmp__51[13]"), before + 1);

@@ -27,7 +27,7 @@ uint32_t item_holes() {
 
 int32_t cursor_shown() {
   for (uint32_t a = Work_chain_top[5]; a != 0; a = work_at(a)->next) {
-    const SEL_ITEM* it = sel_item(work_at(a));
+    const SEL_MODEL_ITEM* it = sel_model_item(work_at(a));
     if (it->item_kind == 5 && it->side == 0 && it->shown) return 1;
   }
   return 0;
@@ -57,7 +57,7 @@ SCENARIO(select_models_on_disc) {
   player_work[1].wk.char_id = 16;
   sel_item10_set();
   uint32_t kinds = 0;
-  for (uint32_t a = Work_chain_top[5]; a != 0; a = work_at(a)->next) kinds |= 1u << (sel_item(work_at(a))->item_kind & 31);
+  for (uint32_t a = Work_chain_top[5]; a != 0; a = work_at(a)->next) kinds |= 1u << (sel_model_item(work_at(a))->item_kind & 31);
   uint32_t cells = 0;
   for (uint32_t i = 0; i < 13; i++) cells += port_slot_valid(sel_item10_jmp__51[i]);
   printf("select models %d kinds 0x%x cells %u\n", Work_chain_ctr[5], kinds, cells);
