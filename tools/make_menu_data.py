@@ -5,10 +5,12 @@ entries 4, 5 and 6, the extended one with 4 and 6; neither holds 5), the skip li
 next-entry tables that step through the entries in list order and mode_udlr_tbl pointing at them,
 the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records and
 camera placements, a clear colour for the title that is not black, option_init_tbl with music,
-sound effects and the extended list on, and the mode select's models: three model records (two
-entry models and a pad-missing mark over entry 5) with parts the menu set holds, the entry grid
-and the play-style panels' places on the 640 x 448 screen, placements A and B, and the 14 colour
-rows (row 0 white, row 5 dimmed).
+sound effects and the extended list on and no extra rules, the edited-groove defaults (gauge
+kind 0, no ability), every character usable, the training defaults (the dummy under CPU
+control), the game-speed steps of the speed choices, and the mode select's models: three model
+records (two entry models and a pad-missing mark over entry 5) with parts the menu set holds,
+the entry grid and the play-style panels' places on the 640 x 448 screen, placements A and B,
+and the 14 colour rows (row 0 white, row 5 dimmed).
 """
 import struct
 
@@ -117,8 +119,24 @@ def _option_defaults():
     o[48:64] = struct.pack("<8H", *range(8))   # player 2's buttons
     o[64] = 1         # rounds against the CPU, minus one
     o[65] = 1
+    o[68:78] = bytes(10)  # no extra rules, the same character once per team, cockpit shown
     o[78] = 0         # the extra options page stays hidden
     return bytes(o)
+
+
+# Training defaults, one byte per setting: the dummy (bytes 0-6), the player (8-12), the system
+# page (16-22). Every value lies inside its row's value count.
+def _training_defaults():
+    t = bytearray(24)
+    t[0] = 0          # vitality switch off
+    t[2] = 3          # the dummy is controlled by the CPU
+    t[18] = 3         # CPU difficulty
+    t[19] = 1         # damage level
+    t[20] = 0         # game speed: replaced by option byte 3 at start-up
+    return bytes(t)
+
+
+SPEED_STEPS = [0, 3, 5, 6, 7]
 
 
 def write(disc):
@@ -152,6 +170,10 @@ def write(disc):
     disc.symbol("demo_wait_pos_tar", struct.pack("<12f", *PLACEMENTS))
     # bg_color_tbl[1] is TITLE_CLEAR_COLOUR, written by the table's one owner (make_synth_stage).
     disc.symbol("option_init_tbl", _option_defaults())
+    disc.symbol("groove_edit_init_tbl", bytes(20))
+    disc.symbol("use_player_init_tbl", struct.pack("<2I", 0xFFFFFFFF, 0x0000FFFF))
+    disc.symbol("train_def_tbl", _training_defaults())
+    disc.symbol("turbo_tbl__237", bytes(SPEED_STEPS))
 
     disc.symbol("menu_model_set00_tbl", bytes(_flat(MODEL_RECORDS)))
     disc.symbol("cs_menu_pos", _floats(_flat(MODEL_POS)))

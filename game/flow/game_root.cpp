@@ -18,10 +18,6 @@ flow_named_table continue_main_jmp{"continue_main_jmp__38", 5, 0, false};
 flow_named_table gameover_main_jmp{"gameover_main_jmp__38", 5, 0, false};
 flow_named_table pl_over_jmp{"pl_over_jmp__102", 9, 0, false};
 
-port_named<void(int32_t)> CS_GameConfigSet{"CS_GameConfigSet"};
-port_named<void(int32_t)> Player_work_init{"Player_work_init"};
-port_named<void(PLW*)> BossModeCk{"BossModeCk"};
-port_named<void(PLW*)> to_game_init{"to_game_init"};
 port_named<void()> nando_init{"nando_init"};
 port_named<void()> nando_move{"nando_move"};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};

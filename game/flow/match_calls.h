@@ -34,7 +34,7 @@ extern scene_step<void(int32_t)> light_set;
 extern scene_step<void(int32_t)> fog_init;
 extern scene_step<void()> stage_set_init;
 extern scene_step<void()> ScrollInit;
-extern port_named<void(int32_t)> Player_work_init;
+extern scene_step<int32_t(int32_t)> Player_work_init;
 // Sound.
 extern scene_step<int32_t()> sdPlVoiceLoadN;
 extern scene_step<int32_t()> sdStVoiceLoadN;
@@ -68,7 +68,7 @@ extern port_named<void()> stage_nando;
 extern port_named<void()> em_init_yu;
 extern port_named<void(int32_t)> com_load_set;
 // Menus, replays, presentations, endings.
-extern port_named<void()> TrainingWorkSet;
+extern scene_step<void()> TrainingWorkSet;
 extern port_named<void()> patch_version_disp;
 extern port_named<void()> Replay_record;
 extern port_named<void()> Replay_play_start;

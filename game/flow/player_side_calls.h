@@ -21,8 +21,8 @@ namespace side_call {
 
 extern side_print GTrPrint;
 // Joining, the boss mode and the continue's difficulty.
-extern port_named<void(PLW*)> to_game_init;
-extern port_named<void(PLW*)> BossModeCk;
+extern port_routine<void(PLW*)> to_game_init;
+extern port_routine<void(PLW*)> BossModeCk;
 // The ranking name entry.
 extern port_named<int32_t(PLW*)> name_time_limit;
 extern port_named<void(PLW*)> slang_check;

@@ -15,8 +15,8 @@
 namespace side_call {
 
 side_print GTrPrint{::GTrPrint, ::GTrPrint};
-port_named<void(PLW*)> to_game_init{"to_game_init"};
-port_named<void(PLW*)> BossModeCk{"BossModeCk"};
+port_routine<void(PLW*)> to_game_init{::to_game_init, ::to_game_init};
+port_routine<void(PLW*)> BossModeCk{::BossModeCk, ::BossModeCk};
 port_named<int32_t(PLW*)> name_time_limit{"name_time_limit"};
 port_named<void(PLW*)> slang_check{"slang_check"};
 port_named<void(PLW*)> entry_cursor_blink{"entry_cursor_blink"};

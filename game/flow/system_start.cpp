@@ -28,9 +28,6 @@ namespace {
 
 // Routines of the graphics library, menus, sound, stages, saves, network and pads that are
 // reached by name: a missing one is a hole of the boot.
-port_named<void()> CS_TrainInit{"CS_TrainInit"};
-port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
-port_named<void(uint32_t)> net_rule_set{"net_rule_set"};
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
 port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
 port_named<void()> Rank_work_init{"Rank_work_init"};
@@ -199,7 +196,7 @@ void System_Init() {
   light_set(0);
   fog_init(0);
 
-  memset(SD, 0, sizeof SD);
+  softdip_init();
   b[32] = 0;
   Rank_work_init();
   Work_init_all_all();

@@ -16,17 +16,17 @@ uint32_t host_video_settings(uint32_t operation, uint32_t value) { return port_h
 
 namespace menu_call {
 
-port_named<void(int32_t)> CS_ConfigSet{"CS_ConfigSet"};
+port_routine<void(int32_t)> CS_ConfigSet{::CS_ConfigSet, ::CS_ConfigSet};
 port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
 port_routine<void()> menu_model_set00{::menu_model_set00, ::menu_model_set00};
 port_routine<void()> mode_cover_set{::mode_cover_set, ::mode_cover_set};
 port_routine<void()> menu_model_set01{::menu_model_set01, ::menu_model_set01};
 port_routine<void()> draw_dm23{::draw_dm23, ::draw_dm23};
-port_named<void(int32_t)> GameEntrance{"GameEntrance"};
-port_named<void()> TrainingInit{"TrainingInit"};
-port_named<void(int32_t)> CS_GameConfigSet{"CS_GameConfigSet"};
-port_named<void(int32_t)> Player_work_init{"Player_work_init"};
-port_named<void(PLW*)> to_game_init{"to_game_init"};
+port_routine<void(int32_t)> GameEntrance{::GameEntrance, ::GameEntrance};
+port_routine<void()> TrainingInit{::TrainingInit, ::TrainingInit};
+port_routine<void(int32_t)> CS_GameConfigSet{::CS_GameConfigSet, ::CS_GameConfigSet};
+port_routine<int32_t(int32_t)> Player_work_init{::Player_work_init, ::Player_work_init};
+port_routine<void(PLW*)> to_game_init{::to_game_init, ::to_game_init};
 port_named<void(int32_t)> GrooveEditMain{"GrooveEditMain"};
 port_named<void(int32_t)> NetworkModeMain{"NetworkModeMain"};
 port_named<void()> ColorEditModeMain{"ColorEditModeMain"};

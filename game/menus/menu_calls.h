@@ -12,18 +12,18 @@
 namespace menu_call {
 
 // The mode select's set-up and its objects.
-extern port_named<void(int32_t)> CS_ConfigSet;
+extern port_routine<void(int32_t)> CS_ConfigSet;
 extern port_routine<uint32_t()> sel_item00_set;
 extern port_routine<void()> menu_model_set00;
 extern port_routine<void()> mode_cover_set;
 extern port_routine<void()> menu_model_set01;
 extern port_routine<void()> draw_dm23;
 // Game starts and the mode scenes.
-extern port_named<void(int32_t)> GameEntrance;
-extern port_named<void()> TrainingInit;
-extern port_named<void(int32_t)> CS_GameConfigSet;
-extern port_named<void(int32_t)> Player_work_init;
-extern port_named<void(PLW*)> to_game_init;
+extern port_routine<void(int32_t)> GameEntrance;
+extern port_routine<void()> TrainingInit;
+extern port_routine<void(int32_t)> CS_GameConfigSet;
+extern port_routine<int32_t(int32_t)> Player_work_init;
+extern port_routine<void(PLW*)> to_game_init;
 extern port_named<void(int32_t)> GrooveEditMain;
 extern port_named<void(int32_t)> NetworkModeMain;
 extern port_named<void()> ColorEditModeMain;

@@ -34,22 +34,25 @@ struct SYSTEM_WORK {
   uint8_t entry_code;     // +48
   uint8_t config_choice;  // +49: 1 selects configuration set 20
   int16_t join_hold;      // +50: a side joined during the game
-  uint8_t x52[2];
+  uint16_t word52;  // +52: cleared with the standing options
   uint8_t no_part;  // +54: training, network and replay entries
   uint8_t base_level;  // +55: difficulty from the options
   int8_t timer_speed;  // +56: round_timer_tbl index
   int8_t timer_type;   // +57: round_timer_type_tbl index; 3 no timer
   uint8_t damage_level;  // +58: damage setting: 0 low, 1 normal, 2 and 3 higher
-  uint8_t x59[2];
+  uint8_t sound_out;  // +59: option byte 5
+  uint8_t flag60;  // +60
   uint8_t speed_set;  // +61: game-speed setting 0-4
   uint8_t continue_ok;  // +62
   int8_t join_prompt;  // +63: 0 prompt, >0 other text, <0 nothing
-  uint8_t x64[2];
+  uint8_t flag64;  // +64
+  uint8_t flag65;  // +65
   uint8_t reset_off;  // +66: soft reset disabled
   uint8_t x67[2];
   uint8_t cont_count;  // +69: count shown on the continue screen
   uint8_t game_mode;  // +70: 0 arcade, 1 survival, 3 training, 5 network, 7 replay
-  uint8_t x71[6];
+  uint8_t option29;  // +71: option byte 29
+  uint8_t x72[5];
   uint8_t replay_state;  // +77: 1 playing back, 2 recording
   uint8_t match_format;  // +78: 1 rounds won, 0 and 2 team members
   uint8_t x79[5];
@@ -100,11 +103,11 @@ struct SYSTEM_WORK {
   uint8_t continue_opt;  // +297
   int8_t rounds_to_win;  // +298
   uint8_t team_style;  // +299: 0 ratio select, 1 one character repeated, 2 two members, 3 three members
-  uint8_t x300[2];
+  uint8_t control[2];  // +300 + side: the training dummy's control type
   uint8_t guard_action[2];  // +302 + side: auto-guard setting (0 off, 1 after a guard, 2 always)
   uint8_t gauge_rule[2];  // +304 + side: 1 the round starts with a full gauge, 3 the gauge does not drain
   uint8_t recovery[2];    // +306 + side: vitality recovery setting
-  uint8_t x308;
+  uint8_t flag308;  // +308
   uint8_t network;  // +309: 1 in network mode
   uint8_t training;  // +310
   uint8_t same_char_ok;  // +311: the same character may be picked twice in a team
@@ -142,10 +145,12 @@ struct SYSTEM_WORK {
   int8_t count355;  // +355
   uint32_t unlock_bits[2];  // +356: usable characters, bit id for 0-31, then bit id - 32 for 32-47
   uint32_t edit_colour_bits[2];  // +364: characters with an edited colour, same bit order
-  uint8_t x372[3];
+  uint8_t net_grooves;  // +372: groove rule bits of a network match
+  uint8_t ratio_rule;  // +373
+  uint8_t unlock_events;  // +374: pending unlock events, applied by the auto save
   uint8_t demo_cut_taken;  // +375: a demo skip was granted; the scenes clear it
   uint8_t name_sides;  // +376: sides still entering a ranking name
-  uint8_t x377;
+  uint8_t stage_unlock;  // +377: bits 0-1 make stages 8 and 9 selectable
   int8_t arcade378[2];  // +378 per side
   int8_t arcade380[2];  // +380 per side
   uint8_t line_choice;  // +382
@@ -158,7 +163,9 @@ struct SYSTEM_WORK {
   uint16_t edit_groove_flags[4];  // +468 + 4 side + 2 e: property bits of edited groove 6 + e
   uint8_t edit_groove_kind[4];    // +476 + 2 side + e: its gauge kind, 6 none
   uint8_t recover_level;  // +480
-  uint8_t x481[3];
+  uint8_t net_481;  // +481: the low byte of a u16 the network rules set
+  uint8_t net_482;  // +482
+  uint8_t x483;
   uint8_t patch_ver2[2];  // +484: data-patch version shown otherwise
   uint8_t x486[30];
 };
@@ -297,3 +304,13 @@ static_assert(offsetof(SYSTEM_WORK, name_sides) == 376);
 static_assert(offsetof(SYSTEM_WORK, boss_voice) == 385);
 static_assert(offsetof(SYSTEM_WORK, patch_ver2) == 484);
 static_assert(offsetof(SYSTEM_WORK, blocking_kind) == 47);
+static_assert(offsetof(SYSTEM_WORK, word52) == 52);
+static_assert(offsetof(SYSTEM_WORK, sound_out) == 59);
+static_assert(offsetof(SYSTEM_WORK, flag64) == 64);
+static_assert(offsetof(SYSTEM_WORK, option29) == 71);
+static_assert(offsetof(SYSTEM_WORK, control) == 300);
+static_assert(offsetof(SYSTEM_WORK, flag308) == 308);
+static_assert(offsetof(SYSTEM_WORK, net_grooves) == 372);
+static_assert(offsetof(SYSTEM_WORK, unlock_events) == 374);
+static_assert(offsetof(SYSTEM_WORK, stage_unlock) == 377);
+static_assert(offsetof(SYSTEM_WORK, net_481) == 481);

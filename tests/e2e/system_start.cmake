@@ -22,3 +22,8 @@ vexa_e2e_test(system_start.wild_position_file_ends_the_run --clean-env --env POR
 vexa_e2e_test(system_start.voice_packs_install --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
   --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=4 --env PORT_NO_PACE=1 --exit 1
   --stdout "^\\[boot\\] stopped at frame 4 \\(frame limit\\)" --no-stderr "tmsnd:" -- ${G})
+# The start's training defaults, standing options and network rules are built: none is a hole.
+vexa_e2e_test(system_start.options_training_and_network_rules_are_built --clean-env
+  --env PORT_DISC_IMAGE=${R}/synth.iso --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=4 --env PORT_NO_PACE=1
+  --exit 1 --stdout "^\\[boot\\] stopped at frame 4 \\(frame limit\\)"
+  --no-stdout "hole (CS_ConfigSet|CS_TrainInit|net_rule_set|softdip_init)$" -- ${G})

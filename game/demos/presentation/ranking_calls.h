@@ -5,10 +5,11 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace ranking_call {
 extern port_named<void(WORK*)> dm08_mv;
-extern port_named<void(int32_t)> Player_work_init_sys;
+extern port_routine<void(int32_t)> Player_work_init_sys;
 }  // namespace ranking_call
 
 // The scene model set (the record at byte 64 of model_work) and the ranking objects' move slot.

@@ -8,7 +8,7 @@
 
 namespace ranking_call {
 port_named<void(WORK*)> dm08_mv{"dm08_mv"};
-port_named<void(int32_t)> Player_work_init_sys{"Player_work_init_sys"};
+port_routine<void(int32_t)> Player_work_init_sys{::Player_work_init_sys, ::Player_work_init_sys};
 }  // namespace ranking_call
 
 namespace {

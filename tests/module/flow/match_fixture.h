@@ -86,7 +86,10 @@ MATCH_FAKE1(light_set)
 MATCH_FAKE1(fog_init)
 MATCH_FAKE0(stage_set_init)
 MATCH_FAKE0(ScrollInit)
-MATCH_FAKE1(Player_work_init)
+inline int32_t Player_work_init(int32_t side) {
+  add_f("Player_work_init(%d)", side);
+  return 0;
+}
 MATCH_FAKE1(VorqSnd_stream_play)
 MATCH_FAKE1(VorqSnd_st_vo_Req)
 MATCH_FAKE0(round_work_init)

@@ -90,7 +90,10 @@ inline void rec_entrance(int32_t p) {
 }
 inline void rec_training(void) { log_call("TrainingInit", 0); }
 inline void rec_game_config(int32_t) { log_call("CS_GameConfigSet", 0); }
-inline void rec_player_init(int32_t s) { log_call("Player_work_init", s); }
+inline int32_t rec_player_init(int32_t s) {
+  log_call("Player_work_init", s);
+  return 0;
+}
 inline void rec_to_game(PLW*) { log_call("to_game_init", 0); }
 inline void rec_groove(int32_t) { log_call("GrooveEditMain", 0); }
 inline void rec_network(int32_t) { log_call("NetworkModeMain", 0); }

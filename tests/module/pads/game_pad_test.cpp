@@ -10,7 +10,6 @@
 #include "tests/module/framework/module_test.h"
 #include "tests/module/pads/pad_fixture.h"
 
-using flow_test::hole_calls;
 using namespace pad_test;
 
 namespace {
@@ -297,9 +296,12 @@ TEST(game_pad, default_options_copy_the_tables) {
   }
   CS_Adjust_X = 3.5f;
   CS_Adjust_Y = -1.0f;
-  uint32_t holes = hole_calls("CS_ConfigSet");
+  Sys = port_addr(SystemWork);
+  memset(&SystemWork, 0, sizeof SystemWork);
   EXPECT_EQ(CS_ConfDefault(), 0);
-  EXPECT_EQ(hole_calls("CS_ConfigSet"), holes + 1);
+  // The defaults are applied through the adapter: the difficulty and byte 29 reach the system record.
+  EXPECT_EQ(SystemWork[55], option_init_tbl[0]);
+  EXPECT_EQ(SystemWork[71], option_init_tbl[29]);
   EXPECT_EQ(memcmp(CS_Option_Work, option_init_tbl, 128), 0);
   EXPECT_EQ(memcmp(CS_Groove_Work, groove_edit_init_tbl, 20), 0);
   EXPECT_EQ(memcmp(CS_Groove_Work + 20, groove_edit_init_tbl, 20), 0);

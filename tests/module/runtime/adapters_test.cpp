@@ -73,10 +73,10 @@ TEST(adapters, results_keep_their_bits_and_void_gives_zero) {
 }
 
 TEST(adapters, a_callee_not_built_is_a_hole_reported_once) {
-  uint32_t calls = hole_named("CS_ConfigSet") ? hole_named("CS_ConfigSet")->calls : 0;
-  EXPECT_EQ(CS_ConfigSet__as__i32(), 0);
-  EXPECT_EQ(CS_ConfigSet__as__i32(), 0);
-  const port_hole_entry* h = hole_named("CS_ConfigSet");
+  uint32_t calls = hole_named("tk_eff_release") ? hole_named("tk_eff_release")->calls : 0;
+  EXPECT_EQ(tk_eff_release__as_i32_i32(5), 0);
+  EXPECT_EQ(tk_eff_release__as_i32_i32(6), 0);
+  const port_hole_entry* h = hole_named("tk_eff_release");
   ASSERT_TRUE(h != nullptr);
   EXPECT_EQ(h->calls, calls + 2);
 }
