@@ -41,5 +41,10 @@ port_named<void(WORK*)> sel_item04{"sel_item04"};
 port_named<void(WORK*)> sel_item05{"sel_item05"};
 port_named<void(WORK*)> sel_item10{"sel_item10"};
 port_named<void(WORK*)> dm02_move{"dm02_move"};
+port_named<void(PLW*)> dm02_00_set4{"dm02_00_set4"};
+port_named<void(WORK*)> entry_mv00{"entry_mv00"};
+port_named<void(WORK*)> entry_mv02{"entry_mv02"};
+port_named<void(WORK*)> entry_mv03{"entry_mv03"};
+port_named<void(WORK*)> net_menu_mv{"net_menu_mv"};
 
 }  // namespace sel_call
