@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/face_reload.h"
 #include "game/flow/sys.h"
 #include "game/graphics/fl_texture_slots.h"
 #include "port/hal/scene_assets.h"
@@ -29,14 +30,6 @@ uint32_t get_u32(uint32_t address) {
 uint8_t sys_byte(uint32_t offset) { return port_at<uint8_t>(Sys)[offset]; }
 uint8_t player_byte(uint32_t p, uint32_t offset) { return reinterpret_cast<const uint8_t*>(&player_work[p])[offset]; }
 
-void face_reload(uint32_t source, uint32_t texture) {
-  uint32_t to = RAM_FREE_WORK_START;
-  Meltw(source, to);
-  const uint8_t* image = port_at<uint8_t>(to);
-  CommonTextureReloadA(texture + face_texture_base, plTIM2GetPixelAddressFromImage(image),
-                       plTIM2GetPaletteAddressFromImage(image));
-}
-
 void result_face(uint32_t p) {
   uint32_t t = RAM_FREE_WORK_START + result_faces;
   uint32_t index = 24;
@@ -44,13 +37,13 @@ void result_face(uint32_t p) {
     uint32_t n = player_byte(p, 1324);
     index = 4 * (n < 6 ? n : 6);
   }
-  face_reload(t + get_u32(t + index), dm00_tex_conv[p]);
+  face_picture_reload(t + get_u32(t + index), dm00_tex_conv[p]);
 }
 
 void special_face() {
   int32_t character = static_cast<int8_t>(sys_byte(354));
   uint32_t t = RAM_FREE_WORK_START + static_cast<uint32_t>(character) * face_stride + cockpit_faces_1;
-  face_reload(t + get_u32(t), dm20_tex_conv[3]);
+  face_picture_reload(t + get_u32(t), dm20_tex_conv[3]);
 }
 
 void cockpit_faces(uint32_t p, uint32_t tables, uint32_t first_texture) {
@@ -60,12 +53,20 @@ void cockpit_faces(uint32_t p, uint32_t tables, uint32_t first_texture) {
     // cut there rather than read past either.
     if (j >= 8 || texture >= sizeof dm04_tex_conv) break;
     uint32_t t = RAM_FREE_WORK_START + player_byte(p, 1316 + j) * face_stride + tables;
-    face_reload(t + get_u32(t + 8), dm04_tex_conv[texture]);
+    face_picture_reload(t + get_u32(t + 8), dm04_tex_conv[texture]);
     texture++;
   }
 }
 
 }  // namespace
+
+void face_picture_reload(uint32_t source, uint32_t texture) {
+  uint32_t to = RAM_FREE_WORK_START;
+  Meltw(source, to);
+  const uint8_t* image = port_at<uint8_t>(to);
+  CommonTextureReloadA(static_cast<int32_t>(texture + face_texture_base), plTIM2GetPixelAddressFromImage(image),
+                       plTIM2GetPaletteAddressFromImage(image));
+}
 
 extern "C" {
 
@@ -104,7 +105,7 @@ void sel_face_reload(int32_t p) {
     }
   }
   uint32_t t = RAM_FREE_WORK_START + select_faces;
-  face_reload(t + get_u32(t + 4 * c), dm01_tex_conv[3 * p + state]);
+  face_picture_reload(t + get_u32(t + 4 * c), dm01_tex_conv[3 * p + state]);
 }
 
 void pit_face_reload() {

@@ -39,5 +39,11 @@ extern port_named<void(PLW*)> next_stage_set;
 extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
 // Move slots of the screen's objects.
 extern port_named<void(WORK*)> dm02_move;
+// The ratio-decided presentation, the name-entry objects' kinds and the network menu's objects.
+extern port_named<void(PLW*)> dm02_00_set4;
+extern port_named<void(WORK*)> entry_mv00;
+extern port_named<void(WORK*)> entry_mv02;
+extern port_named<void(WORK*)> entry_mv03;
+extern port_named<void(WORK*)> net_menu_mv;
 
 }  // namespace sel_call

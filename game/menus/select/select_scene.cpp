@@ -20,14 +20,6 @@ SEL_PSW read_psw(uint32_t address) {
   return r;
 }
 
-// The previous-frame copies of both pad records, taken after the phase ran.
-void keep_pads() {
-  for (uint32_t side = 0; side < 2; side++) {
-    SEL_PSW r = sel_psw(sel_player(side));
-    memcpy(old_sw_data + 20 * side, &r, sizeof r);
-  }
-}
-
 void queue_select_draw() { GameTransSet(port_slot_of(&draw_dm00)); }
 
 void frame_tail() {
@@ -82,16 +74,16 @@ void team_reset(PLW* p, uint8_t first, uint8_t size) {
   p->wk.char_id = first;
 }
 
-void run_side_steps(const uint32_t* table, uint32_t cells, const char* name) {
-  for (uint32_t side = 0; side < 2; side++) {
-    PLW* p = sel_player(side);
-    port_table_call<int32_t(PLW*)>(table, cells, sel_work()->side_step[side], name, p);
-  }
-}
-
 }  // namespace
 
 SEL_PSW sel_psw(const PLW* p) { return read_psw(p->psw); }
+
+void sel_keep_pads() {
+  for (uint32_t side = 0; side < 2; side++) {
+    SEL_PSW r = sel_psw(sel_player(side));
+    memcpy(old_sw_data + 20 * side, &r, sizeof r);
+  }
+}
 
 const SEL_PSW* sel_old_psw(uint32_t side) { return reinterpret_cast<const SEL_PSW*>(old_sw_data + 20 * (side & 1)); }
 
@@ -151,7 +143,7 @@ void sel_init() {
   sw->sel_progress = 0;
   sw->sel_phase = 0;
   sw->sel_sides = s->challenger;
-  keep_pads();
+  sel_keep_pads();
 
   uint32_t playing = (s->sides_in | s->challenger) & 3u;
   if (playing == 1) {
@@ -186,7 +178,7 @@ void sel_main() {
   SELECT_WORK* sw = sel_work();
   if (s->challenger == sw->sel_sides) {
     port_table_call<void()>(sel_main_main__157, sw->sel_phase, "sel_main_main__157");
-    keep_pads();
+    sel_keep_pads();
     return;
   }
   // A waiting player joined: only the arrival scene runs; it restarts the screen at sel_init.
@@ -275,7 +267,8 @@ void gr_sel_main() {
   SELECT_WORK* sw = sel_work();
   select_timer_tick();
   if (sw->done_bits < 3) {
-    run_side_steps(pl_sel_grv_sub_jmp__471, port_data_size_pl_sel_grv_sub_jmp__471 / 4, "pl_sel_grv_sub_jmp__471");
+    pl_select_grv_sub(sel_player(0));
+    pl_select_grv_sub(sel_player(1));
   } else {
     sw->phase_timer = 60;
     sys_work()->flag46 = 1;
@@ -373,7 +366,8 @@ void pl_sel_main() {
   SELECT_WORK* sw = sel_work();
   select_timer_tick();
   if (sw->done_bits < 3) {
-    run_side_steps(pl_sel_grv_sub_jmp__523, port_data_size_pl_sel_grv_sub_jmp__523 / 4, "pl_sel_grv_sub_jmp__523");
+    pl_select_pl_sub(sel_player(0));
+    pl_select_pl_sub(sel_player(1));
   } else {
     sw->phase_timer = 60;
     sys_work()->flag46 = 1;

@@ -91,6 +91,8 @@ inline PLW* sel_player(uint32_t side) { return &player_work[side & 1u]; }
 // The side's pad record this frame (through PLW +1260), and its copy of the previous frame.
 SEL_PSW sel_psw(const PLW* p);
 const SEL_PSW* sel_old_psw(uint32_t side);
+// Both pad records copied into old_sw_data, as every select frame ends.
+void sel_keep_pads();
 
 // A bit of a per-character bit set of two words (ids 0-31 in the first, 32-47 in the second);
 // ids above 47 read as clear.

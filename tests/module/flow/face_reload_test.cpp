@@ -21,20 +21,6 @@ constexpr uint32_t packed_at = 0x100000;  // inside the free work area, clear of
 uint32_t texture_handles[face_textures];
 uint8_t fresh_picture[4096];
 
-// The picture as literals only: a flag word of sixteen literal bits before each sixteen words,
-// then the end token.
-void pack_literals(uint8_t* out, const uint8_t* bytes, uint32_t size) {
-  uint16_t* w = reinterpret_cast<uint16_t*>(out);
-  const uint16_t* in = reinterpret_cast<const uint16_t*>(bytes);
-  for (uint32_t i = 0; i < size / 2; i += 16) {
-    *w++ = 0;
-    for (uint32_t k = 0; k < 16; k++) *w++ = i + k < size / 2 ? in[i + k] : 0;
-  }
-  *w++ = 0x8000;
-  *w++ = 0;
-  *w++ = 0;
-}
-
 void point_table_at_picture(uint32_t table, uint32_t words) {
   for (uint32_t i = 0; i < words; i++) {
     uint32_t entry = table + 4 * i;

@@ -118,4 +118,19 @@ inline uint32_t write_tim2(uint8_t* out, const tim2_picture& s, uint8_t pixel_se
   return total;
 }
 
+// A picture as a Meltw stream of literals only: a flag word of sixteen literal bits before each
+// sixteen words, then the end token. Returns the stream's size in bytes.
+inline uint32_t pack_literals(uint8_t* out, const uint8_t* bytes, uint32_t size) {
+  uint16_t* w = reinterpret_cast<uint16_t*>(out);
+  const uint16_t* in = reinterpret_cast<const uint16_t*>(bytes);
+  for (uint32_t i = 0; i < size / 2; i += 16) {
+    *w++ = 0;
+    for (uint32_t k = 0; k < 16; k++) *w++ = i + k < size / 2 ? in[i + k] : 0;
+  }
+  *w++ = 0x8000;
+  *w++ = 0;
+  *w++ = 0;
+  return static_cast<uint32_t>(reinterpret_cast<uint8_t*>(w) - out);
+}
+
 }  // namespace texture_test
