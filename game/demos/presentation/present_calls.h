@@ -4,6 +4,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
 
 namespace present_call {
@@ -14,5 +15,8 @@ extern port_named<int32_t(float*, float*, float*)> dm09_dist_calc;
 extern port_named<int32_t(float*, float*, float*, int32_t)> dm09_sp_calc_ss;
 // position += speed, then speed += acceleration, per component.
 extern port_named<int32_t(float*, float*, float*)> dm09_pos_add;
+
+// Sparks of the start demo's scroll, placed by the object's V offset (the select items' own).
+extern port_named<void(WORK*)> sel_spark_set;
 
 }  // namespace present_call

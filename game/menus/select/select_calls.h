@@ -31,12 +31,12 @@ extern port_routine<void(int32_t)> VorqSnd_stream_play;
 extern port_routine<void(int32_t, int32_t)> VorqSnd_sl_vo_Req;
 extern port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
 extern port_routine<uint32_t()> Rnd;
-// Not built here: the common select item, the challenger's arrival, the next stage, the CPU's
-// colours.
+// Not built here: the common select item, the challenger's arrival.
 extern port_named<void()> sel_item00_set;
 extern port_named<void(int32_t)> HereDemoMain;
-extern port_named<void(PLW*)> next_stage_set;
-extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
+// The next stage and the CPU's colours.
+extern port_routine<void(PLW*)> next_stage_set;
+extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
 // Move slots of the screen's objects.
 extern port_named<void(WORK*)> sel_item01;
 extern port_named<void(WORK*)> sel_item02;
