@@ -215,6 +215,7 @@ WRITERS = [
     ("select screen", "make_select_data", True),
     ("round call and KO presentation", "make_presentation_data", True),
     ("attract demo", "make_attract_data", True),
+    ("start demo, next stage and continue", "make_start_demo_data", True),
 ]
 
 

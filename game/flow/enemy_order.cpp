@@ -10,7 +10,6 @@
 
 namespace {
 
-port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
 port_named<void()> nando_init{"nando_init"};
 
 constexpr uint32_t order_slots = 15;

@@ -1,6 +1,7 @@
 // Routines of other subsystems that the per-side flow, the continue screen and the game-over
-// screen call by name (menus and name entry, endings, effects, saves, stages); a missing one is a
-// hole reported once and skipped. Tests put their own versions in these slots.
+// screen call: the built ones through a pointer, the others by name (menus and name entry,
+// effects, saves, stages; a missing one is a hole reported once and skipped). Tests put their own
+// versions in these slots.
 #pragma once
 #include <stdint.h>
 
@@ -29,9 +30,9 @@ extern port_named<void(PLW*)> slang_check;
 extern port_named<void(PLW*)> entry_cursor_blink;
 extern port_named<void()> name_entry_set;
 // The continue screen's pieces, the next stage and the opponent's colours.
-extern port_named<void()> continue_set00;
-extern port_named<void(PLW*)> next_stage_set;
-extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
+extern port_routine<WORK*()> continue_set00;
+extern port_routine<void(PLW*)> next_stage_set;
+extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
 // Stage fog and light, the game-over sand storm, the system save.
 extern port_routine<void(int32_t)> fog_init;
 extern port_routine<void(int32_t)> light_set;

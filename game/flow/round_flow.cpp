@@ -11,7 +11,6 @@
 namespace {
 
 port_named<void()> round_end_nando{"round_end_nando"};
-port_named<void(PLW*, int32_t, int32_t)> load_req_player{"load_req_player"};
 
 constexpr int32_t round_common_records = 7;
 constexpr uint32_t round_common_size = 36;

@@ -12,8 +12,6 @@
 
 namespace {
 
-port_named<int32_t(int32_t, int32_t)> Pl_color_set{"Pl_color_set"};
-
 constexpr uint32_t block_size = 10;
 constexpr uint32_t draw_limit = 65536;  // every state of Rnd once: a loop that can end has ended
 

@@ -33,10 +33,11 @@ extern port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
 extern port_routine<uint32_t()> Rnd;
 // The common backdrop item.
 extern port_routine<uint32_t()> sel_item00_set;
-// Not built here: the challenger's arrival, the next stage, the CPU's colours.
+// Not built here: the challenger's arrival.
 extern port_named<void(int32_t)> HereDemoMain;
-extern port_named<void(PLW*)> next_stage_set;
-extern port_named<int32_t(int32_t, int32_t)> Pl_color_set;
+// The next stage and the CPU's colours.
+extern port_routine<void(PLW*)> next_stage_set;
+extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
 // Move slots of the screen's objects.
 extern port_named<void(WORK*)> dm02_move;
 // The ratio-decided presentation, the name-entry objects' kinds and the network menu's objects.

@@ -3,6 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "port/runtime/load_queue.h"
 #include "tests/module/flow/game_flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 
@@ -192,11 +193,16 @@ TEST(round_flow, win_counters_stop_at_their_limits) {
 
 TEST(round_flow, next_data_are_requested_for_the_side_that_needs_them) {
   best_of_three();
-  uint32_t loads = hole_calls("load_req_player");
+  player_work[0].sel_char = 7;
+  player_work[1].sel_char = 7;
+  load_w.read_index = load_w.write_index;  // an empty ring
+  load_w.busy = 0;
+  uint32_t at = load_w.write_index;
+  auto queued = [&] { return (load_w.write_index + load_queue_size - at) % load_queue_size; };
   round_won_by(1);
-  EXPECT_EQ(hole_calls("load_req_player"), loads + 1);
+  EXPECT_EQ(queued(), 4u);  // the four files of the member's character
   round_won_by(1);  // the match is won: no member load
-  EXPECT_EQ(hole_calls("load_req_player"), loads + 1);
+  EXPECT_EQ(queued(), 4u);
 }
 
 TEST(round_flow, ko_presentation_hold_sounds_and_music) {

@@ -55,7 +55,10 @@ inline void rec_slang(PLW* p) { note(slang, p); }
 inline void rec_blink(PLW* p) { note(blink, p); }
 inline void rec_next_stage(PLW* p) { note(next_stage, p); }
 inline void rec_entry_set() { note(entry_set, nullptr); }
-inline void rec_set00() { note(set00, nullptr); }
+inline WORK* rec_set00() {
+  note(set00, nullptr);
+  return nullptr;
+}
 inline int32_t rec_time_limit(PLW*) { return time_limit_answer; }
 inline int32_t rec_save() {
   save_calls++;
