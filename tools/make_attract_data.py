@@ -1,5 +1,6 @@
 """The synthetic disc's attract-demo data: the fifteen creation tables, the first scene's key
-lists, places, angles, paths and fade windows (all within its 19.5 s), the insert message, the
+lists, places, angles, paths and fade windows (all within its 19.5 s), the second and third
+scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
 picture) and the mode select's scene set 46, with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
@@ -83,6 +84,8 @@ def scene0_records():
 
 def write(disc):
     scene0 = scene0_records()
+    scene0.update(scene1_records())
+    scene0.update(scene2_records())
     for name, count, routines in CREATION:
         if name in scene0:
             rows = scene0[name]
@@ -145,6 +148,9 @@ def write(disc):
     write_loads(disc)
     write_sound(disc)
     write_camera(disc)
+    write_scene1(disc)
+    write_scene2(disc)
+    write_camera_tracks(disc)
 
 
 # The scene sets' entries and places in the free work area, as the demo's file list (load set 34)
@@ -230,3 +236,178 @@ def write_camera(disc):
     fades (z 3800) before it."""
     disc.symbol("default_cam_pos", struct.pack("<4f", 0.0, 100.0, 5000.0, 0.0))
     disc.symbol("default_cam_tar", struct.pack("<4f", 0.0, 60.0, 0.0, 0.0))
+
+
+SCENE1_START = 19700000
+SCENE2_START = 26900000
+CLOCK_LISTS = 24      # ad_time10_time_tbl's lists, repeated over its 116 cells
+FRAME_LISTS = 12      # ad_time10_time01_tbl cells 0-11: keyed in frames; 12-23 by the clock
+TENTH_PATHS = 32      # ad_time10_mv_pos_tbl cells 0-31 in tenths; 32-39 in world units
+FACING_MODELS = (39, 40, 45, 46)
+
+
+def table_of(disc, name, bodies, label, cells_count=None):
+    """An address table of the lists `bodies`, repeated over `cells_count` cells when given."""
+    cells = []
+    for i, body in enumerate(bodies):
+        cells.append(disc.alloc(len(body), "%s %d" % (label, i)))
+        disc.block(cells[-1], body, "%s %d" % (label, i))
+    cells = [cells[c % len(cells)] for c in range(cells_count or len(cells))]
+    disc.symbol(name, struct.pack("<%dI" % len(cells), *cells))
+
+
+def points(rows):
+    return b"".join(struct.pack("<fff", *p) for p in rows)
+
+
+def keys20(rows):
+    return b"".join(struct.pack("<Iffff", *r) for r in rows)
+
+
+def scene1_records():
+    """List 0: the backdrop, then routines 1-7 in turn; list 1: routines 1-7 in turn. The
+    grey-level objects take clock list 0 once (its y offsets), travellers and flames some first
+    selectors past 56 (the split place), ad_item10_04 the facing models, flames types 0-3."""
+    def row(i, r):
+        model = 1 + i % 48
+        if r == 1:
+            return record(model, 1, i % CLOCK_LISTS, i % FRAME_LISTS)
+        if r == 2:
+            return record(model, 2, 56 + i % 40 if i % 3 == 0 else i % CLOCK_LISTS, i % TENTH_PATHS)
+        if r == 3:
+            return record(model, 3, i % CLOCK_LISTS, i % TENTH_PATHS)
+        if r == 4:
+            j = i // 7  # the routine's own count: every other one faces the camera
+            model = FACING_MODELS[j // 2 % 4] if j % 2 == 0 else model
+            return record(model, 4, FRAME_LISTS + i % FRAME_LISTS, i % TENTH_PATHS)
+        if r == 5:
+            return record(model, 5, FRAME_LISTS + i % FRAME_LISTS, i % 60)
+        if r == 6:
+            return record(model, 6, i % CLOCK_LISTS, TENTH_PATHS + i % 8)
+        return record(model, 7, 56 + i % 50 if i % 2 else i % CLOCK_LISTS, i // 7 % 4)
+    set10 = [record(0, 0)] + [row(i, 1 + (i - 1) % 7) for i in range(1, 150)]
+    set10[1] = record(1, 1, 0, 0)
+    set11 = [row(i, 1 + i % 7) for i in range(35)]
+    return {"ad_item10_data": set10, "ad_item11_data": set11}
+
+
+def scene2_records():
+    """List 0: the backdrop, then routines 1-4 in turn; list 4: routines 1-4 in turn, with all
+    three tilts of the traveller and both values of the texture switch (+152)."""
+    def row(i, r):
+        model = 1 + i % 48
+        if r == 1:
+            return record(model, 1, i % 20, i % 16, 0, i % 3)
+        if r == 2:
+            return record(model, 2, i % 20, i % 16)
+        if r == 3:
+            return record(model, 3, i % 32, 0, 0, 0, 0, i // 4 % 2)
+        return record(model, 4, i % 32, i % 32, 0, 0, 0, i // 4 % 2)
+    set20 = [record(0, 0)] + [row(i, 1 + (i - 1) % 4) for i in range(1, 16)]
+    set21 = [row(i, 1 + i % 4) for i in range(78)]
+    return {"ad_item20_data": set20, "ad_item21_data": set21}
+
+
+def write_scene1(disc):
+    """Scene 1's tables: clock lists staggered from the scene's start, each with four real keys
+    that end before the scene does; frame lists of 400 frames; paths of five points."""
+    clock = []
+    for i in range(CLOCK_LISTS):
+        t0 = SCENE1_START + 150000 * i
+        clock.append(keys8([(t0, 0.4), (t0 + 1000000, 1.0), (t0 + 2000000, 0.6), (t0 + 3000000, 1.2), (END, 0.0)]))
+    table_of(disc, "ad_time10_time_tbl", clock, "ad_time10 clock list", 116)
+    lists = []
+    for i in range(FRAME_LISTS):
+        lists.append(keys20([(1, 1.0, 1.0, 1.0, 0.0), (100, 1.5, 2.0, 1.5, 90.0 + 10 * i), (200, 0.8, 1.2, 0.8, 180.0),
+                             (300, 1.2, 0.6, 1.2, 270.0), (400, 1.0, 1.0, 1.0, 360.0), (END, 0, 0, 0, 0)]))
+    for i in range(FRAME_LISTS):
+        t0 = SCENE1_START + 250000 * i
+        lists.append(keys20([(t0, 0.5, 0.5, 0.5, 15.0 * i), (t0 + 1000000, 1.5, 1.0, 1.5, 0.0),
+                             (t0 + 2000000, 0.7, 1.8, 0.7, 0.0), (t0 + 3000000, 1.0, 1.0, 1.0, 0.0), (END, 0, 0, 0, 0)]))
+    table_of(disc, "ad_time10_time01_tbl", lists, "ad_time10 scale list")
+    paths = []
+    for i in range(40):
+        unit = 1.0 if i < TENTH_PATHS else 10.0
+        x0, z0 = -50.0 + 3.0 * (i % 32), -30.0 + 2.0 * (i % 11)
+        paths.append(points([(unit * (x0 + 6.0 * p), unit * (-6.0 + 3.0 * p), unit * (z0 + 4.0 * p)) for p in range(5)]))
+    table_of(disc, "ad_time10_mv_pos_tbl", paths, "ad_time10 path")
+    flames = []
+    for k in range(4):
+        flames.append(keys20([(1, 0.5, 0.5, 0.5, 0.0), (50, 0.8, 1.6, 0.8, 2.0 + k), (100, 0.6, 1.2, 0.6, 4.0),
+                              (150, 0.9, 1.8, 0.9, 2.0), (300, 0.3, 0.5, 0.3, 0.0), (END, 0, 0, 0, 0)]))
+    table_of(disc, "ad_item10_honou", flames, "ad_item10 flame keys")
+    disc.symbol("ad_item10_pos", points([(-50.0 + 5.0 * (i % 21), -8.0 + 2.0 * (i % 7), -30.0 + 3.0 * (i % 13))
+                                         for i in range(60)]))
+    disc.symbol("ad_item10_pos0100", struct.pack("<5f", 0.0, 4.0, 8.0, 2.0, 0.0))
+    disc.symbol("ad_item10_uv_data", struct.pack("<16f", *[v for i in range(8) for v in (0.125 * i, 0.0625 * i)]))
+
+
+def write_scene2(disc):
+    """Scene 2's tables: time lists, paths in tenths, texture lists and path lists in world units
+    (those routines take no factor 10), the path lists starting before their texture lists."""
+    table_of(disc, "ad_item20_time_tbl",
+             [struct.pack("<5I", t0, t0 + 1500000, t0 + 3000000, t0 + 4500000, END)
+              for t0 in (SCENE2_START + 150000 * i for i in range(20))], "ad_item20 time list")
+    table_of(disc, "ad_item20_pos_tbl",
+             [points([(-45.0 + 6.0 * i + 5.0 * p, -5.0 + 2.5 * p, -25.0 + 3.0 * i % 40 + 2.0 * p) for p in range(5)])
+              for i in range(16)], "ad_item20 path")
+    table_of(disc, "ad_item20_uv_tbl",
+             [b"".join(struct.pack("<Iff", t, u, v) for t, u, v in
+                       ((t0, 0.0, 0.0), (t0 + 1000000, 0.25, 0.5), (t0 + 2000000, 0.5, 0.25), (t0 + 3000000, 0.75, 1.0),
+                        (END, 0.0, 0.0)))
+              for t0 in (SCENE2_START + 100000 + 150000 * i for i in range(32))], "ad_item20 texture list")
+    disc.symbol("ad_item20_uv_pos", points([(-400.0 + 25.0 * i, -40.0 + 10.0 * (i % 9), -250.0 + 15.0 * (i % 17))
+                                            for i in range(32)]))
+    lists = []
+    for i in range(48):
+        t0 = SCENE2_START + 150000 * (i % 32)
+        lists.append(b"".join(struct.pack("<Ifff", t0 + 1500000 * p, -450.0 + 18.0 * i + 40.0 * p, -30.0 + 15.0 * p,
+                                          -200.0 + 8.0 * (i % 25)) for p in range(4)) + struct.pack("<Ifff", END, 0, 0, 0))
+    table_of(disc, "ad_item20_post_tbl", lists, "ad_item20 path list")
+
+
+def track(disc, times_name, eyes_name, targets_name, keys, rolls_name=None):
+    """A camera track: keys of (time, eye, target, roll)."""
+    disc.symbol(times_name, struct.pack("<%dI" % len(keys), *[k[0] for k in keys]))
+    disc.symbol(eyes_name, points([k[1] for k in keys]))
+    disc.symbol(targets_name, points([k[2] for k in keys]))
+    if rolls_name:
+        disc.symbol(rolls_name, struct.pack("<%df" % len(keys), *[k[3] for k in keys]))
+
+
+def sweep(t0, t1, count, eye0, eye1, target, roll=0.0, scale=1.0):
+    """count keys from t0 to t1: the eye from eye0 to eye1 with a sideways swing, a steady
+    target and a roll that rocks by `roll` degrees; eye and target times `scale`."""
+    keys = []
+    for i in range(count):
+        f = i / (count - 1)
+        side = (1 if i % 2 else -1) * (0 < i < count - 1)
+        eye = [a + (b - a) * f for a, b in zip(eye0, eye1)]
+        eye[0] += 0.04 * eye0[2] * side
+        keys.append((t0 + (t1 - t0) * i // (count - 1), tuple(scale * v for v in eye),
+                     tuple(scale * v for v in target), roll * side))
+    return keys
+
+
+def write_camera_tracks(disc):
+    """Scenes 0 to 2: the tenfold tracks in tenths, the others in world units, every track
+    starting at or before its scene's first run frame and running past its end; the scene 0
+    tracks stand near the default camera the first scene's objects are placed for."""
+    tenth = 0.1
+    track(disc, "ad_demo_cam_time", "ad_cam_pos", "ad_cam_tar",
+          sweep(0, 19600000, 10, (0, 100, 5000), (60, 140, 4600), (0, 60, 0), scale=tenth))
+    track(disc, "ad_demo_cam_time2", "ad_cam_pos2", "ad_cam_tar2",
+          sweep(0, 19600000, 9, (0, 100, 5000), (-300, 120, 4800), (0, 60, 0)))
+    track(disc, "ad_demo_cam_time3", "ad_cam_pos3", "ad_cam_tar3",
+          sweep(0, 19600000, 8, (0, 100, 5000), (-200, 80, 5200), (0, 60, 0), scale=tenth))
+    track(disc, "ad_demo_cam_time10", "ad_cam_pos10", "ad_cam_tar10",
+          sweep(SCENE1_START - 300000, 27000000, 40, (0, 200, 6000), (400, 300, 5000), (0, 50, 0), 10.0, tenth),
+          "ad_cam_rol10")
+    track(disc, "ad_demo_cam_time11", "ad_cam_pos11", "ad_cam_tar11",
+          sweep(SCENE1_START - 300000, 27000000, 9, (0, 150, 3000), (-300, 200, 2600), (0, 50, 0)))
+    track(disc, "ad_demo_cam_time20", "ad_cam_pos20", "ad_cam_tar20",
+          sweep(SCENE2_START - 300000, 35000000, 66, (0, 200, 6000), (-500, 250, 5200), (0, 40, 0), 15.0, tenth),
+          "ad_cam_rol20")
+    track(disc, "ad_demo_cam_time21", "ad_cam_pos21", "ad_cam_tar21",
+          sweep(SCENE2_START - 300000, 35000000, 9, (0, 150, 4000), (300, 180, 3600), (0, 50, 0), 5.0),
+          "ad_cam_rol21")

@@ -46,3 +46,12 @@ vexa_e2e_test(attract.mode_select_sets_on_the_synthetic_disc --clean-env
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
   --stdout "^set 46 trees 50 models [1-9][0-9]*$" --stdout "^set 7 trees 2 models [1-9][0-9]*$"
   --no-stderr "Meltw:" --no-stderr "AR_set_" -- $<TARGET_FILE:vexa-module-tests> mode_select_sets_on_disc)
+# The second and third scenes' objects and cameras on the disc's own tables through their clock
+# spans: the creators' counts, every routine shown, no table out of reach, the tracks moving.
+vexa_e2e_test(attract.scenes_1_2_data_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^scene 1 lists 150 35$" --stdout "^scene 1 routines shown all, most shown [1-9][0-9]*, damaged 0$"
+  --stdout "^scene 1 camera keys [1-9][0-9]* [1-9], views finite$"
+  --stdout "^scene 2 lists 15 78$" --stdout "^scene 2 routines shown all, most shown [1-9][0-9]*, damaged 0$"
+  --stdout "^scene 2 camera keys [1-9][0-9]* [1-9], views finite$"
+  -- $<TARGET_FILE:vexa-module-tests> attract_scenes_1_2_on_disc)

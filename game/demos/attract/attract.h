@@ -46,7 +46,6 @@ extern port_routine<void()> TitleLogoDispInit;
 extern port_routine<void()> TitleLogoCamMove;
 extern port_routine<void()> copyright_disp;
 extern port_routine<int32_t()> demo_credit_disp;
-extern port_named<void(int32_t)> ad_cam_set;
 // Built routines that set up the game, read the disc or run the fight, behind pointers the tests
 // may replace.
 extern port_routine<void(int32_t)> CS_ConfigSet;

@@ -24,7 +24,6 @@ port_routine<void()> TitleLogoDispInit{::TitleLogoDispInit, ::TitleLogoDispInit}
 port_routine<void()> TitleLogoCamMove{::TitleLogoCamMove, ::TitleLogoCamMove};
 port_routine<void()> copyright_disp{::copyright_disp, ::copyright_disp};
 port_routine<int32_t()> demo_credit_disp{::demo_credit_disp, ::demo_credit_disp};
-port_named<void(int32_t)> ad_cam_set{"ad_cam_set"};
 port_routine<void(int32_t)> CS_ConfigSet{::CS_ConfigSet, ::CS_ConfigSet};
 port_routine<void(int32_t)> CS_GameConfigSet{::CS_GameConfigSet, ::CS_GameConfigSet};
 port_routine<void(int32_t)> load_sub{::load_sub, ::load_sub};

@@ -5,6 +5,7 @@
 
 #include "data_symbols.h"
 #include "game/demos/attract/attract.h"
+#include "game/demos/attract/attract_camera.h"
 #include "game/flow/match_calls.h"
 #include "game/graphics/camera.h"
 #include "game/graphics/resource_lists.h"
@@ -114,7 +115,7 @@ void setup_scene(uint32_t n) {
   Texture_Init();
   Work_init_all();
   camera_init(0);
-  ac::ad_cam_set(c.camera);
+  ad_cam_set(c.camera);
   attract_background_reset();
   mc::fog_init(c.fog);
   mc::load_set(c.load_set);
@@ -132,7 +133,7 @@ void run_scene(uint32_t n) {
   const scene_run& c = runs[n - 1];
   attract_section_frames() = static_cast<int16_t>(attract_section_frames() + 1);
   scene_end_step(run_waiting, c.end_after, c.fade_out);
-  ac::ad_cam_set(c.camera);
+  ad_cam_set(c.camera);
   for (uint32_t i = 0; i < c.list_count; i++) Work_move(c.lists[i]);
   ::fog_move();
   if (c.draw != nullptr) {
@@ -169,7 +170,7 @@ void ad_demo_init() {
   Work_init_all();
   ck_sec = 0;
   camera_init(0);
-  ac::ad_cam_set(0);
+  ad_cam_set(0);
   attract_background_reset();
   mc::fog_init(0);
   ac::sdOpenVoiceLoadN();
@@ -213,7 +214,7 @@ void ad_demo_move01() {
   } else {
     scene_end_step(1, 19499527, 6);
   }
-  ac::ad_cam_set(1);
+  ad_cam_set(1);
   Work_move(0);
   Work_move(1);
   Work_move(3);
@@ -257,7 +258,7 @@ void ad_demo_move0b() {
   } else if (st == 4) {
     if (countdown_over()) s->root_step = 14;
   }
-  ac::ad_cam_set(11);
+  ad_cam_set(11);
   Work_move(0);
   Work_move(1);
   Work_move(5);

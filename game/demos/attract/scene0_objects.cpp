@@ -31,35 +31,9 @@ struct fade_window {
 uint8_t& key_index(WORK* w) { return w->rtn[2]; }
 float& alpha_step(WORK* w) { return *reinterpret_cast<float*>(w->data112); }
 
-// A 12-byte entry (three floats) of a table of them; nullptr and the object ended when the index
-// lies past the table.
-const float* triple(const void* table, uint32_t bytes, uint32_t index, const char* name, WORK* w) {
-  if ((index + 1) * 12 > bytes) {
-    ad_object_damaged(w, name);
-    return nullptr;
-  }
-  return static_cast<const float*>(table) + 3 * index;
-}
-
-void set3(float* dst, const float* src) {
-  for (uint32_t i = 0; i < 3; i++) dst[i] = src[i];
-}
-void set3(float* dst, float x, float y, float z) {
-  dst[0] = x;
-  dst[1] = y;
-  dst[2] = z;
-}
-float by10(float v) { return ps2_float_mul(v, 10.0f); }
-
-// The key list a routine's table cell names, checked for its first two keys; {0} and the object
-// ended with a hole when the cell or the list is damaged.
+// The key list a routine's table cell names.
 ad_key_list key_list(const uint32_t* table, uint32_t cells, const char* name, uint32_t stride, WORK* w) {
-  uint32_t a = ad_table_cell(table, cells, w->kind[1], 2 * stride);
-  if (a == 0) {
-    ad_object_damaged(w, name);
-    return {0, stride, name};
-  }
-  return {a, stride, name};
+  return ad_list_of(table, cells, w->kind[1], name, stride, w);
 }
 
 ad_key_list fade_list(WORK* w) {
@@ -70,16 +44,7 @@ ad_key_list start_list(WORK* w, uint32_t stride) {
 }
 
 // The walk of a keyed routine; false when the object has ended this frame (end key or damage).
-bool walk_or_end(WORK* w, const ad_key_list& k) {
-  ad_walk r = ad_key_advance(w, k, ck_sec);
-  if (r == ad_walk_on) return true;
-  if (r == ad_walk_end) {
-    ad_object_end(w);
-  } else {
-    ad_object_damaged(w, k.table);
-  }
-  return false;
-}
+bool walk_or_end(WORK* w, const ad_key_list& k) { return ad_walk_goes_on(w, ad_key_advance(w, k, ck_sec), k); }
 
 // The path of +144, checked for the points up to `points`; 0 and the object ended when damaged.
 uint32_t path_of(WORK* w, uint32_t points) {
@@ -103,18 +68,18 @@ const fade_window* window_of(WORK* w) {
 bool fixed_angles(WORK* w) {
   int32_t r = static_cast<int8_t>(w->kind[3]);
   if (r == 0) return true;
-  const float* a = triple(ad_item00_rot, port_data_size_ad_item00_rot, static_cast<uint32_t>(r < 0 ? 999 : r),
+  const float* a = ad_point(ad_item00_rot, port_data_size_ad_item00_rot, static_cast<uint32_t>(r < 0 ? 999 : r),
                           "ad_item00_rot", w);
   if (a == nullptr) return false;
-  set3(w->angle, a);
+  ad_set3(w->angle, a);
   w->disp_flags |= 0x1F;
   return true;
 }
 
 bool fixed_position(WORK* w) {
-  const float* p = triple(ad_item00_pos, port_data_size_ad_item00_pos, w->kind[1], "ad_item00_pos", w);
+  const float* p = ad_point(ad_item00_pos, port_data_size_ad_item00_pos, w->kind[1], "ad_item00_pos", w);
   if (p == nullptr) return false;
-  set3(w->pos, p);
+  ad_set3(w->pos, p);
   return true;
 }
 
@@ -133,7 +98,7 @@ float fade_step(uint32_t end) { return ps2_float_div(1.0f, ad_u32_float(end - ck
 // The far place and the turn both fades share.
 void fade_variant(WORK* w, const float far[3]) {
   if (w->kind[1] == variant_far) {
-    set3(w->pos, far);
+    ad_set3(w->pos, far);
     w->disp_flags |= flag_place;
   } else if (w->kind[1] == variant_turns) {
     w->angle[1] = start_angle;
@@ -165,17 +130,17 @@ int32_t ad_item00_00(WORK* w) {
     ad_key_list k = fade_list(w);
     if (k.address == 0) return 0;
     float v = ad_key_value(k, 0, 0);
-    set3(w->rgb, v, v, v);
+    ad_set3(w->rgb, v, v, v);
     w->disp_flags |= flag_colour | flag_scale;
     w->phase = 1;
     w->shown = 1;
     static const float far[3] = {0.0f, 24.0f, 3800.0f};
     fade_variant(w, far);
-    set3(&w->scale_x, 10.0f, 10.0f, 10.0f);
+    ad_set3(&w->scale_x, 10.0f, 10.0f, 10.0f);
   } else if (w->phase == 1 && w->rtn[end_flag] == 0) {
     float v;
     if (!fade_walk(w, &v)) return 0;
-    set3(w->rgb, v, v, v);
+    ad_set3(w->rgb, v, v, v);
     if (w->disp_flags & flag_turn_y) {
       float a = ps2_float_sub_aligned(ps2_float_mul(ad_u32_float(ck_sec), turn_per_microsecond), 30.0f);
       w->angle[1] = a;
@@ -197,13 +162,13 @@ int32_t ad_item00_01(WORK* w) {
     if (!fixed_angles(w)) return 0;
     w->shown = 1;
     key_index(w) = 1;
-    set3(&w->scale_x, 10.0f, ad_key_value(k, 0, 0), 10.0f);
-    w->scale_y = by10(w->scale_y);
-    for (float& p : w->pos) p = by10(p);
+    ad_set3(&w->scale_x, 10.0f, ad_key_value(k, 0, 0), 10.0f);
+    w->scale_y = ad_by10(w->scale_y);
+    ad_by10_3(w->pos);
   } else if (w->phase == 1) {
     ad_key_list k = start_list(w, 8);
     if (k.address == 0 || !walk_or_end(w, k)) return 0;
-    w->scale_y = by10(ad_key_lerp(k, key_index(w), 0, ck_sec));
+    w->scale_y = ad_by10(ad_key_lerp(k, key_index(w), 0, ck_sec));
   }
   return 0;
 }
@@ -218,15 +183,15 @@ int32_t ad_item00_02(WORK* w) {
     if (w->speed_x != 0) {
       uint32_t path = path_of(w, 1);
       if (path == 0) return 0;
-      set3(w->pos, port_at<const float>(path));
+      ad_set3(w->pos, port_at<const float>(path));
     }
     w->shown = 1;
     key_index(w) = 1;
-    set3(&w->scale_x, ad_key_value(k, 0, 0), ad_key_value(k, 0, 1), 1.0f);
-    w->scale_x = by10(w->scale_x);
-    w->scale_y = by10(w->scale_y);
-    w->scale_z = by10(w->scale_z);
-    for (float& p : w->pos) p = by10(p);
+    ad_set3(&w->scale_x, ad_key_value(k, 0, 0), ad_key_value(k, 0, 1), 1.0f);
+    w->scale_x = ad_by10(w->scale_x);
+    w->scale_y = ad_by10(w->scale_y);
+    w->scale_z = ad_by10(w->scale_z);
+    ad_by10_3(w->pos);
   } else if (w->phase == 1) {
     ad_key_list k = start_list(w, 12);
     if (k.address == 0 || !walk_or_end(w, k)) return 0;
@@ -235,10 +200,10 @@ int32_t ad_item00_02(WORK* w) {
       uint32_t path = path_of(w, d + 1);
       if (path == 0) return 0;
       ad_path_lerp(k, path, d, ck_sec, w->pos);
-      for (float& p : w->pos) p = by10(p);
+      ad_by10_3(w->pos);
     }
-    w->scale_x = by10(ad_key_lerp(k, d, 0, ck_sec));
-    w->scale_y = by10(ad_key_lerp(k, d, 1, ck_sec));
+    w->scale_x = ad_by10(ad_key_lerp(k, d, 0, ck_sec));
+    w->scale_y = ad_by10(ad_key_lerp(k, d, 1, ck_sec));
   }
   return 0;
 }
@@ -277,9 +242,9 @@ void path_height(WORK* w, bool depth_too) {
     if (k.address == 0) return;
     uint32_t path = path_of(w, 1);
     if (path == 0) return;
-    set3(w->pos, port_at<const float>(path));
+    ad_set3(w->pos, port_at<const float>(path));
     float v = ad_key_value(k, 0, 0);
-    set3(&w->scale_x, 1.0f, v, depth_too ? v : 1.0f);
+    ad_set3(&w->scale_x, 1.0f, v, depth_too ? v : 1.0f);
     w->alpha = 0.0f;
     key_index(w) = 1;
     w->shown = 1;
@@ -342,7 +307,7 @@ int32_t ad_item00_06(WORK* w) {
     static const float far_other[3] = {0.0f, 2.4f, 380.0f};
     fade_variant(w, in_list0 ? far_list0 : far_other);
     if (in_list0) {
-      set3(&w->scale_x, 10.0f, 10.0f, 10.0f);
+      ad_set3(&w->scale_x, 10.0f, 10.0f, 10.0f);
       w->disp_flags |= flag_scale;
     }
   } else if (w->phase == 1 && w->rtn[end_flag] == 0) {

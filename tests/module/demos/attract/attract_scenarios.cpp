@@ -7,6 +7,8 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/demos/attract/attract.h"
+#include "game/demos/attract/attract_camera.h"
 #include "game/flow/system_start.h"
 #include "game/flow/work.h"
 #include "game/graphics/camera.h"
@@ -123,3 +125,82 @@ SCENARIO(attract_scene0_draw_on_disc) {
   }
   printf("scene 0 drawn %u frames, most shown %d\n", frames, most_shown);
 }
+
+namespace {
+
+// Every hole the scenes' routines and the camera report on damaged data.
+uint32_t scene_holes() {
+  static const char* const prefixes[] = {"ad_time10", "ad_item10", "ad_item20", "ad_cam_set", "cam_move_pos_tar2"};
+  uint32_t n = 0;
+  for (int32_t i = 0; i < port_hole_count; i++) {
+    for (const char* p : prefixes) {
+      if (strncmp(port_holes[i].name, p, strlen(p)) == 0) {
+        n += port_holes[i].calls;
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+struct scene_plan {
+  int32_t number, setup, run;
+  WORK* (*creators[2])();
+  uint8_t lists[3];
+  uint32_t list_count;
+  uint32_t start, end;
+  uint32_t routines;
+};
+
+// One scene from the disc's tables as its set-up and run phases drive it, one frame of the fixed
+// clock at a time: the routines ever shown, the most objects shown, the camera keys reached.
+void run_scene_on_disc(const scene_plan& p) {
+  Work_init_all();
+  camera_init(0);
+  ad_cam_set(p.setup);
+  for (auto make : p.creators) make();
+  printf("scene %d lists %d %d\n", p.number, Work_chain_ctr[p.lists[0]], Work_chain_ctr[p.lists[p.list_count - 1]]);
+  uint32_t seen = 0;
+  int32_t most = 0;
+  bool finite = true;
+  const CAMERA_REC* views = reinterpret_cast<const CAMERA_REC*>(cam_w);
+  for (uint32_t t = p.start; t <= p.end; t += 16667u) {
+    ck_sec = t;
+    ad_cam_set(p.run);
+    int32_t shown = 0;
+    for (uint32_t i = 0; i < p.list_count; i++) {
+      uint8_t l = p.lists[i];
+      Work_move(l);
+      for (uint32_t a = Work_chain_top[l]; a != 0; a = work_at(a)->next) {
+        if (work_at(a)->shown == 0) continue;
+        shown++;
+        seen |= 1u << (work_at(a)->kind[0] & 31);
+      }
+    }
+    if (shown > most) most = shown;
+    for (int32_t v = 0; v < 2; v++) {
+      for (float f : views[v].eye) finite = finite && f == f && f < 1e9f && f > -1e9f;
+    }
+  }
+  printf("scene %d routines shown %s, most shown %d, damaged %u\n", p.number, seen == p.routines ? "all" : "not all",
+         most, scene_holes());
+  printf("scene %d camera keys %d %d, views %s\n", p.number, sys_bytes()[3], sys_bytes()[4],
+         finite ? "finite" : "not finite");
+}
+
+}  // namespace
+
+// attract_scenes_1_2_on_disc: the second and third scenes' objects and cameras from the disc's
+// tables through the scenes' clock spans; every routine is shown and nothing is damaged.
+SCENARIO(attract_scenes_1_2_on_disc) {
+  port_guest_image_init();
+  Sys = port_addr(SystemWork);
+  memset(&player_work, 0, sizeof player_work);
+  Work_init_all_all();
+  static const scene_plan plans[2] = {
+      {1, 2, 3, {&ad_demo_set10, &ad_demo_set11}, {0, 1, 0}, 2, 19600000, 26650326, 0xFFu},
+      {2, 4, 5, {&ad_demo_set20, &ad_demo_set21}, {0, 1, 4}, 3, 26800000, 34650254, 0x1Fu},
+  };
+  for (const scene_plan& p : plans) run_scene_on_disc(p);
+}
+
