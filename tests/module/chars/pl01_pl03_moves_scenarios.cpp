@@ -84,6 +84,32 @@ void rising_attack() {
   CASE(nullptr, 0);
 }
 
+// ---- The projectiles: 0x01 counts a shell only when one was made, 0x03's creator counts its own ----
+
+void projectiles() {
+  struct row {
+    uint8_t c;
+    uint32_t answer;
+    const char* made;
+    uint8_t shells;
+  } rows[] = {
+      {0x01, 0, "pshl01_set(0)", 0},
+      {0x01, 0x400000, "pshl01_set(0)", 1},
+      {0x03, 0x400000, "pshl03_00_set(0)", 0},
+  };
+  for (const row& r : rows) {
+    CASE(r.made, r.answer);
+    PLW* p = move(r.c, 1, 1, 1, "projectile");
+    shell_answer = r.answer;
+    play(p, r.c == 0x01 ? pl01_special : pl03_special);
+    EXPECT_EQ(p->anim_no, r.c == 0x01 ? 7u : 9u);
+    EXPECT_TRUE(to_step(p, 2, r.c == 0x01 ? pl01_special : pl03_special));
+    EXPECT_EQ(calls_of(r.made), 1);
+    EXPECT_EQ(p->live_shells, r.shells);
+  }
+  CASE(nullptr, 0);
+}
+
 // ---- 0x01 special 2: the loop plays once, four or five times at one height ----
 
 void hop_loop() {
@@ -680,6 +706,7 @@ SCENARIO(character_moves_0103) {
   trace = fopen(port_test::scenario_argv[1], "w");
   EXPECT_TRUE(trace != nullptr);
   rising_attack();
+  projectiles();
   hop_loop();
   rising_super();
   dashing_super();
