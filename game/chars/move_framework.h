@@ -48,6 +48,10 @@ extern port_routine<int32_t(PLW*)> rate_x_dir;
 extern port_routine<void(PLW*, int32_t)> VorqSnd_pl_vo_Req;
 extern port_routine<int32_t(PLW*, int32_t)> pl_speech;
 extern port_routine<void(PLW*)> score_wait_wait;
+// Effects of the specials and throws.
+extern port_routine<WORK*(PLW*, int32_t)> ef_smoke_attack_set;
+extern port_routine<void(PLW*, int32_t, int32_t)> ef_sp_gr_hit_set;
+extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_set;
 
 }  // namespace move_call
 
@@ -111,6 +115,63 @@ inline void mv_intro_end(PLW* p) {
 // The win poses wait while SYSTEM_WORK +293 is set, the intros while +322 is set.
 inline bool mv_win_held() { return sys_work()->slow_cycles != 0; }
 inline bool mv_intro_held() { return sys_work()->intro_hold != 0; }
+
+// ---- Steps that several fighters' chains share ----
+
+// Win poses: face the opponent on the stance; wait while SYSTEM_WORK +293 holds (animating);
+// the pose of the record's random choice +473 (advancing).
+int32_t mv_win_face(PLW* p);
+int32_t mv_win_wait(PLW* p);
+void mv_win_pose(PLW* p);
+// The last win step: the score wait, every frame until the win routine ends.
+int32_t mv_win_score(PLW* p);
+// The general intro's first step: the side SYSTEM_WORK +273 names hands back at once (no intro),
+// any other advances onto animation 0/36.
+int32_t mv_intro_open(PLW* p);
+// Its second: nothing while SYSTEM_WORK +322 holds (the pose keeps its first frame); then the
+// voice line `first` + Rnd() % `choices`, advancing and animating.
+int32_t mv_intro_voice(PLW* p, uint32_t first, uint32_t choices);
+
+// Cell 0 of the standing tables: advance, then by strength either the lever-forward move (when
+// `forward` takes it) or the near or far normal by the distance to the opponent.
+struct mv_normal_pick {
+  int16_t near_below;
+  int32_t near, far;
+};
+int32_t mv_standing_normal(PLW* p, const mv_normal_pick (&picks)[3], bool (*forward)(PLW*, uint32_t));
+// Cell 0 of the crouching tables: advance, normal `first` + strength.
+int32_t mv_crouching_normal(PLW* p, int32_t first);
+
+// Take-off on the first frame that starts on a marker-0 frame (airborne, jump sound and dust),
+// animating every frame.
+int32_t mv_take_off_at_marker_0(PLW* p);
+// The rise of a jumping attack: advances once the x speed is spent; true on that frame.
+bool mv_rise_until_still(PLW* p);
+// A hop's landing on animation 0/17 (sound and dust), animating until then.
+int32_t mv_hop_landing(PLW* p);
+
+// A super's set-up (combo_calc, its animation); the flash on the stated marker (tested before
+// animating) with the flash effect at (dx, dy).
+int32_t mv_super_set_up(PLW* p, uint32_t anim);
+int32_t mv_flash_start(PLW* p, int8_t marker, int32_t dx, int32_t dy);
+// The taunt: standing, the provoke gauge, voice 16 or 17 at random, its animation.
+int32_t mv_taunt(PLW* p, uint32_t anim);
+// A throw that turned the thrower about turns it back at the animation's end and hands back.
+int32_t mv_turn_back_at_end(PLW* p);
+
+// The air special of fighters 0x00 and 0x01 (steps 0-3; step 4 is the landing's): a boost while
+// still rising, two marker frames, the fall pose 0/51 at low gravity; any airborne step lands
+// on `landing` of group 2 and goes to step 4.
+struct mv_air_special {
+  uint32_t first_anim;  // + strength, step 0
+  uint32_t drop_anim;   // after the marker frames
+  uint32_t landing_anim;
+};
+void mv_air_special_landing(PLW* p, const mv_air_special& a);
+int32_t mv_air_special_set_up(PLW* p, const mv_air_special& a);
+int32_t mv_air_special_marks(PLW* p, const mv_air_special& a);
+int32_t mv_air_special_drop(PLW* p, const mv_air_special& a);
+int32_t mv_air_special_fall(PLW* p, const mv_air_special& a);
 
 // ---- Rules over game data ----
 

@@ -18,6 +18,9 @@ namespace {
 // Special 9 is special 1's projectile of the other kind.
 constexpr uint16_t special_9 = 9;
 
+// Special 3: 2/(17 + strength), the drop on 2/16, the landing on 2/20.
+constexpr mv_air_special air_special = {17, 16, 20};
+
 void shell(PLW* p, int32_t kind) {
   uint32_t before = p->registered_work;
   pl00_call::pshl00_set(p, kind);
@@ -38,26 +41,6 @@ int32_t rival_intro_end(PLW* p) {
   return 0;
 }
 
-// The jumping attacks of specials 0 and 7 share their steps after the set-up; special 10's
-// miss rises and falls the same way.
-int32_t jump_attack_take_off(PLW* p) {
-  if (mv_marker(p) == 0) {
-    p->airborne = 1;
-    mv_advance(p);
-    play_call::pl_jump_sd(p);
-    play_call::ef_jmp_set(p);
-  }
-  mv_animate(p);
-  return 0;
-}
-
-int32_t jump_attack_rise(PLW* p) {
-  pl_rate_add(&p->wk);
-  if (p->wk.speed_x == 0) mv_advance(p);
-  mv_animate(p);
-  return 0;
-}
-
 // Straight down; on landing the animation `landing_anim`, with the dust effect or without.
 int32_t jump_attack_fall(PLW* p, uint32_t landing_anim, bool dust) {
   pl_rate_add_y(p);
@@ -73,43 +56,8 @@ int32_t jump_attack_fall(PLW* p, uint32_t landing_anim, bool dust) {
   return 0;
 }
 
-// The landing of every airborne step of special 3.
-void sp3_landing(PLW* p) {
-  mv_goto(p, 4);
-  play_call::land_pos_set(p);
-  play_call::pl_land_sd(p);
-  play_call::ef_gr_set(p, 0, 0);
-  p->attacking = 0;
-  p->airborne = 0;
-  mv_anim(p, 2, 20);
-}
-
-bool sp3_fall(PLW* p) {
-  pl_rate_add(&p->wk);
-  if (!mv_landed(p)) return false;
-  sp3_landing(p);
-  return true;
-}
-
-// The supers' set-up, and their flash: on the stated marker (tested before animating) the freeze
-// and the flash effect, on the marker's end the freeze lifted and the opponent held by `time_set`.
-int32_t super_set_up(PLW* p, uint32_t anim) {
-  mv_advance(p);
-  move_call::combo_calc(p);
-  mv_anim(p, 2, anim);
-  return 0;
-}
-
-int32_t flash_start(PLW* p, int8_t marker, int32_t dx, int32_t dy) {
-  if (marker != 0) {
-    mv_flash_on(p, dx, dy);
-    mv_advance(p);
-  }
-  mv_animate(p);
-  return 0;
-}
-
-// The marker is read after animating: `marker` picks +176 or +177 of the frame reached.
+// The flash's end: the marker (read after animating: `marker` picks +176 or +177 of the frame
+// reached) back to 0 lifts the freeze and holds the opponent by `time_set`.
 int32_t flash_end(PLW* p, int8_t (*marker)(const PLW*), port_routine<void(PLW*)>& time_set) {
   mv_animate(p);
   if (marker(p) == 0) {
@@ -117,23 +65,6 @@ int32_t flash_end(PLW* p, int8_t (*marker)(const PLW*), port_routine<void(PLW*)>
     mv_advance(p);
     time_set(p);
   }
-  return 0;
-}
-
-// Cell 0 of the standing tables: advance, then by strength either the lever-forward move or the
-// near or far normal by the distance to the opponent.
-struct normal_pick {
-  int16_t near_below;
-  int32_t near, far;
-};
-
-int32_t standing_normal(PLW* p, const normal_pick (&picks)[3], bool (*forward)(PLW*, uint32_t)) {
-  mv_advance(p);
-  uint32_t s = mv_strength(p);
-  if (s > 2) return 0;
-  if (mv_forward_held(p) && forward(p, s)) return 0;
-  const normal_pick& n = picks[s];
-  move_call::pl_atck_nml(p, p->distance < n.near_below ? n.near : n.far);
   return 0;
 }
 
@@ -181,50 +112,21 @@ int32_t pl_suki_move(PLW* p) {
 
 // ---- Win poses ----
 
-int32_t pl00_win0(PLW* p) {
-  mv_face_opponent(p);
-  mv_advance(p);
-  mv_anim(p, 0, 0);
-  return 0;
-}
-
-int32_t pl00_win1(PLW* p) {
-  if (!mv_win_held()) mv_advance(p);
-  mv_animate(p);
-  return 0;
-}
+int32_t pl00_win0(PLW* p) { return mv_win_face(p); }
+int32_t pl00_win1(PLW* p) { return mv_win_wait(p); }
 
 int32_t pl00_win2(PLW* p) {
-  mv_advance(p);
-  mv_anim(p, 0, 44u + p->win_random);
+  mv_win_pose(p);
   return 0;
 }
 
-int32_t pl00_win3(PLW* p) {
-  move_call::score_wait_wait(p);
-  return 0;
-}
+int32_t pl00_win3(PLW* p) { return mv_win_score(p); }
 
 // ---- Intros ----
 
-int32_t pl00_appear0(PLW* p) {
-  mv_intro_wait_clear(p);
-  if (p->side_no == static_cast<uint8_t>(sys_work()->winner)) {
-    play_call::pl_to_normal(p);
-    return 0;
-  }
-  mv_advance(p);
-  mv_anim(p, 0, 36);
-  return 0;
-}
+int32_t pl00_appear0(PLW* p) { return mv_intro_open(p); }
 
-int32_t pl00_appear1(PLW* p) {
-  if (mv_intro_held()) return 0;
-  mv_advance(p);
-  move_call::pl_speech(p, static_cast<int32_t>(1 + (Rnd() & 1)));
-  mv_animate(p);
-  return 0;
-}
+int32_t pl00_appear1(PLW* p) { return mv_intro_voice(p, 1, 2); }
 
 int32_t pl00_appear2(PLW* p) {
   if (mv_end_wait(p)) mv_intro_end(p);
@@ -296,13 +198,13 @@ int32_t vs13_appear4(PLW* p) {
 // ---- Standing and crouching normals ----
 
 int32_t pl00_nml_p00(PLW* p) {
-  static constexpr normal_pick picks[3] = {{32, 0, 1}, {46, 2, 3}, {58, 4, 5}};
-  return standing_normal(p, picks, punch_forward);
+  static constexpr mv_normal_pick picks[3] = {{32, 0, 1}, {46, 2, 3}, {58, 4, 5}};
+  return mv_standing_normal(p, picks, punch_forward);
 }
 
 int32_t pl00_nml_k00(PLW* p) {
-  static constexpr normal_pick picks[3] = {{48, 6, 7}, {48, 8, 9}, {52, 10, 11}};
-  return standing_normal(p, picks, kick_forward);
+  static constexpr mv_normal_pick picks[3] = {{48, 6, 7}, {48, 8, 9}, {52, 10, 11}};
+  return mv_standing_normal(p, picks, kick_forward);
 }
 
 // The forward step of the medium punch with the lever forward.
@@ -357,17 +259,8 @@ int32_t pl00_nml_k03(PLW* p) {
   return 0;
 }
 
-int32_t pl00_sit_p00(PLW* p) {
-  mv_advance(p);
-  if (mv_strength(p) <= 2) move_call::pl_atck_nml(p, static_cast<int32_t>(12 + mv_strength(p)));
-  return 0;
-}
-
-int32_t pl00_sit_k00(PLW* p) {
-  mv_advance(p);
-  if (mv_strength(p) <= 2) move_call::pl_atck_nml(p, static_cast<int32_t>(15 + mv_strength(p)));
-  return 0;
-}
+int32_t pl00_sit_p00(PLW* p) { return mv_crouching_normal(p, 12); }
+int32_t pl00_sit_k00(PLW* p) { return mv_crouching_normal(p, 15); }
 
 // ---- Specials 0 and 7: jumping attacks ----
 
@@ -381,8 +274,13 @@ int32_t pl00_sp00(PLW* p) {
   return 0;
 }
 
-int32_t pl00_sp01(PLW* p) { return jump_attack_take_off(p); }
-int32_t pl00_sp02(PLW* p) { return jump_attack_rise(p); }
+int32_t pl00_sp01(PLW* p) { return mv_take_off_at_marker_0(p); }
+
+int32_t pl00_sp02(PLW* p) {
+  mv_rise_until_still(p);
+  return 0;
+}
+
 int32_t pl00_sp03(PLW* p) { return jump_attack_fall(p, 3 + mv_strength(p), true); }
 
 int32_t pl00_sp70(PLW* p) {
@@ -393,8 +291,13 @@ int32_t pl00_sp70(PLW* p) {
   return 0;
 }
 
-int32_t pl00_sp71(PLW* p) { return jump_attack_take_off(p); }
-int32_t pl00_sp72(PLW* p) { return jump_attack_rise(p); }
+int32_t pl00_sp71(PLW* p) { return mv_take_off_at_marker_0(p); }
+
+int32_t pl00_sp72(PLW* p) {
+  mv_rise_until_still(p);
+  return 0;
+}
+
 int32_t pl00_sp73(PLW* p) { return jump_attack_fall(p, 39, true); }
 
 // ---- Specials 1 and 9: the projectile ----
@@ -460,82 +363,25 @@ int32_t pl00_sp22(PLW* p) {
   return 0;
 }
 
-int32_t pl00_sp23(PLW* p) {
-  pl_rate_add(&p->wk);
-  if (mv_landed(p)) {
-    mv_advance(p);
-    play_call::land_pos_set(p);
-    p->airborne = 0;
-    play_call::pl_land_sd(p);
-    play_call::ef_gr_set(p, 0, 0);
-    mv_anim(p, 0, 17);
-  } else {
-    mv_animate(p);
-  }
-  return 0;
-}
+int32_t pl00_sp23(PLW* p) { return mv_hop_landing(p); }
 
 // ---- Special 3: an air special ----
 
-int32_t pl00_sp30(PLW* p) {
-  uint32_t s = mv_strength(p);
-  p->attack_attribute = 1;
-  mv_advance(p);
-  p->wk.accel_x = 0;
-  if (p->wk.speed_y >= 0) {
-    if (p->wk.y_int - p->floor_y > 40) p->wk.accel_y = -0x2000;
-    uint32_t gain = 0x10000 + 0x8000 * s;
-    bool positive = p->wk.speed_x != 0 ? p->wk.speed_x > 0 : p->wk.facing != 0;
-    uint32_t vx = static_cast<uint32_t>(p->wk.speed_x);
-    p->wk.speed_x = static_cast<int32_t>(positive ? vx + gain : vx - gain);
-  }
-  move_call::super_add(p, 4);
-  p->wk.timer0 = 2;
-  mv_anim(p, 2, 17 + s);
-  return 0;
-}
-
-int32_t pl00_sp31(PLW* p) {
-  if (sp3_fall(p)) return 0;
-  if (mv_marker(p) != 0) {
-    p->wk.frame_b3 = 0;
-    int16_t before = p->wk.timer0;
-    p->wk.timer0 = static_cast<int16_t>(before - 1);
-    if (before == 1) {
-      mv_advance(p);
-      mv_anim(p, 2, 16);
-      return 0;
-    }
-  }
-  mv_animate(p);
-  return 0;
-}
-
-int32_t pl00_sp32(PLW* p) {
-  if (sp3_fall(p)) return 0;
-  if (mv_end_wait(p)) {
-    p->wk.accel_y = -0x5000;
-    mv_advance(p);
-    mv_anim(p, 0, 51);
-  }
-  return 0;
-}
-
-int32_t pl00_sp33(PLW* p) {
-  if (!sp3_fall(p)) mv_animate(p);
-  return 0;
-}
+int32_t pl00_sp30(PLW* p) { return mv_air_special_set_up(p, air_special); }
+int32_t pl00_sp31(PLW* p) { return mv_air_special_marks(p, air_special); }
+int32_t pl00_sp32(PLW* p) { return mv_air_special_drop(p, air_special); }
+int32_t pl00_sp33(PLW* p) { return mv_air_special_fall(p, air_special); }
 
 // In no table; kept as a named function of the module.
 int32_t pl00_sp3_e(PLW* p) {
-  sp3_landing(p);
+  mv_air_special_landing(p, air_special);
   return 0;
 }
 
 // ---- Special 4: the shell-stream super ----
 
-int32_t pl00_sp40(PLW* p) { return super_set_up(p, 29); }
-int32_t pl00_sp41(PLW* p) { return flash_start(p, mv_marker2(p), 13, 70); }
+int32_t pl00_sp40(PLW* p) { return mv_super_set_up(p, 29); }
+int32_t pl00_sp41(PLW* p) { return mv_flash_start(p, mv_marker2(p), 13, 70); }
 int32_t pl00_sp42(PLW* p) { return flash_end(p, mv_marker2, move_call::shl_super_time_set); }
 
 int32_t pl00_sp43(PLW* p) {
@@ -553,10 +399,10 @@ int32_t pl00_sp43(PLW* p) {
 
 int32_t pl00_sp50(PLW* p) {
   mv_speeds(p, 0, 0x40000, 0, -0x6000);
-  return super_set_up(p, 21);
+  return mv_super_set_up(p, 21);
 }
 
-int32_t pl00_sp51(PLW* p) { return flash_start(p, mv_marker(p), 40, 29); }
+int32_t pl00_sp51(PLW* p) { return mv_flash_start(p, mv_marker(p), 40, 29); }
 int32_t pl00_sp52(PLW* p) { return flash_end(p, mv_marker, move_call::super_time_set); }
 
 int32_t pl00_sp53(PLW* p) {
@@ -608,15 +454,7 @@ int32_t pl00_sp55(PLW* p) {
 
 // ---- Special 6, the taunt, and special 8 ----
 
-int32_t pl00_sp60(PLW* p) {
-  p->crouching = 0;
-  p->attacking = 0;
-  mv_advance(p);
-  move_call::provoke_gauge_up(p);
-  move_call::VorqSnd_pl_vo_Req(p, static_cast<int32_t>(0x10 + (Rnd() & 1)));
-  mv_anim(p, 2, 30);
-  return 0;
-}
+int32_t pl00_sp60(PLW* p) { return mv_taunt(p, 30); }
 
 int32_t pl00_sp80(PLW* p) {
   p->crouching = 0;
@@ -630,7 +468,7 @@ int32_t pl00_sp80(PLW* p) {
 
 int32_t pl00_spa0(PLW* p) {
   p->strength = 2;
-  return super_set_up(p, 32);
+  return mv_super_set_up(p, 32);
 }
 
 int32_t pl00_spa1(PLW* p) {
@@ -691,7 +529,10 @@ int32_t pl00_spa4(PLW* p) {
   return 0;
 }
 
-int32_t pl00_spa6(PLW* p) { return jump_attack_rise(p); }
+int32_t pl00_spa6(PLW* p) {
+  mv_rise_until_still(p);
+  return 0;
+}
 
 int32_t pl00_spa7(PLW* p) { return jump_attack_fall(p, 35, false); }
 
@@ -714,13 +555,7 @@ int32_t pl00_nage1(PLW* p) {
   return 0;
 }
 
-int32_t pl00_nage2(PLW* p) {
-  if (mv_end_wait(p)) {
-    p->wk.facing ^= 1;
-    play_call::pl_to_normal(p);
-  }
-  return 0;
-}
+int32_t pl00_nage2(PLW* p) { return mv_turn_back_at_end(p); }
 
 }  // extern "C"
 

@@ -4,4 +4,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves --clean-env --stdout "^character moves ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_0103 --clean-env --stdout "^character moves 0x01 and 0x03 ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_0103 ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0103_trace.jsonl)
 endif()

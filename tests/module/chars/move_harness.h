@@ -11,6 +11,9 @@
 #include "data_symbols.h"
 #include "game/chars/move_framework.h"
 #include "game/chars/pl00.h"
+#include "game/chars/pl01.h"
+#include "game/chars/pl03.h"
+#include "game/player/down_steps.h"
 #include "game/flow/sys.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
@@ -112,6 +115,37 @@ inline void rec_pshl00_set(PLW* p, int32_t kind) {
   p->registered_work = shell_answer;
 }
 inline void rec_pls00_set(PLW*, int32_t flag) { note("pls00_set", 1, &flag); }
+inline void rec_pshl01_set(PLW* p, int32_t kind) {
+  note("pshl01_set", 1, &kind);
+  p->registered_work = shell_answer;
+}
+inline void rec_pls01_set(PLW*, int32_t kind) { note("pls01_set", 1, &kind); }
+inline void rec_pshl03_00_set(PLW* p, int32_t kind) {
+  note("pshl03_00_set", 1, &kind);
+  p->registered_work = shell_answer;
+}
+inline WORK* rec_smoke_attack(PLW*, int32_t t) {
+  note("ef_smoke_attack_set", 1, &t);
+  return nullptr;
+}
+inline int32_t rec_smoke_dash(PLW*, int32_t flag) {
+  note("ef_smoke_dash_set", 1, &flag);
+  return 0;
+}
+inline void rec_sp_gr_hit(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_sp_gr_hit_set", 2, a);
+}
+inline void rec_phit(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_phit_set", 2, a);
+}
+inline int32_t rec_catch_dm_calc(PLW*, int32_t row) {
+  note("catch_dm_calc", 1, &row);
+  return 0;
+}
+inline void rec_cam_shake(int32_t kind) { note("cam_shake_set", 1, &kind); }
+inline void rec_down1_sd(PLW*) { note("pl_down1_sd"); }
 
 inline void bind_recorders() {
   using port_test::bind;
@@ -137,6 +171,16 @@ inline void bind_recorders() {
   bind(c::pl_land_sd, rec_land_sd);
   bind(pl00_call::pshl00_set, rec_pshl00_set);
   bind(pl00_call::pls00_set, rec_pls00_set);
+  bind(pl01_call::pshl01_set, rec_pshl01_set);
+  bind(pl01_call::pls01_set, rec_pls01_set);
+  bind(pl03_call::pshl03_00_set, rec_pshl03_00_set);
+  bind(m::ef_smoke_attack_set, rec_smoke_attack);
+  bind(m::ef_sp_gr_hit_set, rec_sp_gr_hit);
+  bind(m::ef_phit_set, rec_phit);
+  bind(c::ef_smoke_dash_set, rec_smoke_dash);
+  bind(down_call::catch_dm_calc, rec_catch_dm_calc);
+  bind(down_call::cam_shake_set, rec_cam_shake);
+  bind(down_call::pl_down1_sd, rec_down1_sd);
 }
 
 inline void unbind_recorders() {
@@ -163,6 +207,16 @@ inline void unbind_recorders() {
   unbind(c::pl_land_sd);
   unbind(pl00_call::pshl00_set);
   unbind(pl00_call::pls00_set);
+  unbind(pl01_call::pshl01_set);
+  unbind(pl01_call::pls01_set);
+  unbind(pl03_call::pshl03_00_set);
+  unbind(m::ef_smoke_attack_set);
+  unbind(m::ef_sp_gr_hit_set);
+  unbind(m::ef_phit_set);
+  unbind(c::ef_smoke_dash_set);
+  unbind(down_call::catch_dm_calc);
+  unbind(down_call::cam_shake_set);
+  unbind(down_call::pl_down1_sd);
 }
 
 // ---- The trace ----

@@ -16,7 +16,7 @@ namespace {
 struct census_row {
   uint32_t address, size;
   const char* name;
-  const char* cells[12];
+  const char* cells[16];
 };
 
 // The table name is a registry macro, so it is pasted here at once.
@@ -48,6 +48,63 @@ const census_row character_00[] = {
     ROW(pl00_spa_tbl__765, "pl00_spa0", "pl00_spa1", "pl00_spa2", "pl00_spa3", "pl00_spa4", "pl_suki_move",
         "pl00_spa6", "pl00_spa7", "pl_suki_move"),
     ROW(pl00_nage_tbl__827, "pl00_nage0", "pl00_nage1", "pl00_nage2"),
+};
+
+const census_row character_01[] = {
+    ROW(pl01_win_tbl__42, "pl01_win0", "pl01_win1", "pl01_win2", "pl01_win3"),
+    ROW(pl01_appear_tbl__70, "pl01_appear0", "pl01_appear1", "pl01_appear2"),
+    ROW(vs00_appear_tbl__71, "vs00_appear0", "vs00_appear1", "vs00_appear2", "vs00_appear3", "vs00_appear4"),
+    ROW(vs12_appear_tbl__72, "vs12_appear0", "vs12_appear1"),
+    ROW(pl01_np_tbl__160, "pl01_nml_p00", "pl_atck_move"),
+    ROW(pl01_nk_tbl__161, "pl01_nml_k00", "pl_atck_move"),
+    ROW(pl01_sp_tbl__162, "pl01_sit_p00", "pl_atck_move"),
+    ROW(pl01_sk_tbl__163, "pl01_sit_k00", "pl_atck_move"),
+    ROW(pl01_sp_tbl__449, "pl01_sp0", "pl01_sp1", "pl01_sp2", "pl01_sp3", "pl01_sp4", "pl01_sp5", "pl01_sp6",
+        "pl01_sp7", "pl01_sp8", "pl01_sp9", "pl01_spa", "pl01_spb", "pl01_spb", "pl01_spb", "pl01_spe"),
+    ROW(pl01_sp0_tbl__454, "pl01_sp00", "pl01_sp01", "pl01_sp02", "pl01_sp03", "pl_suki_move"),
+    ROW(pl01_sp1_tbl__489, "pl01_sp10", "pl01_sp11", "pl_suki_move"),
+    ROW(pl01_sp2_tbl__504, "pl01_sp20", "pl01_sp21", "pl01_sp22", "pl01_sp23", "pl_suki_move"),
+    ROW(pl01_sp3_tbl__539, "pl01_sp30", "pl01_sp31", "pl01_sp32", "pl01_sp33", "pl01_sp34"),
+    ROW(pl01_sp4_tbl__605, "pl01_sp40", "pl01_sp41", "pl01_sp42", "pl01_sp43", "pl01_sp44", "pl01_sp45",
+        "pl_suki_move"),
+    ROW(pl01_sp5_tbl__676, "pl01_sp50", "pl01_sp51", "pl01_sp52", "pl01_sp53", "pl01_sp54", "pl01_sp55",
+        "pl_suki_move"),
+    ROW(pl01_sp6_tbl__734, "pl01_sp60", "pl01_sp61"),
+    ROW(pl01_sp7_tbl__755, "pl01_sp70", "pl_suki_move"),
+    ROW(pl01_sp8_tbl__767, "pl01_sp80", "pl01_sp81", "pl01_sp82", "pl01_sp83"),
+    ROW(pl01_sp9_tbl__794, "pl01_sp90", "pl01_sp91", "pl01_sp92", "pl01_sp93", "pl01_sp94", "pl01_sp95",
+        "pl01_sp96", "pl01_sp97", "pl_suki_move"),
+    ROW(pl01_spa_tbl__856, "pl01_spa0", "pl01_spa1", "pl01_spa2", "pl01_spa3"),
+    ROW(pl01_spb_tbl__889, "pl01_spb0", "pl01_spb1", "pl01_spb2", "pl_suki_move"),
+    ROW(pl01_spe_tbl__922, "pl01_spe0", "pl01_spe1", "pl01_spe2", "pl01_spe3", "pl_suki_move"),
+    ROW(pl01_nage_tbl__955, "pl01_nage00", "pl01_nage01", "pl01_nage02"),
+    ROW(pl01_nage_tbl1__956, "pl01_nage10", "pl01_nage11", "pl01_nage02"),
+    ROW(pl01_jnage_tbl__957, "pl01_jnage0", "pl01_jnage1", "pl01_jnage2", "pl01_jnage3", "pl01_jnage4",
+        "pl_suki_move"),
+};
+
+const census_row character_03[] = {
+    ROW(pl03_win_tbl__42, "pl03_win0", "pl03_win1", "pl03_win2", "pl03_win3"),
+    ROW(pl03_appear_tbl__65, "pl03_appear0", "pl03_appear1", "pl03_appear2"),
+    ROW(pl03_appear_tbl19__66, "pl03_appear190", "pl03_appear191"),
+    ROW(pl03_np_tbl__113, "pl03_nml_p00", "pl_atck_move"),
+    ROW(pl03_nk_tbl__114, "pl03_nml_k00", "pl_atck_move", "pl03_nml_k02", "pl03_nml_k03", "pl_suki_move",
+        "pl03_nml_k05", "pl03_nml_k06"),
+    ROW(pl03_sp_tbl__115, "pl03_sit_p00", "pl_atck_move"),
+    ROW(pl03_sk_tbl__116, "pl03_sit_k00", "pl_atck_move"),
+    ROW(pl03_sp_tbl__371, "pl03_sp0", "pl03_sp1", "pl03_sp2", "pl03_sp3", "pl03_sp4", "pl03_sp5", "pl03_sp6"),
+    ROW(pl03_sp0_tbl__376, "pl03_sp00", "pl03_sp01", "pl03_sp02", "pl03_sp03"),
+    ROW(pl03_sp1_tbl__408, "pl03_sp10", "pl03_sp11", "pl_suki_move"),
+    ROW(pl03_sp2_tbl__423, "pl03_sp20", "pl03_sp21", "pl03_sp22", "pl03_sp23", "pl03_sp24", "pl03_sp25",
+        "pl03_sp26", "pl03_sp27", "pl03_sp28", "pl03_sp29"),
+    ROW(pl03_sp3_tbl__503, "pl03_sp30", "pl03_sp31", "pl03_sp32", "pl03_sp33", "pl03_sp34", "pl_suki_move"),
+    ROW(pl03_sp4_tbl__538, "pl03_sp40", "pl_suki_move"),
+    ROW(pl03_sp5_tbl__550, "pl03_sp50", "pl03_sp51", "pl03_sp52", "pl03_sp53", "pl03_sp54", "pl_suki_move"),
+    ROW(pl03_sp6_tbl__583, "pl03_sp60", "pl_suki_move"),
+    ROW(pl03_nage_tbl__596, "pl03_nage0", "pl03_nage1", "pl03_nage2", "pl03_nage3", "pl03_nage4", "pl03_nage5",
+        "pl_suki_move"),
+    ROW(pl03_jnage_tbl__597, "pl03_jnage0", "pl03_jnage1", "pl03_jnage2"),
+    ROW(pl03_jnage_tbl_k__598, "pl03_jnage0", "pl03_jnagek1", "pl03_jnagek2", "pl03_jnagek3", "pl_suki_move"),
 };
 
 void census(const census_row* rows, uint32_t count) {
@@ -84,6 +141,23 @@ TEST(move_tables_census, the_special_3_landing_is_a_named_function_of_no_table) 
   EXPECT_EQ(s->kind, port_guest_symbol_function);
   EXPECT_EQ(s->value, port_slot_of(&pl00_sp3_e));
   for (const census_row& r : character_00) {
+    const uint32_t* slots = port_at<const uint32_t>(r.address);
+    for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
+  }
+}
+
+TEST(move_tables_census, characters_01_and_03_hold_the_functions_their_move_sets_name) {
+  census(character_01, sizeof character_01 / sizeof character_01[0]);
+  census(character_03, sizeof character_03 / sizeof character_03[0]);
+}
+
+TEST(move_tables_census, the_special_2_rate_of_0x03_is_a_named_function_of_no_table) {
+  const port_guest_symbol* s = port_guest_symbol_find("pl03_sp2_rate");
+  EXPECT_TRUE(s != nullptr);
+  if (s == nullptr) return;
+  EXPECT_EQ(s->kind, port_guest_symbol_function);
+  EXPECT_EQ(s->value, port_slot_of(&pl03_sp2_rate));
+  for (const census_row& r : character_03) {
     const uint32_t* slots = port_at<const uint32_t>(r.address);
     for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
   }

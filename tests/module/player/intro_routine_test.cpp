@@ -53,21 +53,21 @@ TEST(intro_routine, the_skip_rules) {
     uint8_t mode, format, round;
     bool skips;
   } rows[] = {
-      {"two humans", 0, 0x01, 0, 0x02, 0, 0, 0, 0, 0, false},
-      {"a human holding 0x8000", 0, 0x01, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
-      {"the opponent holding 0x8000", 0, 0x01, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
-      {"a CPU opponent is not asked", 0, 0x01, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"two humans", 0, 0x13, 0, 0x02, 0, 0, 0, 0, 0, false},
+      {"a human holding 0x8000", 0, 0x13, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
+      {"the opponent holding 0x8000", 0, 0x13, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
+      {"a CPU opponent is not asked", 0, 0x13, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2d still plays it", 1, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2e still plays it", 1, 0x2e, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a human 0x2d is asked", 0, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, true},
-      {"against a CPU 0x2d", 0, 0x01, 1, 0x2d, 0, 0, 0, 0, 0, true},
-      {"against a human 0x2e", 0, 0x01, 0, 0x2e, 0, 0, 0, 0, 0, false},
-      {"two CPU players", 1, 0x01, 1, 0x02, 0, 0, 0, 0, 0, true},
-      {"a CPU holding 0x8000", 1, 0x01, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
-      {"survival", 0, 0x01, 0, 0x02, 0, 0, 1, 0, 0, true},
-      {"rounds won, first round", 0, 0x01, 0, 0x02, 0, 0, 0, 1, 0, false},
-      {"rounds won, second round", 0, 0x01, 0, 0x02, 0, 0, 0, 3, 1, true},
-      {"team members, second round", 0, 0x01, 0, 0x02, 0, 0, 0, 2, 1, false},
+      {"against a CPU 0x2d", 0, 0x13, 1, 0x2d, 0, 0, 0, 0, 0, true},
+      {"against a human 0x2e", 0, 0x13, 0, 0x2e, 0, 0, 0, 0, 0, false},
+      {"two CPU players", 1, 0x13, 1, 0x02, 0, 0, 0, 0, 0, true},
+      {"a CPU holding 0x8000", 1, 0x13, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
+      {"survival", 0, 0x13, 0, 0x02, 0, 0, 1, 0, 0, true},
+      {"rounds won, first round", 0, 0x13, 0, 0x02, 0, 0, 0, 1, 0, false},
+      {"rounds won, second round", 0, 0x13, 0, 0x02, 0, 0, 0, 3, 1, true},
+      {"team members, second round", 0, 0x13, 0, 0x02, 0, 0, 0, 2, 1, false},
   };
   for (const row& r : rows) {
     CASE(r.label, 0);
@@ -114,13 +114,11 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     int8_t winner;  // SYSTEM_WORK +273; the player is side 0
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
-      {0x01, 0x00, 4, 0, any_side, "vs00_appear4__71"},
-      {0x01, 0x14, 2, 0, any_side, "pl01_appear2"},
+      {0x13, 0x00, 4, 0, any_side, "vs00_appear4__67"},
+      {0x13, 0x14, 1, 0, any_side, "pl13_appear1"},
       {0x12, 0x01, 0, 0, any_side, "vs01_appear0__72"},
-      {0x01, 0x00, 1, 0, any_side, "vs00_appear1__71"},
+      {0x13, 0x00, 1, 0, any_side, "vs00_appear1__67"},
       {0x02, 0x03, 1, 0, any_side, "pl02_app_mov"},
-      {0x03, 0x19, 1, 0, any_side, "pl03_appear191"},
-      {0x03, 0x19, 1, 8, any_side, "pl03_appear1"},
       {0x0b, 0x1c, 2, 0, any_side, "pl0b_appear12"},
       {0x10, 0x00, 0, 0, any_side, "vs00_appear0__71_0038E1D0"},
       {0x12, 0x05, 0, 0, 0, nullptr},
@@ -143,7 +141,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
-      {0x01, 0x30, 0, 0, any_side, "pl01_appear0"},           // an opponent past the ids
+      {0x13, 0x30, 0, 0, any_side, "pl13_appear0"},           // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
   };

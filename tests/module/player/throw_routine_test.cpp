@@ -99,9 +99,9 @@ TEST(throw_routine, an_air_throw_goes_straight_to_its_steps) {
   PLW* p = ground_throw(1);
   p->attack_stance = 1;
   p->strength = 2;
-  p->wk.char_id = 0x03;
+  p->wk.char_id = 0x0c;
   const char* hole = hole_reached([p] { pl_move2(p); });
-  EXPECT_STREQ(hole, "pl03_jnage0");  // the kick air throw's first step, in the same frame
+  EXPECT_STREQ(hole, "pl0c_jnage10");  // the kick air throw's first step, in the same frame
   EXPECT_TRUE(routine_is(p, 2, 3, 0));
   EXPECT_EQ(p->escape_block, 1);
   EXPECT_EQ(p->strength, 0);
@@ -255,13 +255,14 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     const char* hole;
   } rows[] = {
       {0x0d, 1, 1, 2, "pl0d_nage2"},                // one table for everything
-      {0x01, 0, 0, 0, "pl01_nage0"},
-      {0x01, 1, 0, 0, "pl01_nage10"},
-      {0x01, 0, 1, 4, "pl01_jnage4"},               // any kind in the air
+      {0x0e, 0, 0, 0, "pl0e_nage0"},
+      {0x0e, 1, 0, 0, "pl0e_nage10"},
+      {0x0e, 0, 1, 4, "pl0e_jnage4"},               // any kind in the air
+      {0x0e, 1, 1, 4, "pl0e_jnage4"},
       {0x02, 0, 0, 1, "pl02_nage_mov"},
-      {0x03, 0, 1, 1, "pl03_jnage1"},
-      {0x03, 1, 1, 1, "pl03_jnagek1"},
-      {0x03, 2, 1, 0, "pl03_jnage0"},               // kind 2 is a kick throw here
+      {0x0c, 0, 1, 1, "pl0c_jnage1"},
+      {0x0c, 1, 1, 1, "pl0c_jnage11"},
+      {0x0c, 2, 1, 0, "pl0c_jnage10"},              // kind 2 is a kick throw here
       {0x05, 1, 1, 0, "pl05_K_nage0"},              // by kind in the air
       {0x07, 0, 0, 0, "pl07_nage10"},
       {0x07, 1, 0, 0, "pl07_K_nage0"},
