@@ -208,7 +208,11 @@ def write_model_items(disc, cells, id_cursor):
     disc.symbol("sel_item10_rot0", floats([v for i in range(8) for v in (90.0, 45.0 * (i % 4), 0.0)]))
     disc.symbol("sel_item10_rot1", floats([0.0] * 24))
     disc.symbol("name_uv_tbl_003CEDD0", floats([v for ch in range(48) for v in ((ch % 4) * 0.25, (ch // 4) / 16.0)]))
-    disc.symbol("cursor_id_003CED50", cells)
+    # The items' own copy of the grid; side 0's starting cell (1, 5) names character 1 there, so
+    # the cursor has a point before the screen's cursor step first moves it onto the grid.
+    items_cells = bytearray(cells)
+    items_cells[5 * GRID_COLUMNS + 1] = 1
+    disc.symbol("cursor_id_003CED50", bytes(items_cells))
     disc.symbol("cursor_pos", cell_points(id_cursor))
     disc.symbol("p_col_tbl", floats(HIGHLIGHT_COLOURS))
     disc.symbol("sel_label_no", bytes([6 + i % 4 for i in range(18)]))
