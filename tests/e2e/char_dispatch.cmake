@@ -49,7 +49,7 @@ foreach(row
     "step_past_the_table|step pl00_extra pl00_nage_tbl__827:3|cell 3 of pl00_nage_tbl__827 is past the filled cells"
     "step_of_an_unknown_table|step pl00_extra pl00_none_tbl__1:0|no throw, intro or step table 'pl00_none_tbl__1'"
     "step_given_twice|step pl02_extra pl02_nage_tbl__794:0|cell 0 of pl02_nage_tbl__794 given twice"
-    "step_of_two_characters|step pl00_nage0 pl01_nage_tbl__955:1|pl00_nage0 is a step of the tables of characters 00 and 01"
+    "step_of_two_characters|step pl00_nage0 pl0d_nage_tbl__1162:1|pl00_nage0 is a step of the tables of characters 00 and 0d"
     "throw_twice|throw 00 pl00_x_tbl__1:1 = = =|character 00 given twice"
     "step_table_without_count|steps 01 pl01_sp0_tbl__1|bad step table 'pl01_sp0_tbl__1' .NAME:count."
     "step_table_twice|steps 01 pl00_sp0_tbl__488:5|table 'pl00_sp0_tbl__488' given twice")
