@@ -9,6 +9,11 @@ Meltw-packed texture block (TEXTURE_ENTRY, expanded at the start of the free are
 RGBA picture). Beside them the stage's fog, lights, shake, background colour and camera tables,
 chosen so that the fight camera sees every object in front of the fog.
 
+After the kind-0 objects, stages 0x00, 0x01, 0x08 and 0x09 get one object of every kind their
+routines build (STAGE_KINDS), and write_motion_tables gives those kinds their tables, so a fight
+on them runs every routine. The model set holds TREES trees (tree n shows quad n mod 4), enough
+for every model number those objects step through.
+
 The arrays the stage tables point at (set records, positions, angles, amplitude lists) go into
 block bytes no symbol covers (disc.alloc).
 """
@@ -31,6 +36,7 @@ MODEL_ENTRY, TEXTURE_ENTRY = 230, 231
 # times larger.
 MODELS = [(24.0, 12.0, (200.0, 90.0, 60.0)), (8.0, 16.0, (60.0, 180.0, 90.0)),
           (10.0, 10.0, (70.0, 90.0, 220.0)), (14.0, 6.0, (230.0, 210.0, 80.0))]
+TREES = 16
 FOV = 60.0
 FOG_DENSITY = 4000.0  # fog index 0x23 starts the fog at 4000 / 4.75, behind every object
 TEXTURE = 32
@@ -63,9 +69,9 @@ def amo_image():
 
 
 def model_block():
-    """Tree n is the single node showing quad n: the model number a stage object draws."""
-    nodes = [make_ahi.model(10 + n, mesh=n) for n in range(len(MODELS))]
-    ahi = make_ahi.block(nodes, list(range(len(MODELS))), len(nodes))
+    """Tree n is the single node showing quad n mod 4: the model number a stage object draws."""
+    nodes = [make_ahi.model(10 + n, mesh=n % len(MODELS)) for n in range(TREES)]
+    ahi = make_ahi.block(nodes, list(range(TREES)), len(nodes))
     return make_scene_block.model_block([0] * len(MODELS), amo_image(), ahi)
 
 
@@ -81,6 +87,24 @@ def texture_block():
     return table.ljust(picture_at, b"\0") + bytes(pixels)
 
 
+# Stage -> objects after the kind-0 ones: (kind, parameter +34, base model, position). Kinds 0a,
+# 0b and 0c of stage 0x00 are the vehicle's children, made by it; kind 07's base model is not 31,
+# so it bounces and never breaks (its pieces would step past the model set).
+STAGE_KINDS = {
+    0x00: [(0x01, 0, 1, (-20.0, 9.0, -24.0)), (0x02, 0, 2, (-12.0, 14.0, -30.0)), (0x03, 0, 3, (-6.0, 9.0, -26.0)),
+           (0x04, 0, 0, (0.0, 16.0, -28.0)), (0x05, 0, 1, (6.0, 5.0, -26.0)), (0x06, 0, 2, (12.0, 12.0, -24.0)),
+           (0x07, 0, 1, (18.0, 4.0, -20.0)), (0x08, 1, 3, (-18.0, 4.0, -22.0)), (0x09, 0, 0, (0.0, 22.0, -40.0)),
+           (0x0d, 0, 3, (10.0, 20.0, -34.0)), (0x0e, 1, 2, (-10.0, 20.0, -34.0))],
+    0x01: [(0x01, 0, 1, (-20.0, 9.0, -24.0)), (0x02, 10, 2, (-10.0, 14.0, -26.0)), (0x03, 0, 0, (0.0, 6.0, -30.0)),
+           (0x04, 0, 1, (10.0, 14.0, -26.0)), (0x05, 1, 3, (20.0, 9.0, -24.0))],
+    0x08: [(0x01, 2, 1, (-20.0, 0.0, -24.0)), (0x02, 0, 0, (-14.0, 14.0, -26.0)), (0x03, 0, 2, (-8.0, 6.0, -26.0)),
+           (0x04, 0, 1, (-2.0, 14.0, -28.0)), (0x05, 0, 0, (0.0, 18.0, -30.0)), (0x05, 1, 0, (0.0, 18.0, -30.0)),
+           (0x06, 2, 0, (8.0, 6.0, -26.0)), (0x07, 1, 2, (14.0, 14.0, -26.0)), (0x08, 0, 1, (20.0, 6.0, -24.0))],
+    0x09: [(0x01, 0, 0, (0.0, 0.0, 0.0)), (0x02, 7, 1, (-12.0, 10.0, -24.0)), (0x03, 4, 0, (-4.0, 12.0, -26.0)),
+           (0x03, 2, 0, (4.0, 12.0, -26.0)), (0x04, 1, 0, (12.0, 6.0, -26.0)), (0x05, 0, 2, (20.0, 10.0, -24.0))],
+}
+
+
 def objects(s):
     """(set records, positions, angles) of stage s: entry 0 of each array is the 'none' entry."""
     count = 3 + s % 2
@@ -92,6 +116,9 @@ def objects(s):
         if turned:
             angles.append((0.0, 15.0 + s, 0.0))
         records += struct.pack("<BbbBBBH", k % len(MODELS), k + 1, len(angles) - 1 if turned else 0, 0, k, 0, 0)
+    for kind, param, model, position in STAGE_KINDS.get(s, []):
+        positions.append(position)
+        records += struct.pack("<BbbBBBH", model, len(positions) - 1, 0, kind, param, 0, 0)
     flat = [v for p in positions for v in p], [v for a in angles for v in a]
     return records, struct.pack("<%df" % len(flat[0]), *flat[0]), struct.pack("<%df" % len(flat[1]), *flat[1])
 
@@ -112,6 +139,68 @@ def write_stage_tables(disc):
     disc.symbol("stg_bin_eng", struct.pack("<24h", *([MODEL_ENTRY, TEXTURE_ENTRY] * STAGE_CELLS)))
     disc.entry(2, MODEL_ENTRY, model_block())
     disc.entry(2, TEXTURE_ENTRY, make_meltw.encode(texture_block()))
+
+
+def f32s(values, cells):
+    """`values` as f32, padded with zeros to the table's cells."""
+    values = list(values) + [0.0] * (cells - len(values))
+    return struct.pack("<%df" % cells, *values)
+
+
+def wave(count, amplitude, middle=0.0):
+    """`count` values of one closed triangle wave around `middle`."""
+    quarter = count / 4.0
+    out = []
+    for n in range(count):
+        phase = n / quarter
+        v = phase if phase <= 1 else 2 - phase if phase <= 3 else phase - 4
+        out.append(middle + amplitude * v)
+    return out
+
+
+def write_motion_tables(disc):
+    """The loop, model-offset, child and bolt tables of stages 0x00, 0x01, 0x08 and 0x09.
+
+    Stage 0x00: bobs of 1 unit (kind 01), y around 9 with a 10-degree sway (kind 03, whose y is
+    the table value itself), a bob around -54 that the routine lifts by 54 (kind 05), model
+    offsets 0..3 (kinds 04, 06), a bounce 0, 2, 4, 5, 6, 5, 4, 3 continued by the first six bobbing
+    values 2, 1.5, 1, 0.5, 0.25, 0 (kind 07), the vehicle's bob and sway, a turn up to 30 degrees
+    and back, five children of kinds 0a, 0b, 0c, 0b, 0c (entries 0-4) and four mirrored ones of
+    kinds 0a, 0b, 0c, 0b (entries 5-8) a few units apart, and their sways of 20 and 12 degrees.
+    Stage 0x01: kind 05 slides by 20 units (+34 = 0) or -20 (+34 = 1) at the scroll limits.
+    Stage 0x08: bolt places 0..10 (also the pans), bolt frames of models 1..3 with blanks (variant
+    rows 0-3), model offsets 0..3 (kind 08), sixteen demo positions in a row. Stage 0x09: scales
+    from 0.8 to 1.55 by position index, a bob 9, 10, 11, 10.
+    """
+    disc.symbol("st00_s001_pos", f32s(wave(8, 1.0), 8))
+    disc.symbol("st00_s005_pos", f32s(wave(25, 1.0, 9.0), 28))
+    disc.symbol("st00_s005_ang", f32s(wave(25, 10.0), 28))
+    disc.symbol("st00_s007_chr", struct.pack("<8h", 0, 1, 2, 3, 3, 2, 1, 0))
+    disc.symbol("st00_s011_pos", f32s(wave(22, 1.5, -54.0), 24))
+    disc.symbol("st00_s011_ang", f32s(wave(22, 8.0), 24))
+    disc.symbol("st00_s013_chr", struct.pack("<16h", *([0, 1, 2, 3, 2, 1, 0] * 2 + [0, 0])))
+    disc.symbol("st00_s030_pos", f32s([0.0, 2.0, 4.0, 5.0, 6.0, 5.0, 4.0, 3.0], 8))
+    disc.symbol("st00_s019mas_pos", f32s([2.0, 1.5, 1.0, 0.5, 0.25, 0.0] + wave(10, 0.5), 16))
+    disc.symbol("st00_s019mas_ang", f32s(wave(16, 3.0), 16))
+    turn = [30.0 * min(n, 17 - n) / 8.5 for n in range(18)]
+    disc.symbol("st00_s019trn_ang_x", f32s([v / 3.0 for v in turn], 20))
+    disc.symbol("st00_s019trn_ang_y", f32s(turn, 20))
+    children = [(1, 0x0a), (2, 0x0b), (3, 0x0c), (2, 0x0b), (3, 0x0c),
+                (1, 0x4a), (2, 0x4b), (3, 0x4c), (2, 0x4b)]
+    disc.symbol("st00_09_pull_type_tbl", bytes(b for c in children for b in c).ljust(32, b"\0"))
+    offsets = [(0.0, 2.0, 0.0), (2.0, 1.0, 0.0), (1.5, 0.0, 0.0), (-2.0, 1.0, 0.0), (-1.5, 0.0, 0.0),
+               (0.0, 2.0, 0.0), (-2.0, 1.0, 0.0), (-1.5, 0.0, 0.0), (2.0, 1.0, 0.0)]
+    disc.symbol("st00_09_pull_type_pos", f32s([v for o in offsets for v in o], 27))
+    disc.symbol("st00_s021_ang", f32s(wave(32, 20.0), 32))
+    disc.symbol("st00_s022_ang", f32s(wave(32, 12.0), 32))
+    disc.symbol("st01_05_limit_tbl", f32s([20.0, -20.0], 2))
+    disc.symbol("st08_s006_pos", struct.pack("<16b", 2, 8, 4, 6, 1, 9, 3, 7, 5, 10, 0, 6, 2, 8, 4, 5))
+    bolts = [[1, 2, 3, 0, 1, 2, 3, 0], [3, 2, 1, 0, 3, 2, 1, 0], [1, 1, 2, 2, 3, 3, 0, 0], [2, 0, 2, 0, 2, 0, 2, 0]]
+    disc.symbol("st08_s006_chr", bytes(v for row in bolts for v in row))
+    disc.symbol("st08_s060_chr", struct.pack("<8h", 0, 1, 2, 3, 2, 1, 0, 0))
+    disc.symbol("st08_pos_tbl", f32s([v for n in range(16) for v in (-30.0 + 4.0 * n, 10.0, -30.0)], 48))
+    disc.symbol("st09_s018_scl", f32s([0.8 + 0.05 * n for n in range(16) for _ in range(3)], 48))
+    disc.symbol("st09_s030_pos", f32s([9.0, 10.0, 11.0, 10.0], 4))
 
 
 def write_look(disc):
@@ -149,4 +238,5 @@ def write_look(disc):
 
 def write(disc):
     write_stage_tables(disc)
+    write_motion_tables(disc)
     write_look(disc)

@@ -39,12 +39,17 @@ struct STAGE_WORK {
   uint8_t list;        // +3
   uint8_t phase;       // +4: the object's own phase bytes, +4..+7
   uint8_t fade_phase;  // +5: colour fade: 0 waiting, 1 running, 2 finished
-  uint8_t phase6[2];
+  uint8_t phase6;      // +6
+  uint8_t phase7;      // +7
   uint8_t data8[8];
   uint32_t move;        // +16: stage_wk_move
-  uint8_t data20[8];
+  uint8_t data20[4];
+  uint32_t owner;       // +24: a watched fighter or an owner object
   int16_t counter;      // +28
-  int16_t fade_left;    // +30: frames left in a running colour fade
+  union {
+    int16_t fade_left;  // +30: frames left in a running colour fade
+    int16_t timer;      // +30: a second counter of the object's own
+  };
   uint8_t kind;         // +32: read signed when dispatching
   uint8_t index;        // +33: place in the stage's set
   uint8_t param;        // +34
@@ -54,7 +59,8 @@ struct STAGE_WORK {
   uint32_t draw_flags;  // +40
   uint32_t model;       // +44: model_work
   float pos[3];         // +48..+59
-  uint8_t data60[24];
+  uint8_t data60[12];
+  float scale[3];       // +72..+83
   float pos0[3];        // +84..+95: the initial position
   float alpha;          // +96
   float colour[3];      // +100..+108: colour multipliers, 1.0 full colour
@@ -64,18 +70,27 @@ struct STAGE_WORK {
   };
   float ang[3];         // +124..+135: the drawn angle, degrees
   uint16_t model_no;    // +136
-  uint8_t data138[50];
+  uint8_t data138[5];
+  uint8_t refresh;      // +143: frames since a sound's last refresh
+  int32_t round_seen;   // +144: the round count a sound was last started for
+  uint8_t data148[40];
   uint32_t owner_matrix;  // +188: the owner's +192, for objects placed relative to it
   float matrix[16];       // +192..+255: written by the drawing
-  uint8_t data256[64];
+  float uv[2];            // +256, +260: texture-coordinate offsets
+  uint8_t data264[56];
 };
 static_assert(sizeof(STAGE_WORK) == sizeof(WORK));
 static_assert(offsetof(STAGE_WORK, shown) == 2);
 static_assert(offsetof(STAGE_WORK, phase) == 4);
 static_assert(offsetof(STAGE_WORK, fade_phase) == 5);
+static_assert(offsetof(STAGE_WORK, phase6) == 6);
+static_assert(offsetof(STAGE_WORK, phase7) == 7);
 static_assert(offsetof(STAGE_WORK, move) == 16);
+static_assert(offsetof(STAGE_WORK, owner) == 24);
 static_assert(offsetof(STAGE_WORK, counter) == 28);
 static_assert(offsetof(STAGE_WORK, fade_left) == 30);
+static_assert(offsetof(STAGE_WORK, timer) == 30);
+static_assert(offsetof(STAGE_WORK, scale) == 72);
 static_assert(offsetof(STAGE_WORK, kind) == 32);
 static_assert(offsetof(STAGE_WORK, index) == 33);
 static_assert(offsetof(STAGE_WORK, param) == 34);
@@ -91,8 +106,11 @@ static_assert(offsetof(STAGE_WORK, ang0) == 112);
 static_assert(offsetof(STAGE_WORK, fade_step) == 112);
 static_assert(offsetof(STAGE_WORK, ang) == 124);
 static_assert(offsetof(STAGE_WORK, model_no) == 136);
+static_assert(offsetof(STAGE_WORK, refresh) == 143);
+static_assert(offsetof(STAGE_WORK, round_seen) == 144);
 static_assert(offsetof(STAGE_WORK, owner_matrix) == 188);
 static_assert(offsetof(STAGE_WORK, matrix) == 192);
+static_assert(offsetof(STAGE_WORK, uv) == 256);
 
 inline STAGE_WORK* stage_work_of(WORK* w) { return reinterpret_cast<STAGE_WORK*>(w); }
 

@@ -7,7 +7,8 @@ Runs the disc's writers (tools/make_synth_disc.py) on the build's symbol map, la
 writer's table bytes and the two scene entries stg_bin_eng names into a layout, and runs the
 module's "synth_stage_draw" scenario for stages 0x00-0x0a: the models and the texture load, every
 object is created with the stage's model set and shown (but on 0x05, whose objects show
-themselves), and the stage layer covers a good part of the frame in colours other than the clear.
+themselves, and the objects that hide themselves in their first three frames), and the stage
+layer covers a good part of the frame in colours other than the clear.
 """
 import argparse
 import os
@@ -23,6 +24,14 @@ import make_synth_stage  # noqa: E402
 
 FREE_MODELS, FREE_TEXTURES = 0x500000, 0x670000
 WRITER = "stages"
+# Stage -> (works, shown) after three frames where they differ from (records, records): stage
+# 0x00's vehicle makes five children; on 0x08 both bolts wait hidden for the flash and the
+# four-frame blinker is hidden on its third frame.
+AFTER_THREE_FRAMES = {0x00: (5, 0), 0x08: (0, -3)}
+# Long enough for three flashes and events, the vehicle's first drift and the blinker's turns.
+RUN_FRAMES = 1200
+# A hole named after a routine or table of stages 0x00, 0x01, 0x08 or 0x09.
+OWN_ROUTINES = re.compile(r"^(st0[0189]_|st00 )")
 
 
 def layout(disc):
@@ -50,6 +59,7 @@ def main():
     with open(path, "wb") as f:
         f.write(layout(disc))
     models = len(make_synth_stage.MODELS)
+    trees = make_synth_stage.TREES
     failures = []
     for stage in range(make_synth_stage.STAGES):
         env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
@@ -61,23 +71,35 @@ def main():
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))
         if "load_tex_stage 0" not in out:
             problems.append("the models did not load")
-        want_lists = "lists textures 1 materials %d clays %d trees %d" % (models, models, models)
+        want_lists = "lists textures 1 materials %d clays %d trees %d" % (models, models, trees)
         if want_lists not in out:
             problems.append("lists: %r" % re.findall(r"^lists .*$", out, re.M))
         m = re.search(r"^works (\d+) shown (\d+) model_work (\d+) count (\d+)$", out, re.M)
-        count = 3 + stage % 2
-        shown = 0 if stage == 5 else count
-        if not m or [int(g) for g in m.groups()] != [count, shown, count, count]:
+        count = len(make_synth_stage.objects(stage)[0]) // 8
+        more, fewer = AFTER_THREE_FRAMES.get(stage, (0, 0))
+        works = count + more
+        shown = 0 if stage == 5 else works + fewer
+        if not m or [int(g) for g in m.groups()] != [works, shown, works, count]:
             problems.append("works: %r" % (m.group(0) if m else None))
         d = re.search(r"^drawn (\d+)$", out, re.M)
         if stage != 5 and (not d or int(d.group(1)) < 20000):
             problems.append("drawn: %r" % (d.group(0) if d else None))
         if problems:
             failures.append("stage %02x: %s\n%s" % (stage, "; ".join(problems), out))
+    env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
+    for stage in sorted(make_synth_stage.STAGE_KINDS):
+        run = subprocess.run([args.program, "synth_stage_run", str(stage), path, str(RUN_FRAMES)],
+                             capture_output=True, text=True, env=env, timeout=120)
+        out = run.stdout
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN_ROUTINES.match(h)]
+        if run.returncode != 0 or "ran %d frames" % RUN_FRAMES not in out or ours:
+            failures.append("stage %02x run: exit %d, holes %r\n%s%s" % (stage, run.returncode, ours, out,
+                                                                        run.stderr[-400:]))
     if failures:
         print("\n".join(failures))
         return 1
-    print("all %d stages drawn" % make_synth_stage.STAGES)
+    print("all %d stages drawn, %d run for %d frames" % (make_synth_stage.STAGES, len(make_synth_stage.STAGE_KINDS),
+                                                          RUN_FRAMES))
     return 0
 
 

@@ -15,6 +15,7 @@
 #include "game/chars/pl03.h"
 #include "game/player/down_steps.h"
 #include "game/flow/sys.h"
+#include "tests/module/framework/call_log.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
 #include "tests/module/player/dispatch_fixture.h"
@@ -47,15 +48,7 @@ inline void note(const char* name, int32_t n = 0, const int32_t* args = nullptr)
 }
 
 // How many calls of the chain were exactly `text` ("super_add(4)", "pl_to_normal").
-inline int32_t calls_of(const char* text) {
-  char needle[48];
-  snprintf(needle, sizeof needle, "%s;", text);
-  int32_t n = 0;
-  for (const char* at = chain_calls; (at = strstr(at, needle)) != nullptr; at += strlen(needle)) {
-    if (at == chain_calls || at[-1] == ';') n++;
-  }
-  return n;
-}
+inline int32_t calls_of(const char* text) { return port_test::call_log_count(chain_calls, text); }
 inline bool frame_called(const char* text) {
   for (int32_t i = 0; i < frame_call_count; i++) {
     if (strcmp(frame_calls[i].text, text) == 0) return true;

@@ -10,6 +10,7 @@
 #include "game/graphics/fl_render_state.h"
 #include "game/stages/stage_work.h"
 #include "port/hal/scene_assets.h"
+#include "port/runtime/absent_services.h"
 #include "port/runtime/port_pool.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
@@ -36,7 +37,47 @@ bool place(const char* path, uint8_t* area) {
   return ok;
 }
 
+// The stage's tables and model set placed and the fight camera set, for stage `s`; false with a
+// message when the layout cannot be placed.
+bool set_up(int32_t s, const char* layout, uint8_t* area) {
+  stage_test::fresh_stage(s);
+  if (!area || !place(layout, area)) {
+    printf("cannot place the layout\n");
+    return false;
+  }
+  RAM_FREE_WORK_START = port_addr(area);
+  port_mem_init(port_mem_default_size);
+  texture_test::reset_slots();
+  memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
+  for (int32_t& p : PalWork) p = -1;
+  return true;
+}
+
 }  // namespace
+
+// synth_stage_run STAGE LAYOUT FRAMES: the stage set up from the disc's tables and updated as
+// the fight updates it for FRAMES frames; prints the works left and every hole of the run.
+SCENARIO(synth_stage_run) {
+  if (port_test::scenario_argc < 3) {
+    printf("usage: synth_stage_run STAGE LAYOUT FRAMES\n");
+    return;
+  }
+  const int32_t s = atoi(port_test::scenario_argv[0]);
+  const int32_t frames = atoi(port_test::scenario_argv[2]);
+  uint8_t* area = static_cast<uint8_t*>(calloc(free_work_size, 1));
+  if (!set_up(s, port_test::scenario_argv[1], area)) return;
+  const int32_t holes_before = port_hole_count;
+  AR_camera_init();
+  camera_init(1);
+  stage_set_init();
+  for (int32_t i = 0; i < frames; i++) {
+    stage_set_move();
+    Work_move(work_list_stage);
+  }
+  printf("ran %d frames, works %d\n", frames, Work_chain_ctr[work_list_stage]);
+  for (int32_t i = holes_before; i < port_hole_count; i++) printf("hole %s\n", port_holes[i].name);
+  free(area);
+}
 
 // synth_stage_draw STAGE LAYOUT [PICTURE]: PICTURE, when given, receives the frame as a PPM.
 SCENARIO(synth_stage_draw) {
@@ -46,16 +87,7 @@ SCENARIO(synth_stage_draw) {
   }
   const int32_t s = atoi(port_test::scenario_argv[0]);
   uint8_t* area = static_cast<uint8_t*>(calloc(free_work_size, 1));
-  stage_test::fresh_stage(s);
-  if (!area || !place(port_test::scenario_argv[1], area)) {
-    printf("cannot place the layout\n");
-    return;
-  }
-  RAM_FREE_WORK_START = port_addr(area);
-  port_mem_init(port_mem_default_size);
-  texture_test::reset_slots();
-  memset(TexCtrlWork, 0xFF, sizeof TexCtrlWork);
-  for (int32_t& p : PalWork) p = -1;
+  if (!set_up(s, port_test::scenario_argv[1], area)) return;
   hal_test::frame_scope frame(640, 448);
   AR_camera_init();
   camera_init(1);
