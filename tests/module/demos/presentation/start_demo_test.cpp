@@ -5,7 +5,9 @@
 #include <string.h>
 
 #include "game/demos/presentation/demo_track.h"
+#include "game/menus/select/select_calls.h"
 #include "port/runtime/call_by_name.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/flow/game_flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 
@@ -82,6 +84,14 @@ DM_WORK* make(int8_t id, int16_t part, int8_t a = 0, uint8_t b = 0, int16_t star
   return w;
 }
 
+// The select screens' backdrop the demo starts with goes to the same list; a recorder keeps the
+// count to the scene table's own objects.
+uint32_t backdrop_calls = 0;
+uint32_t no_backdrop() {
+  backdrop_calls++;
+  return 0;
+}
+
 void put_entry(uint32_t i, int16_t part, uint8_t a, uint8_t b, int8_t list, uint8_t id, int16_t start) {
   uint8_t* e = dm03_00_tbl + 8 * i;
   memcpy(e, &part, 2);
@@ -99,7 +109,11 @@ TEST(start_demo, objects_from_the_scene_table) {
   for (uint32_t i = 0; i < 54; i++) put_entry(i, static_cast<int16_t>(300 + i), 1, 2, static_cast<int8_t>(i % 20), 0x03, static_cast<int16_t>(i));
   put_entry(7, 5, 9, 255, 25, 0x00, 40);  // a time list past the table
   uint32_t before = hole_calls("dm03_time_tbl");
+  port_test::bind(sel_call::sel_item00_set, no_backdrop);
+  backdrop_calls = 0;
   Dm03_set();
+  port_test::unbind(sel_call::sel_item00_set);
+  EXPECT_EQ(backdrop_calls, 1u);
   EXPECT_EQ(hole_calls("dm03_time_tbl"), before + 1);
   DM_WORK* all[64];
   ASSERT_EQ(objects(all, 64), 53);
