@@ -20,16 +20,10 @@ constexpr uint32_t replay_entry_size = 20;
 constexpr uint32_t replays_a_page = 3;
 constexpr uint32_t train_defaults = 24;
 
-// Eight training defaults from `from` on; the table is the training settings' and is reached by
-// name, so while it is missing nothing is copied.
+// Eight training defaults from `from` on.
 void train_defaults_copy(uint32_t from) {
-  uint32_t table = port_data_symbol_address("train_def_tbl");
-  if (table == 0) {
-    port_asm_hole("train_def_tbl");
-    return;
-  }
-  static_assert(sizeof CS_Train_Work >= train_defaults);
-  memcpy(CS_Train_Work + from, port_at<uint8_t>(table) + from, 8);
+  static_assert(sizeof CS_Train_Work >= train_defaults && sizeof train_def_tbl >= train_defaults);
+  memcpy(CS_Train_Work + from, train_def_tbl + from, 8);
 }
 
 }  // namespace

@@ -177,7 +177,6 @@ TEST(select_small, one_line_set_ups) {
 }
 
 TEST(select_small, training_defaults_copy_eight_bytes_each) {
-  uint32_t table = port_data_symbol_address("train_def_tbl");
   struct row {
     const char* label;
     int32_t (*set)();
@@ -187,16 +186,13 @@ TEST(select_small, training_defaults_copy_eight_bytes_each) {
   for (const row& r : rows) {
     CASE(r.label, 0);
     memset(CS_Train_Work, 0xEE, 24);
-    if (table != 0) {
-      for (uint32_t i = 0; i < 24; i++) port_at<uint8_t>(table)[i] = static_cast<uint8_t>(i + 1);
-    }
+    for (uint32_t i = 0; i < 24; i++) train_def_tbl[i] = static_cast<uint8_t>(i + 1);
     uint32_t holes = flow_test::hole_calls("train_def_tbl");
     EXPECT_EQ(r.set(), 0);
     for (uint32_t i = 0; i < 24; i++) {
-      bool copied = table != 0 && i >= r.from && i < r.from + 8;
+      bool copied = i >= r.from && i < r.from + 8;
       EXPECT_EQ(CS_Train_Work[i], copied ? i + 1 : 0xEE);
     }
-    // While the training table is not in the registry the copy is a hole.
-    EXPECT_EQ(flow_test::hole_calls("train_def_tbl"), holes + (table == 0 ? 1 : 0));
+    EXPECT_EQ(flow_test::hole_calls("train_def_tbl"), holes);
   }
 }
