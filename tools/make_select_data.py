@@ -5,7 +5,9 @@ presentation's places and angles, the text select's captions, and the tables of 
 items: the backdrop's animation parts and pulse steps, the groove marks', cursors', markers' and
 countdown's places by groove (eight rows each, six- and eight-groove layouts apart), the groove
 panel's places, delays, name offsets and noise offsets, the groove properties (one 6-byte row of
-0/1 values per property) and the flash's sparks.
+0/1 values per property) and the flash's sparks; the ratio presentation's objects, name plate
+offsets, places, arrows and pad bits, and the places, angles and models of the ranking screen's
+row and mark objects.
 
 Run as a writer of tools/make_synth_disc.py (write(disc) through tools/synth_registry.py).
 
@@ -96,8 +98,56 @@ def records4(count):
     return b"".join(bytes([i % 4, 0, 0, i & 1]) for i in range(count))
 
 
-def dm02_record(i, step):
-    return struct.pack("<HbBBBBBH", i % 4, i % 12, i % 5, 0, step, i & 1, 0, 4 * i)
+def dm02_record(i, step, side=None, var=0, model=None):
+    side = i & 1 if side is None else side
+    model = i % 4 if model is None else model
+    return struct.pack("<HbBbBBBH", model, i % 12, i % 5, var, step, side, 0, 4 * i)
+
+
+# The ratio phase's 22 objects of dm02_00_tbl as (step, side or variant, var, model): appearances,
+# a flash and two bursts, the three digits of the time limit, both sides' team markers, name
+# plates and growing bars, the choice models of the previous, current and next pattern, both
+# sides' swinging arrows and a motion. Steps that follow an owner come from the creators.
+RATIO_OBJECTS = [
+    (0, 0, 0, 0), (1, 0, 0, 1), (1, 1, 0, 2), (2, 0, 0, 3), (2, 1, 0, 3), (2, 2, 0, 3),
+    (3, 0, 0, 13), (3, 1, 0, 13), (4, 0, 0, 14), (4, 1, 0, 14), (7, 0, 0, 15), (7, 1, 0, 15),
+    (11, 0, -1, 37), (11, 0, 0, 37), (11, 0, 1, 37), (11, 1, 0, 34), (12, 0, 0, 26), (12, 0, 1, 30),
+    (8, 1, 0, 22), (0, 1, 0, 23), (1, 2, 0, 2), (0, 0, 0, 24),
+]
+# The four arrows that each carry a follower flashing on a change of pattern: side 0's two, then
+# side 1's (a swinging arrow's side comes from its model).
+RATIO_ARROWS = [26, 27, 30, 31]
+
+
+def team_rows(size, z):
+    """Places {x, y, z} by [side] [pattern] [member] for a team of `size`, side 1 mirrored."""
+    return rows3((sign * (6.0 + 3.0 * m + 0.5 * p), -6.0 + p, z)
+                 for sign in (-1.0, 1.0) for p in range(3) for m in range(size))
+
+
+def write_ratio_presentation(disc):
+    disc.symbol("dm02_00_tbl", b"".join(dm02_record(i, st, side, var, model)
+                                         for i, (st, side, var, model) in enumerate(RATIO_OBJECTS)))
+    disc.symbol("dm02_00_tbl2", b"".join(dm02_record(j, 12, j // 2, 0, m) for j, m in enumerate(RATIO_ARROWS)))
+    disc.symbol("dm02_pl_type_uv", floats([v for ch in range(48) for v in ((ch % 4) * 0.25, (ch // 4) / 16.0)]))
+    for prefix, z in (("mv05", -34.0), ("mv17", -33.5)):
+        disc.symbol(prefix + "_team1_pos", rows3([(-9.0, -6.0, z), (9.0, -6.0, z)]))
+        disc.symbol(prefix + "_team2_pos", team_rows(2, z))
+        disc.symbol(prefix + "_team3_pos", team_rows(3, z))
+    disc.symbol("uv009_tbl", floats([v for k in range(4) for v in (0.25 * k, 0.0)]))
+    disc.symbol("dm02_010_pos_tbl", rows3([(-14.0, 2.0, -34.5), (14.0, 2.0, -34.5), (-14.0, -2.0, -34.5), (14.0, -2.0, -34.5)]))
+    disc.symbol("dm02_010_tbl", floats([0.25, 1.0]))
+    # Arrow 0 answers to the lever up, arrow 1 to the lever down.
+    disc.symbol("dm02_015_tbl", struct.pack("<2H", 0x1, 0x2))
+
+
+def write_rank_marks(disc):
+    disc.symbol("init_pos__361", floats([-10.0, 4.0, -30.0]))
+    disc.symbol("check_tbl__362", floats([-16.65 + 4.0 * k for k in range(9)]))
+    for name, x in (("id08_pos__411", -6.0), ("id09_pos__429", -3.0), ("id0a_pos__442", 0.0), ("id0a_pos2__443", 1.5)):
+        disc.symbol(name, rows3((x, 8.0 - 1.6 * r, -30.0) for r in range(10)))
+    disc.symbol("pos_tbl__524", rows3((-12.0 + 8.0 * k, 10.0, -31.0) for k in range(4)))
+    disc.symbol("mdl_tbl__523", bytes([84, 85, 86, 87]))
 
 
 def floats(values):
@@ -238,8 +288,8 @@ def write(disc):
     for name, count in [("sel_item02_data0", 10), ("sel_item02_data1", 12), ("sel_item04_data", 6),
                         ("sel_item05_data", 3), ("sel_item14_data", 4)]:
         disc.symbol(name, records4(count))
-    disc.symbol("dm02_00_tbl", b"".join(dm02_record(i, i % 18) for i in range(22)))
-    disc.symbol("dm02_00_tbl2", b"".join(dm02_record(i, 15) for i in range(4)))
+    write_ratio_presentation(disc)
+    write_rank_marks(disc)
     disc.symbol("dm02_pos_tbl", floats([v for i in range(12) for v in (-60.0 + 10.0 * i, 20.0, -40.0)]))
     disc.symbol("dm02_ang_tbl", floats([v for i in range(5) for v in (0.0, 0.5 * i, 0.0)]))
     for name, text in CAPTIONS:

@@ -6,7 +6,6 @@
 
 #include "data_symbols.h"
 #include "game/demos/presentation/ranking_calls.h"
-#include "game/flow/flow_named.h"
 #include "game/flow/system_work.h"
 #include "port/records/sys.h"
 #include "game/graphics/fl_math.h"
@@ -74,7 +73,7 @@ void team_of_one(PLW* p) {
 
 uint32_t rank_model_set() { return port_addr(&model_work[2]); }
 
-uint32_t rank_move_slot() { return flow_slot_of(rc::dm08_mv); }
+uint32_t rank_move_slot() { return port_slot_of(&dm08_mv); }
 
 bool rank_wins_shown() { return (sys_work()->flag38 & 1) != 0; }
 

@@ -8,7 +8,6 @@
 #include "port/runtime/routine_pointer.h"
 
 namespace ranking_call {
-extern port_named<void(WORK*)> dm08_mv;
 extern port_routine<void(int32_t)> Player_work_init_sys;
 }  // namespace ranking_call
 

@@ -7,7 +7,6 @@
 #include "game/demos/presentation/ranking_calls.h"
 
 namespace ranking_call {
-port_named<void(WORK*)> dm08_mv{"dm08_mv"};
 port_routine<void(int32_t)> Player_work_init_sys{::Player_work_init_sys, ::Player_work_init_sys};
 }  // namespace ranking_call
 

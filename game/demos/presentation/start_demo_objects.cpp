@@ -25,7 +25,7 @@ constexpr uint8_t flash_id = 0x10;
 constexpr uint32_t stage_count = 11;
 
 // The move slot of every start-demo object: the demo scenes' dispatcher by id.
-uint32_t dm03_move_slot() { return port_function_slot("dm03_mv"); }
+uint32_t dm03_move_slot() { return port_slot_of(&dm03_mv); }
 
 // Which tracks a kind follows.
 enum : uint32_t { t_pos = 1, t_ang = 2, t_scl = 4, t_alp = 8, t_uv = 16 };

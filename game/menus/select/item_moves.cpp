@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/flow_named.h"
 #include "game/menus/select/item_rules.h"
 #include "game/menus/select/select_calls.h"
 #include "port/runtime/ps2_float.h"
@@ -484,7 +483,7 @@ uint32_t sel_spark_set(WORK* flash) {
     last = port_addr(w);
     SEL_ITEM* s = sel_item(w);
     s->shown = 0;
-    s->move = flow_slot_of(sel_call::dm02_move);
+    s->move = port_slot_of(&dm02_move);
     s->index = 16;
     s->base_part = 0;
     s->part = static_cast<int16_t>(sel_call::Rnd() % 5 + 7);

@@ -38,8 +38,6 @@ extern port_named<void(int32_t)> HereDemoMain;
 // The next stage and the CPU's colours.
 extern port_routine<void(PLW*)> next_stage_set;
 extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
-// Move slots of the screen's objects.
-extern port_named<void(WORK*)> dm02_move;
 // The ratio-decided presentation, the name-entry objects' kinds and the network menu's objects.
 extern port_named<void(PLW*)> dm02_00_set4;
 extern port_named<void(WORK*)> entry_mv00;

@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/flow_named.h"
 #include "game/menus/select/select_calls.h"
 #include "game/menus/select/select_item.h"
 #include "game/menus/select/select_work.h"
@@ -60,7 +59,7 @@ const uint32_t* ang_entry(uint32_t i) {
 // the three kind bytes and plain drawing.
 void dm02_fill(WORK* w, uint32_t model, const void* pos, const void* ang, int16_t start, uint8_t member_kind,
                uint8_t side_kind, uint8_t var, uint8_t step) {
-  w->move = flow_slot_of(sel_call::dm02_move);
+  w->move = port_slot_of(&dm02_move);
   w->shown = 0;
   w->frame_no = static_cast<int16_t>(model);
   put_u32(w, 144, model);
