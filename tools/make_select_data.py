@@ -301,5 +301,7 @@ def write(disc):
         addresses += struct.pack("<I", disc.address(name))
     disc.symbol("pl_sel_groove_names", addresses)
     write_items(disc)
+    # The ranking demo's types in turn: the first three tables of a group.
+    disc.symbol("rank_type_tbl__131", bytes([0, 1, 2]))
     # option_init_tbl +8 = 0 (the normal select screen in arcade, not the easy select) is written by
     # the table's owner, make_menu_data.

@@ -24,7 +24,7 @@ WORK* banner_work(WORK* parent, uint8_t index, int32_t number, uint8_t kind, uin
   if (w == nullptr) return nullptr;
   w->kind[0] = index;
   w->shown = 0;
-  w->move = step_slot("here_work_move");
+  w->move = port_slot_of(&::here_work_move);
   w->speed_x = number;
   w->disp_flags = flags;
   w->model = port_data_addr_model_work + 128;

@@ -33,7 +33,13 @@ struct SYSTEM_WORK {
   uint8_t blocking_kind;  // +47: a blocking shows sign kind 21 instead of 20
   uint8_t entry_code;     // +48
   uint8_t config_choice;  // +49: 1 selects configuration set 20
-  int16_t join_hold;      // +50: a side joined during the game
+  union {
+    int16_t join_hold;  // +50: a side joined during the game
+    struct {
+      uint8_t here_flag;  // +50: a challenger interrupts the game
+      uint8_t here_step;  // +51: step of the challenger arrival
+    };
+  };
   uint16_t word52;  // +52: cleared with the standing options
   uint8_t no_part;  // +54: training, network and replay entries
   uint8_t base_level;  // +55: difficulty from the options
@@ -52,7 +58,8 @@ struct SYSTEM_WORK {
   uint8_t cont_count;  // +69: count shown on the continue screen
   uint8_t game_mode;  // +70: 0 arcade, 1 survival, 3 training, 5 network, 7 replay
   uint8_t option29;  // +71: option byte 29
-  uint8_t x72[5];
+  int16_t here_timer;  // +72: countdown of the challenger arrival's step
+  uint8_t x74[3];
   uint8_t replay_state;  // +77: 1 playing back, 2 recording
   uint8_t match_format;  // +78: 1 rounds won, 0 and 2 team members
   uint8_t x79[5];
@@ -188,6 +195,9 @@ static_assert(offsetof(SYSTEM_WORK, flag46) == 46);
 static_assert(offsetof(SYSTEM_WORK, entry_code) == 48);
 static_assert(offsetof(SYSTEM_WORK, config_choice) == 49);
 static_assert(offsetof(SYSTEM_WORK, join_hold) == 50);
+static_assert(offsetof(SYSTEM_WORK, here_flag) == 50);
+static_assert(offsetof(SYSTEM_WORK, here_step) == 51);
+static_assert(offsetof(SYSTEM_WORK, here_timer) == 72);
 static_assert(offsetof(SYSTEM_WORK, no_part) == 54);
 static_assert(offsetof(SYSTEM_WORK, timer_speed) == 56);
 static_assert(offsetof(SYSTEM_WORK, timer_type) == 57);

@@ -95,3 +95,7 @@ inline uint32_t present_model_set() { return port_addr(&model_work[3]); }
 // A presentation object from the pool (zeroed, hidden, phase 0) with its move slot, kind and the
 // presentation model set; nullptr when the pool is empty.
 PRESENT_WORK* present_pull(uint32_t list, uint32_t mode, uint32_t move, uint8_t kind);
+
+// The piece a presentation object follows (its owner, +24). Only a work of the pool is read: a
+// damaged owner field hides and releases the object instead, and gives nullptr.
+PRESENT_WORK* present_owner(PRESENT_WORK* p);

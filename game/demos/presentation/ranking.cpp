@@ -77,11 +77,13 @@ uint32_t rank_move_slot() { return port_slot_of(&dm08_mv); }
 
 bool rank_wins_shown() { return (sys_work()->flag38 & 1) != 0; }
 
+// A ranking type that would leave the eight tables shows the group's first table.
 RANK_ENTRY* rank_shown_block() {
-  uint32_t block = sys_work()->flag88 + 3u * (sys_work()->flag38 & 1);
-  if ((block + 1) * rank_block_bytes > sizeof RankingWork) {
+  uint32_t group = 3u * (sys_work()->flag38 & 1);
+  uint32_t block = group + sys_work()->flag88;
+  if (block >= rank_tables || (block + 1) * rank_block_bytes > sizeof RankingWork) {
     port_asm_hole("RankingWork");
-    block = 0;
+    block = group;
   }
   return reinterpret_cast<RANK_ENTRY*>(&RankingWork[block * rank_block_bytes]);
 }

@@ -24,10 +24,11 @@ static_assert(offsetof(RANK_ENTRY, name) == 8);
 static_assert(offsetof(RANK_ENTRY, score) == 12);
 
 constexpr uint32_t rank_block_bytes = 352;
+constexpr uint32_t rank_tables = 8;
 constexpr uint32_t rank_list = 5;
 constexpr uint8_t rank_blank = 0xFF;
 
-// The block on show: table index +88, plus 3 for a wins table (+38 bit 0).
+// The block on show: table index +88, plus 3 for a wins table (+38 bit 0); inside the eight.
 RANK_ENTRY* rank_shown_block();
 bool rank_wins_shown();
 

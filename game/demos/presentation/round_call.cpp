@@ -130,6 +130,15 @@ PRESENT_WORK* present_pull(uint32_t list, uint32_t mode, uint32_t move, uint8_t 
   return p;
 }
 
+PRESENT_WORK* present_owner(PRESENT_WORK* p) {
+  uint32_t base = port_addr(&Global_work[0]);
+  uint32_t a = p->owner;
+  if (a >= base && a < base + sizeof Global_work && (a - base) % sizeof(WORK) == 0) return port_at<PRESENT_WORK>(a);
+  p->shown = 0;
+  Push_work(work_of(p));
+  return nullptr;
+}
+
 extern "C" {
 
 int32_t dm09_round_set() {

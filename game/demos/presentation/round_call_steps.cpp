@@ -18,17 +18,6 @@ constexpr int16_t notice_frames = 900;
 
 void voice(int32_t id) { Sound_Heart_SYSTEM(0, id); }
 
-// The controller a piece follows. Only a work of the pool is read: a damaged owner field hides
-// and releases the piece instead, and gives nullptr.
-PRESENT_WORK* owner_of(PRESENT_WORK* p) {
-  uint32_t base = port_addr(&Global_work[0]);
-  uint32_t a = p->owner;
-  if (a >= base && a < base + sizeof Global_work && (a - base) % sizeof(WORK) == 0) return port_at<PRESENT_WORK>(a);
-  p->shown = 0;
-  Push_work(work_of(p));
-  return nullptr;
-}
-
 bool count_to(PRESENT_WORK* p, int16_t end) {
   p->frame = static_cast<int16_t>(p->frame + 1);
   if (p->frame < end) return false;
@@ -86,7 +75,7 @@ void start_motion(PRESENT_WORK* p, int32_t n) {
 
 int32_t motion_piece(WORK* work) {
   PRESENT_WORK* p = present_of(work);
-  PRESENT_WORK* o = owner_of(p);
+  PRESENT_WORK* o = present_owner(p);
   if (o == nullptr) return 0;
   switch (p->phase) {
     case 0: {
@@ -139,7 +128,7 @@ int32_t motion_piece(WORK* work) {
 // The glowing pieces: grow to the target, then stretch and fade until their last owner frame.
 int32_t glow_piece(WORK* work, int16_t last_frame) {
   PRESENT_WORK* p = present_of(work);
-  PRESENT_WORK* o = owner_of(p);
+  PRESENT_WORK* o = present_owner(p);
   if (o == nullptr) return 0;
   switch (p->phase) {
     case 0: {

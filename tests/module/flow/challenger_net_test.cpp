@@ -114,6 +114,7 @@ TEST(challenger_net, banner_letters_flash_and_window) {
     EXPECT_EQ(w->model, port_data_addr_model_work + 128);
     EXPECT_EQ(w->shown, 0);
     EXPECT_EQ(w->owner, port_addr(parent));
+    EXPECT_EQ(w->move, port_slot_of(&::here_work_move));
     EXPECT_EQ(w->alpha, 0.0f);
     EXPECT_EQ(w->rgb[2], 0.375f);
     if (!flash) EXPECT_EQ(w->angle[1], 1.5f * n);
