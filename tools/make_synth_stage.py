@@ -9,10 +9,10 @@ Meltw-packed texture block (TEXTURE_ENTRY, expanded at the start of the free are
 RGBA picture). Beside them the stage's fog, lights, shake, background colour and camera tables,
 chosen so that the fight camera sees every object in front of the fog.
 
-After the kind-0 objects, stages 0x00, 0x01, 0x08 and 0x09 get one object of every kind their
-routines build (STAGE_KINDS), and write_motion_tables gives those kinds their tables, so a fight
-on them runs every routine. The model set holds TREES trees (tree n shows quad n mod 4), enough
-for every model number those objects step through.
+After the kind-0 objects, stages 0x00, 0x01, 0x03, 0x07, 0x08 and 0x09 get one object of every
+kind their routines build (STAGE_KINDS), and write_motion_tables gives those kinds their tables,
+so a fight on them runs every routine. The model set holds TREES trees (tree n shows quad n mod
+4), enough for every model number those objects step through (stage 0x07's board shows 78-85).
 
 The arrays the stage tables point at (set records, positions, angles, amplitude lists) go into
 block bytes no symbol covers (disc.alloc).
@@ -36,7 +36,7 @@ MODEL_ENTRY, TEXTURE_ENTRY = 230, 231
 # times larger.
 MODELS = [(24.0, 12.0, (200.0, 90.0, 60.0)), (8.0, 16.0, (60.0, 180.0, 90.0)),
           (10.0, 10.0, (70.0, 90.0, 220.0)), (14.0, 6.0, (230.0, 210.0, 80.0))]
-TREES = 16
+TREES = 96
 FOV = 60.0
 FOG_DENSITY = 4000.0  # fog index 0x23 starts the fog at 4000 / 4.75, behind every object
 TEXTURE = 32
@@ -87,7 +87,8 @@ def texture_block():
     return table.ljust(picture_at, b"\0") + bytes(pixels)
 
 
-# Stage -> objects after the kind-0 ones: (kind, parameter +34, base model, position). Kinds 0a,
+# Stage -> objects after the kind-0 ones: (kind, parameter +34, base model, position[, counter
+# +28]). Kinds 0a,
 # 0b and 0c of stage 0x00 are the vehicle's children, made by it; kind 07's base model is not 31,
 # so it bounces and never breaks (its pieces would step past the model set).
 STAGE_KINDS = {
@@ -100,6 +101,25 @@ STAGE_KINDS = {
     0x08: [(0x01, 2, 1, (-20.0, 0.0, -24.0)), (0x02, 0, 0, (-14.0, 14.0, -26.0)), (0x03, 0, 2, (-8.0, 6.0, -26.0)),
            (0x04, 0, 1, (-2.0, 14.0, -28.0)), (0x05, 0, 0, (0.0, 18.0, -30.0)), (0x05, 1, 0, (0.0, 18.0, -30.0)),
            (0x06, 2, 0, (8.0, 6.0, -26.0)), (0x07, 1, 2, (14.0, 14.0, -26.0)), (0x08, 0, 1, (20.0, 6.0, -24.0))],
+    # Stage 0x03: both clock turners (kind 2 with colour 1 in window 1), the backward turn, the
+    # three picture loops (3 pictures; the six-offset sequence; 4 pictures that react to supers).
+    0x03: [(0x01, 0, 1, (-20.0, 9.0, -24.0)), (0x02, 5, 2, (-12.0, 14.0, -30.0)), (0x03, 0, 3, (-4.0, 9.0, -26.0)),
+           (0x04, 3, 0, (4.0, 16.0, -28.0)), (0x05, 0, 1, (12.0, 5.0, -26.0)), (0x06, 4, 2, (20.0, 12.0, -24.0))],
+    # Stage 0x07: kind 1 in variants 2, 3 and 4, the alpha fall, both turning variants, the board,
+    # two late objects (delays 30 and 20), the darkening swap (base 12: first model 2), two slides
+    # with sounds, a brightening slide, the twelve lamps (e = 0-11; player 1's from the left),
+    # two side-chosen loops, the six marks, both path followers with their children, a still and
+    # a looping child kind on their own, and the rising colour.
+    0x07: [(0x01, 2, 1, (-20.0, 9.0, -24.0)), (0x01, 3, 2, (-16.0, 14.0, -30.0)), (0x01, 4, 4, (-12.0, 9.0, -26.0)),
+           (0x02, 0, 3, (-8.0, 16.0, -28.0)), (0x03, 0, 1, (-4.0, 5.0, -26.0), 40), (0x03, 1, 2, (0.0, 12.0, -24.0)),
+           (0x04, 0, 0, (0.0, 20.0, -34.0)), (0x05, 0, 2, (4.0, 6.0, -26.0), 30), (0x05, 1, 3, (8.0, 14.0, -26.0), 20),
+           (0x06, 0, 12, (12.0, 6.0, -24.0)), (0x07, 0, 1, (16.0, 10.0, -26.0)), (0x07, 1, 2, (20.0, 12.0, -26.0)),
+           (0x08, 1, 3, (-18.0, 4.0, -22.0))]
+    + [(0x09, e // 6, 1 + e % 4, (-22.0 + 4.0 * e, 18.0, -30.0), e) for e in range(12)]
+    + [(0x0a, 0, 0, (0.0, 8.0, -30.0)), (0x0a, 1, 4, (0.0, 8.0, -30.0))]
+    + [(0x0b, v, 14, (-15.0 + 6.0 * v, 22.0, -32.0)) for v in range(6)]
+    + [(0x0c, 0, 0, (-10.0, 4.0, -28.0)), (0x0c, 1, 1, (10.0, 4.0, -28.0)), (0x0d, 0, 1, (-6.0, 2.0, -24.0)),
+       (0x0e, 0, 9, (6.0, 2.0, -24.0)), (0x0f, 0, 3, (14.0, 18.0, -30.0))],
     0x09: [(0x01, 0, 0, (0.0, 0.0, 0.0)), (0x02, 7, 1, (-12.0, 10.0, -24.0)), (0x03, 4, 0, (-4.0, 12.0, -26.0)),
            (0x03, 2, 0, (4.0, 12.0, -26.0)), (0x04, 1, 0, (12.0, 6.0, -26.0)), (0x05, 0, 2, (20.0, 10.0, -24.0))],
 }
@@ -116,9 +136,10 @@ def objects(s):
         if turned:
             angles.append((0.0, 15.0 + s, 0.0))
         records += struct.pack("<BbbBBBH", k % len(MODELS), k + 1, len(angles) - 1 if turned else 0, 0, k, 0, 0)
-    for kind, param, model, position in STAGE_KINDS.get(s, []):
+    for entry in STAGE_KINDS.get(s, []):
+        kind, param, model, position = entry[:4]
         positions.append(position)
-        records += struct.pack("<BbbBBBH", model, len(positions) - 1, 0, kind, param, 0, 0)
+        records += struct.pack("<BbbBBBH", model, len(positions) - 1, 0, kind, param, 0, entry[4] if len(entry) > 4 else 0)
     flat = [v for p in positions for v in p], [v for a in angles for v in a]
     return records, struct.pack("<%df" % len(flat[0]), *flat[0]), struct.pack("<%df" % len(flat[1]), *flat[1])
 
@@ -159,7 +180,7 @@ def wave(count, amplitude, middle=0.0):
 
 
 def write_motion_tables(disc):
-    """The loop, model-offset, child and bolt tables of stages 0x00, 0x01, 0x08 and 0x09.
+    """The loop, model-offset, child and bolt tables of stages 0x00, 0x01, 0x03, 0x07, 0x08 and 0x09.
 
     Stage 0x00: bobs of 1 unit (kind 01), y around 9 with a 10-degree sway (kind 03, whose y is
     the table value itself), a bob around -54 that the routine lifts by 54 (kind 05), model
@@ -171,6 +192,17 @@ def write_motion_tables(disc):
     Stage 0x08: bolt places 0..10 (also the pans), bolt frames of models 1..3 with blanks (variant
     rows 0-3), model offsets 0..3 (kind 08), sixteen demo positions in a row. Stage 0x09: scales
     from 0.8 to 1.55 by position index, a bob 9, 10, 11, 10.
+    Stage 0x03: speeds rising 1..14 and falling back, then 1..6 and back (the picture changes every
+    frame at 13 and 14); windows {0, 30, 60, 90}, {90, 120, 150, 180}, {180, 200, 260, 280},
+    {270, 300, 330, 359} degrees; colours (0.4, 0.6, 1.0), (1.0, 0.5, 0.3), (0.6, 1.0, 0.6); picture
+    offsets 0, 1, 2, 3, 2, 1.
+    Stage 0x07: fade levels 0.2 to 0.9 by variant; the board's records: 0 the round model (78) for
+    6 x 10 frames with an 8-frame jitter, 1-15 models 40-54 for 4 x 15 frames, a 4-frame jitter on
+    every third; status lamps 20-49 (index e / 2 + 12 x (e / 6) + 3 x state); kind 10 stands at
+    x = 20 + 4v on the right and -20 - 4v on the left, turned by (0, 30, 0) or (0, -30, 0) (angle
+    records 1 and 2; 3 is (10, 0, 0)), with thresholds 0, -20, 20, 40, -40, 0; variant 0's path
+    x -30, -10, 10 and z -40, -30, -40 turning to 45 and 90 degrees, variant 1's mirrored; child
+    picture offsets 0, 1, 2, 3, 2, 1, 0, 0 twice; children {5, 13}, {6, 14} and {7, 13}, {8, 14}.
     """
     disc.symbol("st00_s001_pos", f32s(wave(8, 1.0), 8))
     disc.symbol("st00_s005_pos", f32s(wave(25, 1.0, 9.0), 28))
@@ -201,6 +233,29 @@ def write_motion_tables(disc):
     disc.symbol("st08_pos_tbl", f32s([v for n in range(16) for v in (-30.0 + 4.0 * n, 10.0, -30.0)], 48))
     disc.symbol("st09_s018_scl", f32s([0.8 + 0.05 * n for n in range(16) for _ in range(3)], 48))
     disc.symbol("st09_s030_pos", f32s([9.0, 10.0, 11.0, 10.0], 4))
+    speeds = list(range(1, 15)) + list(range(13, 0, -1)) + [1, 2, 3, 4, 6]
+    disc.symbol("st03_mov_timer_tbl__82", struct.pack("<32b", *speeds[:32]))
+    disc.symbol("st03_s051_chk", struct.pack("<16h", 0, 30, 60, 90, 90, 120, 150, 180, 180, 200, 260, 280,
+                                             270, 300, 330, 359))
+    disc.symbol("st03_s051_rgb", f32s([0.4, 0.6, 1.0, 1.0, 0.5, 0.3, 0.6, 1.0, 0.6], 10))
+    disc.symbol("st03_s010_chr", struct.pack("<6b", 0, 1, 2, 3, 2, 1).ljust(24, b"\0"))
+    disc.symbol("st07_s000_fad", f32s([0.2 + 0.1 * n for n in range(8)], 8))
+    board = [(78, 6, 8, 10)] + [(40 + n - 1, 4, 4 if n % 3 == 0 else 0, 15) for n in range(1, 16)]
+    disc.symbol("st07_s032_chr", struct.pack("<64b", *[b for r in board for b in r]))
+    disc.symbol("st07_s005_chr", struct.pack("<32b", *(list(range(20, 50)) + [0, 0])))
+    places = [(20.0 + 4.0 * v, 8.0, -30.0) for v in range(6)] + [(-20.0 - 4.0 * v, 8.0, -30.0) for v in range(6)]
+    disc.symbol("st07_s036_pos", f32s([c for p in places for c in p], 36))
+    disc.symbol("st07_s036_ang", f32s([0.0, 0.0, 0.0, 0.0, 30.0, 0.0, 0.0, -30.0, 0.0, 10.0, 0.0, 0.0], 12))
+    controls = [(0, 1, 2, 0), (-20, 1, 2, 0), (20, 1, 2, 0), (40, 3, 0, 0), (-40, 1, 3, 0), (0, 2, 1, 0)]
+    disc.symbol("st07_s036_control", struct.pack("<24b", *[b for c in controls for b in c]))
+    for name, keys in (("st07_s030_pos_x", [-30.0, -10.0, 10.0]), ("st07_s030_pos_z", [-40.0, -30.0, -40.0]),
+                       ("st07_s030_ang_x", [0.0, 10.0, 0.0]), ("st07_s030_ang_y", [0.0, 45.0, 90.0]),
+                       ("st07_s028_pos_x", [30.0, 10.0, -10.0]), ("st07_s028_ang_x", [0.0, 10.0, 0.0]),
+                       ("st07_s028_ang_y", [0.0, -45.0, -90.0])):
+        disc.symbol(name, f32s(keys, 4))
+    disc.symbol("st07_s028_pos_z", f32s([-40.0, -30.0, -40.0], 6))
+    disc.symbol("st07_s044_chr", struct.pack("<16h", *([0, 1, 2, 3, 2, 1, 0, 0] * 2)))
+    disc.symbol("st07_0c_pull_type_tbl", bytes([5, 13, 6, 14, 7, 13, 8, 14]))
 
 
 def write_look(disc):

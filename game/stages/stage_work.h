@@ -71,12 +71,18 @@ struct STAGE_WORK {
   float ang[3];         // +124..+135: the drawn angle, degrees
   uint16_t model_no;    // +136
   uint8_t data138[5];
-  uint8_t refresh;      // +143: frames since a sound's last refresh
+  union {
+    uint8_t refresh;      // +143: frames since a sound's last refresh
+    uint8_t board_round;  // +143: the round count a board started for
+  };
   int32_t round_seen;   // +144: the round count a sound was last started for
   uint8_t data148[40];
   uint32_t owner_matrix;  // +188: the owner's +192, for objects placed relative to it
   float matrix[16];       // +192..+255: written by the drawing
-  float uv[2];            // +256, +260: texture-coordinate offsets
+  union {
+    float uv[2];       // +256, +260: texture-coordinate offsets
+    float fade_level;  // +256: the colour a fading object ends at
+  };
   uint8_t data264[56];
 };
 static_assert(sizeof(STAGE_WORK) == sizeof(WORK));
@@ -107,10 +113,12 @@ static_assert(offsetof(STAGE_WORK, fade_step) == 112);
 static_assert(offsetof(STAGE_WORK, ang) == 124);
 static_assert(offsetof(STAGE_WORK, model_no) == 136);
 static_assert(offsetof(STAGE_WORK, refresh) == 143);
+static_assert(offsetof(STAGE_WORK, board_round) == 143);
 static_assert(offsetof(STAGE_WORK, round_seen) == 144);
 static_assert(offsetof(STAGE_WORK, owner_matrix) == 188);
 static_assert(offsetof(STAGE_WORK, matrix) == 192);
 static_assert(offsetof(STAGE_WORK, uv) == 256);
+static_assert(offsetof(STAGE_WORK, fade_level) == 256);
 
 inline STAGE_WORK* stage_work_of(WORK* w) { return reinterpret_cast<STAGE_WORK*>(w); }
 

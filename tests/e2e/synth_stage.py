@@ -26,12 +26,15 @@ FREE_MODELS, FREE_TEXTURES = 0x500000, 0x670000
 WRITER = "stages"
 # Stage -> (works, shown) after three frames where they differ from (records, records): stage
 # 0x00's vehicle makes five children; on 0x08 both bolts wait hidden for the flash and the
-# four-frame blinker is hidden on its third frame.
-AFTER_THREE_FRAMES = {0x00: (5, 0), 0x08: (0, -3)}
+# four-frame blinker is hidden on its third frame; in the first round 28 objects of 0x07 wait
+# hidden for the third round's event.
+AFTER_THREE_FRAMES = {0x00: (5, 0), 0x07: (0, -28), 0x08: (0, -3)}
 # Long enough for three flashes and events, the vehicle's first drift and the blinker's turns.
 RUN_FRAMES = 1200
-# A hole named after a routine or table of stages 0x00, 0x01, 0x08 or 0x09.
-OWN_ROUTINES = re.compile(r"^(st0[0189]_|st00 )")
+# A hole named after a routine or table of stages 0x00, 0x01, 0x03, 0x07, 0x08 or 0x09.
+OWN_ROUTINES = re.compile(r"^(st0[013789]_|st00 )")
+# Stage -> the rounds already fought it also runs with (0x07 plays its event from the third).
+RUN_ROUNDS = {0x07: (2, 3)}
 
 
 def layout(disc):
@@ -87,19 +90,20 @@ def main():
         if problems:
             failures.append("stage %02x: %s\n%s" % (stage, "; ".join(problems), out))
     env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
-    for stage in sorted(make_synth_stage.STAGE_KINDS):
-        run = subprocess.run([args.program, "synth_stage_run", str(stage), path, str(RUN_FRAMES)],
+    runs = [(stage, 0) for stage in sorted(make_synth_stage.STAGE_KINDS)]
+    runs += [(stage, rounds) for stage, more in sorted(RUN_ROUNDS.items()) for rounds in more]
+    for stage, rounds in runs:
+        run = subprocess.run([args.program, "synth_stage_run", str(stage), path, str(RUN_FRAMES), str(rounds)],
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
         ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN_ROUTINES.match(h)]
         if run.returncode != 0 or "ran %d frames" % RUN_FRAMES not in out or ours:
-            failures.append("stage %02x run: exit %d, holes %r\n%s%s" % (stage, run.returncode, ours, out,
-                                                                        run.stderr[-400:]))
+            failures.append("stage %02x run (rounds %d): exit %d, holes %r\n%s%s"
+                            % (stage, rounds, run.returncode, ours, out, run.stderr[-400:]))
     if failures:
         print("\n".join(failures))
         return 1
-    print("all %d stages drawn, %d run for %d frames" % (make_synth_stage.STAGES, len(make_synth_stage.STAGE_KINDS),
-                                                          RUN_FRAMES))
+    print("all %d stages drawn, %d runs of %d frames" % (make_synth_stage.STAGES, len(runs), RUN_FRAMES))
     return 0
 
 

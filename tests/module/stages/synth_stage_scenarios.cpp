@@ -55,17 +55,19 @@ bool set_up(int32_t s, const char* layout, uint8_t* area) {
 
 }  // namespace
 
-// synth_stage_run STAGE LAYOUT FRAMES: the stage set up from the disc's tables and updated as
-// the fight updates it for FRAMES frames; prints the works left and every hole of the run.
+// synth_stage_run STAGE LAYOUT FRAMES [ROUNDS]: the stage set up from the disc's tables and
+// updated as the fight updates it for FRAMES frames, with ROUNDS rounds already fought (0 when
+// not given); prints the works left and every hole of the run.
 SCENARIO(synth_stage_run) {
   if (port_test::scenario_argc < 3) {
-    printf("usage: synth_stage_run STAGE LAYOUT FRAMES\n");
+    printf("usage: synth_stage_run STAGE LAYOUT FRAMES [ROUNDS]\n");
     return;
   }
   const int32_t s = atoi(port_test::scenario_argv[0]);
   const int32_t frames = atoi(port_test::scenario_argv[2]);
   uint8_t* area = static_cast<uint8_t*>(calloc(free_work_size, 1));
   if (!set_up(s, port_test::scenario_argv[1], area)) return;
+  if (port_test::scenario_argc > 3) sys_work()->round_no = static_cast<uint8_t>(atoi(port_test::scenario_argv[3]));
   const int32_t holes_before = port_hole_count;
   AR_camera_init();
   camera_init(1);
