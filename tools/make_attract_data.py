@@ -86,6 +86,9 @@ def write(disc):
     scene0 = scene0_records()
     scene0.update(scene1_records())
     scene0.update(scene2_records())
+    scene0.update(scene3_records())
+    scene0.update(scene4_records())
+    scene0.update(scene5_records())
     for name, count, routines in CREATION:
         if name in scene0:
             rows = scene0[name]
@@ -151,6 +154,10 @@ def write(disc):
     write_scene1(disc)
     write_scene2(disc)
     write_camera_tracks(disc)
+    write_scene3(disc)
+    write_scene4(disc)
+    write_scene5(disc)
+    write_late_camera(disc)
 
 
 # The scene sets' entries and places in the free work area, as the demo's file list (load set 34)
@@ -411,3 +418,197 @@ def write_camera_tracks(disc):
     track(disc, "ad_demo_cam_time21", "ad_cam_pos21", "ad_cam_tar21",
           sweep(SCENE2_START - 300000, 35000000, 9, (0, 150, 4000), (300, 180, 3600), (0, 50, 0), 5.0),
           "ad_cam_rol21")
+
+
+SCENE3_START = 34800000
+SCENE4_START = 39300000
+SCENE5_FRAMES = 1100     # scene 5's section frames: its voices and hold take about 1,050
+S3_SCALES = range(0, 5)      # ad_item30_data1_tbl: clock scale lists
+S3_PLACES = range(5, 11)     # clock position lists (tenths)
+S3_CHILDREN = (11, 12, 13)   # frame lists of the spawned children
+S3_COLOURS = range(14, 20)   # clock colour lists
+
+
+def keys16(rows):
+    return b"".join(struct.pack("<Ifff", *r) for r in rows)
+
+
+def keys28(rows):
+    return b"".join(struct.pack("<I6f", *r) for r in rows)
+
+
+def scene3_records():
+    """List 0: the backdrop, the turning models, the scaled, moving and coloured models (one of
+    model 27), the keyed pairs and both spawners; list 1: the keyed routines in turn, with the
+    catching-up depth models; list 3: flash variants 0 and 1."""
+    set30 = [record(0, 0), record(1, 1), record(2, 1), record(3, 2, 0, 0), record(4, 2, 1, 1),
+             record(5, 3, 5), record(6, 3, 6), record(7, 4, 7, 14), record(27, 4, 8, 15), record(8, 4, 9, 16),
+             record(9, 5, 0), record(10, 5, 1), record(11, 6), record(12, 6), record(13, 9, 0, 1),
+             record(14, 9, 1, 2), record(15, 11, 3), record(16, 11, 4)]
+    rows = []
+    for i in range(36):
+        r = (1, 2, 3, 4, 5, 9, 11)[i % 7]
+        model = 17 + i % 14
+        if r == 2:
+            rows.append(record(model, 2, S3_SCALES[i % 5], i % 2))
+        elif r in (3, 4):
+            rows.append(record(model, r, S3_PLACES[i % 6], S3_COLOURS[i % 6]))
+        elif r in (5, 11):
+            rows.append(record(model, r, (0, 1, 3, 4, 5, 6, 7)[i % 7]))
+        elif r == 9:
+            rows.append(record(model, 9, i % 20, i % 40))
+        else:
+            rows.append(record(model, 1))
+    set32 = [record(36, 10, 0, 3), record(37, 10, 1, 5)]
+    return {"ad_item30_data": set30, "ad_item31_data": rows, "ad_item32_data": set32}
+
+
+def write_scene3(disc):
+    """Scene 3's tables: clock lists from the scene's start, staggered, ending before its end;
+    frame lists for the spawned children; twelve spawn records and their end; places in world
+    units; the flipbook and the flashes' start times."""
+    t0 = SCENE3_START
+    disc.symbol("ad_item30_data0000", b"".join(struct.pack("<I4f", *k) for k in
+                                              [(t0 + 800000 * i, 30.0 * i, -20.0 + 8.0 * i, -5.0 + 2.0 * i,
+                                                -60.0 + 6.0 * i) for i in range(5)] + [(END, 0, 0, 0, 0)]))
+    lists = []
+    for i in range(20):
+        s = t0 + 100000 * i
+        if i in S3_CHILDREN:
+            lists.append(keys16([(0, 0.5, 0.5, 0.5), (20, 1.0, 1.5, 1.0), (40, 1.2, 1.0, 1.2), (60, 0.4, 0.4, 0.4),
+                                 (END, 0, 0, 0)]))
+        elif i in S3_PLACES:
+            lists.append(keys16([(s + 1000000 * k, -40.0 + 10.0 * (i - 5) + 5.0 * k, -6.0 + 3.0 * k,
+                                  -50.0 + 4.0 * k) for k in range(4)] + [(END, 0, 0, 0)]))
+        elif i in S3_COLOURS:
+            lists.append(keys16([(s + 1000000 * k, 0.2 * k, 1.0 - 0.2 * k, 0.5) for k in range(4)] + [(END, 0, 0, 0)]))
+        else:
+            lists.append(keys16([(s + 1000000 * k, 0.5 + 0.3 * k, 1.0, 0.5 + 0.2 * k) for k in range(4)] +
+                                [(END, 0, 0, 0)]))
+    table_of(disc, "ad_item30_data1_tbl", lists, "ad_item30 key list")
+    lists = []
+    for i in range(8):
+        if i == 2:  # the spawned offset child's frame list
+            lists.append(keys28([(0, 0.5, 0.5, 0.5, 0.0, 0.0, 0.0), (30, 1.0, 1.0, 1.0, 0.0, 4.0, 0.0),
+                                 (60, 0.5, 0.5, 0.5, 0.0, 8.0, 0.0), (END, 0, 0, 0, 0, 0, 0)]))
+        else:
+            s = t0 + 150000 * i
+            lists.append(keys28([(s + 1000000 * k, 1.0, 1.0 + 0.2 * k, 1.0, -30.0 + 8.0 * i + 4.0 * k, -4.0 + 2.0 * k,
+                                  -45.0 + 3.0 * k) for k in range(4)] + [(END, 0, 0, 0, 0, 0, 0)]))
+    table_of(disc, "ad_item30_data2_tbl", lists, "ad_item30 scale-position list")
+    table_of(disc, "ad_item31_data3_tbl",
+             [b"".join(struct.pack("<Iff", *k) for k in
+                       [(t0 + 120000 * i + 900000 * k, 1.0 + 0.5 * (k % 2), -500.0 + 40.0 * k) for k in range(4)] +
+                       [(END, 0.0, 0.0)]) for i in range(20)], "ad_item31 depth list")
+    disc.symbol("ad_item3001_pos__139", struct.pack("<4f", 0.0, -5.0, -60.0, 0.0))
+    spawns = b"".join(struct.pack("<IhHfff", t0 + 300000 * i, 18 * i, 0, -30.0 + 5.0 * i, -5.0, -40.0)
+                      for i in range(12)) + struct.pack("<IhHfff", 9999, 0, 0, 0, 0, 0)
+    disc.symbol("ad_item30_data1_set_tbl", spawns)
+    disc.symbol("ad_item31_pos", points([(-300.0 + 6.0 * i, -50.0 + 10.0 * (i % 7), -400.0 + 20.0 * (i % 11))
+                                         for i in range(101)]))
+    disc.symbol("ad_item30_uv_honou", struct.pack("<16f", *[v for i in range(8) for v in (0.125 * i, 0.0)]))
+    table_of(disc, "ad_item32_time_tbl",
+             [struct.pack("<40I", *[t0 + 500000 + 250000 * i + 100000 * v for i in range(40)]) for v in range(2)],
+             "ad_item32 flash times")
+
+
+def scene4_records():
+    """List 0: a still model, the pair spawner, a burst; list 1: keyed offsets, bursts, the
+    colour scroll and the fading model, sparks along all their paths, still models."""
+    set40 = [record(0, 0), record(1, 1), record(2, 4, 0), record(3, 0)]
+    rows = [record(13 + i, 3) for i in range(6)] + [record(19 + i, 4, 1 + i) for i in range(6)]
+    rows += [record(25, 5, 0), record(26, 5, 1)] + [record(27 + i % 20, 6, i) for i in range(18)]
+    rows += [record(47, 0), record(48, 0)]
+    return {"ad_item40_data": set40, "ad_item41_data": rows}
+
+
+def write_scene4(disc):
+    """Scene 4's tables: twelve pair records (the fourth one's time the textured one), flame
+    and offset keys in frames, bursts every 200 ms, the colour and alpha lists, spark paths and
+    flare lists."""
+    t0 = SCENE4_START
+    pairs = [(t0 + 150000 * i, -20.0 + 4.0 * i, -5.0, -40.0 + 2.0 * i) for i in range(12)]
+    disc.symbol("ad_item40_data1_set_tbl", keys16(pairs + [(9999, 0, 0, 0)]))
+    disc.symbol("ad_item40_data1_double_tbl", struct.pack("<20I", *([pairs[3][0]] + [0] * 19)))
+    table_of(disc, "ad_item04_honou_tbl",
+             [keys16([(0, 0.3, 0.3, 0.3), (30, 0.8, 1.6 + 0.2 * c, 0.8), (60, 0.6, 1.2, 0.6), (90, 0.2, 0.4, 0.2),
+                      (END, 0, 0, 0)]) for c in range(2)], "ad_item04 flame keys")
+    disc.symbol("ad_item40_uv_honou", struct.pack("<16f", *[v for i in range(8) for v in (0.125 * i, 0.0)]))
+    disc.symbol("ad_item40_data2002", keys28([(30 * k, 1.0 + 0.1 * k, 1.0, 1.0, 0.0, 2.0 * k, 0.0) for k in range(5)] +
+                                             [(END, 0, 0, 0, 0, 0, 0)]))
+    disc.symbol("ad_item40_data1_set_tbl_00",
+                keys16([(t0 + 200000 * (i % 10), -25.0 + 5.0 * (i % 11), -4.0, -45.0) for i in range(190)]))
+    table_of(disc, "ad_item40_data_tbl",
+             [keys16([(0, 1.0, 0.5, 0.2), (100, 0.2, 0.5, 1.0), (200, 1.0, 1.0, 1.0), (9999, 0, 0, 0)]),
+              keys8([(0, 0.0), (60, 1.0), (120, 0.3), (9999, 0.0)])], "ad_item40 colour list")
+    table_of(disc, "ad_item40_data1_hinoko",
+             [keys16([(t0 + 100000 * (i % 20) + 400000 * k, -20.0 + (i % 9) * 5.0 + 3.0 * k, -5.0 + 4.0 * k, -40.0)
+                      for k in range(4)] + [(9999, 0, 0, 0)]) for i in range(48)], "ad_item40 spark path")
+    table_of(disc, "ad_item40_data3_tbl",
+             [keys12([(10 * k, 1.0 - 0.25 * k, (3.0 + f) * k) for k in range(5)] + [(END, 0.0, 0.0)]) for f in range(8)],
+             "ad_item40 flare list")
+
+
+def scene5_records():
+    """List 0: the spinning model 0, the far fade, the flat model; list 1: the variant-hidden
+    placed model, both looping lists, and the moving, grey, scaling (two with the variant
+    switch), pulsing, popping and travelling models."""
+    set50 = [record(0, 0, 0), record(1, 5), record(2, 6), record(3, 0, 1)]
+    rows = [record(3, 0, 2), record(4, 1, 0), record(5, 1, 1), record(6, 2, 0), record(8, 2, 1), record(9, 3, 0),
+            record(10, 3, 1), record(11, 4, 0, 0, 0, 0, 0, 1), record(12, 4, 1, 0, 0, 0, 0, 1), record(13, 4, 2),
+            record(4, 7, 3), record(14, 7, 4), record(15, 8, 5), record(16, 8, 6), record(17, 9, 2),
+            record(18, 9, 3)]
+    return {"ad_item50_data": set50, "ad_item51_data": rows}
+
+
+def write_scene5(disc):
+    """Scene 5's tables, in frames of the section counter: start records, looping colour and
+    alpha lists that start at frame 0 or 1, moving, grey and scaling lists that end before the
+    scene does, the far fade and the flat model's sizes."""
+    disc.symbol("ad_item50_start_tbl", b"".join(struct.pack("<ifff", 1 + 40 * (i % 8),
+                                                            -30.0 + 6.0 * i, -5.0 + i % 3, -50.0 + 2.0 * i)
+                                                for i in range(124)))
+
+    def frames(rows, fmt):
+        return b"".join(struct.pack(fmt, *r) for r in rows)
+
+    table_of(disc, "ad_item50_data_tbl",
+             [frames([(0, 0.2, 0.4, 0.6), (100, 1.0, 0.5, 0.2), (200, 0.4, 0.4, 1.0), (300, 0.2, 0.4, 0.6),
+                      (-1, 0, 0, 0)], "<ifff"),
+              frames([(1, 0.2), (50, 1.0), (100, 0.2), (-1, 0.0)], "<if")], "ad_item50 looping list")
+    table_of(disc, "ad_item50_data0_tbl",
+             [frames([(10 + 25 * i + 200 * k, 1.0 - 0.3 * k, -30.0 + 6.0 * i + 5.0 * k, -4.0 + 2.0 * k, -50.0)
+                      for k in range(4)] + [(-1, 0, 0, 0, 0)], "<iffff") for i in range(8)], "ad_item50 path list")
+    table_of(disc, "ad_item50_data4_tbl",
+             [frames([(20 + 30 * i + 200 * k, 1.0, 0.3 + 0.2 * k, -20.0 + 10.0 * i, -3.0, -45.0 + 3.0 * k)
+                      for k in range(4)] + [(-1, 0, 0, 0, 0, 0)], "<ifffff") for i in range(4)], "ad_item50 grey list")
+    table_of(disc, "ad_item50_data3_tbl",
+             [frames([(1 + 30 * i + 200 * k, 1.0 - 0.2 * k, 0.8 + 0.2 * k, 0.8 + 0.2 * k, 0.8 + 0.2 * k,
+                       -25.0 + 7.0 * i, -2.0, -40.0) for k in range(4)] + [(-1, 0, 0, 0, 0, 0, 0, 0)], "<ifffffff")
+              for i in range(8)], "ad_item50 scale list")
+    disc.symbol("ad_item50_d021_00", frames([(0, 1.0), (300, 0.5), (600, 0.0), (-1, 0.0)], "<if"))
+    disc.symbol("ad_item50_d010_00", frames([(1, 1.0, 1.0, 1.0), (200, 2.0, 2.0, 2.0), (400, 1.5, 1.5, 1.5),
+                                             (-1, 0, 0, 0)], "<ifff"))
+
+
+def write_late_camera(disc):
+    """Scenes 3 and 4: tracks from before each scene's first run frame to past its end (scene 3's
+    second track in three keys, the span its tables give); scene 5: its first eye and target,
+    a loop of five keys and a shake of seven keys before the marker."""
+    tenth = 0.1
+    end3, end4 = 39500000, 42100000
+    track(disc, "ad_demo_cam_time30", "ad_cam_pos30", "ad_cam_tar30",
+          sweep(SCENE3_START - 300000, end3, 20, (0, 200, 6000), (300, 260, 5200), (0, 40, 0), scale=tenth))
+    track(disc, "ad_demo_cam_time31", "ad_cam_pos31", "ad_cam_tar31",
+          sweep(SCENE3_START - 300000, end3, 3, (0, 150, 3000), (-200, 180, 2800), (0, 40, 0), 8.0), "ad_cam_rol31")
+    track(disc, "ad_demo_cam_time32", "ad_cam_pos32", "ad_cam_tar32",
+          sweep(SCENE3_START - 300000, end3, 12, (0, 120, 4000), (250, 150, 3600), (0, 40, 0)))
+    track(disc, "ad_demo_cam_time40", "ad_cam_pos40", "ad_cam_tar40",
+          sweep(SCENE4_START - 300000, end4, 16, (0, 200, 6000), (-400, 240, 5400), (0, 40, 0), 12.0, tenth),
+          "ad_cam_rol40")
+    disc.symbol("ad_cam_pos50", points([(0.0, 90.0, 800.0)]))
+    disc.symbol("ad_cam_tar50", points([(0.0, 50.0, 0.0)]))
+    disc.symbol("ad_demo_cam_time50", struct.pack("<6i", 1, 60, 120, 180, 240, 9999))
+    shake = [1, 30, 60, 90, 120, 150, 200, 9999]
+    disc.symbol("ad_demo_cam_shake_time50", struct.pack("<8i", *shake))
+    disc.symbol("ad_cam_shake_pos50", points([(0.0, (-1.0) ** i * 0.5, 0.0) for i in range(len(shake))]))

@@ -55,3 +55,15 @@ vexa_e2e_test(attract.scenes_1_2_data_on_the_synthetic_disc --clean-env
   --stdout "^scene 2 lists 15 78$" --stdout "^scene 2 routines shown all, most shown [1-9][0-9]*, damaged 0$"
   --stdout "^scene 2 camera keys [1-9][0-9]* [1-9], views finite$"
   -- $<TARGET_FILE:vexa-module-tests> attract_scenes_1_2_on_disc)
+# The last three scenes' objects and cameras on the disc's own tables through their spans: the
+# creators' counts, every routine but the spawners shown (their children among them), no table
+# out of reach, scene 4's second view a copy of the first, scene 5's swing and level shake.
+vexa_e2e_test(attract.scenes_3_5_data_on_the_synthetic_disc --clean-env
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  --stdout "^scene 3 lists 18 2$" --stdout "^scene 3 routines shown all, most shown [1-9][0-9]*, damaged 0$"
+  --stdout "^scene 3 camera keys [1-9][0-9]* [1-9], views finite$" --stdout "^scene 3 flashes left 0$"
+  --stdout "^scene 4 lists 3 34$" --stdout "^scene 4 routines shown all, most shown [1-9][0-9]*, damaged 0$"
+  --stdout "^scene 4 camera keys [1-9][0-9]* 0, views finite$" --stdout "^scene 4 view 1 copies view 0$"
+  --stdout "^scene 5 lists 3 16$" --stdout "^scene 5 routines shown all, most shown [1-9][0-9]*, damaged 0$"
+  --stdout "^scene 5 camera keys [1-9] 7, views finite$" --stdout "^scene 5 swing height in range, view 1 level$"
+  -- $<TARGET_FILE:vexa-module-tests> attract_scenes_3_5_on_disc)

@@ -13,10 +13,11 @@
 
 namespace {
 
-// The view angles' half-angles in radians, as float bits: 27.5, 30 and 70 degrees.
+// The view angles' half-angles in radians, as float bits: 27.5, 30, 70 and 45 degrees.
 constexpr uint32_t angle_27_5 = 0x3EF5BE0Bu;
 constexpr uint32_t angle_30 = 0x3F060A92u;
 constexpr uint32_t angle_70 = 0x3F9C61ABu;
+constexpr uint32_t angle_45 = 0x3F490FDBu;
 constexpr uint32_t pi_bits = 0x40490FDBu;
 // Scene 1's second view stands rolled by about 10 degrees.
 constexpr uint16_t scene1_view1_roll = 1820;
@@ -178,11 +179,141 @@ void section5() {
   apply_roll(1);
 }
 
-// The last three scenes' sections wait for their own routines.
-void later_section(int32_t n) {
-  static const char* const names[6] = {"ad_cam_set section 6",  "ad_cam_set section 7",  "ad_cam_set section 8",
-                                       "ad_cam_set section 9",  "ad_cam_set section 10", "ad_cam_set section 11"};
-  port_asm_hole(names[n - 6]);
+void section6() {
+  place(0, ad_cam_pos30, ad_cam_tar30);
+  tenfold(view(0));
+  apply_view_angle(0, angle_27_5);
+  place(1, ad_cam_pos31, ad_cam_tar31);
+  apply_view_angle(1, angle_27_5);
+  place(2, ad_cam_pos32, ad_cam_tar32);
+  apply_view_angle(2, angle_27_5);
+  sys_bytes()[track_a] = 0;
+  sys_bytes()[track_b] = 0;
+  sys_bytes()[track_c] = 0;
+}
+
+// Scene 3's tracks take every key the clock has passed in one frame.
+void section7() {
+  step_track(AD_TRACK(track_a, 0, ad_demo_cam_time30, ad_cam_pos30, ad_cam_tar30), true);
+  tenfold(view(0));
+  step_track(AD_ROLL_TRACK(track_b, 1, ad_demo_cam_time31, ad_cam_pos31, ad_cam_tar31, ad_cam_rol31), true);
+  apply_roll(1);
+  step_track(AD_TRACK(track_c, 2, ad_demo_cam_time32, ad_cam_pos32, ad_cam_tar32), true);
+}
+
+void section8() {
+  place(0, ad_cam_pos40, ad_cam_tar40);
+  apply_view_angle(0, angle_27_5);
+  place(1, ad_cam_pos40, ad_cam_tar40);
+  apply_view_angle(1, angle_27_5);
+  sys_bytes()[track_a] = 0;
+  sys_bytes()[track_b] = 0;
+}
+
+// Scene 4 shows one track through two views; the second keeps its own view angle.
+void section9() {
+  step_track(AD_ROLL_TRACK(track_a, 0, ad_demo_cam_time40, ad_cam_pos40, ad_cam_tar40, ad_cam_rol40), false);
+  apply_roll(0);
+  tenfold(view(0));
+  copy_eye_target(view(1), view(0));
+  view(1)->roll = view(0)->roll;
+}
+
+// Scene 5: view 0 swings its height on a cosine, view 1 is shaken by offsets timed in frames
+// of the camera's own counter.
+constexpr int32_t frame_list_end = 9999;
+constexpr float swing_step = 0.6f;
+constexpr float swing_turn = 360.0f;
+constexpr float swing_height = 860.0f;
+constexpr float swing_reach = 250.0f;
+constexpr int32_t loop_restart = 1;
+constexpr int32_t loop_times = static_cast<int32_t>(port_data_size_ad_demo_cam_time50 / 4);
+constexpr int32_t shake_keys = static_cast<int32_t>(port_data_size_ad_cam_shake_pos50 / 12);
+
+float& swing_angle() { return view(0)->scene[0]; }
+int16_t& camera_frames() { return *reinterpret_cast<int16_t*>(&view(0)->data60); }
+
+// A signed frame difference as the console converts it, truncated toward zero.
+float frames_float(int32_t v) {
+  float f = ad_u32_float(v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v));
+  return v < 0 ? -f : f;
+}
+
+void section10() {
+  place(0, ad_cam_pos50, ad_cam_tar50);
+  ad_set3(view(1)->eye, 0.0f, 0.0f, 1.0f);
+  ad_set3(view(1)->target, 0.0f, 0.0f, 0.0f);
+  apply_view_angle(0, angle_27_5);
+  apply_view_angle(1, angle_45);
+  sys_bytes()[track_a] = 0;
+  sys_bytes()[track_b] = 0;
+  camera_frames() = 0;
+  tenfold(view(0));
+}
+
+void swing() {
+  float a = ps2_float_add_aligned(swing_angle(), swing_step);
+  swing_angle() = a;
+  if (a >= swing_turn) swing_angle() = a = ps2_float_sub_aligned(a, swing_turn);
+  float r = ps2_float_div(ps2_float_mul(a, ps2_float_value(pi_bits)), 180.0f);
+  view(0)->eye[1] = ps2_float_mul(ps2_float_add_aligned(swing_height, ps2_float_mul(flCos(r), swing_reach)), 10.0f);
+}
+
+// The loop: one key a frame; at its marker (or past the table's room, which has lost it) the
+// counter and the key start again from 1.
+void loop_step() {
+  int16_t& c = camera_frames();
+  c = static_cast<int16_t>(c + 1);
+  uint8_t& b = sys_bytes()[track_a];
+  int32_t k = static_cast<int8_t>(b);
+  if (k < 0 || k >= loop_times) {
+    port_asm_hole("ad_demo_cam_time50");
+    k = loop_restart;
+  }
+  if (c < ad_demo_cam_time50[k]) return;
+  k++;
+  b = static_cast<uint8_t>(k);
+  if (k >= loop_times) port_asm_hole("ad_demo_cam_time50");
+  if (k >= loop_times || ad_demo_cam_time50[k] == frame_list_end) {
+    c = loop_restart;
+    b = loop_restart;
+  }
+}
+
+// The shake: view 1 moved up or down by the offset between two keys, added to where it stands.
+void shake_step() {
+  uint8_t& b = sys_bytes()[track_b];
+  int32_t j = static_cast<int8_t>(b);
+  const int32_t* s = ad_demo_cam_shake_time50;
+  // Past the offsets' room the list has lost its marker: the shake stops as at the marker.
+  if (j < 0 || j >= shake_keys) {
+    port_asm_hole("ad_cam_shake_pos50");
+    return;
+  }
+  if (s[j] == frame_list_end) return;
+  int32_t c = camera_frames();
+  if (c >= s[j]) {
+    if (j + 1 >= shake_keys) {
+      port_asm_hole("ad_cam_shake_pos50");
+      return;
+    }
+    b = static_cast<uint8_t>(++j);
+  }
+  const float* y = ad_cam_shake_pos50 + 1;
+  float d = y[0];  // nothing lies before key 0
+  if (j > 0) {
+    float dt = frames_float(s[j] - s[j - 1]);
+    float q = ps2_float_div(ps2_float_sub_aligned(y[3 * j], y[3 * (j - 1)]), dt);
+    d = ps2_float_add_aligned(y[3 * (j - 1)], ps2_float_mul(frames_float(c - s[j - 1]), q));
+  }
+  view(1)->eye[1] = ps2_float_add_aligned(view(1)->eye[1], d);
+  view(1)->target[1] = ps2_float_add_aligned(view(1)->target[1], d);
+}
+
+void section11() {
+  swing();
+  loop_step();
+  shake_step();
 }
 
 }  // namespace
@@ -211,7 +342,12 @@ void ad_cam_set(int32_t type) {
     case 3: section3(); break;
     case 4: section4(); break;
     case 5: section5(); break;
-    default: later_section(type); break;
+    case 6: section6(); break;
+    case 7: section7(); break;
+    case 8: section8(); break;
+    case 9: section9(); break;
+    case 10: section10(); break;
+    case 11: section11(); break;
   }
 }
 

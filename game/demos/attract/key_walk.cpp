@@ -14,7 +14,9 @@ uint32_t ad_table_cell(const uint32_t* table, uint32_t cells, uint32_t index, ui
 }
 
 bool ad_key_readable(const ad_key_list& k, uint32_t index) {
-  return k.address != 0 && port_in_memory(k.address, static_cast<uint64_t>(index + 1) * k.stride);
+  uint64_t need = static_cast<uint64_t>(index + 1) * k.stride;
+  if (k.bytes != 0 && need > k.bytes) return false;
+  return k.address != 0 && port_in_memory(k.address, need);
 }
 
 uint32_t ad_key_time(const ad_key_list& k, uint32_t index) {
@@ -42,7 +44,7 @@ ad_walk ad_key_snap(uint8_t& index, const ad_key_list& k, uint32_t t, int32_t* r
     d++;
     index = static_cast<uint8_t>(d);
     if (!ad_key_readable(k, static_cast<uint32_t>(d))) return ad_walk_damaged;
-    if (ad_key_time(k, static_cast<uint32_t>(d)) == ad_key_end_time) return ad_walk_end;
+    if (ad_key_time(k, static_cast<uint32_t>(d)) == k.end) return ad_walk_end;
   }
   return ad_walk_on;
 }
@@ -131,10 +133,10 @@ const float* ad_point(const void* table, uint32_t bytes, uint32_t index, const c
 }
 
 ad_key_list ad_list_of(const uint32_t* table, uint32_t cells, uint32_t index, const char* name, uint32_t stride,
-                       WORK* w) {
+                       WORK* w, uint32_t end) {
   uint32_t a = ad_table_cell(table, cells, index, 2 * stride);
   if (a == 0) ad_object_damaged(w, name);
-  return {a, stride, name};
+  return {a, stride, name, 0, end};
 }
 
 bool ad_walk_goes_on(WORK* w, ad_walk r, const ad_key_list& k) {

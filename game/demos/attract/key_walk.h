@@ -11,12 +11,15 @@ constexpr uint32_t ad_key_end_time = 999999999;
 // A key index is a signed byte: a list that would need more keys has lost its end key.
 constexpr int32_t ad_key_index_max = 127;
 
-// A key list: its module address, the bytes of one key, and the table that named it (for the
-// hole a damaged list reports).
+// A key list: its module address, the bytes of one key, the table that named it (for the hole
+// a damaged list reports), the room it has (0: as far as module memory goes) and the time of
+// its end key.
 struct ad_key_list {
   uint32_t address;
   uint32_t stride;
   const char* table;
+  uint32_t bytes = 0;
+  uint32_t end = ad_key_end_time;
 };
 
 // Cell `index` of a table of module addresses, when the index lies in the table and the address
@@ -71,9 +74,10 @@ void ad_by10_3(float* v);
 // hole under the table's name when the index lies past it.
 const float* ad_point(const void* table, uint32_t bytes, uint32_t index, const char* name, WORK* w);
 // The key list in cell `index` of a table of list addresses, checked for its first two keys;
-// {0} and the object ended with a hole under the table's name when the cell is damaged.
+// {0} and the object ended with a hole under the table's name when the cell is damaged; `end`
+// is the time of the list's end key.
 ad_key_list ad_list_of(const uint32_t* table, uint32_t cells, uint32_t index, const char* name, uint32_t stride,
-                       WORK* w);
+                       WORK* w, uint32_t end = ad_key_end_time);
 // A walk's result for its routine: false when the object has ended this frame (at the end key,
 // or damaged with a hole under the list's table).
 bool ad_walk_goes_on(WORK* w, ad_walk r, const ad_key_list& k);

@@ -139,7 +139,7 @@ TEST(attract_objects, move_entry_calls_its_routine_and_reports_a_number_off_the_
       {&ad_item00, -1, "ad_item00_jmp__90[-1]"},
       {&ad_item20, 5, "ad_item20_jmp__64[5]"},  // a cell meant to stay empty
       {&ad_item50, 12, "ad_item50_jmp__64[12]"},
-      {&ad_item30, 0, "ad_item30_00"},  // a routine not built yet
+      {&ad_item50, 10, "ad_item50_jmp__64[10]"},  // the last scene's empty cells
   };
   for (uint32_t i = 0; i < 5; i++) {
     CASE("row", i);

@@ -130,7 +130,8 @@ namespace {
 
 // Every hole the scenes' routines and the camera report on damaged data.
 uint32_t scene_holes() {
-  static const char* const prefixes[] = {"ad_time10", "ad_item10", "ad_item20", "ad_cam_set", "cam_move_pos_tar2"};
+  static const char* const prefixes[] = {"ad_time10", "ad_item10", "ad_item20", "ad_item3", "ad_item4", "ad_item04",
+                                         "ad_item5", "ad_cam", "ad_demo_cam", "cam_move_pos_tar2"};
   uint32_t n = 0;
   for (int32_t i = 0; i < port_hole_count; i++) {
     for (const char* p : prefixes) {
@@ -145,7 +146,7 @@ uint32_t scene_holes() {
 
 struct scene_plan {
   int32_t number, setup, run;
-  WORK* (*creators[2])();
+  WORK* (*creators[3])();
   uint8_t lists[3];
   uint32_t list_count;
   uint32_t start, end;
@@ -157,8 +158,11 @@ struct scene_plan {
 void run_scene_on_disc(const scene_plan& p) {
   Work_init_all();
   camera_init(0);
+  attract_section_frames() = 0;
   ad_cam_set(p.setup);
-  for (auto make : p.creators) make();
+  for (auto make : p.creators) {
+    if (make != nullptr) make();
+  }
   printf("scene %d lists %d %d\n", p.number, Work_chain_ctr[p.lists[0]], Work_chain_ctr[p.lists[p.list_count - 1]]);
   uint32_t seen = 0;
   int32_t most = 0;
@@ -166,6 +170,7 @@ void run_scene_on_disc(const scene_plan& p) {
   const CAMERA_REC* views = reinterpret_cast<const CAMERA_REC*>(cam_w);
   for (uint32_t t = p.start; t <= p.end; t += 16667u) {
     ck_sec = t;
+    attract_section_frames() = static_cast<int16_t>(attract_section_frames() + 1);
     ad_cam_set(p.run);
     int32_t shown = 0;
     for (uint32_t i = 0; i < p.list_count; i++) {
@@ -204,3 +209,37 @@ SCENARIO(attract_scenes_1_2_on_disc) {
   for (const scene_plan& p : plans) run_scene_on_disc(p);
 }
 
+
+namespace {
+
+bool same_view(const CAMERA_REC& a, const CAMERA_REC& b) {
+  return memcmp(a.eye, b.eye, sizeof a.eye) == 0 && memcmp(a.target, b.target, sizeof a.target) == 0 &&
+         a.roll == b.roll;
+}
+
+}  // namespace
+
+// attract_scenes_3_5_on_disc: the last three scenes' objects and cameras from the disc's tables
+// through their spans (scene 5 under the variant byte the start-up sets); every routine but the
+// spawners is shown, spawned children among them, and nothing is damaged.
+SCENARIO(attract_scenes_3_5_on_disc) {
+  port_guest_image_init();
+  Sys = port_addr(SystemWork);
+  memset(&player_work, 0, sizeof player_work);
+  Work_init_all_all();
+  static const scene_plan plans[3] = {
+      {3, 6, 7, {&ad_demo_set30, &ad_demo_set31, &ad_demo_set32}, {0, 1, 3}, 3, 34900000, 39175928, 0xFBFu},
+      {4, 8, 9, {&ad_demo_set40, &ad_demo_set41}, {0, 1, 0}, 2, 39400000, 41842928, 0xFDu},
+      {5, 10, 11, {&ad_demo_set50, &ad_demo_set51}, {0, 1, 0}, 2, 42000000, 42000000 + 1100 * 16667u, 0x3FFu},
+  };
+  const CAMERA_REC* views = reinterpret_cast<const CAMERA_REC*>(cam_w);
+  run_scene_on_disc(plans[0]);
+  printf("scene 3 flashes left %d\n", Work_chain_ctr[3]);
+  run_scene_on_disc(plans[1]);
+  printf("scene 4 view 1 %s view 0\n", same_view(views[0], views[1]) ? "copies" : "differs from");
+  sys_bytes()[47] = 1;
+  run_scene_on_disc(plans[2]);
+  float h = views[0].eye[1];
+  printf("scene 5 swing height %s, view 1 %s\n", h >= 6099.0f && h <= 11101.0f ? "in range" : "out of range",
+         views[1].eye[1] == views[1].target[1] ? "level" : "tilted");
+}
