@@ -92,6 +92,15 @@ int32_t mv_win_score(PLW* p) {
   return 0;
 }
 
+void mv_win_pose_offset(PLW* p, uint32_t table, uint32_t size, const char* name) {
+  uint8_t pose = p->win_random;
+  if (pose >= size) {
+    port_asm_hole(port_hole_name_at(name, pose));
+    return;
+  }
+  mv_anim(p, 0, 44u + port_at<const uint8_t>(table)[pose]);
+}
+
 int32_t mv_intro_voice(PLW* p, uint32_t first, uint32_t choices) {
   if (mv_intro_held()) return 0;
   mv_advance(p);

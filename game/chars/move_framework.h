@@ -125,6 +125,10 @@ int32_t mv_win_wait(PLW* p);
 void mv_win_pose(PLW* p);
 // The last win step: the score wait, every frame until the win routine ends.
 int32_t mv_win_score(PLW* p);
+// The pose 0/(44 + the byte of the unit's offset table at +473). An index past the table reads
+// no offset: the animation stays as it was and the index is the hole "table[index]".
+void mv_win_pose_offset(PLW* p, uint32_t table, uint32_t size, const char* name);
+#define MV_WIN_POSE_OFFSET(p, table) mv_win_pose_offset(p, port_data_addr_##table, port_data_size_##table, #table)
 // The general intro's first step: the side SYSTEM_WORK +273 names hands back at once (no intro),
 // any other advances onto animation 0/36.
 int32_t mv_intro_open(PLW* p);

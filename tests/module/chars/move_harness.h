@@ -232,7 +232,7 @@ inline void write_row(const PLW* p, const char* hole) {
 
 // ---- Playing a chain ----
 
-alignas(16) inline uint8_t image[8192];
+alignas(16) inline uint8_t image[16384];
 
 // Both players of character c on the image, set up as the round set-up leaves them, facing each
 // other on the floor (y 0) in their stance, the recorders bound and the logs empty.
@@ -280,6 +280,77 @@ inline int32_t play_until_back(PLW* p, int32_t (*dispatcher)(PLW*), uint8_t rout
     if (p->wk.rtn[0] != routine || p->wk.rtn[1] != mode) return n;
   }
   return -1;
+}
+
+// ---- The sweep: every chain of a character's tables from step 0 hands back ----
+
+// A chain to start: its routine and mode (7/1 intro, 2/3 throw, 0/5 normal, 0/7 or 0/8 special),
+// the move number, the kick or throw kind, the stance (an air throw starts 40 above the floor)
+// and the opponent's character id.
+struct sweep_chain {
+  const char* label;
+  uint8_t routine, mode;
+  uint16_t number;
+  uint8_t kind, stance, opponent;
+};
+
+// A character's dispatchers, its count of special moves and which of them are supers.
+struct sweep_fighter {
+  uint8_t c;
+  int32_t (*atck)(PLW*);
+  int32_t (*special)(PLW*);
+  int32_t (*nage)(PLW*);
+  int32_t (*appear)(PLW*);
+  int32_t specials;
+  bool (*super)(uint16_t number);
+  PLW* (*set_up)(uint8_t c, uint8_t facing);  // the harness's set_up, or the test's own
+};
+
+// Every chain and every special move at each strength, facing and lever (forward or not) plays
+// to its hand-back to neutral without a hole; the count of chains played.
+inline int32_t sweep_character(const sweep_fighter& f, const sweep_chain* chains, int32_t count) {
+  int32_t played = 0;
+  auto run = [&](const sweep_chain& ch, uint8_t s, uint8_t facing, uint8_t forward) {
+    trace_case = ch.label;
+    PLW* p = f.set_up(f.c, facing);
+    p->strength = s;
+    p->special_no = ch.number;
+    p->attack_kind = ch.kind;
+    p->throw_kind = ch.kind;
+    p->attack_stance = ch.stance;
+    p->input_copy = forward ? pl_lever_forward : 0;
+    if (ch.routine == 2 && ch.stance) {
+      p->airborne = 1;
+      p->wk.y_int = 40;
+      p->wk.accel_y = -0x6000;
+    }
+    pl_opponent(p)->wk.char_id = ch.opponent;
+    start(p, ch.routine, ch.mode);
+    int32_t (*d)(PLW*) = ch.routine == 7 ? f.appear : ch.routine == 2 ? f.nage : ch.mode == 5 ? f.atck : f.special;
+    const char* hole = nullptr;
+    int32_t n = play_until_back(p, d, ch.routine, ch.mode, 600, &hole);
+    EXPECT_TRUE(n > 0);
+    EXPECT_TRUE(hole == nullptr);
+    if (hole) port_test::write(hole);
+    EXPECT_TRUE(p->wk.rtn[0] == 0 && p->wk.rtn[1] == 0);
+    played++;
+  };
+  for (uint8_t s = 0; s < 3; s++) {
+    for (uint8_t facing = 0; facing < 2; facing++) {
+      for (uint8_t forward = 0; forward < 2; forward++) {
+        for (int32_t i = 0; i < count; i++) {
+          CASE(chains[i].label, f.c * 10000 + s * 100 + facing * 10 + forward);
+          run(chains[i], s, facing, forward);
+        }
+        for (uint16_t m = 0; m < f.specials; m++) {
+          CASE("special", f.c * 10000 + m * 1000 + s * 100 + facing * 10 + forward);
+          run(sweep_chain{"special", 0, static_cast<uint8_t>(f.super(m) ? 8 : 7), m, 0, 0, 0}, s, facing, forward);
+        }
+      }
+    }
+  }
+  CASE(nullptr, 0);
+  return played;
 }
 
 }  // namespace move_test

@@ -107,6 +107,57 @@ const census_row character_03[] = {
     ROW(pl03_jnage_tbl_k__598, "pl03_jnage0", "pl03_jnagek1", "pl03_jnagek2", "pl03_jnagek3", "pl_suki_move"),
 };
 
+const census_row character_02[] = {
+    ROW(pl02_win_tbl__42, "pl02_win0", "pl02_win1", "pl02_win2", "pl02_win3"),
+    ROW(pl02_appear_tbl__69, "pl02_app_int", "pl02_app_mov"),
+    ROW(app_move_tbl__100, "type00_app", "type01_app", "type02_app", "type03_app", "type04_app"),
+    ROW(type02_app_tbl__143, "ty02_app00", "ty02_app01", "ty02_app02", "ty02_app03", "ty02_app04", "ty02_app05"),
+    ROW(pl02_np_tbl__234, "pl02_nml_p00", "pl_atck_move"),
+    ROW(pl02_nk_tbl__235, "pl02_nml_k00", "pl_atck_move", "pl02_nml_k02", "pl02_nml_k03", "pl02_nml_k04",
+        "pl02_nml_k05"),
+    ROW(pl02_sp_tbl__236, "pl02_sit_p00", "pl_atck_move"),
+    ROW(pl02_sk_tbl__237, "pl02_sit_k00", "pl_atck_move", "pl02_sit_k02", "pl02_sit_k03"),
+    ROW(pl02_jatck_tbl__238, "pl02_jatck00", "pl02_jatck01", "pl02_jatck02"),
+    ROW(pl02_sp_tbl__560, "pl02_sp0", "pl02_sp1", "pl02_sp2", "pl02_sp3", "pl02_sp4", "pl02_sp5", "pl02_sp6"),
+    ROW(pl02_sp0_tbl__565, "pl02_sp00", "pl02_sp01", "pl02_sp02", "pl02_sp03"),
+    ROW(pl02_sp1_tbl__597, "pl02_sp10", "pl_suki_move"),
+    ROW(pl02_sp2_tbl__606, "pl02_sp20", "pl02_sp21", "pl_suki_move"),
+    ROW(pl02_sp3_tbl__621, "pl02_sp30", "pl02_sp31", "pl02_sp32", "pl02_sp33", "pl02_sp34", "pl02_sp35",
+        "pl02_sp36"),
+    ROW(pl02_sp4_tbl__671, "pl02_sp40", "pl02_sp41", "pl02_sp42", "pl_suki_move"),
+    ROW(pl02_sp5_tbl__736, "pl02_sp50", "pl02_sp51", "pl02_sp52", "pl02_sp53", "pl02_sp54", "pl02_sp55",
+        "pl_suki_move"),
+    ROW(pl02_sp6_tbl__781, "pl02_sp60", "pl_suki_move"),
+    ROW(pl02_nage_tbl__794, "pl02_nage_int", "pl02_nage_mov"),
+    ROW(pl02_nage_mov_tbl__811, "nage_wenla", "nage_pomwit", "nage_tormel"),
+    ROW(nage_wenla_tbl__816, "wenla_mv00"),
+    ROW(nage_pomwit_tbl__835, "pomwit_mv00", "pomwit_mv01"),
+    ROW(nage_tormel_tbl__864, "tormel_mv00"),
+};
+
+const census_row character_09[] = {
+    ROW(pl09_win_tbl__42, "pl09_win0", "pl09_win1", "pl09_win2", "pl09_win3", "pl09_win4"),
+    ROW(pl09_appear_tbl__78, "pl09_appear0", "pl09_appear1"),
+    ROW(pl09_np_tbl__103, "pl09_nml_p00", "pl_atck_move"),
+    ROW(pl09_nk_tbl__104, "pl09_nml_k00", "pl_atck_move", "pl09_nml_k02"),
+    ROW(pl09_sp_tbl__105, "pl09_sit_p00", "pl_atck_move"),
+    ROW(pl09_sk_tbl__106, "pl09_sit_k00", "pl_atck_move"),
+    ROW(pl09_sp_tbl__361, "pl09_sp0", "pl09_sp1", "pl09_sp1", "pl09_sp3", "pl09_sp4", "pl09_sp5", "pl09_sp6",
+        "pl09_sp7", "pl09_sp7", "pl09_sp9"),
+    ROW(pl09_sp0_tbl__377, "pl09_sp00", "pl09_sp01", "pl09_sp02", "pl09_sp03", "pl09_sp04", "pl09_sp05"),
+    ROW(pl09_sp1_tbl__430, "pl09_sp10", "pl09_sp11", "pl09_sp12"),
+    ROW(pl09_sp3_tbl__464, "pl09_sp30", "pl09_sp31", "pl09_sp32", "pl09_sp33", "pl09_sp34"),
+    ROW(pl09_sp4_tbl__513, "pl09_sp40", "pl_suki_move"),
+    ROW(pl09_sp5_tbl__522, "pl09_sp50", "pl09_sp51", "pl09_sp52", "pl09_sp53", "pl09_sp54", "pl09_sp55",
+        "pl09_sp56", "pl09_sp57", "pl09_sp58", "pl09_sp59"),
+    ROW(pl09_sp6_tbl__601, "pl09_sp60", "pl09_sp61", "pl09_sp62", "pl09_sp63", "pl09_sp64", "pl09_sp65",
+        "pl09_sp66"),
+    ROW(pl09_sp7_tbl__652, "pl09_sp70", "pl09_sp71", "pl09_sp72", "pl09_sp73"),
+    ROW(pl09_sp9_tbl__691, "pl09_sp90", "pl09_sp91", "pl09_sp92", "pl09_sp93", "pl09_sp94", "pl09_sp95"),
+    ROW(pl09_nage_tbl__740, "pl09_nage00", "pl09_nage01", "pl_suki_move"),
+    ROW(pl09_nage_tbl1__741, "pl09_nage10", "pl09_nage11", "pl09_nage12", "pl09_nage13", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -158,6 +209,23 @@ TEST(move_tables_census, the_special_2_rate_of_0x03_is_a_named_function_of_no_ta
   EXPECT_EQ(s->kind, port_guest_symbol_function);
   EXPECT_EQ(s->value, port_slot_of(&pl03_sp2_rate));
   for (const census_row& r : character_03) {
+    const uint32_t* slots = port_at<const uint32_t>(r.address);
+    for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
+  }
+}
+
+TEST(move_tables_census, characters_02_and_09_hold_the_functions_their_move_sets_name) {
+  census(character_02, sizeof character_02 / sizeof character_02[0]);
+  census(character_09, sizeof character_09 / sizeof character_09[0]);
+}
+
+TEST(move_tables_census, the_jump_routine_of_0x09_is_a_named_function_of_no_table) {
+  const port_guest_symbol* s = port_guest_symbol_find("pl09_jump_sub");
+  EXPECT_TRUE(s != nullptr);
+  if (s == nullptr) return;
+  EXPECT_EQ(s->kind, port_guest_symbol_function);
+  EXPECT_EQ(s->value, port_slot_of(&pl09_jump_sub));
+  for (const census_row& r : character_09) {
     const uint32_t* slots = port_at<const uint32_t>(r.address);
     for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
   }

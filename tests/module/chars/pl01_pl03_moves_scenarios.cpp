@@ -611,64 +611,11 @@ void intro_against_0x19() {
 
 // ---- The sweep: every chain of 0x01's and 0x03's tables from step 0 hands back ----
 
-struct chain {
-  const char* label;
-  uint8_t routine, mode;
-  uint16_t number;
-  uint8_t kind, stance, opponent;
-};
-
-int32_t sweep_character(uint8_t c, const chain* chains, int32_t count, int32_t specials) {
-  int32_t (*atck)(PLW*) = c == 0x01 ? pl01_atck : pl03_atck;
-  int32_t (*special)(PLW*) = c == 0x01 ? pl01_special : pl03_special;
-  int32_t (*nage)(PLW*) = c == 0x01 ? pl01_nage : pl03_nage;
-  int32_t (*appear)(PLW*) = c == 0x01 ? pl01_appear : pl03_appear;
-  int32_t played = 0;
-  auto run = [&](const chain& ch, uint8_t s, uint8_t facing, uint8_t forward) {
-    trace_case = ch.label;
-    PLW* p = set_up(c, facing);
-    p->strength = s;
-    p->special_no = ch.number;
-    p->attack_kind = ch.kind;
-    p->throw_kind = ch.kind;
-    p->attack_stance = ch.stance;
-    p->input_copy = forward ? pl_lever_forward : 0;
-    if (ch.routine == routine_throw && ch.stance) airborne_at(p, 40);
-    pl_opponent(p)->wk.char_id = ch.opponent;
-    start(p, ch.routine, ch.mode);
-    int32_t (*d)(PLW*) = ch.routine == routine_intro ? appear
-                         : ch.routine == routine_throw ? nage
-                         : ch.mode == mode_normal ? atck
-                                                   : special;
-    const char* hole = nullptr;
-    int32_t n = play_until_back(p, d, ch.routine, ch.mode, 600, &hole);
-    EXPECT_TRUE(n > 0);
-    EXPECT_TRUE(hole == nullptr);
-    if (hole) port_test::write(hole);
-    EXPECT_TRUE(p->wk.rtn[0] == 0 && p->wk.rtn[1] == 0);
-    played++;
-  };
-  for (uint8_t s = 0; s < 3; s++) {
-    for (uint8_t facing = 0; facing < 2; facing++) {
-      for (uint8_t forward = 0; forward < 2; forward++) {
-        for (int32_t i = 0; i < count; i++) {
-          CASE(chains[i].label, c * 10000 + s * 100 + facing * 10 + forward);
-          run(chains[i], s, facing, forward);
-        }
-        for (uint16_t m = 0; m < specials; m++) {
-          CASE("special", c * 10000 + m * 1000 + s * 100 + facing * 10 + forward);
-          bool super = c == 0x01 ? m == 4 || m == 5 || m == 9 : m == 2 || m == 3 || m == 5;
-          run(chain{"special", routine_play, super ? mode_super : mode_special, m, 0, 0, 0}, s, facing, forward);
-        }
-      }
-    }
-  }
-  CASE(nullptr, 0);
-  return played;
-}
+bool super_01(uint16_t m) { return m == 4 || m == 5 || m == 9; }
+bool super_03(uint16_t m) { return m == 2 || m == 3 || m == 5; }
 
 void sweep() {
-  const chain chains_01[] = {
+  const sweep_chain chains_01[] = {
       {"0x01 intro", routine_intro, mode_intro, 0, 0, 0, 0x02},
       {"0x01 intro against 0x00", routine_intro, mode_intro, 0, 0, 0, 0x00},
       {"0x01 intro against 0x12", routine_intro, mode_intro, 0, 0, 0, 0x12},
@@ -680,7 +627,7 @@ void sweep() {
       {"0x01 kick throw", routine_throw, mode_throw, 0, 1, 0, 0},
       {"0x01 air throw", routine_throw, mode_throw, 0, 0, 1, 0},
   };
-  const chain chains_03[] = {
+  const sweep_chain chains_03[] = {
       {"0x03 intro", routine_intro, mode_intro, 0, 0, 0, 0x02},
       {"0x03 intro against 0x19", routine_intro, mode_intro, 0, 0, 0, 0x19},
       {"0x03 standing punch", routine_play, mode_normal, 0, 0, 0, 0},
@@ -692,7 +639,9 @@ void sweep() {
       {"0x03 air punch throw", routine_throw, mode_throw, 0, 0, 1, 0},
       {"0x03 air kick throw", routine_throw, mode_throw, 0, 1, 1, 0},
   };
-  int32_t played = sweep_character(0x01, chains_01, 10, 15) + sweep_character(0x03, chains_03, 10, 7);
+  const sweep_fighter f01 = {0x01, pl01_atck, pl01_special, pl01_nage, pl01_appear, 15, super_01, set_up};
+  const sweep_fighter f03 = {0x03, pl03_atck, pl03_special, pl03_nage, pl03_appear, 7, super_03, set_up};
+  int32_t played = sweep_character(f01, chains_01, 10) + sweep_character(f03, chains_03, 10);
   EXPECT_EQ(played, 12 * (10 + 15) + 12 * (10 + 7));
 }
 

@@ -259,7 +259,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x0e, 1, 0, 0, "pl0e_nage10"},
       {0x0e, 0, 1, 4, "pl0e_jnage4"},               // any kind in the air
       {0x0e, 1, 1, 4, "pl0e_jnage4"},
-      {0x02, 0, 0, 1, "pl02_nage_mov"},
+      {0x16, 0, 0, 1, "pl16_nage_mov"},
       {0x0c, 0, 1, 1, "pl0c_jnage1"},
       {0x0c, 1, 1, 1, "pl0c_jnage11"},
       {0x0c, 2, 1, 0, "pl0c_jnage10"},              // kind 2 is a kick throw here
