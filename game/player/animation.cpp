@@ -20,7 +20,7 @@ namespace {
 
 // The hole table keeps the name's pointer, so the names of refused animations live here; past
 // the pool every further one shares a single name.
-constexpr uint32_t refused_name_slots = 64;
+constexpr uint32_t refused_name_slots = 256;
 constexpr uint32_t refused_name_size = 80;
 char refused_names[refused_name_slots][refused_name_size];
 uint32_t refused_name_count;

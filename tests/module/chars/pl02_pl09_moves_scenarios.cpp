@@ -395,13 +395,16 @@ void held_throw_09() {
 
 // ---- 0x09 super 5: two hops at level 2, the second from row 3; bad strength ----
 
-void hop_super_09() {
+// The hop rows of super 5: x speed 3.0 (plus `step` a strength), y speed 5.0, decelerating.
+void hop_rows(int32_t step) {
   for (int32_t s = 0; s < 4; s++) {
-    pl09_sp56_tbl__568[4 * s + 0] = 0x30000 + 0x1000 * s;
-    pl09_sp56_tbl__568[4 * s + 1] = 0x50000;
-    pl09_sp56_tbl__568[4 * s + 2] = -0x8000;
-    pl09_sp56_tbl__568[4 * s + 3] = -0x6000;
+    int32_t row[4] = {0x30000 + step * s, 0x50000, -0x8000, -0x6000};
+    memcpy(&pl09_sp56_tbl__568[4 * s], row, sizeof row);
   }
+}
+
+void hop_super_09() {
+  hop_rows(0x1000);
   for (uint8_t s = 0; s < 3; s++) {
     CASE("hop super", s);
     PLW* p = move(0x09, 5, s, 1, "0x09 super 5");
@@ -548,12 +551,7 @@ bool super_02(uint16_t m) { return super_move(0x02, m); }
 bool super_09(uint16_t m) { return super_move(0x09, m); }
 
 void sweep() {
-  for (int32_t s = 0; s < 4; s++) {
-    pl09_sp56_tbl__568[4 * s + 0] = 0x30000;
-    pl09_sp56_tbl__568[4 * s + 1] = 0x50000;
-    pl09_sp56_tbl__568[4 * s + 2] = -0x8000;
-    pl09_sp56_tbl__568[4 * s + 3] = -0x6000;
-  }
+  hop_rows(0);
   const sweep_chain chains_02[] = {
       {"0x02 intro type 0", routine_intro, mode_intro, 0, 0, 0, 0x03},
       {"0x02 intro type 1", routine_intro, mode_intro, 0, 0, 0, 0x14},

@@ -184,7 +184,9 @@ TEST(attack_dispatch, every_stance_kind_and_step_reaches_its_handler) {
           } else {
             EXPECT_STREQ(hole, cell);
           }
-          EXPECT_EQ(p->crouching, flag == unchanged ? sentinel : flag);
+          // The last step of 0x02's hopping crouching kick stands the player up itself.
+          bool stands_up = t != none && strcmp(expected_cell(c, static_cast<uint32_t>(t), n), "pl02_sit_k03") == 0;
+          EXPECT_EQ(p->crouching, stands_up ? 0 : flag == unchanged ? sentinel : flag);
         }
       }
     }
