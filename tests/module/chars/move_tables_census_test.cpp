@@ -16,7 +16,7 @@ namespace {
 struct census_row {
   uint32_t address, size;
   const char* name;
-  const char* cells[16];
+  const char* cells[20];
 };
 
 // The table name is a registry macro, so it is pasted here at once.
@@ -158,6 +158,69 @@ const census_row character_09[] = {
     ROW(pl09_nage_tbl1__741, "pl09_nage10", "pl09_nage11", "pl09_nage12", "pl09_nage13", "pl_suki_move"),
 };
 
+const census_row character_04[] = {
+    ROW(pl04_win_tbl__42, "pl04_win0", "pl04_win1", "pl04_win2", "pl04_win3"),
+    ROW(pl04_appear_tbl__66, "pl04_app_int", "pl04_app_mov"),
+    ROW(app_move_tbl__84, "type00_app_001CD710", "type01_app_001CD790", "type02_app_001CD9F0"),
+    ROW(type01_app_tbl__101, "ty01_app00", "ty01_app01", "ty01_app02", "ty01_app03"),
+    ROW(type01_app_tbl__138, "ty02_app00_001CDA10", "ty02_app01_001CDA80", "ty02_app02_001CDC30",
+        "ty02_app03_001CDCE0", "ty02_app04_001CDD40"),
+    ROW(pl04_np_tbl__188, "pl04_nml_p00", "pl_atck_move"),
+    ROW(pl04_nk_tbl__189, "pl04_nml_k00", "pl_atck_move"),
+    ROW(pl04_sp_tbl__190, "pl04_sit_p00", "pl_atck_move"),
+    ROW(pl04_sk_tbl__191, "pl04_sit_k00", "pl_atck_move"),
+    ROW(pl04_nage_tbl__963, "pl04_nage_int", "pl04_nage_mov"),
+    ROW(pl04_nage_mov_tbl__978, "nage_vosk", "nage_halbrin", "nage_seplo"),
+    ROW(nage_halbrin_tbl__995, "nage_halbrin00", "nage_halbrin01", "nage_halbrin02", "nage_halbrin03",
+        "pl_suki_move"),
+    ROW(nage_seplo_tbl__1024, "nage_seplo00", "nage_seplo01"),
+    ROW(pl04_sp_tbl__431, "pl04_sp0", "pl04_sp1", "pl04_sp2", "pl04_sp3", "pl04_sp4", "pl04_sp5", "pl04_sp6",
+        "pl04_sp7", "pl04_sp8", "pl04_sp9"),
+    ROW(pl04_sp0_tbl__436, "pl04_sp00", "pl04_sp01", "pl_suki_move"),
+    ROW(pl04_sp1_tbl__451, "pl04_sp10", "pl04_sp11", "pl04_sp12", "pl04_sp13", "pl04_sp14", "pl04_sp15",
+        "pl04_sp16"),
+    ROW(pl04_sp2_tbl__521, "pl04_sp20", "pl04_sp21", "pl04_sp22", "pl_suki_move"),
+    ROW(pl04_sp3_tbl__548, "pl04_sp30", "pl04_sp31", "pl04_sp32", "pl_suki_move"),
+    ROW(pl04_sp4_tbl__584, "pl04_sp40", "pl04_sp31", "pl04_sp32", "pl_suki_move"),
+    ROW(pl04_sp5_tbl__593, "pl04_sp50", "pl04_sp51", "pl04_sp52", "pl04_sp53", "pl04_sp54", "pl04_sp55",
+        "pl04_sp56", "pl04_sp57", "pl04_sp58", "pl04_sp59", "pl04_sp5a", "pl_suki_move"),
+    ROW(pl04_sp6_tbl__706, "pl04_sp60", "pl04_sp61", "pl04_sp62", "pl04_sp63", "pl04_sp64", "pl04_sp65",
+        "pl04_sp66", "pl04_sp67", "pl04_sp68"),
+    ROW(pl04_sp7_tbl__765, "pl04_sp70", "pl04_sp71", "pl04_sp72", "pl04_sp73", "pl04_sp74", "pl04_sp75",
+        "pl04_sp76", "pl04_sp77", "pl04_sp78"),
+    ROW(pl04_sp8_tbl__830, "pl04_sp80", "pl04_sp81", "pl04_sp82", "pl04_sp83", "pl04_sp84", "pl04_sp85",
+        "pl04_sp86", "pl04_sp87", "pl04_sp88", "pl04_sp89", "pl04_sp8a", "pl04_sp8b", "pl04_sp8c", "pl04_sp8d",
+        "pl04_sp8e", "pl04_sp8f"),
+    ROW(pl04_sp9_tbl__938, "pl04_sp90", "pl04_sp91", "pl04_sp92", "pl_suki_move"),
+};
+
+const census_row character_06[] = {
+    ROW(pl06_win_tbl__42, "pl06_win0", "pl06_win1", "pl06_win2", "pl06_win3"),
+    ROW(pl06_appear_tbl__65, "pl06_app_int", "pl06_app_mov"),
+    ROW(pl06_np_tbl__91, "pl06_nml_p00", "pl_atck_move"),
+    ROW(pl06_nk_tbl__92, "pl06_nml_k00", "pl_atck_move"),
+    ROW(pl06_sp_tbl__93, "pl06_sit_p00", "pl_atck_move"),
+    ROW(pl06_sk_tbl__94, "pl06_sit_k00", "pl_atck_move"),
+    ROW(pl06_jatck_tbl__95, "pl06_jatck00"),
+    ROW(pl06_sp_tbl__355, "pl06_sp0", "pl06_sp1", "pl06_sp2", "pl06_sp3", "pl06_sp4", "pl06_sp5", "pl06_sp6",
+        "pl06_sp7"),
+    ROW(pl06_sp0_tbl__360, "pl06_sp00", "pl06_sp01", "pl06_sp02", "pl06_sp03", "pl06_sp04", "pl06_sp05",
+        "pl_suki_move"),
+    ROW(pl06_sp1_tbl__420, "pl06_sp10", "pl06_sp11", "pl06_sp12", "pl06_sp13", "pl06_sp14", "pl_suki_move"),
+    ROW(pl06_sp2_tbl__458, "pl06_sp20", "pl06_sp21", "pl_suki_move"),
+    ROW(pl06_sp3_tbl__476, "pl06_sp30", "pl06_sp31", "pl06_sp32", "pl06_sp33"),
+    ROW(pl06_sp4_tbl__551, "pl06_sp40", "pl06_sp41", "pl06_sp42", "pl06_sp43", "pl06_sp44", "pl06_sp45",
+        "pl06_sp46", "pl06_sp47", "pl06_sp48", "pl06_sp49", "pl06_sp4a", "pl06_sp4b", "pl06_sp4c"),
+    ROW(pl06_sp5_tbl__697, "pl06_sp50", "pl06_sp51", "pl_suki_move", "pl06_sp53", "pl06_sp54", "pl06_sp55",
+        "pl06_sp56"),
+    ROW(pl06_sp6_tbl__753, "pl06_sp60", "pl06_sp61", "pl06_sp62", "pl06_sp63", "pl_suki_move", "pl06_sp65",
+        "pl06_sp66", "pl06_sp67", "pl06_sp68", "pl06_sp69", "pl06_sp6a"),
+    ROW(pl06_sp7_tbl__851, "pl06_sp70", "pl_suki_move"),
+    ROW(pl06_nage_tbl__864, "pl06_nage_int", "pl06_nage_mov"),
+    ROW(pl06_nage_mov_tbl__876, "nage_gundaf", "nage_ritmo"),
+    ROW(nage_ritmo_tbl__891, "nage_ritmo00", "nage_ritmo01"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -229,4 +292,9 @@ TEST(move_tables_census, the_jump_routine_of_0x09_is_a_named_function_of_no_tabl
     const uint32_t* slots = port_at<const uint32_t>(r.address);
     for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
   }
+}
+
+TEST(move_tables_census, characters_04_and_06_hold_the_functions_their_move_sets_name) {
+  census(character_04, sizeof character_04 / sizeof character_04[0]);
+  census(character_06, sizeof character_06 / sizeof character_06[0]);
 }
