@@ -216,6 +216,7 @@ WRITERS = [
     ("round call and KO presentation", "make_presentation_data", True),
     ("attract demo", "make_attract_data", True),
     ("start demo, next stage and continue", "make_start_demo_data", True),
+    ("CPU scripts", "make_synth_cpu", True),
 ]
 
 
