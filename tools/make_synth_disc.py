@@ -218,6 +218,7 @@ WRITERS = [
     ("start demo, next stage and continue", "make_start_demo_data", True),
     ("challenger banner and winners' quotes", "make_win_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
+    ("CPU scripts", "make_synth_cpu", True),
 ]
 
 

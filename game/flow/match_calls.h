@@ -65,7 +65,7 @@ extern scene_step<void(int32_t)> SignBoardErase;
 extern port_named<void()> round_nando;
 extern port_named<void()> round_end_nando;
 extern port_named<void()> stage_nando;
-extern port_named<void()> em_init_yu;
+extern scene_step<void()> em_init_yu;
 extern port_named<void(int32_t)> com_load_set;
 // Menus, replays, presentations, endings.
 extern scene_step<void()> TrainingWorkSet;

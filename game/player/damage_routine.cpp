@@ -64,14 +64,12 @@ void shake(PLW* p, uint32_t n) {
 
 // CPU reading state cleared at the exit: +1169, +1170, +1171; +1174 asks for a script reset.
 void clear_cpu_reading(PLW* p) {
-  p->cpu_state[1] = 0;
-  p->cpu_state[2] = 0;
-  p->cpu_state[3] = 0;
+  p->cpu_reading_done = 0;
+  p->cpu_action = 0;
+  p->cpu_action_kind = 0;
 }
 int16_t cpu_reset_request(const PLW* p) {
-  int16_t v;
-  __builtin_memcpy(&v, &p->cpu_state[6], 2);
-  return v;
+  return p->cpu_reset_kind;
 }
 
 void exit_cpu(PLW* p) {

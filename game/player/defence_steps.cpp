@@ -158,13 +158,11 @@ void jd_ground(PLW* p) {
   // The push-back runs first; nothing is decided before it is over.
   if (groove_call::hit_back_sub(p, 1) == 0) return;
   if (p->cpu != 0) {
-    p->cpu_state[3] = 0;  // +1171
-    p->cpu_state[1] = 0;  // +1169
+    p->cpu_action_kind = 0;
+    p->cpu_reading_done = 0;
     p->reaction_402[0] = 0;
     p->round_flag = 0;
-    int16_t reset;  // +1174
-    memcpy(&reset, &p->cpu_state[6], sizeof reset);
-    if (reset != 0) play_call::enemy_reset(p);
+    if (p->cpu_reset_kind != 0) play_call::enemy_reset(p);
     if (play_call::em_guard_ck(p) != 0) {
       groove_call::em_guard_set(p);
     } else {

@@ -2,6 +2,7 @@
 // stay for rule modules, which find them through the guest symbol table and expect the same
 // behaviour as the inline tests.
 #include "data_symbols.h"
+#include "game/cpu/cpu_read.h"
 #include "game/flow/system_work.h"
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_render_state.h"
@@ -106,13 +107,7 @@ void param3_read() { a0_work_calc(6); }
 uint32_t atck_reset(PLW* w) {
   uint8_t* b = reinterpret_cast<uint8_t*>(w);
   b[1201] = 0;
-  uint32_t data = w->wk.char_data;
-  uint32_t c = script_read<uint32_t>(data + 36);
-  uint32_t t = w->wk.char_id == 22 ? script_read<uint32_t>(data + 56) : c;
-  uint32_t e = script_read<uint32_t>(t + 4u * b[1173]);
-  uint32_t i = Rnd() & 0x1F;
-  b[1197] = script_read<uint8_t>(c + e + b[1187] + i);
-  uint32_t p = script_read<uint32_t>(c + e + 96 + 4u * b[1197]) + c;
+  uint32_t p = cpu_read::attack_choice(w, "atck_reset: script outside module memory");
   script_a0 = p;
   int16_t first = script_read<int16_t>(p);
   __builtin_memcpy(b + 1174, &first, 2);
@@ -121,7 +116,7 @@ uint32_t atck_reset(PLW* w) {
   a0_rem = 0;
   b[1202] = 0;
   b[1189] = 0;
-  w->char_words[1] = p + 2;  // +1208: where the reader goes on
+  w->cpu_saved_pos[1] = p + 2;  // where the reader goes on
   return p + 2;
 }
 

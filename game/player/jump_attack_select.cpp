@@ -150,8 +150,7 @@ int32_t jatck_2d(PLW* p) { return forward_dive(p, 64, 31); }
 
 // A CPU script word of this pattern starts special move 2 in the air instead of an attack.
 int32_t jatck_0e(PLW* p) {
-  uint16_t script;
-  __builtin_memcpy(&script, &p->cpu_state[1178 - 1168], 2);
+  uint16_t script = p->cpu_operand;
   if (p->cpu != 0 && (script & 0x08FF) == 0x0820) {
     routine_word(p, 7, 0);
     p->special_no = 2;

@@ -38,7 +38,7 @@ port_named<int32_t(PLW*, int32_t)> ef_zanzo_set{"ef_zanzo_set"};
 port_named<int32_t(PLW*)> em_jatck_ck{"em_jatck_ck"};
 port_named<int32_t(PLW*)> em_delta_ck{"em_delta_ck"};
 port_named<int32_t(PLW*)> em_guard_ck{"em_guard_ck"};
-port_named<int32_t(PLW*)> enemy_reset{"enemy_reset"};
+port_routine<void(PLW*)> enemy_reset{::enemy_reset, ::enemy_reset};
 port_named<int32_t(PLW*)> em_mv20{"em_mv20"};
 port_named<int32_t(PLW*)> em_mv22{"em_mv22"};
 port_named<int32_t(PLW*)> touroku_nando{"touroku_nando"};

@@ -45,7 +45,7 @@ extern port_named<int32_t(PLW*, int32_t)> ef_zanzo_set;
 extern port_named<int32_t(PLW*)> em_jatck_ck;
 extern port_named<int32_t(PLW*)> em_delta_ck;
 extern port_named<int32_t(PLW*)> em_guard_ck;
-extern port_named<int32_t(PLW*)> enemy_reset;
+extern port_routine<void(PLW*)> enemy_reset;
 extern port_named<int32_t(PLW*)> em_mv20;
 extern port_named<int32_t(PLW*)> em_mv22;
 extern port_named<int32_t(PLW*)> touroku_nando;
@@ -58,8 +58,8 @@ inline uint8_t pl_dash_kind(const PLW* p) { return p->groove_props[0]; }  // +48
 inline uint8_t pl_evasion_kind(const PLW* p) { return p->groove_props[3]; }  // +488
 inline uint8_t pl_short_hop(const PLW* p) { return p->groove_props490[4]; }  // +494
 inline uint8_t& pl_step_404(PLW* p) { return p->reaction_402[2]; }     // +404
-inline uint8_t& pl_cpu_direction(PLW* p) { return p->cpu_state[17]; }  // +1185: wanted by the script
-inline uint8_t& pl_cpu_1190(PLW* p) { return p->cpu_state[22]; }        // +1190
+inline uint8_t& pl_cpu_direction(PLW* p) { return p->cpu_direction; }
+inline uint8_t& pl_cpu_1190(PLW* p) { return p->cpu_1190; }
 inline uint16_t pl_lever(const PLW* p) { return p->lever_face[lever_current]; }
 
 constexpr uint16_t pl_lever_up = 0x01;

@@ -15,7 +15,7 @@ extern port_routine<void(PLW*)> pl_special_ck;
 extern port_named<int32_t(PLW*)> em_eye_ck;
 extern port_named<int32_t(PLW*)> em_eye_set;
 // The CPU script, the screen-edge check and the custom-combo chain out of a special move.
-extern port_named<int32_t(PLW*)> enemy_read;
+extern port_routine<void(PLW*)> enemy_read;
 extern port_routine<void(PLW*)> pl_range_ck;
 extern port_routine<void(PLW*)> oricom_atck_ck;
 

@@ -258,13 +258,13 @@ int32_t pl_type_set(PLW* p) {
   p->zero_920 = 0;
 
   hit_keeper[sd] = p->box_tables[4];
-  p->cpu_state[4] = 0;
-  memset(p->cpu_state, 0, 4);
+  p->cpu_stance = 0;
+  memset(&p->cpu_loaded, 0, 4);  // +1168..+1171
   uint8_t* keep = sd == 0 ? keep_p1 : keep_p2;
   memset(keep, 0, 6);
 
   for (uint32_t i = 0; i < 4; i++) {
-    p->char_words[i] = static_cast<uint32_t>(data_word(p->wk.char_data + offsetof(CHAR_DATA, words) + 4 * i));
+    p->cpu_saved_pos[i] = static_cast<uint32_t>(data_word(p->wk.char_data + offsetof(CHAR_DATA, words) + 4 * i));
   }
 
   land_pos_set(p);

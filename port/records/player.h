@@ -224,10 +224,39 @@ struct PLW {
   uint8_t gap948[12];
   uint8_t char_work[40];  // +960: work bytes of the character's own moves
   uint8_t gap1000[168];
-  uint8_t cpu_state[23];  // +1168: CPU player state; +1178 the current script word
-  uint8_t gap1191[13];
-  uint32_t char_words[4];  // +1204: copies of four words of the character's data record
-  uint8_t gap1220[8];
+  // The CPU script reader's fields (+1168..+1223).
+  uint8_t cpu_loaded;  // +1168: 0 the stance loads its script when it next runs, 1 loaded
+  uint8_t cpu_reading_done;  // +1169: 0 the stance reads when it next runs, 1 an action runs
+  uint8_t cpu_action;  // +1170: action family; set with +1171 as one 16-bit store
+  uint8_t cpu_action_kind;  // +1171: action kind within the family
+  uint8_t cpu_stance;  // +1172: 0 wait, 1 attack, 2 avoid, 3 watch
+  uint8_t cpu_level;  // +1173: script level 0-3
+  int16_t cpu_reset_kind;  // +1174: header word of the current script
+  uint16_t cpu_word;  // +1176: current instruction word
+  uint16_t cpu_operand;  // +1178: last word operand an operation kept
+  uint8_t cpu_operands[5];  // +1180: further operand copies of the operations
+  uint8_t cpu_direction;  // +1185: bit 3 of the attack word, the direction the script wants
+  uint8_t gap1186[1];
+  uint8_t cpu_row;  // +1187: offset of the player's choice row in attack and avoid blocks
+  uint8_t gap1188[1];
+  uint8_t cpu_if_depth;  // +1189
+  uint8_t cpu_1190;  // +1190
+  uint8_t cpu_flags;  // +1191: set and cleared by the flag operations
+  int16_t cpu_saved_reset_kind;  // +1192: restored into +1174 on the return to the level script
+  int16_t cpu_timer;  // +1194: action timer, kept within 0..255
+  uint8_t cpu_watch_script;  // +1196
+  uint8_t cpu_choice;  // +1197: the last attack choice byte
+  uint8_t cpu_state_1198;  // +1198
+  uint8_t gap1199[1];
+  uint8_t cpu_attack_bits;  // +1200: written by the attack word decoding
+  uint8_t cpu_avoid_lock;  // +1201: while set the actions do not switch to the avoid stance
+  uint8_t cpu_switch_depth;  // +1202
+  uint8_t gap1203[1];
+  // +1204: saved read position of stances 0-3; the player set-up starts them as copies of the
+  // character data's +32..+44 words.
+  uint32_t cpu_saved_pos[4];
+  uint32_t cpu_read_pos;  // +1220: module address of the next instruction word
+  uint8_t gap1224[4];
   int16_t participation;  // +1228: 1 playing, 2 continue, 3 entry
   uint8_t name_step;  // +1230: name-entry step or letter position
   uint8_t name_shown;  // +1231: entered name visible (blink)
@@ -474,8 +503,31 @@ static_assert(offsetof(PLW, frame_attrs) == 936);
 static_assert(offsetof(PLW, opponent) == 944);
 static_assert(offsetof(PLW, registered_work) == 940);
 static_assert(offsetof(PLW, char_work) == 960);
-static_assert(offsetof(PLW, cpu_state) == 1168);
-static_assert(offsetof(PLW, char_words) == 1204);
+static_assert(offsetof(PLW, cpu_loaded) == 1168);
+static_assert(offsetof(PLW, cpu_reading_done) == 1169);
+static_assert(offsetof(PLW, cpu_action) == 1170);
+static_assert(offsetof(PLW, cpu_action_kind) == 1171);
+static_assert(offsetof(PLW, cpu_stance) == 1172);
+static_assert(offsetof(PLW, cpu_level) == 1173);
+static_assert(offsetof(PLW, cpu_reset_kind) == 1174);
+static_assert(offsetof(PLW, cpu_word) == 1176);
+static_assert(offsetof(PLW, cpu_operand) == 1178);
+static_assert(offsetof(PLW, cpu_operands) == 1180);
+static_assert(offsetof(PLW, cpu_direction) == 1185);
+static_assert(offsetof(PLW, cpu_row) == 1187);
+static_assert(offsetof(PLW, cpu_if_depth) == 1189);
+static_assert(offsetof(PLW, cpu_1190) == 1190);
+static_assert(offsetof(PLW, cpu_flags) == 1191);
+static_assert(offsetof(PLW, cpu_saved_reset_kind) == 1192);
+static_assert(offsetof(PLW, cpu_timer) == 1194);
+static_assert(offsetof(PLW, cpu_watch_script) == 1196);
+static_assert(offsetof(PLW, cpu_choice) == 1197);
+static_assert(offsetof(PLW, cpu_state_1198) == 1198);
+static_assert(offsetof(PLW, cpu_attack_bits) == 1200);
+static_assert(offsetof(PLW, cpu_avoid_lock) == 1201);
+static_assert(offsetof(PLW, cpu_switch_depth) == 1202);
+static_assert(offsetof(PLW, cpu_saved_pos) == 1204);
+static_assert(offsetof(PLW, cpu_read_pos) == 1220);
 static_assert(offsetof(PLW, participation) == 1228);
 static_assert(offsetof(PLW, name_step) == 1230);
 static_assert(offsetof(PLW, name_shown) == 1231);

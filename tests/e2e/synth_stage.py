@@ -37,13 +37,19 @@ OWN_ROUTINES = re.compile(r"^(st0[013789]_|st00 )")
 RUN_ROUNDS = {0x07: (2, 3)}
 
 
-def layout(disc):
+def writer_records(disc, writer):
+    """Layout records (kind 1) of the data-block bytes one writer wrote."""
     out = b""
-    for start, end, writer, _ in disc.ranges:
-        if writer == WRITER:
+    for start, end, owner, _ in disc.ranges:
+        if owner == writer:
             for address, payload in disc.data.items():
                 if start <= address < end:
                     out += struct.pack("<III", 1, address, len(payload)) + payload
+    return out
+
+
+def layout(disc):
+    out = writer_records(disc, WRITER)
     for offset, entry in ((FREE_MODELS, make_synth_stage.MODEL_ENTRY), (FREE_TEXTURES, make_synth_stage.TEXTURE_ENTRY)):
         payload = disc.entries[(2, entry)]
         out += struct.pack("<III", 0, offset, len(payload)) + payload

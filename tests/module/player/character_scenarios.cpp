@@ -245,8 +245,8 @@ void setup_type_set() {
   EXPECT_EQ(port_at<uint8_t>(p->box_sets + 16)[3], 2);
   EXPECT_EQ(p->frame_attr, p->frame_attrs);
   EXPECT_EQ(port_at<uint8_t>(p->frame_attrs + 4)[1], 3);
-  EXPECT_EQ(p->char_words[0], 0x11111111u);
-  EXPECT_EQ(p->char_words[3], 0x44444444u);
+  EXPECT_EQ(p->cpu_saved_pos[0], 0x11111111u);
+  EXPECT_EQ(p->cpu_saved_pos[3], 0x44444444u);
   int32_t rate;
   memcpy(&rate, port_at<uint8_t>(p->rates[0] + 4), 4);
   EXPECT_EQ(rate, -327680);

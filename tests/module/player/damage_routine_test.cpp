@@ -194,7 +194,7 @@ TEST(damage_routine, exit_tries_escape_charge_throw_attack_guard_in_order) {
        "land_pos_set em_guard_ck em_guard_set", 0x010200},
       {"a CPU script reset", [](PLW* p) {
          p->cpu = 1;
-         p->cpu_state[6] = 1;
+         p->cpu_reset_kind = 1;
        },
        "land_pos_set enemy_reset em_guard_ck land_pos_set", 0x000000},
   };
@@ -206,7 +206,7 @@ TEST(damage_routine, exit_tries_escape_charge_throw_attack_guard_in_order) {
     p->reaction_402[3] = 2;
     p->state_506 = 3;
     p->dizzy_pending = 1;
-    p->cpu_state[1] = p->cpu_state[2] = p->cpu_state[3] = 5;
+    p->cpu_reading_done = p->cpu_action = p->cpu_action_kind = 5;
     r.set(p);
     uint8_t crouched = p->crouching;
     pl_move1(p);
@@ -220,13 +220,13 @@ TEST(damage_routine, exit_tries_escape_charge_throw_attack_guard_in_order) {
     EXPECT_EQ(p->dizzy_pending, 0);
     EXPECT_EQ(p->state_399, 0);
     if (p->cpu != 0) {
-      EXPECT_EQ(p->cpu_state[1] + p->cpu_state[2] + p->cpu_state[3], 0);
+      EXPECT_EQ(p->cpu_reading_done + p->cpu_action + p->cpu_action_kind, 0);
       if (!calls.has("em_guard_set")) {
         EXPECT_EQ(p->crouching, crouched);
         EXPECT_TRUE(started(p, crouched));
       }
     } else {
-      EXPECT_EQ(p->cpu_state[1], 5);
+      EXPECT_EQ(p->cpu_reading_done, 5);
     }
   }
 }

@@ -191,7 +191,7 @@ TEST(just_defend, ground_waits_for_the_push_back) {
        "hit_back_sub:1 land_pos_set pl_special_ck", 0x000B01},
       {"a CPU player keeps guarding after its script reset", 1, [](PLW* p) {
          answer(play_call::em_guard_ck, 1);
-         p->cpu_state[6] = 1;
+         p->cpu_reset_kind = 1;
        },
        "hit_back_sub:1 enemy_reset em_guard_ck em_guard_set", 0x001200},
       {"a CPU player to neutral", 1, [](PLW*) {}, "hit_back_sub:1 em_guard_ck land_pos_set", 0x000000},
@@ -202,7 +202,7 @@ TEST(just_defend, ground_waits_for_the_push_back) {
     p->cpu = r.cpu;
     pl_routine_set(p, 0, 0x12, 0);
     p->countdown_454[3] = p->countdown_454[5] = 7;
-    p->cpu_state[1] = p->cpu_state[3] = 9;
+    p->cpu_reading_done = p->cpu_action_kind = 9;
     p->round_flag = 1;
     r.set(p);
     for (int32_t f = 0; f < 3; f++) pl_mv12(p);
@@ -215,7 +215,7 @@ TEST(just_defend, ground_waits_for_the_push_back) {
     EXPECT_STREQ(calls.text, r.log);
     EXPECT_EQ(routine(p), r.routine);
     if (r.cpu != 0) {
-      EXPECT_EQ(p->cpu_state[1] + p->cpu_state[3] + p->round_flag, 0);
+      EXPECT_EQ(p->cpu_reading_done + p->cpu_action_kind + p->round_flag, 0);
     }
   }
 }

@@ -242,7 +242,7 @@ TEST(fight_routines_by_name, atck_reset_picks_and_starts_a_script) {
     EXPECT_EQ(b[1201], 0);
     EXPECT_EQ(b[1202], 0);
     EXPECT_EQ(b[1189], 0);
-    EXPECT_EQ(w->char_words[1], p + 2);
+    EXPECT_EQ(w->cpu_saved_pos[1], p + 2);
   }
   CASE(nullptr, 0);
   a0_cnt = a0_cnt2 = 0;

@@ -311,7 +311,7 @@ TEST(jump_attack_select, character_0e_under_cpu_script_starts_special_move_2) {
     CASE(r.label, r.script);
     PLW* p = jumping(0x0e, K, L, 0, 0, 0);
     p->cpu = r.cpu;
-    memcpy(&p->cpu_state[1178 - 1168], &r.script, 2);
+    p->cpu_operand = r.script;
     const char* hole = run_setter(p);
     if (r.special) {
       EXPECT_STREQ(hole, "pl0e_sp02");

@@ -67,13 +67,12 @@ inline void rec_range_ck(PLW* p) { note("range_ck", p); }
 inline void rec_oricom(PLW* p) { note("oricom", p); }
 // What the CPU script does in a test: nothing, or start a throw.
 inline bool script_throws;
-inline int32_t rec_enemy_read(PLW* p) {
+inline void rec_enemy_read(PLW* p) {
   note("enemy_read", p);
   if (script_throws) {
     p->wk.phase = 1;
     p->wk.rtn[0] = 2;
   }
-  return 0;
 }
 
 // A handler-table cell pointed at a test function; unbind_all puts every such cell back.

@@ -101,7 +101,7 @@ struct stub {
 inline stub stubs[] = {
     {&play_call::pl_lplk_ck, 0},    {&play_call::pl_escape_set, 0},
     {&play_call::em_jatck_ck, 0},           {&play_call::em_delta_ck, 0},
-    {&play_call::em_guard_ck, 0},   {&play_call::enemy_reset, 0},           {&play_call::em_mv20, 0},
+    {&play_call::em_guard_ck, 0},   {&play_call::em_mv20, 0},
     {&play_call::em_mv22, 0},       {&play_call::touroku_nando, 0},
 };
 constexpr int stub_count = sizeof stubs / sizeof stubs[0];
@@ -172,6 +172,7 @@ inline int32_t rec_round_end(PLW*, int32_t with_pose) {
   return round_end_result;
 }
 inline int32_t rec_land_pos_set(PLW*) { calls.add("land_pos_set"); return 0; }
+inline void rec_enemy_reset(PLW*) { calls.add("enemy_reset"); }
 inline void rec_jump_sd(PLW*) { calls.add("pl_jump_sd"); }
 inline void rec_land_sd(PLW*) { calls.add("pl_land_sd"); }
 inline void rec_trijump_sd(PLW*) { calls.add("pl_trijump_sd"); }
@@ -243,6 +244,7 @@ inline PLW* fresh() {
   bind_stubs<0>();
   bind(play_call::pl_round_end_ck, &rec_round_end);
   bind(play_call::land_pos_set, &rec_land_pos_set);
+  bind(play_call::enemy_reset, &rec_enemy_reset);
   bind(play_call::pl_jump_sd, &rec_jump_sd);
   bind(play_call::pl_land_sd, &rec_land_sd);
   bind(play_call::pl_trijump_sd, &rec_trijump_sd);
@@ -297,6 +299,7 @@ struct session {
     for (routine_stub& s : routine_stubs) release(*s.callee);
     release(play_call::pl_round_end_ck);
     release(play_call::land_pos_set);
+    release(play_call::enemy_reset);
     release(play_call::pl_jump_sd);
     release(play_call::pl_land_sd);
     release(play_call::pl_trijump_sd);
