@@ -217,6 +217,7 @@ WRITERS = [
     ("attract demo", "make_attract_data", True),
     ("start demo, next stage and continue", "make_start_demo_data", True),
     ("challenger banner and winners' quotes", "make_win_demo_data", True),
+    ("ranking screen", "make_ranking_data", True),
 ]
 
 
