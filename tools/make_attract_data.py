@@ -187,15 +187,18 @@ def music():
 SCENE_MODELS = 50
 
 
-def scene_files(set_number):
-    """A scene set's two entries: a model block of SCENE_MODELS trees of one node each (the
-    objects' model numbers name them), placed apart by set and number, and the packed texture
-    table."""
+# The ranking screen's set (10) holds its rows', marks' and faces' models as well.
+RANKING_SET_MODELS = 140
+
+
+def scene_files(set_number, models=SCENE_MODELS):
+    """A scene set's two entries: a model block of `models` trees of one node each (the objects'
+    model numbers name them), placed apart by set and number, and the packed texture table."""
     block = make_scene_block.scene_block()
     textures = block[:make_scene_block.BLOCK_OFFSET]
     forest = [make_ahi.model(100 * set_number + i, translation=(4.0 * (i % 10), 3.0 * (i // 10), 0.0), mesh=0)
-              for i in range(SCENE_MODELS)]
-    model = make_scene_block.model_block([1], forest=forest, roots=list(range(SCENE_MODELS)))
+              for i in range(models)]
+    model = make_scene_block.model_block([1], forest=forest, roots=list(range(models)))
     return model, make_meltw.encode(textures)
 
 
@@ -214,8 +217,9 @@ def write_loads(disc):
         disc.entry(2, e2, packed)
     e1, a1, e2, a2 = BOOT_SET_10
     put(10, e1, a1, e2, a2)
-    disc.entry(2, e1, b"vexa boot set 10 first file".ljust(2048, b"\0"))
-    disc.entry(2, e2, b"vexa boot set 10 second file".ljust(2048, b"\0"))
+    model, packed = scene_files(10, RANKING_SET_MODELS)
+    disc.entry(2, e1, model)
+    disc.entry(2, e2, packed)
     e1, a1, e2, a2 = MODE_SELECT_SET_46
     put(46, e1, a1, e2, a2)
     model, packed = scene_files(46)

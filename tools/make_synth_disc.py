@@ -219,6 +219,7 @@ WRITERS = [
     ("challenger banner and winners' quotes", "make_win_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
     ("CPU scripts", "make_synth_cpu", True),
+    ("ranking screen", "make_ranking_data", True),
 ]
 
 

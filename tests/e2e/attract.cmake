@@ -4,6 +4,8 @@ set(A ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/attract_run.py)
 set(AW ${CMAKE_CURRENT_BINARY_DIR}/attract_work)
 vexa_e2e_test(attract.boot_chain_then_a_start_press_reaches_the_title
   -- ${A} boot $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/boot)
+vexa_e2e_test(attract.the_first_ranking_runs_its_steps_and_hands_over
+  -- ${A} ranking $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/ranking)
 vexa_e2e_test(attract.title_start_press_hands_over_to_the_menus
   -- ${A} menus $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/menus)
 # The first scene's objects on the synthetic disc's own tables: the creators' counts, objects

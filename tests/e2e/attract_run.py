@@ -6,6 +6,8 @@ table (the first four bytes of the system record each frame: mode, step, sub-ste
     attract_run.py menus GAME IMAGE WORKDIR    past the title: a second press hands over to mode 3,
                                                the mode select, which loads its sets cleanly and
                                                runs to its list and the frame limit
+    attract_run.py ranking GAME IMAGE WORKDIR  no press: the cycle's first ranking runs its four
+                                               steps and hands over to the advertisement demo
 """
 import os
 import re
@@ -97,8 +99,44 @@ def check_menus(game, image, work):
            'the mode select\'s fade-in then its list: %r' % steps[:4], out)
 
 
+# The ranking's frames with no new entry: set-up, 13 row periods less 31 frames, the pause of 121,
+# the hold of 780 and the hand-back.
+RANKING_FRAMES = 1 + 385 + 121 + 780 + 1
+
+
+def ranking_steps(states):
+    """(ranking step, frames) while the cycle is at its step 1, in order."""
+    runs = []
+    for _, mode, step, sub in states:
+        if mode != 1 or step != 1:
+            if runs:
+                break
+            continue
+        if runs and runs[-1][0] == sub:
+            runs[-1][1] += 1
+        else:
+            runs.append([sub, 1])
+    return runs
+
+
+def check_ranking(game, image, work):
+    rc, out, states = run(game, image, work, {'PORT_BOOT_FRAMES': '1700'})
+    expect(rc == 1, 'exit %d (the frame limit)' % rc, out)
+    for step in range(4):
+        expect(not re.search(r'hole rank_demo0%d\b' % step, out), 'the ranking step %d is a hole' % step, out)
+    runs = step_runs(states)
+    expect([r[0] for r in runs[:9]] == [0, 6, 11, 7, 8, 9, 0, 1, 2], 'steps %r' % runs[:10])
+    # The state row's third byte is the cycle's sub-step, the ranking step (+2).
+    expect(runs[7][1] == RANKING_FRAMES, 'the ranking took %d frames, not %d' % (runs[7][1], RANKING_FRAMES))
+    steps = ranking_steps(states)
+    expect([r[0] for r in steps] == [0, 1, 2, 3], 'the ranking steps %r' % steps)
+    expect([r[1] for r in steps] == [1, 385 + 121, 780, 1], 'the ranking steps\' lengths %r' % steps)
+    for fault in (r'Meltw: damaged stream', r'^\[load\] ', r'^AR_set_(material|model|effect_model): '):
+        expect(not re.search(fault, out, re.M), 'the ranking\'s loads report /%s/' % fault, out)
+
+
 def main(argv):
-    checks = {'boot': check_boot, 'menus': check_menus}
+    checks = {'boot': check_boot, 'menus': check_menus, 'ranking': check_ranking}
     if len(argv) != 5 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
