@@ -444,3 +444,32 @@ TEST(st07, a_pinned_player_shakes_variant4_every_eleven_frames) {
   st07_01_check_sub(wk(&probe), &pinned);
   EXPECT_EQ(probe.timer, 10);
 }
+
+TEST(st07, the_match_goes_on_from_round_to_round) {
+  recording r;
+  const object objects[] = {{0x07, 0, 1, 10.0f, 0.0f, 0.0f, 0}, {0x02, 0, 1, 0.0f, 0.0f, 0.0f, 0}};
+  stage_of(objects, 2, 0);
+  for (int32_t f = 0; f < 1900; f++) frame();
+  EXPECT_EQ(state_u8(light_at), 3);
+  sys_work()->round_no = 1;  // the second round: the light holds where the first left it
+  for (int32_t f = 0; f < 100; f++) frame();
+  EXPECT_EQ(state_u8(light_at), 3);
+  EXPECT_EQ(state_s16(timer_at), -1800);
+  EXPECT_EQ(Work_chain_ctr[work_list_stage], 2);
+  sys_work()->round_no = 2;  // the third: the event starts once, from T = 0
+  frame();
+  EXPECT_EQ(state_u8(event_at), 1);
+  EXPECT_EQ(nth(0)->pos[0], ps2_float_add_aligned(10.0f, stage_f32(49 * -2)));
+  EXPECT_EQ(Work_chain_ctr[work_list_stage], 1);
+  int32_t arrived = 0;
+  for (int32_t f = 2; f <= 300; f++) {
+    frame();
+    if (arrived == 0 && nth(0)->phase == 1) arrived = f;
+  }
+  EXPECT_EQ(arrived, 50);
+  EXPECT_EQ(state_u8(event_at), 4);
+  sys_work()->round_no = 3;
+  for (int32_t f = 0; f < 200; f++) frame();
+  EXPECT_EQ(calls_of("st_vo(10)"), 3);  // the event does not run again
+  EXPECT_EQ(calls_of("sw_vo(8)"), 1);
+}
