@@ -31,6 +31,11 @@ OWN = re.compile(r"^(enemy_|em_read|em_taiki|em_atack|em_yoke|em_eye|next_read|i
                  r"param[12]_read|no_read|em_level|em_init_yu|em_move$|em_move_exit|em_atck_read|sw_case|sw_end)")
 
 
+# Tables whose cells are operations, tests, actions and resets of the later CPU areas.
+TABLE = re.compile(r"^(em_read_tbl__1649|em_read_tbl__2169|em_read[0-3]_tbl__\d+|em_read60_tbl|"
+                   r"em_reada1_tbl__1201|em_sp_ck_jmp)$")
+
+
 def layout(disc, character):
     out = synth_stage.writer_records(disc, WRITER)
     entries = struct.unpack_from("<48H", disc.data[disc.address("em_tbl_tbl")])
@@ -68,7 +73,8 @@ def main():
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
         m = re.search(r"^loaded (\d+) reading (\d+) stance (\d+) word 0x([0-9a-f]+) .* err (\d+) (\d+)$", out, re.M)
-        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h)]
+        # A hole named after a table is a cell of a later CPU area (actions, resets, tests).
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h) and not TABLE.search(h)]
         problems = []
         if run.returncode != 0 or not m:
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))

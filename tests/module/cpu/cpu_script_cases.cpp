@@ -274,15 +274,17 @@ void families() {
 
   // The attack script returns to the instruction after 7/0, with the reset kind restored.
   p = load("attack_return");
+  s = level_script(1);
   enemy_read(p);
   EXPECT_EQ(p->cpu_flags, 3);
   EXPECT_EQ(p->cpu_stance, 0);
-  EXPECT_EQ(p->cpu_reset_kind, 0x11);
+  EXPECT_EQ(p->cpu_reset_kind, 1);  // the level script's header
   EXPECT_EQ(p->cpu_saved_pos[0], s + 12);
 
   const uint32_t masks[2] = {0u, 0xFFFFFFFFu};
   for (uint32_t mask : masks) {
     p = load("attack_chance");
+    s = level_script(1);
     uint32_t was = atck_ritu_tbl[31];
     atck_ritu_tbl[31] = mask;
     enemy_read(p);
