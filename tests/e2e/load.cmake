@@ -21,8 +21,8 @@ vexa_load_test(bin_gap_entry_is_empty --env PORT_DISC_DIR=${R}/loadq/PS2 --stdou
   -- ${T} load_bin 9)
 # An entry past the last of the plain synthetic AFS02.
 vexa_load_test(missing_entry_ends_the_run --env PORT_DISC_DIR=${R}/synth/PS2 --exit 2
-  --stderr "^\\[load\\] cannot open entry 300 of AFS02\\.AFS: the disc copy is damaged or incomplete$"
-  --no-stderr "^load_bin" -- ${T} load_bin 300)
+  --stderr "^\\[load\\] cannot open entry 4000 of AFS02\\.AFS: the disc copy is damaged or incomplete$"
+  --no-stderr "^load_bin" -- ${T} load_bin 4000)
 vexa_load_test(missing_archive_ends_the_run --env PORT_DISC_DIR=${R}/synth/PS2 --exit 2
   --stderr "^\\[load\\] cannot open entry 3 of AFS09\\.AFS: the disc copy is damaged or incomplete$" -- ${T} load_bin 0x90003)
 vexa_load_test(short_reads_end_the_run --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
