@@ -40,6 +40,12 @@ void effect(void (*fx)(PLW*), PLW* p) {
 
 }  // namespace
 
+int32_t mv_animate_then_normal(PLW* p) {
+  mv_animate(p);
+  if (pl_anim_ended(p)) play_call::pl_to_normal(p);
+  return 0;
+}
+
 bool mv_held_hold(PLW* p, const mv_held_throw& t) {
   mv_animate(p);
   if (mv_take_any_marker(p)) {

@@ -18,6 +18,9 @@ extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_spe_ctr_set;
 
 }  // namespace grab_call
 
+// Plays the animation on and hands back to standing once it ends.
+int32_t mv_animate_then_normal(PLW* p);
+
 // The common sound pair of a slam (`id`, then 5).
 void mv_slam_sound(PLW* p, int32_t id);
 

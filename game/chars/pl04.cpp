@@ -70,12 +70,6 @@ bool count_past_zero(PLW* p) {
   return p->wk.timer0 < 0;
 }
 
-int32_t animate_then_normal(PLW* p) {
-  mv_animate(p);
-  if (pl_anim_ended(p)) play_call::pl_to_normal(p);
-  return 0;
-}
-
 int32_t animate_then_turn_back(PLW* p) {
   mv_animate(p);
   if (!pl_anim_ended(p)) return 0;
@@ -227,7 +221,7 @@ int32_t type00_app_001CD710(PLW* p) {
     return 0;
   }
   if (mv_intro_held()) return 0;
-  return animate_then_normal(p);
+  return mv_animate_then_normal(p);
 }
 
 int32_t type01_app_001CD790(PLW* p) {

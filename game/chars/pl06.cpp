@@ -119,12 +119,6 @@ int32_t animate_then_sit(PLW* p) {
   return 0;
 }
 
-int32_t animate_then_normal(PLW* p) {
-  mv_animate(p);
-  if (pl_anim_ended(p)) play_call::pl_to_normal(p);
-  return 0;
-}
-
 // The x motion of moves 3 and 4 that slow to a stop.
 void slow_x(PLW* p) {
   if (p->wk.speed_x <= 0) {
@@ -285,7 +279,7 @@ int32_t nage_gundaf(PLW* p) {
     p->wk.facing ^= 1;
     p->opponent_side ^= 1;
   }
-  return animate_then_normal(p);
+  return mv_animate_then_normal(p);
 }
 
 int32_t nage_ritmo(PLW* p) {
