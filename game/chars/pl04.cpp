@@ -178,18 +178,10 @@ extern "C" {
 int32_t pl04_win0(PLW* p) { return mv_win_face(p); }
 int32_t pl04_win1(PLW* p) { return mv_win_wait(p); }
 
-// The pose's animation offset by the record's random choice; one past the table is its hole and
-// the first pose.
+// The pose's animation offset by the record's random choice.
 int32_t pl04_win2(PLW* p) {
-  uint8_t pose = p->win_random;
-  uint8_t offset = 0;
-  if (pose < port_data_size_win_chr_tbl__57_003F0570) {
-    offset = win_chr_tbl__57_003F0570[pose];
-  } else {
-    port_asm_hole(port_hole_name_at("win_chr_tbl__57_003F0570", pose));
-  }
   mv_advance(p);
-  mv_anim(p, 0, 44u + offset);
+  MV_WIN_POSE_OFFSET(p, win_chr_tbl__57_003F0570);
   return 0;
 }
 
