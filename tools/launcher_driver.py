@@ -167,13 +167,20 @@ def window_pixels(wid):
     return width, height, raw
 
 
-def web_processes(pid):
-    """The WebKitWebProcess children of a launcher process."""
+def children_running(pid, binary):
+    """The children of pid whose executable is binary (a path, or a file name when it has no '/')."""
     found = []
     for p in children(pid):
-        try:
-            if os.readlink('/proc/%d/exe' % p).endswith('WebKitWebProcess'):
-                found.append(p)
-        except OSError:  # ended meanwhile
-            pass
+        try:  # a child can end between the listing and this look
+            exe = os.readlink('/proc/%d/exe' % p)
+        except OSError:
+            continue
+        if ('/' in binary and os.path.realpath(exe) == os.path.realpath(binary)) or \
+                ('/' not in binary and exe.endswith(binary)):
+            found.append(p)
     return found
+
+
+def web_processes(pid):
+    """The WebKitWebProcess children of a launcher process."""
+    return children_running(pid, 'WebKitWebProcess')

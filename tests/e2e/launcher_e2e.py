@@ -10,7 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
-from launcher_driver import Launcher, children, per_user_env, window_state  # noqa: E402
+from launcher_driver import Launcher, children, children_running, per_user_env, window_state  # noqa: E402
 
 launcher_bin, game_bin, image = sys.argv[1:4]
 home = tempfile.mkdtemp(prefix='launcher-e2e-')
@@ -66,9 +66,7 @@ try:
     assert line.endswith(', disc %s' % image), line
     app.wait(lambda: window_state()[0] == 'IsUnMapped', what='the launcher window hidden')
 
-    games = app.wait(lambda: [p for p in children(launcher_pid)
-                              if os.path.realpath('/proc/%d/exe' % p) == os.path.realpath(game_bin)],
-                     what='the game process')
+    games = app.wait(lambda: children_running(launcher_pid, game_bin), what='the game process')
     assert len(games) == 1, games
     time.sleep(1)
     assert window_state()[0] == 'IsUnMapped'  # the game keeps running until it is ended

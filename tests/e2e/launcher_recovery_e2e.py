@@ -14,8 +14,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
-from launcher_driver import (Launcher, children, close_window, per_user_env, web_processes,  # noqa: E402
-                             window_pixels, window_state)
+from launcher_driver import (Launcher, children, children_running, close_window, per_user_env,  # noqa: E402
+                             web_processes, window_pixels, window_state)
 
 launcher_bin, game_bin, image = sys.argv[1:4]
 home = tempfile.mkdtemp(prefix='launcher-recovery-')
@@ -151,7 +151,7 @@ auto = dict(env, VEXA_LAUNCHER_PLAY='1')
 
 
 def game_of(pid):
-    return [p for p in children(pid) if os.path.realpath('/proc/%d/exe' % p) == os.path.realpath(game_bin)]
+    return children_running(pid, game_bin)
 
 
 first = subprocess.Popen([launcher_bin], env=auto, stderr=subprocess.DEVNULL)
