@@ -218,6 +218,8 @@ WRITERS = [
     ("start demo, next stage and continue", "make_start_demo_data", True),
     ("challenger banner and winners' quotes", "make_win_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
+    ("fighters on the disc", "make_synth_fighters", True),
+    ("a match's opponents, timer and gauges", "make_match_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),
 ]

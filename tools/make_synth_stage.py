@@ -287,6 +287,9 @@ def write_look(disc):
     disc.symbol("bg_color_tbl", struct.pack("<24I", *backgrounds))
     disc.symbol("stage_camera_tbl", struct.pack("<12f", *([FOV] * STAGE_CELLS)))
     disc.symbol("stage_angle_tbl__38", bytes(disc.size("stage_angle_tbl__38")))
+    # The fighters' grid sees the fight as the stage's does: the same view angle, no tilt.
+    disc.symbol("pl_cam_tbl__63", struct.pack("<12f", *([FOV] * STAGE_CELLS)))
+    disc.symbol("pl_angle_tbl__62", bytes(disc.size("pl_angle_tbl__62")))
     # The default camera (default_cam_pos/_tar) is the attract writer's: the stages' own camera
     # follows the scroll.
 

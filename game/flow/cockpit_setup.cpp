@@ -11,6 +11,7 @@
 #include "game/graphics/draw_steps.h"
 #include "game/graphics/fl_render_state.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/module_address.h"
 
 using namespace hud;
 
@@ -234,6 +235,11 @@ void gauge_pull(WORK* parent, int32_t kind) {
     return;
   }
   uint32_t n = pull_size_tbl[kind];
+  // The records come from the disc: a list that leaves module memory makes no pieces.
+  if (!port_in_memory(pull_tbl_tbl[kind], 4 * n)) {
+    port_asm_hole("pull_tbl_tbl");
+    return;
+  }
   const uint8_t* part = port_at<uint8_t>(pull_tbl_tbl[kind]);
   for (uint32_t i = 0; i < n; i++, part += 4) {
     uint32_t program = part[0];

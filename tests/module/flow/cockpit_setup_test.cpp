@@ -260,6 +260,14 @@ TEST(cockpit_setup, gauge_parts_from_the_part_list) {
     EXPECT_EQ(part->scale_x, 0.75f);
   }
   EXPECT_NE(w[1]->move, 0u);
+
+  // A list address from the disc that leaves module memory makes no pieces and is reported.
+  pull_size_tbl[3] = 200;
+  pull_tbl_tbl[3] = 0xFFFFFF00u;
+  uint32_t list_before = hole_calls("pull_tbl_tbl");
+  gauge_pull(parent, 3);
+  EXPECT_EQ(hole_calls("pull_tbl_tbl"), list_before + 1);
+  EXPECT_EQ(walk(6, w), 3);
 }
 
 TEST(cockpit_setup, vitality_bar_shift_and_pulse) {

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""The synthetic disc's tables of a match around the fighters: the arcade opponents, the round
+timer and the groove gauges' moving pieces.
+
+- Opponents: em_id_tbl__128 and em_id_tbl hold the ids 0-47 in order (entries 0-39 the ordinary
+  pool, 40-45 the special one); every slot pattern of enemy_seq_tbl is one fighter a stage for
+  five stages (64 at slots 0, 3, 6, 9, 12, 0xFF elsewhere); the bosses of pl_type_tbl__215 are
+  0x0d, 0x19, 0x2d, 0x2e.
+- Round timer: a count lasts 10 frames (round_timer_tbl 9) and every timer kind starts from 20,
+  so a round that nobody wins ends by time after about 200 frames.
+- Groove gauges: every gauge kind has two moving pieces (pull_size_tbl 2), programs 2k mod 12
+  and 2k + 1 mod 12 with kind byte 0 and no drawing flags (pull_tbl_tbl's records).
+
+A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
+"""
+import struct
+
+CHARACTERS = 48
+GAUGE_KINDS = 8
+PIECES = 2
+
+
+def write(disc):
+    pool = bytes(range(CHARACTERS))
+    disc.symbol("em_id_tbl__128", pool)
+    disc.symbol("em_id_tbl", pool)
+    pattern = bytes(64 if i % 3 == 0 else 0xFF for i in range(15))
+    disc.symbol("enemy_seq_tbl", pattern * 8)
+    disc.symbol("pl_type_tbl__215", bytes([0x0D, 0x19, 0x2D, 0x2E]))
+    disc.symbol("round_timer_tbl", struct.pack("<4h", 9, 9, 9, 9))
+    disc.symbol("round_timer_type_tbl", struct.pack("<4h", 20, 20, 20, 20))
+    disc.symbol("pull_size_tbl", bytes([PIECES] * GAUGE_KINDS))
+    lists = []
+    for k in range(GAUGE_KINDS):
+        records = b"".join(struct.pack("<BBH", (2 * k + i) % 12, 0, 0) for i in range(PIECES))
+        at = disc.alloc(len(records), "groove gauge pieces %d" % k, 4)
+        disc.block(at, records, "groove gauge pieces %d" % k)
+        lists.append(at)
+    disc.symbol("pull_tbl_tbl", struct.pack("<%dI" % GAUGE_KINDS, *lists))

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""The synthetic disc's fighters: every character id 0x00-0x2f as files the player loader reads,
+and the per-character tables a fight's set-up reads, so that a fight on the synthetic disc loads
+two fighters that stand, walk, jump, crouch and are drawn.
+
+A fighter is four entries of AFS02 (file ids are entry numbers):
+  PAK_FIRST + c   the sprite sheet: header words +4 cell table, +12 character table, +20 size S
+                  of the sprite block, +28 the palette bank (= S); at S the palette bank, eight
+                  colours of six 16-colour palettes (192 bytes a colour)
+  TBL_FIRST + c   the animation block (make_synth_character's layout, offsets from its start)
+  HIT_FIRST + c   the box block (the same)
+  the CPU file    make_synth_cpu's (em_tbl_tbl)
+
+Every fighter is the same stand-in with its own colours: a flat body of palette index 1 with a
+border of index 2, 32 x 64 texels standing (drawn twice as large), whose push and hurt boxes are
+the body's rectangle, so a shot shows where each fighter is. Its sheet characters, chosen by a
+frame's +4 word, are the poses:
+  0 standing   1 crouching (32 x 32)   2 attacking (the body and an arm of index 3)
+  3 in the air (32 x 48)   4 hit (the body in colour index 4)
+Every animation of a group the move code names ends on a frame that holds (flag 0x40), so a move
+that waits for its animation's end goes on; the numbers past those described start at the group's
+animation 0. Groups: 0 ordinary (128 animations), 1 caught poses and reactions (64), 2 normal
+attacks (160), 3 special moves (96).
+
+Tables (character-indexed where named so): pl_pak_tbl, pl_tbl_tbl, pl_hit_tbl; the five rate
+tables, addresses of rate records in the data block (jump straight/forward/back 8.0 up with
+-0.375 a frame and 3.0 across; walk 3.0 forward, -2.5 back; dashes 6.0 forward, -5.0 back with
+3.0 up; escape 4.0; run 6.0); pl_vital_tbl 144; pl_square_tbl 0; pl_piyo_tbl 40; pl_sex_tbl
+0 for even ids, 1 for odd; pl_delta_tbl 0; nage_no_tbl four zero bytes; Player_words, the
+address of a table of voice numbers 255 (none); pl_gc_sub_tbl, the address of 32 guard-crush
+steps of 1; the start positions pl_init_pos_tbl (x -64.0 for side 0, 64.0 for side 1, on the
+floor).
+
+A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
+
+    make_synth_fighters.py OUTDIR    writes one fighter's three files (c = 0) for a look
+"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_ss  # noqa: E402
+import make_synth_character  # noqa: E402
+
+CHARACTERS = 48
+PAK_FIRST = 496
+TBL_FIRST = PAK_FIRST + CHARACTERS
+HIT_FIRST = TBL_FIRST + CHARACTERS
+
+COLOURS = 8          # colour numbers 0-7 of a fighter
+PALETTES = 6         # palettes of one colour
+GROUP_SIZES = [128, 64, 160, 96]
+
+STAND, CROUCH, ATTACK, AIR, HIT = range(5)
+
+# (width, height) of the body cell of each pose, in texels.
+POSE_CELLS = {STAND: (32, 64), CROUCH: (32, 32), ATTACK: (32, 64), AIR: (32, 32), HIT: (32, 64)}
+ARM = (32, 8)
+
+
+def rgb(r, g, b, opaque=True):
+    return r | g << 5 | b << 10 | (0x8000 if opaque else 0)
+
+
+def cell_pixels(w, h, fill, border):
+    """4-bit pixels, low nibble first: FILL inside a one-texel BORDER, laid out as the sheet's
+    blocks (square z x z blocks, stacked along the longer side)."""
+    rows = [[border if x in (0, w - 1) or y in (0, h - 1) else fill for x in range(w)] for y in range(h)]
+    z = min(w, h)
+    out = bytearray()
+    for k in range(max(w, h) // z):
+        x0, y0 = (k * z, 0) if w > h else (0, k * z)
+        for r in range(z):
+            row = rows[y0 + r][x0:x0 + z]
+            out += bytes(row[i] | row[i + 1] << 4 for i in range(0, z, 2))
+    return bytes(out)
+
+
+def add_cell(sheet, w, h, fill, border):
+    return sheet.add_cell(w, h, make_ss.encode(make_ss.compress(cell_pixels(w, h, fill, border))))
+
+
+def palette_bank(c):
+    """Eight colours of six palettes: index 1 the body, 2 its border, 3 the arm, 4 the hit body."""
+    bank = b""
+    for k in range(COLOURS):
+        hue = (c * 5 + k * 3) % 24
+        body = rgb(8 + hue % 24, 4 + (hue * 7) % 20, 31 - hue)
+        for _ in range(PALETTES):
+            pal = [0, body, rgb(31, 31, 31), rgb(31, 24, 0), rgb(31, 0, 0)] + [rgb(16, 16, 16)] * 11
+            bank += struct.pack("<16H", *pal)
+    return bank
+
+
+def sheet_file(c):
+    sheet = make_ss.Sheet()
+    cells = {pose: add_cell(sheet, w, h, 4 if pose == HIT else 1, 2) for pose, (w, h) in POSE_CELLS.items()}
+    arm = add_cell(sheet, ARM[0], ARM[1], 3, 2)
+    for pose in range(5):
+        w, h = POSE_CELLS[pose]
+        # A part's offset runs from its top left corner back to the place before it (the origin
+        # for the first part): the body stands on the origin, centred, and the arm reaches
+        # forward from its chest.
+        parts = [(w // 2, h, 0, cells[pose])]
+        if pose == ATTACK:
+            parts.append((-w, -16, 0, arm))
+        sheet.chars.append(parts)
+    block = bytearray(sheet.build())
+    size = struct.unpack_from("<I", block, 20)[0]
+    struct.pack_into("<I", block, 28, size)
+    return bytes(block[:size]) + palette_bank(c)
+
+
+def held(pose, frames=2, time=6):
+    """An animation of FRAMES frames of POSE that holds on its last."""
+    anim = [{"time": time, "b4": pose, "box_set": 1} for _ in range(frames)]
+    anim[-1]["flags"] = 0x40
+    return anim
+
+
+def animation_file():
+    groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3)], [held(ATTACK, 4)]]
+    # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
+    # hit reactions 40-59.
+    g0 = groups[0]
+    for n in range(1, 60):
+        pose = CROUCH if 4 <= n <= 10 else AIR if 16 <= n <= 20 else HIT if 40 <= n <= 59 else STAND
+        g0.append(held(pose))
+    return make_synth_character.animation_block(groups, GROUP_SIZES)
+
+
+def box_file():
+    body = {"box": [0, 32, 16, 32]}
+    none = [0] * 8
+    return make_synth_character.box_block(
+        attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
+        box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
+        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32]])
+
+
+def fix(v):
+    return int(round(v * 65536))
+
+
+# The five rate records (s32 16.16): jump, walk, dash, escape, run.
+RATES = [
+    [fix(0), fix(8), 0, fix(-0.375), fix(3), fix(8), 0, fix(-0.375), fix(-3), fix(8), 0, fix(-0.375)],
+    [fix(3), fix(-2.5)],
+    [fix(6), fix(3), fix(-0.25), fix(-0.375), fix(-5), fix(3), fix(0.25), fix(-0.375)],
+    [fix(4)],
+    [fix(6)],
+]
+RATE_TABLES = ["jump_rate_tbl", "walk_rate_tbl", "dash_rate_tbl", "escape_rate_tbl", "run_rate_tbl"]
+
+
+def per_character(disc, name, fmt, values):
+    disc.symbol(name, struct.pack("<%d%s" % (len(values), fmt), *values))
+
+
+def write(disc):
+    anim, boxes = animation_file(), box_file()
+    for c in range(CHARACTERS):
+        disc.entry(2, PAK_FIRST + c, sheet_file(c))
+        disc.entry(2, TBL_FIRST + c, anim)
+        disc.entry(2, HIT_FIRST + c, boxes)
+    per_character(disc, "pl_pak_tbl", "H", [PAK_FIRST + c for c in range(CHARACTERS)])
+    per_character(disc, "pl_tbl_tbl", "H", [TBL_FIRST + c for c in range(CHARACTERS)])
+    per_character(disc, "pl_hit_tbl", "H", [HIT_FIRST + c for c in range(CHARACTERS)])
+    for name, record in zip(RATE_TABLES, RATES):
+        at = disc.alloc(64, name + " record", 4)
+        disc.block(at, struct.pack("<16i", *(record + [0] * (16 - len(record)))), name + " record")
+        per_character(disc, name, "I", [at] * CHARACTERS)
+    per_character(disc, "pl_vital_tbl", "h", [144] * CHARACTERS)
+    per_character(disc, "pl_square_tbl", "B", [0] * CHARACTERS)
+    per_character(disc, "pl_piyo_tbl", "B", [40] * CHARACTERS)
+    per_character(disc, "pl_sex_tbl", "B", [c & 1 for c in range(CHARACTERS)])
+    per_character(disc, "pl_delta_tbl", "B", [0] * CHARACTERS)
+    disc.symbol("nage_no_tbl", bytes(4 * CHARACTERS))
+    words = disc.alloc(4 * 256, "fighters' voice words", 4)
+    disc.block(words, b"\xff" * (4 * 256), "fighters' voice words")
+    per_character(disc, "Player_words", "I", [words] * CHARACTERS)
+    steps = disc.alloc(32, "guard-crush steps", 4)
+    disc.block(steps, bytes([1] * 32), "guard-crush steps")
+    per_character(disc, "pl_gc_sub_tbl", "I", [steps] * CHARACTERS)
+    disc.symbol("pl_init_pos_tbl", struct.pack("<6i", fix(-64), 0, 0, fix(64), 0, 0))
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    os.makedirs(argv[1], exist_ok=True)
+    for name, data in (("pak.bin", sheet_file(0)), ("tbl.bin", animation_file()), ("hit.bin", box_file())):
+        with open(os.path.join(argv[1], name), "wb") as f:
+            f.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
