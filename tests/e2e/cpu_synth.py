@@ -141,7 +141,8 @@ def main():
         out = run.stdout
         m = re.search(r"^loaded (\d+) reading (\d+) stance (\d+) word 0x([0-9a-f]+) .* err (\d+) (\d+)$", out, re.M)
         # A hole named after one of those tables is a cell of a later CPU area.
-        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h) and not TABLE.search(h)]
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M)
+                if OWN.match(h) and not TABLE.search(h) and h not in DECISIONS]
         problems = []
         if run.returncode != 0 or not m:
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))

@@ -255,11 +255,13 @@ TEST(cpu_operations, drawn_jump) {
   };
   const row rows[] = {{0x0103, 50, 0}, {0x0202, 40, 0}, {0x0000, 50, 0}, {0x0004, 50, 5}, {0x007F, 50, 5}, {0x0083, 50, 0}};
   for (const row& r : rows) {
-    for (uint8_t seed = 0; seed < 4; seed++) {
+    // Generator states whose next draw & 3 is 0 (step 10) and 1, 2, 3 (step 7).
+    const uint8_t seeds[4][2] = {{0, 4}, {0, 5}, {2, 159}, {3, 236}};
+    for (uint32_t seed = 0; seed < 4; seed++) {
       CASE("control/seed", r.control * 10 + seed);
       PLW* p = setup();
-      Krnd0 = seed;
-      Krnd1 = static_cast<uint8_t>(seed * 77 + 5);
+      Krnd0 = seeds[seed][0];
+      Krnd1 = seeds[seed][1];
       uint8_t k0 = Krnd0, k1 = Krnd1;
       uint32_t d = ::Rnd();
       Krnd0 = k0;
@@ -283,7 +285,8 @@ TEST(cpu_operations, drawn_jump) {
       }
       EXPECT_EQ(draws, 1);
       EXPECT_EQ(action(p), 0x0200);
-      EXPECT_EQ(routine_bytes(p), 0x01000300u | ((d & 3) != 0 ? 7 : 10));
+      EXPECT_EQ(d & 3, seed);
+      EXPECT_EQ(routine_bytes(p), 0x01000300u | (seed != 0 ? 7 : 10));
       EXPECT_EQ(p->cpu_timer, r.timer);
       EXPECT_FALSE(went_on(p));
     }
