@@ -59,6 +59,13 @@ OPS = {
     "CALL": (0x0C00, 1),
     "RETURN": (0x0C01, 0),
     "NOTHING": (0x0C02, 0),
+    # Families 0-3: the basic operations the synthetic scripts use.
+    "WAIT": (0x0000, 1),          # frames
+    "WALK_CLOSER": (0x0100, 1),   # walk forward while farther than the distance
+    "WALK_FOR": (0x0103, 1),      # walk forward for frames
+    "WALK_BACK_FOR": (0x0104, 1), # walk backward for frames
+    "NORMAL": (0x0300, 1),        # normal attack by attack word
+    "JUMP": (0x0203, 3),          # first word, control word (timing mode), parameter
 }
 
 
@@ -234,17 +241,36 @@ def _align_bytes(out, a):
     return out + bytes(_align(len(out), a) - len(out))
 
 
+# The level scripts' moves: a wait, a timed forward walk, a walk to a distance, a light standing
+# punch, a jump with an air attack after a wait (timing mode 2), then into an attack script.
+LEVEL_WAIT = 20
+LEVEL_WALK = 15
+LEVEL_DISTANCE = 80
+LEVEL_ATTACK = 0x0001  # light, standing, punch, button code 1
+LEVEL_JUMP = (0x0000, 0x0002, 12)
+ATTACK_WALK_BACK = 20
+
+
 def character_file(character):
-    """A character's synthetic CPU file: every stance's scripts start actions only through what
-    the reader itself runs (throw attempts, the library, flags and the control words)."""
+    """A character's synthetic CPU file. Each level script runs (words in order):
+
+        AVOID_FREE; SET_FLAGS level, 1 << level; CALL level % 2;
+        WAIT 20 + level (0x0000); WALK_FOR 15 (0x0103); WALK_CLOSER 80 (0x0100);
+        NORMAL 0x0001 (0x0300); JUMP 0x0000, 0x0002, 12 (0x0203); 0xFF00
+
+    and each attack script AVOID_LOCK; WALK_BACK_FOR 20 (0x0104); 0xFF01, back to the level
+    script's start. The avoid scripts try a throw and return; the watch scripts clear the flags
+    and return."""
     c = character
     levels = []
     for level in range(4):
         s = Script(header=1)
         s.op("AVOID_FREE").op("SET_FLAGS", level, 1 << level).op("CALL", level % LIBRARY_SCRIPTS)
-        s.THROW(0x0100 | (c & 0x3F)).control("CHANCE")
+        s.op("WAIT", LEVEL_WAIT + level).op("WALK_FOR", LEVEL_WALK).op("WALK_CLOSER", LEVEL_DISTANCE)
+        s.op("NORMAL", LEVEL_ATTACK).op("JUMP", *LEVEL_JUMP).control("ATTACK")
         levels.append(s)
-    attacks = [Script(header=k % 3).op("AVOID_LOCK").THROW(0x0200 | k).control("LEVEL") for k in range(4)]
+    attacks = [Script(header=k % 3).op("AVOID_LOCK").op("WALK_BACK_FOR", ATTACK_WALK_BACK).control("LEVEL")
+               for k in range(4)]
     blocks = [Block(attacks[level:] + attacks[:level]) for level in range(4)]
     avoid = [Script(header=1).THROW(0x0300 | k).control("LEVEL") for k in range(2)]
     avoid_blocks = [Block(avoid) for _ in range(4)]
@@ -268,6 +294,19 @@ def write(disc):
     disc.symbol("taiki_ritu_tbl", struct.pack("<32I", *rate_masks()))
     disc.symbol("atck_ritu_tbl", struct.pack("<32I", *rate_masks(0)))
     disc.symbol("emlib_limit_tbl", bytes([LIBRARY_SCRIPTS] * CHARACTERS))
+    disc.symbol("em_hansya__2098", struct.pack("<32H", *reaction_delays()))
+    disc.symbol("em_nando_adj__2097", struct.pack("<32h", *delay_corrections()))
+    disc.symbol("reset_ritu_tbl", struct.pack("<32I", *rate_masks()))
+
+
+# The reaction delay by CPU difficulty (frames, shorter for a stronger CPU) and its correction
+# by Rnd & 31 (-4 .. +3).
+def reaction_delays():
+    return [20 - n // 2 for n in range(32)]
+
+
+def delay_corrections():
+    return [(k % 8) - 4 for k in range(32)]
 
 
 # ---- The module tests' script fixtures ----

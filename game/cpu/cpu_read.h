@@ -63,6 +63,11 @@ void load_script(PLW* p, uint32_t script);
 // hole named after the table and stops the read. False when nothing ran.
 bool call_cell(const uint32_t* table, uint32_t bytes, uint32_t index, const char* name, PLW* p);
 
+// Runs action cell `index` of a table whose first `filled` cells hold actions; a cell past them or
+// an empty one is a hole named after the table and ends the action, so the script reads on next
+// frame.
+void run_action(const uint32_t* table, uint32_t filled, uint32_t index, const char* name, PLW* p);
+
 // Makes one read of everything asked for while it lives: when no read is under way, the steps
 // queued inside it (a restart, a continue) run when it ends, in the order the game runs them.
 struct session {

@@ -294,6 +294,16 @@ bool call_cell(const uint32_t* table, uint32_t bytes, uint32_t index, const char
   return true;
 }
 
+void run_action(const uint32_t* table, uint32_t filled, uint32_t index, const char* name, PLW* p) {
+  uint32_t slot = index < filled ? table[index] : 0;
+  if (!port_slot_valid(slot)) {
+    port_asm_hole(name);
+    em_move_exit(p);
+    return;
+  }
+  port_slot_call<void(PLW*)>(slot, name, p);
+}
+
 void go_on(PLW* p) { enter(p, step_next); }
 
 void run_control(PLW* p, uint8_t low) {
@@ -462,9 +472,7 @@ void param1_read() { a0_work_calc(2); }
 void param2_read() { a0_work_calc(4); }
 void no_read() {}
 
-void em_move(PLW* p) {
-  call_cell(em_read_tbl__1649, port_data_size_em_read_tbl__1649, p->cpu_action, "em_read_tbl__1649", p);
-}
+void em_move(PLW* p) { run_action(em_read_tbl__1649, 8, p->cpu_action, "em_read_tbl__1649", p); }
 
 void em_move_exit(PLW* p) {
   p->cpu_action_kind = 0;

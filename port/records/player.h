@@ -110,7 +110,10 @@ struct PLW {
   int8_t guard_size;  // +424: guard-crush gauge: size
   int8_t guard_value;  // +425: guard-crush gauge: value, negative when crushed
   uint8_t guard_refill;  // +426: guard-crush gauge: frames to the next refill point
-  uint8_t rolls;  // +427: roll counter
+  union {
+    uint8_t rolls;  // +427: roll counter
+    uint8_t cancel_count;  // +427 in the attack code: cancels left of the current normal attack
+  };
   uint8_t dash_forward_seen;  // +428: forward-dash command seen this frame
   uint8_t dash_back_seen;  // +429: back-dash command seen this frame
   uint8_t fall_attack;  // +430: a registered attack started in a fall
@@ -234,7 +237,9 @@ struct PLW {
   int16_t cpu_reset_kind;  // +1174: header word of the current script
   uint16_t cpu_word;  // +1176: current instruction word
   uint16_t cpu_operand;  // +1178: last word operand an operation kept
-  uint8_t cpu_operands[5];  // +1180: further operand copies of the operations
+  uint16_t cpu_jump_control;  // +1180: a jump's control word (timing mode, triangle request, direction)
+  uint16_t cpu_jump_param;  // +1182: a jump's attack parameter (wait, distance or height window)
+  uint8_t cpu_jump_mode;  // +1184: the control word's low seven bits
   uint8_t cpu_direction;  // +1185: bit 3 of the attack word, the direction the script wants
   uint8_t gap1186[1];
   uint8_t cpu_row;  // +1187: offset of the player's choice row in attack and avoid blocks
@@ -246,7 +251,7 @@ struct PLW {
   int16_t cpu_timer;  // +1194: action timer, kept within 0..255
   uint8_t cpu_watch_script;  // +1196
   uint8_t cpu_choice;  // +1197: the last attack choice byte
-  uint8_t cpu_state_1198;  // +1198
+  uint8_t cpu_attack_flag;  // +1198: 1 while a chained normal attack waits for its hit
   uint8_t gap1199[1];
   uint8_t cpu_attack_bits;  // +1200: written by the attack word decoding
   uint8_t cpu_avoid_lock;  // +1201: while set the actions do not switch to the avoid stance
@@ -402,6 +407,7 @@ static_assert(offsetof(PLW, guard_size) == 424);
 static_assert(offsetof(PLW, guard_value) == 425);
 static_assert(offsetof(PLW, guard_refill) == 426);
 static_assert(offsetof(PLW, rolls) == 427);
+static_assert(offsetof(PLW, cancel_count) == 427);
 static_assert(offsetof(PLW, dash_forward_seen) == 428);
 static_assert(offsetof(PLW, dash_back_seen) == 429);
 static_assert(offsetof(PLW, fall_attack) == 430);
@@ -512,7 +518,9 @@ static_assert(offsetof(PLW, cpu_level) == 1173);
 static_assert(offsetof(PLW, cpu_reset_kind) == 1174);
 static_assert(offsetof(PLW, cpu_word) == 1176);
 static_assert(offsetof(PLW, cpu_operand) == 1178);
-static_assert(offsetof(PLW, cpu_operands) == 1180);
+static_assert(offsetof(PLW, cpu_jump_control) == 1180);
+static_assert(offsetof(PLW, cpu_jump_param) == 1182);
+static_assert(offsetof(PLW, cpu_jump_mode) == 1184);
 static_assert(offsetof(PLW, cpu_direction) == 1185);
 static_assert(offsetof(PLW, cpu_row) == 1187);
 static_assert(offsetof(PLW, cpu_if_depth) == 1189);
@@ -522,7 +530,7 @@ static_assert(offsetof(PLW, cpu_saved_reset_kind) == 1192);
 static_assert(offsetof(PLW, cpu_timer) == 1194);
 static_assert(offsetof(PLW, cpu_watch_script) == 1196);
 static_assert(offsetof(PLW, cpu_choice) == 1197);
-static_assert(offsetof(PLW, cpu_state_1198) == 1198);
+static_assert(offsetof(PLW, cpu_attack_flag) == 1198);
 static_assert(offsetof(PLW, cpu_attack_bits) == 1200);
 static_assert(offsetof(PLW, cpu_avoid_lock) == 1201);
 static_assert(offsetof(PLW, cpu_switch_depth) == 1202);

@@ -8,6 +8,13 @@ writer's data-block bytes and each character's CPU file (the archive entry em_tb
 a layout, and runs the module's "cpu_synth_read" scenario for every character: player 2 has its
 script loaded and reading done (+1168 = +1169 = 1), its current word is a word of its level
 script, no script error is recorded and no hole names a routine of the reader.
+
+Then the "cpu_synth_fight" scenario plays FIGHT_FRAMES frames for every character, its moves
+played out by the scenario's stand-in for the player routines, and the trace shows: at least three
+instruction words and two action selections, every selection inside its table's filled cells, the
+routine bytes changing and x moving, each wait (0x0000 n) and timed walk (0x0103 n) of the level
+script lasting n frames, no script error for player 2 and no hole naming a routine of the script
+reader, its operations, actions or resets.
 """
 import argparse
 import os
@@ -26,14 +33,23 @@ import synth_stage  # noqa: E402
 
 WRITER = "CPU scripts"
 FRAMES = 30
+FIGHT_FRAMES = 600
+# Filled cells by action family (families 2 and 4-7 have no kinds).
+KINDS = {0: 14, 1: 11, 2: 1, 3: 4, 4: 1, 5: 1, 6: 1, 7: 1}
+# The routines of the reader, its operations, actions and resets.
+MOVES = re.compile(r"^(read[0-3][0-9a-f]+|em_move\w*|em_reset\d|em_read_tbl__(1649|1654|2169)|em_move[13]_tbl__\d+|"
+                   r"em_read[0-3]_tbl__\d+)$")
+# The decision checks the actions ask by name; not built yet, so they are holes that answer no.
+DECISIONS = {"em_yoke_ck", "em_yoke_set", "em_catch_ck", "em_catch_ck2"}
+TRACE = re.compile(r"^f (\d+) rtn (\d+) (\d+) (\d+) (\d+) x (-?\d+) word 0x([0-9a-f]+) act (\d+) (\d+) done (\d+) "
+                   r"timer (-?\d+) stance (\d+) err (\d+) (\d+)$", re.M)
 # Holes that may name these routines: the reader's own, its walkers and operations.
 OWN = re.compile(r"^(enemy_|em_read|em_taiki|em_atack|em_yoke|em_eye|next_read|if_read|sw_read|es_read|"
                  r"param[12]_read|no_read|em_level|em_init_yu|em_move$|em_move_exit|em_atck_read|sw_case|sw_end)")
 
 
-# Tables whose cells are operations, tests, actions and resets of the later CPU areas.
-TABLE = re.compile(r"^(em_read_tbl__1649|em_read_tbl__2169|em_read[0-3]_tbl__\d+|em_read60_tbl|"
-                   r"em_reada1_tbl__1201|em_sp_ck_jmp)$")
+# Tables whose cells are the IF and CASE tests and special checks of the later CPU areas.
+TABLE = re.compile(r"^(em_read60_tbl|em_reada1_tbl__1201|em_sp_ck_jmp)$")
 
 
 def layout(disc, character):
@@ -52,6 +68,57 @@ def level_words(cpu):
         for k in range(1, 16):
             words.add(struct.unpack_from("<H", cpu, at + 2 * k)[0])
     return words
+
+
+def timed_runs(frames, word, family, kind):
+    """Lengths of the actions (family, kind) that start in a frame whose current word is `word`:
+    the frames from that one through the one in which the action ends."""
+    runs = []
+    i = 0
+    while i < len(frames):
+        f = frames[i]
+        if f["word"] == word and (f["act"], f["kind"]) == (family, kind) and f["done"] == 1 and \
+                (i == 0 or frames[i - 1]["done"] == 0):
+            j = i
+            while j < len(frames) and frames[j]["done"] == 1 and (frames[j]["act"], frames[j]["kind"]) == (family, kind):
+                j += 1
+            if j < len(frames):
+                runs.append(j - i + 1 if frames[j]["done"] == 0 else None)
+            i = j
+        i += 1
+    return runs
+
+
+def fight_problems(out):
+    frames = [dict(zip(("f", "phase", "r0", "mode", "step", "x", "word", "act", "kind", "done", "timer", "stance",
+                        "e0", "e1"), (int(v, 16) if k == 6 else int(v) for k, v in enumerate(m))))
+              for m in TRACE.findall(out)]
+    problems = []
+    if len(frames) != FIGHT_FRAMES:
+        return ["%d frames traced" % len(frames)]
+    words = {f["word"] for f in frames}
+    selections = {(f["act"], f["kind"]) for f in frames}
+    if len(words) < 3:
+        problems.append("words %r" % sorted(words))
+    if len(selections) < 2:
+        problems.append("selections %r" % sorted(selections))
+    outside = [s for s in selections if s[0] not in KINDS or s[1] >= KINDS[s[0]]]
+    if outside:
+        problems.append("selections outside the tables %r" % outside)
+    if len({(f["phase"], f["r0"], f["mode"], f["step"]) for f in frames}) < 2:
+        problems.append("routine bytes never change")
+    if len({f["x"] for f in frames}) < 2:
+        problems.append("x never moves")
+    for word, kind, n in ((0x0000, 0, make_synth_cpu.LEVEL_WAIT), (0x0103, 3, make_synth_cpu.LEVEL_WALK)):
+        runs = timed_runs(frames, word, 1 if word else 0, kind)
+        if not runs or any(r != n for r in runs):
+            problems.append("0x%04x %d lasted %r frames" % (word, n, runs))
+    if any(f["e1"] != 0 for f in frames):
+        problems.append("script error %d" % next(f["e1"] for f in frames if f["e1"] != 0))
+    holes = [h for h in re.findall(r"^hole (.*)$", out, re.M) if h not in DECISIONS and (MOVES.match(h) or OWN.match(h))]
+    if holes:
+        problems.append("holes %r" % holes)
+    return problems
 
 
 def main():
@@ -73,8 +140,9 @@ def main():
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
         m = re.search(r"^loaded (\d+) reading (\d+) stance (\d+) word 0x([0-9a-f]+) .* err (\d+) (\d+)$", out, re.M)
-        # A hole named after a table is a cell of a later CPU area (actions, resets, tests).
-        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h) and not TABLE.search(h)]
+        # A hole named after one of those tables is a cell of a later CPU area.
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M)
+                if OWN.match(h) and not TABLE.search(h) and h not in DECISIONS]
         problems = []
         if run.returncode != 0 or not m:
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))
@@ -90,10 +158,16 @@ def main():
             problems.append("holes %r" % ours)
         if problems:
             failures.append("character %02x: %s\n%s" % (character, "; ".join(problems), out))
+        run = subprocess.run([args.program, "cpu_synth_fight", str(character), path, str(FIGHT_FRAMES)],
+                             capture_output=True, text=True, env=env, timeout=120)
+        problems = ["exit %d: %s" % (run.returncode, run.stderr[-400:])] if run.returncode != 0 else []
+        problems += fight_problems(run.stdout)
+        if problems:
+            failures.append("character %02x fight: %s\n%s" % (character, "; ".join(problems), run.stdout[-3000:]))
     if failures:
         print("\n".join(failures))
         return 1
-    print("all %d characters read their CPU scripts" % make_synth_cpu.CHARACTERS)
+    print("all %d characters read their CPU scripts and move by them" % make_synth_cpu.CHARACTERS)
     return 0
 
 

@@ -1,10 +1,12 @@
 // A CPU fight's reading on the synthetic disc's CPU files (tests/e2e/cpu_synth.py checks what this
 // prints): the disc writer's data-block bytes placed, one character's CPU file as the character
-// data's tables, player 2 read as the play routine reads a CPU player, frame after frame.
+// data's tables, player 2 read as the play routine reads a CPU player, frame after frame; in the
+// fight run also its moves played out by a small stand-in for the player routines.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "game/cpu/cpu_read.h"
 #include "port/records/sys.h"
 #include "tests/module/cpu/cpu_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -34,30 +36,42 @@ bool place(const char* path, uint32_t& file_size) {
   return ok;
 }
 
-}  // namespace
-
-// cpu_synth_read CHARACTER LAYOUT FRAMES: prints the reader's fields after the frames and every
-// hole of the run.
-SCENARIO(cpu_synth_read) {
+// Player 2 over the layout's CPU file for the character of the scenario's arguments (CHARACTER
+// LAYOUT FRAMES), at script level 0 and difficulty 16 in a round's first second; 0 after a line
+// saying why not.
+PLW* cpu_player(const char* usage, uint32_t& size) {
   if (port_test::scenario_argc < 3) {
-    printf("usage: cpu_synth_read CHARACTER LAYOUT FRAMES\n");
-    return;
+    printf("usage: %s CHARACTER LAYOUT FRAMES\n", usage);
+    return nullptr;
   }
-  uint32_t size = 0;
   if (!place(port_test::scenario_argv[1], size)) {
     printf("cannot place the layout\n");
-    return;
+    return nullptr;
   }
-  const int32_t holes_before = port_hole_count;
   PLW* p = cpu_test::fresh(cpu_file, size);
   cpu_test::restore_cells();  // the module's own tables
   p->wk.char_id = static_cast<uint8_t>(atoi(port_test::scenario_argv[0]));
   p->cpu_level = 0;
   p->cpu_skill = 16;
   player_work[0].wk.x_int = 600;
-  SYSTEM_WORK* s = sys_work();
-  s->round_timer = 99;
+  sys_work()->round_timer = 99;
   p->vitality = 12000;
+  return p;
+}
+
+void print_holes(int32_t from) {
+  for (int32_t i = from; i < port_hole_count; i++) printf("hole %s\n", port_holes[i].name);
+}
+
+}  // namespace
+
+// cpu_synth_read CHARACTER LAYOUT FRAMES: prints the reader's fields after the frames and every
+// hole of the run.
+SCENARIO(cpu_synth_read) {
+  const int32_t holes_before = port_hole_count;
+  uint32_t size = 0;
+  PLW* p = cpu_player("cpu_synth_read", size);
+  if (p == nullptr) return;
   const int32_t frames = atoi(port_test::scenario_argv[2]);
   for (int32_t i = 0; i < frames; i++) {
     em_level_set();
@@ -67,5 +81,64 @@ SCENARIO(cpu_synth_read) {
   printf("loaded %d reading %d stance %d word 0x%04x read_pos %u file %u size %u err %d %d\n", p->cpu_loaded,
          p->cpu_reading_done, p->cpu_stance, p->cpu_word, p->cpu_read_pos, port_addr(cpu_file), size, em_err_w[0],
          em_err_w[1]);
-  for (int32_t i = holes_before; i < port_hole_count; i++) printf("hole %s\n", port_holes[i].name);
+  print_holes(holes_before);
+}
+
+namespace {
+
+// What the player routines do with the modes the CPU starts, in the least that lets its script
+// go on: a walk moves 2 pixels a frame, an attack lasts 18 frames, a jump 40 frames and its
+// landing asks for the script's reset. Not the player state machine: the synthetic disc has no
+// fighter files to run it on.
+constexpr int32_t attack_frames = 18, jump_frames = 40;
+
+struct stand_in_world {
+  uint8_t mode;
+  int32_t frames;
+};
+
+void world_step(PLW* p, stand_in_world& w) {
+  PLW* o = &player_work[0];
+  uint8_t mode = p->wk.rtn[1];
+  if (mode != w.mode) {
+    w.mode = mode;
+    w.frames = 0;
+  }
+  w.frames++;
+  int16_t toward = o->wk.x_int >= p->wk.x_int ? 1 : -1;
+  if (mode == 2) p->wk.x_int = static_cast<int16_t>(p->wk.x_int + 2 * (p->wk.kind[2] == 0 ? toward : -toward));
+  if ((mode == 5 && w.frames > attack_frames) || (mode == 3 && w.frames > jump_frames)) {
+    cpu_read::routine(p, 1, 0, 0, 0);
+    if (mode == 3) enemy_reset(p);
+  }
+  int32_t d = o->wk.x_int - p->wk.x_int;
+  p->distance = static_cast<int16_t>(d < 0 ? -d : d);
+  p->opponent_side = d >= 0 ? 1 : 0;
+  p->wk.facing = p->opponent_side;
+}
+
+}  // namespace
+
+// cpu_synth_fight CHARACTER LAYOUT FRAMES: one line a frame of player 2's routine bytes, x,
+// reader and action fields and script errors, then every hole of the run.
+SCENARIO(cpu_synth_fight) {
+  const int32_t holes_before = port_hole_count;
+  uint32_t size = 0;
+  PLW* p = cpu_player("cpu_synth_fight", size);
+  if (p == nullptr) return;
+  PLW* o = &player_work[0];
+  p->wk.phase = o->wk.phase = 1;
+  p->wk.x_int = 400;
+  o->vitality = 12000;
+  stand_in_world w{};
+  const int32_t frames = atoi(port_test::scenario_argv[2]);
+  for (int32_t i = 0; i < frames; i++) {
+    world_step(p, w);
+    em_level_set();
+    enemy_read(p);
+    printf("f %d rtn %d %d %d %d x %d word 0x%04x act %d %d done %d timer %d stance %d err %d %d\n", i, p->wk.phase,
+           p->wk.rtn[0], p->wk.rtn[1], p->wk.rtn[2], p->wk.x_int, p->cpu_word, p->cpu_action, p->cpu_action_kind,
+           p->cpu_reading_done, p->cpu_timer, p->cpu_stance, em_err_w[0], em_err_w[1]);
+  }
+  print_holes(holes_before);
 }
