@@ -3,8 +3,8 @@
 write(disc) puts at the addresses of the build's map: the two mode lists (the normal one without
 entries 4, 5 and 6, the extended one with 4 and 6; neither holds 5), the skip list {5}, the
 next-entry tables that step through the entries in list order and mode_udlr_tbl pointing at them,
-the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records and
-camera placements, a clear colour for the title that is not black, option_init_tbl with music,
+the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records
+(one of each type), places and magma keys and its camera placements, a clear colour for the title that is not black, option_init_tbl with music,
 sound effects and the extended list on and no extra rules, the edited-groove defaults (gauge
 kind 0, no ability), every character usable, the training defaults (the dummy under CPU
 control), the game-speed steps of the speed choices, and the mode select's models: three model
@@ -39,6 +39,25 @@ PLACEMENTS = [0.0, 1110.0, -3000.0, 0.0, 500.0, 0.0,
               0.0, 80.0, -600.0, 0.0, 60.0, 0.0]
 
 TITLE_CLEAR_COLOUR = 0xFF203060
+
+# The title logo: one object of each type 0-7, model LOGO_MODELS[t] (type 4 on model 6 and type 6
+# on model 4, the two the variant exchanges); the odd types spin and go to list 0, the even ones
+# to list 1 (byte 7 = 0). Their places in front of camera 0, and the magma layers' keys from
+# frame 0, each list ended by frame 9999.
+LOGO_MODELS = [0, 1, 2, 3, 6, 5, 4, 7]
+LOGO_PLACES = [(-60.0 + 15.0 * t, 60.0 - 5.0 * t, -10.0 * t) for t in range(8)]
+COLOUR_KEYS = [(0, 0.9, 0.3, 0.1), (60, 1.0, 0.6, 0.2), (120, 0.7, 0.2, 0.1), (180, 0.9, 0.3, 0.1), (9999, 0.0, 0.0, 0.0)]
+ALPHA_KEYS = [(0, 0.5), (60, 0.9), (120, 0.3), (180, 0.5), (9999, 0.0)]
+
+
+def write_logo(disc):
+    records = b"".join(bytes([LOGO_MODELS[t], t, 0, t, 0, 0, 0, t % 2]) for t in range(8))
+    disc.symbol("dm15_00_data", records)
+    disc.symbol("dm15_00_pos", _floats(_flat(LOGO_PLACES)))
+    colours = b"".join(struct.pack("<i3f", *k) for k in COLOUR_KEYS)
+    disc.symbol("dm15_00_maguma00", colours.ljust(disc.size("dm15_00_maguma00"), b"\0"))
+    alphas = b"".join(struct.pack("<if", *k) for k in ALPHA_KEYS)
+    disc.symbol("dm15_00_maguma01", alphas.ljust(disc.size("dm15_00_maguma01"), b"\0"))
 
 # {kind, part, +32, +33, position index}: two entry models, a pad-missing mark over entry 5.
 MODEL_RECORDS = [(0, 0, 0, 0, 0), (0, 1, 0, 3, 1), (7, 14, 1, 5, 2)]
@@ -164,9 +183,7 @@ def write(disc):
     disc.symbol("mes_yn_tbl1", struct.pack("<I", no))
     disc.symbol("anon_750_003CCA98", b"/".ljust(8, b"\0"))
 
-    # Eight logo objects: picture i, kind i; records 0, 2, 4 and 6 go to list 1 (byte 7 = 0).
-    records = b"".join(bytes([i, 0, 0, i, 0, 0, 0, 0 if i % 2 == 0 else 1]) for i in range(8))
-    disc.symbol("dm15_00_data", records)
+    write_logo(disc)
     disc.symbol("demo_wait_pos_tar", struct.pack("<12f", *PLACEMENTS))
     # bg_color_tbl[1] is TITLE_CLEAR_COLOUR, written by the table's one owner (make_synth_stage).
     disc.symbol("option_init_tbl", _option_defaults())

@@ -4,15 +4,17 @@
 The frame of 25 records: five still pieces (kind 0), the title (kind 1), ten place labels
 (kind 2, label slots 0-9) and nine faces (kind 3, team members 0-3 by their position index),
 each with its own position (x -8..8, y -4..4, depth -14) and a small tilt, models 0-29 of the
-ranking set. The letters' atlas cells (48 codes on the 8 x 8 atlas) and the play demo's
-character lists (the characters whose moves are built).
+ranking set. The letters' atlas cells (48 codes on the 8 x 8 atlas), the digits' cells (the
+lower half of the atlas) and the play demo's character lists: ids across 0-47 with the four the
+choice replaces (0x0f, 0x1f, 0x2d, 0x2e) among them.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 import struct
 
 RECORDS = 25
-PLAY_DEMO_CHARACTERS = [0x00, 0x01, 0x03]
+REPLACED = [0x0f, 0x1f, 0x2d, 0x2e]
+PLAY_DEMO_CHARACTERS = [0x00, 0x01, 0x03, 0x0f, 0x10, 0x1f, 0x20, 0x2d, 0x2e, 0x2f, 0x05, 0x17, 0x29]
 
 
 def frame_records():
@@ -37,13 +39,15 @@ def angles():
 
 
 def tables():
+    assert all(c in PLAY_DEMO_CHARACTERS for c in REPLACED)
     return {
         "dm08_set_tbl": frame_records(),
         "dm08_pos_tbl": struct.pack("<75f", *positions()),
         "dm08_ang_tbl": struct.pack("<75f", *angles()),
         "name_uv_tbl": bytes(i % 64 for i in range(48)),
-        "demo_orv_pl_type__249": bytes(PLAY_DEMO_CHARACTERS[i % 3] for i in range(32)),
-        "demo_qor_pl_type__250": bytes(PLAY_DEMO_CHARACTERS[(i + 1) % 3] for i in range(32)),
+        "num_uv_tbl": struct.pack("<20f", *[v for d in range(10) for v in ((d % 8) * 0.125, 0.5 + (d // 8) * 0.125)]),
+        "demo_orv_pl_type__249": bytes(PLAY_DEMO_CHARACTERS[i % len(PLAY_DEMO_CHARACTERS)] for i in range(32)),
+        "demo_qor_pl_type__250": bytes(PLAY_DEMO_CHARACTERS[(i + 5) % len(PLAY_DEMO_CHARACTERS)] for i in range(32)),
     }
 
 

@@ -6,8 +6,8 @@ items: the backdrop's animation parts and pulse steps, the groove marks', cursor
 countdown's places by groove (eight rows each, six- and eight-groove layouts apart), the groove
 panel's places, delays, name offsets and noise offsets, the groove properties (one 6-byte row of
 0/1 values per property) and the flash's sparks; the ratio presentation's objects, name plate
-offsets, places, arrows and pad bits, and the places, angles and models of the ranking screen's
-row and mark objects.
+offsets, places, arrows and pad bits, the glides' targets and arrival frames, and the places,
+angles and models of the ranking screen's row and mark objects.
 
 Run as a writer of tools/make_synth_disc.py (write(disc) through tools/synth_registry.py).
 
@@ -139,6 +139,21 @@ def write_ratio_presentation(disc):
     disc.symbol("dm02_010_tbl", floats([0.25, 1.0]))
     # Arrow 0 answers to the lever up, arrow 1 to the lever down.
     disc.symbol("dm02_015_tbl", struct.pack("<2H", 0x1, 0x2))
+    write_glides(disc)
+
+
+# The glides of the motion objects by their motion index: (position target, angle target, arrival
+# index); record 0 stays where it is, records 1-9 use every target and arrival at least once.
+GLIDES = [(0, 0, 0), (1, 1, 1), (2, 0, 2), (3, 1, 3), (4, 0, 0), (5, 1, 1), (6, 0, 2), (7, 1, 3), (1, 0, 1), (2, 1, 2)]
+ARRIVALS = [40, 70, 90, 110]  # frames of the select clock
+
+
+def write_glides(disc):
+    disc.symbol("dm02_move_index_tbl", b"".join(bytes(r) for r in GLIDES).ljust(disc.size("dm02_move_index_tbl"), b"\0"))
+    disc.symbol("dm02_time_move_tbl", struct.pack("<4H", *ARRIVALS))
+    # Target 0 is never read (index 0 means no position motion).
+    disc.symbol("dm02_pos_move_tbl", rows3([(0.0, 0.0, -35.0)] + [(-12.0 + 3.5 * k, 6.0 - k, -34.5) for k in range(7)]))
+    disc.symbol("dm02_ang_move_tbl", rows3([(0.0, 0.0, 0.0), (10.0, 30.0, 0.0)]) + bytes(8))
 
 
 def write_rank_marks(disc):

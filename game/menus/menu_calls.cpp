@@ -36,7 +36,6 @@ port_named<void()> memory_card_move_init{"memory_card_move_init"};
 port_named<int32_t(int32_t)> memory_card_move{"memory_card_move"};
 port_routine<int32_t(PLW*)> point_lever_ck{::point_lever_ck, ::point_lever_ck};
 port_routine<void(PLW*, int32_t)> point_hosei{::point_hosei, ::point_hosei};
-port_named<void(WORK*)> dm15_00_00{"dm15_00_00"};
 
 port_routine<void(int32_t)> load{::load, ::load};
 port_routine<int32_t(int32_t)> load_set{::load_set, ::load_set};

@@ -34,8 +34,6 @@ extern port_named<int32_t(int32_t)> memory_card_move;
 // The select screen's cursor points.
 extern port_routine<int32_t(PLW*)> point_lever_ck;
 extern port_routine<void(PLW*, int32_t)> point_hosei;
-// The title logo objects' move routine.
-extern port_named<void(WORK*)> dm15_00_00;
 
 // Built routines that load, reset the scene, play music or talk to the host.
 extern port_routine<void(int32_t)> load;

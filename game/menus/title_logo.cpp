@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "data_symbols.h"
-#include "game/flow/flow_named.h"
 #include "game/flow/match_calls.h"
 #include "game/flow/sys.h"
 #include "game/graphics/camera.h"
@@ -13,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t logo_objects = 8;
-constexpr uint32_t logo_record = 8;
 constexpr uint32_t wipe_list = 9;
 constexpr int32_t title_load_set = 17;
 constexpr float pi = 3.14159265358979f;
@@ -51,23 +48,7 @@ void TitleLogoDispInit() {
   match_call::fog_init(0);
   menu_call::load_set(title_load_set);
 
-  uint32_t move = flow_slot_of(menu_call::dm15_00_00);
-  for (uint32_t i = 0; i < logo_objects; i++) {
-    const uint8_t* r = dm15_00_data + logo_record * i;
-    WORK* w = Pull_work(nullptr, r[7] == 0 ? 1 : 0, pull_end);
-    if (w == nullptr) break;  // an exhausted pool shows the logo with what was made
-    w->move = move;
-    w->model = port_addr(model_work) + 64;
-    w->frame_no = r[0];
-    w->kind[2] = r[0];
-    w->kind[0] = r[1];
-    w->kind[1] = r[2];
-    w->kind[3] = r[3];
-    w->char_id = r[4];
-    w->speed_x = r[5];
-    w->speed_y = r[6];
-    w->accel_x = r[7];
-  }
+  dm15_00_set();  // an exhausted pool shows the logo with what was made
 
   CAMERA_REC* c0 = camera(0);
   place(c0, demo_wait_pos_tar, 0.47996554f);

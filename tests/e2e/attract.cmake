@@ -8,6 +8,8 @@ vexa_e2e_test(attract.the_first_ranking_runs_its_steps_and_hands_over
   -- ${A} ranking $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/ranking)
 vexa_e2e_test(attract.title_start_press_hands_over_to_the_menus
   -- ${A} menus $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/menus)
+vexa_e2e_test(attract.the_title_logo_objects_turn
+  -- ${A} logo $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${AW}/logo ${VEXA_DATA_SYMBOLS_MAP})
 # The first scene's objects on the synthetic disc's own tables: the creators' counts, objects
 # shown over the scene, the fades that stay, and no list, place, path or window out of reach.
 vexa_e2e_test(attract.scene_0_data_on_the_synthetic_disc --clean-env

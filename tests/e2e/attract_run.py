@@ -8,11 +8,18 @@ table (the first four bytes of the system record each frame: mode, step, sub-ste
                                                runs to its list and the frame limit
     attract_run.py ranking GAME IMAGE WORKDIR  no press: the cycle's first ranking runs its four
                                                steps and hands over to the advertisement demo
+    attract_run.py logo GAME IMAGE WORKDIR MAP past the title: RAM dumps of two title frames show
+                                               the logo's objects placed, its turning pieces
+                                               0.6 degrees on, above 360 and at most 720
 """
 import os
 import re
+import struct
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import synth_registry  # noqa: E402
 
 FIRST_PRESS = 400
 SECOND_PRESS = 500
@@ -135,14 +142,52 @@ def check_ranking(game, image, work):
         expect(not re.search(fault, out, re.M), 'the ranking\'s loads report /%s/' % fault, out)
 
 
+REGION_START = 3655552
+LOGO_FRAMES = (450, 451)
+
+
+def logo_objects(ram, symbols):
+    """The works of lists 0 and 1 as (type +32, spin flag +152, y angle +128, shown +2)."""
+    def word(address, fmt='<I'):
+        return struct.unpack_from(fmt, ram, address - REGION_START)[0]
+    top = symbols['Work_chain_top'][1]
+    found = []
+    for lst in (0, 1):
+        a, seen = word(top + 4 * lst), 0
+        while a != 0 and seen < 300:
+            found.append((ram[a - REGION_START + 32], word(a + 152), word(a + 128, '<f'), ram[a - REGION_START + 2]))
+            a, seen = word(a + 12), seen + 1
+    return found
+
+
+def check_logo(game, image, work, map_path):
+    prefix = os.path.join(work, 'logo')
+    rc, out, _ = run(game, image, work, {'PORT_BOOT_PAST_TITLE': '1', 'PORT_BOOT_FRAMES': '460',
+                                         'PORT_BOOT_PAD': '%d:8:1' % FIRST_PRESS, 'PORT_BOOT_RAMDUMP': prefix,
+                                         'PORT_BOOT_RAMDUMP_FRAMES': ','.join(str(f) for f in LOGO_FRAMES)})
+    expect(rc == 1, 'exit %d (the frame limit)' % rc, out)
+    expect(not re.search(r'hole dm15_00_00\b', out), 'the logo\'s move routine is a hole', out)
+    symbols = synth_registry.read_map(map_path)
+    dumps = [logo_objects(open('%s_%d.ram' % (prefix, f), 'rb').read(), symbols) for f in LOGO_FRAMES]
+    # The disc's logo: one object of each type 0-7 (the variant flag set at start-up erases type
+    # 5); the odd types turn.
+    types = sorted(t for t, _, _, shown in dumps[0] if shown)
+    expect(types == [0, 1, 2, 3, 4, 6, 7], 'the logo objects shown: types %r' % types)
+    turning = [(a, b) for (_, spin, a, _), (_, _, b, _) in zip(dumps[0], dumps[1]) if spin]
+    expect(len(turning) == 3, '%d turning pieces, not 3' % len(turning))
+    for a, b in turning:
+        expect(360.0 < a <= 720.0 and 360.0 < b <= 720.0, 'y angles %r, %r outside 360..720' % (a, b))
+        expect(abs((a - b) % 360.0 - 0.6) < 1e-3, 'a turn of %r to %r is not 0.6 degrees' % (a, b))
+
+
 def main(argv):
-    checks = {'boot': check_boot, 'menus': check_menus, 'ranking': check_ranking}
-    if len(argv) != 5 or argv[1] not in checks:
+    checks = {'boot': check_boot, 'menus': check_menus, 'ranking': check_ranking, 'logo': check_logo}
+    if len(argv) != (6 if argv[1:2] == ['logo'] else 5) or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
     os.makedirs(argv[4], exist_ok=True)
     try:
-        checks[argv[1]](argv[2], argv[3], argv[4])
+        checks[argv[1]](*argv[2:])
     except Failure as e:
         print('FAIL ' + str(e))
         return 1

@@ -1,9 +1,9 @@
 # The ratio phase's presentation on the synthetic disc's tables: the time-limit digits follow the
 # phase countdown every frame, side 0's team of three has a ratio plate and a ratio number for each
-# member, and no table index reaches past its table.
+# member, every glide has landed and shows, and no table index reaches past its table.
 vexa_e2e_test(ratio_presentation.on_the_synthetic_disc --clean-env
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso
-  --stdout "^ratio presentation digits [1-9][0-9]* wrong 0, side 0 plates 3 numbers 3, objects [0-9]+, holes 0$"
+  --stdout "^ratio presentation digits [1-9][0-9]* wrong 0, side 0 plates 3 numbers 3, glides ([1-9][0-9]*) landed \\1, objects [0-9]+, holes 0$"
   -- $<TARGET_FILE:vexa-module-tests> ratio_presentation_on_disc)
 
 # A boot resolves every dispatcher cell of the demo scenes' id tables and reports no hole of the

@@ -42,7 +42,10 @@ struct DM02_WORK {
   int16_t model_no;      // +136
   uint8_t data138[6];
   int32_t model_copy;    // +144
-  uint8_t data148[108];
+  uint8_t data148[12];
+  float rot_speed[3];    // +160..+168: degrees per frame
+  float rot_accel[3];    // +172..+180
+  uint8_t data184[72];
   float uv_ofs[2];       // +256, +260
   uint8_t data264[56];
 };
@@ -72,6 +75,8 @@ static_assert(offsetof(DM02_WORK, accel) == 112);
 static_assert(offsetof(DM02_WORK, rot) == 124);
 static_assert(offsetof(DM02_WORK, model_no) == 136);
 static_assert(offsetof(DM02_WORK, model_copy) == 144);
+static_assert(offsetof(DM02_WORK, rot_speed) == 160);
+static_assert(offsetof(DM02_WORK, rot_accel) == 172);
 static_assert(offsetof(DM02_WORK, uv_ofs) == 256);
 
 inline DM02_WORK* dm02_of(WORK* w) { return reinterpret_cast<DM02_WORK*>(w); }

@@ -8,14 +8,11 @@
 #include "game/menus/select/select_work.h"
 #include "game/menus/select/select_calls.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 
 using namespace dm02;
 
 namespace {
-
-port_named<void(WORK*)> motion{"dm02_move_008"};
 
 float pulse(int32_t period, int32_t t) { return stg_tblmove_calc(port_data_addr_dm02_010_tbl, period, t, 2); }
 
@@ -39,28 +36,6 @@ void arrow_frame(DM02_WORK* w, uint32_t s) {
     model = p == 0 ? 68 : 69;
   }
   set_model(w, w->dm02_var == 0 ? model - 6 : model);
-}
-
-// The marker right after a confirming pulsing arrow; none when the pool is empty.
-void arrow_marker(DM02_WORK* arrow, uint32_t s) {
-  WORK* made = Pull_work(work_of(arrow), dm02_list, pull_next);
-  if (made == nullptr) return;
-  DM02_WORK* m = dm02_of(made);
-  m->shown = 0;
-  m->move = port_slot_of(&dm02_move);
-  m->dm02_step = 13;
-  m->model_no = 95;
-  m->model_copy = 95;
-  m->model_set = port_addr(&model_work[0]) + 64;
-  m->pos[0] = s == 1 ? 16.914f : -16.914f;
-  m->pos[1] = 4.457f;
-  m->pos[2] = -35.005f;
-  copy3(m->rot, angles(0));
-  m->timer = m->timer2 = 0;
-  m->dm02_side = static_cast<uint8_t>(s);
-  m->dm02_var = 0;
-  m->draw_flags = 0x401;
-  m->owner = port_addr(arrow);
 }
 
 void choice_frame(DM02_WORK* w, uint32_t s) {
@@ -156,7 +131,7 @@ void dm02_move_010(WORK* work) {
       }
       w->timer = 50;
       w->phase = 2;
-      arrow_marker(w, s);
+      dm02_00_set3(work);
       return;
     case 2:
       if (count_down(w->timer)) {
@@ -215,7 +190,7 @@ void dm02_move_012(WORK* work) {
     case 2: {
       int8_t kept = w->dm02_var;
       w->dm02_var = 1;
-      motion(work);
+      dm02_move_008(work);
       w->dm02_var = kept;
       return;
     }

@@ -8,7 +8,6 @@
 #include "game/menus/select/select_work.h"
 #include "game/menus/select_items.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 
 namespace dm02 {
@@ -80,15 +79,10 @@ using namespace dm02;
 
 namespace {
 
-// The motion routine that step 8 forwards to and step 12 borrows.
-port_named<void(WORK*)> motion{"dm02_move_008"};
-
-void step_008(WORK* w) { motion(w); }
-
 using step_fn = void(WORK*);
 step_fn* const dm02_move_jmp[18] = {
     dm02_move_000, dm02_move_001, dm02_move_002, dm02_move_003, dm02_move_004, dm02_move_005,
-    dm02_move_006, dm02_move_007, step_008,      dm02_move_009, dm02_move_010, dm02_move_011,
+    dm02_move_006, dm02_move_007, dm02_move_008, dm02_move_009, dm02_move_010, dm02_move_011,
     dm02_move_012, dm02_move_013, dm02_move_014, dm02_move_015, dm02_move_016, dm02_move_017};
 
 void show(DM02_WORK* w, uint8_t next_phase) {
@@ -96,15 +90,7 @@ void show(DM02_WORK* w, uint8_t next_phase) {
   w->phase = next_phase;
 }
 
-// A character's name plate texture; ids past the 48 characters leave it.
-void plate_uv(DM02_WORK* w, uint32_t character) {
-  if (character >= 48) {
-    port_asm_hole("dm02_pl_type_uv");
-    return;
-  }
-  w->uv_ofs[0] = dm02_pl_type_uv[2 * character];
-  w->uv_ofs[1] = dm02_pl_type_uv[2 * character + 1];
-}
+void plate_uv(DM02_WORK* w, uint32_t character) { dm0204_uv_set(work_of(w), character); }
 
 // Step 1, variant 0: waits 40 frames, then fades over ten.
 void flash(DM02_WORK* w) {
@@ -255,33 +241,7 @@ void follower_frame(DM02_WORK* w) {
   copy3(w->pos, o->pos);
 }
 
-// The plate model of a member by team size, pattern and member; false outside the models.
-bool plate_model(uint32_t s, uint32_t m, int32_t* model) {
-  uint32_t n = team_size(s), p = pattern(s);
-  if (n == 1) {
-    *model = s == 0 ? 45 : 73;
-    return true;
-  }
-  if ((n != 2 && n != 3) || p > 2 || m >= n) {
-    port_asm_hole("dm02 plate model");
-    return false;
-  }
-  int32_t base = n == 3 ? 80 + 3 * static_cast<int32_t>(p) : 74 + 2 * static_cast<int32_t>(p);
-  *model = base + static_cast<int32_t>(m) - (s == 0 ? 28 : 0);
-  return true;
-}
-
-void place_plate(DM02_WORK* w) {
-  uint32_t s = w->dm02_side;
-  if (!side_ok(s, "player_work")) return;
-  int32_t model;
-  if (!plate_model(s, w->dm02_member, &model)) return;
-  w->pos[0] = 0.0f;
-  w->pos[1] = 0.0f;
-  w->pos[2] = -34.98f;
-  w->draw_flags |= 0x1;
-  set_model(w, model);
-}
+void place_plate(DM02_WORK* w) { dm02_move_009_sub(work_of(w)); }
 
 }  // namespace
 

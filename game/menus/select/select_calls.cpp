@@ -34,7 +34,7 @@ port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
 port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
 port_routine<void(PLW*)> next_stage_set{::next_stage_set, ::next_stage_set};
 port_routine<int32_t(int32_t, int32_t)> Pl_color_set{::Pl_color_set, ::Pl_color_set};
-port_named<void(PLW*)> dm02_00_set4{"dm02_00_set4"};
+port_routine<void(PLW*)> dm02_00_set4{::dm02_00_set4, ::dm02_00_set4};
 port_named<void(WORK*)> entry_mv00{"entry_mv00"};
 port_named<void(WORK*)> entry_mv02{"entry_mv02"};
 port_named<void(WORK*)> entry_mv03{"entry_mv03"};

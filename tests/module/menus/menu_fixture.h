@@ -129,7 +129,6 @@ inline uint32_t rec_video(uint32_t operation, uint32_t) {
 }
 inline void rec_void(void) {}
 inline void rec_void_i(int32_t) {}
-inline void rec_logo_move(WORK*) {}
 
 // Scratch texts inside the game data: the top of the storage, which nothing is placed at.
 inline uint32_t text_area = port_game_data_end - 1024;
@@ -190,7 +189,6 @@ inline void bind_all() {
   bind(mc::OptionModeMain, rec_option);
   bind(mc::memory_card_move_init, rec_card_init);
   bind(mc::memory_card_move, rec_card);
-  bind(mc::dm15_00_00, rec_logo_move);
   bind(mc::load, rec_load);
   bind(mc::load_set, rec_load_set);
   bind(mc::LoadReqKill, rec_kill);
@@ -232,7 +230,6 @@ inline void release() {
   unbind(mc::OptionModeMain);
   unbind(mc::memory_card_move_init);
   unbind(mc::memory_card_move);
-  unbind(mc::dm15_00_00);
   unbind(mc::load);
   unbind(mc::load_set);
   unbind(mc::LoadReqKill);

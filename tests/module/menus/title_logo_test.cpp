@@ -46,7 +46,7 @@ TEST(title_logo, set_up) {
   ASSERT_EQ(list_count(1), 4);
   ASSERT_EQ(list_count(0), 4);
   WORK* w = work_at(Work_chain_top[0]);
-  EXPECT_EQ(w->frame_no, 201);
+  EXPECT_EQ(w->frame_no, -55);  // the model byte is signed
   EXPECT_EQ(w->kind[2], 201);
   EXPECT_EQ(w->kind[0], 1);
   EXPECT_EQ(w->kind[1], 2);
@@ -56,7 +56,7 @@ TEST(title_logo, set_up) {
   EXPECT_EQ(w->speed_y, 6);
   EXPECT_EQ(w->accel_x, 1);
   EXPECT_EQ(w->model, port_addr(model_work) + 64);
-  EXPECT_EQ(w->move, port_slot_of(&menu_test::rec_logo_move));
+  EXPECT_EQ(w->move, port_slot_of(&dm15_00_00));
   EXPECT_EQ(work_at(Work_chain_top[1])->kind[3], 10);
   // Camera 0: placement 0 times 10 and about 42.65 degrees; camera 1 unscaled, about 73.74.
   CAMERA_REC* c0 = camera(0);

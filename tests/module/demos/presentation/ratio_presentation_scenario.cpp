@@ -13,10 +13,12 @@
 
 namespace {
 
-// Holes under the presentation's own tables and steps (the motion routine is not counted).
+// Holes under the presentation's own tables and steps, the glides' among them.
 uint32_t presentation_holes() {
   static const char* const names[] = {"dm02_move_jmp", "dm02_pl_type_uv", "sel_ratio_level_tbl", "mv05_", "mv17_",
-                                      "dm02_010_pos_tbl", "dm02_015_tbl", "player_work", "SelectWork", "dm02 "};
+                                      "dm02_010_pos_tbl", "dm02_015_tbl", "player_work", "SelectWork", "dm02 ",
+                                      "dm02_move_index_tbl", "dm02_time_move_tbl", "dm02_pos_move_tbl",
+                                      "dm02_ang_move_tbl"};
   uint32_t n = 0;
   for (int32_t i = 0; i < port_hole_count; i++)
     for (const char* p : names)
@@ -66,13 +68,18 @@ SCENARIO(ratio_presentation_on_disc) {
     s->frame_ctr++;
     s->phase_timer = static_cast<int16_t>(s->phase_timer - 1);
   }
-  uint32_t plates = 0, numbers = 0;
+  uint32_t plates = 0, numbers = 0, glides = 0, landed = 0;
   for (uint32_t a = Work_chain_top[dm02_list]; a != 0; a = work_at(a)->next) {
     const DM02_WORK* d = dm02_of(work_at(a));
+    // The glides (step 8, and the swinging arrows' first phases) have all reached their targets.
+    if (d->dm02_step == 8 || d->dm02_step == 12) {
+      glides++;
+      landed += d->phase >= 3 && d->shown;
+    }
     if (d->dm02_side != 0) continue;
     plates += d->dm02_step == 9 && d->shown;
     numbers += d->dm02_step == 17 && d->shown;
   }
-  printf("ratio presentation digits %u wrong %u, side 0 plates %u numbers %u, objects %d, holes %u\n", digits_seen,
-         digits_wrong, plates, numbers, Work_chain_ctr[dm02_list], presentation_holes());
+  printf("ratio presentation digits %u wrong %u, side 0 plates %u numbers %u, glides %u landed %u, objects %d, holes %u\n",
+         digits_seen, digits_wrong, plates, numbers, glides, landed, Work_chain_ctr[dm02_list], presentation_holes());
 }
