@@ -5,7 +5,10 @@
 // and hold (flash marker 0x80, its end, the take-off frame, then a loop of 4-call frames whose
 // markers 1, 2, 3 name dash frames), 1/2 the dash (eight frames of 2..9 calls, then the hold
 // frame), 1/3 a fall that falls only on every other frame (markers 1, 0, looping) and 1/4 move
-// 7's long animation (marker 1, 0, then 60 one-call frames).
+// 7's long animation (marker 1, 0, then 60 one-call frames) and 1/5 a normal whose 2-call frames
+// carry the markers 1, 0 in turn, then the hold frame. An animation's end report is bit 7 of
+// +179, which a looping frame's jump flag sets too: the loops serve steps that never wait for
+// the end.
 // Usage: character_moves_07 FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
@@ -14,6 +17,7 @@
 #include "game/chars/grapple.h"
 #include "game/chars/pl07.h"
 #include "game/player/char_frame.h"
+#include "game/player/throw_calls.h"
 #include "tests/module/chars/move_harness.h"
 
 using namespace move_test;
@@ -163,7 +167,7 @@ void normals() {
 
   // The heavy crouching punch with the lever forward slides, moving only on its marker frames.
   int32_t saved = *anim_cell(3, 30);
-  alias(3, 30, 1, 3);
+  alias(3, 30, 1, 5);
   for (uint8_t facing = 0; facing < 2; facing++) {
     CASE("slide", facing);
     trace_case = "0x07 sliding punch";
@@ -179,7 +183,7 @@ void normals() {
     EXPECT_EQ(forward(p, p->wk.x - x), 0x90000);
     EXPECT_EQ(forward_speed(p), 0x90000 - 0x9000);
     int32_t moved = 0, still = 0;
-    for (int32_t n = 0; n < 12; n++) {
+    for (int32_t n = 0; n < 16; n++) {
       bool marked = mv_marker(p) != 0;
       x = p->wk.x;
       play(p);
@@ -192,6 +196,7 @@ void normals() {
       }
     }
     EXPECT_TRUE(moved >= 4 && still >= 4);
+    EXPECT_TRUE(in(p, routine_play, mode_normal));
   }
   CASE(nullptr, 0);
   *anim_cell(3, 30) = saved;
@@ -229,6 +234,38 @@ void kick_throw() {
     EXPECT_EQ(calls_of("VorqSnd_pl_vo_Req(9)"), 1);
   }
   CASE(nullptr, 0);
+}
+
+// ---- The throws' placing: by the marker for the heavy-kick throw, the thrower always after
+// the held victim in the hold throw ----
+
+void rec_hosei0(PLW*) { note("catch_hosei0"); }
+void rec_hosei1(PLW*) { note("catch_hosei1"); }
+
+void throw_placing() {
+  port_test::bind(throw_call::catch_hosei0, rec_hosei0);
+  port_test::bind(throw_call::catch_hosei1, rec_hosei1);
+  trace_case = "0x07 throw placing";
+  PLW* p = set_up_07(0x07, 1);
+  p->throw_kind = 1;
+  start(p, routine_throw, mode_throw);
+  play(p);  // the throw's first frame carries marker 1
+  EXPECT_TRUE(frame_called("catch_hosei0") && !frame_called("catch_hosei1"));
+  p->wk.frame_b3 = 2;
+  p->wk.frame_timer = 5;
+  play(p);
+  EXPECT_TRUE(frame_called("catch_hosei1") && !frame_called("catch_hosei0"));
+  p = set_up_07(0x07, 1);
+  p->throw_kind = 0;
+  start(p, routine_throw, mode_throw);
+  for (int32_t n = 0; n < 6; n++) {
+    CASE("hold throw frame", n);
+    play(p);
+    EXPECT_TRUE(frame_called("catch_hosei1") && !frame_called("catch_hosei0"));
+  }
+  CASE(nullptr, 0);
+  port_test::unbind(throw_call::catch_hosei0);
+  port_test::unbind(throw_call::catch_hosei1);
 }
 
 // ---- The heavy-punch hold throw ----
@@ -605,6 +642,8 @@ void multi_hit() {
     PLW* p = move(7, 0, 1, r.label);
     p->cpu = r.cpu;
     EXPECT_TRUE(to_step(p, 3));
+    p->lever_face[lever_changed] = r.changed;
+    play(p);  // past the flash's last 2-call frame onto the 1-call frames
     uint32_t at = p->wk.frame;
     for (int32_t n = 0; n < 10; n++) {
       p->lever_face[lever_changed] = r.changed;
@@ -728,6 +767,7 @@ SCENARIO(character_moves_07) {
   EXPECT_TRUE(trace != nullptr);
   normals();
   kick_throw();
+  throw_placing();
   hold_throw();
   charge_dash();
   dash_contacts();
