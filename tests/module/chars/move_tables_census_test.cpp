@@ -221,6 +221,33 @@ const census_row character_06[] = {
     ROW(nage_ritmo_tbl__891, "nage_ritmo00", "nage_ritmo01"),
 };
 
+const census_row character_07[] = {
+    ROW(pl07_win_tbl__42, "pl07_win0", "pl07_win1", "pl07_win2", "pl07_win3"),
+    ROW(pl07_appear_tbl__65, "pl07_appear0", "pl07_appear1"),
+    ROW(pl07_np_tbl__87, "pl07_nml_p00", "pl_atck_move"),
+    ROW(pl07_nk_tbl__88, "pl07_nml_k00", "pl_atck_move"),
+    ROW(pl07_sp_tbl__89, "pl07_sit_p00", "pl07_sit_p01"),
+    ROW(pl07_sk_tbl__90, "pl07_sit_k00", "pl_atck_move"),
+    ROW(pl07_nage_tbl__847, "pl07_nage00", "pl07_nage01", "pl_suki_move"),
+    ROW(pl07_nage_tbl1__848, "pl07_K_nage0", "pl07_K_nage1", "pl07_K_nage2", "pl07_K_nage3"),
+    ROW(pl07_sp_tbl__330, "pl07_sp0", "pl07_sp1", "pl07_sp2", "pl07_sp3", "pl07_sp4", "pl07_sp5", "pl07_sp6",
+        "pl07_sp7", "pl07_sp8", "pl07_sp9", "pl07_spa"),
+    ROW(pl07_sp0_tbl__339, "pl07_sp00", "pl07_sp01", "pl07_sp02", "pl07_sp03", "pl07_sp04"),
+    ROW(pl07_sp1_tbl__388, "pl07_sp10", "pl07_sp11", "pl07_sp12", "pl07_sp13", "pl07_sp14", "pl07_sp15",
+        "pl07_sp16"),
+    ROW(pl07_sp2_tbl__445, "pl07_sp20", "pl07_sp21"),
+    ROW(pl07_sp3_tbl__462, "pl07_sp30", "pl07_sp31", "pl07_sp32", "pl07_sp33"),
+    ROW(pl07_sp4_tbl__502, "pl07_sp40", "pl07_sp41", "pl07_sp42", "pl07_sp43", "pl07_sp44", "pl07_sp45",
+        "pl07_sp46", "pl07_sp47", "pl07_sp48"),
+    ROW(pl07_sp5_tbl__603, "pl07_sp50", "pl07_sp51", "pl07_sp52", "pl07_sp53"),
+    ROW(pl07_sp6_tbl__676, "pl07_sp60", "pl07_sp601", "pl07_sp602", "pl07_sp61", "pl07_sp62", "pl07_sp63",
+        "pl07_sp04"),
+    ROW(pl07_sp7_tbl__730, "pl07_sp70", "pl07_sp71", "pl07_sp72", "pl07_sp73", "pl_suki_move"),
+    ROW(pl07_sp8_tbl__769, "pl07_sp80", "pl07_sp81", "pl07_sp82", "pl07_sp83", "pl07_sp84"),
+    ROW(pl07_sp9_tbl__803, "pl07_sp90", "pl07_sp91", "pl07_sp92", "pl07_sp93", "pl07_sp84"),
+    ROW(pl07_spa_tbl__838, "pl07_spa0", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -297,4 +324,26 @@ TEST(move_tables_census, the_jump_routine_of_0x09_is_a_named_function_of_no_tabl
 TEST(move_tables_census, characters_04_and_06_hold_the_functions_their_move_sets_name) {
   census(character_04, sizeof character_04 / sizeof character_04[0]);
   census(character_06, sizeof character_06 / sizeof character_06[0]);
+}
+
+TEST(move_tables_census, character_07_holds_the_functions_its_move_set_names) {
+  census(character_07, sizeof character_07 / sizeof character_07[0]);
+}
+
+TEST(move_tables_census, the_rebound_routines_of_0x07_are_named_functions_of_no_table) {
+  const char* names[] = {"pl07_bound_rate", "pl07_bound2_rate"};
+  const uint32_t slots[] = {port_slot_of(&pl07_bound_rate), port_slot_of(&pl07_bound2_rate)};
+  for (int32_t k = 0; k < 2; k++) {
+    CASE(names[k], k);
+    const port_guest_symbol* s = port_guest_symbol_find(names[k]);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_EQ(s->value, slots[k]);
+    for (const census_row& r : character_07) {
+      const uint32_t* cells = port_at<const uint32_t>(r.address);
+      for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(cells[i] != s->value);
+    }
+  }
+  CASE(nullptr, 0);
 }

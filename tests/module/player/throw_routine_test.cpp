@@ -264,8 +264,8 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x0c, 1, 1, 1, "pl0c_jnage11"},
       {0x0c, 2, 1, 0, "pl0c_jnage10"},              // kind 2 is a kick throw here
       {0x05, 1, 1, 0, "pl05_K_nage0"},              // by kind in the air
-      {0x07, 0, 0, 0, "pl07_nage10"},
-      {0x07, 1, 0, 0, "pl07_K_nage0"},
+      {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
+      {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x0c, 0, 0, 3, "pl0c_nage13"},
       {0x0c, 1, 1, 5, "pl0c_suki_sit"},
       {0x0e, 1, 1, 6, "pl0e_sp04a"},
@@ -301,11 +301,12 @@ TEST(throw_dispatch, each_character_corrects_the_positions_its_own_way) {
   struct row {
     uint8_t c, kind, stance, b3, b2;
     const char* corrections;
+    uint8_t step = 0;  // past the table where a built step would change the marker
   } rows[] = {
       {0x00, 1, 1, 2, 2, "catch_hosei01"},
       {0x07, 0, 0, 0, 0, "catch_hosei11"},
-      {0x07, 1, 0, 2, 0, "catch_hosei11"},
-      {0x07, 1, 0, 1, 2, "catch_hosei01"},
+      {0x07, 1, 0, 2, 0, "catch_hosei11", 3},
+      {0x07, 1, 0, 1, 2, "catch_hosei01", 3},
       {0x08, 1, 0, 0, 2, "catch_hosei11"},
       {0x08, 0, 0, 0, 2, "catch_hosei01"},
       {0x0b, 0, 1, 0, 0, "catch_hosei11"},
@@ -330,7 +331,7 @@ TEST(throw_dispatch, each_character_corrects_the_positions_its_own_way) {
   };
   for (const row& r : rows) {
     CASE(r.corrections, r.c * 100 + r.kind * 10 + r.stance);
-    EXPECT_STREQ(dispatch(r.c, r.kind, r.stance, 0, r.b3, r.b2).corrections, r.corrections);
+    EXPECT_STREQ(dispatch(r.c, r.kind, r.stance, r.step, r.b3, r.b2).corrections, r.corrections);
   }
   CASE(nullptr, 0);
   unbind_throw_calls();
