@@ -17,6 +17,8 @@ namespace pl0a_call {
 
 port_named<void(PLW*, int32_t, int32_t)> pls0a_set{"pls0a_set"};
 port_named<void(PLW*)> pshl0a_set{"pshl0a_set"};
+port_routine<void(PLW*, int32_t, int32_t)> ef_phit_spe_set{::ef_phit_spe_set, ::ef_phit_spe_set};
+port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::ef_phit_sup_set};
 
 }  // namespace pl0a_call
 
@@ -375,7 +377,7 @@ int32_t ty01_app01_001E1E10(PLW* p) {
 int32_t ty01_app02_001E1E50(PLW* p) {
   mv_animate(p);
   if (!opponent_signalled(p, "intro wait 0x0a type 1")) return 0;
-  ef_phit_spe_set(p, 26, 0);
+  pl0a_call::ef_phit_spe_set(p, 26, 0);
   grab_call::Vib_req(static_cast<int32_t>(p->side_no), 4);
   mv_anim(p, 0, 82);
   p->wk.timer0 = 8;
@@ -389,7 +391,7 @@ int32_t ty01_app03_001E1ED0(PLW* p) {
     p->wk.timer0 = static_cast<int16_t>(p->wk.timer0 - 1);
     uint32_t i = static_cast<uint16_t>(p->wk.timer0);
     if (i < port_data_size_mark_pos_t / 4) {
-      ef_phit_spe_set(p, mark_pos_t[2 * i], mark_pos_t[2 * i + 1]);
+      pl0a_call::ef_phit_spe_set(p, mark_pos_t[2 * i], mark_pos_t[2 * i + 1]);
     } else {
       port_asm_hole(port_hole_name_at("mark_pos_t", static_cast<int32_t>(i)));
     }
@@ -1132,7 +1134,7 @@ int32_t pl0a_sp0b5(PLW* p) {
   opponent->wk.x_int = static_cast<int16_t>(opponent->wk.x_int + heart_buru_t[p->wk.timer0]);
   if (mv_take_any_marker(p)) {
     down_call::catch_dm_calc(p, 33 + static_cast<int32_t>(mv_strength(p)));
-    ef_phit_sup_set(p, -79, 54);
+    pl0a_call::ef_phit_sup_set(p, -79, 54);
     pl_tight_sd(opponent, 13);
     common_voice(opponent, 21);
   }

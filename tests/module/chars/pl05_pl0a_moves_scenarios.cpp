@@ -2,11 +2,11 @@
 // "moves050a" (tests/module/player/characters/moves050a.json): group 0 the generic animation of
 // moves.json (2-frame frames with the markers 1, 0, 2, 0, 3, 0, 0x80, 4, 0x81, 5, 6, 7 and some
 // second markers, then a hold frame); group 2 a short one (markers 1, 0, 2, 0, 3, no second
-// markers, then the hold frame: 12 frames) but for 2/4 (markers 0, 1, 0, 2, 0, looping), 2/7 (a
-// fade-out of 6 frames, no markers) and 2/45 (a marker on each of 20 frames); group 3 a marker on
-// each of 20 frames; and "moves0209", whose generic 2/7 and 2/8 last 26 frames (a fade-out longer
-// than 10 frames) and whose group 3 has frames without marker. The units' data tables take the
-// test's own values.
+// markers, then the hold frame: 12 frames) but for 2/4 (markers 0, 1, 0, 2, 0, 3: the hold
+// throw's first hit after its first frame), 2/7 (a fade-out of 6 frames, marker 1 first)
+// and 2/45 (a marker on each of 20 frames); group 3 a marker on each of 20 frames; and
+// "moves0209", whose generic 2/7 and 2/8 last 26 frames (a fade-out longer than 10 frames) and
+// whose group 3 has frames without marker. The units' data tables take the test's own values.
 // Usage: character_moves_050a FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
@@ -57,6 +57,14 @@ int32_t rec_dm_calc3(PLW*, int32_t row) {
   return 0;
 }
 void rec_score_wait_set(PLW*) { note("score_wait_set"); }
+void rec_spe(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_phit_spe_set", 2, a);
+}
+void rec_sup(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_phit_sup_set", 2, a);
+}
 void rec_cm_voice(PLW*, int32_t id) { note("VorqSnd_cm_vo_Req", 1, &id); }
 void rec_vib(int32_t pad, int32_t pattern) {
   int32_t a[2] = {pad, pattern};
@@ -71,6 +79,8 @@ PLW* set_up_050a(uint8_t c, uint8_t facing, const char* label) {
   bind(pl05_call::pls05_set, rec_pls05_set);
   bind(pl0a_call::pls0a_set, rec_pls0a_set);
   bind(pl0a_call::pshl0a_set, rec_pshl0a_set);
+  bind(pl0a_call::ef_phit_spe_set, rec_spe);
+  bind(pl0a_call::ef_phit_sup_set, rec_sup);
   bind(grab_call::catch_dm_calc3, rec_dm_calc3);
   bind(grab_call::VorqSnd_cm_vo_Req, rec_cm_voice);
   bind(grab_call::Vib_req, rec_vib);
@@ -85,6 +95,8 @@ void unbind_050a() {
   unbind(pl05_call::pls05_set);
   unbind(pl0a_call::pls0a_set);
   unbind(pl0a_call::pshl0a_set);
+  unbind(pl0a_call::ef_phit_spe_set);
+  unbind(pl0a_call::ef_phit_sup_set);
   unbind(grab_call::catch_dm_calc3);
   unbind(grab_call::VorqSnd_cm_vo_Req);
   unbind(grab_call::Vib_req);
@@ -336,10 +348,9 @@ void slides_05() {
   struct height {
     int16_t above;
     uint8_t kick, s;
-    const char* normal;
+    uint32_t normal;
     uint8_t air_table;
-  } heights[] = {{49, 1, 0, "pl_atck_nml(52)", 1}, {48, 1, 0, "pl_atck_nml(42)", 0},
-                 {49, 0, 2, "pl_atck_nml(51)", 1}, {48, 0, 2, "pl_atck_nml(41)", 0}};
+  } heights[] = {{49, 1, 0, 52, 1}, {48, 1, 0, 42, 0}, {49, 0, 2, 51, 1}, {48, 0, 2, 41, 0}};
   for (const height& h : heights) {
     CASE("dive height", h.above * 10 + h.kick);
     PLW* p = set_up_050a(0x05, 1, "0x05 dive");
@@ -351,7 +362,7 @@ void slides_05() {
     p->input_copy = pl_lever_down;
     start(p, routine_play, mode_jump);
     pl05_jatck_set(p);
-    EXPECT_EQ(calls_of(h.normal), 1);
+    EXPECT_EQ(p->anim_no, h.normal);
     EXPECT_EQ(p->attack_stance == 2 && p->wk.rtn[1] == mode_normal, h.air_table == 1);
   }
   CASE(nullptr, 0);
@@ -366,7 +377,7 @@ void slides_05() {
     n++;
     if (p->wk.speed_y < fastest) fastest = p->wk.speed_y;
   }
-  EXPECT_EQ(n, 240);
+  EXPECT_EQ(n, 241);  // the start frame and 240 frames afloat
   EXPECT_EQ(fastest, -0x20000);
   EXPECT_TRUE(in(p, routine_play, mode_jump));
   EXPECT_TRUE(p->wk.y_int > 0);
@@ -397,7 +408,7 @@ void hold_throw_05() {
   EXPECT_EQ(calls_of("catch_dm_calc3(3)"), 1);
   EXPECT_EQ(p->anim_no, 5u);
   EXPECT_TRUE(play_until_back(p, pl05_nage, routine_throw, mode_throw, 100, nullptr) > 0);
-  EXPECT_EQ(calls_of("catch_out(1)"), 1);
+  EXPECT_EQ(calls_of("catch_out(1)"), 3);  // one for each marked frame of 2/5
 }
 
 // ---- 0x0a's heavy crouching kick: the slide with the animation held ----
@@ -626,9 +637,18 @@ void intros_0a() {
   EXPECT_EQ(own<uint8_t>(p, 969), 3);
   EXPECT_EQ(p->anim_no, 82u);
   EXPECT_EQ(calls_of("Vib_req(0,4)"), 1);
-  for (int32_t i = 0; i < 8; i++) mark_pos_t[i] = static_cast<int16_t>(i);
+  EXPECT_EQ(calls_of("ef_phit_spe_set(26,0)"), 1);
+  for (int32_t i = 0; i < 16; i++) mark_pos_t[i] = static_cast<int16_t>(i + 1);
+  // The eight sparks of mark_pos_t, last entry first, one a frame.
+  for (int32_t i = 7; i >= 0; i--) {
+    frame(p, pl0a_appear);
+    char text[40];
+    snprintf(text, sizeof text, "ef_phit_spe_set(%d,%d)", 2 * i + 1, 2 * i + 2);
+    EXPECT_TRUE(frame_called(text));
+  }
   EXPECT_TRUE(play_until_back(p, pl0a_appear, routine_intro, mode_intro, 200, nullptr) > 0);
   EXPECT_EQ(p->wk.timer0, 0);
+  EXPECT_EQ(calls_of("ef_phit_spe_set(1,2)"), 1);  // no ninth spark
 
   // Type 2's jump: (start x - x) / 48, truncated toward zero, and the landing on the start x.
   p = set_up_050a(0x0a, 1, "0x0a intro type 2");
