@@ -7,6 +7,14 @@ super 5, one row per strength 0-3: x speed 3.0 + 0.5 x strength forward, y speed
 acceleration -0.5, y acceleration -0.375, so that the hop's forward motion runs out before it
 lands and the chain goes on.
 
+Fighter 0x0a: its 8 win-pose offsets (index i plays 0/44 + i); the eight spark positions of its
+intro against 0x16 (10 i, 20 + 5 i); and its strength tables, one row per strength 0-2: the
+jumping attack's take-off (forward x speed 3.0 + 0.5 s, y speed 6.0, gravity -0.375), the two
+flights of move 6 and the dashes, whose x speeds are written for a player facing negative x (so
+negative: the moves go forward), dash times and hit budgets that end the dashes before the
+synthetic animations do, slow-downs that decelerate (speed and acceleration of opposite signs)
+and the hold's four-step shake.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -26,7 +34,34 @@ def hop_rows():
     return rows
 
 
+def rows(values):
+    return b"".join(struct.pack("<i", v) for v in values)
+
+
+def halves(values):
+    return b"".join(struct.pack("<h", v) for v in values)
+
+
+def write_0a(disc):
+    disc.symbol("win_chr_tbl__57_003F06F0", bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES))
+    disc.symbol("mark_pos_t", halves(v for i in range(8) for v in (10 * i, 20 + 5 * i)))
+    disc.symbol("sp0_rate_t", rows(v for s in range(3) for v in (0x30000 + 0x8000 * s, 0, 0x60000, -0x6000)))
+    disc.symbol("sp63_rate_t_0038D3D0",
+                rows(v for s in range(3) for v in (-0x40000 - 0x10000 * s, 0, 0x50000, -0x6000)))
+    disc.symbol("sp64_rate_t_0038D400", rows(v for s in range(3) for v in (-0x20000, 0, 0x40000, -0x6000)))
+    disc.symbol("sp51_rate_t", rows(-0x60000 - 0x10000 * s for s in range(3)))
+    disc.symbol("sp51_time_t", halves(20 + 4 * s for s in range(3)))
+    disc.symbol("sp51_hit_cnt_t", halves(2 + s for s in range(3)))
+    disc.symbol("spa0_rate_t", rows(v for s in range(3) for v in (-0x60000 - 0x10000 * s, 0)))
+    disc.symbol("spa1_rate_t", rows(v for s in range(3) for v in (-0x40000, 0x4000)))
+    disc.symbol("spb0_rate_t", rows(v for s in range(3) for v in (-0x80000 - 0x10000 * s, 0x8000)))
+    disc.symbol("spa0_time_t", bytes(10 + 2 * s for s in range(3)))
+    disc.symbol("spb0_time_t", bytes(16 + 4 * s for s in range(3)))
+    disc.symbol("heart_buru_t", halves((2, -2, 1, -1)))
+
+
 def write(disc):
+    write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())

@@ -57,6 +57,7 @@ bool mv_held_hold(PLW* p, const mv_held_throw& t) {
     if (pl_opponent(p)->vitality <= 0 || p->wk.timer1 != 0) return true;
   }
   pl_furi_check(p);
+  if (t.struggle_after_first_hit && p->wk.timer0 == 0) return false;
   if (pl_nige_check(p, pl_opponent(p)) == 1) p->wk.timer1 = 1;
   return false;
 }

@@ -35,6 +35,8 @@ struct mv_held_throw {
   int32_t first_row, later_row;
   void (*before)(PLW*);
   void (*after)(PLW*);
+  // The victim struggles only once the first hit was dealt (no escape before it).
+  bool struggle_after_first_hit = false;
 };
 // The hold, each frame: animate; on a marker frame one hit (the first hit of the hold +28 = 0,
 // then +28 = 1), dealt with the victim kept held. True on the frame the hold is over (the victim

@@ -16,4 +16,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_07 --clean-env --stdout "^character moves 0x07 ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_07 ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_07_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_050a --clean-env --stdout "^character moves 0x05 and 0x0a ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_050a ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_050a_trace.jsonl)
 endif()

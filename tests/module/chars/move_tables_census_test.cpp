@@ -248,6 +248,72 @@ const census_row character_07[] = {
     ROW(pl07_spa_tbl__838, "pl07_spa0", "pl_suki_move"),
 };
 
+const census_row character_05[] = {
+    ROW(pl05_win_tbl__42, "pl05_win0", "pl05_win1", "pl05_win2"),
+    ROW(win_move_tbl__57, "type0_win", "type1_win", "type0_win", "type1_win", "type0_win", "type0_win"),
+    ROW(pl05_appear_tbl__84, "pl05_app_int", "pl05_app_mov"),
+    ROW(pl05_np_tbl__106, "pl05_nml_p00", "pl_atck_move"),
+    ROW(pl05_nk_tbl__107, "pl05_nml_k00", "pl_atck_move"),
+    ROW(pl05_sp_tbl__108, "pl05_sit_p00", "pl_atck_move"),
+    ROW(pl05_sk_tbl__109, "pl05_sit_k00", "pl_atck_move", "pl05_sit_k02"),
+    ROW(pl05_jatck_tbl__110, "pl05_jatck00"),
+    ROW(pl05_sp_tbl__509, "pl05_sp0", "pl05_sp1", "pl05_sp2", "pl05_sp3", "pl05_sp4", "pl05_sp5", "pl05_sp6",
+        "pl05_sp7", "pl05_sp8", "pl05_sp9", "pl05_spa", "pl05_sp3", "pl05_sp3", "pl05_spd"),
+    ROW(pl05_sp0_tbl__514, "pl05_sp00", "pl05_sp01", "pl_suki_move"),
+    ROW(pl05_sp1_tbl__529, "pl05_sp10", "pl05_sp11", "pl05_sp12", "pl_suki_move"),
+    ROW(pl05_sp2_tbl__550, "pl05_sp20", "pl05_sp21", "pl05_sp22", "pl_suki_move"),
+    ROW(pl05_sp3_tbl__571, "pl05_sp30", "pl05_sp31", "pl05_sp32", "pl05_sp33", "pl_suki_move"),
+    ROW(pl05_sp4_tbl__618, "pl05_sp40", "pl_suki_move"),
+    ROW(pl05_sp5_tbl__627, "pl05_sp50", "pl05_sp51"),
+    ROW(pl05_sp6_tbl__653, "pl05_sp60", "pl05_sp61", "pl05_sp62", "pl05_sp63", "pl05_sp64", "pl_suki_move"),
+    ROW(pl05_sp7_tbl__687, "pl05_sp70", "pl05_sp71", "pl05_sp32", "pl05_sp33", "pl_suki_move"),
+    ROW(pl05_sp8_tbl__712, "pl05_sp80", "pl05_sp81", "pl05_sp82", "pl05_sp83", "pl05_sp84", "pl_suki_move"),
+    ROW(pl05_sp9_tbl__745, "pl05_sp90", "pl05_sp91", "pl05_sp92", "pl05_sp93", "pl05_sp94", "pl_suki_move"),
+    ROW(pl05_spa_tbl__778, "pl05_spa0", "pl05_spa1", "pl05_spa2", "pl05_spa3", "pl05_spa4", "pl_suki_move"),
+    ROW(pl05_spd_tbl__811, "pl05_spd0", "pl05_spd1", "pl_suki_move"),
+    ROW(pl05_P_nage_tbl__832, "pl05_P_nage0", "pl05_P_nage1", "pl05_P_nage2", "pl_suki_move"),
+    ROW(pl05_K_nage_tbl__833, "pl05_K_nage0", "pl05_K_nage1", "pl05_K_nage2"),
+};
+
+const census_row character_0a[] = {
+    ROW(pl0a_win_tbl__42, "pl0a_win0", "pl0a_win1", "pl0a_win2", "pl0a_win3"),
+    ROW(pl0a_appear_tbl__66, "pl0a_app_int", "pl0a_app_mov"),
+    ROW(app_move_tbl__84_0038D250, "type00_app_001E1C20", "type01_app_001E1DD0", "type02_app_001E1F40",
+        "type00_app_001E1C20"),
+    ROW(type00_app_tbl__89, "ty00_app00_001E1C40", "ty00_app01_001E1C60", "ty00_app02", "ty00_app03"),
+    ROW(type01_app_tbl__125, "ty01_app00_001E1DF0", "ty01_app01_001E1E10", "ty01_app02_001E1E50",
+        "ty01_app03_001E1ED0"),
+    ROW(type02_app_tbl__153, "ty02_app00_001E1F60", "ty02_app01_001E2020", "ty02_app02_001E2090",
+        "ty02_app03_001E20E0", "ty02_app04_001E2130", "ty02_app05_001E21E0", "ty02_app06"),
+    ROW(pl0a_np_tbl__205, "pl0a_nml_p00", "pl_atck_move"),
+    ROW(pl0a_nk_tbl__206, "pl0a_nml_k00", "pl_atck_move"),
+    ROW(pl0a_sp_tbl__207, "pl0a_sit_p00", "pl_atck_move"),
+    ROW(pl0a_sk_tbl__208, "pl0a_sit_k00", "pl_atck_move", "pl0a_sit_k02", "pl0a_sit_k03", "pl_atck_move"),
+    ROW(pl0a_jatck_tbl__209, "pl0a_jatck00", "pl0a_jatck01"),
+    ROW(pl0a_nage_tbl__1189, "pl0a_nage_int", "pl0a_nage_mov"),
+    ROW(pl0a_nage_mov_tbl__1201, "nage_dead", "nage_death"),
+    ROW(nage_dead_tbl__1206, "dead_mv00"),
+    ROW(nage_death_tbl__1219, "death_mv00"),
+    ROW(pl0a_sp_tbl__537, "pl0a_sp00", "pl0a_sp03", "pl0a_sp02", "pl0a_sp03", "pl0a_sp03", "pl0a_sp05",
+        "pl0a_sp06", "pl0a_sp07", "pl0a_sp08", "pl0a_sp09", "pl0a_sp0a", "pl0a_sp0b", "pl0a_sp0c", "pl0a_sp03",
+        "pl0a_sp0e"),
+    ROW(pl0a_sp00_tbl__542, "pl0a_sp000", "pl0a_sp001", "pl0a_sp002", "pl_suki_move"),
+    ROW(pl0a_sp02_tbl__581, "pl0a_sp020", "pl_suki_move"),
+    ROW(pl0a_sp03_tbl__590, "pl0a_sp030", "pl0a_sp031", "pl0a_sp032", "pl0a_sp033", "pl0a_sp034", "pl0a_sp035"),
+    ROW(pl0a_sp05_tbl__657, "pl0a_sp050", "pl0a_sp051", "pl0a_sp052", "pl0a_sp053"),
+    ROW(pl0a_sp06_tbl__695, "pl0a_sp060", "pl0a_sp061", "pl0a_sp062", "pl0a_sp063", "pl0a_sp064", "pl0a_sp065",
+        "pl0a_sp066", "pl0a_sp067", "pl0a_sp068", "pl0a_sp069", "pl_suki_move"),
+    ROW(pl0a_sp07_tbl__776, "pl0a_sp070", "pl0a_sp071", "pl0a_sp072", "pl0a_sp073", "pl_suki_move"),
+    ROW(pl0a_sp08_tbl__849, "pl0a_sp080", "pl0a_sp081", "pl0a_sp082", "pl0a_sp083", "pl0a_sp084", "pl0a_sp085",
+        "pl0a_sp086", "pl_suki_move"),
+    ROW(pl0a_sp09_tbl__946, "pl0a_sp090", "pl0a_sp091", "pl_suki_move"),
+    ROW(pl0a_sp0a_tbl__961, "pl0a_sp0a0", "pl0a_sp0a1", "pl0a_sp0a2", "pl0a_sp0a3"),
+    ROW(pl0a_sp0b_tbl__1008, "pl0a_sp0b0", "pl0a_sp0b1", "pl0a_sp0b2", "pl0a_sp0b3", "pl0a_sp0b4", "pl0a_sp0b5",
+        "pl0a_sp0b6", "pl0a_sp0b7", "pl_suki_move", "pl0a_sp0b9"),
+    ROW(pl0a_sp0c_tbl__1090, "pl0a_sp0c0", "pl0a_sp0c1", "pl0a_sp0c2", "pl0a_sp0c3"),
+    ROW(pl0a_sp0e_tbl__1137, "pl0a_sp0e0", "pl0a_sp0e1", "pl0a_sp0e2", "pl0a_sp0e3", "pl0a_sp0e4", "pl0a_sp0e5"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -346,4 +412,9 @@ TEST(move_tables_census, the_rebound_routines_of_0x07_are_named_functions_of_no_
     }
   }
   CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, characters_05_and_0a_hold_the_functions_their_move_sets_name) {
+  census(character_05, sizeof character_05 / sizeof character_05[0]);
+  census(character_0a, sizeof character_0a / sizeof character_0a[0]);
 }

@@ -208,7 +208,7 @@ TEST(round_end, win_and_lose_steps_by_character) {
     uint8_t routine_no, id, step;
     const char* hole;
   } rows[] = {
-      {"a win step not built", 4, 0x05, 1, "pl05_win1"},
+      {"a win step not built", 4, 0x18, 1, "pl18_win1"},
       {"past the win table", 4, 0x05, 3, "pl05_win_tbl__42[3]"},
       {"0x17's tenth win step", 4, 0x17, 9, "pl17_win9"},
       {"0x22's own copy", 4, 0x22, 3, "pl22_win3"},

@@ -1,0 +1,16 @@
+// Character 0x05's callees of other areas not built yet, reached by name (tests bind them).
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+#include "port/runtime/call_by_name.h"
+
+namespace pl05_call {
+
+// The character's shells by kind (0-2 the projectiles, 3-5 the supers'); the creator leaves the
+// new shell's address at +20 and +940 (0 at +940 when the pool was empty) and counts it in +470.
+extern port_named<void(PLW*, int32_t, int32_t)> pshl05_set;
+// The attached object of the intro (kind, sub).
+extern port_named<void(PLW*, int32_t, int32_t)> pls05_set;
+
+}  // namespace pl05_call
