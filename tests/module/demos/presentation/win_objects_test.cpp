@@ -306,8 +306,9 @@ TEST(win_objects, bars_shrink_to_their_end_frames_and_a_skip_shows_them_once) {
   DM_WORK* row1_col0 = dm_of(all[55 + 8]);
   int32_t first[3] = {-1, -1, -1}, drawn[3] = {0, 0, 0};
   DM_WORK* bars[3] = {row1_col7, row0_col7, row1_col0};
-  for (int16_t c = 0; c <= 70; c++) {
+  for (int16_t c = 0; c <= 90; c++) {
     frame(c);
+    EXPECT_EQ(backdrops, c < 88 ? 0 : 1);
     for (int32_t i = 0; i < 3; i++) {
       if (!linked(bars[i]) || bars[i]->shown == 0) continue;
       if (first[i] < 0) first[i] = c;
