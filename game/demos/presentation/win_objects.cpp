@@ -38,6 +38,13 @@ constexpr uint32_t positions = sizeof id05_pos / 12;
 uint32_t move_slot() { return port_slot_of(&dm06_mv); }
 
 bool waiting(const DM_WORK* w) { return demo_clock() < w->count; }
+// The start rule: nothing before the start frame; at it the object shows and moves on to phase 1.
+bool started(DM_WORK* w) {
+  if (waiting(w)) return false;
+  w->shown = 1;
+  w->phase = 1;
+  return true;
+}
 void erase(DM_WORK* w) { Push_work(work_of(w)); }
 void flags_at_start(DM_WORK* w, uint32_t clear, uint32_t set) { w->draw_flags = (w->draw_flags & ~clear) | set; }
 bool versus() { return sys_work()->versus != 0; }
@@ -78,9 +85,7 @@ bool position_kind_start(DM_WORK* w, uint32_t clear, uint32_t set) {
     erase(w);
     return false;
   }
-  if (waiting(w)) return false;
-  w->shown = 1;
-  w->phase = 1;
+  if (!started(w)) return false;
   flags_at_start(w, clear, set);
   return position_start(w);
 }
@@ -257,9 +262,7 @@ int32_t dm06_id00_move(WORK* work) {
 
 int32_t dm06_id01_init(WORK* work) {
   DM_WORK* w = dm_of(work);
-  if (waiting(w)) return 0;
-  w->shown = 1;
-  w->phase = 1;
+  if (!started(w)) return 0;
   dm_tbl(w, dm06_keys, 0);
   return 0;
 }
@@ -284,9 +287,7 @@ int32_t dm06_id03_move(WORK*) { return 0; }
 
 int32_t dm06_id04_init(WORK* work) {
   DM_WORK* w = dm_of(work);
-  if (waiting(w)) return 0;
-  w->shown = 1;
-  w->phase = 1;
+  if (!started(w)) return 0;
   bar_start(w);
   return 0;
 }
@@ -341,9 +342,7 @@ int32_t dm06_id05_move(WORK* work) {
 
 int32_t dm06_id09_init(WORK* work) {
   DM_WORK* w = dm_of(work);
-  if (waiting(w)) return 0;
-  w->shown = 1;
-  w->phase = 1;
+  if (!started(w)) return 0;
   flags_at_start(w, 0x400E, 0x4000);
   dm_blink_or_row(w, time_tbl__359, sizeof time_tbl__359, "time_tbl__359");
   return 0;
@@ -387,12 +386,10 @@ int32_t dm06_id0c_init(WORK* work) {
 
 int32_t dm06_id0d_init(WORK* work) {
   DM_WORK* w = dm_of(work);
-  if (waiting(w)) return 0;
+  if (!started(w)) return 0;
   w->count = 4;
   w->length = 0;
   w->step = w->step_y = 0.00390625f;
-  w->shown = 1;
-  w->phase = 1;
   flags_at_start(w, 0x400F, 0x4001);
   uint8_t depth = static_cast<uint8_t>(w->key_a);
   if (depth >= sizeof id0d_pos_tbl__491 / 4) {
@@ -441,14 +438,12 @@ int32_t dm06_id0d_move(WORK* work) {
 
 int32_t dm06_id0e_init(WORK* work) {
   DM_WORK* w = dm_of(work);
-  if (waiting(w)) return 0;
+  if (!started(w)) return 0;
   w->count = 0;
   w->length = 0;
   w->pos[2] = -10.0f;
-  w->shown = 1;
   w->step = 0.1171875f;
   w->step_y = 0.03125f;
-  w->phase = 1;
   flags_at_start(w, 0x0F, 0x01);
   return 0;
 }
@@ -467,10 +462,8 @@ int32_t dm06_id0e_move(WORK* work) {
 
 int32_t dm06_id0f_init(WORK* work) {
   DM_WORK* w = dm_of(work);
-  if (waiting(w)) return 0;
-  w->shown = 1;
+  if (!started(w)) return 0;
   w->length = 480;
-  w->phase = 1;
   int32_t n = w->key_a;
   if (n < -3 || 7 + n >= static_cast<int32_t>(bar_run)) {
     dm_refuse(w, "dm06_id04_posy__249");
