@@ -20,8 +20,6 @@ flow_named_table pl_over_jmp{"pl_over_jmp__102", 9, 0, false};
 
 port_named<void()> nando_init{"nando_init"};
 port_named<void()> nando_move{"nando_move"};
-port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
-
 
 uint8_t* sys_bytes() { return reinterpret_cast<uint8_t*>(sys_work()); }
 
@@ -88,7 +86,7 @@ void game_root_main() {
 
 void GameMainMove() {
   SYSTEM_WORK* s = sys_work();
-  if (s->challenger != 0) HereDemoMain(0);
+  if (s->challenger != 0) ::HereDemoMain(0);
   port_slot_call<void()>(game_main_jmp.cell(s->scene_step), game_main_jmp.name);
   // A challenger that arrived during the step shows its banner over the scene's own drawing.
   if (s->challenger != 0) {

@@ -74,7 +74,7 @@ port_named<int32_t(int32_t)> Dm24_set{"Dm24_set"};
 port_named<int32_t(int32_t)> Dm25_set{"Dm25_set"};
 port_named<void()> SurvivalDemoMain{"SurvivalDemoMain"};
 port_named<void()> SurvivalClearDemo{"SurvivalClearDemo"};
-port_named<void(int32_t)> WinDemo{"WinDemo"};
+scene_step<void(int32_t)> WinDemo{::WinDemo, ::WinDemo};
 scene_step<void(PLW*)> oder_sel_sub{::oder_sel_sub, ::oder_sel_sub};
 scene_step<void()> start_demo_work_clear{::start_demo_work_clear, ::start_demo_work_clear};
 port_named<void()> ending_set{"ending_set"};

@@ -91,7 +91,7 @@ extern port_named<int32_t(int32_t)> Dm24_set;
 extern port_named<int32_t(int32_t)> Dm25_set;
 extern port_named<void()> SurvivalDemoMain;
 extern port_named<void()> SurvivalClearDemo;
-extern port_named<void(int32_t)> WinDemo;
+extern scene_step<void(int32_t)> WinDemo;
 extern scene_step<void(PLW*)> oder_sel_sub;
 extern scene_step<void()> start_demo_work_clear;
 extern port_named<void()> ending_set;

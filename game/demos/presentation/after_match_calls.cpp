@@ -8,11 +8,11 @@
 #include "port/runtime/scene_loaders.h"
 
 namespace after_match_call {
-port_named<void()> Dm06_set{"Dm06_set"};
-port_named<void(int32_t)> win_message{"win_message"};
-port_named<void(int32_t)> CpuHereMain{"CpuHereMain"};
-port_named<void()> here_display_control_set{"here_display_control_set"};
-port_named<void(WORK*)> here_col_chg{"here_col_chg"};
+scene_step<void()> Dm06_set{::Dm06_set, ::Dm06_set};
+scene_step<void(int32_t)> win_message{::win_message, ::win_message};
+scene_step<void(int32_t)> CpuHereMain{::CpuHereMain, ::CpuHereMain};
+scene_step<void()> here_display_control_set{::here_display_control_set, ::here_display_control_set};
+scene_step<void(WORK*)> here_col_chg{::here_col_chg, ::here_col_chg};
 scene_step<int32_t()> Clear_demo_cut{::Clear_demo_cut, ::Clear_demo_cut};
 scene_step<void()> LoadReqKill{::LoadReqKill, ::LoadReqKill};
 scene_step<void(int32_t)> load_req{::load_req, ::load_req};

@@ -1,6 +1,5 @@
-// Routines the win demo, the challenger arrival and the ranking demo call: the built ones
-// through a pointer a test may point elsewhere, the others by name (a missing one is a hole
-// reported once and skipped). Loads, fades, music and the CPU loads they share with the match
+// Routines the win demo, the challenger arrival and the ranking demo call, through a pointer a
+// test may point elsewhere. Loads, fades, music and the CPU loads they share with the match
 // steps go through match_call.
 #pragma once
 #include <stdint.h>
@@ -10,11 +9,11 @@
 
 namespace after_match_call {
 // The win presentation's objects, the typed quote and the challenger banner's creators.
-extern port_named<void()> Dm06_set;
-extern port_named<void(int32_t)> win_message;
-extern port_named<void(int32_t)> CpuHereMain;
-extern port_named<void()> here_display_control_set;
-extern port_named<void(WORK*)> here_col_chg;
+extern scene_step<void()> Dm06_set;
+extern scene_step<void(int32_t)> win_message;
+extern scene_step<void(int32_t)> CpuHereMain;
+extern scene_step<void()> here_display_control_set;
+extern scene_step<void(WORK*)> here_col_chg;
 // Skips, loads and sounds.
 extern scene_step<int32_t()> Clear_demo_cut;
 extern scene_step<void()> LoadReqKill;

@@ -1,6 +1,7 @@
-// The challenger's arrival: the steps of a joining player's and a CPU challenger's arrival
-// (each a countdown of SYSTEM_WORK +72), and the banner's parts in work list 8: the board that
-// fades in and flashes, the seven letters that turn in and fly off, and letter 0's flash.
+// The challenger's arrival: the machines and steps of a joining player's and a CPU challenger's
+// arrival (each step a countdown of SYSTEM_WORK +72), and the banner's parts in work list 8: the
+// board that fades in and flashes, the seven letters that turn in, flash in colour and fly off,
+// and letter 0's flash.
 #include <string.h>
 
 #include "data_symbols.h"
@@ -86,9 +87,124 @@ bool next_key(PRESENT_WORK* p, int32_t f, bool* reached) {
   return true;
 }
 
+constexpr uint32_t letters = 7;
+constexpr uint8_t letter_step = 1;
+constexpr uint8_t flash_step = 2;
+constexpr uint32_t board_flags = 0x40421;
+constexpr uint32_t letter_flags = 0x405;
+constexpr uint32_t flash_flags = 0x401;
+constexpr int16_t flash_part = 7;
+constexpr uint32_t tint_row = 4;  // alpha, r, g, b
+
+// The challenger model set: the record at byte 128 of model_work.
+uint32_t banner_model_set() { return port_addr(&model_work[4]); }
+
+PRESENT_WORK* banner_pull(uint8_t step) {
+  PRESENT_WORK* p = present_of(Pull_work(nullptr, banner_list, pull_end));
+  if (p == nullptr) return nullptr;
+  p->shown = 0;
+  p->index = step;
+  p->move = port_slot_of(&::here_work_move);
+  return p;
+}
+
+// Alpha and colour from row 0 of the tints.
+void first_tint(PRESENT_WORK* p) {
+  p->alpha = here_rgb_tbl[0];
+  for (uint32_t c = 0; c < 3; c++) p->colour[c] = here_rgb_tbl[1 + c];
+}
+
+void make_flash(PRESENT_WORK* letter) {
+  PRESENT_WORK* f = banner_pull(flash_step);
+  if (f == nullptr) return;
+  f->kind = 0;
+  f->part = f->model_no = flash_part;
+  f->draw_flags = flash_flags;
+  f->model_set = banner_model_set();
+  first_tint(f);
+  f->owner = port_addr(letter);
+}
+
+// The colour steps that bring r, g, b to tint row `row` by frame `by` of the letter.
+void steps_to(PRESENT_WORK* p, uint32_t row, int32_t by) {
+  float frames = frames_f(by - p->life);
+  for (uint32_t c = 0; c < 3; c++)
+    p->step[c] = ps2_float_div(sub(here_rgb_tbl[tint_row * row + 1 + c], p->colour[c]), frames);
+}
+
+void add_steps(PRESENT_WORK* p) {
+  for (uint32_t c = 0; c < 3; c++) p->colour[c] = add(p->colour[c], p->step[c]);
+}
+
 }  // namespace
 
 extern "C" {
+
+void HereDemoMain(int32_t) {
+  reload_flag = 0;
+  port_table_call<int32_t()>(here_demo_jmp__38, sys_work()->here_step, "here_demo_jmp__38");
+}
+
+void CpuHereMain(int32_t) {
+  reload_flag = 0;
+  port_table_call<int32_t()>(here_demo_jmp__71, sys_work()->here_step, "here_demo_jmp__71");
+  Work_move(banner_list);
+  GameTransSet(port_slot_of(&::draw_here));
+}
+
+// The board first; without it nothing is made. An empty pool leaves the later letters out.
+void here_display_control_set() {
+  PRESENT_WORK* board = banner_pull(0);
+  if (board == nullptr) return;
+  board->alpha = 0.0f;
+  for (float& c : board->colour) c = 0.0f;
+  board->pos[2] = -2.0f;
+  board->draw_flags = board_flags;
+  for (uint32_t i = 0; i < letters; i++) {
+    PRESENT_WORK* p = banner_pull(letter_step);
+    if (p == nullptr) return;
+    p->kind = static_cast<uint8_t>(i);
+    p->part = p->model_no = static_cast<int16_t>(i);
+    p->model_set = banner_model_set();
+    p->draw_flags = letter_flags;
+    p->vanish_style = 0;
+    p->angle[1] = here_come_pos[i];
+    p->step[1] = 0.0f;
+    first_tint(p);
+    p->owner = port_addr(board);
+  }
+}
+
+// From the letter's frame 60 its colour goes to tint row 1 in one frame and to row 2 two frames
+// later; letter 0 makes its flash then. Alpha stays.
+void here_col_chg(WORK* w) {
+  PRESENT_WORK* p = present_of(w);
+  switch (p->state) {
+    case 0:
+      if (p->life < 60) return;
+      p->state = 1;
+      if (p->kind == 0) make_flash(p);
+      steps_to(p, 1, 61);
+      [[fallthrough]];
+    case 1:
+      if (p->life > 60) {
+        p->state = 2;
+        steps_to(p, 2, 62);
+        return;
+      }
+      add_steps(p);
+      return;
+    case 2:
+      if (p->life > 62) {
+        p->state = 3;
+        return;
+      }
+      add_steps(p);
+      return;
+    default:
+      return;
+  }
+}
 
 int32_t here_demo00() {
   start_arrival(26);

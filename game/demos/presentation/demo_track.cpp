@@ -108,12 +108,16 @@ void dm_seek(DM_WORK* w) {
   w->count = w->length = now;
 }
 
-bool dm_end_check(DM_WORK* w) {
+bool dm_at_erasing_end(const DM_WORK* w) {
   if (w->count != w->length) return false;
   int32_t end = terminator_at(w);
   int32_t next = w->segment + 1;
   // Past the reach of the list (no terminator) the track ends as if by 0.
-  if (end < 0 || next > end || time_at(w, next) >= 0) return false;
+  return end >= 0 && next <= end && time_at(w, next) < 0;
+}
+
+bool dm_end_check(DM_WORK* w) {
+  if (!dm_at_erasing_end(w)) return false;
   Push_work(work_of(w));
   return true;
 }
@@ -187,6 +191,55 @@ bool dm_uv(DM_WORK* w) {
   w->uv[1] = ps2_float_mul(static_cast<float>(stage % 3 * 85), 0.00390625f);
   w->part = static_cast<int16_t>(stage / 3 + 95);
   return true;
+}
+
+bool dm_entry_object(const uint8_t* e, uint32_t move, const uint32_t* times, uint32_t time_count,
+                     const char* times_name) {
+  DM_WORK* w = dm_of(Pull_work(nullptr, demo_list, pull_end));
+  if (w == nullptr) return false;
+  int16_t part, start;
+  memcpy(&part, e, 2);
+  memcpy(&start, e + 6, 2);
+  w->shown = 0;
+  w->move = move;
+  w->part = part;
+  w->code = static_cast<int8_t>(part);
+  w->key_a = static_cast<int8_t>(e[2]);
+  w->key_b = e[3];
+  w->id = static_cast<int8_t>(e[5]);
+  w->start = w->count = start;
+  w->segment = 0;
+  w->draw_flags |= 0x0F;
+  w->model_set = scene_model_set();
+  int8_t list = static_cast<int8_t>(e[4]);
+  if (list < 0 || static_cast<uint32_t>(list) >= time_count) {
+    dm_refuse(w, times_name);
+    return true;
+  }
+  w->times = times[list];
+  return true;
+}
+
+void dm_blink_or_row(DM_WORK* w, const uint8_t* rows, uint32_t row_count, const char* rows_name) {
+  if (w->key_a == 4) {
+    if (w->state == 0) {
+      w->state = 1;
+      w->count = 20;
+      return;
+    }
+    w->count = static_cast<int16_t>(w->count - 1);
+    if (w->count < 0) {
+      w->count = 20;
+      w->shown ^= 1;
+    }
+    return;
+  }
+  uint8_t row = static_cast<uint8_t>(w->key_a);
+  if (row >= row_count) {
+    dm_refuse(w, rows_name);
+    return;
+  }
+  w->uv[1] = ps2_float_mul(static_cast<float>(rows[row]), 0.0625f);
 }
 
 namespace {

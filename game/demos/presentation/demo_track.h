@@ -34,8 +34,9 @@ struct DM_WORK {
   float pos[3];          // +48..+56: z is the depth key
   uint8_t data60[12];
   float scale[3];        // +72..+80
-  float step;            // +84: a kind's step (scroll speed, fade step)
-  uint8_t data88[8];
+  float step;            // +84: a kind's step (scroll speed, fade step, amplitude)
+  float step_y;          // +88: a kind's second step or amplitude
+  float step_z;          // +92: a kind's third step
   float alpha;           // +96
   float colour[3];       // +100..+108
   float step2;           // +112: a kind's second step (deceleration, growth)
@@ -44,7 +45,7 @@ struct DM_WORK {
   int16_t part;          // +136: part inside the model set
   uint8_t data138[5];
   uint8_t blink;         // +143
-  int32_t turn;          // +144: the stage picture's angle counter
+  int32_t turn;          // +144: the stage picture's angle counter; a kind's countdown
   uint8_t data148[12];
   uint32_t times;        // +160: module address of the time list
   int16_t last;          // +164: index of the last time
@@ -73,6 +74,8 @@ static_assert(offsetof(DM_WORK, model_set) == 44);
 static_assert(offsetof(DM_WORK, pos) == 48);
 static_assert(offsetof(DM_WORK, scale) == 72);
 static_assert(offsetof(DM_WORK, step) == 84);
+static_assert(offsetof(DM_WORK, step_y) == 88);
+static_assert(offsetof(DM_WORK, step_z) == 92);
 static_assert(offsetof(DM_WORK, alpha) == 96);
 static_assert(offsetof(DM_WORK, colour) == 100);
 static_assert(offsetof(DM_WORK, step2) == 112);
@@ -114,6 +117,9 @@ extern const dm_key_tables dm06_keys;
 bool dm_start(DM_WORK* w);  // false while waiting or when the list was refused
 void dm_seek(DM_WORK* w);
 bool dm_end_check(DM_WORK* w);  // true when it erased the object
+// The end test of dm_end_check without the erasing: the object stands on its last key and its list
+// ends with -1.
+bool dm_at_erasing_end(const DM_WORK* w);
 bool dm_pos(DM_WORK* w, const dm_key_tables& t);
 bool dm_ang(DM_WORK* w, const dm_key_tables& t);
 bool dm_scl(DM_WORK* w, const dm_key_tables& t);
@@ -126,3 +132,14 @@ bool dm_scl_with(DM_WORK* w, const dm_key_tables& t, uint8_t set);
 
 // The object erased with one hole naming the table whose index was outside it.
 void dm_refuse(DM_WORK* w, const char* table);
+
+// An object of a scene table's 8-byte entry {s16 part, u8 A, u8 B, s8 time list, u8 kind, s16 start}
+// at the end of the demo list, hidden, with its move slot and the scene model set; a time-list
+// number outside `times` refuses it. False when the pool is empty.
+bool dm_entry_object(const uint8_t* entry, uint32_t move, const uint32_t* times, uint32_t time_count,
+                     const char* times_name);
+
+// The blink or texture row of the demo scenes' kind that has one: with A = 4 the object shows for
+// 21 frames and hides for 21 (+5 the started flag, +28 the countdown), else its V offset is row A
+// of `rows` in sixteenths of the texture.
+void dm_blink_or_row(DM_WORK* w, const uint8_t* rows, uint32_t row_count, const char* rows_name);

@@ -178,46 +178,6 @@ void rings(DM_WORK* marker) {
 
 const float* marker_pos() { return id0e_pos + 4 * stage_no(); }
 
-// Kind 0x12: a blink of 21 frames on, 21 off, or a texture row by parameter A.
-void id12_step(DM_WORK* w) {
-  if (w->key_a == 4) {
-    if (w->state == 0) {
-      w->state = 1;
-      w->count = 20;
-      return;
-    }
-    w->count = static_cast<int16_t>(w->count - 1);
-    if (w->count < 0) {
-      w->count = 20;
-      w->shown ^= 1;
-    }
-    return;
-  }
-  uint8_t row = static_cast<uint8_t>(w->key_a);
-  if (row >= sizeof time_tbl__663) {
-    dm_refuse(w, "time_tbl__663");
-    return;
-  }
-  w->uv[1] = ps2_float_mul(static_cast<float>(time_tbl__663[row]), 0.0625f);
-}
-
-void fill_from_entry(DM_WORK* w, const uint8_t* e) {
-  int16_t part, start;
-  memcpy(&part, e, 2);
-  memcpy(&start, e + 6, 2);
-  w->shown = 0;
-  w->move = dm03_move_slot();
-  w->part = part;
-  w->code = static_cast<int8_t>(part);
-  w->key_a = static_cast<int8_t>(e[2]);
-  w->key_b = e[3];
-  w->id = static_cast<int8_t>(e[5]);
-  w->start = w->count = start;
-  w->segment = 0;
-  w->draw_flags |= 0x0F;
-  w->model_set = scene_model_set();
-}
-
 }  // namespace
 
 extern "C" {
@@ -225,16 +185,9 @@ extern "C" {
 void Dm03_set() {
   sel_call::sel_item00_set();
   for (uint32_t i = 0; i < scene_entries; i++) {
-    DM_WORK* w = pull();
-    if (w == nullptr) return;
-    const uint8_t* e = dm03_00_tbl + i * entry_size;
-    fill_from_entry(w, e);
-    int8_t list = static_cast<int8_t>(e[4]);
-    if (list < 0 || static_cast<uint32_t>(list) >= sizeof dm03_time_tbl / 4) {
-      dm_refuse(w, "dm03_time_tbl");
-      continue;
-    }
-    w->times = dm03_time_tbl[list];
+    if (!dm_entry_object(dm03_00_tbl + i * entry_size, dm03_move_slot(), dm03_time_tbl, sizeof dm03_time_tbl / 4,
+                         "dm03_time_tbl"))
+      return;
   }
 }
 
@@ -599,9 +552,11 @@ void dm03_id12_init(WORK* work) {
   if (waiting(w)) return;
   flags_at_start(w, rotations, 0x4000);
   begin(w);
-  id12_step(w);
+  dm_blink_or_row(w, time_tbl__663, sizeof time_tbl__663, "time_tbl__663");
 }
 
-void dm03_id12_move(WORK* work) { id12_step(dm_of(work)); }
+void dm03_id12_move(WORK* work) {
+  dm_blink_or_row(dm_of(work), time_tbl__663, sizeof time_tbl__663, "time_tbl__663");
+}
 
 }  // extern "C"

@@ -6,12 +6,14 @@
 
 #include "data_symbols.h"
 #include "game/demos/presentation/after_match_calls.h"
+#include "game/demos/presentation/win_demo.h"
 #include "game/flow/match_calls.h"
 #include "game/flow/sys.h"
 #include "game/graphics/camera.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/resource_lists.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/table_call.h"
 
 namespace {
 
@@ -42,8 +44,7 @@ void frame_end() {
 
 bool none_in_play(const SYSTEM_WORK* s) { return s->sides_in == 0 || s->no_part != 0; }
 
-// The winner by +273, and the side in play by +259 (player 1 when it is 1).
-PLW* winner_by_side() { return &player_work[sys_work()->winner == 1 ? 1 : 0]; }
+// The side in play by +259 (player 1 when it is 1).
 PLW* player_in_play() { return &player_work[sys_work()->sides_in == 1 ? 0 : 1]; }
 
 void side_flags(SYSTEM_WORK* s) {
@@ -102,15 +103,12 @@ void winner_quote() {
   mes_r_no = 0;
   mes_end = 0;
   uint32_t r = Rnd() & (quote_choices - 1);
-  PLW* w = winner_by_side();
   mes_kind = 2;
   mes_adrs = 0;
   mes_cnt = 0;
-  uint32_t size = w->team_count < 4 ? w->team_count : 4;
-  if (w->team_member >= size || w->team_order[w->team_member] >= size) return;
-  uint8_t id = w->team_char[w->team_order[w->team_member]];
-  if (id > last_character) return;
-  pick_quote(id, r);
+  int32_t id = win_member_char(win_winner(), 0);
+  if (id < 0 || id > last_character) return;
+  pick_quote(static_cast<uint32_t>(id), r);
 }
 
 // The win scene and quote loads: from the kept data with +89 set, else read from the disc.
@@ -155,7 +153,19 @@ int32_t win_music(const SYSTEM_WORK* s) {
 
 }  // namespace
 
+PLW* win_winner() { return &player_work[sys_work()->winner == 1 ? 1 : 0]; }
+
+int32_t win_member_char(const PLW* w, uint32_t ahead) {
+  uint32_t size = w->team_count < 4 ? w->team_count : 4;
+  if (w->team_member >= size) return -1;
+  uint32_t member = (w->team_member + ahead) % size;
+  if (w->team_order[member] >= size) return -1;
+  return w->team_char[w->team_order[member]];
+}
+
 extern "C" {
+
+void WinDemo(int32_t) { port_table_call<int32_t()>(win_demo_jmp__241, sys_work()->body_step, "win_demo_jmp__241"); }
 
 int32_t win_demo00() {
   if (load_w.busy != 0) return 0;
@@ -268,7 +278,7 @@ int32_t win_demo04() {
       if (--s->wait_long < 0) s->sub_step[0] = 2;
       break;
     case 2: {
-      PLW* w = winner_by_side();
+      PLW* w = win_winner();
       w->team_order[2] = 2;
       w->team_order[0] = 0;
       w->team_order[1] = 1;

@@ -31,7 +31,7 @@ port_routine<void(int32_t, int32_t)> VorqSnd_sl_vo_Req{::VorqSnd_sl_vo_Req, ::Vo
 port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set{::screen_fade_set, ::screen_fade_set};
 port_routine<uint32_t()> Rnd{::Rnd, ::Rnd};
 port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
-port_named<void(int32_t)> HereDemoMain{"HereDemoMain"};
+port_routine<void(int32_t)> HereDemoMain{::HereDemoMain, ::HereDemoMain};
 port_routine<void(PLW*)> next_stage_set{::next_stage_set, ::next_stage_set};
 port_routine<int32_t(int32_t, int32_t)> Pl_color_set{::Pl_color_set, ::Pl_color_set};
 port_routine<void(PLW*)> dm02_00_set4{::dm02_00_set4, ::dm02_00_set4};

@@ -33,8 +33,8 @@ extern port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
 extern port_routine<uint32_t()> Rnd;
 // The common backdrop item.
 extern port_routine<uint32_t()> sel_item00_set;
-// Not built here: the challenger's arrival.
-extern port_named<void(int32_t)> HereDemoMain;
+// The challenger's arrival.
+extern port_routine<void(int32_t)> HereDemoMain;
 // The next stage and the CPU's colours.
 extern port_routine<void(PLW*)> next_stage_set;
 extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;

@@ -99,19 +99,22 @@ TEST(game_root, game_scene_runs_the_arrival_only_with_a_challenger) {
   WORK* w = Pull_work(nullptr, 8, pull_end);
   w->move = port_slot_of(&banner_move);
   s->scene_step = 200;  // past the table: the step itself is a hole either way
-  uint32_t step = hole_calls("game_main_jmp__41"), demo = hole_calls("HereDemoMain");
+  // The arrival in its second countdown step, which only counts +72 down.
+  s->here_step = 2;
+  s->here_timer = 5;
+  uint32_t step = hole_calls("game_main_jmp__41");
   banner_moves = 0;
   GameTransReset();
   GameMainMove();
   EXPECT_EQ(hole_calls("game_main_jmp__41"), step + 1);
-  EXPECT_EQ(hole_calls("HereDemoMain"), demo);
+  EXPECT_EQ(s->here_timer, 5);
   EXPECT_EQ(banner_moves, 0);
   EXPECT_EQ(game_trans_num, 0);
 
   s->challenger = 2;
   GameMainMove();
   EXPECT_EQ(hole_calls("game_main_jmp__41"), step + 2);
-  EXPECT_EQ(hole_calls("HereDemoMain"), demo + 1);
+  EXPECT_EQ(s->here_timer, 4);
   EXPECT_EQ(banner_moves, 1);
   EXPECT_EQ(game_trans_num, 1);
   EXPECT_EQ(game_trans_func[0], port_slot_of(&draw_here));

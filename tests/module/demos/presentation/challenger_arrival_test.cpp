@@ -296,3 +296,137 @@ TEST(challenger, the_flash_fades_in_on_its_letter_then_follows_it) {
   EXPECT_EQ(in_list(banner), 1);
   release_after_match();
 }
+
+namespace {
+
+// Tint rows whose steps add up exactly: white, then (0.5, 0.25, 0), then white again.
+void exact_tints() {
+  const float rows[16] = {0.75f, 1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0.75f, 1, 1, 1, 0, 0, 0, 0};
+  memcpy(here_rgb_tbl, rows, sizeof rows);
+  for (uint32_t i = 0; i < 8; i++) here_come_pos[i] = 15.0f * static_cast<float>(i);
+}
+
+int32_t parts_of_step(uint8_t step, PRESENT_WORK** out = nullptr) {
+  WORK* all[64];
+  int32_t n = flow_test::list_works(banner, all, 64), c = 0;
+  for (int32_t i = 0; i < n; i++) {
+    if (present_of(all[i])->index != step) continue;
+    if (out) out[c] = present_of(all[i]);
+    c++;
+  }
+  return c;
+}
+
+}  // namespace
+
+TEST(challenger, the_banner_is_a_board_and_seven_letters_at_the_tail_of_list_8) {
+  fresh_after_match();
+  exact_tints();
+  here_display_control_set();
+  WORK* all[16];
+  ASSERT_EQ(flow_test::list_works(banner, all, 16), 8);
+  PRESENT_WORK* board = present_of(all[0]);
+  EXPECT_EQ(board->index, 0);
+  EXPECT_EQ(board->shown, 0);
+  EXPECT_EQ(board->alpha, 0.0f);
+  EXPECT_EQ(board->colour[1], 0.0f);
+  EXPECT_EQ(board->pos[2], -2.0f);
+  EXPECT_EQ(board->draw_flags, 0x40421u);
+  EXPECT_EQ(board->move, port_slot_of(&::here_work_move));
+  for (uint32_t i = 0; i < 7; i++) {
+    CASE("letter", static_cast<int32_t>(i));
+    PRESENT_WORK* p = present_of(all[1 + i]);
+    EXPECT_EQ(p->index, 1);
+    EXPECT_EQ(p->kind, i);
+    EXPECT_EQ(p->part, static_cast<int32_t>(i));
+    EXPECT_EQ(p->model_no, static_cast<int16_t>(i));
+    EXPECT_EQ(p->model_set, port_addr(&model_work[4]));
+    EXPECT_EQ(p->draw_flags, 0x405u);
+    EXPECT_EQ(p->angle[1], 15.0f * static_cast<float>(i));
+    EXPECT_EQ(p->alpha, 0.75f);
+    EXPECT_EQ(p->colour[2], 1.0f);
+    EXPECT_EQ(p->owner, port_addr(board));
+    EXPECT_EQ(p->shown, 0);
+  }
+  CASE(nullptr, 0);
+  // A short pool: the board and what fits; without the board nothing.
+  const int32_t free_works[] = {0, 3};
+  for (int32_t left : free_works) {
+    CASE("free", left);
+    fresh_after_match();
+    present_test::leave_free(static_cast<uint32_t>(left));
+    here_display_control_set();
+    EXPECT_EQ(in_list(banner), left);
+    if (left > 0) EXPECT_EQ(parts_of_step(0), 1);
+  }
+  release_after_match();
+}
+
+TEST(challenger, letter_colours_reach_rows_1_and_2_and_only_letter_0_flashes) {
+  fresh_after_match();
+  exact_tints();
+  here_display_control_set();
+  PRESENT_WORK* letters[7];
+  ASSERT_EQ(parts_of_step(1, letters), 7);
+  for (int16_t f = 1; f <= 70; f++) {
+    for (PRESENT_WORK* p : letters) {
+      p->life = f;
+      here_col_chg(work_of(p));
+    }
+    PRESENT_WORK* p = letters[3];
+    CASE("frame", f);
+    if (f < 60) EXPECT_EQ(p->colour[0], 1.0f);
+    if (f == 60 || f == 61) {
+      EXPECT_EQ(p->colour[0], 0.5f);
+      EXPECT_EQ(p->colour[1], 0.25f);
+      EXPECT_EQ(p->colour[2], 0.0f);
+    }
+    if (f >= 62) {
+      EXPECT_EQ(p->colour[0], 1.0f);
+      EXPECT_EQ(p->colour[2], 1.0f);
+    }
+    EXPECT_EQ(p->alpha, 0.75f);
+    EXPECT_EQ(parts_of_step(2), f < 60 ? 0 : 1);
+  }
+  CASE(nullptr, 0);
+  EXPECT_EQ(letters[6]->state, 3);
+  PRESENT_WORK* flash[1];
+  ASSERT_EQ(parts_of_step(2, flash), 1);
+  EXPECT_EQ(flash[0]->owner, port_addr(letters[0]));
+  EXPECT_EQ(flash[0]->part, 7);
+  EXPECT_EQ(flash[0]->kind, 0);
+  EXPECT_EQ(flash[0]->draw_flags, 0x401u);
+  EXPECT_EQ(flash[0]->model_set, port_addr(&model_work[4]));
+  EXPECT_EQ(flash[0]->alpha, 0.75f);
+  EXPECT_EQ(flash[0]->colour[0], 1.0f);
+  EXPECT_EQ(flash[0]->shown, 0);
+  release_after_match();
+}
+
+TEST(challenger, the_machines_clear_the_reload_flag_and_the_cpu_one_runs_the_banner) {
+  SYSTEM_WORK* s = interrupted();
+  reload_flag = 5;
+  HereDemoMain(0);
+  EXPECT_EQ(reload_flag, 0u);
+  EXPECT_EQ(s->here_step, 1);
+  EXPECT_EQ(first("stream")->a, 26);
+
+  s = interrupted();
+  PRESENT_WORK* b = board();
+  s->here_step = 2;
+  s->here_timer = 5;
+  reload_flag = 5;
+  GameTransReset();
+  CpuHereMain(0);
+  EXPECT_EQ(reload_flag, 0u);
+  EXPECT_EQ(s->here_timer, 4);
+  EXPECT_EQ(b->phase, 1);  // the banner's list ran
+  ASSERT_EQ(game_trans_num, 1);
+  EXPECT_EQ(game_trans_func[0], port_slot_of(&::draw_here));
+  // A step past the machine's table is a hole, not a call.
+  s->here_step = 9;
+  uint32_t before = flow_test::hole_calls("here_demo_jmp__71[9]");
+  CpuHereMain(0);
+  EXPECT_EQ(flow_test::hole_calls("here_demo_jmp__71[9]"), before + 1);
+  release_after_match();
+}

@@ -42,8 +42,12 @@ TEST(demo_scene_objects, win_objects_end_after_300_frames_or_at_a_negative_count
   for (const row& r : rows) {
     CASE("counter", r.counter);
     flow_test::fresh_game();
+    sys_work()->sides_in = 1;  // the kinds that leave without players stay
     WORK* w[5];
-    for (int i = 0; i < 5; i++) w[i] = make(dm06_mv, ids[i]);
+    for (int i = 0; i < 5; i++) {
+      w[i] = make(dm06_mv, ids[i]);
+      w[i]->timer0 = 1000;  // every kind still waits for its start frame
+    }
     sys_work()->seq_clock = r.counter;
     Work_move(5);
     for (int i = 0; i < 5; i++) EXPECT_EQ(linked(w[i]), ids[i] <= 12 ? r.low_ids_stay : r.high_ids_stay);

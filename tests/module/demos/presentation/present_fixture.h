@@ -49,6 +49,18 @@ inline void put(uint8_t* p, T v) {
   memcpy(p, &v, sizeof v);
 }
 
+// Entry i of a demo scene table: {s16 part, u8 A, u8 B, s8 time list, u8 kind, s16 start}.
+inline void put_scene_entry(uint8_t* table, uint32_t i, int16_t part, uint8_t a, uint8_t b, int8_t list,
+                            uint8_t kind, int16_t start) {
+  uint8_t* e = table + 8 * i;
+  memcpy(e, &part, 2);
+  e[2] = a;
+  e[3] = b;
+  e[4] = static_cast<uint8_t>(list);
+  e[5] = kind;
+  memcpy(e + 6, &start, 2);
+}
+
 // The pool with only `left` works still free.
 inline void leave_free(uint32_t left) {
   while (Work_free_ctr > static_cast<int32_t>(left)) Pull_work(nullptr, 0, pull_end);

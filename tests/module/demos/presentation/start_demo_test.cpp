@@ -8,6 +8,7 @@
 #include "game/menus/select/select_calls.h"
 #include "port/runtime/call_by_name.h"
 #include "tests/module/framework/named_binding.h"
+#include "tests/module/demos/presentation/present_fixture.h"
 #include "tests/module/flow/game_flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 
@@ -93,13 +94,7 @@ uint32_t no_backdrop() {
 }
 
 void put_entry(uint32_t i, int16_t part, uint8_t a, uint8_t b, int8_t list, uint8_t id, int16_t start) {
-  uint8_t* e = dm03_00_tbl + 8 * i;
-  memcpy(e, &part, 2);
-  e[2] = a;
-  e[3] = b;
-  e[4] = static_cast<uint8_t>(list);
-  e[5] = id;
-  memcpy(e + 6, &start, 2);
+  present_test::put_scene_entry(dm03_00_tbl, i, part, a, b, list, id, start);
 }
 
 }  // namespace
