@@ -13,6 +13,7 @@
 #include "game/chars/pl00.h"
 #include "game/chars/pl01.h"
 #include "game/chars/pl03.h"
+#include "game/player/char_frame.h"
 #include "game/player/down_steps.h"
 #include "game/flow/sys.h"
 #include "tests/module/framework/call_log.h"
@@ -233,6 +234,15 @@ inline void write_row(const PLW* p, const char* hole) {
 // ---- Playing a chain ----
 
 alignas(16) inline uint8_t image[16384];
+
+// The frame-list cell of animation g/n of the image, and an animation played as another.
+inline int32_t* anim_cell(uint32_t g, uint32_t n) {
+  uint32_t a = port_at<const CHAR_DATA>(port_addr(image))->anim;
+  int32_t groups = *port_at<const int32_t>(a);
+  int32_t list = port_at<const int32_t>(a + static_cast<uint32_t>(groups))[g];
+  return port_at<int32_t>(a + static_cast<uint32_t>(list)) + n;
+}
+inline void alias(uint32_t g, uint32_t n, uint32_t to_g, uint32_t to_n) { *anim_cell(g, n) = *anim_cell(to_g, to_n); }
 
 // Both players of character c on the image, set up as the round set-up leaves them, facing each
 // other on the floor (y 0) in their stance, the recorders bound and the logs empty.

@@ -89,14 +89,6 @@ void unbind_grapplers() {
 
 const char* fixtures;
 
-// The frame-list cell of animation g/n of the image.
-int32_t* anim_cell(uint32_t g, uint32_t n) {
-  uint32_t a = port_at<const CHAR_DATA>(port_addr(image))->anim;
-  int32_t groups = *port_at<const int32_t>(a);
-  int32_t list = port_at<const int32_t>(a + static_cast<uint32_t>(groups))[g];
-  return port_at<int32_t>(a + static_cast<uint32_t>(list)) + n;
-}
-void alias(uint32_t g, uint32_t n, uint32_t to_g, uint32_t to_n) { *anim_cell(g, n) = *anim_cell(to_g, to_n); }
 
 // The image of character c: 0x04's held throw, type-2 intro and special 8 on the loops and the
 // flash of group 1; 0x06's held throw on the hold loop, its dash and super throw on the dash and
