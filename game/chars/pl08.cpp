@@ -17,6 +17,7 @@ namespace pl08_call {
 
 port_named<void(PLW*, int32_t, int32_t)> pls08_set{"pls08_set"};
 port_named<void(PLW*)> efct08_set{"efct08_set"};
+port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0{::jp_catch_ck0, ::jp_catch_ck0};
 
 }  // namespace pl08_call
 
@@ -232,7 +233,7 @@ void dive_grab(PLW* p, const dive& d) {
   throw_call::pl_catch_sd(p, throw_call::catch_sd_kind);
 }
 
-bool grab_allowed(PLW* p) { return jp_catch_ck0(p, pl_opponent(p), grab_range) != 0; }
+bool grab_allowed(PLW* p) { return pl08_call::jp_catch_ck0(p, pl_opponent(p), grab_range) != 0; }
 
 // Step 5 of the dives: rising it flies; falling, a CPU grabs when it may or attacks near the
 // floor, a human decides by a punch newly pressed and the lever.

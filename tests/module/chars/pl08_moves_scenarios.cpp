@@ -3,10 +3,11 @@
 // units and the throw box is a point, so the air grab with row 46 takes an opponent up to 46
 // away), every animation the generic one (2-frame frames with the markers 1, 0, 2, 0, 3, 0,
 // 0x80, 4, 0x81, 5, 6, 7, then a hold frame) but for three of group 1 the cases point animations
-// at: 1/9 with a single bit-7 marker (the throw super's held hits and the super dive's flash),
-// 1/10 without markers (the rolling hops, which then bounce only on landing) and 1/11 with the
-// markers 4, 1, 2 (the ground throws: hit, release, turn back). The unit's strength tables take
-// the test's own rows.
+// at: 1/9 with a single bit-7 marker after 16 frames (the throw super's held hits, its hang once
+// the hop has risen, and the super dive's flash), 1/10 without markers (the rolling hops, which
+// then bounce only on landing) and 1/11 with the markers 0, 4, 1, 2 (the ground throws: hit,
+// release, turn back); the back flip 2/45 has those markers too (its second hop waits for a 2).
+// The unit's strength tables take the test's own rows.
 // Usage: character_moves_08 FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
@@ -34,6 +35,12 @@ void rec_pls08(PLW*, int32_t kind, int32_t sub) {
 }
 void rec_efct08(PLW*) { note("efct08_set"); }
 void rec_cm_vo(PLW*, int32_t id) { note("VorqSnd_cm_vo_Req", 1, &id); }
+// The air-grab test's answer: the opponent in reach or not.
+bool catch_answer;
+int32_t rec_jp_catch(PLW*, PLW*, int32_t row) {
+  note("jp_catch_ck0", 1, &row);
+  return catch_answer ? 1 : 0;
+}
 
 // The camera x, 16.16, at scroll_work +4 (its integer part is +6).
 void camera(int32_t x) { memcpy(scroll_work + 4, &x, 4); }
@@ -48,6 +55,8 @@ PLW* set_up_08(uint8_t c, uint8_t facing) {
   bind(pl08_call::pls08_set, rec_pls08);
   bind(pl08_call::efct08_set, rec_efct08);
   bind(grab_call::VorqSnd_cm_vo_Req, rec_cm_vo);
+  bind(pl08_call::jp_catch_ck0, rec_jp_catch);
+  catch_answer = false;
   for (int s = 0; s < 2; s++) {
     player_work[s].variant = 1;
     player_work[s].char_work[0] = 1;
@@ -62,6 +71,7 @@ void unbind_08() {
   unbind(pl08_call::pls08_set);
   unbind(pl08_call::efct08_set);
   unbind(grab_call::VorqSnd_cm_vo_Req);
+  unbind(pl08_call::jp_catch_ck0);
   unbind_recorders();
 }
 
@@ -104,15 +114,15 @@ bool back(PLW* p) {
   return play_until_back(p, dispatcher(p), r, m, 600, nullptr) > 0;
 }
 
-// The random state moved on until the next Rnd() & 3 is `want`.
+// A random state whose next Rnd() & 3 is `want`.
 void draw_next(uint32_t want) {
-  for (int32_t n = 0; n < 256; n++) {
-    uint8_t k0 = Krnd0, k1 = Krnd1;
-    if ((Rnd() & 3) == want) {
-      Krnd0 = k0;
-      Krnd1 = k1;
-      return;
-    }
+  for (uint32_t seed = 1; seed < 256; seed++) {
+    Krnd0 = static_cast<uint8_t>(seed);
+    Krnd1 = 1;
+    if ((Rnd() & 3) != want) continue;
+    Krnd0 = static_cast<uint8_t>(seed);
+    Krnd1 = 1;
+    return;
   }
   EXPECT_TRUE(false);
 }
@@ -530,13 +540,16 @@ void dives() {
     p->cpu = d.cpu;
     p->wk.speed_y = -0x10000;
     p->input_copy = static_cast<int16_t>(d.lever);
+    p->lever_face[lever_current] = d.lever;
     p->lever_face[lever_pressed] = d.punch ? 0x100 : 0;
     PLW* o = pl_opponent(p);
     o->wk.x = p->wk.x + d.distance * 0x10000;
     o->wk.y = p->wk.y;
     o->airborne = 1;
     pl_routine_set(o, 0, 0, 0);
+    catch_answer = d.distance <= 46;
     play(p);
+    if (d.result != flies || d.cpu != 0) EXPECT_EQ(calls_of("jp_catch_ck0(46)"), d.punch && d.lever == 0 ? 0 : 1);
     bool super = d.number == 6;
     switch (d.result) {
       case flies:
@@ -563,7 +576,7 @@ void dives() {
   for (uint16_t number : dive_specials) {
     for (uint8_t right = 0; right < 2; right++) {
       CASE("rebound", number * 10 + right);
-      p = diving(number, 6, 20, "0x08 rebound");
+      p = diving(number, 6, -40, "0x08 rebound");  // 32 below the floor: landed
       p->opponent_side = right;
       play(p);
       EXPECT_EQ(mv_step(p), 7);
@@ -593,12 +606,14 @@ void throw_super() {
       p->strength = s;
       p->wk.speed_y = -0x10000;
       p->input_copy = pl_lever_down;
+      p->lever_face[lever_current] = pl_lever_down;
       p->lever_face[lever_pressed] = 0x100;
       PLW* o = pl_opponent(p);
       o->wk.x = p->wk.x + 20 * 0x10000;
       o->wk.y = p->wk.y;
       o->airborne = 1;
       pl_routine_set(o, 0, 0, 0);
+      catch_answer = true;
       play(p);
       EXPECT_TRUE(in(p, routine_play, mode_super));
       EXPECT_EQ(p->special_no, 7);
@@ -755,7 +770,7 @@ void bad_strength() {
     PLW* p = move(r.number, 0, 1, "0x08 bad strength");
     mv_goto(p, r.step);
     p->strength = 3;
-    mv_speeds(p, 0x1234, r.number == 7 ? 0 : 0x5678, 0, 0);
+    mv_speeds(p, 0x1234, r.number == 7 ? -0x10000 : 0x5678, 0, 0);
     const char* hole = nullptr;
     for (int32_t n = 0; n < 60 && mv_step(p) == r.step && hole == nullptr; n++) hole = play(p);
     EXPECT_STREQ(hole, r.hole);
