@@ -50,8 +50,9 @@ def table_ref(text, where):
         raise Error(f"{where}: bad table '{text}' (L:count)")
     return int(m.group(1)), int(m.group(2))
 
-# Steps that several characters' tables share by design.
-SHARED_STEPS = {"pl_suki_move"}
+# Steps that several characters' tables share by design; "0" is a cell that holds no handler.
+EMPTY = "0"
+SHARED_STEPS = {"pl_suki_move", EMPTY}
 NAGE_COLUMNS = ("ground punch", "ground kick", "air punch", "air kick", "kind 2")
 
 
@@ -165,7 +166,7 @@ class ThrowTables:
                 raise Error(f"{where}: cell {n} of {t} is past the filled cells")
             if n in table["cells"]:
                 raise Error(f"{where}: cell {n} of {t} given twice")
-            if not re.fullmatch(r"[A-Za-z_]\w*", name):
+            if name != EMPTY and not re.fullmatch(r"[A-Za-z_]\w*", name):
                 raise Error(f"{where}: bad step name '{name}'")
             table["cells"][n] = name
 
@@ -346,7 +347,7 @@ def registry(step_tables, functions, symbols):
     def line(name, row):
         text, out = f"table {name} placed {SIG}", []
         for cell in row:
-            cell = cell if cell in functions or cell in DEFINED else "?" + cell
+            cell = cell if cell in functions or cell in DEFINED or cell == EMPTY else "?" + cell
             if len(text) + 1 + len(cell) > 100:
                 out.append(text)
                 text = " "

@@ -15,6 +15,14 @@ negative: the moves go forward), dash times and hit budgets that end the dashes 
 synthetic animations do, slow-downs that decelerate (speed and acceleration of opposite signs)
 and the hold's four-step shake.
 
+Fighter 0x08's tables, one row per strength 0-2 (records of x speed, x acceleration, y speed, y
+acceleration unless said): special 4's glide, 6.0 + strength forward slowing by 0.25 a frame so
+the glide ends once it is below 5.0, and a slow sink (y speed 0, y acceleration -0.0625); special
+5's jump and super 8's leap, written for a player facing 0 (the step negates x for facing 1):
+3.0 + 0.5 x strength forward with y speed 7.0 under -0.5; super 8's rush (x speed, x
+acceleration), 6.0 + strength slowing by 0.25; the throw super's four attack rows, 120 + 4 x
+strength + hit; super 10's hop counts, 1 + strength.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -60,8 +68,24 @@ def write_0a(disc):
     disc.symbol("heart_buru_t", halves((2, -2, 1, -1)))
 
 
+def records(*rs):
+    return b"".join(struct.pack("<%di" % len(r), *r) for r in rs)
+
+
+def pl08_tables():
+    glide = records(*[(0x60000 + 0x10000 * s, -0x4000, 0, -0x1000) for s in range(3)])
+    jump = records(*[(-(0x30000 + 0x8000 * s), 0, 0x70000, -0x8000) for s in range(3)])
+    rush = records(*[(-(0x60000 + 0x10000 * s), 0x4000) for s in range(3)])
+    hits = bytes(120 + 4 * s + k for s in range(3) for k in range(4))
+    hops = bytes(1 + s for s in range(3))
+    return {"sp4_rate_t_0038CEA0": glide, "sp5_rate_t_0038CEE0": jump, "sp8_rate_t_0038CFD0": jump,
+            "sp8_irate_t": rush, "sp7_hit_dt_t": hits, "korogari_t": hops}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
+    for name, data in pl08_tables().items():
+        disc.symbol(name, data)

@@ -186,6 +186,15 @@ int32_t mv_flash_start(PLW* p, int8_t marker, int32_t dx, int32_t dy) {
   return 0;
 }
 
+bool mv_flash_end(PLW* p) {
+  mv_animate(p);
+  if (mv_marker(p) != 0) return false;
+  p->super_freeze = 0;
+  mv_advance(p);
+  move_call::super_time_set(p);
+  return true;
+}
+
 int32_t mv_taunt(PLW* p, uint32_t anim) {
   p->crouching = 0;
   p->attacking = 0;

@@ -158,6 +158,9 @@ int32_t mv_hop_landing(PLW* p);
 // animating) with the flash effect at (dx, dy).
 int32_t mv_super_set_up(PLW* p, uint32_t anim);
 int32_t mv_flash_start(PLW* p, int8_t marker, int32_t dx, int32_t dy);
+// The flash's end, animating: once +176 is back to 0 the freeze lifts, the step advances and
+// super_time_set holds the opponent; true on that frame.
+bool mv_flash_end(PLW* p);
 // The taunt: standing, the provoke gauge, voice 16 or 17 at random, its animation.
 int32_t mv_taunt(PLW* p, uint32_t anim);
 // A throw that turned the thrower about turns it back at the animation's end and hands back.

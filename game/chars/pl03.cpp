@@ -72,16 +72,6 @@ bool punch_forward(PLW* p, uint32_t s) {
   return true;
 }
 
-// The flash's end on +176 back to 0.
-bool flash_end(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) != 0) return false;
-  p->super_freeze = 0;
-  mv_advance(p);
-  move_call::super_time_set(p);
-  return true;
-}
-
 }  // namespace
 
 extern "C" {
@@ -384,7 +374,7 @@ int32_t pl03_sp30(PLW* p) { return mv_super_set_up(p, 37 + mv_strength(p)); }
 int32_t pl03_sp31(PLW* p) { return mv_flash_start(p, mv_marker(p), -6, 91); }
 
 int32_t pl03_sp32(PLW* p) {
-  if (!flash_end(p)) return 0;
+  if (!mv_flash_end(p)) return 0;
   mv_speeds(p, p->wk.facing ? 0x30000 : -0x30000, 0, 0, 0);
   move_call::ef_smoke_attack_set(p, 16);
   return 0;
@@ -427,7 +417,7 @@ int32_t pl03_sp50(PLW* p) {
 int32_t pl03_sp51(PLW* p) { return mv_flash_start(p, mv_marker(p), -12, 61); }
 
 int32_t pl03_sp52(PLW* p) {
-  if (flash_end(p)) move_call::ef_smoke_attack_set(p, 16);
+  if (mv_flash_end(p)) move_call::ef_smoke_attack_set(p, 16);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // wall-jump set-ups the character moves use.
 #include "data_symbols.h"
 #include "game/player/hit_boxes.h"
+#include "game/player/screen_edges.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ bool push_box(const PLW* p, HIT_BOX* out) {
 }
 
 void move_x(PLW* p, int32_t by) { p->wk.x_int = static_cast<int16_t>(p->wk.x_int + by); }
-
-int32_t camera_x() {
-  int32_t v;
-  __builtin_memcpy(&v, scroll_work + 4, 4);
-  return v;
-}
 
 constexpr int32_t kabe_offset = 0x2800000;
 constexpr int32_t kabe_camera_reach = 0xC00000;
@@ -151,13 +146,13 @@ void oshi_set(PLW* a, PLW* b, int32_t amount, int32_t mode) {
 void kabe_oshi_set(PLW* ref, PLW* w, int32_t amount) { move_x(w, ref->edge_pushed == 1 ? amount : -amount); }
 
 void kabe_jmp_set(PLW* w, int32_t target) { kabe_jump(w, target, kabe_offset); }
-void kabe_jmp_set_L(PLW* w) { kabe_jump(w, camera_x() - kabe_camera_reach, 0); }
-void kabe_jmp_set_R(PLW* w) { kabe_jump(w, camera_x() + kabe_camera_reach, 0); }
+void kabe_jmp_set_L(PLW* w) { kabe_jump(w, pl_camera_x() - kabe_camera_reach, 0); }
+void kabe_jmp_set_R(PLW* w) { kabe_jump(w, pl_camera_x() + kabe_camera_reach, 0); }
 void kabe_jmp_set_00209CF0(PLW* w, int32_t target) { kabe_clamped(w, target, kabe_offset); }
-void kabe_jmp_set_L_00209CD0(PLW* w) { kabe_clamped(w, camera_x() - kabe_camera_reach, 0); }
-void kabe_jmp_set_R_00209CB0(PLW* w) { kabe_clamped(w, camera_x() + kabe_camera_reach, 0); }
+void kabe_jmp_set_L_00209CD0(PLW* w) { kabe_clamped(w, pl_camera_x() - kabe_camera_reach, 0); }
+void kabe_jmp_set_R_00209CB0(PLW* w) { kabe_clamped(w, pl_camera_x() + kabe_camera_reach, 0); }
 void kabe_jmp_set_0023DEE0(PLW* w, int32_t target) { kabe_low(w, target, kabe_offset); }
-void kabe_jmp_set_L_0023DEC0(PLW* w) { kabe_low(w, camera_x() - kabe_camera_reach, 0); }
-void kabe_jmp_set_R_0023DEA0(PLW* w) { kabe_low(w, camera_x() + kabe_camera_reach, 0); }
+void kabe_jmp_set_L_0023DEC0(PLW* w) { kabe_low(w, pl_camera_x() - kabe_camera_reach, 0); }
+void kabe_jmp_set_R_0023DEA0(PLW* w) { kabe_low(w, pl_camera_x() + kabe_camera_reach, 0); }
 
 }  // extern "C"

@@ -10,6 +10,12 @@ int32_t pl_screen_centre() {
   return c;
 }
 
+int32_t pl_camera_x() {
+  int32_t v;
+  __builtin_memcpy(&v, scroll_work + 4, 4);
+  return v;
+}
+
 namespace {
 
 constexpr int32_t screen_reach = 160;  // the playfield is the screen centre plus or minus this

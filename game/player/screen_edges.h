@@ -10,3 +10,5 @@ void pl_pair_clamp(PLW* thrower);
 
 // The x of the screen centre, scroll_work +6.
 int32_t pl_screen_centre();
+// The camera x as its 16.16 value, scroll_work +4.
+int32_t pl_camera_x();

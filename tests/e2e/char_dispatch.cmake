@@ -19,6 +19,7 @@ vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-e
   --stdout "^  \\?pl_suki_move \\?pl00_spa6 \\?pl00_spa7 \\?pl_suki_move$"
   --stdout "^static_assert\\(port_data_size_pl00_sp5_tbl__671 == 4 \\* 7\\).$"
   --stdout "^    \\{0x2b, 0x2d, \\{port_data_addr_pl2b_appear_tbl2__91, 3, "
+  --stdout "^  \\?pl08_sp21 \\?pl08_sp22 \\?pl08_sp23 \\?pl08_sp24 \\?pl08_sp25 0 0$"
   -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table em_mv8_jmp' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
 
 # Each refusal: the real transcription with one more line, or a whole one written here.

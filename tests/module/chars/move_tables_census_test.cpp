@@ -314,6 +314,51 @@ const census_row character_0a[] = {
     ROW(pl0a_sp0e_tbl__1137, "pl0a_sp0e0", "pl0a_sp0e1", "pl0a_sp0e2", "pl0a_sp0e3", "pl0a_sp0e4", "pl0a_sp0e5"),
 };
 
+const census_row character_08[] = {
+    ROW(pl08_win_tbl__38, "pl08_win0", "pl08_win1", "pl08_win2"),
+    ROW(win_move_tbl__60, "type0_win_001DA560", "type0_win_001DA560", "type0_win_001DA560", "type3_win",
+        "type4_win"),
+    ROW(type3_win_tbl__73, "type3_win00", "type3_win01", "type3_win02", "type3_win03"),
+    ROW(pl08_appear_tbl__114, "pl08_app_int", "pl08_app_mov"),
+    ROW(app_move_tbl__142, "type00_app_001DA930", "type01_app_001DA9B0", "type02_app_001DAA30",
+        "type03_app_001DAAE0"),
+    ROW(type00_app_tbl__147, "ty00_app00", "ty00_app01", "pl_suki_move"),
+    ROW(pl08_np_tbl__196, "pl08_nml_p00", "pl_atck_move"),
+    ROW(pl08_nk_tbl__197, "pl08_nml_k00", "pl_atck_move", "pl08_nml_k02", "pl08_nml_k03", "pl_suki_move",
+        "pl08_nml_k05", "pl08_nml_k06", "pl_suki_move"),
+    ROW(pl08_sp_tbl__198, "pl08_sit_p00", "pl_atck_move"),
+    ROW(pl08_sk_tbl__199, "pl08_sit_k00", "pl_atck_move", "pl08_sit_k02"),
+    ROW(pl08_nage_tbl__1350, "pl08_nage_int", "pl08_nage_mov"),
+    ROW(pl08_nage_mov_tbl__1374, "nage_zelfa", "nage_star", "nage_namvo", "nage_namvo2"),
+    ROW(nage_zelfa_tbl__1379, "zelfa_mv00", "zelfa_mv01"),
+    ROW(nage_star_tbl__1401, "star_mv00", "star_mv01"),
+    ROW(nage_namvo_tbl__1419, "namvo_mv00", "namvo_mv01"),
+    ROW(nage_namvo2_tbl__1437, "namvo2_mv00"),
+    ROW(pl08_sp_tbl__518, "pl08_sp0", "pl08_sp1", "pl08_sp2", "pl08_sp3", "pl08_sp4", "pl08_sp5", "pl08_sp6",
+        "pl08_sp7", "pl08_sp8", "pl08_sp9", "pl08_spa", "pl08_spb", "pl08_spc", "pl08_sp2", "pl08_spe"),
+    ROW(pl08_sp0_tbl__523, "pl08_sp00", "pl_suki_move"),
+    ROW(pl08_sp1_tbl__532, "pl08_sp10", "pl08_sp11", "pl08_sp12", "pl08_suki_sit"),
+    ROW(pl08_sp3_tbl__723, "pl08_sp30", "pl08_sp31", "pl08_sp32", "pl08_sp33", "pl08_sp34", "pl08_sp35",
+        "pl_suki_move"),
+    ROW(pl08_sp4_tbl__773, "kabe_jmp0", "kabe_jmp1", "kabe_jmp2", "kabe_jmp3", "pl08_sp40", "pl08_sp41",
+        "pl08_sp42", "pl08_suki_sit"),
+    ROW(pl08_sp5_tbl__823, "pl08_sp50", "pl08_sp51", "pl08_sp52", "pl08_suki_sit"),
+    ROW(pl08_sp6_tbl__848, "pl08_sp60", "pl08_sp61", "pl08_sp62", "pl08_sp63", "pl08_sp64", "pl08_sp65",
+        "pl08_sp66", "pl08_sp67", "pl08_sp68"),
+    ROW(pl08_sp7_tbl__971, "pl08_sp70", "pl08_sp71", "pl08_sp72", "pl08_sp73", "pl08_sp74", "pl08_sp75",
+        "pl08_sp76", "pl08_sp77", "pl08_sp78", "pl08_sp79", "pl08_sp7a", "pl08_sp7b", "pl_suki_move", "pl08_sp7d",
+        "pl08_sp7e"),
+    ROW(pl08_sp8_tbl__1090, "pl08_sp80", "pl08_sp81", "pl08_sp82", "pl08_sp83", "pl08_sp84", "pl08_suki_sit"),
+    ROW(pl08_sp9_tbl__1127, "pl08_sp90", "pl08_sp91", "pl08_sp92", "pl08_sp93", "pl08_sp94", "pl08_sp95",
+        "pl08_sp96"),
+    ROW(pl08_spa_tbl__1178, "pl08_spa0", "pl08_spa1", "pl08_spa2", "pl08_spa3", "pl08_spa4", "pl08_spa5",
+        "pl08_spa6", "pl08_spa7"),
+    ROW(pl08_spb_tbl__1250, "pl08_spb0", "pl08_spb1", "pl08_spb2", "pl08_spb3", "pl08_spb4", "pl08_spb5",
+        "pl_suki_move"),
+    ROW(pl08_spc_tbl__1296, "pl08_spc0", "pl08_spc1", "pl08_spc2", "pl_suki_move"),
+    ROW(pl08_spe_tbl__1321, "pl08_spe0", "pl08_spe1", "pl08_spe2", "pl08_suki_sit"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -417,4 +462,31 @@ TEST(move_tables_census, the_rebound_routines_of_0x07_are_named_functions_of_no_
 TEST(move_tables_census, characters_05_and_0a_hold_the_functions_their_move_sets_name) {
   census(character_05, sizeof character_05 / sizeof character_05[0]);
   census(character_0a, sizeof character_0a / sizeof character_0a[0]);
+}
+
+// The dive table of specials 2 and 13: ten steps, then two cells that hold no handler.
+TEST(move_tables_census, character_08_holds_the_functions_its_move_set_names) {
+  census(character_08, sizeof character_08 / sizeof character_08[0]);
+  port_apply_fixups(port_fixup_list1);
+  const char* dive[] = {"kabe_jmp0", "kabe_jmp1", "kabe_jmp2", "kabe_jmp3", "pl08_sp20", "pl08_sp21",
+                        "pl08_sp22", "pl08_sp23", "pl08_sp24", "pl08_sp25"};
+  EXPECT_EQ(port_data_size_pl08_sp2_tbl__557, 48u);
+  const uint32_t* slots = port_at<const uint32_t>(port_data_addr_pl08_sp2_tbl__557);
+  for (uint32_t i = 0; i < 10; i++) EXPECT_EQ(slots[i], port_function_slot(dive[i]));
+  EXPECT_EQ(slots[10], 0u);
+  EXPECT_EQ(slots[11], 0u);
+}
+
+TEST(move_tables_census, the_dive_landings_of_0x08_are_named_functions_of_no_table) {
+  static const char* const landings[] = {"pl08_sp2_to_land", "pl08_sp6_to_land"};
+  for (const char* name : landings) {
+    const port_guest_symbol* s = port_guest_symbol_find(name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    for (const census_row& r : character_08) {
+      const uint32_t* slots = port_at<const uint32_t>(r.address);
+      for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
+    }
+  }
 }

@@ -329,9 +329,12 @@ TEST(throw_dispatch, each_character_corrects_the_positions_its_own_way) {
       {0x2f, 0, 1, 0, 0, "catch_hosei01"},
       {0x2f, 1, 1, 0, 0, ""},
   };
+  // A step past every table: no step runs (a built one would load new frame bytes), only the
+  // correction, on the frame bytes as given.
+  constexpr uint8_t no_step = 100;
   for (const row& r : rows) {
     CASE(r.corrections, r.c * 100 + r.kind * 10 + r.stance);
-    EXPECT_STREQ(dispatch(r.c, r.kind, r.stance, r.step, r.b3, r.b2).corrections, r.corrections);
+    EXPECT_STREQ(dispatch(r.c, r.kind, r.stance, no_step, r.b3, r.b2).corrections, r.corrections);
   }
   CASE(nullptr, 0);
   unbind_throw_calls();
