@@ -220,6 +220,7 @@ WRITERS = [
     ("fighters' move tables", "make_char_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),
+    ("save sizes, boot load and autosave messages", "make_save_data", True),
 ]
 
 
