@@ -51,6 +51,8 @@ int32_t read_on_port(int32_t port, int32_t kind) {
   return port != 0 ? bup_no_card : port_save_file_read(kind);
 }
 
+int32_t edit_read(int32_t port, int32_t kind) { return port == 0 ? port_save_file_read(kind) : 0; }
+
 // The kind of replay slot `slot` from `first`, or -1 (no kind) for a slot outside 0-9.
 int32_t replay_kind(int32_t first, int32_t slot) { return slot >= 0 && slot < replay_slots ? first + slot : -1; }
 
@@ -158,8 +160,7 @@ int32_t bupLoadReplayInfo(int32_t port, int32_t slot) {
 // port than 0 with saves in host files loads nothing and answers 0.
 int32_t bupLoadEditColor(int32_t port, int32_t id) {
   int32_t kind = colour_kind(id, kind_colour_load);
-  if (card_flow()) return bupLoadEditColor__matched(port, id);
-  return port == 0 ? port_save_file_read(kind) : 0;
+  return card_flow() ? bupLoadEditColor__matched(port, id) : edit_read(port, kind);
 }
 int32_t bupLoadEditColorBuff(int32_t port, int32_t id) {
   int32_t kind = colour_kind(id, kind_colour_merge);
@@ -167,8 +168,7 @@ int32_t bupLoadEditColorBuff(int32_t port, int32_t id) {
 }
 int32_t bupLoadEditGroove(int32_t port, int32_t record) {
   int32_t kind = groove_kind(record, kind_groove_load);
-  if (card_flow()) return bupLoadEditGroove__matched(port, record);
-  return port == 0 ? port_save_file_read(kind) : 0;
+  return card_flow() ? bupLoadEditGroove__matched(port, record) : edit_read(port, kind);
 }
 int32_t bupLoadEditGrooveBuff(int32_t port, int32_t record) {
   int32_t kind = groove_kind(record, kind_groove_merge);

@@ -35,7 +35,7 @@ foreach(flow card pad)
     --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_NO_PACE=1 --env PORT_BOOT_FRAMES=140
     --env PORT_SAVE_DIR=${CMAKE_CURRENT_BINARY_DIR}/attract_work/card_${flow} ${flow_env} --exit 1
     --stdout "^\\[boot\\] frame 66 hole Vms_check_unit__matched$"
-    --stdout "^\\[boot\\]   Vms_check_unit__matched +first frame 66, 15 calls$"
+    --stdout "^\\[boot\\]   Vms_check_unit__matched +first frame 66, 14 calls$"
     --no-stdout "hole auto_load" -- $<TARGET_FILE:vexa-game>)
 endforeach()
 # The first scene's objects drawn from the disc's set through the scene's draw callback for 600

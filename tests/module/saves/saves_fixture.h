@@ -90,7 +90,6 @@ inline SYSTEM_WORK* fresh_saves(const char* name) {
   clear_folder(dir);
   rmdir(dir);
   setenv("PORT_SAVE_DIR", dir, 1);
-  unsetenv("PORT_SAVE_LOG");
   port_save_flow = 0;
   port_save_log_on = 0;
   port_default_system_kept = 0;
