@@ -222,6 +222,7 @@ WRITERS = [
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),
+    ("save sizes, boot load and autosave messages", "make_save_data", True),
 ]
 
 

@@ -157,7 +157,7 @@ void gameover_move() {
 }
 
 void gameover_save() {
-  // A finished save answers 0; so does a save that is not there yet, so the screen still ends.
+  // The save answers 0 once it is finished.
   if (sc::AutoSave() == 0) sys_work()->scene_step++;
 }
 

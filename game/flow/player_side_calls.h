@@ -37,6 +37,6 @@ extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
 extern port_routine<void(int32_t)> fog_init;
 extern port_routine<void(int32_t)> light_set;
 extern port_named<void(WORK*)> sand_storm;
-extern port_named<int32_t()> AutoSave;
+extern port_routine<int32_t()> AutoSave;
 
 }  // namespace side_call

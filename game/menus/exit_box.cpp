@@ -23,17 +23,6 @@ constexpr uint8_t step_list = 3;
 constexpr uint32_t video_quit = 4;
 constexpr int16_t close_delay = 8;
 
-void box(float x0, float y0, float x1, float y1, float depth, uint32_t colour) {
-  SPRITE_REC r{};
-  r.corner[0].x = x0;
-  r.corner[0].y = y0;
-  r.corner[1].x = x1;
-  r.corner[1].y = y1;
-  r.corner[0].z = r.corner[1].z = depth;
-  r.corner[0].colour = r.corner[1].colour = colour;
-  menu_call::vorqBeta(&r);
-}
-
 void close_box() {
   port_exit_confirm = 0;
   input_delay() = close_delay;
@@ -41,8 +30,8 @@ void close_box() {
 
 void draw_box() {
   dc00_mes_disp();
-  box(198.0f, 168.0f, 442.0f, 292.0f, 11.93f, 0xFFFFFFFFu);
-  box(200.0f, 170.0f, 440.0f, 290.0f, 11.92f, 0xD0000000u);
+  menu_flat_box(198.0f, 168.0f, 442.0f, 292.0f, 11.93f, 0xFFFFFFFFu);
+  menu_flat_box(200.0f, 170.0f, 440.0f, 290.0f, 11.92f, 0xD0000000u);
   menu_call::nfSetColor(0);
   char text[64];
   snprintf(text, sizeof text, "%s", "EXIT GAME?");

@@ -51,3 +51,14 @@ port_routine<int32_t(uint32_t, float, float, float)> nfDisp{::nfDisp, ::nfDisp};
 port_routine<void(const SPRITE_REC*)> vorqBeta{::vorqBeta, ::vorqBeta};
 
 }  // namespace menu_call
+
+void menu_flat_box(float x0, float y0, float x1, float y1, float depth, uint32_t colour) {
+  SPRITE_REC r{};
+  r.corner[0].x = x0;
+  r.corner[0].y = y0;
+  r.corner[1].x = x1;
+  r.corner[1].y = y1;
+  r.corner[0].z = r.corner[1].z = depth;
+  r.corner[0].colour = r.corner[1].colour = colour;
+  menu_call::vorqBeta(&r);
+}

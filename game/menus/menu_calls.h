@@ -52,6 +52,9 @@ extern port_routine<void(const SPRITE_REC*)> vorqBeta;
 
 }  // namespace menu_call
 
+// A solid rectangle from (x0, y0) to (x1, y1) through the flat rectangle drawer.
+void menu_flat_box(float x0, float y0, float x1, float y1, float depth, uint32_t colour);
+
 // Menu pad bits of the Psw words.
 constexpr uint16_t menu_up = 0x1;
 constexpr uint16_t menu_down = 0x2;

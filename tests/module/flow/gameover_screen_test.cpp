@@ -144,12 +144,6 @@ TEST(gameover_screen, save_and_exit) {
   EXPECT_EQ(s->scene_step, 4);
   EXPECT_EQ(side_test::save_calls, 3);
   release_side();
-  // Without the save routine the screen still ends.
-  s->scene_step = 3;
-  uint32_t holes = flow_test::hole_calls("AutoSave");
-  gameover_save();
-  EXPECT_EQ(s->scene_step, 4);
-  EXPECT_EQ(flow_test::hole_calls("AutoSave"), holes + 1);
   unsetenv("PORT_SAVE_DIR");
 
   for (uint8_t attract = 0; attract < 2; attract++) {

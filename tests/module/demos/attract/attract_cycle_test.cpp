@@ -5,6 +5,7 @@
 
 #include "tests/module/demos/attract/attract_fixture.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/saves/saves_fixture.h"
 
 using namespace attract_test;
 
@@ -38,6 +39,8 @@ step_runs run_cycle(uint32_t frames) {
 }  // namespace
 
 TEST(attract_cycle, boot_chain_runs_load_one_frame_steps_and_the_still_picture_then_the_cycle) {
+  // The boot load with saves in host files, in a folder of the test's own with no system.sav.
+  save_test::fresh_saves("attract");
   SYSTEM_WORK* s = fresh_cycle();
   s->main_mode = 1;
   s->attract39 = 6;
@@ -49,6 +52,8 @@ TEST(attract_cycle, boot_chain_runs_load_one_frame_steps_and_the_still_picture_t
   CS_Option_Work[6] = 0;
   CS_Option_Work[7] = 0x40;
   step_runs r = run_cycle(1 + 1 + 1 + 1 + 1 + 301 + 1 + 5);
+  bool written = save_test::file_size("system.sav") == 5024;
+  save_test::release_saves();
   static const uint8_t steps[] = {0, 6, 11, 7, 8, 9, 0, 1};
   static const uint32_t lengths[] = {1, 1, 1, 1, 1, 301, 1, 5};
   ASSERT_EQ(r.count, 8);
@@ -65,8 +70,9 @@ TEST(attract_cycle, boot_chain_runs_load_one_frame_steps_and_the_still_picture_t
   EXPECT_EQ(loads[2], 64);  // the still picture's set
   EXPECT_EQ(s->flag85, 1);
   EXPECT_EQ(rankings, 5);
-  // The file-flow boot load settled the save bytes and options.
-  EXPECT_EQ(b[76], 0);
+  // The file-flow boot load settled the save bytes and options and wrote a fresh system.sav.
+  EXPECT_TRUE(written);
+  EXPECT_EQ(b[76], 1);
   EXPECT_EQ(b[74] | b[75], 0);
   EXPECT_EQ(b[66], 0);
   EXPECT_EQ(CS_Option_Work[6], 1);

@@ -1,0 +1,269 @@
+// The save files. Saves go to ordinary files in the save folder unless the player asks for the
+// console's card screens. A file is read whole into the work buffer and handed to the image
+// check; a write goes to a temporary sibling that is flushed, synced and renamed over the file,
+// so a run killed at any moment leaves the old file or the whole new one. A file that exists but
+// is refused is copied aside before anything can replace it.
+#include "game/saves/save_files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data_symbols.h"
+#include "port/runtime/absent_services.h"
+
+extern "C" {
+int32_t port_save_flow = -1;
+int32_t port_save_log_on = -1;
+char port_save_default_dir[1024];
+uint8_t port_default_system_image[system_image_size];
+uint8_t port_default_system_kept;
+}
+
+namespace {
+
+constexpr uint32_t temp_path_size = 1040;  // the path, ".tmp" and the end
+constexpr int32_t damaged_copies = 99;
+
+bool set_and_not_empty(const char* v) { return v != nullptr && v[0] != 0; }
+
+// The bytes stored for the kind: its mc_data_size entry, or the image's own size when the entry
+// is below it or would run the work buffer out of module memory; 0 when neither serves.
+uint32_t stored_size(int32_t kind) {
+  uint32_t image = save_image_size(kind);
+  uint32_t size = mc_data_size[kind];
+  if (size >= image && save_buffer(size) != nullptr) return size;
+  port_asm_hole("mc_data_size");
+  if (image == 0 || save_buffer(image) == nullptr) return 0;
+  return image;
+}
+
+void folder_of(const char* path, char (&folder)[save_path_size]) {
+  snprintf(folder, sizeof folder, "%s", path);
+  char* slash = strrchr(folder, '/');
+  if (slash == nullptr) {
+    snprintf(folder, sizeof folder, ".");
+  } else if (slash == folder) {
+    slash[1] = 0;
+  } else {
+    *slash = 0;
+  }
+}
+
+// The folder and each of its parents; failures (the folder exists) are ignored.
+void make_folders(const char* dir) {
+  char prefix[save_path_size];
+  snprintf(prefix, sizeof prefix, "%s", dir);
+  for (char* p = prefix + 1; *p != 0; p++) {
+    if (*p != '/') continue;
+    *p = 0;
+    mkdir(prefix, 0755);
+    *p = '/';
+  }
+  mkdir(prefix, 0755);
+}
+
+void sync_folder(const char* path) {
+  char folder[save_path_size];
+  folder_of(path, folder);
+  int fd = open(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+void report_write_failure(const char* path, int error) {
+  fprintf(stderr, "[save] cannot write %s: %s\n", path, error != 0 ? strerror(error) : "short write");
+}
+
+enum class written { whole, not_opened, failed };
+
+// Writes n bytes as the whole file at path through path.tmp; on any failure the temporary file
+// is removed and the old file stays as it was.
+written write_whole(const char* path, const uint8_t* data, uint32_t n) {
+  char temp[temp_path_size];
+  snprintf(temp, sizeof temp, "%s.tmp", path);
+  errno = 0;
+  FILE* f = fopen(temp, "wb");
+  if (f == nullptr) {
+    report_write_failure(path, errno);
+    return written::not_opened;
+  }
+  errno = 0;
+  bool ok = fwrite(data, 1, n, f) == n;
+  ok = ok && fflush(f) == 0;
+  ok = ok && fsync(fileno(f)) == 0;
+  int error = errno;
+  if (fclose(f) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temp, path) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    remove(temp);
+    report_write_failure(path, error);
+    return written::failed;
+  }
+  sync_folder(path);
+  return written::whole;
+}
+
+// The whole file at path in a fresh heap block (n bytes); nullptr when it cannot be read.
+uint8_t* read_whole(const char* path, uint32_t& n) {
+  struct stat st;
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || st.st_size > 0x7FFFFFFF) return nullptr;
+  n = static_cast<uint32_t>(st.st_size);
+  FILE* f = fopen(path, "rb");
+  if (f == nullptr) return nullptr;
+  uint8_t* data = static_cast<uint8_t*>(malloc(n != 0 ? n : 1));
+  if (data != nullptr && fread(data, 1, n, f) != n) {
+    free(data);
+    data = nullptr;
+  }
+  fclose(f);
+  return data;
+}
+
+// Keeps a refused file as the first of "<file>.bad", "<file>.bad2", ... that is free or already
+// holds the same bytes, so reading the same damaged file again adds no copy.
+void keep_damaged(const char* path, const char* why) {
+  uint32_t n = 0;
+  uint8_t* data = read_whole(path, n);
+  if (data == nullptr) return;
+  char copy[temp_path_size];
+  for (int32_t i = 1; i <= damaged_copies; i++) {
+    if (i == 1) {
+      snprintf(copy, sizeof copy, "%s.bad", path);
+    } else {
+      snprintf(copy, sizeof copy, "%s.bad%d", path, i);
+    }
+    struct stat st;
+    bool kept = false;
+    if (stat(copy, &st) != 0) {
+      if (write_whole(copy, data, n) != written::whole) break;
+      kept = true;
+    } else {
+      uint32_t m = 0;
+      uint8_t* other = read_whole(copy, m);
+      kept = other != nullptr && m == n && memcmp(other, data, n) == 0;
+      free(other);
+    }
+    if (kept) {
+      fprintf(stderr, "[save] %s: damaged (%s), kept as %s\n", path, why, copy);
+      break;
+    }
+  }
+  free(data);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t port_save_card_flow() {
+  if (port_save_flow == 0 || port_save_flow == 1) return port_save_flow;
+  const char* flow = getenv("PORT_SAVE_FLOW");
+  if (set_and_not_empty(flow)) {
+    port_save_flow = strcmp(flow, "card") == 0 ? 1 : 0;
+  } else {
+    port_save_flow = set_and_not_empty(getenv("PORT_BOOT_PAD")) ? 1 : 0;
+  }
+  return port_save_flow;
+}
+
+const char* port_save_dir() {
+  const char* dir = getenv("PORT_SAVE_DIR");
+  if (set_and_not_empty(dir)) return dir;
+  if (port_save_default_dir[0] == 0) snprintf(port_save_default_dir, sizeof port_save_default_dir, "save");
+  return port_save_default_dir;
+}
+
+int32_t port_save_path(int32_t kind, char* buffer) {
+  const char* dir = port_save_dir();
+  if (kind == kind_network) return snprintf(buffer, save_path_size, "%s/network.sav", dir);
+  if (kind >= kind_replay && kind < kind_replay + replay_slots) {
+    return snprintf(buffer, save_path_size, "%s/replay%d.sav", dir, kind - kind_replay);
+  }
+  if (kind >= kind_replay_info && kind < kind_replay_info + replay_slots) {
+    return snprintf(buffer, save_path_size, "%s/replay%d.sav", dir, kind - kind_replay_info);
+  }
+  if (kind > kind_groove_merge) return snprintf(buffer, save_path_size, "%s/data%d.sav", dir, kind);
+  return snprintf(buffer, save_path_size, "%s/system.sav", dir);
+}
+
+void port_save_log(const char* operation, int32_t kind, int32_t result) {
+  if (port_save_log_on < 0) {
+    const char* v = getenv("PORT_SAVE_LOG");
+    port_save_log_on = v != nullptr && v[0] != 0 && v[0] != '0' ? 1 : 0;
+  }
+  if (port_save_log_on == 0) return;
+  char line[96 + 2 * sizeof CS_Option_Work];
+  int n = snprintf(line, sizeof line, "[save] %s kind %d -> %d options ", operation, kind, result);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof line) return;
+  for (uint32_t i = 0; i < sizeof CS_Option_Work; i++) n += snprintf(line + n, sizeof line - n, "%02x", CS_Option_Work[i]);
+  fprintf(stderr, "%s\n", line);
+}
+
+int32_t port_save_file_read(int32_t kind) {
+  if (!save_kind_valid(kind)) return bup_failed;
+  if (kind >= kind_replay_info && kind < kind_replay_info + replay_slots) {
+    memset(ReplayInfo + replay_info_size * (kind - kind_replay_info), 0, replay_info_size);
+  }
+  uint32_t size = stored_size(kind);
+  if (size == 0) return bup_failed;
+  char path[save_path_size];
+  port_save_path(kind, path);
+  FILE* f = fopen(path, "rb");
+  if (f == nullptr) return bup_no_file;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder of that name holds no save
+    fclose(f);
+    return bup_no_file;
+  }
+  uint8_t* buffer = save_buffer(size);
+  memset(buffer, 0, size);
+  uint32_t got = static_cast<uint32_t>(fread(buffer, 1, size, f));
+  fclose(f);
+  if (got < size) {
+    keep_damaged(path, "short");
+    return bup_failed;
+  }
+  int32_t result = anal_vms_image(kind) < 0 ? bup_failed : bup_done;
+  if (result != bup_done) keep_damaged(path, "failed check");
+  port_save_log("load", kind, result);
+  return result;
+}
+
+int32_t port_save_file_write(int32_t kind) {
+  if (!save_kind_valid(kind)) return bup_failed;
+  uint32_t size = stored_size(kind);
+  if (size == 0) return bup_failed;
+  make_savedata(kind);
+  make_folders(port_save_dir());
+  char path[save_path_size];
+  port_save_path(kind, path);
+  written w = write_whole(path, save_buffer(size), size);
+  if (w == written::not_opened) return bup_failed;
+  int32_t result = w == written::whole ? bup_done : bup_failed;
+  port_save_log("save", kind, result);
+  return result;
+}
+
+int32_t psw_bit4_ck(int32_t player) {
+  if (player < 0 || player >= static_cast<int32_t>(sizeof Psw / sizeof Psw[0])) return 0;
+  return (Psw[player].sw_new >> 4) & 1;
+}
+
+int32_t psw_bit5_ck(int32_t player) {
+  if (player < 0 || player >= static_cast<int32_t>(sizeof Psw / sizeof Psw[0])) return 0;
+  return (Psw[player].sw_new >> 5) & 1;
+}
+
+}  // extern "C"

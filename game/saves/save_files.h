@@ -1,0 +1,19 @@
+// The save files: the flow switch, the save folder and paths, whole-file reads and crash-safe
+// writes of one save kind, the save log; the port state the boot load keeps for the save reset.
+#pragma once
+#include <stdint.h>
+
+#include "data_symbols.h"
+#include "game/saves/saves.h"
+
+extern "C" {
+// -1 until first asked, then 0 (saves in host files) or 1 (the memory-card screens).
+extern int32_t port_save_flow;
+extern int32_t port_save_log_on;
+extern char port_save_default_dir[1024];
+// The system image of the game's defaults, kept by the file-flow boot load for the save reset.
+extern uint8_t port_default_system_image[system_image_size];
+extern uint8_t port_default_system_kept;
+}
+
+constexpr uint32_t save_path_size = 1024;

@@ -1,0 +1,32 @@
+# Saves in host files as a player meets them on the synthetic disc: the boot load's fresh
+# system.sav, its reading back, damaged files kept aside, kills during the write; the save log's
+# line; the date of a save file.
+set(SV ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/saves_run.py)
+set(SVW ${CMAKE_CURRENT_BINARY_DIR}/saves_work)
+foreach(case boot kill)
+  vexa_e2e_test(saves.boot_load_${case} --timeout 600
+    -- ${SV} ${case} $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/${case})
+endforeach()
+# The log line: the operation, kind and result, then the 128 option bytes in hexadecimal; a short
+# file is kept aside and gives no log line; a value beginning with "0" keeps the log off.
+set(hex "")
+foreach(i RANGE 127)
+  math(EXPR byte "${i}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${byte}" 2 -1 digits)
+  string(LENGTH "${digits}" n)
+  if(n EQUAL 1)
+    set(digits "0${digits}")
+  endif()
+  string(APPEND hex "${digits}")
+endforeach()
+vexa_e2e_test(saves.log_line --clean-env --env PORT_HEADLESS=1 --env PORT_SAVE_LOG=1
+  --stdout "^save log ok$" --stderr "^\\[save\\] save kind 0 -> 0 options ${hex}$"
+  --stderr "^\\[save\\] .*/system\\.sav: damaged \\(short\\), kept as .*/system\\.sav\\.bad$"
+  --no-stderr "load kind" -- $<TARGET_FILE:vexa-module-tests> save_log_line)
+vexa_e2e_test(saves.log_off --clean-env --env PORT_HEADLESS=1 --env PORT_SAVE_LOG=0x
+  --stdout "^save log ok$" --no-stderr "kind 0 ->" -- $<TARGET_FILE:vexa-module-tests> save_log_line)
+# A file touched to 2021-03-04 05:06:07 UTC reads back as that date in local time (TZ=UTC).
+vexa_e2e_test(saves.timestamp --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
+  --stdout "^date 0: 2021 3 4 5 6 7 weekday 4$"
+  -- sh -c "rm -rf ${SVW}/date && mkdir -p ${SVW}/date && printf x > ${SVW}/date/system.sav && touch -d '2021-03-04 05:06:07 UTC' ${SVW}/date/system.sav && $<TARGET_FILE:vexa-module-tests> save_timestamp ${SVW}/date")
