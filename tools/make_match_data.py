@@ -2,8 +2,9 @@
 """The synthetic disc's tables of a match around the fighters: the arcade opponents, the round
 timer and the groove gauges' moving pieces.
 
-- Opponents: em_id_tbl__128 and em_id_tbl hold the ids 0-47 in order (entries 0-39 the ordinary
-  pool, 40-45 the special one); every slot pattern of enemy_seq_tbl is one fighter a stage for
+- Opponents: em_id_tbl__128 and em_id_tbl hold the fighters whose moves are all built, ids
+  0x00-0x0a, in turn (entries 0-39 the ordinary pool, 40-45 the special one), so that a road
+  through the arcade meets no fighter that stands in its intro; every slot pattern of enemy_seq_tbl is one fighter a stage for
   five stages (64 at slots 0, 3, 6, 9, 12, 0xFF elsewhere); the bosses of pl_type_tbl__215 are
   0x0d, 0x19, 0x2d, 0x2e.
 - Round timer: a count lasts 10 frames (round_timer_tbl 9) and every timer kind starts from 20,
@@ -16,12 +17,13 @@ A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc)
 import struct
 
 CHARACTERS = 48
+OPPONENTS = 11  # ids 0x00-0x0a
 GAUGE_KINDS = 8
 PIECES = 2
 
 
 def write(disc):
-    pool = bytes(range(CHARACTERS))
+    pool = bytes(i % OPPONENTS for i in range(CHARACTERS))
     disc.symbol("em_id_tbl__128", pool)
     disc.symbol("em_id_tbl", pool)
     pattern = bytes(64 if i % 3 == 0 else 0xFF for i in range(15))

@@ -112,8 +112,9 @@ class Game:
         return open(self.log_path, errors='replace').read()
 
 
-def press_for(scene, frame, since):
-    """The pad word player 1 holds this frame: by scene, never by frame counts alone."""
+def press_for(scene, frame, since, fights=1):
+    """The pad word player 1 holds this frame: by scene, never by frame counts alone. In the first
+    fight player 1 walks in and punches; in the later ones it stands, so that the CPU wins."""
     t = frame - since
     if scene in ('attract', 'title', 'start-up'):
         return START if frame % 50 == 0 else 0
@@ -123,7 +124,7 @@ def press_for(scene, frame, since):
         return CROSS if t % 40 == 0 else START if t % 40 == 20 else 0
     if scene == 'fight':
         # Walk in, and now and then a punch.
-        return RIGHT | (SQUARE if t % 30 == 0 else 0)
+        return RIGHT | (SQUARE if t % 30 == 0 else 0) if fights == 1 else 0
     if scene == 'continue':
         return 0  # decline: let its count run out
     return 0
@@ -144,7 +145,7 @@ def run(game, image, work, tag, frames, shots=()):
             if name != scene:
                 trace.append((g.frame, b[:3], name))
                 scene, since = name, g.frame
-            g.play(press_for(scene, g.frame, since))
+            g.play(press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight')))
     except EOFError:
         pass
     return trace, g.end(), g.fighters_x
