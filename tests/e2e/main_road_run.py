@@ -8,9 +8,9 @@ it, as far as the game goes.
                      [--frames N]
 
 Each scene change is a line of WORKDIR/main_road.trace: the frame, the scene bytes Sys +0/+1/+2
-and the holes reached so far. A scene is named by the first of its bytes that tell it apart:
-"attract", "title", "mode select", "select", "stage", "start demo", "fight", "clear demo",
-"continue", "ending", "game over". --expect lists the scenes that must be reached, in this
+and the holes first reached in that scene. A scene is named from Sys +0..+3 (+3 within the
+game's main): "attract", "title", "mode select", "select", "stage", "start demo", "fight",
+"clear demo", "boss demo", "continue", "ending", "game over" and the rest of MAIN_SCENES. --expect lists the scenes that must be reached, in this
 order; --whole the scenes in which no hole may be first reached (those whose routines are all
 built). Two runs with the same presses must take the same road and give byte-identical
 state-hash files (WORKDIR/run1.hash, run2.hash). The second run takes a shot a second into each
@@ -27,14 +27,16 @@ import sys
 
 from pad_pipe_run import Failure, expect
 
-START, CROSS, CIRCLE, SQUARE = 0x8, 0x4000, 0x2000, 0x8000
+START, CROSS, SQUARE = 0x8, 0x4000, 0x8000
 RIGHT = 0x20
 PLW_SIZE = 1488
 
-# Sys +0 main mode, +1 its step, +2 the game root's step (mode 2).
-ROOT_SCENES = {1: 'select', 2: 'fight', 3: 'continue', 4: 'ending', 5: 'game over'}
-# Sys +3 within the game's main (root step 2).
-MAIN_SCENES = {0: 'stage', 1: 'start demo', 2: 'fight', 3: 'clear demo'}
+# Sys +0 main mode, +1 its step, +2 the game root's step (mode 2; step 2, the game's main, is
+# named by MAIN_SCENES).
+ROOT_SCENES = {1: 'select', 3: 'continue', 4: 'ending', 5: 'game over'}
+# Sys +3 within the game's main (root step 2), the cells of its step table.
+MAIN_SCENES = {0: 'stage', 1: 'start demo', 2: 'fight', 3: 'clear demo', 4: 'boss demo', 5: 'replay save',
+               6: 'network wait', 7: 'rival demo', 8: 'replay resave'}
 
 
 def scene_name(b):
@@ -47,7 +49,7 @@ def scene_name(b):
         return 'mode select'
     if mode == 2 and step == 1:
         if root == 2:
-            return MAIN_SCENES.get(main, 'fight')
+            return MAIN_SCENES.get(main, 'game main %d' % main)
         return ROOT_SCENES.get(root, 'game %d' % root)
     return 'mode %d' % mode
 
