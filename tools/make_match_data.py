@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The synthetic disc's tables of a match around the fighters: the arcade opponents, the round
-timer and the groove gauges' moving pieces.
+timer, the sides' join, continue and game-over prompts and the groove gauges' moving pieces.
 
 - Opponents: em_id_tbl__128 and em_id_tbl hold the fighters whose moves are all built, ids
   0x00-0x0a, in turn (entries 0-39 the ordinary pool, 40-45 the special one), so that a road
@@ -9,6 +9,9 @@ timer and the groove gauges' moving pieces.
   0x0d, 0x19, 0x2d, 0x2e.
 - Round timer: a count lasts 10 frames (round_timer_tbl 9) and every timer kind starts from 20,
   so a round that nobody wins ends by time after about 200 frames.
+- The side prompts: pl_join_mes "PRESS START", pl_wait_mes "PRESS START" (survival) and "PRESS
+  START TO JOIN" (32 bytes each), pl_count_mes "CONTINUE %02d", pl_over_mes "GAME OVER", each
+  ended by a zero within its cell.
 - Groove gauges: every gauge kind has two moving pieces (pull_size_tbl 2), programs 2k mod 12
   and 2k + 1 mod 12 with kind byte 0 and no drawing flags (pull_tbl_tbl's records).
 
@@ -22,7 +25,18 @@ GAUGE_KINDS = 8
 PIECES = 2
 
 
+def text(s, size):
+    data = s.encode("ascii")
+    if len(data) >= size:
+        raise ValueError("%r does not fit %d bytes with its end" % (s, size))
+    return data + bytes(size - len(data))
+
+
 def write(disc):
+    disc.symbol("pl_join_mes", text("PRESS START", 32))
+    disc.symbol("pl_wait_mes", text("PRESS START", 32) + text("PRESS START TO JOIN", 32))
+    disc.symbol("pl_count_mes", text("CONTINUE %02d", 32))
+    disc.symbol("pl_over_mes", text("GAME OVER", 32))
     pool = bytes(i % OPPONENTS for i in range(CHARACTERS))
     disc.symbol("em_id_tbl__128", pool)
     disc.symbol("em_id_tbl", pool)

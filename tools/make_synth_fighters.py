@@ -13,7 +13,9 @@ A fighter is four entries of AFS02 (file ids are entry numbers):
 
 Every fighter is the same stand-in with its own colours: a flat body of palette index 1 with a
 border of index 2, 32 x 64 texels standing (drawn twice as large), whose push and hurt boxes are
-the body's rectangle, so a shot shows where each fighter is. Its sheet characters, chosen by a
+the body's rectangle, so a shot shows where each fighter is. Every attack animation's middle
+frames carry one attack box, the arm's: 16 to 80 units ahead at arm height (record 1 of box
+table 4; its bytes are at ARM_HIT below). Its sheet characters, chosen by a
 frame's +4 word, are the poses:
   0 standing   1 crouching (32 x 32)   2 attacking (the body and an arm of index 3)
   3 in the air (32 x 48)   4 hit (the body in colour index 4)
@@ -24,8 +26,8 @@ attacks (160), 3 special moves (96).
 
 Tables (character-indexed where named so): pl_pak_tbl, pl_tbl_tbl, pl_hit_tbl; the five rate
 tables, addresses of rate records in the data block (jump straight/forward/back 8.0 up with
--0.375 a frame and 3.0 across; walk 3.0 forward, -2.5 back; dashes 6.0 forward, -5.0 back with
-3.0 up; escape 4.0; run 6.0); pl_vital_tbl 144; pl_square_tbl 0; pl_piyo_tbl 40 (pl_sex_tbl is
+-0.375 a frame and 3.0 across; walk 3.0 forward, 2.5 back; dashes 6.0 forward, 5.0 back with
+3.0 up; escape 4.0; run 6.0; every x stored toward smaller x, so forward is negative); pl_vital_tbl 14400; pl_square_tbl 0; pl_piyo_tbl 40 (pl_sex_tbl is
 the win demo writer's); pl_delta_tbl 0; nage_no_tbl four zero bytes; Player_words, the
 address of a table of voice numbers 255 (none); pl_gc_sub_tbl, the address of 32 guard-crush
 steps of 1; the start positions pl_init_pos_tbl (x -64.0 for side 0, 64.0 for side 1, on the
@@ -112,15 +114,18 @@ def sheet_file(c):
     return bytes(block[:size]) + palette_bank(c)
 
 
-def held(pose, frames=2, time=6):
-    """An animation of FRAMES frames of POSE that holds on its last."""
+def held(pose, frames=2, time=6, active=()):
+    """An animation of FRAMES frames of POSE that holds on its last; the frames numbered in
+    ACTIVE carry the attack box."""
     anim = [{"time": time, "b4": pose, "box_set": 1} for _ in range(frames)]
+    for n in active:
+        anim[n]["opp_clear"] = ATTACK_BOX  # frame byte 9: the attack record
     anim[-1]["flags"] = 0x40
     return anim
 
 
 def animation_file():
-    groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3)], [held(ATTACK, 4)]]
+    groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3, active=[1])], [held(ATTACK, 4, active=[1, 2])]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
     # hit reactions 40-59.
     g0 = groups[0]
@@ -130,13 +135,26 @@ def animation_file():
     return make_synth_character.animation_block(groups, GROUP_SIZES)
 
 
+# The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the
+# rates' x, point toward smaller x for a fighter of facing 0, so ahead is negative), level 0, no
+# stun, hit reaction 0, attack id 1, hit-stop row 0, juggle limit 3; no sound, spark,
+# guard-gauge damage, screen shake or chip damage.
+ATTACK_BOX = 1
+ARM_HIT = {"box": [-48, 40, 32, 8],
+           "attack": {"11": 0, "12": 255, "13": 0, "14": 1, "15": -1, "16": 0, "17": 0, "20": -1,
+                      "26": -1, "27": -1, "31": 3}}
+
+
 def box_file():
     body = {"box": [0, 32, 16, 32]}
     none = [0] * 8
     return make_synth_character.box_block(
         attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
         box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
-        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32]])
+        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, ARM_HIT]])
+
+
+VITALITY = 14400  # twelve of the arm's hits (make_fight_tables: 1,200 a hit)
 
 
 def fix(v):
@@ -144,12 +162,14 @@ def fix(v):
 
 
 # The five rate records (s32 16.16): jump, walk, dash, escape, run.
+# A rate's x is toward smaller x, the way a fighter of facing 0 looks; the game turns it for a
+# fighter facing larger x. So forward speeds are negative and backward ones positive.
 RATES = [
-    [fix(0), fix(8), 0, fix(-0.375), fix(3), fix(8), 0, fix(-0.375), fix(-3), fix(8), 0, fix(-0.375)],
-    [fix(3), fix(-2.5)],
-    [fix(6), fix(3), fix(-0.25), fix(-0.375), fix(-5), fix(3), fix(0.25), fix(-0.375)],
-    [fix(4)],
-    [fix(6)],
+    [fix(0), fix(8), 0, fix(-0.375), fix(-3), fix(8), 0, fix(-0.375), fix(3), fix(8), 0, fix(-0.375)],
+    [fix(-3), fix(2.5)],
+    [fix(-6), fix(3), fix(0.25), fix(-0.375), fix(5), fix(3), fix(-0.25), fix(-0.375)],
+    [fix(-4)],
+    [fix(-6)],
 ]
 RATE_TABLES = ["jump_rate_tbl", "walk_rate_tbl", "dash_rate_tbl", "escape_rate_tbl", "run_rate_tbl"]
 
@@ -171,7 +191,7 @@ def write(disc):
         at = disc.alloc(64, name + " record", 4)
         disc.block(at, struct.pack("<16i", *(record + [0] * (16 - len(record)))), name + " record")
         per_character(disc, name, "I", [at] * CHARACTERS)
-    per_character(disc, "pl_vital_tbl", "h", [144] * CHARACTERS)
+    per_character(disc, "pl_vital_tbl", "h", [VITALITY] * CHARACTERS)
     per_character(disc, "pl_square_tbl", "B", [0] * CHARACTERS)
     per_character(disc, "pl_piyo_tbl", "B", [40] * CHARACTERS)
     per_character(disc, "pl_delta_tbl", "B", [0] * CHARACTERS)

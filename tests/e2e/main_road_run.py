@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The game's main road on the synthetic disc, played over the pad pipe by scene: the attract
 cycle, start presses to the title and the mode select, the arcade entry, the select screen's
-confirms, a fight where player 1 walks in and attacks the CPU, and on through the scenes after
-it, as far as the game goes.
+confirms, a fight where player 1 walks in and attacks the CPU, its win demo, a second fight in
+which player 1 stands and the CPU wins, the continue screen declined, game over and the attract
+cycle again.
 
     main_road_run.py GAME IMAGE WORKDIR [--expect SCENE,...] [--whole SCENE,...] [--drawn SCENE,...]
-                     [--frames N]
+                     [--frames N] [--gl SCENE]
 
 Each scene change is a line of WORKDIR/main_road.trace: the frame, the scene bytes Sys +0/+1/+2
 and the holes first reached in that scene. A scene is named from Sys +0..+3 (+3 within the
@@ -15,7 +16,8 @@ order; --whole the scenes in which no hole may be first reached (those whose rou
 built). Two runs with the same presses must take the same road and give byte-identical
 state-hash files (WORKDIR/run1.hash, run2.hash). The second run takes a shot a second into each
 scene (WORKDIR/shot_N.png); those of --drawn scenes must hold more than one colour, and the
-fight's must show two fighter shapes.
+fight's must show two fighter shapes. With --gl (under Xvfb) a third run plays the OpenGL path
+up to the first shot of SCENE, and each of its shots must agree with the software path's.
 """
 import argparse
 import os
@@ -24,6 +26,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 
 from pad_pipe_run import Failure, expect
 
@@ -55,7 +58,7 @@ def scene_name(b):
 
 
 class Game:
-    def __init__(self, game, image, work, tag, frames, shots=()):
+    def __init__(self, game, image, work, tag, frames, shots=(), extra_env=None, prefix=()):
         base = os.path.join(work, tag)
         for end in ('.in', '.out'):
             if os.path.exists(base + end):
@@ -69,9 +72,10 @@ class Game:
                     'PORT_BOOT_STATE_HASH': os.path.join(work, tag + '.hash')})
         if shots:
             env['PORT_BOOT_SHOTS'] = ','.join(str(f) for f in shots)
+        env.update(extra_env or {})
         self.log_path = os.path.join(work, tag + '.log')
         self.log = open(self.log_path, 'w')
-        self.proc = subprocess.Popen([game], cwd=work, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen(list(prefix) + [game], cwd=work, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.out = open(base + '.out', 'r')
         self.inp = open(base + '.in', 'w')
         hello = self.line()
@@ -132,8 +136,11 @@ def press_for(scene, frame, since, fights=1):
     return 0
 
 
-def run(game, image, work, tag, frames, shots=()):
-    g = Game(game, image, work, tag, frames, shots)
+def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), timing=None):
+    """Plays the road; returns the trace, the run's output and the players' x at the shots. With
+    TIMING a list, each frame's (frame, seconds from its press to the game's next frame line) is
+    appended: the frame's work plus one pipe round trip."""
+    g = Game(game, image, work, tag, frames, shots, extra_env, prefix)
     trace = []
     scene, since = None, 0
     g.fighters_x = {}
@@ -147,11 +154,22 @@ def run(game, image, work, tag, frames, shots=()):
             if name != scene:
                 trace.append((g.frame, b[:3], name))
                 scene, since = name, g.frame
-            g.play(press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight')))
+            word = press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight'))
+            if timing is None:
+                g.play(word)
+            else:
+                t0 = time.perf_counter()
+                g.play(word)
+                timing.append((g.frame, time.perf_counter() - t0))
     except EOFError:
         pass
     return trace, g.end(), g.fighters_x
 
+
+# The two paths' pictures agree when no more than GL_SHARE of the pixels differ by more than
+# GL_TOLERANCE in a channel (sprite edges at half-pixel corners cover different pixels).
+GL_TOLERANCE = 8
+GL_SHARE = 0.01
 
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (.+)$')
 
@@ -200,6 +218,27 @@ def picture(path):
     return len(counts), spans
 
 
+def read_ppm(path):
+    data = open(path, 'rb').read()
+    m = re.match(rb'P6\n(\d+) (\d+)\n255\n', data)
+    expect(m, '%s is no shot' % path)
+    return int(m.group(1)), int(m.group(2)), data[m.end():]
+
+
+def differing(a, b, tolerance):
+    """The share of pixels of two shots of one size whose red, green or blue differ by more than
+    TOLERANCE."""
+    wa, ha, pa = read_ppm(a)
+    wb, hb, pb = read_ppm(b)
+    expect((wa, ha) == (wb, hb), '%s is %d x %d, %s %d x %d' % (a, wa, ha, b, wb, hb))
+    bad = 0
+    for i in range(0, len(pa), 3):
+        if (abs(pa[i] - pb[i]) > tolerance or abs(pa[i + 1] - pb[i + 1]) > tolerance
+                or abs(pa[i + 2] - pb[i + 2]) > tolerance):
+            bad += 1
+    return bad / (wa * ha)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('game')
@@ -209,6 +248,8 @@ def main():
     ap.add_argument('--whole', default='')
     ap.add_argument('--drawn', default='')
     ap.add_argument('--frames', type=int, default=6000)
+    ap.add_argument('--gl', default='', metavar='SCENE',
+                    help='also play on the OpenGL path (under Xvfb) up to the first shot of SCENE and compare the shots')
     a = ap.parse_args()
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
@@ -254,6 +295,24 @@ def main():
                 print('fighters at x %s in the game, %.1f pixels apart (%.2f a unit)' % (x, apart, scale))
                 expect(1.4 <= scale <= 2.6, 'the shapes are %.1f pixels apart for players %d units apart'
                        % (apart, abs(x[1] - x[0])))
+        if a.gl:
+            # The OpenGL path plays the same road (Mesa's software GL is slow, so only up to the
+            # first shot of the scene named); its render target at each shot frame must agree
+            # with the software path's picture.
+            gl_until = min([f for f, n in shots.items() if n == a.gl] or [0])
+            expect(gl_until > 0, 'no shot of "%s" to play the OpenGL path to' % a.gl)
+            compared = {f: n for f, n in shots.items() if f <= gl_until}
+            extra = {k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ}
+            extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
+            trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra)
+            expect('[gpu] backend create failed' not in out3, 'the OpenGL back end did not start')
+            expect(trace3 == trace[:len(trace3)], 'the OpenGL run took another road')
+            for frame, name in sorted(compared.items()):
+                gl = os.path.join(a.work, 'hal_%d.ppm' % frame)
+                expect(os.path.exists(gl), 'the OpenGL run wrote no shot of frame %d (%s)' % (frame, name))
+                share = differing(os.path.join(a.work, 'shot_%04d.ppm' % frame), gl, GL_TOLERANCE)
+                print('shot %d (%s): %.2f %% of pixels differ on the OpenGL path' % (frame, name, 100 * share))
+                expect(share <= GL_SHARE, 'the OpenGL shot of "%s" differs in %.2f %% of its pixels' % (name, 100 * share))
         one = open(os.path.join(a.work, 'run1.hash'), 'rb').read()
         two = open(os.path.join(a.work, 'run2.hash'), 'rb').read()
         expect(one and one == two, 'the two runs\' state hashes differ')
