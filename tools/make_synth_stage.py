@@ -11,7 +11,8 @@ chosen so that the fight camera sees every object in front of the fog.
 
 After the kind-0 objects, stages 0x00, 0x01, 0x03, 0x07, 0x08 and 0x09 get one object of every
 kind their routines build (STAGE_KINDS), and write_motion_tables gives those kinds their tables,
-so a fight on them runs every routine. The model set holds TREES trees (tree n shows quad n mod
+so a fight on them runs every routine; stages 0x02, 0x04 and 0x06 get theirs, objects and tables,
+from make_synth_stage_vehicles. The model set holds TREES trees (tree n shows quad n mod
 4), enough for every model number those objects step through (stage 0x07's board shows 78-85).
 
 The arrays the stage tables point at (set records, positions, angles, amplitude lists) go into
@@ -26,6 +27,7 @@ import make_ahi  # noqa: E402
 import make_amo  # noqa: E402
 import make_meltw  # noqa: E402
 import make_scene_block  # noqa: E402
+import make_synth_stage_vehicles  # noqa: E402
 from model_files import chunk, u32  # noqa: E402
 
 STAGES = 11
@@ -123,6 +125,8 @@ STAGE_KINDS = {
     0x09: [(0x01, 0, 0, (0.0, 0.0, 0.0)), (0x02, 7, 1, (-12.0, 10.0, -24.0)), (0x03, 4, 0, (-4.0, 12.0, -26.0)),
            (0x03, 2, 0, (4.0, 12.0, -26.0)), (0x04, 1, 0, (12.0, 6.0, -26.0)), (0x05, 0, 2, (20.0, 10.0, -24.0))],
 }
+
+STAGE_KINDS.update(make_synth_stage_vehicles.OBJECTS)
 
 
 def objects(s):
@@ -297,4 +301,5 @@ def write_look(disc):
 def write(disc):
     write_stage_tables(disc)
     write_motion_tables(disc)
+    make_synth_stage_vehicles.write(disc)
     write_look(disc)

@@ -27,14 +27,18 @@ WRITER = "stages"
 # Stage -> (works, shown) after three frames where they differ from (records, records): stage
 # 0x00's vehicle makes five children; on 0x08 both bolts wait hidden for the flash and the
 # four-frame blinker is hidden on its third frame; in the first round 28 objects of 0x07 wait
-# hidden for the third round's event.
-AFTER_THREE_FRAMES = {0x00: (5, 0), 0x07: (0, -28), 0x08: (0, -3)}
+# hidden for the third round's event; on 0x02 both vehicles make a body and two wheels and both
+# appearing objects wait hidden; on 0x04 the vehicle makes two wheels and the creator four figures
+# in place of itself, and the later rounds' scenery and the object of the first pass wait hidden;
+# on 0x06 the carrier makes three parts, the vessel two and kind 6 one.
+AFTER_THREE_FRAMES = {0x00: (5, 0), 0x02: (6, -2), 0x04: (5, -3), 0x06: (6, 0), 0x07: (0, -28), 0x08: (0, -3)}
 # Long enough for three flashes and events, the vehicle's first drift and the blinker's turns.
 RUN_FRAMES = 1200
-# A hole named after a routine or table of stages 0x00, 0x01, 0x03, 0x07, 0x08 or 0x09.
-OWN_ROUTINES = re.compile(r"^(st0[013789]_|st00 )")
-# Stage -> the rounds already fought it also runs with (0x07 plays its event from the third).
-RUN_ROUNDS = {0x07: (2, 3)}
+# A hole named after a routine or table of stages 0x00-0x04 and 0x06-0x09.
+OWN_ROUTINES = re.compile(r"^(st0[012346789]_|st0[06] )")
+# Stage -> the rounds already fought it also runs with (0x04 changes its look after the first
+# round, 0x07 plays its event from the third).
+RUN_ROUNDS = {0x04: (1,), 0x07: (2, 3)}
 
 
 def writer_records(disc, writer):
