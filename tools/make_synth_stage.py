@@ -12,7 +12,8 @@ chosen so that the fight camera sees every object in front of the fog.
 After the kind-0 objects, stages 0x00, 0x01, 0x03, 0x07, 0x08 and 0x09 get one object of every
 kind their routines build (STAGE_KINDS), and write_motion_tables gives those kinds their tables,
 so a fight on them runs every routine. The model set holds TREES trees (tree n shows quad n mod
-4), enough for every model number those objects step through (stage 0x07's board shows 78-85).
+4), enough for every model number those objects step through (stage 0x07's board shows 78-85,
+stage 0x05's last child 116). Stage 0x05's objects and tables are make_synth_stage05's.
 
 The arrays the stage tables point at (set records, positions, angles, amplitude lists) go into
 block bytes no symbol covers (disc.alloc).
@@ -26,6 +27,7 @@ import make_ahi  # noqa: E402
 import make_amo  # noqa: E402
 import make_meltw  # noqa: E402
 import make_scene_block  # noqa: E402
+import make_synth_stage05  # noqa: E402
 from model_files import chunk, u32  # noqa: E402
 
 STAGES = 11
@@ -36,7 +38,7 @@ MODEL_ENTRY, TEXTURE_ENTRY = 230, 231
 # times larger.
 MODELS = [(24.0, 12.0, (200.0, 90.0, 60.0)), (8.0, 16.0, (60.0, 180.0, 90.0)),
           (10.0, 10.0, (70.0, 90.0, 220.0)), (14.0, 6.0, (230.0, 210.0, 80.0))]
-TREES = 96
+TREES = 128
 FOV = 60.0
 FOG_DENSITY = 4000.0  # fog index 0x23 starts the fog at 4000 / 4.75, behind every object
 TEXTURE = 32
@@ -123,6 +125,9 @@ STAGE_KINDS = {
     0x09: [(0x01, 0, 0, (0.0, 0.0, 0.0)), (0x02, 7, 1, (-12.0, 10.0, -24.0)), (0x03, 4, 0, (-4.0, 12.0, -26.0)),
            (0x03, 2, 0, (4.0, 12.0, -26.0)), (0x04, 1, 0, (12.0, 6.0, -26.0)), (0x05, 0, 2, (20.0, 10.0, -24.0))],
 }
+
+# Stage 0x05: the approaching object, which makes the rest of its stage, and the frame list.
+STAGE_KINDS[0x05] = make_synth_stage05.SET_OBJECTS
 
 
 def objects(s):
