@@ -211,6 +211,7 @@ WRITERS = [
     ("graphics library frame size", "make_synth_disc:write_frame_size", True),
     ("system start", "make_synth_disc:write_system_start", False),
     ("stages", "make_synth_stage", True),
+    ("stage 0x05", "make_synth_stage05", True),
     ("mode select and title tables", "make_menu_data", True),
     ("select screen", "make_select_data", True),
     ("round call and KO presentation", "make_presentation_data", True),

@@ -12,8 +12,9 @@ chosen so that the fight camera sees every object in front of the fog.
 After the kind-0 objects, stages 0x00, 0x01, 0x03, 0x07, 0x08 and 0x09 get one object of every
 kind their routines build (STAGE_KINDS), and write_motion_tables gives those kinds their tables,
 so a fight on them runs every routine; stages 0x02, 0x04 and 0x06 get theirs, objects and tables,
-from make_synth_stage_vehicles. The model set holds TREES trees (tree n shows quad n mod
-4), enough for every model number those objects step through (stage 0x07's board shows 78-85).
+from make_synth_stage_vehicles, and stage 0x05 from make_synth_stage05. The model set holds TREES
+trees (tree n shows quad n mod 4), enough for every model number those objects step through
+(stage 0x07's board shows 78-85, stage 0x05's last child 116).
 
 The arrays the stage tables point at (set records, positions, angles, amplitude lists) go into
 block bytes no symbol covers (disc.alloc).
@@ -28,6 +29,7 @@ import make_amo  # noqa: E402
 import make_meltw  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_synth_stage_vehicles  # noqa: E402
+import make_synth_stage05  # noqa: E402
 from model_files import chunk, u32  # noqa: E402
 
 STAGES = 11
@@ -38,7 +40,7 @@ MODEL_ENTRY, TEXTURE_ENTRY = 230, 231
 # times larger.
 MODELS = [(24.0, 12.0, (200.0, 90.0, 60.0)), (8.0, 16.0, (60.0, 180.0, 90.0)),
           (10.0, 10.0, (70.0, 90.0, 220.0)), (14.0, 6.0, (230.0, 210.0, 80.0))]
-TREES = 96
+TREES = 128
 FOV = 60.0
 FOG_DENSITY = 4000.0  # fog index 0x23 starts the fog at 4000 / 4.75, behind every object
 TEXTURE = 32
@@ -127,6 +129,8 @@ STAGE_KINDS = {
 }
 
 STAGE_KINDS.update(make_synth_stage_vehicles.OBJECTS)
+# Stage 0x05: the approaching object, which makes the rest of its stage, and the frame list.
+STAGE_KINDS[0x05] = make_synth_stage05.SET_OBJECTS
 
 
 def objects(s):

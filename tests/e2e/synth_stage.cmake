@@ -13,6 +13,8 @@ string(APPEND stage_driver_routines "|st08_01_move_002D28A0|st09_0[0-5]_move")
 string(APPEND stage_driver_routines "|st0[37]_move|st03_0[0-6]_move|st07_0[0-9a-f]_move")
 # ... and those of stages 0x02, 0x04 and 0x06.
 string(APPEND stage_driver_routines "|st0[246]_move|st02_0[0-9]_move|st02_1[01]_move|st04_0[0-9]_move|st06_0[0-9]_move")
+# ... and those of stage 0x05.
+string(APPEND stage_driver_routines "|st05_move|st05_0[0-9A-F]_move|st05_1[0-2]_move")
 vexa_e2e_test(stages.boot_sets_fog_and_light --clean-env --exit 1
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=5 --env PORT_NO_PACE=1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-synth-stage/save

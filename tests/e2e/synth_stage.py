@@ -6,9 +6,9 @@
 Runs the disc's writers (tools/make_synth_disc.py) on the build's symbol map, lays the stage
 writer's table bytes and the two scene entries stg_bin_eng names into a layout, and runs the
 module's "synth_stage_draw" scenario for stages 0x00-0x0a: the models and the texture load, every
-object is created with the stage's model set and shown (but on 0x05, whose objects show
-themselves, and the objects that hide themselves in their first three frames), and the stage
-layer covers a good part of the frame in colours other than the clear.
+object is created with the stage's model set and shown (but the objects that hide themselves in
+their first three frames), and the stage layer covers a good part of the frame in colours other
+than the clear.
 """
 import argparse
 import os
@@ -23,29 +23,33 @@ import make_synth_disc  # noqa: E402
 import make_synth_stage  # noqa: E402
 
 FREE_MODELS, FREE_TEXTURES = 0x500000, 0x670000
-WRITER = "stages"
+WRITERS = ("stages", "stage 0x05")
 # Stage -> (works, shown) after three frames where they differ from (records, records): stage
 # 0x00's vehicle makes five children; on 0x08 both bolts wait hidden for the flash and the
 # four-frame blinker is hidden on its third frame; in the first round 28 objects of 0x07 wait
 # hidden for the third round's event; on 0x02 both vehicles make a body and two wheels and both
 # appearing objects wait hidden; on 0x04 the vehicle makes two wheels and the creator four figures
 # in place of itself, and the later rounds' scenery and the object of the first pass wait hidden;
-# on 0x06 the carrier makes three parts, the vessel two and kind 6 one.
-AFTER_THREE_FRAMES = {0x00: (5, 0), 0x02: (6, -2), 0x04: (5, -3), 0x06: (6, 0), 0x07: (0, -28), 0x08: (0, -3)}
-# Long enough for three flashes and events, the vehicle's first drift and the blinker's turns.
+# on 0x06 the carrier makes three parts, the vessel two and kind 6 one; on 0x05 the approaching
+# object makes 52 works and neither it nor its gliding piece shows itself before the arrival.
+AFTER_THREE_FRAMES = {0x00: (5, 0), 0x02: (6, -2), 0x04: (5, -3), 0x05: (52, -2), 0x06: (6, 0), 0x07: (0, -28),
+                      0x08: (0, -3)}
+# Long enough for three flashes and events, the vehicle's first drift and the blinker's turns;
+# stage 0x05 runs longer, through its approach and the whole arrival sequence.
 RUN_FRAMES = 1200
-# A hole named after a routine or table of stages 0x00-0x04 and 0x06-0x09.
-OWN_ROUTINES = re.compile(r"^(st0[012346789]_|st0[06] )")
+RUN_FRAMES_OF = {0x05: 3600}
+# A hole named after a routine or table of any stage 0x00-0x09.
+OWN_ROUTINES = re.compile(r"^(st0[0-9]_|st0[06] )")
 # Stage -> the rounds already fought it also runs with (0x04 changes its look after the first
 # round, 0x07 plays its event from the third).
 RUN_ROUNDS = {0x04: (1,), 0x07: (2, 3)}
 
 
-def writer_records(disc, writer):
-    """Layout records (kind 1) of the data-block bytes one writer wrote."""
+def writer_records(disc, writers):
+    """Layout records (kind 1) of the data-block bytes the writers wrote."""
     out = b""
     for start, end, owner, _ in disc.ranges:
-        if owner == writer:
+        if owner in writers:
             for address, payload in disc.data.items():
                 if start <= address < end:
                     out += struct.pack("<III", 1, address, len(payload)) + payload
@@ -53,7 +57,7 @@ def writer_records(disc, writer):
 
 
 def layout(disc):
-    out = writer_records(disc, WRITER)
+    out = writer_records(disc, WRITERS)
     for offset, entry in ((FREE_MODELS, make_synth_stage.MODEL_ENTRY), (FREE_TEXTURES, make_synth_stage.TEXTURE_ENTRY)):
         payload = disc.entries[(2, entry)]
         out += struct.pack("<III", 0, offset, len(payload)) + payload
@@ -91,11 +95,11 @@ def main():
         count = len(make_synth_stage.objects(stage)[0]) // 8
         more, fewer = AFTER_THREE_FRAMES.get(stage, (0, 0))
         works = count + more
-        shown = 0 if stage == 5 else works + fewer
+        shown = works + fewer
         if not m or [int(g) for g in m.groups()] != [works, shown, works, count]:
             problems.append("works: %r" % (m.group(0) if m else None))
         d = re.search(r"^drawn (\d+)$", out, re.M)
-        if stage != 5 and (not d or int(d.group(1)) < 20000):
+        if not d or int(d.group(1)) < 20000:
             problems.append("drawn: %r" % (d.group(0) if d else None))
         if problems:
             failures.append("stage %02x: %s\n%s" % (stage, "; ".join(problems), out))
@@ -103,17 +107,18 @@ def main():
     runs = [(stage, 0) for stage in sorted(make_synth_stage.STAGE_KINDS)]
     runs += [(stage, rounds) for stage, more in sorted(RUN_ROUNDS.items()) for rounds in more]
     for stage, rounds in runs:
-        run = subprocess.run([args.program, "synth_stage_run", str(stage), path, str(RUN_FRAMES), str(rounds)],
+        frames = RUN_FRAMES_OF.get(stage, RUN_FRAMES)
+        run = subprocess.run([args.program, "synth_stage_run", str(stage), path, str(frames), str(rounds)],
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
         ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN_ROUTINES.match(h)]
-        if run.returncode != 0 or "ran %d frames" % RUN_FRAMES not in out or ours:
+        if run.returncode != 0 or "ran %d frames" % frames not in out or ours:
             failures.append("stage %02x run (rounds %d): exit %d, holes %r\n%s%s"
                             % (stage, rounds, run.returncode, ours, out, run.stderr[-400:]))
     if failures:
         print("\n".join(failures))
         return 1
-    print("all %d stages drawn, %d runs of %d frames" % (make_synth_stage.STAGES, len(runs), RUN_FRAMES))
+    print("all %d stages drawn, %d runs" % (make_synth_stage.STAGES, len(runs)))
     return 0
 
 
