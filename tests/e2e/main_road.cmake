@@ -7,3 +7,10 @@ vexa_e2e_test(main_road.attract_to_the_fight_and_on --timeout 1500 --stdout "^ok
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight"
   --whole "title,select,start demo,clear demo" --drawn "fight")
 set_tests_properties(e2e.main_road.attract_to_the_fight_and_on PROPERTIES TIMEOUT 1600)
+
+# The soft reset from the first fight back to the attract cycle and the title.
+vexa_e2e_test(main_road.soft_reset_to_the_title --timeout 600 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soft_reset_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+  ${CMAKE_CURRENT_BINARY_DIR}/soft_reset_work --frames 6000)
+set_tests_properties(e2e.main_road.soft_reset_to_the_title PROPERTIES TIMEOUT 700)
