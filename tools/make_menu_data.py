@@ -10,7 +10,10 @@ kind 0, no ability), every character usable, the training defaults (the dummy un
 control), the game-speed steps of the speed choices, and the mode select's models: three model
 records (two entry models and a pad-missing mark over entry 5) with parts the menu set holds,
 the entry grid and the play-style panels' places on the 640 x 448 screen, placements A and B,
-and the 14 colour rows (row 0 white, row 5 dimmed).
+the 14 colour rows (row 0 white, row 5 dimmed), and the pause: its four menus (the fight entries
+with the codes 0-4, training with 0 and 2-8, the replay and the replay's end with 0, 9, 10 and
+11), the labels of the twelve item codes, the sound pans, the characters in command-list order
+(a permutation of 0-47) and its texts, formats and the reset question.
 """
 import struct
 
@@ -157,6 +160,29 @@ def _training_defaults():
 
 SPEED_STEPS = [0, 3, 5, 6, 7]
 
+# The pause menus by item code: the code opens page code + 1.
+PAUSE_MENUS = [[0, 1, 2, 3, 4], [0, 2, 3, 4, 5, 6, 7, 8], [0, 9, 10, 11], [0, 9, 10, 11]]
+PAUSE_LABELS = ["CONTINUE", "RESET", "BUTTON CONFIG", "COMMAND LIST", "CHARACTER SELECT", "RESTART",
+                "DUMMY SETTINGS", "PLAYER SETTINGS", "SYSTEM SETTINGS", "FILE SELECT", "REPLAY RESULT",
+                "HIDE MENU"]
+PAUSE_PANS = [8, 1, 14]
+PAUSE_TEXTS = {"anon_881": "%s", "anon_985": "PLAYER %c PAUSE", "anon_986": "REPLAY END",
+               "anon_987": ">", "anon_1077": "YES", "anon_1078_003D6748": "NO", "anon_1079": "/"}
+PAD_MESSAGE = "CONTROLLER DISCONNECTED"
+RESET_QUESTION = ("RETURN TO THE TITLE SCREEN?", "ARE YOU SURE?")
+
+
+def write_pause(disc):
+    menus = b"".join(bytes([len(m)] + m).ljust(11, b"\0") for m in PAUSE_MENUS)
+    disc.symbol("pause_tbl", menus)
+    disc.symbol("pause_str", struct.pack("<12I", *_texts(disc, "pause label", PAUSE_LABELS)))
+    disc.symbol("pause_pan", bytes(PAUSE_PANS))
+    disc.symbol("cmd_order_tbl", bytes((7 * i + 3) % 48 for i in range(48)))
+    for name, text in PAUSE_TEXTS.items():
+        disc.symbol(name, text.encode("ascii").ljust(disc.size(name), b"\0"))
+    disc.symbol("nuke_msg", struct.pack("<I", _texts(disc, "pad message", [PAD_MESSAGE])[0]))
+    disc.symbol("exit_msg", struct.pack("<2I", *_texts(disc, "reset question", RESET_QUESTION)))
+
 
 def write(disc):
     disc.symbol("mode_nml_tbl", bytes(NORMAL))
@@ -191,6 +217,7 @@ def write(disc):
     disc.symbol("use_player_init_tbl", struct.pack("<2I", 0xFFFFFFFF, 0x0000FFFF))
     disc.symbol("train_def_tbl", _training_defaults())
     disc.symbol("turbo_tbl__237", bytes(SPEED_STEPS))
+    write_pause(disc)
 
     disc.symbol("menu_model_set00_tbl", bytes(_flat(MODEL_RECORDS)))
     disc.symbol("cs_menu_pos", _floats(_flat(MODEL_POS)))

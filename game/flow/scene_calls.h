@@ -29,10 +29,10 @@ extern scene_step<void()> game_sort_sub;
 // Fight frame drawing.
 extern scene_step<void()> draw_game__matched;
 // Menus and options: pause, training, soft reset.
-extern port_named<int32_t(int32_t)> CS_SoftResetCheck;
-extern port_named<void()> CS_PauseInit;
-extern port_named<void()> CS_PauseCheck;
-extern port_named<void()> CS_PauseMove;
+extern scene_step<int32_t(int32_t)> CS_SoftResetCheck;
+extern scene_step<void()> CS_PauseInit;
+extern scene_step<void()> CS_PauseCheck;
+extern scene_step<void()> CS_PauseMove;
 extern port_named<void()> training_check;
 // CPU difficulty.
 extern port_named<void()> nando_init;

@@ -29,7 +29,6 @@ namespace {
 // Routines of the graphics library, menus, sound, stages, saves, network and pads that are
 // reached by name: a missing one is a hole of the boot.
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
-port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
 port_named<void()> Rank_work_init{"Rank_work_init"};
 
 void put_u16(uint32_t address, uint16_t v) { memcpy(port_at<uint8_t>(address), &v, 2); }

@@ -54,7 +54,8 @@ struct SYSTEM_WORK {
   uint8_t flag64;  // +64
   uint8_t flag65;  // +65
   uint8_t reset_off;  // +66: soft reset disabled
-  uint8_t x67[2];
+  uint8_t sound_paused;  // +67: the sounds are held by the pause
+  uint8_t x68;
   uint8_t cont_count;  // +69: count shown on the continue screen
   uint8_t game_mode;  // +70: 0 arcade, 1 survival, 3 training, 5 network, 7 replay
   uint8_t option29;  // +71: option byte 29
@@ -297,6 +298,7 @@ static_assert(offsetof(SYSTEM_WORK, speed_set) == 61);
 static_assert(offsetof(SYSTEM_WORK, continue_ok) == 62);
 static_assert(offsetof(SYSTEM_WORK, join_prompt) == 63);
 static_assert(offsetof(SYSTEM_WORK, reset_off) == 66);
+static_assert(offsetof(SYSTEM_WORK, sound_paused) == 67);
 static_assert(offsetof(SYSTEM_WORK, cont_count) == 69);
 static_assert(offsetof(SYSTEM_WORK, patch_ver) == 92);
 static_assert(offsetof(SYSTEM_WORK, sides_at_stage) == 261);

@@ -9,3 +9,10 @@ vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
   --whole "title,select,start demo,clear demo,continue" --drawn "fight" --gl fight)
 set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
+
+# The soft reset from the first fight back to the attract cycle and the title.
+vexa_e2e_test(main_road.soft_reset_to_the_title --timeout 600 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soft_reset_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+  ${CMAKE_CURRENT_BINARY_DIR}/soft_reset_work --frames 6000)
+set_tests_properties(e2e.main_road.soft_reset_to_the_title PROPERTIES TIMEOUT 700)

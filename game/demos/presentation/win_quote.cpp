@@ -9,7 +9,6 @@
 #include "game/flow/sys.h"
 #include "game/menus/menu_calls.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 
 namespace {
@@ -28,8 +27,6 @@ constexpr float text_depth = 13.0f;
 constexpr int32_t char_count = sizeof pl_sex_tbl;
 static_assert(sizeof mes_color_tbl == char_count);
 constexpr int32_t twin_speaker = 0x27;
-
-port_named<void(uint32_t, uint32_t)> set_dicname{"set_dicname"};
 
 // Line k of the line table at mes_adrs: its address in the block and its length, cut to fit its
 // buffer. A quote without a table (mes_adrs 0) has empty lines; a line outside module memory is
