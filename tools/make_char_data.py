@@ -23,6 +23,9 @@ the glide ends once it is below 5.0, and a slow sink (y speed 0, y acceleration 
 acceleration), 6.0 + strength slowing by 0.25; the throw super's four attack rows, 120 + 4 x
 strength + hit; super 10's hop counts, 1 + strength.
 
+Fighter 0x0b's tables by strength 0-2: move 0's power-up mask, the punch button of the strength
+(0x100 << strength); move 6's leap, x speed 4.0 + strength forward and y speed 6.0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -82,10 +85,18 @@ def pl08_tables():
             "sp8_irate_t": rush, "sp7_hit_dt_t": hits, "korogari_t": hops}
 
 
+def pl0b_tables():
+    masks = struct.pack("<3H", *[0x100 << s for s in range(3)])
+    leaps = records(*[(0x40000 + 0x10000 * s, 0x60000) for s in range(3)])
+    return {"sp01_tbl": masks, "sp62_tbl": leaps}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for name, data in pl08_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0b_tables().items():
         disc.symbol(name, data)

@@ -296,6 +296,38 @@ inline int32_t play_until_back(PLW* p, int32_t (*dispatcher)(PLW*), uint8_t rout
   return -1;
 }
 
+// A fighter's dispatchers, chosen by the routine bytes: the intro (7), throw (2) and win (4)
+// routines, else the normals (mode 5) or the special table.
+struct fighter_dispatch {
+  int32_t (*atck)(PLW*);
+  int32_t (*special)(PLW*);
+  int32_t (*nage)(PLW*);
+  int32_t (*appear)(PLW*);
+  int32_t (*win)(PLW*);
+};
+inline int32_t (*dispatcher_of(const fighter_dispatch& f, const PLW* p))(PLW*) {
+  switch (p->wk.rtn[0]) {
+    case 7:
+      return f.appear;
+    case 2:
+      return f.nage;
+    case 4:
+      return f.win;
+    default:
+      return p->wk.rtn[1] == 5 ? f.atck : f.special;
+  }
+}
+// Frames until the step byte is `step` (at most 400); true once it is.
+inline bool play_to_step(const fighter_dispatch& f, PLW* p, int32_t step) {
+  for (int32_t n = 0; n < 400 && mv_step(p) != step; n++) frame(p, dispatcher_of(f, p));
+  return mv_step(p) == step;
+}
+// Frames until the routine bytes leave the ones the chain is in; false after 600.
+inline bool play_to_hand_back(const fighter_dispatch& f, PLW* p) {
+  uint8_t r = p->wk.rtn[0], m = p->wk.rtn[1];
+  return play_until_back(p, dispatcher_of(f, p), r, m, 600, nullptr) > 0;
+}
+
 // ---- The sweep: every chain of a character's tables from step 0 hands back ----
 
 // A chain to start: its routine and mode (7/1 intro, 2/3 throw, 0/5 normal, 0/7 or 0/8 special),

@@ -359,6 +359,41 @@ const census_row character_08[] = {
     ROW(pl08_spe_tbl__1321, "pl08_spe0", "pl08_spe1", "pl08_spe2", "pl08_suki_sit"),
 };
 
+const census_row character_0b[] = {
+    ROW(pl0b_win_tbl__42, "pl0b_win0", "pl0b_win1", "pl0b_win2", "pl0b_win3"),
+    ROW(win3_jp__65, "win_0000", "win_1000", "win_2000", "win_1000", "win_1000", "win_1000"),
+    ROW(pl0b_appear_tbl__106, "pl0b_appear0", "pl0b_appear1"),
+    ROW(pl0b_appear_bizo_tbl__107, "pl0b_appear10", "pl0b_appear11", "pl0b_appear12", "pl0b_appear13",
+        "pl0b_appear14"),
+    ROW(pl0b_appear_vs26_tbl__108, "pl0b_appear20", "pl0b_appear21", "pl0b_appear22", "pl0b_appear23"),
+    ROW(pl0b_np_tbl__194, "pl0b_nml_p00", "pl_atck_move"),
+    ROW(pl0b_nk_tbl__195, "pl0b_nml_k00", "pl0b_nml_k01"),
+    ROW(pl0b_sp_tbl__196, "pl0b_sit_p00", "pl_atck_move"),
+    ROW(pl0b_sk_tbl__197, "pl0b_sit_k00", "pl_atck_move"),
+    ROW(pl0b_nage_tbl__1134, "pl0b_nage00", "pl0b_nage01", "pl0b_nage02", "pl0b_nage03", "pl0b_nage04",
+        "pl0b_nage05", "pl0b_nage06", "pl_suki_move"),
+    ROW(pl0b_nage_tbl1__1135, "pl0b_nage10", "pl0b_nage11", "pl0b_nage12", "pl0b_nage13", "pl_suki_move"),
+    ROW(pl0b_sp_tbl__502, "pl0b_sp0", "pl0b_sp1", "pl0b_sp2", "pl0b_sp3", "pl0b_sp4", "pl0b_sp5", "pl0b_sp6",
+        "pl0b_sp7", "pl0b_sp8", "pl0b_sp9", "pl0b_spa", "pl0b_spb", "pl0b_spc", "pl0b_spd", "pl0b_spe"),
+    ROW(pl0b_sp0_tbl__511, "pl0b_sp00", "pl0b_sp01", "pl0b_sp02", "pl_suki_move"),
+    ROW(pl0b_sp1_tbl__540, "pl0b_sp10", "pl0b_sp11", "pl0b_sp12", "pl0b_sp13"),
+    ROW(pl0b_sp2_tbl__579, "pl0b_sp20", "pl0b_sp21", "pl0b_sp22", "pl0b_sp23"),
+    ROW(pl0b_sp3_tbl__615, "pl0b_sp30", "pl_suki_move"),
+    ROW(pl0b_sp4_tbl__624, "pl0b_sp40", "pl0b_sp41", "pl0b_sp23"),
+    ROW(pl0b_sp5_tbl__658, "pl0b_sp50", "pl0b_sp51", "pl0b_sp52", "pl0b_sp53", "pl_suki_move"),
+    ROW(pl0b_sp6_tbl__686, "pl0b_sp60", "pl0b_sp61", "pl0b_sp62", "pl0b_sp63", "pl0b_sp64", "pl0b_sp65",
+        "pl0b_sp23"),
+    ROW(pl0b_sp7_tbl__755, "pl0b_sp70", "pl0b_sp71", "pl0b_sp72", "pl0b_sp73", "pl0b_sp74"),
+    ROW(pl0b_sp8_tbl__799, "pl0b_sp80", "pl0b_sp81", "pl0b_sp82", "pl_suki_move"),
+    ROW(pl0b_sp9_tbl__829, "pl0b_sp90", "pl0b_sp91", "pl0b_sp92"),
+    ROW(pl0b_spa_tbl__855, "pl0b_spa0", "pl0b_spa1", "pl0b_spa2", "pl0b_spa3", "pl_suki_move"),
+    ROW(pl0b_spb_tbl__883, "pl0b_spb0", "pl0b_spb1", "pl0b_spb2", "pl_suki_move"),
+    ROW(pl0b_sp1_tbl__910, "pl0b_spc0", "pl0b_spc1", "pl0b_spc2", "pl0b_spc3", "pl_suki_move"),
+    ROW(pl0b_spd_tbl__953, "pl0b_spd0", "pl0b_spd1", "pl0b_spd2", "pl0b_spd3"),
+    ROW(pl0b_spe_tbl__988, "pl0b_spe0", "pl0b_spe1", "pl0b_spe2", "pl0b_spe3", "pl0b_spe4", "pl0b_spe5",
+        "pl0b_spe6", "pl0b_spe7", "pl0b_spe8", "pl0b_spe9", "pl0b_spea"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -488,5 +523,40 @@ TEST(move_tables_census, the_dive_landings_of_0x08_are_named_functions_of_no_tab
       const uint32_t* slots = port_at<const uint32_t>(r.address);
       for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
     }
+  }
+}
+
+TEST(move_tables_census, character_0b_holds_the_functions_its_move_set_names) {
+  census(character_0b, sizeof character_0b / sizeof character_0b[0]);
+}
+
+// Six small tables stand where the game has them, each also found under its unsuffixed name; the
+// landing of move 14 is a named function of no table.
+TEST(move_tables_census, the_small_tables_of_0x0b_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0b_appear_tbl", 4130656, port_data_addr_pl0b_appear_tbl__106},
+      {"pl0b_np_tbl", 4130664, port_data_addr_pl0b_np_tbl__194},
+      {"pl0b_nk_tbl", 4130672, port_data_addr_pl0b_nk_tbl__195},
+      {"pl0b_sp_tbl__196", 4130680, port_data_addr_pl0b_sp_tbl__196},
+      {"pl0b_sk_tbl", 4130688, port_data_addr_pl0b_sk_tbl__197},
+      {"pl0b_sp3_tbl", 4130704, port_data_addr_pl0b_sp3_tbl__615},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+  const port_guest_symbol* s = port_guest_symbol_find("pl0b_spe_land_set");
+  EXPECT_TRUE(s != nullptr);
+  if (s == nullptr) return;
+  EXPECT_EQ(s->kind, port_guest_symbol_function);
+  EXPECT_EQ(s->value, port_slot_of(&pl0b_spe_land_set));
+  for (const census_row& r : character_0b) {
+    const uint32_t* slots = port_at<const uint32_t>(r.address);
+    for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
   }
 }

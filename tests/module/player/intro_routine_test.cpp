@@ -119,7 +119,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x12, 0x01, 0, 0, any_side, "vs01_appear0__72"},
       {0x13, 0x00, 1, 0, any_side, "vs00_appear1__67"},
       {0x16, 0x03, 1, 0, any_side, "pl16_app_mov"},
-      {0x0b, 0x1c, 2, 0, any_side, "pl0b_appear12"},
+      {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
       {0x10, 0x00, 0, 0, any_side, "vs00_appear0__71_0038E1D0"},
       {0x12, 0x05, 0, 0, 0, nullptr},
       {0x12, 0x05, 0, 0, 1, "pl12_appear0"},
