@@ -23,7 +23,8 @@ table). A block is three rows of 32 choice bytes and the u32 offset of each scri
     make_synth_cpu.py --cases FOLDER          writes the module tests' script fixtures
 
 write(disc) is the disc writer: each character's CPU file at the archive entry em_tbl_tbl names,
-and the rate masks and library counts in the data block.
+and in the data block the rate masks, the library counts, the wall-jump flags and the difficulty
+tables (see difficulty_tables).
 """
 import struct
 import sys
@@ -180,7 +181,7 @@ class CpuFile:
         self.avoid_blocks = list(avoid_blocks)
         self.watch = list(watch)
         self.library = list(library)
-        self.avoid_masks = list(avoid_masks or [0xFFFFFFFF >> (31 - i) for i in range(32)])
+        self.avoid_masks = list(avoid_masks or avoid_reaction_masks())
         self.own_attack = own_attack  # attack block index per level, or None
 
     def build(self):
@@ -280,9 +281,53 @@ def character_file(character):
     return CpuFile(levels, blocks, avoid_blocks, watch, library, own_attack=own).build()
 
 
-# The chance masks by CPU difficulty: n + 1 bits set at difficulty n.
+# The chance masks by CPU level: n + 1 bits set at level n (atck_ritu_tbl, taiki_ritu_tbl,
+# reset_ritu_tbl), so the chance rises from 1/32 at level 0 to always at level 31.
 def rate_masks(shift=0):
     return [((1 << (n + 1)) - 1) << shift & 0xFFFFFFFF if n < 31 else 0xFFFFFFFF for n in range(32)]
+
+
+# The avoid-reaction masks of every CPU file (character data +48), by CPU level: n // 2 bits set
+# at level n, so a CPU never avoids at levels 0 and 1 and avoids 15 times in 32 at level 31.
+def avoid_reaction_masks():
+    return [(1 << (n // 2)) - 1 for n in range(32)]
+
+
+# Wall jumps (pl_delta_tbl): the odd-numbered characters may jump off the wall.
+def wall_jumps():
+    return bytes(c & 1 for c in range(CHARACTERS))
+
+
+DIFFICULTY_OPTIONS = 8
+STAGE_COLUMNS = 6
+
+
+def difficulty_tables():
+    """The difficulty's tables by option o (0-7):
+
+    nando_min_tbl[o] = 2 + 2o (levels 2 .. 16 at a game's start);
+    stage_nando_tbl[o][s] = min(2 + 2o + 2s, 31) (two levels a stage, stage columns 0-5);
+    clr_nando_tbl[o] = 16 - 2o points taken at every round end (16 .. 2);
+    clr_adj_tbl[k] = k % 4 points taken at a round end by Rnd & 31 = k (0 .. 3);
+    cont_adj_tbl[k] = k % 8 points given back at a continue by Rnd & 31 = k (0 .. 7);
+    em_oni_tbl[o][r][s] = {count 4 + 4s + o, flag 1} by option, round r & 3 and stage s:
+    choice row 0 with a chance of count/32, row 1 1/32, row 2 the rest."""
+    start = [2 + 2 * o for o in range(DIFFICULTY_OPTIONS)]
+    stage = [min(start[o] + 2 * s, 31) for o in range(DIFFICULTY_OPTIONS) for s in range(STAGE_COLUMNS)]
+    clear = [16 - 2 * o for o in range(DIFFICULTY_OPTIONS)]
+    oni = bytearray()
+    for o in range(DIFFICULTY_OPTIONS):
+        for r in range(4):
+            for s in range(STAGE_COLUMNS):
+                oni += bytes([4 + 4 * s + o, 1])
+    return {
+        "nando_min_tbl": struct.pack("<8b", *start),
+        "stage_nando_tbl": struct.pack("<48h", *stage),
+        "clr_nando_tbl": struct.pack("<8h", *clear),
+        "clr_adj_tbl": struct.pack("<32h", *[k % 4 for k in range(32)]),
+        "cont_adj_tbl": struct.pack("<32h", *[k % 8 for k in range(32)]),
+        "em_oni_tbl": bytes(oni),
+    }
 
 
 def write(disc):
@@ -297,6 +342,9 @@ def write(disc):
     disc.symbol("em_hansya__2098", struct.pack("<32H", *reaction_delays()))
     disc.symbol("em_nando_adj__2097", struct.pack("<32h", *delay_corrections()))
     disc.symbol("reset_ritu_tbl", struct.pack("<32I", *rate_masks()))
+    disc.symbol("pl_delta_tbl", wall_jumps())
+    for name, payload in difficulty_tables().items():
+        disc.symbol(name, payload)
 
 
 # The reaction delay by CPU difficulty (frames, shorter for a stronger CPU) and its correction

@@ -27,8 +27,9 @@ attacks (160), 3 special moves (96).
 Tables (character-indexed where named so): pl_pak_tbl, pl_tbl_tbl, pl_hit_tbl; the five rate
 tables, addresses of rate records in the data block (jump straight/forward/back 8.0 up with
 -0.375 a frame and 3.0 across; walk 3.0 forward, 2.5 back; dashes 6.0 forward, 5.0 back with
-3.0 up; escape 4.0; run 6.0; every x stored toward smaller x, so forward is negative); pl_vital_tbl 14400; pl_square_tbl 0; pl_piyo_tbl 40 (pl_sex_tbl is
-the win demo writer's); pl_delta_tbl 0; nage_no_tbl four zero bytes; Player_words, the
+3.0 up; escape 4.0; run 6.0; every x stored toward smaller x, so forward is negative);
+pl_vital_tbl 14400; pl_square_tbl 0; pl_piyo_tbl 40 (pl_sex_tbl is the win demo writer's,
+pl_delta_tbl the CPU writer's); nage_no_tbl four zero bytes; Player_words, the
 address of a table of voice numbers 255 (none); pl_gc_sub_tbl, the address of 32 guard-crush
 steps of 1; the start positions pl_init_pos_tbl (x -64.0 for side 0, 64.0 for side 1, on the
 floor).
@@ -194,7 +195,6 @@ def write(disc):
     per_character(disc, "pl_vital_tbl", "h", [VITALITY] * CHARACTERS)
     per_character(disc, "pl_square_tbl", "B", [0] * CHARACTERS)
     per_character(disc, "pl_piyo_tbl", "B", [40] * CHARACTERS)
-    per_character(disc, "pl_delta_tbl", "B", [0] * CHARACTERS)
     disc.symbol("nage_no_tbl", bytes(4 * CHARACTERS))
     words = disc.alloc(4 * 256, "fighters' voice words", 4)
     disc.block(words, b"\xff" * (4 * 256), "fighters' voice words")

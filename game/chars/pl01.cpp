@@ -483,7 +483,7 @@ int32_t pl01_sp44(PLW* p) {
     mv_advance(p);
     mv_anim(p, 2, 22);
   } else if (p->cpu != 0) {
-    if ((Rnd() & 31) < p->cpu_skill) p->wk.frame_timer = 1;
+    if ((Rnd() & 31) < p->cpu_difficulty) p->wk.frame_timer = 1;
   } else if (p->lever_face[lever_changed] != 0) {
     p->wk.frame_timer = 1;
   }

@@ -21,6 +21,9 @@ extern port_routine<int32_t(PLW*, int32_t, uint32_t)> pl_char_set;
 extern port_routine<void(PLW*)> pl_vc_stop;
 extern port_routine<void(PLW*)> pl_kiai_off_sd;
 extern port_routine<int32_t(PLW*)> super_ck;
+extern port_routine<int32_t(PLW*)> super3_ck;
+extern port_routine<int32_t(PLW*)> pl_jatck_set;
+extern port_named<int32_t(PLW*)> em_special_set;
 extern port_named<int32_t(PLW*)> pl_escape_set;
 extern port_named<int32_t(PLW*, int32_t)> ef_smoke_dash_set;
 extern port_named<int32_t(PLW*)> pl0f_auto_atck;
@@ -37,11 +40,17 @@ namespace cpu_moves {
 constexpr uint8_t top_level = 31;  // CPU difficulty tables hold 32 rows
 
 // The difficulty as a row of the tables indexed by it: a value above 31 reads the last row.
-inline uint32_t level_row(const PLW* p) { return p->cpu_skill > top_level ? top_level : p->cpu_skill; }
+inline uint32_t level_row(const PLW* p) { return p->cpu_difficulty > top_level ? top_level : p->cpu_difficulty; }
 
 inline PLW* opponent(const PLW* p) { return port_at<PLW>(p->opponent); }
 inline uint8_t& direction(PLW* p) { return p->wk.kind[2]; }  // +34
 inline uint8_t mode(const PLW* p) { return p->wk.rtn[1]; }   // +6
+
+// Free to act: playing (routine bytes 1, 0) in mode 0, 1, 2, 4, 6 or 20 and above.
+bool free_to_act(const PLW* p);
+// The signed byte 3 of the opponent's attack data (+932): negative is not to be guarded or
+// avoided; 0 when the entry lies outside module memory.
+int8_t avoid_class(const PLW* o);
 
 // Within reach of a target distance: |target - distance| as a signed 16-bit number is 2 or less.
 bool within_reach(uint16_t target, int16_t distance);

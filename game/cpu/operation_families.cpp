@@ -80,7 +80,7 @@ void flag_operation(PLW* p, bool set) {
   uint16_t c = fetch_word();
   uint16_t f = fetch_word();
   if (stopped()) return;
-  if (c < p->cpu_skill) {
+  if (c < p->cpu_difficulty) {
     uint8_t bits = static_cast<uint8_t>(f);
     p->cpu_flags = set ? (p->cpu_flags | bits) : (p->cpu_flags & ~bits);
   }
@@ -235,7 +235,7 @@ void em_read70(PLW* p) {
 }
 
 void em_read71(PLW* p) {
-  if (chance(atck_ritu_tbl, port_data_size_atck_ritu_tbl, p->cpu_skill)) {
+  if (chance(atck_ritu_tbl, port_data_size_atck_ritu_tbl, p->cpu_difficulty)) {
     em_read70(p);
   } else {
     go_on(p);

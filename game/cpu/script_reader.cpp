@@ -171,31 +171,26 @@ bool value_none(uint8_t code) { return code == 5 || code == 6; }
 void stance(PLW* p, uint8_t which) {
   if (p->cpu_loaded == 0) {
     p->cpu_loaded = 1;
-    p->cpu_avoid_lock = 0;
-    uint32_t script = 0;
-    uint32_t data = p->wk.char_data;
-    if (which == stance_wait) {
-      uint32_t t = u32_at(data + data_level_scripts);
-      script = t + u32_at(t + 4u * p->cpu_level);
-    } else if (which == stance_attack) {
-      script = attack_choice(p, hole_memory);
-    } else if (which == stance_avoid) {
-      uint32_t t = u32_at(data + data_avoid_blocks);
-      uint32_t entry = u32_at(p->opponent + offsetof(PLW, frame_attr));
-      int32_t k = sbyte_at(entry + 3);
-      uint32_t block = t + u32_at(t + 4u * static_cast<uint32_t>(k));
-      if (r.stopped) return;
-      uint8_t n = byte_at(block + p->cpu_row + (Rnd() & 31));
-      script = t + u32_at(block + block_offsets + 4u * n);
+    if (which == stance_avoid) {
+      yoke_reset(p);
+    } else if (which == stance_watch) {
+      eye_reset(p);
     } else {
-      uint32_t t = u32_at(data + data_watch_scripts);
-      script = t + u32_at(t + 4u * p->cpu_watch_script);
+      p->cpu_avoid_lock = 0;
+      uint32_t script = 0;
+      if (which == stance_wait) {
+        uint32_t t = u32_at(p->wk.char_data + data_level_scripts);
+        script = t + u32_at(t + 4u * p->cpu_level);
+      } else {
+        script = attack_choice(p, hole_memory);
+      }
+      if (r.stopped) return;
+      load_script(p, script);
+      p->cpu_switch_depth = 0;
+      p->cpu_if_depth = 0;
+      p->cpu_saved_pos[which] = script + 2;
     }
     if (r.stopped) return;
-    load_script(p, script);
-    p->cpu_switch_depth = 0;
-    p->cpu_if_depth = 0;
-    p->cpu_saved_pos[which] = script + 2;
   } else if (p->cpu_loaded != 1) {
     return;
   }
@@ -343,7 +338,9 @@ void error(PLW* p, uint8_t code, int32_t value) {
 bool spend_step() { return spend(); }
 
 bool chance(const uint32_t* masks, uint32_t bytes, uint8_t level) {
-  uint32_t mask = level < bytes / 4 ? masks[level] : 0;
+  // Other subsystems store into +477 too: a level past the table reads its last row.
+  uint32_t rows = bytes / 4;
+  uint32_t mask = rows == 0 ? 0 : masks[level < rows ? level : rows - 1];
   return ((mask >> (Rnd() & 31)) & 1) != 0;
 }
 
@@ -461,7 +458,7 @@ void next_read1(PLW* p) {
 
 // 0xFF02: one of the two by the level's chance.
 void next_read2(PLW* p) {
-  if (chance(taiki_ritu_tbl, port_data_size_taiki_ritu_tbl, p->cpu_skill)) {
+  if (chance(taiki_ritu_tbl, port_data_size_taiki_ritu_tbl, p->cpu_difficulty)) {
     next_read1(p);
   } else {
     next_read0(p);

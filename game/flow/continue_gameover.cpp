@@ -11,8 +11,6 @@
 
 namespace {
 
-port_named<void(PLW*)> cont_nando{"cont_nando"};
-
 template <typename T>
 T& field(WORK* w, uint32_t offset) {
   return *reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(w) + offset);
@@ -95,7 +93,7 @@ void to_continue_init(PLW* p) {
   p->score = p->saved_score;
   int32_t n = static_cast<int8_t>(p->continues) + 1;
   p->continues = static_cast<uint8_t>(n > 9 ? 9 : n);
-  cont_nando(p);
+  ::cont_nando(p);
 }
 
 void to_continue_sub(PLW* p) {

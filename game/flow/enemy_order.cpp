@@ -5,12 +5,11 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/scene_calls.h"
 #include "game/flow/sys.h"
 #include "port/runtime/call_by_name.h"
 
 namespace {
-
-port_named<void()> nando_init{"nando_init"};
 
 constexpr uint32_t order_slots = 15;
 constexpr uint8_t slot_empty = 0xFF;
@@ -142,7 +141,7 @@ void BossBattleSet(PLW* p) {
   // A challenger that has arrived keeps the difficulty it set.
   if (s->challenger_in == 0) {
     s->boss_set = 7;
-    nando_init();
+    scene_call::nando_init();
   }
 }
 

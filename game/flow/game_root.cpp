@@ -5,6 +5,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/flow_named.h"
+#include "game/flow/scene_calls.h"
 #include "game/flow/sys.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/sound/sound.h"
@@ -17,9 +18,6 @@ flow_named_table game_main_jmp{"game_main_jmp__41", 9, 0, false};
 flow_named_table continue_main_jmp{"continue_main_jmp__38", 5, 0, false};
 flow_named_table gameover_main_jmp{"gameover_main_jmp__38", 5, 0, false};
 flow_named_table pl_over_jmp{"pl_over_jmp__102", 9, 0, false};
-
-port_named<void()> nando_init{"nando_init"};
-port_named<void()> nando_move{"nando_move"};
 
 uint8_t* sys_bytes() { return reinterpret_cast<uint8_t*>(sys_work()); }
 
@@ -76,7 +74,7 @@ void game_root_init() {
   }
   make_enemy_tbl_sub(&player_work[0]);
   make_enemy_tbl_sub(&player_work[1]);
-  nando_init();
+  scene_call::nando_init();
   if (s->game_mode != 0) s->not_arcade = 1;
 }
 
@@ -119,7 +117,7 @@ void main_loop_sub() {
 }
 
 void PlDemoMove() {
-  nando_move();
+  scene_call::nando_move();
   game_move_sub();
   game_sort_sub();
   GameTransSet(port_slot_of(&draw_game));

@@ -5,12 +5,11 @@
 
 #include "data_symbols.h"
 #include "game/flow/flow_named.h"
+#include "game/flow/match_calls.h"
 #include "game/flow/sys.h"
 #include "port/plugins/rule_hook_call.h"
 
 namespace {
-
-port_named<void()> round_end_nando{"round_end_nando"};
 
 constexpr int32_t round_common_records = 7;
 constexpr uint32_t round_common_size = 36;
@@ -195,7 +194,7 @@ void game_round_next() {
     }
   }
 
-  if (!draw) round_end_nando();
+  if (!draw) match_call::round_end_nando();
 
   if (s->match_won == 0) {
     PLW* p = s->winner != 0 ? p1 : p2;

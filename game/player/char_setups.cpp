@@ -158,7 +158,7 @@ int32_t pl2c_init(PLW* p) {
 int32_t pl2d_init(PLW* p) {
   static set_fn efct{"efct2d_set"};
   static set1_fn pls{"pls2d_set"};
-  if (p->cpu != 0) p->cpu_skill = 31;
+  if (p->cpu != 0) p->cpu_difficulty = 31;
   p->char_work[961 - 960] = 0;
   efct(p);
   pls(p, 0);

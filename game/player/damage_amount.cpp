@@ -62,7 +62,7 @@ void calc_main(PLW* a, PLW* d) {
   *last = 0;
   dm_buff = 0;
 
-  uint32_t at = (box->level & 0x7Fu) * atck_level_columns + pa->cpu_skill;
+  uint32_t at = (box->level & 0x7Fu) * atck_level_columns + pa->cpu_difficulty;
   uint8_t e = 0;
   if (at < port_data_size_atck_level_tbl) {
     e = atck_level_tbl[at];

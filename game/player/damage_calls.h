@@ -36,7 +36,7 @@ struct callees {
   port_routine<void(PLW*)> hit_mark_set{::hit_mark_set, ::hit_mark_set};
   port_routine<void(int32_t, int32_t)> Vib_req{::Vib_req, ::Vib_req};  // (pad, pattern)
   port_routine<void(PLW*)> sp_point_set{::sp_point_set, ::sp_point_set};
-  port_named<void(PLW*)> combo_nando{"combo_nando"};
+  port_named<void(PLW*)> combo_nando{"combo_nando__as_i32_void"};
 };
 extern callees calls;
 

@@ -65,7 +65,7 @@ void dizzy_mash(PLW* p) {
   }
 }
 
-bool cpu_acts(const PLW* p) { return (Rnd() & 0x3f) < p->cpu_skill; }
+bool cpu_acts(const PLW* p) { return (Rnd() & 0x3f) < p->cpu_difficulty; }
 
 void hold_mash(PLW* p) {
   int16_t& t = p->wk.timer0;

@@ -13,7 +13,7 @@ port_routine<int32_t(PLW*, int32_t)> hit_back_sub{::hit_back_sub, ::hit_back_sub
 port_routine<int32_t(PLW*)> block_nage_ck{::block_nage_ck, ::block_nage_ck};
 port_routine<void(PLW*)> pl_atck_sub{::pl_atck_sub, ::pl_atck_sub};
 port_routine<int32_t(PLW*)> rate_x_dir{::rate_x_dir, ::rate_x_dir};
-port_named<int32_t(PLW*)> em_guard_set{"em_guard_set"};
+port_named<int32_t(PLW*)> em_guard_set{"em_guard_set__as_i32_i32"};
 
 }  // namespace groove_call
 

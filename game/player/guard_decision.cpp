@@ -45,7 +45,7 @@ int32_t by_frame(PLW* d, PLW* a, const ATCK_BOX* box, uint8_t f) {
       if (d->airborne == 0) return 0;
       if (!was_guarding(d) && !was_jumping(d)) return 0;
       if (d->cpu != 0) {
-        if ((Rnd() & 0x3F) >= d->cpu_skill) return 0;
+        if ((Rnd() & 0x3F) >= d->cpu_difficulty) return 0;
       } else if ((d->lever_opponent[lever_current] & 0x8) == 0) {
         return 0;
       }

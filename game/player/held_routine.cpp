@@ -43,7 +43,7 @@ int32_t escape_window(PLW* p) {
   bool escape;
   if (p->cpu != 0) {
     // A CPU victim decides once, when one frame of the window is left.
-    escape = p->wk.timer0 == 1 && (Rnd() & 63) < p->cpu_skill;
+    escape = p->wk.timer0 == 1 && (Rnd() & 63) < p->cpu_difficulty;
   } else {
     escape = (p->lever_face[lever_current] & lever_horizontal) != 0 &&
              (p->lever_face[lever_pressed] & heavy_buttons) != 0;

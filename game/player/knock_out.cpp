@@ -90,7 +90,7 @@ int32_t dm_die_ck_vanilla(PLW* a, int32_t attack) {
   uint8_t training = s->recovery[side(a)];
   if ((p & 0x80) != 0 || s->entry_code == entry_no_knock_out || (training >= 1 && training <= 3)) return 0;
 
-  int32_t base = atck_level_tbl[p * 32u + a->cpu_skill];
+  int32_t base = atck_level_tbl[p * 32u + a->cpu_difficulty];
   dm_buff = static_cast<int16_t>(base * 100);
   if (base != 0 && r->kind != 2) {
     int32_t f = v->reaction_388;

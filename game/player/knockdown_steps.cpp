@@ -83,7 +83,7 @@ int32_t run_step(const uint32_t (&table)[N], const char* name, PLW* p) {
 uint8_t recovery_setting(const PLW* p) { return sys_work()->down_recovery[pl_side(p)]; }
 bool odd_draw() { return (Rnd() & 1) != 0; }
 // The CPU acts when a draw of 0-63 falls below its skill and a second draw is even.
-bool cpu_acts(const PLW* p) { return (Rnd() & 0x3f) < p->cpu_skill && (Rnd() & 1) == 0; }
+bool cpu_acts(const PLW* p) { return (Rnd() & 0x3f) < p->cpu_difficulty && (Rnd() & 1) == 0; }
 
 // The recovery command: two punches pressed together arm a two-frame buffer.
 bool recovery_command(PLW* p) {

@@ -233,7 +233,7 @@ int32_t pl_nige_check(PLW* holder, PLW* held) {
   if (held->vitality < 0) return 0;
   int32_t n = holder->step_timer;
   if (!human(held)) {
-    uint32_t skill = held->cpu_skill;
+    uint32_t skill = held->cpu_difficulty;
     if ((Rnd() & 0x7F) < skill) {
       held->shake = 2;
       if ((Rnd() & 0x7F) < skill) n -= 3;

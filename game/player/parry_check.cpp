@@ -68,7 +68,7 @@ int32_t ground_kind(uint8_t flags, int32_t none) {
 
 bool cpu_passes(const PLW* d, const ATCK_BOX* box) {
   if (box->kind == super_box) return false;
-  return (Rnd() & 0x7F) < d->cpu_skill;
+  return (Rnd() & 0x7F) < d->cpu_difficulty;
 }
 
 bool parry_air_rule(const PLW* d, uint8_t flags) {

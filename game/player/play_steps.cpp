@@ -41,7 +41,7 @@ port_named<int32_t(PLW*)> em_guard_ck{"em_guard_ck"};
 port_routine<void(PLW*)> enemy_reset{::enemy_reset, ::enemy_reset};
 port_named<int32_t(PLW*)> em_mv20{"em_mv20"};
 port_named<int32_t(PLW*)> em_mv22{"em_mv22"};
-port_named<int32_t(PLW*)> touroku_nando{"touroku_nando"};
+port_named<int32_t(PLW*)> touroku_nando{"touroku_nando__as_i32_i32"};
 
 }  // namespace play_call
 

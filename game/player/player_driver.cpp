@@ -14,7 +14,7 @@ namespace player_call {
 
 port_routine<void(PLW*)> pl_special_ck{::pl_special_ck, ::pl_special_ck};
 port_named<int32_t(PLW*)> em_eye_ck{"em_eye_ck"};
-port_named<int32_t(PLW*)> em_eye_set{"em_eye_set"};
+port_named<int32_t(PLW*)> em_eye_set{"em_eye_set__as_i32_i32"};
 port_routine<void(PLW*)> enemy_read{::enemy_read, ::enemy_read};
 port_routine<void(PLW*)> pl_range_ck{::pl_range_ck, ::pl_range_ck};
 port_routine<void(PLW*)> oricom_atck_ck{::oricom_atck_ck, ::oricom_atck_ck};

@@ -19,8 +19,6 @@
 
 namespace {
 
-port_named<void()> oni_tbl_set{"oni_tbl_set"};
-
 constexpr int32_t hook_gc_init = 4;
 constexpr int32_t hook_pl_ism_set = 5;
 constexpr uint8_t entry_reduced = 64;
@@ -338,7 +336,7 @@ int32_t pl_init(PLW* p) {
   p->wk.phase++;
 
   pl_type_set(p);
-  oni_tbl_set();
+  ::oni_tbl_set();
 
   const uint8_t* start = reinterpret_cast<const uint8_t*>(&pl_init_pos_tbl[3 * sd]);
   memcpy(&p->wk.x, start, 8);

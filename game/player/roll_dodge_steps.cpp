@@ -121,7 +121,7 @@ int32_t pl_mv0E1(PLW* p) {
   if (p->wk.timer1 != 0) {
     if (groove_count_down(p->wk.timer1) != 1) return 0;
     if (p->cpu != 0) {
-      if ((Rnd() & 0x3F) < p->cpu_skill) sake_atck_set(p);
+      if ((Rnd() & 0x3F) < p->cpu_difficulty) sake_atck_set(p);
       return 0;
     }
   }

@@ -158,7 +158,7 @@ struct PLW {
   uint8_t rolls2;  // +474: roll counter
   uint8_t shake;  // +475: shake counter
   uint8_t throw_kind;  // +476
-  uint8_t cpu_skill;  // +477: out of 64
+  uint8_t cpu_difficulty;  // +477: CPU level 0-31, the difficulty points / 8
   uint8_t escape_block;  // +478: throw-escape block flag
   uint8_t fall_attack2;  // +479: a registered attack started in a fall
   uint8_t edge_pushed;  // +480: screen edge the player is pushed against
@@ -443,7 +443,7 @@ static_assert(offsetof(PLW, win_random) == 473);
 static_assert(offsetof(PLW, rolls2) == 474);
 static_assert(offsetof(PLW, shake) == 475);
 static_assert(offsetof(PLW, throw_kind) == 476);
-static_assert(offsetof(PLW, cpu_skill) == 477);
+static_assert(offsetof(PLW, cpu_difficulty) == 477);
 static_assert(offsetof(PLW, escape_block) == 478);
 static_assert(offsetof(PLW, fall_attack2) == 479);
 static_assert(offsetof(PLW, edge_pushed) == 480);

@@ -12,9 +12,11 @@ script, no script error is recorded and no hole names a routine of the reader.
 Then the "cpu_synth_fight" scenario plays FIGHT_FRAMES frames for every character, its moves
 played out by the scenario's stand-in for the player routines, and the trace shows: at least three
 instruction words and two action selections, every selection inside its table's filled cells, the
-routine bytes changing and x moving, each wait (0x0000 n) and timed walk (0x0103 n) of the level
+routine bytes changing and x moving, each wait (0x0000 n) and timed walk (0x0103 n) of a level
 script lasting n frames, no script error for player 2 and no hole naming a routine of the script
-reader, its operations, actions or resets.
+reader, its operations, actions or resets, the decision checks or the difficulty; and every frame
+player 2 plays at the difficulty's level (+477 = SYSTEM_WORK +258 = nando_point >> 3) with its
+script level the larger of the clock's and the vitality's rule.
 """
 import argparse
 import os
@@ -39,17 +41,42 @@ KINDS = {0: 14, 1: 11, 2: 1, 3: 4, 4: 1, 5: 1, 6: 1, 7: 1}
 # The routines of the reader, its operations, actions and resets.
 MOVES = re.compile(r"^(read[0-3][0-9a-f]+|em_move\w*|em_reset\d|em_read_tbl__(1649|1654|2169)|em_move[13]_tbl__\d+|"
                    r"em_read[0-3]_tbl__\d+)$")
-# The decision checks the actions ask by name; not built yet, so they are holes that answer no.
-DECISIONS = {"em_yoke_ck", "em_yoke_set", "em_catch_ck", "em_catch_ck2"}
 TRACE = re.compile(r"^f (\d+) rtn (\d+) (\d+) (\d+) (\d+) x (-?\d+) word 0x([0-9a-f]+) act (\d+) (\d+) done (\d+) "
                    r"timer (-?\d+) stance (\d+) err (\d+) (\d+)$", re.M)
-# Holes that may name these routines: the reader's own, its walkers and operations.
+# Holes that may name these routines: the reader's own, its walkers and operations, the decision
+# checks and the difficulty.
 OWN = re.compile(r"^(enemy_|em_read|em_taiki|em_atack|em_yoke|em_eye|next_read|if_read|sw_read|es_read|"
-                 r"param[12]_read|no_read|em_level|em_init_yu|em_move$|em_move_exit|em_atck_read|sw_case|sw_end)")
+                 r"param[12]_read|no_read|em_level|em_init_yu|em_move$|em_move_exit|em_atck_read|sw_case|sw_end|"
+                 r"em_(guard|catch|jatck|delta|mv2|rate_sub|super|yoke|eye)|yoke_|eye_|target_dist|kakuritu_sub|"
+                 r"oni_|nando_|\w+_nando$|difficulty option)")
+LEVELS = re.compile(r"^n (\d+) level (\d+) script (\d+) sys (\d+) points (-?\d+) time (-?\d+) vitality (-?\d+)$", re.M)
 
 
-# Tables whose cells are the IF and CASE tests and special checks of the later CPU areas.
-TABLE = re.compile(r"^(em_read60_tbl|em_reada1_tbl__1201|em_sp_ck_jmp)$")
+def script_level(time, vitality):
+    by_time = 0 if time >= 80 else 1 if time >= 60 else 2 if time >= 40 else 3
+    by_vitality = 0 if vitality > 11199 else 1 if vitality >= 7200 else 2 if vitality >= 3200 else 3
+    return max(by_time, by_vitality)
+
+
+def level_problems(out):
+    """Every frame the CPU plays at the difficulty's level, and its script level follows the clock
+    and its vitality."""
+    rows = [tuple(int(v) for v in m) for m in LEVELS.findall(out)]
+    if len(rows) != FIGHT_FRAMES:
+        return ["%d level lines" % len(rows)]
+    problems = []
+    for f, level, script, sys_level, points, time, vitality in rows:
+        if not (level == sys_level == points >> 3 and 0 <= points <= 255):
+            problems.append("frame %d: level %d, SYSTEM_WORK +258 %d, points %d" % (f, level, sys_level, points))
+        if script != script_level(time, vitality):
+            problems.append("frame %d: script level %d at time %d, vitality %d" % (f, script, time, vitality))
+    if len({r[2] for r in rows}) != 4:
+        problems.append("script levels %r" % sorted({r[2] for r in rows}))
+    return problems[:5]
+
+
+# The table whose cells are the special checks of a later CPU area.
+TABLE = re.compile(r"^em_sp_ck_jmp$")
 
 
 def layout(disc, character):
@@ -109,13 +136,16 @@ def fight_problems(out):
         problems.append("routine bytes never change")
     if len({f["x"] for f in frames}) < 2:
         problems.append("x never moves")
-    for word, kind, n in ((0x0000, 0, make_synth_cpu.LEVEL_WAIT), (0x0103, 3, make_synth_cpu.LEVEL_WALK)):
+    # The script level follows the clock and vitality, so a wait is that of one of the four level
+    # scripts (LEVEL_WAIT + level); the timed walk is the same in all.
+    waits = {make_synth_cpu.LEVEL_WAIT + level for level in range(4)}
+    for word, kind, ns in ((0x0000, 0, waits), (0x0103, 3, {make_synth_cpu.LEVEL_WALK})):
         runs = timed_runs(frames, word, 1 if word else 0, kind)
-        if not runs or any(r != n for r in runs):
-            problems.append("0x%04x %d lasted %r frames" % (word, n, runs))
+        if not runs or any(r not in ns for r in runs):
+            problems.append("0x%04x %r lasted %r frames" % (word, sorted(ns), runs))
     if any(f["e1"] != 0 for f in frames):
         problems.append("script error %d" % next(f["e1"] for f in frames if f["e1"] != 0))
-    holes = [h for h in re.findall(r"^hole (.*)$", out, re.M) if h not in DECISIONS and (MOVES.match(h) or OWN.match(h))]
+    holes = [h for h in re.findall(r"^hole (.*)$", out, re.M) if MOVES.match(h) or OWN.match(h)]
     if holes:
         problems.append("holes %r" % holes)
     return problems
@@ -142,7 +172,7 @@ def main():
         m = re.search(r"^loaded (\d+) reading (\d+) stance (\d+) word 0x([0-9a-f]+) .* err (\d+) (\d+)$", out, re.M)
         # A hole named after one of those tables is a cell of a later CPU area.
         ours = [h for h in re.findall(r"^hole (.*)$", out, re.M)
-                if OWN.match(h) and not TABLE.search(h) and h not in DECISIONS]
+                if OWN.match(h) and not TABLE.search(h)]
         problems = []
         if run.returncode != 0 or not m:
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))
@@ -161,7 +191,7 @@ def main():
         run = subprocess.run([args.program, "cpu_synth_fight", str(character), path, str(FIGHT_FRAMES)],
                              capture_output=True, text=True, env=env, timeout=120)
         problems = ["exit %d: %s" % (run.returncode, run.stderr[-400:])] if run.returncode != 0 else []
-        problems += fight_problems(run.stdout)
+        problems += fight_problems(run.stdout) + level_problems(run.stdout)
         if problems:
             failures.append("character %02x fight: %s\n%s" % (character, "; ".join(problems), run.stdout[-3000:]))
     if failures:

@@ -79,7 +79,7 @@ TEST(cpu_operations, reaction_delay) {
       em_nando_adj__2097[i] = r.adj;
     }
     p->cpu_stance = r.stance;
-    p->cpu_skill = r.skill;
+    p->cpu_difficulty = r.skill;
     p->cpu_action_kind = 9;
     run(p, 0x0008);
     EXPECT_EQ(draws, 1);

@@ -537,7 +537,7 @@ TEST(cpu_actions, resets) {
     CASE("mask", mask & 1);
     p = setup();
     for (uint32_t i = 0; i < 32; i++) reset_ritu_tbl[i] = i == 31 ? mask : ~mask;
-    p->cpu_skill = 77;  // above 31 reads the last row
+    p->cpu_difficulty = 77;  // above 31 reads the last row
     p->cpu_stance = 1;
     p->cpu_reset_kind = 2;
     p->cpu_saved_pos[0] = port_addr(level_words);

@@ -103,7 +103,7 @@ inline PLW* fresh(const uint8_t* bytes, uint32_t n) {
   p->opponent = port_addr(o);
   o->opponent = port_addr(p);
   p->cpu_level = 1;
-  p->cpu_skill = 31;
+  p->cpu_difficulty = 31;
   Krnd0 = 1;  // the generator as its boot set-up leaves it
   Krnd1 = 195;
   memset(em_err_w, 0, sizeof em_err_w);

@@ -41,6 +41,15 @@ inline void note(const char* name, int32_t arg = -1) {
 }
 inline bool logged(const char* text) { return strstr(log, text) != nullptr; }
 
+// The value the next draw of the game generator gives, without drawing it.
+inline uint32_t next_draw() {
+  uint8_t k0 = Krnd0, k1 = Krnd1;
+  uint32_t v = ::Rnd();
+  Krnd0 = k0;
+  Krnd1 = k1;
+  return v;
+}
+
 inline uint32_t counted_rnd() {
   draws++;
   return ::Rnd();

@@ -52,7 +52,7 @@ PLW* cpu_player(const char* usage, uint32_t& size) {
   cpu_test::restore_cells();  // the module's own tables
   p->wk.char_id = static_cast<uint8_t>(atoi(port_test::scenario_argv[0]));
   p->cpu_level = 0;
-  p->cpu_skill = 16;
+  p->cpu_difficulty = 16;
   player_work[0].wk.x_int = 600;
   sys_work()->round_timer = 99;
   p->vitality = 12000;
@@ -119,8 +119,9 @@ void world_step(PLW* p, stand_in_world& w) {
 
 }  // namespace
 
-// cpu_synth_fight CHARACTER LAYOUT FRAMES: one line a frame of player 2's routine bytes, x,
-// reader and action fields and script errors, then every hole of the run.
+// cpu_synth_fight CHARACTER LAYOUT FRAMES: two lines a frame, player 2's difficulty and script
+// levels with what they follow, and its routine bytes, x, reader and action fields and script
+// errors; then every hole of the run.
 SCENARIO(cpu_synth_fight) {
   const int32_t holes_before = port_hole_count;
   uint32_t size = 0;
@@ -131,10 +132,18 @@ SCENARIO(cpu_synth_fight) {
   p->wk.x_int = 400;
   o->vitality = 12000;
   stand_in_world w{};
+  // An arcade fight with the difficulty on, from the start of a game: the clock runs down and
+  // player 2 loses vitality, so the script level passes through all its rules.
+  p->wk.live = 1;
+  nando_init();
   const int32_t frames = atoi(port_test::scenario_argv[2]);
   for (int32_t i = 0; i < frames; i++) {
     world_step(p, w);
-    em_level_set();
+    sys_work()->round_timer = static_cast<int16_t>(99 - i / 8);
+    p->vitality = static_cast<int16_t>(12000 - 20 * i);
+    nando_move();
+    printf("n %d level %d script %d sys %d points %d time %d vitality %d\n", i, p->cpu_difficulty, p->cpu_level,
+           sys_work()->x258, nando_point, sys_work()->round_timer, p->vitality);
     enemy_read(p);
     printf("f %d rtn %d %d %d %d x %d word 0x%04x act %d %d done %d timer %d stance %d err %d %d\n", i, p->wk.phase,
            p->wk.rtn[0], p->wk.rtn[1], p->wk.rtn[2], p->wk.x_int, p->cpu_word, p->cpu_action, p->cpu_action_kind,

@@ -129,7 +129,7 @@ TEST(cpu_reader, random_scripts_never_trap) {
     p->cpu_level = static_cast<uint8_t>(next() & 3);
     p->cpu_row = static_cast<uint8_t>((next() % 3) * 0x20);
     p->cpu_stance = static_cast<uint8_t>(next());
-    p->cpu_skill = static_cast<uint8_t>(next() & 31);
+    p->cpu_difficulty = static_cast<uint8_t>(next() & 31);
     p->wk.char_id = static_cast<uint8_t>(next() % 48);
     player_work[0].wk.x_int = 600;
     for (int32_t f = 0; f < 4; f++) {

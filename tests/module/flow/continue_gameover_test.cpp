@@ -7,7 +7,6 @@
 #include "tests/module/framework/module_test.h"
 
 using flow_test::fresh_game;
-using flow_test::hole_calls;
 
 namespace {
 
@@ -33,13 +32,13 @@ TEST(continue_gameover, continue_and_over_transitions) {
   p1->wins = 4;
   p1->survival_wins = 12;
   p1->continue_1390 = 7;
-  uint32_t nando = hole_calls("cont_nando");
   for (int32_t i = 0; i < 11; i++) {
     CASE("continue", i);
+    nando_point = 255;
     to_continue_init(p1);
     EXPECT_EQ(p1->continues, i < 9 ? i + 1 : 9);
+    EXPECT_TRUE(nando_point < 255);  // every continue costs difficulty points
   }
-  EXPECT_EQ(hole_calls("cont_nando"), nando + 11);
   EXPECT_EQ(p1->score, 250000u);
   EXPECT_EQ(p1->wins, 0);
   EXPECT_EQ(p1->survival_wins, 0);

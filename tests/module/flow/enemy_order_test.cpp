@@ -176,7 +176,7 @@ TEST(enemy_order, boss_and_challenger_set_up_the_opponent) {
   SYSTEM_WORK* s = fresh_game();
   s->boss_no = 3;
   s->match_format = 1;
-  uint32_t nando = hole_calls("nando_init");
+  nando_timer = 0;  // the difficulty's start sets it
   BossBattleSet(p1);
   EXPECT_EQ(stage_type, 9u);
   EXPECT_EQ(p2->team_char[0], 0x2e);
@@ -185,18 +185,19 @@ TEST(enemy_order, boss_and_challenger_set_up_the_opponent) {
   EXPECT_EQ(p2->face_variant, p2->team_groove > 2 ? 1 : 0);
   EXPECT_EQ(p2->team_char[3], 0xFF);
   EXPECT_EQ(s->boss_set, 7);
-  EXPECT_EQ(hole_calls("nando_init"), nando + 1);
+  EXPECT_EQ(nando_timer, 1920);
   // While a challenger has arrived the difficulty stays.
   s->boss_set = 0;
   s->challenger_in = 1;
   s->boss_no = 0;
   s->match_format = 0;
+  nando_timer = 0;
   BossBattleSet(p1);
   EXPECT_EQ(stage_type, 8u);
   EXPECT_EQ(p2->team_char[0], 0x0d);
   EXPECT_EQ(p2->team_extra[0], 3);
   EXPECT_EQ(s->boss_set, 0);
-  EXPECT_EQ(hole_calls("nando_init"), nando + 1);
+  EXPECT_EQ(nando_timer, 0);
 
   // A CPU challenger chosen by +1348 = 2: ch 5, line 1, character 0x16.
   s = fresh_game();

@@ -297,6 +297,8 @@ TEST(player_side, continue_presses) {
   p1->participation = 1;
   hold(1, 0x8000);
   uint8_t k0 = Krnd0, k1 = Krnd1;
+  Rnd();  // the difficulty's continue draws twice first
+  Rnd();
   int32_t r = static_cast<int32_t>(Rnd());
   Krnd0 = k0;
   Krnd1 = k1;

@@ -4,16 +4,20 @@
 #include <string.h>
 
 #include "port/runtime/load_queue.h"
+#include "game/flow/match_calls.h"
 #include "tests/module/flow/game_flow_fixture.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
 
 using flow_test::fresh_game;
-using flow_test::hole_calls;
 
 namespace {
 
 PLW* const p1 = &player_work[0];
 PLW* const p2 = &player_work[1];
+
+int32_t round_end_calls;
+void count_round_end() { round_end_calls++; }
 
 void vitality(PLW* p, int16_t v, int16_t m) {
   p->vitality = v;
@@ -58,6 +62,7 @@ TEST(round_flow, judgement_by_vitality_per_cent) {
       {"per cent truncates", 99, 200, 49, 100, 0, 2, -1, 255, 255},
   };
   int i = 0;
+  port_test::bind(match_call::round_end_nando, &count_round_end);
   for (const row& r : rows) {
     CASE(r.what, i++);
     SYSTEM_WORK* s = best_of_three();
@@ -65,15 +70,16 @@ TEST(round_flow, judgement_by_vitality_per_cent) {
     s->time_over = r.time_over;
     vitality(p1, r.v1, r.m1);
     vitality(p2, r.v2, r.m2);
-    uint32_t nando = hole_calls("round_end_nando");
+    round_end_calls = 0;
     game_round_next();
     EXPECT_EQ(s->result, r.result);
     EXPECT_EQ(s->winner, r.winner);
     EXPECT_EQ(p1->round_result, r.r1);
     EXPECT_EQ(p2->round_result, r.r2);
     EXPECT_EQ(s->straight_win, 0);
-    EXPECT_EQ(hole_calls("round_end_nando"), nando + (r.winner == -1 ? 0 : 1));
+    EXPECT_EQ(round_end_calls, r.winner == -1 ? 0 : 1);
   }
+  port_test::unbind(match_call::round_end_nando);
 }
 
 TEST(round_flow, format_one_rounds_decide_the_match) {

@@ -629,12 +629,12 @@ void setup_characters() {
   p->cpu = 1;
   p->char_work[1] = 5;
   pl2d_init(p);
-  EXPECT_EQ(p->cpu_skill, 31);
+  EXPECT_EQ(p->cpu_difficulty, 31);
   EXPECT_EQ(p->char_work[1], 0);
   p->cpu = 0;
-  p->cpu_skill = 40;
+  p->cpu_difficulty = 40;
   pl2d_init(p);
-  EXPECT_EQ(p->cpu_skill, 40);
+  EXPECT_EQ(p->cpu_difficulty, 40);
 
   o->team_member = 3;
   pl2e_init(p);

@@ -61,7 +61,7 @@ bool run_calc(const int32_t* v) {
   box.hit_sound = -1;
   uint32_t at = (box.level & 0x7Fu) * 32 + static_cast<uint32_t>(v[SKILL]);
   atck_level_tbl[at] = static_cast<uint8_t>(v[E]);
-  a->cpu_skill = static_cast<uint8_t>(v[SKILL]);
+  a->cpu_difficulty = static_cast<uint8_t>(v[SKILL]);
   a->cc_timer = static_cast<int16_t>(v[CC]);
   a->vitality_level = static_cast<uint8_t>(v[CLASS]);
   a->groove_kind = static_cast<uint8_t>(v[GTYPE]);

@@ -48,7 +48,7 @@ inline PLW* fresh(int32_t side, PLW** attacker) {
 
 // The damage table's value for the current record and the attacker's difficulty.
 inline void level_points(const PLW* a, uint8_t points) {
-  atck_level_tbl[(box.level & 0x7Fu) * 32 + a->cpu_skill] = points;
+  atck_level_tbl[(box.level & 0x7Fu) * 32 + a->cpu_difficulty] = points;
 }
 
 }  // namespace damage_test

@@ -251,7 +251,7 @@ TEST(hold, mashing_and_the_opponent_down) {
     p->wk.timer0 = 60;
     p->wk.timer1 = 3;
     p->cpu = r.cpu;
-    p->cpu_skill = 20;
+    p->cpu_difficulty = 20;
     p->lever_face[lever_changed] = r.changed;
     if (r.draws) ASSERT_TRUE(seed(r.draws));
     frame(p);

@@ -118,7 +118,7 @@ TEST(held_routine, a_cpu_victim_draws_once_against_its_chance) {
     CASE("kind and chance", r.kind * 100 + r.chance);
     PLW* v = caught(r.kind);
     v->cpu = 1;
-    v->cpu_skill = r.chance;
+    v->cpu_difficulty = r.chance;
     int32_t at = 0;
     for (int32_t f = 1; f <= 10 && at == 0; f++) {
       pl_move3(v);

@@ -372,7 +372,7 @@ TEST(jump_steps, fall_and_recovery) {
   in_air(p, -5, 0x20000);  // below the floor but rising: no landing
   answer(play_call::pl_touroku, 1);
   pl_mv033(p);
-  EXPECT_STREQ(calls.text, "pl_touroku pl_jatck_set touroku_nando");
+  EXPECT_STREQ(calls.text, "pl_touroku pl_jatck_set touroku_nando__as_i32_i32");
   EXPECT_EQ(p->fall_attack + p->fall_attack2, 2);
   // The recovery after an air attack goes back to the flight when its timer runs out.
   for (int16_t t = 0; t <= 2; t++) {

@@ -23,7 +23,7 @@ ATCK_BOX* lethal_setup(uint8_t base) {
   PLW* a = p1();
   PLW* v = p2();
   a->box_tables[atck_box_table] = port_addr(attacks);
-  a->cpu_skill = skill;
+  a->cpu_difficulty = skill;
   a->groove_kind = 1;
   v->groove_kind = 1;
   v->vitality_max = 10000;

@@ -212,7 +212,7 @@ TEST(knock_down, recovery_after_the_first_impact) {
     p->state_531 = r.dizzy_flag;
     p->dizzy_pending = r.dizzy;
     p->cpu = r.cpu;
-    p->cpu_skill = 32;
+    p->cpu_difficulty = 32;
     p->vitality = r.vitality;
     p->wk.y_int = r.y;
     p->wk.timer0 = r.timer;

@@ -256,7 +256,7 @@ TEST(normal_attacks, a_chain_restarts_the_normal_in_the_same_frame) {
   EXPECT_EQ(pl_action_flag[0], 1);
   // The nested frame finds nothing kept and runs the character's first step; then the
   // registration is counted.
-  EXPECT_STREQ(calls.text, "cell touroku_nando");
+  EXPECT_STREQ(calls.text, "cell touroku_nando__as_i32_i32");
 }
 
 TEST(normal_attacks, in_the_air_only_an_air_normal_chains_into_a_jump_attack) {
@@ -271,7 +271,7 @@ TEST(normal_attacks, in_the_air_only_an_air_normal_chains_into_a_jump_attack) {
     p->stored_presses = HP;
     presses(p, 0, 0);
     pl_mv05(p);
-    EXPECT_STREQ(calls.text, stance == 2 ? "pl_jatck_set touroku_nando" : "cell");
+    EXPECT_STREQ(calls.text, stance == 2 ? "pl_jatck_set touroku_nando__as_i32_i32" : "cell");
     EXPECT_EQ(p->fall_attack2, stance == 2 ? 1 : 0);
     EXPECT_EQ(p->fall_attack, stance == 2 ? 1 : 0);
     EXPECT_EQ(p->wk.rtn[2], 2);
@@ -540,7 +540,7 @@ TEST(normal_attacks, a_hold_against_a_struggling_victim) {
   const uint8_t skills[] = {0, 200};
   for (uint8_t skill : skills) {
     CASE("skill", skill);
-    v->cpu_skill = skill;
+    v->cpu_difficulty = skill;
     v->shake = 0;
     w->step_timer = 20;
     Krnd0 = 1;

@@ -160,7 +160,7 @@ TEST(parry_check, training_settings_and_cpu) {
   // A CPU defender: by its difficulty, never against a super.
   d = defender();
   d->cpu = 1;
-  d->cpu_skill = 128;  // every draw passes
+  d->cpu_difficulty = 128;  // every draw passes
   box.kind = 2;
   EXPECT_EQ(blocking_ok_ck(d, &box), 0);
   EXPECT_EQ(jd_ok_ck(d, &box), 0);
@@ -168,7 +168,7 @@ TEST(parry_check, training_settings_and_cpu) {
   EXPECT_EQ(blocking_ok_ck(d, &box), 1);
   box.guard = 1;
   EXPECT_EQ(jd_ok_ck(d, &box), 2);
-  d->cpu_skill = 0;  // no draw passes
+  d->cpu_difficulty = 0;  // no draw passes
   EXPECT_EQ(blocking_ok_ck(d, &box), 0);
 }
 

@@ -207,7 +207,7 @@ TEST(dodge_steps, cpu_decides_once_when_the_window_closes) {
   for (uint8_t skill : skills) {
     CASE("skill", skill);
     PLW* p = dodging(1);
-    p->cpu_skill = skill;
+    p->cpu_difficulty = skill;
     dodge_until(p, 14, 0x770, true);
     EXPECT_EQ(routine(p), 0x000E01u);
     EXPECT_STREQ(calls.text, "");
