@@ -14,6 +14,7 @@
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/resource_lists.h"
 #include "game/graphics/screen_work.h"
+#include "game/graphics/work_draw.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/table_call.h"
@@ -350,10 +351,7 @@ void dm20_exit() {
 }
 
 void draw_dm20__matched() {
-  draw_steps::draw_ambience_set();
-  flSetRenderState(97, 0);
-  flSetRenderState(13, 0);
-  flSetRenderState(93, 50);
+  draw_initialize();
   draw_steps::camera_set_on_stage_grid(0);
   draw_steps::draw_work_model(7);
   draw_steps::camera_set_on_cockpit_grid();

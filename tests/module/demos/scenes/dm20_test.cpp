@@ -386,7 +386,6 @@ void note_draw(char what) {
 void draw_list(uint32_t list) { note_draw(static_cast<char>('0' + list)); }
 void stage_grid(int32_t camera) { note_draw(camera == 0 ? 'S' : '?'); }
 void cockpit_grid() { note_draw('C'); }
-void ambience() { note_draw('A'); }
 
 }  // namespace
 
@@ -394,11 +393,9 @@ TEST(dm20, the_draw_is_full_width_and_in_order) {
   auto work_model = draw_steps::draw_work_model;
   auto stage = draw_steps::camera_set_on_stage_grid;
   auto cockpit = draw_steps::camera_set_on_cockpit_grid;
-  auto light = draw_steps::draw_ambience_set;
   draw_steps::draw_work_model = draw_list;
   draw_steps::camera_set_on_stage_grid = stage_grid;
   draw_steps::camera_set_on_cockpit_grid = cockpit_grid;
-  draw_steps::draw_ambience_set = ambience;
   drawn[0] = 0;
   wide_while_drawing = 1;
   port_wide.margin = 107;
@@ -406,7 +403,7 @@ TEST(dm20, the_draw_is_full_width_and_in_order) {
   port_wide.left = 4;
   port_wide_probe.scene_full_width = 1;
   draw_dm20();
-  EXPECT_STREQ(drawn, "AS7C5C6");
+  EXPECT_STREQ(drawn, "S7C5C6");
   EXPECT_EQ(wide_while_drawing, 1);
   EXPECT_EQ(port_wide.right, 107);
   EXPECT_EQ(port_wide.left, 107);
@@ -417,5 +414,4 @@ TEST(dm20, the_draw_is_full_width_and_in_order) {
   draw_steps::draw_work_model = work_model;
   draw_steps::camera_set_on_stage_grid = stage;
   draw_steps::camera_set_on_cockpit_grid = cockpit;
-  draw_steps::draw_ambience_set = light;
 }
