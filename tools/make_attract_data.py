@@ -3,7 +3,7 @@ lists, places, angles, paths and fade windows (all within its 19.5 s), the secon
 scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
-picture) and the mode select's scene set 46, with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
+picture) and the mode select's scene set 46, the rival scene's set 33, with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
 opening voice pack.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
@@ -169,6 +169,8 @@ BOOT_SET_10 = (265, 0x100000, 266, 0x180000)
 STILL_SET_64 = (267, 0x400000)
 # The mode select's scene set, placed as the demo's first scene set is (the two never load together).
 MODE_SELECT_SET_46 = (271, 0x22E000, 272, 0x200000)
+# The rival scene's set (make_cutscene_data's dm20 objects name its models 0-4).
+RIVAL_SCENE_SET_33 = (273, 0x22E000, 274, 0x200000)
 MUSIC_ENTRY = 12
 VOICE_PACK_ENTRY = 2
 
@@ -223,6 +225,11 @@ def write_loads(disc):
     e1, a1, e2, a2 = MODE_SELECT_SET_46
     put(46, e1, a1, e2, a2)
     model, packed = scene_files(46)
+    disc.entry(2, e1, model)
+    disc.entry(2, e2, packed)
+    e1, a1, e2, a2 = RIVAL_SCENE_SET_33
+    put(33, e1, a1, e2, a2)
+    model, packed = scene_files(33)
     disc.entry(2, e1, model)
     disc.entry(2, e2, packed)
     e1, a1 = STILL_SET_64

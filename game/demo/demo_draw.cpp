@@ -1,5 +1,6 @@
-// The draw callbacks of the select screens and the demo scenes, queued by slot with
-// GameTransSet, and the move slot of the demo sprites, which never move.
+// The draw callbacks of the select screens and the demo scenes (the rival scene and the numbered
+// scenes full width), queued by slot with GameTransSet, and the move slot of the demo sprites,
+// which never move.
 #include "data_symbols.h"
 #include "game/graphics/camera.h"
 #include "game/graphics/draw_steps.h"
@@ -28,6 +29,16 @@ void draw_dm00() {
   draw_initialize();
   camera_set_on_cockpit2_grid();
   draw_steps::draw_work_model(5);
+}
+
+void draw_dm20() {
+  // The rival scene is always drawn full width.
+  port_wide.middle_only = 1;
+  draw_dm20__matched();
+  port_wide.right = port_wide.margin;
+  port_wide.left = port_wide.margin;
+  port_wide.middle_only = 0;
+  port_wide_probe.scene_full_width = 0;
 }
 
 void draw_dm23() {

@@ -16,3 +16,12 @@ vexa_e2e_test(main_road.soft_reset_to_the_title --timeout 600 --stdout "^ok$"
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
   ${CMAKE_CURRENT_BINARY_DIR}/soft_reset_work --frames 6000)
 set_tests_properties(e2e.main_road.soft_reset_to_the_title PROPERTIES TIMEOUT 700)
+
+# Player 1 attacks in every fight: the course goes on stage by stage to the rival scene before
+# the fifth fight, drawn and without a hole, and to the ending after it.
+vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1500 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/rival_road_work --frames 16000 --stand-from 0
+  --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,rival demo,start demo,fight,ending"
+  --whole "title,select,start demo,clear demo,rival demo" --drawn "fight,rival demo")
+set_tests_properties(e2e.main_road.five_stages_to_the_rival_scene PROPERTIES TIMEOUT 1600)

@@ -6,7 +6,7 @@ which player 1 stands and the CPU wins, the continue screen declined, game over 
 cycle again.
 
     main_road_run.py GAME IMAGE WORKDIR [--expect SCENE,...] [--whole SCENE,...] [--drawn SCENE,...]
-                     [--frames N] [--gl SCENE]
+                     [--frames N] [--stand-from N] [--gl SCENE]
 
 Each scene change is a line of WORKDIR/main_road.trace: the frame, the scene bytes Sys +0/+1/+2
 and the holes first reached in that scene. A scene is named from Sys +0..+3 (+3 within the
@@ -118,9 +118,10 @@ class Game:
         return open(self.log_path, errors='replace').read()
 
 
-def press_for(scene, frame, since, fights=1):
-    """The pad word player 1 holds this frame: by scene, never by frame counts alone. In the first
-    fight player 1 walks in and punches; in the later ones it stands, so that the CPU wins."""
+def press_for(scene, frame, since, fights=1, stand_from=2):
+    """The pad word player 1 holds this frame: by scene, never by frame counts alone. Player 1
+    walks in and punches in each fight before fight STAND_FROM (0: in every fight) and stands in
+    the others, so that the CPU wins them."""
     t = frame - since
     if scene in ('attract', 'title', 'start-up'):
         return START if frame % 50 == 0 else 0
@@ -130,13 +131,13 @@ def press_for(scene, frame, since, fights=1):
         return CROSS if t % 40 == 0 else START if t % 40 == 20 else 0
     if scene == 'fight':
         # Walk in, and now and then a punch.
-        return RIGHT | (SQUARE if t % 30 == 0 else 0) if fights == 1 else 0
+        return RIGHT | (SQUARE if t % 30 == 0 else 0) if stand_from == 0 or fights < stand_from else 0
     if scene == 'continue':
         return 0  # decline: let its count run out
     return 0
 
 
-def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), timing=None):
+def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), timing=None, stand_from=2):
     """Plays the road; returns the trace, the run's output and the players' x at the shots. With
     TIMING a list, each frame's (frame, seconds from its press to the game's next frame line) is
     appended: the frame's work plus one pipe round trip."""
@@ -154,7 +155,7 @@ def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), tim
             if name != scene:
                 trace.append((g.frame, b[:3], name))
                 scene, since = name, g.frame
-            word = press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight'))
+            word = press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight'), stand_from)
             if timing is None:
                 g.play(word)
             else:
@@ -248,12 +249,13 @@ def main():
     ap.add_argument('--whole', default='')
     ap.add_argument('--drawn', default='')
     ap.add_argument('--frames', type=int, default=6000)
+    ap.add_argument('--stand-from', type=int, default=2, help='the first fight in which player 1 stands (0: none)')
     ap.add_argument('--gl', default='', metavar='SCENE',
                     help='also play on the OpenGL path (under Xvfb) up to the first shot of SCENE and compare the shots')
     a = ap.parse_args()
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
-    trace, out, _ = run(a.game, a.image, a.work, 'run1', a.frames)
+    trace, out, _ = run(a.game, a.image, a.work, 'run1', a.frames, stand_from=a.stand_from)
     holes = holes_by_scene(trace, out)
     lines = ['%d %s %s holes: %s' % (f, ' '.join(str(x) for x in b), name, ', '.join(h) or '-')
              for (f, b, name), h in zip(trace, holes)]
@@ -276,7 +278,7 @@ def main():
             until = trace[i + 1][0] if i + 1 < len(trace) else a.frames
             if until - frame > 60:
                 shots[frame + 60] = name
-        trace2, _, fighters_x = run(a.game, a.image, a.work, 'run2', a.frames, sorted(shots))
+        trace2, _, fighters_x = run(a.game, a.image, a.work, 'run2', a.frames, sorted(shots), stand_from=a.stand_from)
         expect(trace2 == trace, 'the second run took another road')
         drawn = {s for s in a.drawn.split(',') if s}
         for frame, name in sorted(shots.items()):
@@ -304,7 +306,7 @@ def main():
             compared = {f: n for f, n in shots.items() if f <= gl_until}
             extra = {k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ}
             extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
-            trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra)
+            trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra, stand_from=a.stand_from)
             expect('[gpu] backend create failed' not in out3, 'the OpenGL back end did not start')
             expect(trace3 == trace[:len(trace3)], 'the OpenGL run took another road')
             for frame, name in sorted(compared.items()):
