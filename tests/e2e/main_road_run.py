@@ -185,16 +185,19 @@ def holes_by_scene(trace, out):
     return per
 
 
+def read_ppm(path):
+    data = open(path, 'rb').read()
+    m = re.match(rb'P6\n(\d+) (\d+)\n255\n', data)
+    expect(m, '%s is no shot' % path)
+    return int(m.group(1)), int(m.group(2)), data[m.end():]
+
+
 def picture(path):
     """The shot's count of colours, and the x spans of the stand-in fighters: columns that hold a
     run of 100 pixels or more of one colour other than the background (the most common colour),
     as a flat fighter body drawn twice its size does. The PNG is written beside the shot."""
     subprocess.run(['convert', path, path[:-4] + '.png'], check=True)
-    data = open(path, 'rb').read()
-    m = re.match(rb'P6\n(\d+) (\d+)\n255\n', data)
-    expect(m, '%s is no shot' % path)
-    w, h = int(m.group(1)), int(m.group(2))
-    px = data[m.end():]
+    w, h, px = read_ppm(path)
     counts = {}
     for i in range(0, len(px), 3):
         counts[px[i:i + 3]] = counts.get(px[i:i + 3], 0) + 1
@@ -217,13 +220,6 @@ def picture(path):
             spans.append((start, x - 1))
             start = None
     return len(counts), spans
-
-
-def read_ppm(path):
-    data = open(path, 'rb').read()
-    m = re.match(rb'P6\n(\d+) (\d+)\n255\n', data)
-    expect(m, '%s is no shot' % path)
-    return int(m.group(1)), int(m.group(2)), data[m.end():]
 
 
 def differing(a, b, tolerance):
