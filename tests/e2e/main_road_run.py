@@ -301,7 +301,8 @@ def main():
             expect(gl_until > 0, 'no shot of "%s" to play the OpenGL path to' % a.gl)
             compared = {f: n for f, n in shots.items() if f <= gl_until}
             extra = {k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ}
-            extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
+            # One rasteriser thread, so that Mesa does not take every core from the tests beside it.
+            extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', LP_NUM_THREADS='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
             trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra, stand_from=a.stand_from)
             expect('[gpu] backend create failed' not in out3, 'the OpenGL back end did not start')
             expect(trace3 == trace[:len(trace3)], 'the OpenGL run took another road')
