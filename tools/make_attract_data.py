@@ -3,8 +3,10 @@ lists, places, angles, paths and fade windows (all within its 19.5 s), the secon
 scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
-picture) and the mode select's scene set 46, the rival scene's set 33, with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
-opening voice pack.
+picture), the mode select's scene set 46, the rival scene's set 33, the select screen's and the
+start demo's sets 3-6, the win demo's, continue's and game over's sets 8 and 22 and the place of
+the cockpit's set 1, with their archive entries (every model a flat coloured quad), the demo's
+music (an ADX stream made by ffmpeg) and the opening voice pack.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
 """
@@ -18,6 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
 import make_scene_block  # noqa: E402
+import make_cockpit_data  # noqa: E402
+import make_synth_stage  # noqa: E402
 from make_sound_fixtures import events, sequence_pack  # noqa: E402
 
 END = 999999999
@@ -171,6 +175,15 @@ STILL_SET_64 = (267, 0x400000)
 MODE_SELECT_SET_46 = (271, 0x22E000, 272, 0x200000)
 # The rival scene's set (make_cutscene_data's dm20 objects name its models 0-4).
 RIVAL_SCENE_SET_33 = (273, 0x22E000, 274, 0x200000)
+# The after-fight sets: 8 (the win demo's models, also shown under the continue and game over) and
+# 22 (the continue pieces and digits), placed where the queued loads put them.
+RESULT_SET_8 = (320, 0xA2000, 321, 0x60000)
+CONTINUE_SET_22 = (322, 0xDD000, 323, 0xD5000)
+# From the select screen to the fight each set keeps its own window above the boot set, below
+# player 1's data at 0x200000; the cockpit's (set 1, make_cockpit_data) comes last, as it is
+# queued during the select screen and must outlive the start demo's set 6.
+FIGHT_ROAD_SETS = {3: (324, 0x110000, 325, 0x118000), 4: (326, 0x120000, 327, 0x128000),
+                   5: (328, 0x130000, 329, 0x138000), 6: (330, 0x140000, 331, 0x148000)}
 MUSIC_ENTRY = 12
 VOICE_PACK_ENTRY = 2
 
@@ -193,15 +206,30 @@ SCENE_MODELS = 50
 RANKING_SET_MODELS = 140
 
 
-def scene_files(set_number, models=SCENE_MODELS):
-    """A scene set's two entries: a model block of `models` trees of one node each (the objects'
-    model numbers name them), placed apart by set and number, and the packed texture table."""
+def scene_amo(scale):
+    """The stage's four coloured quads, flat and SCALE times their size: every scene object shows
+    as a rectangle."""
+    return make_synth_stage.quads_amo([(scale * w, scale * h, rgb) for w, h, rgb in make_synth_stage.MODELS], False)
+
+
+def scene_files(set_number, models=SCENE_MODELS, scale=1.0):
+    """A scene set's two entries: a model block of `models` trees of one node each, tree i showing
+    quad i mod 4 where its object stands (the objects' model numbers name the trees; the node
+    names tell the sets apart), and the packed texture table. SCALE fits the quads to the units
+    of the scene's camera."""
     block = make_scene_block.scene_block()
     textures = block[:make_scene_block.BLOCK_OFFSET]
-    forest = [make_ahi.model(100 * set_number + i, translation=(4.0 * (i % 10), 3.0 * (i // 10), 0.0), mesh=0)
-              for i in range(models)]
-    model = make_scene_block.model_block([1], forest=forest, roots=list(range(models)))
+    shapes = len(make_synth_stage.MODELS)
+    forest = [make_ahi.model(100 * set_number + i, mesh=i % shapes) for i in range(models)]
+    ahi = make_ahi.block(forest, list(range(models)), len(forest))
+    model = make_scene_block.model_block([0] * shapes, scene_amo(scale), ahi)
     return model, make_meltw.encode(textures)
+
+
+# Quad sizes by scene set, for the units its camera sees (1.0: the stage's own sizes); the ranking
+# (set 10) is seen from close by, and kept small so its many rows stay cheap to draw. Set 17 is
+# both the attract cycle's last scene and the title, seen from far off.
+SET_SCALES = {3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 17: 10.0, 22: 4.0, 46: 50.0}
 
 
 def write_loads(disc):
@@ -214,24 +242,27 @@ def write_loads(disc):
 
     for n, (e1, a1, e2, a2) in enumerate(SCENE_FILES):
         put(12 + n, e1, a1, e2, a2)
-        model, packed = scene_files(12 + n)
+        model, packed = scene_files(12 + n, scale=SET_SCALES.get(12 + n, 1.0))
         disc.entry(2, e1, model)
         disc.entry(2, e2, packed)
     e1, a1, e2, a2 = BOOT_SET_10
     put(10, e1, a1, e2, a2)
-    model, packed = scene_files(10, RANKING_SET_MODELS)
+    model, packed = scene_files(10, RANKING_SET_MODELS, SET_SCALES[10])
     disc.entry(2, e1, model)
     disc.entry(2, e2, packed)
     e1, a1, e2, a2 = MODE_SELECT_SET_46
     put(46, e1, a1, e2, a2)
-    model, packed = scene_files(46)
+    model, packed = scene_files(46, scale=SET_SCALES[46])
     disc.entry(2, e1, model)
     disc.entry(2, e2, packed)
-    e1, a1, e2, a2 = RIVAL_SCENE_SET_33
-    put(33, e1, a1, e2, a2)
-    model, packed = scene_files(33)
-    disc.entry(2, e1, model)
-    disc.entry(2, e2, packed)
+    later = [(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] + sorted(FIGHT_ROAD_SETS.items())
+    for number, (e1, a1, e2, a2) in later:
+        put(number, e1, a1, e2, a2)
+        model, packed = scene_files(number, scale=SET_SCALES.get(number, 1.0))
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
+    put(1, make_cockpit_data.MODEL_ENTRY, make_cockpit_data.MODEL_PLACE, make_cockpit_data.TEXTURE_ENTRY,
+        make_cockpit_data.TEXTURE_PLACE)
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures

@@ -6,10 +6,10 @@
 A scene block (expanded by Meltw into the start of the free area) holds a texture table of
 16-byte entries {s16 width, s16 height, u32 flags, u32 picture offset, u16, s16 palette tag}
 ending at a width of 0, pictures, and a model block: {u32 AMO, u32 AHI, u32 flag words} addresses
-as built for BUILT_FOR (the loader moves them), the flag words at +32, the AMO image at +64 and the
-AHI block after it. Demo scenes also read member blocks (six of 0x15000 bytes at 0x758000, each a
-table of u32 picture offsets), the mode-select faces (0x236000) and the select faces (0x2E9000),
-tables of u32 offsets to Meltw streams.
+as built for BUILT_FOR (the loader moves them), the flag words at +32, the AMO image after them
+(at +64 for up to eight models) and the AHI block after it. Demo scenes also read member blocks
+(six of 0x15000 bytes at 0x758000, each a table of u32 picture offsets), the mode-select faces
+(0x236000) and the select faces (0x2E9000), tables of u32 offsets to Meltw streams.
 
 OUT_FILE is a layout: records {u32 offset in the free area, u32 length, bytes}, here the packed
 scene block at PACKED_OFFSET, the member blocks and the two face tables. The pictures of the
@@ -67,8 +67,10 @@ def model_block(flag_words, amo=None, ahi=None, forest=None, roots=None):
     amo = amo if amo is not None else amo_image()
     ahi = ahi if ahi is not None else make_ahi.block(forest or FOREST, roots or ROOTS, 1)
     built = BUILT_FOR + BLOCK_OFFSET
-    head = struct.pack("<III", built + 64, built + 64 + len(amo), built + 32).ljust(32, b"\0")
-    flags = b"".join(u32(f) for f in flag_words).ljust(32, b"\0")
+    flags = b"".join(u32(f) for f in flag_words)
+    flags = flags.ljust(max(32, (len(flags) + 15) // 16 * 16), b"\0")  # the AMO image follows them
+    at = 32 + len(flags)
+    head = struct.pack("<III", built + at, built + at + len(amo), built + 32).ljust(32, b"\0")
     return head + flags + amo + ahi
 
 

@@ -223,6 +223,8 @@ WRITERS = [
     ("fighters on the disc", "make_synth_fighters", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
+    ("battle cockpit", "make_cockpit_data", True),
+    ("faces and picture slots", "make_face_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),
     ("save sizes, boot load and autosave messages", "make_save_data", True),

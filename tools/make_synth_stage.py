@@ -46,30 +46,40 @@ FOG_DENSITY = 4000.0  # fog index 0x23 starts the fog at 4000 / 4.75, behind eve
 TEXTURE = 32
 
 
-def quad(n):
-    """Quad n facing +z (the fight camera): two triangles of its own material (textured)."""
-    width, height, rgb = MODELS[n]
+def rect(width, height, rgb, material, at=(0.0, 0.0, 0.0)):
+    """A WIDTH x HEIGHT quad facing +z (the camera) of material MATERIAL, centred on AT: two
+    triangles with the colour RGB."""
     w, h = width / 2, height / 2
-    corners = [(-w, -h, 0.0), (w, -h, 0.0), (-w, h, 0.0), (w, h, 0.0)]
+    x, y, z = at
+    corners = [(x - w, y - h, z), (x + w, y - h, z), (x - w, y + h, z), (x + w, y + h, z)]
     return make_amo.mesh(vertices=4, positions=corners, prims=[(0, [0, 1, 2]), (0, [2, 1, 3])],
-                         materials=(n,), colour=rgb + (128.0,))
+                         materials=(material,), colour=rgb + (128.0,))
 
 
-def material(rgb):
-    """Ambient, diffuse (from the quad's colour), shininess, textured with texture record 0."""
+def material(rgb, textured=True):
+    """Ambient, diffuse (from the quad's colour), shininess; textured with texture record 0, or
+    flat, which needs no picture or palette to be seen."""
     data = bytearray(260)
     struct.pack_into("<4f", data, 0, 0.4, 0.4, 0.4, 1.0)
     struct.pack_into("<4f", data, 16, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0, 1.0)
-    struct.pack_into("<I", data, 52, 1)
-    struct.pack_into("<I", data, 256, 0)
+    if textured:
+        struct.pack_into("<I", data, 52, 1)
+        struct.pack_into("<I", data, 256, 0)
     return chunk(0x10, 0, bytes(data))
 
 
-def amo_image():
-    models = chunk(0x1, len(MODELS), b"".join(make_amo.model_chunk(quad(n)) for n in range(len(MODELS))))
-    materials = chunk(0x2, len(MODELS), b"".join(material(m[2]) for m in MODELS))
+def quads_amo(shapes, textured=True, meshes=None):
+    """An AMO image of one material per (width, height, rgb) of SHAPES and a quad mesh for each
+    (shape, centre) of MESHES (by default mesh n is shape n at the origin)."""
+    meshes = meshes if meshes is not None else [(n, (0.0, 0.0, 0.0)) for n in range(len(shapes))]
+    models = b"".join(make_amo.model_chunk(rect(shapes[n][0], shapes[n][1], shapes[n][2], n, at)) for n, at in meshes)
+    materials = b"".join(material(rgb, textured) for _, _, rgb in shapes)
     textures = chunk(0x4, 1, chunk(0x20, 0, u32(0)))
-    return chunk(0x7, 3, models + materials + textures)
+    return chunk(0x7, 3, chunk(0x1, len(meshes), models) + chunk(0x2, len(shapes), materials) + textures)
+
+
+def amo_image():
+    return quads_amo(MODELS)
 
 
 def model_block():

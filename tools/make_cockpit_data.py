@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""The synthetic disc's battle cockpit: its model set (scene load 1, archive 2 entries 238 and
+240) and the tables that number and place its pieces, so that a fight shows both players' bars,
+frames, team pictures and groove gauges, the round timer, the score and the win counters.
+
+The cockpit camera looks down -z from the origin; at a depth of 100 the screen spans about
+x -100..100 and y -70..70, at a depth of 10 a tenth of that. Tree n of the model set draws piece
+number n: one flat quad (SHAPES) whose vertices stand at its place (places()), since a piece's
+own position is the one the drawing moves it by. Pieces the game places itself (digits, counters,
+marks, the side pictures) take their x and y from the tables here or from the game's own
+constants, and their quads carry only the depth; the rest stand where their quads are.
+
+- Far layer (depth 100): vitality bars 0 and 4 at the top, the trailing bars 1 and 5 just behind
+  them, guard bars 10 and 14 and their lamps 11 and 15 below, the frame pieces, the six base
+  pieces (timer box, score boxes, strips), the team pictures 50-61, the timer digits 40-49 (196
+  with no time limit), the score's digits 21-30 and 62-71 and signs 31-37 at the bottom left,
+  the effect lamp 8/20, labels 34-38 and bursts 149/234, the win counters 104/105, 237/238 and
+  240-249, the round marks 72/73 and the side pictures 236; the groove names 176-191 (97 and 98
+  for the edited grooves) above the groove gauges.
+- Near layer (depth 10): the groove gauges' moving pieces (76-169 as the gauge programs number
+  them), side 0 anchored left of the bottom centre and side 1 right of it; the fixed gauge
+  pieces 192/193.
+
+A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
+"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_ahi  # noqa: E402
+import make_meltw  # noqa: E402
+import make_scene_block  # noqa: E402
+import make_synth_stage  # noqa: E402
+
+MODEL_ENTRY, TEXTURE_ENTRY = 238, 240  # fixed by scene load 1
+# Where scene load 1 puts them (make_attract_data writes the load table).
+MODEL_PLACE, TEXTURE_PLACE = 0x150000, 0x170000
+TREES = 250
+FAR, NEAR = -100.0, -10.0
+
+# (width, height, rgb) by shape name, in the units of the piece's layer.
+SHAPE_LIST = [
+    ("life", 80.0, 5.0, (230.0, 200.0, 40.0)),
+    ("trail", 80.0, 5.0, (200.0, 40.0, 40.0)),
+    ("frame", 86.0, 9.0, (110.0, 110.0, 120.0)),
+    ("frame end", 6.0, 10.0, (150.0, 150.0, 160.0)),
+    ("guard", 64.0, 2.5, (60.0, 110.0, 230.0)),
+    ("lamp", 3.0, 3.0, (240.0, 240.0, 240.0)),
+    ("box", 16.0, 12.0, (60.0, 60.0, 70.0)),
+    ("strip", 60.0, 8.0, (60.0, 60.0, 70.0)),
+    ("picture", 7.0, 9.0, (210.0, 160.0, 120.0)),
+    ("digit", 5.0, 8.0, (240.0, 240.0, 240.0)),
+    ("sign", 4.0, 2.0, (240.0, 240.0, 240.0)),
+    ("label", 16.0, 4.0, (90.0, 200.0, 90.0)),
+    ("mark", 4.0, 4.0, (230.0, 90.0, 40.0)),
+    ("empty mark", 4.0, 4.0, (90.0, 90.0, 90.0)),
+    ("word", 14.0, 5.0, (240.0, 200.0, 0.0)),
+    ("gauge", 3.0, 0.35, (40.0, 200.0, 220.0)),
+    ("gauge part", 0.4, 0.4, (240.0, 140.0, 40.0)),
+]
+SHAPES = {name: n for n, (name, _, _, _) in enumerate(SHAPE_LIST)}
+
+BASE_PIECES = [9, 12, 13, 16, 17, 18]  # model_no__54: pieces 0-5
+FRAME_PIECES = [2, 3, 6, 7]  # frame_mdl__142: side 0 sub 0, 1; side 1 sub 0, 1
+NAME_FIRST = 176  # mdl_tbl__608: 176 + gauge kind x 2 + side
+FIXED_GAUGE = (192, 193)  # groove_gauge_mdl's one fixed piece a side
+GAUGE_KINDS = 8
+# The groove gauge programs' pieces, as (side 0, side 1) pairs, and those of one number.
+GAUGE_PAIRS = [(76, 86), (77, 87), (78, 88), (79, 89), (80, 90), (81, 91), (82, 92), (83, 93), (84, 94),
+               (96, 103), (100, 107), (110, 116), (111, 117), (113, 119), (122, 128), (124, 130),
+               (125, 131), (134, 144), (136, 146), (137, 147), (140, 150), (141, 151), (154, 166),
+               (156, 168), (157, 169)] + [(158 + k, 170 + k) for k in range(6)]
+GAUGE_ANCHOR = (2.5, -6.2)
+# Gauge pieces whose y the program sets itself.
+GAUGE_OWN_Y = {157, 169, 235}
+
+TIMER_DIGITS = [(-3.0, 62.0), (3.0, 62.0), (0.0, 55.0)]
+SCORE_Y = -64.0
+SCORE_X0, DIGIT_STEP = -92.0, 6.0
+
+
+def places():
+    """Piece number -> (shape, (x, y, z) of its quad's centre)."""
+    out = {}
+
+    def put(number, shape, x=0.0, y=0.0, z=FAR):
+        out[number] = (SHAPES[shape], (x, y, z))
+
+    for side, sign in ((0, -1.0), (1, 1.0)):
+        put(4 * side, "life", 50.0 * sign, 62.0)
+        put(4 * side + 1, "trail", 50.0 * sign, 62.0, FAR - 1.0)
+        put(4 * side + 10, "guard", 58.0 * sign, 55.0)
+        put(4 * side + 11, "lamp", 94.0 * sign, 55.0)
+        put(FRAME_PIECES[2 * side], "frame", 50.0 * sign, 62.0, FAR - 2.0)
+        put(FRAME_PIECES[2 * side + 1], "frame end", 95.0 * sign, 62.0, FAR - 2.0)
+        for j in range(3):
+            x = (92.0 - 9.0 * j) * sign
+            put(50 + 6 * side + 2 * j, "picture", x, 45.0)
+            put(51 + 6 * side + 2 * j, "sign", x, 39.0)
+        for k in range(GAUGE_KINDS):
+            put(NAME_FIRST + 2 * k + side, "label", 60.0 * sign, -56.0)
+        put(104 + side, "word")
+        put(237 + side, "word")
+        put(FIXED_GAUGE[side], "gauge", GAUGE_ANCHOR[0] * sign, GAUGE_ANCHOR[1] - 0.6, NEAR)
+    for n, (shape, x, y) in zip(BASE_PIECES, [("box", 0.0, 62.0), ("strip", -70.0, -64.0), ("strip", 70.0, -64.0),
+                                               ("sign", 0.0, 70.0), ("sign", -50.0, 70.0), ("sign", 50.0, 70.0)]):
+        put(n, shape, x, y, FAR - 3.0)
+    for d in range(10):
+        put(40 + d, "digit")
+        put(21 + d, "digit")
+        put(62 + d, "digit")
+        put(240 + d, "digit")
+    put(196, "digit")
+    for n in (31, 32, 33, 35, 37):
+        put(n, "sign")
+    put(19, "strip", -70.0, SCORE_Y + 8.0)
+    put(20, "lamp", -40.0, SCORE_Y + 8.0)
+    put(8, "lamp", -40.0, SCORE_Y + 8.0)
+    for t in range(3):
+        put(34 + 2 * t, "label", -60.0, -56.0 + 4.0 * t)
+    put(149, "label")
+    put(234, "label")
+    put(72, "mark", 0.0, 50.0)
+    put(73, "empty mark", 0.0, 50.0)
+    put(236, "picture", 0.0, 30.0)
+    put(97, "label", 0.0, -56.0)
+    put(98, "label", 0.0, -56.0)
+    for pair in GAUGE_PAIRS:
+        for side, n in enumerate(pair):
+            sign = 1.0 if side else -1.0
+            y = 0.0 if n in GAUGE_OWN_Y else GAUGE_ANCHOR[1]
+            put(n, "gauge" if n in (76, 77, 78, 79, 86, 87, 88, 89) else "gauge part", GAUGE_ANCHOR[0] * sign, y, NEAR)
+    put(139, "gauge part", 0.0, GAUGE_ANCHOR[1], NEAR)
+    put(235, "gauge part", 0.0, 0.0, NEAR)
+    return out
+
+
+def model_files():
+    """(model block, packed texture table) of the cockpit's scene load: tree n is one node showing
+    a mesh of its own place, one per distinct (shape, place)."""
+    shapes = [(w, h, rgb) for _, w, h, rgb in SHAPE_LIST]
+    table = places()
+    meshes, forest = [], []
+    for n in range(TREES):
+        mesh = table.get(n, (SHAPES["sign"], (0.0, 0.0, FAR)))
+        if mesh not in meshes:
+            meshes.append(mesh)
+        forest.append(make_ahi.model(1000 + n, mesh=meshes.index(mesh)))
+    ahi = make_ahi.block(forest, list(range(TREES)), len(forest))
+    amo = make_synth_stage.quads_amo(shapes, False, meshes)
+    model = make_scene_block.model_block([0] * len(meshes), amo, ahi)
+    textures = make_scene_block.scene_block()[:make_scene_block.BLOCK_OFFSET]
+    return model, make_meltw.encode(textures)
+
+
+def f32s(values):
+    return struct.pack("<%df" % len(values), *values)
+
+
+def rows(points):
+    return f32s([v for p in points for v in (p + (0.0,) if len(p) == 2 else p)])
+
+
+def tables():
+    out = {}
+    out["model_no__54"] = bytes(BASE_PIECES + [0, 0])
+    out["frame_mdl__142"] = struct.pack("<16h", *(FRAME_PIECES + [0] * 12))
+    out["vec0"] = f32s([1.0, 1.0, 1.0])  # the bars' scale and the lamp's usual tint
+    out["vec1"] = f32s([1.0, 0.3, 0.3])  # the lamp's tint when the system asks for the other
+    gauge = []
+    for kind in range(GAUGE_KINDS):
+        for side in range(2):
+            gauge += [FIXED_GAUGE[side], 0, 0, 0]
+    out["groove_gauge_mdl"] = struct.pack("<64h", *gauge)
+    out["mdl_tbl__608"] = struct.pack("<16h", *[NAME_FIRST + i for i in range(16)])
+    out["pos_x_tbl__609"] = f32s([-60.0, 60.0, -60.0, 60.0])
+    out["pit02_pos_tbl"] = rows(TIMER_DIGITS + [(0.0, 0.0)])
+    score = [(SCORE_X0 + DIGIT_STEP * k, SCORE_Y) for k in range(7)]
+    score += [(-50.0 + 6.0 * k, SCORE_Y) for k in range(4)]  # the signs of kinds 7-10
+    score += [(SCORE_X0 - DIGIT_STEP, SCORE_Y)]  # the minus sign until kigou_pos moves it
+    out["gp_score_pos"] = rows(score)
+    # The minus sign stands left of the highest digit shown: entries 2, 1, 0 for the thousands,
+    # ten-thousands and hundred-thousands digit, entry 3 left of the millions.
+    out["kigou_pos__306"] = rows([(SCORE_X0 + DIGIT_STEP * (h - 1), SCORE_Y) for h in (1, 2, 3, 0)])
+    out["mv05_pos_tbl__397"] = rows([(-60.0, -48.0)] * 3)
+    wins = []
+    for kind in range(4):
+        for sign in (-1.0, 1.0):
+            wins.append(((70.0 if kind == 0 else 88.0 - DIGIT_STEP * (kind - 1)) * sign, 40.0))
+    out["win_pos_tbl"] = rows(wins)
+    out["mark_pos_tbl__436"] = f32s([v for m in range(10) for v in (-20.0 - 6.0 * m, 20.0 + 6.0 * m)])
+    return out
+
+
+def write(disc):
+    model, packed = model_files()
+    disc.entry(2, MODEL_ENTRY, model)
+    disc.entry(2, TEXTURE_ENTRY, packed)
+    for name, payload in tables().items():
+        disc.symbol(name, payload)
