@@ -51,7 +51,7 @@ TEST(card_names, paths_of_a_kind_and_formats_that_do_not_fit) {
   }
   CASE(nullptr, 0);
   // A path longer than the buffer is cut to 63 characters.
-  memset(mc_name_prefix, 'P', sizeof mc_name_prefix - 1);
+  mc_data_name[0] = menu_test::put_text(600, "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN");
   file_name_set(0);
   EXPECT_EQ(strlen(target()), 63u);
   release_card();
@@ -136,6 +136,7 @@ TEST(card_save, a_save_on_an_empty_card_makes_its_folder_icons_and_data_file) {
   EXPECT_EQ(get_file("mc0/TPSYS/TPSYS", file, sizeof file), 5024u);
   // The data file is the system image: it loads back over changed records.
   memset(CS_Option_Work, 0, sizeof CS_Option_Work);
+  CS_Option_Work[option_sound] = options[option_sound];  // the running sound setting stays
   EXPECT_EQ(load(0, 0, calls), 0);
   EXPECT_EQ(memcmp(CS_Option_Work, options, sizeof options), 0);
 
@@ -175,6 +176,7 @@ TEST(card_load, missing_short_long_and_misplaced_files) {
   uint8_t options[128];
   memcpy(options, CS_Option_Work, sizeof options);
   memset(CS_Option_Work, 0x11, sizeof CS_Option_Work);
+  CS_Option_Work[option_sound] = options[option_sound];  // the running sound setting stays
   uint8_t changed[128];
   memcpy(changed, CS_Option_Work, sizeof changed);
   // One byte short: fails, the records stay as they are.
