@@ -3,8 +3,9 @@ lists, places, angles, paths and fade windows (all within its 19.5 s), the secon
 scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
-picture) and the mode select's scene set 46, the rival scene's set 33, with their archive entries, the demo's music (an ADX stream made by ffmpeg) and the
-opening voice pack.
+picture) and the mode select's scene set 46, the rival scene's set 33, the ending's sets listed by make_ending_data, with their archive entries,
+the demo's music (an ADX stream made by ffmpeg) and the opening voice pack, which the demo voice
+sets of make_ending_data also name.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
 """
@@ -17,6 +18,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
+import make_ending_data  # noqa: E402
 import make_scene_block  # noqa: E402
 from make_sound_fixtures import events, sequence_pack  # noqa: E402
 
@@ -232,6 +234,12 @@ def write_loads(disc):
     model, packed = scene_files(33)
     disc.entry(2, e1, model)
     disc.entry(2, e2, packed)
+    # The ending's scene sets (make_ending_data's scenes name their models).
+    for number, e1, a1, e2, a2 in make_ending_data.SCENE_SETS:
+        put(number, e1, a1, e2, a2)
+        model, packed = scene_files(number, make_ending_data.SCENE_SET_MODELS)
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
@@ -246,6 +254,8 @@ def write_sound(disc):
     disc.entry(1, VOICE_PACK_ENTRY, sequence_pack(tunes, 8, base_note=0x3C))
     table = [0] * 20
     table[14] = 0x10000 + VOICE_PACK_ENTRY
+    for row in make_ending_data.DEMO_VOICE_ROWS:
+        table[row] = 0x10000 + VOICE_PACK_ENTRY
     disc.symbol("Load_stage_tbl", struct.pack("<20I", *table))
 
 
