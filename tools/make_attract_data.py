@@ -240,6 +240,13 @@ def write_loads(disc):
         model, packed = scene_files(number, make_ending_data.SCENE_SET_MODELS)
         disc.entry(2, e1, model)
         disc.entry(2, e2, packed)
+    # The boss demo's scene sets 25-28 (dm22 to dm25; make_boss_demo_data's objects name their
+    # models), placed as the rival scene's set is: the scenes load one at a time.
+    for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):
+        put(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
+        model, packed = scene_files(number)
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
