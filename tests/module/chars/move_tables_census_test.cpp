@@ -394,6 +394,45 @@ const census_row character_0b[] = {
         "pl0b_spe6", "pl0b_spe7", "pl0b_spe8", "pl0b_spe9", "pl0b_spea"),
 };
 
+// Written from the move lists; move 3's follow-up tables keep the game's pl16_ names.
+const census_row character_0c[] = {
+    ROW(pl0c_win_tbl__42, "pl0c_win0", "pl0c_win1", "pl0c_win2", "pl0c_win3"),
+    ROW(pl0c_appear_tbl__66, "pl0c_appear0", "pl0c_appear1"),
+    ROW(pl0c_appear_wux_tbl__67, "pl0c_appear10", "pl0c_appear11", "pl0c_appear12", "pl0c_appear13"),
+    ROW(pl0c_np_tbl__118, "pl0c_nml_p00", "pl_atck_move"),
+    ROW(pl0c_nk_tbl__119, "pl0c_nml_k00", "pl_atck_move"),
+    ROW(pl0c_sp_tbl__120, "pl0c_sit_p00", "pl_atck_move"),
+    ROW(pl0c_sk_tbl__121, "pl0c_sit_k00", "pl_atck_move"),
+    ROW(pl0c_nage_tbl__1057, "pl0c_nage00", "pl0c_nage01", "pl0c_nage02", "pl0c_nage03", "pl0c_nage04",
+        "pl0c_nage05", "pl_suki_move"),
+    ROW(pl0c_nage_tbl1__1058, "pl0c_nage10", "pl0c_nage11", "pl0c_nage12", "pl0c_nage13", "pl_suki_move"),
+    ROW(pl0c_jnage_tbl__1059, "pl0c_jnage00", "pl0c_jnage01", "pl0c_jnage02", "pl0c_jnage03"),
+    ROW(pl0c_jnage_tbl1__1060, "pl0c_jnage10", "pl0c_jnage11", "pl0c_jnage12", "pl0c_jnage13", "pl0c_jnage14",
+        "pl0c_suki_sit"),
+    ROW(pl0c_sp_tbl__371, "pl0c_sp0", "pl0c_sp1", "pl0c_sp2", "pl0c_sp3", "pl0c_sp4", "pl0c_sp5", "pl0c_sp6",
+        "pl0c_sp7", "pl0c_sp5", "pl0c_sp5", "pl0c_spa"),
+    ROW(pl0c_sp0_tbl__380, "pl0c_sp00", "pl0c_sp01", "pl0c_sp02", "pl0c_sp03", "pl0c_sp04", "pl0c_sp05",
+        "pl_suki_move"),
+    ROW(pl0c_sp1_tbl__444, "pl0c_sp10", "pl0c_sp11", "pl0c_sp12", "pl_suki_move"),
+    ROW(pl0c_sp2_tbl__476, "pl0c_sp20", "pl0c_sp21", "pl0c_sp22", "pl0c_sp23", "pl0c_sp24", "pl0c_sp25",
+        "pl0c_sp26"),
+    ROW(pl0c_sp3_tbl__545, "pl0c_sp30", "pl0c_sp31", "pl0c_sp32", "pl0c_sp33", "pl0c_bruvo", "pl0c_tavik",
+        "pl0c_gorno", "pl0c_miss", "pl0c_strike"),
+    ROW(pl16_bruvo_tbl__628, "pl0c_bruvo0", "pl0c_bruvo1", "pl0c_bruvo2", "pl0c_bruvo3", "pl0c_bruvo4",
+        "pl0c_suki_sit"),
+    ROW(pl16_tavik_tbl__672, "pl0c_tavik0", "pl0c_tavik1", "pl0c_tavik2", "pl0c_tavik3", "pl0c_tavik4"),
+    ROW(pl16_gorno_tbl__719, "pl0c_gorno0", "pl0c_gorno1", "pl0c_gorno2"),
+    ROW(pl16_miss_tbl__746, "pl0c_mis0", "pl0c_mis1"),
+    ROW(pl16_str_tbl__765, "pl0c_str00", "pl0c_str01", "pl0c_str02", "pl0c_str03", "pl0c_suki_sit"),
+    ROW(pl0c_sp4_tbl__800, "pl0c_sp40", "pl0c_sp41"),
+    ROW(pl0c_sp5_tbl__816, "pl0c_sp50", "pl0c_sp51", "pl0c_sp52", "pl0c_sp53", "pl0c_suki_sit"),
+    ROW(pl0c_sp6_tbl__851, "pl0c_sp60", "pl0c_sp61", "pl0c_sp62", "pl0c_sp63", "pl0c_sp64", "pl0c_sp65",
+        "pl0c_sp66", "pl0c_sp67", "pl0c_sp68", "pl_suki_move"),
+    ROW(pl0c_sp7_tbl__938, "pl0c_sp70", "pl0c_sp71", "pl0c_sp72", "pl0c_sp73", "pl0c_sp74", "pl0c_sp75",
+        "pl0c_sp76", "pl_suki_move"),
+    ROW(pl0c_spa_tbl__1011, "pl0c_spa0", "pl0c_spa1", "pl0c_spa2", "pl0c_spa3", "pl0c_spa4", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -559,4 +598,44 @@ TEST(move_tables_census, the_small_tables_of_0x0b_stand_at_their_places) {
     const uint32_t* slots = port_at<const uint32_t>(r.address);
     for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
   }
+}
+
+TEST(move_tables_census, character_0c_holds_the_functions_its_move_set_names) {
+  census(character_0c, sizeof character_0c / sizeof character_0c[0]);
+}
+
+// Seven small tables stand where the game has them, each also found under its unsuffixed name.
+TEST(move_tables_census, the_small_tables_of_0x0c_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0c_appear_tbl", 4130712, port_data_addr_pl0c_appear_tbl__66},
+      {"pl0c_np_tbl", 4130720, port_data_addr_pl0c_np_tbl__118},
+      {"pl0c_nk_tbl", 4130728, port_data_addr_pl0c_nk_tbl__119},
+      {"pl0c_sp_tbl__120", 4130736, port_data_addr_pl0c_sp_tbl__120},
+      {"pl0c_sk_tbl", 4130744, port_data_addr_pl0c_sk_tbl__121},
+      {"pl16_miss_tbl", 4130752, port_data_addr_pl16_miss_tbl__746},
+      {"pl0c_sp4_tbl", 4130760, port_data_addr_pl0c_sp4_tbl__800},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+}
+
+// The cells no step selects are named functions all the same.
+TEST(move_tables_census, the_unselected_steps_of_0x0c_are_reachable_by_name) {
+  static const char* const names[] = {"pl0c_sp25", "pl0c_str03", "pl0c_sp53"};
+  for (const char* name : names) {
+    CASE(name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_TRUE(s->value != 0);
+  }
+  CASE(nullptr, 0);
 }
