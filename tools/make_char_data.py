@@ -26,6 +26,9 @@ strength + hit; super 10's hop counts, 1 + strength.
 Fighter 0x0b's tables by strength 0-2: move 0's power-up mask, the punch button of the strength
 (0x100 << strength); move 6's leap, x speed 4.0 + strength forward and y speed 6.0.
 
+Fighter 0x0d: its 8 win-pose offsets (index i plays 0/44 + i); move 7's leap by strength 0-2,
+x speed 3.0 + 0.5 x strength forward and y speed 6.0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -91,6 +94,12 @@ def pl0b_tables():
     return {"sp01_tbl": masks, "sp62_tbl": leaps}
 
 
+def pl0d_tables():
+    leaps = records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(3)])
+    poses = bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)
+    return {"pl0d_sp072_tbl__730": leaps, "win_chr_tbl__57_0038DAC0": poses}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -99,4 +108,6 @@ def write(disc):
     for name, data in pl08_tables().items():
         disc.symbol(name, data)
     for name, data in pl0b_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0d_tables().items():
         disc.symbol(name, data)
