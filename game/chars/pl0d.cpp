@@ -246,16 +246,9 @@ int32_t pl0d_nml_p00(PLW* p) {
   });
 }
 
-// The slide moves on every call of a frame whose second marker is set (it is not cleared).
-int32_t pl0d_nml_p02(PLW* p) {
-  if (pl_anim_ended(p)) {
-    play_call::pl_to_normal(p);
-    return 0;
-  }
-  if (mv_marker2(p) != 0) pl_rate_add_x(p);
-  mv_animate(p);
-  return 0;
-}
+// The slide is 0x00's forward step: it moves on every call of a frame whose second marker is set
+// (the marker is not cleared), standing at the end.
+int32_t pl0d_nml_p02(PLW* p) { return pl00_nml_p03(p); }
 
 int32_t pl0d_nml_k00(PLW* p) {
   static constexpr mv_normal_pick picks[3] = {{48, 6, 7}, {50, 8, 9}, {52, 10, 11}};

@@ -304,11 +304,12 @@ void win_and_intro() {
   }
   CASE(nullptr, 0);
   PLW* p = set_up_0d(0x0d, 0);
-  p->win_random = 6;  // past the six poses: no offset read
+  p->win_random = 8;  // past the table: no offset read, the pose unchanged
   start(p, routine_win, mode_win);
   play(p);
   play(p);
-  EXPECT_STREQ(play(p), "win_chr_tbl__57_0038DAC0[6]");
+  EXPECT_STREQ(play(p), "win_chr_tbl__57_0038DAC0[8]");
+  EXPECT_EQ(p->anim_no, 0u);
 
   struct row {
     bool winner_side;
@@ -483,8 +484,10 @@ void dash_super() {
     EXPECT_EQ(p->jump_kind, 0);
     EXPECT_EQ(calls_of("super_time_set"), 1);
     EXPECT_TRUE(calls_of("pl_spcom_ef(-15,54)") == 1);
-    EXPECT_TRUE(back(p));
+    EXPECT_TRUE(to_step(p, 6));
     EXPECT_EQ(p->anim_no, 32u);
+    EXPECT_EQ(p->airborne, 0);
+    EXPECT_TRUE(back(p));
   }
   CASE(nullptr, 0);
   PLW* p = move(7, 3, 1, "0x0d dash super, strength 3");
