@@ -31,6 +31,9 @@ rates (x speed 3.0 + 0.5 s forward, y speed 4.0, x acceleration 0, y acceleratio
 move 6's dash speed 6.0 + s and move 7's rise (y speed 8.0 + s, y acceleration -0.375); and
 move 3's catch limit against every opponent id, 40.
 
+Fighter 0x0d: its 8 win-pose offsets (index i plays 0/44 + i); move 7's leap by strength 0-2,
+x speed 3.0 + 0.5 x strength forward and y speed 6.0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -104,6 +107,12 @@ def pl0c_tables():
             "sp73_tbl": records(*[(0x80000 + 0x10000 * s, -0x6000) for s in range(3)])}
 
 
+def pl0d_tables():
+    leaps = records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(3)])
+    poses = bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)
+    return {"pl0d_sp072_tbl__730": leaps, "win_chr_tbl__57_0038DAC0": poses}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -114,4 +123,6 @@ def write(disc):
     for name, data in pl0b_tables().items():
         disc.symbol(name, data)
     for name, data in pl0c_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0d_tables().items():
         disc.symbol(name, data)

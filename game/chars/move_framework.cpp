@@ -170,6 +170,23 @@ int32_t mv_hop_landing(PLW* p) {
   return 0;
 }
 
+int32_t mv_hang_marks(PLW* p, uint32_t drop_anim) {
+  if (mv_marker(p) != 0) {
+    p->wk.frame_b3 = 0;
+    p->wk.timer0 = static_cast<int16_t>(p->wk.timer0 - 1);
+    if (p->wk.timer0 < 0) {
+      p->wk.accel_y = -0x6000;
+      p->wk.speed_y = -0x2000;
+      mv_advance(p);
+      mv_anim(p, 2, drop_anim);
+      return 0;
+    }
+  }
+  pl_rate_add_x(p);
+  mv_animate(p);
+  return 0;
+}
+
 int32_t mv_super_set_up(PLW* p, uint32_t anim) {
   mv_advance(p);
   move_call::combo_calc(p);

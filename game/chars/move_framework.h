@@ -153,6 +153,9 @@ int32_t mv_take_off_at_marker_0(PLW* p);
 bool mv_rise_until_still(PLW* p);
 // A hop's landing on animation 0/17 (sound and dust), animating until then.
 int32_t mv_hop_landing(PLW* p);
+// A hop's hang at its height: each marker frame (the marker cleared) counts +28 down, and below
+// 0 the fall starts (y speed -0.125 under -0.375) on 2/`drop_anim`; until then on along x.
+int32_t mv_hang_marks(PLW* p, uint32_t drop_anim);
 
 // A super's set-up (combo_calc, its animation); the flash on the stated marker (tested before
 // animating) with the flash effect at (dx, dy).

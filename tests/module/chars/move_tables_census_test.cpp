@@ -433,6 +433,40 @@ const census_row character_0c[] = {
     ROW(pl0c_spa_tbl__1011, "pl0c_spa0", "pl0c_spa1", "pl0c_spa2", "pl0c_spa3", "pl0c_spa4", "pl_suki_move"),
 };
 
+const census_row character_0d[] = {
+    ROW(pl0d_win_tbl__42, "pl0d_win0", "pl0d_win1", "pl0d_win2", "pl0d_win3"),
+    ROW(pl0d_appear_tbl__68, "pl0d_appear0", "pl0d_appear1"),
+    ROW(pl0d_np_tbl__106, "pl0d_nml_p00", "pl_atck_move", "pl0d_nml_p02"),
+    ROW(pl0d_nk_tbl__107, "pl0d_nml_k00", "pl_atck_move"),
+    ROW(pl0d_sp_tbl__108, "pl0d_sit_p00", "pl_atck_move"),
+    ROW(pl0d_sk_tbl__109, "pl0d_sit_k00", "pl_atck_move"),
+    ROW(pl0d_jatck_tbl__110, "pl0d_jatck00", "pl0d_jatck01"),
+    ROW(pl0d_sp_tbl__494, "pl0d_sp00", "pl0d_sp01", "pl0d_sp02", "pl0d_sp03", "pl0d_sp04", "pl0d_sp05", "pl0d_sp06",
+        "pl0d_sp07", "pl0d_sp08", "pl0d_sp09", "pl0d_sp0a", "pl0d_sp0b", "pl0d_sp0c", "pl0d_sp0d", "pl0d_sp0e",
+        "pl0d_sp08", "pl0d_sp08", "pl0d_sp08", "pl0d_sp12"),
+    ROW(pl0d_nage_tbl__1162, "pl0d_nage0", "pl0d_nage1", "pl0d_nage2"),
+    ROW(pl0d_sp00_tbl__499, "pl0d_sp000", "pl0d_sp001", "pl0d_sp002", "pl0d_sp003", "pl_suki_move"),
+    ROW(pl0d_sp01_tbl__530, "pl0d_sp010", "pl0d_sp011", "pl_suki_move"),
+    ROW(pl0d_sp02_tbl__545, "pl0d_sp020", "pl0d_sp021", "pl0d_sp022", "pl0d_sp023", "pl0d_suki_sit"),
+    ROW(pl0d_sp03_tbl__580, "pl0d_sp030", "pl0d_sp031", "pl0d_sp032", "pl0d_sp033", "pl0d_suki_sit"),
+    ROW(pl0d_sp04_tbl__636, "pl0d_sp040", "pl0d_sp041", "pl0d_sp042", "pl0d_sp043", "pl0d_suki_sit"),
+    ROW(pl0d_sp05_tbl__675, "pl0d_sp050", "pl0d_sp051", "pl0d_sp052", "pl0d_sp053"),
+    ROW(pl0d_sp06_tbl__706, "pl0d_sp060", "pl_suki_move"),
+    ROW(pl0d_sp07_tbl__715, "pl0d_sp070", "pl0d_sp071", "pl0d_sp072", "pl0d_sp073", "pl0d_sp074", "pl0d_sp075",
+        "pl_suki_move"),
+    ROW(pl0d_sp08_tbl__773, "pl0d_sp080", "pl0d_sp081", "pl0d_sp082", "pl0d_sp083"),
+    ROW(pl0d_sp09_tbl__819, "pl0d_sp090", "pl0d_sp091", "pl0d_sp092", "pl0d_sp093", "pl0d_sp094", "pl0d_suki_sit"),
+    ROW(pl0d_sp0a_tbl__874, "pl0d_sp0a0", "pl0d_sp0a1", "pl0d_sp0a2", "pl_suki_move"),
+    ROW(pl0d_sp0b_tbl__895, "pl0d_sp0b0", "pl0d_sp0b1", "pl0d_sp0b2", "pl0d_sp0b3", "pl0d_sp0b4", "pl0d_sp0b5",
+        "pl_suki_move", "pl0d_sp0b7"),
+    ROW(pl0d_sp0c_tbl__971, "pl0d_sp0c0", "pl0d_sp0c1"),
+    ROW(pl0d_sp0d_tbl__989, "pl0d_sp0d0", "pl0d_sp0d1"),
+    ROW(pl0d_sp0e_tbl__1010, "pl0d_sp0e0", "pl0d_sp0e1", "pl0d_sp0e2", "pl0d_sp0e3", "pl0d_sp0e4", "pl0d_suki_sit",
+        "pl0d_sp0e6", "pl0d_sp0e7", "pl0d_suki_sit", "pl0d_sp0e9", "pl_suki_move", "pl_suki_move", "pl0d_sp0ec",
+        "pl0d_sp0ed", "pl0d_sp0ee", "pl0d_sp0ef", "pl_suki_move", "pl0d_sp0e11", "pl0d_suki_sit"),
+    ROW(pl0d_sp12_tbl__1149, "pl0d_sp120", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -636,6 +670,53 @@ TEST(move_tables_census, the_unselected_steps_of_0x0c_are_reachable_by_name) {
     if (s == nullptr) continue;
     EXPECT_EQ(s->kind, port_guest_symbol_function);
     EXPECT_TRUE(s->value != 0);
+  }
+  CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, character_0d_holds_the_functions_its_move_set_names) {
+  census(character_0d, sizeof character_0d / sizeof character_0d[0]);
+}
+
+// Eleven small tables stand where the game has them, each also found under its unsuffixed name
+// (the crouching punch's keeps its suffix); the landings, grab ends and follow-up checks are
+// named functions of no table.
+TEST(move_tables_census, the_small_tables_of_0x0d_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0d_appear_tbl", 4130768, port_data_addr_pl0d_appear_tbl__68},
+      {"pl0d_nk_tbl", 4130776, port_data_addr_pl0d_nk_tbl__107},
+      {"pl0d_sp_tbl__108", 4130784, port_data_addr_pl0d_sp_tbl__108},
+      {"pl0d_sk_tbl", 4130792, port_data_addr_pl0d_sk_tbl__109},
+      {"pl0d_jatck_tbl", 4130800, port_data_addr_pl0d_jatck_tbl__110},
+      {"pl0d_sp06_tbl", 4130808, port_data_addr_pl0d_sp06_tbl__706},
+      {"pl0d_sp0c_tbl", 4130816, port_data_addr_pl0d_sp0c_tbl__971},
+      {"pl0d_sp0d_tbl", 4130824, port_data_addr_pl0d_sp0d_tbl__989},
+      {"pl0d_sp12_tbl", 4130832, port_data_addr_pl0d_sp12_tbl__1149},
+      {"pl0d_sp08_tbl", 3726352, port_data_addr_pl0d_sp08_tbl__773},
+      {"pl0d_sp0e_tbl", 3726448, port_data_addr_pl0d_sp0e_tbl__1010},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+  const char* named[] = {"pl0d_sp03_e",   "pl0d_sp4_land_set", "pl0d_sp09_land_set", "pl0d_sp0b3_ok",
+                         "pl0d_sp0b3_ng", "pl0d_sp0e_p_check", "pl0d_sp0e_k_check"};
+  port_apply_fixups(port_fixup_list1);
+  for (const char* name : named) {
+    CASE(name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    for (const census_row& r : character_0d) {
+      const uint32_t* slots = port_at<const uint32_t>(r.address);
+      for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
+    }
   }
   CASE(nullptr, 0);
 }

@@ -254,7 +254,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     uint8_t c, kind, stance, step;
     const char* hole;
   } rows[] = {
-      {0x0d, 1, 1, 2, "pl0d_nage2"},                // one table for everything
+      {0x2d, 1, 1, 2, "pl2d_nage2"},                // one table for everything
       {0x0e, 0, 0, 0, "pl0e_nage0"},
       {0x0e, 1, 0, 0, "pl0e_nage10"},
       {0x0e, 0, 1, 4, "pl0e_jnage4"},               // any kind in the air
