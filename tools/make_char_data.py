@@ -26,6 +26,10 @@ strength + hit; super 10's hop counts, 1 + strength.
 Fighter 0x0b's tables by strength 0-2: move 0's power-up mask, the punch button of the strength
 (0x100 << strength); move 6's leap, x speed 4.0 + strength forward and y speed 6.0.
 
+Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slash's speeds by
+strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
+acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -91,6 +95,11 @@ def pl0b_tables():
     return {"sp01_tbl": masks, "sp62_tbl": leaps}
 
 
+def pl0e_tables():
+    blade = records(*[(0x20000 + 0x8000 * s, -0x1000, 0x60000 + 0x10000 * s, -0x6000) for s in range(3)])
+    return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -99,4 +108,6 @@ def write(disc):
     for name, data in pl08_tables().items():
         disc.symbol(name, data)
     for name, data in pl0b_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0e_tables().items():
         disc.symbol(name, data)
