@@ -34,6 +34,10 @@ move 3's catch limit against every opponent id, 40.
 Fighter 0x0d: its 8 win-pose offsets (index i plays 0/44 + i); move 7's leap by strength 0-2,
 x speed 3.0 + 0.5 x strength forward and y speed 6.0.
 
+Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slash's speeds by
+strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
+acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -113,6 +117,11 @@ def pl0d_tables():
     return {"pl0d_sp072_tbl__730": leaps, "win_chr_tbl__57_0038DAC0": poses}
 
 
+def pl0e_tables():
+    blade = records(*[(0x20000 + 0x8000 * s, -0x1000, 0x60000 + 0x10000 * s, -0x6000) for s in range(3)])
+    return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -125,4 +134,6 @@ def write(disc):
     for name, data in pl0c_tables().items():
         disc.symbol(name, data)
     for name, data in pl0d_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0e_tables().items():
         disc.symbol(name, data)

@@ -467,6 +467,43 @@ const census_row character_0d[] = {
     ROW(pl0d_sp12_tbl__1149, "pl0d_sp120", "pl_suki_move"),
 };
 
+const census_row character_0e[] = {
+    ROW(pl0e_win_tbl__47, "pl0e_win0", "pl0e_win1", "pl0e_win2", "pl0e_win3"),
+    ROW(pl0e_appear_tbl__92, "pl0e_appear0", "pl0e_appear1", "pl0e_appear2"),
+    ROW(pl0e_np_tbl__126, "pl0e_nml_p00", "pl_atck_move"),
+    ROW(pl0e_nk_tbl__127, "pl0e_nml_k00", "pl_atck_move"),
+    ROW(pl0e_sp_tbl__128, "pl0e_sit_p00", "pl_atck_move"),
+    ROW(pl0e_sk_tbl__129, "pl0e_sit_k00", "pl_atck_move"),
+    ROW(pl0e_jatck_tbl__130, "pl0e_jatck00", "pl0e_jatck01", "pl0e_jatck02", "pl0e_jatck03"),
+    ROW(rate_run_tbl__1171, "rate0e_run0", "rate0e_run1", "rate0e_run2", "rate0e_run3", "rate0e_run4",
+        "rate0e_run5"),
+    ROW(pl0e_nage_tbl__1307, "pl0e_nage00", "pl0e_nage01", "pl0e_nage02", "pl_suki_move"),
+    ROW(pl0e_nage_tbl1__1308, "pl0e_nage10", "pl0e_nage11", "pl0e_nage12", "pl0e_nage13", "pl0e_nage14",
+        "pl_suki_move"),
+    ROW(pl0e_jnage_tbl__1309, "pl0e_jnage0", "pl0e_sp045", "pl0e_sp046", "pl0e_sp047", "pl0e_jnage4",
+        "pl0e_jnage5", "pl0e_sp04a", "pl_suki_move"),
+    ROW(pl0e_sp_tbl__483, "pl0e_sp00", "pl0e_sp01", "pl0e_sp02", "pl0e_sp03", "pl0e_sp04", "pl0e_sp05", "pl0e_sp06",
+        "pl0e_sp07", "pl0e_sp03", "pl0e_sp09", "pl0e_sp0a", "pl0e_sp03", "pl0e_sp0c", "pl0e_sp0d", "pl0e_sp0e"),
+    ROW(pl0e_sp0_tbl__498, "pl0e_sp000", "pl0e_sp001", "pl0e_sp002", "pl0e_sp003", "pl_suki_move"),
+    ROW(pl0e_sp0_tbl__573, "pl0e_sp010", "pl0e_sp011", "pl_suki_move"),
+    ROW(pl0e_sp020_tbl__590, "pl0e_sp020", "pl0e_sp021", "pl0e_sp022", "pl_suki_move"),
+    ROW(pl0e_sp03_tbl__624, "pl0e_sp030", "pl0e_sp031", "pl0e_sp032", "pl0e_sp033", "pl0e_sp034", "pl0e_sp035"),
+    ROW(pl0e_sp040_tbl__682, "pl0e_sp040", "pl0e_sp041", "pl0e_sp042", "pl0e_sp043", "pl0e_sp044", "pl0e_sp045",
+        "pl0e_sp046", "pl0e_sp047", "pl0e_sp048", "pl0e_sp049", "pl0e_sp04a", "pl_suki_move", "pl0e_sp04c"),
+    ROW(pl0e_sp050_tbl__777, "pl0e_sp050", "pl0e_sp051", "pl0e_sp052", "pl_suki_move"),
+    ROW(pl0e_sp060_tbl__816, "pl0e_sp060", "pl0e_sp061", "pl0e_sp06105", "pl0e_sp062", "pl0e_sp063", "pl0e_sp064",
+        "pl0e_sp065", "pl_suki_move"),
+    ROW(pl0e_sp070_tbl__897, "pl0e_sp070", "pl0e_sp07005", "pl0e_sp07006", "pl0e_sp071", "pl0e_sp072", "pl0e_sp073",
+        "pl0e_sp074", "pl0e_sp075", "pl0e_sp076", "pl0e_sp077", "pl_suki_move"),
+    ROW(pl0e_sp09_tbl__527, "pl0e_sp090", "pl0e_sp091", "pl0e_sp092", "pl0e_sp093", "pl0e_sp094", "pl_suki_move"),
+    ROW(pl0e_sp0a0_tbl__1005, "pl0e_sp0a0", "pl0e_sp0a1", "pl0e_sp0a2", "pl0e_sp0a3"),
+    ROW(pl0e_sp0c0_tbl__1033, "pl0e_sp070", "pl0e_sp07005", "pl0e_sp07006", "pl0e_sp071", "pl0e_sp072", "pl0e_sp073",
+        "pl0e_sp074", "pl0e_sp0c5", "pl0e_sp076", "pl0e_sp077", "pl_suki_move"),
+    ROW(pl0e_sp03_tbl__1056, "pl0e_sp0d0", "pl0e_sp0d1", "pl0e_sp0d2", "pl0e_sp0d3", "pl0e_sp0d4", "pl0e_sp0d5",
+        "pl0e_sp034", "pl0e_sp035"),
+    ROW(pl0e_sp0e_tbl__1107, "pl0e_sp0e0", "pl0e_sp0e1", "pl0e_sp0e2", "pl0e_sp0e3", "pl0e_sp0e4", "pl0e_sp0e5"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -717,6 +754,46 @@ TEST(move_tables_census, the_small_tables_of_0x0d_stand_at_their_places) {
       const uint32_t* slots = port_at<const uint32_t>(r.address);
       for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
     }
+  }
+  CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, character_0e_holds_the_functions_its_move_set_names) {
+  census(character_0e, sizeof character_0e / sizeof character_0e[0]);
+}
+
+// The normals' tables stand where the game has them, three also found under their unsuffixed
+// names; the run's air step, the landing routine and the win routine are named functions of no
+// table.
+TEST(move_tables_census, the_small_tables_of_0x0e_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0e_np_tbl", 4130840, port_data_addr_pl0e_np_tbl__126},
+      {"pl0e_nk_tbl", 4130848, port_data_addr_pl0e_nk_tbl__127},
+      {"pl0e_sp_tbl__128", 4130856, port_data_addr_pl0e_sp_tbl__128},
+      {"pl0e_sk_tbl", 4130864, port_data_addr_pl0e_sk_tbl__129},
+      {"rate_run_tbl__1171", 3727136, port_data_addr_rate_run_tbl__1171},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+  struct named {
+    const char* name;
+    int32_t (*fn)(PLW*);
+  } functions[] = {{"rate0e_fall_sub", &rate0e_fall_sub}, {"pl0e_land_sub", &pl0e_land_sub},
+                   {"pl0e_win_char_move", &pl0e_win_char_move}};
+  for (const named& f : functions) {
+    CASE(f.name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(f.name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_EQ(s->value, port_slot_of(f.fn));
   }
   CASE(nullptr, 0);
 }

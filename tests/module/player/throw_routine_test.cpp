@@ -255,10 +255,10 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     const char* hole;
   } rows[] = {
       {0x2d, 1, 1, 2, "pl2d_nage2"},                // one table for everything
-      {0x0e, 0, 0, 0, "pl0e_nage0"},
-      {0x0e, 1, 0, 0, "pl0e_nage10"},
-      {0x0e, 0, 1, 4, "pl0e_jnage4"},               // any kind in the air
-      {0x0e, 1, 1, 4, "pl0e_jnage4"},
+      {0x22, 0, 0, 0, "pl22_nage0"},
+      {0x22, 1, 0, 0, "pl22_K_nage0"},              // the kick flag picks the second table
+      {0x26, 0, 1, 2, "pl26_jnage2"},               // any kind in the air
+      {0x26, 1, 1, 2, "pl26_jnage2"},
       {0x16, 0, 0, 1, "pl16_nage_mov"},
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
@@ -268,7 +268,6 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x20, 0, 0, 1, "pl20_nage1"},
       {0x22, 1, 1, 2, "pl22_K_nage2"},
-      {0x0e, 1, 1, 6, "pl0e_sp04a"},
       {0x10, 2, 0, 1, "pl10_jnage1"},               // kind 2 whatever the stance
       {0x10, 2, 1, 0, "pl10_jnage0"},
       {0x10, 1, 1, 0, "pl10_nage0"},
