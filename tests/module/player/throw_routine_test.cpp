@@ -259,11 +259,11 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x0e, 1, 0, 0, "pl0e_nage10"},
       {0x0e, 0, 1, 4, "pl0e_jnage4"},               // any kind in the air
       {0x0e, 1, 1, 4, "pl0e_jnage4"},
-      {0x16, 0, 0, 1, "pl16_nage_mov"},
+      {0x16, 0, 0, 1, "nage_bramo"},                // through the version +32
       {0x0c, 0, 1, 1, "pl0c_jnage1"},
       {0x0c, 1, 1, 1, "pl0c_jnage11"},
       {0x0c, 2, 1, 0, "pl0c_jnage10"},              // kind 2 is a kick throw here
-      {0x18, 1, 1, 0, "pl18_Knage0"},               // by kind in the air
+      {0x18, 1, 1, 0, "pl18_K_nage0"},               // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x0c, 0, 0, 3, "pl0c_nage13"},
