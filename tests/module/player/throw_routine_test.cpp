@@ -259,11 +259,11 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x22, 1, 0, 0, "pl22_K_nage0"},              // the kick flag picks the second table
       {0x26, 0, 1, 2, "pl26_jnage2"},               // any kind in the air
       {0x26, 1, 1, 2, "pl26_jnage2"},
-      {0x16, 0, 0, 1, "pl16_nage_mov"},
+      {0x16, 0, 0, 1, "nage_bramo"},                // through the version +32
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
       {0x20, 2, 1, 0, "pl20_nage10"},               // kind 2 is a kick throw here
-      {0x18, 1, 1, 0, "pl18_Knage0"},               // by kind in the air
+      {0x18, 1, 1, 0, "pl18_K_nage0"},              // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x20, 0, 0, 1, "pl20_nage1"},
