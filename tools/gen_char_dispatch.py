@@ -12,7 +12,7 @@ the exceptions of the transcription; and OUTDIR/char_dispatch_tables.h, the list
 
 A cell function that DATA_SYMBOLS already declares (a func line or a filled table cell) is named
 as it is; any other is a "?name" cell waiting for it. A step, move or CPU table that DATA_SYMBOLS
-already holds is not written again; a copy there of one of the three dispatcher tables is refused,
+already holds is not written again; an "at" line gives a table the game's address and an alias; a copy there of one of the three dispatcher tables is refused,
 since its cells would wait for the dispatchers built with these tables. Files are rewritten only
 when their text changes.
 """
@@ -66,14 +66,15 @@ class ThrowTables:
         self.appear = {}   # character -> (own table, [(opponent, table)])
         self.steps = {}    # character -> its special-move step tables
         self.overrides = []  # (table, cell, name, where)
+        self.places = {}     # table -> (address, alias or None, where)
 
     def table(self, text, c, where):
         """A table named by a line of character c: declared NAME:count[:stem], or NAME again."""
         parts = text.split(":")
         name = parts[0]
-        m = re.fullmatch(r"([A-Za-z]\w*?)_tbl(\w*?)__(\w+)", name)
+        m = re.fullmatch(r"([A-Za-z]\w*?)_(?:tbl|jp)(\w*?)(?:__(\w+))?", name)
         if not m:
-            raise Error(f"{where}: bad table name '{name}' (STEM_tblSUFFIX__L)")
+            raise Error(f"{where}: bad table name '{name}' (STEM_tblSUFFIX[__L])")
         if len(parts) == 1:
             t = self.tables.get(name)
             if t is None:
@@ -143,6 +144,12 @@ class ThrowTables:
                 raise Error(f"{where}: cells TABLE NAME...")
             for n, name in enumerate(args[1:]):
                 self.overrides.append((args[0], n, name, where))
+        elif kind == "at":
+            if len(args) not in (2, 3) or not args[1].isdigit():
+                raise Error(f"{where}: at TABLE ADDRESS [ALIAS]")
+            if args[0] in self.places:
+                raise Error(f"{where}: table '{args[0]}' placed twice")
+            self.places[args[0]] = (int(args[1]), args[2] if len(args) == 3 else None, where)
         elif kind == "step":
             if len(args) < 2:
                 raise Error(f"{where}: step NAME TABLE:N...")
@@ -178,7 +185,12 @@ class ThrowTables:
         rows, owners = {}, {}
         for t in self.order:
             table = self.tables[t]
-            suffix = "__" + table["number"] if len(stems[table["stem"]]) > 1 else ""
+            suffix = ""
+            if len(stems[table["stem"]]) > 1:
+                if table["number"] is None:
+                    raise Error(f"{table['where']}: '{t}' shares its stem with another character's "
+                                "table and has no number __L: give its cells")
+                suffix = "__" + table["number"]
             rows[t] = [table["cells"].get(n, f"{table['stem']}{n}{suffix}")
                        for n in range(table["count"])]
             for cell in rows[t]:
@@ -343,9 +355,10 @@ def known(data_symbols):
     return functions, symbols
 
 
-def registry(step_tables, functions, symbols):
+def registry(step_tables, functions, symbols, places):
     def line(name, row):
-        text, out = f"table {name} placed {SIG}", []
+        address = places[name][0] if name in places else "placed"
+        text, out = f"table {name} {address} {SIG}", []
         for cell in row:
             cell = cell if cell in functions or cell in DEFINED or cell == EMPTY else "?" + cell
             if len(text) + 1 + len(cell) > 100:
@@ -362,6 +375,7 @@ def registry(step_tables, functions, symbols):
     for name, row in dispatch_tables() + step_tables:
         if name not in symbols:
             out += line(name, row)
+    out += [f"alias {alias} {name}" for name, (_, alias, _) in places.items() if alias]
     return "\n".join(out) + "\n"
 
 
@@ -441,12 +455,18 @@ def main(argv):
         names = [n for n, _ in step_tables]
         if len(set(names)) != len(names):
             raise Error(f"{transcription}: two tables of the same name")
+        # A table of the registry itself takes its address on its own line there.
+        for name, (_, _, where) in throws.places.items():
+            if name in symbols:
+                raise Error(f"{where}: {name} is a table of {data_symbols}: give its address there")
+            if name not in names:
+                raise Error(f"{where}: no table '{name}' to place")
     except (Error, gen_data_symbols.Error) as e:
         sys.stderr.write(f"gen_char_dispatch: {e}\n")
         return 1
     os.makedirs(outdir, exist_ok=True)
     gen_data_symbols.write_if_changed(os.path.join(outdir, "char_dispatch_symbols.txt"),
-                                      registry(step_tables, functions, symbols))
+                                      registry(step_tables, functions, symbols, throws.places))
     gen_data_symbols.write_if_changed(os.path.join(outdir, "char_dispatch_tables.h"),
                                       header(atck, special, throws))
     return 0

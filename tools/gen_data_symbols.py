@@ -316,8 +316,10 @@ def header(data, sigs, includes, records, alias=()):
         out.append(f"constexpr uint32_t port_data_size_{n} = {e['size']};")
     if alias:
         out += ["", "// Second names of data symbols, for the guest symbol table and tools."]
-        out += [f"constexpr uint32_t port_data_addr_{n} = port_data_addr_{e['cname']};"
-                for n, _, e in alias if e is not None and e["kind"] != "shadow"]
+        for n, _, e in alias:
+            if e is not None and e["kind"] != "shadow":
+                out.append(f"constexpr uint32_t port_data_addr_{n} = port_data_addr_{e['cname']};")
+                out.append(f"constexpr uint32_t port_data_size_{n} = port_data_size_{e['cname']};")
     return "\n".join(out) + "\n"
 
 

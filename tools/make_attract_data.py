@@ -4,9 +4,10 @@ scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the in
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
 picture), the mode select's scene set 46, the rival scene's set 33, the select screen's and the
-start demo's sets 3-6, the win demo's, continue's and game over's sets 8 and 22 and the place of
-the cockpit's set 1, with their archive entries (every model a flat coloured quad), the demo's
-music (an ADX stream made by ffmpeg) and the opening voice pack.
+start demo's sets 3-6, the win demo's, continue's and game over's sets 8 and 22, the place of the
+cockpit's set 1, the ending's sets listed by make_ending_data and the boss demo's sets 25-28, with
+their archive entries (every model a flat coloured quad), the demo's music (an ADX stream made by
+ffmpeg) and the opening voice pack, which the demo voice sets of make_ending_data also name.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
 """
@@ -19,6 +20,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
+import make_ending_data  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_cockpit_data  # noqa: E402
 import make_synth_stage  # noqa: E402
@@ -263,6 +265,19 @@ def write_loads(disc):
         disc.entry(2, e2, packed)
     put(1, make_cockpit_data.MODEL_ENTRY, make_cockpit_data.MODEL_PLACE, make_cockpit_data.TEXTURE_ENTRY,
         make_cockpit_data.TEXTURE_PLACE)
+    # The ending's scene sets (make_ending_data's scenes name their models).
+    for number, e1, a1, e2, a2 in make_ending_data.SCENE_SETS:
+        put(number, e1, a1, e2, a2)
+        model, packed = scene_files(number, make_ending_data.SCENE_SET_MODELS)
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
+    # The boss demo's scene sets 25-28 (dm22 to dm25; make_boss_demo_data's objects name their
+    # models), placed as the rival scene's set is: the scenes load one at a time.
+    for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):
+        put(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
+        model, packed = scene_files(number)
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
@@ -277,6 +292,8 @@ def write_sound(disc):
     disc.entry(1, VOICE_PACK_ENTRY, sequence_pack(tunes, 8, base_note=0x3C))
     table = [0] * 20
     table[14] = 0x10000 + VOICE_PACK_ENTRY
+    for row in make_ending_data.DEMO_VOICE_ROWS:
+        table[row] = 0x10000 + VOICE_PACK_ENTRY
     disc.symbol("Load_stage_tbl", struct.pack("<20I", *table))
 
 

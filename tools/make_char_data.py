@@ -26,6 +26,18 @@ strength + hit; super 10's hop counts, 1 + strength.
 Fighter 0x0b's tables by strength 0-2: move 0's power-up mask, the punch button of the strength
 (0x100 << strength); move 6's leap, x speed 4.0 + strength forward and y speed 6.0.
 
+Fighter 0x0c: its 8 win-pose offsets (index i plays 0/44 + i); by strength 0-2, move 2's
+rates (x speed 3.0 + 0.5 s forward, y speed 4.0, x acceleration 0, y acceleration -0.375),
+move 6's dash speed 6.0 + s and move 7's rise (y speed 8.0 + s, y acceleration -0.375); and
+move 3's catch limit against every opponent id, 40.
+
+Fighter 0x0d: its 8 win-pose offsets (index i plays 0/44 + i); move 7's leap by strength 0-2,
+x speed 3.0 + 0.5 x strength forward and y speed 6.0.
+
+Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slash's speeds by
+strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
+acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -91,6 +103,25 @@ def pl0b_tables():
     return {"sp01_tbl": masks, "sp62_tbl": leaps}
 
 
+def pl0c_tables():
+    return {"win_chr_tbl__57_0038D7B0": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
+            "sp21_rate_tbl": records(*[(0x30000 + 0x8000 * s, 0x40000, 0, -0x6000) for s in range(3)]),
+            "pl0e_sp50_tbl": halves([40] * 48),
+            "pl0c_sp62_tbl": rows(0x60000 + 0x10000 * s for s in range(3)),
+            "sp73_tbl": records(*[(0x80000 + 0x10000 * s, -0x6000) for s in range(3)])}
+
+
+def pl0d_tables():
+    leaps = records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(3)])
+    poses = bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)
+    return {"pl0d_sp072_tbl__730": leaps, "win_chr_tbl__57_0038DAC0": poses}
+
+
+def pl0e_tables():
+    blade = records(*[(0x20000 + 0x8000 * s, -0x1000, 0x60000 + 0x10000 * s, -0x6000) for s in range(3)])
+    return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -99,4 +130,10 @@ def write(disc):
     for name, data in pl08_tables().items():
         disc.symbol(name, data)
     for name, data in pl0b_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0c_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0d_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0e_tables().items():
         disc.symbol(name, data)

@@ -8,6 +8,16 @@ least the lines its inserts stand on), their formats ("%d" for the free space, "
 digit), marks, answer labels and highlighted words, and the two scramble tables of the system
 image's seal. seal(image) and check(image) are the seal's own computation, for tests that make or
 read system images without the game.
+
+For the memory card: each kind's name (a replay's head shares its replay's file, the edits share
+the system data's), the product-code prefix every card name begins with, the directory, data-file,
+icon-file and replay-title formats, the title's two fixed lines (the first padded so that the second
+begins at byte 32 of the joined title), the replay titles, each kind's icon set (0 for the system
+data, 1 for the rest) and free-unit need (all below the emulated card's 8,000), four icon sets of
+file names and stored sizes (sets 0-2 four files, set 3 three), the description's colour and light
+tables, and AFS03 entries 0-7: the files of icon sets 0 and 1, each exactly its stored size, the
+description (file 0) 1,024 bytes. icon_description(kind, entry) is the description as a save of
+that kind stores it, for tests that read the card's icon files.
 """
 import struct
 
@@ -33,6 +43,62 @@ XOR_TBL00 = bytes((i * 7 + 3) & 0xFF for i in range(256))
 XOR_TBL01 = bytes(((i * 13 + 5) ^ 0x5A) & 0xFF for i in range(256))
 
 SEAL = 5020
+
+
+# The memory card.
+PREFIX = "BAVEXA-00000"
+KIND_NAMES = (["SYSTEM", "NETWORK"] + ["REPLAY%d" % n for n in range(10)] + ["REPLAY%d" % n for n in range(10)]
+              + ["SYSTEM"] * 4 + ["DATA26", "DATA27"])
+DIR_FORMAT = "/%s%s"
+FILE_FORMAT = "/%s%s/%s%s"
+ICON_FORMAT = "/%s%s/%s"
+TITLE_FORMAT = "%s"
+TITLE_LINE1 = "VEXA CLASH".ljust(31)
+TITLE_LINE2 = "SYSTEM DATA"
+REPLAY_TITLES = ["REPLAY FILE %d" % (n + 1) for n in range(10)]
+ICON_SETS = [0, 1] + [1] * 20 + [0] * 4 + [1, 1]
+BLOCK_NEEDS = [320, 180] + [900] * 10 + [900] * 10 + [320] * 4 + [60, 60]
+ICON_NAMES = [["icon.sys", "sys0.ico", "sys1.ico", "sys2.ico"], ["icon.sys", "net0.ico", "net1.ico", "net2.ico"],
+              ["icon.sys", "rp0.ico", "rp1.ico", "rp2.ico"], ["icon.sys", "dt0.ico", "dt1.ico", ""]]
+ICON_SIZES = [[1024, 3000, 2600, 2200], [1024, 1800, 1700, 1500], [1024, 1200, 1100, 1000], [1024, 900, 800, 0]]
+ICON_ENTRIES = 8  # AFS03 entries of icon sets 0 and 1
+BGCOLOR = struct.pack("<16I", *[(i * 37 + 11) & 0xFF for i in range(16)])
+LIGHTDIR = struct.pack("<12f", *[0.5, 0.5, 0.5, 0.0, 0.0, -0.4, -0.4, 0.0, -0.5, -0.4, 0.0, 0.0])
+LIGHTCOL = struct.pack("<12f", *[0.3, 0.3, 0.3, 0.0, 0.5, 0.5, 0.5, 0.0, 0.7, 0.7, 0.7, 0.0])
+AMBIENT = struct.pack("<4f", 0.5, 0.5, 0.5, 0.0)
+TITLE_SIZE = 68  # the description's title field
+
+
+def icon_entry(n):
+    """The bytes of AFS03 entry N: file N % 4 of icon set N // 4."""
+    size = ICON_SIZES[n // 4][n % 4]
+    head = b"PS2D" if n % 4 == 0 else b"ICON"
+    return (head + bytes(((n * 41 + i * 13) ^ (i >> 8)) & 0xFF for i in range(size - 4)))[:size]
+
+
+def title_of(kind):
+    if 2 <= kind <= 21:
+        second = TITLE_FORMAT.replace("%s", REPLAY_TITLES[(kind - 2) % 10])
+    else:
+        second = TITLE_LINE2
+    return DIR_FORMAT.replace("%s", TITLE_LINE1, 1).replace("%s", second, 1).encode("ascii")
+
+
+def icon_description(kind):
+    """The description file as a save of KIND writes it to the card."""
+    b = bytearray(icon_entry(4 * ICON_SETS[kind]))
+    struct.pack_into("<H", b, 6, 32)
+    struct.pack_into("<I", b, 12, 64)
+    b[16:80], b[80:128], b[128:176], b[176:192] = BGCOLOR, LIGHTDIR, LIGHTCOL, AMBIENT
+    title = title_of(kind)[:TITLE_SIZE - 1] + b"\0"
+    b[192:192 + len(title)] = title
+    return bytes(b)
+
+
+def card_names(kind):
+    """The kind's folder and data file as card paths."""
+    name = PREFIX + KIND_NAMES[kind]
+    return "/" + name, "/%s/%s" % (name, name)
 
 
 def lines_of(n, needs):
@@ -102,3 +168,37 @@ def write(disc):
         disc.symbol(name, text.encode("ascii").ljust(disc.size(name), b"\0"))
     disc.symbol("xor_tbl00", XOR_TBL00)
     disc.symbol("xor_tbl01", XOR_TBL01)
+    write_card_tables(disc)
+
+
+def _padded(disc, name, text):
+    payload = text.encode("ascii") + b"\0"
+    if len(payload) > disc.size(name):
+        raise ValueError("%s: %r does not fit %d bytes" % (name, text, disc.size(name)))
+    disc.symbol(name, payload.ljust(disc.size(name), b"\0"))
+
+
+def write_card_tables(disc):
+    names = {}
+    for kind, name in enumerate(KIND_NAMES):
+        if name not in names:
+            names[name] = _text(disc, "card name %s" % name, name)
+    disc.symbol("mc_data_name", struct.pack("<28I", *[names[n] for n in KIND_NAMES]))
+    for symbol, text in (("mc_name_prefix", PREFIX), ("mc_dir_format", DIR_FORMAT), ("mc_file_format", FILE_FORMAT),
+                         ("mc_icon_format", ICON_FORMAT), ("mc_title_format", TITLE_FORMAT),
+                         ("mc_title_line1", TITLE_LINE1), ("mc_title_line2", TITLE_LINE2)):
+        _padded(disc, symbol, text)
+    disc.symbol("rep_ttl", struct.pack("<10I", *[_text(disc, "replay title %d" % n, t)
+                                               for n, t in enumerate(REPLAY_TITLES)]))
+    disc.symbol("mc_icon_idx", bytes(ICON_SETS))
+    disc.symbol("mc_block_size", struct.pack("<28H", *BLOCK_NEEDS))
+    icon_names = [_text(disc, "icon name %d %d" % (s, n), name) if name else 0
+                  for s, files in enumerate(ICON_NAMES) for n, name in enumerate(files)]
+    disc.symbol("mc_icon_name", struct.pack("<16I", *icon_names))
+    disc.symbol("mc_icon_size", struct.pack("<16H", *[v for sizes in ICON_SIZES for v in sizes]))
+    disc.symbol("bgcolor", BGCOLOR)
+    disc.symbol("lightdir", LIGHTDIR)
+    disc.symbol("lightcol", LIGHTCOL)
+    disc.symbol("ambient", AMBIENT)
+    for n in range(ICON_ENTRIES):
+        disc.entry(3, n, icon_entry(n))

@@ -219,6 +219,8 @@ WRITERS = [
     ("start demo, next stage and continue", "make_start_demo_data", True),
     ("win screen, challenger banner and winners' quotes", "make_win_demo_data", True),
     ("rival scene and demo messages", "make_cutscene_data", True),
+    ("ending machine and the normal ending's scenes", "make_ending_data", True),
+    ("boss demo scenes dm22 to dm25", "make_boss_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),

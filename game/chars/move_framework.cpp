@@ -51,16 +51,30 @@ void mv_intro_wait_clear(const PLW* p) { intro_wait[pl_side(p)] = 0; }
 
 int32_t mv_intro_wait_frames(const PLW* p) { return intro_wait[pl_side(p)]; }
 
-int32_t mv_spx_then_hosei(const pl_step_table& t, PLW* p) {
-  mv_spx(t, p);
+int32_t mv_cell_then_hosei(const pl_step_table& t, int32_t index, PLW* p) {
+  mv_cell(t, index, p);
   throw_call::catch_hosei0(p);
   return 0;
 }
 
-int32_t mv_spx_roll_mark(const pl_step_table& t, PLW* p) {
+int32_t mv_cell_roll_mark(const pl_step_table& t, int32_t index, PLW* p) {
   p->roll_mark = 1;
-  return mv_spx(t, p);
+  return mv_cell(t, index, p);
 }
+
+int32_t mv_cell_two_sided(const pl_step_table& t, int32_t index, PLW* p) {
+  mv_cell(t, index, p);
+  if (mv_marker(p) == 7) {
+    throw_call::catch_hosei1(p);
+  } else {
+    throw_call::catch_hosei0(p);
+  }
+  return 0;
+}
+
+int32_t mv_spx_then_hosei(const pl_step_table& t, PLW* p) { return mv_cell_then_hosei(t, mv_step(p), p); }
+
+int32_t mv_spx_roll_mark(const pl_step_table& t, PLW* p) { return mv_cell_roll_mark(t, mv_step(p), p); }
 
 int32_t mv_spx_crouch_unless_1(const pl_step_table& t, PLW* p) {
   p->crouching = p->special_no != 1 ? 1 : 0;
@@ -167,6 +181,23 @@ int32_t mv_hop_landing(PLW* p) {
   } else {
     mv_animate(p);
   }
+  return 0;
+}
+
+int32_t mv_hang_marks(PLW* p, uint32_t drop_anim) {
+  if (mv_marker(p) != 0) {
+    p->wk.frame_b3 = 0;
+    p->wk.timer0 = static_cast<int16_t>(p->wk.timer0 - 1);
+    if (p->wk.timer0 < 0) {
+      p->wk.accel_y = -0x6000;
+      p->wk.speed_y = -0x2000;
+      mv_advance(p);
+      mv_anim(p, 2, drop_anim);
+      return 0;
+    }
+  }
+  pl_rate_add_x(p);
+  mv_animate(p);
   return 0;
 }
 

@@ -153,6 +153,9 @@ int32_t mv_take_off_at_marker_0(PLW* p);
 bool mv_rise_until_still(PLW* p);
 // A hop's landing on animation 0/17 (sound and dust), animating until then.
 int32_t mv_hop_landing(PLW* p);
+// A hop's hang at its height: each marker frame (the marker cleared) counts +28 down, and below
+// 0 the fall starts (y speed -0.125 under -0.375) on 2/`drop_anim`; until then on along x.
+int32_t mv_hang_marks(PLW* p, uint32_t drop_anim);
 
 // A super's set-up (combo_calc, its animation); the flash on the stated marker (tested before
 // animating) with the flash effect at (dx, dy).
@@ -212,6 +215,18 @@ inline int32_t mv_spx(const pl_step_table& t, PLW* p) {
 int32_t mv_spx_then_hosei(const pl_step_table& t, PLW* p);
 // Before the cell, +412 = 1.
 int32_t mv_spx_roll_mark(const pl_step_table& t, PLW* p);
+
+// The same forms for a cell chosen by any byte of the record (the step, a sub-step, the
+// strength); an index outside the table is the hole "table[index]" and runs no cell.
+inline int32_t mv_cell(const pl_step_table& t, int32_t index, PLW* p) {
+  pl_step_table_call(t, index, p);
+  return 0;
+}
+int32_t mv_cell_then_hosei(const pl_step_table& t, int32_t index, PLW* p);
+int32_t mv_cell_roll_mark(const pl_step_table& t, int32_t index, PLW* p);
+// After the cell, catch_hosei1 (the thrower follows the held opponent) on marker 7, otherwise
+// catch_hosei0.
+int32_t mv_cell_two_sided(const pl_step_table& t, int32_t index, PLW* p);
 // Before the cell, the crouch flag +439 = 1 unless the move number +512 is 1.
 int32_t mv_spx_crouch_unless_1(const pl_step_table& t, PLW* p);
 

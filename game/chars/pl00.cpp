@@ -346,22 +346,7 @@ int32_t pl00_sp21(PLW* p) {
   return 0;
 }
 
-int32_t pl00_sp22(PLW* p) {
-  if (mv_marker(p) != 0) {
-    p->wk.frame_b3 = 0;
-    p->wk.timer0 = static_cast<int16_t>(p->wk.timer0 - 1);
-    if (p->wk.timer0 < 0) {
-      p->wk.accel_y = -0x6000;
-      p->wk.speed_y = -0x2000;
-      mv_advance(p);
-      mv_anim(p, 2, 16);
-      return 0;
-    }
-  }
-  pl_rate_add_x(p);
-  mv_animate(p);
-  return 0;
-}
+int32_t pl00_sp22(PLW* p) { return mv_hang_marks(p, 16); }
 
 int32_t pl00_sp23(PLW* p) { return mv_hop_landing(p); }
 

@@ -92,7 +92,7 @@ void select_main() {
 
 void game_main() { scene_call::GameMainMove(); }
 void continue_main() { scene_call::ContinueMainMove(); }
-void ending_main() { scene_call::EndingMainMove(); }
+void ending_main() { scene_call::EndingMainMove(0); }
 void game_over_main() { scene_call::GameoverMainMove(); }
 
 void game_exit() {

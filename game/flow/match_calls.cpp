@@ -77,7 +77,7 @@ port_named<void()> SurvivalClearDemo{"SurvivalClearDemo"};
 scene_step<void(int32_t)> WinDemo{::WinDemo, ::WinDemo};
 scene_step<void(PLW*)> oder_sel_sub{::oder_sel_sub, ::oder_sel_sub};
 scene_step<void()> start_demo_work_clear{::start_demo_work_clear, ::start_demo_work_clear};
-port_named<void()> ending_set{"ending_set"};
+scene_step<void()> ending_set{::ending_set, ::ending_set};
 scene_step<void(PLW*)> next_stage_set{::next_stage_set, ::next_stage_set};
 port_named<void()> VersusResult{"VersusResult"};
 port_named<void()> ReplayResult{"ReplayResult"};

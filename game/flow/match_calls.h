@@ -94,7 +94,7 @@ extern port_named<void()> SurvivalClearDemo;
 extern scene_step<void(int32_t)> WinDemo;
 extern scene_step<void(PLW*)> oder_sel_sub;
 extern scene_step<void()> start_demo_work_clear;
-extern port_named<void()> ending_set;
+extern scene_step<void()> ending_set;
 extern scene_step<void(PLW*)> next_stage_set;
 extern port_named<void()> VersusResult;
 extern port_named<void()> ReplayResult;

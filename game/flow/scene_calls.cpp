@@ -26,7 +26,7 @@ port_named<void()> Replay_play_set{"Replay_play_set"};
 port_named<void()> Replay_play_main{"Replay_play_main"};
 port_named<void()> EasySelectMainMove{"EasySelectMainMove"};
 scene_step<void()> SelectMainMove{::SelectMainMove, ::SelectMainMove};
-port_named<void()> EndingMainMove{"EndingMainMove"};
+scene_step<int32_t(int32_t)> EndingMainMove{::EndingMainMove, ::EndingMainMove};
 scene_step<void(int32_t)> load_player_face{::load_player_face, ::load_player_face};
 scene_step<int32_t(int32_t)> dm09_result_set{::dm09_result_set, ::dm09_result_set};
 

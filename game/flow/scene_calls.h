@@ -43,7 +43,7 @@ extern port_named<void()> Replay_play_main;
 // Select screens, endings, fight presentation.
 extern port_named<void()> EasySelectMainMove;
 extern scene_step<void()> SelectMainMove;
-extern port_named<void()> EndingMainMove;
+extern scene_step<int32_t(int32_t)> EndingMainMove;
 extern scene_step<void(int32_t)> load_player_face;
 extern scene_step<int32_t(int32_t)> dm09_result_set;
 

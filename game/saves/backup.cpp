@@ -16,18 +16,18 @@
 #include "game/saves/save_files.h"
 
 namespace card_op {
-port_named<int32_t(int32_t, int32_t)> Vms_save_data{"Vms_save_data"};
-port_named<int32_t(int32_t, int32_t)> Vms_load_data{"Vms_load_data"};
-port_named<int32_t(int32_t)> Vms_check_block{"Vms_check_block"};
-port_named<int32_t(int32_t, int32_t)> Vms_check_block2{"Vms_check_block2"};
-port_named<int32_t(int32_t)> vms_file_exist_ck{"vms_file_exist_ck"};
-port_named<int32_t(int32_t, int32_t)> vms_file_exist_ck2{"vms_file_exist_ck2"};
-port_named<int32_t(int32_t, int32_t)> Vms_exist_check__matched{"Vms_exist_check__matched"};
-port_named<int32_t()> Vms_check_unit__matched{"Vms_check_unit__matched"};
-port_named<int32_t(int32_t)> Vms_drive_check_unit__matched{"Vms_drive_check_unit__matched"};
-port_named<int32_t(int32_t)> Vms_drive_check_unit2__matched{"Vms_drive_check_unit2__matched"};
-port_named<int32_t(int32_t)> Vms_format__matched{"Vms_format__matched"};
-port_named<int32_t(int32_t, int32_t, uint32_t)> bupGetTimestamp2__matched{"bupGetTimestamp2__matched"};
+port_routine<int32_t(int32_t, int32_t)> Vms_save_data{::Vms_save_data, ::Vms_save_data};
+port_routine<int32_t(int32_t, int32_t)> Vms_load_data{::Vms_load_data, ::Vms_load_data};
+port_routine<int32_t(int32_t)> Vms_check_block{::Vms_check_block, ::Vms_check_block};
+port_routine<int32_t(int32_t, int32_t)> Vms_check_block2{::Vms_check_block2, ::Vms_check_block2};
+port_routine<int32_t(int32_t)> vms_file_exist_ck{::vms_file_exist_ck, ::vms_file_exist_ck};
+port_routine<int32_t(int32_t, int32_t)> vms_file_exist_ck2{::vms_file_exist_ck2, ::vms_file_exist_ck2};
+port_routine<int32_t(int32_t, int32_t)> Vms_exist_check__matched{::Vms_exist_check__matched, ::Vms_exist_check__matched};
+port_routine<int32_t()> Vms_check_unit__matched{::Vms_check_unit__matched, ::Vms_check_unit__matched};
+port_routine<int32_t(int32_t)> Vms_drive_check_unit__matched{::Vms_drive_check_unit__matched, ::Vms_drive_check_unit__matched};
+port_routine<int32_t(int32_t)> Vms_drive_check_unit2__matched{::Vms_drive_check_unit2__matched, ::Vms_drive_check_unit2__matched};
+port_routine<int32_t(int32_t)> Vms_format__matched{::Vms_format__matched, ::Vms_format__matched};
+port_routine<int32_t(int32_t, int32_t, uint32_t)> bupGetTimestamp2__matched{::bupGetTimestamp2__matched, ::bupGetTimestamp2__matched};
 }  // namespace card_op
 
 namespace {

@@ -54,27 +54,6 @@ void folder_of(const char* path, char (&folder)[save_path_size]) {
   }
 }
 
-// The folder and each of its parents; failures (the folder exists) are ignored.
-void make_folders(const char* dir) {
-  char prefix[save_path_size];
-  snprintf(prefix, sizeof prefix, "%s", dir);
-  for (char* p = prefix + 1; *p != 0; p++) {
-    if (*p != '/') continue;
-    *p = 0;
-    mkdir(prefix, 0755);
-    *p = '/';
-  }
-  mkdir(prefix, 0755);
-}
-
-void sync_folder(const char* path) {
-  char folder[save_path_size];
-  folder_of(path, folder);
-  int fd = open(folder, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
 
 void report_write_failure(const char* path, int error) {
   fprintf(stderr, "[save] cannot write %s: %s\n", path, error != 0 ? strerror(error) : "short write");
@@ -111,7 +90,7 @@ written write_whole(const char* path, const uint8_t* data, uint32_t n) {
     report_write_failure(path, error);
     return written::failed;
   }
-  sync_folder(path);
+  port_save_sync_folder(path);
   return written::whole;
 }
 
@@ -164,6 +143,27 @@ void keep_damaged(const char* path, const char* why) {
 }
 
 }  // namespace
+
+void port_save_make_folders(const char* dir) {
+  char prefix[save_path_size];
+  snprintf(prefix, sizeof prefix, "%s", dir);
+  for (char* p = prefix + 1; *p != 0; p++) {
+    if (*p != '/') continue;
+    *p = 0;
+    mkdir(prefix, 0755);
+    *p = '/';
+  }
+  mkdir(prefix, 0755);
+}
+
+void port_save_sync_folder(const char* path) {
+  char folder[save_path_size];
+  folder_of(path, folder);
+  int fd = open(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
 
 extern "C" {
 
@@ -246,7 +246,7 @@ int32_t port_save_file_write(int32_t kind) {
   uint32_t size = stored_size(kind);
   if (size == 0) return bup_failed;
   make_savedata(kind);
-  make_folders(port_save_dir());
+  port_save_make_folders(port_save_dir());
   char path[save_path_size];
   port_save_path(kind, path);
   written w = write_whole(path, save_buffer(size), size);

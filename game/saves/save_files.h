@@ -17,3 +17,8 @@ extern uint8_t port_default_system_kept;
 }
 
 constexpr uint32_t save_path_size = 1024;
+
+// The folder and each of its parents; failures (the folder exists) are ignored.
+void port_save_make_folders(const char* dir);
+// Syncs the folder that holds path, so a rename in it is on the disc.
+void port_save_sync_folder(const char* path);

@@ -26,7 +26,8 @@ vexa_e2e_test(attract.scene_sets_on_the_synthetic_disc --clean-env
   -- $<TARGET_FILE:vexa-module-tests> attract_scene_sets_on_disc)
 # The save flow: with the memory card's screens (asked for, or by a pad script without a flow
 # named) the boot load is the game's own card flow, which keeps the cycle at its step every frame:
-# its start delay, then the card check, which finds no card while the card emulation is missing.
+# its start delay, then the checks of the two emulated cards, which it finds in the save folder,
+# and its question; none of its card operations is a hole.
 foreach(flow card pad)
   if(flow STREQUAL card)
     set(flow_env --env PORT_SAVE_FLOW=card)
@@ -36,9 +37,8 @@ foreach(flow card pad)
   vexa_e2e_test(attract.boot_load_in_the_card_flow_by_${flow} --clean-env
     --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_NO_PACE=1 --env PORT_BOOT_FRAMES=140
     --env PORT_SAVE_DIR=${CMAKE_CURRENT_BINARY_DIR}/attract_work/card_${flow} ${flow_env} --exit 1
-    --stdout "^\\[boot\\] frame 66 hole Vms_check_unit__matched$"
-    --stdout "^\\[boot\\]   Vms_check_unit__matched +first frame 66, 14 calls$"
-    --no-stdout "hole auto_load" -- $<TARGET_FILE:vexa-game>)
+    --stdout "^\\[boot\\] stopped at frame 140 \\(frame limit\\)"
+    --no-stdout "hole (auto_load|[Vv]ms_|vm_|ps2Mc|sceMc|bup|icon_)" -- $<TARGET_FILE:vexa-game>)
 endforeach()
 # The first scene's objects drawn from the disc's set through the scene's draw callback for 600
 # frames: every model number of the creation tables names a tree of the set, none faults.

@@ -13,7 +13,10 @@ vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-e
   --stdout "^static_assert\\(port_data_size_pl2d_sp_tbl__529 == 4 \\* 19\\).$"
   --stdout "^table pl_move2_jmp placed int32_t\\(PLW\\*\\) pl00_nage pl01_nage "
   --stdout "^table pl03_jnage_tbl_k__598 placed int32_t\\(PLW\\*\\) \\?pl03_jnage0 \\?pl03_jnagek1 "
-  --stdout "^table vs01_appear_tbl__72 placed int32_t\\(PLW\\*\\) \\?vs01_appear0__72 \\?vs01_appear1__72$"
+  --stdout "^table vs01_appear_tbl__72 4131016 int32_t\\(PLW\\*\\) \\?vs01_appear0_00202200 \\?vs01_appear1_00202250$"
+  --stdout "^table pl0f_sp06_tbl 4130896 int32_t\\(PLW\\*\\) \\?pl0f_sp060 \\?pl0f_sp061$"
+  --stdout "^table pl13_sp8_jp 3729552 int32_t\\(PLW\\*\\) \\?pl13_sp80 "
+  --stdout "^alias pl0f_np_tbl pl0f_np_tbl__104$"
   --stdout "^table vs01_appear_tbl__66 placed int32_t\\(PLW\\*\\) \\?vs01_appear0 \\?vs01_appear1$"
   --stdout "^table pl00_spa_tbl__765 placed int32_t\\(PLW\\*\\) \\?pl00_spa0 \\?pl00_spa1 \\?pl00_spa2 \\?pl00_spa3 \\?pl00_spa4$"
   --stdout "^  \\?pl_suki_move \\?pl00_spa6 \\?pl00_spa7 \\?pl_suki_move$"
@@ -53,7 +56,11 @@ foreach(row
     "step_of_two_characters|step pl00_nage0 pl0d_nage_tbl__1162:1|pl00_nage0 is a step of the tables of characters 00 and 0d"
     "throw_twice|throw 00 pl00_x_tbl__1:1 = = =|character 00 given twice"
     "step_table_without_count|steps 01 pl01_sp0_tbl__1|bad step table 'pl01_sp0_tbl__1' .NAME:count."
-    "step_table_twice|steps 01 pl00_sp0_tbl__488:5|table 'pl00_sp0_tbl__488' given twice")
+    "step_table_twice|steps 01 pl00_sp0_tbl__488:5|table 'pl00_sp0_tbl__488' given twice"
+    "place_of_an_unknown_table|at pl00_none_tbl__1 3655552|no table 'pl00_none_tbl__1' to place"
+    "place_given_twice|at pl0f_sp06_tbl 3655552|table 'pl0f_sp06_tbl' placed twice"
+    "place_without_address|at pl00_sp0_tbl__488 here|at TABLE ADDRESS .ALIAS."
+    "shared_stem_without_number|steps 01 vs10_appear_tbl:2|'vs10_appear_tbl' shares its stem")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 line)

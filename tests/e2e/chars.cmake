@@ -25,4 +25,13 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_0b --clean-env --stdout "^character moves 0x0b ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_0b ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0b_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_0e --clean-env --stdout "^character moves 0x0e ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_0e ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0e_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_0d --clean-env --stdout "^character moves 0x0d ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_0d ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0d_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_0c --clean-env --stdout "^character moves 0x0c ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_0c ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0c_trace.jsonl)
 endif()

@@ -30,3 +30,14 @@ vexa_e2e_test(saves.log_off --clean-env --env PORT_HEADLESS=1 --env PORT_SAVE_LO
 vexa_e2e_test(saves.timestamp --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
   --stdout "^date 0: 2021 3 4 5 6 7 weekday 4$"
   -- sh -c "rm -rf ${SVW}/date && mkdir -p ${SVW}/date && printf x > ${SVW}/date/system.sav && touch -d '2021-03-04 05:06:07 UTC' ${SVW}/date/system.sav && $<TARGET_FILE:vexa-module-tests> save_timestamp ${SVW}/date")
+# The card flow's boot load over the pad pipe on the memory card in host folders: it creates the
+# system data with its folder and icon files, loads a resealed change on the next boot, and a kill
+# at the data file's first write leaves no damaged file.
+vexa_e2e_test(saves.card_boot_load --timeout 900 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/card_saves_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/card)
+# The directory entry of a card file touched to 2021-03-04 05:06:07 UTC (TZ=UTC), and a folder's.
+vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
+  --stdout "^/DIR/FILE: 1 entry, changed 7 6 5 4 3 2021, attributes 0x8497$"
+  --stdout "^/DIR: 1 entry, changed .*, attributes 0x8427$"
+  -- sh -c "rm -rf ${SVW}/card_date && mkdir -p ${SVW}/card_date/mc0/DIR && printf x > ${SVW}/card_date/mc0/DIR/FILE && touch -d '2021-03-04 05:06:07 UTC' ${SVW}/card_date/mc0/DIR/FILE && $<TARGET_FILE:vexa-module-tests> card_entry_date ${SVW}/card_date")

@@ -93,3 +93,32 @@ inline const float* cut_point(const float* table, uint32_t bytes, int32_t index,
 // Record `index` of a list at a module address from the disc, or nullptr (one hole under `name`)
 // when it does not lie in module memory.
 const uint8_t* cut_record(uint32_t list, int32_t index, uint32_t size, const char* name);
+
+// Moves a point from entry `from` to entry `to` of a point table along a record's path when
+// the indices differ; a bad entry leaves the point where it is.
+void cut_move_point(float* value, int32_t from, int32_t to, const float* (*entry)(int32_t), int32_t duration,
+                    int32_t elapsed);
+
+// What a scene's camera step needs of its camera path.
+struct CUT_CAMERA_PATH {
+  const CUT_CAMERA* (*record)(int32_t index);  // nullptr outside the path
+  const float* (*eye)(int32_t index);
+  const float* (*target)(int32_t index);
+  void (*jump)(const CUT_CAMERA& r);  // the record's points (and lens) taken at once
+};
+
+// Camera 0 on record `index` with `timer` frames of it left: a jump record, or the first record
+// (it has nothing before it), is taken at once; otherwise the eye and the target move from the
+// previous record's points where their indices differ.
+void cut_camera_step(const CUT_CAMERA_PATH& path, int32_t index, int32_t timer);
+
+// One frame of a message script kept in `timer` and `index`: the record whose message shows this
+// frame, or nullptr. The first record lasts one frame less than its duration; a record that
+// ends the script (a negative duration, or one outside the script) shows nothing and stops it.
+// `started`, when given, is told of every later record as the script reaches it.
+const CUT_MESSAGE* cut_message_step(int16_t* timer, int16_t* index, const CUT_MESSAGE* (*record)(int32_t),
+                                    void (*started)(const CUT_MESSAGE&));
+
+// The reset a scene's set-up starts from: palettes, textures, works and pending loads cleared,
+// camera 0 at its default, the background colour, fog setting `fog` and light setting 0.
+void cut_scene_reset(int32_t fog);

@@ -136,6 +136,8 @@ void camera_jump(const CUT_CAMERA& r) {
   memcpy(&c->fovy, lens, 4);
 }
 
+const CUT_CAMERA_PATH camera_path = {camera_record, eye_of, target_of, camera_jump};
+
 const CUT_MESSAGE* message_record(int32_t i) {
   uint32_t script = dm20_mes_tbl[sys_work()->sides_in == 1 ? 0 : 1];
   return reinterpret_cast<const CUT_MESSAGE*>(cut_record(script, i, sizeof(CUT_MESSAGE), "dm20_mes_tbl script"));
@@ -237,20 +239,8 @@ void dm20_cam_init() {
 
 void dm20_cam_move() {
   SCENE_WORDS* c = scene_words();
-  const CUT_CAMERA* r = camera_record(c->w18);
-  if (!r) return;
-  if (r->jump != 0 || c->w18 == 0) {
-    camera_jump(*r);
-    return;
-  }
-  const CUT_CAMERA* p = camera_record(c->w18 - 1);
-  if (!p) return;
-  int32_t duration = r->duration;
-  int32_t elapsed = duration - c->w16;
-  CAMERA_REC* cam = camera0();
   // The lens angle changes only at jump records.
-  move_value(cam->eye, p->eye, r->eye, eye_of, duration, elapsed);
-  move_value(cam->target, p->target, r->target, target_of, duration, elapsed);
+  cut_camera_step(camera_path, c->w18, c->w16);
 }
 
 void dm20_mes_init() {

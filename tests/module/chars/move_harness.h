@@ -272,6 +272,53 @@ inline PLW* set_up(uint8_t c, uint8_t facing) {
   return p;
 }
 
+// ---- The world the later fighters' steps read ----
+
+// The round's end as SYSTEM_WORK holds it: the finishing blow +283 and the knock-out +318.
+inline void set_round_end(uint8_t finish_kind, uint8_t ko) {
+  sys_work()->finish_kind = finish_kind;
+  sys_work()->ko = ko;
+}
+// The camera's x (16.16) at scroll_work +4, whose integer part is the word at +6.
+inline void set_camera_x(int32_t x) { memcpy(&scroll_work[4], &x, sizeof x); }
+inline int16_t camera_x_int() {
+  int16_t v;
+  memcpy(&v, &scroll_work[6], sizeof v);
+  return v;
+}
+inline void set_stage_type(uint32_t type) { stage_type = type; }
+
+// Takes every free work record, so the creators find the pool empty; the records taken.
+// refill_pools fills both pools (and empties the lists), before or after.
+inline int32_t empty_work_pool() {
+  int32_t n = 0;
+  while (Pull_work(nullptr, 0, pull_end) != nullptr) n++;
+  return n;
+}
+inline int32_t empty_hitck_pool() {
+  int32_t n = 0;
+  while (Pull_hitck(nullptr, 0, pull_end) != nullptr) n++;
+  return n;
+}
+inline void refill_pools() {
+  Work_init();
+  Hitck_init();
+}
+
+// Character c's voice lines as pl_speech reads them through Player_words: line n plays voice
+// `voice[n]` and lasts `frames[n]` frames (a voice 255 plays nothing).
+constexpr int32_t voice_line_capacity = 32;
+alignas(4) inline uint8_t voice_lines[48][voice_line_capacity * 4];
+inline void set_voice_lines(uint8_t c, const uint8_t* voice, const uint16_t* frames, int32_t count) {
+  uint8_t* rec = voice_lines[c];
+  memset(rec, 0, sizeof voice_lines[c]);
+  for (int32_t n = 0; n < count && n < voice_line_capacity; n++) {
+    rec[4 * n] = voice[n];
+    memcpy(&rec[4 * n + 2], &frames[n], 2);
+  }
+  Player_words[c] = port_addr(rec);
+}
+
 // The start of a move: the routine bytes as its starter leaves them, the step 0.
 inline void start(PLW* p, uint8_t routine, uint8_t mode) { pl_routine_set(p, routine, mode, 0); }
 

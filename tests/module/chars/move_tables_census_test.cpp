@@ -394,6 +394,116 @@ const census_row character_0b[] = {
         "pl0b_spe6", "pl0b_spe7", "pl0b_spe8", "pl0b_spe9", "pl0b_spea"),
 };
 
+// Written from the move lists; move 3's follow-up tables keep the game's pl16_ names.
+const census_row character_0c[] = {
+    ROW(pl0c_win_tbl__42, "pl0c_win0", "pl0c_win1", "pl0c_win2", "pl0c_win3"),
+    ROW(pl0c_appear_tbl__66, "pl0c_appear0", "pl0c_appear1"),
+    ROW(pl0c_appear_wux_tbl__67, "pl0c_appear10", "pl0c_appear11", "pl0c_appear12", "pl0c_appear13"),
+    ROW(pl0c_np_tbl__118, "pl0c_nml_p00", "pl_atck_move"),
+    ROW(pl0c_nk_tbl__119, "pl0c_nml_k00", "pl_atck_move"),
+    ROW(pl0c_sp_tbl__120, "pl0c_sit_p00", "pl_atck_move"),
+    ROW(pl0c_sk_tbl__121, "pl0c_sit_k00", "pl_atck_move"),
+    ROW(pl0c_nage_tbl__1057, "pl0c_nage00", "pl0c_nage01", "pl0c_nage02", "pl0c_nage03", "pl0c_nage04",
+        "pl0c_nage05", "pl_suki_move"),
+    ROW(pl0c_nage_tbl1__1058, "pl0c_nage10", "pl0c_nage11", "pl0c_nage12", "pl0c_nage13", "pl_suki_move"),
+    ROW(pl0c_jnage_tbl__1059, "pl0c_jnage00", "pl0c_jnage01", "pl0c_jnage02", "pl0c_jnage03"),
+    ROW(pl0c_jnage_tbl1__1060, "pl0c_jnage10", "pl0c_jnage11", "pl0c_jnage12", "pl0c_jnage13", "pl0c_jnage14",
+        "pl0c_suki_sit"),
+    ROW(pl0c_sp_tbl__371, "pl0c_sp0", "pl0c_sp1", "pl0c_sp2", "pl0c_sp3", "pl0c_sp4", "pl0c_sp5", "pl0c_sp6",
+        "pl0c_sp7", "pl0c_sp5", "pl0c_sp5", "pl0c_spa"),
+    ROW(pl0c_sp0_tbl__380, "pl0c_sp00", "pl0c_sp01", "pl0c_sp02", "pl0c_sp03", "pl0c_sp04", "pl0c_sp05",
+        "pl_suki_move"),
+    ROW(pl0c_sp1_tbl__444, "pl0c_sp10", "pl0c_sp11", "pl0c_sp12", "pl_suki_move"),
+    ROW(pl0c_sp2_tbl__476, "pl0c_sp20", "pl0c_sp21", "pl0c_sp22", "pl0c_sp23", "pl0c_sp24", "pl0c_sp25",
+        "pl0c_sp26"),
+    ROW(pl0c_sp3_tbl__545, "pl0c_sp30", "pl0c_sp31", "pl0c_sp32", "pl0c_sp33", "pl0c_bruvo", "pl0c_tavik",
+        "pl0c_gorno", "pl0c_miss", "pl0c_strike"),
+    ROW(pl16_bruvo_tbl__628, "pl0c_bruvo0", "pl0c_bruvo1", "pl0c_bruvo2", "pl0c_bruvo3", "pl0c_bruvo4",
+        "pl0c_suki_sit"),
+    ROW(pl16_tavik_tbl__672, "pl0c_tavik0", "pl0c_tavik1", "pl0c_tavik2", "pl0c_tavik3", "pl0c_tavik4"),
+    ROW(pl16_gorno_tbl__719, "pl0c_gorno0", "pl0c_gorno1", "pl0c_gorno2"),
+    ROW(pl16_miss_tbl__746, "pl0c_mis0", "pl0c_mis1"),
+    ROW(pl16_str_tbl__765, "pl0c_str00", "pl0c_str01", "pl0c_str02", "pl0c_str03", "pl0c_suki_sit"),
+    ROW(pl0c_sp4_tbl__800, "pl0c_sp40", "pl0c_sp41"),
+    ROW(pl0c_sp5_tbl__816, "pl0c_sp50", "pl0c_sp51", "pl0c_sp52", "pl0c_sp53", "pl0c_suki_sit"),
+    ROW(pl0c_sp6_tbl__851, "pl0c_sp60", "pl0c_sp61", "pl0c_sp62", "pl0c_sp63", "pl0c_sp64", "pl0c_sp65",
+        "pl0c_sp66", "pl0c_sp67", "pl0c_sp68", "pl_suki_move"),
+    ROW(pl0c_sp7_tbl__938, "pl0c_sp70", "pl0c_sp71", "pl0c_sp72", "pl0c_sp73", "pl0c_sp74", "pl0c_sp75",
+        "pl0c_sp76", "pl_suki_move"),
+    ROW(pl0c_spa_tbl__1011, "pl0c_spa0", "pl0c_spa1", "pl0c_spa2", "pl0c_spa3", "pl0c_spa4", "pl_suki_move"),
+};
+
+const census_row character_0d[] = {
+    ROW(pl0d_win_tbl__42, "pl0d_win0", "pl0d_win1", "pl0d_win2", "pl0d_win3"),
+    ROW(pl0d_appear_tbl__68, "pl0d_appear0", "pl0d_appear1"),
+    ROW(pl0d_np_tbl__106, "pl0d_nml_p00", "pl_atck_move", "pl0d_nml_p02"),
+    ROW(pl0d_nk_tbl__107, "pl0d_nml_k00", "pl_atck_move"),
+    ROW(pl0d_sp_tbl__108, "pl0d_sit_p00", "pl_atck_move"),
+    ROW(pl0d_sk_tbl__109, "pl0d_sit_k00", "pl_atck_move"),
+    ROW(pl0d_jatck_tbl__110, "pl0d_jatck00", "pl0d_jatck01"),
+    ROW(pl0d_sp_tbl__494, "pl0d_sp00", "pl0d_sp01", "pl0d_sp02", "pl0d_sp03", "pl0d_sp04", "pl0d_sp05", "pl0d_sp06",
+        "pl0d_sp07", "pl0d_sp08", "pl0d_sp09", "pl0d_sp0a", "pl0d_sp0b", "pl0d_sp0c", "pl0d_sp0d", "pl0d_sp0e",
+        "pl0d_sp08", "pl0d_sp08", "pl0d_sp08", "pl0d_sp12"),
+    ROW(pl0d_nage_tbl__1162, "pl0d_nage0", "pl0d_nage1", "pl0d_nage2"),
+    ROW(pl0d_sp00_tbl__499, "pl0d_sp000", "pl0d_sp001", "pl0d_sp002", "pl0d_sp003", "pl_suki_move"),
+    ROW(pl0d_sp01_tbl__530, "pl0d_sp010", "pl0d_sp011", "pl_suki_move"),
+    ROW(pl0d_sp02_tbl__545, "pl0d_sp020", "pl0d_sp021", "pl0d_sp022", "pl0d_sp023", "pl0d_suki_sit"),
+    ROW(pl0d_sp03_tbl__580, "pl0d_sp030", "pl0d_sp031", "pl0d_sp032", "pl0d_sp033", "pl0d_suki_sit"),
+    ROW(pl0d_sp04_tbl__636, "pl0d_sp040", "pl0d_sp041", "pl0d_sp042", "pl0d_sp043", "pl0d_suki_sit"),
+    ROW(pl0d_sp05_tbl__675, "pl0d_sp050", "pl0d_sp051", "pl0d_sp052", "pl0d_sp053"),
+    ROW(pl0d_sp06_tbl__706, "pl0d_sp060", "pl_suki_move"),
+    ROW(pl0d_sp07_tbl__715, "pl0d_sp070", "pl0d_sp071", "pl0d_sp072", "pl0d_sp073", "pl0d_sp074", "pl0d_sp075",
+        "pl_suki_move"),
+    ROW(pl0d_sp08_tbl__773, "pl0d_sp080", "pl0d_sp081", "pl0d_sp082", "pl0d_sp083"),
+    ROW(pl0d_sp09_tbl__819, "pl0d_sp090", "pl0d_sp091", "pl0d_sp092", "pl0d_sp093", "pl0d_sp094", "pl0d_suki_sit"),
+    ROW(pl0d_sp0a_tbl__874, "pl0d_sp0a0", "pl0d_sp0a1", "pl0d_sp0a2", "pl_suki_move"),
+    ROW(pl0d_sp0b_tbl__895, "pl0d_sp0b0", "pl0d_sp0b1", "pl0d_sp0b2", "pl0d_sp0b3", "pl0d_sp0b4", "pl0d_sp0b5",
+        "pl_suki_move", "pl0d_sp0b7"),
+    ROW(pl0d_sp0c_tbl__971, "pl0d_sp0c0", "pl0d_sp0c1"),
+    ROW(pl0d_sp0d_tbl__989, "pl0d_sp0d0", "pl0d_sp0d1"),
+    ROW(pl0d_sp0e_tbl__1010, "pl0d_sp0e0", "pl0d_sp0e1", "pl0d_sp0e2", "pl0d_sp0e3", "pl0d_sp0e4", "pl0d_suki_sit",
+        "pl0d_sp0e6", "pl0d_sp0e7", "pl0d_suki_sit", "pl0d_sp0e9", "pl_suki_move", "pl_suki_move", "pl0d_sp0ec",
+        "pl0d_sp0ed", "pl0d_sp0ee", "pl0d_sp0ef", "pl_suki_move", "pl0d_sp0e11", "pl0d_suki_sit"),
+    ROW(pl0d_sp12_tbl__1149, "pl0d_sp120", "pl_suki_move"),
+};
+
+const census_row character_0e[] = {
+    ROW(pl0e_win_tbl__47, "pl0e_win0", "pl0e_win1", "pl0e_win2", "pl0e_win3"),
+    ROW(pl0e_appear_tbl__92, "pl0e_appear0", "pl0e_appear1", "pl0e_appear2"),
+    ROW(pl0e_np_tbl__126, "pl0e_nml_p00", "pl_atck_move"),
+    ROW(pl0e_nk_tbl__127, "pl0e_nml_k00", "pl_atck_move"),
+    ROW(pl0e_sp_tbl__128, "pl0e_sit_p00", "pl_atck_move"),
+    ROW(pl0e_sk_tbl__129, "pl0e_sit_k00", "pl_atck_move"),
+    ROW(pl0e_jatck_tbl__130, "pl0e_jatck00", "pl0e_jatck01", "pl0e_jatck02", "pl0e_jatck03"),
+    ROW(rate_run_tbl__1171, "rate0e_run0", "rate0e_run1", "rate0e_run2", "rate0e_run3", "rate0e_run4",
+        "rate0e_run5"),
+    ROW(pl0e_nage_tbl__1307, "pl0e_nage00", "pl0e_nage01", "pl0e_nage02", "pl_suki_move"),
+    ROW(pl0e_nage_tbl1__1308, "pl0e_nage10", "pl0e_nage11", "pl0e_nage12", "pl0e_nage13", "pl0e_nage14",
+        "pl_suki_move"),
+    ROW(pl0e_jnage_tbl__1309, "pl0e_jnage0", "pl0e_sp045", "pl0e_sp046", "pl0e_sp047", "pl0e_jnage4",
+        "pl0e_jnage5", "pl0e_sp04a", "pl_suki_move"),
+    ROW(pl0e_sp_tbl__483, "pl0e_sp00", "pl0e_sp01", "pl0e_sp02", "pl0e_sp03", "pl0e_sp04", "pl0e_sp05", "pl0e_sp06",
+        "pl0e_sp07", "pl0e_sp03", "pl0e_sp09", "pl0e_sp0a", "pl0e_sp03", "pl0e_sp0c", "pl0e_sp0d", "pl0e_sp0e"),
+    ROW(pl0e_sp0_tbl__498, "pl0e_sp000", "pl0e_sp001", "pl0e_sp002", "pl0e_sp003", "pl_suki_move"),
+    ROW(pl0e_sp0_tbl__573, "pl0e_sp010", "pl0e_sp011", "pl_suki_move"),
+    ROW(pl0e_sp020_tbl__590, "pl0e_sp020", "pl0e_sp021", "pl0e_sp022", "pl_suki_move"),
+    ROW(pl0e_sp03_tbl__624, "pl0e_sp030", "pl0e_sp031", "pl0e_sp032", "pl0e_sp033", "pl0e_sp034", "pl0e_sp035"),
+    ROW(pl0e_sp040_tbl__682, "pl0e_sp040", "pl0e_sp041", "pl0e_sp042", "pl0e_sp043", "pl0e_sp044", "pl0e_sp045",
+        "pl0e_sp046", "pl0e_sp047", "pl0e_sp048", "pl0e_sp049", "pl0e_sp04a", "pl_suki_move", "pl0e_sp04c"),
+    ROW(pl0e_sp050_tbl__777, "pl0e_sp050", "pl0e_sp051", "pl0e_sp052", "pl_suki_move"),
+    ROW(pl0e_sp060_tbl__816, "pl0e_sp060", "pl0e_sp061", "pl0e_sp06105", "pl0e_sp062", "pl0e_sp063", "pl0e_sp064",
+        "pl0e_sp065", "pl_suki_move"),
+    ROW(pl0e_sp070_tbl__897, "pl0e_sp070", "pl0e_sp07005", "pl0e_sp07006", "pl0e_sp071", "pl0e_sp072", "pl0e_sp073",
+        "pl0e_sp074", "pl0e_sp075", "pl0e_sp076", "pl0e_sp077", "pl_suki_move"),
+    ROW(pl0e_sp09_tbl__527, "pl0e_sp090", "pl0e_sp091", "pl0e_sp092", "pl0e_sp093", "pl0e_sp094", "pl_suki_move"),
+    ROW(pl0e_sp0a0_tbl__1005, "pl0e_sp0a0", "pl0e_sp0a1", "pl0e_sp0a2", "pl0e_sp0a3"),
+    ROW(pl0e_sp0c0_tbl__1033, "pl0e_sp070", "pl0e_sp07005", "pl0e_sp07006", "pl0e_sp071", "pl0e_sp072", "pl0e_sp073",
+        "pl0e_sp074", "pl0e_sp0c5", "pl0e_sp076", "pl0e_sp077", "pl_suki_move"),
+    ROW(pl0e_sp03_tbl__1056, "pl0e_sp0d0", "pl0e_sp0d1", "pl0e_sp0d2", "pl0e_sp0d3", "pl0e_sp0d4", "pl0e_sp0d5",
+        "pl0e_sp034", "pl0e_sp035"),
+    ROW(pl0e_sp0e_tbl__1107, "pl0e_sp0e0", "pl0e_sp0e1", "pl0e_sp0e2", "pl0e_sp0e3", "pl0e_sp0e4", "pl0e_sp0e5"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -559,4 +669,131 @@ TEST(move_tables_census, the_small_tables_of_0x0b_stand_at_their_places) {
     const uint32_t* slots = port_at<const uint32_t>(r.address);
     for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
   }
+}
+
+TEST(move_tables_census, character_0c_holds_the_functions_its_move_set_names) {
+  census(character_0c, sizeof character_0c / sizeof character_0c[0]);
+}
+
+// Seven small tables stand where the game has them, each also found under its unsuffixed name.
+TEST(move_tables_census, the_small_tables_of_0x0c_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0c_appear_tbl", 4130712, port_data_addr_pl0c_appear_tbl__66},
+      {"pl0c_np_tbl", 4130720, port_data_addr_pl0c_np_tbl__118},
+      {"pl0c_nk_tbl", 4130728, port_data_addr_pl0c_nk_tbl__119},
+      {"pl0c_sp_tbl__120", 4130736, port_data_addr_pl0c_sp_tbl__120},
+      {"pl0c_sk_tbl", 4130744, port_data_addr_pl0c_sk_tbl__121},
+      {"pl16_miss_tbl", 4130752, port_data_addr_pl16_miss_tbl__746},
+      {"pl0c_sp4_tbl", 4130760, port_data_addr_pl0c_sp4_tbl__800},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+}
+
+// The cells no step selects are named functions all the same.
+TEST(move_tables_census, the_unselected_steps_of_0x0c_are_reachable_by_name) {
+  static const char* const names[] = {"pl0c_sp25", "pl0c_str03", "pl0c_sp53"};
+  for (const char* name : names) {
+    CASE(name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_TRUE(s->value != 0);
+  }
+  CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, character_0d_holds_the_functions_its_move_set_names) {
+  census(character_0d, sizeof character_0d / sizeof character_0d[0]);
+}
+
+// Eleven small tables stand where the game has them, each also found under its unsuffixed name
+// (the crouching punch's keeps its suffix); the landings, grab ends and follow-up checks are
+// named functions of no table.
+TEST(move_tables_census, the_small_tables_of_0x0d_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0d_appear_tbl", 4130768, port_data_addr_pl0d_appear_tbl__68},
+      {"pl0d_nk_tbl", 4130776, port_data_addr_pl0d_nk_tbl__107},
+      {"pl0d_sp_tbl__108", 4130784, port_data_addr_pl0d_sp_tbl__108},
+      {"pl0d_sk_tbl", 4130792, port_data_addr_pl0d_sk_tbl__109},
+      {"pl0d_jatck_tbl", 4130800, port_data_addr_pl0d_jatck_tbl__110},
+      {"pl0d_sp06_tbl", 4130808, port_data_addr_pl0d_sp06_tbl__706},
+      {"pl0d_sp0c_tbl", 4130816, port_data_addr_pl0d_sp0c_tbl__971},
+      {"pl0d_sp0d_tbl", 4130824, port_data_addr_pl0d_sp0d_tbl__989},
+      {"pl0d_sp12_tbl", 4130832, port_data_addr_pl0d_sp12_tbl__1149},
+      {"pl0d_sp08_tbl", 3726352, port_data_addr_pl0d_sp08_tbl__773},
+      {"pl0d_sp0e_tbl", 3726448, port_data_addr_pl0d_sp0e_tbl__1010},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+  const char* named[] = {"pl0d_sp03_e",   "pl0d_sp4_land_set", "pl0d_sp09_land_set", "pl0d_sp0b3_ok",
+                         "pl0d_sp0b3_ng", "pl0d_sp0e_p_check", "pl0d_sp0e_k_check"};
+  port_apply_fixups(port_fixup_list1);
+  for (const char* name : named) {
+    CASE(name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    for (const census_row& r : character_0d) {
+      const uint32_t* slots = port_at<const uint32_t>(r.address);
+      for (uint32_t i = 0; i < r.size / 4; i++) EXPECT_TRUE(slots[i] != s->value);
+    }
+  }
+  CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, character_0e_holds_the_functions_its_move_set_names) {
+  census(character_0e, sizeof character_0e / sizeof character_0e[0]);
+}
+
+// The normals' tables stand where the game has them, three also found under their unsuffixed
+// names; the run's air step, the landing routine and the win routine are named functions of no
+// table.
+TEST(move_tables_census, the_small_tables_of_0x0e_stand_at_their_places) {
+  struct row {
+    const char* alias;
+    uint32_t address, suffixed;
+  } rows[] = {
+      {"pl0e_np_tbl", 4130840, port_data_addr_pl0e_np_tbl__126},
+      {"pl0e_nk_tbl", 4130848, port_data_addr_pl0e_nk_tbl__127},
+      {"pl0e_sp_tbl__128", 4130856, port_data_addr_pl0e_sp_tbl__128},
+      {"pl0e_sk_tbl", 4130864, port_data_addr_pl0e_sk_tbl__129},
+      {"rate_run_tbl__1171", 3727136, port_data_addr_rate_run_tbl__1171},
+  };
+  for (const row& r : rows) {
+    CASE(r.alias, r.address);
+    EXPECT_EQ(r.suffixed, r.address);
+    EXPECT_EQ(port_data_symbol_address(r.alias), r.address);
+  }
+  CASE(nullptr, 0);
+  struct named {
+    const char* name;
+    int32_t (*fn)(PLW*);
+  } functions[] = {{"rate0e_fall_sub", &rate0e_fall_sub}, {"pl0e_land_sub", &pl0e_land_sub},
+                   {"pl0e_win_char_move", &pl0e_win_char_move}};
+  for (const named& f : functions) {
+    CASE(f.name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(f.name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_EQ(s->value, port_slot_of(f.fn));
+  }
+  CASE(nullptr, 0);
 }

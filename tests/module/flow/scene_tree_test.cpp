@@ -64,7 +64,10 @@ void fake_easy() { calls.add("EasySelectMainMove"); }
 void fake_select() { calls.add("SelectMainMove"); }
 void fake_game_main() { calls.add("GameMainMove"); }
 void fake_continue() { calls.add("ContinueMainMove"); }
-void fake_ending() { calls.add("EndingMainMove"); }
+int32_t fake_ending(int32_t) {
+  calls.add("EndingMainMove");
+  return 0;
+}
 void fake_gameover() { calls.add("GameoverMainMove"); }
 uint8_t fill_flag_seen;
 void fake_draw() {

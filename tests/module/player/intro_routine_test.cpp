@@ -114,17 +114,17 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     int8_t winner;  // SYSTEM_WORK +273; the player is side 0
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
-      {0x13, 0x00, 4, 0, any_side, "vs00_appear4__67"},
+      {0x13, 0x00, 4, 0, any_side, "vs00_appear4_00204AA0"},
       {0x13, 0x14, 1, 0, any_side, "pl13_appear1"},
-      {0x12, 0x01, 0, 0, any_side, "vs01_appear0__72"},
-      {0x13, 0x00, 1, 0, any_side, "vs00_appear1__67"},
-      {0x16, 0x03, 1, 0, any_side, "pl16_app_mov"},
+      {0x12, 0x01, 0, 0, any_side, "vs01_appear0_00202200"},
+      {0x13, 0x00, 1, 0, any_side, "vs00_appear1_002048F0"},
+      {0x16, 0x03, 1, 0, any_side, "ty00_app00_0020DE50"},  // through its type and sub-step
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
-      {0x10, 0x00, 0, 0, any_side, "vs00_appear0__71_0038E1D0"},
+      {0x10, 0x00, 0, 0, any_side, "vs00_appear0_001FA960"},
       {0x12, 0x05, 0, 0, 0, nullptr},
       {0x12, 0x05, 0, 0, 1, "pl12_appear0"},
-      {0x12, 0x01, 1, 0, 0, "vs01_appear1__72"},
-      {0x12, 0x01, 1, 0, 1, "vs01_appear1__72"},
+      {0x12, 0x01, 1, 0, 0, "vs01_appear1_00202250"},
+      {0x12, 0x01, 1, 0, 1, "vs01_appear1_00202250"},
       {0x14, 0x22, 0, 0, 0, "pl14_appear220"},
       {0x14, 0x00, 0, 0, 0, nullptr},
       {0x17, 0x24, 3, 0, any_side, "pl17_appear1"},
@@ -173,7 +173,7 @@ TEST(intro_routine, character_18_holds_0x04_as_a_throw_does) {
     pl_routine_set(p, 7, 1, 3);
     seen.clear();
     const char* hole = hole_reached([p] { pl_move7(p); });
-    EXPECT_STREQ(hole, opponent == 0x04 ? "vs04_appear3__67" : "pl18_appear_tbl__66[3]");
+    EXPECT_STREQ(hole, opponent == 0x04 ? "vs04_appear3" : "pl18_appear_tbl__66[3]");
     EXPECT_STREQ(seen.text, opponent == 0x04 ? "catch_hosei01" : "");
   }
   CASE(nullptr, 0);

@@ -314,10 +314,12 @@ TEST(jump_attack_select, character_0e_under_cpu_script_starts_special_move_2) {
     p->cpu_operand = r.script;
     const char* hole = run_setter(p);
     if (r.special) {
-      EXPECT_STREQ(hole, "pl0e_sp02");
+      // Move 2's first step ran in the same frame: it advanced and asked for its animation 2/6,
+      // which this image has not.
+      EXPECT_STREQ(hole, animation_hole(0x0e, 2, 6));
       EXPECT_EQ(attacks, 0);
       EXPECT_EQ(p->wk.rtn[1], 7);
-      EXPECT_EQ(p->wk.rtn[2], 0);
+      EXPECT_EQ(p->wk.rtn[2], 1);
       EXPECT_EQ(p->special_no, 2);
     } else {
       EXPECT_TRUE(hole == nullptr);

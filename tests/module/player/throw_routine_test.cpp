@@ -99,9 +99,9 @@ TEST(throw_routine, an_air_throw_goes_straight_to_its_steps) {
   PLW* p = ground_throw(1);
   p->attack_stance = 1;
   p->strength = 2;
-  p->wk.char_id = 0x0c;
+  p->wk.char_id = 0x20;
   const char* hole = hole_reached([p] { pl_move2(p); });
-  EXPECT_STREQ(hole, "pl0c_jnage10");  // the kick air throw's first step, in the same frame
+  EXPECT_STREQ(hole, "pl20_nage10");  // the kick air throw's first step, in the same frame
   EXPECT_TRUE(routine_is(p, 2, 3, 0));
   EXPECT_EQ(p->escape_block, 1);
   EXPECT_EQ(p->strength, 0);
@@ -254,21 +254,20 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     uint8_t c, kind, stance, step;
     const char* hole;
   } rows[] = {
-      {0x0d, 1, 1, 2, "pl0d_nage2"},                // one table for everything
-      {0x0e, 0, 0, 0, "pl0e_nage0"},
-      {0x0e, 1, 0, 0, "pl0e_nage10"},
-      {0x0e, 0, 1, 4, "pl0e_jnage4"},               // any kind in the air
-      {0x0e, 1, 1, 4, "pl0e_jnage4"},
-      {0x16, 0, 0, 1, "pl16_nage_mov"},
-      {0x0c, 0, 1, 1, "pl0c_jnage1"},
-      {0x0c, 1, 1, 1, "pl0c_jnage11"},
-      {0x0c, 2, 1, 0, "pl0c_jnage10"},              // kind 2 is a kick throw here
-      {0x18, 1, 1, 0, "pl18_Knage0"},               // by kind in the air
+      {0x2d, 1, 1, 2, "pl2d_nage2"},                // one table for everything
+      {0x22, 0, 0, 0, "pl22_nage0"},
+      {0x22, 1, 0, 0, "pl22_K_nage0"},              // the kick flag picks the second table
+      {0x26, 0, 1, 2, "pl26_jnage2"},               // any kind in the air
+      {0x26, 1, 1, 2, "pl26_jnage2"},
+      {0x16, 0, 0, 1, "nage_bramo"},                // through the version +32
+      {0x2f, 0, 1, 1, "pl2f_nage01"},
+      {0x2f, 1, 1, 1, "pl2f_nage11"},
+      {0x20, 2, 1, 0, "pl20_nage10"},               // kind 2 is a kick throw here
+      {0x18, 1, 1, 0, "pl18_K_nage0"},              // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
-      {0x0c, 0, 0, 3, "pl0c_nage13"},
-      {0x0c, 1, 1, 5, "pl0c_suki_sit"},
-      {0x0e, 1, 1, 6, "pl0e_sp04a"},
+      {0x20, 0, 0, 1, "pl20_nage1"},
+      {0x22, 1, 1, 2, "pl22_K_nage2"},
       {0x10, 2, 0, 1, "pl10_jnage1"},               // kind 2 whatever the stance
       {0x10, 2, 1, 0, "pl10_jnage0"},
       {0x10, 1, 1, 0, "pl10_nage0"},

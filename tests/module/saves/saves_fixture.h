@@ -36,17 +36,17 @@ inline void fill_random(uint8_t* p, uint32_t n) {
   for (uint32_t i = 0; i < n; i++) p[i] = static_cast<uint8_t>(rnd());
 }
 
-// Removes the files of a folder (and of its folders, one level down).
-inline void clear_folder(const char* path, int depth = 0) {
+// Removes everything inside a folder.
+inline void clear_folder(const char* path) {
   DIR* d = opendir(path);
   if (d == nullptr) return;
   while (dirent* e = readdir(d)) {
     if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    char p[512];
+    char p[600];
     snprintf(p, sizeof p, "%s/%s", path, e->d_name);
     struct stat st;
     if (stat(p, &st) == 0 && S_ISDIR(st.st_mode)) {
-      if (depth == 0) clear_folder(p, 1);
+      clear_folder(p);
       rmdir(p);
     } else {
       unlink(p);
