@@ -30,7 +30,10 @@ class Game:
                     'PORT_NO_PACE': '1', 'PORT_FIXED_CLOCK': '1', 'PORT_BOOT_FRAMES': '3000',
                     'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base, 'PORT_SAVE_FLOW': 'file',
                     'PORT_SAVE_DIR': os.path.join(work, 'save')})
-        self.proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # The game's report goes to files: a pipe nobody reads before the fifos open would fill
+        # with the boot report and stop the game.
+        self.logs = [open(os.path.join(work, 'game.' + end), 'w+b') for end in ('out', 'err')]
+        self.proc = subprocess.Popen([game], env=env, stdout=self.logs[0], stderr=self.logs[1])
         self.out = open(base + '.out', 'r')
         self.inp = open(base + '.in', 'w')
         hello = self.line()
@@ -61,9 +64,14 @@ class Game:
             self.inp.close()
         except BrokenPipeError:
             pass
-        out, err = self.proc.communicate(timeout=60)
+        self.proc.wait(timeout=60)
         self.out.close()
-        return out.decode('utf-8', 'replace') + err.decode('utf-8', 'replace')
+        text = ''
+        for log in self.logs:
+            log.seek(0)
+            text += log.read().decode('utf-8', 'replace')
+            log.close()
+        return text
 
     def sys_bytes(self, offset, size):
         return self.read(self.sys + offset, size)

@@ -34,7 +34,10 @@ class Game:
                     'PORT_NO_PACE': '1', 'PORT_BOOT_FRAMES': '100', 'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base,
                     'PORT_BOOT_RAMDUMP': os.path.join(work, 'dump'), 'PORT_BOOT_RAMDUMP_FRAMES': '1',
                     'PORT_SAVE_DIR': os.path.join(work, 'save')})
-        self.proc = subprocess.Popen([game], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # The game's report goes to files: a pipe nobody reads before the fifos open would fill
+        # with the boot report and stop the game.
+        self.logs = [open(os.path.join(work, 'game.' + end), 'w+b') for end in ('out', 'err')]
+        self.proc = subprocess.Popen([game], env=env, stdout=self.logs[0], stderr=self.logs[1])
         self.out = open(base + '.out', 'r')
         self.inp = open(base + '.in', 'w')
 
@@ -50,9 +53,14 @@ class Game:
             self.inp.close()
         except BrokenPipeError:
             pass
-        out, err = self.proc.communicate(timeout=60)
+        self.proc.wait(timeout=60)
         self.out.close()
-        return self.proc.returncode, out.decode('utf-8', 'replace'), err.decode('utf-8', 'replace')
+        texts = []
+        for log in self.logs:
+            log.seek(0)
+            texts.append(log.read().decode('utf-8', 'replace'))
+            log.close()
+        return self.proc.returncode, texts[0], texts[1]
 
 
 def symbol_addresses(path):
