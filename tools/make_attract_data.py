@@ -242,42 +242,27 @@ def write_loads(disc):
         struct.pack_into("<hh", eng, 4 * number, e1, e2 if e2 is not None else 0)
         struct.pack_into("<II", adrs, 8 * number, a1, a2)
 
-    for n, (e1, a1, e2, a2) in enumerate(SCENE_FILES):
-        put(12 + n, e1, a1, e2, a2)
-        model, packed = scene_files(12 + n, scale=SET_SCALES.get(12 + n, 1.0))
-        disc.entry(2, e1, model)
-        disc.entry(2, e2, packed)
-    e1, a1, e2, a2 = BOOT_SET_10
-    put(10, e1, a1, e2, a2)
-    model, packed = scene_files(10, RANKING_SET_MODELS, SET_SCALES[10])
-    disc.entry(2, e1, model)
-    disc.entry(2, e2, packed)
-    e1, a1, e2, a2 = MODE_SELECT_SET_46
-    put(46, e1, a1, e2, a2)
-    model, packed = scene_files(46, scale=SET_SCALES[46])
-    disc.entry(2, e1, model)
-    disc.entry(2, e2, packed)
-    later = [(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] + sorted(FIGHT_ROAD_SETS.items())
-    for number, (e1, a1, e2, a2) in later:
+    def scene_set(number, e1, a1, e2, a2, models=SCENE_MODELS):
         put(number, e1, a1, e2, a2)
-        model, packed = scene_files(number, scale=SET_SCALES.get(number, 1.0))
+        model, packed = scene_files(number, models, SET_SCALES.get(number, 1.0))
         disc.entry(2, e1, model)
         disc.entry(2, e2, packed)
+
+    for n, files in enumerate(SCENE_FILES):
+        scene_set(12 + n, *files)
+    scene_set(10, *BOOT_SET_10, RANKING_SET_MODELS)
+    scene_set(46, *MODE_SELECT_SET_46)
+    for number, files in [(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] + sorted(FIGHT_ROAD_SETS.items()):
+        scene_set(number, *files)
     put(1, make_cockpit_data.MODEL_ENTRY, make_cockpit_data.MODEL_PLACE, make_cockpit_data.TEXTURE_ENTRY,
         make_cockpit_data.TEXTURE_PLACE)
     # The ending's scene sets (make_ending_data's scenes name their models).
     for number, e1, a1, e2, a2 in make_ending_data.SCENE_SETS:
-        put(number, e1, a1, e2, a2)
-        model, packed = scene_files(number, make_ending_data.SCENE_SET_MODELS)
-        disc.entry(2, e1, model)
-        disc.entry(2, e2, packed)
+        scene_set(number, e1, a1, e2, a2, make_ending_data.SCENE_SET_MODELS)
     # The boss demo's scene sets 25-28 (dm22 to dm25; make_boss_demo_data's objects name their
     # models), placed as the rival scene's set is: the scenes load one at a time.
     for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):
-        put(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
-        model, packed = scene_files(number)
-        disc.entry(2, e1, model)
-        disc.entry(2, e2, packed)
+        scene_set(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
     e1, a1 = STILL_SET_64
     put(64, e1, a1)
     disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
