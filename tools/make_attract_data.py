@@ -2,12 +2,12 @@
 lists, places, angles, paths and fade windows (all within its 19.5 s), the second and third
 scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
-the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 for the still
-picture), the mode select's scene set 46, the rival scene's set 33, the select screen's and the
+the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 and 35 for the
+still picture's and the play demo overlay's sprite files, which make_sprite_data writes), the mode select's scene set 46, the rival scene's set 33, the select screen's and the
 start demo's sets 3-6, the win demo's, continue's and game over's sets 8 and 22, the place of the
 cockpit's set 1, the ending's sets listed by make_ending_data and the boss demo's sets 25-28, with
 their archive entries (every model a flat coloured quad), the demo's music (an ADX stream made by
-ffmpeg) and the opening voice pack, which the demo voice sets of make_ending_data also name.
+ffmpeg) and a tone for every other stream number up to 47, and the opening voice pack, which the demo voice sets of make_ending_data also name.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
 """
@@ -23,6 +23,7 @@ import make_meltw  # noqa: E402
 import make_ending_data  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_cockpit_data  # noqa: E402
+import make_sprite_data  # noqa: E402
 import make_synth_stage  # noqa: E402
 from make_sound_fixtures import events, sequence_pack  # noqa: E402
 
@@ -172,7 +173,7 @@ def write(disc):
 SCENE_FILES = [(253, 0x22E000, 254, 0x200000), (255, 0x2B4000, 256, 0x254000), (257, 0x32A000, 258, 0x2E0000),
                (259, 0x3CA000, 260, 0x35A000), (261, 0x456000, 262, 0x3FC000), (263, 0x798000, 264, 0x742000)]
 BOOT_SET_10 = (265, 0x100000, 266, 0x180000)
-STILL_SET_64 = (267, 0x400000)
+STILL_PLACE_64 = 0x400000
 # The mode select's scene set, placed as the demo's first scene set is (the two never load together).
 MODE_SELECT_SET_46 = (271, 0x22E000, 272, 0x200000)
 # The rival scene's set (make_cutscene_data's dm20 objects name its models 0-4).
@@ -186,16 +187,22 @@ CONTINUE_SET_22 = (322, 0xDD000, 323, 0xD5000)
 # queued during the select screen and must outlive the start demo's set 6.
 FIGHT_ROAD_SETS = {3: (324, 0x110000, 325, 0x118000), 4: (326, 0x120000, 327, 0x128000),
                    5: (328, 0x130000, 329, 0x138000), 6: (330, 0x140000, 331, 0x148000)}
+# The fight's effect models (set 2, for the effect objects) and its round-call and KO models
+# (set 11), queued by the select screen and the play demo's ranking into the top of the free
+# work area, which nothing else on that road uses.
+FIGHT_MODEL_SETS = {2: (275, 0x7D0000, 276, 0x7D8000), 11: (277, 0x7E0000, 278, 0x7E8000)}
 MUSIC_ENTRY = 12
+STREAM_ENTRIES = 48
+STREAM_TONES = (262, 294, 349, 392, 440, 523)
 VOICE_PACK_ENTRY = 2
 
 
-def music():
+def music(frequency=330):
     """A short ADX tone from ffmpeg (the demo's clock, not the stream, times the scenes)."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "demo.adx")
         subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                        "sine=f=330:r=22050:d=4", "-ac", "1", "-c:a", "adpcm_adx", "-bitexact",
+                        "sine=f=%d:r=22050:d=4" % frequency, "-ac", "1", "-c:a", "adpcm_adx", "-bitexact",
                         "-f", "adx", out], check=True)
         with open(out, "rb") as f:
             return f.read()
@@ -208,30 +215,36 @@ SCENE_MODELS = 50
 RANKING_SET_MODELS = 140
 
 
-def scene_amo(scale):
-    """The stage's four coloured quads, flat and SCALE times their size: every scene object shows
-    as a rectangle."""
-    return make_synth_stage.quads_amo([(scale * w, scale * h, rgb) for w, h, rgb in make_synth_stage.MODELS], False)
+def scene_amo(scale, depth=0.0):
+    """The stage's four coloured quads, flat and SCALE times their size, DEPTH before their
+    object's place: every scene object shows as a rectangle."""
+    shapes = [(scale * w, scale * h, rgb) for w, h, rgb in make_synth_stage.MODELS]
+    return make_synth_stage.quads_amo(shapes, False, [(n, (0.0, 0.0, depth)) for n in range(len(shapes))])
 
 
-def scene_files(set_number, models=SCENE_MODELS, scale=1.0):
+def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
     """A scene set's two entries: a model block of `models` trees of one node each, tree i showing
     quad i mod 4 where its object stands (the objects' model numbers name the trees; the node
     names tell the sets apart), and the packed texture table. SCALE fits the quads to the units
-    of the scene's camera."""
+    of the scene's camera, DEPTH moves them before a camera their objects stand behind."""
     block = make_scene_block.scene_block()
     textures = block[:make_scene_block.BLOCK_OFFSET]
     shapes = len(make_synth_stage.MODELS)
     forest = [make_ahi.model(100 * set_number + i, mesh=i % shapes) for i in range(models)]
     ahi = make_ahi.block(forest, list(range(models)), len(forest))
-    model = make_scene_block.model_block([0] * shapes, scene_amo(scale), ahi)
+    model = make_scene_block.model_block([0] * shapes, scene_amo(scale, depth), ahi)
     return model, make_meltw.encode(textures)
 
 
 # Quad sizes by scene set, for the units its camera sees (1.0: the stage's own sizes); the ranking
 # (set 10) is seen from close by, and kept small so its many rows stay cheap to draw. Set 17 is
-# both the attract cycle's last scene and the title, seen from far off.
-SET_SCALES = {3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 17: 10.0, 22: 4.0, 46: 50.0}
+# both the attract cycle's last scene and the title, seen from far off. The effects (set 2) are
+# sparks and puffs beside the fighters.
+SET_SCALES = {2: 0.5, 3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 11: 3.0, 17: 10.0, 22: 4.0, 46: 50.0}
+# The start demo's presentation (set 6) and the win demo's (set 8) mostly stand at z 20 to 45
+# before a camera at the origin that looks down -z: their quads lie 125 further on; the round
+# call's letters (set 11) stand as near, up to 255 to the side, and lie 300 further on.
+SET_DEPTHS = {6: -125.0, 8: -125.0, 11: -300.0}
 
 
 def write_loads(disc):
@@ -244,7 +257,7 @@ def write_loads(disc):
 
     def scene_set(number, e1, a1, e2, a2, models=SCENE_MODELS):
         put(number, e1, a1, e2, a2)
-        model, packed = scene_files(number, models, SET_SCALES.get(number, 1.0))
+        model, packed = scene_files(number, models, SET_SCALES.get(number, 1.0), SET_DEPTHS.get(number, 0.0))
         disc.entry(2, e1, model)
         disc.entry(2, e2, packed)
 
@@ -252,7 +265,8 @@ def write_loads(disc):
         scene_set(12 + n, *files)
     scene_set(10, *BOOT_SET_10, RANKING_SET_MODELS)
     scene_set(46, *MODE_SELECT_SET_46)
-    for number, files in [(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] + sorted(FIGHT_ROAD_SETS.items()):
+    for number, files in ([(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] +
+                          sorted(FIGHT_ROAD_SETS.items()) + sorted(FIGHT_MODEL_SETS.items())):
         scene_set(number, *files)
     put(1, make_cockpit_data.MODEL_ENTRY, make_cockpit_data.MODEL_PLACE, make_cockpit_data.TEXTURE_ENTRY,
         make_cockpit_data.TEXTURE_PLACE)
@@ -263,15 +277,21 @@ def write_loads(disc):
     # models), placed as the rival scene's set is: the scenes load one at a time.
     for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):
         scene_set(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
-    e1, a1 = STILL_SET_64
-    put(64, e1, a1)
-    disc.entry(2, e1, make_meltw.encode(bytes(16)))  # a sprite set without pictures
+    # The sprite files of the still picture and the play demo's overlay (make_sprite_data's).
+    put(64, make_sprite_data.STILL_ENTRY, STILL_PLACE_64)
+    put(35, make_sprite_data.OVERLAY_ENTRY, make_sprite_data.OVERLAY_PLACE)
     disc.symbol("load_file_eng", bytes(eng))
     disc.symbol("load_adrs_tbl", bytes(adrs))
 
 
 def write_sound(disc):
     disc.entry(0, MUSIC_ENTRY, music())
+    # Every other stream number the game plays (the ranking's, the title's, the stages', the
+    # presentations'), one of a few tones each; entries 0-3 stay the disc's default ones.
+    tones = [music(f) for f in STREAM_TONES]
+    for n in range(4, STREAM_ENTRIES):
+        if n != MUSIC_ENTRY:
+            disc.entry(0, n, tones[n % len(tones)])
     tunes = [{"events": events(bytes([0x01, 0x3C + 2 * v, 0x64, 0x05, 0x3C + 2 * v, 0x00]), ("end",))}
              for v in range(5)]
     disc.entry(1, VOICE_PACK_ENTRY, sequence_pack(tunes, 8, base_note=0x3C))

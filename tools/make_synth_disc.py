@@ -226,6 +226,8 @@ WRITERS = [
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("battle cockpit", "make_cockpit_data", True),
+    ("screen sprites", "make_sprite_data", True),
+    ("fighters' voices", "make_voice_data", False),
     ("faces and picture slots", "make_face_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),

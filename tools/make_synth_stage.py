@@ -92,7 +92,7 @@ def model_block():
 def texture_block():
     """One 32-bit picture (a light checker, alpha 0x80) and the table's closing entry."""
     picture_at = 0x100
-    table = make_scene_block.texture_entry(TEXTURE, 3, picture_at) + bytes(16)
+    table = make_scene_block.texture_entry(TEXTURE, 4, picture_at) + bytes(16)
     pixels = bytearray()
     for y in range(TEXTURE):
         for x in range(TEXTURE):

@@ -7,7 +7,8 @@ vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^
   -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
   $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 10100
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
-  --whole "title,select,start demo,clear demo,continue" --drawn "mode select,select,fight,continue,game over" --gl fight)
+  --whole "attract,title,select,start demo,clear demo,continue"
+  --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl fight)
 set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
 
 # The soft reset from the first fight back to the attract cycle and the title.
@@ -21,7 +22,8 @@ set_tests_properties(e2e.main_road.soft_reset_to_the_title PROPERTIES TIMEOUT 70
 # the fifth fight, drawn and without a hole, and to the ending after it.
 vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1500 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py $<TARGET_FILE:vexa-game>
-  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/rival_road_work --frames 16000 --stand-from 0
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/rival_road_work --frames 16600 --stand-from 0
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,rival demo,start demo,fight,ending"
-  --whole "title,select,start demo,clear demo,rival demo" --drawn "mode select,select,fight,rival demo")
+  --whole "attract,title,select,start demo,clear demo,rival demo"
+  --drawn "attract,title,mode select,select,start demo,fight,clear demo,rival demo")
 set_tests_properties(e2e.main_road.five_stages_to_the_rival_scene PROPERTIES TIMEOUT 1600)

@@ -123,7 +123,9 @@ def press_for(scene, frame, since, fights=1, stand_from=2):
     walks in and punches in each fight before fight STAND_FROM (0: in every fight) and stands in
     the others, so that the CPU wins them."""
     t = frame - since
-    if scene in ('attract', 'title', 'start-up'):
+    if scene == 'title':  # after the shot a second in
+        return START if t > 70 and frame % 50 == 0 else 0
+    if scene in ('attract', 'start-up'):
         return START if frame % 50 == 0 else 0
     if scene == 'mode select':
         return CROSS if t > 40 and t % 70 == 0 else 0
