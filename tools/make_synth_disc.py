@@ -220,6 +220,7 @@ WRITERS = [
     ("win screen, challenger banner and winners' quotes", "make_win_demo_data", True),
     ("rival scene and demo messages", "make_cutscene_data", True),
     ("ending machine and the normal ending's scenes", "make_ending_data", True),
+    ("staff roll, its decorations and epilogue", "make_staff_roll_data", True),
     ("boss demo scenes dm22 to dm25", "make_boss_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),

@@ -5,6 +5,8 @@
 #include <stdint.h>
 
 bool port_env_set(const char* name);
+// Set to a value that is not empty.
+bool port_env_not_empty(const char* name);
 
 // The cache starts at -1 and holds 1 or 0 after the first read.
 bool port_env_one_cached(int32_t* cache, const char* name);

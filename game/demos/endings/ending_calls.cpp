@@ -11,7 +11,7 @@ scene_step<int32_t(int32_t)> Dm20_01_set{::Dm20_01_set, ::Dm20_01_set};
 scene_step<int32_t(int32_t)> Dm21_set{::Dm21_set, ::Dm21_set};
 scene_step<int32_t(int32_t)> Dm23_set{::Dm23_set, ::Dm23_set};
 scene_step<int32_t()> Start_demo_cut{::Start_demo_cut, ::Start_demo_cut};
-port_named<void(int32_t)> StaffrollMain{"StaffrollMain"};
+scene_step<void(int32_t)> StaffrollMain{::StaffrollMain, ::StaffrollMain};
 scene_step<int32_t(int32_t)> sdDemoVoiceLoadN{::sdDemoVoiceLoadN, ::sdDemoVoiceLoadN};
 scene_step<void(int32_t, int32_t)> VorqSnd_sl_vo_Req{::VorqSnd_sl_vo_Req, ::VorqSnd_sl_vo_Req};
 scene_step<void(int32_t, int32_t)> VorqSnd_sl_vol_Req{::VorqSnd_sl_vol_Req, ::VorqSnd_sl_vol_Req};

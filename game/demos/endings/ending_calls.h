@@ -1,5 +1,5 @@
 // Routines the ending machine and the cut-scenes of the endings call: the built ones through a
-// pointer a test may point elsewhere, the staff roll by name until it lands.
+// pointer a test may point elsewhere.
 #pragma once
 #include <stdint.h>
 
@@ -13,7 +13,7 @@ extern scene_step<int32_t(int32_t)> Dm20_01_set;
 extern scene_step<int32_t(int32_t)> Dm21_set;
 extern scene_step<int32_t(int32_t)> Dm23_set;
 extern scene_step<int32_t()> Start_demo_cut;
-extern port_named<void(int32_t)> StaffrollMain;
+extern scene_step<void(int32_t)> StaffrollMain;
 // Sound: the demo voices, a spoken line and its volume.
 extern scene_step<int32_t(int32_t)> sdDemoVoiceLoadN;
 extern scene_step<void(int32_t, int32_t)> VorqSnd_sl_vo_Req;
