@@ -42,6 +42,11 @@ dm24 (route 2, 270 frames): seven objects in list 5 with routines 0-6 (routine 3
 style 13, 50 frames 1 in style 0, 30 none, 60 frames 3 in style 4; time table 60, 120, 90 with
 the fade-out flag, -1; no voices.
 
+dm23's kind-3 pulse steps (anon_260_00387540, hundredths of a scale): 100, 120, 140, 120.
+dm24's small step tables: bobbing offsets (anon_149_003F01B0, hundredths) 0, 10, 20, 10, 0,
+-10, -20, -10; trembling offsets (anon_160_003F01B8, thousandths) 0, 30, -30, 50, -50, 20, -20,
+0; trembling step durations (anon_161_003F01C0) 3, 2, 4, 2, 3, 5, 2, 4 frames.
+
 dm25 (route 3, 180 frames): four objects with routines 0-3, the odd ones in list 6; messages
 (text + 26): 50 frames 0, 40 none, 60 frames 2; time table 80, 100 with the fade-out flag, -1.
 
@@ -231,6 +236,7 @@ def dm23_tables(disc):
         "dm23_mes_tbl": address_table(disc, "dm23_mes_tbl", scripts),
         "anon_144_003F0198": struct.pack("<8b", *DM23_SHAKE_X),
         "anon_145_003F01A0": struct.pack("<8b", *DM23_SHAKE_Y),
+        "anon_260_00387540": struct.pack("<4i", *DM23_PULSE),
     }
 
 
@@ -252,8 +258,18 @@ def screen_scene_tables(disc, scene, entries, tracks, messages, times, places, s
     return tables
 
 
+DM23_PULSE = [100, 120, 140, 120]
+DM24_BOB = [0, 10, 20, 10, 0, -10, -20, -10]
+DM24_TREMBLE = [0, 30, -30, 50, -50, 20, -20, 0]
+DM24_TREMBLE_FRAMES = [3, 2, 4, 2, 3, 5, 2, 4]
+
+
 def write(disc):
-    tables = {}
+    tables = {
+        "anon_149_003F01B0": struct.pack("<8b", *DM24_BOB),
+        "anon_160_003F01B8": struct.pack("<8b", *DM24_TREMBLE),
+        "anon_161_003F01C0": struct.pack("<8b", *DM24_TREMBLE_FRAMES),
+    }
     tables.update(dm22_tables(disc))
     tables.update(dm23_tables(disc))
     tables.update(screen_scene_tables(disc, "dm24", DM24_SET, DM24_TRACKS, DM24_MESSAGES, DM24_TIMES, 26, 8, 8))

@@ -24,6 +24,13 @@ The character phase's model items (sel_item10_data, ITEMS below): every kind 0-1
 sides where the kind is a side's, their slide end points on screen (x -8..8, y -9..3, z -14..-13)
 and start points beside it (x 40 to the right), board rotations in degrees, a grid point per
 cell id, name offsets in 0-1, highlight colours in 0-1 and model numbers 0-15.
+
+Survival's dc13 items (write_survival_items): 84 chart points in rows of eight (x -14..14 by 4,
+y 10 down by 2 a row, z -9), four scales, start delays by variant (id 1: 0, 4, .., 28; id 2: 5,
+10, 15, 20 with glides of 20, 30, 40, 30 frames; id 4: 0, 8, 16, 24), the roulette card at
+(0, 2, -9), the counter digits' depths -9.1 .. -9.5, six highlight colours and two for the other
+variants, the card models 30-37 by portrait page and variant, and the name tiles: character c in
+column c / 16, row c mod 16.
 """
 import struct
 
@@ -288,6 +295,25 @@ def write_model_items(disc, cells, id_cursor):
     disc.symbol("sel_item_grv", struct.pack("<II", disc.address("sel_item_grv_tbl0"), disc.address("sel_item_grv_tbl1")))
 
 
+HIGHLIGHT_CYCLE = [1.0, 0.2, 0.2, 1.0, 1.0, 0.2, 0.2, 1.0, 0.2, 0.2, 1.0, 1.0, 0.2, 0.2, 1.0, 1.0, 0.2, 1.0]
+HIGHLIGHT_PAIR = [1.0, 1.0, 1.0, 0.5, 0.5, 0.5]
+
+
+def write_survival_items(disc):
+    disc.symbol("dc13_pos00", rows3((-14.0 + 4.0 * (i % 8), 10.0 - 2.0 * (i // 8), -9.0) for i in range(84)))
+    disc.symbol("dc13_scl00", rows3([(1.0, 1.0, 1.0), (0.8, 0.8, 1.0), (1.2, 1.2, 1.0), (0.5, 0.5, 1.0)]))
+    disc.symbol("wait_time_tbl__347", struct.pack("<8h", *[4 * v for v in range(8)]))
+    disc.symbol("wait_time_tbl__387", struct.pack("<4h", 5, 10, 15, 20))
+    disc.symbol("move_time_tbl__388", struct.pack("<4h", 20, 30, 40, 30))
+    disc.symbol("wait_time_tbl__436", struct.pack("<4h", 0, 8, 16, 24))
+    disc.symbol("init_pos__515", floats([0.0, 2.0, -9.0]))
+    disc.symbol("pos_z_tbl__560", floats([-9.1, -9.2, -9.3, -9.4, -9.5]))
+    disc.symbol("recol_tbl__622", floats(HIGHLIGHT_CYCLE))
+    disc.symbol("recol_tbl2__623", floats(HIGHLIGHT_PAIR))
+    disc.symbol("mdl_tbl__491", bytes(range(30, 38)))
+    disc.symbol("Name_uv_tbl_0039F040", bytes(((c // 16) << 4) | (c % 16) for c in range(48)))
+
+
 def write(disc):
     cells, id_cursor = grid()
     kinds, ids = maps()
@@ -316,6 +342,7 @@ def write(disc):
         addresses += struct.pack("<I", disc.address(name))
     disc.symbol("pl_sel_groove_names", addresses)
     write_items(disc)
+    write_survival_items(disc)
     # The ranking demo's types in turn: the first three tables of a group.
     disc.symbol("rank_type_tbl__131", bytes([0, 1, 2]))
     # option_init_tbl +8 = 0 (the normal select screen in arcade, not the easy select) is written by

@@ -31,6 +31,10 @@ inline int32_t work_phase_call(const uint32_t* table, WORK* w, const char* hole)
   return port_slot_call<int32_t(int32_t)>(slot, hole, static_cast<int32_t>(port_addr(w)));
 }
 
+// True while the work is linked in its list: false once it has been released (a move step that
+// released it must not touch it again).
+bool work_linked(const WORK* work);
+
 extern "C" {
 // Pools and lists.
 WORK* Pull_work(WORK* ref, uint32_t list, uint32_t mode);

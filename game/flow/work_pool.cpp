@@ -182,6 +182,8 @@ void player_records_reset() {
 
 }  // namespace
 
+bool work_linked(const WORK* w) { return w->list < work_list_count && linked_in(work_chain(w->list), w); }
+
 extern "C" {
 
 // ---- Work pool ----

@@ -61,6 +61,14 @@ struct name_message {
 };
 static_assert(sizeof(name_message) == 32);
 
+// The demo scenes' drawing set-up, once a frame: the ambience and the three render states.
+void demo_draw_setup() {
+  draw_steps::draw_ambience_set();
+  flSetRenderState(97, 0);
+  flSetRenderState(13, 0);
+  flSetRenderState(93, 50);
+}
+
 }  // namespace
 
 extern "C" {
@@ -147,10 +155,7 @@ void draw_net_mode() {
 }
 
 void draw_dm23__matched() {
-  draw_steps::draw_ambience_set();
-  flSetRenderState(97, 0);
-  flSetRenderState(13, 0);
-  flSetRenderState(93, 50);
+  demo_draw_setup();
   draw_steps::camera_set_on_cockpit_grid();
   draw_steps::draw_work_model(5);
   draw_steps::camera_set_on_demo_grid(0);
@@ -159,6 +164,17 @@ void draw_dm23__matched() {
   draw_steps::draw_work_model(4);
   draw_steps::camera_set_on_cockpit_grid();
   draw_steps::draw_work_model(6);
+}
+
+// The staff roll's frame: lists 4 and 5 on demo grid 0, list 3 on grid 1.
+void draw_dm29() {
+  demo_draw_setup();
+  draw_steps::camera_set_on_demo_grid(0);
+  draw_steps::draw_work_model(4);
+  draw_steps::camera_set_on_demo_grid(0);
+  draw_steps::draw_work_model(5);
+  draw_steps::camera_set_on_demo_grid(1);
+  draw_steps::draw_work_model(3);
 }
 
 int32_t fade_col_set(uint32_t source, uint32_t record, uint32_t operation, uint32_t parameter) {

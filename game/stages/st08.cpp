@@ -29,6 +29,16 @@ void darken(STAGE_WORK* w) {
   w->draw_flags = 0x400;
 }
 
+// A flake falls 2 and drifts 0.1 a frame, back at the top at its start x once at or below -40.
+void fall(STAGE_WORK* w) {
+  if (static_cast<double>(w->pos[1]) <= -40.0) {
+    w->pos[1] = 40.0f;
+    w->pos[0] = w->pos0[0];
+  }
+  w->pos[0] = ps2_float_add_aligned(w->pos[0], 0.1f);
+  w->pos[1] = ps2_float_sub_aligned(w->pos[1], 2.0f);
+}
+
 constexpr uint8_t bolt_waiting = 0, bolt_striking = 1;
 constexpr int32_t bolt_variants = 4, bolt_frames = 8;
 
@@ -49,15 +59,20 @@ void st08_00_move(WORK*) {}
 
 void st08_01_move_002D28A0(WORK* work) {
   STAGE_WORK* w = stage_work_of(work);
-  if (w->pos[1] <= -40.0f) {
-    w->pos[1] = 40.0f;
-    w->pos[0] = w->pos0[0];
-  }
-  w->pos[0] = ps2_float_add_aligned(w->pos[0], 0.1f);
-  w->pos[1] = ps2_float_sub_aligned(w->pos[1], 2.0f);
+  fall(w);
   w->model = port_data_addr_model_work;
   w->model_no = static_cast<uint16_t>((w->counter + static_cast<int8_t>(w->base_model)) % 5 + 1);
   w->counter = static_cast<int16_t>(w->counter > 3 ? 0 : w->counter + 1);
+}
+
+// The boss demo's falling particles: models 9-13 of the demo bank, the counter's phase (+35)
+// set at creation.
+void st08_01_move(WORK* work) {
+  STAGE_WORK* w = stage_work_of(work);
+  fall(w);
+  w->model = port_data_addr_model_work + 64;
+  w->model_no = static_cast<uint16_t>((w->counter + w->base_model) % 5 + 9);
+  w->counter = static_cast<int16_t>(w->counter >= 4 && w->counter <= 32766 ? 0 : w->counter + 1);
 }
 
 void st08_02_move(WORK* work) {
@@ -140,16 +155,12 @@ void st08_08_move(WORK* work) {
 }
 
 uint32_t st08_01_set() {
-  if (!sc::st08_01_move.present()) {
-    port_asm_hole("st08_01_move");
-    return 0;
-  }
   WORK* last = nullptr;
   for (int32_t n = 0; n < 15; n++) {
     last = sc::Pull_work(nullptr, 4, pull_end);
     if (last == nullptr) return 0;
     STAGE_WORK* w = stage_work_of(last);
-    w->move = sc::st08_01_move.slot;
+    w->move = port_slot_of(&::st08_01_move);
     w->index = static_cast<uint8_t>(n);
     w->counter = 0;
     w->model = port_data_addr_model_work + 64;

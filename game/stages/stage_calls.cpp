@@ -22,7 +22,6 @@ port_routine<void(WORK*)> Push_work{::Push_work, ::Push_work};
 port_routine<uint32_t()> Rnd{::Rnd, ::Rnd};
 
 port_named<int32_t(uint32_t, int32_t, int32_t, int32_t)> stg_mdlmove_calc{"stg_mdlmove_calc"};
-port_named<void(WORK*)> st08_01_move{"st08_01_move"};
 
 }  // namespace stage_call
 

@@ -23,8 +23,6 @@ extern port_routine<uint32_t()> Rnd;
 
 // The model offset of a loop of s16 entries, without interpolation.
 extern port_named<int32_t(uint32_t, int32_t, int32_t, int32_t)> stg_mdlmove_calc;
-// The cut-scene routine stage 0x08's demo objects move by.
-extern port_named<void(WORK*)> st08_01_move;
 
 }  // namespace stage_call
 

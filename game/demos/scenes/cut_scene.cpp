@@ -1,11 +1,27 @@
 #include "game/demos/scenes/cut_scene.h"
 
+#include "game/demos/endings/ending_calls.h"
+#include "game/demos/endings/scene_voice.h"
 #include "game/demos/presentation/after_match_calls.h"
 #include "game/flow/match_calls.h"
 #include "game/graphics/camera.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/resource_lists.h"
 #include "port/runtime/absent_services.h"
+
+void cut_voice(int8_t voice) {
+  if (voice >= 0) ending_call::VorqSnd_sl_vo_Req(voice, 8);
+}
+
+void cut_move_rest(int16_t timer, uint8_t exit_step, void (*camera)(), void (*messages)()) {
+  if (timer == -1) {
+    scene_step_byte() = exit_step;
+    return;
+  }
+  ending_sl_vo_move();
+  if (camera) camera();
+  messages();
+}
 
 const uint8_t* cut_element(const void* table, uint32_t bytes, int32_t index, uint32_t size, const char* name) {
   if (index < 0 || static_cast<uint64_t>(index + 1) * size > bytes) {

@@ -33,6 +33,19 @@ inline void scene_words_clear() { memset(scene_words(), 0, sizeof(SCENE_WORDS));
 inline uint8_t& scene_step_byte() { return sys_work()->sub_step[2]; }
 static_assert(offsetof(SYSTEM_WORK, sub_step) + 2 == 7);
 
+// The steps of the scenes after dm20 (0 ends a scene), their screen colours and their usual
+// fade length.
+constexpr uint8_t cut_step_wait = 1;
+constexpr uint8_t cut_step_move = 2;
+constexpr uint8_t cut_step_exit = 3;
+constexpr uint32_t cut_white = 0xFFFFFFFFu;
+constexpr uint32_t cut_red = 0xFFFF0000u;
+constexpr uint32_t cut_dark = 0xFF101010u;
+constexpr uint32_t cut_fade_frames = 20;
+
+// Asks for a scene voice at the centre pan; a negative voice byte asks for none.
+void cut_voice(int8_t voice);
+
 // A track's frame record.
 struct CUT_FRAME {
   int16_t duration;  // negative ends the track
@@ -81,6 +94,23 @@ inline bool cut_timer_ends(int16_t* timer) {
   *timer = static_cast<int16_t>(*timer - 1);
   return *timer <= 0;
 }
+
+// One frame of a scene's cut timer: true when its record has ended; the index is then on the
+// next record and the timer at that record's frames, or at -1 (closing the scene) when the list
+// has no readable record there.
+template <typename R>
+inline bool cut_next(int16_t* timer, int16_t* index, const R* (*record)(int32_t), const R** next) {
+  if (!cut_timer_ends(timer)) return false;
+  *index = static_cast<int16_t>(*index + 1);
+  *next = record(*index);
+  *timer = *next ? (*next)->duration : -1;
+  return true;
+}
+
+// The rest of a move step's frame once its cut timer has run: on the closing record (timer -1)
+// the scene goes on to its exit step and nothing else runs; otherwise the voice fader, then the
+// camera step (where the scene has one) and the message step.
+void cut_move_rest(int16_t timer, uint8_t exit_step, void (*camera)(), void (*messages)());
 
 // Element `index` (signed, from a disc byte) of a table of `bytes` bytes whose elements are
 // `size` bytes, or nullptr with one hole under the table's name when it lies outside.

@@ -34,7 +34,7 @@ constexpr int32_t scene_set = 24;
 constexpr int32_t voice_pan = 8;
 constexpr int32_t music_fade_frames = 480;
 constexpr int32_t opening_voice = 0;
-constexpr int32_t cut_voice = 2;
+constexpr int32_t cut_fade_voice = 2;
 constexpr int32_t closing_voice = 3;
 
 constexpr uint32_t screen_list = 6;
@@ -242,7 +242,7 @@ void dm21_move() {
     c->w20 = frames;
     if (r && r->b6 != 0) {
       mc::screen_fade_set(white, fade_frames, screen_mode_fade_out);
-      ending_sl_vo_init(cut_voice, fade_frames);
+      ending_sl_vo_init(cut_fade_voice, fade_frames);
     }
     if (r) play_voice(r->b7);
     if (frames == -1) {

@@ -1,20 +1,32 @@
-// The boss demo's second scene dm22: its objects (chosen by the boss route, the scene variant)
-// following tracks of frame records, the flashing kind's wobble, two cameras on one path of
-// camera records (camera 1 always takes the entries after camera 0's), and the variant's
-// message script. An object with a bad index from the disc hides and is erased, a camera keeps
-// its place, a message shows nothing.
+// The boss demo's second scene dm22: its four steps (stage 0x08's falling particles and the
+// prologue's music start with it; boss routes 0 and 1 end the prologue here), its objects
+// (chosen by the boss route, the scene variant) following tracks of frame records, the flashing
+// kind's wobble, two cameras on one path of camera records (camera 1 always takes the entries
+// after camera 0's), and the variant's message script. An object with a bad index from the disc
+// hides and is erased, a camera keeps its place, a message shows nothing; a camera path without
+// its closing record closes where it ends.
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/demos/endings/ending_calls.h"
+#include "game/demos/endings/scene_voice.h"
 #include "game/demos/scenes/cut_scene.h"
+#include "game/demos/scenes/demo_message.h"
 #include "game/demos/scenes/scene_values.h"
 #include "game/flow/match_calls.h"
 #include "game/graphics/camera.h"
-#include "port/runtime/call_by_name.h"
+#include "game/graphics/screen_work.h"
+#include "port/runtime/load_queue.h"
+#include "port/runtime/table_call.h"
 
 namespace {
 
 namespace mc = match_call;
+namespace ec = ending_call;
+
+constexpr int32_t scene_set = 25;
+constexpr int32_t scene_music = 31;
+constexpr uint8_t last_ending_route = 1;  // routes 0 and 1 fight the boss after this scene
 
 constexpr uint8_t phase_erase = 1;
 constexpr uint32_t draw_flags = 0x31;  // translate, scale, alpha
@@ -31,6 +43,7 @@ int16_t& message_index() { return scene_words()->w14; }
 int16_t& camera_index() { return scene_words()->w16; }
 int16_t& variant() { return scene_words()->w18; }
 int16_t& camera_timer() { return scene_words()->w20; }
+int16_t& wait_done() { return scene_words()->w10; }
 
 // The object's fields.
 int32_t& record_index(WORK* w) { return w->speed_x; }  // +144
@@ -158,7 +171,7 @@ void dm22_calc_point3(float* out, const float* from, const float* to, int32_t du
 }
 
 void dm22_work_set(int32_t v) {
-  uint32_t move = port_function_slot("dm22_work_move");
+  uint32_t move = port_slot_of(&::dm22_work_move);
   for (int32_t k = 0; k < static_cast<int32_t>(sizeof dm22_set_tbl / 4); k++) {
     const uint8_t* e = &dm22_set_tbl[4 * k];
     if (static_cast<int8_t>(e[0]) < 0) break;
@@ -256,6 +269,77 @@ void dm22_mes_move() {
   if (!r) return;
   uint8_t flags = static_cast<uint8_t>(message_style(*r));
   if ((flags & no_message) == 0) dm_mes_put00(message_number(*r), flags & 0x0F, message_colour);
+}
+
+void dm22_init() {
+  SYSTEM_WORK* s = sys_work();
+  if (s->demo_cut_taken != 0) {
+    // A skip earlier in the prologue: routes 0 and 1 end it here, the others carry it on.
+    scene_step_byte() = 0;
+    if (s->boss_no <= last_ending_route) s->demo_cut_taken = 0;
+    return;
+  }
+  scene_words_clear();
+  s->rank_hold = 1;
+  s->flag46 = 1;
+  variant() = s->boss_no;
+  scene_step_byte() = cut_step_wait;
+  cut_scene_reset(0);
+  dm22_cam_init();
+  ending_sl_vo_work_init();
+  mc::load(scene_set);
+  dm22_mes_init();
+  dm_mes_file_load();
+  ec::sdDemoVoiceLoadN(0);
+}
+
+void dm22_wait() {
+  if (load_w.busy != 0) return;
+  scene_step_byte() = cut_step_move;
+  dm22_work_set(variant());
+  st08_01_set();
+  mc::screen_fade_set(cut_white, cut_fade_frames, screen_mode_fade_in);
+  mc::sdStreamStopN();
+  mc::VorqSnd_stream_play(scene_music);
+  wait_done() = 1;
+  cut_voice(2);
+  cut_voice(8);
+}
+
+void dm22_move() {
+  const CUT_CAMERA* r = nullptr;
+  if (cut_next(&camera_timer(), &camera_index(), camera_record, &r)) {
+    if (r && r->b6 != 0) {
+      mc::screen_fade_set(cut_red, cut_fade_frames, screen_mode_fade_out);
+      if (sys_work()->boss_no > last_ending_route) ending_sl_vo_init(2, cut_fade_frames);
+      ending_sl_vo_init(8, cut_fade_frames);
+    }
+    if (r) cut_voice(r->b4);
+  }
+  cut_move_rest(camera_timer(), cut_step_exit, dm22_cam_move, dm22_mes_move);
+}
+
+void dm22_exit() {
+  if (screen_work()->counter != 0) return;
+  SYSTEM_WORK* s = sys_work();
+  // The prologue's music plays on into the fight once this scene started it; routes 2 and 3
+  // keep a skip for the scenes after this one.
+  if (s->boss_no <= last_ending_route) {
+    s->demo_cut_taken = 0;
+    if (wait_done() != 0) s->boss_voice = 1;
+  } else if (s->demo_cut_taken != 0 && wait_done() != 0) {
+    s->boss_voice = 1;
+  }
+  scene_words_clear();
+  scene_step_byte() = 0;
+  cut_voice(3);
+  cut_voice(9);
+  Work_chain_init(5);
+  Work_chain_init(3);
+}
+
+void dm22_work_move(WORK* w) {
+  port_table_call<void(WORK*)>(dm22_work_move_jp__179, w->phase, "dm22_work_move_jp__179", w);
 }
 
 }  // extern "C"

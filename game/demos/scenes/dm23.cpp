@@ -1,23 +1,36 @@
-// The boss demo's third scene dm23, also the normal boss ending's scene: the variant's objects
-// following tracks of frame records (position, scale, angles and colour record), camera 0 on the
-// variant's camera path with its shake, and the variant's message script. Objects live only in
-// the move step. An object with a bad index from the disc is erased, the camera keeps its place,
-// a message shows nothing.
+// The boss demo's third scene dm23, also the boss endings' scene: its four steps (variant 0 is
+// the prologue's, the only one that can be skipped and that keeps the prologue's music), the
+// variant's objects following tracks of frame records (position, scale, angles and colour
+// record) with the flying and pulsing kinds, camera 0 on the variant's camera path with its
+// shake, and the variant's message script. Objects live only in the move step. An object with a
+// bad index from the disc is erased, the camera keeps its place, a message shows nothing; a
+// camera path without its closing record closes where it ends.
 #include <math.h>
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/demos/endings/ending_calls.h"
+#include "game/demos/endings/scene_voice.h"
 #include "game/demos/scenes/cut_scene.h"
+#include "game/demos/scenes/demo_message.h"
 #include "game/demos/scenes/scene_values.h"
 #include "game/flow/match_calls.h"
+#include "game/flow/work.h"
 #include "game/graphics/camera.h"
-#include "port/runtime/call_by_name.h"
+#include "game/graphics/screen_work.h"
+#include "port/runtime/absent_services.h"
+#include "port/runtime/load_queue.h"
+#include "port/runtime/table_call.h"
 
 namespace {
 
 namespace mc = match_call;
+namespace ec = ending_call;
 
-constexpr uint8_t step_move = 2;
+constexpr int32_t scene_set = 26;
+constexpr int32_t ending_music = 35;
+constexpr int16_t prologue = 0;        // the boss demo's variant
+constexpr int16_t music_kept_cuts = 3;  // a skip before this cut keeps the prologue's stream
 constexpr uint32_t draw_flags = 0x41F;  // translate, the three rotations, scale, tint
 constexpr uint32_t alpha_flag = 0x20;
 constexpr int8_t last_record = 127;  // the record index is a signed byte
@@ -43,6 +56,15 @@ int16_t& message_timer() { return scene_words()->w20; }
 int8_t& record_index(WORK* w) { return reinterpret_cast<int8_t&>(w->kind[2]); }  // +34
 int32_t& set_number(WORK* w) { return w->speed_x; }                               // +144
 int32_t& model_number(WORK* w) { return w->speed_y; }                             // +148
+int32_t& flight_frames(WORK* w) { return w->accel_y; }                            // +156
+float* flight_start(WORK* w) { return reinterpret_cast<float*>(w->data112); }     // +112
+float* flight_end(WORK* w) { return w->rate; }                                    // +84
+uint8_t path_number(const WORK* w) { return w->kind[3]; }                         // +35
+
+constexpr uint8_t phase_start = 0, phase_flying = 1, phase_landed = 2;
+constexpr uint32_t scale_flag = 0x10;
+constexpr int32_t flight_entry = 2;  // the script entry the flight lasts
+constexpr int32_t pulse_steps = sizeof anon_260_00387540 / sizeof anon_260_00387540[0];
 
 const scene_table positions = {dm23_pos_tbl, sizeof dm23_pos_tbl, 3, "dm23_pos_tbl"};
 const scene_table scales = {dm23_scl_tbl, sizeof dm23_scl_tbl, 3, "dm23_scl_tbl"};
@@ -168,7 +190,7 @@ void dm23_calc_fade(float* out, const float* from, const float* to, int32_t dura
 }
 
 void dm23_work_set() {
-  uint32_t move = port_function_slot("dm23_work_move");
+  uint32_t move = port_slot_of(&::dm23_work_move);
   // The list ends at its first negative model number; an empty pool ends it too.
   for (int32_t k = 0;; k++) {
     const uint8_t* e = set_entry(k);
@@ -200,7 +222,7 @@ void dm23_work_calc(WORK* w) {
 void dm23_work_die(WORK* w) { Push_work(w); }
 
 void dm23_work_mov(WORK* w) {
-  if (scene_step_byte() != step_move) {
+  if (scene_step_byte() != cut_step_move) {
     erase(w);
     return;
   }
@@ -303,6 +325,125 @@ void dm23_mes_move() {
   if (!r) return;
   int8_t place = message_style(*r);
   if (place >= 0) dm_mes_put00(message_number(*r), place, place == 1 ? position_1_colour : message_colour);
+}
+
+void dm23_init() {
+  SYSTEM_WORK* s = sys_work();
+  // A skip earlier in the prologue passes on to dm24 or dm25, which clear it.
+  if (s->demo_cut_taken != 0) {
+    scene_step_byte() = 0;
+    return;
+  }
+  SCENE_WORDS* c = scene_words();
+  c->w12 = c->w14 = c->w16 = c->w18 = c->w20 = 0;
+  s->rank_hold = 1;
+  s->flag46 = 1;
+  scene_step_byte() = cut_step_wait;
+  variant() = s->boss_no == 0 ? 1 : s->boss_no == 1 ? 2 : prologue;
+  cut_scene_reset(0);
+  dm23_cam_init();
+  dm23_mes_init();
+  ending_sl_vo_work_init();
+  dm_mes_file_load();
+  ec::sdDemoVoiceLoadN(0);
+  mc::load(scene_set);
+}
+
+void dm23_wait() {
+  if (load_w.busy != 0) return;
+  scene_step_byte() = cut_step_move;
+  dm23_work_set();
+  if (variant() != prologue) {
+    mc::sdStreamStopN();
+    mc::VorqSnd_stream_play(ending_music);
+  }
+  mc::screen_fade_set(cut_white, cut_fade_frames, screen_mode_fade_in);
+  const CUT_CAMERA* r = camera_record(camera_index());
+  if (r) cut_voice(r->b7);
+}
+
+void dm23_move() {
+  const CUT_CAMERA* r = nullptr;
+  if (cut_next(&camera_timer(), &camera_index(), camera_record, &r)) {
+    if (r && r->b4 != 0) {
+      // The prologue's last cut fades slowly, its music a little longer still.
+      bool slow = variant() == prologue;
+      mc::screen_fade_set(cut_red, slow ? 175 : 60, screen_mode_fade_out);
+      mc::sdStreamFadeOutN(slow ? 191 : 60);
+      ending_sl_vo_init(2, 60);
+    }
+    if (r) cut_voice(r->b7);
+  }
+  cut_move_rest(camera_timer(), cut_step_exit, dm23_cam_move, dm23_mes_move);
+}
+
+void dm23_exit() {
+  if (screen_work()->counter != 0) return;
+  SYSTEM_WORK* s = sys_work();
+  // A skip before cut 3 cut only the sounds: the prologue's stream plays on into the fight.
+  if (s->demo_cut_taken != 0 && variant() == prologue && camera_index() < music_kept_cuts) {
+    s->boss_voice = 1;
+  } else {
+    s->boss_voice = 0;
+    mc::sdStreamStopN();
+  }
+  scene_words_clear();
+  scene_step_byte() = 0;
+  Work_chain_init(5);
+  Work_chain_init(3);
+}
+
+void dm23_work_move(WORK* w) {
+  port_table_call<void(WORK*)>(dm23_work_move_jp__230, w->kind[0], "dm23_work_move_jp__230", w);
+}
+
+void dm23_work_mov00(WORK* w) { dm23_work_mov(w); }
+void dm23_work_mov01(WORK* w) { dm23_work_mov(w); }
+void dm23_work_mov04(WORK* w) { dm23_work_mov(w); }
+
+// A straight flight between the path's two points over the script's entry 2.
+void dm23_work_mov02(WORK* w) {
+  dm23_work_mov(w);
+  if (!work_linked(w)) return;
+  if (w->phase == phase_start) {
+    w->phase = phase_landed;
+    // Path k's points are the pair of entries 2 + 2k and 3 + 2k; a pair outside the table or a
+    // script without entry 2 does not fly.
+    const float* start = scene_entry(positions, 2 + 2 * static_cast<int32_t>(path_number(w)));
+    const float* end = start ? scene_entry(positions, 3 + 2 * static_cast<int32_t>(path_number(w))) : nullptr;
+    const CUT_FRAME* e = end ? track_record(w, flight_entry) : nullptr;
+    if (!e) return;
+    w->phase = phase_flying;
+    memcpy(flight_start(w), start, 12);
+    memcpy(w->pos, start, 12);
+    memcpy(flight_end(w), end, 12);
+    flight_frames(w) = e->duration;
+    return;
+  }
+  if (w->phase != phase_flying) return;
+  if (record_index(w) == flight_entry + 1) {
+    w->phase = phase_landed;
+    return;
+  }
+  if (record_index(w) != flight_entry) return;
+  int32_t d = flight_frames(w);
+  for (int32_t k = 0; k < 3; k++) w->pos[k] = dm23_calc_point(flight_start(w)[k], flight_end(w)[k], d, d - w->timer0);
+}
+
+// A scale pulsing through the four steps, one every second frame.
+void dm23_work_mov03(WORK* w) {
+  dm23_work_mov(w);
+  if (!work_linked(w)) return;
+  if (w->phase == phase_start) {
+    w->phase = phase_flying;
+    w->scale_x = w->scale_y = w->scale_z = 1.0f;
+    w->disp_flags |= scale_flag;
+  }
+  int32_t k = (w->timer0 / 2) % pulse_steps;
+  if (k < 0) k += pulse_steps;
+  float v = ps2_float_mul(ps2_float_value(ps2_float_from_int(anon_260_00387540[k])), hundredth);
+  w->scale_x = v;
+  w->scale_y = v;
 }
 
 }  // extern "C"

@@ -198,7 +198,7 @@ TEST(solid_window, corners_colour_and_depth) {
   EXPECT_NE(depths[0], depths[1]);
 }
 
-TEST(frame_drawing, network_screens_and_demo_23_in_order) {
+TEST(frame_drawing, network_screens_and_demo_scenes_in_order) {
   struct step {
     callee what;
     int32_t a;
@@ -206,6 +206,8 @@ TEST(frame_drawing, network_screens_and_demo_23_in_order) {
   const step net[] = {{c_ambience, 0}, {c_net_grid, 1}, {c_model, 5}, {c_net_grid, 0}, {c_model, 3}};
   const step dm23[] = {{c_ambience, 0}, {c_cockpit_grid, 0}, {c_model, 5}, {c_demo_grid, 0}, {c_model, 3},
                        {c_demo_grid, 1}, {c_model, 4}, {c_cockpit_grid, 0}, {c_model, 6}};
+  const step dm29[] = {{c_ambience, 0}, {c_demo_grid, 0}, {c_model, 4}, {c_demo_grid, 0},
+                       {c_model, 5}, {c_demo_grid, 1}, {c_model, 3}};
   struct row {
     const char* label;
     void (*draw)();
@@ -214,6 +216,7 @@ TEST(frame_drawing, network_screens_and_demo_23_in_order) {
   } rows[] = {
       {"draw_net_mode", draw_net_mode, net, 5},
       {"draw_dm23__matched", draw_dm23__matched, dm23, 9},
+      {"draw_dm29", draw_dm29, dm29, 7},
   };
   for (const row& r : rows) {
     CASE(r.label, -1);

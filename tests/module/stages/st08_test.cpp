@@ -16,8 +16,6 @@ void bolt_tables() {
   }
 }
 
-void rec_demo(WORK*) {}
-
 }  // namespace
 
 TEST(st08, the_flash_is_on_15_of_every_360_updates_and_objects_see_it_at_once) {
@@ -116,41 +114,47 @@ TEST(st08, two_bolts_take_turns_and_both_thunder) {
   EXPECT_EQ(nth(0)->pos[0], stage_f32((2 - 5) * 15));
 }
 
-TEST(st08, the_demo_creator_waits_for_its_routine) {
+TEST(st08, the_demo_particles_fall_and_cycle_their_models) {
   recording r;
   stage_test::fresh_stage(8);
-  port_test::unbind(stage_call::st08_01_move);
-  if (!stage_call::st08_01_move.present()) {
-    EXPECT_EQ(st08_01_set(), 0u);
-    EXPECT_EQ(Work_chain_ctr[4], 0);
-    EXPECT_TRUE(hole_seen("st08_01_move"));
-  }
   for (int32_t n = 0; n < 16; n++) {
     st08_pos_tbl[3 * n] = static_cast<float>(n);
-    st08_pos_tbl[3 * n + 1] = 1.0f;
+    st08_pos_tbl[3 * n + 1] = 40.0f;
     st08_pos_tbl[3 * n + 2] = 2.0f;
   }
-  port_test::bind(stage_call::st08_01_move, rec_demo);
   const uint32_t last = st08_01_set();
   EXPECT_EQ(Work_chain_ctr[4], 15);
   EXPECT_EQ(last, Work_chain_end[4]);
+  const STAGE_WORK* p[15];
   uint32_t a = Work_chain_top[4];
   for (int32_t n = 0; n < 15 && a != 0; n++, a = work_at(a)->next) {
-    CASE("demo object", n);
-    const STAGE_WORK* w = stage_work_of(work_at(a));
-    EXPECT_EQ(w->move, port_slot_of(rec_demo));
-    EXPECT_EQ(w->index, n);
-    EXPECT_EQ(w->model, port_data_addr_model_work + 64);
-    EXPECT_EQ(w->model_no, 9 + n % 5);
-    EXPECT_EQ(w->base_model, 9 + n % 5);
-    EXPECT_EQ(w->pos[0], static_cast<float>(n));
-    EXPECT_EQ(w->pos0[2], 2.0f);
-    EXPECT_EQ(w->draw_flags, 1u);
-    EXPECT_EQ(w->shown, 1);
+    CASE("particle", n);
+    p[n] = stage_work_of(work_at(a));
+    EXPECT_EQ(p[n]->move, port_slot_of(&st08_01_move));
+    EXPECT_EQ(p[n]->index, n);  // the first numbers first, each at the tail
+    EXPECT_EQ(p[n]->model, port_data_addr_model_work + 64);
+    EXPECT_EQ(p[n]->model_no, 9 + n % 5);
+    EXPECT_EQ(p[n]->base_model, 9 + n % 5);
+    EXPECT_EQ(p[n]->pos0[0], static_cast<float>(n));
+    EXPECT_EQ(p[n]->draw_flags, 1u);
+    EXPECT_EQ(p[n]->shown, 1);
   }
+  // Down 2 and right 0.1 a frame: y -40 after 40 frames, back at 40 and the start x on the next.
+  // The model cycles 9-13 from the particle's own phase.
+  const uint16_t phase0[5] = {13, 9, 10, 11, 12}, phase3[5] = {11, 12, 13, 9, 10};
+  for (int32_t f = 1; f <= 41; f++) {
+    Work_move(4);
+    CASE("frame", f);
+    const float y = f <= 40 ? 40.0f - 2.0f * f : 38.0f;
+    EXPECT_EQ(p[0]->pos[1], y);
+    EXPECT_EQ(p[0]->model_no, phase0[(f - 1) % 5]);
+    EXPECT_EQ(p[3]->model_no, phase3[(f - 1) % 5]);
+  }
+  EXPECT_EQ(p[7]->pos[0], ps2_float_add_aligned(7.0f, 0.1f));
+  // A full pool: fewer particles, the first numbers first.
   stage_test::fresh_stage(8);
   stage_test::pool_of(7);
-  EXPECT_EQ(st08_01_set(), 0u);  // the pool ran out
+  EXPECT_EQ(st08_01_set(), 0u);
   EXPECT_EQ(Work_chain_ctr[4], 7);
-  port_test::unbind(stage_call::st08_01_move);
+  EXPECT_EQ(stage_work_of(work_at(Work_chain_end[4]))->index, 6);
 }

@@ -1,9 +1,11 @@
-// The boss demo's scene dm22: objects chosen by the variant's mask bit, their tracks with short
+// The boss demo's scene dm22: its steps through the runner (music, particles, the closing cut,
+// the skip on each route), objects chosen by the variant's mask bit, their tracks with short
 // records and alpha-only colour moves, the flashing kind's wobble, the two cameras on one path,
 // the message script and bad indices from the disc.
 #include <stdint.h>
 #include <string.h>
 
+#include "game/demos/endings/ending_calls.h"
 #include "port/runtime/call_by_name.h"
 #include "tests/module/demos/scenes/boss_scene_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -57,6 +59,44 @@ SYSTEM_WORK* fresh_dm22() {
 WORK* top(uint32_t list) {
   WORK* w[8];
   return works(list, w, 8) > 0 ? w[0] : nullptr;
+}
+
+void rec_voice(int32_t id, int32_t pan) { note("voice", id, pan); }
+int32_t rec_voices(int32_t bank) {
+  note("voices", bank);
+  return 0;
+}
+
+// A scene ready to start through its runner on `route`: an object of that route in list 3, a
+// 3-frame jump cut, a 2-frame cut with voice 5 and the fade-out, the closing cut.
+SYSTEM_WORK* fresh_steps(uint8_t route) {
+  SYSTEM_WORK* s = fresh_dm22();
+  scene_test::stand_in(ending_call::VorqSnd_sl_vo_Req, &rec_voice);
+  scene_test::stand_in(ending_call::sdDemoVoiceLoadN, &rec_voices);
+  s->boss_no = route;
+  set_entry(0, 1, 0, static_cast<uint8_t>(1u << route), 0);
+  camera(0, 3, 0, 0, 1);
+  const CUT_CAMERA fading = {2, 1, 1, 5, 0, 1, 0};
+  memcpy(&dm22_cam_tbl[8], &fading, 8);
+  camera(2, -1, 0, 0, 0);
+  for (uint32_t n = 0; n < 15; n++) point(st08_pos_tbl, n, static_cast<float>(n), 40.0f, -5.0f);
+  scene_step_byte() = 0;
+  return s;
+}
+
+void release_steps() {
+  scene_test::release(ending_call::VorqSnd_sl_vo_Req);
+  scene_test::release(ending_call::sdDemoVoiceLoadN);
+  press_start(false);
+  release_boss_scene();
+}
+
+// The voices the frames asked for, in order, as digits.
+void voices(char* out, uint32_t room) {
+  uint32_t n = 0;
+  for (int32_t i = 0; i < event_count && n + 1 < room; i++)
+    if (strcmp(events[i].what, "voice") == 0) out[n++] = static_cast<char>('0' + events[i].a);
+  out[n] = 0;
 }
 
 }  // namespace
@@ -335,4 +375,109 @@ TEST(dm22, bad_indices_and_the_first_step_hide_and_erase) {
   EXPECT_EQ(w->phase, 1);
   EXPECT_EQ(w->timer0, 4);  // nothing counted
   release_boss_scene();
+}
+
+TEST(dm22, the_steps_start_the_music_and_the_particles_and_close_on_the_last_cut) {
+  SYSTEM_WORK* s = fresh_steps(2);
+  s->boss_voice = 0;
+  EXPECT_EQ(Dm22_set(0), 0);
+  EXPECT_EQ(scene_step_byte(), 1);
+  EXPECT_EQ(scene_words()->w18, 2);  // the variant is the route
+  EXPECT_EQ(s->rank_hold, 1);
+  EXPECT_EQ(s->flag46, 1);
+  EXPECT_EQ(first("load")->a, 25);
+  EXPECT_EQ(first("voices")->a, 0);
+  EXPECT_EQ(scene_words()->w20, 3);
+  EXPECT_TRUE(memcmp(cam(1)->eye, &dm22_campos_tbl[3], 12) == 0);
+  // The wait waits for the load queue, then makes the objects and the 15 particles.
+  load_w.busy = 1;
+  EXPECT_EQ(Dm22_set(0), 0);
+  EXPECT_EQ(scene_step_byte(), 1);
+  EXPECT_EQ(frames_of("stream"), 0);
+  load_w.busy = 0;
+  EXPECT_EQ(Dm22_set(0), 0);
+  EXPECT_EQ(scene_step_byte(), 2);
+  EXPECT_EQ(scene_words()->w10, 1);
+  EXPECT_EQ(first("stream")->a, 31);
+  EXPECT_EQ(frames_of("stop"), 1);
+  const event* in = first("fade");
+  ASSERT_TRUE(in != nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(in->a), 0xFFFFFFFFu);
+  EXPECT_EQ(in->b, 20);
+  EXPECT_EQ(in->c, 0);
+  EXPECT_EQ(Work_chain_ctr[4], 15);
+  EXPECT_EQ(Work_chain_ctr[3], 1);
+  // The runner moved list 4 on the wait's frame: the particles fall.
+  EXPECT_EQ(work_at(Work_chain_top[4])->pos[1], 38.0f);
+  char said[16];
+  voices(said, sizeof said);
+  EXPECT_STREQ(said, "28");
+  // Cuts of 3 and 2 frames; the second fades out red with voice 5; the closing cut ends it.
+  int32_t frames = 0, done = 0;
+  while (done == 0 && frames < 20) {
+    frame_now = ++frames;
+    done = Dm22_set(0);
+  }
+  EXPECT_EQ(frames, 3 + 2 + 1);
+  const event* out = nullptr;
+  for (int32_t i = 0; i < event_count; i++)
+    if (strcmp(events[i].what, "fade") == 0) out = &events[i];
+  ASSERT_TRUE(out != nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(out->a), 0xFFFF0000u);
+  EXPECT_EQ(out->b, 20);
+  EXPECT_EQ(out->c, 1);
+  EXPECT_EQ(out->frame, 3);
+  EXPECT_EQ(ending_code, 8);
+  voices(said, sizeof said);
+  EXPECT_STREQ(said, "28539");  // the exit asks 3 and 9
+  // Not skipped on route 2: nothing is kept for the fight, nothing to clear.
+  EXPECT_EQ(s->boss_voice, 0);
+  EXPECT_EQ(s->demo_cut_taken, 0);
+  EXPECT_EQ(Work_chain_ctr[3], 0);
+  release_steps();
+}
+
+TEST(dm22, a_skip_ends_the_prologue_on_routes_0_and_1_and_passes_on_after) {
+  for (uint8_t route = 0; route < 4; route++) {
+    CASE("route", route);
+    SYSTEM_WORK* s = fresh_steps(route);
+    s->boss_voice = 0;
+    Dm22_set(0);
+    Dm22_set(0);
+    ASSERT_EQ(scene_step_byte(), 2);
+    press_start(true);
+    EXPECT_EQ(Dm22_set(0), 0);
+    EXPECT_EQ(scene_step_byte(), 3);
+    press_start(false);
+    // The skip's fade-out runs first; the exit waits for it.
+    EXPECT_NE(screen_work()->counter, 0u);
+    EXPECT_EQ(Dm22_set(0), 0);
+    screen_work()->counter = 0;
+    EXPECT_EQ(Dm22_set(0), 1);
+    // The wait had started the prologue's music: it plays on into the fight.
+    EXPECT_EQ(s->boss_voice, 1);
+    EXPECT_EQ(s->demo_cut_taken, route < 2 ? 0 : 1);
+    if (route >= 2) {
+      scene_step_byte() = 0;
+      EXPECT_EQ(Dm23_set(0), 1);
+      EXPECT_EQ(s->demo_cut_taken, 1);
+      EXPECT_EQ(frames_of("load"), 1);  // dm22's only
+    }
+    release_steps();
+  }
+}
+
+TEST(dm22, entered_after_a_skip_it_makes_nothing_and_leaves_the_music) {
+  for (uint8_t route = 0; route < 4; route++) {
+    CASE("route", route);
+    SYSTEM_WORK* s = fresh_steps(route);
+    s->demo_cut_taken = 1;
+    s->boss_voice = 0;
+    EXPECT_EQ(Dm22_set(0), 1);
+    EXPECT_EQ(s->demo_cut_taken, route < 2 ? 0 : 1);
+    EXPECT_EQ(s->boss_voice, 0);
+    EXPECT_EQ(event_count, 0);
+    EXPECT_EQ(Work_chain_ctr[3] + Work_chain_ctr[4], 0);
+    release_steps();
+  }
 }

@@ -1,10 +1,12 @@
-// The boss demo's scene dm23: set entries appended in order, alpha turned on by colour index 0,
+// The boss demo's scene dm23: its steps (the variant by route, music and fades, the exit's music
+// after a skip), the flying and pulsing kinds, set entries appended in order, alpha turned on by colour index 0,
 // objects living only in the move step, long tracks, the camera path with its shake (sample
 // choice, the three modes, jumps, a stray negative duration) and the message colours.
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
 
+#include "game/demos/endings/ending_calls.h"
 #include "port/runtime/call_by_name.h"
 #include "tests/module/demos/scenes/boss_scene_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -333,5 +335,173 @@ TEST(dm23, messages_at_position_one_take_colour_zero) {
   dm23_mes_init();
   EXPECT_EQ(scene_words()->w20, -1);
   EXPECT_EQ(message_frame(dm23_mes_move).number, -1);
+  release_boss_scene();
+}
+
+namespace {
+
+int32_t rec_voices(int32_t bank) {
+  note("voices", bank);
+  return 0;
+}
+
+const event* last(const char* what) {
+  const event* e = nullptr;
+  for (int32_t i = 0; i < event_count; i++)
+    if (strcmp(events[i].what, what) == 0) e = &events[i];
+  return e;
+}
+
+}  // namespace
+
+TEST(dm23, the_route_chooses_the_variant_its_music_and_its_fades) {
+  struct row {
+    uint8_t route;
+    int16_t variant;
+    int32_t stream;  // -1 none
+    int32_t fade, music_fade;
+  };
+  const row rows[] = {{3, 0, -1, 175, 191}, {2, 0, -1, 175, 191}, {0, 1, 35, 60, 60}, {1, 2, 35, 60, 60}};
+  for (const row& r : rows) {
+    CASE("route", r.route);
+    SYSTEM_WORK* s = fresh_dm23();
+    scene_test::stand_in(ending_call::sdDemoVoiceLoadN, &rec_voices);
+    for (uint32_t v = 0; v < 3; v++) {
+      dm23_cam_tbl[v] = port_addr(cameras);
+      dm23_mes_tbl[v] = port_addr(script);
+    }
+    camera(0, 2, 0, 0, 1, 0);
+    cameras[1] = {3, 1, 0, 1, 0, 0, -1};  // the fade-out cut
+    camera(2, -1, 0, 0, 0, 0);
+    script[0] = {-1, 0, 0};
+    s->boss_no = r.route;
+    scene_words()->w10 = 9;
+    scene_step_byte() = 0;
+    dm23_init();
+    EXPECT_EQ(scene_step_byte(), 1);
+    EXPECT_EQ(scene_words()->w10, r.variant);
+    EXPECT_EQ(scene_words()->w12, 2);
+    EXPECT_EQ(first("load")->a, 26);
+    EXPECT_EQ(first("voices")->a, 0);
+    dm23_wait();
+    EXPECT_EQ(scene_step_byte(), 2);
+    const event* music = first("stream");
+    EXPECT_EQ(music ? music->a : -1, r.stream);
+    EXPECT_EQ(frames_of("stop"), r.stream < 0 ? 0 : 1);
+    dm23_move();
+    EXPECT_EQ(frames_of("fade_out"), 0);
+    dm23_move();
+    const event* out = last("fade");
+    ASSERT_TRUE(out != nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(out->a), 0xFFFF0000u);
+    EXPECT_EQ(out->b, r.fade);
+    EXPECT_EQ(out->c, 1);
+    ASSERT_TRUE(first("fade_out") != nullptr);
+    EXPECT_EQ(first("fade_out")->a, r.music_fade);
+    EXPECT_EQ(scene_words()->w16, 1);
+    for (int32_t f = 0; f < 3; f++) dm23_move();
+    EXPECT_EQ(scene_step_byte(), 3);
+    scene_test::release(ending_call::sdDemoVoiceLoadN);
+    release_boss_scene();
+  }
+  // Entered after a skip it ends at once and keeps the skip for the next scene.
+  SYSTEM_WORK* s = fresh_dm23();
+  s->demo_cut_taken = 1;
+  scene_step_byte() = 0;
+  scene_words()->w10 = 1;
+  dm23_init();
+  EXPECT_EQ(scene_step_byte(), 0);
+  EXPECT_EQ(s->demo_cut_taken, 1);
+  EXPECT_EQ(scene_words()->w10, 1);
+  EXPECT_EQ(event_count, 0);
+  release_boss_scene();
+}
+
+TEST(dm23, the_exit_keeps_the_stream_only_after_an_early_skip_of_the_prologue) {
+  struct row {
+    const char* what;
+    int16_t variant, cut;
+    uint8_t taken;
+    uint8_t kept;
+  };
+  const row rows[] = {{"skipped before cut 3", 0, 2, 1, 1},
+                      {"skipped from cut 3", 0, 3, 1, 0},
+                      {"played to its end", 0, 2, 0, 0},
+                      {"an ending's variant", 1, 1, 1, 0}};
+  int32_t i = 0;
+  for (const row& r : rows) {
+    CASE(r.what, i++);
+    SYSTEM_WORK* s = fresh_dm23();
+    entry(0, 0, 1, 0, 0, 0, 0);
+    entry(0, 1, 2, 0, 1, 0, 0);
+    dm23_work_set();
+    EXPECT_EQ(Work_chain_ctr[3] + Work_chain_ctr[5], 2);
+    scene_words()->w10 = r.variant;
+    scene_words()->w16 = r.cut;
+    s->demo_cut_taken = r.taken;
+    s->boss_voice = 7;
+    scene_step_byte() = 3;
+    screen_work()->counter = 2;
+    dm23_exit();
+    EXPECT_EQ(scene_step_byte(), 3);
+    screen_work()->counter = 0;
+    dm23_exit();
+    EXPECT_EQ(scene_step_byte(), 0);
+    EXPECT_EQ(s->boss_voice, r.kept);
+    EXPECT_EQ(frames_of("stop"), r.kept ? 0 : 1);
+    EXPECT_EQ(s->demo_cut_taken, r.taken);
+    EXPECT_EQ(scene_words()->w10, 0);
+    EXPECT_EQ(Work_chain_ctr[3] + Work_chain_ctr[5], 0);
+  }
+  release_boss_scene();
+}
+
+TEST(dm23, kind_2_flies_through_script_entry_2_only) {
+  for (uint8_t path = 1; path <= 20; path += 19) {
+    CASE("path", path);
+    fresh_dm23();
+    // Path 1 flies from entry 4 (40, 5, -8) to entry 5 (50, 6, -10); path 20 has no points.
+    entry(0, 0, 1, 1, 0, 2, path);
+    for (int32_t k = 0; k < 4; k++) frame(&track[1][k], k == 2 ? 4 : 2, 0, 0, 0, 0, 1, 1);
+    frame(&track[1][4], -1, 0, 0, 0, 0, 0, 0);
+    uint32_t holes = flow_test::hole_calls("dm23_pos_tbl");
+    dm23_work_set();
+    ASSERT_EQ(Work_chain_ctr[3], 1);
+    WORK* w = work_at(Work_chain_top[3]);
+    const float xs[4] = {40.0f, 42.5f, 45.0f, 47.5f}, ys[4] = {5.0f, 5.25f, 5.5f, 5.75f};
+    for (int32_t f = 1; f <= 9; f++) {
+      CASE("frame", f);
+      dm23_work_move(w);
+      int32_t at = w->kind[2];  // the script entry
+      bool flying = path == 1 && at == 2;
+      EXPECT_EQ(w->pos[0], flying ? xs[f - 4] : f == 1 && path == 1 ? 40.0f : 0.0f);
+      if (flying) EXPECT_EQ(w->pos[1], ys[f - 4]);
+    }
+    EXPECT_EQ(w->kind[2], 3);
+    EXPECT_EQ(w->phase, 2);  // landed for good
+    EXPECT_EQ(flow_test::hole_calls("dm23_pos_tbl"), holes + (path == 1 ? 0 : 1));
+  }
+  release_boss_scene();
+}
+
+TEST(dm23, kind_3_pulses_its_scale_every_second_frame) {
+  fresh_dm23();
+  const int32_t steps[4] = {100, 50, 200, 25};
+  memcpy(anon_260_00387540, steps, sizeof steps);
+  entry(0, 0, 2, 1, 0, 3, 0);
+  frame(&track[1][0], 9, 0, 0, 0, 0, 1, 1);
+  frame(&track[1][1], -1, 0, 0, 0, 0, 0, 0);
+  dm23_work_set();
+  WORK* w = work_at(Work_chain_top[3]);
+  // The timer after each frame: 8, 7, .., 2; the step is (timer / 2) mod 4.
+  const int32_t step_of[7] = {0, 3, 3, 2, 2, 1, 1};
+  for (int32_t f = 0; f < 7; f++) {
+    CASE("frame", f);
+    dm23_work_move(w);
+    float v = ps2_float_mul(static_cast<float>(steps[step_of[f]]), 0.01f);
+    EXPECT_EQ(w->scale_x, v);
+    EXPECT_EQ(w->scale_y, v);
+    EXPECT_EQ(w->disp_flags & 0x10u, 0x10u);
+  }
   release_boss_scene();
 }

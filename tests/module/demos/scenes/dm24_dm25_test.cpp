@@ -1,9 +1,10 @@
-// The boss demo's closing scenes dm24 and dm25, and the path forms of dm22 to dm25: objects put
-// in their lists, their timer steps by scene step, the frame step's colour record, and the
-// message styles.
+// The boss demo's closing scenes dm24 and dm25, and the path forms of dm22 to dm25: the steps
+// through the runners (music, fades, the skip's end), objects put in their lists, their timer
+// steps by scene step, the frame step's colour record, the message styles and the effect kinds.
 #include <stdint.h>
 #include <string.h>
 
+#include "game/demos/endings/ending_calls.h"
 #include "port/runtime/call_by_name.h"
 #include "tests/module/demos/scenes/boss_scene_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -268,5 +269,230 @@ TEST(dm24_dm25, message_styles_and_numbers) {
   const drawn_line want25[] = {{26, 5, 3}, {-1, 0, 0}, {28, 5, 3}, {226, 5, 3}, {-1, 0, 0}, {-1, 0, 0}};
   expect_lines(dm25_mes_move, want25, "dm25 frame");
   EXPECT_EQ(flow_test::hole_calls("dm25_mes_tbl"), holes + 1);
+  release_boss_scene();
+}
+
+namespace {
+
+void rec_voice(int32_t id, int32_t pan) { note("voice", id, pan); }
+int32_t rec_voices(int32_t bank) {
+  note("voices", bank);
+  return 0;
+}
+
+struct closing {
+  const char* name;
+  int32_t (*run)(int32_t);
+  uint8_t* set;
+  uint8_t* times;
+  uint8_t* messages;
+  int32_t scene_set, fade_frames, voice_code, closing_voice;
+};
+const closing scenes[2] = {{"dm24", Dm24_set, dm24_set_tbl, dm24_time_tbl, dm24_mes_tbl, 27, 60, 2, 3},
+                           {"dm25", Dm25_set, dm25_set_tbl, dm25_time_tbl, dm25_mes_tbl, 28, 20, 5, 6}};
+
+void time_record(uint8_t* table, uint32_t i, int16_t d, uint8_t fade, int8_t voice) {
+  const uint8_t r[4] = {static_cast<uint8_t>(d), static_cast<uint8_t>(d >> 8), fade, static_cast<uint8_t>(voice)};
+  memcpy(&table[4 * i], r, 4);
+}
+
+// One object of `routine` on a track of 1, 1 and 250 frames at place 0 with scale record 2 and
+// colour record 3 (what the glow pulses start from), the last two moving nothing.
+WORK* effect_object(bool dm24, uint8_t routine, uint8_t parameter) {
+  fresh_screen_scenes();
+  for (int32_t k = 0; k < 3; k++) frame(&track[0][k], k == 2 ? 250 : 1, 0, 2, dm24 ? 3 : 0, k == 0, 1);
+  frame(&track[0][3], -1, 0, 0, 0, 0, 0);
+  entry(dm24 ? dm24_set_tbl : dm25_set_tbl, 0, 3, 0, routine, parameter);
+  if (dm24) {
+    dm24_work_set();
+  } else {
+    dm25_work_set();
+  }
+  return work_at(Work_chain_top[5]);
+}
+
+bool same_colour(const WORK* w, const float* c) { return same_bits(&w->alpha, c, 4); }
+
+}  // namespace
+
+TEST(dm24_dm25, the_steps_through_the_runners) {
+  for (const closing& c : scenes) {
+    CASE(c.name, -1);
+    SYSTEM_WORK* s = fresh_boss_scene();
+    scene_test::stand_in(ending_call::VorqSnd_sl_vo_Req, &rec_voice);
+    scene_test::stand_in(ending_call::sdDemoVoiceLoadN, &rec_voices);
+    memset(c.set, 0xFF, 16);
+    memset(c.messages, 0xFF, 4);  // no message
+    time_record(c.times, 0, 3, 0, 4);
+    time_record(c.times, 1, 2, 1, -1);
+    time_record(c.times, 2, -1, 0, -1);
+    s->boss_voice = 0;
+    scene_step_byte() = 0;
+    int32_t frames = 0, done = 0;
+    while (done == 0 && frames < 20) {
+      frame_now = ++frames;
+      done = c.run(0);
+      if (frames == 1) {
+        EXPECT_EQ(scene_step_byte(), 1);
+        EXPECT_EQ(scene_words()->w20, 3);
+        EXPECT_EQ(first("load")->a, c.scene_set);
+        EXPECT_EQ(first("voices")->a, 1);
+        EXPECT_EQ(s->rank_hold, 1);
+      }
+      if (frames == 2) {
+        EXPECT_EQ(scene_step_byte(), 2);
+        EXPECT_EQ(scene_words()->w12, 1);
+        EXPECT_EQ(first("stream")->a, 32);
+        const event* in = first("fade");
+        ASSERT_TRUE(in != nullptr);
+        EXPECT_EQ(static_cast<uint32_t>(in->a), 0xFFFF0000u);
+        EXPECT_EQ(in->b, 20);
+        EXPECT_EQ(in->c, 0);
+        EXPECT_EQ(first("voice")->a, 4);
+      }
+    }
+    // init, wait, 3 + 2 frames of time records, the exit
+    EXPECT_EQ(frames, 1 + 1 + 5 + 1);
+    int32_t at[2];
+    ASSERT_EQ(frames_of("fade", at, 2), 2);
+    const event* out = &events[0];
+    for (int32_t i = 0; i < event_count; i++)
+      if (strcmp(events[i].what, "fade") == 0) out = &events[i];
+    EXPECT_EQ(static_cast<uint32_t>(out->a), 0xFF101010u);
+    EXPECT_EQ(out->b, c.fade_frames);
+    EXPECT_EQ(out->c, 1);
+    EXPECT_EQ(at[1], 5);
+    EXPECT_EQ(ending_code, c.voice_code);
+    // The wait ran: the scene's music plays on into the fight.
+    int32_t voice_frames[2];
+    ASSERT_EQ(frames_of("voice", voice_frames, 2), 2);
+    const event* closing_voice = nullptr;
+    for (int32_t i = 0; i < event_count; i++)
+      if (strcmp(events[i].what, "voice") == 0) closing_voice = &events[i];
+    EXPECT_EQ(closing_voice->a, c.closing_voice);
+    EXPECT_EQ(voice_frames[1], frames);
+    EXPECT_EQ(s->boss_voice, 1);
+    EXPECT_EQ(frames_of("stop"), 1);  // the wait's only
+    scene_test::release(ending_call::VorqSnd_sl_vo_Req);
+    scene_test::release(ending_call::sdDemoVoiceLoadN);
+    release_boss_scene();
+  }
+}
+
+TEST(dm24_dm25, a_skipped_prologue_ends_here) {
+  for (const closing& c : scenes) {
+    CASE(c.name, -1);
+    // Entered after a skip: the skip is cleared and the scene ends in its first frame.
+    SYSTEM_WORK* s = fresh_boss_scene();
+    s->demo_cut_taken = 1;
+    s->boss_voice = 1;
+    scene_step_byte() = 0;
+    EXPECT_EQ(c.run(0), 1);
+    EXPECT_EQ(s->demo_cut_taken, 0);
+    EXPECT_EQ(s->boss_voice, 1);
+    EXPECT_EQ(event_count, 0);
+    // An exit before the wait ran keeps nothing and stops the music.
+    scene_words()->w12 = 0;
+    scene_step_byte() = 3;
+    s->demo_cut_taken = 1;
+    EXPECT_EQ(c.run(0), 1);
+    EXPECT_EQ(s->boss_voice, 0);
+    EXPECT_EQ(s->demo_cut_taken, 0);
+    EXPECT_EQ(frames_of("stop"), 1);
+    release_boss_scene();
+  }
+}
+
+TEST(dm24, the_glow_pulses_start_after_their_delay_and_kind_4_is_slower_at_first) {
+  struct row {
+    uint8_t routine, parameter;
+    int32_t start;     // the frame of the first pulse step (entry 2 begins on frame 2)
+    int32_t dims[2];   // pulse frames on which the glow reaches colour record 0
+    int32_t cycles[2];  // pulse frames on which the scale is back at record 2
+  };
+  const row rows[] = {{3, 2, 62, {20, 80}, {60, 120}}, {3, 0, 2, {20, 80}, {60, 120}}, {4, 7, 32, {52, 146}, {120, 180}}};
+  int32_t i = 0;
+  for (const row& r : rows) {
+    CASE("row", i++);
+    WORK* w = effect_object(true, r.routine, r.parameter);
+    for (uint32_t k = 0; k < 8; k++) {
+      colour(dm24_fad_tbl, k, 0.125f * k, 1.0f - 0.125f * k, 0.5f, 0.25f);
+      point(dm24_scl_tbl, k, 1.0f + k, 2.0f + k, 1.0f);
+    }
+    int32_t start = 0, dims = 0, cycles = 0;
+    bool dim = false, base = true;
+    for (int32_t f = 1; f <= 250; f++) {
+      dm24_work_move(w);
+      bool now_base = same_bits(&w->scale_x, &dm24_scl_tbl[6], 3);
+      if (start == 0 && !now_base) start = f;
+      int32_t p = start ? f - start + 1 : 0;
+      if (!base && now_base && cycles < 2) EXPECT_EQ(p, r.cycles[cycles++]);
+      base = now_base;
+      bool now_dim = same_colour(w, &dm24_fad_tbl[0]);
+      if (!dim && now_dim && dims < 2) EXPECT_EQ(p, r.dims[dims++]);
+      dim = now_dim;
+    }
+    EXPECT_EQ(start, r.start);
+    EXPECT_EQ(dims, 2);
+    EXPECT_EQ(cycles, 2);
+    EXPECT_EQ(w->disp_flags, 0x451u);
+  }
+  release_boss_scene();
+}
+
+TEST(dm24, kind_6_shakes_for_29_frames_then_rests_at_its_start) {
+  WORK* w = effect_object(true, 6, 0);
+  const float start_y = w->pos[1];
+  int32_t shaken = 0;
+  for (int32_t f = 1; f <= 40; f++) {
+    dm24_work_move(w);
+    // Timer values 29 down to 1 from the first frame on; (timer / 2) odd lifts it by 0.2.
+    int32_t t = 30 - f;
+    bool up = f < 30 && (t / 2) % 2 == 1;
+    EXPECT_EQ(w->pos[1], up ? ps2_float_add_aligned(start_y, 0.2f) : start_y);
+    shaken += up;
+  }
+  EXPECT_EQ(shaken, 14);
+  EXPECT_EQ(w->timer1, 0);
+  release_boss_scene();
+}
+
+TEST(dm25, kind_2_animates_on_two_frames_of_four_and_kind_3_rocks) {
+  WORK* w = effect_object(false, 2, 0);
+  // Frame 1 (entry timer 1) steps; from frame 3 the timer runs 249, 248, ..: 249 and 248 step,
+  // 247 and 246 do not.
+  int32_t steps = 0;
+  int16_t model = w->frame_no;
+  for (int32_t f = 1; f <= 18; f++) {
+    dm25_work_move(w);
+    if (w->frame_no != model) steps++;
+    model = w->frame_no;
+  }
+  EXPECT_EQ(steps, 9);
+  EXPECT_EQ(w->model, port_data_addr_model_work + 64);
+  EXPECT_TRUE(w->frame_no >= 0 && w->frame_no < 8);
+  // Kind 3: 0 at counter 0, extreme at 90, back near 0 towards 180; the factors turn at the wrap.
+  w = effect_object(false, 3, 0);
+  dm25_work_move(w);  // the set-up frame
+  EXPECT_EQ(w->disp_flags & 0x0Au, 0x0Au);
+  float top = 0.0f;
+  int32_t top_at = -1;
+  for (int32_t f = 1; f <= 180; f++) {
+    dm25_work_move(w);
+    if (w->timer1 == 0) {
+      EXPECT_EQ(w->angle[0], 0.0f);
+      EXPECT_EQ(ps2_float_bits(w->angle[2]) & 0x7FFFFFFFu, 0u);
+    }
+    if (w->angle[0] > top) {
+      top = w->angle[0];
+      top_at = w->timer1;
+    }
+    EXPECT_EQ(w->angle[2], w->angle[0]);
+  }
+  EXPECT_EQ(top_at, 90);
+  EXPECT_TRUE(top > 0.999f);
+  EXPECT_EQ(w->timer1, 0);  // 180 frames: 179 wrapped to 0
+  dm25_work_move(w);
+  EXPECT_TRUE(w->angle[0] < 0.0f);  // the factors changed sign
   release_boss_scene();
 }
