@@ -38,6 +38,12 @@ Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slas
 strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
 acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
 
+Fighter 0x0f: its 16 win-pose offsets (index i plays 0/44 + i); the CPU's 24 attack records,
+record r standing (r even) or crouching, punch or kick by bit 1, strength (r / 4) mod 3 and as
+input high byte the punch button of that strength (0 for a kick); its reach table, entry i
+naming record i mod 24 but every fourth entry (i mod 4 = 3) -1, no attack; the lunging super's
+leap by strength 0-3, x speed 3.0 + 0.5 x strength forward and y speed 6.0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -122,6 +128,17 @@ def pl0e_tables():
     return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
 
 
+def pl0f_tables():
+    attacks = b""
+    for r in range(24):
+        kick, s = (r >> 1) & 1, (r // 4) % 3
+        attacks += bytes((r & 1, kick, s, 0 if kick else 1 << s))
+    reach = struct.pack("<48b", *[-1 if i % 4 == 3 else i % 24 for i in range(48)])
+    leaps = records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(4)])
+    return {"win_chr_tbl__57_0038DFA0": win_offsets(), "auto_atck_tbl__1418": attacks,
+            "pl0f_reach_tbl__1419": reach, "pl0f_sp0b2_tbl": leaps}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -136,4 +153,6 @@ def write(disc):
     for name, data in pl0d_tables().items():
         disc.symbol(name, data)
     for name, data in pl0e_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl0f_tables().items():
         disc.symbol(name, data)

@@ -161,6 +161,15 @@ int32_t mv_hang_marks(PLW* p, uint32_t drop_anim);
 // animating) with the flash effect at (dx, dy).
 int32_t mv_super_set_up(PLW* p, uint32_t anim);
 int32_t mv_flash_start(PLW* p, int8_t marker, int32_t dx, int32_t dy);
+// The flash on the marker of the frame the step has just animated to.
+inline int32_t mv_flash_after_step(PLW* p, int32_t dx, int32_t dy) {
+  mv_animate(p);
+  if (mv_marker(p) != 0) {
+    mv_flash_on(p, dx, dy);
+    mv_advance(p);
+  }
+  return 0;
+}
 // The flash's end, animating: once +176 is back to 0 the freeze lifts, the step advances and
 // super_time_set holds the opponent; true on that frame.
 bool mv_flash_end(PLW* p);

@@ -456,14 +456,7 @@ int32_t pl00_spa0(PLW* p) {
   return mv_super_set_up(p, 32);
 }
 
-int32_t pl00_spa1(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) != 0) {
-    mv_flash_on(p, 28, 56);
-    mv_advance(p);
-  }
-  return 0;
-}
+int32_t pl00_spa1(PLW* p) { return mv_flash_after_step(p, 28, 56); }
 
 int32_t pl00_spa2(PLW* p) {
   mv_animate(p);

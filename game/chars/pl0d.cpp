@@ -143,6 +143,140 @@ int32_t follow_up_check(PLW* p, const follow_up& f) {
 
 }  // namespace
 
+// The dash slows to a stop (a marker 2 pushes again); a bit-7 marker leaps with the speeds of
+// the strength's row (none for a strength past the rows), the high-jump sound asked for that
+// one call.
+int32_t mv_dash_leap(PLW* p, const int32_t* (*leap_row)(const PLW*)) {
+  mv_animate(p);
+  int8_t m = mv_marker(p);
+  if (m < 0) {
+    p->wk.accel_x = -0x8000;
+    p->wk.accel_y = flight_gravity;
+    mv_advance(p);
+    const int32_t* row = leap_row(p);
+    if (row != nullptr) {
+      p->wk.speed_x = row[0];
+      p->wk.speed_y = row[1];
+    }
+    move_call::rate_x_dir(p);
+    p->jump_kind = 1;
+    play_call::pl_jump_sd(p);
+    p->jump_kind = 0;
+    play_call::ef_jmp_set(p);
+    return 0;
+  }
+  if (m == 2) {
+    p->wk.accel_x = -0x8000;
+    p->wk.speed_x = 0x80000;
+    p->wk.frame_b3 = 0;
+    move_call::rate_x_dir(p);
+    play_call::pl_jump_sd(p);
+    play_call::ef_jmp_set(p);
+    m = 0;
+  }
+  if (m != 0) return 0;
+  if (p->super_freeze != 0) {
+    p->super_freeze = 0;
+    move_call::super_time_set(p);
+  }
+  pl_rate_add_x(p);
+  if (p->wk.speed_x == 0) {
+    p->wk.speed_x = 0;
+    p->wk.accel_x = 0;
+  }
+  return 0;
+}
+
+int32_t mv_lunge_start(PLW* p, uint32_t anim) {
+  p->wk.accel_x = -0x8000;
+  p->wk.speed_x = 0x80000;
+  pl_direction(p) = 1;
+  mv_advance(p);
+  move_call::rate_x_dir(p);
+  move_call::combo_calc(p);
+  mv_anim(p, 2, anim + strength(p));
+  return 0;
+}
+
+int32_t mv_rush_start(PLW* p, uint32_t anim) {
+  p->cc_jump_check = 1;
+  p->attacking = 0;
+  p->wk.accel_x = -0x3000;
+  mv_advance(p);
+  p->wk.speed_x = p->attack_kind != 0 ? 0x80000 : 0xB8000;
+  play_call::ef_zanzo_set(p, 3);
+  mv_anim(p, 2, anim);
+  return 0;
+}
+
+int32_t mv_grab_super_start(PLW* p, uint32_t anim) {
+  p->attacking = 0;
+  p->strength = 2;
+  pl_direction(p) = p->wk.facing;
+  mv_advance(p);
+  move_call::combo_calc(p);
+  mv_anim(p, 2, anim);
+  return 0;
+}
+
+int32_t mv_grab_rush(PLW* p, int32_t (*caught)(PLW*)) {
+  if (count_down(p->wk.timer1) != 1) {
+    if (p->step_timer != 0) {
+      p->step_timer = static_cast<int16_t>(p->step_timer - 1);
+      return 0;
+    }
+    pl_rate_add_x(p);
+    if (!edge_ahead_of(p, pl_direction(p))) {
+      if (throw_call::catch_check(p, grab_row) == 0) {
+        mv_animate(p);
+      } else {
+        caught(p);
+      }
+      return 0;
+    }
+  }
+  pl0d_sp0b3_ng(p);
+  return 0;
+}
+
+bool mv_grab_hits(PLW* p, int32_t first_row) {
+  if (count_down(p->wk.timer1) != 1) {
+    p->step_timer = static_cast<int16_t>(p->step_timer + 1);
+    if (p->step_timer % 4 == 0) {
+      grab_spark(p);
+      down_call::catch_dm_calc(p, first_row + static_cast<int32_t>(Rnd() & 1));
+    }
+    return false;
+  }
+  mv_advance(p);
+  mv_animate(p);
+  PLW* o = pl_opponent(p);
+  o->state_466 = 1;
+  grab_spark(p);
+  pl0d_call::catch_out2(p, grab_row);
+  pl0d_call::pelun_mp_off(o);
+  return true;
+}
+
+int32_t mv_shaking_taunt_start(PLW* p, uint32_t anim) {
+  p->crouching = 0;
+  p->attacking = 0;
+  mv_advance(p);
+  move_call::provoke_gauge_up(p);
+  mv_anim(p, 2, anim);
+  return 0;
+}
+
+int32_t mv_shaking_taunt(PLW* p, int32_t shake) {
+  if (pl_anim_ended(p)) {
+    play_call::pl_to_normal(p);
+    return 0;
+  }
+  if (mv_take_any_marker(p)) down_call::cam_shake_set(shake);
+  mv_animate(p);
+  return 0;
+}
+
 extern "C" {
 
 // ---- The unit's recovery step and named blocks ----
@@ -495,60 +629,12 @@ int32_t pl0d_sp060(PLW* p) {
 
 // ---- Move 7: the dashing super that leaps ----
 
-int32_t pl0d_sp070(PLW* p) {
-  p->wk.accel_x = -0x8000;
-  p->wk.speed_x = 0x80000;
-  pl_direction(p) = 1;
-  mv_advance(p);
-  move_call::rate_x_dir(p);
-  move_call::combo_calc(p);
-  mv_anim(p, 2, 28 + strength(p));
-  return 0;
-}
+int32_t pl0d_sp070(PLW* p) { return mv_lunge_start(p, 28); }
 
 int32_t pl0d_sp071(PLW* p) { return mv_flash_start(p, mv_marker(p), -15, 54); }
 
-// The dash slows to a stop (a marker 2 pushes again); a bit-7 marker leaps with the speeds of
-// the strength's row, the high-jump sound asked for that one call.
 int32_t pl0d_sp072(PLW* p) {
-  mv_animate(p);
-  int8_t m = mv_marker(p);
-  if (m < 0) {
-    p->wk.accel_x = -0x8000;
-    p->wk.accel_y = flight_gravity;
-    mv_advance(p);
-    const int32_t* row = MV_STRENGTH_ROW(int32_t, pl0d_sp072_tbl__730, 2, strength(p));
-    if (row != nullptr) {
-      p->wk.speed_x = row[0];
-      p->wk.speed_y = row[1];
-    }
-    move_call::rate_x_dir(p);
-    p->jump_kind = 1;
-    play_call::pl_jump_sd(p);
-    p->jump_kind = 0;
-    play_call::ef_jmp_set(p);
-    return 0;
-  }
-  if (m == 2) {
-    p->wk.accel_x = -0x8000;
-    p->wk.speed_x = 0x80000;
-    p->wk.frame_b3 = 0;
-    move_call::rate_x_dir(p);
-    play_call::pl_jump_sd(p);
-    play_call::ef_jmp_set(p);
-    m = 0;
-  }
-  if (m != 0) return 0;
-  if (p->super_freeze != 0) {
-    p->super_freeze = 0;
-    move_call::super_time_set(p);
-  }
-  pl_rate_add_x(p);
-  if (p->wk.speed_x == 0) {
-    p->wk.speed_x = 0;
-    p->wk.accel_x = 0;
-  }
-  return 0;
+  return mv_dash_leap(p, [](const PLW* q) { return MV_STRENGTH_ROW(int32_t, pl0d_sp072_tbl__730, 2, strength(q)); });
 }
 
 // The leap and its rise are the steps of 0x01's dashing super: airborne on the first unmarked
@@ -566,14 +652,7 @@ int32_t pl0d_sp075(PLW* p) {
 
 int32_t pl0d_sp080(PLW* p) {
   rushed::set(p, 1);
-  p->cc_jump_check = 1;
-  p->attacking = 0;
-  p->wk.accel_x = -0x3000;
-  mv_advance(p);
-  p->wk.speed_x = p->attack_kind != 0 ? 0x80000 : 0xB8000;
-  play_call::ef_zanzo_set(p, 3);
-  mv_anim(p, 2, 34);
-  return 0;
+  return mv_rush_start(p, 34);
 }
 
 // The dash itself: at the screen edge ahead it stops at once (the push request +412), else once
@@ -694,15 +773,7 @@ int32_t pl0d_sp0a2(PLW* p) {
 
 // ---- Move 11: the grab super (the held opponent follows after every step) ----
 
-int32_t pl0d_sp0b0(PLW* p) {
-  p->attacking = 0;
-  p->strength = 2;
-  pl_direction(p) = p->wk.facing;
-  mv_advance(p);
-  move_call::combo_calc(p);
-  mv_anim(p, 2, 41);
-  return 0;
-}
+int32_t pl0d_sp0b0(PLW* p) { return mv_grab_super_start(p, 41); }
 
 int32_t pl0d_sp0b1(PLW* p) {
   if (mv_marker(p) != 0) {
@@ -729,26 +800,7 @@ int32_t pl0d_sp0b2(PLW* p) {
   return 0;
 }
 
-// The rush: a 4-frame pause, then forward testing the grab until the 48th frame or the edge.
-int32_t pl0d_sp0b3(PLW* p) {
-  if (count_down(p->wk.timer1) != 1) {
-    if (p->step_timer != 0) {
-      p->step_timer = static_cast<int16_t>(p->step_timer - 1);
-      return 0;
-    }
-    pl_rate_add_x(p);
-    if (!edge_ahead_of(p, pl_direction(p))) {
-      if (throw_call::catch_check(p, grab_row) == 0) {
-        mv_animate(p);
-      } else {
-        pl0d_sp0b3_ok(p);
-      }
-      return 0;
-    }
-  }
-  pl0d_sp0b3_ng(p);
-  return 0;
-}
+int32_t pl0d_sp0b3(PLW* p) { return mv_grab_rush(p, pl0d_sp0b3_ok); }
 
 // The hold: 30 frames, then both players hidden.
 int32_t pl0d_sp0b4(PLW* p) {
@@ -760,25 +812,9 @@ int32_t pl0d_sp0b4(PLW* p) {
   return 0;
 }
 
-// The hits: one on every fourth of 59 frames, then the finishing throw. Step 6 stands before the
-// throw, so that a knock-out by it is the grab super's special finish.
 int32_t pl0d_sp0b5(PLW* p) {
-  if (count_down(p->wk.timer1) != 1) {
-    p->step_timer = static_cast<int16_t>(p->step_timer + 1);
-    if (p->step_timer % 4 == 0) {
-      grab_spark(p);
-      down_call::catch_dm_calc(p, 89 + static_cast<int32_t>(Rnd() & 1));
-    }
-    return 0;
-  }
-  mv_advance(p);
-  mv_animate(p);
-  PLW* o = pl_opponent(p);
-  o->state_466 = 1;
-  grab_spark(p);
-  pl0d_call::catch_out2(p, grab_row);
-  pl0d_call::pelun_mp_off(o);
-  if (o->vitality >= 0) {
+  if (!mv_grab_hits(p, 89)) return 0;
+  if (pl_opponent(p)->vitality >= 0) {
     pl0d_call::pls0d_set(p, 1);
     move_call::VorqSnd_pl_vo_Req(p, 18);
     return 0;
@@ -795,24 +831,9 @@ int32_t pl0d_sp0b7(PLW* p) { return recover(p, false); }
 
 // ---- Move 12: the taunt shakes the screen on its marker frames ----
 
-int32_t pl0d_sp0c0(PLW* p) {
-  p->crouching = 0;
-  p->attacking = 0;
-  mv_advance(p);
-  move_call::provoke_gauge_up(p);
-  mv_anim(p, 2, 44);
-  return 0;
-}
+int32_t pl0d_sp0c0(PLW* p) { return mv_shaking_taunt_start(p, 44); }
 
-int32_t pl0d_sp0c1(PLW* p) {
-  if (pl_anim_ended(p)) {
-    play_call::pl_to_normal(p);
-    return 0;
-  }
-  if (mv_take_any_marker(p)) down_call::cam_shake_set(1);
-  mv_animate(p);
-  return 0;
-}
+int32_t pl0d_sp0c1(PLW* p) { return mv_shaking_taunt(p, 1); }
 
 // ---- Move 13: the roll ----
 

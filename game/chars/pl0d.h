@@ -23,3 +23,23 @@ extern port_routine<void(PLW*)> pelun_mp_off;
 extern port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0;
 
 }  // namespace pl0d_call
+
+// The dashing super's step that slows the dash and leaps on a bit-7 marker (0x0d's move 7 and
+// 0x0f's lunging super): `leap_row` gives the leap's x and y speeds, or nullptr for none.
+int32_t mv_dash_leap(PLW* p, const int32_t* (*leap_row)(const PLW*));
+
+// What 0x0d's moves share with 0x0f's, by the animation each starts:
+//  - the lunging super's start (8.0 forward slowing by 0.5, along +34 = 1), on 2/(anim + strength);
+//  - the rush's start (11.5 for a punch, 8.0 for a kick, slowing by 3/16, with afterimages);
+//  - the grab super's start at strength 2 along the facing; its rush, a 4-frame pause then
+//    forward testing the grab until the 48th frame or the screen edge ahead (`caught` runs on a
+//    catch, 0x0d's miss on neither); its hits, one on every fourth of 59 frames of row
+//    first_row or the next, then the finishing throw: true on that frame, for the finish;
+//  - the taunt that shakes the screen (cam_shake_set(shake)) on its marked frames.
+int32_t mv_lunge_start(PLW* p, uint32_t anim);
+int32_t mv_rush_start(PLW* p, uint32_t anim);
+int32_t mv_grab_super_start(PLW* p, uint32_t anim);
+int32_t mv_grab_rush(PLW* p, int32_t (*caught)(PLW*));
+bool mv_grab_hits(PLW* p, int32_t first_row);
+int32_t mv_shaking_taunt_start(PLW* p, uint32_t anim);
+int32_t mv_shaking_taunt(PLW* p, int32_t shake);

@@ -1,0 +1,17 @@
+// Character 0x0f's callees of other areas not built yet, reached by name. Its grab super's
+// finishing throw, screen mode and the hold's both-hidden mode are 0x0d's (pl0d_call).
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+#include "port/runtime/call_by_name.h"
+
+namespace pl0f_call {
+
+// The shells: 0 the projectile, 1 its second kind, 2-4 the punch super's by strength, 5 the
+// kick super's; the creator leaves its address, or 0, at +940.
+extern port_named<void(PLW*, int32_t)> pshl0f_set;
+// The character's attached object of the grab super's knock-out finish (kind 0).
+extern port_named<void(PLW*, int32_t)> pls0f_set;
+
+}  // namespace pl0f_call
