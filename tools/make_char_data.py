@@ -38,6 +38,10 @@ Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slas
 strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
 acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
 
+Fighters 0x12 and 0x13: their 16 win-pose offsets each (index i plays 0/44 + i); 0x13's flying
+grab by strength 0-2: y speed 3.0 + 0.5 x strength under -0.25 (it lands before its time is up),
+and a flight time of 20 + 4 x strength frames; the fourth rows are 0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -122,6 +126,12 @@ def pl0e_tables():
     return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
 
 
+
+def pl12_pl13_tables():
+    flight = records(*[(0x30000 + 0x8000 * s, -0x4000) for s in range(3)], (0, 0))
+    return {"win_chr_tbl__57_0038E5C0": win_offsets(), "win_chr_tbl__57_0038E730": win_offsets(),
+            "pl13_sp73_sp": flight, "pl13_sp73_tbl": halves([20 + 4 * s for s in range(3)] + [0])}
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -136,4 +146,6 @@ def write(disc):
     for name, data in pl0d_tables().items():
         disc.symbol(name, data)
     for name, data in pl0e_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl12_pl13_tables().items():
         disc.symbol(name, data)
