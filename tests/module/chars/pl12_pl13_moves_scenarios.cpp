@@ -764,7 +764,7 @@ void projectiles_13() {
   EXPECT_TRUE(frame_called("VorqSnd_pl_vo_Req(30)") && frame_called("VorqSnd_pl_vo_Req(41)"));
   EXPECT_TRUE(frame_called("shl_super_time_set"));
   EXPECT_TRUE(back(p));
-  EXPECT_EQ(calls_of("pshl13_00_set(2)"), 1);
+  EXPECT_EQ(calls_of("pshl13_00_set(2)"), 9);  // one per nonzero marker: the generic animation has nine
 }
 
 // ---- The sweep: every chain of both fighters' tables from step 0 hands back ----
