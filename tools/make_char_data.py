@@ -44,6 +44,10 @@ input high byte the punch button of that strength (0 for a kick); its reach tabl
 naming record i mod 24 but every fourth entry (i mod 4 = 3) -1, no attack; the lunging super's
 leap by strength 0-3, x speed 3.0 + 0.5 x strength forward and y speed 6.0.
 
+Fighters 0x12 and 0x13: their 16 win-pose offsets each (index i plays 0/44 + i); 0x13's flying
+grab by strength 0-2: y speed 3.0 + 0.5 x strength under -0.25 (it lands before its time is up),
+and a flight time of 20 + 4 x strength frames; the fourth rows are 0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -139,6 +143,12 @@ def pl0f_tables():
             "pl0f_reach_tbl__1419": reach, "pl0f_sp0b2_tbl": leaps}
 
 
+def pl12_pl13_tables():
+    flight = records(*[(0x30000 + 0x8000 * s, -0x4000) for s in range(3)], (0, 0))
+    return {"win_chr_tbl__57_0038E5C0": win_offsets(), "win_chr_tbl__57_0038E730": win_offsets(),
+            "pl13_sp73_sp": flight, "pl13_sp73_tbl": halves([20 + 4 * s for s in range(3)] + [0])}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -155,4 +165,6 @@ def write(disc):
     for name, data in pl0e_tables().items():
         disc.symbol(name, data)
     for name, data in pl0f_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl12_pl13_tables().items():
         disc.symbol(name, data)

@@ -31,6 +31,9 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_0d --clean-env --stdout "^character moves 0x0d ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_0d ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0d_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_1213 --clean-env --stdout "^character moves 0x12 and 0x13 ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_1213 ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_1213_trace.jsonl)
   vexa_e2e_test(chars.character_moves_0c --clean-env --stdout "^character moves 0x0c ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_0c ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0c_trace.jsonl)

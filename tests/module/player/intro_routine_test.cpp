@@ -53,21 +53,21 @@ TEST(intro_routine, the_skip_rules) {
     uint8_t mode, format, round;
     bool skips;
   } rows[] = {
-      {"two humans", 0, 0x13, 0, 0x02, 0, 0, 0, 0, 0, false},
-      {"a human holding 0x8000", 0, 0x13, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
-      {"the opponent holding 0x8000", 0, 0x13, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
-      {"a CPU opponent is not asked", 0, 0x13, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"two humans", 0, 0x1b, 0, 0x02, 0, 0, 0, 0, 0, false},
+      {"a human holding 0x8000", 0, 0x1b, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
+      {"the opponent holding 0x8000", 0, 0x1b, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
+      {"a CPU opponent is not asked", 0, 0x1b, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2d still plays it", 1, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2e still plays it", 1, 0x2e, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a human 0x2d is asked", 0, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, true},
-      {"against a CPU 0x2d", 0, 0x13, 1, 0x2d, 0, 0, 0, 0, 0, true},
-      {"against a human 0x2e", 0, 0x13, 0, 0x2e, 0, 0, 0, 0, 0, false},
-      {"two CPU players", 1, 0x13, 1, 0x02, 0, 0, 0, 0, 0, true},
-      {"a CPU holding 0x8000", 1, 0x13, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
-      {"survival", 0, 0x13, 0, 0x02, 0, 0, 1, 0, 0, true},
-      {"rounds won, first round", 0, 0x13, 0, 0x02, 0, 0, 0, 1, 0, false},
-      {"rounds won, second round", 0, 0x13, 0, 0x02, 0, 0, 0, 3, 1, true},
-      {"team members, second round", 0, 0x13, 0, 0x02, 0, 0, 0, 2, 1, false},
+      {"against a CPU 0x2d", 0, 0x1b, 1, 0x2d, 0, 0, 0, 0, 0, true},
+      {"against a human 0x2e", 0, 0x1b, 0, 0x2e, 0, 0, 0, 0, 0, false},
+      {"two CPU players", 1, 0x1b, 1, 0x02, 0, 0, 0, 0, 0, true},
+      {"a CPU holding 0x8000", 1, 0x1b, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
+      {"survival", 0, 0x1b, 0, 0x02, 0, 0, 1, 0, 0, true},
+      {"rounds won, first round", 0, 0x1b, 0, 0x02, 0, 0, 0, 1, 0, false},
+      {"rounds won, second round", 0, 0x1b, 0, 0x02, 0, 0, 0, 3, 1, true},
+      {"team members, second round", 0, 0x1b, 0, 0x02, 0, 0, 0, 2, 1, false},
   };
   for (const row& r : rows) {
     CASE(r.label, 0);
@@ -114,17 +114,17 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     int8_t winner;  // SYSTEM_WORK +273; the player is side 0
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
-      {0x13, 0x00, 4, 0, any_side, "vs00_appear4_00204AA0"},
-      {0x13, 0x14, 1, 0, any_side, "pl13_appear1"},
-      {0x12, 0x01, 0, 0, any_side, "vs01_appear0_00202200"},
-      {0x13, 0x00, 1, 0, any_side, "vs00_appear1_002048F0"},
+      {0x24, 0x28, 4, 0, any_side, "pl24_appear2"},
+      {0x1b, 0x14, 1, 0, any_side, "pl1b_appear1"},
+      {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
+      {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
       {0x16, 0x03, 1, 0, any_side, "ty00_app00_0020DE50"},  // through its type and sub-step
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
       {0x10, 0x00, 0, 0, any_side, "vs00_appear0_001FA960"},
-      {0x12, 0x05, 0, 0, 0, nullptr},
-      {0x12, 0x05, 0, 0, 1, "pl12_appear0"},
-      {0x12, 0x01, 1, 0, 0, "vs01_appear1_00202250"},
-      {0x12, 0x01, 1, 0, 1, "vs01_appear1_00202250"},
+      {0x1a, 0x05, 0, 0, 0, nullptr},
+      {0x1a, 0x05, 0, 0, 1, "pl1a_appear00"},
+      {0x19, 0x03, 1, 0, 0, "vs03_appear1"},
+      {0x19, 0x03, 1, 0, 1, "vs03_appear1"},
       {0x14, 0x22, 0, 0, 0, "pl14_appear220"},
       {0x14, 0x00, 0, 0, 0, nullptr},
       {0x17, 0x24, 3, 0, any_side, "pl17_appear1"},
@@ -141,7 +141,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
-      {0x13, 0x30, 0, 0, any_side, "pl13_appear0"},           // an opponent past the ids
+      {0x1b, 0x30, 0, 0, any_side, "pl1b_appear0"},           // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
   };
