@@ -38,6 +38,11 @@ Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slas
 strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
 acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
 
+Fighters 0x10 and 0x11: their win-pose offsets (16 and 8 bytes; index i plays 0/44 + i); 0x10's
+dash of move 4, 20 + 4 x strength frames (minus one); 0x11's run of move 5, 24 + 4 x strength
+frames, and its dash rates of move 4 by strength, x speed 5.0 + 0.5 x strength forward slowing by
+1/8 a frame (it stays forward over the parts' frames).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -122,6 +127,13 @@ def pl0e_tables():
     return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
 
 
+def pl10_pl11_tables():
+    rates = records(*[(0x50000 + 0x8000 * s, -0x2000) for s in range(3)])
+    return {"win_chr_tbl__57_0038E1C0": win_offsets(), "sp4_time_tbl": halves(20 + 4 * s for s in range(3)),
+            "win_chr_tbl__62_003F08A0": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
+            "sp5_time_tbl__743": halves(24 + 4 * s for s in range(3)), "dusmarl11_rate_tbl": rates}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -136,4 +148,6 @@ def write(disc):
     for name, data in pl0d_tables().items():
         disc.symbol(name, data)
     for name, data in pl0e_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl10_pl11_tables().items():
         disc.symbol(name, data)

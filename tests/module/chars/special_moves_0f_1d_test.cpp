@@ -221,7 +221,8 @@ TEST(step_timers, the_voice_countdown_keeps_a_long_line_within_the_timer) {
 }
 
 // Every special of 0x0f-0x1d, through the cell of its special table (the player's and the CPU's),
-// starts on cell 0 of its own step table: by the naming rule the step plNN_spX0 of plNN_spX.
+// starts on cell 0 of its own step table: by the naming rule the step plNN_spX0 of plNN_spX, the
+// hole of that name while the step waits.
 TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
   struct exception {
     const char* routine;
@@ -262,7 +263,13 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
       }
       PLW* p = dispatch_test::fresh(static_cast<uint8_t>(0x0f));
       p->special_no = static_cast<uint16_t>(m);
-      EXPECT_STREQ(hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); }), first);
+      const char* hole = hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); });
+      if (port_function_slot(first) != 0) {
+        // A built first step runs: its own name is no longer the hole the call reaches.
+        EXPECT_TRUE(hole == nullptr || strcmp(hole, first) != 0);
+      } else {
+        EXPECT_STREQ(hole, first);
+      }
       checked++;
     }
   }

@@ -120,7 +120,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x13, 0x00, 1, 0, any_side, "vs00_appear1_002048F0"},
       {0x16, 0x03, 1, 0, any_side, "ty00_app00_0020DE50"},  // through its type and sub-step
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
-      {0x10, 0x00, 0, 0, any_side, "vs00_appear0_001FA960"},
+      {0x19, 0x0a, 0, 0, any_side, "vs0a_appear0_00218CE0"},
       {0x12, 0x05, 0, 0, 0, nullptr},
       {0x12, 0x05, 0, 0, 1, "pl12_appear0"},
       {0x12, 0x01, 1, 0, 0, "vs01_appear1_00202250"},
