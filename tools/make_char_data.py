@@ -48,6 +48,11 @@ Fighters 0x12 and 0x13: their 16 win-pose offsets each (index i plays 0/44 + i);
 grab by strength 0-2: y speed 3.0 + 0.5 x strength under -0.25 (it lands before its time is up),
 and a flight time of 20 + 4 x strength frames; the fourth rows are 0.
 
+Fighters 0x10 and 0x11: their win-pose offsets (16 and 8 bytes; index i plays 0/44 + i); 0x10's
+dash of move 4, 20 + 4 x strength frames (minus one); 0x11's run of move 5, 24 + 4 x strength
+frames, and its dash rates of move 4 by strength, x speed 5.0 + 0.5 x strength forward slowing by
+1/8 a frame (it stays forward over the parts' frames).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -149,22 +154,19 @@ def pl12_pl13_tables():
             "pl13_sp73_sp": flight, "pl13_sp73_tbl": halves([20 + 4 * s for s in range(3)] + [0])}
 
 
+def pl10_pl11_tables():
+    rates = records(*[(0x50000 + 0x8000 * s, -0x2000) for s in range(3)])
+    return {"win_chr_tbl__57_0038E1C0": win_offsets(), "sp4_time_tbl": halves(20 + 4 * s for s in range(3)),
+            "win_chr_tbl__62_003F08A0": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
+            "sp5_time_tbl__743": halves(24 + 4 * s for s in range(3)), "dusmarl11_rate_tbl": rates}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
-    for name, data in pl08_tables().items():
-        disc.symbol(name, data)
-    for name, data in pl0b_tables().items():
-        disc.symbol(name, data)
-    for name, data in pl0c_tables().items():
-        disc.symbol(name, data)
-    for name, data in pl0d_tables().items():
-        disc.symbol(name, data)
-    for name, data in pl0e_tables().items():
-        disc.symbol(name, data)
-    for name, data in pl0f_tables().items():
-        disc.symbol(name, data)
-    for name, data in pl12_pl13_tables().items():
-        disc.symbol(name, data)
+    for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
+                   pl12_pl13_tables):
+        for name, data in tables().items():
+            disc.symbol(name, data)

@@ -40,4 +40,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_0f --clean-env --stdout "^character moves 0x0f ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_0f ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_0f_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_1011 --clean-env --stdout "^character moves 0x10 and 0x11 ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_1011 ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_1011_trace.jsonl)
 endif()

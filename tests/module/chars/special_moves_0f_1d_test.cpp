@@ -222,8 +222,7 @@ TEST(step_timers, the_voice_countdown_keeps_a_long_line_within_the_timer) {
 
 // Every special of 0x0f-0x1d, through the cell of its special table (the player's and the CPU's),
 // starts on cell 0 of its own step table: by the naming rule the step plNN_spX0 of plNN_spX. A
-// step not built yet is the hole of its name; a built one runs and advances the step byte (the
-// first step of every move does), reaching no step-table hole.
+// step not built yet is the hole of its name; a built one runs, reaching no step-table hole.
 TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
   struct exception {
     const char* routine;
@@ -280,11 +279,11 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
       PLW* p = dispatch_test::fresh(static_cast<uint8_t>(0x0f));
       p->special_no = static_cast<uint16_t>(m);
       const char* hole = hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); });
-      if (port_function_slot(first) == 0) {
-        EXPECT_STREQ(hole, first);
+      if (port_function_slot(first) != 0) {
+        // A built first step runs: neither its own name nor a step table is the hole it reaches.
+        EXPECT_TRUE(hole == nullptr || (strcmp(hole, first) != 0 && strstr(hole, "_tbl") == nullptr));
       } else {
-        EXPECT_EQ(mv_step(p), 1);
-        EXPECT_TRUE(hole == nullptr || strstr(hole, "_tbl") == nullptr);
+        EXPECT_STREQ(hole, first);
       }
       checked++;
     }

@@ -120,7 +120,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
       {0x16, 0x03, 1, 0, any_side, "ty00_app00_0020DE50"},  // through its type and sub-step
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
-      {0x10, 0x00, 0, 0, any_side, "vs00_appear0_001FA960"},
+      {0x19, 0x0a, 0, 0, any_side, "vs0a_appear0_00218CE0"},
       {0x1a, 0x05, 0, 0, 0, nullptr},
       {0x1a, 0x05, 0, 0, 1, "pl1a_appear00"},
       {0x19, 0x03, 1, 0, 0, "vs03_appear1"},

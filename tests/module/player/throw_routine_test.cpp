@@ -268,9 +268,9 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x20, 0, 0, 1, "pl20_nage1"},
       {0x22, 1, 1, 2, "pl22_K_nage2"},
-      {0x10, 2, 0, 1, "pl10_jnage1"},               // kind 2 whatever the stance
-      {0x10, 2, 1, 0, "pl10_jnage0"},
-      {0x10, 1, 1, 0, "pl10_nage0"},
+      {0x19, 2, 0, 1, "pl19_jnage1"},               // kind 2 whatever the stance
+      {0x19, 2, 1, 0, "pl19_jnage0"},
+      {0x19, 1, 1, 0, "pl19_nage0"},
       {0x2e, 2, 0, 0, "pl2e_jnage0"},
       {0x14, 1, 1, 3, "pl14_jnage3"},
       {0x1b, 0, 0, 2, "pl1b_nage2"},

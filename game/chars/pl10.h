@@ -1,0 +1,20 @@
+// Character 0x10's callees of other areas not built yet, reached by name (a hole until they come;
+// the tests point them at recorders).
+#pragma once
+#include <stdint.h>
+
+#include "game/flow/work.h"
+#include "port/runtime/call_by_name.h"
+
+namespace pl10_call {
+
+// The character's attached effects: 0 the leaps' take-off, 1-3 the supers' starts and flashes,
+// 4 and 5 the rapid-press super's, 6 the win poses' and rival intros', 7 the plain intro's.
+extern port_named<void(PLW*, int32_t)> pls10_set;
+// The shells: 0 the held super's, 1 the projectile; the creator records its shell at +20 and
+// leaves its address, or 0, at +940.
+extern port_named<void(PLW*, int32_t)> pshl10_set;
+// The dashing grab's explosions: the layer (0, the front one) and the offset in pixels.
+extern port_named<void(PLW*, int32_t, int32_t, int32_t)> exp10_set;
+
+}  // namespace pl10_call
