@@ -38,6 +38,10 @@ Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slas
 strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
 acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
 
+Fighters 0x14 and 0x15: their 16 win-pose offsets (index i plays 0/44 + i); 0x15's strength tables
+0-2: move 6's take-off, x speed 3.0 + 0.5 x strength and y speed 6.0; move 7's launch, y speed
+7.0 + 0.5 x level; move 7's dash time, 12 + 2 x level frames.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -122,6 +126,13 @@ def pl0e_tables():
     return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
 
 
+def pl14_15_tables():
+    take_off = records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(3)])
+    return {"win_chr_tbl__57_0038E920": win_offsets(), "win_chr_tbl__57_0038EA70": win_offsets(),
+            "pl15_sp61_tbl": take_off, "pl15_sp76_tbl": rows(0x70000 + 0x8000 * s for s in range(3)),
+            "pl15_sp73_tbl": halves(12 + 2 * s for s in range(3))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -136,4 +147,6 @@ def write(disc):
     for name, data in pl0d_tables().items():
         disc.symbol(name, data)
     for name, data in pl0e_tables().items():
+        disc.symbol(name, data)
+    for name, data in pl14_15_tables().items():
         disc.symbol(name, data)

@@ -262,7 +262,19 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
       }
       PLW* p = dispatch_test::fresh(static_cast<uint8_t>(0x0f));
       p->special_no = static_cast<uint16_t>(m);
-      EXPECT_STREQ(hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); }), first);
+      // A first step still waiting is the hole of its name; a built one runs (on this record
+      // without animations its own animation may be the hole) and is never that hole.
+      bool built = false;
+      for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
+        const port_guest_symbol& g = port_guest_symbols[i];
+        if (g.kind == port_guest_symbol_function && strcmp(g.name, first) == 0) built = true;
+      }
+      const char* hole = hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); });
+      if (built) {
+        EXPECT_TRUE(hole == nullptr || strcmp(hole, first) != 0);
+      } else {
+        EXPECT_STREQ(hole, first);
+      }
       checked++;
     }
   }
