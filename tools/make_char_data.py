@@ -53,6 +53,10 @@ dash of move 4, 20 + 4 x strength frames (minus one); 0x11's run of move 5, 24 +
 frames, and its dash rates of move 4 by strength, x speed 5.0 + 0.5 x strength forward slowing by
 1/8 a frame (it stays forward over the parts' frames).
 
+Fighters 0x14 and 0x15: their 16 win-pose offsets (index i plays 0/44 + i); 0x15's strength tables
+0-2: move 6's take-off, x speed 3.0 + 0.5 x strength and y speed 6.0; move 7's launch, y speed
+7.0 + 0.5 x level; move 7's dash time, 12 + 2 x level frames.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -161,12 +165,19 @@ def pl10_pl11_tables():
             "sp5_time_tbl__743": halves(24 + 4 * s for s in range(3)), "dusmarl11_rate_tbl": rates}
 
 
+def pl14_15_tables():
+    take_off = records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(3)])
+    return {"win_chr_tbl__57_0038E920": win_offsets(), "win_chr_tbl__57_0038EA70": win_offsets(),
+            "pl15_sp61_tbl": take_off, "pl15_sp76_tbl": rows(0x70000 + 0x8000 * s for s in range(3)),
+            "pl15_sp73_tbl": halves(12 + 2 * s for s in range(3))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
-                   pl12_pl13_tables):
+                   pl12_pl13_tables, pl14_15_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

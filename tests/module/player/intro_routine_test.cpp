@@ -125,7 +125,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1a, 0x05, 0, 0, 1, "pl1a_appear00"},
       {0x19, 0x03, 1, 0, 0, "vs03_appear1"},
       {0x19, 0x03, 1, 0, 1, "vs03_appear1"},
-      {0x14, 0x22, 0, 0, 0, "pl14_appear220"},
+      {0x1a, 0x0c, 0, 0, 0, "pl1a_appear0c0"},
       {0x14, 0x00, 0, 0, 0, nullptr},
       {0x17, 0x24, 3, 0, any_side, "pl17_appear1"},
       {0x19, 0x03, 0, 0, 1, "vs03_appear0"},
