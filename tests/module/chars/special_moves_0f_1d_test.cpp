@@ -262,7 +262,16 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
       }
       PLW* p = dispatch_test::fresh(static_cast<uint8_t>(0x0f));
       p->special_no = static_cast<uint16_t>(m);
-      EXPECT_STREQ(hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); }), first);
+      bool built = port_function_slot(first) != 0;
+      if (built) pl_routine_set(p, 0, 7, 0);
+      const char* hole = hole_reached([&] { pl_step_table_call(t, static_cast<int32_t>(m), p); });
+      if (built) {
+        // A built first step ran (whatever its callees report on this image): it left step 0,
+        // by advancing, jumping ahead or handing back.
+        EXPECT_TRUE(mv_step(p) != 0 || p->wk.rtn[1] != 7);
+      } else {
+        EXPECT_STREQ(hole, first);
+      }
       checked++;
     }
   }

@@ -118,7 +118,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x13, 0x14, 1, 0, any_side, "pl13_appear1"},
       {0x12, 0x01, 0, 0, any_side, "vs01_appear0_00202200"},
       {0x13, 0x00, 1, 0, any_side, "vs00_appear1_002048F0"},
-      {0x16, 0x03, 1, 0, any_side, "ty00_app00_0020DE50"},  // through its type and sub-step
+      {0x18, 0x04, 1, 0, any_side, "vs04_appear1"},
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
       {0x10, 0x00, 0, 0, any_side, "vs00_appear0_001FA960"},
       {0x12, 0x05, 0, 0, 0, nullptr},
@@ -127,7 +127,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x12, 0x01, 1, 0, 1, "vs01_appear1_00202250"},
       {0x14, 0x22, 0, 0, 0, "pl14_appear220"},
       {0x14, 0x00, 0, 0, 0, nullptr},
-      {0x17, 0x24, 3, 0, any_side, "pl17_appear1"},
+      {0x1d, 0x05, 1, 0, any_side, "pl1d_appear1"},
       {0x19, 0x03, 0, 0, 1, "vs03_appear0"},
       {0x19, 0x03, 0, 8, 0, nullptr},
       {0x19, 0x03, 0, 8, 1, "pl19_appear0"},
