@@ -57,6 +57,17 @@ Fighters 0x14 and 0x15: their 16 win-pose offsets (index i plays 0/44 + i); 0x15
 0-2: move 6's take-off, x speed 3.0 + 0.5 x strength and y speed 6.0; move 7's launch, y speed
 7.0 + 0.5 x level; move 7's dash time, 12 + 2 x level frames.
 
+Fighter 0x16: its 16 win-pose offsets (index i plays 0/44 + i); by strength 0-2 the air leap's
+rates (x speed 2.0 + 0.5 s forward, x acceleration 0, y speed 4.0, y acceleration -0.375), the
+dash's speed 6.0 + s and length 10 + 2 s frames, the firing loop's 2 + s markers; the level-3
+chain's stage animations 32-39 and its button words (light, medium, heavy punch, then the end).
+
+Fighter 0x17: its 8 win-pose values (index i plays 0/44 + i, so poses 2 and 5 hold the opponent
+and pose 1 makes its object); super 9's hit lengths 20 + 4 s by level; super 10's animation
+lists by level and mash level, each ending in 0, so that every list visits its level's grab,
+keep and (levels 1 and 2) leap entries; level 2's highest mash lists the grab-and-throw entry
+93 first; the voice flag is set for the highest mash level only.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -172,12 +183,33 @@ def pl14_15_tables():
             "pl15_sp73_tbl": halves(12 + 2 * s for s in range(3))}
 
 
+def pl16_tables():
+    leap = records(*[(0x20000 + 0x8000 * s, 0, 0x40000, -0x6000) for s in range(3)])
+    chain = struct.pack("<16h", 0x100, 0x200, 0x400, *([0] * 13))
+    return {"win_chr_tbl__57_0038ECA0": win_offsets(), "sp21_rate_t": leap,
+            "sp41_rate_t": rows(0x60000 + 0x10000 * s for s in range(3)),
+            "sp41_time_t": halves(10 + 2 * s for s in range(3)), "sp33_tamacnt_t": bytes(2 + s for s in range(3)),
+            "dead_chr_t": bytes(range(32, 40)), "dead_sw_t": chain}
+
+
+DANCES = [[[60, 67, 68, 61]] * 4,
+          [[79, 70, 81, 82, 71]] * 4,
+          [[86, 72, 90, 91, 73]] * 3 + [[93]]]
+
+
+def pl17_tables():
+    lists = b"".join(rows((d + [0] * 13)[:13]) for level in DANCES for d in level)
+    return {"win_chr_tbl": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
+            "pl17_sp94_tbl0": halves(20 + 4 * s for s in range(3)), "dancing_tbl": lists,
+            "fessin_tbl": rows(1 if m == 3 else 0 for level in range(3) for m in range(4))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
-                   pl12_pl13_tables, pl14_15_tables):
+                   pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -118,7 +118,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1b, 0x14, 1, 0, any_side, "pl1b_appear1"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
-      {0x16, 0x03, 1, 0, any_side, "ty00_app00_0020DE50"},  // through its type and sub-step
+      {0x18, 0x04, 1, 0, any_side, "vs04_appear1"},
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
       {0x19, 0x0a, 0, 0, any_side, "vs0a_appear0_00218CE0"},
       {0x1a, 0x05, 0, 0, 0, nullptr},
@@ -127,7 +127,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x19, 0x03, 1, 0, 1, "vs03_appear1"},
       {0x1a, 0x0c, 0, 0, 0, "pl1a_appear0c0"},
       {0x14, 0x00, 0, 0, 0, nullptr},
-      {0x17, 0x24, 3, 0, any_side, "pl17_appear1"},
+      {0x1d, 0x05, 1, 0, any_side, "pl1d_appear1"},
       {0x19, 0x03, 0, 0, 1, "vs03_appear0"},
       {0x19, 0x03, 0, 8, 0, nullptr},
       {0x19, 0x03, 0, 8, 1, "pl19_appear0"},

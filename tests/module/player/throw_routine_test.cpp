@@ -131,8 +131,8 @@ TEST(throw_routine, an_air_kick_throw_without_steps_is_refused_with_a_fall) {
   // Their air punch throws have steps.
   PLW* p = ground_throw(0);
   p->attack_stance = 1;
-  p->wk.char_id = 0x17;
-  EXPECT_STREQ(hole_reached([p] { pl_move2(p); }), "pl17_jnage0");
+  p->wk.char_id = 0x1d;
+  EXPECT_STREQ(hole_reached([p] { pl_move2(p); }), "pl1d_jnage0");
   EXPECT_TRUE(routine_is(p, 2, 3, 0));
   unbind_throw_calls();
 }
@@ -259,7 +259,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x22, 1, 0, 0, "pl22_K_nage0"},              // the kick flag picks the second table
       {0x26, 0, 1, 2, "pl26_jnage2"},               // any kind in the air
       {0x26, 1, 1, 2, "pl26_jnage2"},
-      {0x16, 0, 0, 1, "nage_bramo"},                // through the version +32
+      {0x1d, 0, 0, 1, "pl1d_nage1"},
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
       {0x20, 2, 1, 0, "pl20_nage10"},               // kind 2 is a kick throw here
