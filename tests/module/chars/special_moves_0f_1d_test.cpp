@@ -261,7 +261,8 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
       for (const exception& e : exceptions) {
         if (strcmp(e.routine, s->name) == 0) snprintf(first, sizeof first, "%s", e.first);
       }
-      // A built first step stands in cell 0 of the move's own step table, named by the rule.
+      // A built first step stands in cell 0 of the move's own step table, named by the rule;
+      // a move whose table goes by another name is run instead (below).
       const port_guest_symbol* built = port_guest_symbol_find(first);
       if (built != nullptr && built->kind == port_guest_symbol_function) {
         const port_guest_symbol* steps = nullptr;
@@ -271,10 +272,11 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
           snprintf(table, sizeof table, "%s%s", s->name, suffix);
           if ((steps = port_guest_symbol_find(table)) != nullptr) break;
         }
-        EXPECT_TRUE(steps != nullptr);
-        if (steps != nullptr) EXPECT_EQ(port_at<const uint32_t>(steps->value)[0], built->value);
-        checked++;
-        continue;
+        if (steps != nullptr) {
+          EXPECT_EQ(port_at<const uint32_t>(steps->value)[0], built->value);
+          checked++;
+          continue;
+        }
       }
       PLW* p = dispatch_test::fresh(static_cast<uint8_t>(0x0f));
       p->special_no = static_cast<uint16_t>(m);
