@@ -134,14 +134,7 @@ void fade_in(WORK* w) {
   w->timer0 = static_cast<int16_t>(w->timer0 - 1);
 }
 
-void draw_roll() {
-  static port_named<void()> draw_dm29{"draw_dm29"};
-  if (draw_dm29.present()) {
-    GameTransSet(draw_dm29.slot);
-  } else {
-    port_asm_hole("draw_dm29");
-  }
-}
+void draw_roll() { GameTransSet(port_slot_of(&::draw_dm29)); }
 
 }  // namespace
 

@@ -137,7 +137,7 @@ TEST(staff_roll, the_set_up_by_kind_and_the_line_interval_of_the_kind) {
     EXPECT_EQ(player_work[1].team_order[0], 0);
     EXPECT_EQ(player_work[1].team_order[1], 1);
     EXPECT_EQ(player_work[1].team_order[2], 2);
-    EXPECT_TRUE(queued(port_function_slot("draw_dm29")) || flow_test::hole_calls("draw_dm29") > 0);
+    EXPECT_TRUE(queued(port_function_slot("draw_dm29")));
     roll_frame();
     EXPECT_EQ(of_kind(3, staff_kind_letter), 0);  // frame 1: the empty line
     roll_frames(r.wait - 1);
