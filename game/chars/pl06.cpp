@@ -723,13 +723,7 @@ int32_t pl06_sp60(PLW* p) {
   return 0;
 }
 
-int32_t pl06_sp61(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) == 0) return 0;
-  mv_flash_on(p, -71, 66);
-  mv_advance(p);
-  return 0;
-}
+int32_t pl06_sp61(PLW* p) { return mv_flash_after_step(p, -71, 66); }
 
 int32_t pl06_sp62(PLW* p) {
   mv_animate(p);

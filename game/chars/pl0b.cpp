@@ -839,13 +839,7 @@ int32_t pl0b_sp70(PLW* p) {
   return 0;
 }
 
-int32_t pl0b_sp71(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) == 0) return 0;
-  mv_flash_on(p, -32, 28);
-  mv_advance(p);
-  return 0;
-}
+int32_t pl0b_sp71(PLW* p) { return mv_flash_after_step(p, -32, 28); }
 
 int32_t pl0b_sp72(PLW* p) {
   if (!mv_flash_end(p)) return 0;

@@ -537,13 +537,7 @@ int32_t pl13_sp70(PLW* p) {
   return 0;
 }
 
-int32_t pl13_sp71(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) == 0) return 0;
-  mv_flash_on(p, -8, 76);
-  mv_advance(p);
-  return 0;
-}
+int32_t pl13_sp71(PLW* p) { return mv_flash_after_step(p, -8, 76); }
 
 int32_t pl13_sp72(PLW* p) {
   mv_flash_end(p);
@@ -707,13 +701,7 @@ int32_t pl13_sp80(PLW* p) {
   return 0;
 }
 
-int32_t pl13_sp81(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) == 0) return 0;
-  mv_flash_on(p, 16, 64);
-  mv_advance(p);
-  return 0;
-}
+int32_t pl13_sp81(PLW* p) { return mv_flash_after_step(p, 16, 64); }
 
 int32_t pl13_sp82(PLW* p) {
   mv_flash_end(p);

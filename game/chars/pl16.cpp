@@ -468,13 +468,7 @@ extern "C" int32_t pl16_sp30(PLW* p) {
   return 0;
 }
 
-extern "C" int32_t pl16_sp31(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) == 0) return 0;
-  mv_flash_on(p, 1, 126);
-  mv_advance(p);
-  return 0;
-}
+extern "C" int32_t pl16_sp31(PLW* p) { return mv_flash_after_step(p, 1, 126); }
 
 extern "C" int32_t pl16_sp32(PLW* p) {
   mv_animate(p);
@@ -645,13 +639,7 @@ extern "C" int32_t pl16_sp70(PLW* p) {
   return 0;
 }
 
-extern "C" int32_t pl16_sp71(PLW* p) {
-  mv_animate(p);
-  if (mv_marker(p) == 0) return 0;
-  mv_flash_on(p, 7, 80);
-  mv_advance(p);
-  return 0;
-}
+extern "C" int32_t pl16_sp71(PLW* p) { return mv_flash_after_step(p, 7, 80); }
 
 extern "C" int32_t pl16_sp72(PLW* p) {
   mv_animate(p);
