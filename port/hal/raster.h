@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "port/hal/hal_records.h"
+#include "port/hal/raster_pixel_ops.h"
 #include "port/hal/render_state.h"
 
 // What the triangle drawer takes: three of these back to back.
@@ -55,26 +56,16 @@ inline uint64_t port_triangle_alpha(const port_gs_context* context) {
   return port_gs_alpha;
 }
 
-// Float to i32 with saturation, NaN 0 (the conversion the bounds of a primitive take).
-inline int32_t port_sat_i32(float f) {
-  if (!(f == f)) return 0;
-  if (f >= 2147483648.0f) return 0x7FFFFFFF;
-  if (f <= -2147483648.0f) return static_cast<int32_t>(0x80000000u);
-  return static_cast<int32_t>(f);
-}
-
-// Truncated and clamped to 0..255 (NaN 0).
-inline uint32_t port_byte_of(float f) {
-  if (!(f > 0.0f)) return 0;
-  if (f >= 255.0f) return 255;
-  return static_cast<uint32_t>(f);
-}
-
 // The CPU-path bodies the emitters hand their primitives to.
 void port_raster_triangle(const port_triangle_vertex* vertices, const port_sampler* sampler, const uint8_t* fog,
                           const port_gs_context* context);
 void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float depth, float u_min, float v_min,
                            float u_max, float v_max, const uint8_t* rgba, const port_sampler* sampler);
+
+// Primitives go to the host's native pixel loops while this is on; the tests turn it off to
+// compare the module's own loops with them. The count is of primitives the host drew.
+extern bool port_raster_native;
+extern uint32_t port_raster_native_count;
 
 extern "C" {
 // Fills every pixel of the framebuffer (at its own, possibly widened size) with bytes R, G, B, A of

@@ -1,0 +1,169 @@
+// The host's native pixel loops against the module's own: the same rectangles and triangles over
+// the same framebuffer and z buffer, drawn once each way, must leave the same bytes. Cases are
+// drawn from a fixed generator over every texel format, filter, wrap mode, blend selector, pixel
+// test and fog.
+#include <string.h>
+
+#include "port/hal/raster.h"
+#include "port/hal/raster_jobs.h"
+#include "port/host_imports.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/hal/raster_fixture.h"
+
+using hal_test::frame_scope;
+using hal_test::sampler_of;
+
+namespace {
+
+constexpr int32_t frame_w = 48, frame_h = 40;
+
+uint32_t lcg = 12345;
+uint32_t next() {
+  lcg = lcg * 1103515245u + 12345u;
+  return lcg >> 8;
+}
+float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() & 0xFFFF) / 65535.0f; }
+
+uint8_t texels[16 * 8 * 4];
+uint8_t palette[256 * 4];
+uint8_t fb_start[frame_w * frame_h * 4], fb_module[frame_w * frame_h * 4];
+float z_start[frame_w * frame_h], z_module[frame_w * frame_h];
+
+void fill_random(uint8_t* p, uint32_t n) {
+  for (uint32_t i = 0; i < n; i++) p[i] = static_cast<uint8_t>(next());
+}
+
+uint8_t* framebuffer() { return port_at<uint8_t>(port_raster.framebuffer); }
+float* zbuffer() { return port_at<float>(port_raster.zbuffer); }
+
+void restore() {
+  memcpy(framebuffer(), fb_start, sizeof fb_start);
+  memcpy(zbuffer(), z_start, sizeof z_start);
+}
+
+struct random_case {
+  port_sampler sampler;
+  bool textured;
+  float x0, y0, x1, y1, u0, v0, u1, v1, depth;
+  uint8_t rgba[4];
+  port_triangle_vertex tri[3];
+  uint8_t fog[3];
+  bool fogged;
+};
+
+random_case make_case() {
+  static const int32_t formats[] = {0, 1, 2, 19, 20};
+  static const uint32_t tests[] = {0, 0xF, 0x80F, 0x10000, 0x30000, 0x5000F, 0x70000, 0x7040F};
+  random_case c;
+  fill_random(texels, sizeof texels);
+  fill_random(palette, sizeof palette);
+  c.sampler = sampler_of(texels, 16, 8, formats[next() % 5], palette, static_cast<int32_t>(next() % 3));
+  c.sampler.repeat = static_cast<int32_t>(next() & 1);
+  if (next() % 4 == 0) {
+    c.sampler.region = 1;
+    c.sampler.region_min_u = 2, c.sampler.region_max_u = 11, c.sampler.region_min_v = 1, c.sampler.region_max_v = 6;
+  }
+  c.textured = next() % 6 != 0;
+  flSystemRenderOperation = (next() & 1) ? 0x1000F : 0xF;  // nearest or bilinear
+  uint64_t fix = next() % 3 == 0 ? 0x80 : next() & 0xFF;
+  port_gs_alpha = (next() & 0xFF) | fix << 32;
+  port_gs_test = tests[next() % 8];
+  c.x0 = uniform(-8, 40), c.y0 = uniform(-8, 34);
+  c.x1 = c.x0 + uniform(0, 30), c.y1 = c.y0 + uniform(0, 24);
+  c.u0 = uniform(-1, 1), c.v0 = uniform(-1, 1), c.u1 = uniform(-2, 2), c.v1 = uniform(-2, 2);
+  c.depth = static_cast<float>(next() % 8);
+  fill_random(c.rgba, 4);
+  for (int k = 0; k < 3; k++) {
+    c.tri[k] = hal_test::tv(uniform(-10, 58), uniform(-10, 50), static_cast<uint8_t>(next()),
+                            static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()));
+    c.tri[k].z = static_cast<float>(next() % 8) + uniform(0, 1);
+    c.tri[k].q = next() % 3 == 0 ? uniform(0.5f, 2) : 1.0f;
+    c.tri[k].s = uniform(-1, 2), c.tri[k].t = uniform(-1, 2);
+    c.fog[k] = static_cast<uint8_t>(next());
+  }
+  c.fogged = next() % 3 == 0;
+  fill_random(fb_start, sizeof fb_start);
+  for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+  return c;
+}
+
+// Draws the case with the module's loop, then with the host's, from the same buffers.
+template <typename Draw>
+void compare_both_ways(Draw&& draw) {
+  restore();
+  port_raster_native = false;
+  draw();
+  memcpy(fb_module, framebuffer(), sizeof fb_module);
+  memcpy(z_module, zbuffer(), sizeof z_module);
+  restore();
+  port_raster_native = true;
+  draw();
+  EXPECT_EQ(memcmp(fb_module, framebuffer(), sizeof fb_module), 0);
+  EXPECT_EQ(memcmp(z_module, zbuffer(), sizeof z_module), 0);
+}
+
+}  // namespace
+
+TEST(raster_native, primitives_match_the_module_loops_byte_for_byte) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();  // depth-tested primitives go native only once the z buffer exists
+  uint32_t before = port_raster_native_count;
+  for (int i = 0; i < 300; i++) {
+    random_case c = make_case();
+    const port_sampler* s = c.textured ? &c.sampler : nullptr;
+    CASE("random rectangle", i);
+    compare_both_ways([&] { port_raster_rectangle(c.x0, c.y0, c.x1, c.y1, c.depth, c.u0, c.v0, c.u1, c.v1, c.rgba, s); });
+    CASE("random triangle", i);
+    compare_both_ways([&] { port_raster_triangle(c.tri, s, c.fogged ? c.fog : nullptr, nullptr); });
+  }
+  // Most primitives are not empty after clipping: the native loops must have drawn them.
+  EXPECT_TRUE(port_raster_native_count - before > 300);
+}
+
+TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
+  frame_scope frame(frame_w, frame_h);
+  static int32_t columns[4] = {0, 1, 2, 16};  // 16 is past the 16-texel row
+  static uint32_t rows[4] = {0, 16, 32, 48};
+  static float fractions[4] = {};
+  raster_ops::rect_job job = {};
+  job.framebuffer = port_raster.framebuffer;
+  job.width = frame_w;
+  job.col0 = 0, job.col1 = 4, job.row0 = 0, job.row1 = 4;
+  job.colour = 0x80808080u;
+  job.blend.copy = 1;
+  job.textured = 1;
+  job.nearest = 1;
+  job.sampler = sampler_of(texels, 16, 8, 0);
+  job.column_x0 = job.column_x1 = port_addr(columns);
+  job.column_fx = job.row_fy = port_addr(fractions);
+  job.row_r0 = job.row_r1 = port_addr(rows);
+  memset(framebuffer(), 0x11, frame_w * frame_h * 4);
+
+  EXPECT_EQ(port_host_raster_rect(&job), 0);  // the column past the row
+  columns[3] = 3;
+  rows[3] = 8 * 16;  // a row past the last
+  EXPECT_EQ(port_host_raster_rect(&job), 0);
+  rows[3] = 7 * 16;
+  raster_ops::rect_job off_memory = job;
+  off_memory.framebuffer = 0xFFFFFF00u;
+  EXPECT_EQ(port_host_raster_rect(&off_memory), 0);
+  raster_ops::rect_job past_row = job;
+  past_row.col1 = frame_w + 1;
+  EXPECT_EQ(port_host_raster_rect(&past_row), 0);
+  raster_ops::rect_job small_texture = job;
+  small_texture.sampler.pixels = 0xFFFFFFF0u;  // the texels would run past memory
+  EXPECT_EQ(port_host_raster_rect(&small_texture), 0);
+  raster_ops::triangle_job tri = {};
+  tri.framebuffer = 0xFFFFFF00u;
+  tri.width = frame_w;
+  tri.row1 = tri.col1 = 4;
+  tri.area = 1;
+  EXPECT_EQ(port_host_raster_triangle(&tri), 0);
+  for (int k = 0; k < frame_w * frame_h * 4; k++)
+    if (framebuffer()[k] != 0x11) {
+      EXPECT_EQ(k, -1);  // a refused primitive wrote a byte
+      break;
+    }
+  EXPECT_EQ(port_host_raster_rect(&job), 1);  // every range inside now
+  EXPECT_NE(framebuffer()[0], 0x11);
+}
