@@ -17,6 +17,8 @@ namespace pl19_call {
 
 port_named<int32_t(PLW*, int32_t)> pshl19_set{"pshl19_set"};
 port_named<void(PLW*, int32_t)> pls19_set{"pls19_set"};
+port_routine<void(PLW*, int32_t, int32_t)> ef_pguard_sp_set{::ef_pguard_sp_set, ::ef_pguard_sp_set};
+port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
 
 }  // namespace pl19_call
 
@@ -37,7 +39,7 @@ uint32_t strength(const PLW* p) { return mv_strength(p); }
 int32_t s_of(const PLW* p) { return static_cast<int32_t>(mv_strength(p)); }
 bool no_forward(PLW*, uint32_t) { return false; }
 bool kick_throw(const PLW* p) { return p->throw_kind == 1; }
-void bomb(PLW* p, int32_t dx, int32_t dy) { ef_bomb_set(&p->wk, dx, dy); }
+void bomb(PLW* p, int32_t dx, int32_t dy) { pl19_call::ef_bomb_set(&p->wk, dx, dy); }
 
 // The counter at +960 counts down; true on the frame it runs out (it was 1).
 bool count_out(PLW* p) {
@@ -363,7 +365,7 @@ int32_t vs03_appear1(PLW* p) {
     bomb(p, b[0], b[1]);
     bomb(p, b[2], b[3]);
   } else if (m == 5) {
-    ef_pguard_sp_set(p, -8, 64);
+    pl19_call::ef_pguard_sp_set(p, -8, 64);
   }
   if (m >= 1 && m <= 5) p->wk.frame_b3 = 0;
   if (m == 5) entry_call::pl_guard_sd(p, 0);

@@ -1,7 +1,8 @@
 // Characters 0x18 and 0x19's move chains played frame by frame on the synthetic character
 // "moves1819" (tests/module/player/characters/moves1819.json): moves1617 with, in group 1, the
-// animation 1/17 of markers 1, 0, 9, 1 that 0x18's rushing super waits for. The win-pose tables
-// and start positions are the test's rows.
+// animation 1/17 of markers 1, 0, 9, 1 that 0x18's rushing super waits for, and 32 animations
+// in group 3 for 0x18's forward heavy crouching kick (normal 31). The win-pose tables and start
+// positions are the test's rows.
 // Usage: character_moves_1819 FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
@@ -71,6 +72,14 @@ int32_t rec_shell19(PLW* p, int32_t kind) {
   return 0;
 }
 void rec_object19(PLW*, int32_t kind) { note("pls19_set", 1, &kind); }
+void rec_guard_spark(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_pguard_sp_set", 2, a);
+}
+void rec_bomb(WORK*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("ef_bomb_set", 2, a);
+}
 int32_t rec_to_normal_facing(PLW* p) {
   facing_at_hand_back = p->wk.facing;
   return rec_to_normal(p);
@@ -97,6 +106,8 @@ PLW* set_up_1819(uint8_t c, uint8_t facing) {
   bind(pl18_call::pshl18_00_set, rec_shell18);
   bind(pl19_call::pshl19_set, rec_shell19);
   bind(pl19_call::pls19_set, rec_object19);
+  bind(pl19_call::ef_pguard_sp_set, rec_guard_spark);
+  bind(pl19_call::ef_bomb_set, rec_bomb);
   bind(play_call::pl_to_normal, rec_to_normal_facing);
   bind(move_call::score_wait_wait, rec_score_wait_animating);
   grab_answer = 0;
@@ -125,6 +136,8 @@ void unbind_1819() {
   unbind(pl18_call::pshl18_00_set);
   unbind(pl19_call::pshl19_set);
   unbind(pl19_call::pls19_set);
+  unbind(pl19_call::ef_pguard_sp_set);
+  unbind(pl19_call::ef_bomb_set);
   unbind_recorders();
 }
 
@@ -419,6 +432,64 @@ void rival_intro_18() {
   CASE(nullptr, 0);
 }
 
+// ---- 0x19: the general intro's pose ----
+
+// A random state whose next Rnd() & 1 is `want`.
+void draw_next(uint32_t want) {
+  for (uint32_t seed = 1; seed < 256; seed++) {
+    Krnd0 = static_cast<uint8_t>(seed);
+    Krnd1 = 1;
+    if ((Rnd() & 1) != want) continue;
+    Krnd0 = static_cast<uint8_t>(seed);
+    Krnd1 = 1;
+    return;
+  }
+  EXPECT_TRUE(false);
+}
+
+void intro_19() {
+  struct row {
+    uint8_t odd, opponent_sex;
+    uint32_t anim;
+  } rows[] = {{1, 0, 36}, {1, 1, 36}, {0, 1, 36}, {0, 0, 81}, {0, 2, 81}};
+  for (const row& r : rows) {
+    CASE("0x19 intro", r.odd * 10 + r.opponent_sex);
+    trace_case = "0x19 intro";
+    PLW* p = set_up_1819(0x19, 1);
+    pl_opponent(p)->wk.char_id = 0x05;
+    pl_opponent(p)->sex = r.opponent_sex;
+    start(p, routine_intro, mode_intro);
+    draw_next(r.odd);
+    play(p);
+    EXPECT_EQ(p->anim_no, r.anim);
+    EXPECT_EQ(calls_of("pls19_set(2)"), 1);
+    sys_work()->intro_hold = 1;
+    for (int32_t n = 0; n < 100; n++) play(p);
+    EXPECT_EQ(mv_step(p), 1);
+    sys_work()->intro_hold = 0;
+    EXPECT_TRUE(back(p));
+  }
+  // Against 0x03 its explosions by marker and the guard spark that ends them.
+  {
+    CASE("0x19 intro vs 0x03", 0);
+    trace_case = "0x19 intro vs 0x03";
+    PLW* p = set_up_1819(0x19, 1);
+    pl_opponent(p)->wk.char_id = 0x03;
+    set_stage_type(0);
+    start(p, routine_intro, mode_intro);
+    const char* hole = nullptr;
+    EXPECT_TRUE(play_until_back(p, pl19_appear, routine_intro, mode_intro, 600, &hole) > 0);
+    EXPECT_TRUE(hole == nullptr);
+    EXPECT_EQ(calls_of("pls19_set(0)"), 1);
+    const char* bombs[6] = {"ef_bomb_set(-96,0)", "ef_bomb_set(-80,80)", "ef_bomb_set(-96,48)",
+                            "ef_bomb_set(-112,32)", "ef_bomb_set(-96,80)", "ef_bomb_set(-80,32)"};
+    for (const char* b : bombs) EXPECT_EQ(calls_of(b), 1);
+    EXPECT_EQ(calls_of("ef_pguard_sp_set(-8,64)"), 1);
+    EXPECT_EQ(p->anim_no, 0u);
+  }
+  CASE(nullptr, 0);
+}
+
 // ---- 0x19: the charged projectile ----
 
 void charged_shot() {
@@ -561,8 +632,8 @@ void sweep() {
   const sweep_fighter b = {0x19, pl19_atck, pl19_special, pl19_nage, pl19_appear, 12, is_super19, sweep_set_up};
   alias_for_sweep(true);
   EXPECT_EQ(sweep_character(a, chains18, 8), 12 * (8 + 18));
-  EXPECT_EQ(sweep_character(b, chains19, 11), 12 * (11 + 12));
   alias_for_sweep(false);
+  EXPECT_EQ(sweep_character(b, chains19, 11), 12 * (11 + 12));
 }
 
 }  // namespace
@@ -581,6 +652,7 @@ SCENARIO(character_moves_1819) {
   chain();
   follow_up_grab();
   rival_intro_18();
+  intro_19();
   charged_shot();
   carries();
   sweep();
