@@ -351,7 +351,7 @@ const census_row character_18[] = {
         "pl18_spc", "pl18_sp4", "pl18_spe", "pl18_sp4", "pl18_sp4", "pl18_sp4"),
     ROW(pl18_emsp_tbl__434, 3731712, "pl18_sp0", "pl18_sp1", "pl18_sp2", "pl18_sp3", "pl18_sp4_em",
         "pl18_sp5", "pl18_sp6", "pl18_sp7", "pl18_sp8_em", "pl18_sp9_em", "pl18_spa", "pl18_sp4_em",
-        "pl18_spc", "pl18_sp4_em", "pl18_spe", "pl18_sp4_em", "pl18_sp4_em"),
+        "pl18_spc", "pl18_sp4_em", "pl18_spe", "pl18_sp4_em", "pl18_sp4_em", "pl18_sp4_em"),
     ROW(pl18_sp0_tbl, 3731872, "pl18_sp00", "pl18_sp01", "pl18_sp02", "pl_suki_move"),
     ROW(pl18_sp1_tbl, 3731888, "pl18_sp10", "pl18_sp11", "pl18_sp12", "pl18_sp13", "pl18_sp14",
         "pl_suki_move"),

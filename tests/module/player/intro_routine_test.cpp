@@ -118,19 +118,19 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1b, 0x14, 1, 0, any_side, "pl1b_appear1"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
-      {0x18, 0x04, 1, 0, any_side, "vs04_appear1"},
+      {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
-      {0x19, 0x0a, 0, 0, any_side, "vs0a_appear0_00218CE0"},
+      {0x19, 0x0a, 2, 0, any_side, "vs0a_appear_tbl__68[2]"},
       {0x1a, 0x05, 0, 0, 0, nullptr},
       {0x1a, 0x05, 0, 0, 1, "pl1a_appear00"},
-      {0x19, 0x03, 1, 0, 0, "vs03_appear1"},
-      {0x19, 0x03, 1, 0, 1, "vs03_appear1"},
+      {0x19, 0x03, 2, 0, 0, "vs03_appear_tbl__67[2]"},
+      {0x19, 0x03, 2, 0, 1, "vs03_appear_tbl__67[2]"},
       {0x1a, 0x0c, 0, 0, 0, "pl1a_appear0c0"},
       {0x14, 0x00, 0, 0, 0, nullptr},
       {0x1d, 0x05, 1, 0, any_side, "pl1d_appear1"},
-      {0x19, 0x03, 0, 0, 1, "vs03_appear0"},
+      {0x19, 0x1a, 2, 0, 1, "vs1a_appear_tbl__69[2]"},
       {0x19, 0x03, 0, 8, 0, nullptr},
-      {0x19, 0x03, 0, 8, 1, "pl19_appear0"},
+      {0x19, 0x03, 2, 8, 1, "pl19_appear_tbl__66[2]"},
       {0x1a, 0x0d, 1, 0, 0, "pl1a_appear0f1"},
       {0x1a, 0x0f, 0, 0, 0, "pl1a_appear0f0"},
       {0x1c, 0x00, 4, 0, any_side, "pl1c_appear1"},
@@ -170,10 +170,10 @@ TEST(intro_routine, character_18_holds_0x04_as_a_throw_does) {
   for (uint8_t opponent : opponents) {
     CASE("opponent", opponent);
     PLW* p = intro(0x18, opponent);
-    pl_routine_set(p, 7, 1, 3);
+    pl_routine_set(p, 7, 1, 4);
     seen.clear();
     const char* hole = hole_reached([p] { pl_move7(p); });
-    EXPECT_STREQ(hole, opponent == 0x04 ? "vs04_appear3" : "pl18_appear_tbl__66[3]");
+    EXPECT_STREQ(hole, opponent == 0x04 ? "vs04_appear_tbl__67[4]" : "pl18_appear_tbl__66[4]");
     EXPECT_STREQ(seen.text, opponent == 0x04 ? "catch_hosei01" : "");
   }
   CASE(nullptr, 0);

@@ -263,14 +263,14 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
       {0x20, 2, 1, 0, "pl20_nage10"},               // kind 2 is a kick throw here
-      {0x18, 1, 1, 0, "pl18_K_nage0"},              // by kind in the air
+      {0x18, 1, 1, 4, "pl18_Knage_tbl__1018[4]"},   // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x20, 0, 0, 1, "pl20_nage1"},
       {0x22, 1, 1, 2, "pl22_K_nage2"},
-      {0x19, 2, 0, 1, "pl19_jnage1"},               // kind 2 whatever the stance
-      {0x19, 2, 1, 0, "pl19_jnage0"},
-      {0x19, 1, 1, 0, "pl19_nage0"},
+      {0x19, 2, 0, 2, "pl19_jnage_tbl__939[2]"},    // kind 2 whatever the stance
+      {0x19, 2, 1, 2, "pl19_jnage_tbl__939[2]"},
+      {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
       {0x2e, 2, 0, 0, "pl2e_jnage0"},
       {0x26, 1, 1, 3, "pl26_jnage3"},
       {0x1b, 0, 0, 2, "pl1b_nage2"},
