@@ -65,7 +65,7 @@ obj_frame obj_entry(WORK* w, const obj_follow& f) {
   if (f.flags) w->disp_flags = o->wk.disp_flags | f.flag_or;
   if (f.scale) copy_block(w, &o->wk, scale_block, scale_bytes);
   if (f.colour) copy_block(w, &o->wk, colour_block, colour_bytes);
-  if (f.pause && obj_opponent(o)->super_freeze != 0) return obj_paused;
+  if (f.pause && pl_opponent(o)->super_freeze != 0) return obj_paused;
   return obj_runs;
 }
 

@@ -6,6 +6,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/work.h"
+#include "game/player/play_steps.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/table_call.h"
 
@@ -24,7 +25,6 @@ constexpr uint8_t obj_end_bit = 0x80;  // +179 bit 7
 constexpr uint32_t obj_list = 0;        // the list of most attached objects
 
 inline PLW* obj_owner(const WORK* w) { return port_at<PLW>(w->owner); }
-inline PLW* obj_opponent(const PLW* owner) { return port_at<PLW>(owner->opponent); }
 inline bool obj_end(const WORK* w) { return (w->frame_flags & obj_end_bit) != 0; }
 
 // The owner's routine bytes: +4 initialised, +5 routine, +6 mode, +7 step (read signed).
