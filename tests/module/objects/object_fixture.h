@@ -171,8 +171,10 @@ inline CHAR_DATA* make_character() {
 // ---- Owners ----
 
 // Both players of character c on the record, linked as opponents, standing at x -60 / 60 with
-// unit scales and colours, the pools refilled and the models bound; player 1 is returned.
+// unit scales and colours, the handler tables filled, the pools refilled and the models bound;
+// player 1 is returned.
 inline PLW* fresh_owners(uint8_t c) {
+  port_apply_fixups(port_fixup_list1);  // the phase tables and Pull_work's linkers, as at boot
   PLW* p = player_test::fresh_pair();
   make_character();
   for (int s = 0; s < 2; s++) {
