@@ -12,7 +12,12 @@ The image is meant to lie at module address ADDRESS (default 0). Its layout:
   A      the animation block: [A] the offset (from A) of the group list; one s32 per group, the
          offset (from A) of its frame list; one s32 per animation, the offset (from A) of its
          first 20-byte frame; a frame whose flags have 0x80 is followed by a jump record whose
-         first s32 is the offset (from A) of the frame the animation goes on at
+         first s32 is the offset (from A) of the frame the animation goes on at. With object
+         animations the group list starts at A+16 and [A+12] is the offset (from A) of the
+         object animation table: one s32 per object animation, the offset (from A) of its first
+         8-byte frame (time, flags, byte 2, marker, s16 cell, s16 event); a frame whose flags
+         have 0x80 is followed by an 8-byte loop record whose first s32 is the offset (from A)
+         of the frame the animation goes on at
   B      the box block: [B] the offset (from B) of the frame attribute table (4-byte entries),
          [B+4] of the box-set table (8-byte records), [B+8] of a list of five s32 offsets (from
          B) of the box tables; table 3 holds 8-byte push boxes, table 4 32-byte attack records;
@@ -43,7 +48,8 @@ Description (every key optional):
    "catch_positions": {"CC": [[dx, dy, flip, relation, pose, rotation], ...], ...}
                                          by opponent character id (decimal or 0x..); other ids
                                          read one zero record
-   "caught_poses": [frame, ...]}         animation 0 of group 1, frames without "jump"
+   "caught_poses": [frame, ...],         animation 0 of group 1, frames without "jump"
+   "objects": [[object frame, ...], ...]}  the object animations, numbered from 0
 A named rate key and a non-empty "rates" list for the same record are refused.
 A record: a list of bytes, or {"box": [x, y, half width, half height]} (8 bytes: s16, s16, u16,
 u16), with "attack": {"byte": value, ...} for a 32-byte attack record whose bytes 8-31 are 0
@@ -52,6 +58,9 @@ A frame: {"time", "flags", "shift", "marker", "b4" (s16), "event" (default 0xFFF
 "opp_clear", "attr", "foot", "voice", "b13", "b14", "rest" (5 bytes), "catch" (byte 16: the catch
 position record of a throw), "jump": [group, animation, frame]}; "jump" sets flag 0x80 and adds the
 jump record, a 0x80 without "jump" is refused.
+An object frame: {"time" (default 1), "flags" (0x40 holds), "b2", "marker", "cell" (s16),
+"event" (s16, default -1), "link": n}; "link" sets flag 0x80 and adds the loop record to frame n
+of the same animation, a 0x80 without "link" is refused.
 """
 import json
 import os
@@ -99,12 +108,53 @@ def frame_bytes(f, where):
                        u8(f.get("b13", 0), where), u8(f.get("b14", 0), where), *rest)
 
 
-def animation_block(groups, sizes):
+OBJECT_FRAME = 8
+
+
+def object_frame_bytes(f, where):
+    flags = f.get("flags", 0)
+    if "link" in f:
+        flags |= 0x80
+    elif flags & 0x80:
+        raise Error(f"{where}: flag 0x80 without a link")
+    return struct.pack("<BBBBhh", u8(f.get("time", 1), where), u8(flags, where), u8(f.get("b2", 0), where),
+                       u8(f.get("marker", 0), where), f.get("cell", 0), f.get("event", -1))
+
+
+def object_animations(objects, at):
+    """The object animation table and its frames, laid out from block offset `at`: the bytes and
+    the table's offset."""
+    table = at
+    at += 4 * len(objects)
+    starts = []
+    for n, anim in enumerate(objects):
+        if not anim:
+            raise Error(f"object animation {n} has no frame")
+        frames = []
+        for f in anim:
+            frames.append(at)
+            at += OBJECT_FRAME * (2 if "link" in f else 1)
+        starts.append(frames)
+    out = bytearray(at - table)
+    for n, anim in enumerate(objects):
+        struct.pack_into("<i", out, 4 * n, starts[n][0])
+        for i, f in enumerate(anim):
+            where = f"object frame {n}/{i}"
+            o = starts[n][i] - table
+            out[o:o + OBJECT_FRAME] = object_frame_bytes(f, where)
+            if "link" in f:
+                if not isinstance(f["link"], int) or not 0 <= f["link"] < len(anim):
+                    raise Error(f"{where}: link to frame {f['link']}, which does not exist")
+                struct.pack_into("<i", out, o + OBJECT_FRAME, starts[n][f["link"]])
+    return bytes(out), table
+
+
+def animation_block(groups, sizes, objects=None):
     """The block's bytes; offsets are from its start."""
     sizes = list(sizes) + [len(g) for g in groups[len(sizes):]]
     if any(n < len(g) for n, g in zip(sizes, groups)):
         raise Error("a group size below the animations described")
-    group_list = 4
+    group_list = 16 if objects else 4
     frame_lists = group_list + 4 * len(groups)
     offsets = []  # per group, per animation, per frame: offset of the frame
     lists = []
@@ -143,6 +193,10 @@ def animation_block(groups, sizes):
                     except (IndexError, TypeError):
                         raise Error(f"{where}: jump to {tg}/{ta}/{tf}, which does not exist")
                     struct.pack_into("<i", out, o + FRAME_SIZE, target)
+    if objects:
+        tail, table = object_animations(objects, len(out))
+        struct.pack_into("<i", out, 12, table)
+        out += tail
     return bytes(out)
 
 
@@ -289,7 +343,7 @@ def character(desc, base):
     sizes = list(desc.get("group_sizes", []))
     if any(not g for g in groups):
         raise Error("a group without animations")
-    anim = animation_block(groups, sizes)
+    anim = animation_block(groups, sizes, desc.get("objects"))
     boxes = box_block(desc.get("attributes", []), desc.get("box_sets", []),
                       desc.get("box_tables", [[[0] * 8]] * BOX_TABLES), desc.get("catch_positions"))
     a = align(RECORD_SIZE + RATE_COUNT * RATE_SIZE)

@@ -22,7 +22,8 @@ frame's +4 word, are the poses:
 Every animation of a group the move code names ends on a frame that holds (flag 0x40), so a move
 that waits for its animation's end goes on; the numbers past those described start at the group's
 animation 0. Groups: 0 ordinary (128 animations), 1 caught poses and reactions (64), 2 normal
-attacks (160), 3 special moves (96).
+attacks (160), 3 special moves (96). The block's object animation table holds 80 attached-object
+animations, each one frame that holds on cell -1 (nothing drawn).
 
 Tables (character-indexed where named so): pl_pak_tbl, pl_tbl_tbl, pl_hit_tbl; the five rate
 tables, addresses of rate records in the data block (jump straight/forward/back 8.0 up with
@@ -125,6 +126,11 @@ def held(pose, frames=2, time=6, active=()):
     return anim
 
 
+# The attached objects' animations (numbers 0-79, the highest an object starts): one frame that
+# holds on cell -1, so an object of the synthetic fighters stands still and draws nothing.
+OBJECT_ANIMATIONS = [[{"flags": 0x40, "cell": -1}] for _ in range(80)]
+
+
 def animation_file():
     groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3, active=[1])], [held(ATTACK, 4, active=[1, 2])]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
@@ -133,7 +139,7 @@ def animation_file():
     for n in range(1, 60):
         pose = CROUCH if 4 <= n <= 10 else AIR if 16 <= n <= 20 else HIT if 40 <= n <= 59 else STAND
         g0.append(held(pose))
-    return make_synth_character.animation_block(groups, GROUP_SIZES)
+    return make_synth_character.animation_block(groups, GROUP_SIZES, OBJECT_ANIMATIONS)
 
 
 # The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the

@@ -11,7 +11,7 @@
 namespace pl01_call {
 
 port_named<void(PLW*, int32_t)> pshl01_set{"pshl01_set"};
-port_named<void(PLW*, int32_t)> pls01_set{"pls01_set"};
+port_routine<void(PLW*, int32_t)> pls01_set{::pls01_set, ::pls01_set};
 
 }  // namespace pl01_call
 

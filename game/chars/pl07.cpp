@@ -15,7 +15,7 @@
 
 namespace pl07_call {
 
-port_named<void(PLW*, int32_t)> pls07_set{"pls07_set"};
+port_routine<void(PLW*, int32_t)> pls07_set{::pls07_set, ::pls07_set};
 port_routine<void(PLW*)> pl_furi_check{::pl_furi_check, ::pl_furi_check};
 port_routine<int32_t(PLW*, PLW*)> pl_nige_check{::pl_nige_check, ::pl_nige_check};
 port_routine<void(PLW*, int32_t, int32_t)> pl_spcom_ef2{::pl_spcom_ef2, ::pl_spcom_ef2};

@@ -10,7 +10,7 @@
 namespace pl07_call {
 
 // The character's attached object of kind 0-3 (the rushing super's releases).
-extern port_named<void(PLW*, int32_t)> pls07_set;
+extern port_routine<void(PLW*, int32_t)> pls07_set;
 // The hold throw's extra frames of the thrower and the victim's escape.
 extern port_routine<void(PLW*)> pl_furi_check;
 extern port_routine<int32_t(PLW*, PLW*)> pl_nige_check;

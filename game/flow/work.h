@@ -1,6 +1,7 @@
 // The game's object pools and lists over the WORK, HITCK_WORK and player records: placing,
 // releasing and running works, the draw stacks and the draw queues.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #include "game/player/command_record.h"
@@ -30,6 +31,15 @@ inline int32_t work_phase_call(const uint32_t* table, WORK* w, const char* hole)
   uint32_t slot = phase <= work_phase_erase ? table[phase] : 0;
   return port_slot_call<int32_t(int32_t)>(slot, hole, static_cast<int32_t>(port_addr(w)));
 }
+
+// Attached objects' bytes of the record beside the named fields: +32 kind, +33 sub-kind, +34
+// cleared by the start; +168, +169 the vertical and +170, +171 the left and right margins of the
+// on-screen tests.
+constexpr uint32_t work_kind_byte = 0, work_sub_kind_byte = 1, work_kind34_byte = 2;
+static_assert(offsetof(WORK, kind) + work_sub_kind_byte == 33);
+static_assert(offsetof(WORK, kind) + work_kind34_byte == 34);
+static_assert(offsetof(WORK, data168) == 168);
+inline uint8_t* work_margins(WORK* w) { return w->data168; }
 
 // True while the work is linked in its list: false once it has been released (a move step that
 // released it must not touch it again).

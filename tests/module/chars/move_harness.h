@@ -231,6 +231,37 @@ inline void write_row(const PLW* p, const char* hole) {
   fprintf(trace, "]}\n");
 }
 
+// ---- The object lists ----
+
+// The work lists as the fight update runs them after the players: 1, 4, 7 (not while either
+// player's +420 is set), 0, 3, then 2, 5, 6 in every frame.
+inline void run_object_lists() {
+  if (player_work[0].super_freeze == 0 && player_work[1].super_freeze == 0) {
+    Work_move(1);
+    Work_move(4);
+    Work_move(7);
+  }
+  Work_move(0);
+  Work_move(3);
+  Work_move(2);
+  Work_move(5);
+  Work_move(6);
+}
+
+// One line per work of list 0: shown +2, phase +4, step +5, draw stack +36, priority +139,
+// position and scale x +72.
+inline void write_objects() {
+  if (!trace) return;
+  for (uint32_t a = Work_chain_top[0]; a != 0; a = work_at(a)->next) {
+    const WORK* w = work_at(a);
+    fprintf(trace,
+            "{\"case\":\"%s\",\"frame\":%d,\"object\":%u,\"shown\":%u,\"phase\":%u,\"step\":%u,"
+            "\"stack\":%d,\"prio\":%d,\"x\":%d,\"y\":%d,\"scale_x\":%g}\n",
+            trace_case, trace_frame, a, w->shown, w->phase, w->rtn[0], w->stack, w->prio, w->x, w->y,
+            static_cast<double>(w->scale_x));
+  }
+}
+
 // ---- Playing a chain ----
 
 alignas(16) inline uint8_t image[16384];
@@ -327,6 +358,20 @@ inline const char* frame(PLW* p, int32_t (*dispatcher)(PLW*)) {
   frame_call_count = 0;
   const char* hole = dispatch_test::hole_reached([&] { dispatcher(p); });
   write_row(p, hole);
+  trace_frame++;
+  return hole;
+}
+
+// One frame with the objects: the dispatcher, then the object lists, the player's row and one
+// row per object; the first hole the frame reached, or nullptr.
+inline const char* frame_with_objects(PLW* p, int32_t (*dispatcher)(PLW*)) {
+  frame_call_count = 0;
+  const char* hole = dispatch_test::hole_reached([&] {
+    dispatcher(p);
+    run_object_lists();
+  });
+  write_row(p, hole);
+  write_objects();
   trace_frame++;
   return hole;
 }

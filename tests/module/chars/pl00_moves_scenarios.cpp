@@ -1,12 +1,15 @@
 // Character 0x00's move chains played frame by frame on the synthetic character "moves"
 // (tests/module/player/characters/moves.json: every animation is one generic animation of
 // 2-frame frames with the markers 1, 0, 2, 0, 3, 0, 0x80, 4, 0x81, 5, 6, 7 and second markers
-// 0, 0, 0, 2, 0, 1, 0, 0, 0, 1, 0, 0, then a hold frame). Usage: character_moves FIXTURES TRACE.
+// 0, 0, 0, 2, 0, 1, 0, 0, 0, 1, 0, 0, then a hold frame; object animation 0 loops on cells 1, 2
+// of 4 frames each, 1 shows cell 3 for 3 frames, then holds on cell 4). Usage: character_moves
+// FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "tests/module/chars/move_harness.h"
+#include "tests/module/objects/object_fixture.h"
 
 using namespace move_test;
 
@@ -325,6 +328,44 @@ void rising_super() {
   CASE(nullptr, 0);
 }
 
+// The rise's floor object, made by the built creator: one work on list 0 that stands on the floor
+// under the fighter while the move stays at step 4 or below, plays its end animation once the
+// move passes step 4 and is released when that ends.
+void rising_super_object() {
+  PLW* p = special(5, 0, 1, "special 5 object");
+  Work_init();
+  start(p, routine_play, mode_super);
+  port_test::unbind(pl00_call::pls00_set);
+  object_test::bind_models();
+  int32_t shown_frames = 0;
+  bool on_floor = true, under = true;
+  while (mv_step(p) <= 4 && trace_frame < 300) {
+    frame_with_objects(p, pl00_special);
+    if (Work_chain_ctr[0] == 0) continue;
+    const WORK* w = work_at(Work_chain_top[0]);
+    if (w->phase != 1) continue;
+    shown_frames++;
+    on_floor = on_floor && w->y_int == 0 && w->shown == 1;
+    under = under && w->x_int == p->wk.x_int;
+  }
+  EXPECT_EQ(Work_chain_ctr[0], 1);
+  EXPECT_TRUE(shown_frames > 0);
+  EXPECT_TRUE(on_floor);
+  EXPECT_TRUE(under);
+  ASSERT_TRUE(Work_chain_ctr[0] == 1);
+  const WORK* w = work_at(Work_chain_top[0]);
+  EXPECT_EQ(w->phase, 2);
+  EXPECT_EQ(w->ss_char, 3);
+  int32_t n = 0;
+  while (Work_chain_ctr[0] != 0 && n < 10) {
+    frame_with_objects(p, pl00_special);
+    n++;
+  }
+  EXPECT_EQ(n, 4);  // cell 3 for 3 frames, the hold frame's end bit, then the release
+  EXPECT_EQ(Work_free_ctr, 300);
+  object_test::unbind_models();
+}
+
 // ---- The intro against 0x13 lands on its side's start position ----
 
 void intro_against_0x13() {
@@ -603,6 +644,7 @@ SCENARIO(character_moves) {
   air_special_set_up();
   rushing_super();
   rising_super();
+  rising_super_object();
   intro_against_0x13();
   bad_step_and_shells();
   voices_and_throws();
