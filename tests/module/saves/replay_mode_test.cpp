@@ -97,6 +97,7 @@ TEST(replay_list, three_panels_or_fewer_neither_wrap_nor_show_arrows) {
   stored(0, 2);
   gr_data_cnt = 2;
   gr_data_ix = 2;
+  gr_data_ptr = 0;
   sel(down);
   EXPECT_EQ(gr_data_cnt, 2);
   sel(up);
