@@ -18,6 +18,16 @@ file names and stored sizes (sets 0-2 four files, set 3 three), the description'
 tables, and AFS03 entries 0-7: the files of icon sets 0 and 1, each exactly its stored size, the
 description (file 0) 1,024 bytes. icon_description(kind, entry) is the description as a save of
 that kind stores it, for tests that read the card's icon files.
+
+For the memory-card screen: 64 messages of two lines naming their number ("CARD MESSAGE n LINE k"),
+the date format, the free-space format "%d", the two slot labels, the object records of the screen
+(slot marks and labels, the slot list and the card model, one record per operation) and of the
+option page (items, valued items, list, card models, progress bar and digits), each record's step
+inside 0-13, and the card models' targets. For the replay list: the fixed objects (backdrop
+pieces and the two scroll arrows), per panel row the 30 elements (element kind k at position
+10 + k, the digits' sprite their digit 0) and the 6 faces (positions 0-2 by member), the element
+positions, the four face positions and hidden faces' x, the panel look by slot state (1 full, 2
+new file) and the four question texts.
 """
 import struct
 
@@ -169,6 +179,8 @@ def write(disc):
     disc.symbol("xor_tbl00", XOR_TBL00)
     disc.symbol("xor_tbl01", XOR_TBL01)
     write_card_tables(disc)
+    write_card_screen(disc)
+    write_replay_list(disc)
 
 
 def _padded(disc, name, text):
@@ -202,3 +214,71 @@ def write_card_tables(disc):
     disc.symbol("ambient", AMBIENT)
     for n in range(ICON_ENTRIES):
         disc.entry(3, n, icon_entry(n))
+
+
+# The memory-card screen.
+CARD_MESSAGES = 64
+DATE_FORMAT = "%04d/%02d/%02d %02d:%02d:%02d"
+SLOT_LABELS = ("SLOT 1", "SLOT 2")
+# {kind, step, parameter, parameter}: slot marks of slots 0 and 1, their labels, the slot list,
+# the card model; then per operation (0 save, 1 load) its title.
+SCREEN_RECORDS = [(1, 0, 0, 0), (1, 0, 1, 0), (2, 8, 0, 0), (2, 8, 1, 0), (4, 9, 0, 0), (5, 10, 0, 0)]
+OPERATION_RECORDS = [(6, 1, 0, 0), (7, 1, 1, 0)]
+PAGE_RECORDS = [(3, 3, 0, 0), (3, 3, 1, 0), (6, 4, 2, 0), (6, 4, 2, 1), (4, 5, 0, 0), (5, 6, 0, 0),
+                (5, 11, 0, 0), (8, 12, 0, 0), (9, 13, 0, 0), (9, 13, 1, 0), (9, 13, 2, 0)]
+PAGE_MODEL_TARGETS = [(-200.0, 100.0), (-100.0, 100.0), (0.0, 100.0), (100.0, 100.0)]
+SLOT_MODEL_TARGETS = [(-150.0, 40.0), (150.0, 40.0), (-150.0, -60.0), (150.0, -60.0)]
+
+
+def card_message_line(n, k):
+    return "CARD MESSAGE %d LINE %d" % (n, k)
+
+
+def write_card_screen(disc):
+    table = []
+    for n in range(CARD_MESSAGES):
+        lines = [_text(disc, "card message %d line %d" % (n, k), card_message_line(n, k)) for k in range(2)]
+        payload = struct.pack("<2I", *lines)
+        a = disc.alloc(len(payload), "card message %d" % n, align=4)
+        disc.block(a, payload, "card message %d" % n)
+        table.append(a)
+    disc.symbol("menu_mes_tbl_003BA4A0", struct.pack("<64I", *table))
+    _padded(disc, "anon_975", DATE_FORMAT)
+    _padded(disc, "anon_976", "%d")
+    _padded(disc, "anon_977", SLOT_LABELS[0])
+    _padded(disc, "anon_978", SLOT_LABELS[1])
+    disc.symbol("mc_card_set01_tbl", bytes(b for r in SCREEN_RECORDS for b in r))
+    disc.symbol("mc_card_set01_tbl1", bytes(b for r in OPERATION_RECORDS for b in r))
+    disc.symbol("mc_card_set00_tbl", bytes(b for r in PAGE_RECORDS for b in r))
+    disc.symbol("card_move_0006_pos", struct.pack("<8f", *[v for p in PAGE_MODEL_TARGETS for v in p]))
+    disc.symbol("card_move_0010_pos", struct.pack("<8f", *[v for p in SLOT_MODEL_TARGETS for v in p]))
+
+
+# The replay list: {sprite, type, position index, argument or element kind}.
+REPLAY_FIXED = [(0, 0, 0, 0), (1, 0, 1, 0), (2, 0, 2, 0), (3, 0, 3, 0), (5, 0, 4, 0), (6, 0, 5, 0),
+                (7, 0, 6, 0), (9, 5, 7, 0), (10, 5, 8, 1), (16, 4, 9, 0)]
+DIGIT_KINDS = {0, 1} | set(range(4, 16))
+DIGIT_SPRITE = 20
+ELEMENT_SPRITES = {2: 30, 3: 31, 16: 32, 17: 33, 18: 4, 19: 59, 20: 34, 21: 11, 22: 11, 23: 69, 24: 13, 25: 13,
+                   26: 35, 27: 36, 28: 73, 29: 73}
+REPLAY_POSITIONS = 64
+QUESTIONS = ["LOAD THIS REPLAY?", "SAVE THE REPLAY HERE?", "WATCH THIS REPLAY?", "COPY THE REPLAY HERE?"]
+ORDER = [0, 1, 2, 0, 0, 0, 0, 0]
+
+
+def replay_element(kind):
+    sprite = DIGIT_SPRITE if kind in DIGIT_KINDS else ELEMENT_SPRITES[kind]
+    return (sprite, 3, 10 + kind, kind)
+
+
+def write_replay_list(disc):
+    disc.symbol("dc11_model_tbl0", bytes(b for r in REPLAY_FIXED for b in r))
+    disc.symbol("dc11_model_tbl1", bytes(b for _ in range(3) for k in range(30) for b in replay_element(k)))
+    disc.symbol("dc11_model_tbl2", bytes(b for _ in range(3) for i in range(6) for b in (40, 6, i % 3, 0)))
+    positions = [(-250.0 + 16.0 * (i % 32), 120.0 - 2.0 * (i // 32), -50.0) for i in range(REPLAY_POSITIONS)]
+    disc.symbol("replay_model_pos", struct.pack("<192f", *[v for p in positions for v in p]))
+    disc.symbol("replay_face_pos", struct.pack("<12f", *[v for i in range(4) for v in (100.0 + 40.0 * i, 60.0, -50.0)]))
+    disc.symbol("face_hide_x", struct.pack("<4f", 90.0, 170.0, 250.0, 330.0))
+    disc.symbol("order_tbl", bytes(ORDER))
+    disc.symbol("menu_dec_tbl", struct.pack("<4I", *[_text(disc, "replay question %d" % n, q)
+                                                    for n, q in enumerate(QUESTIONS)]))

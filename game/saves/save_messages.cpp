@@ -14,11 +14,12 @@ constexpr int32_t line_step = 25;
 
 int32_t left_edge(const char* text) { return 320 - 5 * static_cast<int32_t>(strlen(text)); }
 
-// True when the format ends inside its symbol and takes exactly one value of the kind given.
-bool one_value_format(const uint8_t* f, size_t size, bool integer) {
+}  // namespace
+
+bool save_format_takes(const uint8_t* f, size_t size, int32_t values, bool integer) {
   int32_t conversions = 0;
   for (size_t i = 0; i < size; i++) {
-    if (f[i] == 0) return conversions == 1;
+    if (f[i] == 0) return conversions == values;
     if (f[i] != '%') continue;
     if (++i >= size) return false;
     if (f[i] == '%') continue;
@@ -26,12 +27,10 @@ bool one_value_format(const uint8_t* f, size_t size, bool integer) {
     while (i < size && f[i] >= '0' && f[i] <= '9') i++;
     if (i >= size) return false;
     bool fits = integer ? (f[i] == 'd' || f[i] == 'i' || f[i] == 'u') : f[i] == 'c';
-    if (!fits || ++conversions > 1) return false;
+    if (!fits || ++conversions > values) return false;
   }
   return false;
 }
-
-}  // namespace
 
 save_message save_message_lines(const uint32_t* table, const int8_t* counts, size_t entries, int32_t n) {
   save_message m{0, 240, 0};
@@ -62,7 +61,7 @@ void save_message_insert(const save_message& m, int32_t line, int32_t dx, const 
                          const char* name, bool integer, int32_t value) {
   float x, y;
   if (!save_message_line_at(m, line, x, y)) return;
-  if (!one_value_format(format, size, integer)) {
+  if (!save_format_takes(format, size, 1, integer)) {
     port_asm_hole(name);
     return;
   }

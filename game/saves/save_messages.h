@@ -20,6 +20,10 @@ bool save_message_line_at(const save_message& m, int32_t line, float& x, float& 
 // a hole under `name` and draws nothing.
 void save_message_insert(const save_message& m, int32_t line, int32_t dx, const uint8_t* format, size_t size,
                          const char* name, bool integer, int32_t value);
+// True when the format ends inside its `size` bytes and takes exactly `values` values, all
+// integers (integer == true) or all characters; a format of the game data is checked so before
+// it is printed.
+bool save_format_takes(const uint8_t* format, size_t size, int32_t values, bool integer);
 // Draws a text of the game data dx pixels right of line k's left edge.
 void save_message_word(const save_message& m, int32_t line, int32_t dx, uint32_t text);
 // An opaque black rectangle at depth 11.92 inside a 2-pixel white frame at 11.93.
