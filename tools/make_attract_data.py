@@ -180,6 +180,9 @@ BOOT_SET_10 = (265, 0x100000, 266, 0x180000)
 STILL_PLACE_64 = 0x400000
 # The mode select's scene set, placed as the demo's first scene set is (the two never load together).
 MODE_SELECT_SET_46 = (271, 0x22E000, 272, 0x200000)
+# The options' records page (set 44): its menu, view and mark models, placed as the second scene
+# set of the attract cycle is (the two never load together).
+RECORDS_SET_44 = (420, 0x2B4000, 421, 0x254000)
 # The rival scene's set (make_cutscene_data's dm20 objects name its models 0-4).
 RIVAL_SCENE_SET_33 = (273, 0x22E000, 274, 0x200000)
 # The after-fight sets: 8 (the win demo's models, also shown under the continue and game over) and
@@ -271,6 +274,7 @@ def write_loads(disc):
         scene_set(12 + n, *files)
     scene_set(10, *BOOT_SET_10, RANKING_SET_MODELS)
     scene_set(46, *MODE_SELECT_SET_46)
+    scene_set(44, *RECORDS_SET_44)
     for number, files in ([(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] +
                           sorted(FIGHT_ROAD_SETS.items()) + sorted(FIGHT_MODEL_SETS.items())):
         scene_set(number, *files)

@@ -13,7 +13,14 @@ the entry grid and the play-style panels' places on the 640 x 448 screen, placem
 the 14 colour rows (row 0 white, row 5 dimmed), and the pause: its four menus (the fight entries
 with the codes 0-4, training with 0 and 2-8, the replay and the replay's end with 0, 9, 10 and
 11), the labels of the twelve item codes, the sound pans, the characters in command-list order
-(a permutation of 0-47) and its texts, formats and the reset question.
+(a permutation of 0-47) and its texts, formats and the reset question. The records: the eight
+ranking tables' defaults (ten places each with a name and none marked new, every key distinct and
+in the table's order, the overflow slots zero), the 50-code name alphabet printed as characters through "%c", its models
+(none for the blank), the four ordinals, 21 banned names and four replacements, and the name
+entry's 3D display: models, three-point motions and row offsets. The records page: its menu
+objects (two models, five row plates, three battle-type labels), rows' heights, the marks'
+places and models, the boss glows, eight groove names with their colours, the clear question and
+the view's texts and formats (integers through %d, characters through %c).
 """
 import struct
 
@@ -184,6 +191,99 @@ def write_pause(disc):
     disc.symbol("exit_msg", struct.pack("<2I", *_texts(disc, "reset question", RESET_QUESTION)))
 
 
+# The name alphabet: letters, two marks, the digits at 28-37, signs, the blank at 42, the unset
+# mark at 43, the back and end cells at 48 and 49.
+NAME_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-0123456789!?&/ _*+#@<>"
+assert len(NAME_CHARS) == 50 and NAME_CHARS[28] == "0" and NAME_CHARS[42] == " "
+ORDINALS = "abcd"
+BANNED = [(i, (i * 7 + 3) % 26, (i * 11 + 5) % 26) for i in range(21)]
+RENAMES = [(25, 24, 23), (22, 21, 20), (19, 18, 17), (16, 15, 14)]
+
+
+def _entry(team, named, groove, wins, boss, name, score, time, rule, survived):
+    team = list(team) + [0x30] * (4 - len(team))
+    return struct.pack("<4BBBbB4BiiihH4x", *team, named, groove, wins, boss, *name, 42, score, time, rule,
+                       survived, 0)
+
+
+def _ranking_defaults():
+    """Eight tables: score 0-2, wins 3-5, survival 6-7; ten named places, the overflow slot zero."""
+    out = b""
+    for t in range(8):
+        for i in range(10):
+            team = [(t * 5 + i * 3 + k) % 48 for k in range(1 + (i + t) % 3)]
+            name = [(t + i) % 26, (2 * i + 1) % 26, (3 * t + i) % 26]
+            boss = [0, 1, 2, 0x80, 0x81][i % 5] if t < 3 or t >= 6 else 0
+            score = 900000 - 60000 * i - 1000 * t
+            wins, time, survived = 0, 0, 0
+            if 3 <= t < 6:
+                wins = 40 - 3 * i
+            if t >= 6:
+                survived = (48 if t == 6 else 120) - 4 * i
+                time = 3600 * (i + 1) + 17 * t
+                score = -1500 if i == 9 else score
+            # Named, but none marked new: the attract cycle's ranking shows them without a new entry.
+            out += _entry(team, 0, i % 6, wins, boss, name, score, time, 0, survived)
+        out += bytes(32)
+    assert len(out) == 2816
+    return out
+
+
+def write_ranking(disc):
+    disc.symbol("ranking_init_tbl", _ranking_defaults())
+    disc.symbol("rank_type_tbl__249", bytes([0, 1, 2]))
+    disc.symbol("slang_tbl", bytes(c for n in BANNED for c in n).ljust(64, b"\0"))
+    disc.symbol("slang_rename_tbl", bytes(c for n in RENAMES for c in n))
+    disc.symbol("score_name_conv_tbl", struct.pack("<50I", *(ord(c) for c in NAME_CHARS)))
+    disc.symbol("name_cnv_tbl", bytes(255 if c == 42 else c for c in range(50)))
+    disc.symbol("score_rank_conv_tbl", struct.pack("<4I", *(ord(c) for c in ORDINALS)))
+    disc.symbol("anon_330_003CC738", b"%c".ljust(8, b"\0"))
+    disc.symbol("name_mdl_tbl0", struct.pack("<10h", *range(200, 210)))
+    disc.symbol("name_pos_tbl0", _floats([-400.0, 0.0, 0.0, -200.0, 0.0, 0.0, -200.0, 300.0, 0.0]))
+    disc.symbol("name_rot_tbl0", _floats([0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 45.0]))
+    disc.symbol("name_pos_tbl2", _floats(_flat((-100.0 + 40.0 * k, 400.0, 0.0, -100.0 + 40.0 * k, 0.0, 0.0,
+                                                -100.0 + 40.0 * k, -300.0, 0.0) for k in range(4))))
+    disc.symbol("name_rot_tbl2", _floats([0.0, 180.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -45.0]))
+    disc.symbol("add_x_tbl__401", _floats([0.0, 10.0, 10.0, 10.0, -10.0, -10.0, -10.0, 0.0]))
+    disc.symbol("add_y_tbl__400", _floats([0.0, 30.0, 60.0, 90.0, -30.0, -60.0, -90.0, 120.0]))
+    disc.symbol("name_add_tbl__402", struct.pack("<8i", 0, 1, 2, 3, -1, -2, -3, 4))
+    disc.symbol("flash_pos_tbl__449", _floats([-100.0, 0.0, -10.0, -60.0, 0.0, -10.0, -20.0, 0.0, -10.0]))
+
+
+GROOVE_NAMES = ["C-GROOVE", "A-GROOVE", "P-GROOVE", "S-GROOVE", "N-GROOVE", "K-GROOVE", "EDIT 1", "EDIT 2"]
+RECORD_TEXTS = {"anon_131_003CC988": "1ST", "anon_132_003CC990": "2ND", "anon_133_003CC998": "3RD",
+                "anon_134_003CC9A0": "%dTH", "anon_147_003CC9A8": "%c", "anon_152_003CC9B0": "/",
+                "anon_170_003CC9B8": "%d", "anon_171_003CC9C0": "%03d", "anon_172_003CC9C8": ",",
+                "anon_173_003CC9D0": "%c", "anon_193_003CC9D8": "-%d", "anon_194_003CC9E8": "%d,%03d",
+                "anon_195_003CC9F8": "PTS ", "anon_243_003CCA00": "COMPLETE", "anon_244_003CCA10": "%3d",
+                "anon_245_003CCA18": "%2d", "anon_246_003CCA20": "WIN", "anon_247_003CCA28": "WINS",
+                "anon_255_003CCA30": "TIME ", "anon_256_003CCA38": "%02d'", "anon_257_003CCA40": "%02d\"",
+                "anon_258_003CCA48": "%02d", "his_data_clr_mes": "CLEAR ALL RECORDS?"}
+
+
+def _records(rows):
+    return b"".join(struct.pack("<iBB2x", *r) for r in rows)
+
+
+def write_records_page(disc):
+    # The cursor bar (kind 1) and the row marker (kind 2); five plates; three labels whose model is
+    # the base plus the row's battle type.
+    disc.symbol("history_set00_tbl", _records([(0, 1, 0), (1, 2, 0)]))
+    disc.symbol("history_set00_tbl2", _records([(5 + k, k, 0) for k in range(5)]))
+    disc.symbol("history_set00_tbl3", _records([(32 + 3 * k, k, 0) for k in range(3)]))
+    disc.symbol("his_model_001_pos", _floats([100.0 - 60.0 * k for k in range(5)]))
+    disc.symbol("his_model_002_pos", _floats([100.0 - 60.0 * k for k in range(5)]))
+    disc.symbol("his_op02_y", _floats([130.0 - 65.0 * k for k in range(5)]))
+    disc.symbol("coin_boss_x", struct.pack("<4h", -280, -250, -280, -250))
+    disc.symbol("coin_boss_y", struct.pack("<5h", *(130 - 65 * k for k in range(5))))
+    disc.symbol("coin_boss_mdl", bytes([40, 42, 40, 42]))
+    disc.symbol("anon_337_0038AFA0", _floats([1.0, 0.8, 0.2, 0.3, 0.6, 1.0]))
+    disc.symbol("groove_mes00_tbl", struct.pack("<8I", *_texts(disc, "groove name", GROOVE_NAMES)))
+    disc.symbol("gr_font_tbl", bytes([1, 2, 3, 4, 5, 6, 7, 8]))
+    for name, text in RECORD_TEXTS.items():
+        disc.symbol(name, text.encode("ascii").ljust(disc.size(name), b"\0"))
+
+
 def write(disc):
     disc.symbol("mode_nml_tbl", bytes(NORMAL))
     disc.symbol("mode_sec_tbl", bytes(EXTENDED))
@@ -218,6 +318,8 @@ def write(disc):
     disc.symbol("train_def_tbl", _training_defaults())
     disc.symbol("turbo_tbl__237", bytes(SPEED_STEPS))
     write_pause(disc)
+    write_ranking(disc)
+    write_records_page(disc)
 
     disc.symbol("menu_model_set00_tbl", bytes(_flat(MODEL_RECORDS)))
     disc.symbol("cs_menu_pos", _floats(_flat(MODEL_POS)))

@@ -25,10 +25,10 @@ extern side_print GTrPrint;
 extern port_routine<void(PLW*)> to_game_init;
 extern port_routine<void(PLW*)> BossModeCk;
 // The ranking name entry.
-extern port_named<int32_t(PLW*)> name_time_limit;
-extern port_named<void(PLW*)> slang_check;
-extern port_named<void(PLW*)> entry_cursor_blink;
-extern port_named<void()> name_entry_set;
+extern port_routine<int32_t(PLW*)> name_time_limit;
+extern port_routine<void(PLW*)> slang_check;
+extern port_routine<void(PLW*)> ne_flash_sub;
+extern port_routine<void()> name_entry_set;
 // The continue screen's pieces, the next stage and the opponent's colours.
 extern port_routine<WORK*()> continue_set00;
 extern port_routine<void(PLW*)> next_stage_set;

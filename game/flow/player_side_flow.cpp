@@ -8,6 +8,7 @@
 #include "game/flow/player_side_calls.h"
 #include "game/flow/survival.h"
 #include "game/flow/sys.h"
+#include "game/menus/ranking.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_requests.h"
 #include "port/runtime/table_call.h"
@@ -17,10 +18,10 @@ namespace side_call {
 side_print GTrPrint{::GTrPrint, ::GTrPrint};
 port_routine<void(PLW*)> to_game_init{::to_game_init, ::to_game_init};
 port_routine<void(PLW*)> BossModeCk{::BossModeCk, ::BossModeCk};
-port_named<int32_t(PLW*)> name_time_limit{"name_time_limit"};
-port_named<void(PLW*)> slang_check{"slang_check"};
-port_named<void(PLW*)> entry_cursor_blink{"entry_cursor_blink"};
-port_named<void()> name_entry_set{"name_entry_set"};
+port_routine<int32_t(PLW*)> name_time_limit{::name_time_limit, ::name_time_limit};
+port_routine<void(PLW*)> slang_check{::slang_check, ::slang_check};
+port_routine<void(PLW*)> ne_flash_sub{::ne_flash_sub, ::ne_flash_sub};
+port_routine<void()> name_entry_set{::name_entry_set, ::name_entry_set};
 port_routine<WORK*()> continue_set00{::continue_set00, ::continue_set00};
 port_routine<void(PLW*)> next_stage_set{::next_stage_set, ::next_stage_set};
 port_routine<int32_t(int32_t, int32_t)> Pl_color_set{::Pl_color_set, ::Pl_color_set};
@@ -43,9 +44,6 @@ constexpr int16_t cursor_back = 48;
 constexpr int16_t cursor_end = 49;
 constexpr int16_t letters = 50;  // 48 letters, back and end
 constexpr uint8_t not_ranked = 10;
-constexpr uint32_t ranking_list = 1056;
-constexpr uint32_t ranking_group = 352;
-constexpr uint32_t ranking_record = 32;
 
 uint8_t& sub_step(PLW* p) { return reinterpret_cast<uint8_t*>(&p->participation)[1]; }  // +1229
 
@@ -75,64 +73,40 @@ void print_count(const PLW* p, int32_t n) {
 
 bool frozen(const SYSTEM_WORK* s) { return s->flag46 != 0 || CS_Pause_Work[0] != 0 || s->join_hold != 0; }
 
-void entry_sound(int32_t id) {
-  if (CS_Option_Work[12] != 0) VorqSnd_cm_sd_Req2(id, 8);
-}
-
-void default_name(PLW* p) {
-  bool odd = (Rnd() & 1) != 0;
-  p->rank_name[3] = '*';
-  p->rank_name[0] = 2;
-  p->rank_name[1] = odd ? 0 : 14;
-  p->rank_name[2] = odd ? 15 : 12;
-  p->name_letters = 7;
-}
-
 void checked_or_default(PLW* p) {
   if (p->name_letters != 0) {
     sc::slang_check(p);
   } else {
-    default_name(p);
+    rank_random_name(p->rank_name);
+    p->rank_name[3] = '*';
+    p->name_letters = 7;
   }
-}
-
-void finish_entry(PLW* p) {
-  p->blink_timer = 1;
-  p->continue_count = 120;
-  p->continue_frames = 40;
-  p->name_step = 5;
-  sys_work()->name_sides &= static_cast<uint8_t>(~p->side_bit);
-  for (uint32_t i = 0; i < 3; i++) {
-    if (p->rank_name[i] == '1' || (p->name_letters & (1u << i)) == 0) p->rank_name[i] = '*';
-  }
-  p->rank_name[3] = '*';
 }
 
 // The lever part of a letter step: up and down show the name and move the cursor, else it blinks.
 void lever_step(PLW* p) {
   const PSW_REC& k = pad(p);
   if (((k.sw_new | k.repeat) & (lever_up | lever_down)) != 0) {
-    p->name_shown = 1;
-    p->blink_timer = 40;
+    ne_flash_reset(p);
   } else {
-    sc::entry_cursor_blink(p);
+    sc::ne_flash_sub(p);
   }
   if (k.sw_new == lever_down || k.repeat == lever_down) {
     p->name_cursor = static_cast<int16_t>((p->name_cursor + 1) % letters);
-    entry_sound(154);
+    name_entry_sound(154);
   } else if (k.sw_new == lever_up || k.repeat == lever_up) {
     p->name_cursor = static_cast<int16_t>((p->name_cursor + letters - 1) % letters);
-    entry_sound(154);
+    name_entry_sound(154);
   }
 }
 
-// A ranking record; nothing outside the 3,168 bytes (round rule above 2, place above 9).
-void rank_write(uint32_t list, uint32_t place, const PLW* p) {
-  uint32_t group = sys_work()->match_format;
-  if (group > 2 || place > 9) return;
-  uint8_t* r = RankingWork + list * ranking_list + group * ranking_group + place * ranking_record;
-  r[4] = 1;
-  memcpy(r + 8, p->rank_name, 3);
+// The name into the entry the result took; nothing for the overflow slot or a play style past
+// the tables of its kind.
+void rank_write(uint32_t table, uint32_t place, const PLW* p) {
+  if (table >= rank_tables || place > 9) return;
+  RANK_ENTRY* e = &rank_table(table)[place];
+  e->named = 1;
+  memcpy(e->name, p->rank_name, 3);
 }
 
 void empty_side(PLW* p) {
@@ -265,14 +239,13 @@ void pl_entry_mv00(PLW* p) {
   if (sc::name_time_limit(p) != 0) return;
   uint32_t at = p->name_step < 3 ? p->name_step : 2;
   if ((pad(p).sw_new & attack_buttons) != 0) {
-    p->blink_timer = 40;
-    p->name_shown = 1;
+    ne_flash_reset(p);
     p->continue_frames = static_cast<int16_t>(p->continue_frames + 300);
     int16_t c = p->name_cursor;
     if (c == cursor_end) {
-      entry_sound(146);
+      name_entry_sound(146);
       checked_or_default(p);
-      finish_entry(p);
+      ne_to_end(p);
     } else if (c == cursor_back) {
       p->rank_name[at] = '+';
       if (at == 0) {
@@ -283,9 +256,9 @@ void pl_entry_mv00(PLW* p) {
       p->name_step = static_cast<uint8_t>(at);
       p->name_letters ^= static_cast<uint8_t>(1u << at);
       p->name_cursor = p->rank_name[at];
-      entry_sound(156);
+      name_entry_sound(156);
     } else {
-      entry_sound(155);
+      name_entry_sound(155);
       p->name_letters |= static_cast<uint8_t>(1u << at);
       p->name_step = static_cast<uint8_t>(at + 1);
       if (at == 2) {  // after the third letter: the end or back choice
@@ -302,19 +275,18 @@ void pl_entry_mv00(PLW* p) {
 void pl_entry_mv01(PLW* p) {
   if (sc::name_time_limit(p) != 0) return;
   if ((pad(p).sw_new & attack_buttons) != 0) {
-    p->name_shown = 1;
-    p->blink_timer = 40;
+    ne_flash_reset(p);
     if ((p->name_cursor & 1) != 0) {
       p->continue_frames = static_cast<int16_t>(p->continue_frames + 300);
       p->rank_name[3] = '*';
       p->name_step = 2;
       p->name_cursor = p->rank_name[2];
       p->name_letters ^= 4;
-      entry_sound(156);
+      name_entry_sound(156);
     } else {
       sc::slang_check(p);
-      finish_entry(p);
-      entry_sound(146);
+      ne_to_end(p);
+      name_entry_sound(146);
     }
     return;
   }
@@ -325,7 +297,7 @@ void pl_entry_mv01(PLW* p) {
 
 void pl_entry_mv02(PLW* p) {
   checked_or_default(p);
-  finish_entry(p);
+  ne_to_end(p);
 }
 
 void pl_entry_mv03(PLW* p) {
@@ -354,11 +326,12 @@ void pl_entry_mv03(PLW* p) {
   for (uint8_t& b : p->rank_name) {
     if (b == '0' || b == '1') b = '*';
   }
+  uint32_t style = sys_work()->match_format;
   if (sys_work()->game_mode == 1) {
-    rank_write(2, p->survival_place, p);
-  } else {
-    rank_write(0, p->game_over[0], p);
-    rank_write(1, p->game_over[1], p);
+    rank_write(style != 0 ? 7 : 6, p->survival_place, p);
+  } else if (style <= 2) {
+    rank_write(style, p->game_over[0], p);
+    rank_write(3 + style, p->game_over[1], p);
   }
 }
 

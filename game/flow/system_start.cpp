@@ -15,6 +15,7 @@
 #include "game/graphics/sprite_sheet.h"
 #include "game/graphics/sprite_system.h"
 #include "game/graphics/vorq_sprite.h"
+#include "game/menus/ranking.h"
 #include "game/sound/sound.h"
 #include "port/hal/texture_records.h"
 #include "port/host_imports.h"
@@ -29,7 +30,6 @@ namespace {
 // Routines of the graphics library, menus, sound, stages, saves, network and pads that are
 // reached by name: a missing one is a hole of the boot.
 port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
-port_named<void()> Rank_work_init{"Rank_work_init"};
 
 void put_u16(uint32_t address, uint16_t v) { memcpy(port_at<uint8_t>(address), &v, 2); }
 uint32_t get_u32(uint32_t address) {

@@ -325,11 +325,11 @@ struct PLW {
   uint8_t gap1388[1];
   uint8_t result_groove;  // +1389
   uint8_t continue_1390;  // +1390: cleared when a continue starts
-  uint8_t gap1391[1];
+  uint8_t rank_boss;  // +1391: boss mark of the result
   uint8_t rank_name[4];  // +1392: three letters and an end mark
   int32_t result_score;  // +1396: result record: score (the game-over screen's groove points)
   uint32_t result_time;  // +1400: result record: play time
-  uint8_t gap1404[4];
+  int32_t rank_rule;  // +1404: 1 when the game's rules were away from their defaults
   int16_t result_wins;  // +1408: result record: survival wins
   uint8_t gap1410[78];
 };
@@ -596,4 +596,6 @@ static_assert(offsetof(PLW, continue_1390) == 1390);
 static_assert(offsetof(PLW, rank_name) == 1392);
 static_assert(offsetof(PLW, result_score) == 1396);
 static_assert(offsetof(PLW, result_time) == 1400);
+static_assert(offsetof(PLW, rank_boss) == 1391);
+static_assert(offsetof(PLW, rank_rule) == 1404);
 static_assert(offsetof(PLW, result_wins) == 1408);

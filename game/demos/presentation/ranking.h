@@ -4,27 +4,8 @@
 #include <stdint.h>
 
 #include "game/flow/work.h"
+#include "game/menus/ranking.h"
 
-// A ranking entry, 32 bytes; entries 0-9 are places 1-10, entry 10 the sorts' insertion slot.
-struct RANK_ENTRY {
-  uint8_t member[4];  // +0: character ids of the team, 0xFF none
-  uint8_t is_new;     // +4: set by the name entry, cleared once shown
-  int8_t groove;      // +5
-  int8_t wins;        // +6
-  uint8_t mark;       // +7: bits 0-6 mark level, bit 7 second mark
-  uint8_t name[3];    // +8
-  uint8_t data11;
-  int32_t score;      // +12
-  uint8_t data16[16];
-};
-static_assert(sizeof(RANK_ENTRY) == 32);
-static_assert(offsetof(RANK_ENTRY, is_new) == 4);
-static_assert(offsetof(RANK_ENTRY, mark) == 7);
-static_assert(offsetof(RANK_ENTRY, name) == 8);
-static_assert(offsetof(RANK_ENTRY, score) == 12);
-
-constexpr uint32_t rank_block_bytes = 352;
-constexpr uint32_t rank_tables = 8;
 constexpr uint32_t rank_list = 5;
 constexpr uint8_t rank_blank = 0xFF;
 

@@ -35,7 +35,7 @@ constexpr uint32_t row_group = 5;
 uint32_t newest_row(const RANK_ENTRY* t) {
   uint32_t m = 0;
   for (uint32_t r = 1; r <= last_row; r++)
-    if (t[r].is_new != 0) m = r;
+    if (t[r].named != 0) m = r;
   return m;
 }
 
@@ -51,7 +51,7 @@ void write_next_row(SYSTEM_WORK* s) {
     s->sub_step[0] = mark_pause_step;
     am::SetGroove(port_addr(&t[last_row]), static_cast<int32_t>(o));
     // The group's five rows, but none past the table's last one.
-    for (uint32_t r = o; r < o + row_group && r <= last_row; r++) t[r].is_new = 0;
+    for (uint32_t r = o; r < o + row_group && r <= last_row; r++) t[r].named = 0;
   }
   if (s->wait_long == last_countdown_row) s->sub_step[0] = rows_done;
 }

@@ -140,7 +140,7 @@ void Set_rank_name(int32_t place) {
   row.add(41, kind_letter, cells[2]);
   row.number(score_digit_models, digits, places, kind_digit);
   row.add(wins ? (few_wins ? 61 : 80) : 46, kind_mark, 0);
-  if (entry->is_new == 0) return;
+  if (entry->named == 0) return;
   for (int32_t i = 0; i < 3; i++) row.add(static_cast<int16_t>(50 + i), kind_new_letter, cells[i]);
   row.number(new_score_digit_models, digits, places, kind_new_digit);
   row.add(wins ? (few_wins ? 62 : 81) : 57, kind_new_mark, 0);
@@ -158,7 +158,7 @@ void SetGroove(uint32_t block320, int32_t first) {
   }
   if (rank_wins_shown()) return;
   for (uint8_t j = 0; j < 5; j++) {
-    uint8_t k = entries[j].mark;
+    uint8_t k = entries[j].boss_mark;
     if (k == 0) continue;
     uint8_t h = k & 0x7F;
     if (h != 0) {

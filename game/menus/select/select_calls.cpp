@@ -35,9 +35,9 @@ port_routine<void(int32_t)> HereDemoMain{::HereDemoMain, ::HereDemoMain};
 port_routine<void(PLW*)> next_stage_set{::next_stage_set, ::next_stage_set};
 port_routine<int32_t(int32_t, int32_t)> Pl_color_set{::Pl_color_set, ::Pl_color_set};
 port_routine<void(PLW*)> dm02_00_set4{::dm02_00_set4, ::dm02_00_set4};
-port_named<void(WORK*)> entry_mv00{"entry_mv00"};
-port_named<void(WORK*)> entry_mv02{"entry_mv02"};
-port_named<void(WORK*)> entry_mv03{"entry_mv03"};
+port_routine<void(WORK*)> entry_mv00{::entry_mv00, ::entry_mv00};
+port_routine<void(WORK*)> entry_mv02{::entry_mv02, ::entry_mv02};
+port_routine<void(WORK*)> entry_mv03{::entry_mv03, ::entry_mv03};
 port_named<void(WORK*)> net_menu_mv{"net_menu_mv"};
 
 }  // namespace sel_call

@@ -41,9 +41,9 @@ extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
 // The ratio-fixed marker, and, not built here, the name-entry objects' kinds and the network
 // menu's objects.
 extern port_routine<void(PLW*)> dm02_00_set4;
-extern port_named<void(WORK*)> entry_mv00;
-extern port_named<void(WORK*)> entry_mv02;
-extern port_named<void(WORK*)> entry_mv03;
+extern port_routine<void(WORK*)> entry_mv00;
+extern port_routine<void(WORK*)> entry_mv02;
+extern port_routine<void(WORK*)> entry_mv03;
 extern port_named<void(WORK*)> net_menu_mv;
 
 }  // namespace sel_call

@@ -442,9 +442,9 @@ TEST(player_side, name_entry_waits_and_ranking_writes) {
     s->flag46 = 1;
     s->root_step = k == 0 ? 2 : 5;
     p1->participation = 3;
-    uint32_t before = hole_calls("pl_entry_init");
+    p1->survival_place = 77;  // pl_entry_init always sets the place shown
     pl_entry(p1);
-    EXPECT_EQ(hole_calls("pl_entry_init"), before + k);
+    EXPECT_EQ(p1->survival_place != 77, k == 1);
   }
 
   struct row {
@@ -453,9 +453,10 @@ TEST(player_side, name_entry_waits_and_ranking_writes) {
     int32_t at[2];  // byte offsets written, -1 none
   };
   const row rows[] = {
-      {"both lists", 0, 1, 10, 3, 9, {352 + 96, 1056 + 352 + 288}},
+      {"both tables", 0, 1, 10, 3, 9, {352 + 96, 4 * 352 + 288}},
       {"unranked second", 0, 0, 10, 0, 10, {0, -1}},
-      {"survival", 1, 2, 4, 3, 3, {2112 + 704 + 128, -1}},
+      {"survival", 1, 2, 4, 3, 3, {7 * 352 + 128, -1}},
+      {"survival, one member", 1, 0, 9, 3, 3, {6 * 352 + 288, -1}},
       {"unranked", 0, 1, 10, 10, 10, {-1, -1}},
       {"no such rule", 0, 3, 10, 0, 0, {-1, -1}},
   };
@@ -487,7 +488,7 @@ TEST(player_side, name_entry_waits_and_ranking_writes) {
     EXPECT_EQ(p1->participation, 4);
     EXPECT_EQ(p1->continue_count, 60);
     EXPECT_EQ(memcmp(p1->rank_name, "\x0a\x0b\x0c*", 4), 0);
-    uint8_t expect[3168] = {};
+    uint8_t expect[2816] = {};
     for (int32_t at : r.at) {
       if (at < 0) continue;
       expect[at + 4] = 1;

@@ -84,7 +84,7 @@ inline SYSTEM_WORK* fresh_side() {
   scene_test::stand_in(sc::to_game_init, rec_game_init);
   scene_test::stand_in(sc::BossModeCk, rec_boss_mode);
   scene_test::stand_in(sc::slang_check, rec_slang);
-  scene_test::stand_in(sc::entry_cursor_blink, rec_blink);
+  scene_test::stand_in(sc::ne_flash_sub, rec_blink);
   scene_test::stand_in(sc::name_time_limit, rec_time_limit);
   scene_test::stand_in(sc::next_stage_set, rec_next_stage);
   scene_test::stand_in(sc::name_entry_set, rec_entry_set);
@@ -101,7 +101,7 @@ inline void release_side() {
   scene_test::release(sc::to_game_init);
   scene_test::release(sc::BossModeCk);
   scene_test::release(sc::slang_check);
-  scene_test::release(sc::entry_cursor_blink);
+  scene_test::release(sc::ne_flash_sub);
   scene_test::release(sc::name_time_limit);
   scene_test::release(sc::next_stage_set);
   scene_test::release(sc::name_entry_set);

@@ -102,11 +102,11 @@ TEST(ranking_demo, the_newest_entries_pause_the_rows_of_their_group) {
   SYSTEM_WORK* s = fresh_ranking(0);
   s->flag88 = 1;
   RANK_ENTRY* t = rank_shown_block();
-  t[4].is_new = 1;
-  t[7].is_new = 1;
-  t[10].is_new = 1;  // cleared by the set-up
+  t[4].named = 1;
+  t[7].named = 1;
+  t[10].named = 1;  // cleared by the set-up
   rank_frame();
-  EXPECT_EQ(t[10].is_new, 0);
+  EXPECT_EQ(t[10].named, 0);
   int32_t start = frame_now;
   EXPECT_EQ(frames_until_step(2, 3000), 506 + 121);
   int32_t row[16], at[16];
@@ -126,7 +126,7 @@ TEST(ranking_demo, the_newest_entries_pause_the_rows_of_their_group) {
   EXPECT_EQ(frames_of("groove"), 2);
   for (int32_t r = 0; r <= 10; r++) {
     CASE("flag of row", r);
-    EXPECT_EQ(t[r].is_new, 0);
+    EXPECT_EQ(t[r].named, 0);
   }
   release_after_match();
 }

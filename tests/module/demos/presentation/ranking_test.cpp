@@ -103,7 +103,7 @@ TEST(ranking, score_row_and_its_highlighted_copy) {
   // A new entry adds the copy on models 50-60 with the same codes, after the plain row.
   flow_test::fresh_game();
   sys_work()->flag88 = 1;
-  e.is_new = 1;
+  e.named = 1;
   Set_rank_name(8);
   m = list5_in_order();
   ASSERT_EQ(m.n, 22);
@@ -119,7 +119,7 @@ TEST(ranking, score_row_and_its_highlighted_copy) {
 
 TEST(ranking, an_empty_pool_skips_the_rest_of_a_row) {
   RANK_ENTRY* t = fresh_table(false);
-  t[0].is_new = 1;
+  t[0].named = 1;
   int32_t free_works = 0;
   while (Pull_work(nullptr, 1, pull_top)) free_works++;
   ASSERT_TRUE(free_works > 3);
@@ -144,7 +144,7 @@ TEST(ranking, wins_row_label_by_count) {
     CASE("wins", c.wins);
     RANK_ENTRY* t = fresh_table(true);
     t[0].wins = c.wins;
-    t[0].is_new = 1;
+    t[0].named = 1;
     Set_rank_name(1);
     made m = list5_in_order();
     ASSERT_EQ(m.n, 14);
@@ -161,9 +161,9 @@ TEST(ranking, wins_row_label_by_count) {
 TEST(ranking, group_marks_score_and_wins) {
   RANK_ENTRY* t = fresh_table(false);
   for (int32_t i = 0; i < 5; i++) t[5 + i].groove = static_cast<int8_t>(i + 1);
-  t[5].mark = 1;     // level 1 only
-  t[6].mark = 0x87;  // level 7 and the second mark
-  t[7].mark = 0x80;  // second mark only
+  t[5].boss_mark = 1;     // level 1 only
+  t[6].boss_mark = 0x87;  // level 7 and the second mark
+  t[7].boss_mark = 0x80;  // second mark only
   SetGroove(port_addr(t) + 320, 5);
   made m = list5_in_order();
   ASSERT_EQ(m.n, 5 + 2 + 4 + 2);
@@ -192,7 +192,7 @@ TEST(ranking, group_marks_score_and_wins) {
   CASE(nullptr, 0);
   // A wins table's pause shows the grooves only.
   t = fresh_table(true);
-  t[0].mark = 0x83;
+  t[0].boss_mark = 0x83;
   SetGroove(port_addr(t) + 320, 0);
   EXPECT_EQ(list5_in_order().n, 5);
 }
@@ -200,8 +200,8 @@ TEST(ranking, group_marks_score_and_wins) {
 TEST(ranking, place_label_and_face_follow_the_drum) {
   RANK_ENTRY* t = fresh_table(false);
   SYSTEM_WORK* s = sys_work();
-  t[5].member[1] = 0xFF;
-  t[6].member[1] = 0x21;
+  t[5].team[1] = 0xFF;
+  t[6].team[1] = 0x21;
   WORK* label = Pull_work(nullptr, rank_list, pull_top);
   label->kind[1] = 2;
   dm08_id02_init(label);
