@@ -332,6 +332,7 @@ int32_t pl1b_jatck01(PLW* p) {
     mv_animate(p);
     return 0;
   }
+  bool short_hop = static_cast<int8_t>(p->jump_kind) == -1;  // read before pl_to_clr clears it
   p->crouching = 0;
   play_call::land_pos_set(p);
   p->stored_presses = 0;
@@ -340,7 +341,7 @@ int32_t pl1b_jatck01(PLW* p) {
   p->fall_attack2 = 0;
   pl_com_clr(&p->common_cmd[2]);  // +616
   pl_to_clr(p);
-  p->step_timer = static_cast<int8_t>(p->jump_kind) == -1 ? 7 : 0;
+  p->step_timer = short_hop ? 7 : 0;
   p->jump_kind = 0;
   mv_anim(p, 3, 31);
   play_call::pl_land_sd(p);
