@@ -69,6 +69,10 @@ keep and (levels 1 and 2) leap entries; level 2's highest mash lists the grab-an
 93 first; the voice flag is set for the highest mash level only.
 
 Fighters 0x18 and 0x19: their 16 win-pose offsets each (index i plays 0/44 + i).
+Fighters 0x1a and 0x1b: their 16 win-pose offsets (index i plays 0/44 + i, so 0x1a's poses 0, 2
+and 4 first walk to the opponent), and the end poses of 0x1a's walk (index i plays 0/50 + i);
+0x1b's super 7 dashes 24 + 4 x strength frames, super 10 holds 60 + 10 x strength frames with a
+hit every 12 - 2 x strength frames (strengths 0-3).
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -210,12 +214,20 @@ def pl18_pl19_tables():
     return {"win_chr_tbl__57_0038F0D0": win_offsets(), "win_chr_tbl__57_0038F380": win_offsets()}
 
 
+def pl1a_1b_tables():
+    return {"win_chr_tbl__57_0038F4F0": win_offsets(), "win_chr_tbl2": bytes(6 + i for i in range(16)),
+            "win_chr_tbl__62_0038F710": win_offsets(), "pl1b_sp72_tbl": halves(24 + 4 * s for s in range(3)),
+            "pl1b_spa2_tbl": halves(60 + 10 * s for s in range(4)),
+            "pl1b_spa3_tbl": halves(12 - 2 * s for s in range(4))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
-                   pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables):
+                   pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
+                   pl1a_1b_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -52,4 +52,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_1819 --clean-env --stdout "^character moves 0x18 and 0x19 ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_1819 ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_1819_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_1a1b --clean-env --stdout "^character moves 0x1a and 0x1b ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_1a1b ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_1a1b_trace.jsonl)
 endif()

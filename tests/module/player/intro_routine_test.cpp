@@ -6,6 +6,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
+#include "port/runtime/guest_image.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/player/throw_fixture.h"
 
@@ -53,21 +54,21 @@ TEST(intro_routine, the_skip_rules) {
     uint8_t mode, format, round;
     bool skips;
   } rows[] = {
-      {"two humans", 0, 0x1b, 0, 0x02, 0, 0, 0, 0, 0, false},
-      {"a human holding 0x8000", 0, 0x1b, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
-      {"the opponent holding 0x8000", 0, 0x1b, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
-      {"a CPU opponent is not asked", 0, 0x1b, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"two humans", 0, 0x20, 0, 0x02, 0, 0, 0, 0, 0, false},
+      {"a human holding 0x8000", 0, 0x20, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
+      {"the opponent holding 0x8000", 0, 0x20, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
+      {"a CPU opponent is not asked", 0, 0x20, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2d still plays it", 1, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2e still plays it", 1, 0x2e, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a human 0x2d is asked", 0, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, true},
-      {"against a CPU 0x2d", 0, 0x1b, 1, 0x2d, 0, 0, 0, 0, 0, true},
-      {"against a human 0x2e", 0, 0x1b, 0, 0x2e, 0, 0, 0, 0, 0, false},
-      {"two CPU players", 1, 0x1b, 1, 0x02, 0, 0, 0, 0, 0, true},
-      {"a CPU holding 0x8000", 1, 0x1b, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
-      {"survival", 0, 0x1b, 0, 0x02, 0, 0, 1, 0, 0, true},
-      {"rounds won, first round", 0, 0x1b, 0, 0x02, 0, 0, 0, 1, 0, false},
-      {"rounds won, second round", 0, 0x1b, 0, 0x02, 0, 0, 0, 3, 1, true},
-      {"team members, second round", 0, 0x1b, 0, 0x02, 0, 0, 0, 2, 1, false},
+      {"against a CPU 0x2d", 0, 0x20, 1, 0x2d, 0, 0, 0, 0, 0, true},
+      {"against a human 0x2e", 0, 0x20, 0, 0x2e, 0, 0, 0, 0, 0, false},
+      {"two CPU players", 1, 0x20, 1, 0x02, 0, 0, 0, 0, 0, true},
+      {"a CPU holding 0x8000", 1, 0x20, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
+      {"survival", 0, 0x20, 0, 0x02, 0, 0, 1, 0, 0, true},
+      {"rounds won, first round", 0, 0x20, 0, 0x02, 0, 0, 0, 1, 0, false},
+      {"rounds won, second round", 0, 0x20, 0, 0x02, 0, 0, 0, 3, 1, true},
+      {"team members, second round", 0, 0x20, 0, 0x02, 0, 0, 0, 2, 1, false},
   };
   for (const row& r : rows) {
     CASE(r.label, 0);
@@ -115,24 +116,24 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
       {0x24, 0x28, 4, 0, any_side, "pl24_appear2"},
-      {0x1b, 0x14, 1, 0, any_side, "pl1b_appear1"},
+      {0x20, 0x14, 1, 0, any_side, "pl20_appear1"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
       {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
       {0x19, 0x0a, 2, 0, any_side, "vs0a_appear_tbl__68[2]"},
       {0x1a, 0x05, 0, 0, 0, nullptr},
-      {0x1a, 0x05, 0, 0, 1, "pl1a_appear00"},
+      {0x1a, 0x05, 0, 0, 1, "pl1a_appear_tbl__87[0]"},
       {0x19, 0x03, 2, 0, 0, "vs03_appear_tbl__67[2]"},
       {0x19, 0x03, 2, 0, 1, "vs03_appear_tbl__67[2]"},
-      {0x1a, 0x0c, 0, 0, 0, "pl1a_appear0c0"},
+      {0x1a, 0x0c, 0, 0, 0, "pl1a_appear_tbl0c__88[0]"},
       {0x14, 0x00, 0, 0, 0, nullptr},
       {0x1d, 0x05, 1, 0, any_side, "pl1d_appear1"},
       {0x19, 0x1a, 2, 0, 1, "vs1a_appear_tbl__69[2]"},
       {0x19, 0x03, 0, 8, 0, nullptr},
       {0x19, 0x03, 2, 8, 1, "pl19_appear_tbl__66[2]"},
-      {0x1a, 0x0d, 1, 0, 0, "pl1a_appear0f1"},
-      {0x1a, 0x0f, 0, 0, 0, "pl1a_appear0f0"},
+      {0x1a, 0x0d, 1, 0, 0, "pl1a_appear_tbl0d__89[1]"},
+      {0x1a, 0x0f, 0, 0, 0, "pl1a_appear_tbl0f__90[0]"},
       {0x1c, 0x00, 4, 0, any_side, "pl1c_appear1"},
       {0x1e, 0x00, 2, 0, any_side, "pl1e_app_mov10"},
       {0x22, 0x14, 4, 0, any_side, "pl22_appear3"},
@@ -141,13 +142,18 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
-      {0x1b, 0x30, 0, 0, any_side, "pl1b_appear0"},           // an opponent past the ids
+      {0x20, 0x30, 0, 0, any_side, "pl20_appear0"},           // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
   };
   for (const row& r : rows) {
     CASE(r.step_hole ? r.step_hole : "pl_to_normal", r.c * 256 + r.opponent);
     PLW* p = intro(r.c, r.opponent);
+    // Built intro cells are emptied, so the hole names the cell the choice reached.
+    pl1a_appear_tbl__87[0] = 0;
+    pl1a_appear_tbl0c__88[0] = 0;
+    pl1a_appear_tbl0d__89[1] = 0;
+    pl1a_appear_tbl0f__90[0] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;
@@ -162,6 +168,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     }
   }
   CASE(nullptr, 0);
+  port_apply_fixups(port_fixup_list1);
   unbind_throw_calls();
 }
 

@@ -273,7 +273,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
       {0x2e, 2, 0, 0, "pl2e_jnage0"},
       {0x26, 1, 1, 3, "pl26_jnage3"},
-      {0x1b, 0, 0, 2, "pl1b_nage2"},
+      {0x23, 0, 0, 2, "pl23_nage2"},
       {0x1c, 0, 0, 3, "pl1c_nage3"},
       {0x24, 0, 0, 1, "pl24_nage001"},
       {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
