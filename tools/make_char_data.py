@@ -68,6 +68,13 @@ lists by level and mash level, each ending in 0, so that every list visits its l
 keep and (levels 1 and 2) leap entries; level 2's highest mash lists the grab-and-throw entry
 93 first; the voice flag is set for the highest mash level only.
 
+Fighters 0x1c and 0x1d: their 16 win-pose offsets (index i plays 0/44 + i, so 0x1d's poses 1, 3
+and 5 bring its attached object); by strength 0-3 0x1c's rising finish of super 8 (x speed 2.0 +
+0.5 s, a forward magnitude, y speed 6.0 + 0.5 s) and 0x1d's rise of super 7 (y speed 7.0 + 0.5 s,
+y acceleration -0.375); by strength 0-2 0x1d's leap of super 8 (x speed 3.0 + 0.5 s forward, the
+second word 0) and its grab sequences, rows of ten animation numbers of group 2 ending in the
+finishing leap 61 (the places after it 0).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -204,6 +211,19 @@ def pl17_tables():
             "fessin_tbl": rows(1 if m == 3 else 0 for level in range(3) for m in range(4))}
 
 
+
+SEQUENCES_1D = [[62, 63, 61], [64, 65, 66, 61], [62, 64, 66, 68, 61]]
+
+
+def pl1c_1d_tables():
+    return {"win_chr_tbl__57_0038F8E0": win_offsets(),
+            "pl1c_sp82_tbl": rows(v for s in range(4) for v in (0x20000 + 0x8000 * s, 0x60000 + 0x8000 * s)),
+            "win_chr_tbl__57_0038FAE0": win_offsets(),
+            "pl1d_sp72_spy": rows(v for s in range(4) for v in (0x70000 + 0x8000 * s, -0x6000)),
+            "anon_751": rows(v for s in range(3) for v in (0x30000 + 0x8000 * s, 0)),
+            "dancing_tbl_003CF870": rows(v for seq in SEQUENCES_1D for v in (seq + [0] * 10)[:10])}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -213,3 +233,5 @@ def write(disc):
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
+    for name, data in pl1c_1d_tables().items():
+        disc.symbol(name, data)
