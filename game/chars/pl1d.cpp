@@ -537,8 +537,10 @@ int32_t pl1d_sp61(PLW* p) {
     uint32_t s = strength(p);
     p->airborne = 1;
     mv_advance(p);
-    if (s <= 2) mv_speeds(p, 0x30000, 0xB0000 + static_cast<int32_t>(s) * 0x8000, 0, -0x8000);
-    move_call::rate_x_dir(p);
+    if (s <= 2) {
+      mv_speeds(p, 0x30000, 0xB0000 + static_cast<int32_t>(s) * 0x8000, 0, -0x8000);
+      move_call::rate_x_dir(p);
+    }
     play_call::ef_jmp_set(p);
   }
   mv_animate(p);
@@ -554,11 +556,13 @@ int32_t pl1d_sp62(PLW* p) {
   uint32_t s = strength(p);
   p->attack_result = 0;
   mv_advance(p);
-  if (s <= 2) p->wk.speed_x = 0x30000 + static_cast<int32_t>(s) * 0x18000;
   p->wk.speed_y = -0x50000;
   p->wk.accel_y = -0x4700;
   p->wk.accel_x = 0;
-  move_call::rate_x_dir(p);
+  if (s <= 2) {  // another strength keeps the x speed it has, already turned by the facing
+    p->wk.speed_x = 0x30000 + static_cast<int32_t>(s) * 0x18000;
+    move_call::rate_x_dir(p);
+  }
   mv_anim(p, 2, anim_s(p, 27));
   return 0;
 }
