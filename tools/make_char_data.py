@@ -69,10 +69,18 @@ keep and (levels 1 and 2) leap entries; level 2's highest mash lists the grab-an
 93 first; the voice flag is set for the highest mash level only.
 
 Fighters 0x18 and 0x19: their 16 win-pose offsets each (index i plays 0/44 + i).
+
 Fighters 0x1a and 0x1b: their 16 win-pose offsets (index i plays 0/44 + i, so 0x1a's poses 0, 2
 and 4 first walk to the opponent), and the end poses of 0x1a's walk (index i plays 0/50 + i);
 0x1b's super 7 dashes 24 + 4 x strength frames, super 10 holds 60 + 10 x strength frames with a
 hit every 12 - 2 x strength frames (strengths 0-3).
+
+Fighters 0x1c and 0x1d: their 16 win-pose offsets (index i plays 0/44 + i, so 0x1d's poses 1, 3
+and 5 bring its attached object); by strength 0-3 0x1c's rising finish of super 8 (x speed 2.0 +
+0.5 s, a forward magnitude, y speed 6.0 + 0.5 s) and 0x1d's rise of super 7 (y speed 7.0 + 0.5 s,
+y acceleration -0.375); by strength 0-2 0x1d's leap of super 8 (x speed 3.0 + 0.5 s forward, the
+second word 0) and its grab sequences, rows of ten animation numbers of group 2 ending in the
+finishing leap 61 (the places after it 0).
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -221,6 +229,18 @@ def pl1a_1b_tables():
             "pl1b_spa3_tbl": halves(12 - 2 * s for s in range(4))}
 
 
+SEQUENCES_1D = [[62, 63, 61], [64, 65, 66, 61], [62, 64, 66, 68, 61]]
+
+
+def pl1c_1d_tables():
+    return {"win_chr_tbl__57_0038F8E0": win_offsets(),
+            "pl1c_sp82_tbl": rows(v for s in range(4) for v in (0x20000 + 0x8000 * s, 0x60000 + 0x8000 * s)),
+            "win_chr_tbl__57_0038FAE0": win_offsets(),
+            "pl1d_sp72_spy": rows(v for s in range(4) for v in (0x70000 + 0x8000 * s, -0x6000)),
+            "anon_751": rows(v for s in range(3) for v in (0x30000 + 0x8000 * s, 0)),
+            "dancing_tbl_003CF870": rows(v for seq in SEQUENCES_1D for v in (seq + [0] * 10)[:10])}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -228,6 +248,6 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables):
+                   pl1a_1b_tables, pl1c_1d_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

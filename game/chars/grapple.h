@@ -54,6 +54,10 @@ int32_t mv_gauge_start(PLW* p, uint32_t base);
 
 // The screen edge is ahead of the player (+480 minus the facing +164 is 1).
 inline bool mv_edge_ahead(const PLW* p) { return p->edge_pushed - p->wk.facing == 1; }
+// A speed along the facing as the record keeps it: forward +v when facing positive x, -v
+// otherwise; backward the opposite.
+inline int32_t mv_forward_speed(const PLW* p, int32_t v) { return p->wk.facing != 0 ? v : -v; }
+inline int32_t mv_backward_speed(const PLW* p, int32_t v) { return -mv_forward_speed(p, v); }
 // The x integer part +62 moves `d` along the facing.
 inline void mv_move_forward(PLW* p, int32_t d) {
   p->wk.x_int = static_cast<int16_t>(p->wk.x_int + (p->wk.facing != 0 ? d : -d));
@@ -68,6 +72,12 @@ inline bool mv_take_any_marker(PLW* p) {
   if (mv_marker(p) == 0) return false;
   p->wk.frame_b3 = 0;
   return true;
+}
+// A nonzero frame value +177 read once: the value, cleared; 0 when there was none.
+inline int8_t mv_take_value(PLW* p) {
+  int8_t v = mv_marker2(p);
+  if (v != 0) p->wk.frame_b2 = 0;
+  return v;
 }
 
 // Row `s` (`per_row` entries of T) of a strength table of game data: a strength past its rows
