@@ -68,6 +68,8 @@ lists by level and mash level, each ending in 0, so that every list visits its l
 keep and (levels 1 and 2) leap entries; level 2's highest mash lists the grab-and-throw entry
 93 first; the voice flag is set for the highest mash level only.
 
+Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -204,12 +206,16 @@ def pl17_tables():
             "fessin_tbl": rows(1 if m == 3 else 0 for level in range(3) for m in range(4))}
 
 
+def pl1e_tables():
+    return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
     disc.symbol("win_chr_tbl__57_0038D0B0", win_offsets())
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
-                   pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables):
+                   pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl1e_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
