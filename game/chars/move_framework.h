@@ -26,6 +26,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/flow/work.h"
+#include "game/player/char_frame.h"
 #include "game/player/play_steps.h"
 #include "game/player/step_table.h"
 #include "port/runtime/call_by_name.h"
@@ -105,6 +106,15 @@ inline void mv_speed_y_accel_x(PLW* p, int32_t vy, int32_t ax) {
 }
 
 // ---- Frame values ----
+
+// The current animation frame (+184) as move code reads it: byte 12 the voice of 0x23's
+// normals, byte 13 the counter byte, byte 16 the throw position index, byte 19 an order to the
+// character's resident object.
+inline const CHAR_FRAME* mv_frame(const PLW* p) { return port_at<const CHAR_FRAME>(p->wk.frame); }
+inline uint8_t mv_frame_voice(const PLW* p) { return mv_frame(p)->voice23; }
+inline uint8_t mv_frame_counter(const PLW* p) { return mv_frame(p)->b13; }
+inline uint8_t mv_frame_throw_position(const PLW* p) { return mv_frame(p)->b15[16 - 15]; }
+inline uint8_t mv_frame_order(const PLW* p) { return mv_frame(p)->b15[19 - 15]; }
 
 // A bit of the marker +176 acts once: true and the bit cleared when it is set.
 inline bool mv_take_marker_bit(PLW* p, uint8_t bit) {

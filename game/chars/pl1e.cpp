@@ -24,6 +24,16 @@ using pl1e_call::pls1e_set;
 uint8_t& throw_kind_copy(PLW* p) { return p->wk.kind[0]; }  // +32
 void next_throw_step(PLW* p) { f::throw_step::set(p, static_cast<uint8_t>(f::throw_step::get(p) + 1)); }
 
+// Both throws let go on marker bit 0 with attack row `row` and leap back at `back`, up at 6.0
+// under -0.3125; then the animation plays on.
+void leap_off_at_bit_0(PLW* p, int32_t row, int32_t back) {
+  if (mv_take_marker_bit(p, 0)) {
+    next_throw_step(p);
+    mv_throw_leap_away(p, row, back, 0x60000, -0x5000);
+  }
+  mv_animate(p);
+}
+
 }  // namespace
 
 // ---- Normals ----
@@ -36,12 +46,9 @@ extern "C" int32_t pl1e_nml_p00(PLW* p) {
 // The heavy kick runs its own step 2, which stamps on marker bit 0.
 extern "C" int32_t pl1e_nml_k00(PLW* p) {
   static const mv_normal_pick picks[3] = {{48, 6, 7}, {48, 8, 9}, {48, 10, 11}};
-  if (mv_strength(p) == 2) {
-    mv_standing_normal(p, picks);
-    mv_goto(p, 2);
-    return 0;
-  }
-  return mv_standing_normal(p, picks);
+  mv_standing_normal(p, picks);
+  if (mv_strength(p) == 2) mv_goto(p, 2);
+  return 0;
 }
 
 extern "C" int32_t pl1e_nml_k02(PLW* p) {
@@ -106,11 +113,7 @@ extern "C" int32_t gomsi_mv00(PLW* p) {
     down_call::catch_dm_calc(p, 40);
     move_call::ef_phit_blade_set(pl_opponent(p), -16, 22);
   }
-  if (mv_take_marker_bit(p, 0)) {
-    next_throw_step(p);
-    mv_throw_leap_away(p, 41, 0x30000, 0x60000, -0x5000);
-  }
-  mv_animate(p);
+  leap_off_at_bit_0(p, 41, 0x30000);
   return 0;
 }
 
@@ -151,11 +154,7 @@ extern "C" int32_t vostran_mv00(PLW* p) {
     }
     down_call::catch_dm_calc(p, hit);
   }
-  if (mv_take_marker_bit(p, 0)) {
-    next_throw_step(p);
-    mv_throw_leap_away(p, 45, 0x18000, 0x60000, -0x5000);
-  }
-  mv_animate(p);
+  leap_off_at_bit_0(p, 45, 0x18000);
   return 0;
 }
 
@@ -260,9 +259,11 @@ extern "C" int32_t pl1e_win2(PLW* p) {
 
 extern "C" int32_t pl1e_win3(PLW* p) { return mv_win_score(p); }
 
-// The scene's frame holds until its object has arrived.
+// The scene's frame holds until its object has arrived. When none was made (the pool was
+// empty) nothing would ever signal, so the pose ends as the others do instead of holding the
+// round's end for ever.
 extern "C" int32_t pl1e_win4(PLW* p) {
-  if (f::win_signal::get(p) != 0) return mv_win_score(p);
+  if (f::win_signal::get(p) != 0 || f::win_object::get(p) == 0) return mv_win_score(p);
   p->wk.frame_timer = 1;
   return 0;
 }

@@ -154,3 +154,14 @@ TEST(move_framework, wide_stores_and_taken_frame_values_land_on_their_bytes) {
   }
   CASE(nullptr, 0);
 }
+
+TEST(move_framework, the_current_frame_gives_its_voice_counter_throw_position_and_order) {
+  alignas(4) static uint8_t frame[20];
+  for (uint32_t i = 0; i < sizeof frame; i++) frame[i] = static_cast<uint8_t>(100 + i);
+  PLW p{};
+  p.wk.frame = port_addr(frame);
+  EXPECT_EQ(mv_frame_voice(&p), 112);
+  EXPECT_EQ(mv_frame_counter(&p), 113);
+  EXPECT_EQ(mv_frame_throw_position(&p), 116);
+  EXPECT_EQ(mv_frame_order(&p), 119);
+}

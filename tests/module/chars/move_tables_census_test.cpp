@@ -817,17 +817,12 @@ TEST(move_tables_census, character_1e_holds_the_ground_moves_its_move_set_names)
 
 // The companion's direction routines are named functions of no table.
 TEST(move_tables_census, the_direction_routines_of_0x1e_are_named_functions_of_no_table) {
-  struct named {
-    const char* name;
-    uint32_t slot;
-  } functions[] = {{"pl1e_get_dir", port_slot_of(&pl1e_get_dir)}, {"pl1e_rate_sub", port_slot_of(&pl1e_rate_sub)}};
-  for (const named& f : functions) {
-    CASE(f.name, 0);
-    const port_guest_symbol* s = port_guest_symbol_find(f.name);
-    EXPECT_TRUE(s != nullptr);
-    if (s == nullptr) continue;
-    EXPECT_EQ(s->kind, port_guest_symbol_function);
-    EXPECT_EQ(s->value, f.slot);
+  const char* names[] = {"pl1e_get_dir", "pl1e_rate_sub"};
+  const uint32_t slots[] = {port_slot_of(&pl1e_get_dir), port_slot_of(&pl1e_rate_sub)};
+  for (int32_t i = 0; i < 2; i++) {
+    CASE(names[i], i);
+    const port_guest_symbol* s = port_guest_symbol_find(names[i]);
+    EXPECT_TRUE(s != nullptr && s->kind == port_guest_symbol_function && s->value == slots[i]);
   }
   CASE(nullptr, 0);
 }

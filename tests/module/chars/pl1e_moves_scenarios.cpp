@@ -108,6 +108,13 @@ int32_t calls_named(const char* name) {
   return n;
 }
 
+// Frames while the running throw's own step is `step`, at most `limit`; the frames played.
+int32_t play_throw_step(PLW* p, uint8_t step, int32_t limit) {
+  int32_t n = 0;
+  for (; f::throw_step::get(p) == step && n < limit; n++) play(p);
+  return n;
+}
+
 bool load_image(const char* fixtures) {
   return player_test::load_character(fixtures, "moves1e.bin", image, sizeof image) != 0;
 }
@@ -167,7 +174,9 @@ void normals() {
     }
     int32_t x0 = p->wk.x;
     EXPECT_TRUE(back(p));
-    EXPECT_EQ(calls_of(r.crouch ? "pl_to_sit" : "pl_to_normal"), 1);
+    // Back to crouching (step 2 of neutral) or standing, as the stance was.
+    EXPECT_EQ(mv_step(p), r.crouch ? 2 : 0);
+    EXPECT_EQ(p->crouching, r.crouch);
     // The heavy standing kick stamps once, on its marker-1 frame.
     bool stamp = r.number == 10 || r.number == 11;
     EXPECT_EQ(calls_of("ef_gr_set(0,0)"), stamp ? 1 : 0);
@@ -201,11 +210,7 @@ void blade_throw() {
     EXPECT_EQ(p->anim_group, 2);
     EXPECT_EQ(p->anim_no, 0u);
     // To the release: the cut first, then the leap away from the facing.
-    int32_t frames = 1;
-    while (f::throw_step::get(p) == 0 && frames < 40) {
-      play(p);
-      frames++;
-    }
+    play_throw_step(p, 0, 40);
     EXPECT_EQ(f::throw_step::get(p), 1);
     EXPECT_EQ(calls_of("catch_dm_calc(40)"), 1);
     EXPECT_EQ(calls_of("ef_phit_blade_set(-16,22)"), 1);
@@ -217,11 +222,7 @@ void blade_throw() {
     EXPECT_EQ(p->wk.accel_x, 0);
     EXPECT_EQ(p->wk.accel_y, static_cast<int32_t>(0xFFFFB000));
     // The landing pose starts 44 above the ground, asked for only while falling.
-    int32_t to_pose = 0;
-    while (f::throw_step::get(p) == 1 && to_pose < 100) {
-      play(p);
-      to_pose++;
-    }
+    play_throw_step(p, 1, 100);
     EXPECT_EQ(f::throw_step::get(p), 2);
     EXPECT_EQ(p->anim_no, 3u);
     EXPECT_TRUE(p->wk.y_int < 44 && p->wk.y_int > 0);
@@ -247,11 +248,7 @@ void three_hit_throw() {
     PLW* p = set_up_1e(0x1e, facing);
     p->throw_kind = 1;
     start(p, routine_throw, mode_throw);
-    int32_t frames = 0;
-    while (f::throw_step::get(p) == 0 && frames < 40) {
-      play(p);
-      frames++;
-    }
+    int32_t frames = play_throw_step(p, 0, 40);
     EXPECT_EQ(p->wk.kind[0], 1);
     const char* hits[] = {"catch_dm_calc(42)", "catch_dm_calc(43)", "catch_dm_calc(44)", "catch_dm_calc(45)"};
     for (const char* h : hits) EXPECT_EQ(calls_of(h), 1);
@@ -440,6 +437,19 @@ void wins() {
     play(p);
     EXPECT_EQ(calls_of("score_wait_wait"), 1);
   }
+  // A scene whose object the pool could not make does not wait for its signal.
+  CASE("no object", 0);
+  trace_case = "win scene without its object";
+  PLW* p = set_up_1e(0x1e, 0);
+  p->clear_1364 = 1;
+  sys_work()->final_round = 1;
+  object_answer = 0;
+  start(p, routine_win, mode_win);
+  for (int32_t n = 0; n < 3; n++) play(p);
+  EXPECT_EQ(mv_step(p), 4);
+  EXPECT_EQ(calls_of("pls1e_set(5)"), 1);
+  play(p);
+  EXPECT_EQ(calls_of("score_wait_wait"), 1);
   CASE(nullptr, 0);
 }
 
