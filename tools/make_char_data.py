@@ -82,6 +82,8 @@ y acceleration -0.375); by strength 0-2 0x1d's leap of super 8 (x speed 3.0 + 0.
 second word 0) and its grab sequences, rows of ten animation numbers of group 2 ending in the
 finishing leap 61 (the places after it 0).
 
+Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -241,6 +243,10 @@ def pl1c_1d_tables():
             "dancing_tbl_003CF870": rows(v for seq in SEQUENCES_1D for v in (seq + [0] * 10)[:10])}
 
 
+def pl1e_tables():
+    return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -248,6 +254,6 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables, pl1c_1d_tables):
+                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

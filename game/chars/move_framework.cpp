@@ -22,6 +22,7 @@ port_routine<void(PLW*)> score_wait_wait{::score_wait_wait, ::score_wait_wait};
 port_routine<WORK*(PLW*, int32_t)> ef_smoke_attack_set{::ef_smoke_attack_set, ::ef_smoke_attack_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_sp_gr_hit_set{::ef_sp_gr_hit_set, ::ef_sp_gr_hit_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_phit_set{::ef_phit_set, ::ef_phit_set};
+port_routine<void(PLW*, int32_t, int32_t)> ef_phit_blade_set{::ef_phit_blade_set, ::ef_phit_blade_set};
 
 }  // namespace move_call
 
@@ -144,6 +145,10 @@ int32_t mv_standing_normal(PLW* p, const mv_normal_pick (&picks)[3], bool (*forw
   return 0;
 }
 
+int32_t mv_standing_normal(PLW* p, const mv_normal_pick (&picks)[3]) {
+  return mv_standing_normal(p, picks, [](PLW*, uint32_t) { return false; });
+}
+
 int32_t mv_crouching_normal(PLW* p, int32_t first) {
   mv_advance(p);
   if (mv_strength(p) <= 2) move_call::pl_atck_nml(p, first + static_cast<int32_t>(mv_strength(p)));
@@ -242,6 +247,20 @@ int32_t mv_turn_back_at_end(PLW* p) {
     play_call::pl_to_normal(p);
   }
   return 0;
+}
+
+void mv_throw_leap_away(PLW* p, int32_t row, int32_t back, int32_t up, int32_t fall) {
+  move_call::catch_out(p, row);
+  mv_speeds(p, mv_away_from_facing(p, back), up, 0, fall);
+}
+
+bool mv_land(PLW* p) {
+  if (!mv_landed(p)) return false;
+  play_call::land_pos_set(p);
+  p->airborne = 0;
+  play_call::ef_gr_set(p, 0, 0);
+  play_call::pl_land_sd(p);
+  return true;
 }
 
 void mv_air_special_landing(PLW* p, const mv_air_special& a) {

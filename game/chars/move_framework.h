@@ -26,6 +26,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/flow/work.h"
+#include "game/player/char_frame.h"
 #include "game/player/play_steps.h"
 #include "game/player/step_table.h"
 #include "port/runtime/call_by_name.h"
@@ -52,6 +53,8 @@ extern port_routine<void(PLW*)> score_wait_wait;
 extern port_routine<WORK*(PLW*, int32_t)> ef_smoke_attack_set;
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_sp_gr_hit_set;
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_set;
+// The spark of a throw's hit, put on the thrown opponent.
+extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_blade_set;
 
 }  // namespace move_call
 
@@ -75,6 +78,57 @@ inline void mv_speeds(PLW* p, int32_t vx, int32_t vy, int32_t ax, int32_t ay) {
   p->wk.accel_x = ax;
   p->wk.accel_y = ay;
 }
+// A speed toward the facing direction (positive when +164 is set) and one away from it.
+inline int32_t mv_toward_facing(const PLW* p, int32_t v) {
+  return p->wk.facing != 0 ? v : static_cast<int32_t>(0u - static_cast<uint32_t>(v));
+}
+inline int32_t mv_away_from_facing(const PLW* p, int32_t v) {
+  return mv_toward_facing(p, static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
+}
+
+// ---- Stores the move code makes over neighbouring fields at once ----
+
+// The two move timers as one u32 store: +28 the low half, +30 the high half.
+inline void mv_timers_set(PLW* p, uint32_t v) {
+  p->wk.timer0 = static_cast<int16_t>(v & 0xFFFFu);
+  p->wk.timer1 = static_cast<int16_t>(v >> 16);
+}
+// The s16 over +433/+434 (an odd offset, so written byte by byte): +433 the low byte.
+inline void mv_set_433_434(PLW* p, int16_t v) {
+  uint16_t u = static_cast<uint16_t>(v);
+  p->state_433 = static_cast<uint8_t>(u & 0xFF);
+  p->scroll_hold = static_cast<uint8_t>(u >> 8);
+}
+// The 8-byte store over +148: the y speed and the x acceleration together.
+inline void mv_speed_y_accel_x(PLW* p, int32_t vy, int32_t ax) {
+  p->wk.speed_y = vy;
+  p->wk.accel_x = ax;
+}
+
+// ---- Frame values ----
+
+// The current animation frame (+184) as move code reads it: byte 12 the voice of 0x23's
+// normals, byte 13 the counter byte, byte 16 the throw position index, byte 19 an order to the
+// character's resident object.
+inline const CHAR_FRAME* mv_frame(const PLW* p) { return port_at<const CHAR_FRAME>(p->wk.frame); }
+inline uint8_t mv_frame_voice(const PLW* p) { return mv_frame(p)->voice23; }
+inline uint8_t mv_frame_counter(const PLW* p) { return mv_frame(p)->b13; }
+inline uint8_t mv_frame_throw_position(const PLW* p) { return mv_frame(p)->b15[16 - 15]; }
+inline uint8_t mv_frame_order(const PLW* p) { return mv_frame(p)->b15[19 - 15]; }
+
+// A bit of the marker +176 acts once: true and the bit cleared when it is set.
+inline bool mv_take_marker_bit(PLW* p, uint8_t bit) {
+  uint8_t m = static_cast<uint8_t>(1u << bit);
+  if ((p->wk.frame_b3 & m) == 0) return false;
+  p->wk.frame_b3 = static_cast<uint8_t>(p->wk.frame_b3 & ~m);
+  return true;
+}
+// The second frame value +177 taken once: its value (0 when none) and the value cleared.
+inline uint8_t mv_take_marker2(PLW* p) {
+  uint8_t v = p->wk.frame_b2;
+  p->wk.frame_b2 = 0;
+  return v;
+}
 
 // ---- Step idioms ----
 
@@ -88,6 +142,9 @@ inline bool mv_end_wait(PLW* p) {
 
 // Landing test after the step's rate routine.
 inline bool mv_landed(PLW* p) { return play_call::land_pos_ck(p) != 0; }
+// The landing: once land_pos_ck holds, the fighter on its ground height, on the ground again,
+// the dust and the landing sound; true on that frame, for the step to end or go on.
+bool mv_land(PLW* p);
 
 // Take-off: airborne, the speeds written as forward values and turned by the facing.
 inline void mv_take_off(PLW* p, int32_t vx, int32_t vy, int32_t ax, int32_t ay) {
@@ -143,6 +200,8 @@ struct mv_normal_pick {
   int32_t near, far;
 };
 int32_t mv_standing_normal(PLW* p, const mv_normal_pick (&picks)[3], bool (*forward)(PLW*, uint32_t));
+// The same without a lever-forward move.
+int32_t mv_standing_normal(PLW* p, const mv_normal_pick (&picks)[3]);
 // Cell 0 of the crouching tables: advance, normal `first` + strength.
 int32_t mv_crouching_normal(PLW* p, int32_t first);
 
@@ -177,6 +236,10 @@ bool mv_flash_end(PLW* p);
 int32_t mv_taunt(PLW* p, uint32_t anim);
 // A throw that turned the thrower about turns it back at the animation's end and hands back.
 int32_t mv_turn_back_at_end(PLW* p);
+// A throw's release into a leap away: the opponent let go with attack row `row`, the thrower
+// off backward at `back` (away from the facing) and up at `up` under gravity `fall` (negative),
+// no x acceleration.
+void mv_throw_leap_away(PLW* p, int32_t row, int32_t back, int32_t up, int32_t fall);
 
 // The air special of fighters 0x00 and 0x01 (steps 0-3; step 4 is the landing's): a boost while
 // still rising, two marker frames, the fall pose 0/51 at low gravity; any airborne step lands

@@ -17,7 +17,6 @@ namespace pl11_call {
 port_named<void(PLW*, int32_t)> pls11_set{"pls11_set"};
 port_named<void(PLW*, int32_t)> pshl11_set{"pshl11_set"};
 port_named<void(PLW*, int32_t, int32_t, int32_t)> exp11_set{"exp11_set"};
-port_routine<void(PLW*, int32_t, int32_t)> ef_phit_blade_set{::ef_phit_blade_set, ::ef_phit_blade_set};
 
 }  // namespace pl11_call
 

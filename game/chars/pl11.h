@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "game/chars/move_framework.h"
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/routine_pointer.h"
@@ -17,8 +18,8 @@ extern port_named<void(PLW*, int32_t)> pls11_set;
 extern port_named<void(PLW*, int32_t)> pshl11_set;
 // The grabs' explosions: the kind (0 or 1) and the position offset in pixels.
 extern port_named<void(PLW*, int32_t, int32_t, int32_t)> exp11_set;
-// The throw's spark on the thrown opponent, a pointer the tests may point at a recorder.
-extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_blade_set;
+// The throw's spark on the thrown opponent: the framework's pointer.
+using move_call::ef_phit_blade_set;
 
 }  // namespace pl11_call
 

@@ -58,4 +58,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_1c1d --clean-env --stdout "^character moves 0x1c and 0x1d ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_1c1d ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_1c1d_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_1e --clean-env --stdout "^character moves 0x1e ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_1e ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_1e_trace.jsonl)
 endif()

@@ -114,3 +114,54 @@ TEST(move_framework, character_fields_are_one_offset_at_the_width_asked) {
   EXPECT_EQ(p.char_work[39], 0xFF);
   EXPECT_EQ(p.gap1000[0], 0);
 }
+
+// The stores over neighbouring fields land on the record's bytes as the move code writes them,
+// and a marker bit or the second frame value is taken once.
+TEST(move_framework, wide_stores_and_taken_frame_values_land_on_their_bytes) {
+  PLW p{};
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&p);
+  mv_timers_set(&p, 0x00050003u);
+  EXPECT_EQ(b[28], 3);
+  EXPECT_EQ(b[30], 5);
+  mv_set_433_434(&p, 0x0201);
+  EXPECT_EQ(b[433], 1);
+  EXPECT_EQ(b[434], 2);
+  EXPECT_EQ(b[432], 0);
+  EXPECT_EQ(b[435], 0);
+  mv_speed_y_accel_x(&p, 0x2EC00, -7);
+  EXPECT_EQ(p.wk.speed_y, 0x2EC00);
+  EXPECT_EQ(p.wk.accel_x, -7);
+  EXPECT_EQ(p.wk.speed_x, 0);
+  EXPECT_EQ(p.wk.accel_y, 0);
+
+  p.wk.frame_b3 = 3;
+  EXPECT_TRUE(mv_take_marker_bit(&p, 1));
+  EXPECT_EQ(p.wk.frame_b3, 1);
+  EXPECT_TRUE(!mv_take_marker_bit(&p, 1));
+  p.wk.frame_b2 = 44;
+  EXPECT_EQ(mv_take_marker2(&p), 44);
+  EXPECT_EQ(mv_take_marker2(&p), 0);
+
+  struct row {
+    uint8_t facing;
+    int32_t toward, away;
+  } rows[] = {{1, 0x18000, -0x18000}, {0, -0x18000, 0x18000}};
+  for (const row& r : rows) {
+    CASE("facing", r.facing);
+    p.wk.facing = r.facing;
+    EXPECT_EQ(mv_toward_facing(&p, 0x18000), r.toward);
+    EXPECT_EQ(mv_away_from_facing(&p, 0x18000), r.away);
+  }
+  CASE(nullptr, 0);
+}
+
+TEST(move_framework, the_current_frame_gives_its_voice_counter_throw_position_and_order) {
+  alignas(4) static uint8_t frame[20];
+  for (uint32_t i = 0; i < sizeof frame; i++) frame[i] = static_cast<uint8_t>(100 + i);
+  PLW p{};
+  p.wk.frame = port_addr(frame);
+  EXPECT_EQ(mv_frame_voice(&p), 112);
+  EXPECT_EQ(mv_frame_counter(&p), 113);
+  EXPECT_EQ(mv_frame_throw_position(&p), 116);
+  EXPECT_EQ(mv_frame_order(&p), 119);
+}

@@ -504,6 +504,19 @@ const census_row character_0e[] = {
     ROW(pl0e_sp0e_tbl__1107, "pl0e_sp0e0", "pl0e_sp0e1", "pl0e_sp0e2", "pl0e_sp0e3", "pl0e_sp0e4", "pl0e_sp0e5"),
 };
 
+const census_row character_1e[] = {
+    ROW(pl1e_win_tbl__38, "pl1e_win0", "pl1e_win1", "pl1e_win2", "pl1e_win3", "pl1e_win4"),
+    ROW(pl1e_appear_tbl__108, "pl1e_app_int", "pl1e_app_mov00", "pl1e_app_mov10"),
+    ROW(pl1e_np_tbl__140, "pl1e_nml_p00", "pl_atck_move"),
+    ROW(pl1e_nk_tbl__141, "pl1e_nml_k00", "pl_atck_move", "pl1e_nml_k02"),
+    ROW(pl1e_sp_tbl__142, "pl1e_sit_p00", "pl_atck_move", "pl1e_sit_p02"),
+    ROW(pl1e_sk_tbl__143, "pl1e_sit_k00", "pl_atck_move"),
+    ROW(pl1e_nage_tbl__995, "pl1e_nage_int", "pl1e_nage_mov"),
+    ROW(pl1e_nage_mov_tbl__1013, "nage_gomsi", "nage_vostran"),
+    ROW(nage_gomsi_tbl__1018, "gomsi_mv00", "gomsi_mv01", "gomsi_mv02"),
+    ROW(nage_vostran_tbl__1047, "vostran_mv00", "vostran_mv01"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -794,6 +807,22 @@ TEST(move_tables_census, the_small_tables_of_0x0e_stand_at_their_places) {
     if (s == nullptr) continue;
     EXPECT_EQ(s->kind, port_guest_symbol_function);
     EXPECT_EQ(s->value, port_slot_of(f.fn));
+  }
+  CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, character_1e_holds_the_ground_moves_its_move_set_names) {
+  census(character_1e, sizeof character_1e / sizeof character_1e[0]);
+}
+
+// The companion's direction routines are named functions of no table.
+TEST(move_tables_census, the_direction_routines_of_0x1e_are_named_functions_of_no_table) {
+  const char* names[] = {"pl1e_get_dir", "pl1e_rate_sub"};
+  const uint32_t slots[] = {port_slot_of(&pl1e_get_dir), port_slot_of(&pl1e_rate_sub)};
+  for (int32_t i = 0; i < 2; i++) {
+    CASE(names[i], i);
+    const port_guest_symbol* s = port_guest_symbol_find(names[i]);
+    EXPECT_TRUE(s != nullptr && s->kind == port_guest_symbol_function && s->value == slots[i]);
   }
   CASE(nullptr, 0);
 }

@@ -135,7 +135,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1a, 0x0d, 1, 0, 0, "pl1a_appear_tbl0d__89[1]"},
       {0x1a, 0x0f, 0, 0, 0, "pl1a_appear_tbl0f__90[0]"},
       {0x1f, 0x00, 2, 0, any_side, "pl1f_appear2"},
-      {0x1e, 0x00, 2, 0, any_side, "pl1e_app_mov10"},
+      {0x28, 0x00, 3, 0, any_side, "pl28_appear3"},
       {0x22, 0x14, 4, 0, any_side, "pl22_appear3"},
       {0x23, 0x27, 3, 0, any_side, "pl23_sp71"},
       {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear22"},
