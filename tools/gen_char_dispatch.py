@@ -72,9 +72,9 @@ class ThrowTables:
         """A table named by a line of character c: declared NAME:count[:stem], or NAME again."""
         parts = text.split(":")
         name = parts[0]
-        m = re.fullmatch(r"([A-Za-z]\w*?)_(?:tbl|jp)(\w*?)(?:__(\w+))?", name)
+        m = re.fullmatch(r"([A-Za-z]\w*?)_(?:tbl|jmp|jp)(\w*?)(?:__(\w+))?", name)
         if not m:
-            raise Error(f"{where}: bad table name '{name}' (STEM_tblSUFFIX[__L])")
+            raise Error(f"{where}: bad table name '{name}' (STEM_tblSUFFIX[__L], _jp or _jmp for _tbl)")
         if len(parts) == 1:
             t = self.tables.get(name)
             if t is None:

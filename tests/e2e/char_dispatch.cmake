@@ -23,6 +23,7 @@ vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-e
   --stdout "^static_assert\\(port_data_size_pl00_sp5_tbl__671 == 4 \\* 7\\).$"
   --stdout "^    \\{0x2b, 0x2d, \\{port_data_addr_pl2b_appear_tbl2__91, 3, "
   --stdout "^  \\?pl08_sp21 \\?pl08_sp22 \\?pl08_sp23 \\?pl08_sp24 \\?pl08_sp25 0 0$"
+  --stdout "^table pl2f_sp0_lv0_jmp__699 placed int32_t\\(PLW\\*\\) \\?pl2f_sp000 \\?pl2f_sp001 \\?pl2f_sp002 \\?pl2f_sp003$"
   -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table em_mv8_jmp' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
 
 # Each refusal: the real transcription with one more line, or a whole one written here.
@@ -60,7 +61,8 @@ foreach(row
     "place_of_an_unknown_table|at pl00_none_tbl__1 3655552|no table 'pl00_none_tbl__1' to place"
     "place_given_twice|at pl0f_sp06_tbl 3655552|table 'pl0f_sp06_tbl' placed twice"
     "place_without_address|at pl00_sp0_tbl__488 here|at TABLE ADDRESS .ALIAS."
-    "shared_stem_without_number|steps 01 vs10_appear_tbl:2|'vs10_appear_tbl' shares its stem")
+    "shared_stem_without_number|steps 01 vs10_appear_tbl:2|'vs10_appear_tbl' shares its stem"
+    "table_name_without_tbl_jp_or_jmp|steps 01 pl01_sp0_jmq__1:1|bad table name 'pl01_sp0_jmq__1'")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 line)

@@ -273,14 +273,14 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x19, 2, 0, 2, "pl19_jnage_tbl__939[2]"},    // kind 2 whatever the stance
       {0x19, 2, 1, 2, "pl19_jnage_tbl__939[2]"},
       {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
-      {0x2e, 2, 0, 0, "pl2e_jnage0"},
+      {0x2e, 2, 0, 2, "pl2e_jnage_tbl__1168[2]"},  // kind 2 takes the air table on the ground
       {0x26, 1, 1, 3, "pl26_jnage3"},
       {0x23, 0, 0, 2, "pl23_nage2"},
       {0x21, 0, 0, 3, "pl21_nage3"},
       {0x24, 0, 0, 1, "pl24_nage001"},
       {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
       {0x26, 0, 1, 3, "pl26_jnage3"},
-      {0x2e, 2, 0, 1, "pl2e_jnage1"},
+      {0x2e, 0, 1, 3, "pl2e_nage_tbl__1167[3]"},
       {0x2f, 1, 1, 6, "pl2f_nage16"},
       {0x00, 0, 0, 3, "pl00_nage_tbl__827[3]"},     // one past the filled cells
       {0x00, 0, 0, 0xFF, "pl00_nage_tbl__827[-1]"},  // the step byte is signed
