@@ -102,7 +102,8 @@ inline void start_clears(PLW* p) {
 // Byte 30 of the current attack box (frame byte 9 of the table at +368); 0 when unreadable.
 inline uint8_t attack_box_cancel(const PLW* p) {
   uint32_t box = hit_record(p->box_tables[atck_box_table], hit_frame_byte(&p->wk, 9), sizeof(ATCK_BOX));
-  return box != 0 ? port_at<ATCK_BOX>(box)->b30 : 0;
+  // The table address comes from character data, so the record may sit at any byte.
+  return box != 0 ? hit_read<uint8_t>(box + offsetof(ATCK_BOX, b30)) : 0;
 }
 
 // The guard-crush gauge after a guard cancel by the side's guard-gauge setting: 1 empties it,
