@@ -300,26 +300,9 @@ int32_t pl19_nage2(PLW* p) {
   return 0;
 }
 
-int32_t pl19_jnage0(PLW* p) {
-  if (mv_marker(p) != 0) {
-    move_call::catch_out(p, 4);
-    mv_advance(p);
-  }
-  mv_animate(p);
-  return 0;
-}
+int32_t pl19_jnage0(PLW* p) { return pl17_jnage0(p); }
 
-int32_t pl19_jnage1(PLW* p) {
-  pl_rate_add(&p->wk);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
-  play_call::land_pos_set(p);
-  p->airborne = 0;
-  play_call::pl_to_normal(p);
-  return 0;
-}
+int32_t pl19_jnage1(PLW* p) { return pl12_jnage1(p); }
 
 // ---- Win pose ----
 

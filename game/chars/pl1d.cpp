@@ -378,14 +378,7 @@ int32_t pl1d_nage2(PLW* p) {
   return 0;
 }
 
-int32_t pl1d_jnage0(PLW* p) {
-  if (mv_marker(p) != 0) {
-    move_call::catch_out(p, 4);
-    mv_advance(p);
-  }
-  mv_animate(p);
-  return 0;
-}
+int32_t pl1d_jnage0(PLW* p) { return pl17_jnage0(p); }
 
 int32_t pl1d_jnage1(PLW* p) {
   pl_rate_add(&p->wk);
