@@ -15,3 +15,34 @@ if(VEXA_TESTS)
     VERBATIM)
   add_custom_target(character_fixtures ALL DEPENDS ${images})
 endif()
+
+# The roster soak's fighters 0x0b-0x1d and the tables their fights read (generator seed 1):
+# tools/make_soak_fighters.py at build time; the test module finds them through
+# generated/soak_fixtures.h.
+if(VEXA_TESTS)
+  set(VEXA_SOAK_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/soak)
+  set(soak_outputs ${VEXA_SOAK_FIXTURES}/tables.bin ${VEXA_SOAK_FIXTURES}/tables_damaged.bin
+      ${VEXA_SOAK_FIXTURES}/fighter_03.bin)
+  foreach(c RANGE 11 29)
+    math(EXPR hex "${c}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${hex}" 2 -1 digits)
+    string(TOLOWER "${digits}" digits)
+    string(LENGTH "${digits}" width)
+    if(width EQUAL 1)
+      set(digits "0${digits}")
+    endif()
+    list(APPEND soak_outputs ${VEXA_SOAK_FIXTURES}/fighter_${digits}.bin)
+  endforeach()
+  set(soak_writers make_soak_fighters make_char_data make_synth_fighters make_fight_tables make_synth_character
+      synth_registry make_ss)
+  list(TRANSFORM soak_writers PREPEND ${CMAKE_SOURCE_DIR}/tools/)
+  list(TRANSFORM soak_writers APPEND .py)
+  add_custom_command(OUTPUT ${soak_outputs}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_soak_fighters.py
+            --symbols ${VEXA_DATA_SYMBOLS_MAP} 1 ${VEXA_SOAK_FIXTURES}
+    DEPENDS ${soak_writers} ${VEXA_DATA_SYMBOLS_MAP}
+    VERBATIM)
+  add_custom_target(soak_fixtures ALL DEPENDS ${soak_outputs})
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/soak_fixtures.h
+    CONTENT "// Generated at configure time; do not edit.\n#pragma once\n#define VEXA_SOAK_FIXTURES \"${VEXA_SOAK_FIXTURES}\"\n")
+endif()

@@ -2,8 +2,7 @@
 #include "game/chars/step_timers.h"
 
 void mv_speech_countdown(PLW* p, int16_t& t, int32_t line) {
-  int32_t frames = move_call::pl_speech(p, line);
-  t = static_cast<int16_t>(frames > INT16_MAX ? INT16_MAX : frames < INT16_MIN ? INT16_MIN : frames);
+  t = static_cast<int16_t>(move_call::pl_speech(p, line));
 }
 
 bool mv_speech_countdown_over(int16_t& t) {

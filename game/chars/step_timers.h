@@ -26,8 +26,9 @@ inline bool mv_count_spent(int16_t& t) {
   return t <= 0;
 }
 
-// The voice line's frame count as the step timer; a count past the timer's range is its largest
-// value, not a wrapped (negative) one.
+// The voice line's frame count as the step timer, stored as the timer holds it: a count past
+// 32,767 turns negative there and so, like 0, ends the wait at once instead of holding a fighter
+// for minutes.
 void mv_speech_countdown(PLW* p, int16_t& t, int32_t line);
 // The expiry of that countdown: over on the call whose value before was 1 or less.
 bool mv_speech_countdown_over(int16_t& t);

@@ -3,6 +3,7 @@
 // from the transcription the generator reads). A cell holds its function once that is built and
 // otherwise waits for it by name; a wrong address, length, order or name shows here.
 #include <stdint.h>
+#include <string.h>
 
 #include "data_symbols.h"
 #include "port/runtime/call_by_name.h"
@@ -605,4 +606,36 @@ TEST(move_tables_census_0f_1d, characters_19_to_1d_hold_or_await_what_their_move
 TEST(move_tables_census_0f_1d, the_start_positions_stand_at_their_place) {
   EXPECT_EQ(port_data_addr_pl_init_pos_tbl, 3971264u);
   EXPECT_EQ(port_data_size_pl_init_pos_tbl, 24u);
+}
+
+// With every routine of fighters 0x0f-0x1d built, boot leaves no cell of their tables waiting:
+// each holds the slot of the routine its move list names, and the boot's list of unresolved
+// data names none of those routines.
+TEST(move_tables_census_0f_1d, every_cell_holds_its_routine_and_none_stays_unresolved) {
+  const struct {
+    const census_row* rows;
+    uint32_t count;
+  } fighters[] = {
+#define FIGHTER(rows) {rows, sizeof rows / sizeof rows[0]}
+      FIGHTER(character_0f), FIGHTER(character_10), FIGHTER(character_11), FIGHTER(character_12),
+      FIGHTER(character_13), FIGHTER(character_14), FIGHTER(character_15), FIGHTER(character_16),
+      FIGHTER(character_17), FIGHTER(character_18), FIGHTER(character_19), FIGHTER(character_1a),
+      FIGHTER(character_1b), FIGHTER(character_1c), FIGHTER(character_1d),
+#undef FIGHTER
+  };
+  port_apply_fixups(port_fixup_list1);
+  for (const auto& f : fighters) {
+    for (uint32_t t = 0; t < f.count; t++) {
+      const census_row& r = f.rows[t];
+      const uint32_t* slots = port_at<const uint32_t>(r.address);
+      for (uint32_t i = 0; r.cells[i] != nullptr; i++) {
+        CASE(r.cells[i], t * 100 + i);
+        uint32_t built = port_function_slot(r.cells[i]);
+        EXPECT_NE(built, 0u);
+        EXPECT_EQ(slots[i], built);
+        for (const char* const* name = port_data_unresolved; *name; name++) EXPECT_TRUE(strcmp(*name, r.cells[i]) != 0);
+      }
+    }
+  }
+  CASE(nullptr, 0);
 }

@@ -197,11 +197,15 @@ int32_t rec_speech(PLW*, int32_t line) {
 }
 }  // namespace
 
-TEST(step_timers, the_voice_countdown_keeps_a_long_line_within_the_timer) {
+// A line longer than 32,767 frames turns negative in the s16 timer, so its countdown ends on the
+// first call as a line of 0 frames does; 32,767 is the longest line that is waited for.
+TEST(step_timers, the_voice_countdown_ends_a_line_past_the_timer_at_once) {
   struct row {
     int32_t frames;
     int16_t stored;
-  } rows[] = {{40, 40}, {0, 0}, {32767, 32767}, {32768, 32767}, {100000, 32767}, {-3, -3}};
+    bool over_at_once;
+  } rows[] = {{40, 40, false},         {0, 0, true},          {32767, 32767, false},
+              {32768, -32768, true},   {40000, -25536, true}, {-3, -3, true}};
   port_test::bind(move_call::pl_speech, rec_speech);
   PLW* p = dispatch_test::fresh(0x10);
   for (const row& r : rows) {
@@ -211,12 +215,9 @@ TEST(step_timers, the_voice_countdown_keeps_a_long_line_within_the_timer) {
     mv_speech_countdown(p, p->wk.timer0, 5);
     EXPECT_EQ(speech_line, 5);
     EXPECT_EQ(p->wk.timer0, r.stored);
+    EXPECT_EQ(mv_speech_countdown_over(p->wk.timer0), r.over_at_once);
   }
   CASE(nullptr, 0);
-  // A line of 0 frames ends its countdown on the first call.
-  speech_answer = 0;
-  mv_speech_countdown(p, p->wk.timer0, 1);
-  EXPECT_TRUE(mv_speech_countdown_over(p->wk.timer0));
   port_test::unbind(move_call::pl_speech);
 }
 
@@ -297,7 +298,7 @@ TEST(special_moves_0f_1d, every_special_starts_on_cell_0_of_its_own_steps) {
 }
 
 // The voice lines of the harness, read by the game's own pl_speech: a line longer than the timer
-// holds is kept at its largest value, a line of 0 frames ends at once.
+// holds turns negative in it and ends at once, as a line of 0 frames does.
 TEST(step_timers, voice_countdowns_from_the_characters_voice_lines) {
   const uint8_t voice[] = {7, 8, 9, 255};
   const uint16_t frames[] = {40, 40000, 0, 12};
@@ -307,7 +308,7 @@ TEST(step_timers, voice_countdowns_from_the_characters_voice_lines) {
     int32_t line;
     int16_t stored;
     int32_t over_on;
-  } rows[] = {{0, 40, 40}, {1, 32767, 32767}, {2, 0, 1}, {3, 0, 1}};  // voice 255: no line, 0 frames
+  } rows[] = {{0, 40, 40}, {1, -25536, 1}, {2, 0, 1}, {3, 0, 1}};  // voice 255: no line, 0 frames
   for (const row& r : rows) {
     CASE("line", r.line);
     hole_reached([&] { mv_speech_countdown(p, p->wk.timer1, r.line); });

@@ -1,0 +1,686 @@
+// The roster soak: seeded fights of two of fighters 0x0b-0x1d on the soak's synthetic fighters
+// (tools/make_soak_fighters.py), through the real fight update with seeded pads, watching every
+// frame for a step-table hole of these fighters, a leaked shell count and a fighter stuck in a
+// move. Usage:
+//   character_soak SEED FRAMES [damaged] [FIXTURES]
+//   fight_update_bench soak [UPDATES] [FIXTURES]   (the same fights, unchecked and timed)
+// The CPU side of a fight is a stand-in of this test (the CPU's move starter is not built): when
+// the script reader would run, it now and then starts a special move as the CPU does, and the
+// CPU's special dispatcher runs the character's CPU table.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "data_symbols.h"
+#include "game/flow/fight_frame.h"
+#include "game/flow/sys.h"
+#include "game/flow/work.h"
+#include "game/player/player_calls.h"
+#include "game/player/routine_word.h"
+#include "game/player/char_frame.h"
+#include "game/player/step_table.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/absent_services.h"
+#include "port/runtime/guest_image.h"
+#include "soak_fixtures.h"
+#include "tests/module/framework/fixture_file.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
+
+namespace {
+
+constexpr uint8_t first_fighter = 0x0b, last_fighter = 0x1d;
+constexpr uint32_t fighters = last_fighter - first_fighter + 1;
+constexpr int32_t fight_frames = 3000;   // a fight that nobody wins ends here
+constexpr int32_t after_ko = 240;        // frames of the round's end played after a knock-out
+constexpr int32_t stuck_limit = 3600;    // frames in one watched routine that make a violation
+constexpr uint32_t shell_limit = 32;     // +470 at most
+constexpr uint32_t char_record_size = 64;
+constexpr uint32_t rate_records = 64, rate_record_size = 64;
+
+// ---- The seed's random numbers (splitmix64) ----
+
+struct random_source {
+  uint64_t state;
+  uint32_t next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+  uint32_t below(uint32_t n) { return n == 0 ? 0 : next() % n; }
+  bool chance(uint32_t in) { return below(in) == 0; }
+};
+
+// ---- The fixtures ----
+
+constexpr uint32_t image_capacity = 256 * 1024;
+uint8_t* images[2];  // taken from the heap once: the module's static memory is laid out tight
+alignas(16) uint8_t table_patches[64 * 1024];
+
+const char* fixture_dir = VEXA_SOAK_FIXTURES;
+
+uint32_t read_u32(const uint8_t* p) {
+  uint32_t v;
+  memcpy(&v, p, 4);
+  return v;
+}
+
+// Writes every patch of the tables file into module memory; false for a file that is not one.
+bool apply_tables(const char* name) {
+  uint32_t n = port_test::read_fixture(fixture_dir, name, table_patches, sizeof table_patches);
+  if (n < 8 || memcmp(table_patches, "SOAK", 4) != 0 || n == sizeof table_patches) return false;
+  uint32_t count = read_u32(table_patches + 4), at = 8;
+  for (uint32_t i = 0; i < count; i++) {
+    if (at + 8 > n) return false;
+    uint32_t address = read_u32(table_patches + at), length = read_u32(table_patches + at + 4);
+    if (length > n - at - 8) return false;
+    memcpy(port_at<uint8_t>(address), table_patches + at + 8, length);
+    at += 8 + (length + 3) / 4 * 4;
+  }
+  return true;
+}
+
+// Character c's image into buffer b, its two block addresses moved there.
+bool load_fighter(uint32_t b, uint8_t c) {
+  if (images[b] == nullptr) images[b] = static_cast<uint8_t*>(malloc(image_capacity));
+  if (images[b] == nullptr) return false;
+  char name[24];
+  snprintf(name, sizeof name, "fighter_%02x.bin", c);
+  uint32_t n = port_test::read_fixture(fixture_dir, name, images[b], image_capacity);
+  if (n < char_record_size || n == image_capacity) return false;
+  CHAR_DATA* rec = reinterpret_cast<CHAR_DATA*>(images[b]);
+  rec->anim += port_addr(images[b]);
+  rec->boxes += port_addr(images[b]);
+  return true;
+}
+
+// ---- The CPU stand-in ----
+
+random_source cpu_random;
+
+// The CPU's own special-move table of character c: three characters have one, the others use
+// their special-move table.
+pl_step_table cpu_table(uint32_t c) {
+  switch (c) {
+    case 0x15:
+      return {port_data_addr_pl15_sp_tbl__381, port_data_size_pl15_sp_tbl__381 / 4, "pl15_sp_tbl__381"};
+    case 0x17:
+      return {port_data_addr_em17_sp_tbl__486, port_data_size_em17_sp_tbl__486 / 4, "em17_sp_tbl__486"};
+    case 0x18:
+      return {port_data_addr_pl18_emsp_tbl__434, port_data_size_pl18_emsp_tbl__434 / 4, "pl18_emsp_tbl__434"};
+    default:
+      return pl_special_tables[c];
+  }
+}
+
+// Cells of the table the stand-in may start: those that hold a routine.
+uint32_t startable_moves(const pl_step_table& t) {
+  const uint32_t* cells = port_at<const uint32_t>(t.address);
+  uint32_t n = 0;
+  while (n < t.count && cells[n] != 0) n++;
+  return n;
+}
+
+// The CPU's special dispatcher of modes 7 and 8.
+int32_t stand_in_em_special(PLW* p) {
+  pl_step_table t = cpu_table(p->wk.char_id);
+  return pl_step_table_call(t, p->special_no, p);
+}
+
+// The script reader: from a neutral stance, one frame in 24 it starts a special move, leaving
+// the move number, the strength, the word operand (+1178) and the level (+477) as the CPU's
+// special starter does; one start in four is a throw attempt instead, as the script's throw
+// instruction leaves it (the throw routine runs in the same frame).
+void stand_in_enemy_read(PLW* p) {
+  if (p->wk.rtn[0] != 0 || p->wk.rtn[1] > 1 || p->airborne != 0 || !cpu_random.chance(24)) return;
+  if (cpu_random.chance(4)) {
+    p->throw_kind = static_cast<uint8_t>(cpu_random.below(2));
+    p->attack_stance = 0;
+    p->wk.phase = 1;
+    pl_routine_set(p, 2, 0, 0);
+    return;
+  }
+  uint32_t moves = startable_moves(cpu_table(p->wk.char_id));
+  if (moves == 0) return;
+  p->special_no = static_cast<uint16_t>(cpu_random.below(moves));
+  p->strength = static_cast<uint8_t>(cpu_random.below(3));
+  p->cpu_operand = static_cast<uint16_t>(cpu_random.below(4));
+  p->cpu_difficulty = static_cast<uint8_t>(cpu_random.below(32));
+  pl_routine_set(p, 0, static_cast<uint8_t>(cpu_random.chance(3) ? 8 : 7), 0);
+}
+
+uint32_t saved_em_cells[fighters];
+
+void bind_stand_in() {
+  port_test::bind(player_call::enemy_read, stand_in_enemy_read);
+  for (uint32_t i = 0; i < fighters; i++) {
+    saved_em_cells[i] = em_mv8_jmp[first_fighter + i];
+    em_mv8_jmp[first_fighter + i] = port_slot_of(stand_in_em_special);
+  }
+}
+
+void unbind_stand_in() {
+  port_test::unbind(player_call::enemy_read);
+  for (uint32_t i = 0; i < fighters; i++) em_mv8_jmp[first_fighter + i] = saved_em_cells[i];
+}
+
+// ---- The pads ----
+
+// The lever's nine positions (up 1, down 2, left 4, right 8) and motions played a frame or
+// more a position, so that command moves come out now and then.
+constexpr uint16_t levers[] = {0, 1, 2, 4, 8, 5, 9, 6, 10};
+constexpr uint16_t buttons[] = {0x100, 0x200, 0x400, 0x10, 0x20, 0x40, 0x800, 0x80};
+struct motion {
+  uint16_t steps[6];
+  uint8_t count;
+};
+constexpr motion motions[] = {
+    {{2, 10, 8}, 3}, {{2, 6, 4}, 3}, {{8, 2, 10}, 3}, {{4, 6, 2, 10, 8}, 5}, {{2, 0, 2}, 3}, {{8, 10, 2, 6, 4, 5}, 6},
+};
+
+struct pad_script {
+  uint16_t word;
+  int32_t hold;
+  const motion* playing;
+  uint8_t step;
+};
+pad_script pads[2];
+
+uint16_t some_buttons(random_source& r) {
+  uint16_t w = 0;
+  for (uint16_t b : buttons) {
+    if (r.chance(7)) w |= b;
+  }
+  return w;
+}
+
+void next_pad_word(random_source& r, pad_script& s) {
+  if (s.playing != nullptr) {
+    bool last = s.step + 1 >= s.playing->count;
+    s.word = static_cast<uint16_t>(s.playing->steps[s.step] | (last ? some_buttons(r) | buttons[r.below(6)] : 0));
+    s.hold = 1 + static_cast<int32_t>(r.below(3));
+    if (++s.step >= s.playing->count) s.playing = nullptr;
+    return;
+  }
+  if (r.chance(8)) {
+    s.playing = &motions[r.below(sizeof motions / sizeof motions[0])];
+    s.step = 0;
+    next_pad_word(r, s);
+    return;
+  }
+  // Now and then the lever is held back long enough for a charge move.
+  bool charge = r.chance(20);
+  s.word = static_cast<uint16_t>(levers[r.below(9)] | some_buttons(r));
+  s.hold = charge ? 50 + static_cast<int32_t>(r.below(30)) : 1 + static_cast<int32_t>(r.below(12));
+}
+
+void pad_frame(random_source& r) {
+  for (uint32_t side = 0; side < 2; side++) {
+    pad_script& s = pads[side];
+    if (--s.hold <= 0) next_pad_word(r, s);
+    Psw[side].sw = s.word;
+  }
+}
+
+// ---- A fight ----
+
+// The button assignment of the saved options: button i does function i.
+void default_buttons() {
+  for (uint32_t side = 0; side < 2; side++) {
+    for (uint16_t i = 0; i < 8; i++) memcpy(CS_Option_Work + 32 + 16 * side + 2 * i, &i, 2);
+  }
+}
+
+void set_up_fight(const uint8_t (&c)[2], int32_t cpu_side, uint8_t stage) {
+  Work_init_all();  // the lists emptied, the players' records as a fight's start leaves them
+  port_apply_fixups(port_fixup_list1);
+  bind_stand_in();
+  memset(SystemWork, 0, sizeof SystemWork);
+  Sys = port_addr(SystemWork);
+  SYSTEM_WORK* s = sys_work();
+  s->round_timer = 99;
+  s->timer_type = 3;  // no clock: a fight ends by a knock-out or at its frame limit
+  s->winner = -1;
+  stage_type = stage;
+  default_buttons();
+  for (uint32_t side = 0; side < 2; side++) {
+    Player_work_init_sys(static_cast<int32_t>(side));
+    PLW& p = player_work[side];
+    p.sel_char = c[side];
+    p.sel_colour = 0;
+    memcpy(port_at<uint8_t>(port_addr(pl_table_bin) + side * char_record_size), images[side], char_record_size);
+    pl_local_work_init(&p);
+    uint32_t image = port_addr(images[side]);
+    uint32_t* rates[] = {jump_rate_tbl, walk_rate_tbl, dash_rate_tbl, escape_rate_tbl, run_rate_tbl};
+    for (uint32_t i = 0; i < 5; i++) rates[i][c[side]] = image + rate_records + rate_record_size * i;
+    p.cpu = static_cast<uint8_t>(static_cast<int32_t>(side) == cpu_side ? 1 : 0);
+    p.wk.phase = 0;  // the first update runs the player's set-up
+    pads[side] = {};
+  }
+}
+
+// ---- The watch ----
+
+struct watch {
+  uint32_t seed;
+  uint64_t frame;
+  uint64_t violations;
+  int32_t stay[2];  // frames in the current watched routine, per side
+  uint32_t calls[port_hole_capacity];
+  int32_t known;
+  uint64_t in_routine[8];  // player frames per routine byte (0-7), and in specials and supers
+  uint64_t in_special;
+};
+watch w;
+
+// The fighter whose Parts a name belongs to ("plCC_...", "emCC_..." or "vsCC_...", CC 0b-1d),
+// or -1.
+int32_t fighter_of_name(const char* name) {
+  bool prefix = (name[0] == 'p' && name[1] == 'l') || (name[0] == 'e' && name[1] == 'm') ||
+                (name[0] == 'v' && name[1] == 's');
+  if (!prefix || name[2] == 0 || name[3] == 0 || name[4] != '_') return -1;
+  char digits[3] = {name[2], name[3], 0};
+  char* end = nullptr;
+  long c = strtol(digits, &end, 16);
+  return end == digits + 2 && c >= first_fighter && c <= last_fighter ? static_cast<int32_t>(c) : -1;
+}
+
+// A hole of these fighters' step tables: an index past one of their tables ("table[n]"), or a
+// cell of theirs still waiting for its routine. Their by-name calls of other services (effects,
+// objects, shells) are holes the soak counts but does not fail on.
+int32_t table_hole_fighter(const char* name) {
+  int32_t c = fighter_of_name(name);
+  if (c < 0) return -1;
+  if (strchr(name, '[') != nullptr) return c;
+  for (uint32_t i = 0; i < port_cell_hole_count; i++) {
+    if (strcmp(port_cell_holes[i].name, name) == 0) return c;
+  }
+  return -1;
+}
+
+void snapshot_holes() {
+  w.known = port_hole_count;
+  for (int32_t i = 0; i < w.known; i++) w.calls[i] = port_holes[i].calls;
+}
+
+void violation(uint32_t side, const char* what) {
+  const PLW& p = player_work[side];
+  char line[200];
+  snprintf(line, sizeof line,
+           "soak violation: seed %u, frame %llu, side %u, character 0x%02x, routine %u %u %u, +512 %u: %s\n", w.seed,
+           static_cast<unsigned long long>(w.frame), side, p.wk.char_id, p.wk.rtn[0], p.wk.rtn[1], p.wk.rtn[2],
+           p.special_no, what);
+  port_test::write(line);
+  w.violations++;
+}
+
+bool watched(const PLW& p) {
+  return (p.wk.rtn[0] == 0 && (p.wk.rtn[1] == 7 || p.wk.rtn[1] == 8)) || p.wk.rtn[0] == 2 || p.wk.rtn[0] == 7;
+}
+
+// The frame's checks. A hole is put down to the side whose character owns its name.
+void check_frame() {
+  for (int32_t i = 0; i < port_hole_count; i++) {
+    bool fresh = i >= w.known || port_holes[i].calls != w.calls[i];
+    int32_t c = fresh ? table_hole_fighter(port_holes[i].name) : -1;
+    if (c >= 0) {
+      char what[96];
+      snprintf(what, sizeof what, "hole %s", port_holes[i].name);
+      violation(player_work[0].wk.char_id == c ? 0 : 1, what);
+    }
+  }
+  snapshot_holes();
+  for (uint32_t side = 0; side < 2; side++) {
+    const PLW& p = player_work[side];
+    if (p.live_shells > shell_limit) violation(side, "more than 32 live shells (+470)");
+    w.stay[side] = watched(p) ? w.stay[side] + 1 : 0;
+    if (p.wk.rtn[0] < 8) w.in_routine[p.wk.rtn[0]]++;
+    if (p.wk.rtn[0] == 0 && (p.wk.rtn[1] == 7 || p.wk.rtn[1] == 8)) w.in_special++;
+    if (w.stay[side] == stuck_limit + 1) violation(side, "in one move for more than 3600 frames");
+  }
+}
+
+uint64_t fnv1a(uint64_t h, const uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; i++) h = (h ^ p[i]) * 0x100000001B3ull;
+  return h;
+}
+
+// Plays `frames` frames of fights drawn from the seed; the fights played. Checked or not.
+uint64_t play_fights(uint32_t seed, uint64_t frames, bool checked) {
+  random_source r{seed};
+  cpu_random = random_source{seed ^ 0x5A5A5A5Au};
+  uint64_t fights = 0;
+  w.frame = 0;
+  Work_init_all_all();  // the pools too, once
+  while (w.frame < frames) {
+    uint8_t c[2] = {static_cast<uint8_t>(first_fighter + r.below(fighters)),
+                    static_cast<uint8_t>(first_fighter + r.below(fighters))};
+    int32_t cpu_side = r.chance(3) ? static_cast<int32_t>(r.below(2)) : -1;
+    uint8_t stage = static_cast<uint8_t>(r.below(16));
+    for (uint32_t side = 0; side < 2; side++) {
+      if (!load_fighter(side, c[side])) {
+        port_test::write("soak: cannot load a fighter image\n");
+        port_test::current_failed = true;
+        return fights;
+      }
+    }
+    set_up_fight(c, cpu_side, stage);
+    fights++;
+    w.stay[0] = w.stay[1] = 0;
+    snapshot_holes();
+    int32_t ko_frames = -1;
+    for (int32_t n = 0; w.frame < frames; n++) {
+      pad_frame(r);
+      sw_set();
+      game_round_end_ck();
+      game_move_sub();
+      game_sort_sub();
+      w.frame++;
+      if (checked) check_frame();
+      if (ko_frames < 0 && sys_work()->ko != 0) ko_frames = 0;
+      if (ko_frames >= 0 && ++ko_frames > after_ko) break;
+      // A fight ends at its limit, but not while a player's stay in a move goes on: a stay only
+      // counts as stuck past the limit of 3,600 frames.
+      bool staying = w.stay[0] > 0 || w.stay[1] > 0;
+      if (n + 1 >= fight_frames && (!staying || w.stay[0] > stuck_limit || w.stay[1] > stuck_limit)) break;
+    }
+    unbind_stand_in();
+  }
+  return fights;
+}
+
+uint64_t players_hash() {
+  return fnv1a(0xCBF29CE484222325ull, reinterpret_cast<const uint8_t*>(player_work), sizeof(PLW) * 2);
+}
+
+// The names of the holes the run reached that belong to other services, and their calls.
+void write_other_holes() {
+  uint64_t calls = 0;
+  for (int32_t i = 0; i < port_hole_count; i++) calls += port_holes[i].calls;
+  char line[96];
+  snprintf(line, sizeof line, "soak holes: %d names, %llu calls (services not built yet)\n", port_hole_count,
+           static_cast<unsigned long long>(calls));
+  port_test::write(line);
+}
+
+const char* table_file(bool damaged) { return damaged ? "tables_damaged.bin" : "tables.bin"; }
+
+double now_us() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+}  // namespace
+
+SCENARIO(character_soak) {
+  if (port_test::scenario_argc < 2) {
+    port_test::write("usage: character_soak SEED FRAMES [damaged] [FIXTURES]\n");
+    port_test::current_failed = true;
+    return;
+  }
+  uint32_t seed = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
+  uint64_t frames = strtoull(port_test::scenario_argv[1], nullptr, 0);
+  bool damaged = port_test::scenario_argc >= 3 && strcmp(port_test::scenario_argv[2], "damaged") == 0;
+  if (port_test::scenario_argc >= 4) fixture_dir = port_test::scenario_argv[3];
+  if (!apply_tables(table_file(damaged))) {
+    port_test::write("soak: the tables file is not one\n");
+    port_test::current_failed = true;
+    return;
+  }
+  w = {};
+  w.seed = seed;
+  uint64_t fights = play_fights(seed, frames, true);
+  write_other_holes();
+  char line[160];
+  snprintf(line, sizeof line,
+           "soak player frames by routine: play %llu (specials %llu), hit %llu, throwing %llu, held %llu, round end "
+           "%llu, intro %llu\n",
+           static_cast<unsigned long long>(w.in_routine[0]), static_cast<unsigned long long>(w.in_special),
+           static_cast<unsigned long long>(w.in_routine[1]), static_cast<unsigned long long>(w.in_routine[2]),
+           static_cast<unsigned long long>(w.in_routine[3]),
+           static_cast<unsigned long long>(w.in_routine[4] + w.in_routine[5] + w.in_routine[6]),
+           static_cast<unsigned long long>(w.in_routine[7]));
+  port_test::write(line);
+  snprintf(line, sizeof line, "soak: seed %u, %llu fights, %llu frames, %llu violations, hash %016llx\n", seed,
+           static_cast<unsigned long long>(fights), static_cast<unsigned long long>(w.frame),
+           static_cast<unsigned long long>(w.violations), static_cast<unsigned long long>(players_hash()));
+  port_test::write(line);
+  if (w.violations != 0) port_test::current_failed = true;
+}
+
+// The fight update's cost on the soak's fights: "fight_update_bench_soak [UPDATES] [FIXTURES]"
+// prints microseconds an update against the 16.68 ms frame.
+SCENARIO(fight_update_bench_soak) {
+  uint64_t updates = port_test::scenario_argc >= 1 ? strtoull(port_test::scenario_argv[0], nullptr, 0) : 20000;
+  if (updates < 1) updates = 1;
+  if (port_test::scenario_argc >= 2) fixture_dir = port_test::scenario_argv[1];
+  if (!apply_tables(table_file(false))) {
+    port_test::write("soak: the tables file is not one\n");
+    port_test::current_failed = true;
+    return;
+  }
+  w = {};
+  double start = now_us();
+  uint64_t fights = play_fights(1, updates, false);
+  double per_update = (now_us() - start) / static_cast<double>(updates);
+  char line[200];
+  snprintf(line, sizeof line,
+           "%llu updates of %llu soak fights (fighters 0x0b-0x1d, seed 1): %.2f us an update (%.3f%% of the 16683 us "
+           "frame; target 500 us)\n",
+           static_cast<unsigned long long>(updates), static_cast<unsigned long long>(fights), per_update,
+           per_update / 16683.0 * 100.0);
+  port_test::write(line);
+}
+
+// ---- The paired intros, whole fights from the set-up on ----
+
+namespace {
+
+constexpr int32_t pair_limit = 3600;
+
+struct intro_side {
+  int32_t left_step_at;    // first frame the watched step was left, -1 never
+  int32_t reached_at;      // first frame the awaited step or marker showed, -1 never
+  bool in_step;            // the watched step ran at least once
+};
+
+// The routine cell the player's intro is at: the step of the pair's table (the opponent's intro
+// with it), or 0 outside routine 7 mode 1.
+uint32_t intro_cell(const PLW& p, const pl_step_table& t) {
+  if (p.wk.rtn[0] != 7 || p.wk.rtn[1] != 1 || p.wk.rtn[2] >= t.count) return 0;
+  return port_at<const uint32_t>(t.address)[p.wk.rtn[2]];
+}
+
+const pl_step_table* pair_table(uint8_t c, uint8_t o) {
+  for (const pl_appear_special& e : pl_appear_specials) {
+    if (e.character == c && e.opponent == o) return &e.table;
+  }
+  return nullptr;
+}
+
+uint8_t frame_marker(const PLW& p) { return port_at<const CHAR_FRAME>(p.wk.frame)->marker; }
+
+// Plays the intros of c[0] against c[1] with idle pads until both players are in play; the
+// frames played, or -1 past the limit. `each` sees every frame.
+template <typename F>
+int32_t play_intros(const uint8_t (&c)[2], uint8_t stage, F each) {
+  for (uint32_t side = 0; side < 2; side++) {
+    if (!load_fighter(side, c[side])) return -1;
+  }
+  Work_init_all_all();
+  set_up_fight(c, -1, stage);
+  int32_t n = 0;
+  for (; n < pair_limit; n++) {
+    Psw[0].sw = Psw[1].sw = 0;
+    sw_set();
+    game_round_end_ck();
+    game_move_sub();
+    each(n);
+    bool started = player_work[0].wk.phase != 0 && player_work[1].wk.phase != 0;
+    if (started && player_work[0].wk.rtn[0] != 7 && player_work[1].wk.rtn[0] != 7) break;
+  }
+  unbind_stand_in();
+  return n < pair_limit ? n + 1 : -1;
+}
+
+bool tables_ready() {
+  if (apply_tables("tables.bin")) return true;
+  port_test::write("soak: the tables file is not one\n");
+  return false;
+}
+
+// The game's data and records as the test found them, put back when it ends: the tests after it
+// in the run find no soak table, fighter or fight state.
+struct game_data_kept {
+  static constexpr uint32_t size = port_game_data_end - port_game_data_start;
+  uint8_t* saved = static_cast<uint8_t*>(malloc(size));
+  game_data_kept() {
+    if (saved != nullptr) memcpy(saved, port_at<uint8_t>(port_game_data_start), size);
+  }
+  ~game_data_kept() {
+    if (saved != nullptr) memcpy(port_at<uint8_t>(port_game_data_start), saved, size);
+    free(saved);
+  }
+};
+
+}  // namespace
+
+// 0x10 and 0x11 play their intro together: each waits in its step for the other's.
+TEST(character_soak, fighters_10_and_11_leave_their_paired_intro_steps_in_order) {
+  game_data_kept kept;
+  ASSERT_TRUE(kept.saved != nullptr);
+  ASSERT_TRUE(tables_ready());
+  const pl_step_table* t10 = pair_table(0x10, 0x11);
+  const pl_step_table* t11 = pair_table(0x11, 0x10);
+  ASSERT_TRUE(t10 != nullptr && t11 != nullptr);
+  uint32_t waits11 = port_function_slot("vs10_appear1_001FEE10"), waits10 = port_function_slot("vs11_appear3");
+  ASSERT_TRUE(waits11 != 0 && waits10 != 0);
+  intro_side s10{-1, -1, false}, s11{-1, -1, false};
+  const uint8_t c[2] = {0x10, 0x11};
+  int32_t frames = play_intros(c, 0, [&](int32_t n) {
+    const PLW& p10 = player_work[0];
+    const PLW& p11 = player_work[1];
+    uint32_t at10 = intro_cell(p10, *t10), at11 = intro_cell(p11, *t11);
+    if (s10.reached_at < 0 && p10.wk.rtn[0] == 7 && p10.wk.rtn[1] == 1 && p10.wk.rtn[2] >= 3) s10.reached_at = n;
+    if (s11.reached_at < 0 && p11.wk.rtn[0] == 7 && p11.wk.rtn[1] == 1 && p11.wk.rtn[2] >= 4) s11.reached_at = n;
+    if (at11 == waits11) s11.in_step = true;
+    if (s11.in_step && s11.left_step_at < 0 && at11 != waits11) s11.left_step_at = n;
+    if (at10 == waits10) s10.in_step = true;
+    if (s10.in_step && s10.left_step_at < 0 && at10 != waits10) s10.left_step_at = n;
+  });
+  EXPECT_TRUE(frames > 0);
+  EXPECT_TRUE(s11.in_step && s10.in_step);
+  // 0x11 leaves its waiting step only once 0x10 has reached its step 3 (in the same frame at the
+  // earliest: player 1 moves first), and 0x10 leaves its step only once 0x11 has reached step 4.
+  EXPECT_TRUE(s10.reached_at >= 0 && s11.left_step_at >= s10.reached_at);
+  EXPECT_TRUE(s11.reached_at >= 0 && s10.left_step_at >= s11.reached_at);
+}
+
+// 0x12 against 0x17 waits in its step until 0x17's animation shows marker 2.
+TEST(character_soak, fighter_12_leaves_its_paired_step_after_17s_marker) {
+  game_data_kept kept;
+  ASSERT_TRUE(kept.saved != nullptr);
+  ASSERT_TRUE(tables_ready());
+  const pl_step_table* t12 = pair_table(0x12, 0x17);
+  ASSERT_TRUE(t12 != nullptr);
+  uint32_t waits = port_function_slot("vs17_appear2");
+  ASSERT_TRUE(waits != 0);
+  intro_side s12{-1, -1, false};
+  int32_t marker_at = -1;
+  const uint8_t c[2] = {0x12, 0x17};
+  int32_t frames = play_intros(c, 0, [&](int32_t n) {
+    uint32_t at = intro_cell(player_work[0], *t12);
+    if (at == waits) s12.in_step = true;
+    if (s12.in_step && s12.left_step_at < 0 && at != waits) s12.left_step_at = n;
+    if (marker_at < 0 && player_work[1].wk.rtn[0] == 7 && frame_marker(player_work[1]) == 2) marker_at = n;
+  });
+  EXPECT_TRUE(frames > 0);
+  EXPECT_TRUE(s12.in_step);
+  EXPECT_TRUE(marker_at >= 0 && s12.left_step_at >= marker_at);
+}
+
+// The cells of two intro tables pointed at recorders that note which table ran for player 1 and
+// then run the cell's own routine; put back by the kept game data.
+constexpr uint32_t watched_cells = 8;
+uint32_t cell_routines[2][watched_cells];
+bool table_ran[2];
+
+template <uint32_t T, uint32_t I>
+int32_t noting_cell(PLW* p) {
+  if (p == &player_work[0]) table_ran[T] = true;
+  return port_slot_call<int32_t(PLW*)>(cell_routines[T][I], "soak intro cell", p);
+}
+
+template <uint32_t T>
+void watch_table(const pl_step_table& t) {
+  using cell_fn = int32_t (*)(PLW*);
+  const cell_fn noting[watched_cells] = {noting_cell<T, 0>, noting_cell<T, 1>, noting_cell<T, 2>, noting_cell<T, 3>,
+                                         noting_cell<T, 4>, noting_cell<T, 5>, noting_cell<T, 6>, noting_cell<T, 7>};
+  uint32_t* cells = port_at<uint32_t>(t.address);
+  for (uint32_t i = 0; i < t.count && i < watched_cells; i++) {
+    cell_routines[T][i] = cells[i];
+    cells[i] = port_slot_of(noting[i]);
+  }
+}
+
+// The intros that depend on the opponent: 0x19 meets 0x03 without its pair's intro on stage 8
+// (with it elsewhere), and 0x1a takes its own table against 0x0c, 0x0d, 0x0f and 0x19.
+TEST(character_soak, the_opponents_intros_take_their_tables) {
+  game_data_kept kept;
+  ASSERT_TRUE(kept.saved != nullptr);
+  ASSERT_TRUE(tables_ready());
+  struct row {
+    uint8_t c, o, stage;
+    bool paired;
+  } rows[] = {{0x19, 0x03, 8, false}, {0x19, 0x03, 0, true}, {0x1a, 0x0c, 0, true},
+              {0x1a, 0x0d, 0, true},  {0x1a, 0x0f, 0, true},  {0x1a, 0x19, 0, true}};
+  for (const row& r : rows) {
+    CASE("pair", r.c * 1000 + r.o * 10 + r.stage);
+    const pl_step_table* pair = pair_table(r.c, r.o);
+    const pl_step_table& own = pl_appear_tables[r.c];
+    ASSERT_TRUE(pair != nullptr && pair->count <= watched_cells && own.count <= watched_cells);
+    const uint8_t c[2] = {r.c, r.o};
+    table_ran[0] = table_ran[1] = false;
+    // The set-up fills the tables as boot does, so they are watched from its first frame on.
+    int32_t frames = play_intros(c, r.stage, [&](int32_t n) {
+      if (n == 0) {
+        watch_table<0>(*pair);
+        watch_table<1>(own);
+      }
+    });
+    EXPECT_TRUE(frames > 0);
+    EXPECT_EQ(table_ran[0], r.paired);
+    EXPECT_EQ(table_ran[1], !r.paired);
+  }
+  CASE(nullptr, 0);
+}
+
+// One line a frame of the intros of C against O on STAGE: each player's routine bytes and the
+// marker its animation shows. "character_intro_trace C O STAGE", for a look at a pair that
+// does not end.
+SCENARIO(character_intro_trace) {
+  if (port_test::scenario_argc < 3 || !tables_ready()) {
+    port_test::write("usage: character_intro_trace C O STAGE\n");
+    port_test::current_failed = true;
+    return;
+  }
+  const uint8_t c[2] = {static_cast<uint8_t>(strtoul(port_test::scenario_argv[0], nullptr, 0)),
+                        static_cast<uint8_t>(strtoul(port_test::scenario_argv[1], nullptr, 0))};
+  int32_t frames = play_intros(c, static_cast<uint8_t>(strtoul(port_test::scenario_argv[2], nullptr, 0)),
+                               [](int32_t n) {
+                                 const PLW& a = player_work[0];
+                                 const PLW& b = player_work[1];
+                                 char line[120];
+                                 snprintf(line, sizeof line, "%d: %u %u %u m%u | %u %u %u m%u\n", n, a.wk.rtn[0],
+                                          a.wk.rtn[1], a.wk.rtn[2], a.wk.phase ? frame_marker(a) : 0, b.wk.rtn[0],
+                                          b.wk.rtn[1], b.wk.rtn[2], b.wk.phase ? frame_marker(b) : 0);
+                                 port_test::write(line);
+                               });
+  char line[64];
+  snprintf(line, sizeof line, "intros: %d frames\n", frames);
+  port_test::write(line);
+}

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""The soak's synthetic fighters: from a seed, one character image for each of fighters 0x0b-0x1d
+(and 0x03, which meets 0x19 in a pair of intros) and the game-data tables their moves read, for
+the test module's character_soak and its paired-intro tests.
+
+usage: make_soak_fighters.py --symbols MAP SEED OUTDIR
+
+Writes into OUTDIR:
+  fighter_CC.bin       make_synth_character's image (made for address 0) of character CC, two hex
+                       digits: groups 0-3 of 128, 64, 160 and 96 animations, every one described.
+                       An animation walks through the markers 1, 2, 3, 0x80, 4, 0x81, 5, 6, 7 in
+                       that order, with unmarked frames put between them at random; its frames
+                       last 1-3 frames, some marked ones carry a frame value of 1-3 and the last
+                       marked one (7) the value 0xFF, and it ends on a frame
+                       that holds (flag 0x40) for 1-6 frames, or (one in eight) on a frame that
+                       goes on at group 0's animation 0, which holds. Poses and boxes are those of
+                       the synthetic disc's fighters (make_synth_fighters): group 0's crouching,
+                       air and hit numbers take their poses, group 1 is hit poses (its animation 0
+                       the caught poses, without jumps), groups 2 and 3 attack with the arm's
+                       attack box on their marked middle frames. The rate records are the disc
+                       fighters'.
+  tables.bin           the data the fights read, as patches of module memory: "SOAK", a u32
+                       count, then per patch a u32 address, a u32 length and the bytes, padded to
+                       4. They are the synthetic disc's writers for the fighters' move tables, the
+                       fighters themselves and a fight's buttons and hits (make_char_data,
+                       make_synth_fighters, make_fight_tables), then Player_words pointed at
+                       seeded voice lines of the soak's own: 32 lines per character, voice 255
+                       (none) or 0-15, lasting 0, 1-120 or 40,000 frames (above 32,767).
+  tables_damaged.bin   the same, then the damaged lists: every dancing_tbl list without its 0,
+                       dancing_tbl_003CF870's rows without the finishing 61, sp33_tamacnt_t 0,
+                       dead_sw_t without its 0 and every voice line lasting 0 frames.
+
+A later patch over an earlier one wins, so the damaged file only adds patches.
+"""
+import os
+import random
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_char_data  # noqa: E402
+import make_fight_tables  # noqa: E402
+import make_synth_character  # noqa: E402
+import make_synth_fighters as fighters  # noqa: E402
+import synth_registry  # noqa: E402
+
+FIRST, LAST = 0x0B, 0x1D
+PAIR_ONLY = [0x03]  # the opponent of a pair of intros, never drawn by the soak
+MARKERS = [1, 2, 3, 0x80, 4, 0x81, 5, 6, 7]
+VOICE_LINES = 32
+LONG_LINE = 40000  # frames: past an s16
+
+
+def pose_of(group, number):
+    if group == 0:
+        if 4 <= number <= 10:
+            return fighters.CROUCH
+        if 16 <= number <= 20:
+            return fighters.AIR
+        if 40 <= number <= 59:
+            return fighters.HIT
+        return fighters.STAND
+    return fighters.HIT if group == 1 else fighters.ATTACK
+
+
+def animation(rng, group, number):
+    pose = pose_of(group, number)
+    frames = []
+    for marker in MARKERS:
+        for _ in range(rng.choice((0, 0, 1, 2))):
+            frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": 1})
+        f = {"time": rng.randint(1, 3), "b4": pose, "box_set": 1, "marker": marker}
+        if rng.random() < 0.25:
+            f["shift"] = rng.randint(1, 3)
+        if group >= 2 and marker in (2, 3, 4):
+            f["opp_clear"] = fighters.ATTACK_BOX
+        frames.append(f)
+    frames[-1]["shift"] = -1  # frame value 0xFF: the last marked frame, where intros move on
+    end = {"time": rng.randint(1, 6), "b4": pose, "box_set": 1}
+    if group == 1 and number == 0:
+        end["flags"] = 0x40  # the caught poses take no jump
+    elif rng.random() < 0.125 and (group, number) != (0, 0):
+        end["jump"] = [0, 0, 0]
+    else:
+        end["flags"] = 0x40
+    frames.append(end)
+    return frames
+
+
+def fighter_image(seed, c):
+    rng = random.Random(seed * 256 + c)
+    groups = [[animation(rng, g, n) for n in range(size)] for g, size in enumerate(fighters.GROUP_SIZES)]
+    none = [0] * 8
+    body = {"box": [0, 32, 16, 32]}
+    desc = {"groups": groups, "group_sizes": fighters.GROUP_SIZES, "objects": fighters.OBJECT_ANIMATIONS,
+            "rates": fighters.RATES, "attributes": [[0, 0, 0, 0], [0, 0, 0, 0]],
+            "box_sets": [[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
+            "box_tables": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, fighters.ARM_HIT]]}
+    return make_synth_character.character(desc, 0)
+
+
+def voice_lines(rng, damaged):
+    out = b""
+    for _ in range(VOICE_LINES):
+        voice = 255 if rng.random() < 0.5 else rng.randint(0, 15)
+        frames = rng.choice((0, LONG_LINE, rng.randint(1, 120), rng.randint(1, 120)))
+        out += struct.pack("<BBH", voice, 0, 0 if damaged else frames)
+    return out
+
+
+def patches(disc, seed, damaged):
+    out = [(address, payload) for address, payload in sorted(disc.data.items())]
+    rng = random.Random(seed)
+    words = list(struct.unpack("<48I", bytes(out_symbol(disc, "Player_words"))))
+    lines = disc.alloc(VOICE_LINES * 4 * (LAST - FIRST + 1), "soak voice lines", 4)
+    for i, c in enumerate(range(FIRST, LAST + 1)):
+        at = lines + VOICE_LINES * 4 * i
+        out.append((at, voice_lines(rng, damaged)))
+        words[c] = at
+    out.append((disc.address("Player_words"), struct.pack("<48I", *words)))
+    if damaged:
+        out.append((disc.address("dancing_tbl"), struct.pack("<%di" % (disc.size("dancing_tbl") // 4),
+                                                              *[60 + i % 30 for i in range(disc.size("dancing_tbl") // 4)])))
+        rows = disc.size("dancing_tbl_003CF870") // 4
+        out.append((disc.address("dancing_tbl_003CF870"), struct.pack("<%di" % rows, *[62 + i % 6 for i in range(rows)])))
+        out.append((disc.address("sp33_tamacnt_t"), bytes(disc.size("sp33_tamacnt_t"))))
+        halves = disc.size("dead_sw_t") // 2
+        out.append((disc.address("dead_sw_t"), struct.pack("<%dh" % halves, *[0x100 << (i % 3) for i in range(halves)])))
+    return out
+
+
+def out_symbol(disc, name):
+    """The bytes a writer put at symbol NAME (its size, zero where nothing was written)."""
+    address, size = disc.address(name), disc.size(name)
+    out = bytearray(size)
+    for at, payload in disc.data.items():
+        lo, hi = max(at, address), min(at + len(payload), address + size)
+        if lo < hi:
+            out[lo - address:hi - address] = payload[lo - at:hi - at]
+    return out
+
+
+def patch_file(items):
+    out = b"SOAK" + struct.pack("<I", len(items))
+    for address, payload in items:
+        out += struct.pack("<II", address, len(payload)) + payload + bytes(-len(payload) % 4)
+    return out
+
+
+def main(argv):
+    if len(argv) != 5 or argv[1] != "--symbols":
+        sys.stderr.write(__doc__)
+        return 2
+    seed, outdir = int(argv[3], 0), argv[4]
+    os.makedirs(outdir, exist_ok=True)
+    for c in PAIR_ONLY + list(range(FIRST, LAST + 1)):
+        make_synth_character.write(os.path.join(outdir, "fighter_%02x.bin" % c), fighter_image(seed, c))
+    disc = synth_registry.Disc(synth_registry.read_map(argv[2]))
+    try:
+        for name, module in (("fighters' move tables", make_char_data), ("fighters on the disc", fighters),
+                             ("a fight's buttons and hits", make_fight_tables)):
+            disc.run(name, module.write)
+        disc.writer = "soak"
+        for damaged, name in ((False, "tables.bin"), (True, "tables_damaged.bin")):
+            make_synth_character.write(os.path.join(outdir, name), patch_file(patches(disc, seed, damaged)))
+    except synth_registry.RegistryError as e:
+        sys.stderr.write("make_soak_fighters: %s\n" % e)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
