@@ -586,10 +586,11 @@ void throws_27() {
     play27(p);
     EXPECT_EQ(p->wk.facing, kind ? 1 : 0);
     EXPECT_EQ(p->anim_no, kind ? 2u : 1u);
-    EXPECT_TRUE(play_to_hand_back(f27, p));
-    EXPECT_STREQ(chain_calls, kind ? "catch_out(33);pl_to_normal;" : "catch_out(32);ef_phit_set(-80,76);pl_to_normal;");
+    EXPECT_TRUE(play_to_step(f27, p, 2));
     EXPECT_EQ(p->throw_draw, kind ? -1 : 0);
     EXPECT_EQ(pl_opponent(p)->state_585, kind ? 0 : 7);
+    EXPECT_TRUE(play_to_hand_back(f27, p));
+    EXPECT_STREQ(chain_calls, kind ? "catch_out(33);pl_to_normal;" : "catch_out(32);ef_phit_set(-80,76);pl_to_normal;");
   }
   CASE(nullptr, 0);
 }

@@ -259,11 +259,11 @@ TEST(attack_dispatch, character_23_voices_each_record_once_while_it_stays) {
       {"step 0 forgets the last record", 0, {0, 0, 1, 1}, {5, 5, 7, 7}},
       {"a frame outside memory carries no voice", 1, {0, 3, 0, 3}, {5, -1, 5, -1}},
   };
-  // The normals' own steps are set aside, so each row shows the frame records it names.
-  pl23_np_tbl__165[0] = port_slot_of(&keep_animation);
-  pl23_np_tbl__165[1] = port_slot_of(&keep_animation);
   for (const row& r : rows_voice) {
     PLW* p = fresh(0x23);
+    // The normals' own steps are set aside, so each row shows the frame records it names.
+    pl23_np_tbl__165[0] = port_slot_of(&keep_animation);
+    pl23_np_tbl__165[1] = port_slot_of(&keep_animation);
     p->wk.rtn[2] = r.step;
     for (uint32_t i = 0; i < 4; i++) {
       CASE(r.label, i);
