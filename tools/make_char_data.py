@@ -84,6 +84,10 @@ finishing leap 61 (the places after it 0).
 
 Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
 
+Fighters 0x23 and 0x27: their 16 win-pose offsets each (index i, 0-5, plays 0/44 + i); 0x23's
+stance keys by strength, the punch button of that strength (0x100, 0x200, 0x400), so that the
+stance is held while that button stays down.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -247,6 +251,11 @@ def pl1e_tables():
     return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
 
 
+def pl23_27_tables():
+    return {"win_chr_tbl__57_00390610": win_offsets(), "win_chr_tbl__57_00390D50": win_offsets(),
+            "sp4key_tbl__525": struct.pack("<3H", *[0x100 << s for s in range(3)])}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -257,3 +266,5 @@ def write(disc):
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
+    for name, data in pl23_27_tables().items():
+        disc.symbol(name, data)

@@ -78,29 +78,13 @@ int32_t shape_d(PLW* p, uint32_t c) {
   return shape_c(p, c);
 }
 
-uint32_t voice_record(const PLW* p) {
-  uint32_t v;
-  __builtin_memcpy(&v, &p->char_work[0], 4);  // +960
-  return v;
-}
-
-void set_voice_record(PLW* p, uint32_t v) { __builtin_memcpy(&p->char_work[0], &v, 4); }
-
-// E: shape A, then the voice of the frame record now current, once while it stays current. The
-// record is read after the step, which may have changed the animation; a frame address that
-// leaves module memory carries no voice.
+// E: shape A, then the voice of the frame record now current, once while it stays current (the
+// character's frame-voice routine). The record is read after the step, which may have changed
+// the animation.
 int32_t shape_e(PLW* p, uint32_t c) {
-  if (step(p) == 0) set_voice_record(p, 0);
+  if (step(p) == 0) pl23_se_init(p);
   shape_a(p, c);
-  uint32_t frame = p->wk.frame;
-  uint8_t voice = 0;
-  if (port_in_module(frame, sizeof(CHAR_FRAME))) voice = port_at<const CHAR_FRAME>(frame)->voice23;
-  if (voice == 0) {
-    set_voice_record(p, 0);
-  } else if (frame != voice_record(p)) {
-    set_voice_record(p, frame);
-    VorqSnd_pl_vo_Req(p, voice);
-  }
+  pl23_se_set(p);
   return 0;
 }
 

@@ -59,12 +59,7 @@ void pl17_lenmo_set(PLW* d) {
 // still carries its hit flags dies here.
 void pl17_kaesi_set(PLW* d, HITCK_WORK* shell) {
   counter_taken(d) = 1;
-  if (shell->flag336 == 0 && shell->flag380 == 0) return;
-  shell->flag336 = 0;
-  shell->flag380 = 0;
-  shell->wk.phase = work_phase_die;  // the phase word +4: 2, routine byte 0
-  shell->wk.rtn[0] = 0;
-  shell->hit_count = -1;
+  counter_shell_die(shell);
 }
 
 void pl16_atemi_set(PLW* d) {
@@ -101,3 +96,12 @@ void pl29_yemol_set(PLW* d) {
 }
 
 }  // extern "C"
+
+void counter_shell_die(HITCK_WORK* shell) {
+  if (shell->flag336 == 0 && shell->flag380 == 0) return;
+  shell->flag336 = 0;
+  shell->flag380 = 0;
+  shell->wk.phase = work_phase_die;  // the phase word +4: 2, routine byte 0
+  shell->wk.rtn[0] = 0;
+  shell->hit_count = -1;
+}

@@ -30,3 +30,7 @@ struct callees {
 extern callees calls;
 
 }  // namespace counter_call
+
+// A shell that a counter move turned back or reflected dies when it still carries its hit flags
+// (+336 or +380): both cleared, its phase word +4 2 (die), no hits left (+324 = -1).
+void counter_shell_die(HITCK_WORK* shell);

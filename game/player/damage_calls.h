@@ -24,7 +24,7 @@ struct callees {
   port_routine<void(PLW*, HITCK_WORK*)> pl17_kaesi_set{::pl17_kaesi_set, ::pl17_kaesi_set};
   port_routine<void(PLW*)> pl16_atemi_set{::pl16_atemi_set, ::pl16_atemi_set};
   port_routine<void(PLW*)> pl23_gatck_set{::pl23_gatck_set, ::pl23_gatck_set};
-  port_named<void(PLW*, PLW*)> pl23_golf_set{"pl23_golf_set"};  // (defender, shell)
+  port_routine<void(PLW*, PLW*)> pl23_golf_set{::pl23_golf_set, ::pl23_golf_set};  // (defender, shell)
   port_routine<void(PLW*)> pl29_yemol_set{::pl29_yemol_set, ::pl29_yemol_set};
   // Sounds: pl_guard_sd is a cell of hit_sd_tbl__730 and takes that table's second argument.
   port_routine<void(PLW*, int32_t)> pl_hit_tbl_sd{::pl_hit_tbl_sd, ::pl_hit_tbl_sd};

@@ -215,8 +215,7 @@ int32_t jatck_21(PLW* p) {
 }
 
 int32_t jatck_23(PLW* p) {
-  uint32_t none = 0;
-  __builtin_memcpy(&p->char_work[0], &none, 4);  // the attacks' voice memory, +960
+  pl23_se_init(p);  // the attacks' voice memory
   return common(p);
 }
 

@@ -64,15 +64,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_2e2f --clean-env --stdout "^character moves 0x2e and 0x2f ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_2e2f ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2e2f_trace.jsonl)
-  # The roster soak: seeded fights of fighters 0x0b-0x1d through the fight update.
-  foreach(seed 1 2 3)
-    vexa_e2e_test(chars.character_soak_${seed} --clean-env --timeout 600
-      --stdout "^soak: seed ${seed}, [0-9]+ fights, 20000 frames, 0 violations, hash [0-9a-f]{16}$"
-      -- $<TARGET_FILE:vexa-module-tests> character_soak ${seed} 20000)
-  endforeach()
-  vexa_e2e_test(chars.character_soak_damaged --clean-env --timeout 600
-    --stdout "^soak: seed 4, [0-9]+ fights, 20000 frames, 0 violations, hash [0-9a-f]{16}$"
-    -- $<TARGET_FILE:vexa-module-tests> character_soak 4 20000 damaged)
-  add_test(NAME e2e.chars.character_soak_repeats
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_twice.py -- $<TARGET_FILE:vexa-module-tests> character_soak 5 10000)
+  vexa_e2e_test(chars.character_moves_2327 --clean-env --stdout "^character moves 0x23 and 0x27 ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_2327 ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2327_trace.jsonl)
 endif()

@@ -517,6 +517,26 @@ const census_row character_1e[] = {
     ROW(nage_vostran_tbl__1047, "vostran_mv00", "vostran_mv01"),
 };
 
+const census_row characters_23_27[] = {
+    ROW(pl23_win_tbl__42, "pl23_win0", "pl23_win1", "pl23_win2", "pl23_win3", "pl23_win4"),
+    ROW(vs04_appear_tbl__76, "vs04_appear0_00238EB0", "vs04_appear1_00238F20", "vs04_appear2_002390A0", "pl23_sp71",
+        "pl23_appear2"),
+    ROW(vs27_appear_tbl__77, "vs27_appear0", "vs27_appear1", "vs27_appear2", "pl23_sp71", "pl23_appear2"),
+    ROW(pl23_np_tbl__165, "pl23_nml_p00", "pl23_nml_p01"),
+    ROW(pl23_nage_tbl__705, "pl23_nage0", "pl23_nage1", "pl23_nage2", "pl23_nage3", "pl23_nage4"),
+    ROW(pl23_sp5_tbl__554, "pl23_sp50", "pl23_sp51", "pl23_sp52", "pl23_sp53", "pl23_sp54", "pl23_sp55",
+        "pl_suki_move", "pl23_sp57"),
+    ROW(pl23_sp7_tbl__688, "pl23_sp80", "pl23_sp81"),
+    ROW(pl27_win_tbl__42, "pl27_win0", "pl27_win1", "pl27_win2", "pl27_win3"),
+    ROW(pl27_appear_tbl__66, "pl27_appear0", "pl27_appear1", "pl27_appear2", "pl27_appear3", "pl27_appear4",
+        "pl27_appear5"),
+    ROW(vs23_appear_tbl__68, "vs23_appear0", "vs23_appear1", "vs23_appear2", "vs23_appear3", "pl27_appear5"),
+    ROW(pl27_sk_tbl__174, "pl27_sit_k00", "pl27_sit_k01"),
+    ROW(pl27_sp6_tbl__595, "pl27_sp60", "pl27_sp61", "pl27_sp62", "pl27_sp63", "pl27_sp64", "pl27_sp65", "pl27_sp66",
+        "pl27_sp67", "pl27_sp68", "pl27_sp69", "pl27_sp6a", "pl27_sp6b", "pl27_sp6c", "pl_suki_move"),
+    ROW(pl27_sp9_tbl__755, "pl27_sp90", "pl27_sp91"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -825,4 +845,8 @@ TEST(move_tables_census, the_direction_routines_of_0x1e_are_named_functions_of_n
     EXPECT_TRUE(s != nullptr && s->kind == port_guest_symbol_function && s->value == slots[i]);
   }
   CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, characters_23_and_27_hold_the_moves_their_move_sets_name) {
+  census(characters_23_27, sizeof characters_23_27 / sizeof characters_23_27[0]);
 }

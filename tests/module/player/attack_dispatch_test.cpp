@@ -233,7 +233,8 @@ uint32_t voice_memory(const PLW* p) {
   memcpy(&v, &p->char_work[0], 4);
   return v;
 }
-// A step that changes the animation.
+// A step that leaves the animation as it is, and one that changes it.
+int32_t keep_animation(PLW*) { return 0; }
 int32_t change_animation(PLW* p) {
   p->wk.frame = next_frame;
   return 0;
@@ -260,6 +261,9 @@ TEST(attack_dispatch, character_23_voices_each_record_once_while_it_stays) {
   };
   for (const row& r : rows_voice) {
     PLW* p = fresh(0x23);
+    // The normals' own steps are set aside, so each row shows the frame records it names.
+    pl23_np_tbl__165[0] = port_slot_of(&keep_animation);
+    pl23_np_tbl__165[1] = port_slot_of(&keep_animation);
     p->wk.rtn[2] = r.step;
     for (uint32_t i = 0; i < 4; i++) {
       CASE(r.label, i);

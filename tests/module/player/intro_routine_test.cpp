@@ -137,7 +137,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1f, 0x00, 2, 0, any_side, "pl1f_appear2"},
       {0x28, 0x00, 3, 0, any_side, "pl28_appear3"},
       {0x22, 0x14, 4, 0, any_side, "pl22_appear3"},
-      {0x23, 0x27, 3, 0, any_side, "pl23_sp71"},
+      {0x23, 0x27, 3, 0, any_side, "vs27_appear_tbl__77[3]"},
       {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear22"},
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
@@ -154,6 +154,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     pl1a_appear_tbl0c__88[0] = 0;
     pl1a_appear_tbl0d__89[1] = 0;
     pl1a_appear_tbl0f__90[0] = 0;
+    vs27_appear_tbl__77[3] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;

@@ -275,7 +275,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
       {0x2e, 2, 0, 2, "pl2e_jnage_tbl__1168[2]"},  // kind 2 takes the air table on the ground
       {0x26, 1, 1, 3, "pl26_jnage3"},
-      {0x23, 0, 0, 2, "pl23_nage2"},
+      {0x28, 0, 0, 2, "pl28_nage2"},
       {0x21, 0, 0, 3, "pl21_nage3"},
       {0x24, 0, 0, 1, "pl24_nage001"},
       {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
