@@ -1,7 +1,6 @@
 # The roster soak: seeded fights of fighters 0x0b-0x1d through the fight update, on the soak's
 # synthetic fighters (tools/make_soak_fighters.py).
 if(VEXA_CHARACTER_FIXTURES)
-  # The roster soak: seeded fights of fighters 0x0b-0x1d through the fight update.
   foreach(seed 1 2 3)
     vexa_e2e_test(chars.character_soak_${seed} --clean-env --timeout 600
       --stdout "^soak: seed ${seed}, [0-9]+ fights, 20000 frames, 0 violations, hash [0-9a-f]{16}$"
