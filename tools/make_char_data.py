@@ -84,6 +84,11 @@ finishing leap 61 (the places after it 0).
 
 Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
 
+Fighters 0x1f and 0x20: their 8 win-pose offsets each (index i plays 0/44 + i); 0x1f's rush
+dashes at 5.0 + 0.5 s under -0.125 and its dashing grab runs 20 + 4 s frames, its jumping super
+leaps at x 6.0 + 0.5 s, y 6.0 + s; 0x20's short dash starts at 6.0 + 0.25 s for the ten strengths
+of the two-button charges, the level-3 super's shell dash at 8.0 + s.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -247,6 +252,17 @@ def pl1e_tables():
     return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
 
 
+def pl1f_pl20_tables():
+    poses = bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)
+    return {"win_chr_tbl__57_003F0C28": poses,
+            "brimsa1f_rate_tbl__553": records(*[(0x50000 + 0x8000 * s, -0x2000) for s in range(3)]),
+            "sp5_time_tbl__571": halves(20 + 4 * s for s in range(3)),
+            "pl1f_sp72_tbl__761": records(*[(0x60000 + 0x8000 * s, 0x60000 + 0x10000 * s) for s in range(3)]),
+            "win_chr_tbl__57_003900E0": poses,
+            "sp51_tbl": rows(0x60000 + 0x4000 * s for s in range(10)),
+            "sp73_tbl_003901D8": rows(0x80000 + 0x10000 * s for s in range(3))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -254,6 +270,6 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables):
+                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
