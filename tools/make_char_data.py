@@ -88,6 +88,11 @@ Fighters 0x23 and 0x27: their 16 win-pose offsets each (index i, 0-5, plays 0/44
 stance keys by strength, the punch button of that strength (0x100, 0x200, 0x400), so that the
 stance is held while that button stays down.
 
+Fighters 0x1f and 0x20: their 8 win-pose offsets each (index i plays 0/44 + i); 0x1f's rush
+dashes at 5.0 + 0.5 s under -0.125 and its dashing grab runs 20 + 4 s frames, its jumping super
+leaps at x 6.0 + 0.5 s, y 6.0 + s; 0x20's short dash starts at 6.0 + 0.25 s for the ten strengths
+of the two-button charges, the level-3 super's shell dash at 8.0 + s.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -256,6 +261,17 @@ def pl23_27_tables():
             "sp4key_tbl__525": struct.pack("<3H", *[0x100 << s for s in range(3)])}
 
 
+def pl1f_pl20_tables():
+    poses = bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)
+    return {"win_chr_tbl__57_003F0C28": poses,
+            "brimsa1f_rate_tbl__553": records(*[(0x50000 + 0x8000 * s, -0x2000) for s in range(3)]),
+            "sp5_time_tbl__571": halves(20 + 4 * s for s in range(3)),
+            "pl1f_sp72_tbl__761": records(*[(0x60000 + 0x8000 * s, 0x60000 + 0x10000 * s) for s in range(3)]),
+            "win_chr_tbl__57_003900E0": poses,
+            "sp51_tbl": rows(0x60000 + 0x4000 * s for s in range(10)),
+            "sp73_tbl_003901D8": rows(0x80000 + 0x10000 * s for s in range(3))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -263,8 +279,6 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables):
+                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
-    for name, data in pl23_27_tables().items():
-        disc.symbol(name, data)

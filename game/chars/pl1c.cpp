@@ -10,6 +10,7 @@
 #include "game/chars/grapple.h"
 #include "game/chars/move_framework.h"
 #include "game/chars/pl0a.h"
+#include "game/chars/rush_super.h"
 #include "game/chars/step_timers.h"
 #include "game/player/command_entry.h"
 #include "game/player/down_steps.h"
@@ -755,21 +756,7 @@ int32_t pl1c_sp82(PLW* p) {
     return 0;
   }
   if (m > 0 && m != 2) return 0;
-  if (m == 2) {  // a second push
-    p->wk.speed_x = 0x80000;
-    p->wk.accel_x = -0x8000;
-    p->wk.frame_b3 = 0;
-  }
-  if (p->super_freeze != 0) {
-    p->super_freeze = 0;
-    move_call::super_time_set(p);
-    move_call::ef_smoke_attack_set(p, 16);
-  }
-  pl_rate_dir_x(p);
-  if (p->wk.speed_x < 0) {
-    p->wk.speed_x = 0;
-    p->wk.accel_x = 0;
-  }
+  mv_rush_run_up(p, m);  // marker 2 is a second push
   return 0;
 }
 

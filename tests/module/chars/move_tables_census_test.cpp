@@ -537,6 +537,41 @@ const census_row characters_23_27[] = {
     ROW(pl27_sp9_tbl__755, "pl27_sp90", "pl27_sp91"),
 };
 
+const census_row characters_1f_20[] = {
+    ROW(pl1f_win_tbl__42, "pl1f_win0", "pl1f_win1", "pl1f_win2", "pl1f_win3"),
+    ROW(pl1f_appear_tbl__72, "pl1f_appear0", "pl1f_appear1", "pl1f_appear2"),
+    ROW(pl1f_np_tbl__99, "pl1f_nml_p00", "pl_atck_move", "pl1f_nml_p02"),
+    ROW(pl1f_nage_tbl__827, "pl1f_nage0", "pl1f_nage1", "pl_suki_move"),
+    ROW(pl1f_sp_tbl__345, "pl1f_sp0", "pl1f_sp1", "pl1f_sp2", "pl1f_sp3", "pl1f_sp4", "pl1f_sp5", "pl1f_sp6",
+        "pl1f_sp7", "pl1f_sp8"),
+    ROW(pl1f_sp4_tbl__447, "pl1f_sp40", "pl1f_sp41", "pl1f_sp42", "pl1f_sp43"),
+    ROW(pl1f_sp41_tbl__458, "pl1f_sp410", "pl1f_sp411", "pl1f_sp412"),
+    ROW(pl1f_sp42_tbl__492, "pl1f_sp420", "pl1f_sp421", "pl1f_sp422"),
+    ROW(pl1f_sp43_tbl__528, "pl1f_sp430", "pl1f_sp431", "pl1f_sp432", "pl_suki_move"),
+    ROW(pl1f_sp5_tbl__566, "pl1f_sp50", "pl1f_sp51", "pl1f_sp52", "pl_suki_move", "pl1f_sp54", "pl_suki_move",
+        "pl1f_sp56", "pl1f_sp57"),
+    ROW(pl1f_sp6_tbl__630, "pl1f_sp60", "pl1f_sp61", "pl1f_sp62", "pl1f_sp63", "pl1f_sp64", "pl1f_sp65",
+        "pl1f_sp66", "pl1f_sp67", "pl_suki_move"),
+    ROW(pl1f_sp7_tbl__746, "pl1f_sp70", "pl1f_sp71", "pl1f_sp72", "pl1f_sp73", "pl1f_sp74", "pl1f_sp75",
+        "pl_suki_move"),
+    ROW(pl1f_sp8_tbl__814, "pl1f_sp80", "pl_suki_move"),
+    ROW(pl20_win_tbl__42, "pl20_win0", "pl20_win1", "pl20_win2", "pl20_win3"),
+    ROW(pl20_appear_tbl__75, "pl20_appear0", "pl20_appear1"),
+    ROW(pl20_jatck_tbl__100, "pl20_jatck00"),
+    ROW(pl20_nage_tbl__704, "pl20_nage0", "pl20_nage1"),
+    ROW(pl20_nage_tbl1__706, "pl20_nage10", "pl20_nage11"),
+    ROW(pl20_sp_tbl__403, "pl20_sp0", "pl20_sp0", "pl20_sp0", "pl20_sp0", "pl20_sp4", "pl20_sp5", "pl20_sp6",
+        "pl20_sp7", "pl20_sp8", "pl20_sp5", "pl20_sp5", "pl20_sp5", "pl20_spc", "pl20_sp5", "pl20_sp5"),
+    ROW(pl20_sp0_tbl__412, "pl20_sp00", "pl20_sp01", "pl20_sp02", "pl20_sp03"),
+    ROW(pl20_sp4_tbl__472, "pl20_sp40", "pl20_sp41", "pl20_sp42", "pl20_sp43", "pl_suki_move"),
+    ROW(pl20_sp5_tbl__507, "pl20_sp50", "pl20_sp51", "pl20_sp52", "pl_suki_move"),
+    ROW(pl20_sp6_tbl__530, "pl20_sp60", "pl20_sp61", "pl20_sp62", "pl20_sp63", "pl_suki_move"),
+    ROW(pl20_sp7_tbl__560, "pl20_sp70", "pl20_sp71", "pl20_sp72", "pl20_sp73", "pl20_sp74", "pl_suki_move"),
+    ROW(pl20_sp8_tbl__593, "pl20_sp80", "pl20_sp81", "pl20_sp82", "pl20_sp83", "pl20_sp84", "pl20_sp85",
+        "pl_suki_move"),
+    ROW(pl20_spc_tbl__669, "pl20_spc0", "pl20_spc1", "pl20_spc2", "pl20_spc3", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -849,4 +884,8 @@ TEST(move_tables_census, the_direction_routines_of_0x1e_are_named_functions_of_n
 
 TEST(move_tables_census, characters_23_and_27_hold_the_moves_their_move_sets_name) {
   census(characters_23_27, sizeof characters_23_27 / sizeof characters_23_27[0]);
+}
+
+TEST(move_tables_census, characters_1f_and_20_hold_every_move_their_move_sets_name) {
+  census(characters_1f_20, sizeof characters_1f_20 / sizeof characters_1f_20[0]);
 }

@@ -54,21 +54,21 @@ TEST(intro_routine, the_skip_rules) {
     uint8_t mode, format, round;
     bool skips;
   } rows[] = {
-      {"two humans", 0, 0x20, 0, 0x02, 0, 0, 0, 0, 0, false},
-      {"a human holding 0x8000", 0, 0x20, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
-      {"the opponent holding 0x8000", 0, 0x20, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
-      {"a CPU opponent is not asked", 0, 0x20, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
+      {"two humans", 0, 0x28, 0, 0x02, 0, 0, 0, 0, 0, false},
+      {"a human holding 0x8000", 0, 0x28, 0, 0x02, 0x8000, 0, 0, 0, 0, true},
+      {"the opponent holding 0x8000", 0, 0x28, 0, 0x02, 0, 0x8004, 0, 0, 0, true},
+      {"a CPU opponent is not asked", 0, 0x28, 1, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2d still plays it", 1, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a CPU 0x2e still plays it", 1, 0x2e, 0, 0x02, 0, 0x8000, 0, 0, 0, false},
       {"a human 0x2d is asked", 0, 0x2d, 0, 0x02, 0, 0x8000, 0, 0, 0, true},
-      {"against a CPU 0x2d", 0, 0x20, 1, 0x2d, 0, 0, 0, 0, 0, true},
-      {"against a human 0x2e", 0, 0x20, 0, 0x2e, 0, 0, 0, 0, 0, false},
-      {"two CPU players", 1, 0x20, 1, 0x02, 0, 0, 0, 0, 0, true},
-      {"a CPU holding 0x8000", 1, 0x20, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
-      {"survival", 0, 0x20, 0, 0x02, 0, 0, 1, 0, 0, true},
-      {"rounds won, first round", 0, 0x20, 0, 0x02, 0, 0, 0, 1, 0, false},
-      {"rounds won, second round", 0, 0x20, 0, 0x02, 0, 0, 0, 3, 1, true},
-      {"team members, second round", 0, 0x20, 0, 0x02, 0, 0, 0, 2, 1, false},
+      {"against a CPU 0x2d", 0, 0x28, 1, 0x2d, 0, 0, 0, 0, 0, true},
+      {"against a human 0x2e", 0, 0x28, 0, 0x2e, 0, 0, 0, 0, 0, false},
+      {"two CPU players", 1, 0x28, 1, 0x02, 0, 0, 0, 0, 0, true},
+      {"a CPU holding 0x8000", 1, 0x28, 0, 0x02, 0x8000, 0, 0, 0, 0, false},
+      {"survival", 0, 0x28, 0, 0x02, 0, 0, 1, 0, 0, true},
+      {"rounds won, first round", 0, 0x28, 0, 0x02, 0, 0, 0, 1, 0, false},
+      {"rounds won, second round", 0, 0x28, 0, 0x02, 0, 0, 0, 3, 1, true},
+      {"team members, second round", 0, 0x28, 0, 0x02, 0, 0, 0, 2, 1, false},
   };
   for (const row& r : rows) {
     CASE(r.label, 0);
@@ -116,7 +116,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
       {0x24, 0x28, 4, 0, any_side, "pl24_appear2"},
-      {0x20, 0x14, 1, 0, any_side, "pl20_appear1"},
+      {0x2d, 0x14, 1, 0, any_side, "pl2d_appear1"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
       {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
@@ -128,13 +128,13 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x19, 0x03, 2, 0, 1, "vs03_appear_tbl__67[2]"},
       {0x1a, 0x0c, 0, 0, 0, "pl1a_appear_tbl0c__88[0]"},
       {0x14, 0x00, 0, 0, 0, nullptr},
-      {0x1f, 0x05, 1, 0, any_side, "pl1f_appear1"},
+      {0x2c, 0x05, 1, 0, any_side, "pl2c_appear1"},
       {0x19, 0x1a, 2, 0, 1, "vs1a_appear_tbl__69[2]"},
       {0x19, 0x03, 0, 8, 0, nullptr},
       {0x19, 0x03, 2, 8, 1, "pl19_appear_tbl__66[2]"},
       {0x1a, 0x0d, 1, 0, 0, "pl1a_appear_tbl0d__89[1]"},
       {0x1a, 0x0f, 0, 0, 0, "pl1a_appear_tbl0f__90[0]"},
-      {0x1f, 0x00, 2, 0, any_side, "pl1f_appear2"},
+      {0x2c, 0x00, 2, 0, any_side, "pl2c_appear2"},
       {0x28, 0x00, 3, 0, any_side, "pl28_appear3"},
       {0x22, 0x14, 4, 0, any_side, "pl22_appear3"},
       {0x23, 0x27, 3, 0, any_side, "vs27_appear_tbl__77[3]"},
@@ -142,7 +142,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
-      {0x20, 0x30, 0, 0, any_side, "pl20_appear0"},           // an opponent past the ids
+      {0x2d, 0x30, 0, 0, any_side, "pl2d_appear0"},           // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
   };

@@ -208,7 +208,7 @@ TEST(round_end, win_and_lose_steps_by_character) {
     uint8_t routine_no, id, step;
     const char* hole;
   } rows[] = {
-      {"a win step not built", 4, 0x1f, 1, "pl1f_win1"},
+      {"a win step not built", 4, 0x29, 1, "pl29_win1"},
       {"past the win table", 4, 0x05, 3, "pl05_win_tbl__42[3]"},
       {"0x28's fifth win step", 4, 0x28, 4, "pl28_win4"},
       {"0x22's own copy", 4, 0x22, 3, "pl22_win3"},

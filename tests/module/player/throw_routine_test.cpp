@@ -99,9 +99,9 @@ TEST(throw_routine, an_air_throw_goes_straight_to_its_steps) {
   PLW* p = ground_throw(1);
   p->attack_stance = 1;
   p->strength = 2;
-  p->wk.char_id = 0x20;
+  p->wk.char_id = 0x2f;
   const char* hole = hole_reached([p] { pl_move2(p); });
-  EXPECT_STREQ(hole, "pl20_nage10");  // the kick air throw's first step, in the same frame
+  EXPECT_STREQ(hole, "pl2f_nage10");  // the kick air throw's first step, in the same frame
   EXPECT_TRUE(routine_is(p, 2, 3, 0));
   EXPECT_EQ(p->escape_block, 1);
   EXPECT_EQ(p->strength, 0);
@@ -264,11 +264,11 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x21, 0, 0, 1, "pl21_nage1"},
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
-      {0x20, 2, 1, 0, "pl20_nage10"},               // kind 2 is a kick throw here
+      {0x2f, 2, 1, 0, "pl2f_nage10"},               // kind 2 is a kick throw here
       {0x18, 1, 1, 4, "pl18_Knage_tbl__1018[4]"},   // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
-      {0x20, 0, 0, 1, "pl20_nage1"},
+      {0x2d, 0, 0, 1, "pl2d_nage1"},
       {0x22, 1, 1, 2, "pl22_K_nage2"},
       {0x19, 2, 0, 2, "pl19_jnage_tbl__939[2]"},    // kind 2 whatever the stance
       {0x19, 2, 1, 2, "pl19_jnage_tbl__939[2]"},

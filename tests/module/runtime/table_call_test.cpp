@@ -51,14 +51,14 @@ TEST(table_call, good_cell_runs_and_bad_indices_are_holes_by_table_and_index) {
 
 TEST(table_call, waiting_cell_is_the_hole_of_the_function_it_waits_for) {
   // Cell 3 of a character's win table waits for its last routine.
-  uint32_t saved = pl1f_win_tbl__42[3];
-  pl1f_win_tbl__42[3] = 0;
-  uint32_t before = calls_of("pl1f_win3");
-  port_table_call<int32_t(PLW*)>(pl1f_win_tbl__42, 3, "pl1f_win_tbl__42", nullptr);
-  EXPECT_EQ(calls_of("pl1f_win3"), before + 1);
-  EXPECT_EQ(calls_of("pl1f_win_tbl__42[3]"), 0u);
-  pl1f_win_tbl__42[3] = saved;
-  EXPECT_STREQ(port_cell_hole_name(&pl1f_win_tbl__42[3]), "pl1f_win3");
+  uint32_t saved = pl29_win_tbl__42[3];
+  pl29_win_tbl__42[3] = 0;
+  uint32_t before = calls_of("pl29_win3");
+  port_table_call<int32_t(PLW*)>(pl29_win_tbl__42, 3, "pl29_win_tbl__42", nullptr);
+  EXPECT_EQ(calls_of("pl29_win3"), before + 1);
+  EXPECT_EQ(calls_of("pl29_win_tbl__42[3]"), 0u);
+  pl29_win_tbl__42[3] = saved;
+  EXPECT_STREQ(port_cell_hole_name(&pl29_win_tbl__42[3]), "pl29_win3");
   // A cell meant to stay empty waits for nothing.
   EXPECT_TRUE(port_cell_hole_name(&ad_item50_jmp__64[10]) == nullptr);
 }
