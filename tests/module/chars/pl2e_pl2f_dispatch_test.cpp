@@ -162,6 +162,7 @@ TEST(pl2e_pl2f_tables, both_fighters_hold_or_await_what_their_move_lists_name) {
   CENSUS(character_2e);
   CENSUS(character_2f);
   const char* built[] = {"pl2e_sp0", "pl2e_spe", "pl2e_nml_p00", "pl2e_sit_k00", "pl2e_nage1", "pl2e_jnage1",
+                         "pl2e_sp01", "pl2e_sp12", "pl2e_sp46", "pl2e_sp7b", "pl2e_sp97", "pl2e_spe2",
                          "pl2f_sp0", "pl2f_spb", "pl2f_spc", "pl2f_nml_k02", "pl2f_sit_k02", "pl2f_spa1"};
   expect_built(built, sizeof built / sizeof built[0]);
 }
@@ -174,12 +175,9 @@ TEST(pl2e_pl2f_dispatch, move_and_step_reach_the_step_of_their_table) {
     uint8_t step;
     const char* hole;
   } rows[] = {
-      {0x2e, 0, 1, "pl2e_sp01"},
-      {0x2e, 1, 3, "pl2e_sp13"},           // special 1 runs the table named after special 0's
-      {0x2e, 7, 10, "pl2e_sp7a"},
-      {0x2e, 14, 0, "pl2e_spe0"},
-      {0x2e, 16, 2, "pl2e_spe2"},
-      {0x2e, 17, 1, "pl2e_spe1"},
+      {0x2e, 12, 0, "pl2e_spc0"},
+      {0x2e, 12, 7, "pl2e_spc7"},
+      {0x2e, 13, 5, "pl2e_spd5"},
       {0x2e, 0, 2, "pl2e_sp0_tbl__479[2]"},
       {0x2e, 5, 0xFF, "pl2e_sp5_tbl__666[-1]"},  // the step byte is signed
       {0x2f, 5, 6, "pl2f_sp56"},           // special 5 runs the table named after special 6's
