@@ -84,6 +84,10 @@ finishing leap 61 (the places after it 0).
 
 Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
 
+Fighter 0x2f's CPU follow-ups: the base delays by difficulty 0-31, 40 - difficulty frames (a
+harder CPU follows up sooner), and the strengths drawn for them, 0, 1 and 2 (the places after
+them 0).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -247,6 +251,11 @@ def pl1e_tables():
     return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
 
 
+def pl2f_tables():
+    return {"rnd_time_tbl__1667": halves(40 - level for level in range(32)),
+            "rnd_atck_tbl__1672": bytes((0, 1, 2)) + bytes(5)}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -254,6 +263,6 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables):
+                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl2f_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
