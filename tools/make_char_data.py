@@ -93,6 +93,10 @@ dashes at 5.0 + 0.5 s under -0.125 and its dashing grab runs 20 + 4 s frames, it
 leaps at x 6.0 + 0.5 s, y 6.0 + s; 0x20's short dash starts at 6.0 + 0.25 s for the ten strengths
 of the two-button charges, the level-3 super's shell dash at 8.0 + s.
 
+Fighter 0x2f's CPU follow-ups: the base delays by difficulty 0-31, 40 - difficulty frames (a
+harder CPU follows up sooner), and the strengths drawn for them, 0, 1 and 2 (the places after
+them 0).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -272,6 +276,11 @@ def pl1f_pl20_tables():
             "sp73_tbl_003901D8": rows(0x80000 + 0x10000 * s for s in range(3))}
 
 
+def pl2f_tables():
+    return {"rnd_time_tbl__1667": halves(40 - level for level in range(32)),
+            "rnd_atck_tbl__1672": bytes((0, 1, 2)) + bytes(5)}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -279,6 +288,7 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables):
+                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
+                   pl2f_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

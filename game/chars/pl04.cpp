@@ -83,21 +83,6 @@ int32_t end_then_normal(PLW* p) {
   return 0;
 }
 
-// Specials 2 and 9: every frame the marker picks the push-back of the strength's row of
-// sp6_pos_t, against the facing. The marker is a disc value: one outside 0-4 (or a strength
-// past the rows) moves nothing and is the hole "sp6_pos_t[index]".
-void push_back(PLW* p) {
-  int32_t m = mv_marker(p);
-  uint32_t s = mv_strength(p);
-  p->wk.frame_b3 = 0;
-  int32_t index = static_cast<int32_t>(5 * s) + m;
-  if (m < 0 || m > 4 || s > heavy) {
-    port_asm_hole(port_hole_name_at("sp6_pos_t", index));
-    return;
-  }
-  mv_move_forward(p, -sp6_pos_t[index]);
-}
-
 // The start position of the player's side (x, y and the third value).
 void to_start_position(PLW* p) {
   const int32_t* start = &pl_init_pos_tbl[3 * pl_side(p)];
@@ -170,6 +155,22 @@ int32_t steered_start(PLW* p, int32_t vx, uint32_t anim) {
 }
 
 }  // namespace
+
+// Specials 2 and 9: every frame the marker picks the push-back of the strength's row of
+// sp6_pos_t, against the facing. The marker is a disc value: one outside 0-4 (or a strength
+// past the rows) moves nothing and is the hole "sp6_pos_t[index]". Named in the guest symbol
+// table as a routine of its own.
+extern "C" void sp6_pos_sub(PLW* p) {
+  int32_t m = mv_marker(p);
+  uint32_t s = mv_strength(p);
+  p->wk.frame_b3 = 0;
+  int32_t index = static_cast<int32_t>(5 * s) + m;
+  if (m < 0 || m > 4 || s > heavy) {
+    port_asm_hole(port_hole_name_at("sp6_pos_t", index));
+    return;
+  }
+  mv_move_forward(p, -sp6_pos_t[index]);
+}
 
 extern "C" {
 
@@ -648,14 +649,14 @@ int32_t pl04_sp21(PLW* p) {
     mv_advance(p);
     pl04_call::pshl04_set(p, 0, 0);
   }
-  push_back(p);
+  sp6_pos_sub(p);
   return 0;
 }
 
 int32_t pl04_sp22(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) == 4) mv_advance(p);
-  push_back(p);
+  sp6_pos_sub(p);
   return 0;
 }
 

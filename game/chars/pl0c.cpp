@@ -198,9 +198,14 @@ int32_t kick_landing(PLW* p, uint32_t anim, uint8_t (*first_frame)(const PLW*)) 
 
 // ---- Move 3's catch ----
 
+}  // namespace
+
+// The fall's three fragments below are named in the guest symbol table as routines of their own.
+extern "C" {
+
 // The level catch: an airborne opponent, or a standing one less than +968 below the player, is
 // thrown from the air (pl0c_tavik); any other is grabbed on the ground (pl0c_bruvo).
-void air_catch(PLW* p) {
+void sp5_catch_pos_ck(PLW* p) {
   PLW* o = pl_opponent(p);
   throw_call::pl_catch_sd(p, throw_call::catch_sd_kind);
   int16_t below = static_cast<int16_t>(p->wk.y_int - o->wk.y_int);
@@ -217,22 +222,34 @@ void air_catch(PLW* p) {
   }
 }
 
+// A punch out of the catch's reach: the fall's miss pose.
+void sp53_miss(PLW* p) {
+  p->attacking = 0;
+  mv_goto(p, 7);
+  mv_anim(p, 2, 27);
+}
+
+// Falling more than 16 above the floor: high enough for a follow-up.
+int32_t sp5_pos_ck(PLW* p) { return falling(p) && p->wk.y_int > p->floor_y + 16 ? 1 : 0; }
+
+}  // extern "C"
+
+namespace {
+
 bool catch_reaches(PLW* p) { return pl0c_call::jp_catch_ck0(p, pl_opponent(p), air_grab_row) != 0; }
 
 // The fall of the high jump above the floor: true when a follow-up was chosen.
 bool fall_choice(PLW* p) {
   if (p->cpu != 0) {
     if (!catch_reaches(p)) return false;
-    air_catch(p);
+    sp5_catch_pos_ck(p);
     return true;
   }
   if ((p->lever_face[lever_changed] & punch_buttons) != 0) {
     if ((p->lever_opponent[lever_current] & lever_sideways) != 0 && catch_reaches(p)) {
-      air_catch(p);
+      sp5_catch_pos_ck(p);
     } else {
-      p->attacking = 0;
-      mv_goto(p, 7);
-      mv_anim(p, 2, 27);
+      sp53_miss(p);
     }
     return true;
   }
@@ -776,7 +793,7 @@ int32_t pl0c_sp33(PLW* p) {
     mv_anim(p, 2, 109 + mv_strength(p));
     return 0;
   }
-  if (falling(p) && p->wk.y_int > p->floor_y + 16 && fall_choice(p)) return 0;
+  if (sp5_pos_ck(p) != 0 && fall_choice(p)) return 0;
   mv_animate(p);
   return 0;
 }

@@ -206,12 +206,6 @@ bool earns_held_pose(const PLW* p) {
 
 // ---- Move 9 ----
 
-void request_kick(PLW* p) {
-  if (mv_marker(p) == 0) return;
-  bool wanted = p->cpu != 0 ? p->cpu_difficulty > 19 : (p->lever_opponent[lever_pressed] & kick_buttons) != 0;
-  if (wanted) kick_wanted::set(p, 1);
-}
-
 bool hop_landing(PLW* p, uint32_t anim) {
   if (!mv_landed(p)) return false;
   mv_goto(p, 5);
@@ -231,6 +225,14 @@ bool shell_in_hit_stop(const PLW* p) {
 }
 
 }  // namespace
+
+// Move 9's follow-up kick, asked on marked frames: a human's kick just pressed, or a CPU above
+// difficulty 19. Named in the guest symbol table as a routine of its own.
+extern "C" void sp90_tuika_ck(PLW* p) {
+  if (mv_marker(p) == 0) return;
+  bool wanted = p->cpu != 0 ? p->cpu_difficulty > 19 : (p->lever_opponent[lever_pressed] & kick_buttons) != 0;
+  if (wanted) kick_wanted::set(p, 1);
+}
 
 // ---- Win pose ----
 
@@ -1079,7 +1081,7 @@ int32_t pl10_sp90(PLW* p) {
 }
 
 int32_t pl10_sp91(PLW* p) {
-  request_kick(p);
+  sp90_tuika_ck(p);
   pl_rate_dir(p);
   mv_animate(p);
   shift(p);
@@ -1100,7 +1102,7 @@ int32_t pl10_sp91(PLW* p) {
 
 // The hop lands once it has sunk 16 pixels below the floor reference, left where it is.
 int32_t pl10_sp92(PLW* p) {
-  request_kick(p);
+  sp90_tuika_ck(p);
   pl_rate_dir(p);
   if (p->wk.y_int > p->floor_y - 16) {
     mv_animate(p);

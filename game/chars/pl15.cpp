@@ -149,13 +149,24 @@ bool air_grab_landing(PLW* p) {
   pl_rate_add(&p->wk);
   if (!mv_landed(p)) return false;
   mv_goto(p, 7);
-  p->airborne = 0;
   play_call::land_pos_set(p);
   play_call::pl_land_sd(p);
   dust(p);
+  p->airborne = 0;
   mv_anim(p, 2, 54);
   return true;
 }
+
+}  // namespace
+
+// The fall of move 8 on unmarked frames: 0 on the frame it lands, 1 while it is still in the
+// air or the frame is marked. Named in the guest symbol table as a routine of its own.
+extern "C" int32_t sp8_rate_sub(PLW* p) {
+  if (mv_marker(p) != 0) return 1;
+  return air_grab_landing(p) ? 0 : 1;
+}
+
+namespace {
 
 // The x speed toward the facing: the values are written for facing 1.
 int32_t along(const PLW* p, int32_t v) { return p->wk.facing != 0 ? v : -v; }
@@ -815,7 +826,7 @@ int32_t pl15_sp83(PLW* p) {
     mv_goto(p, 8);
   } else {
     mv_animate(p);
-    if (mv_marker(p) == 0) air_grab_landing(p);
+    sp8_rate_sub(p);
   }
   return 0;
 }
@@ -829,7 +840,7 @@ int32_t pl15_sp832(PLW* p) {
 
 // A landing ends the step before its animation's end is looked at.
 int32_t pl15_sp84(PLW* p) {
-  if (mv_marker(p) == 0 && air_grab_landing(p)) return 0;
+  if (sp8_rate_sub(p) == 0) return 0;
   mv_animate(p);
   if (!pl_anim_ended(p)) return 0;
   p->wk.accel_y = 0;
@@ -842,7 +853,7 @@ int32_t pl15_sp84(PLW* p) {
 }
 
 int32_t pl15_sp85(PLW* p) {
-  if (mv_marker(p) == 0 && air_grab_landing(p)) return 0;
+  if (sp8_rate_sub(p) == 0) return 0;
   mv_animate(p);
   if (mv_take_any_marker(p)) {
     p->wk.accel_y = -0x8000;
