@@ -371,7 +371,11 @@ int32_t pl1e_sp63(PLW* p) {
   bool on = round_goes_on(p);
   if (p->cpu != 0) {
     if (on) {
-      if (count_down(p->wk.timer1) != 0) return 0;
+      // The wait stops at 0, from where the lever bits are read every frame.
+      if (p->wk.timer1 != 0) {
+        p->wk.timer1 = static_cast<int16_t>(p->wk.timer1 - 1);
+        return 0;
+      }
       uint32_t bits = p->cpu_operand & 0xFu;
       if (bits != 1 && bits != 2) return 0;
       p->attacking = 1;

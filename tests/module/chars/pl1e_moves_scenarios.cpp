@@ -691,7 +691,13 @@ void ride() {
     if (r.special != 6) {
       EXPECT_EQ(q->strength, r.strength);
       EXPECT_EQ(q->attacking, 1);
+      continue;
     }
+    // Bits that come later, once the wait is out, still restart the move.
+    q->cpu_operand = 2;
+    play(q);
+    EXPECT_EQ(q->special_no, 8);
+    EXPECT_EQ(mv_step(q), 0);
   }
 
   // Heavy punch jumps off forward: attacking, 24 higher, animation 30.
