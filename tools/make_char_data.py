@@ -82,7 +82,18 @@ y acceleration -0.375); by strength 0-2 0x1d's leap of super 8 (x speed 3.0 + 0.
 second word 0) and its grab sequences, rows of ten animation numbers of group 2 ending in the
 finishing leap 61 (the places after it 0).
 
-Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
+Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i). By strength 0-2 the x speeds of
+its specials and of its companion's dives, written for facing 0 (the steps negate them for
+facing 1, so they are negative: the moves go forward): the dash 4.0 + s for 8 + 2 s frames; the
+dive off the ride 2.0 + s, the diving super 4.0 + s, both falling at 6.0; the companion's dive
+3.0 + 0.5 s falling at 4.0, its second dive 4.0 + 0.5 s at 5.0, the pecking dive 3.0 falling at
+4.0 slowed by 0.25 a frame (it stops descending and returns after 16 frames without a hit), held
+30 + 10 s frames on a hit, and the glide 6.0 + s for 20 + 4 s frames. The leap of special 4 goes
+forward (its step turns it) at 3.0 + 0.5 s and up at 5.0 for 6 + s frames. The ride's lever
+directions for facing 0 (up 0, forward 24, down 16, back 8 and the diagonals; -1 for none), its
+sway (0, 1, 1, 0, 0, -1, -1, 0 twice); the perch points (dx, dy) 0 (24, 80), 2 (-24, 40), 4 on the fighter (10,
+96), 6 the intro start (-100, 160), 8 the feet (30, 0); the sway at the feet by pairs; the idle
+draws i mod 6 (4 and 5 draw again).
 
 Fighters 0x23 and 0x27: their 16 win-pose offsets each (index i, 0-5, plays 0/44 + i); 0x23's
 stance keys by strength, the punch button of that strength (0x100, 0x200, 0x400), so that the
@@ -256,8 +267,34 @@ def pl1c_1d_tables():
             "dancing_tbl_003CF870": rows(v for seq in SEQUENCES_1D for v in (seq + [0] * 10)[:10])}
 
 
+def signed_bytes(values):
+    return b"".join(struct.pack("<b", v) for v in values)
+
+
+# The ride's lever directions by the lever's low four bits, for facing 0 (toward -x; the step
+# mirrors them for facing 1): 0 up, 16 down, 24 forward, 8 back and the diagonals between.
+LEVER_DIRECTIONS = {1: 0, 2: 16, 4: 24, 8: 8, 5: 28, 6: 20, 9: 4, 10: 12}
+
+
 def pl1e_tables():
-    return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
+    return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
+            "sp11_rate_t": rows(-(0x40000 + 0x10000 * s) for s in range(3)),
+            "sp11_time_t": bytes(8 + 2 * s for s in range(3)),
+            "sp41_rate_t_003CF990": rows(v for s in range(3) for v in (0x30000 + 0x8000 * s, 0x50000)),
+            "sp41_time_t_003CF9A8": bytes(6 + s for s in range(3)),
+            "sefol_rate_t": rows(v for s in range(3) for v in (-(0x20000 + 0x10000 * s), -0x60000)),
+            "spb2_rate_tbl__881": rows(v for s in range(3) for v in (-(0x40000 + 0x10000 * s), -0x60000)),
+            "lever_dir_t": signed_bytes(LEVER_DIRECTIONS.get(i, -1) for i in range(16)),
+            "yurayura_t": halves((0, 1, 1, 0, 0, -1, -1, 0) * 2),
+            "tomari_pos_t": halves((24, 80, -24, 40, 10, 96, -100, 160, 30, 0) + (0,) * 6),
+            "foot_yure_t": signed_bytes((0, 0, 1, 0, 2, 1, 1, 0, 0, 0, -1, 0, -2, 1, -1, 0)),
+            "foot_char_t": bytes(i % 6 for i in range(32)),
+            "mv01_00_rate_t": rows(v for s in range(3) for v in (-(0x30000 + 0x8000 * s), -0x40000)),
+            "mv0b_00_rate_t": rows(v for s in range(3) for v in (-(0x40000 + 0x8000 * s), -0x50000)),
+            "mv03_00_rate_t": rows(v for s in range(3) for v in (-0x30000, 0, -0x40000, 0x4000)),
+            "mv03_time_t": bytes(30 + 10 * s for s in range(3)),
+            "mv05_01_rate_t": rows(-(0x60000 + 0x10000 * s) for s in range(3)),
+            "mv05_01_time_t": halves(20 + 4 * s for s in range(3))}
 
 
 def pl23_27_tables():

@@ -515,6 +515,45 @@ const census_row character_1e[] = {
     ROW(pl1e_nage_mov_tbl__1013, "nage_gomsi", "nage_vostran"),
     ROW(nage_gomsi_tbl__1018, "gomsi_mv00", "gomsi_mv01", "gomsi_mv02"),
     ROW(nage_vostran_tbl__1047, "vostran_mv00", "vostran_mv01"),
+    ROW(pl1e_sp_tbl__454, "pl1e_sp0", "pl1e_sp1", "pl1e_sp2", "pl1e_sp3", "pl1e_sp4", "pl1e_sp5", "pl1e_sp6",
+        "pl1e_sp7", "pl1e_sp8", "pl1e_sp9", "pl1e_spa", "pl1e_spb", "pl1e_spc"),
+    ROW(pl1e_sp0_tbl__459, "pl1e_sp00", "pl_suki_move"),
+    ROW(pl1e_sp1_tbl__468, "pl1e_sp10", "pl1e_sp11", "pl1e_sp12", "pl1e_sp13"),
+    ROW(pl1e_sp2_tbl__504, "pl1e_sp20", "pl1e_sp21", "pl1e_sp22", "pl1e_sp23", "pl1e_sp24", "pl1e_sp25",
+        "pl_suki_move"),
+    ROW(pl1e_sp3_tbl__559, "pl1e_sp30", "pl1e_sp31", "pl_suki_move"),
+    ROW(pl1e_sp4_tbl__574, "pl1e_sp40", "pl1e_sp41", "pl1e_sp42", "pl1e_sp43", "pl1e_sp44"),
+    ROW(pl1e_sp5_tbl__609, "pl1e_sp50", "pl1e_sp51", "pl_suki_move"),
+    ROW(pl1e_sp6_tbl__624, "pl1e_sp60", "pl1e_sp61", "pl1e_sp62", "pl1e_sp63", "pl1e_sp64", "pl1e_sp65",
+        "pl1e_sp66"),
+    ROW(pl1e_sp7_tbl__726, "pl1e_sp70", "pl1e_sp71", "pl1e_sp72"),
+    ROW(pl1e_sp8_tbl__753, "pl1e_sp80", "pl1e_sp81", "pl1e_sp82"),
+    ROW(pl1e_sp9_tbl__778, "pl1e_sp90", "pl1e_sp91", "pl1e_sp92", "pl1e_sp93", "pl_suki_move"),
+    ROW(pl1e_spa_tbl__812, "pl1e_spa0", "pl1e_spa1", "pl1e_spa2"),
+    ROW(pl1e_spb_tbl__859, "pl1e_spb0", "pl1e_spb1", "pl1e_spb2", "pl1e_spb3", "pl1e_spb4", "pl1e_spb5",
+        "pl1e_spb6", "pl1e_spb7", "pl1e_spb8", "pl1e_spb9", "pl1e_spba", "pl_suki_move"),
+    ROW(pl1e_spc_tbl__969, "pl1e_spc0", "pl1e_spc1", "pl1e_spc2"),
+};
+
+// The companion's phase, routine and step tables; the routine table's last three cells are empty.
+const census_row companion_1e[] = {
+    ROW(pet1e_jmp_tbl__48, "pet1e_int", "pet1e_mov", "pet1e_die", "pet1e_ers"),
+    ROW(pet1e_mv_jmp__59, "pet1e_mv00", "pet1e_mv01", "pet1e_mv02", "pet1e_mv03", "pet1e_mv04", "pet1e_mv05",
+        "pet1e_mv06", "pet1e_mv07", "pet1e_mv08", "pet1e_mv09", "pet1e_mv0a", "pet1e_mv0b", "pet1e_mv0c", "0",
+        "0", "0"),
+    ROW(pet1e_mv00_jmp__72, "mv00_00", "mv00_01"),
+    ROW(pet1e_mv01_jmp__117, "mv01_00", "mv01_01"),
+    ROW(pet1e_mv02_jmp__137, "mv02_00", "mv02_01"),
+    ROW(pet1e_mv03_jmp__168, "mv03_00", "mv03_01", "mv03_02"),
+    ROW(pet1e_mv04_jmp__217, "mv04_00", "mv04_01", "mv04_02"),
+    ROW(pet1e_mv05_jmp__246, "mv05_00", "mv05_01", "mv05_02"),
+    ROW(pet1e_mv06_jmp__280, "mv06_00", "mv06_01", "mv06_02"),
+    ROW(pet1e_mv07_jmp__306, "mv07_00", "mv07_01", "mv07_02", "mv07_03"),
+    ROW(pet1e_mv08_jmp__331, "mv08_00", "mv08_01", "mv08_02", "mv08_03"),
+    ROW(pet1e_mv09_jmp__356, "mv09_00", "mv09_01", "mv09_02"),
+    ROW(pet1e_mv0a_jmp__379, "mv0a_00", "mv0a_01", "mv0a_02", "mv0a_03"),
+    ROW(pet1e_mv0b_jmp__423, "mv0b_00", "mv0b_01"),
+    ROW(pet1e_mv0c_jmp__445, "mv0c_00", "mv0c_01", "mv0c_02", "mv0c_03"),
 };
 
 const census_row characters_23_27[] = {
@@ -584,6 +623,10 @@ void census(const census_row* rows, uint32_t count) {
     const uint32_t* slots = port_at<const uint32_t>(r.address);
     for (uint32_t i = 0; i < cells; i++) {
       CASE(r.cells[i], t * 100 + i);
+      if (strcmp(r.cells[i], "0") == 0) {  // a cell meant to stay empty
+        EXPECT_EQ(slots[i], 0u);
+        continue;
+      }
       uint32_t want = port_function_slot(r.cells[i]);
       EXPECT_TRUE(want != 0);
       EXPECT_EQ(slots[i], want);
@@ -866,8 +909,12 @@ TEST(move_tables_census, the_small_tables_of_0x0e_stand_at_their_places) {
   CASE(nullptr, 0);
 }
 
-TEST(move_tables_census, character_1e_holds_the_ground_moves_its_move_set_names) {
+TEST(move_tables_census, character_1e_holds_the_moves_its_move_set_names) {
   census(character_1e, sizeof character_1e / sizeof character_1e[0]);
+}
+
+TEST(move_tables_census, the_companion_of_0x1e_holds_its_phases_routines_and_steps) {
+  census(companion_1e, sizeof companion_1e / sizeof companion_1e[0]);
 }
 
 // The companion's direction routines are named functions of no table.

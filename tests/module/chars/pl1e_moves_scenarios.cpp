@@ -1,15 +1,19 @@
-// Character 0x1e's ground moves played frame by frame on the synthetic character "moves1e"
+// Character 0x1e's moves played frame by frame on the synthetic character "moves1e"
 // (tests/module/player/characters/moves1e.json): in group 0 short two-frame poses, the intro 36
 // (four unmarked frames) and the intro 80 (markers 1, 0, 1); in group 2 the blade throw (marker
-// 2, then 1), the other throw (frame values 42, 43, 0, 44, 45, then marker 1) and the landing
-// pose 3; in group 3 one normal for all (marker 1 on its second frame). The win-pose offsets and
-// the sine table are the test's own values.
+// 2, then 1), the other throw (frame values 42, 43, 0, 44, 45, then marker 1), the landing pose 3
+// and from 4 on the specials' animations (marker 1 on the second of four frames; 41 markers 1
+// then 2, 42-44 markers 1, 2, 4, 48 marker 2 twice, 52-54 marker 1 four times); in group 3 one
+// normal for all (marker 1 on its second frame). The win-pose offsets, the sine table and the
+// specials' tables are the test's own values.
 // Usage: character_moves_1e FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
+#include "game/chars/pl07.h"
 #include "game/chars/pl1e.h"
+#include "game/chars/pl2f.h"
 #include "game/player/command_row.h"
 #include "game/player/throw_calls.h"
 #include "tests/module/chars/move_harness.h"
@@ -36,16 +40,35 @@ void rec_blade(PLW* target, int32_t dx, int32_t dy) {
   note("ef_phit_blade_set", 2, a);
   blade_target = target;
 }
+// The throws ask 44 above the ground; the specials ask their own heights.
 int32_t rec_land_ck2(PLW* p, int32_t extra) {
-  land_ck2_calls++;
-  if (p->wk.speed_y >= 0) land_ck2_rising++;
-  EXPECT_EQ(extra, -44);
+  if (p->wk.rtn[0] == routine_throw) {
+    land_ck2_calls++;
+    if (p->wk.speed_y >= 0) land_ck2_rising++;
+    EXPECT_EQ(extra, -44);
+  }
   return row_call::land_pos_ck2.real(p, extra);
 }
 uint32_t rec_pls1e(PLW*, int32_t kind) {
   note("pls1e_set", 1, &kind);
   return object_answer;
 }
+int32_t rec_pshl1e_set2(PLW*, int32_t kind, int32_t variant) {
+  int32_t a[2] = {kind, variant};
+  note("pshl1e_set2", 2, a);
+  return 0;
+}
+int32_t kkk_answer;
+int32_t rec_kkk(PLW*) { return kkk_answer; }
+PLW* rec_ok_catch(PLW* p) {
+  note("ok_catch");
+  return pl_opponent(p);
+}
+void rec_spcom_ef2(PLW*, int32_t dx, int32_t dy) {
+  int32_t a[2] = {dx, dy};
+  note("pl_spcom_ef2", 2, a);
+}
+void rec_sliding_sd(PLW*) { note("pl_sliding_sd"); }
 
 PLW* set_up_1e(uint8_t c, uint8_t facing) {
   PLW* p = set_up(c, facing);
@@ -55,6 +78,12 @@ PLW* set_up_1e(uint8_t c, uint8_t facing) {
   bind(move_call::ef_phit_blade_set, rec_blade);
   bind(row_call::land_pos_ck2, rec_land_ck2);
   bind(pl1e_call::pls1e_set, rec_pls1e);
+  bind(pl1e_call::pshl1e_set2, rec_pshl1e_set2);
+  bind(pl1e_call::cmd_KKK_check, rec_kkk);
+  bind(throw_call::ok_catch, rec_ok_catch);
+  bind(pl07_call::pl_spcom_ef2, rec_spcom_ef2);
+  bind(pl2f_call::pl_sliding_sd, rec_sliding_sd);
+  kkk_answer = 0;
   hosei0_calls = hosei1_calls = land_ck2_calls = land_ck2_rising = 0;
   blade_target = nullptr;
   object_answer = 0;
@@ -76,6 +105,11 @@ void unbind_1e() {
   unbind(move_call::ef_phit_blade_set);
   unbind(row_call::land_pos_ck2);
   unbind(pl1e_call::pls1e_set);
+  unbind(pl1e_call::pshl1e_set2);
+  unbind(pl1e_call::cmd_KKK_check);
+  unbind(throw_call::ok_catch);
+  unbind(pl07_call::pl_spcom_ef2);
+  unbind(pl2f_call::pl_sliding_sd);
   unbind_recorders();
 }
 
@@ -500,9 +534,314 @@ void directions() {
   memcpy(aaSin_tbl, saved, sizeof saved);
 }
 
-// ---- The sweep: every ground chain from step 0 hands back ----
+// ---- Specials: the heal, the ride, the diving super and the strike's follow-up ----
 
-bool no_super(uint16_t) { return false; }
+constexpr uint8_t mode_special = 7, mode_super = 8;
+
+// The specials' tables of game data, the values of the synthetic disc's generator: by strength the
+// dash 4.0 + s forward for 8 + 2 s frames, the leap 3.0 + 0.5 s forward and 5.0 up for 6 + s
+// frames, the dives off the ride 2.0 + s and 4.0 + s forward falling at 6.0 (x written for facing
+// 0: negative is forward); the ride's lever directions for facing 0 and a sway of 0, 1, 1, 0, 0,
+// -1, -1, 0.
+void set_tables() {
+  for (int32_t s = 0; s < 3; s++) {
+    sp11_rate_t[s] = -(0x40000 + 0x10000 * s);
+    sp11_time_t[s] = static_cast<uint8_t>(8 + 2 * s);
+    sp41_rate_t_003CF990[2 * s] = 0x30000 + 0x8000 * s;
+    sp41_rate_t_003CF990[2 * s + 1] = 0x50000;
+    sp41_time_t_003CF9A8[s] = static_cast<uint8_t>(6 + s);
+    sefol_rate_t[2 * s] = -(0x20000 + 0x10000 * s);
+    sefol_rate_t[2 * s + 1] = -0x60000;
+    spb2_rate_tbl__881[2 * s] = -(0x40000 + 0x10000 * s);
+    spb2_rate_tbl__881[2 * s + 1] = -0x60000;
+  }
+  static const int8_t directions[16] = {-1, 0, 16, -1, 24, 28, 20, -1, 8, 4, 12, -1, -1, -1, -1, -1};
+  memcpy(lever_dir_t, directions, sizeof directions);
+  static const int16_t sway[16] = {0, 1, 1, 0, 0, -1, -1, 0, 0, 1, 1, 0, 0, -1, -1, 0};
+  memcpy(yurayura_t, sway, sizeof sway);
+}
+
+// A special move of the fighter from its step 0, played to step `step`.
+PLW* special_at(uint16_t number, uint8_t strength, uint8_t facing, int32_t step) {
+  PLW* p = set_up_1e(0x1e, facing);
+  p->special_no = number;
+  p->strength = strength;
+  bool super = number == 2 || number == 9 || number == 11;
+  start(p, routine_play, super ? mode_super : mode_special);
+  EXPECT_TRUE(play_to_step(f1e, p, step));
+  return p;
+}
+
+// 300 on the heal's first frame and every 10 after; it stops on the limit (+1304 in game modes 7
+// and 2), on a frame the two-kick check reports, and after 130 frames at most.
+void heal() {
+  struct row {
+    const char* label;
+    uint8_t game_mode;
+    int16_t vitality, limit, limit_27;
+    int32_t cut_at;  // the frame of the heal the check reports on, 0 never
+    int32_t frames;  // frames of the heal
+    int16_t healed;  // vitality at its end
+  } rows[] = {
+      {"from 400 below", 0, 600, 1000, 800, 0, 11, 1000},
+      {"mode 7's limit", 7, 200, 1000, 800, 0, 21, 800},
+      {"mode 2's limit", 2, 200, 1000, 800, 0, 21, 800},
+      {"exactly reached", 0, 400, 1000, 800, 0, 21, 1000},
+      {"two kicks", 0, 0, 1000, 800, 15, 15, 600},
+      {"all its time", 0, 0, 30000, 30000, 0, 130, 3900},
+  };
+  int32_t i = 0;
+  for (const row& r : rows) {
+    CASE(r.label, i++);
+    trace_case = r.label;
+    PLW* p = special_at(2, 0, 1, 3);
+    sys_work()->game_mode = r.game_mode;
+    p->vitality = r.vitality;
+    p->vitality_max = r.limit;
+    p->vitality_max_27 = r.limit_27;
+    EXPECT_EQ(p->strength, 2);
+    EXPECT_EQ(f::command::get(p), 0);  // the fly-away order is taken back at the flash
+    EXPECT_EQ(calls_of("pl_spcom_ef2(-1,67)"), 1);
+    EXPECT_EQ(calls_of("pls1e_set(0)"), 1);
+    EXPECT_EQ(calls_of("pls1e_set(1)"), 1);
+    int32_t n = 0;
+    while (mv_step(p) == 3 && n < 200) {
+      n++;
+      kkk_answer = n == r.cut_at;
+      play(p);
+      if (n == 1) EXPECT_EQ(p->vitality, r.vitality + 300);
+    }
+    kkk_answer = 0;
+    EXPECT_EQ(n, r.frames);
+    EXPECT_EQ(p->vitality, r.healed);
+    // The companion stays away 40 more frames, then the recovery.
+    play(p);
+    EXPECT_EQ(f::special2_phase::get(p), 1);
+    EXPECT_EQ(f::special2_count::get(p), 40);
+    EXPECT_TRUE(back(p));
+    EXPECT_EQ(f::special2_count::get(p), -1);
+  }
+  CASE(nullptr, 0);
+  sys_work()->game_mode = 0;
+}
+
+void ride() {
+  // A sine of 32 directions by a triangle: 1.0 along direction 8, -1.0 along 24.
+  int32_t sine[256];
+  memcpy(sine, aaSin_tbl, sizeof sine);
+  for (int32_t j = 0; j < 32; j++) aaSin_tbl[8 * j] = (j <= 8 ? j : j <= 24 ? 16 - j : j - 32) * 0x2000;
+  // Mounted once 80 above the ground, 32 lower on the companion.
+  trace_case = "ride up";
+  CASE("mount", 0);
+  PLW* p = special_at(6, 0, 1, 2);
+  EXPECT_EQ(f::riding::get(p), 1);
+  EXPECT_EQ(p->anim_no, 25u);
+  EXPECT_TRUE(p->wk.y_int >= 80 - 32 && p->wk.y_int < 80 - 32 + 8);
+  EXPECT_EQ(calls_of("VorqSnd_pl_vo_Req(46)"), 1);
+  EXPECT_EQ(calls_of("pl_jump_sd"), 1);
+
+  // Any lever, with the sway table zero: between the ground and 128 above it.
+  int16_t sway[16];
+  memcpy(sway, yurayura_t, sizeof sway);
+  memset(yurayura_t, 0, sizeof sway);
+  refill_pools();
+  WORK* c = Pull_work(nullptr, 0, pull_top);
+  for (uint8_t lever = 0; lever < 16; lever++) {
+    CASE("lever", lever);
+    trace_case = "ride lever";
+    p = special_at(6, 0, lever & 1, 3);
+    p->wk.target = port_addr(c);
+    p->input_copy = lever;
+    int16_t low = p->wk.y_int, high = p->wk.y_int;
+    for (int32_t n = 0; n < 200; n++) {
+      c->frame_b2 = static_cast<uint8_t>(n & 15);
+      play(p);
+      low = p->wk.y_int < low ? p->wk.y_int : low;
+      high = p->wk.y_int > high ? p->wk.y_int : high;
+      EXPECT_EQ(c->frame_b2, 0);
+    }
+    EXPECT_EQ(mv_step(p), 3);
+    EXPECT_TRUE(low >= 0 && high <= 128);
+    // Straight up or down it reaches the bound.
+    if (lever == 1) EXPECT_EQ(high, 128);
+    if (lever == 2) EXPECT_EQ(low, 0);
+  }
+  memcpy(yurayura_t, sway, sizeof sway);
+  refill_pools();
+
+  // A computer rider restarts as special 8 or 7 by its lever bits, at the strength of bits 13-15,
+  // once its 30 frames are out.
+  struct cpu_row {
+    uint16_t word;
+    uint16_t special;  // 6: rides on
+    uint8_t strength;
+  } cpu_rows[] = {{2 | 1 << 13, 8, 1}, {1 | 2 << 13, 7, 2}, {3 | 1 << 13, 6, 0}, {4, 6, 0}};
+  for (const cpu_row& r : cpu_rows) {
+    CASE("cpu", r.word);
+    trace_case = "ride cpu";
+    PLW* q = set_up_1e(0x1e, 1);
+    q->cpu = 1;
+    q->special_no = 6;
+    start(q, routine_play, mode_special);
+    EXPECT_TRUE(play_to_step(f1e, q, 3));
+    q->cpu_operand = r.word;
+    for (int32_t n = 0; n < 40 && mv_step(q) == 3; n++) play(q);
+    EXPECT_EQ(q->special_no, r.special);
+    EXPECT_EQ(mv_step(q), r.special == 6 ? 3 : 0);
+    if (r.special != 6) {
+      EXPECT_EQ(q->strength, r.strength);
+      EXPECT_EQ(q->attacking, 1);
+      continue;
+    }
+    // Bits that come later, once the wait is out, still restart the move.
+    q->cpu_operand = 2;
+    play(q);
+    EXPECT_EQ(q->special_no, 8);
+    EXPECT_EQ(mv_step(q), 0);
+  }
+
+  // Heavy punch jumps off forward: attacking, 24 higher, animation 30.
+  CASE("heavy punch", 0);
+  trace_case = "ride off";
+  p = special_at(6, 0, 1, 3);
+  play(p);
+  int16_t y = p->wk.y_int;
+  p->lever_face[lever_pressed] = 0x400;
+  p->lever_face[lever_current] = pl_lever_forward;
+  play(p);
+  EXPECT_EQ(mv_step(p), 4);
+  EXPECT_EQ(p->attacking, 1);
+  EXPECT_EQ(p->wk.y_int, y + 24);
+  EXPECT_EQ(p->anim_no, 30u);
+  EXPECT_EQ(p->wk.speed_x, 0x30000);
+  EXPECT_EQ(f::riding::get(p), 0);
+  p->lever_face[lever_pressed] = 0;
+  EXPECT_TRUE(back(p));
+  EXPECT_EQ(mv_step(p), 2);  // crouching
+  // A light kick attacks from the ride and rides on.
+  CASE("light kick", 0);
+  p = special_at(6, 0, 1, 3);
+  play(p);
+  p->lever_face[lever_pressed] = 0x10;
+  play(p);
+  EXPECT_EQ(mv_step(p), 6);
+  EXPECT_EQ(p->anim_no, 31u);
+  p->lever_face[lever_pressed] = 0;
+  EXPECT_TRUE(play_to_step(f1e, p, 3));
+  EXPECT_EQ(p->attacking, 0);
+  CASE(nullptr, 0);
+  memcpy(aaSin_tbl, sine, sizeof sine);
+}
+
+// The dive of special 11 catches only an opponent it hit that stands and is not knocked out; a
+// guarded dive bounces and hands back without the finish.
+void wantoba() {
+  struct row {
+    const char* label;
+    uint8_t result;
+    int8_t airborne;
+    int16_t vitality;
+    int32_t catches;
+    bool finish;  // the finishing hits follow the bounce
+  } rows[] = {
+      {"hit standing", 1, 0, 100, 1, true},
+      {"hit airborne", 1, 1, 100, 0, true},
+      {"hit knocked out", 1, 0, -1, 0, false},
+      {"guarded", 255, 0, 100, 0, false},
+  };
+  int32_t i = 0;
+  for (const row& r : rows) {
+    CASE(r.label, i++);
+    trace_case = r.label;
+    PLW* p = special_at(11, 1, 1, 3);
+    EXPECT_EQ(calls_of("pl_spcom_ef(16,76)"), 1);
+    EXPECT_EQ(f::riding::get(p), 0);
+    PLW* o = pl_opponent(p);
+    o->airborne = r.airborne;
+    o->vitality = r.vitality;
+    p->attack_result = r.result;
+    play(p);
+    EXPECT_EQ(mv_step(p), 5);
+    EXPECT_EQ(p->wk.speed_y, 0x48000);
+    EXPECT_EQ(p->wk.speed_x, -0x3000);  // facing +x: backward
+    EXPECT_EQ(calls_of("ok_catch"), r.catches);
+    EXPECT_TRUE(play_to_step(f1e, p, 6));
+    o->airborne = 0;
+    if (!r.finish) {
+      EXPECT_TRUE(back(p));
+      EXPECT_EQ(calls_of("pl_to_normal"), 1);
+      continue;
+    }
+    EXPECT_TRUE(play_to_step(f1e, p, 7));
+    EXPECT_EQ(p->wk.timer0, 2);
+    EXPECT_EQ(p->anim_no, 53u);
+    // Two marks of the hits, then strength 1 goes on to the companion's finish.
+    EXPECT_TRUE(play_to_step(f1e, p, 9));
+    EXPECT_EQ(p->anim_no, 56u);
+    EXPECT_TRUE(play_to_step(f1e, p, 10));
+    EXPECT_TRUE(play_to_step(f1e, p, 11));
+    EXPECT_EQ(f::command::get(p), pl1e_cmd_second_dive);
+    EXPECT_TRUE(back(p));
+  }
+  CASE(nullptr, 0);
+}
+
+// The strike's follow-up comes only with a punch pressed in the marker-bit-1 window and a result.
+void vandok() {
+  struct row {
+    uint16_t pressed;
+    uint8_t result;
+    bool follow;
+  } rows[] = {{0x100, 1, true}, {0x400, 255, true}, {0x100, 0, false}, {0, 1, false}, {0x10, 1, false}};
+  int32_t i = 0;
+  for (const row& r : rows) {
+    CASE("vandok", i++);
+    trace_case = "vandok";
+    PLW* p = special_at(10, 1, 0, 1);
+    p->lever_face[lever_pressed] = r.pressed;
+    p->attack_result = r.result;
+    EXPECT_TRUE(play_to_step(f1e, p, 2));
+    EXPECT_EQ(calls_of("pshl1e_set2(3,0)"), 1);
+    EXPECT_EQ(p->anim_no, r.follow ? 46u : 43u);
+    EXPECT_EQ(f::follow_up::get(p), (r.pressed & 0x700) != 0 ? 1 : 0);
+    p->lever_face[lever_pressed] = 0;
+    EXPECT_TRUE(back(p));
+    // Without a punch in the window the hand-back plays on into neutral's next frame.
+    EXPECT_EQ(mv_step(p), (r.pressed & 0x700) != 0 ? 0 : 1);
+    EXPECT_EQ(f::follow_up::get(p), 0);
+  }
+  CASE(nullptr, 0);
+}
+
+// Super 9's flash stands 5 pixels in front of the companion and 34 above it, and its end sends
+// the companion swooping.
+void oske() {
+  refill_pools();
+  for (uint8_t facing = 0; facing < 2; facing++) {
+    CASE("oske", facing);
+    trace_case = "oske";
+    PLW* p = special_at(9, 0, facing, 1);
+    WORK* c = Pull_work(nullptr, 0, pull_top);
+    p->wk.target = port_addr(c);
+    c->x_int = static_cast<int16_t>(p->wk.x_int + (facing ? -40 : 40));
+    c->y_int = static_cast<int16_t>(p->wk.y_int + 100);
+    EXPECT_TRUE(play_to_step(f1e, p, 2));
+    EXPECT_EQ(calls_of("pl_spcom_ef(35,134)"), 1);
+    EXPECT_EQ(p->super_freeze, 1);
+    EXPECT_TRUE(play_to_step(f1e, p, 3));
+    EXPECT_EQ(p->super_freeze, 0);
+    EXPECT_EQ(calls_of("super_time_set"), 1);
+    EXPECT_TRUE(play_to_step(f1e, p, 4));
+    EXPECT_EQ(f::command::get(p), pl1e_cmd_swoop);
+    EXPECT_TRUE(back(p));
+  }
+  CASE(nullptr, 0);
+  refill_pools();
+}
+
+// ---- The sweep: every chain from step 0 hands back ----
+
+bool is_super(uint16_t m) { return m == 2 || m == 9 || m == 11; }
 
 void sweep() {
   const sweep_chain chains[] = {
@@ -514,9 +853,8 @@ void sweep() {
       {"0x1e heavy-punch throw", routine_throw, mode_throw, 0, 0, 0, 0},
       {"0x1e other throw", routine_throw, mode_throw, 0, 1, 0, 0},
   };
-  // The specials are not in this sweep: their table waits for them.
-  const sweep_fighter fighter = {0x1e, pl1e_atck, pl1e_special, pl1e_nage, pl1e_appear, 0, no_super, set_up_1e};
-  EXPECT_EQ(sweep_character(fighter, chains, 7), 12 * 7);
+  const sweep_fighter fighter = {0x1e, pl1e_atck, pl1e_special, pl1e_nage, pl1e_appear, 13, is_super, set_up_1e};
+  EXPECT_EQ(sweep_character(fighter, chains, 7), 12 * (7 + 13));
 }
 
 }  // namespace
@@ -535,6 +873,12 @@ SCENARIO(character_moves_1e) {
   intros();
   wins();
   directions();
+  set_tables();
+  heal();
+  ride();
+  wantoba();
+  vandok();
+  oske();
   sweep();
   unbind_1e();
   if (trace) fclose(trace);
