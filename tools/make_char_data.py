@@ -108,6 +108,16 @@ Fighter 0x2f's CPU follow-ups: the base delays by difficulty 0-31, 40 - difficul
 harder CPU follows up sooner), and the strengths drawn for them, 0, 1 and 2 (the places after
 them 0).
 
+Fighter 0x21: its 16 win-pose offsets (index i plays 0/44 + i) and the poses' lengths by offset,
+24 + 4 i frames; by strength 0-2 the x speeds of special 5's dash, 6.0 + s (slowing by 0.5 to
+below 0), and special 7's leap, 3.0 + 0.5 s; special 10's rows (x speed 2.0 + 0.5 s, x
+acceleration 0, y speed 4.0, y acceleration -0.375); by loop 0-4 the gauge super's voices 40 + i,
+waits of 8 frames and groove points 100 (i + 1).
+
+Fighter 0x22: its intro variant by random row r, r mod 4 (3 the silent intro), with voices
+30 + v and waits 20 + 4 v for variants 0-2; special 6's speeds by strength, x speed 2.0 + 0.5 s
+slowing by 0.25.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -318,6 +328,21 @@ def pl2f_tables():
             "rnd_atck_tbl__1672": bytes((0, 1, 2)) + bytes(5)}
 
 
+def pl21_pl22_tables():
+    return {"win_chr_tbl__57_00390240": win_offsets(),
+            "win_chr_time__58": halves(24 + 4 * i for i in range(8)),
+            "sp50_rate__617": rows(0x60000 + 0x10000 * s for s in range(3)),
+            "sp74_rate__719": rows(0x30000 + 0x8000 * s for s in range(3)),
+            "spa0_rate__781": records(*((0x20000 + 0x8000 * s, 0, 0x40000, -0x6000) for s in range(3))),
+            "spb_voice__825": bytes(40 + i for i in range(5)),
+            "spb_time__826": bytes(8 for i in range(5)),
+            "spb_gp__827": rows(100 * (i + 1) for i in range(5)),
+            "pl22_ap_tbl": bytes(r % 4 for r in range(16)),
+            "pl22_ap_tbl0__92": bytes(30 + v for v in range(3)),
+            "pl22_ap_tbl1__93": halves(20 + 4 * v for v in range(3)),
+            "sp6_spd_tbl__657": records(*((0x20000 + 0x8000 * s, -0x4000) for s in range(3)))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -326,6 +351,6 @@ def write(disc):
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
-                   pl2f_tables):
+                   pl2f_tables, pl21_pl22_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -332,3 +332,12 @@ int32_t mv_air_special_fall(PLW* p, const mv_air_special& a) {
   if (!air_special_landed(p, a)) mv_animate(p);
   return 0;
 }
+
+bool mv_value_flash_end(PLW* p) {
+  mv_animate(p);
+  if (mv_marker2(p) != 0) return false;
+  p->super_freeze = 0;
+  mv_advance(p);
+  move_call::shl_super_time_set(p);
+  return true;
+}

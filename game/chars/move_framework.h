@@ -324,3 +324,9 @@ struct mv_char_field {
   }
   static void set(PLW* p, T v) { memcpy(&p->char_work[Offset - 960], &v, sizeof v); }
 };
+
+// ---- The flash of a super whose frame value +177 marks it ----
+
+// The flash's end on the first frame without a frame value, animating: the freeze lifts, the
+// step advances and shl_super_time_set holds the opponent for the shell; true on that frame.
+bool mv_value_flash_end(PLW* p);

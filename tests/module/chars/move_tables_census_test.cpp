@@ -611,6 +611,58 @@ const census_row characters_1f_20[] = {
     ROW(pl20_spc_tbl__669, "pl20_spc0", "pl20_spc1", "pl20_spc2", "pl20_spc3", "pl_suki_move"),
 };
 
+const census_row characters_21_22[] = {
+    ROW(pl21_np_tbl__170, "pl21_nml_p00", "pl21_nml_p01"),
+    ROW(pl21_nk_tbl__171, "pl21_nml_k00", "pl21_nml_k01"),
+    ROW(pl21_sp_tbl__172, "pl21_sit_p00", "pl21_sit_p01"),
+    ROW(pl21_sk_tbl__173, "pl21_sit_k00", "pl21_sit_k01"),
+    ROW(pl21_sp_tbl__469, "pl21_sp0", "pl21_sp1", "pl21_sp2", "pl21_sp3", "pl21_sp4", "pl21_sp5", "pl21_sp6",
+        "pl21_sp7", "pl21_sp8", "pl21_sp8", "pl21_spa", "pl21_spb", "pl21_spc"),
+    ROW(pl21_nage_tbl__929, "pl21_nage0", "pl21_nage1", "pl21_nage2", "pl21_nage3"),
+    ROW(pl21_win_tbl__42, "pl21_win0", "pl21_win1", "pl21_win2", "pl21_win3"),
+    ROW(pl21_appear_tbl__77, "pl21_appear0", "pl21_appear1", "pl21_appear2"),
+    ROW(vs09_appear_tbl__78, "vs09_appear0_002333E0", "vs09_appear1_00233400", "vs09_appear2"),
+    ROW(vs1c_appear_tbl__79, "vs1c_appear0", "vs1c_appear1", "vs1c_appear2", "pl21_appear2"),
+    ROW(vs22_appear_tbl__80, "vs22_appear0", "vs22_appear1", "pl21_appear2"),
+    ROW(pl21_sp0_tbl__474, "pl21_sp00", "pl21_sp01", "pl21_sp02", "pl21_sp03", "pl_suki_move"),
+    ROW(pl21_sp1_tbl__520, "pl21_sp10", "pl21_sp11", "pl_suki_move"),
+    ROW(pl21_sp2_tbl__535, "pl21_sp20", "pl21_sp21", "pl21_sp22", "pl_suki_move"),
+    ROW(pl21_sp3_tbl__564, "pl21_sp30", "pl21_sp31", "pl_suki_move"),
+    ROW(pl21_sp4_tbl__579, "pl21_sp40", "pl21_sp41", "pl21_sp42", "pl21_sp43"),
+    ROW(pl21_sp5_tbl__612, "pl21_sp50", "pl21_sp51", "pl21_sp52", "pl21_sp53", "pl21_sp54", "pl21_sp55",
+        "pl_suki_move"),
+    ROW(pl21_sp6_tbl__665, "pl21_sp60", "pl21_sp61"),
+    ROW(pl21_sp7_tbl__692, "pl21_sp70", "pl21_sp71", "pl21_sp72", "pl21_sp73", "pl21_sp74", "pl21_sp75",
+        "pl21_sp76", "pl_suki_move"),
+    ROW(pl21_sp8_tbl__746, "pl21_sp80", "pl21_sp81", "pl21_sp82"),
+    ROW(pl21_spa_tbl__776, "pl21_spa0", "pl21_spa1", "pl_suki_move"),
+    ROW(pl21_spb_tbl__798, "pl21_spb0", "pl21_spb1", "pl21_spb2", "pl21_spb3", "pl21_spb4", "pl21_spb3",
+        "pl21_spb4", "pl21_spb3", "pl21_spb4", "pl21_spb3", "pl21_spb4", "pl21_spb3", "pl21_spb4", "pl21_spb3",
+        "pl21_spb_f0", "pl21_spb_f1", "pl21_spb_f2", "pl21_spb_f3"),
+    ROW(pl21_spc_tbl__895, "pl21_spc0", "pl21_spc1", "pl21_spc2", "pl21_spc3", "pl_suki_move"),
+    ROW(pl22_np_tbl__142, "pl22_nml_p00", "pl_atck_move"),
+    ROW(pl22_nk_tbl__143, "pl22_nml_k00", "pl_atck_move", "pl22_nml_k02", "pl22_nml_k03"),
+    ROW(pl22_sp_tbl__144, "pl22_sit_p00", "pl_atck_move"),
+    ROW(pl22_sk_tbl__145, "pl22_sit_k00", "pl_atck_move", "pl22_sit_k02"),
+    ROW(pl22_sp_tbl__411, "pl22_sp0", "pl22_sp1", "pl22_sp2", "pl22_sp3", "pl22_sp4", "pl22_sp5", "pl22_sp6",
+        "pl22_sp7", "pl22_sp8", "pl22_sp9"),
+    ROW(pl22_nage_tbl__825, "pl22_nage0", "pl22_nage1", "pl22_nage2"),
+    ROW(pl22_K_nage_tbl__826, "pl22_K_nage0", "pl22_K_nage1", "pl22_K_nage2", "pl_suki_move"),
+    ROW(pl22_appear_tbl__66, "pl22_appear0", "pl22_appear1", "pl22_appear2", "pl22_appear3"),
+    ROW(vs14_appear_tbl__67, "vs14_appear0", "vs14_appear1", "pl22_appear1", "pl22_appear2", "pl22_appear3"),
+    ROW(pl22_sp0_tbl__416, "pl22_sp00", "pl22_sp01", "pl22_sp02", "pl22_sp03", "pl_suki_move"),
+    ROW(pl22_sp1_tbl__456, "pl22_sp10", "pl22_sp11"),
+    ROW(pl22_sp2_tbl__477, "pl22_sp20", "pl22_sp21", "pl22_sp22", "pl22_sp23", "pl_suki_move"),
+    ROW(pl22_sp3_tbl__524, "pl22_sp30", "pl22_sp31", "pl22_sp32", "pl22_sp33"),
+    ROW(pl22_sp4_tbl__561, "pl22_sp40", "pl22_sp41", "pl22_sp42", "pl22_sp43", "pl22_sp44", "pl22_sp45",
+        "pl22_sp46", "pl22_sp47", "pl_suki_move"),
+    ROW(pl22_sp5_tbl__643, "pl22_sp50", "pl_suki_move"),
+    ROW(pl22_sp6_tbl__652, "pl22_sp60", "pl22_sp61", "pl22_sp62", "pl22_sp63"),
+    ROW(pl22_sp7_tbl__722, "pl22_sp70", "pl22_sp71", "pl22_sp72", "pl_suki_move"),
+    ROW(pl22_sp8_tbl__752, "pl22_sp80", "pl22_sp81", "pl22_sp82", "pl22_sp83", "pl22_sp84", "pl_suki_move"),
+    ROW(pl22_sp9_tbl__794, "pl22_sp90", "pl22_sp91", "pl22_sp92", "pl22_sp93", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -935,4 +987,15 @@ TEST(move_tables_census, characters_23_and_27_hold_the_moves_their_move_sets_nam
 
 TEST(move_tables_census, characters_1f_and_20_hold_every_move_their_move_sets_name) {
   census(characters_1f_20, sizeof characters_1f_20 / sizeof characters_1f_20[0]);
+}
+
+TEST(move_tables_census, characters_21_and_22_hold_every_move_their_move_sets_name) {
+  census(characters_21_22, sizeof characters_21_22 / sizeof characters_21_22[0]);
+  // 0x22's win steps are read by name.
+  const char* steps[] = {"pl22_win0", "pl22_win1", "pl22_win2", "pl22_win3"};
+  for (const char* name : steps) {
+    CASE(name, 0);
+    EXPECT_TRUE(port_function_slot(name) != 0);
+  }
+  CASE(nullptr, 0);
 }

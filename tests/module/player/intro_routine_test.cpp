@@ -120,7 +120,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
       {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
-      {0x21, 0x1c, 2, 0, any_side, "vs1c_appear2"},
+      {0x21, 0x1c, 2, 0, any_side, "vs1c_appear_tbl__79[2]"},
       {0x19, 0x0a, 2, 0, any_side, "vs0a_appear_tbl__68[2]"},
       {0x1a, 0x05, 0, 0, 0, nullptr},
       {0x1a, 0x05, 0, 0, 1, "pl1a_appear_tbl__87[0]"},
@@ -136,7 +136,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1a, 0x0f, 0, 0, 0, "pl1a_appear_tbl0f__90[0]"},
       {0x2c, 0x00, 2, 0, any_side, "pl2c_appear2"},
       {0x28, 0x00, 3, 0, any_side, "pl28_appear3"},
-      {0x22, 0x14, 4, 0, any_side, "pl22_appear3"},
+      {0x22, 0x14, 4, 0, any_side, "vs14_appear_tbl__67[4]"},
       {0x23, 0x27, 3, 0, any_side, "vs27_appear_tbl__77[3]"},
       {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear22"},
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
@@ -155,6 +155,8 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     pl1a_appear_tbl0d__89[1] = 0;
     pl1a_appear_tbl0f__90[0] = 0;
     vs27_appear_tbl__77[3] = 0;
+    vs1c_appear_tbl__79[2] = 0;
+    vs14_appear_tbl__67[4] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;

@@ -211,7 +211,6 @@ TEST(round_end, win_and_lose_steps_by_character) {
       {"a win step not built", 4, 0x29, 1, "pl29_win1"},
       {"past the win table", 4, 0x05, 3, "pl05_win_tbl__42[3]"},
       {"0x28's fifth win step", 4, 0x28, 4, "pl28_win4"},
-      {"0x22's own copy", 4, 0x22, 3, "pl22_win3"},
       {"past 0x22's copy", 4, 0x22, 4, "pl22_win[4]"},
       {"a win of an id past the table", 4, 0x30, 0, "pl_move4_jmp[48]"},
       {"0x2f's own lose steps", 5, 0x2f, 0, "pl2f_win0"},

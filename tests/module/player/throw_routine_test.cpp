@@ -235,6 +235,12 @@ struct dispatch_result {
 
 dispatch_result dispatch(uint8_t c, uint8_t kind, uint8_t stance, uint8_t step, uint8_t b3, uint8_t b2) {
   PLW* p = fresh();
+  // Built throw cells are emptied, so the hole names the cell the choice reached.
+  pl21_nage_tbl__929[1] = 0;
+  pl21_nage_tbl__929[3] = 0;
+  pl22_nage_tbl__825[0] = 0;
+  pl22_K_nage_tbl__826[0] = 0;
+  pl22_K_nage_tbl__826[2] = 0;
   p->wk.char_id = c;
   p->throw_kind = kind;
   p->attack_stance = stance;
@@ -257,11 +263,11 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     const char* hole;
   } rows[] = {
       {0x2d, 1, 1, 2, "pl2d_nage2"},                // one table for everything
-      {0x22, 0, 0, 0, "pl22_nage0"},
-      {0x22, 1, 0, 0, "pl22_K_nage0"},              // the kick flag picks the second table
+      {0x22, 0, 0, 0, "pl22_nage_tbl__825[0]"},
+      {0x22, 1, 0, 0, "pl22_K_nage_tbl__826[0]"},   // the kick flag picks the second table
       {0x26, 0, 1, 2, "pl26_jnage2"},               // any kind in the air
       {0x26, 1, 1, 2, "pl26_jnage2"},
-      {0x21, 0, 0, 1, "pl21_nage1"},
+      {0x21, 0, 0, 1, "pl21_nage_tbl__929[1]"},
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
       {0x2f, 2, 1, 0, "pl2f_nage10"},               // kind 2 is a kick throw here
@@ -269,14 +275,14 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
       {0x2d, 0, 0, 1, "pl2d_nage1"},
-      {0x22, 1, 1, 2, "pl22_K_nage2"},
+      {0x22, 1, 1, 2, "pl22_K_nage_tbl__826[2]"},
       {0x19, 2, 0, 2, "pl19_jnage_tbl__939[2]"},    // kind 2 whatever the stance
       {0x19, 2, 1, 2, "pl19_jnage_tbl__939[2]"},
       {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
       {0x2e, 2, 0, 2, "pl2e_jnage_tbl__1168[2]"},  // kind 2 takes the air table on the ground
       {0x26, 1, 1, 3, "pl26_jnage3"},
       {0x28, 0, 0, 2, "pl28_nage2"},
-      {0x21, 0, 0, 3, "pl21_nage3"},
+      {0x21, 0, 0, 3, "pl21_nage_tbl__929[3]"},
       {0x24, 0, 0, 1, "pl24_nage001"},
       {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
       {0x26, 0, 1, 3, "pl26_jnage3"},
