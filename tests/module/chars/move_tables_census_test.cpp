@@ -663,6 +663,40 @@ const census_row characters_21_22[] = {
     ROW(pl22_sp9_tbl__794, "pl22_sp90", "pl22_sp91", "pl22_sp92", "pl22_sp93", "pl_suki_move"),
 };
 
+const census_row character_24[] = {
+    ROW(pl24_np_tbl__155, "pl24_nml_p00", "pl24_nml_p01", "pl24_nml_p02", "pl24_nml_p03", "pl24_nml_p04",
+        "pl24_nml_p05", "pl24_nml_p06"),
+    ROW(pl24_nk_tbl__156, "pl24_nml_k00", "pl24_nml_k01", "pl24_nml_k02"),
+    ROW(pl24_sp_tbl__157, "pl24_sit_p00", "pl24_sit_p01"),
+    ROW(pl24_sk_tbl__158, "pl24_sit_k00", "pl24_sit_k01"),
+    ROW(pl24_sp_tbl__539, "pl24_sp0", "pl24_sp1", "pl24_sp2", "pl24_sp3", "pl24_sp4", "pl24_sp5", "pl24_sp6",
+        "pl24_sp7", "pl24_sp8", "pl24_sp9", "pl24_spa"),
+    ROW(pl24_nage_tbl00__1377, "pl24_nage00", "pl24_nage01", "pl_suki_move"),
+    ROW(pl24_nage_tbl10__1378, "pl24_nage10", "pl24_nage11", "pl24_nage12", "pl24_nage13"),
+    ROW(pl24_win_tbl__42, "pl24_win0", "pl24_win1", "pl24_win2", "pl24_win3", "pl24_win4"),
+    ROW(pl24_appear_tbl__86, "pl24_appear0", "pl24_appear1", "pl24_appear2"),
+    ROW(vs28_appear_tbl__88, "vs28_appear0", "vs28_appear1", "vs28_appear2", "vs28_appear3", "pl24_appear2"),
+    ROW(vs17_appear_tbl__87, "vs17_appear0", "vs17_appear1"),
+    ROW(pl24_sp0_tbl__544, "pl24_sp00", "pl24_sp01", "pl_suki_move"),
+    ROW(pl24_sp1_tbl__568, "pl24_sp10", "pl24_sp11", "pl24_sp12", "pl24_sp13", "pl24_sp14", "pl24_sp15",
+        "pl24_sp16", "pl24_sp17", "pl24_sp18", "pl24_sp19", "pl24_sp1a", "pl24_sp1b", "pl24_sp1c", "pl_suki_move",
+        "pl24_sp1e"),
+    ROW(pl24_sp2_tbl__744, "pl24_sp20", "pl24_sp21", "pl24_sp22", "pl24_sp23", "pl24_sp24", "pl24_sp25",
+        "pl24_sp26", "pl24_sp27", "pl24_sp28", "pl_suki_move"),
+    ROW(pl24_sp3_tbl__838, "pl24_sp30", "pl24_sp31", "pl24_sp32", "pl24_sp33", "pl24_sp34", "pl24_sp35",
+        "pl24_sp36", "pl24_sp37", "pl24_sp38", "pl_suki_move"),
+    ROW(pl24_sp4_tbl__933, "pl24_sp40", "pl24_sp41", "pl24_sp42", "pl24_sp43", "pl_suki_move"),
+    ROW(pl24_sp5_tbl__970, "pl24_sp50", "pl24_sp51", "pl24_sp52", "pl24_sp53", "pl24_sp54", "pl_suki_move"),
+    ROW(pl24_sp6_tbl__1011, "pl24_sp60", "pl24_sp61", "pl24_sp62", "pl24_sp63", "pl24_sp64", "pl24_sp65",
+        "pl24_sp66", "pl24_sp67", "pl24_sp68", "pl24_sp69", "pl24_sp6a", "pl24_sp6b", "pl_suki_move"),
+    ROW(pl24_sp7_tbl__1162, "pl24_sp70", "pl24_sp71", "pl24_sp72", "pl24_sp73", "pl24_sp74", "pl24_sp75",
+        "pl24_sp76", "pl_suki_move"),
+    ROW(pl24_sp8_tbl__1224, "pl24_sp80", "pl24_sp81", "pl_suki_move"),
+    ROW(pl24_sp9_tbl__1242, "pl24_sp90", "pl24_sp91", "pl24_sp92", "pl24_sp93", "pl_suki_move"),
+    ROW(pl24_spa_tbl__1275, "pl24_spa0", "pl24_spa1", "pl24_spa2", "pl24_spa3", "pl24_spa4", "pl_suki_move",
+        "pl24_spa6"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -996,6 +1030,29 @@ TEST(move_tables_census, characters_21_and_22_hold_every_move_their_move_sets_na
   for (const char* name : steps) {
     CASE(name, 0);
     EXPECT_TRUE(port_function_slot(name) != 0);
+}
+
+TEST(move_tables_census, character_24_holds_every_move_its_move_set_names) {
+  census(character_24, sizeof character_24 / sizeof character_24[0]);
+}
+
+// The runs' exits are named functions of no table.
+TEST(move_tables_census, the_run_exits_of_0x24_are_named_functions_of_no_table) {
+  struct named {
+    const char* name;
+    uint32_t slot;
+  } functions[] = {
+      {"pl24_sp1_set0", port_slot_of(&pl24_sp1_set0)}, {"pl24_sp1_set1", port_slot_of(&pl24_sp1_set1)},
+      {"pl24_sp1_set2", port_slot_of(&pl24_sp1_set2)}, {"pl24_spa_set0", port_slot_of(&pl24_spa_set0)},
+      {"pl24_spa_set1", port_slot_of(&pl24_spa_set1)}, {"pl24_spa_set2", port_slot_of(&pl24_spa_set2)},
+  };
+  for (const named& f : functions) {
+    CASE(f.name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(f.name);
+    EXPECT_TRUE(s != nullptr);
+    if (s == nullptr) continue;
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_EQ(s->value, f.slot);
   }
   CASE(nullptr, 0);
 }

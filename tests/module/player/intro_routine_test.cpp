@@ -115,7 +115,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     int8_t winner;  // SYSTEM_WORK +273; the player is side 0
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
-      {0x24, 0x28, 4, 0, any_side, "pl24_appear2"},
+      {0x2c, 0x02, 2, 0, any_side, "pl2c_appear2"},
       {0x2d, 0x14, 1, 0, any_side, "pl2d_appear1"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},

@@ -283,7 +283,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x26, 1, 1, 3, "pl26_jnage3"},
       {0x28, 0, 0, 2, "pl28_nage2"},
       {0x21, 0, 0, 3, "pl21_nage_tbl__929[3]"},
-      {0x24, 0, 0, 1, "pl24_nage001"},
+      {0x29, 0, 0, 1, "pl29_nage1"},
       {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
       {0x26, 0, 1, 3, "pl26_jnage3"},
       {0x2e, 0, 1, 3, "pl2e_nage_tbl__1167[3]"},
