@@ -84,6 +84,9 @@ finishing leap 61 (the places after it 0).
 
 Fighter 0x1e: its 8 win-pose offsets (index i plays 0/44 + i).
 
+Fighters 0x25 and 0x26: their 16 win-pose offsets each (index i plays 0/44 + i); 0x26's x speeds
+of its kick step by frame value 0-3, forward 0, 1.0, 2.0 and 3.0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -247,6 +250,11 @@ def pl1e_tables():
     return {"win_chr_tbl__53": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES)}
 
 
+def pl25_26_tables():
+    return {"win_chr_tbl__57_003909F0": win_offsets(), "pl26_win_chr_tbl": win_offsets(),
+            "pl26_k02_tbl__184": rows(0x10000 * i for i in range(4))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -254,6 +262,6 @@ def write(disc):
     disc.symbol("pl09_sp56_tbl__568", hop_rows())
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
-                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables):
+                   pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl25_26_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
