@@ -118,6 +118,9 @@ Fighter 0x22: its intro variant by random row r, r mod 4 (3 the silent intro), w
 30 + v and waits 20 + 4 v for variants 0-2; special 6's speeds by strength, x speed 2.0 + 0.5 s
 slowing by 0.25.
 
+Fighters 0x25 and 0x26: their 16 win-pose offsets each (index i plays 0/44 + i); 0x26's x speeds
+of its kick step by frame value 0-3, forward 0, 1.0, 2.0 and 3.0.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -343,6 +346,11 @@ def pl21_pl22_tables():
             "sp6_spd_tbl__657": records(*((0x20000 + 0x8000 * s, -0x4000) for s in range(3)))}
 
 
+def pl25_26_tables():
+    return {"win_chr_tbl__57_003909F0": win_offsets(), "pl26_win_chr_tbl": win_offsets(),
+            "pl26_k02_tbl__184": rows(0x10000 * i for i in range(4))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -351,6 +359,6 @@ def write(disc):
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
-                   pl2f_tables, pl21_pl22_tables):
+                   pl2f_tables, pl21_pl22_tables, pl25_26_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

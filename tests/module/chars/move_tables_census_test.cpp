@@ -697,6 +697,65 @@ const census_row character_24[] = {
         "pl24_spa6"),
 };
 
+const census_row character_25[] = {
+    ROW(pl25_win_tbl__42, "pl25_win0", "pl25_win1", "pl25_win2", "pl25_win3"),
+    ROW(pl25_appear_tbl__72, "pl25_appear0", "pl25_appear1", "pl25_appear2"),
+    ROW(pl25_np_tbl__97, "pl25_nml_p00", "pl25_nml_p01"),
+    ROW(pl25_nk_tbl__98, "pl25_nml_k00", "pl25_nml_k01", "pl25_nml_k02"),
+    ROW(pl25_sp_tbl__99, "pl25_sit_p00", "pl25_sit_p01"),
+    ROW(pl25_sk_tbl__100, "pl25_sit_k00", "pl25_sit_k01", "pl25_nml_k02"),
+    ROW(pl25_nage_tbl__866, "pl25_nage0", "pl25_nage1", "pl25_nage2"),
+    ROW(pl25_sp_tbl__407,
+        "pl25_sp0", "pl25_sp1", "pl25_sp2", "pl25_sp3", "pl25_sp4", "pl25_sp5", "pl25_sp6", "pl25_sp7",
+        "pl25_sp8", "pl25_sp9", "pl25_spa", "pl25_spb"),
+    ROW(pl25_sp0_tbl__412, "pl25_sp00", "pl25_sp01", "pl_suki_move"),
+    ROW(pl25_sp1_tbl__427, "pl25_sp10", "pl25_sp11", "pl25_sp12", "pl_suki_move"),
+    ROW(pl25_sp2_tbl__448, "pl25_sp20", "pl25_sp21", "pl25_sp22", "pl_suki_move"),
+    ROW(pl25_sp3_tbl__471, "pl25_sp30", "pl25_sp31", "pl25_sp32", "pl_suki_move"),
+    ROW(pl25_sp4_tbl__498, "pl25_sp40", "pl25_sp41", "pl25_sp42", "pl_suki_move", "pl25_sp44"),
+    ROW(pl25_sp5_tbl__556, "pl25_sp50", "pl25_sp51", "pl25_sp52", "pl25_sp53", "pl_suki_move"),
+    ROW(pl25_sp6_tbl__587,
+        "pl25_sp60", "pl25_sp61", "pl25_sp62", "pl25_sp63", "pl25_sp64", "pl25_sp65", "pl25_sp66",
+        "pl_suki_move"),
+    ROW(pl25_sp7_tbl__640,
+        "pl25_sp70", "pl25_sp71", "pl25_sp72", "pl25_sp73", "pl25_sp74", "pl25_sp75", "pl25_sp76", "pl25_sp77",
+        "pl25_sp78", "pl_suki_move"),
+    ROW(pl25_sp8_tbl__727, "pl25_sp80", "pl25_sp81"),
+    ROW(pl25_sp9_tbl__748, "pl25_sp90", "pl25_sp91", "pl25_sp92", "pl25_sp93", "pl25_sp94", "pl_suki_move"),
+    ROW(pl25_spa_tbl__786, "pl25_spa0", "pl25_spa1", "pl25_spa2", "pl_suki_move"),
+    ROW(pl25_spb_tbl__813,
+        "pl25_spb0", "pl25_spb1", "pl25_spb2", "pl25_spb3", "pl25_spb4", "pl25_spb5", "pl_suki_move"),
+};
+
+const census_row character_26[] = {
+    ROW(pl26_win_tbl__42, "pl26_win0", "pl26_win1", "pl26_win2", "pl26_win3"),
+    ROW(pl26_appear_tbl__66, "pl26_appear0", "pl26_appear1", "pl26_appear2"),
+    ROW(pl26_np_tbl__98, "pl26_nml_p00", "pl26_nml_p01", "pl26_nml_p02"),
+    ROW(pl26_nk_tbl__99, "pl26_nml_k00", "pl26_nml_k01", "pl26_nml_k02"),
+    ROW(pl26_sp_tbl__100, "pl26_sit_p00", "pl26_sit_p01"),
+    ROW(pl26_sk_tbl__101, "pl26_sit_k00", "pl26_sit_k01"),
+    ROW(pl26_jatck_tbl__102, "pl26_jatck00", "pl26_jatck01"),
+    ROW(pl26_nage_tbl__988, "pl26_nage0", "pl26_nage1", "pl26_nage2"),
+    ROW(pl26_jnage_tbl__989, "pl26_jnage0", "pl26_jnage1", "pl26_jnage2", "pl26_jnage3"),
+    ROW(pl26_sp_tbl__439,
+        "pl26_sp0", "pl26_sp1", "pl26_sp2", "pl26_sp3", "pl26_sp4", "pl26_sp5", "pl26_sp6", "pl26_sp7",
+        "pl26_sp8", "pl26_sp9", "pl26_spa"),
+    ROW(pl26_sp0_tbl__444, "pl26_sp00", "pl26_sp01", "pl_suki_move"),
+    ROW(pl26_sp1_tbl__459, "pl26_sp10", "pl26_sp11", "pl26_sp12", "pl26_sp13", "pl26_sp14", "pl_suki_move"),
+    ROW(pl26_sp2_tbl__534, "pl26_sp20", "pl26_sp21", "pl26_sp22", "pl26_sp23", "pl26_sp24", "pl_suki_move"),
+    ROW(pl26_sp3_tbl__579, "pl26_sp30", "pl26_sp31", "pl26_sp32", "pl26_sp33"),
+    ROW(pl26_sp4_tbl__623, "pl26_sp40", "pl26_sp41", "pl26_sp42", "pl26_sp43"),
+    ROW(pl26_sp5_tbl__654, "pl26_sp50", "pl26_sp51", "pl26_sp52", "pl_suki_move"),
+    ROW(pl26_sp6_tbl__691,
+        "pl26_sp60", "pl26_sp61", "pl26_sp62", "pl26_sp63", "pl26_sp64", "pl26_sp65", "pl_suki_move"),
+    ROW(pl26_sp7_tbl__778,
+        "pl26_sp70", "pl26_sp71", "pl26_sp72", "pl26_sp73", "pl26_sp74", "pl26_sp75", "pl_suki_move"),
+    ROW(pl26_sp8_tbl__867,
+        "pl26_sp80", "pl26_sp81", "pl26_sp82", "pl26_sp83", "pl26_sp84", "pl26_sp85", "pl_suki_move"),
+    ROW(pl26_sp9_tbl__930, "pl26_sp90", "pl_suki_move"),
+    ROW(pl26_spa_tbl__939, "pl26_spa0", "pl26_spa1", "pl26_spa2", "pl26_spa3", "pl26_spa4", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -1055,4 +1114,9 @@ TEST(move_tables_census, the_run_exits_of_0x24_are_named_functions_of_no_table) 
     EXPECT_EQ(s->value, f.slot);
   }
   CASE(nullptr, 0);
+}
+
+TEST(move_tables_census, characters_25_and_26_hold_every_move_their_move_sets_name) {
+  census(character_25, sizeof character_25 / sizeof character_25[0]);
+  census(character_26, sizeof character_26 / sizeof character_26[0]);
 }

@@ -265,8 +265,8 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x2d, 1, 1, 2, "pl2d_nage2"},                // one table for everything
       {0x22, 0, 0, 0, "pl22_nage_tbl__825[0]"},
       {0x22, 1, 0, 0, "pl22_K_nage_tbl__826[0]"},   // the kick flag picks the second table
-      {0x26, 0, 1, 2, "pl26_jnage2"},               // any kind in the air
-      {0x26, 1, 1, 2, "pl26_jnage2"},
+      {0x26, 0, 1, 4, "pl26_jnage_tbl__989[4]"},    // any kind in the air
+      {0x26, 1, 1, 4, "pl26_jnage_tbl__989[4]"},
       {0x21, 0, 0, 1, "pl21_nage_tbl__929[1]"},
       {0x2f, 0, 1, 1, "pl2f_nage01"},
       {0x2f, 1, 1, 1, "pl2f_nage11"},
@@ -280,12 +280,12 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x19, 2, 1, 2, "pl19_jnage_tbl__939[2]"},
       {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
       {0x2e, 2, 0, 2, "pl2e_jnage_tbl__1168[2]"},  // kind 2 takes the air table on the ground
-      {0x26, 1, 1, 3, "pl26_jnage3"},
+      {0x26, 1, 1, 5, "pl26_jnage_tbl__989[5]"},
       {0x28, 0, 0, 2, "pl28_nage2"},
       {0x21, 0, 0, 3, "pl21_nage_tbl__929[3]"},
       {0x29, 0, 0, 1, "pl29_nage1"},
-      {0x26, 1, 0, 0, "pl26_nage0"},                // only the stance matters
-      {0x26, 0, 1, 3, "pl26_jnage3"},
+      {0x26, 1, 0, 3, "pl26_nage_tbl__988[3]"},     // only the stance matters
+      {0x26, 0, 1, 6, "pl26_jnage_tbl__989[6]"},
       {0x2e, 0, 1, 3, "pl2e_nage_tbl__1167[3]"},
       {0x2f, 1, 1, 6, "pl2f_nage16"},
       {0x00, 0, 0, 3, "pl00_nage_tbl__827[3]"},     // one past the filled cells
