@@ -1089,6 +1089,8 @@ TEST(move_tables_census, characters_21_and_22_hold_every_move_their_move_sets_na
   for (const char* name : steps) {
     CASE(name, 0);
     EXPECT_TRUE(port_function_slot(name) != 0);
+  }
+  CASE(nullptr, 0);
 }
 
 TEST(move_tables_census, character_24_holds_every_move_its_move_set_names) {
