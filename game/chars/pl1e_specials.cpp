@@ -92,6 +92,12 @@ bool animate_to_end(PLW* p) {
 }
 
 // The landed slide: on while the braking lasts, crouching at the animation's end.
+// The last step of three moves: at the animation's end, the crouch.
+int32_t crouch_at_end(PLW* p) {
+  if (mv_end_wait(p)) play_call::pl_to_sit(p);
+  return 0;
+}
+
 int32_t slide_to_sit(PLW* p) {
   slow_down(p);
   if (animate_to_end(p)) play_call::pl_to_sit(p);
@@ -317,10 +323,7 @@ int32_t pl1e_sp43(PLW* p) {
   return 0;
 }
 
-int32_t pl1e_sp44(PLW* p) {
-  if (mv_end_wait(p)) play_call::pl_to_sit(p);
-  return 0;
-}
+int32_t pl1e_sp44(PLW* p) { return crouch_at_end(p); }
 
 // ---- Special 6, the ride ----
 
@@ -435,10 +438,7 @@ int32_t pl1e_sp64(PLW* p) {
   return 0;
 }
 
-int32_t pl1e_sp65(PLW* p) {
-  if (mv_end_wait(p)) play_call::pl_to_sit(p);
-  return 0;
-}
+int32_t pl1e_sp65(PLW* p) { return crouch_at_end(p); }
 
 int32_t pl1e_sp66(PLW* p) {
   p->wk.timer0 = static_cast<int16_t>(p->wk.timer0 - 1);
@@ -506,10 +506,7 @@ int32_t pl1e_sp81(PLW* p) {
   return 0;
 }
 
-int32_t pl1e_sp82(PLW* p) {
-  if (mv_end_wait(p)) play_call::pl_to_sit(p);
-  return 0;
-}
+int32_t pl1e_sp82(PLW* p) { return crouch_at_end(p); }
 
 // ---- Special 9, the flash super ----
 

@@ -28,6 +28,7 @@
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
+#include "tests/module/player/player_fixture.h"
 
 namespace {
 
@@ -89,12 +90,8 @@ bool load_fighter(uint32_t b, uint8_t c) {
   if (images[b] == nullptr) return false;
   char name[24];
   snprintf(name, sizeof name, "fighter_%02x.bin", c);
-  uint32_t n = port_test::read_fixture(fixture_dir, name, images[b], image_capacity);
-  if (n < char_record_size || n == image_capacity) return false;
-  CHAR_DATA* rec = reinterpret_cast<CHAR_DATA*>(images[b]);
-  rec->anim += port_addr(images[b]);
-  rec->boxes += port_addr(images[b]);
-  return true;
+  uint32_t n = player_test::load_character(fixture_dir, name, images[b], image_capacity);
+  return n != 0 && n < image_capacity;  // a full buffer: the image was cut
 }
 
 // ---- The CPU stand-in ----
@@ -251,7 +248,7 @@ void set_up_fight(const uint8_t (&c)[2], int32_t cpu_side, uint8_t stage) {
     PLW& p = player_work[side];
     p.sel_char = c[side];
     p.sel_colour = 0;
-    memcpy(port_at<uint8_t>(port_addr(pl_table_bin) + side * char_record_size), images[side], char_record_size);
+    memcpy(reinterpret_cast<uint8_t*>(pl_table_bin) + side * char_record_size, images[side], char_record_size);
     pl_local_work_init(&p);
     uint32_t image = port_addr(images[side]);
     uint32_t* rates[] = {jump_rate_tbl, walk_rate_tbl, dash_rate_tbl, escape_rate_tbl, run_rate_tbl};
