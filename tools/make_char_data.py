@@ -121,6 +121,9 @@ slowing by 0.25.
 Fighters 0x25 and 0x26: their 16 win-pose offsets each (index i plays 0/44 + i); 0x26's x speeds
 of its kick step by frame value 0-3, forward 0, 1.0, 2.0 and 3.0.
 
+Fighter 0x2f's wire grab by level 0-2: the wire tip's speed 6.0 + level pixels a frame and the
+invulnerability at the launch, 8 + 4 level frames.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -331,6 +334,11 @@ def pl2f_tables():
             "rnd_atck_tbl__1672": bytes((0, 1, 2)) + bytes(5)}
 
 
+def pl2f_grab_tables():
+    return {"sp01_rate_tbl__651": rows(0x60000 + 0x10000 * level for level in range(3)),
+            "sp6_muteki_tbl__652": bytes(8 + 4 * level for level in range(3))}
+
+
 def pl21_pl22_tables():
     return {"win_chr_tbl__57_00390240": win_offsets(),
             "win_chr_time__58": halves(24 + 4 * i for i in range(8)),
@@ -359,6 +367,6 @@ def write(disc):
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
-                   pl2f_tables, pl21_pl22_tables, pl25_26_tables):
+                   pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -7,6 +7,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
+#include "game/player/catch_position.h"
 #include "game/player/char_cell.h"
 #include "game/player/char_frame.h"
 #include "game/player/damage_calls.h"
@@ -34,52 +35,10 @@ constexpr uint32_t catch_table_at = 16;  // in the catch-position block
 constexpr uint32_t catch_frame_byte = 16;
 constexpr uint32_t pose_group_list_entry = 4;  // group 1 of the group list
 
-struct CATCH_POS {
-  int16_t x;         // +0: mirrored by the thrower's facing
-  int16_t y;         // +2
-  uint8_t flip;      // +4: xor the thrower's facing gives the victim's
-  uint8_t relation;  // +5: non-zero sets the victim's +338
-  uint8_t pose;      // +6
-  uint8_t rot;       // +7: the victim's +896 is this x 256
-};
-static_assert(sizeof(CATCH_POS) == 8);
-
 bool read_u32(uint32_t at, uint32_t* out) {
   if (!port_in_module(at, 4)) return false;
   *out = hit_read<uint32_t>(at);
   return true;
-}
-
-// The thrower's record for this victim and the thrower's current frame.
-bool catch_position(const PLW* t, const PLW* v, CATCH_POS* out) {
-  uint8_t c = v->wk.char_id;
-  if (c >= pl_char_count) {
-    // The table holds one entry per character: past it lies other data.
-    port_asm_hole("catch_hosei: victim character above 0x2f");
-    return false;
-  }
-  uint32_t block, table, entry;
-  if (!read_u32(t->wk.char_data + offsetof(CHAR_DATA, boxes), &block) || !read_u32(block + catch_table_at, &table) ||
-      !read_u32(block + table + 4u * c, &entry)) {
-    port_asm_hole("catch_hosei: catch positions outside module memory");
-    return false;
-  }
-  uint32_t at = block + entry + sizeof(CATCH_POS) * hit_frame_byte(&t->wk, catch_frame_byte);
-  if (!port_in_module(at, sizeof(CATCH_POS))) {
-    port_asm_hole("catch_hosei: catch positions outside module memory");
-    return false;
-  }
-  *out = hit_read<CATCH_POS>(at);
-  return true;
-}
-
-// Facing, the relation byte and the pose; the rotation word is given whole or as its sign.
-void turn_and_pose(const PLW* t, PLW* v, const CATCH_POS& r, bool sign_only) {
-  v->wk.facing = static_cast<uint8_t>(r.flip ^ t->wk.facing);
-  uint16_t rot = static_cast<uint16_t>(r.rot << 8);
-  v->wk.roll = sign_only ? (rot & 0x8000) : rot;
-  v->throw_relation = r.relation != 0 ? 1 : 0;
-  catch_char_set(v, r.pose);
 }
 
 bool holding(const PLW* t, PLW** v, CATCH_POS* r) {
@@ -181,6 +140,36 @@ void release_end(PLW* t, PLW* v) {
 
 }  // namespace
 
+bool catch_position(const PLW* t, const PLW* v, CATCH_POS* out) {
+  uint8_t c = v->wk.char_id;
+  if (c >= pl_char_count) {
+    // The table holds one entry per character: past it lies other data.
+    port_asm_hole("catch_hosei: victim character above 0x2f");
+    return false;
+  }
+  uint32_t block, table, entry;
+  if (!read_u32(t->wk.char_data + offsetof(CHAR_DATA, boxes), &block) || !read_u32(block + catch_table_at, &table) ||
+      !read_u32(block + table + 4u * c, &entry)) {
+    port_asm_hole("catch_hosei: catch positions outside module memory");
+    return false;
+  }
+  uint32_t at = block + entry + sizeof(CATCH_POS) * hit_frame_byte(&t->wk, catch_frame_byte);
+  if (!port_in_module(at, sizeof(CATCH_POS))) {
+    port_asm_hole("catch_hosei: catch positions outside module memory");
+    return false;
+  }
+  *out = hit_read<CATCH_POS>(at);
+  return true;
+}
+
+void catch_turn_and_pose(const PLW* t, PLW* v, const CATCH_POS& r, bool sign_only) {
+  v->wk.facing = static_cast<uint8_t>(r.flip ^ t->wk.facing);
+  uint16_t rot = static_cast<uint16_t>(r.rot << 8);
+  v->wk.roll = sign_only ? (rot & 0x8000) : rot;
+  v->throw_relation = r.relation != 0 ? 1 : 0;
+  catch_char_set(v, r.pose);
+}
+
 extern "C" {
 
 void catch_hosei0(PLW* t) {
@@ -190,7 +179,7 @@ void catch_hosei0(PLW* t) {
   v->wk.x_int = static_cast<int16_t>(t->wk.x_int + mirrored(t, r.x));
   v->wk.y_int = static_cast<int16_t>(t->wk.y_int + r.y);
   v->zero_896 = static_cast<int16_t>(r.rot << 8);
-  turn_and_pose(t, v, r, true);
+  catch_turn_and_pose(t, v, r, true);
 }
 
 void catch_hosei1(PLW* t) {
@@ -200,14 +189,14 @@ void catch_hosei1(PLW* t) {
   t->wk.x_int = static_cast<int16_t>(v->wk.x_int - mirrored(t, r.x));
   t->wk.y_int = static_cast<int16_t>(v->wk.y_int - r.y);
   v->zero_896 = static_cast<int16_t>(r.rot << 8);
-  turn_and_pose(t, v, r, true);
+  catch_turn_and_pose(t, v, r, true);
 }
 
 void catch_hosei4(PLW* t) {
   PLW* v;
   CATCH_POS r;
   if (!holding(t, &v, &r)) return;
-  turn_and_pose(t, v, r, false);
+  catch_turn_and_pose(t, v, r, false);
 }
 
 void catch_char_set(PLW* v, int32_t pose) {

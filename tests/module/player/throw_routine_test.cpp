@@ -100,8 +100,9 @@ TEST(throw_routine, an_air_throw_goes_straight_to_its_steps) {
   p->attack_stance = 1;
   p->strength = 2;
   p->wk.char_id = 0x2f;
+  pl2f_nage1_tbl__1499[0] = 0;  // emptied, so the hole names the cell reached
   const char* hole = hole_reached([p] { pl_move2(p); });
-  EXPECT_STREQ(hole, "pl2f_nage10");  // the kick air throw's first step, in the same frame
+  EXPECT_STREQ(hole, "pl2f_nage1_tbl__1499[0]");  // the kick air throw's first step, in the same frame
   EXPECT_TRUE(routine_is(p, 2, 3, 0));
   EXPECT_EQ(p->escape_block, 1);
   EXPECT_EQ(p->strength, 0);
@@ -241,6 +242,10 @@ dispatch_result dispatch(uint8_t c, uint8_t kind, uint8_t stance, uint8_t step, 
   pl22_nage_tbl__825[0] = 0;
   pl22_K_nage_tbl__826[0] = 0;
   pl22_K_nage_tbl__826[2] = 0;
+  pl2f_nage0_tbl__1498[1] = 0;
+  pl2f_nage1_tbl__1499[0] = 0;
+  pl2f_nage1_tbl__1499[1] = 0;
+  pl2f_nage1_tbl__1499[6] = 0;
   p->wk.char_id = c;
   p->throw_kind = kind;
   p->attack_stance = stance;
@@ -268,9 +273,9 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x26, 0, 1, 4, "pl26_jnage_tbl__989[4]"},    // any kind in the air
       {0x26, 1, 1, 4, "pl26_jnage_tbl__989[4]"},
       {0x21, 0, 0, 1, "pl21_nage_tbl__929[1]"},
-      {0x2f, 0, 1, 1, "pl2f_nage01"},
-      {0x2f, 1, 1, 1, "pl2f_nage11"},
-      {0x2f, 2, 1, 0, "pl2f_nage10"},               // kind 2 is a kick throw here
+      {0x2f, 0, 1, 1, "pl2f_nage0_tbl__1498[1]"},
+      {0x2f, 1, 1, 1, "pl2f_nage1_tbl__1499[1]"},
+      {0x2f, 2, 1, 0, "pl2f_nage1_tbl__1499[0]"},            // kind 2 is a kick throw here
       {0x18, 1, 1, 4, "pl18_Knage_tbl__1018[4]"},   // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
@@ -287,7 +292,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x26, 1, 0, 3, "pl26_nage_tbl__988[3]"},     // only the stance matters
       {0x26, 0, 1, 6, "pl26_jnage_tbl__989[6]"},
       {0x2e, 0, 1, 3, "pl2e_nage_tbl__1167[3]"},
-      {0x2f, 1, 1, 6, "pl2f_nage16"},
+      {0x2f, 1, 1, 6, "pl2f_nage1_tbl__1499[6]"},
       {0x00, 0, 0, 3, "pl00_nage_tbl__827[3]"},     // one past the filled cells
       {0x00, 0, 0, 0xFF, "pl00_nage_tbl__827[-1]"},  // the step byte is signed
       {0x30, 0, 0, 0, "pl_move2_jmp[48]"},
