@@ -783,9 +783,7 @@ TEST(pl2f_throws, throw_1_leaps_and_releases_by_the_opponents_state) {
   port_test::unbind(pl2f_call::pls2f_set);
   pl_routine_set(p, 2, 3, 1);
   pl_char_set(p, 2, 1);
-  pl_char_move(p);
-  pl_char_move(p);
-  p->wk.frame_timer = 1;
+  pl_char_move(p);  // the last marked frame; the step's advance reaches the unmarked one
   EXPECT_STREQ(hole_reached([&] { pl2f_nage11(p); }), "pls2f_set");
   EXPECT_EQ(mv_step(p), 2);
   unbind_all();
@@ -822,8 +820,10 @@ TEST(pl2f_grab, a_mutation_run_over_the_catch_test) {
     sys_work()->guard_action[1] = static_cast<uint8_t>(next());
     if (next() % 4 == 0) v->side_no = static_cast<uint8_t>(next());
     if (next() % 4 == 0) v->wk.player_no = static_cast<uint8_t>(next());
+    // Mostly a tip at the victim, so that the later tests are reached too.
+    uint32_t tip_at = next() % 4 == 0 ? next() << 8 : static_cast<uint32_t>(v->wk.x_int + 20 - static_cast<int32_t>(next() % 40)) << 16;
     int32_t r = 0;
-    hole_reached([&] { r = fesmar_catch_ck(p, static_cast<int32_t>(62 + next() % 3), static_cast<int32_t>(next() << 8)); });
+    hole_reached([&] { r = fesmar_catch_ck(p, static_cast<int32_t>(62 + next() % 3), static_cast<int32_t>(tip_at)); });
     EXPECT_TRUE(r >= -2 && r <= 1);
     if (r >= -2 && r <= 1) seen[r + 2]++;
   }
