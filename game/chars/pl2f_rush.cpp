@@ -46,6 +46,41 @@ bool stage_over(PLW* p) {
   return p->wk.timer0 < 0;
 }
 
+void begin_stage_2(PLW* p) {
+  rush_voices::set(p, 0);
+  shot_request::set(p, 0);
+  mv_timers_set(p, both_windows);
+  mv_goto(p, 2);
+  fresh_record(p);
+  sp3_rate_set(p);
+  mv_anim(p, 2, 20);
+}
+
+// Stage 3 keeps the record, the request and the window as they are: only stages 1 and 2 read
+// the command.
+void begin_stage_3(PLW* p) {
+  rush_voices::set(p, 0);
+  p->wk.timer0 = last_stage_frames;
+  mv_goto(p, 3);
+  sp3_rate_set(p);
+  mv_anim(p, 2, 21);
+  sp3_rate_sub(p);
+}
+
+// A frame of stage 1 or 2: the timeout into ending `ending`, the queued stage begun by `next`
+// on a frame that allows it, or the stage going on.
+int32_t running_stage(PLW* p, int32_t ending, void (*next)(PLW*)) {
+  if (stage_over(p)) {
+    pl2f_sp3_exit(p, ending);
+    sp3_se_set(p);
+  } else if (stage_may_change(p)) {
+    next(p);
+  } else {
+    stage_frame(p);
+  }
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -129,46 +164,9 @@ int32_t pl2f_sp30(PLW* p) {
   return 0;
 }
 
-int32_t pl2f_sp31(PLW* p) {
-  if (stage_over(p)) {
-    pl2f_sp3_exit(p, 0);
-    sp3_se_set(p);
-    return 0;
-  }
-  if (!stage_may_change(p)) {
-    stage_frame(p);
-    return 0;
-  }
-  rush_voices::set(p, 0);
-  shot_request::set(p, 0);
-  mv_timers_set(p, both_windows);
-  mv_goto(p, 2);
-  fresh_record(p);
-  sp3_rate_set(p);
-  mv_anim(p, 2, 20);
-  return 0;
-}
+int32_t pl2f_sp31(PLW* p) { return running_stage(p, 0, begin_stage_2); }
 
-// Stage 3 keeps the record, the request and the window as they are: only stages 1 and 2 read
-// the command.
-int32_t pl2f_sp32(PLW* p) {
-  if (stage_over(p)) {
-    pl2f_sp3_exit(p, 1);
-    sp3_se_set(p);
-    return 0;
-  }
-  if (!stage_may_change(p)) {
-    stage_frame(p);
-    return 0;
-  }
-  rush_voices::set(p, 0);
-  p->wk.timer0 = last_stage_frames;
-  mv_goto(p, 3);
-  sp3_rate_set(p);
-  mv_anim(p, 2, 21);
-  sp3_rate_sub(p);
-  return 0;
-}
+int32_t pl2f_sp32(PLW* p) { return running_stage(p, 1, begin_stage_3); }
 
 int32_t pl2f_sp33(PLW* p) {
   if (stage_over(p)) {

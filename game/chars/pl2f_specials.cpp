@@ -27,6 +27,14 @@ void common_sound(PLW* p, int32_t id) { grab_call::VorqSnd_cm_vo_Req(p, id); }
 void rate(PLW* p) { pl_rate_add(&p->wk); }
 bool shot_asked(const PLW* p) { return shot_request::get(p) != 0; }
 
+// An airborne frame: the move on its speeds, then true on landing, else animating.
+bool rate_to_landing(PLW* p) {
+  pl_rate_add(&p->wk);
+  if (mv_landed(p)) return true;
+  mv_animate(p);
+  return false;
+}
+
 // Heights above the floor as the moves compare them: the y integer part and the floor height as
 // unsigned 16-bit values.
 uint32_t y_u16(const PLW* p) { return static_cast<uint16_t>(p->wk.y_int); }
@@ -161,12 +169,7 @@ int32_t pl2f_sp44(PLW* p) {
 }
 
 int32_t pl2f_sp45(PLW* p) {
-  rate(p);
-  if (mv_landed(p)) {
-    pl2f_sp45_land(p);
-  } else {
-    mv_animate(p);
-  }
+  if (rate_to_landing(p)) pl2f_sp45_land(p);
   return 0;
 }
 
@@ -205,11 +208,7 @@ int32_t pl2f_sp51(PLW* p) {
 
 int32_t pl2f_sp52(PLW* p) {
   if (mv_marker(p) == 0 && !shot_asked(p)) sp5_shot_ck(p);
-  rate(p);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
+  if (!rate_to_landing(p)) return 0;
   p->airborne = 0;
   p->attack_result = 0;
   mv_goto(p, 3);
@@ -308,11 +307,7 @@ int32_t pl2f_sp55(PLW* p) {
 }
 
 int32_t pl2f_sp56(PLW* p) {
-  rate(p);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
+  if (!rate_to_landing(p)) return 0;
   p->airborne = 0;
   mv_goto(p, 7);
   pl2f_whole_x(p);
@@ -485,11 +480,7 @@ int32_t pl2f_sp72(PLW* p) {
 }
 
 int32_t pl2f_sp73(PLW* p) {
-  rate(p);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
+  if (!rate_to_landing(p)) return 0;
   p->airborne = 0;
   mv_goto(p, 4);
   play_call::land_pos_set(p);
@@ -511,11 +502,7 @@ int32_t pl2f_sp80(PLW* p) {
 
 // A dive that connected ends crouching; one that missed stumbles, then hops.
 int32_t pl2f_sp81(PLW* p) {
-  rate(p);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
+  if (!rate_to_landing(p)) return 0;
   mv_goto(p, 2);
   play_call::land_pos_set(p);
   p->attacking = 0;
@@ -541,11 +528,7 @@ int32_t pl2f_sp83(PLW* p) {
 }
 
 int32_t pl2f_sp84(PLW* p) {
-  rate(p);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
+  if (!rate_to_landing(p)) return 0;
   pl2f_whole_x(p);
   p->airborne = 0;
   play_call::land_pos_set(p);
@@ -637,11 +620,7 @@ int32_t pl2f_spc3(PLW* p) {
     pl2f_to_jump_mode(p);
     return 0;
   }
-  rate(p);
-  if (!mv_landed(p)) {
-    mv_animate(p);
-    return 0;
-  }
+  if (!rate_to_landing(p)) return 0;
   mv_goto(p, 4);
   play_call::land_pos_set(p);
   p->attacking = 0;

@@ -25,12 +25,7 @@ extern "C" {
 
 // ---- Special 1: the drifting bombs ----
 
-int32_t pl2f_sp10(PLW* p) {
-  mv_advance(p);
-  move_call::combo_calc(p);
-  mv_anim(p, 2, 47);
-  return 0;
-}
+int32_t pl2f_sp10(PLW* p) { return mv_super_set_up(p, 47); }
 
 int32_t pl2f_sp11(PLW* p) {
   mv_animate(p);
@@ -76,12 +71,7 @@ int32_t pl2f_sp12(PLW* p) {
 
 // ---- Special 2: the volleys ----
 
-int32_t pl2f_sp20(PLW* p) {
-  mv_advance(p);
-  move_call::combo_calc(p);
-  mv_anim(p, 2, 62);
-  return 0;
-}
+int32_t pl2f_sp20(PLW* p) { return mv_super_set_up(p, 62); }
 
 int32_t pl2f_sp21(PLW* p) {
   mv_animate(p);

@@ -51,13 +51,53 @@ void rec_spcom(PLW*, int32_t dx, int32_t dy) { log("pl_spcom_ef", (dx + 100) * 1
 void rec_special_set(PLW*) { log("pl_special_set"); }
 void rec_sliding(PLW*) { log("pl_sliding_sd"); }
 
-// Player 1 on the play-step character, facing `facing`, with the pools full and every callee of
-// the moves recorded.
+// The moves' tables as the tests set them (the synthetic disc's values), put back afterwards.
+struct tables {
+  uint8_t types[7];
+  int32_t volley[14], lunge[6], leap[8], path[12];
+  int8_t roll[4];
+  tables() {
+    memcpy(types, sp2_type_tbl__849, sizeof types);
+    memcpy(volley, sp2_data_tbl__848, sizeof volley);
+    memcpy(lunge, sp3_rate_tbl__922, sizeof lunge);
+    memcpy(leap, pl2f_sp41_tbl__968, sizeof leap);
+    memcpy(path, sp72_rate_tbl__1290, sizeof path);
+    memcpy(roll, sp53_time_tbl__1074, sizeof roll);
+    for (int32_t k = 0; k < 7; k++) {
+      sp2_type_tbl__849[k] = static_cast<uint8_t>(k);
+      sp2_data_tbl__848[2 * k] = 0x10000 * (k - 3);
+      sp2_data_tbl__848[2 * k + 1] = 0x30000 + 0x8000 * k;
+    }
+    const int32_t leap_rows[8] = {0x70000, 0x78000, 0x80000, -0x4000, -0x4800, -0x5000, 0, 0};
+    memcpy(pl2f_sp41_tbl__968, leap_rows, sizeof leap_rows);
+    const int8_t roll_times[4] = {8, 12, 16, 0};
+    memcpy(sp53_time_tbl__1074, roll_times, sizeof roll_times);
+    for (int32_t s = 0; s < 3; s++) {
+      sp3_rate_tbl__922[2 * s] = 0x40000 + 0x10000 * s;
+      sp3_rate_tbl__922[2 * s + 1] = -0x8000;
+      const int32_t row[4] = {-(0x40000 + 0x8000 * s), 0x1000, 0x50000 + 0x8000 * s, -0x5000};
+      memcpy(&sp72_rate_tbl__1290[4 * s], row, sizeof row);
+    }
+  }
+  ~tables() {
+    memcpy(sp2_type_tbl__849, types, sizeof types);
+    memcpy(sp2_data_tbl__848, volley, sizeof volley);
+    memcpy(sp3_rate_tbl__922, lunge, sizeof lunge);
+    memcpy(pl2f_sp41_tbl__968, leap, sizeof leap);
+    memcpy(sp72_rate_tbl__1290, path, sizeof path);
+    memcpy(sp53_time_tbl__1074, roll, sizeof roll);
+  }
+};
+
+// Player 1 on the play-step character, facing `facing`, at step 0 of a move, with the tables set,
+// the pools full and every callee of the moves recorded.
 struct rig {
   play_test::session held;
+  tables kept;
   PLW* p;
   explicit rig(uint8_t facing = 1) {
     p = play_test::fresh();
+    mv_goto(p, 0);
     p->wk.facing = facing;
     using port_test::bind;
     bind(pl2f_call::pshl2f_set, rec_pshl2f);
@@ -218,10 +258,12 @@ TEST(pl2f_supers, special_2_releases_a_volley_in_table_order) {
       EXPECT_EQ(s->speed_x, sp2_data_tbl__848[2 * k]);
       EXPECT_EQ(s->speed_y, sp2_data_tbl__848[2 * k + 1]);
     }
-    // The next frame's marker is 0: no second volley; the end hands back.
+    CASE("level", r.level * 10 + r.facing);
+    // The next frame, the holding last one, has no marker: no second volley, and the end hands
+    // back.
+    EXPECT_EQ(count_of("pl_to_normal"), 0);
     pl2f_sp22(p);
     EXPECT_EQ(shell_count, r.shells);
-    pl2f_sp22(p);
     EXPECT_EQ(count_of("pl_to_normal"), 1);
   }
   CASE(nullptr, 0);
@@ -359,14 +401,16 @@ TEST(pl2f_rush, the_lunge_moves_on_marked_frames_until_spent) {
     EXPECT_EQ(p->wk.x, x + v + fwd(p, 3 << 16));
     EXPECT_EQ(mv_marker(p), 0);
     int32_t marked = 0;
-    while (p->wk.accel_x != 0 && marked < 100) {
+    while (p->wk.speed_x != 0 && marked < 100) {
       p->wk.frame_b3 = 0xFF;
       sp3_rate_sub(p);
       marked++;
     }
-    // 0x50000 less 0x8000 a marked frame: through 0 and one more frame before the signs agree.
-    EXPECT_EQ(marked, 0x50000 / 0x8000 - 2 + 1);
-    EXPECT_EQ(p->wk.speed_x, 0);
+    // 0x40000 left, less 0x8000 a marked frame. A 0 speed counts as positive: backward (facing -x,
+    // the deceleration positive) the signs agree at 0 and both clear; forward the speed stops at
+    // 0 and, no longer applied, keeps the deceleration without moving.
+    EXPECT_EQ(marked, 0x40000 / 0x8000);
+    EXPECT_EQ(p->wk.accel_x, facing ? -0x8000 : 0);
     x = p->wk.x;
     p->wk.frame_b3 = 0xFF;
     sp3_rate_sub(p);
