@@ -331,7 +331,14 @@ def pl1f_pl20_tables():
 
 def pl2f_tables():
     return {"rnd_time_tbl__1667": halves(40 - level for level in range(32)),
-            "rnd_atck_tbl__1672": bytes((0, 1, 2)) + bytes(5)}
+            "rnd_atck_tbl__1672": bytes((0, 1, 2)) + bytes(5),
+            "sp2_type_tbl__849": bytes(range(7)),
+            "sp2_data_tbl__848": records(*[(0x10000 * (k - 3), 0x30000 + 0x8000 * k) for k in range(7)]),
+            "sp3_rate_tbl__922": records(*[(0x40000 + 0x10000 * s, -0x8000) for s in range(3)]),
+            "pl2f_sp41_tbl__968": rows([0x70000, 0x78000, 0x80000, -0x4000, -0x4800, -0x5000, 0, 0]),
+            "sp53_time_tbl__1074": bytes((8, 12, 16, 0)),
+            "sp72_rate_tbl__1290": records(*[(-(0x40000 + 0x8000 * s), 0x1000, 0x50000 + 0x8000 * s, -0x5000)
+                                             for s in range(3)])}
 
 
 def pl2f_grab_tables():

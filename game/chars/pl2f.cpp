@@ -13,8 +13,6 @@
 namespace pl2f_call {
 
 port_routine<void(PLW*)> pl_sliding_sd{::pl_sliding_sd, ::pl_sliding_sd};
-port_named<int32_t(PLW*)> pl2f_spb0{"pl2f_spb0"};
-port_named<int32_t(PLW*)> pl2f_spb1{"pl2f_spb1"};
 
 }  // namespace pl2f_call
 
@@ -47,8 +45,8 @@ PL_SPX(pl2f_spc, pl2f_spc_tbl__1450)
 
 // Special 11 runs its own first step at step 0 and its second at every other.
 extern "C" int32_t pl2f_spb(PLW* p) {
-  if (mv_step(p) == 0) return pl2f_call::pl2f_spb0(p);
-  return pl2f_call::pl2f_spb1(p);
+  if (mv_step(p) == 0) return pl2f_spb0(p);
+  return pl2f_spb1(p);
 }
 
 // ---- Normals ----

@@ -163,7 +163,9 @@ TEST(pl2e_pl2f_tables, both_fighters_hold_or_await_what_their_move_lists_name) {
   CENSUS(character_2f);
   const char* built[] = {"pl2e_sp0", "pl2e_spe", "pl2e_nml_p00", "pl2e_sit_k00", "pl2e_nage1", "pl2e_jnage1",
                          "pl2e_sp01", "pl2e_sp12", "pl2e_sp46", "pl2e_sp7b", "pl2e_sp97", "pl2e_spe2",
-                         "pl2f_sp0", "pl2f_spb", "pl2f_spc", "pl2f_nml_k02", "pl2f_sit_k02", "pl2f_spa1"};
+                         "pl2f_sp0", "pl2f_spb", "pl2f_spc", "pl2f_nml_k02", "pl2f_sit_k02", "pl2f_spa1",
+                         "pl2f_sp10", "pl2f_sp22", "pl2f_sp34", "pl2f_sp56", "pl2f_sp66", "pl2f_sp73",
+                         "pl2f_sp84", "pl2f_sp91", "pl2f_spb1", "pl2f_spc3"};
   expect_built(built, sizeof built / sizeof built[0]);
 }
 
@@ -180,8 +182,8 @@ TEST(pl2e_pl2f_dispatch, move_and_step_reach_the_step_of_their_table) {
       {0x2e, 13, 5, "pl2e_spd5"},
       {0x2e, 0, 2, "pl2e_sp0_tbl__479[2]"},
       {0x2e, 5, 0xFF, "pl2e_sp5_tbl__666[-1]"},  // the step byte is signed
-      {0x2f, 5, 6, "pl2f_sp56"},           // special 5 runs the table named after special 6's
-      {0x2f, 7, 4, "pl2f_sp34"},
+      {0x2f, 5, 8, "pl2f_sp6_tbl__1027[8]"},  // special 5 runs the table named after special 6's
+      {0x2f, 7, 5, "pl2f_sp7_tbl__1267[5]"},
       {0x2f, 12, 5, "pl2f_spc_tbl__1450[5]"},
       {0x2f, 13, 0, "pl2f_sp_tbl__637[13]"},
       {0x2e, 18, 0, "pl2e_sp_tbl__474[18]"},
@@ -257,41 +259,6 @@ TEST(pl2e_pl2f_dispatch, moves_2_to_4_of_2f_count_their_frames_before_the_step) 
     EXPECT_EQ(frame_count::get(p), r.seen);
   }
   CASE(nullptr, 0);
-}
-
-namespace {
-
-int32_t spb_calls[2];
-int32_t rec_spb0(PLW*) { return spb_calls[0]++; }
-int32_t rec_spb1(PLW*) { return spb_calls[1]++; }
-
-}  // namespace
-
-// Special 11 has no step table: its first step at step 0, its second at every other step.
-TEST(pl2e_pl2f_dispatch, special_11_of_2f_runs_its_two_steps_itself) {
-  struct row {
-    uint8_t step;
-    const char* hole;
-  } rows[] = {{0, "pl2f_spb0"}, {1, "pl2f_spb1"}, {9, "pl2f_spb1"}, {0xFF, "pl2f_spb1"}};
-  for (const row& r : rows) {
-    CASE(r.hole, r.step);
-    PLW* p = fresh(0x2f, 11, r.step);
-    EXPECT_STREQ(hole_reached([p] { pl2f_special(p); }), r.hole);
-  }
-  CASE(nullptr, 0);
-  // Once the steps are there they run, one a frame.
-  port_test::bind(pl2f_call::pl2f_spb0, rec_spb0);
-  port_test::bind(pl2f_call::pl2f_spb1, rec_spb1);
-  spb_calls[0] = spb_calls[1] = 0;
-  PLW* p = fresh(0x2f, 11, 0);
-  pl2f_special(p);
-  p->wk.rtn[2] = 9;
-  pl2f_special(p);
-  pl2f_special(p);
-  EXPECT_EQ(spb_calls[0], 1);
-  EXPECT_EQ(spb_calls[1], 2);
-  port_test::unbind(pl2f_call::pl2f_spb0);
-  port_test::unbind(pl2f_call::pl2f_spb1);
 }
 
 namespace {
