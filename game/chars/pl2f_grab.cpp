@@ -10,6 +10,7 @@
 #include "game/chars/pl17.h"
 #include "game/chars/pl19.h"
 #include "game/chars/pl2f_common.h"
+#include "game/chars/pl2f_specials.h"
 #include "game/player/catch_position.h"
 #include "game/player/damage_calls.h"
 #include "game/player/damage_shared.h"
@@ -23,7 +24,6 @@
 
 namespace pl2f_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pls2f_set{"pls2f_set"};
 port_named<void(WORK*)> pls2f_move{"pls2f_move"};
 port_routine<void(PLW*, int32_t)> pl_punch2_sd{::pl_punch2_sd, ::pl_punch2_sd};
 

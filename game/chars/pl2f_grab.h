@@ -11,9 +11,8 @@
 
 namespace pl2f_call {
 
-// The attached object of 0x2f (owner, kind, sub-kind): kind 0 the grab, kind 5 the throw's
-// three parts; and its move entry, which the wire's segments run.
-extern port_named<void(PLW*, int32_t, int32_t)> pls2f_set;
+// The move entry of 0x2f's attached object (pl2f_specials.h declares its creator; the grab is
+// kind 0, the throw's three parts kind 5), which the wire's segments run.
 extern port_named<void(WORK*)> pls2f_move;
 // The catch's sound on the victim (a cell of hit_sd_tbl__730, with its second argument) and
 // the throw's placement that poses the held opponent without moving anyone.

@@ -11,6 +11,7 @@
 #include "game/chars/pl17.h"
 #include "game/chars/pl19.h"
 #include "game/chars/pl2f_common.h"
+#include "game/chars/pl2f_specials.h"
 #include "game/chars/pl2f_grab.h"
 #include "game/player/catch_position.h"
 #include "game/player/damage_calls.h"
@@ -155,7 +156,10 @@ int32_t rec_to_normal(PLW* p) {
   note("pl_to_normal");
   return play_call::pl_to_normal.real(p);
 }
-void rec_pls2f(PLW*, int32_t kind, int32_t sub) { note("pls2f_set", kind, sub); }
+uint32_t rec_pls2f(PLW*, int32_t kind, int32_t sub) {
+  note("pls2f_set", kind, sub);
+  return 0;
+}
 void rec_hosei1(PLW*) { note("catch_hosei1"); }
 void rec_hosei4(PLW*) { note("catch_hosei4"); }
 void segment_move(WORK*) {}
