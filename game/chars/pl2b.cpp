@@ -161,8 +161,10 @@ extern "C" int32_t pl2b_nage1(PLW* p) {
 }
 
 extern "C" int32_t pl2b_nage2(PLW* p) {
-  if (p->throw_kind == 0) return mv_turn_back_at_end(p);
-  if (mv_end_wait(p)) play_call::pl_to_normal(p);
+  mv_animate(p);
+  if (!pl_anim_ended(p)) return 0;
+  if (p->throw_kind == 0) p->wk.facing ^= 1;
+  play_call::pl_to_normal(p);
   return 0;
 }
 

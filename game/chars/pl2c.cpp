@@ -27,12 +27,6 @@ constexpr uint16_t light_kick = 0x10, medium_punch = 0x200, heavy_punch = 0x400;
 constexpr uint8_t lever_neutral = 0;
 constexpr uint8_t lever_exactly_back = 8;
 
-// Animate, then true once the animation has ended.
-bool animate_to_end(PLW* p) {
-  mv_animate(p);
-  return pl_anim_ended(p);
-}
-
 // The follow-up test of the punch steps: a human fighter's attack has made contact (a guarded
 // or parried one too), the button is in the buffered word (read and cleared) or, with no
 // buffer, in the pressed word, and the lever's direction is exactly `lever`. The contact is
@@ -108,7 +102,7 @@ extern "C" int32_t pl2c_nml_p00(PLW* p) {
 
 // Light punch: light kick follows; otherwise a rapid press starts the light punch again.
 extern "C" int32_t pl2c_nml_p05(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
   } else if (follow_up(p, light_kick, lever_neutral)) {
     mv_goto(p, 6);
@@ -120,7 +114,7 @@ extern "C" int32_t pl2c_nml_p05(PLW* p) {
 }
 
 extern "C" int32_t pl2c_nml_p06(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
   } else if (follow_up(p, medium_punch, lever_neutral)) {
     mv_goto(p, 4);
@@ -130,7 +124,7 @@ extern "C" int32_t pl2c_nml_p06(PLW* p) {
 }
 
 extern "C" int32_t pl2c_nml_p02(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
   } else if (follow_up(p, heavy_punch, lever_neutral)) {
     mv_goto(p, 3);
@@ -141,7 +135,7 @@ extern "C" int32_t pl2c_nml_p02(PLW* p) {
 
 // The second heavy follow-up shifts the fighter 28 pixels forward.
 extern "C" int32_t pl2c_nml_p03(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
   } else if (follow_up(p, heavy_punch, lever_exactly_back)) {
     mv_goto(p, 7);
@@ -156,7 +150,7 @@ extern "C" int32_t pl2c_nml_p03(PLW* p) {
 
 // Its hit takes the hit property 6.
 extern "C" int32_t pl2c_nml_p07(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
   } else if (p->attack_result != 0) {
     p->rolls2 = 6;  // +474: the hit property
@@ -165,10 +159,7 @@ extern "C" int32_t pl2c_nml_p07(PLW* p) {
   return 0;
 }
 
-extern "C" int32_t pl2c_nml_p04(PLW* p) {
-  if (animate_to_end(p)) play_call::pl_to_normal(p);
-  return 0;
-}
+extern "C" int32_t pl2c_nml_p04(PLW* p) { return mv_animate_then_normal(p); }
 
 // ---- Standing kicks ----
 
@@ -203,7 +194,7 @@ extern "C" int32_t pl2c_nml_k00(PLW* p) {
 
 // The hop kick: forward by its table; on a marked frame on the floor, otherwise airborne.
 extern "C" int32_t pl2c_nml_k02(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
     return 0;
   }
@@ -221,7 +212,7 @@ extern "C" int32_t pl2c_nml_k02(PLW* p) {
 
 // The far heavy kick: a 16-pixel shift on each frame value.
 extern "C" int32_t pl2c_nml_k03(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
   } else if (mv_take_value(p) != 0) {
     p->wk.speed_x = mv_toward_facing(p, fix(16));
@@ -282,7 +273,7 @@ extern "C" int32_t pl2c_sit_k00(PLW* p) {
 }
 
 extern "C" int32_t pl2c_sit_k02(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_sit(p);
     return 0;
   }
@@ -389,7 +380,7 @@ extern "C" int32_t pl2c_appear00(PLW* p) {
 // then the step back to the start x at the end of the landing.
 extern "C" int32_t pl2c_appear10(PLW* p) {
   if (intro_phase(p) != 0) {
-    if (animate_to_end(p)) {
+    if (pl2c_animate_to_end(p)) {
       mv_set_433_434(p, 0);
       p->wk.facing ^= 1;
       p->wk.x = start_x(p);

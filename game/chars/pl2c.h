@@ -1,7 +1,9 @@
-// Character 0x2c's callees of other areas not built yet, reached by name.
+// Character 0x2c's callees of other areas not built yet, reached by name, and the end test its
+// steps share.
 #pragma once
 #include <stdint.h>
 
+#include "game/chars/move_framework.h"
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
 
@@ -16,3 +18,9 @@ extern port_named<uint32_t(PLW*, int32_t)> pshl2c_set;
 extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set;
 
 }  // namespace pl2c_call
+
+// The steps' own animation frame, then whether the animation has ended with it.
+inline bool pl2c_animate_to_end(PLW* p) {
+  mv_animate(p);
+  return pl_anim_ended(p);
+}

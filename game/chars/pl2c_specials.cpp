@@ -21,11 +21,6 @@ constexpr int32_t gravity = -0x6000;  // -0.375
 uint32_t anim_s(const PLW* p, uint32_t base) { return base + mv_strength(p); }
 void dust(PLW* p) { play_call::ef_gr_set(p, 0, 0); }
 
-bool animate_to_end(PLW* p) {
-  mv_animate(p);
-  return pl_anim_ended(p);
-}
-
 // The landing with dust: after pl_rate_add, once landed, on the ground at `step` on the landing
 // animation 2/`anim` (none when `anim` is negative). True on that frame.
 bool dust_landing(PLW* p, uint8_t step, int32_t anim) {
@@ -86,7 +81,7 @@ extern "C" int32_t pl2c_sp00(PLW* p) {
 // disc's table.
 extern "C" int32_t pl2c_sp01(PLW* p) {
   static const int32_t by_strength[3] = {fix(16), fix(43), fix(36)};
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
     return 0;
   }
@@ -195,7 +190,7 @@ extern "C" int32_t pl2c_sp25(PLW* p) {
 }
 
 extern "C" int32_t pl2c_sp26(PLW* p) {
-  if (animate_to_end(p)) play_call::pl_to_sit(p);
+  if (pl2c_animate_to_end(p)) play_call::pl_to_sit(p);
   return 0;
 }
 
@@ -250,7 +245,7 @@ extern "C" int32_t pl2c_sp52(PLW* p) { return flash_off_step_20(p); }
 
 // Value 1 shifts by the current speed, value 2 41 pixels back (and every later shift too).
 extern "C" int32_t pl2c_sp53(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     play_call::pl_to_normal(p);
     return 0;
   }
@@ -293,7 +288,7 @@ extern "C" int32_t pl2c_sp62(PLW* p) { return flash_off_step_20(p); }
 
 // A 20-pixel step toward the facing at each marker.
 extern "C" int32_t pl2c_sp63(PLW* p) {
-  if (animate_to_end(p)) {
+  if (pl2c_animate_to_end(p)) {
     pl_opponent(p)->air_reactions = 0;
     play_call::pl_to_normal(p);
   } else if (mv_take_any_marker(p)) {
@@ -384,10 +379,7 @@ extern "C" int32_t pl2c_sp94(PLW* p) {
   return 0;
 }
 
-extern "C" int32_t pl2c_sp95(PLW* p) {
-  if (animate_to_end(p)) play_call::pl_to_normal(p);
-  return 0;
-}
+extern "C" int32_t pl2c_sp95(PLW* p) { return mv_animate_then_normal(p); }
 
 // Holds until the shell has come down to the fighter's floor. Without a shell (the pool was
 // empty) there is nothing to watch and the move goes on at once.
