@@ -124,6 +124,12 @@ of its kick step by frame value 0-3, forward 0, 1.0, 2.0 and 3.0.
 Fighter 0x2f's wire grab by level 0-2: the wire tip's speed 6.0 + level pixels a frame and the
 invulnerability at the launch, 8 + 4 level frames.
 
+Fighters 0x2b and 0x2c: by frame value 0-3 0x2b's slide speeds, forward 0, 1.0, 2.0 and 3.0 for
+the far heavy punch and 0, 2.0, 4.0 and 6.0 for the far kicks and super 5, and 0x2c's hop kick
+and crouching heavy kick, forward 0, 1.0, 2.0 and 3.0; by frame value 0-7 0x2c's rising attack,
+forward 1.0 each; 0x2c's 16 win-pose offsets (index i plays 0/44 + i, so pose 2 holds its frame
+with the attached object before 0/46).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -366,6 +372,13 @@ def pl25_26_tables():
             "pl26_k02_tbl__184": rows(0x10000 * i for i in range(4))}
 
 
+def pl2b_2c_tables():
+    steps, kicks = rows(0x10000 * i for i in range(4)), rows(0x20000 * i for i in range(4))
+    return {"pl2b_p02_tbl__207": steps, "pl2b_k02_tbl__234": kicks, "pl2b_k03_tbl__244": kicks,
+            "pl2b_sp54_tbl__605": kicks, "pl2c_k02_tbl__353": steps, "pl2c_sit_k02_tbl__420": steps,
+            "pl2c_sp01_tbl__682": rows(0x10000 for _ in range(8)), "win_chr_tbl__57_00391690": win_offsets()}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -374,6 +387,6 @@ def write(disc):
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
-                   pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables):
+                   pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables, pl2b_2c_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -756,6 +756,56 @@ const census_row character_26[] = {
     ROW(pl26_spa_tbl__939, "pl26_spa0", "pl26_spa1", "pl26_spa2", "pl26_spa3", "pl26_spa4", "pl_suki_move"),
 };
 
+// The tables of 0x2b and 0x2c that hold only their own steps (the crouching punches, 0x2c's air
+// table and the specials 1, 3 and 6 of 0x2b and 3 and 7 of 0x2c hold the shared routines of
+// fighters 0x29-0x2d).
+const census_row character_2b[] = {
+    ROW(pl2b_win_tbl__42, "pl2b_win0", "pl2b_win1", "pl2b_win2", "pl2b_win3", "pl2b_win4"),
+    ROW(pl2b_appear_tbl__90, "pl2b_appear0", "pl2b_appear1", "pl2b_appear2", "pl2b_appear3", "pl2b_appear4"),
+    ROW(pl2b_appear_tbl2__91, "pl2b_appear10", "pl2b_appear11", "pl2b_appear12"),
+    ROW(pl2b_np_tbl__167, "pl2b_nml_p00", "pl_atck_move", "pl2b_nml_p02"),
+    ROW(pl2b_nk_tbl__168, "pl2b_nml_k00", "pl_atck_move", "pl2b_nml_k02", "pl2b_nml_k03"),
+    ROW(pl2b_sk_tbl__170, "pl2b_sit_k00", "pl_atck_move", "pl2b_sit_k02"),
+    ROW(pl2b_nage_tbl__660, "pl2b_nage0", "pl2b_nage1", "pl2b_nage2"),
+    ROW(pl2b_sp_tbl__420, "pl2b_sp0", "pl2b_sp1", "pl2b_sp2", "pl2b_sp3", "pl2b_sp4", "pl2b_sp5", "pl2b_sp6",
+        "pl2b_sp7"),
+    ROW(pl2b_sp0_tbl__425, "pl2b_sp00", "pl2b_sp01", "pl2b_sp02", "pl2b_sp03", "pl_suki_move"),
+    ROW(pl2b_sp2_tbl__484, "pl2b_sp20", "pl2b_sp21", "pl2b_sp22", "pl_suki_move"),
+    ROW(pl2b_sp4_tbl__521,
+        "pl2b_sp40", "pl2b_sp41", "pl2b_sp42", "pl2b_sp43", "pl2b_sp44", "pl2b_sp45", "pl2b_sp46", "pl_suki_move"),
+    ROW(pl2b_sp5_tbl__580, "pl2b_sp50", "pl2b_sp51", "pl2b_sp52", "pl2b_sp53", "pl2b_sp54"),
+    ROW(pl2b_sp7_tbl__626, "pl2b_sp70", "pl2b_sp71", "pl2b_sp72", "pl2b_sp73", "pl_suki_move"),
+};
+
+const census_row character_2c[] = {
+    ROW(pl2c_win_tbl__42, "pl2c_win0", "pl2c_win1", "pl2c_win2", "pl2c_win3", "pl2c_win4"),
+    ROW(pl2c_appear_tbl__98, "pl2c_appear0", "pl2c_appear1", "pl2c_appear2"),
+    ROW(vs02_appear_tbl__99, "vs02_appear0_00255BF0", "vs02_appear1_00255C30", "pl2c_appear2"),
+    ROW(pl2c_appear_mov_tbl__121, "pl2c_appear00", "pl2c_appear10", "pl2c_appear20"),
+    ROW(pl2c_np_tbl__201,
+        "pl2c_nml_p00", "pl_atck_move", "pl2c_nml_p02", "pl2c_nml_p03", "pl2c_nml_p04", "pl2c_nml_p05", "pl2c_nml_p06",
+        "pl2c_nml_p07"),
+    ROW(pl2c_nk_tbl__202,
+        "pl2c_nml_k00", "pl_atck_move", "pl2c_nml_k02", "pl2c_nml_k03", "pl2c_nml_k04", "pl2c_nml_k05", "pl2c_nml_k06"),
+    ROW(pl2c_sk_tbl__204, "pl2c_sit_k00", "pl_atck_move", "pl2c_sit_k02"),
+    ROW(pl2c_nage_tbl__1085, "pl2c_nage0", "pl2c_nage1", "pl2c_nage2"),
+    ROW(pl2c_sp_tbl__668,
+        "pl2c_sp0", "pl2c_sp1", "pl2c_sp2", "pl2c_sp3", "pl2c_sp4", "pl2c_sp5", "pl2c_sp6", "pl2c_sp7", "pl2c_sp8",
+        "pl2c_sp9", "pl2c_spa"),
+    ROW(pl2c_sp0_tbl__673, "pl2c_sp00", "pl2c_sp01", "pl_suki_move"),
+    ROW(pl2c_sp1_tbl__700, "pl2c_sp10", "pl2c_sp11", "pl2c_sp12", "pl_suki_move"),
+    ROW(pl2c_sp2_tbl__736,
+        "pl2c_sp20", "pl2c_sp21", "pl2c_sp22", "pl2c_sp23", "pl2c_sp24", "pl2c_sp25", "pl2c_sp26", "pl_suki_move"),
+    ROW(pl2c_sp4_tbl__818, "pl2c_sp40", "pl2c_sp41", "pl2c_sp42", "pl_suki_move"),
+    ROW(pl2c_sp5_tbl__843, "pl2c_sp50", "pl2c_sp51", "pl2c_sp52", "pl2c_sp53", "pl2c_sp54", "pl_suki_move"),
+    ROW(pl2c_sp6_tbl__892, "pl2c_sp60", "pl2c_sp61", "pl2c_sp62", "pl2c_sp63"),
+    ROW(pl2c_sp8_tbl__934, "pl2c_sp80", "pl2c_sp81", "pl2c_sp82", "pl2c_sp83", "pl_suki_move"),
+    ROW(pl2c_sp9_tbl__961,
+        "pl2c_sp90", "pl2c_sp91", "pl2c_sp92", "pl2c_sp93", "pl2c_sp94", "pl2c_sp95", "pl2c_sp96", "pl2c_sp97",
+        "pl2c_sp98", "pl2c_sp99", "pl2c_sp9a", "pl_suki_move"),
+    ROW(pl2c_spa_tbl__1048, "pl2c_spa0", "pl2c_spa1", "pl2c_spa2", "pl2c_spa3", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -1121,4 +1171,9 @@ TEST(move_tables_census, the_run_exits_of_0x24_are_named_functions_of_no_table) 
 TEST(move_tables_census, characters_25_and_26_hold_every_move_their_move_sets_name) {
   census(character_25, sizeof character_25 / sizeof character_25[0]);
   census(character_26, sizeof character_26 / sizeof character_26[0]);
+}
+
+TEST(move_tables_census, characters_2b_and_2c_hold_every_move_their_move_sets_name) {
+  census(character_2b, sizeof character_2b / sizeof character_2b[0]);
+  census(character_2c, sizeof character_2c / sizeof character_2c[0]);
 }

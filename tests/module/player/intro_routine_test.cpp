@@ -115,7 +115,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     int8_t winner;  // SYSTEM_WORK +273; the player is side 0
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
-      {0x2c, 0x02, 2, 0, any_side, "pl2c_appear2"},
+      {0x2c, 0x02, 2, 0, any_side, "vs02_appear_tbl__99[2]"},
       {0x2d, 0x14, 1, 0, any_side, "pl2d_appear1"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
@@ -128,18 +128,18 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x19, 0x03, 2, 0, 1, "vs03_appear_tbl__67[2]"},
       {0x1a, 0x0c, 0, 0, 0, "pl1a_appear_tbl0c__88[0]"},
       {0x14, 0x00, 0, 0, 0, nullptr},
-      {0x2c, 0x05, 1, 0, any_side, "pl2c_appear1"},
+      {0x2c, 0x05, 1, 0, any_side, "pl2c_appear_tbl__98[1]"},
       {0x19, 0x1a, 2, 0, 1, "vs1a_appear_tbl__69[2]"},
       {0x19, 0x03, 0, 8, 0, nullptr},
       {0x19, 0x03, 2, 8, 1, "pl19_appear_tbl__66[2]"},
       {0x1a, 0x0d, 1, 0, 0, "pl1a_appear_tbl0d__89[1]"},
       {0x1a, 0x0f, 0, 0, 0, "pl1a_appear_tbl0f__90[0]"},
-      {0x2c, 0x00, 2, 0, any_side, "pl2c_appear2"},
+      {0x2c, 0x00, 2, 0, any_side, "pl2c_appear_tbl__98[2]"},
       {0x28, 0x00, 3, 0, any_side, "pl28_appear3"},
       {0x22, 0x14, 4, 0, any_side, "vs14_appear_tbl__67[4]"},
       {0x23, 0x27, 3, 0, any_side, "vs27_appear_tbl__77[3]"},
-      {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear22"},
-      {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
+      {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear_tbl2__91[2]"},
+      {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear_tbl__90[4]"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
       {0x2d, 0x30, 0, 0, any_side, "pl2d_appear0"},           // an opponent past the ids
@@ -157,6 +157,11 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     vs27_appear_tbl__77[3] = 0;
     vs1c_appear_tbl__79[2] = 0;
     vs14_appear_tbl__67[4] = 0;
+    vs02_appear_tbl__99[2] = 0;
+    pl2c_appear_tbl__98[1] = 0;
+    pl2c_appear_tbl__98[2] = 0;
+    pl2b_appear_tbl2__91[2] = 0;
+    pl2b_appear_tbl__90[4] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;
