@@ -1,13 +1,13 @@
 // Characters 0x28 and 0x29 played frame by frame on the synthetic character "moves2829"
 // (tests/module/player/characters/moves2829.json): the generic animation of moves2526 (2-call
 // frames with the markers 1, 0, 2, 0, 3, 0, 0x80, 4, 0x81, 5, 6, 7, the frame values 2, 1, 1 on
-// its frames 4, 6 and 10, then a hold frame) everywhere but three poses of group 3: 3/1 with the
-// markers 1, 2, 3 and 8 (0x29's heavy slide, which only a marker 8 ends), 3/2 with two markers 1
-// and then 2, 3, 4 (0x29's stance super at levels 0 and 1, which fires on its second marker 1,
-// and its two rushes, which take off on it),
-// and 3/3, a 200-call frame and then a marker 1 (0x29's rival intro, which waits for both its
-// timer and that marker). Shells and attached objects are recorders (the shell pool is the
-// test's count of free records); the tables of game data are the test's own.
+// its frames 4, 6 and 10, then a hold frame) everywhere but three poses at the end of group 3,
+// past the normals: 3/37 with the markers 1, 2, 3 and 8 (0x29's heavy slide, which only a marker
+// 8 ends), 3/38 with two markers 1 and then 2, 3, 4 (0x29's stance super at levels 0 and 1,
+// which fires on its second marker 1, and its two rushes, which take off on it), and 3/39, a
+// 200-call frame and then a marker 1 (0x29's rival intro, which waits for both its timer and that
+// marker). Shells and attached objects are recorders (the shell pool is the test's count of free
+// records); the tables of game data are the test's own.
 // Usage: character_moves_2829 FIXTURES TRACE.
 #include <stdint.h>
 #include <stdio.h>
@@ -175,6 +175,17 @@ void hold_frame(PLW* p, uint8_t marker, uint8_t value = 0, uint8_t flags = 0) {
   p->wk.frame_flags = flags;
 }
 
+// The chain's calls of `name` with any arguments.
+int32_t calls_named(const char* name) {
+  char text[40];
+  snprintf(text, sizeof text, "%s(", name);
+  int32_t n = 0;
+  for (const char* at = strstr(chain_calls, text); at != nullptr; at = strstr(at + 1, text)) {
+    if (at == chain_calls || at[-1] == ';') n++;
+  }
+  return n;
+}
+
 int32_t count_calls(const char* name, int32_t arg) {
   char text[40];
   snprintf(text, sizeof text, "%s(%d)", name, arg);
@@ -225,14 +236,14 @@ void set_tables() {
 
 bool load_image(const char* fixtures) {
   if (player_test::load_character(fixtures, "moves2829.bin", image, sizeof image) == 0) return false;
-  alias(2, 27, 3, 1);  // 0x29's heavy slide
-  alias(2, 47, 3, 2);  // 0x29's stance super, levels 0 and 1
-  alias(2, 48, 3, 2);
-  alias(2, 56, 3, 2);  // 0x29's flying rush, whose take-off waits for a marker 1 after the flash
-  alias(2, 57, 3, 2);
-  alias(2, 58, 3, 2);
-  alias(2, 65, 3, 2);  // and its rush super's
-  alias(0, 81, 3, 3);  // 0x29's rival intro against 0x16
+  alias(2, 27, 3, 37);  // 0x29's heavy slide
+  alias(2, 47, 3, 38);  // 0x29's stance super, levels 0 and 1
+  alias(2, 48, 3, 38);
+  alias(2, 56, 3, 38);  // 0x29's flying rush, whose take-off waits for a marker 1 after the flash
+  alias(2, 57, 3, 38);
+  alias(2, 58, 3, 38);
+  alias(2, 65, 3, 38);  // and its rush super's
+  alias(0, 81, 3, 39);  // 0x29's rival intro against 0x16
   set_tables();
   return true;
 }
@@ -588,6 +599,7 @@ void wins_29() {
     CASE("0x29 win type 2", early);
     p = set_up_2829(0x29, 1);
     trace_case = "0x29 win type 2";
+    sys_work()->round_no = 1;
     pl29_finisher::set(p, 7);
     start(p, routine_win, mode_win);
     mv_goto(p, 2);
@@ -642,10 +654,10 @@ void volleys_28() {
   for (const row& r : rows) {
     CASE("volley", r.number);
     PLW* p = move(0x28, r.number, 1, 1, "0x28 volley");
-    for (int32_t n = 0; n < 60 && calls_of("pshl28_set") == 0; n++) {
+    for (int32_t n = 0; n < 60 && calls_named("pshl28_set") == 0; n++) {
       play(p);
       int32_t made = 0;
-      for (int32_t f = 0; f < frame_call_count; f++) made += strncmp(frame_calls[f].text, "pshl28_set", 10) == 0;
+      for (int32_t f = 0; f < frame_call_count; f++) made += strncmp(frame_calls[f].text, "pshl28_set(", 11) == 0;
       if (made) EXPECT_EQ(made, r.parts);
     }
     for (int32_t part = 0; part < r.parts; part++) EXPECT_EQ(count_calls2("pshl28_set", r.kind, part), 1);
@@ -660,7 +672,7 @@ void volleys_28() {
   PLW* p = move(0x28, 0, 0, 1, "0x28 short pool");
   shells_free = 2;
   EXPECT_TRUE(to_step(p, 2));
-  EXPECT_EQ(calls_of("pshl28_set"), 3);
+  EXPECT_EQ(calls_named("pshl28_set"), 3);
   EXPECT_EQ(p->live_shells, 2);
   EXPECT_EQ(p->registered_work, 0u);
 
@@ -674,7 +686,7 @@ void volleys_28() {
     hold_frame(p, marked, 0, pl_frame_end);
     play(p);
     EXPECT_EQ(mv_step(p), marked ? 3 : 2);
-    EXPECT_EQ(calls_of("pshl28_set"), marked ? 3 : 0);
+    EXPECT_EQ(calls_named("pshl28_set"), marked ? 3 : 0);
     EXPECT_EQ(p->wk.speed_y, 0x1234);
   }
   CASE(nullptr, 0);
@@ -709,7 +721,7 @@ void grabs_28() {
     EXPECT_EQ(calls_of("catch_check(35)"), caught ? 1 : 9);  // a miss tries on every marked frame
     EXPECT_EQ(calls_of("ok_catch"), caught);
     EXPECT_EQ(calls_of("catch_out(35)"), caught);
-    EXPECT_EQ(calls_of("pl_to_normal"), caught ? 0 : 1);
+    EXPECT_EQ(calls_of("pl_to_normal"), 1);  // the miss at its end, the throw after its recovery
   }
   CASE(nullptr, 0);
 
@@ -983,7 +995,7 @@ void counter_29() {
   EXPECT_TRUE(to_step(p, 2));
   EXPECT_EQ(calls_of("super_add(2)"), 1);
   EXPECT_TRUE(back(p));
-  EXPECT_EQ(p->wk.rtn[2], 0);
+  EXPECT_EQ(calls_of("pl_to_normal"), 1);
   // Sprung (steps 3-5): the leap, its landing on 44 + s and the recovery.
   p = move(0x29, 5, 2, 1, "0x29 counter");
   mv_goto(p, 3);
@@ -1155,6 +1167,7 @@ int32_t taunt_stand_in(PLW* p) {
 PLW* set_up_sweep(uint8_t c, uint8_t facing) {
   PLW* p = set_up_2829(c, facing);
   shells_free = 0;
+  pl29_spa_tbl__1163[0] = port_slot_of(&taunt_stand_in);
   return p;
 }
 
@@ -1179,7 +1192,6 @@ void sweep() {
       {"0x29 other throw", routine_throw, mode_throw, 0, 1, 0, 0},
   };
   uint32_t taunt_cell = pl29_spa_tbl__1163[0];
-  pl29_spa_tbl__1163[0] = port_slot_of(&taunt_stand_in);
   const sweep_fighter a = {0x28, pl28_atck, pl28_special, pl28_nage, pl28_appear, 8, is_super28, set_up_sweep};
   const sweep_fighter b = {0x29, pl29_atck, pl29_special, pl29_nage, pl29_appear, 12, is_super29, set_up_sweep};
   EXPECT_EQ(sweep_character(a, chains28, 8), 12 * (8 + 8));
