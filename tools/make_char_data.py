@@ -130,6 +130,12 @@ and crouching heavy kick, forward 0, 1.0, 2.0 and 3.0; by frame value 0-7 0x2c's
 forward 1.0 each; 0x2c's 16 win-pose offsets (index i plays 0/44 + i, so pose 2 holds its frame
 with the attached object before 0/46).
 
+Fighters 0x28 and 0x29: 0x28's x speeds of its moving punch and kick by frame value v, 0-7,
+forward 0.5 + v and 0.25 + 2 v; 0x29's run by strength s: run times 30 + 6 s, least run times
+4 + 2 s, stopping distances 60 + 10 s; its stance super's hit counts 2 + s and times 20 + 4 s by
+level; its rush super's sequence, the buttons light, medium and heavy punch and light kick and
+then the 0 word that ends it, and the poses 69 + i that each entry i plays.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -379,6 +385,18 @@ def pl2b_2c_tables():
             "pl2c_sp01_tbl__682": rows(0x10000 for _ in range(8)), "win_chr_tbl__57_00391690": win_offsets()}
 
 
+def pl28_29_tables():
+    return {"pl28_p02_tbl__168": rows(0x8000 + 0x10000 * v for v in range(8)),
+            "pl28_k02_tbl__202": rows(0x4000 + 0x20000 * v for v in range(8)),
+            "pl29sp3_runtime_tbl0__674": halves(30 + 6 * s for s in range(3)),
+            "pl29sp3_runtime_tbl1__675": halves(4 + 2 * s for s in range(3)),
+            "hit_range__685": struct.pack("<3H", *[60 + 10 * s for s in range(3)]),
+            "pl29_sp6_hit_tbl__984": bytes(2 + s for s in range(3)),
+            "pl29_sp6_time_tbl__983": bytes(20 + 4 * s for s in range(3)),
+            "kelbu_sw_tbl": halves([0x100, 0x200, 0x400, 0x10] + [0] * 12),
+            "kelbu_char_tbl": bytes(69 + i for i in range(8))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -387,6 +405,7 @@ def write(disc):
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
-                   pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables, pl2b_2c_tables):
+                   pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables, pl2b_2c_tables,
+                   pl28_29_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -73,6 +73,9 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_2b2c --clean-env --stdout "^character moves 0x2b and 0x2c ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_2b2c ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2b2c_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_2829 --clean-env --stdout "^character moves 0x28 and 0x29 ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_2829 ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2829_trace.jsonl)
   vexa_e2e_test(chars.character_moves_2e2f --clean-env --stdout "^character moves 0x2e and 0x2f ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_2e2f ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2e2f_trace.jsonl)

@@ -806,6 +806,58 @@ const census_row character_2c[] = {
     ROW(pl2c_spa_tbl__1048, "pl2c_spa0", "pl2c_spa1", "pl2c_spa2", "pl2c_spa3", "pl_suki_move"),
 };
 
+const census_row character_28[] = {
+    ROW(pl28_win_tbl__42, "pl28_win0", "pl28_win1", "pl28_win2", "pl28_win3", "pl28_win4"),
+    ROW(pl28_appear_tbl__87, "pl28_appear0", "pl28_appear1", "pl28_appear2", "pl28_appear3"),
+    ROW(pl28_np_tbl__130, "pl28_nml_p00", "pl28_nml_p01", "pl28_nml_p02"),
+    ROW(pl28_nk_tbl__131, "pl28_nml_k00", "pl28_nml_k01", "pl28_nml_k02"),
+    ROW(pl28_sp_tbl__132, "pl28_sit_p00", "pl28_sit_p01", "pl28_sit_p02"),
+    ROW(pl28_sk_tbl__133, "pl28_sit_k00", "pl28_sit_k01"),
+    ROW(pl28_nage_tbl__577, "pl28_nage0", "pl28_nage1", "pl28_nage2"),
+    ROW(pl28_sp_tbl__390, "pl28_sp0", "pl28_sp1", "pl28_sp2", "pl28_sp3", "pl28_sp4", "pl28_sp5", "pl28_sp6", "pl28_sp7"),
+    ROW(pl28_sp0_tbl__395, "pl28_sp00", "pl28_sp01", "pl_suki_move"),
+    ROW(pl28_sp1_tbl__410, "pl28_sp10", "pl28_sp11", "pl_suki_move"),
+    ROW(pl28_sp2_tbl__425, "pl28_sp20", "pl28_sp21", "pl28_sp22", "pl28_sp23", "pl_suki_move"),
+    ROW(pl28_sp3_tbl__454, "pl28_sp30", "pl28_sp31", "pl28_sp32", "pl_suki_move"),
+    ROW(pl28_sp4_tbl__479, "pl28_sp40", "pl28_sp41", "pl28_sp42", "pl28_sp43", "pl_suki_move"),
+    ROW(pl28_sp5_tbl__506,
+        "pl28_sp50", "pl28_sp51", "pl28_sp52", "pl28_sp53", "pl28_sp54", "pl28_sp55", "pl28_sp56", "pl_suki_move"),
+    ROW(pl28_sp6_tbl__555, "pl28_sp60", "pl_suki_move"),
+    ROW(pl28_sp7_tbl__564, "pl28_sp70", "pl_suki_move"),
+};
+
+// The cells of 0x29's second table (its standing punch, crouching kick and taunt start) come with
+// another unit and are left out here.
+const census_row character_29[] = {
+    ROW(pl29_win_tbl__42, "pl29_win0", "pl29_win1", "pl29_win2", "pl29_win3"),
+    ROW(win_move_tbl__72, "pl29_win_type0", "pl29_win_type1", "pl29_win_type2", "pl29_win_type3"),
+    ROW(pl29_appear_tbl__137, "pl29_appear0", "pl29_appear1", "pl29_appear2"),
+    ROW(vs16_appear_tbl__138, "vs16_appear0", "vs16_appear1", "vs16_appear2", "vs16_appear3"),
+    ROW(pl29_nk_tbl__209, "pl29_nml_k00", "pl29_nml_k01", "pl29_nml_k02"),
+    ROW(pl29_sp_tbl__210, "pl29_sit_p00", "pl29_sit_p01", "pl29_sit_p02"),
+    ROW(pl29_nage_tbl__1224, "pl29_nage0", "pl29_nage1", "pl29_nage2"),
+    ROW(pl29_sp_tbl__538,
+        "pl29_sp0", "pl29_sp1", "pl29_sp2", "pl29_sp3", "pl29_sp4", "pl29_sp5", "pl29_sp6", "pl29_sp7",
+        "pl29_sp8", "pl29_sp9", "pl29_spa", "pl29_spb"),
+    ROW(pl29_sp0_tbl__552, "pl29_sp00", "pl29_sp01", "pl29_suki_move"),
+    ROW(pl29_sp1_tbl__570, "pl29_sp10", "pl29_sp11", "pl29_sp12", "pl29_sp13", "pl29_suki_move"),
+    ROW(pl29_sp2_tbl__607, "pl29_sp20", "pl29_sp21", "pl29_sp22", "pl29_sp23", "pl29_suki_move", "pl29_sp24"),
+    ROW(pl29_sp3_tbl__669, "pl29_sp30", "pl29_sp31", "pl29_sp32", "pl29_sp33", "pl29_sp34", "pl29_suki_move"),
+    ROW(pl29_sp4_tbl__772,
+        "pl29_sp40", "pl29_sp41", "pl29_suki_move", "pl29_sp42", "pl29_sp43", "pl29_sp44", "pl29_sp45", "pl29_sp46"),
+    ROW(pl29_sp5_tbl__896,
+        "pl29_sp50", "pl29_sp51", "pl_suki_move", "pl29_sp52", "pl29_sp53", "pl29_sp54", "pl29_suki_move"),
+    ROW(pl29_sp6_tbl__939,
+        "pl29_sp60", "pl29_sp61", "pl29_sp62", "pl29_sp63", "pl29_sp64", "pl29_sp65", "pl29_suki_move"),
+    ROW(pl29_sp7_tbl__1009,
+        "pl29_sp70", "pl29_sp71", "pl29_sp72", "pl29_sp73", "pl29_sp74", "pl29_sp75", "pl29_suki_move", "pl29_sp76",
+        "pl29_sp77", "pl29_sp78"),
+    ROW(pl29_sp8_tbl__1092,
+        "pl29_sp80", "pl29_sp81", "pl29_sp82", "pl29_sp83", "pl29_sp84", "pl29_sp85", "pl_suki_move"),
+    ROW(pl29_sp9_tbl__1145, "pl29_sp90", "pl29_sp91", "pl29_suki_move"),
+    ROW(pl29_spb_tbl__1176, "pl29_spb0", "pl29_spb1", "pl29_spb2", "pl29_spb3", "pl29_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -1176,4 +1228,9 @@ TEST(move_tables_census, characters_25_and_26_hold_every_move_their_move_sets_na
 TEST(move_tables_census, characters_2b_and_2c_hold_every_move_their_move_sets_name) {
   census(character_2b, sizeof character_2b / sizeof character_2b[0]);
   census(character_2c, sizeof character_2c / sizeof character_2c[0]);
+}
+
+TEST(move_tables_census, characters_28_and_29_hold_every_move_their_move_sets_name) {
+  census(character_28, sizeof character_28 / sizeof character_28[0]);
+  census(character_29, sizeof character_29 / sizeof character_29[0]);
 }

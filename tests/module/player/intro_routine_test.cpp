@@ -81,6 +81,8 @@ TEST(intro_routine, the_skip_rules) {
     s->game_mode = r.mode;
     s->match_format = r.format;
     s->round_no = r.round;
+    // 0x28's intro is built: its first cell is emptied, so the hole names the cell reached.
+    pl28_appear_tbl__87[0] = 0;
     const char* hole = hole_reached([p] { pl_move7(p); });
     if (r.skips) {
       EXPECT_TRUE(hole == nullptr);
@@ -88,7 +90,7 @@ TEST(intro_routine, the_skip_rules) {
     } else {
       // The intro's first step runs in the same frame.
       char first[24];
-      snprintf(first, sizeof first, "pl%02x_appear0", r.id1);
+      snprintf(first, sizeof first, r.id1 == 0x28 ? "pl28_appear_tbl__87[0]" : "pl%02x_appear0", r.id1);
       EXPECT_STREQ(hole, first);
       EXPECT_TRUE(routine_is(p, 7, 1, 0));
       EXPECT_EQ(p->wk.x_int, 3);
@@ -117,8 +119,8 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
   } rows[] = {
       {0x2c, 0x02, 2, 0, any_side, "vs02_appear_tbl__99[2]"},
       {0x2d, 0x14, 1, 0, any_side, "pl2d_appear1"},
-      {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
-      {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
+      {0x29, 0x16, 0, 0, any_side, "vs16_appear_tbl__138[0]"},
+      {0x29, 0x16, 3, 0, any_side, "vs16_appear_tbl__138[3]"},
       {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
       {0x21, 0x1c, 2, 0, any_side, "vs1c_appear_tbl__79[2]"},
       {0x19, 0x0a, 2, 0, any_side, "vs0a_appear_tbl__68[2]"},
@@ -135,7 +137,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x1a, 0x0d, 1, 0, 0, "pl1a_appear_tbl0d__89[1]"},
       {0x1a, 0x0f, 0, 0, 0, "pl1a_appear_tbl0f__90[0]"},
       {0x2c, 0x00, 2, 0, any_side, "pl2c_appear_tbl__98[2]"},
-      {0x28, 0x00, 3, 0, any_side, "pl28_appear3"},
+      {0x28, 0x00, 3, 0, any_side, "pl28_appear_tbl__87[3]"},
       {0x22, 0x14, 4, 0, any_side, "vs14_appear_tbl__67[4]"},
       {0x23, 0x27, 3, 0, any_side, "vs27_appear_tbl__77[3]"},
       {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear_tbl2__91[2]"},
@@ -162,6 +164,9 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     pl2c_appear_tbl__98[2] = 0;
     pl2b_appear_tbl2__91[2] = 0;
     pl2b_appear_tbl__90[4] = 0;
+    vs16_appear_tbl__138[0] = 0;
+    vs16_appear_tbl__138[3] = 0;
+    pl28_appear_tbl__87[3] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;

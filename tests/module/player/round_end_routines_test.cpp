@@ -208,9 +208,9 @@ TEST(round_end, win_and_lose_steps_by_character) {
     uint8_t routine_no, id, step;
     const char* hole;
   } rows[] = {
-      {"a win step not built", 4, 0x29, 1, "pl29_win1"},
+      {"an emptied win cell", 4, 0x29, 1, "pl29_win_tbl__42[1]"},
       {"past the win table", 4, 0x05, 3, "pl05_win_tbl__42[3]"},
-      {"0x28's fifth win step", 4, 0x28, 4, "pl28_win4"},
+      {"0x28's fifth win cell", 4, 0x28, 4, "pl28_win_tbl__42[4]"},
       {"past 0x22's copy", 4, 0x22, 4, "pl22_win[4]"},
       {"a win of an id past the table", 4, 0x30, 0, "pl_move4_jmp[48]"},
       {"0x2f's own lose steps", 5, 0x2f, 0, "pl2f_win0"},
@@ -219,6 +219,9 @@ TEST(round_end, win_and_lose_steps_by_character) {
   for (const row& r : rows) {
     CASE(r.what, &r - rows);
     PLW* p = fresh();
+    // Built win cells are emptied, so the hole names the cell the step reached.
+    pl28_win_tbl__42[4] = 0;
+    pl29_win_tbl__42[1] = 0;
     p->wk.char_id = r.id;
     pl_routine_set(p, r.routine_no, r.routine_no == 4 ? 3 : 0, r.step);
     uint32_t before = flow_test::hole_calls(r.hole);

@@ -246,6 +246,8 @@ dispatch_result dispatch(uint8_t c, uint8_t kind, uint8_t stance, uint8_t step, 
   pl2f_nage1_tbl__1499[0] = 0;
   pl2f_nage1_tbl__1499[1] = 0;
   pl2f_nage1_tbl__1499[6] = 0;
+  pl28_nage_tbl__577[2] = 0;
+  pl29_nage_tbl__1224[1] = 0;
   p->wk.char_id = c;
   p->throw_kind = kind;
   p->attack_stance = stance;
@@ -286,9 +288,9 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x19, 1, 1, 3, "pl19_nage_tbl__938[3]"},
       {0x2e, 2, 0, 2, "pl2e_jnage_tbl__1168[2]"},  // kind 2 takes the air table on the ground
       {0x26, 1, 1, 5, "pl26_jnage_tbl__989[5]"},
-      {0x28, 0, 0, 2, "pl28_nage2"},
+      {0x28, 0, 0, 2, "pl28_nage_tbl__577[2]"},
       {0x21, 0, 0, 3, "pl21_nage_tbl__929[3]"},
-      {0x29, 0, 0, 1, "pl29_nage1"},
+      {0x29, 0, 0, 1, "pl29_nage_tbl__1224[1]"},
       {0x26, 1, 0, 3, "pl26_nage_tbl__988[3]"},     // only the stance matters
       {0x26, 0, 1, 6, "pl26_jnage_tbl__989[6]"},
       {0x2e, 0, 1, 3, "pl2e_nage_tbl__1167[3]"},
