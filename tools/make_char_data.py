@@ -106,7 +106,9 @@ of the two-button charges, the level-3 super's shell dash at 8.0 + s.
 
 Fighter 0x2f's CPU follow-ups: the base delays by difficulty 0-31, 40 - difficulty frames (a
 harder CPU follows up sooner), and the strengths drawn for them, 0, 1 and 2 (the places after
-them 0).
+them 0). Its random win-pose choice by Rnd & 15, pose (i mod 6) + 1, and the objects of its win
+poses 0 and 2-4 by frame value k: x 32 + 20 k from the screen's left edge, kind 3 + (k mod 2)
+with +34 = k.
 
 Fighter 0x21: its 16 win-pose offsets (index i plays 0/44 + i) and the poses' lengths by offset,
 24 + 4 i frames; by strength 0-2 the x speeds of special 5's dash, 6.0 + s (slowing by 0.5 to
@@ -358,6 +360,11 @@ def pl2f_grab_tables():
             "sp6_muteki_tbl__652": bytes(8 + 4 * level for level in range(3))}
 
 
+def pl2f_pose_tables():
+    return {"pl2f_win_tbl__57": bytes(1 + i % WIN_POSES for i in range(16)),
+            "pl2f_win30_tbl__86": halves(v for k in range(16) for v in (32 + 20 * k, (k << 8) | (3 + k % 2)))}
+
+
 def pl21_pl22_tables():
     return {"win_chr_tbl__57_00390240": win_offsets(),
             "win_chr_time__58": halves(24 + 4 * i for i in range(8)),
@@ -406,6 +413,6 @@ def write(disc):
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
                    pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables, pl2b_2c_tables,
-                   pl28_29_tables):
+                   pl28_29_tables, pl2f_pose_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

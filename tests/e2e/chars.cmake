@@ -88,4 +88,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_2122 --clean-env --stdout "^character moves 0x21 and 0x22 ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_2122 ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2122_trace.jsonl)
+  vexa_e2e_test(chars.character_poses_2e2f --clean-env --stdout "^character poses 0x2e and 0x2f ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_poses_2e2f ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_poses_2e2f_trace.jsonl)
 endif()

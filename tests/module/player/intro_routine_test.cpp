@@ -81,22 +81,28 @@ TEST(intro_routine, the_skip_rules) {
     s->game_mode = r.mode;
     s->match_format = r.format;
     s->round_no = r.round;
-    // 0x28's intro is built: its first cell is emptied, so the hole names the cell reached.
+    // The built intros' first cells are emptied, so the hole names the cell reached.
     pl28_appear_tbl__87[0] = 0;
+    pl2e_appear_tbl__84[0] = 0;
     const char* hole = hole_reached([p] { pl_move7(p); });
     if (r.skips) {
       EXPECT_TRUE(hole == nullptr);
       EXPECT_TRUE(at_start(p));
     } else {
-      // The intro's first step runs in the same frame.
-      char first[24];
-      snprintf(first, sizeof first, r.id1 == 0x28 ? "pl28_appear_tbl__87[0]" : "pl%02x_appear0", r.id1);
+      // The intro's first step runs in the same frame (an emptied cell names itself).
+      char first[32];
+      snprintf(first, sizeof first,
+               r.id1 == 0x28   ? "pl28_appear_tbl__87[0]"
+               : r.id1 == 0x2e ? "pl2e_appear_tbl__84[0]"
+                               : "pl%02x_appear0",
+               r.id1);
       EXPECT_STREQ(hole, first);
       EXPECT_TRUE(routine_is(p, 7, 1, 0));
       EXPECT_EQ(p->wk.x_int, 3);
     }
   }
   CASE(nullptr, 0);
+  port_apply_fixups(port_fixup_list1);
   unbind_throw_calls();
 }
 
@@ -142,8 +148,8 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x23, 0x27, 3, 0, any_side, "vs27_appear_tbl__77[3]"},
       {0x2b, 0x2d, 2, 0, any_side, "pl2b_appear_tbl2__91[2]"},
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear_tbl__90[4]"},
-      {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
-      {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
+      {0x2e, 0x00, 5, 0, any_side, "pl2e_appear_tbl__84[5]"},
+      {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear_tbl__219[6]"},
       {0x2d, 0x30, 0, 0, any_side, "pl2d_appear0"},           // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
@@ -167,6 +173,8 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     vs16_appear_tbl__138[0] = 0;
     vs16_appear_tbl__138[3] = 0;
     pl28_appear_tbl__87[3] = 0;
+    pl2e_appear_tbl__84[5] = 0;
+    vs2a_appear_tbl__219[6] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;

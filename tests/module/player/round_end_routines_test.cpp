@@ -213,7 +213,7 @@ TEST(round_end, win_and_lose_steps_by_character) {
       {"0x28's fifth win cell", 4, 0x28, 4, "pl28_win_tbl__42[4]"},
       {"past 0x22's copy", 4, 0x22, 4, "pl22_win[4]"},
       {"a win of an id past the table", 4, 0x30, 0, "pl_move4_jmp[48]"},
-      {"0x2f's own lose steps", 5, 0x2f, 0, "pl2f_win0"},
+      {"0x2f's own lose steps", 5, 0x2f, 4, "pl2f_lose_jmp__155[4]"},
       {"a lose of an id past the table", 5, 0x30, 0, "pl_move5_jmp[48]"},
   };
   for (const row& r : rows) {
