@@ -121,6 +121,9 @@ slowing by 0.25.
 Fighters 0x25 and 0x26: their 16 win-pose offsets each (index i plays 0/44 + i); 0x26's x speeds
 of its kick step by frame value 0-3, forward 0, 1.0, 2.0 and 3.0.
 
+Fighter 0x2b: the x speeds of its strike by frame value 0-7, forward 0.5 v (entry 0, on the
+frames without a value, stands still).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -351,6 +354,10 @@ def pl25_26_tables():
             "pl26_k02_tbl__184": rows(0x10000 * i for i in range(4))}
 
 
+def pl29_2d_tables():
+    return {"pl2b_sp11_tbl__472": rows(0x8000 * v for v in range(8))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -359,6 +366,6 @@ def write(disc):
     for tables in (pl08_tables, pl0b_tables, pl0c_tables, pl0d_tables, pl0e_tables, pl0f_tables, pl10_pl11_tables,
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
-                   pl2f_tables, pl21_pl22_tables, pl25_26_tables):
+                   pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl29_2d_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

@@ -116,7 +116,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
       {0x2c, 0x02, 2, 0, any_side, "pl2c_appear2"},
-      {0x2d, 0x14, 1, 0, any_side, "pl2d_appear1"},
+      {0x2d, 0x14, 1, 0, any_side, "pl2d_appear_tbl__82[1]"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear0__138"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear3__138"},
       {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
@@ -142,7 +142,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear4"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_cpu_appear5"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear6"},
-      {0x2d, 0x30, 0, 0, any_side, "pl2d_appear0"},           // an opponent past the ids
+      {0x2d, 0x30, 0, 0, any_side, "pl2d_appear_tbl__82[0]"},  // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
   };
@@ -157,6 +157,8 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     vs27_appear_tbl__77[3] = 0;
     vs1c_appear_tbl__79[2] = 0;
     vs14_appear_tbl__67[4] = 0;
+    pl2d_appear_tbl__82[0] = 0;
+    pl2d_appear_tbl__82[1] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;
