@@ -81,6 +81,7 @@ TEST(intro_routine, the_skip_rules) {
     s->game_mode = r.mode;
     s->match_format = r.format;
     s->round_no = r.round;
+    pl2d_appear_tbl__82[0] = 0;  // built: emptied, so the hole names the cell
     const char* hole = hole_reached([p] { pl_move7(p); });
     if (r.skips) {
       EXPECT_TRUE(hole == nullptr);
@@ -88,13 +89,18 @@ TEST(intro_routine, the_skip_rules) {
     } else {
       // The intro's first step runs in the same frame.
       char first[24];
-      snprintf(first, sizeof first, "pl%02x_appear0", r.id1);
+      if (r.id1 == 0x2d) {
+        snprintf(first, sizeof first, "pl2d_appear_tbl__82[0]");
+      } else {
+        snprintf(first, sizeof first, "pl%02x_appear0", r.id1);
+      }
       EXPECT_STREQ(hole, first);
       EXPECT_TRUE(routine_is(p, 7, 1, 0));
       EXPECT_EQ(p->wk.x_int, 3);
     }
   }
   CASE(nullptr, 0);
+  port_apply_fixups(port_fixup_list1);
   unbind_throw_calls();
 }
 
