@@ -138,6 +138,9 @@ forward 0.5 + v and 0.25 + 2 v; 0x29's run by strength s: run times 30 + 6 s, le
 level; its rush super's sequence, the buttons light, medium and heavy punch and light kick and
 then the 0 word that ends it, and the poses 69 + i that each entry i plays.
 
+Fighter 0x2b: the x speeds of its strike by frame value 0-7, forward 0.5 v (entry 0, on the
+frames without a value, stands still).
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 
@@ -404,6 +407,10 @@ def pl28_29_tables():
             "kelbu_char_tbl": bytes(69 + i for i in range(8))}
 
 
+def pl29_2d_tables():
+    return {"pl2b_sp11_tbl__472": rows(0x8000 * v for v in range(8))}
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -413,6 +420,6 @@ def write(disc):
                    pl12_pl13_tables, pl14_15_tables, pl16_tables, pl17_tables, pl18_pl19_tables,
                    pl1a_1b_tables, pl1c_1d_tables, pl1e_tables, pl1f_pl20_tables, pl23_27_tables,
                    pl2f_tables, pl21_pl22_tables, pl25_26_tables, pl2f_grab_tables, pl2b_2c_tables,
-                   pl28_29_tables, pl2f_pose_tables):
+                   pl28_29_tables, pl2f_pose_tables, pl29_2d_tables):
         for name, data in tables().items():
             disc.symbol(name, data)

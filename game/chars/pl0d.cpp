@@ -15,7 +15,7 @@ namespace pl0d_call {
 
 port_named<void(PLW*, int32_t)> pshl0d_set{"pshl0d_set"};
 port_named<void(PLW*, int32_t)> pls0d_set{"pls0d_set"};
-port_named<void()> pelun_mp_on{"pelun_mp_on"};
+port_routine<void()> pelun_mp_on{::pelun_mp_on, ::pelun_mp_on};
 port_routine<void(PLW*, int32_t)> catch_out2{::catch_out2, ::catch_out2};
 port_routine<void(PLW*)> pelun_mp_off{::pelun_mp_off, ::pelun_mp_off};
 port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0{::jp_catch_ck0, ::jp_catch_ck0};
@@ -31,7 +31,6 @@ constexpr uint16_t kick_buttons = 0x70;
 constexpr uint16_t lever_horizontal = 0xC;
 constexpr int32_t flight_gravity = -0x6000;
 constexpr int32_t fall_gravity = -0x5000;
-constexpr int32_t grab_row = 83;  // the grab super's catch range and finishing throw
 
 uint32_t strength(const PLW* p) { return mv_strength(p); }
 int32_t by_strength(int32_t base, const PLW* p, int32_t step) {
@@ -219,7 +218,19 @@ int32_t mv_grab_super_start(PLW* p, uint32_t anim) {
   return 0;
 }
 
-int32_t mv_grab_rush(PLW* p, int32_t (*caught)(PLW*)) {
+int32_t mv_grab_flash(PLW* p, int32_t dx, int32_t dy) {
+  if (mv_marker(p) != 0) {
+    mv_flash_on(p, dx, dy);
+    mv_advance(p);
+    p->wk.accel_x = 0;
+    p->wk.speed_x = 0x48000;
+    move_call::rate_x_dir(p);
+  }
+  mv_animate(p);
+  return 0;
+}
+
+int32_t mv_grab_rush(PLW* p, int32_t (*caught)(PLW*), int32_t row) {
   if (count_down(p->wk.timer1) != 1) {
     if (p->step_timer != 0) {
       p->step_timer = static_cast<int16_t>(p->step_timer - 1);
@@ -227,7 +238,7 @@ int32_t mv_grab_rush(PLW* p, int32_t (*caught)(PLW*)) {
     }
     pl_rate_add_x(p);
     if (!edge_ahead_of(p, pl_direction(p))) {
-      if (throw_call::catch_check(p, grab_row) == 0) {
+      if (throw_call::catch_check(p, row) == 0) {
         mv_animate(p);
       } else {
         caught(p);
@@ -239,7 +250,16 @@ int32_t mv_grab_rush(PLW* p, int32_t (*caught)(PLW*)) {
   return 0;
 }
 
-bool mv_grab_hits(PLW* p, int32_t first_row) {
+int32_t mv_grab_caught(PLW* p, int16_t hold, uint32_t anim) {
+  p->wk.timer1 = hold;
+  mv_advance(p);
+  mv_anim(p, 2, anim);
+  throw_call::ok_catch(p);
+  throw_call::pl_catch_sd(p, throw_call::catch_sd_kind);
+  return 0;
+}
+
+bool mv_grab_hits(PLW* p, int32_t first_row, int32_t finish_row, bool lands) {
   if (count_down(p->wk.timer1) != 1) {
     p->step_timer = static_cast<int16_t>(p->step_timer + 1);
     if (p->step_timer % 4 == 0) {
@@ -252,8 +272,9 @@ bool mv_grab_hits(PLW* p, int32_t first_row) {
   mv_animate(p);
   PLW* o = pl_opponent(p);
   o->state_466 = 1;
+  if (lands) play_call::land_pos_set(o);
   grab_spark(p);
-  pl0d_call::catch_out2(p, grab_row);
+  pl0d_call::catch_out2(p, finish_row);
   pl0d_call::pelun_mp_off(o);
   return true;
 }
@@ -315,14 +336,7 @@ int32_t pl0d_sp09_land_set(PLW* p) {
   return 0;
 }
 
-int32_t pl0d_sp0b3_ok(PLW* p) {
-  p->wk.timer1 = 30;
-  mv_advance(p);
-  mv_anim(p, 2, 42);
-  throw_call::ok_catch(p);
-  throw_call::pl_catch_sd(p, throw_call::catch_sd_kind);
-  return 0;
-}
+int32_t pl0d_sp0b3_ok(PLW* p) { return mv_grab_caught(p, 30, 42); }
 
 int32_t pl0d_sp0b3_ng(PLW* p) {
   p->step_timer = 8;
@@ -775,17 +789,7 @@ int32_t pl0d_sp0a2(PLW* p) {
 
 int32_t pl0d_sp0b0(PLW* p) { return mv_grab_super_start(p, 41); }
 
-int32_t pl0d_sp0b1(PLW* p) {
-  if (mv_marker(p) != 0) {
-    mv_flash_on(p, -13, 101);
-    mv_advance(p);
-    p->wk.accel_x = 0;
-    p->wk.speed_x = 0x48000;
-    move_call::rate_x_dir(p);
-  }
-  mv_animate(p);
-  return 0;
-}
+int32_t pl0d_sp0b1(PLW* p) { return mv_grab_flash(p, -13, 101); }
 
 int32_t pl0d_sp0b2(PLW* p) {
   if (mv_marker(p) == 0) {

@@ -462,14 +462,7 @@ int32_t pl0f_sp061(PLW* p) { return mv_shaking_taunt(p, 0); }
 
 // ---- Move 7: the grab super (the held opponent follows after every step) ----
 
-int32_t pl0f_sp073_ok(PLW* p) {
-  p->wk.timer1 = 16;
-  mv_advance(p);
-  mv_anim(p, 2, 44);
-  throw_call::ok_catch(p);
-  throw_call::pl_catch_sd(p, throw_call::catch_sd_kind);
-  return 0;
-}
+int32_t pl0f_sp073_ok(PLW* p) { return mv_grab_caught(p, 16, 44); }
 
 int32_t pl0f_sp073_ng(PLW* p) { return pl0d_sp0b3_ng(p); }
 

@@ -91,4 +91,10 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_poses_2e2f --clean-env --stdout "^character poses 0x2e and 0x2f ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_poses_2e2f ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_poses_2e2f_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_292d --clean-env --stdout "^character moves 0x29-0x2d ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_292d ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_292d_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_2e_grab --clean-env --stdout "^character moves 0x2e supers 12 and 13 ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_2e_grab ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2e_grab_trace.jsonl)
 endif()

@@ -177,9 +177,8 @@ TEST(pl2e_pl2f_dispatch, move_and_step_reach_the_step_of_their_table) {
     uint8_t step;
     const char* hole;
   } rows[] = {
-      {0x2e, 12, 0, "pl2e_spc0"},
-      {0x2e, 12, 7, "pl2e_spc7"},
-      {0x2e, 13, 5, "pl2e_spd5"},
+      {0x2e, 12, 8, "pl2e_spc_tbl__1001[8]"},
+      {0x2e, 13, 8, "pl2e_spd_tbl__1076[8]"},
       {0x2e, 0, 2, "pl2e_sp0_tbl__479[2]"},
       {0x2e, 5, 0xFF, "pl2e_sp5_tbl__666[-1]"},  // the step byte is signed
       {0x2f, 5, 8, "pl2f_sp6_tbl__1027[8]"},  // special 5 runs the table named after special 6's

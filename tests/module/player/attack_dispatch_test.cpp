@@ -185,12 +185,12 @@ TEST(attack_dispatch, every_stance_kind_and_step_reaches_its_handler) {
             EXPECT_STREQ(hole, cell);
           }
           // The last step of 0x02's hopping crouching kick stands the player up itself, and so do
-          // the dives of 0x0d, 0x0f and 0x1b, which start on the floor here and land at once;
+          // the dives of 0x0d, 0x0f, 0x1b and 0x2d, which start on the floor here and land at once;
           // 0x12's down-forward heavy punch plays standing from the crouching table.
           const char* run = t != none ? expected_cell(c, static_cast<uint32_t>(t), n) : "";
           bool stands_up = strcmp(run, "pl02_sit_k03") == 0 || strcmp(run, "pl0d_jatck00") == 0 ||
                            strcmp(run, "pl0f_jatck00") == 0 || strcmp(run, "pl12_sit_p02") == 0 ||
-                           strcmp(run, "pl1b_jatck00") == 0;
+                           strcmp(run, "pl1b_jatck00") == 0 || strcmp(run, "pl2d_jatck00") == 0;
           EXPECT_EQ(p->crouching, stands_up ? 0 : flag == unchanged ? sentinel : flag);
         }
       }

@@ -83,6 +83,7 @@ TEST(intro_routine, the_skip_rules) {
     s->round_no = r.round;
     // The built intros' first cells are emptied, so the hole names the cell reached.
     pl28_appear_tbl__87[0] = 0;
+    pl2d_appear_tbl__82[0] = 0;
     pl2e_appear_tbl__84[0] = 0;
     const char* hole = hole_reached([p] { pl_move7(p); });
     if (r.skips) {
@@ -93,6 +94,7 @@ TEST(intro_routine, the_skip_rules) {
       char first[32];
       snprintf(first, sizeof first,
                r.id1 == 0x28   ? "pl28_appear_tbl__87[0]"
+               : r.id1 == 0x2d ? "pl2d_appear_tbl__82[0]"
                : r.id1 == 0x2e ? "pl2e_appear_tbl__84[0]"
                                : "pl%02x_appear0",
                r.id1);
@@ -124,7 +126,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     const char* step_hole;  // nullptr: pl_to_normal instead
   } rows[] = {
       {0x2c, 0x02, 2, 0, any_side, "vs02_appear_tbl__99[2]"},
-      {0x2d, 0x14, 1, 0, any_side, "pl2d_appear1"},
+      {0x2d, 0x14, 1, 0, any_side, "pl2d_appear_tbl__82[1]"},
       {0x29, 0x16, 0, 0, any_side, "vs16_appear_tbl__138[0]"},
       {0x29, 0x16, 3, 0, any_side, "vs16_appear_tbl__138[3]"},
       {0x18, 0x04, 4, 0, any_side, "vs04_appear_tbl__67[4]"},
@@ -150,7 +152,7 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
       {0x2b, 0x2c, 4, 0, any_side, "pl2b_appear_tbl__90[4]"},
       {0x2e, 0x00, 5, 0, any_side, "pl2e_appear_tbl__84[5]"},
       {0x2f, 0x2a, 6, 0, any_side, "vs2a_appear_tbl__219[6]"},
-      {0x2d, 0x30, 0, 0, any_side, "pl2d_appear0"},           // an opponent past the ids
+      {0x2d, 0x30, 0, 0, any_side, "pl2d_appear_tbl__82[0]"},  // an opponent past the ids
       {0x00, 0x13, 5, 0, any_side, "vs13_appear_tbl__69[5]"},  // one past the filled cells
       {0x30, 0x00, 0, 0, any_side, "pl_move7_jmp[48]"},
   };
@@ -175,6 +177,8 @@ TEST(intro_routine, the_opponent_chooses_the_intro) {
     pl28_appear_tbl__87[3] = 0;
     pl2e_appear_tbl__84[5] = 0;
     vs2a_appear_tbl__219[6] = 0;
+    pl2d_appear_tbl__82[0] = 0;
+    pl2d_appear_tbl__82[1] = 0;
     pl_routine_set(p, 7, 1, r.step);
     stage_type = r.stage;
     sys_work()->winner = r.winner;
