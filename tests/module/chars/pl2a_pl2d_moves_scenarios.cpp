@@ -1,8 +1,9 @@
 // Characters 0x2a and 0x2d played frame by frame on the synthetic character "moves2a2d"
 // (tests/module/player/characters/moves2a2d.json): every animation the generic one of 0x0d's
 // tests (2-call frames with the markers 1, 0, 2, 0, 3, 0, 0x80, 4, 0x81, 5, 6, 7, then a hold
-// frame; frame values on frames 3, 5 and 9) but 2/35, marked 1 twice (0x2d's special 9 shoots on
-// the second), and 2/59 without markers (the drop's miss pose). The services of the blackout super, the grab in the
+// frame; frame values on frames 3, 5 and 9) but 2/35, pointed at 1/1 (marked 1 twice: 0x2d's
+// special 9 shoots on the second), and for 0x2d's cases 2/59, pointed at 1/2 (no markers: the
+// drop's miss pose, which a marker would restart). The services of the blackout super, the grab in the
 // dark and the shells are recorders; the chain sequences and the blow tables are the test's own.
 // Usage: character_moves_2a2d FIXTURES TRACE.
 #include <stdint.h>
@@ -397,7 +398,7 @@ void chain_2a() {
   EXPECT_EQ(p->anim_no, 40u);
   p->attack_result = 1;
   EXPECT_TRUE(play_to_hand_back(f2a, p));
-  EXPECT_EQ(calls_named("pl_atck_nml") + calls_of("pl_to_normal"), 1);
+  EXPECT_EQ(calls_of("pl_to_normal"), 1);
   CASE(nullptr, 0);
 }
 
@@ -742,6 +743,7 @@ SCENARIO(character_moves_2a2d) {
   EXPECT_TRUE(port_test::scenario_argc >= 2);
   if (port_test::scenario_argc < 2) return;
   if (player_test::load_character(port_test::scenario_argv[0], "moves2a2d.bin", image, sizeof image) == 0) return;
+  alias(2, 35, 1, 1);
   trace = fopen(port_test::scenario_argv[1], "w");
   EXPECT_TRUE(trace != nullptr);
   normals_2a();
@@ -750,6 +752,7 @@ SCENARIO(character_moves_2a2d) {
   chain_2a();
   intro_vs_2f();
   win_2a();
+  alias(2, 59, 1, 2);  // 0x2a's blackout releases on a marker of its 2/59
   punches_2d();
   glide_2d();
   grab_2d();
