@@ -116,6 +116,13 @@ below 0), and special 7's leap, 3.0 + 0.5 s; special 10's rows (x speed 2.0 + 0.
 acceleration 0, y speed 4.0, y acceleration -0.375); by loop 0-4 the gauge super's voices 40 + i,
 waits of 8 frames and groove points 100 (i + 1).
 
+Fighters 0x2a and 0x2d: by frame value v (0-15) 0x2a's win-pose x shifts, v pixels, and its
+intro's, far medium kick's, throw's and counter's x speeds, 0.5 v; its chain sequences'
+animations 40 + i at position i (0, 2: positions 0-8 and 39 at 9; 1: positions 0-6 and 39 from 7,
+so that a computer player's sequence 1 ends after seven blows) and the table of their three
+addresses; 0x2d's high jump by strength 0-2, x speed 3.0 + 0.5 s forward and y speed 6.0, and its
+grab super's blows by blows left b (0-31): 2 frames apart, hit record 89 + (b mod 4).
+
 Fighter 0x22: its intro variant by random row r, r mod 4 (3 the silent intro), with voices
 30 + v and waits 20 + 4 v for variants 0-2; special 6's speeds by strength, x speed 2.0 + 0.5 s
 slowing by 0.25.
@@ -411,6 +418,19 @@ def pl29_2d_tables():
     return {"pl2b_sp11_tbl__472": rows(0x8000 * v for v in range(8))}
 
 
+def pl2a_2d_tables():
+    chain = [bytes(40 + i for i in range(9)) + bytes([39]), bytes(40 + i for i in range(7)) + bytes([39] * 3),
+             bytes(40 + i for i in range(9)) + bytes([39])]
+    tables = {"pl2a_win3_tbl__61": halves(range(16)), "pl2a_win5_tbl__91": halves(range(16)),
+              "pl2d_sp072_tbl__785": records(*[(0x30000 + 0x8000 * s, 0x60000) for s in range(3)]),
+              "sp0b_time_tbl__998": bytes([2] * 32), "sp0b_cnt_tbl__999": bytes(b % 4 for b in range(32))}
+    for name in ("pl2a_app_tbl__140", "pl2a_k02_tbl__265", "pl2a_nage1_tbl__1109", "pl2a_sp34_tbl__736"):
+        tables[name] = rows(0x8000 * v for v in range(16))
+    for i, c in enumerate(chain):
+        tables["pl2a_sp74_tbl%d" % i] = c
+    return tables
+
+
 def write(disc):
     write_0a(disc)
     disc.symbol("win_chr_tbl__57", win_offsets())
@@ -423,3 +443,6 @@ def write(disc):
                    pl28_29_tables, pl2f_pose_tables, pl29_2d_tables):
         for name, data in tables().items():
             disc.symbol(name, data)
+    for name, data in pl2a_2d_tables().items():
+        disc.symbol(name, data)
+    disc.symbol("pl2a_sp74_tbls", struct.pack("<3I", *(disc.address("pl2a_sp74_tbl%d" % i) for i in range(3))))

@@ -97,4 +97,7 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_moves_2e_grab --clean-env --stdout "^character moves 0x2e supers 12 and 13 ok$" --timeout 300
     -- $<TARGET_FILE:vexa-module-tests> character_moves_2e_grab ${VEXA_CHARACTER_FIXTURES}
        ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2e_grab_trace.jsonl)
+  vexa_e2e_test(chars.character_moves_2a2d --clean-env --stdout "^character moves 0x2a and 0x2d ok$" --timeout 300
+    -- $<TARGET_FILE:vexa-module-tests> character_moves_2a2d ${VEXA_CHARACTER_FIXTURES}
+       ${CMAKE_CURRENT_BINARY_DIR}/character_moves_2a2d_trace.jsonl)
 endif()

@@ -858,6 +858,23 @@ const census_row character_29[] = {
     ROW(pl29_spb_tbl__1176, "pl29_spb0", "pl29_spb1", "pl29_spb2", "pl29_spb3", "pl29_suki_move"),
 };
 
+const census_row characters_2a_2d[] = {
+    ROW(pl2a_win_tbl__42, "pl2a_win0", "pl2a_win1", "pl2a_win2", "pl2a_win3", "pl2a_win4", "pl2a_win5", "pl2a_win6"),
+    ROW(vs2f_appear_tbl__117, "vs2f_appear0", "vs2f_appear1", "vs2f_appear2", "vs2f_appear3", "vs2f_appear4",
+        "vs2f_appear5"),
+    ROW(pl2a_np_tbl__194, "pl2a_nml_p00", "pl2a_nml_p01", "pl2a_nml_p02"),
+    ROW(pl2a_sp4_tbl__751, "pl2a_sp40", "pl2a_sp41", "pl2a_sp42", "pl2a_sp43", "pl2a_sp44", "pl2a_sp45",
+        "pl_suki_move"),
+    ROW(pl2a_sp7_tbl__969, "pl2a_sp70", "pl2a_sp71", "pl2a_sp72", "pl2a_sp73", "pl2a_sp74", "pl2a_sp75",
+        "pl2a_sp76", "pl2a_sp77", "pl2a_sp78", "pl2a_sp79", "pl2a_sp7a", "pl2a_sp7b"),
+    ROW(pl2d_win_tbl__44, "pl2d_win0", "pl2d_win1", "pl2d_win2", "pl2d_win3", "pl2d_win4", "pl2d_win5"),
+    ROW(pl2d_np_tbl__109, "pl2d_nml_p00", "pl_atck_move", "pl2d_nml_p02", "pl2d_nml_p03"),
+    ROW(pl2d_sp02_tbl__580, "pl2d_sp020", "pl2d_sp021", "pl2d_sp022", "pl2d_sp023", "pl2d_suki_sit"),
+    ROW(pl2d_sp0b_tbl__943, "pl2d_sp0b0", "pl2d_sp0b1", "pl2d_sp0b2", "pl2d_sp0b3", "pl2d_sp0b4", "pl2d_sp0b5",
+        "pl_suki_move", "pl2d_sp0b7"),
+    ROW(pl2d_sp0e_tbl__1045, "pl2d_sp0e0", "pl_suki_move", "pl2d_sp0e2", "pl2d_sp0e3", "pl_suki_move"),
+};
+
 void census(const census_row* rows, uint32_t count) {
   port_apply_fixups(port_fixup_list1);
   for (uint32_t t = 0; t < count; t++) {
@@ -1233,4 +1250,8 @@ TEST(move_tables_census, characters_2b_and_2c_hold_every_move_their_move_sets_na
 TEST(move_tables_census, characters_28_and_29_hold_every_move_their_move_sets_name) {
   census(character_28, sizeof character_28 / sizeof character_28[0]);
   census(character_29, sizeof character_29 / sizeof character_29[0]);
+}
+
+TEST(move_tables_census, characters_2a_and_2d_hold_the_moves_their_move_sets_name) {
+  census(characters_2a_2d, sizeof characters_2a_2d / sizeof characters_2a_2d[0]);
 }

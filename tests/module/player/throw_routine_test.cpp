@@ -269,7 +269,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
     uint8_t c, kind, stance, step;
     const char* hole;
   } rows[] = {
-      {0x2d, 1, 1, 2, "pl2d_nage2"},                // one table for everything
+      {0x2d, 1, 1, 3, "pl2d_nage_tbl__1138[3]"},    // one table for everything
       {0x22, 0, 0, 0, "pl22_nage_tbl__825[0]"},
       {0x22, 1, 0, 0, "pl22_K_nage_tbl__826[0]"},   // the kick flag picks the second table
       {0x26, 0, 1, 4, "pl26_jnage_tbl__989[4]"},    // any kind in the air
@@ -281,7 +281,7 @@ TEST(throw_dispatch, kind_and_stance_choose_the_step_table) {
       {0x18, 1, 1, 4, "pl18_Knage_tbl__1018[4]"},   // by kind in the air
       {0x07, 0, 0, 4, "pl07_nage_tbl1__848[4]"},    // the hold throw's table
       {0x07, 1, 0, 3, "pl07_nage_tbl__847[3]"},     // the heavy-kick throw's
-      {0x2d, 0, 0, 1, "pl2d_nage1"},
+      {0x2d, 0, 0, 4, "pl2d_nage_tbl__1138[4]"},
       {0x22, 1, 1, 2, "pl22_K_nage_tbl__826[2]"},
       {0x19, 2, 0, 2, "pl19_jnage_tbl__939[2]"},    // kind 2 whatever the stance
       {0x19, 2, 1, 2, "pl19_jnage_tbl__939[2]"},
