@@ -4,6 +4,7 @@
 // opponent was already down. Both turn back at their end, so a human ends facing as it began.
 #include "data_symbols.h"
 #include "game/chars/pl2f_grab.h"
+#include "game/chars/pl2f_specials.h"
 #include "game/player/play_steps.h"
 #include "game/player/screen_edges.h"
 #include "game/player/throw_calls.h"
