@@ -51,7 +51,9 @@ and a flight time of 20 + 4 x strength frames; the fourth rows are 0.
 Fighters 0x10 and 0x11: their win-pose offsets (16 and 8 bytes; index i plays 0/44 + i); 0x10's
 dash of move 4, 20 + 4 x strength frames (minus one); 0x11's run of move 5, 24 + 4 x strength
 frames, and its dash rates of move 4 by strength, x speed 5.0 + 0.5 x strength forward slowing by
-1/8 a frame (it stays forward over the parts' frames).
+1/8 a frame (it stays forward over the parts' frames). 0x10's attached parts' offsets {dx, dy} by the
+owner's frame marker: the super's front part at marker m (10 + 4 m, 30 + 6 m), m 0-3, the
+win-pose and intro parts at marker m (8 + m, 40 + 2 m), m 0-27.
 
 Fighters 0x14 and 0x15: their 16 win-pose offsets (index i plays 0/44 + i); 0x15's strength tables
 0-2: move 6's take-off, x speed 3.0 + 0.5 x strength and y speed 6.0; move 7's launch, y speed
@@ -253,7 +255,9 @@ def pl10_pl11_tables():
     rates = records(*[(0x50000 + 0x8000 * s, -0x2000) for s in range(3)])
     return {"win_chr_tbl__57_0038E1C0": win_offsets(), "sp4_time_tbl": halves(20 + 4 * s for s in range(3)),
             "win_chr_tbl__62_003F08A0": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
-            "sp5_time_tbl__743": halves(24 + 4 * s for s in range(3)), "dusmarl11_rate_tbl": rates}
+            "sp5_time_tbl__743": halves(24 + 4 * s for s in range(3)), "dusmarl11_rate_tbl": rates,
+            "pls10_fr_1_pos_tbl": halves(v for m in range(4) for v in (10 + 4 * m, 30 + 6 * m)),
+            "pls10_fr_5_pos_tbl": halves(v for m in range(28) for v in (8 + m, 40 + 2 * m))}
 
 
 def pl14_15_tables():

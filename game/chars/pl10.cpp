@@ -15,7 +15,7 @@
 
 namespace pl10_call {
 
-port_named<void(PLW*, int32_t)> pls10_set{"pls10_set"};
+port_routine<void(PLW*, int32_t)> pls10_set{::pls10_set, ::pls10_set};
 port_named<void(PLW*, int32_t)> pshl10_set{"pshl10_set"};
 port_named<void(PLW*, int32_t, int32_t, int32_t)> exp10_set{"exp10_set"};
 

@@ -7,7 +7,6 @@
 #include "game/player/char_frame.h"
 #include "port/records/module_range.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/ps2_float.h"
 
 namespace obj_call {
 
@@ -79,12 +78,7 @@ uint32_t obj_anim_table(const WORK* w) {
 
 void obj_anim(WORK* w, uint32_t n) { obj_call::ef_char_set(w, obj_anim_table(w), n); }
 
-int16_t obj_scaled(int32_t k, float scale) {
-  uint32_t product = ps2_float_mul(ps2_float_from_int(k), ps2_float_bits(scale));
-  return static_cast<int16_t>(ps2_float_to_int(product));
-}
-
-void obj_start(WORK* w, uint32_t n, const obj_start_form& f) {
+void obj_begin(WORK* w, uint32_t n) {
   PLW* o = obj_owner(w);
   w->phase = static_cast<uint8_t>(w->phase + 1);
   w->char_data = o->wk.char_data;
@@ -92,13 +86,10 @@ void obj_start(WORK* w, uint32_t n, const obj_start_form& f) {
   // Until the animation service draws a cell, nothing is drawn.
   w->ss_char = -1;
   obj_anim(w, n);
-  w->x = o->wk.x;
-  w->y = o->wk.y;
-  w->z = o->wk.z;
-  if (f.floor) {
-    w->y_frac = 0;
-    w->y_int = o->floor_y;
-  }
+}
+
+void obj_common(WORK* w, uint8_t blend) {
+  PLW* o = obj_owner(w);
   w->set_up = 1;
   w->pal_base = o->wk.pal_base;
   w->shown = 1;
@@ -107,7 +98,20 @@ void obj_start(WORK* w, uint32_t n, const obj_start_form& f) {
   m[0] = m[1] = margin_v;
   m[2] = m[3] = margin_h;
   w->trans_type = draw_mode;
-  w->trans_no = f.blend;
+  w->trans_no = blend;
+}
+
+void obj_start(WORK* w, uint32_t n, const obj_start_form& f) {
+  PLW* o = obj_owner(w);
+  obj_begin(w, n);
+  w->x = o->wk.x;
+  w->y = o->wk.y;
+  w->z = o->wk.z;
+  if (f.floor) {
+    w->y_frac = 0;
+    w->y_int = o->floor_y;
+  }
+  obj_common(w, f.blend);
 }
 
 void obj_die_wait_end(WORK* w) {

@@ -6,6 +6,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/work.h"
+#include "game/objects/scaled_offset.h"
 #include "game/player/play_steps.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/table_call.h"
@@ -83,10 +84,6 @@ uint32_t obj_anim_table(const WORK* w);
 void obj_anim(WORK* w, uint32_t n);
 inline int32_t obj_step(WORK* w) { return obj_call::ef_char_move(w); }
 
-// An offset of k units of a scale word: k times the scale under the console float rules,
-// truncated, its low 16 bits.
-int16_t obj_scaled(int32_t k, float scale);
-
 // ---- The common phases ----
 
 // The start: +4 += 1, the owner's character record, animation n, the owner's position (on the
@@ -97,6 +94,11 @@ struct obj_start_form {
   uint8_t blend;
 };
 void obj_start(WORK* w, uint32_t n, const obj_start_form& f);
+// Its two halves for starts that place the object their own way: +4 += 1, the owner's
+// character record, +34 = 0 and animation n; then set up, the owner's palette, shown, the
+// owner's facing, the margins and the drawing mode with blend `blend`.
+void obj_begin(WORK* w, uint32_t n);
+void obj_common(WORK* w, uint8_t blend);
 
 // The four end forms and the erase.
 void obj_die_wait_end(WORK* w);   // released on the first frame the end bit is set
