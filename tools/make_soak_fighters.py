@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""The soak's synthetic fighters: from a seed, one character image for each of fighters 0x0b-0x1d
-(and 0x03, which meets 0x19 in a pair of intros) and the game-data tables their moves read, for
-the test module's character_soak and its paired-intro tests.
+"""The soak's synthetic fighters: from a seed, one character image for each of the fighters FIRST
+to LAST (0x0b-0x27 unless given; and 0x03, which meets 0x19 in a pair of intros) and the
+game-data tables their moves read, for the test module's character_soak and its paired-intro
+tests.
 
-usage: make_soak_fighters.py --symbols MAP SEED OUTDIR
+usage: make_soak_fighters.py --symbols MAP SEED OUTDIR [FIRST LAST]
 
 Writes into OUTDIR:
   fighter_CC.bin       make_synth_character's image (made for address 0) of character CC, two hex
                        digits: groups 0-3 of 128, 64, 160 and 96 animations, every one described.
                        An animation walks through the markers 1, 2, 3, 0x80, 4, 0x81, 5, 6, 7 in
-                       that order, with unmarked frames put between them at random; its frames
+                       that order (the few whose markers a move relies on: OWN_MARKERS), with
+                       unmarked frames put between them at random; its frames
                        last 1-3 frames, some marked ones carry a frame value of 1-3 and the last
                        marked one (7) the value 0xFF, and it ends on a frame
                        that holds (flag 0x40) for 1-6 frames, or (one in eight) on a frame that
@@ -44,7 +46,7 @@ import make_synth_character  # noqa: E402
 import make_synth_fighters as fighters  # noqa: E402
 import synth_registry  # noqa: E402
 
-FIRST, LAST = 0x0B, 0x1D
+FIRST, LAST = 0x0B, 0x27  # the default range; the build passes its own
 PAIR_ONLY = [0x03]  # the opponent of a pair of intros, never drawn by the soak
 MARKERS = [1, 2, 3, 0x80, 4, 0x81, 5, 6, 7]
 VOICE_LINES = 32
@@ -63,13 +65,23 @@ def pose_of(group, number):
     return fighters.HIT if group == 1 else fighters.ATTACK
 
 
-def animation(rng, group, number):
+# Animations whose markers a move relies on, by (character, group, number): their own marker
+# sequences (0: an unmarked frame). 0x1e's super 11 flashes from the end of the mounted animation's
+# marker 2 and dives at its next one, so that one has marker 2 twice, and the jump up to the mount
+# must carry no marker 2 of its own, or the super would take it for the mounted one's.
+OWN_MARKERS = {(0x1E, 2, 24): [m for m in MARKERS if m != 2],
+               (0x1E, 2, 48): [1, 2, 0, 2] + MARKERS[2:]}
+
+
+def animation(rng, group, number, markers=None):
     pose = pose_of(group, number)
     frames = []
-    for marker in MARKERS:
+    for marker in markers or MARKERS:
         for _ in range(rng.choice((0, 0, 1, 2))):
             frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": 1})
-        f = {"time": rng.randint(1, 3), "b4": pose, "box_set": 1, "marker": marker}
+        f = {"time": rng.randint(1, 3), "b4": pose, "box_set": 1}
+        if marker:
+            f["marker"] = marker
         if rng.random() < 0.25:
             f["shift"] = rng.randint(1, 3)
         if group >= 2 and marker in (2, 3, 4):
@@ -89,7 +101,8 @@ def animation(rng, group, number):
 
 def fighter_image(seed, c):
     rng = random.Random(seed * 256 + c)
-    groups = [[animation(rng, g, n) for n in range(size)] for g, size in enumerate(fighters.GROUP_SIZES)]
+    groups = [[animation(rng, g, n, OWN_MARKERS.get((c, g, n))) for n in range(size)]
+              for g, size in enumerate(fighters.GROUP_SIZES)]
     none = [0] * 8
     body = {"box": [0, 32, 16, 32]}
     desc = {"groups": groups, "group_sizes": fighters.GROUP_SIZES, "objects": fighters.OBJECT_ANIMATIONS,
@@ -108,12 +121,12 @@ def voice_lines(rng, damaged):
     return out
 
 
-def patches(disc, seed, damaged):
+def patches(disc, seed, damaged, first, last):
     out = [(address, payload) for address, payload in sorted(disc.data.items())]
     rng = random.Random(seed)
     words = list(struct.unpack("<48I", bytes(out_symbol(disc, "Player_words"))))
-    lines = disc.alloc(VOICE_LINES * 4 * (LAST - FIRST + 1), "soak voice lines", 4)
-    for i, c in enumerate(range(FIRST, LAST + 1)):
+    lines = disc.alloc(VOICE_LINES * 4 * (last - first + 1), "soak voice lines", 4)
+    for i, c in enumerate(range(first, last + 1)):
         at = lines + VOICE_LINES * 4 * i
         out.append((at, voice_lines(rng, damaged)))
         words[c] = at
@@ -148,12 +161,16 @@ def patch_file(items):
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] != "--symbols":
+    if len(argv) not in (5, 7) or argv[1] != "--symbols":
         sys.stderr.write(__doc__)
         return 2
     seed, outdir = int(argv[3], 0), argv[4]
+    first, last = (int(argv[5], 0), int(argv[6], 0)) if len(argv) == 7 else (FIRST, LAST)
+    if not 0 <= first <= last < 48:
+        sys.stderr.write("make_soak_fighters: fighters %s-%s: not a range of 0-0x2f\n" % (argv[5], argv[6]))
+        return 2
     os.makedirs(outdir, exist_ok=True)
-    for c in PAIR_ONLY + list(range(FIRST, LAST + 1)):
+    for c in PAIR_ONLY + list(range(first, last + 1)):
         make_synth_character.write(os.path.join(outdir, "fighter_%02x.bin" % c), fighter_image(seed, c))
     disc = synth_registry.Disc(synth_registry.read_map(argv[2]))
     try:
@@ -162,7 +179,7 @@ def main(argv):
             disc.run(name, module.write)
         disc.writer = "soak"
         for damaged, name in ((False, "tables.bin"), (True, "tables_damaged.bin")):
-            make_synth_character.write(os.path.join(outdir, name), patch_file(patches(disc, seed, damaged)))
+            make_synth_character.write(os.path.join(outdir, name), patch_file(patches(disc, seed, damaged, first, last)))
     except synth_registry.RegistryError as e:
         sys.stderr.write("make_soak_fighters: %s\n" % e)
         return 1

@@ -16,14 +16,16 @@ if(VEXA_TESTS)
   add_custom_target(character_fixtures ALL DEPENDS ${images})
 endif()
 
-# The roster soak's fighters 0x0b-0x1d and the tables their fights read (generator seed 1):
-# tools/make_soak_fighters.py at build time; the test module finds them through
-# generated/soak_fixtures.h.
+# The roster soak's fighters and the tables their fights read (generator seed 1):
+# tools/make_soak_fighters.py at build time; the test module finds them, and the range, through
+# generated/soak_fixtures.h. The range is set here only.
 if(VEXA_TESTS)
+  set(VEXA_SOAK_FIRST 11)  # 0x0b
+  set(VEXA_SOAK_LAST 39)   # 0x27
   set(VEXA_SOAK_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/soak)
   set(soak_outputs ${VEXA_SOAK_FIXTURES}/tables.bin ${VEXA_SOAK_FIXTURES}/tables_damaged.bin
       ${VEXA_SOAK_FIXTURES}/fighter_03.bin)
-  foreach(c RANGE 11 29)
+  foreach(c RANGE ${VEXA_SOAK_FIRST} ${VEXA_SOAK_LAST})
     math(EXPR hex "${c}" OUTPUT_FORMAT HEXADECIMAL)
     string(SUBSTRING "${hex}" 2 -1 digits)
     string(TOLOWER "${digits}" digits)
@@ -40,9 +42,10 @@ if(VEXA_TESTS)
   add_custom_command(OUTPUT ${soak_outputs}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_soak_fighters.py
             --symbols ${VEXA_DATA_SYMBOLS_MAP} 1 ${VEXA_SOAK_FIXTURES}
+            ${VEXA_SOAK_FIRST} ${VEXA_SOAK_LAST}
     DEPENDS ${soak_writers} ${VEXA_DATA_SYMBOLS_MAP}
     VERBATIM)
   add_custom_target(soak_fixtures ALL DEPENDS ${soak_outputs})
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/soak_fixtures.h
-    CONTENT "// Generated at configure time; do not edit.\n#pragma once\n#define VEXA_SOAK_FIXTURES \"${VEXA_SOAK_FIXTURES}\"\n")
+    CONTENT "// Generated at configure time; do not edit.\n#pragma once\n#define VEXA_SOAK_FIXTURES \"${VEXA_SOAK_FIXTURES}\"\n#define VEXA_SOAK_FIRST ${VEXA_SOAK_FIRST}\n#define VEXA_SOAK_LAST ${VEXA_SOAK_LAST}\n")
 endif()

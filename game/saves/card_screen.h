@@ -16,8 +16,7 @@ extern port_routine<uint32_t(int32_t)> nfInit;
 extern port_named<int32_t(WORK*)> op_dead_check;
 extern port_named<void(WORK*)> op_item_flash_sub;
 extern port_named<void(int32_t)> option_bg_set;
-// The replay list's panels and the menus' common exit back to the mode select.
-extern port_named<void(int32_t)> gr_vm_data_set;
+// The menus' common exit back to the mode select.
 extern port_named<void()> demo_exit_sub;
 // The network screens (the background and the set-up are the network match screens' services).
 extern port_named<void()> tk_sw_set;

@@ -7,6 +7,7 @@
 #include "data_symbols.h"
 #include "game/flow/hud_services.h"
 #include "game/flow/match_calls.h"
+#include "game/menus/menu_calls.h"
 #include "game/menus/menu_sys.h"
 #include "game/saves/card_screen.h"
 #include "game/saves/saves.h"
@@ -108,7 +109,6 @@ int32_t final_answer() {
 // ---- The load step ----
 
 constexpr uint8_t dialog_checking = 124, dialog_no_card = 122, dialog_file_found = 55, dialog_no_file = 123;
-constexpr int32_t draw_callback = 28;
 
 uint8_t& load_step() { return sys_u8(6); }
 int16_t& load_timer() { return *reinterpret_cast<int16_t*>(dcon_tk_w + 8); }
@@ -173,7 +173,7 @@ void take_network_file() {
 int32_t card_request(int32_t request, uint8_t done_step, bool reset_on_failure) {
   if (memory_card_move(request) == 0) {
     net_draw_skip = 1;
-    GameTransSet(draw_callback);
+    GameTransSet(port_slot_of(menu_call::draw_dm23.fn));
     return 0;
   }
   if (mc_w[3] == mc_result_done) {

@@ -6,6 +6,8 @@
 
 #include "data_symbols.h"
 #include "game/flow/match_calls.h"
+#include "game/graphics/screen_work.h"
+#include "game/menus/edit/replay_list_panels.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/menu_sys.h"
 #include "game/menus/select_items.h"
@@ -16,7 +18,6 @@
 #include "port/runtime/table_call.h"
 
 namespace card_call {
-port_named<void(int32_t)> gr_vm_data_set{"gr_vm_data_set"};
 port_named<void()> demo_exit_sub{"demo_exit_sub"};
 }  // namespace card_call
 
@@ -69,6 +70,14 @@ void leave(uint8_t jump, int16_t frames) {
 bool port_present() {
   if (Vms_drive_check_unit2(card_port()) == 0) card_missing() = 1;
   return card_missing() == 0;
+}
+
+// The wipe out of step 11 has closed the screen. A wipe out never ends by itself (it holds the
+// closed panels until the next scene), so its holding step counts as the end, as a plain fade's
+// end does.
+bool screen_closed() {
+  const SCREEN_WORK* s = screen_work();
+  return s->active == 0 || (s->mode == screen_mode_wipe_out && s->step == 2);
 }
 
 void cursor_on(int32_t slot) {
@@ -224,7 +233,7 @@ void ReplayModeMain(int32_t) {
   Work_move(5);
   Work_move(3);
   gr_mes_disp();
-  GameTransSet(28);
+  GameTransSet(port_slot_of(menu_call::draw_dm23.fn));
 }
 
 void cs_replay00() {
@@ -272,7 +281,7 @@ void cs_replay02() {
       screen_step() = fs_build;
       break;
     case fs_build:
-      card_call::gr_vm_data_set(0);
+      gr_vm_data_set(0);
       gr_data_cnt = 0;
       card_missing() = 0;
       question_open() = 0;
@@ -347,7 +356,7 @@ void cs_replay02() {
       }
       break;
     case fs_start:
-      if (ScreenWork[0] != 0) break;
+      if (!screen_closed()) break;
       mode_step() = 4;
       sys_work()->no_part = 1;
       sys_s16(62) = 256;

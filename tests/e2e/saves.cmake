@@ -41,3 +41,9 @@ vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=U
   --stdout "^/DIR/FILE: 1 entry, changed 7 6 5 4 3 2021, attributes 0x8497$"
   --stdout "^/DIR: 1 entry, changed .*, attributes 0x8427$"
   -- sh -c "rm -rf ${SVW}/card_date && mkdir -p ${SVW}/card_date/mc0/DIR && printf x > ${SVW}/card_date/mc0/DIR/FILE && touch -d '2021-03-04 05:06:07 UTC' ${SVW}/card_date/mc0/DIR/FILE && $<TARGET_FILE:vexa-module-tests> card_entry_date ${SVW}/card_date")
+# Replay mode from the mode select over the pad pipe: a replay file listed, loaded byte for byte
+# and started; a cut file kept aside with the way back to the mode select; the card flow's card
+# screen on empty cards.
+vexa_e2e_test(saves.replay_mode --timeout 900 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_mode_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay)

@@ -1,4 +1,4 @@
-// The roster soak: seeded fights of two of fighters 0x0b-0x1d on the soak's synthetic fighters
+// The roster soak: seeded fights of two of the soak's fighters (0x0b-0x27) on the soak's synthetic fighters
 // (tools/make_soak_fighters.py), through the real fight update with seeded pads, watching every
 // frame for a step-table hole of these fighters, a leaked shell count and a fighter stuck in a
 // move. Usage:
@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr uint8_t first_fighter = 0x0b, last_fighter = 0x1d;
+constexpr uint8_t first_fighter = VEXA_SOAK_FIRST, last_fighter = VEXA_SOAK_LAST;
 constexpr uint32_t fighters = last_fighter - first_fighter + 1;
 constexpr int32_t fight_frames = 3000;   // a fight that nobody wins ends here
 constexpr int32_t after_ko = 240;        // frames of the round's end played after a knock-out
@@ -273,8 +273,7 @@ struct watch {
 };
 watch w;
 
-// The fighter whose Parts a name belongs to ("plCC_...", "emCC_..." or "vsCC_...", CC 0b-1d),
-// or -1.
+// The soak fighter a name belongs to ("plCC_...", "emCC_..." or "vsCC_..."), or -1.
 int32_t fighter_of_name(const char* name) {
   bool prefix = (name[0] == 'p' && name[1] == 'l') || (name[0] == 'e' && name[1] == 'm') ||
                 (name[0] == 'v' && name[1] == 's');
@@ -285,13 +284,42 @@ int32_t fighter_of_name(const char* name) {
   return end == digits + 2 && c >= first_fighter && c <= last_fighter ? static_cast<int32_t>(c) : -1;
 }
 
-// A hole of these fighters' step tables: an index past one of their tables ("table[n]"), or a
-// cell of theirs still waiting for its routine. Their by-name calls of other services (effects,
-// objects, shells) are holes the soak counts but does not fail on.
+// Whether a cell of the module is filled with a routine at boot or waits for one by name.
+bool is_step_cell(uint32_t cell) {
+  const port_fixup_pair* const lists[] = {port_fixup_list1, port_fixup_list2};
+  for (const port_fixup_pair* list : lists) {
+    for (const port_fixup_pair* f = list; f->cell != 0; f++) {
+      if (f->cell == cell) return true;
+    }
+  }
+  for (uint32_t i = 0; i < port_cell_hole_count; i++) {
+    if (port_cell_holes[i].cell == cell) return true;
+  }
+  return false;
+}
+
+// Whether the named table holds routines (its first cell is a step cell): an index past such a
+// table runs nothing where the move meant a step. Past a table of numbers, a move reads its value
+// 0 and goes on, which the soak does not count.
+bool is_step_table(const char* name, size_t length) {
+  char table[96];
+  if (length >= sizeof table) return false;
+  memcpy(table, name, length);
+  table[length] = 0;
+  for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
+    const port_guest_symbol& g = port_guest_symbols[i];
+    if (g.kind == port_guest_symbol_data && strcmp(g.name, table) == 0) return is_step_cell(g.value);
+  }
+  return false;
+}
+
+// A hole of these fighters' step tables: an index past one of their tables of routines
+// ("table[n]"), or a cell of theirs still waiting for its routine. Their by-name calls of other
+// services (effects, objects, shells) are holes the soak counts but does not fail on.
 int32_t table_hole_fighter(const char* name) {
   int32_t c = fighter_of_name(name);
   if (c < 0) return -1;
-  if (strchr(name, '[') != nullptr) return c;
+  if (const char* index = strchr(name, '[')) return is_step_table(name, index - name) ? c : -1;
   for (uint32_t i = 0; i < port_cell_hole_count; i++) {
     if (strcmp(port_cell_holes[i].name, name) == 0) return c;
   }
@@ -413,6 +441,19 @@ double now_us() {
 
 }  // namespace
 
+// The soak fails on an index past a table of routines and lets one past a table of numbers go:
+// 0x26's standing punch table against the speeds of its kick, and names of no table at all.
+TEST(character_soak, only_an_index_past_a_table_of_routines_is_a_step_hole) {
+  struct {
+    const char* name;
+    int32_t fighter;
+  } const cases[] = {
+      {"pl26_np_tbl__98[12]", 0x26}, {"pl26_k02_tbl__184[255]", -1}, {"pl26_no_such_tbl[3]", -1},
+      {"pl_atck_move[2]", -1},       {"pls1d_set", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(table_hole_fighter(c.name), c.fighter);
+}
+
 SCENARIO(character_soak) {
   if (port_test::scenario_argc < 2) {
     port_test::write("usage: character_soak SEED FRAMES [damaged] [FIXTURES]\n");
@@ -466,9 +507,10 @@ SCENARIO(fight_update_bench_soak) {
   double per_update = (now_us() - start) / static_cast<double>(updates);
   char line[200];
   snprintf(line, sizeof line,
-           "%llu updates of %llu soak fights (fighters 0x0b-0x1d, seed 1): %.2f us an update (%.3f%% of the 16683 us "
-           "frame; target 500 us)\n",
-           static_cast<unsigned long long>(updates), static_cast<unsigned long long>(fights), per_update,
+           "%llu updates of %llu soak fights (fighters 0x%02x-0x%02x, seed 1): %.2f us an update (%.3f%% of the 16683 "
+           "us frame; target 500 us)\n",
+           static_cast<unsigned long long>(updates), static_cast<unsigned long long>(fights), first_fighter,
+           last_fighter, per_update,
            per_update / 16683.0 * 100.0);
   port_test::write(line);
 }

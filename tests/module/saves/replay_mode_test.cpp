@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/work.h"
+#include "game/menus/menu_calls.h"
 #include "game/saves/card_screen.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/saves/card_screen_fixture.h"
@@ -201,16 +203,33 @@ TEST(replay_list, confirm_after_a_load_starts_the_game) {
   Psw[0].sw_new = 0;
   EXPECT_EQ(sys_work()->body_step, 12);
   EXPECT_TRUE(fade_count == 1 && fades[0].type == 6 && fades[0].frames == 40u);
+  // The wipe out closing (step 1) holds the start; once it holds the closed screen (step 2,
+  // still active) the game is entered.
+  memset(ScreenWork, 0, sizeof ScreenWork);
   ScreenWork[0] = 1;
+  ScreenWork[1] = 6;
+  ScreenWork[5] = 1;
   cs_replay02();
   EXPECT_EQ(entrances, 0);
-  ScreenWork[0] = 0;
+  ScreenWork[5] = 2;
   cs_replay02();
   EXPECT_EQ(entrances, 3);
+  memset(ScreenWork, 0, sizeof ScreenWork);
   EXPECT_EQ(sys_work()->scene_step, 4);
   EXPECT_EQ(sys_work()->no_part, 1);
   EXPECT_EQ(sys_s16(62), 256);
   port_test::unbind(menu_call::GameEntrance);
+  release();
+}
+
+// The replay screens draw as the menu scene does: a frame queues draw_dm23 last.
+TEST(replay_list, each_frame_queues_the_menu_scene_drawing) {
+  fresh("replay_draw", false);
+  sys_work()->scene_step = 3;  // a step that does nothing of its own
+  GameTransReset();
+  ReplayModeMain(0);
+  ASSERT_TRUE(game_trans_num >= 1u);
+  EXPECT_EQ(game_trans_func[game_trans_num - 1], port_slot_of(menu_call::draw_dm23.fn));
   release();
 }
 

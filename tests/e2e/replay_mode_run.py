@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Replay mode on the synthetic disc, played over the pad pipe from the mode select.
+
+    replay_mode_run.py GAME IMAGE MAP WORKDIR     MAP: the build's data-symbol map
+
+File flow, with replay3.sav written here from the replay record's layout (not by the game's
+code): mode-select entry 7 lists one replay (one stored, four panels, the cursor on slot 3); two
+confirms load it (ReplayWork then equals the file byte for byte) and the game starts in replay
+mode (main mode 2, game mode 7). The same file cut to 10 bytes: replay mode goes back to the mode
+select and the cut bytes are kept as replay3.sav.bad. Card flow with empty emulated cards: the
+card screen says there is nothing to load (message 3), a confirm asks again (message 20), and a
+confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
+the replay screens.
+"""
+import os
+import re
+import shutil
+import struct
+import sys
+
+from main_road_run import Game, CROSS
+from pad_pipe_run import Failure, expect
+from soft_reset_run import Road, symbols, main_road_press
+
+UP, CIRCLE = 0x10, 0x2000
+REPLAY_ENTRY = 7
+RECORD_SIZE = 14720
+MODE_SELECT, MODE_LIST = 3, 3          # Sys +0 and the mode select's list step (+1)
+MODE_MAIN = 7                          # the mode select's step while a mode scene runs
+FILE_CHOOSE = 7                        # the replay file screen's list step (Sys +4)
+OWN = re.compile(r'^\[boot\] frame \d+ hole (memory_card\w*|mc_card\w*|mc_saving_sub|mc_loading_sub|'
+                 r'data_save_sub2?|data_load_sub2?|mc_mes_disp|no_vm_err_sub|menu_sd_14[45]|ReplayModeMain|'
+                 r'cs_replay\w+|gr_data_sel|gr_decision_sub|gr_load_func|gr_vm_data_set|replay_set0\d|'
+                 r'replay_work_move|gr_move\d+|gr_col_set33|gr_face_\w+)$', re.M)
+
+
+def replay_record():
+    """A replay of one versus fight, laid out as the replay record is: a head with its date,
+    format and rules, one fighter a side, and two short key streams (hold counts in the low
+    nibble, a long run's count in the next word)."""
+    b = bytearray(RECORD_SIZE)
+    struct.pack_into('<H', b, 0, 2026)
+    b[2:8] = bytes([12, 17, 20, 30, 15, 0])
+    b[8] = 0x20           # format 0; not both sides human
+    b[9] = 1              # holds a replay
+    b[10] = b[11] = 1     # team sizes
+    b[12:15] = bytes([0x00, 0xFF, 0xFF])
+    b[15:18] = bytes([0x01, 0xFF, 0xFF])
+    b[19] = 0x10          # grooves 0 and 1
+    b[21], b[22], b[25] = 1, 3, 1
+    b[32:38] = bytes([0, 1, 2, 0, 1, 2])
+    p1 = [0x0010, 600, (1 << 8) | 3, 0x0010, 2000]   # idle, a punch held 4 frames, idle
+    p2 = [0x0010, 3000]
+    struct.pack_into('<HH', b, 44, len(p1), len(p2))
+    b[48], b[49] = 7, 9
+    struct.pack_into('<%dH' % len(p1), b, 1042, *p1)
+    struct.pack_into('<%dH' % len(p2), b, 7876, *p2)
+    return bytes(b)
+
+
+class Run:
+    def __init__(self, game, image, work, tag, sym, flow):
+        self.sym = sym
+        self.g = Game(game, image, work, tag, 4000, extra_env={'PORT_SAVE_FLOW': flow})
+        self.road = Road(self.g, sym)
+
+    def byte(self, name):
+        return self.g.read(self.sym[name], 1)[0]
+
+    def sys(self, n=5):
+        return self.road.sys(n)
+
+    def wait(self, done, limit, what):
+        for _ in range(limit):
+            if done():
+                return
+            self.road.step(0)
+        expect(False, 'no %s within %d frames (Sys %s)' % (what, limit, self.sys(8).hex()))
+
+    def press(self, word, then=12):
+        self.road.step(word)
+        for _ in range(then):
+            self.road.step(0)
+
+    def to_replay_mode(self):
+        """From boot to the mode select's list, up twice to entry 7 (the list wraps from 0 to
+        options, then replay), and confirm."""
+        self.road.until(lambda: self.sys(2) == bytes([MODE_SELECT, MODE_LIST]), 2500, 'mode select list',
+                        main_road_press)
+        for _ in range(20):
+            self.road.step(0)
+        for _ in range(2):
+            self.press(UP)
+        expect(self.sys(71)[70] == REPLAY_ENTRY, 'the mode select is on entry %d, not 7' % self.sys(71)[70])
+        self.press(CROSS, 0)
+
+    def back_at_mode_select(self, limit, what):
+        self.wait(lambda: self.sys(2) == bytes([MODE_SELECT, MODE_LIST]), limit, what)
+
+    def end(self):
+        out = self.g.end()
+        holes = OWN.findall(out)
+        expect(not holes, 'holes of the card or replay screens: %s' % sorted(set(holes)))
+        return out
+
+
+def file_flow(game, image, sym, work):
+    data = replay_record()
+    os.makedirs(os.path.join(work, 'load-save'))
+    open(os.path.join(work, 'load-save', 'replay3.sav'), 'wb').write(data)
+    r = Run(game, image, work, 'load', sym, 'file')
+    try:
+        r.to_replay_mode()
+        r.wait(lambda: r.sys()[4] == FILE_CHOOSE and r.sys()[1] == MODE_MAIN, 300, 'replay list')
+        counts = (r.byte('gr_panel_num'), r.byte('gr_data_num'), r.byte('gr_data_cnt'))
+        expect(counts == (4, 1, 3), 'panels, replays and cursor %s, not (4, 1, 3)' % (counts,))
+        r.press(CROSS, 30)   # the load question, which starts on yes
+        r.press(CROSS, 0)
+        r.wait(lambda: r.g.read(sym['ReplayWork'], RECORD_SIZE) == data, 120, 'replay loaded byte for byte')
+        r.wait(lambda: r.sys(71)[0] == 2, 400, 'game started from the replay')
+        expect(r.sys(71)[70] == REPLAY_ENTRY, 'game mode %d, not replay' % r.sys(71)[70])
+    finally:
+        r.end()
+
+
+def cut_file(game, image, sym, work):
+    cut = replay_record()[:10]
+    save = os.path.join(work, 'cut-save')
+    os.makedirs(save)
+    open(os.path.join(save, 'replay3.sav'), 'wb').write(cut)
+    r = Run(game, image, work, 'cut', sym, 'file')
+    try:
+        r.to_replay_mode()
+        r.wait(lambda: r.sys()[1] == MODE_MAIN, 200, 'replay mode')
+        r.back_at_mode_select(400, 'return to the mode select')
+    finally:
+        r.end()
+    bad = os.path.join(save, 'replay3.sav.bad')
+    expect(os.path.exists(bad) and open(bad, 'rb').read() == cut, 'replay3.sav.bad does not hold the cut file')
+
+
+def card_flow(game, image, sym, work):
+    r = Run(game, image, work, 'card', sym, 'card')
+    try:
+        r.to_replay_mode()
+        r.wait(lambda: r.byte('mc_mes_no') == 3, 600, 'message 3 (nothing to load)')
+        r.press(CROSS, 30)
+        r.wait(lambda: r.byte('mc_mes_no') == 20, 300, 'message 20 after the confirm')
+        r.press(CROSS, 30)
+        r.press(CIRCLE, 0)
+        r.back_at_mode_select(600, 'return to the mode select')
+    finally:
+        r.end()
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.stderr.write(__doc__)
+        return 2
+    game, image, sym, work = sys.argv[1], sys.argv[2], symbols(sys.argv[3]), sys.argv[4]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    try:
+        for run in (file_flow, cut_file, card_flow):
+            run(game, image, sym, work)
+    except (Failure, EOFError) as e:
+        print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
+        return 1
+    print('ok')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
