@@ -17,6 +17,10 @@ namespace {
 
 int32_t trace_stubs = -1;
 
+// The names port_hole_name_at has written, which the report's entries point at.
+char hole_names[port_hole_capacity][48];
+int32_t hole_names_used;
+
 // Standard output is flushed first so that the report line survives the fatal stop.
 [[noreturn]] void strict_stop() {
   fflush(stdout);
@@ -42,11 +46,16 @@ int32_t port_asm_hole(const char* name) {
   return 0;
 }
 
+void port_holes_reset() {
+  port_hole_count = 0;
+  hole_names_used = 0;
+}
+
 const char* port_hole_name_at(const char* table, int32_t index) {
   // The report keeps the name's pointer, so each distinct name is written once into a pool as
   // large as the report; a full pool falls back to the table's name alone.
-  static char pool[port_hole_capacity][48];
-  static int32_t used;
+  auto& pool = hole_names;
+  int32_t& used = hole_names_used;
   char name[sizeof pool[0]];
   snprintf(name, sizeof name, "%s[%d]", table, index);
   for (int32_t i = 0; i < used; i++) {

@@ -12,6 +12,9 @@ extern "C" {
 int32_t port_asm_hole(const char* name);
 // The hole name of one index of a table, "table[index]", kept for the life of the run.
 const char* port_hole_name_at(const char* table, int32_t index);
+// Empties the hole report and its names (the test module, between tests, so that a long run of
+// tests does not fill the report's 2,048 entries).
+void port_holes_reset();
 // The body of a refused console service; the flag word is the service's own, 0 until reported.
 void port_refused(const char* name, uint32_t* flag);
 // Called by a counted stub, which then returns 0.

@@ -22,7 +22,8 @@ from main_road_run import Game, CROSS
 from pad_pipe_run import Failure, expect
 from soft_reset_run import Road, symbols, main_road_press
 
-UP, CIRCLE = 0x10, 0x2000
+UP, LEFT, CIRCLE = 0x10, 0x80, 0x2000
+BOOT_LOAD = 6                          # Sys +1 while the attract cycle runs the boot load
 REPLAY_ENTRY = 7
 RECORD_SIZE = 14720
 MODE_SELECT, MODE_LIST = 3, 3          # Sys +0 and the mode select's list step (+1)
@@ -82,11 +83,23 @@ class Run:
         for _ in range(then):
             self.road.step(0)
 
+    def boot_press(self, road):
+        """The main road's presses; in the card flow's boot load (attract step 6) its question
+        (state 7) is answered yes, left then confirm, and its timed messages are ended."""
+        b = self.sys(3)
+        if b[0] == 1 and b[1] == BOOT_LOAD:
+            self.question = self.question + 1 if b[2] == 7 else 0
+            if b[2] == 7:
+                return LEFT if self.question == 5 else CROSS if self.question == 8 else 0
+            return CROSS if b[2] in (5, 11) and self.g.frame % 4 == 0 else 0
+        return main_road_press(road)
+
     def to_replay_mode(self):
         """From boot to the mode select's list, up twice to entry 7 (the list wraps from 0 to
         options, then replay), and confirm."""
+        self.question = 0
         self.road.until(lambda: self.sys(2) == bytes([MODE_SELECT, MODE_LIST]), 2500, 'mode select list',
-                        main_road_press)
+                        self.boot_press)
         for _ in range(20):
             self.road.step(0)
         for _ in range(2):

@@ -1,5 +1,7 @@
 #include "tests/module/framework/module_test.h"
 
+#include "port/runtime/absent_services.h"
+
 #include <stdlib.h>
 
 #include "port/host_imports.h"
@@ -133,6 +135,7 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
     current_name = c->name;
     current_failed = false;
     case_label = nullptr;
+    port_holes_reset();
     c->fn();
     if (current_failed) failed++; else passed++;
   }
