@@ -18,30 +18,11 @@
 
 namespace {
 
-// The hole table keeps the name's pointer, so the names of refused animations live here; past
-// the pool every further one shares a single name.
-constexpr uint32_t refused_name_slots = 256;
-constexpr uint32_t refused_name_size = 80;
-char refused_names[refused_name_slots][refused_name_size];
-uint32_t refused_name_count;
-
 void refuse(const char* who, const PLW* p, int32_t group, uint32_t number) {
-  char text[refused_name_size];
+  char text[80];
   snprintf(text, sizeof text, "%s: character %02x animation %d/%u outside module memory", who, p->wk.char_id,
            group, number);
-  for (uint32_t i = 0; i < refused_name_count; i++) {
-    if (strcmp(refused_names[i], text) == 0) {
-      port_asm_hole(refused_names[i]);
-      return;
-    }
-  }
-  if (refused_name_count < refused_name_slots) {
-    char* name = refused_names[refused_name_count++];
-    memcpy(name, text, sizeof text);
-    port_asm_hole(name);
-    return;
-  }
-  port_asm_hole("pl_char: animation outside module memory");
+  port_asm_hole(port_hole_name_kept(text, "pl_char: animation outside module memory"));
 }
 
 // Disc data need not be aligned: copies, never typed loads.

@@ -17,8 +17,8 @@ namespace {
 
 int32_t trace_stubs = -1;
 
-// The names port_hole_name_at has written, which the report's entries point at.
-char hole_names[port_hole_capacity][48];
+// The names port_hole_name_kept has written, which the report's entries point at.
+char hole_names[port_hole_capacity][80];
 int32_t hole_names_used;
 
 // Standard output is flushed first so that the report line survives the fatal stop.
@@ -51,19 +51,22 @@ void port_holes_reset() {
   hole_names_used = 0;
 }
 
-const char* port_hole_name_at(const char* table, int32_t index) {
+const char* port_hole_name_kept(const char* text, const char* full) {
   // The report keeps the name's pointer, so each distinct name is written once into a pool as
-  // large as the report; a full pool falls back to the table's name alone.
-  auto& pool = hole_names;
-  int32_t& used = hole_names_used;
-  char name[sizeof pool[0]];
-  snprintf(name, sizeof name, "%s[%d]", table, index);
-  for (int32_t i = 0; i < used; i++) {
-    if (strcmp(pool[i], name) == 0) return pool[i];
+  // large as the report; a full pool gives the caller's fallback.
+  for (int32_t i = 0; i < hole_names_used; i++) {
+    if (strcmp(hole_names[i], text) == 0) return hole_names[i];
   }
-  if (used == port_hole_capacity) return table;
-  memcpy(pool[used], name, sizeof name);
-  return pool[used++];
+  if (hole_names_used == port_hole_capacity) return full;
+  char* name = hole_names[hole_names_used++];
+  snprintf(name, sizeof hole_names[0], "%s", text);
+  return name;
+}
+
+const char* port_hole_name_at(const char* table, int32_t index) {
+  char name[sizeof hole_names[0]];
+  snprintf(name, sizeof name, "%s[%d]", table, index);
+  return port_hole_name_kept(name, table);
 }
 
 void port_refused(const char* name, uint32_t* flag) {

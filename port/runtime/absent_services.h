@@ -12,6 +12,9 @@ extern "C" {
 int32_t port_asm_hole(const char* name);
 // The hole name of one index of a table, "table[index]", kept for the life of the run.
 const char* port_hole_name_at(const char* table, int32_t index);
+// A kept copy of a hole name made at run time (at most 79 characters kept), or `full` once the
+// pool of names is full.
+const char* port_hole_name_kept(const char* text, const char* full);
 // Empties the hole report and its names (the test module, between tests, so that a long run of
 // tests does not fill the report's 2,048 entries).
 void port_holes_reset();
