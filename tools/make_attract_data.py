@@ -7,8 +7,9 @@ still picture's and the play demo overlay's sprite files, which make_sprite_data
 mode select's scene set 46, the rival scene's set 33, the select screen's and the start demo's
 sets 3-6, the win demo's, continue's and game over's sets 8 and 22, the place of the
 cockpit's set 1, the fight's effect and round-call sets 2 and 11, the ending's sets listed by
-make_ending_data, the staff roll's set 32 and the boss demo's sets 25-28, with their archive
-entries (every model a flat coloured quad), the demo's music (an ADX stream made by ffmpeg) and a
+make_ending_data, the staff roll's set 32, the boss demo's sets 25-28 and survival's result scene
+set 49, with their archive entries (every model a flat coloured quad), the demo's music (an ADX
+stream made by ffmpeg) and a
 tone for every other stream number up to 47, and the opening voice pack, which the demo voice
 sets of make_ending_data also name.
 
@@ -25,6 +26,7 @@ import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
 import make_ending_data  # noqa: E402
 import make_staff_roll_data  # noqa: E402
+import make_survival_data  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_cockpit_data  # noqa: E402
 import make_sprite_data  # noqa: E402
@@ -285,6 +287,8 @@ def write_loads(disc):
         scene_set(number, e1, a1, e2, a2, make_ending_data.SCENE_SET_MODELS)
     # The staff roll's set 32 (make_staff_roll_data's objects name its models).
     scene_set(*make_staff_roll_data.SCENE_SET, make_staff_roll_data.SCENE_SET_MODELS)
+    # Survival's result scene, set 49 (make_survival_data's objects name its models).
+    scene_set(*make_survival_data.SCENE_SET, make_survival_data.SCENE_SET_MODELS)
     # The boss demo's scene sets 25-28 (dm22 to dm25; make_boss_demo_data's objects name their
     # models), placed as the rival scene's set is: the scenes load one at a time.
     for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):

@@ -232,6 +232,7 @@ WRITERS = [
     ("faces and picture slots", "make_face_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),
+    ("survival result scene", "make_survival_data", True),
     ("save sizes, boot load and autosave messages", "make_save_data", True),
 ]
 

@@ -2,6 +2,7 @@
 // and what follows a fight (win demo, boss presentation, result screens, the network wait and
 // the rival presentation).
 #include "data_symbols.h"
+#include "game/flow/first_members.h"
 #include "game/flow/match_calls.h"
 #include "game/flow/sys.h"
 #include "game/graphics/camera.h"
@@ -90,17 +91,6 @@ void start_demo_set_up(SYSTEM_WORK* s) {
     mc::VorqSnd_stream_play(human_side(s).stages_cleared < 5 ? 17 : 31);
   }
   if (s->game_mode == mode_network) mc::com_load_set(0);
-}
-
-// Each side's first member in its team order becomes the fighter.
-void first_members() {
-  for (PLW& p : player_work) {
-    uint32_t m = p.team_order[0];
-    if (m >= sizeof p.team_char) continue;
-    p.sel_char = p.team_char[m];
-    p.sel_colour = p.team_colour[m];
-    p.side_vitality_level = p.team_extra[m];
-  }
 }
 
 // One step of the presentation; false when the frame ends without the presentation's draw.

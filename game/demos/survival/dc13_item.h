@@ -73,6 +73,11 @@ static_assert(offsetof(DC13_ITEM, uv_ofs) == 256);
 
 inline DC13_ITEM* dc13_item(WORK* w) { return reinterpret_cast<DC13_ITEM*>(w); }
 
+// The model of the survival scene's set (the record 64 bytes into model_work), with its copy at +7.
+void dc13_set_model(DC13_ITEM* it, int32_t model);
+// The portrait tile of character c on its page (a 4 x 4 grid of faces).
+void dc13_portrait_tile(DC13_ITEM* it, uint8_t c);
+
 // The system record's survival demo fields the items read and write (s16 at +14 .. +22).
 struct DC13_FIELDS {
   int16_t roulette_start;  // +14: the card waits until it is not 0

@@ -11,14 +11,10 @@
 #include "game/demos/scenes/cut_scene.h"
 #include "game/demos/survival/dc13_item.h"
 #include "game/flow/sys.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 #include "port/runtime/table_call.h"
 
 namespace {
-
-// The roulette card's portrait, the result scene's own routine.
-port_named<void(WORK*, PLW*)> dc13_mv08_mdl{"dc13_mv08_mdl"};
 
 constexpr uint32_t flag_translate = 0x1;
 constexpr uint32_t flag_tint = 0x400;
@@ -61,12 +57,6 @@ void release(DC13_ITEM* it) {
   Push_work(reinterpret_cast<WORK*>(it));
 }
 
-void set_model(DC13_ITEM* it, int32_t model) {
-  it->model_no = static_cast<int16_t>(model);
-  it->model_copy = static_cast<uint8_t>(model);
-  it->model_set = port_data_addr_model_work + 64;
-}
-
 // Checked reads of the items' tables; false (one hole) outside.
 bool point_of(int32_t i, float* out) {
   const uint8_t* p = cut_element(dc13_pos00, sizeof dc13_pos00, i, 12, "dc13_pos00");
@@ -100,13 +90,6 @@ bool course_opponent(const DC13_ITEM* it, int32_t n, uint8_t* c) {
 // A team run's coming (or previous) ten opponents.
 bool team_opponent(const uint8_t* table, const char* name, int32_t n, uint8_t* c) {
   return byte_of(table, 10, n, name, c);
-}
-
-// The portrait tile of character c on its page (a 4 x 4 grid of faces).
-void portrait_tile(DC13_ITEM* it, uint8_t c) {
-  int32_t cell = c % 16;
-  it->uv_ofs[0] = fmul(as_float(cell % 4), 0.25f);
-  it->uv_ofs[1] = fmul(as_float(cell / 4), 0.25f);
 }
 
 // The name tile of character c: three columns of 85 texels, sixteen rows of 16.
@@ -163,6 +146,18 @@ constexpr uint8_t digit_model_base = 41;
 
 }  // namespace
 
+void dc13_set_model(DC13_ITEM* it, int32_t model) {
+  it->model_no = static_cast<int16_t>(model);
+  it->model_copy = static_cast<uint8_t>(model);
+  it->model_set = port_data_addr_model_work + 64;
+}
+
+void dc13_portrait_tile(DC13_ITEM* it, uint8_t c) {
+  int32_t cell = c % 16;
+  it->uv_ofs[0] = ps2_float_mul(ps2_float_value(ps2_float_from_int(cell % 4)), 0.25f);
+  it->uv_ofs[1] = ps2_float_mul(ps2_float_value(ps2_float_from_int(cell / 4)), 0.25f);
+}
+
 extern "C" {
 
 void dc13_move(WORK* w) {
@@ -190,14 +185,14 @@ void dc13_mv01(WORK* w) {
       if (it->scale_index == 0) return;
       int32_t d = progress(it);
       if ((it->pos_index == 47 && d <= 46) || (it->pos_index == 46 && d < 46)) {
-        set_model(it, hidden_entry_model);
+        dc13_set_model(it, hidden_entry_model);
         return;
       }
       uint8_t c;
       if (!course_opponent(it, it->pos_index, &c)) return;
       it->draw_flags |= 0x4411;
-      portrait_tile(it, c);
-      set_model(it, c / 16 + portrait_model_base);
+      dc13_portrait_tile(it, c);
+      dc13_set_model(it, c / 16 + portrait_model_base);
       return;
     }
     default:
@@ -311,8 +306,8 @@ void dc13_mv04(WORK* w) {
         return;
       }
       it->draw_flags |= 0x4405;
-      portrait_tile(it, c);
-      set_model(it, c / 16 + 9 - (it->item_var2 == 0 ? 3 : 0));
+      dc13_portrait_tile(it, c);
+      dc13_set_model(it, c / 16 + 9 - (it->item_var2 == 0 ? 3 : 0));
       return;
     }
     case 1:
@@ -370,7 +365,7 @@ void dc13_mv08(WORK* w) {
       it->timer2 = it->item_var != 0 ? -1 : 0;
       if (it->pos_index != 0) {
         it->draw_flags |= 0x4015;
-        dc13_mv08_mdl(w, owner(it));
+        ::dc13_mv08_mdl(w, owner(it));
       }
       it->scale[0] = it->scale[1] = it->scale[2] = 1.0f;
       it->timer = 10;
@@ -393,7 +388,7 @@ void dc13_mv08(WORK* w) {
         it->timer = 1;
         if (it->pos_index != 0 && it->rot[1] >= 180.0f) {
           it->timer2 = static_cast<int16_t>(it->timer2 + 2);
-          dc13_mv08_mdl(w, owner(it));
+          ::dc13_mv08_mdl(w, owner(it));
         }
       } else {
         it->speed[0] = -0.0625f;
@@ -446,14 +441,14 @@ void dc13_mv09(WORK* w) {
   int32_t k = fields()->turn_counter;
   switch (it->item_var) {
     case 0:
-      set_model(it, digit_model_base + k % 10);
+      dc13_set_model(it, digit_model_base + k % 10);
       break;
     case 1:
-      set_model(it, digit_model_base + k % 100 / 10);
+      dc13_set_model(it, digit_model_base + k % 100 / 10);
       it->shown = k > 9;
       break;
     case 2:
-      set_model(it, digit_model_base + k / 100);
+      dc13_set_model(it, digit_model_base + k / 100);
       it->shown = k > 99;
       break;
     case 4:
