@@ -24,6 +24,8 @@ namespace {
 
 constexpr uint32_t scene_list = 5;
 constexpr uint32_t record_bytes = 8;
+constexpr uint32_t piece_records = 19;  // from byte 0 of set_data_tbl3's 160
+static_assert(piece_records * record_bytes <= port_data_size_set_data_tbl3);
 constexpr uint8_t hidden_kind = 13;  // a piece of this kind is hidden and has no model
 constexpr uint8_t panel_kind = 13;
 
@@ -136,7 +138,7 @@ bool number_objects() {
 }
 
 bool pieces(PLW* p) {
-  for (uint32_t i = 0; i < sizeof set_data_tbl3 / record_bytes; i++) {
+  for (uint32_t i = 0; i < piece_records; i++) {
     const uint8_t* r = set_data_tbl3 + record_bytes * i;
     DC13_ITEM* it = scene_object(pull_end);
     if (it == nullptr) return false;
