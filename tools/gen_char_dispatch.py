@@ -390,7 +390,7 @@ def dispatch_tables():
 
 
 # The dispatchers built with the tables: their cells are filled, never waiting.
-BUILT = ("pl_mv05_jmp", "pl_mv08_jmp", "pl_jatck_jmp", "pl_move2_jmp", "pl_move7_jmp")
+BUILT = ("pl_mv05_jmp", "pl_mv08_jmp", "pl_jatck_jmp", "em_mv8_jmp", "pl_move2_jmp", "pl_move7_jmp")
 DEFINED = {cell for name, row in dispatch_tables() if name in BUILT for cell in row}
 
 

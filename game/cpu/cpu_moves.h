@@ -23,7 +23,7 @@ extern port_routine<void(PLW*)> pl_kiai_off_sd;
 extern port_routine<int32_t(PLW*)> super_ck;
 extern port_routine<int32_t(PLW*)> super3_ck;
 extern port_routine<int32_t(PLW*)> pl_jatck_set;
-extern port_named<int32_t(PLW*)> em_special_set;
+extern port_routine<uint32_t(PLW*)> em_special_set;
 extern port_named<int32_t(PLW*)> pl_escape_set;
 extern port_named<int32_t(PLW*, int32_t)> ef_smoke_dash_set;
 extern port_named<int32_t(PLW*)> pl0f_auto_atck;

@@ -12,7 +12,7 @@
 namespace cpu_call {
 port_routine<int32_t(PLW*)> super3_ck{::super3_ck, ::super3_ck};
 port_routine<int32_t(PLW*)> pl_jatck_set{::pl_jatck_set, ::pl_jatck_set};
-port_named<int32_t(PLW*)> em_special_set{"em_special_set"};
+port_routine<uint32_t(PLW*)> em_special_set{::em_special_set, ::em_special_set};
 }  // namespace cpu_call
 
 namespace cpu_moves {

@@ -55,12 +55,33 @@ int32_t em2f_variant_fires(PLW* p) {
 
 extern "C" {
 
+// ---- The named draws and look-ups (the moves carry their steps inline) ----
+
+// The follow-up's strength from the first draw (entries 0-2), the random bit from the second.
+int32_t em2f_rnd_atck(PLW* p) {
+  cpu_strength::set(p, rnd_atck_tbl__1672[static_cast<uint8_t>(Rnd()) % 3]);
+  cpu_kick::set(p, static_cast<uint8_t>(Rnd() & 1));
+  return 0;
+}
+
+uint32_t em2f_rnd_time(PLW* p) {
+  uint32_t r = 0;
+  cpu_timer::set(p, em2f_random_delay(p, &r));
+  return r;
+}
+
+int32_t em2f_sp_set(PLW* p) {
+  em2f_variant_set_up(p);
+  return 0;
+}
+
+int32_t em2f_sp_move(PLW* p) { return em2f_variant_fires(p); }
+
 // ---- Set-ups ----
 
 int32_t em2f_sp_set00(PLW* p) {
-  cpu_timer::set(p, em2f_random_delay(p));
-  cpu_strength::set(p, rnd_atck_tbl__1672[static_cast<uint8_t>(Rnd()) % 3]);
-  cpu_kick::set(p, static_cast<uint8_t>(Rnd() & 1));
+  em2f_rnd_time(p);
+  em2f_rnd_atck(p);
   return 0;
 }
 

@@ -6,7 +6,7 @@ set(gen_dispatch ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_char_dispat
 string(REPLACE ";" " " gen_dispatch_sh "${gen_dispatch}")
 set(transcription ${CMAKE_SOURCE_DIR}/tools/char_dispatch_tables.txt)
 file(WRITE ${C}/registry.txt
-  "func pl_atck_move int32_t(PLW*)\ntable em_mv8_jmp placed int32_t(PLW*) 0\ntable t placed void() pl00_sp1\n")
+  "func pl_atck_move int32_t(PLW*)\ntable pl01_sp_tbl__449 placed int32_t(PLW*) 0\ntable t placed void() pl00_sp1\n")
 vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-env
   --stdout "^table pl00_np_tbl__184 placed int32_t\\(PLW\\*\\) \\?pl00_nml_p00 pl_atck_move \\?pl00_nml_p02 \\?pl00_nml_p03$"
   --stdout "^table pl00_sp_tbl__483 placed int32_t\\(PLW\\*\\) \\?pl00_sp0 pl00_sp1 \\?pl00_sp2"
@@ -24,7 +24,7 @@ vexa_e2e_test(char_dispatch.built_cells_filled_and_present_tables_kept --clean-e
   --stdout "^    \\{0x2b, 0x2d, \\{port_data_addr_pl2b_appear_tbl2__91, 3, "
   --stdout "^  \\?pl08_sp21 \\?pl08_sp22 \\?pl08_sp23 \\?pl08_sp24 \\?pl08_sp25 0 0$"
   --stdout "^table pl2f_sp0_lv0_jmp__699 placed int32_t\\(PLW\\*\\) \\?pl2f_sp000 \\?pl2f_sp001 \\?pl2f_sp002 \\?pl2f_sp003$"
-  -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table em_mv8_jmp' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
+  -- sh -c "${gen_dispatch_sh} ${transcription} ${C}/registry.txt ${C}/out_built && ! grep -q '^table pl01_sp_tbl__449 ' ${C}/out_built/char_dispatch_symbols.txt && cat ${C}/out_built/char_dispatch_symbols.txt ${C}/out_built/char_dispatch_tables.h")
 
 # Each refusal: the real transcription with one more line, or a whole one written here.
 file(READ ${transcription} real)

@@ -48,7 +48,8 @@ TRACE = re.compile(r"^f (\d+) rtn (\d+) (\d+) (\d+) (\d+) x (-?\d+) word 0x([0-9
 OWN = re.compile(r"^(enemy_|em_read|em_taiki|em_atack|em_yoke|em_eye|next_read|if_read|sw_read|es_read|"
                  r"param[12]_read|no_read|em_level|em_init_yu|em_move$|em_move_exit|em_atck_read|sw_case|sw_end|"
                  r"em_(guard|catch|jatck|delta|mv2|rate_sub|super|yoke|eye)|yoke_|eye_|target_dist|kakuritu_sub|"
-                 r"oni_|nando_|\w+_nando$|difficulty option)")
+                 r"oni_|nando_|\w+_nando$|difficulty option|em[0-9a-f]{2}_special|em_sp_ck_jmp|em_mv8_jmp|"
+                 r"em2f_)")
 LEVELS = re.compile(r"^n (\d+) level (\d+) script (\d+) sys (\d+) points (-?\d+) time (-?\d+) vitality (-?\d+)$", re.M)
 
 
@@ -73,10 +74,6 @@ def level_problems(out):
     if len({r[2] for r in rows}) != 4:
         problems.append("script levels %r" % sorted({r[2] for r in rows}))
     return problems[:5]
-
-
-# The table whose cells are the special checks of a later CPU area.
-TABLE = re.compile(r"^em_sp_ck_jmp$")
 
 
 def layout(disc, character):
@@ -170,9 +167,7 @@ def main():
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
         m = re.search(r"^loaded (\d+) reading (\d+) stance (\d+) word 0x([0-9a-f]+) .* err (\d+) (\d+)$", out, re.M)
-        # A hole named after one of those tables is a cell of a later CPU area.
-        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M)
-                if OWN.match(h) and not TABLE.search(h)]
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h)]
         problems = []
         if run.returncode != 0 or not m:
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))

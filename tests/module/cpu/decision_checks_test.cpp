@@ -26,7 +26,7 @@ void opponent_shell(PLW* o) {
 }
 
 int32_t specials, jump_attacks;
-int32_t rec_special(PLW*) {
+uint32_t rec_special(PLW*) {
   specials++;
   return 1;
 }
@@ -112,7 +112,7 @@ TEST(cpu_checks, jump_attack_and_wall_jump) {
   for (int32_t special = 0; special < 2; special++) {
     CASE("special", special);
     PLW* p = setup();
-    stand_in(cpu_call::em_special_set, &rec_special);
+    cpu_call::em_special_set.fn = rec_special;
     cpu_call::pl_jatck_set.fn = rec_jatck;
     specials = jump_attacks = 0;
     p->cpu_jump_control = 2;
@@ -129,7 +129,7 @@ TEST(cpu_checks, jump_attack_and_wall_jump) {
       EXPECT_EQ(specials, 0);
     }
     cpu_call::pl_jatck_set.fn = cpu_call::pl_jatck_set.real;
-    release(cpu_call::em_special_set);
+    cpu_call::em_special_set.fn = cpu_call::em_special_set.real;
     teardown();
   }
   // Timing mode 3 with P = 0x4010: within 0x40 and |16 + own y - opponent y| within 32.

@@ -82,9 +82,10 @@ TEST(special_dispatch, every_move_reaches_its_handler) {
         EXPECT_STREQ(dispatch(p), expected_move(c, n));
       }
     }
-    // The CPU players' table waits for the CPU twins.
+    // The CPU players' table holds the CPU dispatchers.
     snprintf(name, sizeof name, "em%02x_special", c);
-    EXPECT_STREQ(port_cell_hole_name(&em_mv8_jmp[c]), name);
+    EXPECT_NE(em_mv8_jmp[c], 0u);
+    EXPECT_EQ(em_mv8_jmp[c], port_function_slot(name));
   }
   CASE(nullptr, 0);
 }
