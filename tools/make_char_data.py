@@ -37,6 +37,8 @@ x speed 3.0 + 0.5 x strength forward and y speed 6.0.
 Fighter 0x0e: its 16 win-pose offsets (index i plays 0/44 + i); the hopping slash's speeds by
 strength 0-2, written for a player facing positive x: x speed 2.0 + 0.5 x strength, x
 acceleration -1/16, y speed 6.0 + strength, y acceleration -0.375 (it rises, then falls to land).
+Its effect object's marks stand 24 + 8 k units beside the fighter for kind k (0-3), and the table
+flash of sub-kind i (0-5) at (16 + 4 i, 8 + 2 i) units, all 16.16.
 
 Fighter 0x0f: its 16 win-pose offsets (index i plays 0/44 + i); the CPU's 24 attack records,
 record r standing (r even) or crouching, punch or kick by bit 1, strength (r / 4) mod 3 and as
@@ -231,7 +233,10 @@ def pl0d_tables():
 
 def pl0e_tables():
     blade = records(*[(0x20000 + 0x8000 * s, -0x1000, 0x60000 + 0x10000 * s, -0x6000) for s in range(3)])
-    return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade}
+    marks = rows((24 + 8 * k) << 16 for k in range(4))
+    flashes = rows(v << 16 for i in range(6) for v in (16 + 4 * i, 8 + 2 * i))
+    return {"win_chr_tbl__62": win_offsets(), "blade_rate_tbl__629": blade, "pos_00_tbl": marks,
+            "move_07_pos": flashes}
 
 
 def pl0f_tables():

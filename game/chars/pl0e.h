@@ -4,6 +4,7 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace pl0e_call {
 
@@ -17,8 +18,10 @@ extern port_named<int32_t(PLW*)> pshl0e_esj_set;
 extern port_named<int32_t(PLW*)> darkness_set;
 // The dark effect of the super's throw-off (kind 0 from the ground, 1 from the air).
 extern port_named<void(PLW*, PLW*, int32_t)> darkness_eff_set;
-// The character's bats (kinds 0-3 at set-up, 4-7 in the intro and win poses) and its effect.
+// The character's bats (kinds 0-3 at set-up, 4-7 in the intro and win poses).
 extern port_named<void(PLW*, int32_t)> pl0e_bat_set;
-extern port_named<void(PLW*, int32_t, int32_t)> pl0e_eff_set;
+// Its effect object (kind, sub-kind), as a pointer a test may point at a recorder: the work, or 0
+// when the pool was empty.
+extern port_routine<WORK*(PLW*, int32_t, int32_t)> pl0e_eff_set;
 
 }  // namespace pl0e_call

@@ -13,14 +13,13 @@
 
 namespace pl16_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pls16_set{"pls16_set"};
+port_routine<WORK*(PLW*, int32_t, int32_t)> pls16_set{::pls16_set, ::pls16_set};
 port_named<void(PLW*, int32_t, int32_t)> pshl16_set{"pshl16_set"};
 
 }  // namespace pl16_call
 
 namespace {
 
-using pl16_call::pls16_set;
 using pl16_call::pshl16_set;
 
 using loop_done = mv_char_field<960, uint8_t>;    // the super's firing loop is over
@@ -122,7 +121,7 @@ extern "C" int32_t ty00_app02_0020DEF0(PLW* p) {
     return 0;
   }
   mv_animate(p);
-  if (take_bit(p, 0)) pls16_set(p, 4, 0);
+  if (take_bit(p, 0)) pl16_call::pls16_set(p, 4, 0);
   end_at_anim_end(p);
   return 0;
 }
@@ -153,8 +152,8 @@ extern "C" int32_t ty01_app02_0020E000(PLW* p) {
     p->strength = 1;
     pshl16_set(p, 2, 1);
   }
-  if (take_bit(p, 2)) pls16_set(p, 1, 0);
-  if (take_bit(p, 3)) pls16_set(p, 1, 1);
+  if (take_bit(p, 2)) pl16_call::pls16_set(p, 1, 0);
+  if (take_bit(p, 3)) pl16_call::pls16_set(p, 1, 1);
   if (pl_anim_ended(p)) {
     mv_anim(p, 0, 81);
     next_sub(p);
@@ -358,8 +357,8 @@ extern "C" int32_t pl16_sp01(PLW* p) {
     shell_made::set(p, 1);
   }
   if (take_bit(p, 1)) pshl16_set(p, 2, 0);
-  if (take_bit(p, 2)) pls16_set(p, 1, 0);
-  if (take_bit(p, 3)) pls16_set(p, 1, 1);
+  if (take_bit(p, 2)) pl16_call::pls16_set(p, 1, 0);
+  if (take_bit(p, 3)) pl16_call::pls16_set(p, 1, 1);
   end_at_anim_end(p);
   return 0;
 }
@@ -434,7 +433,7 @@ extern "C" int32_t pl16_sp20(PLW* p) {
 
 extern "C" int32_t pl16_sp21(PLW* p) {
   mv_animate(p);
-  if (take_bit(p, 1)) pls16_set(p, 0, 0);
+  if (take_bit(p, 1)) pl16_call::pls16_set(p, 0, 0);
   if (!take_bit(p, 0)) return 0;
   mv_advance(p);
   pshl16_set(p, 0, 0);
@@ -485,8 +484,8 @@ extern "C" int32_t pl16_sp32(PLW* p) {
 extern "C" int32_t pl16_sp33(PLW* p) {
   mv_animate(p);
   if (!mv_take_any_marker(p)) return 0;
-  pls16_set(p, 3, 0);
-  pls16_set(p, 3, 1);
+  pl16_call::pls16_set(p, 3, 0);
+  pl16_call::pls16_set(p, 3, 1);
   pshl16_set(p, 3, 0);
   uint8_t n = by_strength<uint8_t>(MV_STRENGTH_ROW(uint8_t, sp33_tamacnt_t, 1, mv_strength(p)), 1);
   loop_marks::set(p, n != 0 ? n : 1);
@@ -585,8 +584,8 @@ extern "C" int32_t pl16_sp51(PLW* p) {
     between = 0;
     pshl16_set(p, 3, 2);
   }
-  if (take_bit(p, 2)) pls16_set(p, 2, 0);
-  if (take_bit(p, 3)) pls16_set(p, 2, 1);
+  if (take_bit(p, 2)) pl16_call::pls16_set(p, 2, 0);
+  if (take_bit(p, 3)) pl16_call::pls16_set(p, 2, 1);
   end_at_anim_end(p);
   return 0;
 }

@@ -17,7 +17,7 @@
 
 namespace pl17_call {
 
-port_named<void(PLW*, int32_t)> pls17_set{"pls17_set"};
+port_routine<void(PLW*, int32_t)> pls17_set{::pls17_set, ::pls17_set};
 port_named<void(PLW*, int32_t)> pshl17_00_set{"pshl17_00_set"};
 port_routine<int32_t(PLW*, int32_t)> dm_catch_check1{::dm_catch_check1, ::dm_catch_check1};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
@@ -27,7 +27,6 @@ port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::
 
 namespace {
 
-using pl17_call::pls17_set;
 
 using shell_taken = mv_char_field<961, uint8_t>;   // the absorber took a shell
 using follow_up = mv_char_field<962, uint8_t>;     // special 4's repeat into the stance
@@ -122,7 +121,7 @@ extern "C" int32_t pl17_win2(PLW* p) {
 
 extern "C" int32_t pl17_win3(PLW* p) {
   if (win_speech(p)) {
-    if (win_value(p) == 1) pls17_set(p, 1);
+    if (win_value(p) == 1) pl17_call::pls17_set(p, 1);
     mv_advance(p);
   }
   mv_animate(p);
@@ -226,7 +225,7 @@ extern "C" int32_t vs12_appear1_00210CC0(PLW* p) {
   if (mv_intro_held()) return 0;
   mv_animate(p);
   if (!mv_take_any_marker(p)) return 0;
-  pls17_set(p, 5);
+  pl17_call::pls17_set(p, 5);
   mv_advance(p);
   return 0;
 }
@@ -541,7 +540,7 @@ extern "C" int32_t pl17_sp41(PLW* p) {
   }
   mv_animate(p);
   if (mv_take_any_marker(p)) {
-    pls17_set(p, 0);
+    pl17_call::pls17_set(p, 0);
     voice(p, 42);
   }
   if (mv_marker2(p) == 0 || p->attack_result == 0 || follow_up::get(p) == 0) return 0;
@@ -674,7 +673,7 @@ extern "C" int32_t pl17_sp71(PLW* p) {
   }
   mv_animate(p);
   if (!mv_take_any_marker(p)) return 0;
-  pls17_set(p, 2);
+  pl17_call::pls17_set(p, 2);
   down_call::cam_shake_set(1);
   return 0;
 }
@@ -716,7 +715,7 @@ extern "C" int32_t pl17_sp82(PLW* p) {
   if (mv_marker(p) == 0) {
     mv_goto(p, 4);
     mv_anim(p, 2, s + 42);
-    pls17_set(p, 4);
+    pl17_call::pls17_set(p, 4);
     return 0;
   }
   p->wk.x = static_cast<int32_t>(static_cast<uint32_t>(p->wk.x) + static_cast<uint32_t>(p->wk.speed_x));
@@ -724,13 +723,13 @@ extern "C" int32_t pl17_sp82(PLW* p) {
     throw_call::ok_catch(p);
     mv_goto(p, 3);
     mv_anim(p, 2, s + 40);
-    pls17_set(p, 3);
+    pl17_call::pls17_set(p, 3);
     voice(p, 128);
     pl_punch1_sd(opponent(p), 1);
   } else if (static_cast<int8_t>(p->attack_result) < 0) {
     mv_goto(p, 4);
     mv_anim(p, 2, s + 42);
-    pls17_set(p, 4);
+    pl17_call::pls17_set(p, 4);
     ef_pguard_sp_set(p, -72, 73);
   }
   mv_animate(p);
@@ -1241,7 +1240,7 @@ extern "C" int32_t pl17_spb1(PLW* p) {
   }
   mv_animate(p);
   if (!mv_take_any_marker(p)) return 0;
-  pls17_set(p, 0);
+  pl17_call::pls17_set(p, 0);
   voice(p, 42);
   return 0;
 }

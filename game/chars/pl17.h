@@ -9,8 +9,9 @@
 namespace pl17_call {
 
 // The attached objects by type: 0 the strike sparks, 1 a win pose's, 2 the quake, 3 and 4 the
-// charging grab's hit and miss, 5 the intro against 0x12.
-extern port_named<void(PLW*, int32_t)> pls17_set;
+// charging grab's hit and miss, 5 the intro against 0x12; as a pointer a test may point at a
+// recorder.
+extern port_routine<void(PLW*, int32_t)> pls17_set;
 // The shell the absorber returns, of the kind of its strength; it records the shell at +940.
 extern port_named<void(PLW*, int32_t)> pshl17_00_set;
 // The leaping grab's reach test (the fight resolution's), as a pointer a test may point at a

@@ -71,9 +71,10 @@ void rec_gr_hit(PLW*, int32_t dx, int32_t dy) {
 }
 void rec_darkness_eff(PLW*, PLW*, int32_t kind) { note("darkness_eff_set", 1, &kind); }
 void rec_bat(PLW*, int32_t kind) { note("pl0e_bat_set", 1, &kind); }
-void rec_eff(PLW*, int32_t kind, int32_t sub) {
+WORK* rec_eff(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pl0e_eff_set", 2, a);
+  return nullptr;
 }
 
 int32_t run_record[4] = {0x30000, 0, 0, 0};  // the run's x speed 3.0

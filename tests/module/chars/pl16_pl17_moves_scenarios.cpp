@@ -45,9 +45,10 @@ int32_t rec_catch_check1(PLW*, int32_t range) {
   return 1;
 }
 void rec_cm_voice(PLW*, int32_t id) { note("VorqSnd_cm_vo_Req", 1, &id); }
-void rec_object(PLW*, int32_t kind, int32_t sub) {
+WORK* rec_object(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls16_set", 2, a);
+  return nullptr;
 }
 void rec_shell16(PLW* p, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
