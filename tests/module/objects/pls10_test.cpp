@@ -6,16 +6,14 @@
 
 #include "game/objects/pls10.h"
 #include "port/runtime/ps2_float.h"
-#include "tests/module/objects/object_fixture.h"
+#include "tests/module/objects/parts_fixture.h"
 
 using namespace object_test;
+using namespace parts_test;
 
 namespace {
 
 constexpr uint8_t hold = flag_hold, link = flag_link;
-
-// The owner's current 20-byte frame record: byte 3 its marker, byte 12 the part's animation.
-alignas(4) uint8_t owner_frame[20];
 
 // Animations the parts play (cell numbers name the animation and frame). A frame with the link
 // flag carries the end bit, so the body parts' animations hold a long frame instead.
@@ -47,36 +45,9 @@ void put_part_anims() {
 PLW* fresh_owner(uint8_t step = 0) {
   PLW* p = fresh_owners(0x10);
   put_part_anims();
-  memset(owner_frame, 0, sizeof owner_frame);
-  owner_frame[12] = 12;
-  for (int s = 0; s < 2; s++) player_work[s].wk.frame = port_addr(owner_frame);
+  point_at_owner_frame(12);
   owner_in(p, 0, 8, step, 0);
   return p;
-}
-
-void frames(int32_t n) {
-  for (int32_t i = 0; i < n; i++) run_lists();
-}
-
-// The works of list 0 from its head.
-WORK* list0(int32_t i) {
-  WORK* w = newest();
-  while (w != nullptr && i-- > 0) w = w->next ? work_at(w->next) : nullptr;
-  return w;
-}
-
-// The draw stacks after the transfer step and the sort.
-void sorted_stacks() {
-  WorkStackClear();
-  Player_trans();
-  Work_trans(0);
-  WorkStackSort();
-}
-
-void owner_frame_says(PLW* p, uint8_t marker, uint8_t anim) {
-  p->wk.frame_b3 = marker;
-  owner_frame[3] = marker;
-  owner_frame[12] = anim;
 }
 
 }  // namespace
