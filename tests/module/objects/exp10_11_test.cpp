@@ -89,16 +89,9 @@ TEST(exp11, the_start_places_the_kept_offsets_by_the_owners_facing_and_scale) {
     exp11_set(p, k.layer, k.dx, k.dy);
     ASSERT_EQ(Work_chain_ctr[0], 1);
     WORK* w = newest();
-    EXPECT_EQ(w->live, 1);
-    EXPECT_EQ(w->owner, port_addr(p));
-    EXPECT_EQ(w->move, port_slot_of(&exp11_move));
-    EXPECT_EQ(w->char_id, 0x11);
-    EXPECT_EQ(w->side, 1);
-    EXPECT_EQ(w->wide_flag, 0);
-    EXPECT_EQ(w->kind[0], 3);
+    expect_made(w, p, port_slot_of(&exp11_move), 3, static_cast<uint8_t>(k.layer));
     EXPECT_EQ(w->speed_x, k.dx);
     EXPECT_EQ(w->speed_y, k.dy);
-    EXPECT_EQ(w->count143, k.layer);
     frames(1);
     EXPECT_EQ(w->x_int, k.x);
     EXPECT_EQ(w->y_int, k.y);

@@ -72,17 +72,10 @@ TEST(pls10, each_creator_type_makes_its_part_at_the_head_of_list_0) {
     pls10_set(p, k.type);
     ASSERT_EQ(Work_chain_ctr[0], 1);
     WORK* w = newest();
-    EXPECT_EQ(w->live, 1);
-    EXPECT_EQ(w->owner, port_addr(p));
-    EXPECT_EQ(w->move, port_slot_of(k.move));
+    expect_made(w, p, port_slot_of(k.move), k.kind, k.layer);
     EXPECT_EQ(w->char_id, 0x10);
-    EXPECT_EQ(w->side, 1);
-    EXPECT_EQ(w->kind[0], k.kind);
-    EXPECT_EQ(w->wide_flag, 0);
-    EXPECT_EQ(w->count143, k.layer);
     EXPECT_EQ(w->stack, k.stack);
     EXPECT_EQ(w->shown, 0);
-    EXPECT_EQ(w->phase, 0);
   }
   CASE(nullptr, 0);
 
@@ -101,25 +94,7 @@ TEST(pls10, each_creator_type_makes_its_part_at_the_head_of_list_0) {
 
   // Types 10 and 255 make nothing; with one free work type 0 makes only the front part; with
   // none, nothing; a record that is not a player's is one hole.
-  p = fresh_owner();
-  pls10_set(p, 10);
-  pls10_set(p, 255);
-  EXPECT_EQ(Work_chain_ctr[0], 0);
-  while (Work_free_ctr > 1) Pull_work(nullptr, 3, pull_end);
-  pls10_set(p, 0);
-  ASSERT_EQ(Work_chain_ctr[0], 1);
-  EXPECT_EQ(newest()->kind[0], 7);
-  pls10_set(p, 0);
-  pls10_set(p, 3);
-  EXPECT_EQ(Work_chain_ctr[0], 1);
-  Work_init();
-  static PLW stray;
-  memset(&stray, 0, sizeof stray);
-  const char* hole = "pls10_set: owner is not a player record";
-  uint32_t before = flow_test::hole_calls(hole);
-  pls10_set(&stray, 0);
-  EXPECT_EQ(flow_test::hole_calls(hole), before + 1);
-  EXPECT_EQ(Work_free_ctr, 300);
+  expect_creator_refusals(pls10_set, fresh_owner(), 10, 7, "pls10_set: owner is not a player record");
   unbind_models();
 }
 

@@ -60,16 +60,9 @@ TEST(pls11, each_creator_type_makes_its_part_at_the_head_of_list_0) {
     pls11_set(p, k.type);
     ASSERT_EQ(Work_chain_ctr[0], 1);
     WORK* w = newest();
-    EXPECT_EQ(w->live, 1);
-    EXPECT_EQ(w->owner, port_addr(p));
-    EXPECT_EQ(w->move, port_slot_of(k.move));
+    expect_made(w, p, port_slot_of(k.move), k.kind, 0);
     EXPECT_EQ(w->char_id, 0x1f);
-    EXPECT_EQ(w->side, 1);
-    EXPECT_EQ(w->kind[0], k.kind);
-    EXPECT_EQ(w->wide_flag, 0);
-    EXPECT_EQ(w->count143, 0);
     EXPECT_EQ(w->stack, 0);
-    EXPECT_EQ(w->phase, 0);
   }
   CASE(nullptr, 0);
 
@@ -91,24 +84,8 @@ TEST(pls11, each_creator_type_makes_its_part_at_the_head_of_list_0) {
   p = fresh_owner();
   uint32_t holes = all_hole_calls();
   pls11_set(p, 4);
-  pls11_set(p, 255);
-  EXPECT_EQ(Work_chain_ctr[0], 0);
   EXPECT_EQ(all_hole_calls(), holes);
-  while (Work_free_ctr > 1) Pull_work(nullptr, 3, pull_end);
-  pls11_set(p, 0);
-  ASSERT_EQ(Work_chain_ctr[0], 1);
-  EXPECT_EQ(newest()->kind[0], 1);
-  pls11_set(p, 0);
-  pls11_set(p, 3);
-  EXPECT_EQ(Work_chain_ctr[0], 1);
-  Work_init();
-  static PLW stray;
-  memset(&stray, 0, sizeof stray);
-  const char* hole = "pls11_set: owner is not a player record";
-  uint32_t before = flow_test::hole_calls(hole);
-  pls11_set(&stray, 0);
-  EXPECT_EQ(flow_test::hole_calls(hole), before + 1);
-  EXPECT_EQ(Work_free_ctr, 300);
+  expect_creator_refusals(pls11_set, p, 4, 1, "pls11_set: owner is not a player record");
   unbind_models();
 }
 

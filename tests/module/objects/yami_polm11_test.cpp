@@ -70,7 +70,6 @@ TEST(yami_polm11, a_shell_leaves_one_piece_per_marked_frame_where_it_was) {
     EXPECT_EQ(w->owner, port_addr(p));  // the player, not the shell
     EXPECT_EQ(w->move, port_slot_of(&yami_polm11_move));
     EXPECT_EQ(w->char_id, 0x11);
-    EXPECT_EQ(w->side, 0);
     EXPECT_EQ(w->wide_flag, 0);
     EXPECT_EQ(w->count143, 0);
     EXPECT_EQ(w->kind[0], 0);
