@@ -55,7 +55,8 @@ dash of move 4, 20 + 4 x strength frames (minus one); 0x11's run of move 5, 24 +
 frames, and its dash rates of move 4 by strength, x speed 5.0 + 0.5 x strength forward slowing by
 1/8 a frame (it stays forward over the parts' frames). 0x10's attached parts' offsets {dx, dy} by the
 owner's frame marker: the super's front part at marker m (10 + 4 m, 30 + 6 m), m 0-3, the
-win-pose and intro parts at marker m (8 + m, 40 + 2 m), m 0-27.
+win-pose and intro parts at marker m (8 + m, 40 + 2 m), m 0-27; 0x11's intro part at marker m
+(6 + m, 20 + 3 m), m 0-55.
 
 Fighters 0x14 and 0x15: their 16 win-pose offsets (index i plays 0/44 + i); 0x15's strength tables
 0-2: move 6's take-off, x speed 3.0 + 0.5 x strength and y speed 6.0; move 7's launch, y speed
@@ -262,7 +263,8 @@ def pl10_pl11_tables():
             "win_chr_tbl__62_003F08A0": bytes(range(WIN_POSES)) + bytes(8 - WIN_POSES),
             "sp5_time_tbl__743": halves(24 + 4 * s for s in range(3)), "dusmarl11_rate_tbl": rates,
             "pls10_fr_1_pos_tbl": halves(v for m in range(4) for v in (10 + 4 * m, 30 + 6 * m)),
-            "pls10_fr_5_pos_tbl": halves(v for m in range(28) for v in (8 + m, 40 + 2 * m))}
+            "pls10_fr_5_pos_tbl": halves(v for m in range(28) for v in (8 + m, 40 + 2 * m)),
+            "pls11_fr_1_pos_tbl": halves(v for m in range(56) for v in (6 + m, 20 + 3 * m))}
 
 
 def pl14_15_tables():

@@ -63,11 +63,6 @@ WORK* make(PLW* owner, const part_type& t) {
   return w;
 }
 
-template <size_t N>
-void run(WORK* w, pls10_entry_form form, const uint32_t (&table)[N], const char* name) {
-  if (pls10_entry(w, form) == obj_runs) obj_dispatch(table, obj_phase(w), name, w);
-}
-
 bool owner_in_move(const PLW* o) {
   return obj_owner_in(o, 0) && (o->wk.rtn[1] == mode_special || o->wk.rtn[1] == mode_super);
 }
@@ -164,15 +159,15 @@ void pls10_prio_set(WORK* w) {
 
 // ---- Move entries ----
 
-void pls10_move(WORK* w) { run(w, pls10_shown_part, pls10_jmp_tbl__95, "pls10_jmp_tbl__95"); }
-void pls10_fr_1_move(WORK* w) { run(w, pls10_shown_part, pls10_fr_1_jmp_tbl__108, "pls10_fr_1_jmp_tbl__108"); }
-void pls10_fr_2_move(WORK* w) { run(w, pls10_shown_part, pls10_fr_2_jmp_tbl__121, "pls10_fr_2_jmp_tbl__121"); }
-void pls10_fr_3_move(WORK* w) { run(w, pls10_shown_part, pls10_fr_3_jmp_tbl__134, "pls10_fr_3_jmp_tbl__134"); }
-void pls10_fr_5_move(WORK* w) { run(w, pls10_pose_part, pls10_fr_5_jmp_tbl__147, "pls10_fr_5_jmp_tbl__147"); }
-void pls10_fr_6_move(WORK* w) { run(w, pls10_pose_part, pls10_fr_6_jmp_tbl__158, "pls10_fr_6_jmp_tbl__158"); }
-void pls10_fr_7_move(WORK* w) { run(w, pls10_pose_part, pls10_fr_7_jmp_tbl__169, "pls10_fr_7_jmp_tbl__169"); }
-void pls10_fr_8_move(WORK* w) { run(w, pls10_pose_part, pls10_fr_8_jmp_tbl__180, "pls10_fr_8_jmp_tbl__180"); }
-void pls10_bk_1_move(WORK* w) { run(w, pls10_faded_part, pls10_bk_1_jmp_tbl__191, "pls10_bk_1_jmp_tbl__191"); }
+void pls10_move(WORK* w) { pls10_run(w, pls10_shown_part, pls10_jmp_tbl__95, "pls10_jmp_tbl__95"); }
+void pls10_fr_1_move(WORK* w) { pls10_run(w, pls10_shown_part, pls10_fr_1_jmp_tbl__108, "pls10_fr_1_jmp_tbl__108"); }
+void pls10_fr_2_move(WORK* w) { pls10_run(w, pls10_shown_part, pls10_fr_2_jmp_tbl__121, "pls10_fr_2_jmp_tbl__121"); }
+void pls10_fr_3_move(WORK* w) { pls10_run(w, pls10_shown_part, pls10_fr_3_jmp_tbl__134, "pls10_fr_3_jmp_tbl__134"); }
+void pls10_fr_5_move(WORK* w) { pls10_run(w, pls10_pose_part, pls10_fr_5_jmp_tbl__147, "pls10_fr_5_jmp_tbl__147"); }
+void pls10_fr_6_move(WORK* w) { pls10_run(w, pls10_pose_part, pls10_fr_6_jmp_tbl__158, "pls10_fr_6_jmp_tbl__158"); }
+void pls10_fr_7_move(WORK* w) { pls10_run(w, pls10_pose_part, pls10_fr_7_jmp_tbl__169, "pls10_fr_7_jmp_tbl__169"); }
+void pls10_fr_8_move(WORK* w) { pls10_run(w, pls10_pose_part, pls10_fr_8_jmp_tbl__180, "pls10_fr_8_jmp_tbl__180"); }
+void pls10_bk_1_move(WORK* w) { pls10_run(w, pls10_faded_part, pls10_bk_1_jmp_tbl__191, "pls10_bk_1_jmp_tbl__191"); }
 
 // ---- Body parts and the common end ----
 

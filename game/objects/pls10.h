@@ -12,6 +12,12 @@
 enum pls10_entry_form : uint8_t { pls10_shown_part, pls10_pose_part, pls10_faded_part };
 obj_frame pls10_entry(WORK* w, pls10_entry_form form);
 
+// A move entry of that form: the head, then phase [+4] of `table` when the part runs.
+template <size_t N>
+inline void pls10_run(WORK* w, pls10_entry_form form, const uint32_t (&table)[N], const char* name) {
+  if (pls10_entry(w, form) == obj_runs) obj_dispatch(table, obj_phase(w), name, w);
+}
+
 // Places w by the owner's animation: hidden while the owner's frame record marks bit 7 of its
 // byte 3; else at the owner, moved by entry [owner's +176] of `table` ({dx, dy} pairs, `entries`
 // of them) and shown, playing the animation byte 12 of the record names. An owner marker past

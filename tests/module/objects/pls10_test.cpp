@@ -6,16 +6,14 @@
 
 #include "game/objects/pls10.h"
 #include "port/runtime/ps2_float.h"
-#include "tests/module/objects/object_fixture.h"
+#include "tests/module/objects/parts_fixture.h"
 
 using namespace object_test;
+using namespace parts_test;
 
 namespace {
 
 constexpr uint8_t hold = flag_hold, link = flag_link;
-
-// The owner's current 20-byte frame record: byte 3 its marker, byte 12 the part's animation.
-alignas(4) uint8_t owner_frame[20];
 
 // Animations the parts play (cell numbers name the animation and frame). A frame with the link
 // flag carries the end bit, so the body parts' animations hold a long frame instead.
@@ -47,36 +45,9 @@ void put_part_anims() {
 PLW* fresh_owner(uint8_t step = 0) {
   PLW* p = fresh_owners(0x10);
   put_part_anims();
-  memset(owner_frame, 0, sizeof owner_frame);
-  owner_frame[12] = 12;
-  for (int s = 0; s < 2; s++) player_work[s].wk.frame = port_addr(owner_frame);
+  point_at_owner_frame(12);
   owner_in(p, 0, 8, step, 0);
   return p;
-}
-
-void frames(int32_t n) {
-  for (int32_t i = 0; i < n; i++) run_lists();
-}
-
-// The works of list 0 from its head.
-WORK* list0(int32_t i) {
-  WORK* w = newest();
-  while (w != nullptr && i-- > 0) w = w->next ? work_at(w->next) : nullptr;
-  return w;
-}
-
-// The draw stacks after the transfer step and the sort.
-void sorted_stacks() {
-  WorkStackClear();
-  Player_trans();
-  Work_trans(0);
-  WorkStackSort();
-}
-
-void owner_frame_says(PLW* p, uint8_t marker, uint8_t anim) {
-  p->wk.frame_b3 = marker;
-  owner_frame[3] = marker;
-  owner_frame[12] = anim;
 }
 
 }  // namespace
@@ -101,17 +72,10 @@ TEST(pls10, each_creator_type_makes_its_part_at_the_head_of_list_0) {
     pls10_set(p, k.type);
     ASSERT_EQ(Work_chain_ctr[0], 1);
     WORK* w = newest();
-    EXPECT_EQ(w->live, 1);
-    EXPECT_EQ(w->owner, port_addr(p));
-    EXPECT_EQ(w->move, port_slot_of(k.move));
+    expect_made(w, p, port_slot_of(k.move), k.kind, k.layer);
     EXPECT_EQ(w->char_id, 0x10);
-    EXPECT_EQ(w->side, 1);
-    EXPECT_EQ(w->kind[0], k.kind);
-    EXPECT_EQ(w->wide_flag, 0);
-    EXPECT_EQ(w->count143, k.layer);
     EXPECT_EQ(w->stack, k.stack);
     EXPECT_EQ(w->shown, 0);
-    EXPECT_EQ(w->phase, 0);
   }
   CASE(nullptr, 0);
 
@@ -130,25 +94,7 @@ TEST(pls10, each_creator_type_makes_its_part_at_the_head_of_list_0) {
 
   // Types 10 and 255 make nothing; with one free work type 0 makes only the front part; with
   // none, nothing; a record that is not a player's is one hole.
-  p = fresh_owner();
-  pls10_set(p, 10);
-  pls10_set(p, 255);
-  EXPECT_EQ(Work_chain_ctr[0], 0);
-  while (Work_free_ctr > 1) Pull_work(nullptr, 3, pull_end);
-  pls10_set(p, 0);
-  ASSERT_EQ(Work_chain_ctr[0], 1);
-  EXPECT_EQ(newest()->kind[0], 7);
-  pls10_set(p, 0);
-  pls10_set(p, 3);
-  EXPECT_EQ(Work_chain_ctr[0], 1);
-  Work_init();
-  static PLW stray;
-  memset(&stray, 0, sizeof stray);
-  const char* hole = "pls10_set: owner is not a player record";
-  uint32_t before = flow_test::hole_calls(hole);
-  pls10_set(&stray, 0);
-  EXPECT_EQ(flow_test::hole_calls(hole), before + 1);
-  EXPECT_EQ(Work_free_ctr, 300);
+  expect_creator_refusals(pls10_set, fresh_owner(), 10, 7, "pls10_set: owner is not a player record");
   unbind_models();
 }
 
