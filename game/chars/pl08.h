@@ -1,4 +1,5 @@
-// Character 0x08's callees of other areas not built yet, reached by name (tests bind them).
+// Character 0x08's callees of other areas: those not built yet reached by name, the built ones as
+// pointers the tests may point at recorders.
 #pragma once
 #include <stdint.h>
 
@@ -9,7 +10,7 @@
 namespace pl08_call {
 
 // The character's attached object (kind, sub): the win pose's and the intros' props.
-extern port_named<void(PLW*, int32_t, int32_t)> pls08_set;
+extern port_routine<void(PLW*, int32_t, int32_t)> pls08_set;
 // The character's effect object: the mask that comes off in win types 1 and 2.
 extern port_named<void(PLW*)> efct08_set;
 // The dives' air-grab test (thrower, victim, range row), a pointer the tests may point at an

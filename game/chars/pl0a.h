@@ -10,7 +10,7 @@
 namespace pl0a_call {
 
 // The attached objects of the intro and the teleports (kind, sub).
-extern port_named<void(PLW*, int32_t, int32_t)> pls0a_set;
+extern port_routine<WORK*(PLW*, int32_t, int32_t)> pls0a_set;
 // The projectile of move 9; the creator leaves its address, or 0, at +940.
 extern port_named<void(PLW*)> pshl0a_set;
 // The special and super hit sparks at (dx, dy) from the player.

@@ -13,7 +13,7 @@ namespace pl0d_call {
 // 5-7 and 8-10 the supers' by strength); the creator leaves its address, or 0, at +940.
 extern port_named<void(PLW*, int32_t)> pshl0d_set;
 // The character's attached objects: 1, 4 and 5 the grab super's end, 2 the win pose's.
-extern port_named<void(PLW*, int32_t)> pls0d_set;
+extern port_routine<void(PLW*, int32_t)> pls0d_set;
 // The fight's special screen mode: SYSTEM_WORK +284 = -1, both players hidden.
 extern port_routine<void()> pelun_mp_on;
 // The grab super's finishing throw and the end of the special screen mode.

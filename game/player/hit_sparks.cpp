@@ -25,7 +25,8 @@ void spark(PLW* p, uint32_t slot, int32_t r, uint8_t s, int32_t x, int32_t y) {
     port_asm_hole(port_hole_name_at("set02_set_tbl", r));
     return;
   }
-  WORK* w = pull(slot, &p->wk, p->side_no);
+  // The move code's setters are also given attached objects, whose side is their +140.
+  WORK* w = pull(slot, &p->wk, owner_side(&p->wk));
   if (w == nullptr) return;
   const SPARK_REC& rec = set02_set_tbl[r];
   w->kind[3] = s;

@@ -56,9 +56,10 @@ void rec_pshl06(PLW* p) {
   note("pshl06_set");
   next_shell(p);
 }
-void rec_pls06(PLW*, int32_t kind, int32_t sub) {
+WORK* rec_pls06(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls06_set", 2, a);
+  return nullptr;
 }
 
 void bind_grapplers() {

@@ -44,9 +44,10 @@ void rec_pls05_set(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls05_set", 2, a);
 }
-void rec_pls0a_set(PLW*, int32_t kind, int32_t sub) {
+WORK* rec_pls0a_set(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls0a_set", 2, a);
+  return nullptr;
 }
 void rec_pshl0a_set(PLW* p) {
   note("pshl0a_set");
