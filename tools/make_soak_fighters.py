@@ -69,20 +69,53 @@ def pose_of(group, number):
 # sequences (0: an unmarked frame). 0x1e's super 11 flashes from the end of the mounted animation's
 # marker 2 and dives at its next one, so that one has marker 2 twice, and the jump up to the mount
 # must carry no marker 2 of its own, or the super would take it for the mounted one's.
+# 0x13's special 2 takes the first marker its hold animation shows after the grab and lets go at
+# the next marker 2; shown for one frame each, markers 1 and 2 come too close together, and the
+# take would fall on 2. So the hold shows a lift (3) between them.
 OWN_MARKERS = {(0x1E, 2, 24): [m for m in MARKERS if m != 2],
                (0x1E, 2, 48): [1, 2, 0, 2] + MARKERS[2:]}
+OWN_MARKERS.update({(0x13, 2, 17 + s): [1, 3, 2] + MARKERS[3:] for s in range(3)})
+# An item (marker, value[, time]) is a frame that also carries that frame value (0 or None for
+# none), shown for that many frames. 0x1d's super
+# 5 throws a shell on a marker, raises dust on a value, and does both once more: the four in
+# turn, each value on a frame of its own.
+OWN_MARKERS.update({(0x1D, 2, 21 + s): [1, (0, 1), 2, (0, 2)] + MARKERS[2:] for s in range(3)})
+# Its super 8 flashes on a frame value, dashes back on the next, and jumps at marker 2.
+OWN_MARKERS[(0x1D, 2, 45)] = [(0, 1), (0, 2), 1, 2] + MARKERS[2:]
+# 0x23's super 5 flashes on a frame value, waits for a frame without one, then counts its hits
+# by marker 1, three to five of them by strength, with the smoke on each marker 2 between.
+OWN_MARKERS.update({(0x23, 2, 28 + s): [(0, 1), (0, 0), 1, 2, 1, 2, 1, 2, 1, 2, 1] + MARKERS[2:]
+                    for s in range(3)})
+# 0x23's special 2 runs on from the first unmarked frame and stops at the next marker 1.
+OWN_MARKERS.update({(0x23, 2, 12 + s): [2, 0, 1] + MARKERS[2:] for s in range(3)})
+# 0x21's super 5 flashes on a marker, dashes through unmarked frames until its speed is spent,
+# and only then looks for the marker with bit 0x80 that lifts it.
+OWN_MARKERS.update({(0x21, 2, 13 + s): [1, (0, None, 120), 0x80, 2, 3, 4, 0x81, 5, 6, 7] for s in range(3)})
+# 0x1b's shell supers 3 and 4 flash on a frame value, end the flash on a frame without one and
+# fire on the next value.
+OWN_MARKERS.update({(0x1B, 2, a + s): [(0, 1), (0, 0), (0, 2)] + MARKERS for a in (11, 15) for s in range(3)})
+# 0x29's super 6 at strength 2 charges while marker 2 shows and ends at a marker 2 once the
+# charge's 60 frames are over: one marker 2 frame that lasts longer.
+OWN_MARKERS[(0x29, 2, 49)] = [1, 0, (2, None, 100)] + MARKERS[2:]
+# 0x22's super 4 looks for marker 1 only from the frame after its set-up.
+OWN_MARKERS.update({(0x22, 2, 34 + s): [0] + MARKERS for s in range(3)})
 
 
 def animation(rng, group, number, markers=None):
     pose = pose_of(group, number)
     frames = []
     for marker in markers or MARKERS:
+        value = time = None
+        if isinstance(marker, tuple):
+            marker, value, time = (marker + (None,))[:3]
         for _ in range(rng.choice((0, 0, 1, 2))):
             frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": 1})
-        f = {"time": rng.randint(1, 3), "b4": pose, "box_set": 1}
+        f = {"time": time or rng.randint(1, 3), "b4": pose, "box_set": 1}
         if marker:
             f["marker"] = marker
-        if rng.random() < 0.25:
+        if value is not None:
+            f["shift"] = value
+        elif rng.random() < 0.25:
             f["shift"] = rng.randint(1, 3)
         if group >= 2 and marker in (2, 3, 4):
             f["opp_clear"] = fighters.ATTACK_BOX

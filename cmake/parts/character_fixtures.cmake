@@ -21,7 +21,7 @@ endif()
 # generated/soak_fixtures.h. The range is set here only.
 if(VEXA_TESTS)
   set(VEXA_SOAK_FIRST 11)  # 0x0b
-  set(VEXA_SOAK_LAST 39)   # 0x27
+  set(VEXA_SOAK_LAST 45)   # 0x2d
   set(VEXA_SOAK_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/soak)
   set(soak_outputs ${VEXA_SOAK_FIXTURES}/tables.bin ${VEXA_SOAK_FIXTURES}/tables_damaged.bin
       ${VEXA_SOAK_FIXTURES}/fighter_03.bin)

@@ -991,17 +991,25 @@ int32_t mash(PLW* p, uint8_t level, int16_t above) {
 // The CPU's mash: each level's pose holds its time, then the next, up to the drawn level.
 constexpr int16_t cpu_level_frames[4] = {100, 50, 33, 25};
 
+// The frames of a mash level; a level past the four (+32 comes from the move's own byte, which
+// nothing else bounds) is a hole and lasts no frame.
+int16_t level_frames(uint8_t level) {
+  if (level < sizeof cpu_level_frames / sizeof cpu_level_frames[0]) return cpu_level_frames[level];
+  port_asm_hole(port_hole_name_at("em17 cpu_level_frames", level));
+  return 0;
+}
+
 int32_t cpu_mash(PLW* p, uint8_t pose_level) {
   mv_animate(p);
   if (!mv_count_spent(p->wk.timer1)) return 0;
   mv_anim(p, 2, 56u + pose_level);
   uint8_t level = mash_level(p);
   if (level <= pose_level) {
-    p->wk.timer1 = cpu_level_frames[pose_level];
+    p->wk.timer1 = level_frames(pose_level);
     mv_goto(p, 8);
     return 0;
   }
-  p->wk.timer1 = cpu_level_frames[level];
+  p->wk.timer1 = level_frames(level);
   mv_advance(p);
   return 0;
 }
@@ -1020,7 +1028,7 @@ extern "C" int32_t em17_spa4(PLW* p) {
   if (!mash_start(p)) return 0;
   uint8_t r = static_cast<uint8_t>(Rnd() & 3);
   mash_level(p) = r;
-  p->wk.timer1 = cpu_level_frames[r];
+  p->wk.timer1 = level_frames(r);
   if (r == 0) {
     mv_goto(p, 8);
   } else {

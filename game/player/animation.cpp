@@ -32,8 +32,10 @@ int32_t read_s32(uint32_t address) {
   return v;
 }
 
+// A frame record stands at an even address, as the console's halfword loads need; an odd one
+// came from a damaged offset, and the move code's typed reads of the frame would fault on it.
 bool read_frame(uint32_t address, CHAR_FRAME* f) {
-  if (!port_in_module(address, sizeof(CHAR_FRAME))) return false;
+  if (!port_in_module(address, sizeof(CHAR_FRAME)) || address % alignof(CHAR_FRAME) != 0) return false;
   __builtin_memcpy(f, port_at<uint8_t>(address), sizeof(CHAR_FRAME));
   return true;
 }

@@ -1,9 +1,17 @@
-// The roster soak: seeded fights of two of the soak's fighters (0x0b-0x27) on the soak's synthetic fighters
+// The roster soak: seeded fights of two of the soak's fighters (the range of
+// cmake/parts/character_fixtures.cmake) on the soak's synthetic fighters
 // (tools/make_soak_fighters.py), through the real fight update with seeded pads, watching every
 // frame for a step-table hole of these fighters, a leaked shell count and a fighter stuck in a
 // move. Usage:
-//   character_soak SEED FRAMES [damaged] [FIXTURES]
-//   fight_update_bench soak [UPDATES] [FIXTURES]   (the same fights, unchecked and timed)
+//   character_soak SEED FRAMES [damaged] [hashes] [dump=FRAME] [FIXTURES]
+//       the closing hash chains both players' state of every frame; "hashes" also prints each
+//       frame's, and "dump=FRAME" the words hashed at that frame, for finding where two runs part
+//   character_mutations SEED MOVES [FIXTURES]   (every move damaged as it starts)
+//   fight_update_bench_soak [UPDATES] [FIXTURES]   (the same fights, unchecked and timed)
+//   character_rounds [FIRST LAST]   (every CPU move of each fighter at each strength, scripted)
+//   character_frame_bench FRAMES [FIXTURES]   (the character code's cost, fighter by fighter)
+// The soak is built twice: into the test module and into vexa-soak-product, a module compiled as
+// the game's is (no sanitizer checks), and the two must give the same hashes.
 // The CPU side of a fight is a stand-in of this test (the CPU's move starter is not built): when
 // the script reader would run, it now and then starts a special move as the CPU does, and the
 // CPU's special dispatcher runs the character's CPU table.
@@ -23,6 +31,7 @@
 #include "game/player/step_table.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/boot_aids.h"
 #include "port/runtime/guest_image.h"
 #include "soak_fixtures.h"
 #include "tests/module/framework/fixture_file.h"
@@ -91,7 +100,10 @@ bool load_fighter(uint32_t b, uint8_t c) {
   char name[24];
   snprintf(name, sizeof name, "fighter_%02x.bin", c);
   uint32_t n = player_test::load_character(fixture_dir, name, images[b], image_capacity);
-  return n != 0 && n < image_capacity;  // a full buffer: the image was cut
+  if (n == 0 || n >= image_capacity) return false;  // a full buffer: the image was cut
+  // What a move reads past the image's end is zero, as in every build, not what the heap held.
+  memset(images[b] + n, 0, image_capacity - n);
+  return true;
 }
 
 // ---- The CPU stand-in ----
@@ -131,8 +143,27 @@ int32_t stand_in_em_special(PLW* p) {
 // the move number, the strength, the word operand (+1178) and the level (+477) as the CPU's
 // special starter does; one start in four is a throw attempt instead, as the script's throw
 // instruction leaves it (the throw routine runs in the same frame).
+// A scripted move waiting for side 0 to stand in neutral: its number and strength, -1 none.
+struct scripted_move {
+  int32_t number;
+  uint8_t strength;
+};
+scripted_move scripted{-1, 0};
+bool scripting;  // the scripted rounds: only side 0 starts moves, only the scripted one
+
 void stand_in_enemy_read(PLW* p) {
-  if (p->wk.rtn[0] != 0 || p->wk.rtn[1] > 1 || p->airborne != 0 || !cpu_random.chance(24)) return;
+  if (p->wk.rtn[0] != 0 || p->wk.rtn[1] > 1 || p->airborne != 0) return;
+  if (scripting) {
+    if (scripted.number < 0 || &player_work[0] != p) return;
+    p->special_no = static_cast<uint16_t>(scripted.number);
+    p->strength = scripted.strength;
+    p->cpu_operand = 0;
+    p->cpu_difficulty = 16;
+    pl_routine_set(p, 0, 7, 0);
+    scripted.number = -1;
+    return;
+  }
+  if (!cpu_random.chance(24)) return;
   if (cpu_random.chance(4)) {
     p->throw_kind = static_cast<uint8_t>(cpu_random.below(2));
     p->attack_stance = 0;
@@ -270,6 +301,11 @@ struct watch {
   int32_t known;
   uint64_t in_routine[8];  // player frames per routine byte (0-7), and in specials and supers
   uint64_t in_special;
+  uint64_t chain;       // both players' state of every frame, chained
+  bool print_hashes;    // each frame's hash printed too
+  uint64_t dump_frame;  // this frame's hashed words printed too (0 none)
+  uint64_t moves;       // moves started (a stay in a watched routine begun)
+  bool stop;            // ends the run after this frame
 };
 watch w;
 
@@ -346,6 +382,34 @@ bool watched(const PLW& p) {
   return (p.wk.rtn[0] == 0 && (p.wk.rtn[1] == 7 || p.wk.rtn[1] == 8)) || p.wk.rtn[0] == 2 || p.wk.rtn[0] == 7;
 }
 
+// Each side's frames in its current watched routine; a stay begun is a move started, one over
+// a move ended (in `ended`).
+bool ended[2];
+void track_stays() {
+  for (uint32_t side = 0; side < 2; side++) {
+    bool was = w.stay[side] > 0;
+    w.stay[side] = watched(player_work[side]) ? w.stay[side] + 1 : 0;
+    if (w.stay[side] == 1) w.moves++;
+    ended[side] = was && w.stay[side] == 0;
+  }
+}
+
+bool in_throw(const PLW& p) { return p.wk.rtn[0] == 2 || p.wk.rtn[0] == 3; }
+
+// What a move leaves behind when it hands back to play: no flash freeze of its own (+420), no
+// throw priority in either player outside throws (+350), and no blackout's hold of the win poses
+// (SYSTEM_WORK +284 at -1) while the round goes on.
+void check_move_end(uint32_t side) {
+  const PLW& p = player_work[side];
+  const PLW& o = player_work[side ^ 1];
+  if (p.wk.rtn[0] != 0 || sys_work()->ko != 0) return;
+  if (p.super_freeze != 0) violation(side, "the move ended with its flash freeze (+420) set");
+  if (!in_throw(o) && (p.move_priority != 0 || o.move_priority != 0)) {
+    violation(side, "the move ended with a throw priority (+350) left outside throws");
+  }
+  if (sys_work()->ko_hold < 0 && !watched(o)) violation(side, "the move ended with its blackout's hold (+284) set");
+}
+
 // The frame's checks. A hole is put down to the side whose character owns its name.
 void check_frame() {
   for (int32_t i = 0; i < port_hole_count; i++) {
@@ -358,10 +422,11 @@ void check_frame() {
     }
   }
   snapshot_holes();
+  track_stays();
   for (uint32_t side = 0; side < 2; side++) {
     const PLW& p = player_work[side];
+    if (ended[side]) check_move_end(side);
     if (p.live_shells > shell_limit) violation(side, "more than 32 live shells (+470)");
-    w.stay[side] = watched(p) ? w.stay[side] + 1 : 0;
     if (p.wk.rtn[0] < 8) w.in_routine[p.wk.rtn[0]]++;
     if (p.wk.rtn[0] == 0 && (p.wk.rtn[1] == 7 || p.wk.rtn[1] == 8)) w.in_special++;
     if (w.stay[side] == stuck_limit + 1) violation(side, "in one move for more than 3600 frames");
@@ -373,16 +438,20 @@ uint64_t fnv1a(uint64_t h, const uint8_t* p, size_t n) {
   return h;
 }
 
-// Plays `frames` frames of fights drawn from the seed; the fights played. Checked or not.
-uint64_t play_fights(uint32_t seed, uint64_t frames, bool checked) {
+// Plays `frames` frames of fights drawn from the seed (fewer once `w.stop` is set); the fights
+// played. `started` runs after each fight's set-up, `each` after every frame's update. Side 0
+// is `focus` when that is a fighter; the draws are the same either way.
+template <typename Started, typename Each>
+uint64_t play_fights(uint32_t seed, uint64_t frames, int32_t focus, Started started, Each each) {
   random_source r{seed};
   cpu_random = random_source{seed ^ 0x5A5A5A5Au};
   uint64_t fights = 0;
   w.frame = 0;
   Work_init_all_all();  // the pools too, once
-  while (w.frame < frames) {
+  while (w.frame < frames && !w.stop) {
     uint8_t c[2] = {static_cast<uint8_t>(first_fighter + r.below(fighters)),
                     static_cast<uint8_t>(first_fighter + r.below(fighters))};
+    if (focus >= 0) c[0] = static_cast<uint8_t>(focus);
     int32_t cpu_side = r.chance(3) ? static_cast<int32_t>(r.below(2)) : -1;
     uint8_t stage = static_cast<uint8_t>(r.below(16));
     for (uint32_t side = 0; side < 2; side++) {
@@ -393,18 +462,19 @@ uint64_t play_fights(uint32_t seed, uint64_t frames, bool checked) {
       }
     }
     set_up_fight(c, cpu_side, stage);
+    started();
     fights++;
     w.stay[0] = w.stay[1] = 0;
     snapshot_holes();
     int32_t ko_frames = -1;
-    for (int32_t n = 0; w.frame < frames; n++) {
+    for (int32_t n = 0; w.frame < frames && !w.stop; n++) {
       pad_frame(r);
       sw_set();
       game_round_end_ck();
       game_move_sub();
       game_sort_sub();
       w.frame++;
-      if (checked) check_frame();
+      each();
       if (ko_frames < 0 && sys_work()->ko != 0) ko_frames = 0;
       if (ko_frames >= 0 && ++ko_frames > after_ko) break;
       // A fight ends at its limit, but not while a player's stay in a move goes on: a stay only
@@ -417,8 +487,157 @@ uint64_t play_fights(uint32_t seed, uint64_t frames, bool checked) {
   return fights;
 }
 
-uint64_t players_hash() {
-  return fnv1a(0xCBF29CE484222325ull, reinterpret_cast<const uint8_t*>(player_work), sizeof(PLW) * 2);
+void nothing() {}
+
+// ---- Both players' state, the same in every build of the module ----
+
+// A word of a player's record that holds an address, as what it points at rather than where
+// this build keeps it: a place in a fighter image, a game data address (the same in every
+// build), or the game's own address of a port block.
+uint32_t fighter_place(uint32_t v) {
+  for (uint32_t b = 0; b < 2; b++) {
+    uint32_t base = images[b] != nullptr ? port_addr(images[b]) : 0;
+    if (base != 0 && v >= base && v - base < image_capacity) return 0xF0000000u + b * image_capacity + (v - base);
+  }
+  if (v >= port_game_data_start && v < port_game_data_end) return v;
+  uint32_t g = port_mem_guest_addr(v);
+  return g != 0 ? g : v;
+}
+
+// The routine slot a work record is run through, as its name's hash: the linker numbers slots
+// differently in each build. The few slots a fight uses are kept.
+struct slot_name {
+  uint32_t slot;
+  uint32_t name_hash;
+};
+slot_name known_slots[16];
+uint32_t known_slot_count;
+
+uint32_t routine_identity(uint32_t slot) {
+  if (slot == 0) return 0;
+  for (uint32_t i = 0; i < known_slot_count; i++) {
+    if (known_slots[i].slot == slot) return known_slots[i].name_hash;
+  }
+  uint32_t h = 0xFFFFFFFFu;  // a slot of no named routine
+  for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
+    const port_guest_symbol& g = port_guest_symbols[i];
+    if (g.kind == port_guest_symbol_function && g.value == slot) {
+      h = static_cast<uint32_t>(port_fnv1a64(g.name, static_cast<uint32_t>(strlen(g.name))));
+      break;
+    }
+  }
+  if (known_slot_count < sizeof known_slots / sizeof known_slots[0]) known_slots[known_slot_count++] = {slot, h};
+  return h;
+}
+
+constexpr uint32_t plw_move_slot = 16;      // WORK +16
+constexpr uint32_t plw_pointer_0x23 = 960;  // an address in 0x23's record only
+alignas(4) uint8_t state_scratch[2 * sizeof(PLW)];
+
+void rebase_word(uint8_t* record, uint32_t at, uint32_t (*as)(uint32_t)) {
+  uint32_t v;
+  memcpy(&v, record + at, 4);
+  v = as(v);
+  memcpy(record + at, &v, 4);
+}
+
+uint64_t players_state_hash() {
+  memcpy(state_scratch, player_work, sizeof state_scratch);
+  for (uint32_t side = 0; side < 2; side++) {
+    uint8_t* record = state_scratch + side * sizeof(PLW);
+    for (const uint32_t* o = port_plw_pointers; *o != port_hash_pointers_end; o++) {
+      rebase_word(record, *o, fighter_place);
+    }
+    if (record[1] == 0x23) rebase_word(record, plw_pointer_0x23, fighter_place);
+    rebase_word(record, plw_move_slot, routine_identity);
+  }
+  return port_fnv1a64(state_scratch, sizeof state_scratch);
+}
+
+void chain_frame() {
+  uint64_t h = players_state_hash();
+  w.chain = fnv1a(w.chain, reinterpret_cast<const uint8_t*>(&h), sizeof h);
+  if (w.dump_frame != 0 && w.frame == w.dump_frame) {
+    for (uint32_t at = 0; at + 4 <= sizeof state_scratch; at += 4) {
+      uint32_t v;
+      memcpy(&v, state_scratch + at, 4);
+      char line[48];
+      snprintf(line, sizeof line, "word %u +%u %08x\n", at / static_cast<uint32_t>(sizeof(PLW)),
+               at % static_cast<uint32_t>(sizeof(PLW)), v);
+      port_test::write(line);
+    }
+  }
+  if (w.print_hashes) {
+    char line[64];
+    snprintf(line, sizeof line, "frame %llu %016llx\n", static_cast<unsigned long long>(w.frame),
+             static_cast<unsigned long long>(h));
+    port_test::write(line);
+  }
+}
+
+// ---- The mutation run: every move damaged as it starts ----
+
+// One of the values a move reads, set to a random one: the move number, the step byte, frame
+// byte 2 (+177), the frame flags (+179), the creator's kind (+32), or the marker of the frame it
+// shows (in the fighter image, which the next fight loads again).
+void damage_move(random_source& r, PLW& p) {
+  switch (r.below(6)) {
+    case 0:
+      p.special_no = static_cast<uint16_t>(r.below(64));
+      break;
+    case 1:
+      p.wk.rtn[2] = static_cast<uint8_t>(r.below(32));
+      break;
+    case 2:
+      p.wk.frame_b2 = static_cast<uint8_t>(r.next());
+      break;
+    case 3:
+      p.wk.frame_flags = static_cast<uint8_t>(r.next());
+      break;
+    case 4:
+      p.wk.kind[0] = static_cast<uint8_t>(r.next());
+      break;
+    default: {
+      uint32_t base = port_addr(images[p.wk.side & 1]);
+      if (p.wk.frame >= base && p.wk.frame - base + sizeof(CHAR_FRAME) <= image_capacity) {
+        port_at<CHAR_FRAME>(p.wk.frame)->marker = static_cast<uint8_t>(r.next());
+      }
+      break;
+    }
+  }
+}
+
+// ---- The character code's cost: the players' routine table, timed ----
+
+constexpr uint32_t move_cells = 8;
+uint32_t plain_move_cells[move_cells];
+uint32_t move_cell_count;
+double move_us[64];
+uint64_t move_frames[64];
+
+double now_us();
+
+void timed_pl_move(PLW* p) {
+  double start = now_us();
+  port_table_call<void(PLW*)>(plain_move_cells, move_cell_count, static_cast<int8_t>(p->wk.rtn[0]), "pl_move_tbl",
+                              p);
+  uint32_t c = p->wk.char_id & 63;
+  move_us[c] += now_us() - start;
+  move_frames[c]++;
+}
+
+// After each set-up, which fills the table again: its cells timed.
+void time_moves() {
+  move_cell_count = port_data_size_pl_move_tbl / 4 < move_cells ? port_data_size_pl_move_tbl / 4 : move_cells;
+  uint32_t timed = port_slot_of(timed_pl_move);
+  for (uint32_t i = 0; i < move_cell_count; i++) {
+    if (pl_move_tbl[i] != timed) plain_move_cells[i] = pl_move_tbl[i];
+    pl_move_tbl[i] = timed;
+  }
+}
+
+void untime_moves() {
+  for (uint32_t i = 0; i < move_cell_count; i++) pl_move_tbl[i] = plain_move_cells[i];
 }
 
 // The names of the holes the run reached that belong to other services, and their calls.
@@ -456,22 +675,36 @@ TEST(character_soak, only_an_index_past_a_table_of_routines_is_a_step_hole) {
 
 SCENARIO(character_soak) {
   if (port_test::scenario_argc < 2) {
-    port_test::write("usage: character_soak SEED FRAMES [damaged] [FIXTURES]\n");
+    port_test::write("usage: character_soak SEED FRAMES [damaged] [hashes] [FIXTURES]\n");
     port_test::current_failed = true;
     return;
   }
   uint32_t seed = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
   uint64_t frames = strtoull(port_test::scenario_argv[1], nullptr, 0);
-  bool damaged = port_test::scenario_argc >= 3 && strcmp(port_test::scenario_argv[2], "damaged") == 0;
-  if (port_test::scenario_argc >= 4) fixture_dir = port_test::scenario_argv[3];
+  w = {};
+  w.seed = seed;
+  bool damaged = false;
+  for (int32_t i = 2; i < port_test::scenario_argc; i++) {
+    const char* a = port_test::scenario_argv[i];
+    if (strcmp(a, "damaged") == 0) {
+      damaged = true;
+    } else if (strcmp(a, "hashes") == 0) {
+      w.print_hashes = true;
+    } else if (strncmp(a, "dump=", 5) == 0) {
+      w.dump_frame = strtoull(a + 5, nullptr, 0);
+    } else {
+      fixture_dir = a;
+    }
+  }
   if (!apply_tables(table_file(damaged))) {
     port_test::write("soak: the tables file is not one\n");
     port_test::current_failed = true;
     return;
   }
-  w = {};
-  w.seed = seed;
-  uint64_t fights = play_fights(seed, frames, true);
+  uint64_t fights = play_fights(seed, frames, -1, nothing, [] {
+    check_frame();
+    chain_frame();
+  });
   write_other_holes();
   char line[160];
   snprintf(line, sizeof line,
@@ -485,9 +718,133 @@ SCENARIO(character_soak) {
   port_test::write(line);
   snprintf(line, sizeof line, "soak: seed %u, %llu fights, %llu frames, %llu violations, hash %016llx\n", seed,
            static_cast<unsigned long long>(fights), static_cast<unsigned long long>(w.frame),
-           static_cast<unsigned long long>(w.violations), static_cast<unsigned long long>(players_hash()));
+           static_cast<unsigned long long>(w.violations), static_cast<unsigned long long>(w.chain));
   port_test::write(line);
   if (w.violations != 0) port_test::current_failed = true;
+}
+
+// Fights in which every move is damaged as it starts: "character_mutations SEED MOVES
+// [FIXTURES]". Nothing may trap; what a damaged move reaches past a table is a hole naming the
+// table and the index, and the run must reach such holes, or it has not damaged anything a
+// move looks up.
+SCENARIO(character_mutations) {
+  if (port_test::scenario_argc < 2) {
+    port_test::write("usage: character_mutations SEED MOVES [FIXTURES]\n");
+    port_test::current_failed = true;
+    return;
+  }
+  uint32_t seed = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
+  uint64_t moves = strtoull(port_test::scenario_argv[1], nullptr, 0);
+  if (port_test::scenario_argc >= 3) fixture_dir = port_test::scenario_argv[2];
+  if (!apply_tables(table_file(false))) {
+    port_test::write("soak: the tables file is not one\n");
+    port_test::current_failed = true;
+    return;
+  }
+  w = {};
+  w.seed = seed;
+  random_source damage{seed ^ 0xD1CEu};
+  uint64_t fights = play_fights(seed, UINT64_MAX, -1, nothing, [&] {
+    track_stays();
+    for (uint32_t side = 0; side < 2; side++) {
+      if (w.stay[side] == 1) damage_move(damage, player_work[side]);
+    }
+    if (w.moves >= moves) w.stop = true;
+  });
+  uint32_t index_holes = 0, unnamed = 0;
+  for (int32_t i = 0; i < port_hole_count; i++) {
+    const char* name = port_holes[i].name;
+    if (name == nullptr || name[0] == 0) unnamed++;
+    const char* open = name != nullptr ? strchr(name, '[') : nullptr;
+    if (open != nullptr && open > name && strchr(open, ']') != nullptr) index_holes++;
+  }
+  char line[160];
+  snprintf(line, sizeof line, "mutations: seed %u, %llu damaged moves in %llu fights, %llu frames, %u index holes\n",
+           seed, static_cast<unsigned long long>(w.moves), static_cast<unsigned long long>(fights),
+           static_cast<unsigned long long>(w.frame), index_holes);
+  port_test::write(line);
+  if (w.moves < moves || index_holes == 0 || unnamed != 0) port_test::current_failed = true;
+}
+
+// Scripted rounds: each fighter of FIRST-LAST (0x1e-0x2d unless given) as the CPU starts every
+// move of its CPU table at strengths 0-2, one fresh fight a move, against its own double
+// standing, crouching or jumping in turn: "character_rounds [FIRST LAST]". Each move must start,
+// hand back to play within 1,200 frames and leave nothing behind (the soak's checks run every
+// frame).
+SCENARIO(character_rounds) {
+  uint32_t first = 0x1e, last = 0x2d;
+  if (port_test::scenario_argc >= 2) {
+    first = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
+    last = static_cast<uint32_t>(strtoul(port_test::scenario_argv[1], nullptr, 0));
+  }
+  if (first < first_fighter || last > last_fighter || first > last) {
+    port_test::write("character_rounds: the fighters must lie in the soak's range\n");
+    port_test::current_failed = true;
+    return;
+  }
+  if (!apply_tables(table_file(false))) {
+    port_test::write("soak: the tables file is not one\n");
+    port_test::current_failed = true;
+    return;
+  }
+  constexpr int32_t hand_back_limit = 1200, round_limit = 4000;
+  constexpr uint16_t opponent_levers[] = {0, 2, 1};  // standing, crouching, jumping
+  w = {};
+  cpu_random = random_source{1};
+  scripting = true;
+  Work_init_all_all();
+  port_apply_fixups(port_fixup_list1);  // the move tables filled, as a fight's set-up leaves them
+  uint64_t moves = 0;
+  for (uint32_t c = first; c <= last; c++) {
+    if (!load_fighter(0, static_cast<uint8_t>(c)) || !load_fighter(1, static_cast<uint8_t>(c))) {
+      port_test::write("soak: cannot load a fighter image\n");
+      port_test::current_failed = true;
+      break;
+    }
+    const uint8_t pair[2] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c)};
+    uint32_t count = startable_moves(cpu_table(c));
+    for (uint32_t k = 0; k < count; k++) {
+      for (uint8_t strength = 0; strength < 3; strength++) {
+        set_up_fight(pair, 0, 0);
+        uint16_t lever = opponent_levers[(k * 3 + strength) % 3];
+        w.stay[0] = w.stay[1] = 0;
+        snapshot_holes();
+        scripted = {static_cast<int32_t>(k), strength};
+        int32_t started_at = -1, n = 0;
+        for (; n < round_limit; n++) {
+          Psw[0].sw = 0;
+          Psw[1].sw = lever;
+          sw_set();
+          game_round_end_ck();
+          game_move_sub();
+          game_sort_sub();
+          w.frame++;
+          check_frame();
+          chain_frame();
+          if (started_at < 0 && scripted.number < 0) started_at = n;
+          if (started_at >= 0 && n > started_at && w.stay[0] == 0) break;
+        }
+        moves++;
+        char what[96];
+        if (started_at < 0) {
+          snprintf(what, sizeof what, "move %u strength %u never started", k, strength);
+          violation(0, what);
+        } else if (n - started_at > hand_back_limit) {
+          snprintf(what, sizeof what, "move %u strength %u did not hand back within 1,200 frames", k, strength);
+          violation(0, what);
+        }
+        unbind_stand_in();
+      }
+    }
+  }
+  scripting = false;
+  scripted = {-1, 0};
+  char line[128];
+  snprintf(line, sizeof line, "rounds: fighters 0x%02x-0x%02x, %llu moves, %llu frames, %llu violations, hash %016llx\n",
+           first, last, static_cast<unsigned long long>(moves), static_cast<unsigned long long>(w.frame),
+           static_cast<unsigned long long>(w.violations), static_cast<unsigned long long>(w.chain));
+  port_test::write(line);
+  if (w.violations != 0 || moves == 0) port_test::current_failed = true;
 }
 
 // The fight update's cost on the soak's fights: "fight_update_bench_soak [UPDATES] [FIXTURES]"
@@ -503,7 +860,7 @@ SCENARIO(fight_update_bench_soak) {
   }
   w = {};
   double start = now_us();
-  uint64_t fights = play_fights(1, updates, false);
+  uint64_t fights = play_fights(1, updates, -1, nothing, nothing);
   double per_update = (now_us() - start) / static_cast<double>(updates);
   char line[200];
   snprintf(line, sizeof line,
@@ -512,6 +869,56 @@ SCENARIO(fight_update_bench_soak) {
            static_cast<unsigned long long>(updates), static_cast<unsigned long long>(fights), first_fighter,
            last_fighter, per_update,
            per_update / 16683.0 * 100.0);
+  port_test::write(line);
+}
+
+// The character code's cost, fighter by fighter: "character_frame_bench FRAMES [FIXTURES]" plays
+// FRAMES frames of fights with each fighter on side 0 against drawn opponents and times every
+// run of the players' routine table (the dispatch and all the move code under it). One line a
+// fighter, then the mean and the slowest against the 50 us target.
+SCENARIO(character_frame_bench) {
+  uint64_t frames = port_test::scenario_argc >= 1 ? strtoull(port_test::scenario_argv[0], nullptr, 0) : 5000;
+  if (frames < 1) frames = 1;
+  if (port_test::scenario_argc >= 2) fixture_dir = port_test::scenario_argv[1];
+  if (!apply_tables(table_file(false))) {
+    port_test::write("soak: the tables file is not one\n");
+    port_test::current_failed = true;
+    return;
+  }
+  memset(move_us, 0, sizeof move_us);
+  memset(move_frames, 0, sizeof move_frames);
+  double total_us = 0;
+  uint64_t total_frames = 0;
+  uint32_t slowest = first_fighter;
+  double slowest_us = 0;
+  for (uint32_t c = first_fighter; c <= last_fighter; c++) {
+    w = {};
+    play_fights(c, frames, static_cast<int32_t>(c), time_moves, nothing);
+    untime_moves();
+  }
+  char line[160];
+  for (uint32_t c = first_fighter; c <= last_fighter; c++) {
+    if (move_frames[c] == 0) continue;
+    double per = move_us[c] / static_cast<double>(move_frames[c]);
+    snprintf(line, sizeof line, "fighter 0x%02x: %.2f us a fighter-frame over %llu\n", c, per,
+             static_cast<unsigned long long>(move_frames[c]));
+    port_test::write(line);
+    total_us += move_us[c];
+    total_frames += move_frames[c];
+    if (per > slowest_us) {
+      slowest_us = per;
+      slowest = c;
+    }
+  }
+  if (total_frames == 0) {
+    port_test::write("character_frame_bench: no fighter-frame was timed\n");
+    port_test::current_failed = true;
+    return;
+  }
+  snprintf(line, sizeof line,
+           "character code of fighters 0x%02x-0x%02x: %.2f us a fighter-frame, slowest 0x%02x %.2f us (target 50 us, "
+           "0.3%% of the 16683 us frame)\n",
+           first_fighter, last_fighter, total_us / static_cast<double>(total_frames), slowest, slowest_us);
   port_test::write(line);
 }
 

@@ -15,6 +15,7 @@
 #include "game/player/groove_steps.h"
 #include "game/player/throw_calls.h"
 #include "tests/module/chars/move_harness.h"
+#include "tests/module/flow/flow_fixture.h"
 
 using namespace move_test;
 
@@ -479,6 +480,24 @@ void mash_17() {
     EXPECT_EQ(mv_step(p), 9);
     EXPECT_EQ(last_pose, r.draw == 0 ? 56u : 56u + r.draw);
     EXPECT_TRUE(play_until_back(p, em17_play, routine_play, mode_super, 600, nullptr) > 0);
+  }
+  CASE(nullptr, 0);
+
+  // A level byte past the four (a damaged +32) is a hole and a level of no frames, not a read
+  // past the level table.
+  {
+    CASE("0x17 CPU mash, damaged level", 9);
+    PLW* p = to_mash(1);
+    for (int32_t n = 0; n < 100 && mv_step(p) != 4; n++) frame(p, em17_play);
+    draw_next(3, 3);
+    for (int32_t n = 0; n < 100 && mv_step(p) == 4; n++) frame(p, em17_play);
+    EXPECT_EQ(mv_step(p), 5);
+    p->wk.kind[0] = 9;
+    const char* hole = "em17 cpu_level_frames[9]";
+    uint32_t before = flow_test::hole_calls(hole);
+    for (int32_t n = 0; n < 100 && flow_test::hole_calls(hole) == before; n++) frame(p, em17_play);
+    EXPECT_EQ(flow_test::hole_calls(hole), before + 1);
+    EXPECT_EQ(p->wk.timer1, 0);
   }
   CASE(nullptr, 0);
 }

@@ -199,6 +199,19 @@ void animation_refusals() {
   EXPECT_EQ(pl_char_move(p), 0);
   EXPECT_EQ(p->wk.frame, frame_of(0, loop, 0));
 
+  // A jump record with an odd offset leads to no frame record: refused the same way.
+  pl_char_set(p, 0, loop);
+  pl_char_move(p);
+  pl_char_move(p);
+  pl_char_move(p);
+  int32_t odd = saved + 1;
+  memcpy(port_at<uint8_t>(jump), &odd, 4);
+  before = hole_calls(jump_hole);
+  EXPECT_EQ(pl_char_move(p), 0x80);
+  EXPECT_EQ(p->wk.frame, frame_of(0, loop, 2));
+  EXPECT_EQ(hole_calls(jump_hole), before + 1);
+  memcpy(port_at<uint8_t>(jump), &saved, 4);
+
   // A current frame outside memory: nothing moves.
   p->wk.frame = 0xFFFFFFF8u;
   p->wk.frame_flags = 0x80;

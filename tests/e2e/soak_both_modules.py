@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Runs one soak scenario in the test module and in the module built as the game's, and requires
+the same closing line from both (its hash chains both players' state of every frame); a soak
+must also have 0 violations. When they differ, both are run again printing every frame's hash ("hashes"), and
+the first frame they part at is named.
+
+    soak_both_modules.py TEST_PROGRAM PRODUCT_PROGRAM SCENARIO ARGS...
+"""
+import os
+import re
+import subprocess
+import sys
+
+SUMMARY = re.compile(r"^(soak: seed |rounds: )")
+
+
+def run(cmd):
+    env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
+    return subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=900)
+
+
+def summary(cmd):
+    done = run(cmd)
+    sys.stdout.write(done.stdout)
+    sys.stderr.write(done.stderr)
+    lines = [l for l in done.stdout.splitlines() if SUMMARY.match(l)]
+    if (done.returncode != 0 and cmd[1] == "character_soak") or len(lines) != 1:
+        sys.exit("soak_both_modules: %s ended with %d and %d summary lines" % (cmd[0], done.returncode, len(lines)))
+    # The soak must be clean; the scripted rounds are compared whole, the moves they find still
+    # waiting included, since their count and state must be the same in both builds too.
+    clean = r", 0 violations, hash [0-9a-f]{16}$" if cmd[1] == "character_soak" else r", hash [0-9a-f]{16}$"
+    if not re.search(clean, lines[0]):
+        sys.exit("soak_both_modules: %s" % lines[0])
+    return lines[0]
+
+
+def frame_hashes(cmd):
+    return [l for l in run(cmd + ["hashes"]).stdout.splitlines() if l.startswith("frame ")]
+
+
+def words(cmd, frame):
+    """The hashed words of both players at that frame: {"SIDE +OFFSET": value}."""
+    lines = [l.split() for l in run(cmd + ["dump=%s" % frame]).stdout.splitlines() if l.startswith("word ")]
+    return {"%s %s" % (l[1], l[2]): l[3] for l in lines}
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    test, product, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+    first, second = summary([test] + args), summary([product] + args)
+    if first == second:
+        print("both modules: %s" % first)
+        return
+    message = "soak_both_modules: the modules differ:\n  test:    %s\n  product: %s" % (first, second)
+    if args[0] == "character_soak":
+        a, b = frame_hashes([test] + args), frame_hashes([product] + args)
+        parted = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+        message += "\n  first at %s against %s" % (a[parted] if parted < len(a) else "the end",
+                                                   b[parted] if parted < len(b) else "the end")
+        if parted < min(len(a), len(b)):
+            frame = a[parted].split()[1]
+            x, y = words([test] + args, frame), words([product] + args, frame)
+            for key in sorted(k for k in x if x[k] != y.get(k))[:40]:
+                message += "\n  side %s: test %s, product %s" % (key, x[key], y.get(key))
+    sys.exit(message)
+
+
+if __name__ == "__main__":
+    main()
