@@ -5,7 +5,7 @@
 #include "game/objects/pls17.h"
 
 #include "game/objects/attached.h"
-#include "game/objects/owner_place.h"
+#include "game/objects/obj_display.h"
 #include "game/sound/sound_requests.h"
 #include "port/runtime/ps2_float.h"
 
