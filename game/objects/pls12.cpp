@@ -2,8 +2,7 @@
 // there; one the intro against 0x01 throws back towards the fighter; one that stands on the
 // opponent for that intro; and three one-shot animations where the fighter stood.
 #include "game/flow/sys.h"
-#include "game/objects/attached.h"
-#include "game/objects/owner_test.h"
+#include "game/objects/object_steps.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
@@ -11,8 +10,7 @@ namespace {
 constexpr uint8_t kind_count = 6;
 constexpr int8_t creator_stack = 3;
 constexpr uint32_t alpha_flag = 0x20;
-constexpr uint8_t margin = 32;
-constexpr uint8_t draw_mode = 4, blend_flight = 5, blend_shot = 1;
+constexpr uint8_t blend_flight = 5, blend_shot = 1;
 
 constexpr uint32_t anim_flight = 16, anim_landed = 17, anim_at_opponent = 18;
 constexpr uint32_t anim_shot[3] = {6, 10, 8};  // kinds 3, 4, 5
@@ -40,28 +38,11 @@ bool on_screen(WORK* w) { return obj_call::screen_lr_ck(w) != 0; }
 
 uint8_t& step_of(WORK* w) { return w->rtn[0]; }
 
-// +4 += 1, the owner's character record, the position of `place`, the owner's palette, then
-// `facing` and animation n; the offsets come after, so the animation's first frame sees the
-// copied position.
+// The start's head with the position of `place`, then animation n; the offsets come after, so
+// the animation's first frame sees the copied position.
 void begin(WORK* w, const WORK* place, uint8_t facing, uint32_t n) {
-  const PLW* o = obj_owner(w);
-  w->phase = static_cast<uint8_t>(w->phase + 1);
-  w->char_data = o->wk.char_data;
-  obj_at_owner(w, place);
-  w->facing = facing;
-  w->set_up = 1;
-  w->pal_base = o->wk.pal_base;
-  // Until the animation service draws a cell, nothing is drawn.
-  w->ss_char = -1;
+  obj_begin_at(w, place, facing);
   obj_anim(w, n);
-}
-
-void finish(WORK* w, uint8_t blend) {
-  w->trans_type = draw_mode;
-  w->trans_no = blend;
-  uint8_t* m = work_margins(w);
-  m[0] = m[1] = m[2] = m[3] = margin;
-  w->shown = 1;
 }
 
 // The flying props: from the owner's place, lifted and pushed back in depth, x set from `from`
@@ -76,7 +57,7 @@ void start_flight(WORK* w, int16_t from, int32_t dx, bool plus, const flight_for
   w->speed_y = f.speed_y;
   w->accel_x = f.accel_x;
   w->accel_y = f.accel_y;
-  finish(w, blend_flight);
+  obj_finish_32(w, blend_flight);
 }
 
 int32_t add(int32_t a, int32_t b) {
@@ -119,10 +100,7 @@ void pls12_set(PLW* owner, int32_t a) {
 }
 
 void pls12_move(WORK* w) {
-  obj_frame f = obj_entry(w, follow);
-  if (f == obj_released) return;
-  w->alpha = obj_owner(w)->wk.alpha;
-  if (f != obj_runs) return;
+  if (obj_entry_alpha(w, follow) != obj_runs) return;
   obj_dispatch(pls12_mvjmp_tbl__56, w->kind[work_kind_byte], "pls12_mvjmp_tbl__56", w);
 }
 
@@ -151,14 +129,14 @@ void pls12_int1(WORK* w) {
 void pls12_int2(WORK* w) {
   const PLW* e = pl_opponent(obj_owner(w));
   begin(w, &e->wk, e->wk.facing, anim_at_opponent);
-  finish(w, blend_flight);
+  obj_finish_32(w, blend_flight);
 }
 
 void pls12_int3(WORK* w) {
   const PLW* o = obj_owner(w);
   uint32_t k = static_cast<uint32_t>(w->kind[work_kind_byte] - 3);
   begin(w, &o->wk, o->wk.facing, k < 3 ? anim_shot[k] : anim_shot[0]);
-  finish(w, blend_shot);
+  obj_finish_32(w, blend_shot);
 }
 
 // ---- Run routines ----

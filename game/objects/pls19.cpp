@@ -5,16 +5,14 @@
 #include "game/chars/move_framework.h"
 #include "game/flow/sys.h"
 #include "game/flow/system_work.h"
-#include "game/objects/attached.h"
-#include "game/objects/owner_test.h"
+#include "game/objects/object_steps.h"
 
 namespace {
 
 constexpr uint8_t kind_count = 7;
 constexpr int8_t creator_stack = 2;
 constexpr uint32_t alpha_flag = 0x20;
-constexpr uint8_t margin = 32;
-constexpr uint8_t draw_mode = 4, blend_solid = 5, blend_cell = 1;
+constexpr uint8_t blend_solid = 5, blend_cell = 1;
 
 constexpr int32_t far_front = 96, near_front = 32, behind = 32;  // units of the owner's x scale
 constexpr int32_t walk = 3;                                      // a frame, walking off
@@ -35,27 +33,10 @@ bool held() { return sys_work()->intro_hold != 0; }
 bool on_screen(WORK* w) { return obj_call::screen_lr_ck(w) != 0; }
 uint8_t& step_of(WORK* w) { return w->rtn[0]; }
 
-// The start's head: +4 += 1, the owner's character record, +84..+91 cleared, the owner's
-// position, palette and `facing`; the animation follows.
+// The start's head at the owner's place, +84..+91 cleared; the animation follows.
 void begin(WORK* w, uint8_t facing) {
-  const PLW* o = obj_owner(w);
-  w->phase = static_cast<uint8_t>(w->phase + 1);
-  w->char_data = o->wk.char_data;
+  obj_begin_at(w, &obj_owner(w)->wk, facing);
   w->rate[0] = w->rate[1] = 0.0f;
-  obj_at_owner(w, &o->wk);
-  w->set_up = 1;
-  w->pal_base = o->wk.pal_base;
-  w->facing = facing;
-  // Until the animation service draws a cell, nothing is drawn.
-  w->ss_char = -1;
-}
-
-void finish(WORK* w, uint8_t blend) {
-  w->trans_type = draw_mode;
-  w->trans_no = blend;
-  uint8_t* m = work_margins(w);
-  m[0] = m[1] = m[2] = m[3] = margin;
-  w->shown = 1;
 }
 
 // Kinds 0 and 1: in front of the owner, facing it; x is set before the animation starts.
@@ -65,7 +46,7 @@ void start_front(WORK* w, int32_t dx, uint32_t anim, int8_t stack, uint8_t blend
   obj_offset_x(w, o->wk.x_int, obj_scaled_h(o, dx), o->wk.facing != 0);
   obj_anim(w, anim);
   w->stack = stack;
-  finish(w, blend);
+  obj_finish_32(w, blend);
 }
 
 // Kinds 2 and 3: behind the owner, facing as it does; the place is taken again after the
@@ -156,10 +137,7 @@ void pls19_set(PLW* owner, int32_t a) {
 }
 
 void pls19_move(WORK* w) {
-  obj_frame f = obj_entry(w, follow);
-  if (f == obj_released) return;
-  w->alpha = obj_owner(w)->wk.alpha;
-  if (f != obj_runs) return;
+  if (obj_entry_alpha(w, follow) != obj_runs) return;
   obj_dispatch(pls19_mvjmp_tbl__57, w->kind[work_kind_byte], "pls19_mvjmp_tbl__57", w);
 }
 
@@ -187,32 +165,32 @@ void pls19_int2(WORK* w) {
   start_behind(w, (Rnd() & 1) != 0 ? anim_wait_odd : anim_wait_even);
   w->stack = o->wk.stack;
   w->prio = static_cast<int8_t>(o->wk.prio - 1);
-  finish(w, blend_solid);
+  obj_finish_32(w, blend_solid);
 }
 
 void pls19_int3(WORK* w) {
   start_behind(w, anim_wait_3);
   w->stack = 3;
-  finish(w, blend_solid);
+  obj_finish_32(w, blend_solid);
 }
 
 void pls19_int4(WORK* w) {
   start_on_owner(w, 44, 7);
-  finish(w, blend_cell);
+  obj_finish_32(w, blend_cell);
 }
 
 void pls19_int5(WORK* w) {
   start_on_owner(w, 45, 6);
   w->disp_flags |= alpha_flag;
   w->alpha = alpha_cell;
-  finish(w, blend_cell);
+  obj_finish_32(w, blend_cell);
 }
 
 void pls19_int6(WORK* w) {
   start_on_owner(w, 46, 7);
   w->disp_flags |= alpha_flag;
   w->alpha = alpha_6;
-  finish(w, blend_cell);
+  obj_finish_32(w, blend_cell);
 }
 
 // ---- Run routines: the intro figures stand still while the intros are held ----

@@ -4,8 +4,7 @@
 #include "game/objects/pls1a.h"
 
 #include "game/flow/sys.h"
-#include "game/objects/attached.h"
-#include "game/objects/owner_test.h"
+#include "game/objects/object_steps.h"
 #include "port/runtime/ps2_float.h"
 
 namespace pls1a_call {
@@ -134,9 +133,8 @@ void pls1a_set(PLW* owner, int32_t a) {
 
 void pls1a_move(WORK* w) {
   bool fixed_cell = kind_of(w) >= static_cast<int8_t>(first_fixed);
-  obj_frame f = obj_entry(w, {false, false, fixed_cell, alpha_flag, fixed_cell, false, fixed_cell});
+  obj_frame f = obj_entry_alpha(w, {false, false, fixed_cell, alpha_flag, fixed_cell, false, fixed_cell});
   if (f == obj_released) return;
-  w->alpha = obj_owner(w)->wk.alpha;
   if (!fixed_cell) {
     // The cells at the opponent run on through its hit-stop, with their own flags and scale.
     w->disp_flags |= alpha_flag;
@@ -204,22 +202,11 @@ void pls1a_mov(WORK* w) {
 }
 
 void pls1a_int1(WORK* w) {
-  const PLW* o = obj_owner(w);
-  w->phase = static_cast<uint8_t>(w->phase + 1);
-  w->char_data = o->wk.char_data;
+  obj_begin_at(w, &obj_owner(w)->wk, obj_owner(w)->wk.facing);
   w->rate[0] = w->rate[1] = 0.0f;
   w->stack = fixed_stack;
-  w->set_up = 1;
-  obj_at_owner(w, &o->wk);
-  w->pal_base = o->wk.pal_base;
-  w->facing = o->wk.facing;
-  w->ss_char = -1;
   obj_anim(w, w->kind[work_kind_byte]);
-  uint8_t* m = work_margins(w);
-  m[0] = m[1] = m[2] = m[3] = margin;
-  w->shown = 1;
-  w->trans_type = draw_mode;
-  w->trans_no = blend_cell;
+  obj_finish_32(w, blend_cell);
 }
 
 // Fixed to the fighter, on the first frame of its animation, while the fighter names it.
