@@ -198,6 +198,7 @@ TEST(pls1a, drifting_cells_move_3_or_4_a_frame_until_their_animation_ends) {
   for (const drift_case& k : drifts) {
     CASE("argument", k.a);
     PLW* p = fresh_owner();
+    p->strength = 2;  // kind 4 plays animation 42
     WORK* w = make(p, k.a);
     run_frames(1);
     int16_t y = w->y_int;
