@@ -14,7 +14,7 @@
 
 namespace pl12_call {
 
-port_named<void(PLW*, int32_t)> pls12_set{"pls12_set"};
+port_routine<void(PLW*, int32_t)> pls12_set{::pls12_set, ::pls12_set};
 port_named<int32_t(PLW*, int32_t)> pshl12_00_set{"pshl12_00_set"};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
 

@@ -1,5 +1,5 @@
 // Character 0x12's callees of other areas: those not built yet reached by name, and the built
-// explosion effect as a pointer a test may point at a recorder.
+// attached objects and explosion effect as pointers a test may point at recorders.
 #pragma once
 #include <stdint.h>
 
@@ -11,7 +11,7 @@ namespace pl12_call {
 
 // The attached objects (kind 0 the win pose's, 1 and 2 the intro against 0x01's, 3 the low
 // dash's hop, 4 the leap's landing, 5 the dashing super's take-off).
-extern port_named<void(PLW*, int32_t)> pls12_set;
+extern port_routine<void(PLW*, int32_t)> pls12_set;
 // The shells: 0-2 the shell super's by level, 6-8 the projectile's by strength. The creator
 // counts a shell it made in +470 itself.
 extern port_named<int32_t(PLW*, int32_t)> pshl12_00_set;

@@ -16,7 +16,7 @@
 namespace pl19_call {
 
 port_named<int32_t(PLW*, int32_t)> pshl19_set{"pshl19_set"};
-port_named<void(PLW*, int32_t)> pls19_set{"pls19_set"};
+port_routine<void(PLW*, int32_t)> pls19_set{::pls19_set, ::pls19_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_pguard_sp_set{::ef_pguard_sp_set, ::ef_pguard_sp_set};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
 
@@ -24,7 +24,6 @@ port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb
 
 namespace {
 
-using pl19_call::pls19_set;
 using pl19_call::pshl19_set;
 
 using frames = mv_char_field<960, uint8_t>;      // the charge's count; the dashes' and carries'
@@ -319,7 +318,7 @@ int32_t pl19_win3(PLW* p) { return mv_win_score(p); }
 
 // An odd draw, or an opponent whose +481 is 1, plays 0/36; otherwise 0/81.
 int32_t pl19_appear0(PLW* p) {
-  pls19_set(p, 2);
+  pl19_call::pls19_set(p, 2);
   bool odd = (Rnd() & 1) != 0;
   mv_anim(p, 0, odd || pl_opponent(p)->sex == 1 ? 36 : 81);
   mv_advance(p);
@@ -332,7 +331,7 @@ int32_t pl19_appear1(PLW* p) {
 }
 
 int32_t vs03_appear0(PLW* p) {
-  pls19_set(p, 0);
+  pl19_call::pls19_set(p, 0);
   mv_anim(p, 0, 82);
   mv_advance(p);
   return 0;
@@ -357,7 +356,7 @@ int32_t vs03_appear1(PLW* p) {
 
 // The intro against 0x0a shows its rival the first marker through +30.
 int32_t vs0a_appear0_00218CE0(PLW* p) {
-  pls19_set(p, 3);
+  pl19_call::pls19_set(p, 3);
   mv_anim(p, 0, 83);
   p->wk.timer1 = 0;
   mv_advance(p);
@@ -731,7 +730,7 @@ int32_t pl19_sp81(PLW* p) {
   move_call::rate_x_dir(p);
   mv_anim(p, 2, 55 + strength(p));
   if (!(pl_opponent(p)->airborne == 0 && p->distance < 64)) mv_move_forward(p, 63);
-  pls19_set(p, 5);
+  pl19_call::pls19_set(p, 5);
   mv_advance(p);
   return 0;
 }
@@ -755,7 +754,7 @@ int32_t pl19_sp82(PLW* p) {
     }
   }
   mv_animate(p);
-  if (mv_take_marker(p, 2)) pls19_set(p, 6);
+  if (mv_take_marker(p, 2)) pl19_call::pls19_set(p, 6);
   return 0;
 }
 
@@ -765,7 +764,7 @@ int32_t pl19_sp84(PLW* p) {
     return 0;
   }
   mv_animate(p);
-  if (mv_take_marker(p, 2)) pls19_set(p, 4);
+  if (mv_take_marker(p, 2)) pl19_call::pls19_set(p, 4);
   if (mv_take_marker(p, 1)) {
     move_call::catch_out(p, 67 + s_of(p));
     bomb(p, -66, 131);

@@ -1,4 +1,5 @@
-// Character 0x19's callees of other areas: those not built yet reached by name.
+// Character 0x19's callees of other areas: those not built yet reached by name, the built ones
+// through pointers a test may point at recorders.
 #pragma once
 #include <stdint.h>
 
@@ -14,7 +15,7 @@ namespace pl19_call {
 extern port_named<int32_t(PLW*, int32_t)> pshl19_set;
 // The attached object of kind k (0 the intro against 0x03, 2 the general intro, 3 the intro
 // against 0x0a, 4-6 the throw rush's), in work list 0.
-extern port_named<void(PLW*, int32_t)> pls19_set;
+extern port_routine<void(PLW*, int32_t)> pls19_set;
 // The guard sparks that end the intro against 0x03 and the explosions of that intro and of the
 // carries and the throw rush at (dx, dy) from the player, as pointers a test may point at
 // recorders.

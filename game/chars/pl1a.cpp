@@ -16,7 +16,7 @@
 
 namespace pl1a_call {
 
-port_named<void(PLW*, int32_t)> pls1a_set{"pls1a_set"};
+port_routine<void(PLW*, int32_t)> pls1a_set{::pls1a_set, ::pls1a_set};
 port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0{::jp_catch_ck0, ::jp_catch_ck0};
 port_routine<int32_t(PLW*, int32_t)> dm_catch_check1{::dm_catch_check1, ::dm_catch_check1};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
@@ -25,7 +25,6 @@ port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb
 
 namespace {
 
-using pl1a_call::pls1a_set;
 
 using dash_left = mv_char_field<960, uint8_t>;      // moves 4, 5, 13: dash or carry frames left
 using dash_count = mv_char_field<961, uint8_t>;     // moves 4, 13: counted frames; move 5: smoke
@@ -69,7 +68,7 @@ void object_frames(PLW* p, bool make = true) {
   if (v == 0) {
     object_value::set(p, 0);
   } else if (v != object_done) {
-    if (make) pls1a_set(p, v);
+    if (make) pl1a_call::pls1a_set(p, v);
     object_value::set(p, v);
     p->wk.frame_b2 = object_done;
   }
@@ -329,7 +328,7 @@ int32_t pl1a_appear0c0(PLW* p) { return intro_step_in(p, 48, 85); }
 int32_t pl1a_appear0f0(PLW* p) { return intro_step_in(p, 45, 82); }
 
 int32_t pl1a_appear190(PLW* p) {
-  pls1a_set(p, 5);
+  pl1a_call::pls1a_set(p, 5);
   mv_anim(p, 0, 83);
   mv_advance(p);
   return 0;
@@ -770,12 +769,12 @@ int32_t pl1a_sp63(PLW* p) {
       break;
     case 2:
       p->wk.frame_b3 = 0;
-      pls1a_set(p, 7);
+      pl1a_call::pls1a_set(p, 7);
       break;
     case 4:
       p->wk.frame_b3 = 0;
-      pls1a_set(p, 2);
-      pls1a_set(p, 6);
+      pl1a_call::pls1a_set(p, 2);
+      pl1a_call::pls1a_set(p, 6);
       break;
     default:
       break;
@@ -1008,8 +1007,8 @@ int32_t pl1a_spab(PLW* p) {
   }
   if (mv_take_marker(p, 2)) {
     if (strength(p) != 0) {
-      pls1a_set(p, 1);
-      pls1a_set(p, 2);
+      pl1a_call::pls1a_set(p, 1);
+      pl1a_call::pls1a_set(p, 2);
     }
     down_call::cam_shake_set(1);
     pl1a_call::ef_bomb_set(&p->wk, -72, 0);

@@ -8,6 +8,7 @@
 #include "game/flow/screen_scroll.h"
 #include "game/flow/sys.h"
 #include "game/objects/attached.h"
+#include "game/objects/object_steps.h"
 #include "port/runtime/absent_services.h"
 
 // A table of one cell is a single u32 in the registry: the same cell as a table of one, for the
@@ -38,13 +39,6 @@ inline void obj_setup(WORK* w, uint8_t blend, bool margins, bool shown = true) {
   }
   w->trans_type = 4;
   w->trans_no = blend;
-}
-
-// +60..+71: the owner's x, y and z.
-inline void obj_at_owner(WORK* w, const PLW* o) {
-  w->x = o->wk.x;
-  w->y = o->wk.y;
-  w->z = o->wk.z;
 }
 
 // The draw stack and a priority `prio_by` from the owner's, as the kind routines copy them.

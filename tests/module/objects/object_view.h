@@ -1,0 +1,34 @@
+// What the cases of fighters 0x12, 0x19, 0x1a and 0x1e's objects share: the camera's view, a
+// frame counter and the holes a run left.
+#pragma once
+#include <string.h>
+
+#include "port/runtime/absent_services.h"
+#include "tests/module/objects/object_fixture.h"
+
+namespace object_test {
+
+// The camera at 0 with its view from `left` to `right`; objects within 32 of it are on screen.
+inline void set_view(int16_t left, int16_t right) {
+  int16_t cam = 0;
+  memcpy(&scroll_work[6], &cam, 2);
+  memcpy(&scroll_work[52], &left, 2);
+  memcpy(&scroll_work[54], &right, 2);
+}
+
+inline void run_frames(int32_t n) {
+  for (int32_t i = 0; i < n; i++) run_lists();
+}
+
+// Holes whose name begins with `prefix`.
+inline int32_t holes_named(const char* prefix) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < port_hole_count; i++) {
+    if (strncmp(port_holes[i].name, prefix, strlen(prefix)) == 0) n++;
+  }
+  return n;
+}
+
+inline int16_t z_int(const WORK* w) { return static_cast<int16_t>(static_cast<uint32_t>(w->z) >> 16); }
+
+}  // namespace object_test
