@@ -326,8 +326,13 @@ TEST(pls1b_companion, an_odd_second_draw_at_the_end_of_the_idle_wait_turns_it_to
     uint8_t timer = f->frame_timer;
     frames(1);
     EXPECT_EQ(f->timer0, pls1b_mov7_01_tbl__343[draws[2 * t] & 3]);
-    EXPECT_EQ(f->frame_timer, timer);  // that frame the animation is not stepped
     bool odd = draws[2 * t + 1] & 1;
+    // That frame the animation is not stepped: the turn stands on its first frame.
+    if (odd) {
+      EXPECT_EQ(f->ss_char, 2700);
+    } else {
+      EXPECT_EQ(f->frame_timer, timer);
+    }
     EXPECT_EQ(state(f), odd ? 3 : 1);
     EXPECT_EQ(playing(f), odd ? 27 : 23);
     if (!odd) {
