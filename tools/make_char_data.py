@@ -78,7 +78,11 @@ Fighters 0x18 and 0x19: their 16 win-pose offsets each (index i plays 0/44 + i).
 Fighters 0x1a and 0x1b: their 16 win-pose offsets (index i plays 0/44 + i, so 0x1a's poses 0, 2
 and 4 first walk to the opponent), and the end poses of 0x1a's walk (index i plays 0/50 + i);
 0x1b's super 7 dashes 24 + 4 x strength frames, super 10 holds 60 + 10 x strength frames with a
-hit every 12 - 2 x strength frames (strengths 0-3).
+hit every 12 - 2 x strength frames (strengths 0-3). 0x1b's attached object: the cells' offsets
+{dx, dy} by sub-kind k (10 + 2 k, 20 + 3 k), k 0-11; the lightning's by row r (24 + 4 r, 60 + 2 r),
+r 0-25; the companion figure's animations, row r of every column 23 + r watching the owner and
+30 + r watching the opponent (rows 0-4, the last four bytes 0); its stage offsets by stage type t
+(96 + 8 t, 40 + 4 t), t 0-15; its idle waits 60, 90, 120 and 150 frames.
 
 Fighters 0x1c and 0x1d: their 16 win-pose offsets (index i plays 0/44 + i, so 0x1d's poses 1, 3
 and 5 bring its attached object); by strength 0-3 0x1c's rising finish of super 8 (x speed 2.0 +
@@ -306,6 +310,16 @@ def pl1a_1b_tables():
             "pl1b_spa3_tbl": halves(12 - 2 * s for s in range(4))}
 
 
+def pls1b_tables():
+    def cells(first):
+        return bytes(v for r in range(5) for _ in range(3) for v in (first + r, 0, 0, 0)) + bytes(4)
+    return {"pls1b_pos_tbl": halves(v for k in range(12) for v in (10 + 2 * k, 20 + 3 * k)),
+            "sobvel_pos_tbl": halves(v for r in range(26) for v in (24 + 4 * r, 60 + 2 * r)),
+            "lupeth_tbl__393": cells(23), "s_lupeth_tbl__399": cells(30),
+            "lupeth_pos_tbl__496": halves(v for t in range(16) for v in (96 + 8 * t, 40 + 4 * t)),
+            "pls1b_mov7_01_tbl__343": halves((60, 90, 120, 150))}
+
+
 SEQUENCES_1D = [[62, 63, 61], [64, 65, 66, 61], [62, 64, 66, 68, 61]]
 
 
@@ -455,5 +469,7 @@ def write(disc):
         for name, data in tables().items():
             disc.symbol(name, data)
     for name, data in pl2a_2d_tables().items():
+        disc.symbol(name, data)
+    for name, data in pls1b_tables().items():
         disc.symbol(name, data)
     disc.symbol("pl2a_sp74_tbls", struct.pack("<3I", *(disc.address("pl2a_sp74_tbl%d" % i) for i in range(3))))

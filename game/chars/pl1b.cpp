@@ -16,7 +16,7 @@
 
 namespace pl1b_call {
 
-port_named<void(PLW*, int32_t)> pls1b_set{"pls1b_set"};
+port_routine<void(PLW*, int32_t)> pls1b_set{::pls1b_set, ::pls1b_set};
 port_named<void(PLW*, int32_t)> pshl1b_set{"pshl1b_set"};
 port_routine<int32_t(PLW*, int32_t)> catch_dm_calc2{::catch_dm_calc2, ::catch_dm_calc2};
 port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::ef_phit_sup_set};
@@ -25,7 +25,6 @@ port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::
 
 namespace {
 
-using pl1b_call::pls1b_set;
 using pl1b_call::pshl1b_set;
 
 using follow_asked = mv_char_field<960, uint8_t>;     // move 2: the command list asks the follow-up
@@ -133,7 +132,7 @@ int32_t shell_super_start(PLW* p, const shell_super& m) {
   p->attack_attribute = 1;
   move_call::combo_calc(p);
   mv_anim(p, 2, s_plus(p, m.a0));
-  pls1b_set(p, m.t0);
+  pl1b_call::pls1b_set(p, m.t0);
   mv_advance(p);
   return 0;
 }
@@ -202,7 +201,7 @@ int32_t pl1b_win2(PLW* p) {
     if (v == 4 || v == 1) voice(p, 19);
   }
   mv_anim(p, 0, v + 44u);
-  if (v == 5 || v == 2) pls1b_set(p, 4);
+  if (v == 5 || v == 2) pl1b_call::pls1b_set(p, 4);
   mv_advance(p);
   return 0;
 }
@@ -382,7 +381,7 @@ int32_t pl1b_nage0(PLW* p) {
 int32_t pl1b_nage2(PLW* p) {
   mv_animate(p);
   if (!mv_take_any_marker(p)) return 0;
-  pls1b_set(p, 8);
+  pl1b_call::pls1b_set(p, 8);
   mv_advance(p);
   return 0;
 }
@@ -514,7 +513,7 @@ int32_t pl1b_sp10(PLW* p) {
   p->attack_attribute = 1;
   move_call::super_add(p, 4);
   mv_anim(p, 2, 5);
-  pls1b_set(p, 10);
+  pl1b_call::pls1b_set(p, 10);
   mv_advance(p);
   return 0;
 }
@@ -568,7 +567,7 @@ int32_t pl1b_sp22(PLW* p) {
   jump_direction(p) = p->wk.facing;
   mv_anim(p, 2, s_plus(p, 63));
   if (strength(p) <= 2) jump_up(p, 0x48000 + static_cast<int32_t>(strength(p)) * 0x10000);
-  pls1b_set(p, 6);
+  pl1b_call::pls1b_set(p, 6);
   play_call::ef_jmp_set(p);
   mv_advance(p);
   return 0;
@@ -679,7 +678,7 @@ int32_t pl1b_sp72(PLW* p) {
   p->wk.timer1 = static_cast<int16_t>(strength(p) + 2);
   p->step_timer = by_strength(MV_STRENGTH_ROW(int16_t, pl1b_sp72_tbl, 1, strength(p)), 0);
   move_call::super_time_set(p);
-  pls1b_set(p, 1);
+  pl1b_call::pls1b_set(p, 1);
   mv_advance(p);
   return 0;
 }
@@ -710,7 +709,7 @@ int32_t pl1b_sp73(PLW* p) {
   }
   mv_animate(p);
   pl_rate_add_x(p);
-  if ((Rnd() & 7) == 0) pls1b_set(p, 3);
+  if ((Rnd() & 7) == 0) pl1b_call::pls1b_set(p, 3);
   return 0;
 }
 
@@ -740,7 +739,7 @@ int32_t pl1b_sp74(PLW* p) {
     mv_anim(p, 2, 30);
     mv_advance(p);
     if (held) {
-      pls1b_set(p, 2);
+      pl1b_call::pls1b_set(p, 2);
       voice(p, 33);
       voice(p, 44);
     }
@@ -778,7 +777,7 @@ int32_t pl1b_sp80(PLW* p) {
   move_call::super_add(p, 4);
   mv_anim(p, 2, s_plus(p, 33));
   if (strength(p) <= 2) jump_up(p, 0x48000 + static_cast<int32_t>(strength(p)) * 0x10000);
-  pls1b_set(p, 6);
+  pl1b_call::pls1b_set(p, 6);
   mv_advance(p);
   return 0;
 }
@@ -788,7 +787,7 @@ int32_t pl1b_spb0(PLW* p) {
   mv_anim(p, 2, 59);
   jump_up(p, 0x58000);
   play_call::ef_jmp_set(p);
-  pls1b_set(p, 6);
+  pl1b_call::pls1b_set(p, 6);
   mv_advance(p);
   return 0;
 }
@@ -843,8 +842,8 @@ int32_t pl1b_sp91(PLW* p) {
   p->wk.timer0 = 60;
   move_call::super_add(p, 4);
   grab_caught(p);
-  pls1b_set(p, 6);
-  pls1b_set(p, 13);
+  pl1b_call::pls1b_set(p, 6);
+  pl1b_call::pls1b_set(p, 13);
   voice(p, 42);
   first_hit_done::set(p, 0);
   p->wk.timer1 = 64;
@@ -906,8 +905,8 @@ int32_t pl1b_spa2(PLW* p) {
   voice_timer(p) = 15;
   voice_count(p) = 0;
   grab_caught(p);
-  pls1b_set(p, 13);
-  pls1b_set(p, 6);
+  pl1b_call::pls1b_set(p, 13);
+  pl1b_call::pls1b_set(p, 6);
   voice(p, 44);
   first_hit_done::set(p, 0);
   mv_advance(p);

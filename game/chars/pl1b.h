@@ -10,8 +10,8 @@
 namespace pl1b_call {
 
 // The character's attached objects by type (the take-offs 6, the grabs 13, super 7's dash 1, 3
-// and its end 2, the throw 8, the win poses 4, the projectile starts 10, 11 and 12).
-extern port_named<void(PLW*, int32_t)> pls1b_set;
+// and its end 2, the throw 8, the win poses 4, the projectile starts' lightning 10, 11 and 12).
+extern port_routine<void(PLW*, int32_t)> pls1b_set;
 // Its shells of kind 0-3; the shell records itself at PLW +20 while it lives and clears it when
 // it ends.
 extern port_named<void(PLW*, int32_t)> pshl1b_set;

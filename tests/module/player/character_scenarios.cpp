@@ -7,6 +7,7 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
+#include "game/flow/work.h"
 #include "game/player/char_frame.h"
 #include "port/plugins/rule_hooks.h"
 #include "port/runtime/call_by_name.h"
@@ -653,16 +654,23 @@ void setup_characters() {
   pl2e_init(p);
   EXPECT_EQ(p->char_work[967 - 960], 3);
 
-  // 0x1b's companion only against character 0x10 on stage types 1 and 2.
+  // 0x1b's companion, a figure and its shadow on list 1, only against character 0x10 on stage
+  // types 1 and 2.
   const uint32_t stages[] = {0, 1, 2, 3};
   for (uint32_t st : stages) {
     CASE("stage type", st);
     o->wk.char_id = 0x10;
     stage_type = st;
-    uint32_t calls = hole_calls("pls1b_set");
+    Work_init();
     pl1b_init(p);
-    EXPECT_EQ(hole_calls("pls1b_set"), calls + (st == 1 || st == 2 ? 1 : 0));
+    EXPECT_EQ(Work_chain_ctr[1], st == 1 || st == 2 ? 2 : 0);
   }
+  o->wk.char_id = 0x11;
+  stage_type = 1;
+  Work_init();
+  pl1b_init(p);
+  EXPECT_EQ(Work_chain_ctr[1], 0);
+  Work_init();
   stage_type = 0;
 }
 
