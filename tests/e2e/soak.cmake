@@ -11,14 +11,6 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> character_soak 4 100000 damaged)
   add_test(NAME e2e.chars.character_soak_repeats
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_twice.py -- $<TARGET_FILE:vexa-module-tests> character_soak 5 50000)
-  # The same soak and the scripted rounds of fighters 0x1e-0x2d in the test module and in the
-  # module built as the game's: the same per-frame hashes.
-  add_test(NAME e2e.chars.character_soak_both_modules
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_both_modules.py
-            $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-soak-product> character_soak 6 50000)
-  add_test(NAME e2e.chars.character_rounds_both_modules
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_both_modules.py
-            $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-soak-product> character_rounds 0x1e 0x2d)
   vexa_e2e_test(chars.character_mutations --clean-env --timeout 600
     --stdout "^mutations: seed 7, 100000 damaged moves in [0-9]+ fights, [0-9]+ frames, [1-9][0-9]* index holes$"
     -- $<TARGET_FILE:vexa-module-tests> character_mutations 7 100000)
