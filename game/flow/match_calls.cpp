@@ -50,7 +50,7 @@ port_named<void()> round_nando{"round_nando"};
 port_named<void()> round_end_nando{"round_end_nando"};
 port_named<void()> stage_nando{"stage_nando"};
 scene_step<void()> em_init_yu{::em_init_yu, ::em_init_yu};
-port_named<void(int32_t)> com_load_set{"com_load_set"};
+scene_step<void(int32_t)> com_load_set{::com_load_set, ::com_load_set};
 scene_step<void()> TrainingWorkSet{::TrainingWorkSet, ::TrainingWorkSet};
 port_named<void()> patch_version_disp{"patch_version_disp"};
 port_named<void()> Replay_record{"Replay_record"};

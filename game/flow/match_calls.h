@@ -66,7 +66,7 @@ extern port_named<void()> round_nando;
 extern port_named<void()> round_end_nando;
 extern port_named<void()> stage_nando;
 extern scene_step<void()> em_init_yu;
-extern port_named<void(int32_t)> com_load_set;
+extern scene_step<void(int32_t)> com_load_set;
 // Menus, replays, presentations, endings.
 extern scene_step<void()> TrainingWorkSet;
 extern port_named<void()> patch_version_disp;

@@ -23,7 +23,21 @@ uint16_t u16_at(const uint8_t* p) {
   return v;
 }
 
-void switch_word(uint32_t side) {
+void record_side(int32_t side) {
+  if (replay_rec_ptr[side] >= replay_entry_limit) return;
+  const PSW_REC& c = Csw[side];
+  if (c.sw != c.old || replay_key_timer[side] == -1) {
+    Replay_record_sub(side, 0);
+  } else {
+    replay_key_timer[side] = static_cast<int16_t>(replay_key_timer[side] + 1);
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+PSW_REC* sw_data_conv_sub(int32_t side) {
   PSW_REC& raw = Psw[side];
   PSW_REC& out = Csw[side];
   uint16_t r = raw.sw;
@@ -43,27 +57,14 @@ void switch_word(uint32_t side) {
   out.sw = w;
   out.sw_new = w & static_cast<uint16_t>(~previous);
   out.sw_off = previous & static_cast<uint16_t>(~w);
+  return &out;
 }
-
-void record_side(int32_t side) {
-  if (replay_rec_ptr[side] >= replay_entry_limit) return;
-  const PSW_REC& c = Csw[side];
-  if (c.sw != c.old || replay_key_timer[side] == -1) {
-    Replay_record_sub(side, 0);
-  } else {
-    replay_key_timer[side] = static_cast<int16_t>(replay_key_timer[side] + 1);
-  }
-}
-
-}  // namespace
-
-extern "C" {
 
 void sw_set() {
   player_work[0].psw = port_addr(&Psw[0]);
   player_work[1].psw = port_addr(&Psw[1]);
-  switch_word(0);
-  switch_word(1);
+  sw_data_conv_sub(0);
+  sw_data_conv_sub(1);
   player_work[0].csw = port_addr(&Csw[0]);
   player_work[1].csw = port_addr(&Csw[1]);
 

@@ -67,6 +67,7 @@ int32_t cmd_mufar_ck_001C6530(PLW* p) { return run(p, mufar_01); }
 int32_t com_hyaku(PLW* p) { return run(p, hyaku_02); }
 int32_t com_flat(PLW* p) { return run(p, flat_04); }
 
+int32_t com_terepo(PLW* p) { return teleport(p, terepo_05); }
 int32_t com_terepo_f(PLW* p) { return teleport(p, terepo_f_05); }
 int32_t com_terepo0(PLW* p) { return teleport(p, terepo0_05); }
 int32_t com_terepo0_f(PLW* p) { return teleport(p, terepo0_f_05); }
@@ -111,13 +112,12 @@ int32_t pl01_special_ck(PLW* p) {
 
 int32_t pl02_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = super_row(cmd_236236k_check, 728, U, 3, Strength::combo_kick)},
-      {.row = {.motion = cmd_236236p_check, .record = 744, .gates = {gate::no_shell, gate::super, gate::super_ok},
-               .start = Start::super, .number = 5, .strength = Strength::combo_punch}},
-      {.row = shell_special(cmd_41236p_check, 720, 2, Strength::sp_punch)},
-      {.row = special(chg_28k_check, 704, 0, Strength::sp_kick)},
+      {.check = com_damplin},
+      {.check = com_wimals},
+      {.check = com_wimal},
+      {.check = com_spin_k},
       {.check = com_hyaku},
-      {.row = provoke(1, Counter::kept)},
+      {.check = com_provoke},
       {.check = cmd_gc02_ck},
   };
   run_list(p, list);
@@ -129,15 +129,14 @@ int32_t pl03_special_ck(PLW* p) {
       // Starting this super does not end the list: the next row steps on the cleared records and
       // is tested against the started super.
       {.check = [](PLW* q) {
-         run(q, super_row(chg_1318k_check, 720, U, 2, Strength::combo_kick));
+         com_sss_ck(q);
          return 0;
        }},
-      {.row = super_row(chg_4646k_check, 728, U, 3, Strength::combo_kick)},
-      {.row = {.motion = chg_4646p_check, .record = 744, .gates = {gate::no_shell, gate::super3, gate::super_ok},
-               .start = Start::super, .number = 5, .strength = Strength::level3}},
-      {.row = special(chg_28k_check, 704, 0, Strength::sp_kick)},
-      {.row = shell_special(chg_46p_check, 712, 1, Strength::sp_punch)},
-      {.row = provoke(4, Counter::clear)},
+      {.check = com_cfb_ck},
+      {.check = com_sp_dulpo_ck},
+      {.check = com_ssk_ck},
+      {.check = com_snc_ck},
+      {.check = com_prv_ck},
       {.check = cmd_gc03_ck},
   };
   run_list(p, list);
@@ -146,14 +145,14 @@ int32_t pl03_special_ck(PLW* p) {
 
 int32_t pl04_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = super_row(round2_p_check, 744, U, 5, Strength::combo_punch)},
-      {.row = super_row(cmd_23623k_check, 768, U, 8, Strength::combo_kick)},
-      {.row = special(round1_k_check, 760, 7, Strength::sp_kick)},
-      {.row = special(round1_p_check, 712, 1, Strength::sp_punch)},
+      {.check = com_f_plorv},
+      {.check = com_aerial},
+      {.check = com_plorv},
+      {.check = com_falmo},
       {.check = com_flat},
-      {.row = pair_move(cmd_PPP_check, 3)},
-      {.row = pair_move(cmd_KKK_check, 4)},
-      {.row = provoke(0, Counter::kept)},
+      {.check = com_rally},
+      {.check = com_qrally},
+      {.check = com_provoke_001CE870},
       {.check = cmd_gc04_ck},
   };
   run_list(p, list);
@@ -162,10 +161,10 @@ int32_t pl04_special_ck(PLW* p) {
 
 int32_t pl05_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = shell_super(cmd_6321463214p_check, 776, gate::super3, 9, Strength::level3)},
-      {.row = shell_super(cmd_236236p_check, 768, gate::super, 8, Strength::combo_punch)},
-      {.row = shell_super(cmd_236236k_check, 784, gate::super, 10, Strength::combo_kick)},
-      {.check = [](PLW* q) { return teleport(q, terepo_05); }},
+      {.check = com_gorvalt},
+      {.check = com_ground},
+      {.check = com_shandrip},
+      {.check = com_terepo},
       {.check = com_terepo_f},
       {.check = com_terepo0},
       {.check = com_terepo0_f},

@@ -30,7 +30,6 @@ constexpr Row wurtop_07 = special(rapid_p_check, 744, 5, Strength::sp_punch);
 constexpr Row gobru_08 = special(chg_28p_check, 736, 4, Strength::sp_punch);
 constexpr Row rolling_08 = special(chg_46p_check, 712, 1, Strength::sp_punch);
 constexpr Row bodrine_08 = special(chg_16k_check, 744, 5, Strength::sp_kick);
-constexpr Row super_4646p_08 = super_row(chg_4646p_check, 776, U3, 9, Strength::level3);
 
 // ---- 0x09 ----
 constexpr Row upper_09 = special(cmd_623p_check, 704, 0, Strength::sp_punch);
@@ -86,13 +85,13 @@ int32_t cmd_wnee(PLW* p) { return run(p, wnee_0a); }
 
 int32_t pl06_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = super_row(chg_4646p_check, 736, U, 4, Strength::combo_punch)},
-      {.row = super_row(round2_p_check, 752, U3, 6, Strength::level3)},
-      {.row = special(round1_p_check, 744, 5, Strength::sp_punch)},
-      {.row = special(chg_46p_check, 704, 0, Strength::sp_punch)},
+      {.check = com_o_tervin},
+      {.check = com_f_wemtra},
+      {.check = com_o_wemtra},
+      {.check = com_f_fobasle},
       {.check = com_s_hyaku},
       {.check = com_s_harite},
-      {.row = provoke(2, Counter::kept)},
+      {.check = com_cyouhatu},
       {.check = cmd_gc06_ck},
   };
   run_list(p, list);
@@ -120,17 +119,16 @@ int32_t pl07_special_ck(PLW* p) {
 
 int32_t pl08_special_ck(PLW* p) {
   static const Entry list[] = {
-      // Tested only while the mode byte is set: otherwise its charge does not build.
-      {.check = [](PLW* q) { return run_if(q, q->variant != 0, super_4646p_08); }},
-      {.row = super_row(chg_1318k_check, 752, U, 6, Strength::combo_kick)},
-      {.row = super_row(chg_4646k_check, 768, U, 8, Strength::combo_kick)},
-      {.row = special(chg_28k_check, 720, 2, Strength::sp_kick)},
+      {.check = com_lv3red},
+      {.check = com_r_frupa},
+      {.check = com_s_bodrine},
+      {.check = com_morivanda},
       {.check = com_gobru},
       {.check = com_rolling},
       {.check = com_bodrine},
-      {.row = provoke(0, Counter::clear)},
-      {.row = pair_move(cmd_PPP_check, 11)},
-      {.row = pair_move(cmd_KKK_check, 12)},
+      {.check = com_provoke_001DB8D0},
+      {.check = com_kilvopa},
+      {.check = com_dosemar},
       {.check = cmd_gc08_ck},
   };
   run_list(p, list);

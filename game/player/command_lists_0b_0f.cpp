@@ -110,8 +110,6 @@ constexpr Row jp_mufar_0f = tested({.motion = cmd_63214k_check, .record = 824, .
                                     .faces = Faces::no, .strength = Strength::sp_kick},
                                    first_air_state);
 constexpr Row mufar_0f = kick_214(720);
-// The strength of the move before stays.
-void clear_only(PLW* p) { row_call::pl_com_all_clr(p); }
 
 }  // namespace
 
@@ -179,10 +177,10 @@ int32_t com_mufar(PLW* p) { return run(p, mufar_0f); }
 
 int32_t pl0b_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = shell_super(cmd_236236p_check, 744, gate::super, 5, Strength::combo_punch)},
-      {.row = super_row(cmd_236236k_check, 752, U, 6, Strength::combo_kick)},
-      {.row = super_row(cmd_214214k_check, 760, U, 7, Strength::combo_kick)},
-      {.row = special(cmd_623p_check, 712, 1, Strength::sp_punch)},
+      {.check = com_sp_fanop_ck},
+      {.check = com_sp_sulbrek_ck},
+      {.check = com_sp_mufar_ck},
+      {.check = com_bevoint_ck},
       {.check = com_fanop_ck2},
       {.check = com_otosi_ck},
       {.check = com_mufar_ck},
@@ -192,7 +190,7 @@ int32_t pl0b_special_ck(PLW* p) {
        }},
       {.check = com_jmufar_ck},
       {.check = com_kypa_ck},
-      {.row = provoke(3, Counter::set)},
+      {.check = com_provoke_001E7480},
       {.check = cmd_gc0b_ck},
   };
   run_list(p, list);
@@ -262,12 +260,10 @@ int32_t pl0e_special_ck(PLW* p) {
 
 int32_t pl0f_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = {.motion = btn_aa6cd_check, .record = 760, .gates = {gate::super3, gate::btn}, .start = Start::super,
-               .number = 7, .strength = Strength::level3}},
-      {.row = {.motion = cmd_632163214k_check, .record = 816, .gates = {gate::super3, gate::no_shell, gate::super_ok},
-               .start = Start::super, .number = 14, .after = clear_only}},
-      {.row = super_row(cmd_23623p_check, 792, U, 11, Strength::combo_punch)},
-      {.row = shell_super(cmd_632163214p_check, 736, gate::super, 4, Strength::combo_punch)},
+      {.check = com_pleasure},
+      {.check = com_ex_fanop},
+      {.check = com_sp_bevint},
+      {.check = com_sp_fanop},
       {.check = com_melvat0},
       {.check = com_melvat0_n},
       {.check = com_melvat1},
@@ -277,7 +273,7 @@ int32_t pl0f_special_ck(PLW* p) {
       {.check = com_fanop},
       {.check = com_jp_mufar},
       {.check = com_mufar},
-      {.row = provoke(6, Counter::clear)},
+      {.check = com_provoke_001F82A0},
       {.check = cmd_gc0f_ck},
   };
   run_list(p, list);

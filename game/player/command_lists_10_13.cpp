@@ -170,20 +170,16 @@ const Entry list12[] = {
 };
 
 const Entry list13[] = {
-    {.row = {.motion = cmd_2363214p_check, .record = 760, .gates = {super, super_ok}, .start = Start::super,
-             .number = 7, .strength = Strength::combo_punch}},
-    // A level-3 super on a motion other lists give level 1.
-    {.row = {.motion = cmd_236236p_check, .record = 768, .gates = {super3, super_ok}, .start = Start::super,
-             .number = 8, .strength = Strength::level3}},
-    {.row = {.motion = cmd_641236p_check, .record = 704, .gates = {no_shell, super, super_ok}, .start = Start::super,
-             .number = 0, .strength = Strength::combo_punch}},
-    {.row = {.motion = cmd_623p_check, .record = 728, .gates = {S}, .number = 3, .strength = Strength::sp_punch}},
+    {.check = com_sp_zovra_ck},
+    {.check = com_sp_pobrel_ck},
+    {.check = com_sp_vaxo_ck},
+    {.check = com_welbo_ck},
     {.check = com_fobrisk_ck},
     {.check = com_kyoku_ck},
     {.check = com_rupo_ck},
     {.check = com_sobvel_ck},
     {.check = com_vupa_ck2},
-    {.row = provoke(6)},
+    {.check = com_provoke_ck},
     {.check = cmd_gc13_ck},
 };
 

@@ -55,7 +55,6 @@ const Row atemi = {.motion = cmd_63214p_check, .record = 712, .gates = {S}, .num
 const Row ulvet = {.motion = cmd_63214k_check, .record = 736, .gates = {S}, .number = 4, .strength = Strength::sp_kick};
 constexpr uint32_t dead_sw_stages = sizeof dead_sw_t / sizeof dead_sw_t[0];
 
-int32_t lk_changed(PLW* p) { return (p->lever_face[lever_changed] & 0x10) != 0 ? 1 : 0; }
 
 // ---- 0x17 ----
 const Row sabaki = {.motion = cmd_623p_check, .record = 728, .gates = {S}, .number = 3, .strength = Strength::sp_punch};
@@ -272,35 +271,28 @@ const Entry list15[] = {
 };
 
 const Entry list16[] = {
-    {.row = {.motion = cmd_1632143p_check, .record = 728, .gates = {no_shell, super, super_ok}, .start = Start::super,
-             .number = 3, .strength = Strength::combo_punch}},
-    // The level-3 super wants light kick pressed or let go on the completing frame.
-    {.row = {.motion = cmd_632146k_check, .record = 760, .window = lk_changed, .gates = {super3, super_ok},
-             .start = Start::super, .number = 7, .strength = Strength::level3}},
+    {.check = com_plenquor},
+    {.check = com_dead},
     {.check = com_dead_sw},
-    {.row = {.motion = cmd_236p_check, .record = 704, .gates = {no_shell, S}, .number = 0,
-             .strength = Strength::sp_punch}},
+    {.check = com_nidelu},
     {.check = com_wibreu},
     {.check = com_atemi},
     {.check = com_ulvet},
-    {.row = provoke(6)},
+    {.check = com_provoke_0020EFE0},
     {.check = cmd_gc16_ck},
 };
 
 const Entry list17[] = {
-    {.row = {.motion = cmd_632163214p_check, .record = 784, .gates = {super, super_ok}, .start = Start::super,
-             .number = 10, .strength = Strength::combo_punch}},
-    {.row = {.motion = cmd_236236p_check, .record = 776, .gates = {super, super_ok}, .start = Start::super,
-             .number = 9, .strength = Strength::combo_punch}},
-    {.row = {.motion = cmd_632146p_check, .record = 744, .gates = {S}, .number = 5, .counter = Counter::kept,
-             .strength = Strength::sp_punch}},
-    {.row = {.motion = cmd_623k_check, .record = 760, .gates = {S}, .number = 7, .strength = Strength::sp_kick}},
+    {.check = com_sp_elect_ck},
+    {.check = com_sp_hasvendric_ck},
+    {.check = com_sp_bomb_ck},
+    {.check = com_sp_mopren_ck},
     {.check = com_sp_sabaki_ck},
     {.check = com_sp_lenmo_ck},
     {.check = com_sp_suna_ck},
     {.check = com_sp_kaesi_ck},
     {.check = com_sp_snake_ck},
-    {.row = provoke(1)},
+    {.check = com_sp_provoke_ck},
     {.check = cmd_gc17_ck},
 };
 

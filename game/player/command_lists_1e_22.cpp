@@ -11,14 +11,8 @@ using namespace lists_1e_2f;
 namespace {
 
 // ---- 0x1e ----
-int32_t companion(PLW* p) { return char_byte(p, 969) != 0 ? 1 : 0; }
 // The follow-ups of special 6 once its move code opened them (+968).
 int32_t special6_open(PLW* p) { return char_byte(p, 968) != 0 && in_special(p, 6) ? 1 : 0; }
-
-void companion_sent(PLW* p) {
-  char_byte(p, 968) = 0;
-  char_byte(p, 960) = 3;
-}
 
 const Row vandok = {.motion = cmd_421p_check, .record = 784, .gates = {gate::S}, .number = 10,
                     .strength = Strength::sp_punch};
@@ -102,17 +96,10 @@ int32_t cmd_gc1e_ck(PLW* p) { return entry::gc_attack_entry(p, 12); }
 
 int32_t pl1e_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = {.motion = cmd_632163214p_check, .record = 776, .window = companion,
-               .gates = {gate::super, gate::super_ok}, .start = Start::super, .number = 9,
-               .strength = Strength::combo_punch}},
-      {.row = {.motion = cmd_6321463214k_check, .record = 792, .window = companion,
-               .gates = {gate::super, gate::super_ok}, .start = Start::super, .number = 11,
-               .strength = Strength::combo_kick, .after = companion_sent}},
-      {.row = {.motion = cmd_236236k_check, .record = 720, .gates = {gate::super3, gate::super_ok},
-               .start = Start::super, .number = 2, .strength = Strength::level3,
-               .after = [](PLW* q) { char_byte(q, 960) = 5; }}},
-      {.row = {.motion = cmd_63214p_check, .record = 728, .window = companion, .gates = {gate::no_shell, gate::S},
-               .number = 3, .strength = Strength::sp_punch}},
+      {.check = com_qamp},
+      {.check = com_wantoba},
+      {.check = com_heal},
+      {.check = com_tanuv},
       {.check = com_vandok},
       {.check = com_qelo},
       {.check = com_dulb},
@@ -120,7 +107,7 @@ int32_t pl1e_special_ck(PLW* p) {
       {.check = com_sefol},
       {.check = com_eye},
       {.check = cmd_gc1e_ck},
-      {.row = provoke(0)},
+      {.check = com_provoke_0022B620},
   };
   run_list(p, list);
   return 0;
@@ -175,8 +162,7 @@ int32_t cmd_gc20_ck(PLW* p) { return entry::gc_attack_entry(p, 12); }
 
 int32_t pl20_special_ck(PLW* p) {
   static const Entry list[] = {
-      {.row = {.motion = chg_4646k_check, .record = 760, .gates = {gate::super3, gate::super_ok},
-               .start = Start::super, .number = 7, .strength = Strength::level3}},
+      {.check = com_ex_turn_ck},
       {.row = {.motion = chg_4646p_check, .record = 768, .gates = {gate::super, gate::super_ok},
                .start = Start::super, .number = 8, .strength = Strength::combo_punch}},
       {.row = {.motion = chg_46p_check, .record = 704, .gates = {gate::S}, .number = 0,

@@ -34,6 +34,13 @@ inline bool turned_away(const PLW* p) { return p->wk.facing != p->opponent_side;
 // The character's byte N of +960.. (the moves' own work bytes).
 inline uint8_t& char_byte(PLW* p, uint32_t offset) { return p->char_work[offset - 960]; }
 
+// 0x1e's companion is out (+969): the moves that need it start only then; sending it opens step 3.
+inline int32_t companion(PLW* p) { return char_byte(p, 969) != 0 ? 1 : 0; }
+inline void companion_sent(PLW* p) {
+  char_byte(p, 968) = 0;
+  char_byte(p, 960) = 3;
+}
+
 using command_row::provoke;
 
 }  // namespace lists_1e_2f

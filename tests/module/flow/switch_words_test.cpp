@@ -5,6 +5,8 @@
 
 #include "data_symbols.h"
 #include "game/flow/sys.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/slot_call.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
 
@@ -103,4 +105,54 @@ TEST(switch_words, replay_recording_limits_and_the_start_flag) {
   SystemWork[70] = 5;  // network: no recording
   switch_after(0x0004);
   EXPECT_EQ(hole_calls("Replay_record_sub"), before + 2);
+}
+
+TEST(switch_words, one_sides_conversion_by_name) {
+  fresh_switches();
+  uint32_t slot = port_function_slot("sw_data_conv_sub");
+  ASSERT_TRUE(slot != 0);
+  auto convert = [slot](int32_t side, uint16_t raw) {
+    Psw[side].sw = raw;
+    return port_slot_call<uint32_t(int32_t)>(slot, "sw_data_conv_sub", side);
+  };
+  // Select alone: the start bit and 0x0010, pressed from nothing; the other side untouched.
+  EXPECT_EQ(convert(1, 0x4000), port_addr(&Csw[0]) + 20);
+  EXPECT_EQ(Csw[1].sw, 0x8010);
+  EXPECT_EQ(Csw[1].sw_new, 0x8010);
+  EXPECT_EQ(Csw[1].sw_off, 0);
+  EXPECT_EQ(Csw[0].sw, 0);
+  // Two raw buttons on one function set its bits once; the old word moves to +2.
+  put_assignment(1, 0, 9);
+  put_assignment(1, 1, 9);
+  EXPECT_EQ(convert(1, 0x0030), port_addr(&Csw[0]) + 20);
+  EXPECT_EQ(Csw[1].sw, 0x0200);
+  EXPECT_EQ(Csw[1].old, 0x8010);
+  EXPECT_EQ(Csw[1].sw_new, 0x0200);
+  EXPECT_EQ(Csw[1].sw_off, 0x8010);
+  EXPECT_EQ(key_data_buf[8], 0x0010);
+  EXPECT_EQ(key_data_buf[9], 0x0020);
+  // Raw bits no mask covers give nothing; the lever bits and start pass as they are.
+  EXPECT_EQ(convert(0, 0x3000), port_addr(&Csw[0]));
+  EXPECT_EQ(Csw[0].sw, 0);
+  convert(0, 0xB00F);
+  EXPECT_EQ(Csw[0].sw, 0x800F);
+
+  // sw_set makes the same words for both sides.
+  const uint16_t raws[][2] = {{0x4000, 0x0030}, {0x0fff, 0x8001}, {0, 0x4ff0}};
+  PSW_REC by_name[2], by_set[2];
+  for (const auto& r : raws) {
+    CASE("raw pair", &r - raws);
+    PSW_REC before[2];
+    memcpy(before, Csw, sizeof before);
+    convert(0, r[0]);
+    convert(1, r[1]);
+    memcpy(by_name, Csw, sizeof by_name);
+    memcpy(Csw, before, sizeof before);
+    Psw[0].sw = r[0];
+    Psw[1].sw = r[1];
+    sw_set();
+    memcpy(by_set, Csw, sizeof by_set);
+    EXPECT_EQ(memcmp(by_name, by_set, sizeof by_name), 0);
+  }
+  port_test::case_label = nullptr;
 }

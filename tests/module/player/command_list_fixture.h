@@ -17,6 +17,19 @@ inline PLW* list_player(uint8_t char_id) {
   return p;
 }
 
+// A player in play whose gauge allows every super, facing away from the opponent so that a turn
+// shows; the bytes a check writes hold marks.
+inline PLW* marked_player(uint8_t char_id = 0) {
+  PLW* p = list_player(char_id);
+  p->groove_kind = 0;
+  p->groove_gauge = 168;
+  p->wk.facing = 0;
+  p->special_no = 0x55;
+  p->attacking = 0x77;
+  p->strength = 0x66;
+  return p;
+}
+
 // The record at `offset` reports on its next `frames` calls (a completed command reports on two),
 // with `buttons` as the buttons of the completing frame.
 inline void complete(PLW* p, uint16_t offset, int16_t buttons, uint8_t frames = 2) {

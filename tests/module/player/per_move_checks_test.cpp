@@ -32,18 +32,7 @@ void complete_all(PLW* p, int16_t buttons) {
   for (uint16_t i = 0; i < record_count; i++) list_test::complete(p, first_record + 8 * i, buttons);
 }
 
-// A player in play whose gauge allows every super, facing away from the opponent so that a turn
-// shows; the bytes a check writes hold marks.
-PLW* ready_player(uint8_t char_id = 0) {
-  PLW* p = list_test::list_player(char_id);
-  p->groove_kind = 0;
-  p->groove_gauge = 168;
-  p->wk.facing = 0;
-  p->special_no = 0x55;
-  p->attacking = 0x77;
-  p->strength = 0x66;
-  return p;
-}
+PLW* ready_player(uint8_t char_id = 0) { return list_test::marked_player(char_id); }
 
 using list_test::calls;
 using list_test::refuse;
