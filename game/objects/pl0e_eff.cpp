@@ -118,22 +118,22 @@ void pl0e_eff_erase(WORK* w) { obj_ers(w); }
 // ---- Kind routines ----
 
 void type_0000_00278A60(WORK* w) {
-  obj_stack_prio(w, obj_owner(w, 1));
+  obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type_0000_jp__62, step_of(w), "type_0000_jp__62", w);
 }
 
 void type_0004(WORK* w) {
-  obj_stack_prio(w, obj_owner(w, 1));
+  obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type_0004_jp__105, step_of(w), "type_0004_jp__105", w);
 }
 
 void type_0006(WORK* w) {
-  obj_stack_prio(w, obj_owner(w, 1));
+  obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type_0006_jp__159, step_of(w), "type_0006_jp__159", w);
 }
 
 void type_0007(WORK* w) {
-  obj_stack_prio(w, obj_owner(w, 1));
+  obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type_0007_jp__179, step_of(w), "type_0007_jp__179", w);
 }
 
@@ -228,7 +228,7 @@ void move_0402(WORK* w) { fly_out(w); }
 // ---- Kind 5: the animation viewer; +7 tells its start frame from the later ones ----
 
 void type_0005(WORK* w) {
-  obj_stack_prio(w, obj_owner(w, 1));
+  obj_stack_prio(w, obj_owner(w), 1);
   const PLW* o = obj_owner(w);
   uint8_t& n = sub_of(w);
   if (step_of(w) == 0) {

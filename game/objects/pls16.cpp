@@ -104,22 +104,22 @@ void pls16_move(WORK* w) {
 void type00_move_0027D450(WORK* w) { obj_dispatch(type00_jmp_tbl__53, obj_phase(w), "type00_jmp_tbl__53", w); }
 
 void type01_move_0027D5E0(WORK* w) {
-  if (paired_over(w)) obj_stack_prio(w, obj_owner(w, 1));
+  if (paired_over(w)) obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type01_jmp_tbl__78, obj_phase(w), "type01_jmp_tbl__78", w);
 }
 
 void type02_move_0027D790(WORK* w) {
-  if (paired_over(w)) obj_stack_prio(w, obj_owner(w, 1));
+  if (paired_over(w)) obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type02_jmp_tbl__103, obj_phase(w), "type02_jmp_tbl__103", w);
 }
 
 void type03_move(WORK* w) {
-  if (paired_over(w)) obj_stack_prio(w, obj_owner(w, 1));
+  if (paired_over(w)) obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type03_jmp_tbl__128, obj_phase(w), "type03_jmp_tbl__128", w);
 }
 
 void type04_move(WORK* w) {
-  obj_stack_prio(w, obj_owner(w, 1));
+  obj_stack_prio(w, obj_owner(w), 1);
   obj_dispatch(type04_jmp_tbl__172, obj_phase(w), "type04_jmp_tbl__172", w);
 }
 
