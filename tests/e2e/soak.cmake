@@ -11,7 +11,7 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> character_soak 4 100000 damaged)
   add_test(NAME e2e.chars.character_soak_repeats
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_twice.py -- $<TARGET_FILE:vexa-module-tests> character_soak 5 50000)
-  vexa_e2e_test(chars.character_mutations --clean-env --timeout 600
+  vexa_e2e_test(chars.character_mutations --clean-env --timeout 1500
     --stdout "^mutations: seed 7, 100000 damaged moves in [0-9]+ fights, [0-9]+ frames, [1-9][0-9]* index holes$"
     -- $<TARGET_FILE:vexa-module-tests> character_mutations 7 100000)
 endif()

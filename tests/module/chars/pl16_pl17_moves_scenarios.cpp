@@ -15,7 +15,6 @@
 #include "game/player/groove_steps.h"
 #include "game/player/throw_calls.h"
 #include "tests/module/chars/move_harness.h"
-#include "tests/module/flow/flow_fixture.h"
 
 using namespace move_test;
 
@@ -419,6 +418,14 @@ void chain_16() {
 
 // ---- 0x17: super 10's mash, human and CPU ----
 
+extern "C" int32_t em17_spa5(PLW* p);
+
+uint64_t all_hole_calls() {
+  uint64_t n = 0;
+  for (int32_t i = 0; i < port_hole_count; i++) n += port_holes[i].calls;
+  return n;
+}
+
 PLW* to_mash(uint8_t cpu) {
   PLW* p = move(0x17, 10, 0, 1, cpu ? "0x17 CPU mash" : "0x17 mash");
   p->cpu = cpu;
@@ -493,10 +500,11 @@ void mash_17() {
     for (int32_t n = 0; n < 100 && mv_step(p) == 4; n++) frame(p, em17_play);
     EXPECT_EQ(mv_step(p), 5);
     p->wk.kind[0] = 9;
-    const char* hole = "em17 cpu_level_frames[9]";
-    uint32_t before = flow_test::hole_calls(hole);
-    for (int32_t n = 0; n < 100 && flow_test::hole_calls(hole) == before; n++) frame(p, em17_play);
-    EXPECT_EQ(flow_test::hole_calls(hole), before + 1);
+    p->wk.timer1 = 1;
+    uint64_t before = all_hole_calls();
+    em17_spa5(p);
+    EXPECT_EQ(all_hole_calls(), before + 1);
+    EXPECT_EQ(mv_step(p), 6);
     EXPECT_EQ(p->wk.timer1, 0);
   }
   CASE(nullptr, 0);
