@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """Runs one soak scenario in the test module and in the module built as the game's, and requires
 the same closing line from both (its hash chains both players' state of every frame); a soak
-must also have 0 violations. When they differ, both are run again printing every frame's hash ("hashes"), and
-the first frame they part at is named.
+must also have 0 violations. When they differ, both are run again printing every frame's hash
+("hashes"), and the first frame they part at is named.
 
     soak_both_modules.py TEST_PROGRAM PRODUCT_PROGRAM SCENARIO ARGS...
 """
 import os
-import re
 import subprocess
 import sys
 
-SUMMARY = re.compile(r"^(soak: seed |rounds: )")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import soak_twice  # noqa: E402
 
 
 def run(cmd):
@@ -20,18 +20,10 @@ def run(cmd):
 
 
 def summary(cmd):
-    done = run(cmd)
-    sys.stdout.write(done.stdout)
-    sys.stderr.write(done.stderr)
-    lines = [l for l in done.stdout.splitlines() if SUMMARY.match(l)]
-    if (done.returncode != 0 and cmd[1] == "character_soak") or len(lines) != 1:
-        sys.exit("soak_both_modules: %s ended with %d and %d summary lines" % (cmd[0], done.returncode, len(lines)))
     # The soak must be clean; the scripted rounds are compared whole, the moves they find still
     # waiting included, since their count and state must be the same in both builds too.
-    clean = r", 0 violations, hash [0-9a-f]{16}$" if cmd[1] == "character_soak" else r", hash [0-9a-f]{16}$"
-    if not re.search(clean, lines[0]):
-        sys.exit("soak_both_modules: %s" % lines[0])
-    return lines[0]
+    return soak_twice.summary(cmd, ("soak: seed ", "rounds: "), clean=cmd[1] == "character_soak",
+                              who="soak_both_modules", timeout=900)
 
 
 def frame_hashes(cmd):

@@ -9,16 +9,19 @@ import subprocess
 import sys
 
 
-def summary(cmd):
+def summary(cmd, prefixes=("soak: seed ",), clean=True, who="soak_twice", timeout=600):
+    """The run's one closing line (a line starting with one of `prefixes`). A clean run must also
+    end with 0 and report 0 violations; otherwise only its hash is required."""
     env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
-    run = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=600)
+    run = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=timeout)
     sys.stdout.write(run.stdout)
     sys.stderr.write(run.stderr)
-    lines = [l for l in run.stdout.splitlines() if l.startswith("soak: seed ")]
-    if run.returncode != 0 or len(lines) != 1:
-        sys.exit("soak_twice: the run ended with %d and %d summary lines" % (run.returncode, len(lines)))
-    if not re.search(r", 0 violations, hash [0-9a-f]{16}$", lines[0]):
-        sys.exit("soak_twice: %s" % lines[0])
+    lines = [l for l in run.stdout.splitlines() if l.startswith(prefixes)]
+    if (clean and run.returncode != 0) or len(lines) != 1:
+        sys.exit("%s: the run ended with %d and %d summary lines" % (who, run.returncode, len(lines)))
+    ending = r", 0 violations, hash [0-9a-f]{16}$" if clean else r", hash [0-9a-f]{16}$"
+    if not re.search(ending, lines[0]):
+        sys.exit("%s: %s" % (who, lines[0]))
     return lines[0]
 
 
