@@ -250,6 +250,7 @@ LEVEL_DISTANCE = 80
 LEVEL_ATTACK = 0x0001  # light, standing, punch, button code 1
 LEVEL_JUMP = (0x0000, 0x0002, 12)
 ATTACK_WALK_BACK = 20
+ATTACK_SPECIAL = 0x0800  # special-move attack word: special number 0, strength 0
 
 
 def character_file(character):
@@ -259,8 +260,8 @@ def character_file(character):
         WAIT 20 + level (0x0000); WALK_FOR 15 (0x0103); WALK_CLOSER 80 (0x0100);
         NORMAL 0x0001 (0x0300); JUMP 0x0000, 0x0002, 12 (0x0203); 0xFF00
 
-    and each attack script AVOID_LOCK; WALK_BACK_FOR 20 (0x0104); 0xFF01, back to the level
-    script's start. The avoid scripts try a throw and return; the watch scripts clear the flags
+    and each attack script AVOID_LOCK; WALK_BACK_FOR 20 (0x0104); SPECIAL 0x0800 (0x0400: special
+    number 0, which the character's check may refuse); 0xFF01, back to the level script's start. The avoid scripts try a throw and return; the watch scripts clear the flags
     and return."""
     c = character
     levels = []
@@ -270,7 +271,8 @@ def character_file(character):
         s.op("WAIT", LEVEL_WAIT + level).op("WALK_FOR", LEVEL_WALK).op("WALK_CLOSER", LEVEL_DISTANCE)
         s.op("NORMAL", LEVEL_ATTACK).op("JUMP", *LEVEL_JUMP).control("ATTACK")
         levels.append(s)
-    attacks = [Script(header=k % 3).op("AVOID_LOCK").op("WALK_BACK_FOR", ATTACK_WALK_BACK).control("LEVEL")
+    attacks = [Script(header=k % 3).op("AVOID_LOCK").op("WALK_BACK_FOR", ATTACK_WALK_BACK)
+               .op("SPECIAL", ATTACK_SPECIAL).control("LEVEL")
                for k in range(4)]
     blocks = [Block(attacks[level:] + attacks[:level]) for level in range(4)]
     avoid = [Script(header=1).THROW(0x0300 | k).control("LEVEL") for k in range(2)]

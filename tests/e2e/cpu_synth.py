@@ -17,6 +17,12 @@ script lasting n frames, no script error for player 2 and no hole naming a routi
 reader, its operations, actions or resets, the decision checks or the difficulty; and every frame
 player 2 plays at the difficulty's level (+477 = SYSTEM_WORK +258 = nando_point >> 3) with its
 script level the larger of the clock's and the vitality's rule.
+
+Each attack script ends with a special-move word (0x0400, special number 0): every frame whose
+current word it is runs the special (routine bytes 1 0 7, action 4/0, reading on) or is the frame
+in which it ended, back in neutral, right after one that ran it; a character whose check refuses
+special 0 goes on to the next word in the same frame. The walk back before it must end, and at
+least half the characters must start their special.
 """
 import argparse
 import os
@@ -113,10 +119,41 @@ def timed_runs(frames, word, family, kind):
     return runs
 
 
+SPECIAL_WORD = 0x0400
+MIN_SPECIAL_STARTERS = make_synth_cpu.CHARACTERS // 2
+
+
+def running_special(f):
+    return (f["phase"], f["r0"], f["mode"], f["act"], f["kind"], f["done"]) == (1, 0, 7, 4, 0, 1)
+
+
+def special_problems(frames):
+    """The special word's frames (see the module docstring); (problems, whether it ran)."""
+    problems = []
+    ran = False
+    for i, f in enumerate(frames):
+        if f["word"] != SPECIAL_WORD:
+            continue
+        if running_special(f):
+            ran = True
+        elif not (i > 0 and running_special(frames[i - 1]) and f["done"] == 0 and
+                  (f["phase"], f["r0"], f["mode"]) == (1, 0, 0)):
+            problems.append("frame %d: special word with rtn %d %d %d act %d %d done %d" % (
+                f["f"], f["phase"], f["r0"], f["mode"], f["act"], f["kind"], f["done"]))
+    walk_back = [f for f in frames if f["word"] == 0x0104]
+    if walk_back and all(f["word"] == 0x0104 for f in frames[frames.index(walk_back[0]):]):
+        problems.append("the walk back from frame %d never ends" % walk_back[0]["f"])
+    return problems[:5], ran
+
+
+def trace_frames(out):
+    return [dict(zip(("f", "phase", "r0", "mode", "step", "x", "word", "act", "kind", "done", "timer", "stance",
+                      "e0", "e1"), (int(v, 16) if k == 6 else int(v) for k, v in enumerate(m))))
+            for m in TRACE.findall(out)]
+
+
 def fight_problems(out):
-    frames = [dict(zip(("f", "phase", "r0", "mode", "step", "x", "word", "act", "kind", "done", "timer", "stance",
-                        "e0", "e1"), (int(v, 16) if k == 6 else int(v) for k, v in enumerate(m))))
-              for m in TRACE.findall(out)]
+    frames = trace_frames(out)
     problems = []
     if len(frames) != FIGHT_FRAMES:
         return ["%d frames traced" % len(frames)]
@@ -145,6 +182,7 @@ def fight_problems(out):
     holes = [h for h in re.findall(r"^hole (.*)$", out, re.M) if MOVES.match(h) or OWN.match(h)]
     if holes:
         problems.append("holes %r" % holes)
+    problems += special_problems(frames)[0]
     return problems
 
 
@@ -157,6 +195,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     disc = make_synth_disc.run_writers(args.map)
     failures = []
+    started_special = 0
     env = dict(os.environ, PORT_HEADLESS="1", PORT_NO_DIALOG="1")
     for character in range(make_synth_cpu.CHARACTERS):
         data, cpu = layout(disc, character)
@@ -187,12 +226,16 @@ def main():
                              capture_output=True, text=True, env=env, timeout=120)
         problems = ["exit %d: %s" % (run.returncode, run.stderr[-400:])] if run.returncode != 0 else []
         problems += fight_problems(run.stdout) + level_problems(run.stdout)
+        started_special += special_problems(trace_frames(run.stdout))[1]
         if problems:
             failures.append("character %02x fight: %s\n%s" % (character, "; ".join(problems), run.stdout[-3000:]))
+    if started_special < MIN_SPECIAL_STARTERS:
+        failures.append("only %d characters started their special" % started_special)
     if failures:
         print("\n".join(failures))
         return 1
-    print("all %d characters read their CPU scripts and move by them" % make_synth_cpu.CHARACTERS)
+    print("all %d characters read their CPU scripts and move by them; %d start their special" %
+          (make_synth_cpu.CHARACTERS, started_special))
     return 0
 
 

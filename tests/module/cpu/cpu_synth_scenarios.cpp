@@ -87,7 +87,7 @@ SCENARIO(cpu_synth_read) {
 namespace {
 
 // What the player routines do with the modes the CPU starts, in the least that lets its script
-// go on: a walk moves 2 pixels a frame, an attack lasts 18 frames, a jump 40 frames and its
+// go on: a walk moves 2 pixels a frame, an attack, special or super lasts 18 frames, a jump 40 frames and its
 // landing asks for the script's reset. Not the player state machine: the synthetic disc has no
 // fighter files to run it on.
 constexpr int32_t attack_frames = 18, jump_frames = 40;
@@ -107,7 +107,7 @@ void world_step(PLW* p, stand_in_world& w) {
   w.frames++;
   int16_t toward = o->wk.x_int >= p->wk.x_int ? 1 : -1;
   if (mode == 2) p->wk.x_int = static_cast<int16_t>(p->wk.x_int + 2 * (p->wk.kind[2] == 0 ? toward : -toward));
-  if ((mode == 5 && w.frames > attack_frames) || (mode == 3 && w.frames > jump_frames)) {
+  if (((mode == 5 || mode == 7 || mode == 8) && w.frames > attack_frames) || (mode == 3 && w.frames > jump_frames)) {
     cpu_read::routine(p, 1, 0, 0, 0);
     if (mode == 3) enemy_reset(p);
   }
