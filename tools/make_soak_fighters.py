@@ -20,7 +20,7 @@ Writes into OUTDIR:
                        air and hit numbers take their poses, group 1 is hit poses (its animation 0
                        the caught poses, without jumps), groups 2 and 3 attack with the arm's
                        attack box on their marked middle frames. The rate records are the disc
-                       fighters'.
+                       fighters'; every victim is held at CATCH_POSITION.
   tables.bin           the data the fights read, as patches of module memory: "SOAK", a u32
                        count, then per patch a u32 address, a u32 length and the bytes, padded to
                        4. They are the synthetic disc's writers for the fighters' move tables, the
@@ -51,6 +51,9 @@ PAIR_ONLY = [0x03]  # the opponent of a pair of intros, never drawn by the soak
 MARKERS = [1, 2, 3, 0x80, 4, 0x81, 5, 6, 7]
 VOICE_LINES = 32
 LONG_LINE = 40000  # frames: past an s16
+# Where a thrower holds any victim (frames carry catch byte 0, so record 0 serves every frame):
+# a hand's reach in front, facing the thrower, upright in its caught pose 0.
+CATCH_POSITION = [40, 0, 1, 0, 0, 0]  # dx, dy, flip, relation, pose, rotation
 
 
 def pose_of(group, number):
@@ -97,8 +100,32 @@ OWN_MARKERS.update({(0x1B, 2, a + s): [(0, 1), (0, 0), (0, 2)] + MARKERS for a i
 # 0x29's super 6 at strength 2 charges while marker 2 shows and ends at a marker 2 once the
 # charge's 60 frames are over: one marker 2 frame that lasts longer.
 OWN_MARKERS[(0x29, 2, 49)] = [1, 0, (2, None, 100)] + MARKERS[2:]
-# 0x22's super 4 looks for marker 1 only from the frame after its set-up.
-OWN_MARKERS.update({(0x22, 2, 34 + s): [0] + MARKERS for s in range(3)})
+# 0x22's super 4 looks for marker 1 only from the frame after its set-up, flashes on it, ends the
+# flash on an unmarked frame and then dashes over s + 1 more frames with marker 1.
+OWN_MARKERS.update({(0x22, 2, 34 + s): [0, 1, 0] + [1] * (s + 1) + MARKERS[1:] for s in range(3)})
+# A move that animates before it looks at the frame never sees frame 0 when that lasts one
+# frame, so the animations below open on an unmarked frame.
+# 0x23's super 6 flashes on frame value 1 and ends the flash on a frame without one; its lunge
+# starts and stops on two more frames of value 1.
+OWN_MARKERS.update({(0x23, 2, 35 + s): [0, (0, 1), (0, 0)] + MARKERS for s in range(3)})
+OWN_MARKERS.update({(0x23, 2, 38 + s): [0, (0, 1), (0, 0), (0, 1)] + MARKERS for s in range(3)})
+# Supers that flash on a marker, end the flash on an unmarked frame and go on at a later marker:
+# 0x24's 5 (its charge stops at marker 2), 0x29's 6 below level 2 and 7 (marker 1), 0x2d's 9
+# (marker 1, one animation for every level).
+OWN_MARKERS.update({(0x24, 2, 49 + s): [0, 1, 0, 2] + MARKERS[2:] for s in range(3)})
+OWN_MARKERS.update({(0x29, 2, 47 + s): [0, 1, 0, 1] + MARKERS[1:] for s in range(2)})
+OWN_MARKERS.update({(0x29, 2, 56 + s): [0, 1, 0, 1] + MARKERS[1:] for s in range(3)})
+OWN_MARKERS[(0x2D, 2, 35)] = [0, 1, 0, 1] + MARKERS[1:]
+# 0x26's special 2 makes its object on marker 1, above light hops on frame value 3, holds the hop's
+# frame (value 4) in the air and, landed, shoots on a later marker 2.
+OWN_MARKERS.update({(0x26, 2, 18 + s): [0, 1, (0, 3), (0, 4), 0, 2] + MARKERS[2:] for s in range(3)})
+# 0x29's heavy slide fades on markers 1 and 2, stops on 3, may turn into the throw on 4 and only
+# ends on marker 8; its counter stance waits for marker 1.
+OWN_MARKERS[(0x29, 2, 27)] = [0, 1, 2, 3, 4, 8]
+OWN_MARKERS.update({(0x29, 2, 38 + s): [0] + MARKERS for s in range(3)})
+# 0x2b's super 4 flashes on a frame value, ends the flash on a frame without one and then counts
+# s + 1 marked frames.
+OWN_MARKERS.update({(0x2B, 2, 21 + s): [0, (0, 1), (0, 0)] + MARKERS for s in range(3)})
 
 
 def animation(rng, group, number, markers=None):
@@ -141,7 +168,8 @@ def fighter_image(seed, c):
     desc = {"groups": groups, "group_sizes": fighters.GROUP_SIZES, "objects": fighters.OBJECT_ANIMATIONS,
             "rates": fighters.RATES, "attributes": [[0, 0, 0, 0], [0, 0, 0, 0]],
             "box_sets": [[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
-            "box_tables": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, fighters.ARM_HIT]]}
+            "box_tables": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, fighters.ARM_HIT]],
+            "catch_positions": {str(o): [CATCH_POSITION] for o in range(48)}}
     return make_synth_character.character(desc, 0)
 
 

@@ -11,6 +11,10 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> character_soak 4 100000 damaged)
   add_test(NAME e2e.chars.character_soak_repeats
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_twice.py -- $<TARGET_FILE:vexa-module-tests> character_soak 5 50000)
+  # Every CPU move of fighters 0x1e-0x2d at each strength, asked for through their own checks.
+  vexa_e2e_test(chars.character_rounds_1e2d --clean-env --timeout 600
+    --stdout "^rounds: fighters 0x1e-0x2d, [0-9]+ moves, [0-9]+ refused by their check, [0-9]+ frames, 0 violations, hash [0-9a-f]{16}$"
+    -- $<TARGET_FILE:vexa-module-tests> character_rounds 0x1e 0x2d)
   vexa_e2e_test(chars.character_mutations --clean-env --timeout 1500
     --stdout "^mutations: seed 7, 100000 damaged moves in [0-9]+ fights, [0-9]+ frames, [1-9][0-9]* index holes$"
     -- $<TARGET_FILE:vexa-module-tests> character_mutations 7 100000)

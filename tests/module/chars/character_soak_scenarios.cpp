@@ -12,9 +12,9 @@
 //   character_frame_bench FRAMES [FIXTURES]   (the character code's cost, fighter by fighter)
 // The soak is built twice: into the test module and into vexa-soak-product, a module compiled as
 // the game's is (no sanitizer checks), and the two must give the same hashes.
-// The CPU side of a fight is a stand-in of this test (the CPU's move starter is not built): when
-// the script reader would run, it now and then starts a special move as the CPU does, and the
-// CPU's special dispatcher runs the character's CPU table.
+// The CPU side of a fight is a stand-in of this test for the script reader (the soak's fighters
+// carry no CPU scripts): now and then it asks the CPU's own special starter for a move, whose
+// check and dispatchers are the game's.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -133,37 +133,66 @@ uint32_t startable_moves(const pl_step_table& t) {
   return n;
 }
 
-// The CPU's special dispatcher of modes 7 and 8.
-int32_t stand_in_em_special(PLW* p) {
-  pl_step_table t = cpu_table(p->wk.char_id);
-  return pl_step_table_call(t, p->special_no, p);
-}
+// The script reader: from a neutral stance, one frame in 24 it asks the CPU's special starter
+// (em_special_set: the character's check, then the routine bytes) for a special move, one ask
+// in three for a super with a full gauge, leaving the strength, the word operand (+1178) and
+// the level (+477) as a script's special word does; one start in four is a throw attempt
+// instead, as the script's throw instruction leaves it (the throw routine runs in the same
+// frame). Modes 7 and 8 then run the CPU's own dispatchers of em_mv8_jmp.
+constexpr uint16_t super_word = 0x1000;
+constexpr int16_t full_gauge = 192;
+constexpr uint8_t jump_mode = 3, cpu_jump_start = 7;
 
-// The script reader: from a neutral stance, one frame in 24 it starts a special move, leaving
-// the move number, the strength, the word operand (+1178) and the level (+477) as the CPU's
-// special starter does; one start in four is a throw attempt instead, as the script's throw
-// instruction leaves it (the throw routine runs in the same frame).
-// A scripted move waiting for side 0 to stand in neutral: its number and strength, -1 none.
+// A scripted move waiting for side 0 to stand in neutral: its number and strength, -1 none;
+// `jumped` once a move the check refuses on the ground is being tried in the air, `refused`
+// when the character's check refused it on the ground and all through a jump.
 struct scripted_move {
   int32_t number;
   uint8_t strength;
+  bool jumped;
+  bool refused;
 };
-scripted_move scripted{-1, 0};
+scripted_move scripted{-1, 0, false, false};
 bool scripting;  // the scripted rounds: only side 0 starts moves, only the scripted one
 
-void stand_in_enemy_read(PLW* p) {
-  if (p->wk.rtn[0] != 0 || p->wk.rtn[1] > 1 || p->airborne != 0) return;
-  if (scripting) {
-    if (scripted.number < 0 || &player_work[0] != p) return;
-    p->special_no = static_cast<uint16_t>(scripted.number);
-    p->strength = scripted.strength;
-    p->cpu_operand = 0;
-    p->cpu_difficulty = 16;
-    pl_routine_set(p, 0, 7, 0);
+bool neutral(const PLW* p) { return p->wk.rtn[0] == 0 && p->wk.rtn[1] <= 1 && p->airborne == 0; }
+
+bool ask_special(PLW* p, uint16_t number, uint8_t strength, uint16_t operand) {
+  p->special_no = number;
+  p->strength = strength;
+  p->cpu_operand = operand;
+  return em_special_set(p) != 0;
+}
+
+// The scripted move: tried on the ground, else in a jump (the CPU's jump start) every airborne
+// frame until it starts or the fighter lands.
+void scripted_read(PLW* p) {
+  if (scripted.number < 0 || &player_work[0] != p) return;
+  bool airborne_try = scripted.jumped && p->wk.rtn[0] == 0 && p->wk.rtn[1] == jump_mode && p->airborne != 0;
+  if (!neutral(p) && !airborne_try) return;
+  if (scripted.jumped && !airborne_try) {  // landed without a start
+    scripted.refused = true;
     scripted.number = -1;
     return;
   }
-  if (!cpu_random.chance(24)) return;
+  p->groove_gauge = full_gauge;
+  p->cpu_difficulty = 16;
+  if (ask_special(p, static_cast<uint16_t>(scripted.number), scripted.strength, 0)) {
+    scripted.number = -1;
+    return;
+  }
+  if (!scripted.jumped) {
+    scripted.jumped = true;
+    pl_routine_set(p, 0, jump_mode, cpu_jump_start);
+  }
+}
+
+void stand_in_enemy_read(PLW* p) {
+  if (scripting) {
+    scripted_read(p);
+    return;
+  }
+  if (!neutral(p) || !cpu_random.chance(24)) return;
   if (cpu_random.chance(4)) {
     p->throw_kind = static_cast<uint8_t>(cpu_random.below(2));
     p->attack_stance = 0;
@@ -173,27 +202,20 @@ void stand_in_enemy_read(PLW* p) {
   }
   uint32_t moves = startable_moves(cpu_table(p->wk.char_id));
   if (moves == 0) return;
-  p->special_no = static_cast<uint16_t>(cpu_random.below(moves));
-  p->strength = static_cast<uint8_t>(cpu_random.below(3));
-  p->cpu_operand = static_cast<uint16_t>(cpu_random.below(4));
+  uint16_t number = static_cast<uint16_t>(cpu_random.below(moves));
+  uint8_t strength = static_cast<uint8_t>(cpu_random.below(3));
+  uint16_t operand = static_cast<uint16_t>(cpu_random.below(4));
   p->cpu_difficulty = static_cast<uint8_t>(cpu_random.below(32));
-  pl_routine_set(p, 0, static_cast<uint8_t>(cpu_random.chance(3) ? 8 : 7), 0);
-}
-
-uint32_t saved_em_cells[fighters];
-
-void bind_stand_in() {
-  port_test::bind(player_call::enemy_read, stand_in_enemy_read);
-  for (uint32_t i = 0; i < fighters; i++) {
-    saved_em_cells[i] = em_mv8_jmp[first_fighter + i];
-    em_mv8_jmp[first_fighter + i] = port_slot_of(stand_in_em_special);
+  if (cpu_random.chance(3)) {
+    p->groove_gauge = full_gauge;
+    operand |= super_word;
   }
+  ask_special(p, number, strength, operand);
 }
 
-void unbind_stand_in() {
-  port_test::unbind(player_call::enemy_read);
-  for (uint32_t i = 0; i < fighters; i++) em_mv8_jmp[first_fighter + i] = saved_em_cells[i];
-}
+void bind_stand_in() { port_test::bind(player_call::enemy_read, stand_in_enemy_read); }
+
+void unbind_stand_in() { port_test::unbind(player_call::enemy_read); }
 
 // ---- The pads ----
 
@@ -766,11 +788,13 @@ SCENARIO(character_mutations) {
   if (w.moves < moves || index_holes == 0 || unnamed != 0) port_test::current_failed = true;
 }
 
-// Scripted rounds: each fighter of FIRST-LAST (0x1e-0x2d unless given) as the CPU starts every
-// move of its CPU table at strengths 0-2, one fresh fight a move, against its own double
-// standing, crouching or jumping in turn: "character_rounds [FIRST LAST]". Each move must start,
-// hand back to play within 1,200 frames and leave nothing behind (the soak's checks run every
-// frame).
+// Scripted rounds: each fighter of FIRST-LAST (0x1e-0x2d unless given) as the CPU asks for every
+// move of its CPU table at strengths 0-2 with a full gauge, one fresh fight a move, against its
+// own double standing, crouching or jumping in turn: "character_rounds [FIRST LAST]". A move the
+// character's check refuses on the ground is asked for again through a jump; one refused there
+// too is counted, not a fault (the check decides when the CPU may use it). Each started move
+// must hand back to play within 1,200 frames and leave nothing behind (the soak's checks run
+// every frame).
 SCENARIO(character_rounds) {
   uint32_t first = 0x1e, last = 0x2d;
   if (port_test::scenario_argc >= 2) {
@@ -794,7 +818,7 @@ SCENARIO(character_rounds) {
   scripting = true;
   Work_init_all_all();
   port_apply_fixups(port_fixup_list1);  // the move tables filled, as a fight's set-up leaves them
-  uint64_t moves = 0;
+  uint64_t moves = 0, refused = 0;
   for (uint32_t c = first; c <= last; c++) {
     if (!load_fighter(0, static_cast<uint8_t>(c)) || !load_fighter(1, static_cast<uint8_t>(c))) {
       port_test::write("soak: cannot load a fighter image\n");
@@ -809,7 +833,7 @@ SCENARIO(character_rounds) {
         uint16_t lever = opponent_levers[(k * 3 + strength) % 3];
         w.stay[0] = w.stay[1] = 0;
         snapshot_holes();
-        scripted = {static_cast<int32_t>(k), strength};
+        scripted = {static_cast<int32_t>(k), strength, false, false};
         int32_t started_at = -1, n = 0;
         for (; n < round_limit; n++) {
           Psw[0].sw = 0;
@@ -821,12 +845,15 @@ SCENARIO(character_rounds) {
           w.frame++;
           check_frame();
           chain_frame();
+          if (scripted.refused) break;
           if (started_at < 0 && scripted.number < 0) started_at = n;
           if (started_at >= 0 && n > started_at && w.stay[0] == 0) break;
         }
         moves++;
         char what[96];
-        if (started_at < 0) {
+        if (scripted.refused) {
+          refused++;
+        } else if (started_at < 0) {
           snprintf(what, sizeof what, "move %u strength %u never started", k, strength);
           violation(0, what);
         } else if (n - started_at > hand_back_limit) {
@@ -838,10 +865,13 @@ SCENARIO(character_rounds) {
     }
   }
   scripting = false;
-  scripted = {-1, 0};
+  scripted = {-1, 0, false, false};
   char line[128];
-  snprintf(line, sizeof line, "rounds: fighters 0x%02x-0x%02x, %llu moves, %llu frames, %llu violations, hash %016llx\n",
-           first, last, static_cast<unsigned long long>(moves), static_cast<unsigned long long>(w.frame),
+  snprintf(line, sizeof line,
+           "rounds: fighters 0x%02x-0x%02x, %llu moves, %llu refused by their check, %llu frames, %llu violations, "
+           "hash %016llx\n",
+           first, last, static_cast<unsigned long long>(moves), static_cast<unsigned long long>(refused),
+           static_cast<unsigned long long>(w.frame),
            static_cast<unsigned long long>(w.violations), static_cast<unsigned long long>(w.chain));
   port_test::write(line);
   if (w.violations != 0 || moves == 0) port_test::current_failed = true;
