@@ -1,9 +1,9 @@
 // The CPU path's pixel loops run natively: the module settles a rectangle or a triangle (its
 // texel columns and rows, its edges and vertex terms) and hands it over; the loops here give the
 // bytes of the module's own (port/hal/raster_pixel_ops.h) but are specialised once a primitive by
-// everything that stays the same over its pixels (texel format and palette format, filter, pixel
-// test on or off, blend kind, modulation, fog), with the bilinear filter in SSE over the four
-// channels and a triangle's edge functions four pixels at a time. Every single-precision
+// what stays the same over its pixels (texel and palette format, filter, pixel test on or off,
+// blend kind), with the bilinear filter in SSE over the four channels and a triangle's weights,
+// colours and texel coordinates four pixels at a time. Every single-precision
 // operation is the module's, in the module's order (compiled without contraction), so the
 // results are the same bits. Every range is checked before a loop runs; a primitive that fails a
 // check is refused and the module draws it itself.
@@ -56,8 +56,6 @@ inline __m128i modulate_lanes(__m128i texel, __m128i colour) {
   return _mm_min_epi32(_mm_srli_epi32(_mm_mullo_epi32(texel, colour), 7), _mm_set1_epi32(255));
 }
 
-// Texel classes: F the pixel format class as in raster_ops (19 and 20 indexed), P the palette's
-// colour format (0 four bytes, 1 three, 2 sixteen bits), fixed for a primitive.
 // The GS palette order of an 8-bit index: bits 3 and 4 swapped.
 struct palette_order {
   uint8_t of[256];
@@ -67,7 +65,10 @@ struct palette_order {
 };
 constexpr palette_order gs_palette_order;
 
-// The texel at offset o (column x + row x width); x decides a 4-bit texel's half of its byte.
+// Texel classes: F the pixel format class as in raster_ops (19 and 20 indexed), P for the indexed
+// ones 0 with four-byte palette colours, 1 with colours of the palette's own format; fixed for a
+// primitive. The texel at offset o (column x + row x width); x decides a 4-bit texel's half of
+// its byte.
 template <int F, int P>
 __attribute__((always_inline)) inline uint32_t texel_o(const texture_ref& t, uint32_t o, int32_t x) {
   if constexpr (F == 19 || F == 20) {
@@ -79,8 +80,7 @@ __attribute__((always_inline)) inline uint32_t texel_o(const texture_ref& t, uin
       i = (x & 1) ? b >> 4 : b & 0xF;
     }
     if constexpr (P == 0) return load32(t.palette + i * 4);
-    else if constexpr (P == 1) return colour_at(t.palette + i * 3, 1);
-    else return colour_at(t.palette + i * 2, 2);
+    else return colour_at(t.palette + i * static_cast<uint32_t>(palette_bytes(t.s.palette_format)), t.s.palette_format);
   } else if constexpr (F == 0) {
     return load32(t.pixels + o * 4);
   } else {
@@ -212,20 +212,19 @@ __attribute__((always_inline)) inline void with_blend(int kind, Body&& body) {
     body.template operator()<blend_any>();
 }
 
-// Calls body.template operator()<F, P>() with the sampler's texel class.
+// Calls body.template operator()<F, P>() with the sampler's texel class (P 1: a palette of
+// three- or two-byte colours, read by its format).
 template <typename Body>
 __attribute__((always_inline)) inline void with_texels(const port_sampler& s, Body&& body) {
-  int p = s.palette_format == 0 ? 0 : s.palette_format == 1 ? 1 : 2;
+  bool p = s.palette_format != 0;
   switch (s.pixel_format) {
     case 19:
-      if (p == 0) body.template operator()<19, 0>();
-      else if (p == 1) body.template operator()<19, 1>();
-      else body.template operator()<19, 2>();
+      if (p) body.template operator()<19, 1>();
+      else body.template operator()<19, 0>();
       return;
     case 20:
-      if (p == 0) body.template operator()<20, 0>();
-      else if (p == 1) body.template operator()<20, 1>();
-      else body.template operator()<20, 2>();
+      if (p) body.template operator()<20, 1>();
+      else body.template operator()<20, 0>();
       return;
     case 0: body.template operator()<0, 0>(); return;
     case 1: body.template operator()<1, 0>(); return;
@@ -233,9 +232,8 @@ __attribute__((always_inline)) inline void with_texels(const port_sampler& s, Bo
   body.template operator()<2, 0>();
 }
 
-// F -1: untextured. Tested: the pixel test word is not 0. Modulated: the colour is not 0x80 in
-// every channel (texel x 0x80 >> 7 is the texel).
-template <int F, int P, bool Nearest, bool Tested, int K, bool Modulated>
+// F -1: untextured. Tested: the pixel test word is not 0.
+template <int F, int P, bool Nearest, bool Tested, int K>
 void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture, const rect_tables& table_ref,
                float* z) {
   // Copies the stores through pixels cannot alias, so their fields stay in registers.
@@ -243,6 +241,7 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
   const texture_ref t = texture;
   const rect_tables tables = table_ref;
   const __m128i colour = widen(j.colour);
+  const bool modulated = j.colour != 0x80808080u;  // texel x 0x80 >> 7 is the texel
   size_t width = static_cast<size_t>(j.width);
   int32_t n = j.col1 - j.col0;
   for (int32_t py = j.row0; py < j.row1; py++) {
@@ -268,7 +267,7 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
           texel_colour = bilinear_lanes(texel_lanes<F, P>(t, tables.x0[i], r0), texel_lanes<F, P>(t, tables.x1[i], r0),
                                         texel_lanes<F, P>(t, tables.x0[i], r1), texel_lanes<F, P>(t, tables.x1[i], r1),
                                         tables.fx[i], fy);
-        out = Modulated ? modulate_lanes(texel_colour, colour) : texel_colour;
+        out = modulated ? modulate_lanes(texel_colour, colour) : texel_colour;
       }
       if constexpr (Tested) {
         size_t index = first + static_cast<size_t>(i);
@@ -284,11 +283,12 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
 // weights (colour, texel coordinates, fog, depth) is worked out for the four pixels side by side
 // with the module's operations in the module's order, then each pixel inside fetches its texels,
 // is tested and blended in column order.
-template <int F, int P, bool Nearest, bool Tested, int K, bool Fogged>
+template <int F, int P, bool Nearest, bool Tested, int K>
 void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& texture, float* z) {
   // Copies the stores through pixels cannot alias, so their fields stay in registers.
   const triangle_job j = job;
   const texture_ref t = texture;
+  const bool fogged = j.fogged != 0;
   const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
   const __m128 area = _mm_set1_ps(j.area);
   __m128 bx[3], ey[3], c2[4], d0[4], d1[4], q[3], s[3], tt[3], zv[3];
@@ -381,7 +381,7 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
         }
       }
       alignas(16) uint32_t fogs[4];
-      if constexpr (Fogged)
+      if (fogged)
         _mm_store_si128(reinterpret_cast<__m128i*>(fogs),
                         bytes_of(_mm_add_ps(_mm_add_ps(f2, _mm_mul_ps(f0d, w0)), _mm_mul_ps(f1d, w1))));
       alignas(16) float depths[4];
@@ -406,7 +406,7 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
                                           fxs[lane], fys[lane]);
           out = modulate_lanes(texel_colour, out);
         }
-        if constexpr (Fogged) {
+        if (fogged) {
           uint32_t packed = narrow(out), f = fogs[lane];
           uint32_t fogged = packed & 0xFF000000u;
           for (int k = 0; k < 3; k++) fogged |= ((j.fog_rgb[k] * (255 - f) >> 8) + channel(packed, k) * f / 256) << (8 * k);
@@ -498,7 +498,7 @@ int32_t host_raster_rect(uint32_t job_address) {
   int kind = blend_kind(j.blend);
   if (!j.textured) {
     with_flag(tested, [&]<bool T>() {
-      with_blend(kind, [&]<int K>() { rect_loop<-1, 0, true, T, K, false>(j, pixels, t, tables, z); });
+      with_blend(kind, [&]<int K>() { rect_loop<-1, 0, true, T, K>(j, pixels, t, tables, z); });
     });
     return 1;
   }
@@ -506,7 +506,7 @@ int32_t host_raster_rect(uint32_t job_address) {
     with_flag(j.nearest != 0, [&]<bool N>() {
       with_flag(tested, [&]<bool T>() {
         with_blend(kind, [&]<int K>() {
-          with_flag(j.colour != 0x80808080u, [&]<bool M>() { rect_loop<F, P, N, T, K, M>(j, pixels, t, tables, z); });
+          rect_loop<F, P, N, T, K>(j, pixels, t, tables, z);
         });
       });
     });
@@ -519,15 +519,38 @@ int32_t host_raster_rect(uint32_t job_address) {
     with_texels(j.sampler, draw);
     return 1;
   }
-  static thread_local std::vector<uint32_t> decoded;
-  decoded.resize(texels);
-  with_texels(j.sampler, [&]<int F, int P>() {
-    uint32_t w = static_cast<uint32_t>(j.sampler.width), h = static_cast<uint32_t>(j.sampler.height);
-    uint32_t* out = decoded.data();
-    for (uint32_t y = 0; y < h; y++)
-      for (uint32_t x = 0; x < w; x++) *out++ = texel<F, P>(t, static_cast<int32_t>(x), y * w);
-  });
-  t.pixels = reinterpret_cast<const uint8_t*>(decoded.data());
+  // The last texture decoded, kept with the bytes it was decoded from: the same bytes at the same
+  // place in the same formats decode to the same texels (sprites drawn from one sheet).
+  struct decoded_texture {
+    port_sampler key;
+    std::vector<uint8_t> source;
+    std::vector<uint32_t> texels;
+  };
+  static thread_local decoded_texture decoded;
+  const port_sampler& s = j.sampler;
+  size_t texel_bytes = static_cast<size_t>(texture_bytes(s.width, s.height, s.pixel_format));
+  size_t palette_size = s.pixel_format == 19 || s.pixel_format == 20
+                            ? static_cast<size_t>(s.pixel_format == 19 ? 256 : 16) * static_cast<size_t>(palette_bytes(s.palette_format))
+                            : 0;
+  const port_sampler& k = decoded.key;
+  bool same = k.pixels == s.pixels && k.width == s.width && k.height == s.height && k.pixel_format == s.pixel_format &&
+              (palette_size == 0 || (k.palette == s.palette && k.palette_format == s.palette_format)) &&
+              decoded.source.size() == texel_bytes + palette_size &&
+              memcmp(decoded.source.data(), t.pixels, texel_bytes) == 0 &&
+              (palette_size == 0 || memcmp(decoded.source.data() + texel_bytes, t.palette, palette_size) == 0);
+  if (!same) {
+    decoded.key = s;
+    decoded.source.assign(t.pixels, t.pixels + texel_bytes);
+    if (palette_size) decoded.source.insert(decoded.source.end(), t.palette, t.palette + palette_size);
+    decoded.texels.resize(texels);
+    with_texels(s, [&]<int F, int P>() {
+      uint32_t w = static_cast<uint32_t>(s.width), h = static_cast<uint32_t>(s.height);
+      uint32_t* out = decoded.texels.data();
+      for (uint32_t y = 0; y < h; y++)
+        for (uint32_t x = 0; x < w; x++) *out++ = texel<F, P>(t, static_cast<int32_t>(x), y * w);
+    });
+  }
+  t.pixels = reinterpret_cast<const uint8_t*>(decoded.texels.data());
   draw.template operator()<0, 0>();
   return 1;
 }
@@ -545,14 +568,12 @@ int32_t host_raster_triangle(uint32_t job_address) {
   int kind = blend_kind(j.blend);
   with_flag(tested, [&]<bool T>() {
     with_blend(kind, [&]<int K>() {
-      with_flag(j.fogged != 0, [&]<bool G>() {
-        if (!j.textured) {
-          triangle_loop<-1, 0, true, T, K, G>(j, pixels, t, z);
-          return;
-        }
-        with_texels(j.sampler, [&]<int F, int P>() {
-          with_flag(j.nearest != 0, [&]<bool N>() { triangle_loop<F, P, N, T, K, G>(j, pixels, t, z); });
-        });
+      if (!j.textured) {
+        triangle_loop<-1, 0, true, T, K>(j, pixels, t, z);
+        return;
+      }
+      with_texels(j.sampler, [&]<int F, int P>() {
+        with_flag(j.nearest != 0, [&]<bool N>() { triangle_loop<F, P, N, T, K>(j, pixels, t, z); });
       });
     });
   });

@@ -173,3 +173,29 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   EXPECT_EQ(port_host_raster_rect(&job), 1);  // every range inside now
   EXPECT_NE(framebuffer()[0], 0x11);
 }
+
+// The host decodes a sprite's texture once and keeps it while its bytes stay the same: a texel or a
+// palette colour changed between two draws must reach the second.
+TEST(raster_native, a_sprite_changed_between_draws_is_drawn_changed) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  flSystemRenderOperation = 0x1000F;  // nearest
+  port_gs_alpha = 0xA8 | 0x80ull << 32;
+  port_gs_test = 0;
+  memset(fb_start, 0, sizeof fb_start);
+  uint8_t rgba[4] = {0x80, 0x80, 0x80, 0x80};
+  static const int32_t formats[] = {2, 19, 20};
+  for (int32_t format : formats) {
+    CASE("format", format);
+    fill_random(texels, sizeof texels);
+    fill_random(palette, sizeof palette);
+    port_sampler s = sampler_of(texels, 16, 8, format, palette);
+    auto draw = [&] { port_raster_rectangle(0, 0, 32, 16, 0, 0, 0, 1, 1, rgba, &s); };
+    compare_both_ways(draw);
+    for (uint8_t& b : texels) b = static_cast<uint8_t>(~b);
+    compare_both_ways(draw);
+    if (format == 2) continue;
+    for (uint8_t& b : palette) b = static_cast<uint8_t>(b + 77);
+    compare_both_ways(draw);
+  }
+}
