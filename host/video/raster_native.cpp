@@ -257,16 +257,30 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
     }
     size_t first = static_cast<size_t>(py) * width + static_cast<size_t>(j.col0);
     uint8_t* d = pixels + first * 4;
+    int32_t run_x0 = -1, run_x1 = -1;  // no run yet (columns are never negative)
+    __m128 a = _mm_setzero_ps(), ba = a, c = a, dc = a, y = _mm_set1_ps(fy);
     for (int32_t i = 0; i < n; i++, d += 4) {
       __m128i out = colour;
       if constexpr (F >= 0) {
         __m128i texel_colour;
         if constexpr (Nearest)
           texel_colour = texel_lanes<F, P>(t, tables.x0[i], r0);
-        else
-          texel_colour = bilinear_lanes(texel_lanes<F, P>(t, tables.x0[i], r0), texel_lanes<F, P>(t, tables.x1[i], r0),
-                                        texel_lanes<F, P>(t, tables.x0[i], r1), texel_lanes<F, P>(t, tables.x1[i], r1),
-                                        tables.fx[i], fy);
+        else {
+          // A magnified texture gives runs of pixels between the same two columns: their texels
+          // and the differences of the filter's first two steps are taken once a run.
+          int32_t x0 = tables.x0[i], x1 = tables.x1[i];
+          if (x0 != run_x0 || x1 != run_x1) {
+            run_x0 = x0, run_x1 = x1;
+            a = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r0));
+            c = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r1));
+            ba = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r0)), a);
+            dc = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r1)), c);
+          }
+          __m128 x = _mm_set1_ps(tables.fx[i]);
+          __m128 top = _mm_add_ps(a, _mm_mul_ps(ba, x));
+          __m128 bottom = _mm_add_ps(c, _mm_mul_ps(dc, x));
+          texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(bottom, top), y), top), _mm_set1_ps(0.5f)));
+        }
         out = modulated ? modulate_lanes(texel_colour, colour) : texel_colour;
       }
       if constexpr (Tested) {
