@@ -156,6 +156,7 @@ bool port_hal_sdl3_open(const host_gpu_backend_config* config, bool d3d11) {
   g.fragment_shader = port_hal_sdl3_shader(1, 2);
   g.destination_copy = gpu_create_texture(d, GPU_TEXTURE_COLOUR_SAMPLER, g.render_width, g.render_height);
   if (!g.render_target || !g.depth || !g.destination_copy || !g.vertex_shader || !g.fragment_shader) return false;
+  port_hal_sdl3_make_variants();
   g.depth_holds_data = false;
   g.base_texture = gpu_create_texture(d, GPU_TEXTURE_COLOUR_TARGET, g.frame_width, g.frame_height);
   g.vertex_buffer = gpu_create_buffer(d, port_hal_vertex_buffer_size);
@@ -174,6 +175,56 @@ gpu_shader* port_hal_sdl3_shader(int stage, uint32_t samplers) {
   gpu_shader* s = gpu_create_shader(d, stage, stage == 0 ? port_hal_vs_glsl : port_hal_fs_glsl, samplers);
   if (!s) fprintf(stderr, "[hal-sdl3] shader: %s\n", SDL_GetError());
   return s;
+}
+
+uint32_t port_hal_sdl3_variant_key(int32_t snap, int32_t xblend, int32_t has_tex, float fog_on, int32_t atst,
+                                   int32_t afail) {
+  // Only a defined test other than "always" discards, and only with fail modes 0 and 2.
+  bool discards = (afail == 0 || afail == 2) && atst >= 0 && atst <= 7 && atst != 1;
+  return (static_cast<uint32_t>(snap) & 7) | (xblend == 1 ? 8u : 0u) | (has_tex == 1 ? 16u : 0u) |
+         (fog_on != 0.0f ? 32u : 0u) | (discards ? 64u : 0u);
+}
+
+void port_hal_sdl3_make_variants() {
+  port_hal_sdl3_state& g = port_hal_sdl3;
+  static constexpr char version[] = "#version 410 core\n";
+  if (strncmp(port_hal_fs_glsl, version, sizeof version - 1) != 0) return;
+  const char* rest = port_hal_fs_glsl + sizeof version - 1;
+  size_t length = strlen(rest) + 256;
+  char* source = static_cast<char*>(malloc(length));
+  if (!source) return;
+  bool depth_is_z = gpu_depth_is_clip_z(g.device);
+  for (uint32_t key = 0; key < port_hal_variant_slots; key++) {
+    uint32_t snap = key & 7;
+    // Shader blending needs exact mode 0, so the console-exact modes 1-3 never have it.
+    if (snap > 5 || ((key & 8) && snap >= 1 && snap <= 3)) continue;
+    // Modes 3 and 5 work their depth out per pixel; the others take the interpolated z, which the
+    // rasteriser gives itself when depth is clip z.
+    int depth = snap == 3 || snap == 5 || !depth_is_z ? 1 : 0;
+    snprintf(source, length,
+             "%s#define V_SNAP %u\n#define V_XBLEND %s\n#define V_TEX %s\n#define V_FOG %s\n#define V_ATEST %s\n"
+             "#define V_DEPTH %d\n%s",
+             version, snap, key & 8 ? "true" : "false", key & 16 ? "true" : "false", key & 32 ? "true" : "false",
+             key & 64 ? "true" : "false", depth, rest);
+    gpu_shader* s = gpu_create_shader(g.device, 1, source, 2);
+    if (s && !gpu_link_stages(g.device, g.vertex_shader, s)) {
+      gpu_release_shader(g.device, s);
+      s = nullptr;
+    }
+    if (!s) fprintf(stderr, "[hal-sdl3] shader: %s\n", SDL_GetError());
+    g.fragment_variants[key] = s;  // none: the general shader draws this kind
+  }
+  free(source);
+  g.variants_of = g.fragment_shader;
+}
+
+void port_hal_sdl3_release_variants() {
+  port_hal_sdl3_state& g = port_hal_sdl3;
+  for (gpu_shader*& s : g.fragment_variants) {
+    gpu_release_shader(g.device, s);
+    s = nullptr;
+  }
+  g.variants_of = nullptr;
 }
 
 uint64_t port_hal_sdl3_pipeline_key(const port_hal_state* state, uint8_t shader_blend) {

@@ -179,6 +179,12 @@ void port_hal_draw_record(gpu_command_buffer* cmd, gpu_render_pass* pass, const 
   fu.xd = s.alpha_d;
   fu.xfix = s.alpha_fix;
   gpu_push_fragment_uniform_data(cmd, &fu, sizeof fu);
+  // The variant made for this kind of draw, or the general shader of the pipeline.
+  gpu_shader* variant = g.variants_of && g.variants_of == g.fragment_shader
+                            ? g.fragment_variants[port_hal_sdl3_variant_key(fu.snap, fu.xblend, fu.has_tex,
+                                                                            fu.fogc[3], fu.atst, fu.afail)]
+                            : nullptr;
+  if (!variant || !gpu_use_fragment_shader(pass, variant)) gpu_use_fragment_shader(pass, g.fragment_shader);
   gpu_draw_primitives(pass, r.count, r.first);
 }
 

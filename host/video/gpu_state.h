@@ -11,6 +11,9 @@ constexpr uint32_t port_hal_pipeline_max = 64;
 constexpr uint32_t port_hal_gpu_vertex_size = 176;
 constexpr uint32_t port_hal_vertex_buffer_size = 33554432;
 constexpr uint32_t port_hal_vertex_max = 190650;         // GPU vertices the upload buffer holds
+// Fragment shader variants, one a kind of draw: the shader mode (bits 0-2), shader blending (bit
+// 3), a texture (4), fog (5) and an alpha test that can discard (6).
+constexpr uint32_t port_hal_variant_slots = 128;
 
 // One vertex of the vertex buffer; the shaders' attributes 0-12.
 struct port_hal_gpu_vertex {
@@ -74,6 +77,10 @@ struct port_hal_sdl3_state {
   gpu_sampler* samplers[2][2][2];  // [filter][clamp u][clamp v]
   gpu_shader* vertex_shader;
   gpu_shader* fragment_shader;
+  gpu_shader* fragment_variants[port_hal_variant_slots];  // none where the general shader serves
+  // The fragment shader the variants are forms of: they stand in for it only while it is the
+  // fragment shader (none turns them off).
+  gpu_shader* variants_of;
   gpu_buffer* vertex_buffer;
   gpu_transfer_buffer* upload;
   gpu_transfer_buffer* readback;
@@ -131,6 +138,13 @@ extern const host_window_gpu port_hal_sdl3_window_gpu;
 
 bool port_hal_sdl3_open(const host_gpu_backend_config* config, bool d3d11);
 gpu_shader* port_hal_sdl3_shader(int stage, uint32_t samplers);
+// The variant key of a draw's fragment uniforms: shader mode, shader blending, texture, fog on, and
+// the alpha test and fail mode.
+uint32_t port_hal_sdl3_variant_key(int32_t snap, int32_t xblend, int32_t has_tex, float fog_on, int32_t atst,
+                                   int32_t afail);
+// The variants' shaders, made and linked when the device opens, and released.
+void port_hal_sdl3_make_variants();
+void port_hal_sdl3_release_variants();
 void port_hal_sdl3_add_draw(const port_hal_state* state, uint32_t first, uint32_t count, uint32_t mode,
                             uint8_t shader_blend, uint32_t layer);
 // The pipeline key of a state and whether the draw blends in the shader.

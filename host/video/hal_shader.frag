@@ -17,6 +17,17 @@ in float f_z;
 flat in vec4 f_sx, f_sy, f_ta, f_tb, f_tq, f_c0, f_c1, f_c2, f_zz;
 out vec4 o_colour;
 
+// A variant compiled for one kind of draw defines these as constants, and the compiler drops the
+// branches its draws never take; the general program reads them from the uniforms.
+#ifndef V_SNAP
+#define V_SNAP snap
+#define V_XBLEND (xblend == 1)
+#define V_TEX (has_tex == 1)
+#define V_FOG (fogc.w != 0.0)
+#define V_ATEST true
+#define V_DEPTH 1
+#endif
+
 // ---- Rounding toward zero ------------------------------------------------------------------
 // The control word: bit 31 set means plain IEEE results (no emulation).
 uint Z;
@@ -201,7 +212,7 @@ void main() {
   float depth = f_z;
   vec3 w = vec3(0.0);
 
-  if (snap == 3) {
+  if (V_SNAP == 3) {
     precise vec2 p = gl_FragCoord.xy * vec2(inv_scale, inv_scale_y);
     float dx = rsub(p.x, f_sx.x), dy = rsub(p.y, f_sx.y);
     w.x = rmul(f_sy.w, rmul(f_sy.z, rfma(f_sx.w, dy, rmul(f_sx.z, dx))));
@@ -213,7 +224,7 @@ void main() {
     f = rgour(f_ta.w, f_tb.w, f_tq.w, w);
     precise float zd = tzint(f_zz.xyz, w) * p2;
     depth = clamp(zd, 0.0, 1.0);
-  } else if (snap == 5) {
+  } else if (V_SNAP == 5) {
     vec2 p = gl_FragCoord.xy;
     vec2 v0 = f_sx.xy, v1 = f_sx.zw, v2 = f_sy.xy;
     // Edge k runs from corner k + 1 to corner k + 2.
@@ -241,11 +252,11 @@ void main() {
   }
 
   precise vec4 o = c;
-  if (has_tex == 1) {
+  if (V_TEX) {
     vec2 size = vec2(tex_w, tex_h);
     precise vec2 uv = persp != 0 ? f_uvq.xy / f_uvq.z : f_uvq.xy;
     precise vec2 ts = uv * size;
-    if (snap == 3) {
+    if (V_SNAP == 3) {
       if (persp != 0) {
         float q = rlerp(f_tq.x, f_tq.y, f_tq.z, w);
         if (abs(q) <= 1e-8) q = 1.0;
@@ -256,14 +267,14 @@ void main() {
         ts = vec2(float(int(trunc(rlerp(f_ta.x, f_ta.y, f_ta.z, w))) & 0xFFFF) / 16.0,
                   float(int(trunc(rlerp(f_tb.x, f_tb.y, f_tb.z, w))) & 0xFFFF) / 16.0);
       }
-    } else if (snap == 2) {
+    } else if (V_SNAP == 2) {
       precise vec2 p = gl_FragCoord.xy * vec2(inv_scale, inv_scale_y);
       ts = vec2(rcoord(rsub(p.x, f_sx.x), f_sx, tex_w), rcoord(rsub(p.y, f_sy.x), f_sy, tex_h));
     }
-    precise vec2 tc = snap == 1 ? floor(floor(ts * 16.0 + 0.5) / 16.0) : snap >= 2 ? trunc(ts) : floor(ts);
+    precise vec2 tc = V_SNAP == 1 ? floor(floor(ts * 16.0 + 0.5) / 16.0) : V_SNAP >= 2 ? trunc(ts) : floor(ts);
 
     vec4 t;
-    if (snap == 5) {
+    if (V_SNAP == 5) {
       precise float q = w.x * f_tq.x + w.y * f_tq.y + w.z * f_tq.z;
       precise float su = w.x * f_ta.x * f_tq.x + w.y * f_ta.y * f_tq.y + w.z * f_ta.z * f_tq.z;
       precise float tv = w.x * f_tb.x * f_tq.x + w.y * f_tb.y * f_tq.y + w.z * f_tb.z * f_tq.z;
@@ -274,7 +285,7 @@ void main() {
       precise float fu = su * (wu == 2 ? 1.0 : tex_w);
       precise float fv = tv * (wv == 2 ? 1.0 : tex_h);
       t = native_fetch(fu, fv);
-    } else if (snap == 4) {
+    } else if (V_SNAP == 4) {
       vec2 p = gl_FragCoord.xy;
       precise float u = (p.x - f_sx.x) / (f_sx.y - f_sx.x) * (f_sx.w - f_sx.z) + f_sx.z;
       precise float v = (p.y - f_sy.x) / (f_sy.y - f_sy.x) * (f_sy.w - f_sy.z) + f_sy.z;
@@ -282,7 +293,7 @@ void main() {
       precise float fv = v * (wv == 2 ? 1.0 : tex_h);
       t = native_fetch(fu, fv);
     } else if (linear > 1.5) {
-      vec2 pp = snap >= 2 ? vec2(rsub(ts.x, 0.5), rsub(ts.y, 0.5)) : ts - 0.5;
+      vec2 pp = V_SNAP >= 2 ? vec2(rsub(ts.x, 0.5), rsub(ts.y, 0.5)) : ts - 0.5;
       vec2 ij = floor(pp);
       precise vec2 fr = pp - ij;
       vec4 s00 = floor(texture(tex0, (wrap2(ij) + 0.5) / size) * 255.0 + 0.5);
@@ -290,7 +301,7 @@ void main() {
       vec4 s01 = floor(texture(tex0, (wrap2(ij + vec2(0.0, 1.0)) + 0.5) / size) * 255.0 + 0.5);
       vec4 s11 = floor(texture(tex0, (wrap2(ij + vec2(1.0, 1.0)) + 0.5) / size) * 255.0 + 0.5);
       for (int k = 0; k < 4; k++) {
-        if (snap >= 2) {
+        if (V_SNAP >= 2) {
           t[k] = rbil1(s00[k], s10[k], s01[k], s11[k], fr);
         } else {
           precise float top = s00[k] + (s10[k] - s00[k]) * fr.x;
@@ -316,20 +327,22 @@ void main() {
     }
   }
 
-  if (fogc.w != 0.0) o.rgb = floor(f * o.rgb / 256.0) + floor((255.0 - f) * fogc.rgb / 256.0);
+  if (V_FOG) o.rgb = floor(f * o.rgb / 256.0) + floor((255.0 - f) * fogc.rgb / 256.0);
 
-  bool pass = true;
-  int a = int(o.a);
-  if (atst == 0) pass = false;
-  else if (atst == 2) pass = a < aref;
-  else if (atst == 3) pass = a <= aref;
-  else if (atst == 4) pass = a == aref;
-  else if (atst == 5) pass = a >= aref;
-  else if (atst == 6) pass = a > aref;
-  else if (atst == 7) pass = a != aref;
-  if (!pass && (afail == 0 || afail == 2)) discard;
+  if (V_ATEST) {
+    bool pass = true;
+    int a = int(o.a);
+    if (atst == 0) pass = false;
+    else if (atst == 2) pass = a < aref;
+    else if (atst == 3) pass = a <= aref;
+    else if (atst == 4) pass = a == aref;
+    else if (atst == 5) pass = a >= aref;
+    else if (atst == 6) pass = a > aref;
+    else if (atst == 7) pass = a != aref;
+    if (!pass && (afail == 0 || afail == 2)) discard;
+  }
 
-  if (xblend == 1) {
+  if (V_XBLEND) {
     vec4 dst = texelFetch(tex1, ivec2(gl_FragCoord.xy), 0);
     ivec3 cd = ivec3(floor(dst.rgb * 255.0 + 0.5));
     int ad = int(floor(dst.a * 128.0 + 0.5));
@@ -342,7 +355,9 @@ void main() {
   }
 
   o_colour = vec4(o.rgb / 255.0, min(o.a / 128.0, 1.0));
+#if V_DEPTH
   gl_FragDepth = depth;
+#endif
 }
 #else
 // A probe of the rounding operations: operands made from the pixel's position by a hash the host

@@ -85,6 +85,7 @@ void port_hal_sdl3_shutdown() {
       }
   gpu_release_shader(d, g.vertex_shader);
   gpu_release_shader(d, g.fragment_shader);
+  port_hal_sdl3_release_variants();
   g.vertex_shader = g.fragment_shader = nullptr;
   // The window's presentation made nothing of its own on this device: it only claimed the window.
   gpu_release_buffer(d, g.vertex_buffer);

@@ -1,7 +1,8 @@
 // Benchmarks of the GPU back end.
 //   bench-gpu frames [frames]   under Xvfb: frames of 300 draws, 20,000 vertices and 40 pipelines
 //                               at render scale 1 and 2, with and without readback; time per frame
-//                               (median, p99) against the 16.68 ms frame, the readback against a
+//                               (median, p99) against the 16.68 ms frame, at scale 1 also with the general
+//                               HAL shader alone, the readback against a
 //                               memcpy of its bytes (target: median <= 16.68 ms at scale 1)
 //   bench-gpu batches [frames]  no GPU: a frame of 190,650 GPU vertices made from batches, without
 //                               and with layer tracking (target <= 4 ms), and Scale2x of 512 x 512
@@ -84,7 +85,7 @@ int frames_bench(int frames) {
     int rw = 0, rh = 0;
     host_gpu_readback_size(&rw, &rh);
     std::vector<uint32_t> readback(static_cast<size_t>(rw) * rh);
-    for (bool read : {false, true}) {
+    auto run = [&](bool read) {
       std::vector<double> times;
       for (int f = 0; f < frames + 20; f++) {
         double start = now_ms();
@@ -98,10 +99,21 @@ int frames_bench(int frames) {
         if (!read) gpu_wait_for_idle(port_hal_sdl3.device);  // the frame's work, not only its submission
         if (f >= 20) times.push_back(now_ms() - start);
       }
-      stats s = summary(times);
+      return summary(times);
+    };
+    for (bool read : {false, true}) {
+      stats s = run(read);
       printf("scale %.0f %s readback: median %.3f ms, p99 %.3f ms (frame 16.68 ms)\n", scale, read ? "with" : "without",
              s.median, s.p99);
       if (scale == 1.0f) (read ? read_back : plain) = s;
+    }
+    if (scale == 1.0f) {
+      // The same frames with the general shader alone, for comparison with its variants.
+      gpu_shader* variants_of = port_hal_sdl3.variants_of;
+      port_hal_sdl3.variants_of = nullptr;
+      stats s = run(false);
+      port_hal_sdl3.variants_of = variants_of;
+      printf("scale 1 without readback, general shader only: median %.3f ms, p99 %.3f ms\n", s.median, s.p99);
     }
     std::vector<uint32_t> copy(readback.size());
     std::vector<double> copies;

@@ -59,20 +59,29 @@ void draw_figure(float left, float top, const port_sampler* s, const port_gs_con
     }
 }
 
-void draw_frame(const port_sampler* background, const port_sampler* figure, const port_sampler* sprite) {
+// The frame's three parts; part_ms gets the milliseconds of each.
+void draw_frame(const port_sampler* background, const port_sampler* figure, const port_sampler* sprite,
+                double* part_ms) {
+  double t0 = now_s();
   port_gs_alpha = 0x80000000A8ull;  // opaque
   port_gs_test = 0;
   port_raster_rectangle(0, 0, 640, 448, 0, 0, 0, 1, 1, hal_test::tv(0, 0, 0x80, 0x80, 0x80, 0x80).rgba, background);
+  double t1 = now_s();
   port_gs_context figures = {0x44, 0x5000F};
   port_zbuffer_clear();
   draw_figure(120, 60, figure, &figures);
   draw_figure(400, 60, figure, &figures);
+  double t2 = now_s();
   port_gs_alpha = 0x44;
   uint8_t tint[4] = {0x80, 0x80, 0x80, 0x60};
   for (int i = 0; i < 150; i++) {
     float x = static_cast<float>((i * 37) % 600), y = static_cast<float>((i * 53) % 410);
     port_raster_rectangle(x, y, x + 32, y + 32, 0, 0, 0, 1, 1, tint, sprite);
   }
+  double t3 = now_s();
+  part_ms[0] = (t1 - t0) * 1000.0;
+  part_ms[1] = (t2 - t1) * 1000.0;
+  part_ms[2] = (t3 - t2) * 1000.0;
 }
 
 }  // namespace
@@ -114,13 +123,20 @@ SCENARIO(raster_bench) {
            screens * 640.0 * 448.0 / (t1 - t0));
   port_test::write(line);
 
-  constexpr int frames = 20;
-  double ms[frames];
+  constexpr int frames = 40;
+  double ms[frames], parts[3][frames];
   for (int i = 0; i < frames; i++) {
+    double part_ms[3];
     t0 = now_s();
-    draw_frame(&background, &figure, &sprite);
+    draw_frame(&background, &figure, &sprite, part_ms);
     ms[i] = (now_s() - t0) * 1000.0;
+    for (int k = 0; k < 3; k++) parts[k][i] = part_ms[k];
   }
+  double part_median[3];
+  for (int k = 0; k < 3; k++) part_median[k] = port_test::frame_stats_of(parts[k], frames).median;
+  snprintf(line, sizeof line, "fight frame parts: background %.2f ms, figures %.2f ms, sprites %.2f ms (medians)\n",
+           part_median[0], part_median[1], part_median[2]);
+  port_test::write(line);
   port_test::frame_stats f = port_test::frame_stats_of(ms, frames);
   snprintf(line, sizeof line, "fight frame median %.2f ms, p99 %.2f ms (%.0f frames/s; target median under 4 ms)\n",
            f.median, f.p99, 1000.0 / f.median);

@@ -75,6 +75,8 @@ struct gpu_device {
   int pass_height = 0;
   bool present_pending = false;
   std::map<std::pair<GLuint, GLuint>, GLuint> programs;
+  GLuint used = 0;  // the program in use
+  bool depth_is_z = false;  // window depth = clip z (clip control 0..1)
   gpu_command_buffer cmd{this};
   gpu_render_pass render{this};
   gpu_copy_pass copy{this};
@@ -154,6 +156,45 @@ void gpu_apply_layout(gpu_device* d) {
   d->layout_buffer = d->vertex_buffer;
 }
 
+void gpu_use(gpu_device* d, GLuint program) {
+  if (d->used == program) return;
+  glUseProgram(program);
+  d->used = program;
+}
+
+// The program of two stages, linked once and kept with the device; 0 when it does not link.
+GLuint gpu_program(gpu_device* d, const gpu_shader* vertex, const gpu_shader* fragment) {
+  auto key = std::make_pair(vertex->id, fragment->id);
+  auto found = d->programs.find(key);
+  if (found != d->programs.end()) return found->second;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vertex->id);
+  glAttachShader(program, fragment->id);
+  glLinkProgram(program);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[512] = "";
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    SDL_SetError("OpenGL pipeline: %s", log);
+    glDeleteProgram(program);
+    return 0;
+  }
+  // GLSL 4.10 has no binding qualifiers: blocks and samplers are bound by name here.
+  GLuint vu = glGetUniformBlockIndex(program, "VU"), fu = glGetUniformBlockIndex(program, "FU");
+  if (vu != GL_INVALID_INDEX) glUniformBlockBinding(program, vu, 0);
+  if (fu != GL_INVALID_INDEX) glUniformBlockBinding(program, fu, 1);
+  glUseProgram(program);
+  for (uint32_t i = 0; i < fragment->samplers; i++) {
+    char name[8] = {'t', 'e', 'x', static_cast<char>('0' + i), 0};
+    GLint at = glGetUniformLocation(program, name);
+    if (at >= 0) glUniform1i(at, static_cast<GLint>(i));
+  }
+  glUseProgram(d->used);
+  d->programs[key] = program;
+  return program;
+}
+
 void gpu_push(gpu_device* d, int stage, const void* data, uint32_t size) {
   if (size > 256) return;
   if (d->pushed_size[stage] == size && memcmp(d->pushed[stage], data, size) == 0) return;
@@ -200,6 +241,11 @@ gpu_device* gpu_create_device(bool debug) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glEnable(GL_DEPTH_CLAMP);  // depth clipping off
+  // Clip z 0..1 is window depth 0..1 unchanged, so a shader may leave depth to the rasteriser.
+  if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    d->depth_is_z = glGetError() == GL_NO_ERROR;
+  }
   d->swapchain.window = true;
   if (gpu_gl_failed("device")) {
     gpu_destroy_device(d);
@@ -224,6 +270,7 @@ void gpu_destroy_device(gpu_device* d) {
 
 const char* gpu_device_driver(gpu_device*) { return "opengl"; }
 uint32_t gpu_shader_formats(gpu_device*) { return GPU_SHADER_GLSL; }
+bool gpu_depth_is_clip_z(gpu_device* d) { return d->depth_is_z; }
 
 bool gpu_wait_for_idle(gpu_device*) {
   glFinish();
@@ -353,38 +400,8 @@ gpu_pipeline* gpu_create_graphics_pipeline(gpu_device* d, const gpu_pipeline_inf
     SDL_SetError("OpenGL pipeline: %s", info->attribute_count > 16 ? "too many attributes" : "no shader");
     return nullptr;
   }
-  auto key = std::make_pair(info->vertex->id, info->fragment->id);
-  auto found = d->programs.find(key);
-  GLuint program;
-  if (found != d->programs.end()) {
-    program = found->second;
-  } else {
-    program = glCreateProgram();
-    glAttachShader(program, info->vertex->id);
-    glAttachShader(program, info->fragment->id);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[512] = "";
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      SDL_SetError("OpenGL pipeline: %s", log);
-      glDeleteProgram(program);
-      return nullptr;
-    }
-    // GLSL 4.10 has no binding qualifiers: blocks and samplers are bound by name here.
-    GLuint vu = glGetUniformBlockIndex(program, "VU"), fu = glGetUniformBlockIndex(program, "FU");
-    if (vu != GL_INVALID_INDEX) glUniformBlockBinding(program, vu, 0);
-    if (fu != GL_INVALID_INDEX) glUniformBlockBinding(program, fu, 1);
-    glUseProgram(program);
-    for (uint32_t i = 0; i < info->fragment->samplers; i++) {
-      char name[8] = {'t', 'e', 'x', static_cast<char>('0' + i), 0};
-      GLint at = glGetUniformLocation(program, name);
-      if (at >= 0) glUniform1i(at, static_cast<GLint>(i));
-    }
-    d->programs[key] = program;
-    if (d->bound) glUseProgram(d->bound->program);
-  }
+  GLuint program = gpu_program(d, info->vertex, info->fragment);
+  if (!program) return nullptr;
   gpu_pipeline* p = new gpu_pipeline;
   p->program = program;
   p->info = *info;
@@ -646,7 +663,7 @@ void gpu_bind_vertex_buffer(gpu_render_pass* pass, gpu_buffer* buffer, uint32_t 
 void gpu_bind_graphics_pipeline(gpu_render_pass* pass, gpu_pipeline* p) {
   gpu_device* d = pass->device;
   const gpu_pipeline_info& i = p->info;
-  glUseProgram(p->program);
+  gpu_use(d, p->program);
   glBlendFuncSeparate(gpu_gl_factor(i.src_colour), gpu_gl_factor(i.dst_colour), gpu_gl_factor(i.src_alpha),
                       gpu_gl_factor(i.dst_alpha));
   glBlendEquationSeparate(gpu_gl_op(i.colour_op), gpu_gl_op(i.alpha_op));
@@ -656,6 +673,19 @@ void gpu_bind_graphics_pipeline(gpu_render_pass* pass, gpu_pipeline* p) {
   glDepthMask(i.depth_write ? GL_TRUE : GL_FALSE);
   d->bound = p;
   gpu_apply_layout(d);
+}
+
+bool gpu_link_stages(gpu_device* d, const gpu_shader* vertex, const gpu_shader* fragment) {
+  return vertex && fragment && gpu_program(d, vertex, fragment) != 0;
+}
+
+bool gpu_use_fragment_shader(gpu_render_pass* pass, const gpu_shader* fragment) {
+  gpu_device* d = pass->device;
+  if (!d->bound || !fragment) return false;
+  GLuint program = gpu_program(d, d->bound->info.vertex, fragment);
+  if (!program) return false;
+  gpu_use(d, program);
+  return true;
 }
 
 void gpu_set_blend_constants(gpu_render_pass*, gpu_colour c) { glBlendColor(c.r, c.g, c.b, c.a); }

@@ -70,6 +70,9 @@ gpu_device* gpu_create_device(bool debug);
 void gpu_destroy_device(gpu_device* device);
 const char* gpu_device_driver(gpu_device* device);
 uint32_t gpu_shader_formats(gpu_device* device);
+// True when a fragment's depth is its clip z as it stands (clip control 0..1); otherwise a
+// shader must write the depth it means.
+bool gpu_depth_is_clip_z(gpu_device* device);
 bool gpu_wait_for_idle(gpu_device* device);
 
 // The game window: made with SDL_WINDOW_OPENGL, claimed by making the context current on it.
@@ -145,6 +148,12 @@ gpu_render_pass* gpu_begin_render_pass(gpu_command_buffer* cmd, const gpu_target
 void gpu_end_render_pass(gpu_render_pass* pass);
 void gpu_bind_vertex_buffer(gpu_render_pass* pass, gpu_buffer* buffer, uint32_t offset);
 void gpu_bind_graphics_pipeline(gpu_render_pass* pass, gpu_pipeline* pipeline);
+// Links the two stages now (a pipeline or a fragment shader switch made of them later finds them
+// linked); false when they do not link, with SDL's error set.
+bool gpu_link_stages(gpu_device* device, const gpu_shader* vertex, const gpu_shader* fragment);
+// Draws of the bound pipeline run this fragment shader (with the pipeline's vertex shader and
+// fixed state) until the next bind; false, leaving the pipeline's own, when they do not link.
+bool gpu_use_fragment_shader(gpu_render_pass* pass, const gpu_shader* fragment);
 void gpu_set_blend_constants(gpu_render_pass* pass, gpu_colour colour);
 void gpu_set_scissor(gpu_render_pass* pass, gpu_rect rect);
 void gpu_bind_fragment_samplers(gpu_render_pass* pass, gpu_texture* const* textures, gpu_sampler* const* samplers,

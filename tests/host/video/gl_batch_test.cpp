@@ -607,3 +607,95 @@ TEST(GlBackendPresent, WideFrameLetterboxedInTheWindow) {
     port_hal_sdl3_shutdown();
   });
 }
+
+namespace {
+
+// A frame of every kind of draw the variants split: the six shader modes, shader blending, with
+// and without a texture, fog and a discarding alpha test, over and under each other with depth
+// tests on interpolated and per-pixel depth.
+void variety_frame(uint32_t texture) {
+  port_hal_sdl3.depth_holds_data = false;  // both frames start from a cleared depth buffer
+  std::mt19937 random(7);
+  auto any = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  port_hal_sdl3_begin_frame(1, 0x80203040);
+  for (int i = 0; i < 80; i++) {
+    port_hal_state s = any(3) == 0 ? standard_blend() : plain_state();
+    s.texture = any(3) ? texture : 0;
+    s.tfx = static_cast<uint8_t>(any(4));
+    s.tcc = static_cast<uint8_t>(any(2));
+    s.filter = static_cast<uint8_t>(any(2));
+    s.fog_enable = static_cast<uint8_t>(any(2));
+    s.fog_r = 200, s.fog_g = 30, s.fog_b = 90;
+    static const uint8_t tests[] = {1, 1, 0, 2, 5, 7};
+    s.atst = tests[any(6)];
+    s.aref = static_cast<uint8_t>(any(0x90));
+    s.afail = static_cast<uint8_t>(any(4));
+    s.ztst = static_cast<uint8_t>(1 + any(3));
+    s.zwrite = static_cast<uint8_t>(any(2));
+    s.exact = static_cast<uint8_t>(any(3) == 0);
+    static const uint8_t coords[] = {0, 2, 3};
+    s.coord_mode = coords[any(3)];
+    s.stq = static_cast<uint8_t>(any(2));
+    s.depth_scale = 1;
+    float x = static_cast<float>(any(600)), y = static_cast<float>(any(410));
+    float w = static_cast<float>(4 + any(60)), h = static_cast<float>(4 + any(40));
+    auto corner = [&](float cx, float cy) {
+      port_hal_vertex v = vtx(cx, cy, (any(0xFFFFFFFFu) & 0xFFFFFFu) | (any(2) ? 0x80000000u : 0x40000000u),
+                              static_cast<float>(any(100)) / 50.0f, static_cast<float>(any(100)) / 50.0f,
+                              static_cast<uint8_t>(any(256)));
+      // Depth 0 is the cleared depth, which a greater-than test refuses.
+      v.z = any(4) == 0 ? 0.0f : static_cast<float>(any(1000)) / 1000.0f;
+      v.q = 0.5f + static_cast<float>(any(100)) / 100.0f;
+      return v;
+    };
+    if (any(2))
+      batch(0, s, {corner(x, y), corner(x + w, y + h)});
+    else
+      batch(1, s, {corner(x, y), corner(x + w, y + any(8)), corner(x + any(8), y + h)});
+  }
+}
+
+}  // namespace
+
+// Each kind of draw has a variant of the fragment shader made for it, and a frame drawn with the
+// variants is the frame the general shader draws, pixel for pixel.
+TEST(GlBackendShader, VariantsDrawAsTheGeneralShader) {
+  if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  in_child("", [] {
+    alarm(120);  // Mesa compiles a shader for each new program and state: two frames of them
+    start(1);
+    port_hal_sdl3_state& g = port_hal_sdl3;
+    for (uint32_t key = 0; key < port_hal_variant_slots; key++) {
+      uint32_t snap = key & 7;
+      bool made = snap <= 5 && !((key & 8) && snap >= 1 && snap <= 3);
+      if ((g.fragment_variants[key] != nullptr) != made) fprintf(stderr, "variant %u\n", key);
+      CHECK_OR_DIE((g.fragment_variants[key] != nullptr) == made);
+    }
+    std::vector<uint32_t> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); i++) {
+      static const uint32_t alphas[] = {0, 0x80, 0x33};
+      texels[i] = (static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF) | alphas[i % 3] << 24;
+    }
+    uint32_t id = port_hal_sdl3_texture_create(16, 16, texels.data());
+    variety_frame(id);
+    bool modes[6] = {};
+    bool blended = false;
+    for (uint32_t i = 0; i < g.draw_count; i++) {
+      modes[g.draws[i].mode] = true;
+      blended = blended || g.draws[i].shader_blend;
+    }
+    for (bool m : modes) CHECK_OR_DIE(m);
+    CHECK_OR_DIE(blended);
+    std::vector<uint32_t> with_variants = end_frame();
+    gpu_shader* saved = g.variants_of;
+    g.variants_of = nullptr;
+    variety_frame(id);
+    std::vector<uint32_t> general = end_frame();
+    g.variants_of = saved;
+    long differing = 0;
+    for (size_t i = 0; i < general.size(); i++) differing += general[i] != with_variants[i];
+    if (differing) fprintf(stderr, "%ld pixels differ\n", differing);
+    CHECK_OR_DIE(differing == 0);
+    port_hal_sdl3_shutdown();
+  });
+}

@@ -66,19 +66,25 @@ random_case make_case() {
   c.textured = next() % 6 != 0;
   flSystemRenderOperation = (next() & 1) ? 0x1000F : 0xF;  // nearest or bilinear
   uint64_t fix = next() % 3 == 0 ? 0x80 : next() & 0xFF;
-  port_gs_alpha = (next() & 0xFF) | fix << 32;
+  // Besides random equations, the standard alpha blend and the plain copy, which the host draws
+  // with loops of their own.
+  static const uint64_t selectors[] = {0x44, 0xA8};
+  uint32_t form = next() % 4;
+  port_gs_alpha = (form < 2 ? selectors[form] : next() & 0xFF) | (form == 1 ? 0x80 : fix) << 32;
   port_gs_test = tests[next() % 8];
   c.x0 = uniform(-8, 40), c.y0 = uniform(-8, 34);
   c.x1 = c.x0 + uniform(0, 30), c.y1 = c.y0 + uniform(0, 24);
   c.u0 = uniform(-1, 1), c.v0 = uniform(-1, 1), c.u1 = uniform(-2, 2), c.v1 = uniform(-2, 2);
   c.depth = static_cast<float>(next() % 8);
   fill_random(c.rgba, 4);
+  if (next() % 3 == 0) memset(c.rgba, 0x80, 4);  // texels as they are
   for (int k = 0; k < 3; k++) {
     c.tri[k] = hal_test::tv(uniform(-10, 58), uniform(-10, 50), static_cast<uint8_t>(next()),
                             static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()));
     c.tri[k].z = static_cast<float>(next() % 8) + uniform(0, 1);
     c.tri[k].q = next() % 3 == 0 ? uniform(0.5f, 2) : 1.0f;
     c.tri[k].s = uniform(-1, 2), c.tri[k].t = uniform(-1, 2);
+    if (next() % 10 == 0) c.tri[k].s = 5e9f;  // a texel column past the 32-bit range
     c.fog[k] = static_cast<uint8_t>(next());
   }
   c.fogged = next() % 3 == 0;
@@ -166,4 +172,30 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
     }
   EXPECT_EQ(port_host_raster_rect(&job), 1);  // every range inside now
   EXPECT_NE(framebuffer()[0], 0x11);
+}
+
+// The host decodes a sprite's texture once and keeps it while its bytes stay the same: a texel or a
+// palette colour changed between two draws must reach the second.
+TEST(raster_native, a_sprite_changed_between_draws_is_drawn_changed) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  flSystemRenderOperation = 0x1000F;  // nearest
+  port_gs_alpha = 0xA8 | 0x80ull << 32;
+  port_gs_test = 0;
+  memset(fb_start, 0, sizeof fb_start);
+  uint8_t rgba[4] = {0x80, 0x80, 0x80, 0x80};
+  static const int32_t formats[] = {2, 19, 20};
+  for (int32_t format : formats) {
+    CASE("format", format);
+    fill_random(texels, sizeof texels);
+    fill_random(palette, sizeof palette);
+    port_sampler s = sampler_of(texels, 16, 8, format, palette);
+    auto draw = [&] { port_raster_rectangle(0, 0, 32, 16, 0, 0, 0, 1, 1, rgba, &s); };
+    compare_both_ways(draw);
+    for (uint8_t& b : texels) b = static_cast<uint8_t>(~b);
+    compare_both_ways(draw);
+    if (format == 2) continue;
+    for (uint8_t& b : palette) b = static_cast<uint8_t>(b + 77);
+    compare_both_ways(draw);
+  }
 }

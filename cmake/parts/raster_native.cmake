@@ -1,0 +1,4 @@
+# The CPU path's native pixel loops: SSE4.1 (x86-64-v2, as the translated module) for one-instruction
+# floors and byte widening, and no contraction, so every float operation rounds as the module's does.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/host/video/raster_native.cpp PROPERTIES
+  COMPILE_OPTIONS "-O3;-march=x86-64-v2;-ffp-contract=off")
