@@ -27,3 +27,11 @@ vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1500 --stdout "
   --whole "attract,title,select,start demo,clear demo,rival demo"
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,rival demo")
 set_tests_properties(e2e.main_road.five_stages_to_the_rival_scene PROPERTIES TIMEOUT 1600)
+
+# Training from the mode select: the damage display, the dummy's recording set on its pause page,
+# and a button assignment changed on the button page.
+vexa_e2e_test(main_road.training_records_and_buttons --timeout 900 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/training_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+  ${CMAKE_CURRENT_BINARY_DIR}/training_work --frames 9000)
+set_tests_properties(e2e.main_road.training_records_and_buttons PROPERTIES TIMEOUT 1000)
