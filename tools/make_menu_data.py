@@ -13,7 +13,12 @@ the entry grid and the play-style panels' places on the 640 x 448 screen, placem
 the 14 colour rows (row 0 white, row 5 dimmed), and the pause: its four menus (the fight entries
 with the codes 0-4, training with 0 and 2-8, the replay and the replay's end with 0, 9, 10 and
 11), the labels of the twelve item codes, the sound pans, the characters in command-list order
-(a permutation of 0-47) and its texts, formats and the reset question. The records: the eight
+(a permutation of 0-47) and its texts, formats and the reset question; the button page's rows
+(eight assignments of 13 functions each, vibration with two values, the defaults and leave rows
+9 and 10, other labels for a pad of kind 1), each character's command list of 2-5 entries with
+names, description lines and every header colour, the three training pages' rows with value
+counts that hold the training defaults (seven control types on the dummy page's row 2), their
+labels, and the damage display's and the recording's formats. The records: the eight
 ranking tables' defaults (ten places each with a name and none marked new, every key distinct and
 in the table's order, the overflow slots zero), the 50-code name alphabet printed as characters through "%c", its models
 (none for the blank), the four ordinals, 21 banned names and four replacements, and the name
@@ -191,6 +196,97 @@ def write_pause(disc):
     disc.symbol("exit_msg", struct.pack("<2I", *_texts(disc, "reset question", RESET_QUESTION)))
 
 
+# The button page: rows 0-7 the eight assignments, 8 vibration, 9 defaults, 10 leave.
+BUTTON_LABELS = ["SQUARE", "CROSS", "TRIANGLE", "CIRCLE", "L1", "R1", "L2", "R2", "VIBRATION", "DEFAULT", "EXIT",
+                 "BUTTON A", "BUTTON B", "BUTTON C", "BUTTON D", "BUTTON E", "BUTTON F", "BUTTON G", "BUTTON H",
+                 "RUMBLE", "RESET", "BACK"]
+BUTTON_VALUES = ["LP", "MP", "HP", "LK", "MK", "HK", "LP+LK", "HP+HK", "3P", "3K", "MP+MK", "NONE", "---",
+                 "OFF", "ON"]
+BUTTON_FUNCTIONS = 13
+
+
+def write_button_page(disc):
+    keys = list(range(11)) + list(range(11, 22))
+    disc.symbol("p03_key", bytes(keys))
+    disc.symbol("p03_max", bytes([BUTTON_FUNCTIONS] * 8 + [2, 0, 0]))
+    disc.symbol("p03_top", struct.pack("<11b", *([0] * 8 + [BUTTON_FUNCTIONS, -1, -1])))
+    disc.symbol("p03_psy", bytes(list(range(9)) + [10, 11]))
+    labels = _texts(disc, "button label", BUTTON_LABELS)
+    disc.symbol("btn_str1", struct.pack("<%dI" % len(labels), *labels).ljust(disc.size("btn_str1"), b"\0"))
+    values = _texts(disc, "button value", BUTTON_VALUES)
+    disc.symbol("btn_str2", struct.pack("<%dI" % len(values), *values).ljust(disc.size("btn_str2"), b"\0"))
+
+
+# Command lists: character c has 2 + c % 4 entries; the headers cycle through the four colours.
+COMMAND_FLAGS = [0x00, 0x80, 0x20, 0xA0]
+COMMAND_LINES = ["QCF + P", "DP + K", "HCB + P  IN THE AIR", "TAP K RAPIDLY"]
+
+
+def write_command_lists(disc):
+    lines = _texts(disc, "command line", COMMAND_LINES)
+    lists = []
+    for c in range(48):
+        n = 2 + c % 4
+        names = _texts(disc, "command name %d" % c, ["MOVE %d-%d" % (c, i + 1) for i in range(n)])
+        entries = b""
+        for i in range(n):
+            first = lines[(c + i) % 4] if i % 3 != 2 else 0
+            second = lines[(c + i + 1) % 4] if i % 2 == 1 else 0
+            entries += struct.pack("<4IB3x", names[i], first, second, 0, COMMAND_FLAGS[(c + i) % 4])
+        entries += bytes(20)
+        a = disc.alloc(len(entries), "command list %d" % c, align=4)
+        disc.block(a, entries, "command list %d" % c)
+        lists.append(a)
+    disc.symbol("cmdlist_tbl", struct.pack("<48I", *lists))
+    disc.symbol("lv3_max_msg", struct.pack("<I", _texts(disc, "level 3 note", ["LV3 MAX ONLY"])[0]))
+    disc.symbol("anon_1378", b"%s (".ljust(disc.size("anon_1378"), b"\0"))
+    disc.symbol("anon_1359", b"%d".ljust(disc.size("anon_1359"), b"\0"))
+
+
+# The training pages: per row its label and value labels (none: the defaults and leave rows).
+TRAIN_PAGES = {
+    "p07": [("VITALITY", ["NORMAL", "RECOVER"]), ("GAUGE", ["NORMAL", "START FULL", "REFILL", "FULL"]),
+            ("ACTION", ["STAND", "CROUCH", "JUMP", "CPU", "CONTROLLER", "RECORD", "PLAYBACK"]),
+            ("GUARD", ["GUARD %d" % v for v in range(13)]), ("GUARD CRUSH", ["NORMAL", "NEVER"]),
+            ("COUNTER HIT", ["NORMAL", "ALWAYS", "RANDOM"]),
+            ("RECOVERY", ["NONE", "QUICK", "QUICK ALL", "ROLL", "ROLL ALL", "ANY"]), ("DEFAULT", None),
+            ("EXIT", None)],
+    "p08": [("VITALITY", ["NORMAL", "RECOVER"]), ("GAUGE", ["NORMAL", "START FULL", "REFILL", "FULL"]),
+            ("STANCE", ["STAND", "CROUCH", "JUMP"]), ("GUARD", ["GUARD %d" % v for v in range(13)]),
+            ("DEFAULT", None), ("EXIT", None)],
+    "p09": [("DAMAGE", ["ON", "OFF"]), ("INPUT", ["ON", "OFF"]), ("CPU LEVEL", ["LEVEL %d" % v for v in range(8)]),
+            ("DAMAGE LEVEL", ["LOW", "NORMAL", "HIGH", "HIGHEST"]), ("SPEED", ["SPEED %d" % v for v in range(5)]),
+            ("DEFAULT", None), ("EXIT", None)],
+}
+TRAIN_FORMATS = {"anon_266_003E21C0": "DAMAGE %d", "anon_267_003E21E0": "COMBO DAMAGE %d",
+                 "anon_268_003E2200": "MAX DAMAGE %d", "anon_269_003E2220": "MAX COMBO %d",
+                 "anon_270_003E2240": "STUN %d/%d", "anon_271_003E2260": "REC %d", "anon_272_003E2270": "REC DONE"}
+
+
+def write_training_pages(disc):
+    defaults = _training_defaults()
+    for page, rows in TRAIN_PAGES.items():
+        first = {"p07": 0, "p08": 8, "p09": 16}[page]
+        texts = [label for label, _ in rows]
+        counts, tops = [], []
+        for r, (_, values) in enumerate(rows):
+            if values is None:
+                counts.append(0)
+                tops.append(-1)
+                continue
+            assert defaults[first + r] < len(values), (page, r)
+            counts.append(len(values))
+            tops.append(len(texts))
+            texts += values
+        disc.symbol(page + "_max", bytes(counts))
+        disc.symbol(page + "_top", struct.pack("<%db" % len(tops), *tops))
+        disc.symbol(page + "_psy", bytes(range(len(rows))))
+        words = _texts(disc, page + " text", texts)
+        disc.symbol(page + "_str", struct.pack("<%dI" % len(words), *words).ljust(disc.size(page + "_str"), b"\0"))
+    for name, text in TRAIN_FORMATS.items():
+        disc.symbol(name, text.encode("ascii").ljust(disc.size(name), b"\0"))
+
+
 # The name alphabet: letters, two marks, the digits at 28-37, signs, the blank at 42, the unset
 # mark at 43, the back and end cells at 48 and 49.
 NAME_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-0123456789!?&/ _*+#@<>"
@@ -318,6 +414,9 @@ def write(disc):
     disc.symbol("train_def_tbl", _training_defaults())
     disc.symbol("turbo_tbl__237", bytes(SPEED_STEPS))
     write_pause(disc)
+    write_button_page(disc)
+    write_command_lists(disc)
+    write_training_pages(disc)
     write_ranking(disc)
     write_records_page(disc)
 

@@ -19,7 +19,7 @@ scene_step<int32_t(int32_t)> CS_SoftResetCheck{::CS_SoftResetCheck, ::CS_SoftRes
 scene_step<void()> CS_PauseInit{::CS_PauseInit, ::CS_PauseInit};
 scene_step<void()> CS_PauseCheck{::CS_PauseCheck, ::CS_PauseCheck};
 scene_step<void()> CS_PauseMove{::CS_PauseMove, ::CS_PauseMove};
-port_named<void()> training_check{"training_check"};
+scene_step<void()> training_check{::training_check, ::training_check};
 port_named<void()> nando_init{"nando_init"};
 port_named<void()> nando_move{"nando_move"};
 port_named<void()> Replay_play_set{"Replay_play_set"};

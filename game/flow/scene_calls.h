@@ -33,7 +33,7 @@ extern scene_step<int32_t(int32_t)> CS_SoftResetCheck;
 extern scene_step<void()> CS_PauseInit;
 extern scene_step<void()> CS_PauseCheck;
 extern scene_step<void()> CS_PauseMove;
-extern port_named<void()> training_check;
+extern scene_step<void()> training_check;
 // CPU difficulty.
 extern port_named<void()> nando_init;
 extern port_named<void()> nando_move;

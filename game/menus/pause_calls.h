@@ -1,13 +1,11 @@
 // Routines of other areas that the pause, its screens and the soft reset call, besides those of
-// match_call and menu_call: the built ones through a pointer a test may point at a recorder, the
-// pages of the button configuration, the command list and the training settings by name (a
-// missing one is a hole, reported once and skipped).
+// match_call and menu_call, through a pointer a test may point at a recorder.
 #pragma once
 #include <stdint.h>
 
 #include "game/graphics/vorq_sprite.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/routine_pointer.h"
+#include "port/runtime/slot_call.h"
 
 namespace pause_call {
 
@@ -22,11 +20,15 @@ extern port_routine<void()> ToSelect;
 extern port_routine<void()> Work_init_all;
 extern port_routine<int32_t()> sdAllSoundOffN;
 // The pages of the other pause screens.
-extern port_named<void(uint32_t)> CS_PauseMove03;
-extern port_named<void(uint32_t)> CS_PauseMove04;
-extern port_named<void(uint32_t)> CS_PauseMove07;
-extern port_named<void(uint32_t)> CS_PauseMove08;
-extern port_named<void(uint32_t)> CS_PauseMove09;
+extern port_routine<void(uint32_t)> CS_PauseMove03;
+extern port_routine<void(uint32_t)> CS_PauseMove04;
+extern port_routine<void(uint32_t)> CS_PauseMove07;
+extern port_routine<void(uint32_t)> CS_PauseMove08;
+extern port_routine<void(uint32_t)> CS_PauseMove09;
+// The button page's rumble, the command list's font settings.
+extern port_routine<void(int32_t, int32_t)> Vib_req;
+extern port_routine<void(float)> nfSetSize;
+extern port_routine<void(float)> nfSetTrnsl;
 // Drawing.
 extern port_routine<void(float, uint32_t)> FontPut;
 // The soft reset's services.
@@ -40,3 +42,6 @@ extern port_routine<int32_t()> Texture_Init;
 extern port_routine<void()> Palette_Init;
 
 }  // namespace pause_call
+
+// Queues a pause screen's draw callback for this frame.
+inline void pause_queue(void (*draw)()) { pause_call::SysTransSet(port_slot_of(draw)); }

@@ -1,7 +1,7 @@
 // The pause menu: the page machine that runs every paused frame, its main menu, the resume,
 // the reset question, the fading exits to the select screen, the training restart, the file
 // select and the replay result, and the hide page. The button configuration, the command list
-// and the training settings pages are the other pause screens', reached by name.
+// and the training settings pages have files of their own.
 #include <string.h>
 
 #include "data_symbols.h"
@@ -26,19 +26,11 @@ constexpr uint8_t replay_resave_step = 8;
 constexpr uint32_t colour_white = 0xFFFFFFFFu;
 constexpr uint32_t colour_black = 0xFF000000u;
 
-void queue(void (*draw)()) { pause_call::SysTransSet(port_slot_of(draw)); }
-
 const PSW_REC& pausing_pad(const CS_PAUSE* p) { return Psw[pausing_side(p)]; }
 
 void to_page(CS_PAUSE* p, uint8_t page, uint8_t step) {
   p->pause_page = page;
   p->pause_step = step;
-}
-
-// A page's chosen item closes: back to the main menu's start.
-void back_to_menu(CS_PAUSE* p) {
-  p->item_chosen = 0;
-  to_page(p, 0, 0);
 }
 
 // The first frame of a fading exit: its countdown and fade; no new pause request meanwhile.
@@ -55,20 +47,12 @@ void fade_wait(CS_PAUSE* p) {
 
 // The end of a fading exit before its scene switch.
 void leave_fade(CS_PAUSE* p) {
-  back_to_menu(p);
+  pause_back_to_menu(p);
   pause_call::sdAllSoundOffN();
   match_call::sdStreamStopN();
 }
 
 uint8_t speed_step(uint8_t choice) { return choice < sizeof turbo_tbl__237 ? turbo_tbl__237[choice] : 0; }
-
-using step_fn = void (*)(uint32_t);
-
-// Runs the page's step function; a step past the table does nothing.
-void run_step(uint32_t pw, const step_fn (&steps)[3]) {
-  uint8_t step = pause_at(pw)->pause_step;
-  if (step < 3 && steps[step] != nullptr) steps[step](pw);
-}
 
 void page03(uint32_t pw) { pause_call::CS_PauseMove03(pw); }
 void page04(uint32_t pw) { pause_call::CS_PauseMove04(pw); }
@@ -76,7 +60,7 @@ void page07(uint32_t pw) { pause_call::CS_PauseMove07(pw); }
 void page08(uint32_t pw) { pause_call::CS_PauseMove08(pw); }
 void page09(uint32_t pw) { pause_call::CS_PauseMove09(pw); }
 
-const step_fn pages[pause_pages] = {CS_PauseMove00, CS_PauseMove01, CS_PauseMove02, page03, page04,
+const pause_step_fn pages[pause_pages] = {CS_PauseMove00, CS_PauseMove01, CS_PauseMove02, page03, page04,
                                     CS_PauseMove05, CS_PauseMove06, page07, page08, page09,
                                     CS_PauseMove10, CS_PauseMove11, CS_PauseMove12};
 
@@ -152,9 +136,9 @@ void CS_PauseMove001(uint32_t pw) {
 void CS_PauseMove002(uint32_t) {}
 
 void CS_PauseMove00(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove000, CS_PauseMove001, CS_PauseMove002};
-  run_step(pw, steps);
-  queue(CS_PauseDraw00);
+  static const pause_step_fn steps[3] = {CS_PauseMove000, CS_PauseMove001, CS_PauseMove002};
+  pause_run_step(pw, steps);
+  pause_queue(CS_PauseDraw00);
 }
 
 // ---- Page 1: resume ----
@@ -184,10 +168,10 @@ void CS_PauseMove012(uint32_t pw) {
 }
 
 void CS_PauseMove01(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove010, CS_PauseMove011, CS_PauseMove012};
+  static const pause_step_fn steps[3] = {CS_PauseMove010, CS_PauseMove011, CS_PauseMove012};
   bool drawn = pause_at(pw)->pause_step <= 1;
-  run_step(pw, steps);
-  if (drawn) queue(CS_PauseDraw00);
+  pause_run_step(pw, steps);
+  if (drawn) pause_queue(CS_PauseDraw00);
 }
 
 // ---- Page 2: the reset question ----
@@ -208,7 +192,7 @@ void CS_PauseMove021(uint32_t pw) {
     match_call::screen_fade_set(0, 60, 1);
     sys_work()->network = 1;
   } else if (pressed & (menu_ok | menu_cancel)) {
-    back_to_menu(p);
+    pause_back_to_menu(p);
     pause_se(snd_cancel, 0);
   } else if ((pressed | pad.repeat) & (menu_left | menu_right)) {
     p->page_row ^= 1;
@@ -221,10 +205,10 @@ void CS_PauseMove022(uint32_t pw) {
 }
 
 void CS_PauseMove02(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove020, CS_PauseMove021, CS_PauseMove022};
+  static const pause_step_fn steps[3] = {CS_PauseMove020, CS_PauseMove021, CS_PauseMove022};
   bool drawn = pause_at(pw)->pause_step <= 1;
-  run_step(pw, steps);
-  if (drawn && SystemSleep == 0) queue(CS_PauseDraw02);
+  pause_run_step(pw, steps);
+  if (drawn && SystemSleep == 0) pause_queue(CS_PauseDraw02);
 }
 
 // ---- Page 5: to the select screen ----
@@ -238,14 +222,14 @@ void CS_PauseMove052(uint32_t pw) {
 }
 
 // The fading pages show the menu under the fade in their first frame only.
-void fading_page(uint32_t pw, const step_fn (&steps)[3]) {
+void fading_page(uint32_t pw, const pause_step_fn (&steps)[3]) {
   bool drawn = pause_at(pw)->pause_step == 0;
-  run_step(pw, steps);
-  if (drawn) queue(CS_PauseDraw00);
+  pause_run_step(pw, steps);
+  if (drawn) pause_queue(CS_PauseDraw00);
 }
 
 void CS_PauseMove05(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove050, CS_PauseMove051, CS_PauseMove052};
+  static const pause_step_fn steps[3] = {CS_PauseMove050, CS_PauseMove051, CS_PauseMove052};
   fading_page(pw, steps);
 }
 
@@ -265,7 +249,7 @@ void CS_PauseMove062(uint32_t pw) {
 }
 
 void CS_PauseMove06(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove060, CS_PauseMove061, CS_PauseMove062};
+  static const pause_step_fn steps[3] = {CS_PauseMove060, CS_PauseMove061, CS_PauseMove062};
   fading_page(pw, steps);
 }
 
@@ -279,7 +263,7 @@ void CS_PauseMove102(uint32_t pw) {
 }
 
 void CS_PauseMove10(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove100, CS_PauseMove101, CS_PauseMove102};
+  static const pause_step_fn steps[3] = {CS_PauseMove100, CS_PauseMove101, CS_PauseMove102};
   fading_page(pw, steps);
 }
 
@@ -293,7 +277,7 @@ void CS_PauseMove112(uint32_t pw) {
 }
 
 void CS_PauseMove11(uint32_t pw) {
-  static const step_fn steps[3] = {CS_PauseMove110, CS_PauseMove111, CS_PauseMove112};
+  static const pause_step_fn steps[3] = {CS_PauseMove110, CS_PauseMove111, CS_PauseMove112};
   fading_page(pw, steps);
 }
 
@@ -315,11 +299,11 @@ void CS_PauseMove() {
   CS_PAUSE* p = pause_work();
   if (p->pause_state & pad_window) {
     p->menu_hidden = 0;
-    queue(CS_PauseDraw);
+    pause_queue(CS_PauseDraw);
   } else {
     pages[p->pause_page < pause_pages ? p->pause_page : 0](pw);
   }
-  queue(CS_PauseDrawSaver);
+  pause_queue(CS_PauseDrawSaver);
 }
 
 }  // extern "C"

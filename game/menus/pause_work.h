@@ -74,6 +74,20 @@ inline uint8_t pause_menu_code(int32_t m, int32_t i) {
   return pause_tbl[menu_bytes * static_cast<uint32_t>(m & 3) + 1 + static_cast<uint32_t>(i)];
 }
 
+// A page's step function by pause_step; a step past the table does nothing.
+using pause_step_fn = void (*)(uint32_t);
+inline void pause_run_step(uint32_t pw, const pause_step_fn (&steps)[3]) {
+  uint8_t step = pause_at(pw)->pause_step;
+  if (step < 3 && steps[step] != nullptr) steps[step](pw);
+}
+
+// A page's chosen item closes: back to the main menu's start.
+inline void pause_back_to_menu(CS_PAUSE* p) {
+  p->item_chosen = 0;
+  p->pause_page = 0;
+  p->pause_step = 0;
+}
+
 // Timers run out in the frame whose value before the decrement is 1 or less.
 inline bool count_out(int16_t& t) {
   int16_t was = t;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the synthetic disc's mode-select and title tables as the writers leave them: the mode
 lists, the next-entry tables and their direction table, the description and yes/no texts, the logo
-records and the default options.
+records, the default options, the pause's button page and command lists and the training pages.
 
     menu_data_check.py DATA_SYMBOLS_MAP
 """
@@ -102,6 +102,37 @@ def main(symbols):
     argb = struct.unpack("<56f", b.symbol("op_argb_tbl"))
     check(argb[0:4] == (1.0, 1.0, 1.0, 1.0) and argb[20:24] == (1.0, 0.5, 0.5, 0.5), "colour rows 0 and 5")
     check(all(0.0 <= v <= 1.0 for v in argb), "a colour outside 0..1")
+
+    # The pause's button page: eight rows of the 13 functions, vibration with two values, the
+    # defaults and leave rows without one; every label a text.
+    key, count, top = b.symbol("p03_key"), b.symbol("p03_max"), struct.unpack("<11b", b.symbol("p03_top"))
+    check(list(key[:9]) == list(range(9)) and key[9] > 8 and key[10] > 8, "button rows edit %s" % list(key[:11]))
+    check(list(count[:9]) == [13] * 8 + [2] and top[9] < 0 and top[10] < 0, "button values %s %s" % (list(count), top))
+    labels = struct.unpack("<%dI" % (disc.size("btn_str1") // 4), b.symbol("btn_str1"))
+    values = struct.unpack("<%dI" % (disc.size("btn_str2") // 4), b.symbol("btn_str2"))
+    check(all(0 < len(b.text(labels[k])) for k in key), "a button row without its label")
+    check(all(0 < len(b.text(values[top[r] + v])) for r in range(9) for v in range(count[r])), "a button value label")
+    # Command lists of 2-5 named entries for every character, ended by an entry without a name.
+    for c, address in enumerate(struct.unpack("<48I", b.symbol("cmdlist_tbl"))):
+        n = 0
+        while struct.unpack("<I", b.read(address + 20 * n, 4))[0] != 0 and n < 8:
+            name, first, second = struct.unpack("<3I", b.read(address + 20 * n, 12))
+            check(0 < len(b.text(name)) <= 40 and all(a == 0 or b.text(a) for a in (first, second)), "command %d.%d" % (c, n))
+            n += 1
+        check(2 <= n <= 5, "character %d has %d commands" % (c, n))
+    # The training pages: value counts that hold the defaults, seven control types, a label for
+    # every row and value.
+    defaults = b.symbol("train_def_tbl")
+    for page, first, rows in (("p07", 0, 9), ("p08", 8, 6), ("p09", 16, 7)):
+        count, top = b.symbol(page + "_max"), struct.unpack("<%db" % rows, b.symbol(page + "_top"))
+        texts = struct.unpack("<%dI" % (disc.size(page + "_str") // 4), b.symbol(page + "_str"))
+        for r in range(rows):
+            check(0 < len(b.text(texts[r])), "%s row %d label" % (page, r))
+            if top[r] >= 0:
+                check(defaults[first + r] < count[r], "%s row %d: default %d of %d" % (page, r, defaults[first + r], count[r]))
+                check(all(0 < len(b.text(texts[top[r] + v])) for v in range(count[r])), "%s row %d values" % (page, r))
+        check(top[rows - 1] < 0 and top[rows - 2] < 0, "%s defaults and leave rows carry a value" % page)
+    check(b.symbol("p07_max")[2] == 7, "the dummy's control row has %d types" % b.symbol("p07_max")[2])
 
     return failures
 

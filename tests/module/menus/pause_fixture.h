@@ -23,25 +23,27 @@ struct rect {
   float x0, y0, x1, y1, depth;
   uint32_t colour;
 };
-inline rect rects[32];
+constexpr int32_t rects_kept = 64;
+constexpr int32_t lines_kept = 64;
+inline rect rects[rects_kept];
 inline int32_t rect_count;
 struct line {
   int16_t x, y;
   int32_t attribute;
   char text[56];
 };
-inline line lines[16];
+inline line lines[lines_kept];
 inline int32_t line_count;
 inline uint32_t queued[8];
 inline int32_t queued_count;
 
 inline void rec_beta(const SPRITE_REC* r) {
-  if (rect_count < 32)
+  if (rect_count < rects_kept)
     rects[rect_count] = {r->corner[0].x, r->corner[0].y, r->corner[1].x, r->corner[1].y, r->corner[0].z, r->corner[0].colour};
   rect_count++;
 }
 inline void rec_font(float, uint32_t record) {
-  if (line_count < 16) memcpy(&lines[line_count], port_at<void>(record), sizeof(line));
+  if (line_count < lines_kept) memcpy(&lines[line_count], port_at<void>(record), sizeof(line));
   line_count++;
 }
 inline void rec_trans(uint32_t slot) {
@@ -54,7 +56,7 @@ inline bool was_queued(void (*draw)()) {
   return false;
 }
 inline const line* printed(const char* text) {
-  for (int32_t i = 0; i < line_count && i < 16; i++)
+  for (int32_t i = 0; i < line_count && i < lines_kept; i++)
     if (strcmp(lines[i].text, text) == 0) return &lines[i];
   return nullptr;
 }

@@ -103,7 +103,7 @@ TEST(pause_menu, confirm_opens_the_item_page) {
   pause_test::release();
 }
 
-TEST(pause_menu, other_pause_screens_by_name) {
+TEST(pause_menu, other_pause_screens_through_their_slots) {
   const uint8_t pages[] = {3, 4, 7, 8, 9};
   int32_t i = 0;
   for (uint8_t page : pages) {
