@@ -90,7 +90,7 @@ TEST(button_config, vibration_rumbles_once_and_waits) {
   EXPECT_EQ(ot::vib_calls, 1);
   EXPECT_EQ(ot::vib_pad, 0);
   EXPECT_EQ(ot::vib_pattern, 1);
-  EXPECT_EQ(sys_s16(12), 60);
+  EXPECT_EQ(sys_s16(12), 59);  // player 2's check of the same frame ran it down once
   int32_t sounds = flow_test::sound_count;
   frame(menu_right);
   EXPECT_EQ(CS_Option_Work[7], 3);

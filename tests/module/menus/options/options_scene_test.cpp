@@ -176,7 +176,7 @@ TEST(options_scene, exit_saves_only_after_a_change) {
     EXPECT_EQ(s->main_step, 1);
     EXPECT_EQ(s->entry_code, 128);
     EXPECT_EQ(option_step(), 0);
-    EXPECT_EQ(frames, changed ? 61 : 60);
+    EXPECT_EQ(frames, changed ? 61 : 59);  // without a save the frame above is the first wait
   }
   ot::release();
 }
