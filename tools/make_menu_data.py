@@ -27,8 +27,9 @@ game page's cursor bar and icon, its labels (items 0-9, DEFAULT and EXIT, a seco
 0-5, the grooves item last) and values (every value of items 0-9, then the grooves item's two)
 inside game_option_max, the button page's records for rows 0-10 of both players, and the scene
 sets of the list (41), the game page (36), the button page (37), the card page (40) and the extra
-page (43), listed in OPTION_SETS for the owner of the load tables; the extra page's choice counts,
-stored values, value models and object records.
+page (43), the display page (38) and the sound page (39), listed in OPTION_SETS for the owner of
+the load tables; the extra page's choice counts, stored values, value models and object records;
+the sound test's streams, titles and lock lists and the sound and display pages' object tables.
 """
 import struct
 
@@ -296,7 +297,8 @@ def write_records_page(disc):
 # records page's set is (only one of them is loaded at a time), and their model count.
 OPTION_SETS = [(41, 422, 0x2B4000, 423, 0x254000), (36, 424, 0x2B4000, 425, 0x254000),
                (37, 426, 0x2B4000, 427, 0x254000), (40, 428, 0x2B4000, 429, 0x254000),
-               (43, 430, 0x2B4000, 431, 0x254000)]
+               (43, 430, 0x2B4000, 431, 0x254000), (38, 432, 0x2B4000, 433, 0x254000),
+               (39, 434, 0x2B4000, 435, 0x254000)]
 OPTION_SET_MODELS = 64
 # The values of each game rule; items 0-9 have 35 values together, item 10 two more.
 GAME_OPTION_MAX = [8, 5, 4, 3, 4, 3, 2, 2, 2, 2, 2]
@@ -342,6 +344,45 @@ def write_options(disc):
     disc.symbol("bt_model_000_y", _floats([150.0 - 30.0 * r for r in range(11)]))
     disc.symbol("bt_003_y", _floats([150.0 - 30.0 * r for r in range(11)]))
     write_extra_page(disc)
+    write_sound_page(disc)
+    write_display_page(disc)
+
+
+# The sound test: 35 streams (5-39, every one on the disc), the last ten of them hidden by the
+# lock lists; each title two lines, three for entries 23 and 24.
+SOUND_TEST_STREAMS = [5 + k for k in range(35)]
+
+
+def write_sound_page(disc):
+    disc.symbol("op_sound_no", bytes(SOUND_TEST_STREAMS))
+    titles = []
+    for k in range(35):
+        lines = ["TRACK %d" % k, "SOUND TEST"] + (["THIRD LINE"] if k in (23, 24) else [])
+        titles.append(_words(disc, "sound test title %d" % k,
+                             _texts(disc, "sound test line %d" % k, lines) + [0] * (3 - len(lines))))
+    disc.symbol("snd_mes_tbl", struct.pack("<35I", *titles))
+    disc.symbol("snd_ng_tbl", bytes([30, 31, 32, 33, 34, 35, 0, 0]))
+    disc.symbol("snd_ng_tbl2", bytes([36, 37, 38, 39]))
+    disc.symbol("sound_set00_tbl", _model_records([(0, 1, 0), (1, 2, 0)]))
+    disc.symbol("sound_set00_tbl3", _model_records([(12 + 2 * i + v, v, i) for i in range(3) for v in range(2)]))
+    disc.symbol("op_sound_001_pos", _floats([150.0 - 60.0 * i for i in range(6)]))
+    disc.symbol("op_sound_002_pos", _floats([150.0 - 60.0 * i for i in range(6)]))
+
+
+def write_display_page(disc):
+    # {model, kind, +32, +33}: the row cursor, the emblem, four arrows, two signs, four digits, six
+    # row labels (a second part of rows 0, 2 and 3), the preview and one arrow echo.
+    rows = [(0, 0, 0, 0), (1, 1, 0, 0)] + [(2 + d, 2, d, 0) for d in range(4)]
+    rows += [(10, 3, a, 0) for a in range(2)] + [(12, 4, a, p) for a in range(2) for p in range(2)]
+    rows += [(20 + r, 5, r, 0) for r in range(4)] + [(25, 5, 0, 1), (26, 5, 2, 1)]
+    rows += [(24, 6, 0, 0), (5, 7, 1, 0)]
+    assert len(rows) == 20
+    disc.symbol("adjust_set00_tbl", bytes(_flat(rows)))
+    disc.symbol("adj_model_000_pos", _floats([100.0, 40.0, -20.0, -80.0]))
+    disc.symbol("adj_model_011_pos", _floats(_flat((-700.0, 100.0 - 60.0 * r) for r in range(4))))
+    disc.symbol("adj_model_012_sp", _floats([-30.0, 30.0, -30.0, 30.0]))
+    disc.symbol("adj_model_013_pos", _floats([20.0, -40.0]))
+    disc.symbol("adj_model_014_pos", _floats([40.0, 20.0, 20.0, 20.0, 40.0, -40.0, 20.0, -40.0]))
 
 
 # The extra rules: the choices of each row, the stored values of the vitality and guard-crush

@@ -47,14 +47,6 @@ void choices_from_record() {
 }
 
 // Left and right step once a new press; up and down follow the auto-repeat.
-uint16_t new_presses() {
-  uint16_t d = 0;
-  for (uint32_t p = 0; p < 2; p++) {
-    if ((menu_players() >> p & 1) != 0) d |= Psw[p].sw_new;
-  }
-  return d;
-}
-
 void page_input() {
   int16_t row = item_cursor();
   if (option_confirm_pressed()) {
@@ -89,7 +81,7 @@ void page_input() {
     item_cursor() = static_cast<int16_t>((r + rows) % rows);
     return;
   }
-  uint16_t lr = new_presses() & (menu_left | menu_right);
+  uint16_t lr = op_new_presses() & (menu_left | menu_right);
   if (lr == 0 || row < 0 || row >= rule_rows) {
     flash_side() = 0;
     return;
@@ -118,31 +110,7 @@ WORK* extra_object(int32_t model, uint8_t kind, uint32_t colour) {
 
 float cursor_y(int32_t row) { return static_cast<float>(static_cast<double>(row) * -80.2); }
 
-// The row as an object follows it, six frames late; true in the frames that show it.
-bool row_settled(WORK* w) {
-  uint8_t& noted = w->kind[1];
-  if (w->phase == 0) {
-    noted = static_cast<uint8_t>(item_cursor());
-    w->phase = 1;
-    return true;
-  }
-  if (w->phase == 2) {
-    if (!option_runs_out(w->timer0)) return false;
-    noted = static_cast<uint8_t>(item_cursor());
-    w->phase = 1;
-    return true;
-  }
-  if (noted != static_cast<uint8_t>(item_cursor())) {
-    w->timer0 = 6;
-    w->phase = 2;
-    return false;
-  }
-  return true;
-}
-
-float row_f32(const float* table, uint32_t count, int32_t i) {
-  return i >= 0 && static_cast<uint32_t>(i) < count ? table[i] : 0.0f;
-}
+bool row_settled(WORK* w) { return op_follow(w, w->kind[1], item_cursor()); }
 
 }  // namespace
 
@@ -279,41 +247,21 @@ void ex_model_001(WORK* w) {
 
 void ex_model_002(WORK* w) {
   if (option_call::op_dead_check(w) != 0) return;
-  float y = row_f32(ex_model_002_pos, sizeof ex_model_002_pos / 4, item_cursor());
-  switch (w->phase) {
-    case 0: {
-      const float from[3] = {50.0f, 30.0f, 150.0f};
-      const float to[3] = {-750.0f, y, -880.0f};
-      w->shown = 1;
-      memcpy(w->pos, from, 12);
-      w->angle[0] = w->angle[1] = 360.0f;
-      obj_turn(w, 0) = obj_turn(w, 1) = 36.0f;
-      w->timer0 = 10;
-      w->disp_flags |= 6;
-      for (int k = 0; k < 3; k++) w->rate[k] = ps2_float_div(ps2_float_sub(to[k], from[k]), 10.0f);
-      w->phase = 1;
-      return;
-    }
-    case 1:
-      w->angle[0] = ps2_float_sub(w->angle[0], obj_turn(w, 0));
-      w->angle[1] = ps2_float_sub(w->angle[1], obj_turn(w, 1));
-      for (int k = 0; k < 3; k++) w->pos[k] = ps2_float_add(w->pos[k], w->rate[k]);
-      if (!option_runs_out(w->timer0)) return;
-      w->pos[0] = -750.0f;
-      w->pos[2] = -880.0f;
-      w->angle[0] = w->angle[1] = 0.0f;
-      w->timer1 = 0;
-      w->phase = 2;
-      return;
-    default: {
-      int32_t a = w->timer1 + 4;
-      w->timer1 = static_cast<int16_t>(a > 360 ? 0 : a);
-      w->angle[1] = ps2_float_value(ps2_float_from_int(w->timer1));
-      w->angle[0] = ps2_float_value(ps2_float_from_int(2 * w->timer1));
-      w->pos[1] = y;
-      return;
-    }
+  float y = OP_F32(ex_model_002_pos, item_cursor());
+  if (w->phase == 0) {
+    const float from[3] = {50.0f, 30.0f, 150.0f};
+    const float to[3] = {-750.0f, y, -880.0f};
+    float step[3];
+    for (int k = 0; k < 3; k++) step[k] = ps2_float_div(ps2_float_sub(to[k], from[k]), 10.0f);
+    op_icon_start(w, from, step);
+    return;
   }
+  if (w->phase == 1) {
+    if (op_icon_fly(w)) w->pos[0] = -750.0f;
+    return;
+  }
+  op_icon_spin(w);
+  w->pos[1] = y;
 }
 
 void ex_model_003(WORK* w) {

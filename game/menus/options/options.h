@@ -65,16 +65,32 @@ uint32_t op_colour_flags(const WORK* w);
 WORK* op_object(uint32_t move, int32_t model, uint8_t kind, bool placement_b);
 // A 32-bit model number of an 8-byte table record.
 int32_t op_record_model(const uint8_t* record);
+// Element i of an f32 table, 0 outside it.
+float op_table_f32(const float* table, uint32_t count, int32_t i);
+#define OP_F32(sym, i) op_table_f32(sym, sizeof sym / 4, i)
+// A cursor as an object follows it: set up on phase 0, then the value it shows changes six frames
+// after the cursor did, to the cursor's value then (a second move within the delay shows nothing
+// in between). True in the frames in which the object shows `noted`.
+bool op_follow(WORK* w, uint8_t& noted, int32_t cursor);
+// The spinning icons: a fly-in of ten frames from `from` by `step` with both angles turning from
+// 360 to 0, then a spin of 4 degrees a frame (rotation 2a, a). op_icon_fly is true in the frame
+// the fly-in ends.
+void op_icon_start(WORK* w, const float* from, const float* step);
+bool op_icon_fly(WORK* w);
+void op_icon_spin(WORK* w);
+// New presses of the controlling players (no auto-repeat).
+uint16_t op_new_presses();
 
 // ---- Calls into other areas ----
 namespace option_call {
 extern port_routine<int32_t()> AutoSave;
 extern port_routine<int32_t()> save_card_flow;
 extern port_routine<void(int32_t, int32_t)> Vib_req;
+extern port_routine<int32_t(int32_t)> sdStreamStartN;
+extern port_routine<void(int32_t)> VorqSnd_BGM_fade_in;
 extern port_named<int32_t(uint32_t, int32_t, int32_t, int32_t)> stg_mdlmove_calc;
 extern port_named<void(WORK*)> op_item_flash_sub;
 extern port_named<int32_t(WORK*)> op_dead_check;
-extern port_named<void(int32_t)> port_video_option_move;
 }  // namespace option_call
 
 // The port's list order of the pages (VIDEO after the display adjust).

@@ -3,18 +3,22 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/sound/sound.h"
+#include "game/sound/sound_requests.h"
 #include "game/flow/match_calls.h"
 #include "game/menus/options/options.h"
+#include "port/runtime/ps2_float.h"
 
 namespace option_call {
 
 port_routine<int32_t()> AutoSave{::AutoSave, ::AutoSave};
 port_routine<int32_t()> save_card_flow{::port_save_card_flow, ::port_save_card_flow};
 port_routine<void(int32_t, int32_t)> Vib_req{::Vib_req, ::Vib_req};
+port_routine<int32_t(int32_t)> sdStreamStartN{::sdStreamStartN, ::sdStreamStartN};
+port_routine<void(int32_t)> VorqSnd_BGM_fade_in{::VorqSnd_BGM_fade_in, ::VorqSnd_BGM_fade_in};
 port_named<int32_t(uint32_t, int32_t, int32_t, int32_t)> stg_mdlmove_calc{"stg_mdlmove_calc"};
 port_named<void(WORK*)> op_item_flash_sub{"op_item_flash_sub"};
 port_named<int32_t(WORK*)> op_dead_check{"op_dead_check"};
-port_named<void(int32_t)> port_video_option_move{"port_video_option_move"};
 
 }  // namespace option_call
 
@@ -70,4 +74,70 @@ int32_t op_record_model(const uint8_t* record) {
   int32_t v;
   memcpy(&v, record, 4);
   return v;
+}
+
+float op_table_f32(const float* table, uint32_t count, int32_t i) {
+  return i >= 0 && static_cast<uint32_t>(i) < count ? table[i] : 0.0f;
+}
+
+bool op_follow(WORK* w, uint8_t& noted, int32_t cursor) {
+  if (w->phase == 0) {
+    noted = static_cast<uint8_t>(cursor);
+    w->phase = 1;
+    return true;
+  }
+  if (w->phase == 1) {
+    if (noted == static_cast<uint8_t>(cursor)) return true;
+    noted = static_cast<uint8_t>(cursor);
+    w->timer0 = 6;
+    w->phase = 2;
+    return false;
+  }
+  if (w->phase == 2 && option_runs_out(w->timer0)) {
+    noted = static_cast<uint8_t>(cursor);
+    w->phase = 1;
+    return true;
+  }
+  return false;
+}
+
+void op_icon_start(WORK* w, const float* from, const float* step) {
+  w->shown = 1;
+  w->phase = 1;
+  w->angle[0] = w->angle[1] = 360.0f;
+  obj_turn(w, 0) = obj_turn(w, 1) = 36.0f;
+  w->timer0 = 10;
+  memcpy(w->pos, from, 12);
+  memcpy(w->rate, step, 12);
+  w->disp_flags |= 6;
+}
+
+bool op_icon_fly(WORK* w) {
+  if (w->timer0 > 1) {
+    w->timer0 = static_cast<int16_t>(w->timer0 - 1);
+    w->angle[0] = ps2_float_sub(w->angle[0], obj_turn(w, 0));
+    w->angle[1] = ps2_float_sub(w->angle[1], obj_turn(w, 1));
+    for (int k = 0; k < 3; k++) w->pos[k] = ps2_float_add(w->pos[k], w->rate[k]);
+    return false;
+  }
+  w->angle[0] = w->angle[1] = 0.0f;
+  w->pos[2] = -880.0f;
+  w->timer1 = 0;
+  w->phase = 2;
+  return true;
+}
+
+void op_icon_spin(WORK* w) {
+  int32_t a = w->timer1 + 4;
+  w->timer1 = static_cast<int16_t>(a >= 361 ? 0 : a);
+  w->angle[1] = ps2_float_value(ps2_float_from_int(w->timer1));
+  w->angle[0] = ps2_float_value(ps2_float_from_int(2 * w->timer1));
+}
+
+uint16_t op_new_presses() {
+  uint16_t d = 0;
+  for (uint32_t p = 0; p < 2; p++) {
+    if ((menu_players() >> p & 1) != 0) d |= Psw[p].sw_new;
+  }
+  return d;
 }

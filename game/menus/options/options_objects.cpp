@@ -29,25 +29,6 @@ bool closing(WORK* w) {
   return false;
 }
 
-// A cursor as an object follows it: the value it shows changes six frames after the cursor did,
-// to the cursor's value then, so a second move within the delay shows no value in between.
-// Returns true in the frames in which the object shows the value noted in `noted`.
-bool follows(WORK* w, uint8_t& noted, int32_t cursor) {
-  if (w->phase == 1) {
-    if (noted == static_cast<uint8_t>(cursor)) return true;
-    noted = static_cast<uint8_t>(cursor);
-    w->timer0 = 6;
-    w->phase = 2;
-    return false;
-  }
-  if (w->phase == 2 && option_runs_out(w->timer0)) {
-    noted = static_cast<uint8_t>(cursor);
-    w->phase = 1;
-    return true;
-  }
-  return false;
-}
-
 // The object's phase step before the kind's own: set-up, removal, release.
 // Returns false when the kind has nothing more to do this frame.
 bool settle(WORK* w) {
@@ -58,11 +39,6 @@ bool settle(WORK* w) {
   return !closing(w);
 }
 
-float table_f32(const float* table, uint32_t count, int32_t i) {
-  return i >= 0 && static_cast<uint32_t>(i) < count ? table[i] : 0.0f;
-}
-#define TABLE_F32(sym, i) table_f32(sym, sizeof sym / 4, i)
-
 // The port's list row of page c: 7/8 of its row while the extra page is offered.
 float port_row(int32_t c) {
   if (c < 0 || c > 8) return static_cast<float>(c);
@@ -70,42 +46,7 @@ float port_row(int32_t c) {
   return c == exit_page ? 7.0f : static_cast<float>(port_option_rows[c]);
 }
 
-// The icons' fly-in from (50, 30, 150) with ten turning steps, then the spin.
-void icon_set_up(WORK* w, const float* step) {
-  w->shown = 1;
-  w->phase = 1;
-  w->angle[0] = w->angle[1] = 360.0f;
-  obj_turn(w, 0) = obj_turn(w, 1) = 36.0f;
-  w->timer0 = 10;
-  w->pos[0] = 50.0f;
-  w->pos[1] = 30.0f;
-  w->pos[2] = 150.0f;
-  memcpy(w->rate, step, 12);
-  w->disp_flags |= 6;
-}
-
-// One frame of the fly-in; true when it ended this frame.
-bool icon_fly(WORK* w) {
-  if (w->timer0 > 1) {
-    w->timer0 = static_cast<int16_t>(w->timer0 - 1);
-    w->angle[0] = ps2_float_sub(w->angle[0], obj_turn(w, 0));
-    w->angle[1] = ps2_float_sub(w->angle[1], obj_turn(w, 1));
-    for (int k = 0; k < 3; k++) w->pos[k] = ps2_float_add(w->pos[k], w->rate[k]);
-    return false;
-  }
-  w->angle[0] = w->angle[1] = 0.0f;
-  w->pos[2] = -880.0f;
-  w->timer1 = 0;
-  w->phase = 2;
-  return true;
-}
-
-void icon_spin(WORK* w) {
-  int32_t a = w->timer1 + 4;
-  w->timer1 = static_cast<int16_t>(a >= 361 ? 0 : a);
-  w->angle[1] = ps2_float_value(ps2_float_from_int(w->timer1));
-  w->angle[0] = ps2_float_value(ps2_float_from_int(2 * w->timer1));
-}
+constexpr float icon_from[3] = {50.0f, 30.0f, 150.0f};
 
 float fly_step(float to, float from) { return ps2_float_div(ps2_float_sub(to, from), 10.0f); }
 // The icons' z step: from 150 to -880 in ten frames.
@@ -156,22 +97,22 @@ void op_model_002(WORK* w) {
     w->pos[1] = static_cast<float>(obj_noted(w)) * item_step_y;
     return;
   }
-  if (follows(w, obj_noted(w), item_cursor())) w->pos[1] = static_cast<float>(obj_noted(w)) * item_step_y;
+  if (op_follow(w, obj_noted(w), item_cursor())) w->pos[1] = static_cast<float>(obj_noted(w)) * item_step_y;
 }
 
 void op_model_003(WORK* w) {
   if (!settle(w)) return;
   if (w->phase == 0) {
     const float step[3] = {-80.0f, 39.6f, fly_z()};
-    icon_set_up(w, step);
+    op_icon_start(w, icon_from, step);
     return;
   }
   if (w->phase == 1) {
-    if (icon_fly(w)) w->pos[0] = -750.0f;
+    if (op_icon_fly(w)) w->pos[0] = -750.0f;
     return;
   }
-  icon_spin(w);
-  w->pos[1] = TABLE_F32(op_model_003_pos, item_cursor());
+  op_icon_spin(w);
+  w->pos[1] = OP_F32(op_model_003_pos, item_cursor());
 }
 
 void op_model_004_sub(WORK* w) { op_colour_set(w, obj_own(w) == item_cursor() ? 7 : 5); }
@@ -184,7 +125,7 @@ void op_model_004(WORK* w) {
     obj_noted(w) = static_cast<uint8_t>(item_cursor());
     return;
   }
-  if (follows(w, obj_noted(w), item_cursor())) op_model_004_sub(w);
+  if (op_follow(w, obj_noted(w), item_cursor())) op_model_004_sub(w);
 }
 
 void op_model_005_sub(WORK* w) {
@@ -209,7 +150,7 @@ void op_model_005(WORK* w) {
     obj_noted2(w) = static_cast<uint8_t>(item_cursor());
     return;
   }
-  if (follows(w, obj_noted2(w), item_cursor())) op_model_005_sub(w);
+  if (op_follow(w, obj_noted2(w), item_cursor())) op_model_005_sub(w);
 }
 
 void op_model_006_sub(WORK* w) { op_colour_set(w, obj_own(w) == page_cursor() ? 7 : 5); }
@@ -222,7 +163,7 @@ void op_model_006__matched(WORK* w) {
     obj_noted(w) = page_cursor();
     return;
   }
-  if (follows(w, obj_noted(w), page_cursor())) op_model_006_sub(w);
+  if (op_follow(w, obj_noted(w), page_cursor())) op_model_006_sub(w);
 }
 
 void op_model_006(WORK* w) {
@@ -239,7 +180,7 @@ void op_model_007__matched(WORK* w) {
     w->pos[1] = static_cast<float>(obj_noted(w)) * list_step_y;
     return;
   }
-  if (follows(w, obj_noted(w), page_cursor())) w->pos[1] = static_cast<float>(obj_noted(w)) * list_step_y;
+  if (op_follow(w, obj_noted(w), page_cursor())) w->pos[1] = static_cast<float>(obj_noted(w)) * list_step_y;
 }
 
 void op_model_007(WORK* w) {
@@ -253,17 +194,17 @@ void op_model_007(WORK* w) {
 void op_model_008__matched(WORK* w) {
   if (!settle(w)) return;
   int32_t c = page_cursor();
-  float x = TABLE_F32(op_model_008_pos, 2 * c), y = TABLE_F32(op_model_008_pos, 2 * c + 1);
+  float x = OP_F32(op_model_008_pos, 2 * c), y = OP_F32(op_model_008_pos, 2 * c + 1);
   if (w->phase == 0) {
     const float step[3] = {fly_step(x, 50.0f), fly_step(y, 30.0f), fly_z()};
-    icon_set_up(w, step);
+    op_icon_start(w, icon_from, step);
     return;
   }
   if (w->phase == 1) {
-    icon_fly(w);
+    op_icon_fly(w);
     return;
   }
-  icon_spin(w);
+  op_icon_spin(w);
   w->pos[0] = x;
   w->pos[1] = y;
 }

@@ -202,7 +202,7 @@ void cs_option_02__matched(int32_t a) {
 
 void cs_option_02(int32_t a) {
   if (page_cursor() == video_page && option_file_flow()) {
-    option_call::port_video_option_move(a);
+    port_video_option_move(a);
     return;
   }
   cs_option_02__matched(a);
