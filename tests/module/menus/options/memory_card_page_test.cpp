@@ -63,3 +63,36 @@ TEST(memory_card_page, result_line_waits_120_frames_or_a_press) {
   }
   ot::release();
 }
+
+TEST(memory_card_page, card_page_rows_and_the_auto_save_switch) {
+  ot::fresh_options();
+  ot::card_flow = 1;
+  page_step() = 0;
+  page_frame();
+  for (int32_t i = 0; i < 30 && page_step() != 3; i++) page_frame();
+  EXPECT_EQ(page_step(), 3);
+  item_cursor() = 0;
+  ot::press(page_frame, menu_up);
+  EXPECT_EQ(item_cursor(), 3);
+  option_timer() = 0;
+  ot::press(page_frame, menu_down);
+  EXPECT_EQ(item_cursor(), 0);
+  CASE("switching off asks no card", 1);
+  item_cursor() = 2;
+  option_timer() = 0;
+  CS_Option_Work[6] = 1;
+  ot::press(page_frame, menu_right);
+  EXPECT_EQ(CS_Option_Work[6], 0);
+  EXPECT_EQ(mc_as_f, 0);
+  EXPECT_EQ(page_step(), 3);
+  CASE("switching on starts a save", 2);
+  option_timer() = 0;
+  sys_u8(66) = 0;
+  ot::press(page_frame, menu_left);
+  EXPECT_EQ(CS_Option_Work[6], 1);
+  EXPECT_EQ(sys_u8(66), 1);
+  EXPECT_EQ(sys_s16(10), 60);
+  EXPECT_EQ(page_step(), 4);
+  EXPECT_EQ(as_mode_f, 1);
+  ot::release();
+}

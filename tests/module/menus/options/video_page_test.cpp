@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "port/hal/model_draw.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/menus/options/options_fixture.h"
 
@@ -25,6 +26,14 @@ uint32_t rec_video(uint32_t operation, uint32_t value) {
 }
 
 void page_frame() { port_video_option_move(0); }
+
+// The text drawn at (x, y) this frame, or nullptr.
+const char* text_at(float x, float y) {
+  for (int32_t i = 0; i < menu_test::text_count && i < 16; i++) {
+    if (menu_test::texts[i].x == x && menu_test::texts[i].y == y) return menu_test::texts[i].text;
+  }
+  return nullptr;
+}
 
 // The page in its input step after the host answered `answer`.
 void page_ready(uint32_t answer) {
@@ -130,5 +139,45 @@ TEST(video_page, rows_wrap_and_leaving_saves) {
   ot::press(page_frame, menu_ok);
   EXPECT_EQ(page_step(), 3);
   EXPECT_EQ(op_count, 1);
+  ot::release();
+}
+
+TEST(video_page, value_texts) {
+  struct row {
+    const char* what;
+    uint32_t word, wide, fit;
+    const char* preset;
+    const char* scale;
+    const char* sprites;
+    const char* stages;
+    const char* widescreen;
+  };
+  const row rows[] = {
+      {"normal", 1, 0, 2, "NORMAL", "1X", "NATIVE", "NATIVE", "OFF"},
+      {"4k crisp", 0x020106, 0x80, 3, "4K CRISP", "FIT (3X)", "NEAREST", "BILINEAR", "16:9"},
+      {"custom", 0x040301, 0, 3, "CUSTOM", "1X", "SCALE2X", "SCALE4X", "OFF"},
+  };
+  int32_t n = 0;
+  for (const row& r : rows) {
+    CASE(r.what, n++);
+    ot::fresh_options();
+    page_ready(1);
+    port_video_menu_word = r.word;
+    port_video_menu_wide = r.wide;
+    port_video_menu_fit = r.fit;
+    option_timer() = 0;
+    menu_test::new_frame();
+    page_frame();
+    const char* values[5] = {r.preset, r.scale, r.sprites, r.stages, r.widescreen};
+    for (int32_t i = 0; i < 5; i++) {
+      const char* shown = text_at(360.0f, static_cast<float>(184 + 28 * i));
+      ASSERT_TRUE(shown != nullptr);
+      EXPECT_EQ(strcmp(shown, values[i]), 0);
+    }
+    const menu_test::text_draw* e = menu_test::drawn("EXIT");
+    ASSERT_TRUE(e != nullptr);
+    EXPECT_EQ(e->x, 300.0f);
+    EXPECT_EQ(port_option_caption, port_addr(port_caption_video));
+  }
   ot::release();
 }
