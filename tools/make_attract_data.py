@@ -25,6 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
 import make_ending_data  # noqa: E402
+import make_menu_data  # noqa: E402
 import make_staff_roll_data  # noqa: E402
 import make_survival_data  # noqa: E402
 import make_scene_block  # noqa: E402
@@ -285,6 +286,9 @@ def write_loads(disc):
     # The ending's scene sets (make_ending_data's scenes name their models).
     for number, e1, a1, e2, a2 in make_ending_data.SCENE_SETS:
         scene_set(number, e1, a1, e2, a2, make_ending_data.SCENE_SET_MODELS)
+    # The options' list and pages (make_menu_data's objects name their models).
+    for number, e1, a1, e2, a2 in make_menu_data.OPTION_SETS:
+        scene_set(number, e1, a1, e2, a2, make_menu_data.OPTION_SET_MODELS)
     # The staff roll's set 32 (make_staff_roll_data's objects name its models).
     scene_set(*make_staff_roll_data.SCENE_SET, make_staff_roll_data.SCENE_SET_MODELS)
     # Survival's result scene, set 49 (make_survival_data's objects name its models).

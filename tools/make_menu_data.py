@@ -25,7 +25,16 @@ in the table's order, the overflow slots zero), the 50-code name alphabet printe
 entry's 3D display: models, three-point motions and row offsets. The records page: its menu
 objects (two models, five row plates, three battle-type labels), rows' heights, the marks'
 places and models, the boss glows, eight groove names with their colours, the clear question and
-the view's texts and formats (integers through %d, characters through %c).
+the view's texts and formats (integers through %d, characters through %c). The options: the page
+list's records (the cursor bar and icon, eight page entries with EXIT before the extra page, so
+that the first seven are the list without it), the common models, the icon's places by page, the
+game page's cursor bar and icon, its labels (items 0-9, DEFAULT and EXIT, a second part for items
+0-5, the grooves item last) and values (every value of items 0-9, then the grooves item's two)
+inside game_option_max, the button page's records for rows 0-10 of both players, and the scene
+sets of the list (41), the game page (36), the button page (37), the card page (40) and the extra
+page (43), the display page (38) and the sound page (39), listed in OPTION_SETS for the owner of
+the load tables; the extra page's choice counts, stored values, value models and object records;
+the sound test's streams, titles and lock lists and the sound and display pages' object tables.
 """
 import struct
 
@@ -380,6 +389,115 @@ def write_records_page(disc):
         disc.symbol(name, text.encode("ascii").ljust(disc.size(name), b"\0"))
 
 
+# The options' scene sets {number, model entry, its place, texture entry, its place}, placed as the
+# records page's set is (only one of them is loaded at a time), and their model count.
+OPTION_SETS = [(41, 422, 0x2B4000, 423, 0x254000), (36, 424, 0x2B4000, 425, 0x254000),
+               (37, 426, 0x2B4000, 427, 0x254000), (40, 428, 0x2B4000, 429, 0x254000),
+               (43, 430, 0x2B4000, 431, 0x254000), (38, 432, 0x2B4000, 433, 0x254000),
+               (39, 434, 0x2B4000, 435, 0x254000)]
+OPTION_SET_MODELS = 64
+# The values of each game rule; items 0-9 have 35 values together, item 10 two more.
+GAME_OPTION_MAX = [8, 5, 4, 3, 4, 3, 2, 2, 2, 2, 2]
+# List pages in record order: EXIT before the extra page (6), which only the eighth record holds.
+LIST_PAGES = [0, 1, 2, 3, 4, 5, 7, 6]
+
+
+def _model_records(rows):
+    """8-byte records {s32 model, then bytes}."""
+    return b"".join(struct.pack("<i", r[0]) + bytes(r[1:]).ljust(4, b"\0") for r in rows)
+
+
+def _button_records():
+    rows = []
+    for p in range(2):
+        rows += [(3, 0, p, f, 0) for f in range(8)]
+        rows += [(3, 0, p, 8, v) for v in (1, 2)]
+        rows += [(4, 46 + side, p, f, side) for f in range(9) for side in (0, 1)]
+        rows += [(1, 14 + f, p, f, 0) for f in range(9)]
+        rows.append((2, 24, p, 10, 0))
+    assert len(rows) == 76
+    return bytes(_flat(rows))
+
+
+def write_options(disc):
+    disc.symbol("menu_set00_tbl1", _model_records([(0, 7, 0), (1, 8, 0)]))
+    disc.symbol("menu_set00_tbl2", _model_records([(2 + k, page) for k, page in enumerate(LIST_PAGES)]))
+    disc.symbol("option_set_common_tbl", _model_records([(10, 0), (11, 0), (12, 3)]))
+    disc.symbol("op_model_001_chr", struct.pack("<32h", *range(32)))
+    disc.symbol("op_model_008_pos", _floats(_flat((-600.0, 200.0 - 60.0 * k) for k in range(8))))
+    disc.symbol("op_model_003_pos", _floats([150.0 - 40.0 * k for k in range(13)]))
+    disc.symbol("game_option_max", bytes(GAME_OPTION_MAX))
+    disc.symbol("option_set00_tbl", _model_records([(0, 2, 0), (1, 3, 0)]))
+    labels = [(14 + i, i) for i in list(range(10)) + [11, 12]] + [(26 + i, i) for i in range(6)] + [(32, 10)]
+    assert len(labels) == 19
+    disc.symbol("option_set00_tbl2", _model_records(labels))
+    values = [(33 + v, v, i) for i in range(10) for v in range(GAME_OPTION_MAX[i])]
+    values += [(33 + v, v, 10) for v in range(GAME_OPTION_MAX[10])]
+    assert len(values) == 37 and sum(GAME_OPTION_MAX[:10]) == 35
+    disc.symbol("option_set00_tbl3", _model_records(values))
+    disc.symbol("button_set00_tbl", _button_records())
+    disc.symbol("bt_model_000_scl", _floats([1.0, 1.0, 1.0] * 11))
+    disc.symbol("bt_model_000_y", _floats([150.0 - 30.0 * r for r in range(11)]))
+    disc.symbol("bt_003_y", _floats([150.0 - 30.0 * r for r in range(11)]))
+    write_extra_page(disc)
+    write_sound_page(disc)
+    write_display_page(disc)
+
+
+# The sound test: 35 streams (5-39, every one on the disc), the last ten of them hidden by the
+# lock lists; each title two lines, three for entries 23 and 24.
+SOUND_TEST_STREAMS = [5 + k for k in range(35)]
+
+
+def write_sound_page(disc):
+    disc.symbol("op_sound_no", bytes(SOUND_TEST_STREAMS))
+    titles = []
+    for k in range(35):
+        lines = ["TRACK %d" % k, "SOUND TEST"] + (["THIRD LINE"] if k in (23, 24) else [])
+        titles.append(_words(disc, "sound test title %d" % k,
+                             _texts(disc, "sound test line %d" % k, lines) + [0] * (3 - len(lines))))
+    disc.symbol("snd_mes_tbl", struct.pack("<35I", *titles))
+    disc.symbol("snd_ng_tbl", bytes([30, 31, 32, 33, 34, 35, 0, 0]))
+    disc.symbol("snd_ng_tbl2", bytes([36, 37, 38, 39]))
+    disc.symbol("sound_set00_tbl", _model_records([(0, 1, 0), (1, 2, 0)]))
+    disc.symbol("sound_set00_tbl3", _model_records([(12 + 2 * i + v, v, i) for i in range(3) for v in range(2)]))
+    disc.symbol("op_sound_001_pos", _floats([150.0 - 60.0 * i for i in range(6)]))
+    disc.symbol("op_sound_002_pos", _floats([150.0 - 60.0 * i for i in range(6)]))
+
+
+def write_display_page(disc):
+    # {model, kind, +32, +33}: the row cursor, the emblem, four arrows, two signs, four digits, six
+    # row labels (a second part of rows 0, 2 and 3), the preview and one arrow echo.
+    rows = [(0, 0, 0, 0), (1, 1, 0, 0)] + [(2 + d, 2, d, 0) for d in range(4)]
+    rows += [(10, 3, a, 0) for a in range(2)] + [(12, 4, a, p) for a in range(2) for p in range(2)]
+    rows += [(20 + r, 5, r, 0) for r in range(4)] + [(25, 5, 0, 1), (26, 5, 2, 1)]
+    rows += [(24, 6, 0, 0), (5, 7, 1, 0)]
+    assert len(rows) == 20
+    disc.symbol("adjust_set00_tbl", bytes(_flat(rows)))
+    disc.symbol("adj_model_000_pos", _floats([100.0, 40.0, -20.0, -80.0]))
+    disc.symbol("adj_model_011_pos", _floats(_flat((-700.0, 100.0 - 60.0 * r) for r in range(4))))
+    disc.symbol("adj_model_012_sp", _floats([-30.0, 30.0, -30.0, 30.0]))
+    disc.symbol("adj_model_013_pos", _floats([20.0, -40.0]))
+    disc.symbol("adj_model_014_pos", _floats([40.0, 20.0, 20.0, 20.0, 40.0, -40.0, 20.0, -40.0]))
+
+
+# The extra rules: the choices of each row, the stored values of the vitality and guard-crush
+# choices {0, 2, 3} and of the guard choices {0, 1, 4, 6, 13}, a value model per row and choice.
+EXTRA_OPTION_MAX = [3, 3, 5, 5, 2, 2, 3, 3, 2, 2]
+
+
+def write_extra_page(disc):
+    disc.symbol("extra_option_max", bytes(EXTRA_OPTION_MAX))
+    disc.symbol("restore_gg_tbl", bytes([0, 2, 3, 0]))
+    disc.symbol("restore_ex_tbl", bytes([0, 1, 4, 6, 13, 0, 0, 0]))
+    disc.symbol("restore_gg_tbl2", bytes([0, 2, 3, 0]))
+    disc.symbol("ex004_model_no", bytes(40 + c for _ in range(10) for c in range(5)))
+    disc.symbol("extra_set00_tbl", _model_records([(0, 1, 0), (1, 2, 0)]))
+    disc.symbol("extra_set00_tbl2", _model_records([(2 + r, r) for r in range(12)]))
+    disc.symbol("extra_set00_tbl3", _model_records([(40, r) for r in range(10)]))
+    disc.symbol("ex_model_002_pos", _floats([150.0 - 40.0 * r for r in range(12)]))
+
+
 def write(disc):
     disc.symbol("mode_nml_tbl", bytes(NORMAL))
     disc.symbol("mode_sec_tbl", bytes(EXTENDED))
@@ -419,6 +537,7 @@ def write(disc):
     write_training_pages(disc)
     write_ranking(disc)
     write_records_page(disc)
+    write_options(disc)
 
     disc.symbol("menu_model_set00_tbl", bytes(_flat(MODEL_RECORDS)))
     disc.symbol("cs_menu_pos", _floats(_flat(MODEL_POS)))

@@ -80,7 +80,7 @@ void entry_mv02(WORK* w);
 void entry_mv03(WORK* w);
 void rate_add(WORK* w);
 
-int32_t history_option_move(int32_t a);
+void history_option_move(int32_t a);
 void his_rank_init();
 void his_rank_move();
 void hr_scr();

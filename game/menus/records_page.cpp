@@ -161,7 +161,7 @@ extern "C" {
 
 // ---- Page steps ----
 
-int32_t history_option_move(int32_t) {
+void history_option_move(int32_t) {
   uint16_t d = 0;
   switch (page_step()) {
     case 0:
@@ -173,9 +173,9 @@ int32_t history_option_move(int32_t) {
       op_free = 0;
       survival_style() = 0;
       score_style() = 0;
-      return 0;
+      return;
     case 1:
-      if (reinterpret_cast<const uint8_t*>(&load_w)[5] != 0) return 0;
+      if (reinterpret_cast<const uint8_t*>(&load_w)[5] != 0) return;
       page_step() = 2;
       menu_call::sel_item00_set();
       [[fallthrough]];
@@ -189,10 +189,10 @@ int32_t history_option_move(int32_t) {
       op_free = static_cast<int16_t>(op_free % 3);
       history_op_set00();
       screen_fade_set(colour_fade, 20, 0);
-      return 0;
+      return;
     case 3:
       if (runs_out(timer())) page_step() = 4;
-      return 0;
+      return;
     case 4:
       if (shot_ok_ck() != 0) {
         if (menu_row() == 3) {
@@ -208,11 +208,11 @@ int32_t history_option_move(int32_t) {
           page_step() = 5;
           his_rank_init();
         }
-        return 0;
+        return;
       }
       if (timer() > 0) {
         timer() = static_cast<int16_t>(timer() - 1);
-        return 0;
+        return;
       }
       if (rc::shot_ng_ck_no_snd() != 0) {
         if (menu_row() != 4) {
@@ -220,7 +220,7 @@ int32_t history_option_move(int32_t) {
           timer() = 8;
           sound(snd_cancel);
         }
-        return 0;
+        return;
       }
       d = op_swdata();
       if ((d & (menu_up | menu_down)) != 0) {
@@ -228,7 +228,7 @@ int32_t history_option_move(int32_t) {
         sound(snd_cursor);
         int32_t r = menu_row() - ((d & menu_up) != 0 ? 1 : 0) + ((d & menu_down) != 0 ? 1 : 0);
         menu_row() = static_cast<int16_t>((r + 5) % 5);
-        return 0;
+        return;
       }
       if ((d & (menu_left | menu_right)) != 0) {
         int32_t step = (d & menu_left) != 0 ? 1 : -1;
@@ -239,23 +239,23 @@ int32_t history_option_move(int32_t) {
         } else if (menu_row() == 2) {
           survival_style() = static_cast<int16_t>((survival_style() - step) & 1);
         } else {
-          return 0;
+          return;
         }
         sound(snd_value);
         his_lever = (d & menu_left) != 0 ? 1 : 2;
-        return 0;
+        return;
       }
       his_lever = 0;
-      return 0;
+      return;
     case 5:
       timer() = static_cast<int16_t>(timer() - 1);
-      if (timer() >= 0) return 0;
+      if (timer() >= 0) return;
       timer() = 20;
       page_step() = 6;
       screen_fade_set(colour_fade, 20, 0);
       his_rank_move();
       close_flag() = 1;
-      return 0;
+      return;
     case 6:
       close_flag() = 0;
       page_step() = 7;
@@ -265,7 +265,7 @@ int32_t history_option_move(int32_t) {
       timer() = static_cast<int16_t>(timer() - 1);
       his_rank_move();
       if (timer() <= 0) page_step() = 8;
-      return 0;
+      return;
     case 8:
       if (menu_row() <= 2) {
         his_rank_move();
@@ -274,11 +274,11 @@ int32_t history_option_move(int32_t) {
           page_step() = 9;
           screen_fade_set(colour_fade, 20, 1);
         }
-        return 0;
+        return;
       }
       if (shot_ng_ck() != 0) {
         page_step() = 4;
-        return 0;
+        return;
       }
       if (shot_ok_ck() == 0) {
         d = op_swdata();
@@ -286,7 +286,7 @@ int32_t history_option_move(int32_t) {
           choice() = static_cast<int16_t>((choice() + ((d & menu_left) != 0 ? -1 : 1)) & 1);
           sound(snd_value);
         }
-        return 0;
+        return;
       }
       if (choice() == 0) {
         Rank_work_init();
@@ -299,7 +299,7 @@ int32_t history_option_move(int32_t) {
         }
       }
       page_step() = 4;
-      return 0;
+      return;
     case 9:
       his_rank_move();
       timer() = static_cast<int16_t>(timer() - 1);
@@ -307,17 +307,17 @@ int32_t history_option_move(int32_t) {
         page_step() = 2;
         close_flag() = 1;
       }
-      return 0;
+      return;
     case 10:
       timer() = 21;
       page_step() = 11;
       screen_fade_set(colour_fade, 20, 1);
-      return 0;
+      return;
     case 11:
       if (runs_out(timer())) rc::option_menu_return();
-      return 0;
+      return;
     default:
-      return 0;
+      return;
   }
 }
 

@@ -310,8 +310,9 @@ TEST(game_pad, default_options_copy_the_tables) {
   EXPECT_EQ(memcmp(EditColor, edit_color_init_tbl, 1536), 0);
   EXPECT_EQ(memcmp(PlayerName, player_name_init_tbl, 384), 0);
   EXPECT_EQ(memcmp(SerifuWork, serifu_init_tbl, 96), 0);
-  EXPECT_EQ(CS_Adjust_X, 0.0f);
-  EXPECT_EQ(CS_Adjust_Y, 0.0f);
+  // The defaults' screen adjust is applied with them (AdjustScreen through CS_ConfigSet).
+  EXPECT_EQ(memcmp(&CS_Adjust_X, option_init_tbl + 16, 4), 0);
+  EXPECT_EQ(memcmp(&CS_Adjust_Y, option_init_tbl + 20, 4), 0);
 }
 
 TEST(game_pad, configuration_page_pad_check) {

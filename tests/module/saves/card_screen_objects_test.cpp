@@ -27,6 +27,8 @@ WORK* object(uint8_t step, uint8_t parameter) {
   WORK* w[64];
   int32_t n = works_of(3, w, 64);
   for (int32_t i = 0; i < n && i < 64; i++) {
+    // The options background (option_bg_set) is no card object.
+    if (w[i]->move == port_slot_of(&op_mode_move)) continue;
     if (w[i]->kind[3] == step && w[i]->kind[1] == parameter) return w[i];
   }
   return nullptr;
@@ -39,7 +41,7 @@ TEST(card_screen_objects, slot_marks_by_card_and_selection) {
   screen_records();
   mc_card_set01(0);
   WORK* w[64];
-  EXPECT_EQ(works_of(3, w, 64), 9);
+  EXPECT_EQ(works_of(3, w, 64), 10);  // nine marks and the options background
   WORK* mark0 = object(0, 0);
   WORK* mark1 = object(0, 1);
   EXPECT_TRUE(mark0 != nullptr && mark1 != nullptr);
