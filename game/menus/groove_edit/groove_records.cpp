@@ -17,6 +17,13 @@ uint8_t limit_lifted() { return CS_Option_Work[ge_option_limit_lifted] != 0 ? 1 
 
 int16_t& slot_points() { return ge_money[ge_slot()]; }
 
+// The points routines work on slot mc_id; another value than 0 or 1 changes nothing.
+bool slot_valid() {
+  if (mc_id == 0 || mc_id == 1) return true;
+  port_asm_hole("mc_id");
+  return false;
+}
+
 // Sums of points are formed in 16 bits, as the console's halfword arithmetic does.
 int16_t add16(int16_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a + b)); }
 
@@ -105,6 +112,7 @@ int32_t copy_buff_to_buff(int32_t source, int32_t target) {
 }
 
 void groove_money_limit_ck() {
+  if (!slot_valid()) return;
   int16_t& m = slot_points();
   if (m > points_top) m = points_over_top;
   if (m < 0) m = 0;
@@ -113,7 +121,7 @@ void groove_money_limit_ck() {
 int32_t possibility_buy_goods(int32_t page, int32_t delta) {
   int32_t e = ge_no;
   int16_t cost;
-  if (!ge_cost(page, e, &cost)) return 0;
+  if (!slot_valid() || !ge_cost(page, e, &cost)) return 0;
   int32_t s = ge_slot();
   int16_t& m = ge_money[s];
   int32_t result = 1;
@@ -143,6 +151,7 @@ int32_t possibility_buy_goods(int32_t page, int32_t delta) {
 }
 
 void subsystem_check() {
+  if (!slot_valid()) return;
   int32_t e = ge_no;
   if (e >= 0 && e <= 3) {
     uint8_t* p3 = ge_page3_buffer(ge_slot());

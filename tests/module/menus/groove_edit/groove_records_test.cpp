@@ -141,6 +141,17 @@ TEST(groove_records, indexes_outside_the_tables_change_nothing) {
     EXPECT_EQ(ge_gauge[0], c.gauge);
     EXPECT_EQ(flow_test::sound_count, 0);
   }
+  // A slot number past the two: no points change anywhere.
+  mc_id = 2;
+  ge_no = 1;
+  ge_money[0] = ge_money[1] = 30001;
+  memset(ge_page3_buffer(0), 0, 4);
+  EXPECT_EQ(possibility_buy_goods(1, 1), 0);
+  subsystem_check();
+  groove_money_limit_ck();
+  EXPECT_EQ(ge_money[0], 30001);
+  EXPECT_EQ(ge_money[1], 30001);
+  EXPECT_EQ(ge_page3_buffer(0)[0], 0);
   ge_test::release();
 }
 
