@@ -418,3 +418,63 @@ TEST(groove_edit_text, help_cost_and_messages) {
   EXPECT_EQ(menu_test::rects[0].y1, 370.0f);
   ge_test::release();
 }
+
+namespace {
+int32_t arrow_calls, arrow_direction, arrow_hold_seen;
+void rec_arrow(WORK* w, int32_t direction) {
+  arrow_calls++;
+  arrow_direction = direction;
+  arrow_hold_seen = ge_work(w)->arrow_hold;
+}
+}  // namespace
+
+TEST(groove_edit_objects, chosen_marks_plates_and_arrows) {
+  ge_test::fresh();
+  // A page-three mark opens over 10 frames once its ability is chosen and closes once dropped.
+  GE_WORK* mark = object(14, 4, 2);
+  run(mark);
+  EXPECT_EQ(mark->scale[1], 0.0f);
+  ge_page3_buffer(0)[4] = 0;
+  run(mark);
+  for (int32_t n = 0; n < 10; n++) run(mark);
+  EXPECT_EQ(mark->phase, 3);
+  EXPECT_TRUE(mark->scale[1] > 0.99f && mark->scale[1] < 1.01f);
+  ge_page3_buffer(0)[4] = 1;
+  run(mark);
+  for (int32_t n = 0; n < 10; n++) run(mark);
+  EXPECT_EQ(mark->phase, 1);
+  EXPECT_TRUE(mark->scale[1] > -0.01f && mark->scale[1] < 0.01f);
+
+  // The button-row plate: 5 on the parts, 7 on the buttons (page two's buttons from row 6).
+  GE_WORK* plate = object(18, 0, 1);
+  ge_no = 5;
+  run(plate);
+  EXPECT_EQ(colour(plate), 5);
+  ge_no = 6;
+  run(plate);
+  EXPECT_EQ(colour(plate), 7);
+
+  // An arrow runs only while the cursor is on its own button; its opacity stays its own.
+  port_test::bind(ge_call::arrow_flash_move2, rec_arrow);
+  GE_WORK* arrow = object(19, 0, 1);
+  arrow->model_copy = 19;  // the next page's arrow: button 8 on page two
+  arrow->pos[0] = 4.5f;
+  const struct {
+    int8_t no;
+    int32_t colour;
+    uint8_t hold;
+  } cases[] = {{3, 5, 1}, {6, 7, 1}, {7, 7, 1}, {8, 7, 0}};
+  for (const auto& c : cases) {
+    CASE("ge_no", c.no);
+    ge_no = c.no;
+    arrow->alpha = 0.25f;
+    run(arrow);
+    EXPECT_EQ(colour(arrow), c.colour);
+    EXPECT_EQ(arrow_hold_seen, c.hold);
+    EXPECT_EQ(arrow_direction, 1);
+    EXPECT_EQ(arrow->alpha, 0.25f);
+  }
+  EXPECT_EQ(arrow->speed[0], 4.5f);
+  port_test::unbind(ge_call::arrow_flash_move2);
+  ge_test::release();
+}
