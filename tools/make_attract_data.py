@@ -27,6 +27,7 @@ import make_meltw  # noqa: E402
 import make_ending_data  # noqa: E402
 import make_menu_data  # noqa: E402
 import make_staff_roll_data  # noqa: E402
+import make_groove_edit_data  # noqa: E402
 import make_survival_data  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_cockpit_data  # noqa: E402
@@ -293,6 +294,8 @@ def write_loads(disc):
     scene_set(*make_staff_roll_data.SCENE_SET, make_staff_roll_data.SCENE_SET_MODELS)
     # Survival's result scene, set 49 (make_survival_data's objects name its models).
     scene_set(*make_survival_data.SCENE_SET, make_survival_data.SCENE_SET_MODELS)
+    # The groove edit's models, set 50 (make_groove_edit_data's objects name them).
+    scene_set(*make_groove_edit_data.SCENE_SET, make_groove_edit_data.SCENE_SET_MODELS)
     # The boss demo's scene sets 25-28 (dm22 to dm25; make_boss_demo_data's objects name their
     # models), placed as the rival scene's set is: the scenes load one at a time.
     for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):

@@ -214,6 +214,7 @@ WRITERS = [
     ("stage 0x05", "make_synth_stage05", True),
     ("mode select and title tables", "make_menu_data", True),
     ("select screen", "make_select_data", True),
+    ("groove edit", "make_groove_edit_data", True),
     ("round call and KO presentation", "make_presentation_data", True),
     ("attract demo", "make_attract_data", True),
     ("start demo, next stage and continue", "make_start_demo_data", True),

@@ -42,3 +42,48 @@ extern "C" void gr_vm_data_set(int32_t new_save) {
     gr_panel_num++;
   }
 }
+
+namespace {
+
+constexpr float lit = 1.0f, dim = 0.6f;
+
+uint8_t panel_no(const WORK* w) { return w->rtn[2]; }
+
+void tint(WORK* w, float v) { w->rgb[0] = w->rgb[1] = w->rgb[2] = v; }
+
+}  // namespace
+
+extern "C" {
+
+void gr_col_set3(WORK* w) {
+  // Without panels there is no entry to show: the panel stays dim.
+  if (gr_panel_num == 0) {
+    tint(w, dim);
+    return;
+  }
+  int32_t k = (static_cast<int32_t>(gr_data_ptr) + panel_no(w)) % static_cast<int32_t>(gr_panel_num);
+  bool shown_entry = k < entries && status(k) != status_free;
+  tint(w, shown_entry && panel_no(w) == gr_data_ix ? lit : dim);
+}
+
+void gr_col_set33_init(WORK* w) {
+  w->alpha = 1.0f;
+  tint(w, 1.0f);
+  w->timer0 = 0;
+  w->timer1 = 0;
+}
+
+void gr_col_set33_init2(WORK* w) {
+  w->alpha = 1.0f;
+  tint(w, dim);
+  w->timer0 = 0;
+  w->timer1 = 1;
+}
+
+// The replay list dims the number of the entry being decided while its timer runs.
+int32_t num_char_col_chk(WORK* w) {
+  if (gr_dec_timer != 0 && w->kind[1] == gr_data_ix) tint(w, 0.5f);
+  return 0;
+}
+
+}  // extern "C"
