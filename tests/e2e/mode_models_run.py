@@ -173,7 +173,9 @@ ROUTINES = ('cs_menu_', 'menu_model_set0', 'mode_cover_set', 'sel_item00', 'loze
             'mdl_rot_set', 'dm09_dist_calc', 'dm09_sp_calc', 'dm09_pos_add')
 
 
-def main():
+def run(check, routines, what='these routines', unresolved=False):
+    """Runs check(game, symbols) on a fresh game, then looks for holes (and, when asked, unresolved
+    cells) naming any of the routines; prints ok or the failure and returns the exit code."""
     game, image, symbol_map, work = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -181,8 +183,11 @@ def main():
     try:
         check(g, symbol_addresses(symbol_map))
         out = g.end()
-        holes = [l for l in out.splitlines() if ' hole ' in l and any(r in l for r in ROUTINES)]
-        expect(not holes, 'holes of these routines: %s' % holes)
+        holes = [l for l in out.splitlines() if ' hole ' in l and any(r in l for r in routines)]
+        expect(not holes, 'holes of %s: %s' % (what, holes))
+        if unresolved:
+            cells = [l for l in out.splitlines() if 'unresolved' in l and any(r in l for r in routines)]
+            expect(not cells, 'unresolved cells of %s: %s' % (what, cells))
     except Failure as e:
         print('FAIL %s' % e)
         if g.proc.poll() is None:
@@ -193,6 +198,10 @@ def main():
             g.proc.kill()
     print('ok')
     return 0
+
+
+def main():
+    return run(check, ROUTINES)
 
 
 if __name__ == '__main__':

@@ -190,6 +190,8 @@ int32_t esel_work_mov09_01(WORK* w) {
   ESEL_ITEM* it = esel_item(w);
   uint32_t side = low(it) & 1;
   it->draw_flags |= esel_draw_rot_z;
+  // Outside the ratio step the diagram is hidden and the team may still be empty.
+  if (kind_of(side) != esel_kind_ratio) return 0;
   int32_t i = ratio_i(side);
   if (i < 0) return 0;
   set3(it->pos, table_row(esel_ratiopos_tbl, 16, 3, static_cast<int32_t>(side + ratio_pos_tbl[i]), "esel_ratiopos_tbl"));
@@ -207,6 +209,10 @@ int32_t esel_work_mov09_02(WORK* w) {
   uint32_t side = (c / 3) & 1;
   uint32_t slot = c % 3;
   uint32_t n = player_of(side)->team_count;
+  if (kind_of(side) != esel_kind_ratio) {
+    it->shown = 0;
+    return 0;
+  }
   uint32_t j = slot + 3 * esel_work()->ratio[side] + 9 * (n - 1);
   if (n < 1 || n > 3 || j >= 27) {
     port_asm_hole("ratio_npos_tbl");
