@@ -12,34 +12,18 @@ marks side 1 in and moves its step index to 1; nothing of the easy select is a h
 import struct
 import sys
 
-from mode_models_run import WORK_SIZE, run
+from mode_models_run import run
 from pad_pipe_run import expect
 
-START, CROSS, DOWN = 0x8, 0x4000, 0x40
+CROSS, DOWN = 0x4000, 0x40
 TRAINING = 3
 ROUTINES = ('esel_', 'easy_sel', 'EasySelect', 'ratio_', 'cursor_id_003D71D0', 'anon_1563', 'anon_2360',
             'anon_1576', 'shot_o', 'shot_n', 'op_item_flash', 'arrow_flash_move2', 'stg_mdlmove_calc',
             'dead_check', 'dm09_sp_calc_us')
 
 
-def list_works(g, lst):
-    works = []
-    at = struct.unpack('<I', g.read(g.chain_top + 4 * lst, 4))[0]
-    while at and len(works) < 400:
-        w = g.read(at, WORK_SIZE)
-        works.append(w)
-        at = struct.unpack_from('<I', w, 12)[0]
-    return works
-
-
 def check(g, symbols):
-    while True:
-        mode, step = g.sys_bytes(0, 2)
-        if mode == 3 and step == 3:
-            break
-        expect(g.frame < 2000, 'no mode list by frame %d (mode %d step %d)' % (g.frame, mode, step))
-        g.play(START if g.frame % 50 == 0 and mode != 3 else 0)
-    g.play(0, 5)
+    g.to_mode_list()
     for _ in range(3):
         g.play(DOWN)
         g.play(0, 8)
@@ -65,7 +49,7 @@ def check(g, symbols):
         records.append(table[4 * i:4 * i + 4])
     unlock = struct.unpack('<Q', g.sys_bytes(356, 8))[0]
     staying = [r for r in records if not (r[1] == 0x0e and (unlock >> r[2]) & 1)]
-    works = list_works(g, 5)
+    works = [w for _, w in g.works(5)]
     moves = {}
     for w in works:
         moves.setdefault(struct.unpack_from('<I', w, 16)[0], []).append(w)

@@ -73,6 +73,16 @@ class Game:
             log.close()
         return text
 
+    def to_mode_list(self):
+        """Start presses until the mode select's list runs (mode 3, step 3), then 5 frames."""
+        while True:
+            mode, step = self.sys_bytes(0, 2)
+            if mode == 3 and step == 3:
+                break
+            expect(self.frame < 2000, 'no mode list by frame %d (mode %d step %d)' % (self.frame, mode, step))
+            self.play(START if self.frame % 50 == 0 and mode != 3 else 0)
+        self.play(0, 5)
+
     def sys_bytes(self, offset, size):
         return self.read(self.sys + offset, size)
 
@@ -111,14 +121,7 @@ def expected_models(records, enable, option13):
 
 
 def check(g, symbols):
-    # Start presses until the mode select's list runs (mode 3, step 3).
-    while True:
-        mode, step = g.sys_bytes(0, 2)
-        if mode == 3 and step == 3:
-            break
-        expect(g.frame < 2000, 'no mode list by frame %d (mode %d step %d)' % (g.frame, mode, step))
-        g.play(START if g.frame % 50 == 0 and mode != 3 else 0)
-    g.play(0, 5)
+    g.to_mode_list()
 
     records = g.read(symbols['menu_model_set00_tbl'], 15)
     records = [records[5 * i:5 * i + 5] for i in range(3)]
