@@ -201,3 +201,38 @@ TEST(easy_select_scene, training_change_hands_the_pad_over) {
   EXPECT_EQ(e->sides, 3);
   EXPECT_EQ(CS_Train_Work[27], 1);
 }
+
+TEST(easy_select_scene, start_of_the_sides_by_type) {
+  struct row {
+    const char* what;
+    int8_t type;
+    uint8_t in_play;
+    uint8_t sides;
+    int16_t timer;
+    uint8_t step0, step1;
+  };
+  const row rows[] = {
+      {"network: both sides, a time limit", 5, 0, 3, 600, 0, 0},
+      {"arcade: a returning player waits at step 3", 0, 1, 1, -1, 3, 0},
+      {"versus", 1, 0, 3, -1, 0, 0},
+  };
+  for (const row& r : rows) {
+    CASE(r.what, 0);
+    SYSTEM_WORK* s = fresh_easy(r.type);
+    s->challenger = 1;
+    s->sides_in = r.in_play;
+    memset(SelectWork, 0, 31);
+    select_test::rnd_value = 9;
+    esel_init_sub();
+    ESEL_WORK* e = esel_work();
+    EXPECT_EQ(e->sides, r.sides);
+    EXPECT_EQ(e->timer, r.timer);
+    EXPECT_EQ(e->step[0], r.step0);
+    EXPECT_EQ(e->step[1], r.step1);
+    EXPECT_EQ(player_work[1].opponent, port_addr(&player_work[0]));
+    if (r.step0 == 3) {
+      EXPECT_EQ(esel_kind(&player_work[0]), 6);
+      EXPECT_EQ(stage_type, 2u);  // Rnd mod 7
+    }
+  }
+}
