@@ -390,3 +390,38 @@ TEST(easy_select_items, handicap_marks_by_level) {
     EXPECT_EQ(it->shown, m < 3 ? 1 : 0);
   }
 }
+
+TEST(easy_select_items, side_panel_stays_once_shown) {
+  SYSTEM_WORK* s = fresh_easy(1);
+  esel_work()->sides = 0;
+  s->sides_in = 0;
+  WORK w;
+  ESEL_ITEM* it = item(w, 0x0c, 1);
+  run(w);
+  EXPECT_EQ(it->shown, 0);
+  esel_work()->sides = 2;
+  run(w);
+  EXPECT_EQ(it->shown, 1);
+  EXPECT_EQ(it->tint[0], 2.0f / 32.0f);  // colour 1 + side
+  EXPECT_EQ(it->draw_flags & 0x408, 0x408u);
+  esel_work()->sides = 0;
+  run(w);
+  EXPECT_EQ(it->shown, 1);
+}
+
+TEST(easy_select_items, the_wait_phase_builds_the_board_once_loads_are_done) {
+  fresh_easy(1);
+  item_tables();
+  records(5, 0x00);
+  esel_work()->phase = 1;
+  load_w.busy = 1;
+  esel_wait();
+  EXPECT_EQ(list5(), 0);
+  EXPECT_EQ(esel_work()->phase, 1);
+  load_w.busy = 0;
+  esel_wait();
+  EXPECT_EQ(esel_work()->phase, 2);
+  EXPECT_EQ(list5(), 5);
+  EXPECT_EQ(select_test::events[select_test::find("fade")].b, 30);
+  EXPECT_TRUE(select_test::find("music") >= 0);
+}
