@@ -31,6 +31,18 @@ y 10 down by 2 a row, z -9), four scales, start delays by variant (id 1: 0, 4, .
 (0, 2, -9), the counter digits' depths -9.1 .. -9.5, six highlight colours and two for the other
 variants, the card models 30-37 by portrait page and variant, and the name tiles: character c in
 column c / 16, row c mod 16.
+
+The easy select (write_easy_select): the type of each game mode in esel_mode_tbl's first 16 bytes
+(game mode 2 and 4 versus type 1, 3 training type 3, 5 network type 5, 6 the colour edit's type 4,
+the rest type 0), esel_type_jmp with the addresses of the five step lists (types 0, 6 and 7 the
+arcade list, 1 the versus list, 2 and 4 the groove-character list, 3 the training list, 5 the
+network list), the 12 x 12 grid: the 48 characters row by row over columns 2-9 of rows 2-9, the
+random cells 49 at (2, 2) and 50 at (9, 9), the end cell 48 at column 5, row 6, walls (52)
+around; start cells at row 4, column 3 (side 0) and row 7, column 8 (side 1); 19 colours in 0-1
+(entry 4, the dimming colour, half translucent). Its items (easy_sel_tbl): every kind 0-25 with
+the variants its handler reads, for both sides, ended by a record with bit 7 set; positions on
+screen (x -30..30, y -20..20, z -90..-70), a grid point per cell value, rotations, scales, the ratio
+tables (diagram models 20-31, numbers where the pattern names one) and the captions' models.
 """
 import struct
 
@@ -314,6 +326,115 @@ def write_survival_items(disc):
     disc.symbol("Name_uv_tbl_0039F040", bytes(((c // 16) << 4) | (c % 16) for c in range(48)))
 
 
+# ---- The easy select ----
+ESEL_LISTS = {"arcade": 16, "versus": 32, "groove_char": 56, "training": 80, "network": 112}
+ESEL_TYPE_LIST = ["arcade", "versus", "groove_char", "training", "groove_char", "network", "arcade", "arcade"]
+ESEL_MODE_TYPE = [0, 0, 1, 3, 1, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+ESEL_END_CELL = (5, 6)
+ESEL_RANDOM = {49: (2, 2), 50: (9, 9)}
+ESEL_WALL = 52
+
+
+def easy_grid():
+    cells = bytearray([ESEL_WALL] * 144)
+    specials = {ESEL_END_CELL: 48}
+    specials.update({place: value for value, place in ESEL_RANDOM.items()})
+    ch = 0
+    for y in range(2, 10):
+        for x in range(2, 10):
+            if (x, y) in specials:
+                cells[y * 12 + x] = specials[(x, y)]
+            elif ch < 48:
+                cells[y * 12 + x] = ch
+                ch += 1
+    return bytes(cells)
+
+
+def easy_colours():
+    rows = [(1.0, 1.0, 1.0, 1.0), (1.0, 0.2, 0.4, 1.0), (1.0, 1.0, 0.3, 0.2), (1.0, 1.0, 1.0, 0.2),
+            (0.5, 0.3, 0.3, 0.3), (1.0, 0.9, 0.9, 0.9), (1.0, 0.3, 0.6, 1.0), (1.0, 1.0, 0.5, 0.3),
+            (1.0, 0.6, 0.6, 0.6)]
+    rows += [(1.0, 0.1 * g + 0.2, 1.0 - 0.1 * g, 0.5) for g in range(8)]
+    rows += [(1.0, 0.5, 0.8, 1.0), (1.0, 1.0, 0.7, 0.5)]
+    return floats([v for row in rows for v in row])
+
+
+def easy_items():
+    """(model, kind, variant, position) of every item, both sides where the kind has sides."""
+    items = [(0, 0x00, 0, 0), (1, 0x01, 0, 1), (1, 0x01, 1, 2), (2, 0x02, 0, 3), (8, 0x02, 1, 4),
+             (3, 0x0c, 0, 5), (3, 0x0c, 1, 6), (4, 0x0d, 0, 7), (5, 0x14, 0, 8), (5, 0x14, 1, 9),
+             (6, 0x16, 0, 10), (6, 0x16, 48, 11)]
+    items += [(7, 0x0e, ch, 12) for ch in range(0, 48, 6)]
+    items += [(10, 0x15, v, 13 + v) for v in range(3)]
+    for side in range(2):
+        items += [(11, 0x19, side, 20 + side)]
+        items += [(12, 0x03, a, 22 + a) for a in range(side, 6, 2)]
+        items += [(13, 0x12, 2 * side + k, 30 + 2 * side + k) for k in range(2)]
+        items += [(14, 0x07, 3 * side + k, 34 + 3 * side + k) for k in range(3)]
+        items += [(32, 0x11, 3 * side + k, 40 + 3 * side + k) for k in range(3)]
+        items += [(15, 0x0b, side, 46 + side)]
+        items += [(16 + n, 0x08, 16 * side + n, 48 + 4 * side + n) for n in (0, 1, 2, 3, 4, 5)]
+        items += [(40, 0x04, side, 60 + side)]
+        items += [(48, 0x0a, 16 * side + n, 62 + 4 * side + n) for n in range(4)]
+        items += [(49, 0x09, side, 70 + side), (20, 0x09, 16 + side, 72 + side)]
+        items += [(50, 0x09, 32 + 3 * side + k, 74 + 3 * side + k) for k in range(3)]
+        for sub in range(3):
+            items += [(51 + sub, 0x0f, 16 * sub + 3 * side + k, 80 + 9 * side + 3 * sub + k) for k in range(3)]
+        items += [(54, 0x13, side, 100 + side), (55, 0x13, 16 + side, 102 + side), (58, 0x13, 32 + side, 104 + side)]
+        items += [(62, 0x10, 16 * side + n, 106 + 4 * side + n) for n in range(4)]
+        items += [(63, 0x06, 8 * side + m, 114 + 8 * side + m) for m in range(8)]
+        items += [(64, 0x06, 16 + side, 130 + side), (65, 0x18, side, 132 + side)]
+        items += [(66, 0x17, 16 * side + n, 134 + 4 * side + n) for n in range(4)]
+    items += [(60, 0x05, 0, 142), (61, 0x05, 1, 143)]
+    return items
+
+
+def easy_points():
+    """256 positions on screen: a spread over x -30..30, y -20..20, z -90..-70."""
+    rows = []
+    for i in range(256):
+        rows.append((-30.0 + 4.0 * (i % 16), 20.0 - 2.5 * ((i // 16) % 16), -90.0 + 0.1 * (i % 200)))
+    return rows
+
+
+def easy_cell_points():
+    """The grid point of each cell value 0-50, where the grid holds it, turned into a diamond."""
+    grid = easy_grid()
+    rows = [(0.0, 0.0, -89.9)] * 51
+    for i, value in enumerate(grid):
+        if value <= 50:
+            x, y = i % 12, i // 12
+            rows[value] = (1.5 * (x - y), 8.0 - 0.9 * (x + y), -89.9)
+    return rows
+
+
+def write_easy_select(disc):
+    base = disc.address("esel_mode_tbl")
+    disc.symbol("esel_mode_tbl", bytes(ESEL_MODE_TYPE))
+    disc.symbol("esel_type_jmp", struct.pack("<8I", *[base + ESEL_LISTS[name] for name in ESEL_TYPE_LIST]))
+    disc.symbol("cursor_id_003D71D0", easy_grid())
+    disc.symbol("anon_256_003F1878", bytes([4, 3, 7, 8]))
+    disc.symbol("esel_fad_tbl", easy_colours())
+    records = b"".join(struct.pack("<bBBB", m, k, v, p) for m, k, v, p in easy_items())
+    records += bytes([0x80, 0, 0, 0])
+    disc.symbol("easy_sel_tbl", records + bytes(disc.size("easy_sel_tbl") - len(records)))
+    disc.symbol("esel_pos_tbl", rows3(easy_points()))
+    disc.symbol("esel_crspos_tbl", rows3(easy_cell_points()))
+    disc.symbol("esel_ang_tbl", rows3([(0.0, 0.0, 0.0), (0.0, 0.0, 180.0), (0.0, 180.0, 0.0), (0.0, 0.0, 90.0), (0.0, 0.0, -90.0)]))
+    disc.symbol("esel_scl_tbl", rows3([(1.0, 1.0, 1.0), (0.8, 0.8, 1.0), (1.0, 0.1, 1.0), (0.6, 0.6, 1.0)]))
+    disc.symbol("esel_ratiopos_tbl", rows3([(-20.0 + 40.0 * (i % 2), -5.0 - i // 2, -70.0) for i in range(16)]))
+    disc.symbol("esel_rtnumpos_tbl", rows3([(-28.0 + 2.0 * i, -12.0, -69.9) for i in range(16)]))
+    disc.symbol("ratio_mdl_tbl", bytes(range(20, 32)))
+    disc.symbol("ratio_pos_tbl", bytes([2 * (i % 7) for i in range(12)]))
+    disc.symbol("ratio_ang_tbl", bytes([i % 5 for i in range(12)]))
+    # One number per member: team of n shows n numbers, the other slots none.
+    npos = [(j % 9) // 3 * 3 + j % 3 if j % 3 < (j // 9) + 1 else -1 for j in range(27)]
+    disc.symbol("ratio_npos_tbl", struct.pack("<27b", *npos))
+    disc.symbol("anon_1563", bytes([24, 25, 26, 27, 28, 29, 24, 24]))
+    disc.symbol("anon_1576_003F1890", struct.pack("<4b", -1, 0, 1, 2))
+    disc.symbol("anon_2360", bytes([0, 4]))
+
+
 def write(disc):
     cells, id_cursor = grid()
     kinds, ids = maps()
@@ -343,6 +464,7 @@ def write(disc):
     disc.symbol("pl_sel_groove_names", addresses)
     write_items(disc)
     write_survival_items(disc)
+    write_easy_select(disc)
     # The ranking demo's types in turn: the first three tables of a group.
     disc.symbol("rank_type_tbl__131", bytes([0, 1, 2]))
     # option_init_tbl +8 = 0 (the normal select screen in arcade, not the easy select) is written by

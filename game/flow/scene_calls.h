@@ -41,7 +41,7 @@ extern port_named<void()> nando_move;
 extern port_named<void()> Replay_play_set;
 extern port_named<void()> Replay_play_main;
 // Select screens, endings, fight presentation.
-extern port_named<void()> EasySelectMainMove;
+extern port_named<int32_t()> EasySelectMainMove;
 extern scene_step<void()> SelectMainMove;
 extern scene_step<int32_t(int32_t)> EndingMainMove;
 extern scene_step<void(int32_t)> load_player_face;

@@ -73,6 +73,16 @@ class Game:
             log.close()
         return text
 
+    def to_mode_list(self):
+        """Start presses until the mode select's list runs (mode 3, step 3), then 5 frames."""
+        while True:
+            mode, step = self.sys_bytes(0, 2)
+            if mode == 3 and step == 3:
+                break
+            expect(self.frame < 2000, 'no mode list by frame %d (mode %d step %d)' % (self.frame, mode, step))
+            self.play(START if self.frame % 50 == 0 and mode != 3 else 0)
+        self.play(0, 5)
+
     def sys_bytes(self, offset, size):
         return self.read(self.sys + offset, size)
 
@@ -111,14 +121,7 @@ def expected_models(records, enable, option13):
 
 
 def check(g, symbols):
-    # Start presses until the mode select's list runs (mode 3, step 3).
-    while True:
-        mode, step = g.sys_bytes(0, 2)
-        if mode == 3 and step == 3:
-            break
-        expect(g.frame < 2000, 'no mode list by frame %d (mode %d step %d)' % (g.frame, mode, step))
-        g.play(START if g.frame % 50 == 0 and mode != 3 else 0)
-    g.play(0, 5)
+    g.to_mode_list()
 
     records = g.read(symbols['menu_model_set00_tbl'], 15)
     records = [records[5 * i:5 * i + 5] for i in range(3)]
@@ -173,7 +176,9 @@ ROUTINES = ('cs_menu_', 'menu_model_set0', 'mode_cover_set', 'sel_item00', 'loze
             'mdl_rot_set', 'dm09_dist_calc', 'dm09_sp_calc', 'dm09_pos_add')
 
 
-def main():
+def run(check, routines, what='these routines', unresolved=False):
+    """Runs check(game, symbols) on a fresh game, then looks for holes (and, when asked, unresolved
+    cells) naming any of the routines; prints ok or the failure and returns the exit code."""
     game, image, symbol_map, work = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -181,8 +186,11 @@ def main():
     try:
         check(g, symbol_addresses(symbol_map))
         out = g.end()
-        holes = [l for l in out.splitlines() if ' hole ' in l and any(r in l for r in ROUTINES)]
-        expect(not holes, 'holes of these routines: %s' % holes)
+        holes = [l for l in out.splitlines() if ' hole ' in l and any(r in l for r in routines)]
+        expect(not holes, 'holes of %s: %s' % (what, holes))
+        if unresolved:
+            cells = [l for l in out.splitlines() if 'unresolved' in l and any(r in l for r in routines)]
+            expect(not cells, 'unresolved cells of %s: %s' % (what, cells))
     except Failure as e:
         print('FAIL %s' % e)
         if g.proc.poll() is None:
@@ -193,6 +201,10 @@ def main():
             g.proc.kill()
     print('ok')
     return 0
+
+
+def main():
+    return run(check, ROUTINES)
 
 
 if __name__ == '__main__':

@@ -60,7 +60,10 @@ void fake_face(int32_t mask) {
   face_mask = mask;
   calls.add("load_player_face");
 }
-void fake_easy() { calls.add("EasySelectMainMove"); }
+int32_t fake_easy() {
+  calls.add("EasySelectMainMove");
+  return 0;
+}
 void fake_select() { calls.add("SelectMainMove"); }
 void fake_game_main() { calls.add("GameMainMove"); }
 void fake_continue() { calls.add("ContinueMainMove"); }
