@@ -7,11 +7,11 @@ still picture's and the play demo overlay's sprite files, which make_sprite_data
 mode select's scene set 46, the rival scene's set 33, the select screen's and the start demo's
 sets 3-6, the win demo's, continue's and game over's sets 8 and 22, the place of the
 cockpit's set 1, the fight's effect and round-call sets 2 and 11, the ending's sets listed by
-make_ending_data, the staff roll's set 32, the boss demo's sets 25-28 and survival's result scene
-set 49, with their archive entries (every model a flat coloured quad), the demo's music (an ADX
+make_ending_data, the extra-boss epilogue's set 31, the staff roll's set 32, the boss demo's
+sets 25-28 and survival's result scene set 49, with their archive entries (every model a flat coloured quad), the demo's music (an ADX
 stream made by ffmpeg) and a
 tone for every other stream number up to 47, and the opening voice pack, which the demo voice
-sets of make_ending_data also name.
+sets of make_ending_data and make_extra_boss_data also name.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
 """
@@ -26,6 +26,7 @@ import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
 import make_ending_data  # noqa: E402
 import make_menu_data  # noqa: E402
+import make_extra_boss_data  # noqa: E402
 import make_staff_roll_data  # noqa: E402
 import make_groove_edit_data  # noqa: E402
 import make_survival_data  # noqa: E402
@@ -290,6 +291,9 @@ def write_loads(disc):
     # The options' list and pages (make_menu_data's objects name their models).
     for number, e1, a1, e2, a2 in make_menu_data.OPTION_SETS:
         scene_set(number, e1, a1, e2, a2, make_menu_data.OPTION_SET_MODELS)
+    # The extra-boss epilogue's set 31 (make_extra_boss_data's objects name its models).
+    for number, e1, a1, e2, a2 in make_extra_boss_data.SCENE_SETS:
+        scene_set(number, e1, a1, e2, a2, make_extra_boss_data.SCENE_SET_MODELS)
     # The staff roll's set 32 (make_staff_roll_data's objects name its models).
     scene_set(*make_staff_roll_data.SCENE_SET, make_staff_roll_data.SCENE_SET_MODELS)
     # Survival's result scene, set 49 (make_survival_data's objects name its models).
@@ -320,7 +324,7 @@ def write_sound(disc):
     disc.entry(1, VOICE_PACK_ENTRY, sequence_pack(tunes, 8, base_note=0x3C))
     table = [0] * 20
     table[14] = 0x10000 + VOICE_PACK_ENTRY
-    for row in make_ending_data.DEMO_VOICE_ROWS:
+    for row in make_ending_data.DEMO_VOICE_ROWS + make_extra_boss_data.DEMO_VOICE_ROWS:
         table[row] = 0x10000 + VOICE_PACK_ENTRY
     disc.symbol("Load_stage_tbl", struct.pack("<20I", *table))
 

@@ -222,6 +222,7 @@ WRITERS = [
     ("rival scene and demo messages", "make_cutscene_data", True),
     ("ending machine and the normal ending's scenes", "make_ending_data", True),
     ("staff roll, its decorations and epilogue", "make_staff_roll_data", True),
+    ("extra-boss endings, their epilogue and objects", "make_extra_boss_data", True),
     ("boss demo scenes dm22 to dm25", "make_boss_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
