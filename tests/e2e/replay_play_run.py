@@ -8,7 +8,7 @@ replay0.sav is written here from the replay record's layout (not by the game's c
 human, characters 0 and 1 on stage 0, short streams of held directions and buttons. Replay mode
 loads it; from the first frame in which the playback runs (Sys +77 = 1) both sides' Csw words
 are the streams decoded here, frame by frame, then 0. At the data's end the pause opens on the
-replay's end; its last item leads to the replay result, whose copy item writes the new-file
+replay's end; its third item leads to the replay result, whose copy item writes the new-file
 panel's slot 1: replay1.sav is the played ReplayWork with the image seal computed here. A second
 run lists two replays. A third run is killed (SIGKILL, through strace) at the write of
 replay1.sav.tmp: then there is no replay1.sav or a whole one, and replay0.sav is untouched.
@@ -116,10 +116,11 @@ def play_to_result(r, sym, check):
         if got != want and len(wrong) < 5:
             wrong.append((i, got, want))
     expect(not wrong, 'replayed words differ (frame, got, decoded): %s' % wrong)
-    # The replay's end: its last item leads to the replay result.
-    for _ in range(60):
+    # The replay's end: its third item leads to the replay result.
+    r.wait(lambda: r.g.read(sym['CS_Pause_Work'], 3) == bytes([1, 1, 1]), 300, "the replay's end page")
+    for _ in range(20):
         r.road.step(0)
-    for _ in range(3):
+    for _ in range(2):
         r.press(DOWN, 10)
     r.press(CROSS, 0)
     r.wait(lambda: r.sys(4)[GAME_MAIN_STEP] == REPLAY_RESAVE and r.sys()[4] == 2, 600, 'replay result menu')
