@@ -14,13 +14,13 @@ run lists two replays. A third run is killed (SIGKILL, through strace) at the wr
 replay1.sav.tmp: then there is no replay1.sav or a whole one, and replay0.sav is untouched.
 """
 import os
-import shutil
 import struct
 import sys
 
 from main_road_run import Game, CROSS
-from pad_pipe_run import Failure, expect
-from replay_mode_run import Run, RECORD_SIZE, FILE_CHOOSE, MODE_MAIN
+from pad_pipe_run import expect
+from replay_mode_run import Run, RECORD_SIZE, FILE_CHOOSE, MODE_MAIN, run_cases
+from soft_reset_run import Road
 
 DOWN, RIGHT = 0x40, 0x20
 STATE = 77                         # Sys +77: replay_state
@@ -168,7 +168,6 @@ class KilledRun(Run):
         strace = ['strace', '-f', '-qq', '-o', '/dev/null', '-P', temp, '-e', 'trace=write,writev,pwrite64',
                   '-e', 'inject=write,writev,pwrite64:signal=KILL']
         self.g = Game(game, image, work, tag, 6000, extra_env={'PORT_SAVE_FLOW': 'file'}, prefix=strace)
-        from soft_reset_run import Road
         self.road = Road(self.g, sym)
 
 
@@ -198,23 +197,5 @@ def killed(game, image, sym, work):
     expect(open(os.path.join(save, 'replay0.sav'), 'rb').read() == first, 'replay0.sav changed')
 
 
-def main():
-    if len(sys.argv) != 5:
-        sys.stderr.write(__doc__)
-        return 2
-    from soft_reset_run import symbols
-    game, image, sym, work = sys.argv[1], sys.argv[2], symbols(sys.argv[3]), sys.argv[4]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    try:
-        for run in (copied, killed):
-            run(game, image, sym, work)
-    except (Failure, EOFError) as e:
-        print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
-        return 1
-    print('ok')
-    return 0
-
-
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(run_cases((copied, killed), __doc__))
