@@ -124,10 +124,18 @@ TEST(replay_record, the_step_after_the_start_only_clears_its_flag) {
   EXPECT_EQ(replay_key_timer[0], 0);
   frame(0x0001, 0x0001);
   EXPECT_EQ(replay_key_timer[0], 1);
-  // Network play records nothing here.
+  // Network play records nothing here; its own step reads the network pad records.
   sys_work()->game_mode = 5;
   frame(0x0001, 0x0001);
   EXPECT_EQ(replay_key_timer[0], 1);
+  PSW_REC* net = reinterpret_cast<PSW_REC*>(NetCsw);
+  net[0].old = 0x0004;  // Csw still holds 0x0001 held
+  net[0].sw = 0x0008;
+  Replay_record_net();
+  EXPECT_EQ(replay_rec_ptr[0], 1u);
+  EXPECT_EQ(word_at(p1_stream), 0x1000 | 1);  // pad bit 2 with the count as it stood
+  Replay_record_pause();  // closes the runs from the network records too
+  EXPECT_EQ(word_at(p1_stream + 2), 0x1000);
   release_recording();
 }
 
