@@ -28,6 +28,12 @@ pieces and the two scroll arrows), per panel row the 30 elements (element kind k
 10 + k, the digits' sprite their digit 0) and the 6 faces (positions 0-2 by member), the element
 positions, the four face positions and hidden faces' x, the panel look by slot state (1 full, 2
 new file) and the four question texts.
+
+For replays and their result screens: the replay head's tag, the format of its four characters
+("%c" four times), the date format (fourteen digits, filling its field exactly), the absent
+member's name, the team format ("%s %s %s %c %d %d %d"), each character's name string (up_name)
+and the rank characters; the versus and replay result screens' labels and number formats, and
+each character's name in the name table's code form (each byte 32 below its character).
 """
 import struct
 
@@ -181,6 +187,7 @@ def write(disc):
     write_card_tables(disc)
     write_card_screen(disc)
     write_replay_list(disc)
+    write_replay_texts(disc)
 
 
 def _padded(disc, name, text):
@@ -282,3 +289,36 @@ def write_replay_list(disc):
     disc.symbol("order_tbl", bytes(ORDER))
     disc.symbol("menu_dec_tbl", struct.pack("<4I", *[_text(disc, "replay question %d" % n, q)
                                                     for n, q in enumerate(QUESTIONS)]))
+
+
+# The replay head's texts and the result screens.
+REPLAY_TAG = "VXR"
+REPLAY_MARKS_FORMAT = "%c%c%c%c"
+REPLAY_DATE_FORMAT = "%04d%02d%02d%02d%02d%02d"
+ABSENT_NAME = "--"
+TEAM_FORMAT = "%s %s %s %c %d %d %d"
+RANK_CHARACTERS = "ABCDEFGHIJKLMNOP"
+CHARACTERS = 48
+RESULT_TEXTS = {
+    "anon_665": "WINS", "anon_666": "%d/%d", "anon_667": "%s", "anon_668": "RATE", "anon_669": "=",
+    "anon_670": "%d", "anon_671": "%s%%", "anon_672": "CONTINUE", "anon_673": "SAVE", "anon_674": "REPLAY",
+    "anon_675": "EXIT", "anon_757": "PLAYER", "anon_758": "CPU", "anon_759": "LIFE %d", "anon_760": "AGAIN",
+    "anon_761": "COPY", "anon_762": "OTHER REPLAY",
+}
+
+
+def character_name(c):
+    return "CHAR%02d" % c
+
+
+def write_replay_texts(disc):
+    for symbol, text in (("anon_557", REPLAY_TAG), ("anon_558", REPLAY_MARKS_FORMAT),
+                         ("anon_559", REPLAY_DATE_FORMAT), ("anon_560", ABSENT_NAME), ("anon_561", TEAM_FORMAT)):
+        _padded(disc, symbol, text)
+    disc.symbol("rankstr__327", RANK_CHARACTERS.encode("ascii"))
+    disc.symbol("up_name", struct.pack("<%dI" % CHARACTERS, *[_text(disc, "character name %d" % c, character_name(c))
+                                                             for c in range(CHARACTERS)]))
+    for symbol, text in RESULT_TEXTS.items():
+        _padded(disc, symbol, text)
+    disc.symbol("player_name_init_tbl", b"".join(bytes(ord(ch) - 32 for ch in character_name(c)).ljust(8, b"\0")
+                                                 for c in range(CHARACTERS)))

@@ -23,7 +23,7 @@ scene_step<void()> training_check{::training_check, ::training_check};
 port_named<void()> nando_init{"nando_init"};
 port_named<void()> nando_move{"nando_move"};
 port_named<void()> Replay_play_set{"Replay_play_set"};
-port_named<void()> Replay_play_main{"Replay_play_main"};
+port_named<int32_t()> Replay_play_main{"Replay_play_main"};
 port_named<int32_t()> EasySelectMainMove{"EasySelectMainMove"};
 scene_step<void()> SelectMainMove{::SelectMainMove, ::SelectMainMove};
 scene_step<int32_t(int32_t)> EndingMainMove{::EndingMainMove, ::EndingMainMove};

@@ -39,7 +39,7 @@ extern port_named<void()> nando_init;
 extern port_named<void()> nando_move;
 // Replays.
 extern port_named<void()> Replay_play_set;
-extern port_named<void()> Replay_play_main;
+extern port_named<int32_t()> Replay_play_main;
 // Select screens, endings, fight presentation.
 extern port_named<int32_t()> EasySelectMainMove;
 extern scene_step<void()> SelectMainMove;

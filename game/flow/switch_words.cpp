@@ -9,8 +9,6 @@
 
 namespace {
 
-port_named<void(int32_t)> replay_key_play{"replay_key_play"};
-port_named<void(int32_t, int32_t)> Replay_record_sub{"Replay_record_sub"};
 
 constexpr uint32_t assignable_buttons = 8;
 constexpr uint32_t assignable_functions = 16;

@@ -166,21 +166,26 @@ def card_flow(game, image, sym, work):
         r.end()
 
 
-def main():
+def run_cases(cases, doc):
+    """The runs of a GAME IMAGE MAP WORKDIR script, in a fresh WORKDIR; prints ok or the failure."""
     if len(sys.argv) != 5:
-        sys.stderr.write(__doc__)
+        sys.stderr.write(doc)
         return 2
     game, image, sym, work = sys.argv[1], sys.argv[2], symbols(sys.argv[3]), sys.argv[4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     try:
-        for run in (file_flow, cut_file, card_flow):
+        for run in cases:
             run(game, image, sym, work)
     except (Failure, EOFError) as e:
         print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
         return 1
     print('ok')
     return 0
+
+
+def main():
+    return run_cases((file_flow, cut_file, card_flow), __doc__)
 
 
 if __name__ == '__main__':

@@ -47,3 +47,8 @@ vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=U
 vexa_e2e_test(saves.replay_mode --timeout 900 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_mode_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay)
+# A replay played back into the fight word for word, copied from the replay result to a second
+# slot with its seal, listed again, and a kill at the copy's write that leaves the first intact.
+vexa_e2e_test(saves.replay_play --timeout 1500 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_play_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay_play)

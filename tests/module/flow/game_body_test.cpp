@@ -58,7 +58,10 @@ void fake_suv() {
   n.suv++;
   if (suv_closes) CS_Pause_Work[0] = 0;
 }
-void fake_replay() { n.replay++; }
+int32_t fake_replay() {
+  n.replay++;
+  return 1;
+}
 void fake_pause_check() { n.pause_check++; }
 void fake_pause_move() {
   n.pause_move++;

@@ -131,7 +131,7 @@ MATCH_FAKE0(game_move_sub)
 MATCH_FAKE0(training_check)
 MATCH_FAKE0(CS_PauseInit)
 MATCH_FAKE0(nando_init)
-MATCH_FAKE0(Replay_play_main)
+inline int32_t Replay_play_main() { trace.add("Replay_play_main"); return 1; }
 MATCH_FAKE1(load_player_face)
 MATCH_FAKE0(game_sort_sub)
 #undef MATCH_FAKE0

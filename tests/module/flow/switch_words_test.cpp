@@ -12,8 +12,6 @@
 
 extern "C" void sw_set();
 
-using flow_test::hole_calls;
-
 namespace {
 
 void put_assignment(uint32_t side, uint32_t button, uint16_t function) {
@@ -84,27 +82,31 @@ TEST(switch_words, presses_releases_and_record_pointers) {
 TEST(switch_words, replay_recording_limits_and_the_start_flag) {
   fresh_switches();
   SystemWork[77] = 2;
-  uint32_t before = hole_calls("Replay_record_sub");
+  player_work[0].cpu = player_work[1].cpu = 0;
+  replay_rec_ptr[0] = replay_rec_ptr[1] = 0;
+  replay_key_timer[0] = replay_key_timer[1] = 0;
   replay_start_flag = 1;
   switch_after(0x0001);
   EXPECT_EQ(replay_start_flag, 0);
-  EXPECT_EQ(hole_calls("Replay_record_sub"), before);  // the first frame is skipped
+  EXPECT_EQ(replay_rec_ptr[0], 0u);  // the first frame is skipped
+  EXPECT_EQ(replay_key_timer[0], 0);
 
-  replay_rec_ptr[0] = 3415;
+  replay_rec_ptr[0] = 100;
   replay_rec_ptr[1] = 3416;
-  replay_key_timer[0] = replay_key_timer[1] = 0;
   switch_after(0x0002);  // side 0 changes; side 1 is at the limit
-  EXPECT_EQ(hole_calls("Replay_record_sub"), before + 1);
+  EXPECT_EQ(replay_rec_ptr[0], 101u);
+  EXPECT_EQ(replay_rec_ptr[1], 3416u);
   switch_after(0x0002);  // held: side 0's timer grows, side 1 records nothing and keeps its timer
   EXPECT_EQ(replay_key_timer[0], 1);
   EXPECT_EQ(replay_key_timer[1], 0);
   replay_key_timer[0] = -1;
-  switch_after(0x0002);  // a timer at -1 starts a new entry
-  EXPECT_EQ(hole_calls("Replay_record_sub"), before + 2);
+  switch_after(0x0002);  // a count at its top ends the run with a long entry
+  EXPECT_EQ(replay_rec_ptr[0], 103u);
+  EXPECT_EQ(replay_key_timer[0], 0);
 
   SystemWork[70] = 5;  // network: no recording
   switch_after(0x0004);
-  EXPECT_EQ(hole_calls("Replay_record_sub"), before + 2);
+  EXPECT_EQ(replay_rec_ptr[0], 103u);
 }
 
 TEST(switch_words, one_sides_conversion_by_name) {

@@ -36,6 +36,12 @@ inline void fill_random(uint8_t* p, uint32_t n) {
   for (uint32_t i = 0; i < n; i++) p[i] = static_cast<uint8_t>(rnd());
 }
 
+// A text of the game data as the disc would give it, cut to its symbol and zero after it.
+inline void set_text(uint8_t* symbol, uint32_t size, const char* text) {
+  memset(symbol, 0, size);
+  memcpy(symbol, text, strlen(text) < size ? strlen(text) : size);
+}
+
 // Removes everything inside a folder.
 inline void clear_folder(const char* path) {
   DIR* d = opendir(path);
