@@ -104,7 +104,7 @@ def write(disc):
 
     places = [(0.0, 0.0, -40.0), (0.0, 0.0, 0.0)] + [(-20.0 + 3.0 * n, 10.0 - 1.5 * n, -40.0) for n in range(2, 16)]
     disc.symbol("ge_pos_tbl", floats([v for p in places for v in p]))
-    for name, rows in (("menu_set00_tbl1", SET00_TBL1), ("menu_set00_tbl2", SET00_TBL2),
+    for name, rows in (("ge_menu_set00_tbl1", SET00_TBL1), ("ge_menu_set00_tbl2", SET00_TBL2),
                        ("menu_set01_tbl1", SET01_TBL1), ("menu_set01_tbl2", SET01_TBL2),
                        ("menu_set02_tbl1", SET02_TBL1), ("menu_set02_tbl2", SET02_TBL2),
                        ("menu_set02_tbl3", SET02_TBL3), ("menu_set03_tbl1", SET03_TBL1),

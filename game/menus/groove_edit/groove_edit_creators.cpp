@@ -156,14 +156,14 @@ extern "C" {
 
 void gr_menu_set00() {
   for (int32_t n = 0; n < 4; n++) {
-    const entry8& e = entries(menu_set00_tbl1)[n];
+    const entry8& e = entries(ge_menu_set00_tbl1)[n];
     GE_WORK* g = new_object(e, e.b[0]);
     if (g == nullptr) return;
     place(g, e.model == 2 ? 5 : 0);
     table_colour(g, e.b[1], true);
     g->ge_item = 0;
   }
-  if (!menu_items(menu_set00_tbl2, 4, 1)) return;
+  if (!menu_items(ge_menu_set00_tbl2, 4, 1)) return;
   // The background object is made once a visit; the scene's first step clears the byte.
   if (ge_fire == 0) {
     ge_call::sel_item00_set();

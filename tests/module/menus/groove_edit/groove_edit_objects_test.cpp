@@ -45,10 +45,10 @@ int32_t list5(GE_WORK** out, int32_t max) {
 
 TEST(groove_edit_objects, creators_fill_their_objects) {
   ge_test::fresh();
-  memset(menu_set00_tbl1, 0, sizeof menu_set00_tbl1);
-  memset(menu_set00_tbl2, 0, sizeof menu_set00_tbl2);
-  entry(menu_set00_tbl1, 0, 2, 3, 0);  // model 2: position entry 5; colour 0 is half opaque
-  for (int32_t i = 0; i < 4; i++) entry(menu_set00_tbl2, i, 10 + i, static_cast<uint8_t>(i));
+  memset(ge_menu_set00_tbl1, 0, sizeof ge_menu_set00_tbl1);
+  memset(ge_menu_set00_tbl2, 0, sizeof ge_menu_set00_tbl2);
+  entry(ge_menu_set00_tbl1, 0, 2, 3, 0);  // model 2: position entry 5; colour 0 is half opaque
+  for (int32_t i = 0; i < 4; i++) entry(ge_menu_set00_tbl2, i, 10 + i, static_cast<uint8_t>(i));
   for (int32_t n = 0; n < 16; n++) ge_pos_tbl[3 * n] = static_cast<float>(n);
   ge_menu_cursor() = 2;
   gr_menu_set00();
