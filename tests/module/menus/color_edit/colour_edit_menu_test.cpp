@@ -180,6 +180,8 @@ TEST(colour_edit_menu, the_file_flow_saves_first_then_leaves_or_drops_the_exit_w
     port_save_flow = 0;  // the file flow
     mc_w[3] = static_cast<uint8_t>(c.result);
     w->unsaved = unsaved_colours;
+    memset(EditColor, 0x33, 32);  // the edit stored before
+    for (int32_t i = 0; i < 16; i++) ColorRam[plt_edit].colour[i] = static_cast<uint16_t>(0x8000 + i);
     ce_step() = 4;
     ce_item() = c.item;
     no_keys();
@@ -188,6 +190,12 @@ TEST(colour_edit_menu, the_file_flow_saves_first_then_leaves_or_drops_the_exit_w
     EXPECT_EQ(port_ce_resume_step, c.item);
     run_until_menu(200);
     EXPECT_TRUE(strstr(scene_test::calls.text, "save") != nullptr);
+    // A first save marks the character; a failed one takes the mark and the stored edit back.
+    const bool saved = c.result > 0;
+    EXPECT_EQ(ColPlayer[0] & 1, saved ? 1 : 0);
+    EXPECT_EQ(sys_work()->edit_colour_bits[0] & 1, saved ? 1u : 0u);
+    EXPECT_EQ(EditColor[2], saved ? 0x01 : 0x33);
+    EXPECT_EQ(w->saved_note, saved ? 1 : 0);
     no_keys();
     cs_c_edit_03(0);  // the menu resumes the item, which goes on without a question
     cs_c_edit_03(0);
@@ -197,4 +205,20 @@ TEST(colour_edit_menu, the_file_flow_saves_first_then_leaves_or_drops_the_exit_w
     port_save_flow = -1;
     done();
   }
+}
+
+TEST(colour_edit_menu, the_card_flow_asks_before_changing_the_character) {
+  COLOR_EDIT_WORK* w = fresh();
+  port_save_flow = 1;
+  w->unsaved = unsaved_name;
+  ce_step() = 4;
+  ce_item() = 6;
+  no_keys();
+  cs_c_edit_03(0);
+  EXPECT_EQ(ce_item(), 6);
+  EXPECT_EQ(ce_step(), 4);
+  EXPECT_EQ(port_ce_resume_step, 0);
+  EXPECT_EQ(menu_test::rect_count, 2);  // the question's window
+  port_save_flow = -1;
+  done();
 }
