@@ -222,3 +222,35 @@ TEST(colour_edit_menu, the_card_flow_asks_before_changing_the_character) {
   port_save_flow = -1;
   done();
 }
+
+TEST(colour_edit_menu, a_load_stores_the_edit_first_and_rebuilds_the_screen_from_the_stored_one) {
+  for (int32_t ok = 0; ok < 2; ok++) {
+    CASE(ok ? "loaded" : "failed", ok);
+    COLOR_EDIT_WORK* w = fresh();
+    port_test::bind(menu_call::memory_card_move, rec_card);
+    port_test::bind(menu_call::memory_card_move_init, menu_test::rec_void);
+    mc_w[3] = ok ? 1 : 0xFF;
+    // The scene reset takes the player records back to the chosen character.
+    player_work[0].wk.char_id = player_work[0].sel_char = 9;
+    w->char_id = 9;
+    set_name(w->name, "ONSCREEN");
+    for (int32_t i = 0; i < 16; i++) ColorRam[plt_edit].colour[i] = static_cast<uint16_t>(0x8000 + 5 * i);
+    w->unsaved = unsaved_colours | unsaved_name;
+    ce_step() = 4;
+    ce_item() = 5;
+    run_until_menu(200);
+    EXPECT_EQ(ce_item(), 0);
+    EXPECT_TRUE(strstr(scene_test::calls.text, "load") != nullptr);
+    EXPECT_EQ(w->unsaved, ok ? 0 : unsaved_colours | unsaved_name);
+    EXPECT_EQ(w->card_screen, 0);
+    // The screen shows the stored edit, which the load began by storing.
+    EXPECT_EQ(ColorRam[plt_edit].colour[4], 0x8000 + 20);
+    EXPECT_EQ(memcmp(PlayerName + 72, w->name, 8), 0);
+    EXPECT_EQ(w->name[0], 'O' - 32);
+    bool character = false;
+    for (uint32_t a = Work_chain_top[5]; a != 0; a = work_at(a)->next) character |= work_at(a)->move == port_slot_of(&edit_player);
+    EXPECT_TRUE(character);
+    port_test::unbind(menu_call::memory_card_move);
+    done();
+  }
+}
