@@ -71,6 +71,12 @@ void phase_call(WORK* w, const uint32_t* table, const char* name) {
 // The variant byte of the character object.
 uint8_t character_variant(uint8_t id) { return id == 0x08 || id == 0x27 || id == 0x2a || id == 0x2b ? 1 : 0; }
 
+// The tens (even index) or units (odd index) of the selected colour's component +33.
+void show_digit(WORK* w) {
+  const uint32_t v = component(edit_colour(cew()->colour), cached(w));
+  w->frame_no = static_cast<int16_t>(w->speed_x + static_cast<int32_t>((index_of(w) & 1) ? v % 10 : v / 10));
+}
+
 // A timer counting up, and whether (timer / 30) is odd.
 bool blink_odd(WORK* w) {
   w->timer0 = static_cast<int16_t>(w->timer0 + 1);
@@ -132,8 +138,8 @@ void ce_work_mov02_00(WORK* w) {
   brightness(w, dim);
   cached(w) = static_cast<uint8_t>(index_of(w) / 2);
   w->model = port_addr(&model_work[0]) + 64;
+  show_digit(w);
   w->phase = 1;
-  ce_work_mov02_01(w);
 }
 
 void ce_work_mov02_01(WORK* w) {
@@ -142,8 +148,7 @@ void ce_work_mov02_01(WORK* w) {
     return;
   }
   brightness(w, lit);
-  const uint32_t v = component(edit_colour(cew()->colour), cached(w));
-  w->frame_no = static_cast<int16_t>(w->speed_x + static_cast<int32_t>((index_of(w) & 1) ? v % 10 : v / 10));
+  show_digit(w);
 }
 
 // ---- Menu labels and the markers of the running item ----
@@ -198,7 +203,6 @@ void ce_work_mov04_00(WORK* w) {
   w->scale_y = dc09_scl_02[1];
   w->scale_z = dc09_scl_02[2];
   w->phase = 1;
-  ce_work_mov04_01(w);
 }
 
 void ce_work_mov04_01(WORK* w) {
@@ -213,7 +217,6 @@ void ce_work_mov05_00(WORK* w) {
   w->disp_flags = 0x400;
   brightness(w, dim);
   w->phase = 1;
-  ce_work_mov05_01(w);
 }
 
 void ce_work_mov05_01(WORK* w) { brightness(w, component_lit(index_of(w)) ? lit : dim); }
@@ -232,7 +235,6 @@ void ce_work_mov06_00(WORK* w) {
   }
   w->shown = 0;
   w->phase = 1;
-  ce_work_mov06_01(w);
 }
 
 void ce_work_mov06_01(WORK* w) {

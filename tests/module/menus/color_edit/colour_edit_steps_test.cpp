@@ -138,12 +138,18 @@ TEST(colour_edit_objects, digits_show_the_selected_colours_components) {
     ColorRam[plt_edit].colour[2] = static_cast<uint16_t>(0x8000 | cases[k].value << 10);
     ce_item() = 2;
     ASSERT_TRUE(ce_work_set() != nullptr);
-    Work_move(5);
+    Work_move(5);  // set-up: the digits, dim
     WORK* units = find_kind(2, 1);
     WORK* tens = find_kind(2, 0);
     ASSERT_TRUE(units != nullptr && tens != nullptr);
     EXPECT_EQ(tens->frame_no, 100 + cases[k].tens);
     EXPECT_EQ(units->frame_no, 100 + cases[k].units);
+    EXPECT_EQ(units->rgb[0], 0.5f);
+    // Later frames follow the colour, lit while the palette is edited.
+    ColorRam[plt_edit].colour[2] = static_cast<uint16_t>(0x8000 | 12u << 10);
+    Work_move(5);
+    EXPECT_EQ(tens->frame_no, 101);
+    EXPECT_EQ(units->frame_no, 102);
     EXPECT_EQ(units->rgb[0], 1.0f);
     done();
   }
