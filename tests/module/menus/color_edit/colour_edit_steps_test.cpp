@@ -216,3 +216,58 @@ TEST(colour_edit_objects, name_cursor_blinks_and_shows_after_a_move_and_the_copy
   EXPECT_EQ(mark->shown, 0);
   done();
 }
+
+TEST(colour_edit_objects, arrows_mask_marks_and_the_running_items_marker) {
+  COLOR_EDIT_WORK* w = fresh();
+  // Palette arrows 0 (left) and 1 (right), the mask mark of colour 5, the marker of item 3.
+  const uint8_t records[][4] = {{1, 0, 0, 11}, {1, 0, 1, 11}, {2, 0, 5, 13}, {3, 0, 16 + 3, 3}};
+  object_list(records, 4);
+  ASSERT_TRUE(ce_work_set() != nullptr);
+  WORK* left = find_kind(11, 0);
+  WORK* right = find_kind(11, 1);
+  WORK* mark = find_kind(13, 5);
+  WORK* marker = find_kind(3, 19);
+  ASSERT_TRUE(left && right && mark && marker);
+  struct {
+    uint8_t item;
+    uint16_t held;
+    uint8_t left, right;
+  } const arrows[] = {{2, menu_left, 1, 0}, {2, menu_right, 0, 1}, {2, menu_left | menu_right, 0, 0}, {0, menu_left, 0, 0}};
+  for (uint32_t k = 0; k < sizeof arrows / sizeof arrows[0]; k++) {
+    CASE("arrows", k);
+    ce_item() = arrows[k].item;
+    keys(0, 0, arrows[k].held);
+    Work_move(5);
+    EXPECT_EQ(left->shown, arrows[k].left);
+    EXPECT_EQ(right->shown, arrows[k].right);
+  }
+  CASE(nullptr, 0);
+  w->mask = 1 << 4;
+  Work_move(5);
+  EXPECT_EQ(mark->shown, 0);
+  w->mask = 1 << 5;
+  Work_move(5);
+  EXPECT_EQ(mark->shown, 1);
+  // The marker blinks for 16 frames once its item runs, then stays shown.
+  ce_item() = 3;
+  int32_t shown = 0;
+  for (int32_t f = 0; f < 16; f++) {
+    Work_move(5);
+    shown += marker->shown;
+  }
+  EXPECT_EQ(shown, 8);
+  EXPECT_EQ(marker->alpha, 1.0f);
+  for (int32_t f = 0; f < 5; f++) {
+    Work_move(5);
+    EXPECT_EQ(marker->shown, 1);
+  }
+  // Back at the menu it shows only while the cursor is on its item.
+  ce_item() = 0;
+  w->item = 2;
+  Work_move(5);
+  EXPECT_EQ(marker->shown, 0);
+  w->item = 3;
+  Work_move(5);
+  EXPECT_EQ(marker->shown, 1);
+  done();
+}
