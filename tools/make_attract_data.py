@@ -32,6 +32,7 @@ import make_groove_edit_data  # noqa: E402
 import make_survival_data  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_cockpit_data  # noqa: E402
+import make_menu_data  # noqa: E402
 import make_sprite_data  # noqa: E402
 import make_synth_stage  # noqa: E402
 from make_sound_fixtures import events, sequence_pack  # noqa: E402
@@ -306,6 +307,9 @@ def write_loads(disc):
         scene_set(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
     # The sprite files of the still picture and the play demo's overlay (make_sprite_data's).
     put(64, make_sprite_data.STILL_ENTRY, STILL_PLACE_64)
+    # The colour edit's scene load 45: its colour file (make_menu_data's), as both of its entries.
+    put(45, make_menu_data.COLOUR_FILE_ENTRY, make_menu_data.COLOUR_FILE_PLACE, make_menu_data.COLOUR_FILE_ENTRY,
+        make_menu_data.COLOUR_FILE_PLACE)
     put(35, make_sprite_data.OVERLAY_ENTRY, make_sprite_data.OVERLAY_PLACE)
     disc.symbol("load_file_eng", bytes(eng))
     disc.symbol("load_adrs_tbl", bytes(adrs))

@@ -35,6 +35,10 @@ sets of the list (41), the game page (36), the button page (37), the card page (
 page (43), the display page (38) and the sound page (39), listed in OPTION_SETS for the owner of
 the load tables; the extra page's choice counts, stored values, value models and object records;
 the sound test's streams, titles and lock lists and the sound and display pages' object tables.
+The colour edit: a
+4 x 3 menu naming items 1-7 with rows 1, 2, 3 and 2 wide, the component shifts {10, 5, 0}, an
+object list of every kind ended by a negative sprite, the objects' places and the bars' scale,
+and the extras' grey and negative channel shifts.
 """
 import struct
 
@@ -496,6 +500,55 @@ def write_extra_page(disc):
     disc.symbol("extra_set00_tbl2", _model_records([(2 + r, r) for r in range(12)]))
     disc.symbol("extra_set00_tbl3", _model_records([(40, r) for r in range(10)]))
     disc.symbol("ex_model_002_pos", _floats([150.0 - 40.0 * r for r in range(12)]))
+# The colour edit's menu: row 0 the name, row 1 palette and base colour, row 2 save, load and base
+# colour again, row 3 leave and change character (cancel lands on cell 9, the way out).
+COLOUR_EDIT_MENU = [1, 0, 0, 2, 3, 0, 4, 5, 3, 7, 6, 0]
+COLOUR_EDIT_ROW_WIDTHS = [1, 2, 3, 2]
+# {sprite, index, kind}: every kind 0-13, then the ending record.
+COLOUR_EDIT_OBJECTS = ([(0, 0, 0)] + [(1, i, 1) for i in (1, 2, 3, 4)] + [(2, i, 2) for i in range(6)]
+                       + [(3, i, 3) for i in range(1, 8)] + [(4, 16 + i, 3) for i in range(1, 8)]
+                       + [(5, i, 4) for i in range(3)] + [(6, i, 5) for i in range(3)]
+                       + [(7, i, 6) for i in range(2)] + [(8, 0, 7)] + [(9, i, 8) for i in range(3)]
+                       + [(1, i, 9) for i in range(2)] + [(2, i, 10) for i in (2, 3)]
+                       + [(3, i, 11) for i in range(2)] + [(4, i, 12) for i in range(2)]
+                       + [(5, i, 13) for i in (1, 2, 3, 4)])
+
+
+# The colour edit's colour file (scene load 45, one entry loaded 0x700000 into the free work area):
+# its first word the offset of the eight default colour sets, each two palettes of 16 colours.
+COLOUR_FILE_ENTRY = 436  # after the options scene sets (422-435)
+COLOUR_FILE_PLACE = 0x700000
+COLOUR_SETS_AT = 16
+
+
+def colour_file():
+    out = bytearray(struct.pack("<I", COLOUR_SETS_AT).ljust(COLOUR_SETS_AT, b"\0"))
+    for s in range(8):
+        for p in range(2):
+            for i in range(16):
+                r, g, b = (3 * s + i) % 32, (5 * s + 2 * i + p) % 32, (7 * s + 31 - i) % 32
+                out += struct.pack("<H", (r << 10) | (g << 5) | b)
+    return bytes(out)
+
+
+def write_colour_edit(disc):
+    disc.symbol("edit_menu_tbl__135", bytes(COLOUR_EDIT_MENU))
+    disc.symbol("emanu_xn__136", bytes(COLOUR_EDIT_ROW_WIDTHS))
+    disc.symbol("shift_tbl", bytes([10, 5, 0]))
+    records = b"".join(struct.pack("<hBB", sprite, index, kind) for sprite, index, kind in COLOUR_EDIT_OBJECTS)
+    records += struct.pack("<hBB", -1, 0, 0)
+    assert len(records) <= disc.size("dc09_tbl_00")
+    disc.symbol("dc09_tbl_00", records.ljust(disc.size("dc09_tbl_00"), b"\xff"))
+    disc.symbol("dc09_pos_00", _floats(_flat((-200.0 + 24.0 * i, 120.0, 10.0) for i in range(16))))
+    disc.symbol("dc09_pos_01", _floats(_flat((120.0 + 16.0 * d, 160.0 + 24.0 * (d // 2), 10.0) for d in range(6))))
+    disc.symbol("dc09_pos_02", _floats(_flat((200.0 + 20.0 * k, 200.0, 10.0) for k in range(3))))
+    disc.symbol("dc09_scl_02", _floats([1.0, 1.0, 1.0, 0.0, 0.1]))
+    disc.symbol("dc09_pos_03", _floats(_flat((276.0 + 16.0 * i, 345.0, 10.0) for i in range(10))))
+    disc.symbol("dc09_pos_xx", _floats(_flat((-240.0 + 30.0 * i, -160.0, 10.0) for i in range(16))))
+    disc.symbol("item_etc_posno", bytes(3 + i % 13 for i in range(16)))
+    disc.symbol("anon_950", bytes([10, 5, 0, 0]))
+    disc.symbol("anon_973", bytes([0, 5, 10, 0]))
+    disc.entry(2, COLOUR_FILE_ENTRY, colour_file())
 
 
 def write(disc):
@@ -538,6 +591,7 @@ def write(disc):
     write_ranking(disc)
     write_records_page(disc)
     write_options(disc)
+    write_colour_edit(disc)
 
     disc.symbol("menu_model_set00_tbl", bytes(_flat(MODEL_RECORDS)))
     disc.symbol("cs_menu_pos", _floats(_flat(MODEL_POS)))

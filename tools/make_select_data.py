@@ -32,6 +32,11 @@ y 10 down by 2 a row, z -9), four scales, start delays by variant (id 1: 0, 4, .
 variants, the card models 30-37 by portrait page and variant, and the name tiles: character c in
 column c / 16, row c mod 16.
 
+The colour edit's texts (write_colour_edit_texts): the lines of its message windows (window 3 with
+its overlay line), the two answers and the text between them, the name's one-character format, 54
+short banned words in upper case and the characters a name loses before the check, and the
+extras' labels, marker, on/off texts, value formats and component labels.
+
 The easy select (write_easy_select): the type of each game mode in esel_mode_tbl's first 16 bytes
 (game mode 2 and 4 versus type 1, 3 training type 3, 5 network type 5, 6 the colour edit's type 4,
 the rest type 0), esel_type_jmp with the addresses of the five step lists (types 0, 6 and 7 the
@@ -326,6 +331,58 @@ def write_survival_items(disc):
     disc.symbol("Name_uv_tbl_0039F040", bytes(((c // 16) << 4) | (c % 16) for c in range(48)))
 
 
+COLOUR_EDIT_WINDOWS = [
+    ["CHANGE THE CHARACTER?", "THE EDIT IS NOT SAVED."],
+    ["LEAVE THE COLOUR EDIT?", "THE EDIT IS NOT SAVED."],
+    ["RESET THE NAME?"],
+    ["YOUR COLOURS ARE SAVED.", "USE THEM WITH", "THE EDIT COLOUR.", "THE EDIT COLOUR!"],
+    ["START FROM THIS COLOUR?", "THE EDIT IS LOST."],
+]
+COLOUR_EDIT_LINE_COUNTS = [2, 2, 1, 3, 2, 0, 0, 0]
+BANNED_WORDS = ["BAN%c%c" % (65 + i // 26, 65 + i % 26) for i in range(54)]
+EXTRAS_LABELS = ["NAME", "COLOUR", "MONO", "NEGATIVE", "BRIGHT", "TINT", "REVERT", "MASK", "EXIT"]
+
+
+def _text_block(disc, label, text):
+    payload = text.encode("ascii") + b"\0"
+    a = disc.alloc(len(payload), label, align=4)
+    disc.block(a, payload, label)
+    return a
+
+
+def _padded(disc, name, text):
+    disc.symbol(name, text.encode("ascii").ljust(disc.size(name), b"\0"))
+
+
+def write_colour_edit_texts(disc):
+    lists = []
+    for w, lines in enumerate(COLOUR_EDIT_WINDOWS):
+        words = [_text_block(disc, "colour edit window %d line %d" % (w, i), t) for i, t in enumerate(lines)]
+        payload = struct.pack("<%dI" % len(words), *words)
+        a = disc.alloc(len(payload), "colour edit window %d" % w, align=4)
+        disc.block(a, payload, "colour edit window %d" % w)
+        lists.append(a)
+    lists += [0] * (8 - len(lists))
+    disc.symbol("ce_mes_num_tbl", bytes(COLOUR_EDIT_LINE_COUNTS))
+    disc.symbol("ce_mes_tbl", struct.pack("<8I", *lists))
+    disc.symbol("ce_yesno_tbl", struct.pack("<2I", _text_block(disc, "colour edit yes", "YES"),
+                                            _text_block(disc, "colour edit no", "NO")))
+    _padded(disc, "anon_1120", "/")
+    _padded(disc, "anon_1018", "%s")
+    disc.symbol("editname_slang_tbl", struct.pack("<54I", *(_text_block(disc, "banned word %d" % i, w)
+                                                           for i, w in enumerate(BANNED_WORDS))))
+    _padded(disc, "anon_201_003E2040", "-.!?")
+    disc.symbol("omake_menu_tbl", struct.pack("<9I", *(_text_block(disc, "extras label %d" % i, t)
+                                                       for i, t in enumerate(EXTRAS_LABELS))))
+    _padded(disc, "anon_1541", ">")
+    _padded(disc, "anon_1561", "ON")
+    _padded(disc, "anon_1562", "OFF")
+    _padded(disc, "anon_1571", "%d")
+    _padded(disc, "anon_1572", "%+d")
+    disc.symbol("anon_1579", struct.pack("<3I", *(_text_block(disc, "extras component %d" % k, t)
+                                                  for k, t in enumerate(("R", "G", "B")))))
+    _padded(disc, "anon_1604", "%s %d")
+    _padded(disc, "anon_1605", "%s %+d")
 # ---- The easy select ----
 ESEL_LISTS = {"arcade": 16, "versus": 32, "groove_char": 56, "training": 80, "network": 112}
 ESEL_TYPE_LIST = ["arcade", "versus", "groove_char", "training", "groove_char", "network", "arcade", "arcade"]
@@ -443,6 +500,7 @@ def write(disc):
     disc.symbol("cursor_map_tbl", kinds)
     disc.symbol("map_id_tbl", ids)
     disc.symbol("cursor_ck_tbl", bytes([8] * 16))
+    write_colour_edit_texts(disc)
     disc.symbol("pl_rand_tbl", roulette())
     disc.symbol("sel_ratio_level_tbl", ratio_levels())
     disc.symbol("sel_item01_data", records8(71, 1))

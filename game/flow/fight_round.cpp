@@ -16,12 +16,6 @@ namespace {
 namespace mc = match_call;
 
 
-constexpr uint32_t edit_color_size = 32;
-constexpr uint32_t edit_name_size = 8;
-constexpr uint32_t edit_entries = 48;  // one per character id
-constexpr uint32_t replay_colors = 50;  // ReplayWork: 2 sides x 3 members x 32 bytes
-constexpr uint32_t replay_names = 242;  // ReplayWork: 2 sides x 3 members x 8 bytes
-constexpr int8_t edited_colour_first = 8;
 
 // Computer characters whose fights have no round call.
 constexpr uint8_t char_no_call_a = 0x2D;
@@ -34,32 +28,6 @@ void queue_draw() { GameTransSet(port_slot_of(&draw_game)); }
 
 bool replay_keys(const SYSTEM_WORK* s) {
   return s->game_mode == mode_replay && (ReplayWork[8] & replay_keys_in_fight) != 0;
-}
-
-void copy_edit_color(const PLW* p, const SYSTEM_WORK* s) {
-  uint8_t mode = s->game_mode & 31;
-  if (mode == 4 || mode == 6 || mode == 8) return;
-  uint32_t side = p->side_no;
-  if (side > 1) return;
-  uint8_t member = p->team_member;
-  if (member >= sizeof p->team_order) return;
-  uint32_t m = p->team_order[member];
-  const uint8_t *colour, *name;
-  if (mode < 4) {
-    if (m >= sizeof p->team_char) return;
-    uint32_t c = p->team_char[m];
-    if (c >= edit_entries) return;
-    colour = EditColor + edit_color_size * c;
-    name = PlayerName + edit_name_size * c;
-  } else {
-    if (m >= 3) return;
-    uint32_t slot = 3 * side + m;
-    colour = ReplayWork + replay_colors + edit_color_size * slot;
-    name = ReplayWork + replay_names + edit_name_size * slot;
-  }
-  SYSTEM_WORK* w = sys_work();
-  memcpy(w->edit_palette + edit_color_size * side, colour, edit_color_size);
-  memcpy(w->side_name[side], name, edit_name_size);
 }
 
 // The fill target: the stored vitality in versus and replay, else the maximum.
@@ -98,11 +66,9 @@ void match_load(int32_t number) {
   else mc::load(number);
 }
 
+// Each side with an edited colour fights with its palette and name.
 void edit_color_copy() {
-  const SYSTEM_WORK* s = sys_work();
-  for (const PLW& p : player_work) {
-    if (p.wk.colour >= edited_colour_first) copy_edit_color(&p, s);
-  }
+  for (PLW& p : player_work) edit_player_set(&p);
 }
 
 void final_round_check() {

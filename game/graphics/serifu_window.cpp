@@ -15,7 +15,6 @@
 namespace {
 
 port_named<void(uint32_t, uint32_t, int32_t)> disp_font_1line{"disp_font_1line"};
-port_named<void(float, float, float, uint32_t, float, float)> mes_window_part{"mes_window_part"};
 
 constexpr int16_t speech_frames = 180;
 constexpr uint16_t attack_buttons = 0x770;

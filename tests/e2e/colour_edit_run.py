@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The colour edit entered from the mode select on the synthetic disc, over the pad pipe.
+
+    colour_edit_run.py GAME IMAGE MAP WORKDIR     MAP: the build's data-symbol map
+
+From the mode list, up three times to entry 6 and a confirm: the mode select hands the frames to
+the colour edit, whose first frame marks the visit (Sys +12) and which then waits in its character
+choice (Sys +4 = 0), asking the easy select each frame. The easy select that makes the choice is
+not built, so that is as far as the road goes; no hole the run reports names a routine
+of the colour edit, its names, message windows, objects or extras.
+"""
+import os
+import re
+import shutil
+import struct
+import sys
+
+from main_road_run import Game, CROSS
+from pad_pipe_run import Failure, expect
+from soft_reset_run import Road, symbols, main_road_press
+
+UP = 0x10
+COLOUR_EDIT_ENTRY = 6
+MODE_SELECT, MODE_LIST = 3, 3
+OWN = re.compile(r'^\[boot\] frame \d+ hole (ColorEditModeMain|color_edit_mode_main|cs_c_edit\w*|ce_\w+|'
+                 r'set_col_flag|ck_col_flag|edit_player\w*|EditNameSlangCheck|mes_window\w*|mes_yesno_put|'
+                 r'omake\w*|edit_sp_set_0[01]|cs_c_edit_main_jmp__46\S*|cedit_\w+\S*)$', re.M)
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.stderr.write(__doc__)
+        return 2
+    game, image, sym, work = sys.argv[1], sys.argv[2], symbols(sys.argv[3]), sys.argv[4]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    g = Game(game, image, work, 'colour', 3000)
+    road = Road(g, sym)
+    out = ''
+    try:
+        road.until(lambda: road.sys(2) == bytes([MODE_SELECT, MODE_LIST]), 2500, 'mode select list', main_road_press)
+        for _ in range(20):
+            road.step(0)
+        for _ in range(3):
+            road.step(UP)
+            for _ in range(12):
+                road.step(0)
+        expect(road.sys(71)[70] == COLOUR_EDIT_ENTRY, 'the mode select is on entry %d, not 6' % road.sys(71)[70])
+        entered = False
+        for n in range(400):
+            b = road.sys(14)
+            if struct.unpack_from('<h', b, 12)[0] == 1:
+                entered = True
+                break
+            road.step(CROSS if n % 40 == 0 else 0)
+        expect(entered, 'the colour edit never ran (Sys %s)' % road.sys(14).hex())
+        for _ in range(30):
+            road.step(0)
+        b = road.sys(14)
+        expect(b[4] == 0, 'the colour edit left its character choice: step %d' % b[4])
+        expect(struct.unpack_from('<h', b, 12)[0] == 1, 'the visit flag is %d' % struct.unpack_from('<h', b, 12)[0])
+    except (Failure, EOFError) as e:
+        g.end()
+        print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
+        return 1
+    out = g.end()
+    holes = sorted(set(OWN.findall(out)))
+    if holes:
+        print('FAIL holes of the colour edit: %s' % holes)
+        return 1
+    if 'hole EasySelectMainMove__matched' not in out:
+        print('FAIL the character choice did not ask the easy select')
+        return 1
+    print('ok')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
