@@ -32,7 +32,6 @@ import make_groove_edit_data  # noqa: E402
 import make_survival_data  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_cockpit_data  # noqa: E402
-import make_menu_data  # noqa: E402
 import make_sprite_data  # noqa: E402
 import make_synth_stage  # noqa: E402
 from make_sound_fixtures import events, sequence_pack  # noqa: E402

@@ -5,9 +5,10 @@
 
 From the mode list, up three times to entry 6 and a confirm: the mode select hands the frames to
 the colour edit, whose first frame marks the visit (Sys +12) and which then waits in its character
-choice (Sys +4 = 0), asking the easy select each frame. The easy select that makes the choice is
-not built, so that is as far as the road goes; no hole the run reports names a routine
-of the colour edit, its names, message windows, objects or extras.
+choice (Sys +4 = 0), running the easy select each frame. Confirms there choose the character, and
+the colour edit goes on to its menu (Sys +4 = 4) with the menu cursor's row on the palette item
+(color_edit_work +2 = 2). No hole the run reports names a routine of the colour edit, its names,
+message windows, objects or extras, or of the easy select.
 """
 import os
 import re
@@ -24,7 +25,9 @@ COLOUR_EDIT_ENTRY = 6
 MODE_SELECT, MODE_LIST = 3, 3
 OWN = re.compile(r'^\[boot\] frame \d+ hole (ColorEditModeMain|color_edit_mode_main|cs_c_edit\w*|ce_\w+|'
                  r'set_col_flag|ck_col_flag|edit_player\w*|EditNameSlangCheck|mes_window\w*|mes_yesno_put|'
-                 r'omake\w*|edit_sp_set_0[01]|cs_c_edit_main_jmp__46\S*|cedit_\w+\S*)$', re.M)
+                 r'omake\w*|edit_sp_set_0[01]|cs_c_edit_main_jmp__46\S*|cedit_\w+\S*|'
+                 r'EasySelectMainMove\w*|esel_\w+\S*)$', re.M)
+MENU_STEP = 4
 
 
 def main():
@@ -57,8 +60,18 @@ def main():
         for _ in range(30):
             road.step(0)
         b = road.sys(14)
-        expect(b[4] == 0, 'the colour edit left its character choice: step %d' % b[4])
+        expect(b[4] == 0, 'the colour edit left its character choice early: step %d' % b[4])
         expect(struct.unpack_from('<h', b, 12)[0] == 1, 'the visit flag is %d' % struct.unpack_from('<h', b, 12)[0])
+        for n in range(1200):
+            if road.sys(14)[4] == MENU_STEP:
+                break
+            road.step(CROSS if n % 20 == 0 else 0)
+        b = road.sys(14)
+        expect(b[4] == MENU_STEP, 'the easy select never handed the character to the colour edit: step %d' % b[4])
+        for _ in range(10):
+            road.step(0)
+        w = g.read(sym['color_edit_work'], 4)
+        expect(w[2] == 2, 'the menu row is %d, not the palette row 2' % w[2])
     except (Failure, EOFError) as e:
         g.end()
         print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
@@ -67,9 +80,6 @@ def main():
     holes = sorted(set(OWN.findall(out)))
     if holes:
         print('FAIL holes of the colour edit: %s' % holes)
-        return 1
-    if 'hole EasySelectMainMove__matched' not in out:
-        print('FAIL the character choice did not ask the easy select')
         return 1
     print('ok')
     return 0
