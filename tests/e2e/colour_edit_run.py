@@ -7,7 +7,10 @@ From the mode list, up three times to entry 6 and a confirm: the mode select han
 the colour edit, whose first frame marks the visit (Sys +12) and which then waits in its character
 choice (Sys +4 = 0), running the easy select each frame. Confirms there choose the character, and
 the colour edit goes on to its menu (Sys +4 = 4) with the menu cursor's row on the palette item
-(color_edit_work +2 = 2). No hole the run reports names a routine of the colour edit, its names,
+(color_edit_work +2 = 2). There confirm, confirm and up raise component 0 of colour 1 of the
+edited palette by one (or keep 31), and a confirm marks the edit changed (+9 bit 0x01); START
+opens the extras (Sys +6 = 2), where down twice and right turn monochrome on: colours 1-15 then
+have three equal components and bit 15. No hole the run reports names a routine of the colour edit, its names,
 message windows, objects or extras, or of the easy select.
 """
 import os
@@ -20,7 +23,19 @@ from main_road_run import Game, CROSS
 from pad_pipe_run import Failure, expect
 from soft_reset_run import Road, symbols, main_road_press
 
-UP = 0x10
+UP, DOWN, RIGHT, START = 0x10, 0x40, 0x20, 0x8
+COLOUR_RAM_HEAD = 16  # palette number, count, flags; then 16 colours
+
+
+def palette(g, sym):
+    """Colours 0-15 of ColorRam slot 0, the palette being edited."""
+    return struct.unpack('<16H', g.read(sym['ColorRam'] + COLOUR_RAM_HEAD, 32))
+
+
+def press(road, word):
+    road.step(word)
+    for _ in range(12):
+        road.step(0)
 COLOUR_EDIT_ENTRY = 6
 MODE_SELECT, MODE_LIST = 3, 3
 OWN = re.compile(r'^\[boot\] frame \d+ hole (ColorEditModeMain|color_edit_mode_main|cs_c_edit\w*|ce_\w+|'
@@ -72,6 +87,23 @@ def main():
             road.step(0)
         w = g.read(sym['color_edit_work'], 4)
         expect(w[2] == 2, 'the menu row is %d, not the palette row 2' % w[2])
+        # Palette editing: confirm, confirm, up raises component 0 of colour 1 (shift 10).
+        before = palette(g, sym)[1]
+        for word in (CROSS, CROSS, UP):
+            press(road, word)
+        after = palette(g, sym)[1]
+        want = min(31, (before >> 10 & 31) + 1)
+        expect(after >> 10 & 31 == want, 'colour 1 went from %04x to %04x, not component %d' % (before, after, want))
+        press(road, CROSS)
+        expect(g.read(sym['color_edit_work'], 10)[9] & 1, 'the confirmed colour did not mark the edit changed')
+        # The extras: START, down twice to the monochrome row and right turns it on.
+        press(road, START)
+        b = road.sys(14)
+        expect(b[6] == 2, 'START did not open the extras: Sys +6 = %d' % b[6])
+        for word in (DOWN, DOWN, RIGHT):
+            press(road, word)
+        grey = [c for c in palette(g, sym)[1:16] if not (c & 0x8000 and c & 31 == c >> 5 & 31 == c >> 10 & 31)]
+        expect(not grey, 'monochrome left colours %s' % ['%04x' % c for c in grey])
     except (Failure, EOFError) as e:
         g.end()
         print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
