@@ -8,7 +8,7 @@ vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^
   -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
   $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 13600
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
-  --whole "attract,title,mode select,select,start demo,clear demo,continue"
+  --whole "attract,title,mode select,select,stage,start demo,clear demo,continue"
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl fight)
 set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
 
