@@ -86,6 +86,10 @@ def write(disc):
     fill(disc, "gp_at_tbl", "i", [30, 20, 10] * (count(disc, "gp_at_tbl", 4) // 3))
     fill(disc, "gp_guard_tbl", "i", [10, 5, 2] * (count(disc, "gp_guard_tbl", 4) // 3))
 
+    # Palette tints by fighter status: {u16 colour, colour operation 0-6, parameter source 0-3}.
+    tints = count(disc, "status_col_tbl", 4)
+    disc.symbol("status_col_tbl", b"".join(struct.pack("<HBB", 0x001F << (5 * (s % 3)), s % 7, s % 4)
+                                           for s in range(tints)))
     fill(disc, "Cos_Player_tbl", "B", [1] * CHARACTERS)
     fill(disc, "damage_level_tbl__198", "B", [k % 3 for k in range(count(disc, "damage_level_tbl__198", 1))])
 

@@ -233,7 +233,18 @@ void Push_work(WORK* w) {
 void Work_move(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
-  run_chain(Work_chain_top[list], "work move slot");
+  for (uint32_t a = Work_chain_top[list]; a != 0;) {
+    WORK* w = work_at(a);
+    if (!port_slot_valid(w->move)) {
+      // Made by a creator whose routine is not in the module: it would never run or erase itself
+      // and would hold its record for the rest of the scene.
+      port_asm_hole("work move slot");
+      Push_work(w);
+    } else {
+      port_slot_call<work_move_fn>(w->move, "work move slot", w);
+    }
+    a = w->next;  // read after the call: the handler may have released w or appended works
+  }
 }
 
 void Work_chain_init(uint32_t list) {

@@ -33,7 +33,6 @@ using step_fn = int32_t(PLW*);
 
 constexpr uint8_t char_init_marks = 0x08;
 constexpr uint8_t mode_charge = 0x0B;
-constexpr int32_t hook_escape = 0;
 constexpr uint16_t pair_lp_lk = 0x110;
 constexpr uint32_t lp_lk_window = 9;  // byte 5 of command record 9 (+677)
 constexpr uint16_t attack_buttons = 0x770;
@@ -94,11 +93,7 @@ void exit_cpu(PLW* p) {
 bool exit_escape(PLW* p) {
   if (pl_evasion_kind(p) == 0 || p->airborne != 0) return false;
   if (!play_pair_window(p, pair_lp_lk, p->common_cmd[lp_lk_window].report)) return false;
-  if (port_rule_hook_set(hook_escape)) {
-    port_rule_hook_run(hook_escape, port_addr(p));
-  } else {
-    play_call::pl_escape_set_vanilla(p);
-  }
+  pl_escape_set(p);
   return true;
 }
 

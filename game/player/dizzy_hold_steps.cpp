@@ -2,6 +2,7 @@
 // hold, in which the opponent's hold attack drains the player in ticks until it falls; and the
 // dizzy stars and sounds.
 #include "data_symbols.h"
+#include "game/player/effect_objects.h"
 #include "game/flow/sys.h"
 #include "game/player/char_cell.h"
 #include "game/player/down_steps.h"
@@ -176,7 +177,8 @@ int32_t pl_dm91(PLW* p) {
 }
 
 int32_t ef_piyo_set(PLW* p) {
-  uint32_t move = port_function_slot("ef_piyo_move");
+  uint32_t move = effect_fx::move_slot(effect_call::move.ef_piyo_move);
+  if (move == 0) return 0;
   for (uint8_t i = 0; i < star_count; i++) {
     WORK* w = Pull_work(nullptr, star_list, pull_top);
     if (w == nullptr) break;

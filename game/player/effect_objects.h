@@ -25,6 +25,9 @@ struct moves {
   move_fn ef_smoke_at_move{"ef_smoke_at_move"};      // attack smoke
   move_fn set04_mv{"set04_mv"};                      // super and special-command flash
   move_fn set09_mv{"set09_mv"};                      // explosion
+  move_fn ef_fire_move{"ef_fire_move"};              // burning flames
+  move_fn ef_piyo_move{"ef_piyo_move"};              // dizzy stars
+  move_fn ef_power_max_move{"ef_power_max_move"};    // power-max glow
 };
 extern moves move;
 

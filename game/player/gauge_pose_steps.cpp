@@ -2,6 +2,7 @@
 // flash that starts a custom combo (the opponent stands frozen while +420 is set), with their
 // effect objects and the MAX sound.
 #include "data_symbols.h"
+#include "game/player/effect_objects.h"
 #include "game/flow/sys.h"
 #include "game/player/groove_steps.h"
 #include "game/player/play_steps.h"
@@ -156,8 +157,9 @@ int32_t pl_mv0F2(PLW* p) {
 }
 
 void pl_oricom_ef(PLW* p, int32_t dx, int32_t dy) {
-  uint32_t move = port_function_slot("set04_mv");
-  for (uint8_t n = 5; n <= 7; n++) {
+  // Without its routine the flash makes no objects; its voice and sound still play.
+  uint32_t move = effect_fx::move_slot(effect_call::move.set04_mv);
+  for (uint8_t n = 5; move != 0 && n <= 7; n++) {
     WORK* w = Pull_work(nullptr, effect_list, 0);
     if (w == nullptr) continue;
     w->owner = port_addr(p);
@@ -182,7 +184,8 @@ void pl_oricom_ef(PLW* p, int32_t dx, int32_t dy) {
 }
 
 void ef_power_max_set(PLW* p, int32_t dx, int32_t dy) {
-  uint32_t move = port_function_slot("ef_power_max_move");
+  uint32_t move = effect_fx::move_slot(effect_call::move.ef_power_max_move);
+  if (move == 0) return;
   for (uint8_t j = 0; j < 3; j++) {
     WORK* w = Pull_work(nullptr, effect_list, 0);
     if (w == nullptr) break;

@@ -29,6 +29,7 @@ port_named<void(PLW*, int32_t, int32_t)> ef_pewto_set{"ef_pewto_set"};
 
 namespace {
 
+constexpr int32_t hook_escape = 0;
 constexpr int32_t hook_special = 1;
 constexpr int32_t hook_super = 2;
 constexpr uint8_t mode_special = 7;
@@ -98,6 +99,13 @@ void pl_super_set(PLW* p) {
   } else {
     pl_super_set_vanilla(p);
   }
+}
+
+// Callers ignore the answer; a rule module's own escape may give one.
+int32_t pl_escape_set(PLW* p) {
+  if (port_rule_hook_set(hook_escape)) return static_cast<int32_t>(port_rule_hook_run(hook_escape, port_addr(p)));
+  play_call::pl_escape_set_vanilla(p);
+  return 0;
 }
 
 int32_t pl_escape_set_vanilla(PLW* p) {

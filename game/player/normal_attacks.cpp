@@ -78,7 +78,7 @@ int32_t pl_mv05(PLW* p) {
   if (p->step_461 != 0) {
     p->step_461--;
     if (pl_escape_ck(p) != 0) {
-      play_escape_start(p);
+      pl_escape_set(p);
       return 0;
     }
     if (human(p) && p->groove_kind == gauge_type_charge && cmd_HH_check(p) != 0 && p->airborne == 0 &&

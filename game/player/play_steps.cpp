@@ -47,7 +47,6 @@ port_named<int32_t(PLW*)> touroku_nando{"touroku_nando__as_i32_i32"};
 
 namespace {
 
-constexpr int32_t hook_escape = 0;
 constexpr uint16_t pair_lp_lk = 0x110;
 constexpr uint32_t lp_lk_window = 9;  // byte 5 of command record 9 (+677)
 constexpr uint32_t jump_entry_size = 16;
@@ -80,6 +79,10 @@ bool play_pair_window(PLW* p, uint16_t pair, uint8_t& window) {
   return v != 1;
 }
 
+extern "C" int32_t pl_lplk_ck(PLW* p) {
+  return play_pair_window(p, pair_lp_lk, p->common_cmd[lp_lk_window].report) ? 1 : 0;
+}
+
 bool play_roll(PLW* p, play_roll_kind kind) {
   if (p->cpu != 0 || pl_evasion_kind(p) == 0 || p->airborne != 0) return false;
   if (kind == play_roll_lplk) {
@@ -90,17 +93,9 @@ bool play_roll(PLW* p, play_roll_kind kind) {
   if (kind != play_roll_inline) {
     play_call::pl_escape_set(p);
   } else {
-    play_escape_start(p);
+    pl_escape_set(p);
   }
   return true;
-}
-
-void play_escape_start(PLW* p) {
-  if (port_rule_hook_set(hook_escape)) {
-    port_rule_hook_run(hook_escape, port_addr(p));
-  } else {
-    play_call::pl_escape_set_vanilla(p);
-  }
 }
 
 bool play_actions(PLW* p, play_roll_kind roll) {

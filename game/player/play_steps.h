@@ -87,12 +87,10 @@ bool play_pair_window(PLW* p, uint16_t pair, uint8_t& window);
 enum play_roll_kind {
   play_roll_named,   // window test inline, then pl_escape_set by name
   play_roll_lplk,    // pl_lplk_ck and pl_escape_set by name
-  play_roll_inline,  // window test and rule hook 0 inline
+  play_roll_inline,  // window test inline, then pl_escape_set called directly
 };
 // The roll check of a human player; true when the roll or dodge was started.
 bool play_roll(PLW* p, play_roll_kind kind);
-// The escape (roll or dodge) of routine 0, through rule hook 0 when a rule module overrides it.
-void play_escape_start(PLW* p);
 // The shared starters: each tests, starts and answers true when the step must end.
 // play_actions: roll (started as `roll`), charge, throw, attack, in that order.
 bool play_actions(PLW* p, play_roll_kind roll);

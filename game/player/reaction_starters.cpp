@@ -3,6 +3,7 @@
 // psycho, electric, poison). Standing reactions start their mode in the same frame when there is
 // no hit-stop; airborne and special ones leave the hit-stop to the init step.
 #include "data_symbols.h"
+#include "game/player/effect_objects.h"
 #include "game/player/damage_routine.h"
 #include "game/player/play_steps.h"
 
@@ -241,7 +242,8 @@ void ef_fire_set(PLW* p) {
   // Set before the pool is asked: a player that got no piece keeps the kind until the round's
   // set-up clears it.
   p->element_running = element;
-  uint32_t move = port_function_slot("ef_fire_move");
+  uint32_t move = effect_fx::move_slot(effect_call::move.ef_fire_move);
+  if (move == 0) return;
   for (uint32_t i = 0; i < element_pieces; i++) {
     WORK* w = Pull_work(nullptr, 3, pull_top);
     if (w == nullptr) {

@@ -4,6 +4,7 @@
 // shared with the guards, the hold and the just defend; every fourth step on the ground raises
 // dust.
 #include "data_symbols.h"
+#include "game/player/effect_objects.h"
 #include "game/flow/sys.h"
 #include "game/player/damage_routine.h"
 #include "game/player/play_steps.h"
@@ -71,10 +72,12 @@ int32_t hit_back_sub(PLW* p, int32_t variant) {
 }
 
 WORK* ef_back_dust_set(PLW* p) {
+  uint32_t move = effect_fx::move_slot(effect_call::move.ef_smoke_dash_move);
+  if (move == 0) return nullptr;
   WORK* w = Pull_work(nullptr, 3, pull_top);
   if (w == nullptr) return nullptr;
   w->owner = port_addr(p);
-  w->move = port_function_slot("ef_smoke_dash_move");
+  w->move = move;
   w->char_id = p->wk.char_id;
   w->side = p->wk.side;
   w->facing = p->wk.facing;

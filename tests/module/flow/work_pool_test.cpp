@@ -276,7 +276,8 @@ TEST(work_pool, work_appended_during_a_run_runs_in_the_same_pass) {
   EXPECT_EQ(Work_chain_ctr[1], 3);
 }
 
-TEST(work_pool, bad_move_slot_is_a_hole_and_the_run_goes_on) {
+// A work nobody can move is let go at once, so it cannot hold its record for the whole scene.
+TEST(work_pool, bad_move_slot_is_a_hole_the_work_is_released_and_the_run_goes_on) {
   fresh_pools();
   const uint32_t bad[] = {0, 0x00ffffff};
   for (uint32_t slot : bad) {
@@ -292,6 +293,12 @@ TEST(work_pool, bad_move_slot_is_a_hole_and_the_run_goes_on) {
     EXPECT_EQ(flow_test::hole_calls("work move slot"), before + 1);
     EXPECT_EQ(ran_n, 1);
     EXPECT_EQ(ran[0], addr(b));
+    EXPECT_EQ(Work_chain_ctr[5], 1);
+    EXPECT_EQ(Work_chain_top[5], addr(b));
+    ran_n = 0;
+    Work_move(5);
+    EXPECT_EQ(flow_test::hole_calls("work move slot"), before + 1);
+    EXPECT_EQ(ran_n, 1);
   }
 }
 

@@ -29,4 +29,17 @@ inline void unbind(port_routine<Fn>& callee) {
   callee.fn = callee.real;
 }
 
+// A binding for the length of a scope.
+template <typename Fn>
+struct bound {
+  port_named<Fn>& callee;
+  template <typename F>
+  bound(port_named<Fn>& c, F* recorder) : callee(c) {
+    bind(callee, recorder);
+  }
+  ~bound() { unbind(callee); }
+  bound(const bound&) = delete;
+  bound& operator=(const bound&) = delete;
+};
+
 }  // namespace port_test

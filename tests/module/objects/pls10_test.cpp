@@ -13,6 +13,8 @@ using namespace parts_test;
 
 namespace {
 
+void stay_put(WORK*) {}
+
 constexpr uint8_t hold = flag_hold, link = flag_link;
 
 // Animations the parts play (cell numbers name the animation and frame). A frame with the link
@@ -604,8 +606,8 @@ TEST(pls10, the_intro_part_hands_over_to_its_follower_on_marker_0) {
     pls10_set(p, 7);
     w = newest();
     if (pool == 1) {
-      while (Pull_work(nullptr, 3, pull_end) != nullptr) {
-      }
+      // The fillers must have a routine: a work with none is let go by its list's run.
+      while (WORK* filler = Pull_work(nullptr, 3, pull_end)) filler->move = port_slot_of(stay_put);
     }
     frames(2);
     EXPECT_EQ(w->shown, 0);

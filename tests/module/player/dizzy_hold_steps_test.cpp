@@ -297,7 +297,7 @@ TEST(dizzy, stars_take_what_the_pool_has) {
     EXPECT_EQ(w->scale_x, 2.0f);
     EXPECT_EQ(w->scale_y, 2.0f);
     EXPECT_EQ(w->scale_z, 2.0f);
-    EXPECT_EQ(w->move, port_function_slot("ef_piyo_move"));
+    EXPECT_EQ(w->move, port_slot_of(play_test::effect_stays));
   }
   CASE(nullptr, 0);
 }

@@ -38,10 +38,11 @@ int32_t rec_mv0E3(PLW* p) {
 }
 int32_t rules_hook;
 uint64_t rules_slot;
+int64_t rules_answer;
 int64_t rec_rules(int32_t hook, uint32_t frame) {
   rules_hook = hook;
   memcpy(&rules_slot, port_at<uint8_t>(frame), 8);
-  return 0;
+  return rules_answer;
 }
 
 // The play fixture's players with the starters' own callees recorded too.
@@ -188,6 +189,24 @@ TEST(move_starts, escape_roll_and_dodge) {
     EXPECT_EQ(voices(6) + voices(7), roll ? 1 : 0);
     EXPECT_EQ(voices(69), roll ? 0 : 1);
   }
+}
+
+// Hook 0 gives the rule module's answer; the default escape answers 0.
+TEST(move_starts, hook_0_escape_answers_the_rule_module_or_runs_the_default) {
+  starters bound;
+  for (uint8_t hook = 0; hook < 2; hook++) {
+    CASE("hook", hook);
+    PLW* p = start_player();
+    p->groove_props[3] = 1;
+    port_rule_hook_on[0] = hook;
+    rules_hook = -1;
+    rules_answer = 0x1234;
+    EXPECT_EQ(pl_escape_set(p), hook != 0 ? 0x1234 : 0);
+    EXPECT_EQ(rules_hook, hook != 0 ? 0 : -1);
+    EXPECT_EQ(calls.has("pl_escape_set_vanilla"), hook == 0);
+  }
+  rules_answer = 0;
+  port_rule_hook_on[0] = 0;
 }
 
 TEST(move_starts, jump_attack_start) {

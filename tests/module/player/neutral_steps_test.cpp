@@ -63,6 +63,14 @@ TEST(neutral_steps, two_button_window) {
     uint8_t w = r.window_in;
     EXPECT_EQ(play_pair_window(p, 0x110, w), r.ok);
     EXPECT_EQ(w, r.window_out);
+    // The light pair's own check runs the same test on its window byte +677.
+    PLW* q = fresh();
+    presses(q, r.now, r.before);
+    q->wk.rtn[1] = r.mode;
+    uint8_t* window = reinterpret_cast<uint8_t*>(q) + 677;
+    *window = r.window_in;
+    EXPECT_EQ(pl_lplk_ck(q), r.ok ? 1 : 0);
+    EXPECT_EQ(*window, r.window_out);
   }
 }
 

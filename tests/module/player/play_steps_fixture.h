@@ -9,6 +9,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/player/char_frame.h"
+#include "game/player/effect_objects.h"
 #include "game/player/play_steps.h"
 #include "port/plugins/rule_hook_call.h"
 #include "tests/module/flow/flow_fixture.h"
@@ -293,8 +294,19 @@ template <typename Callee>
 void release(Callee& callee) {
   unbind(callee);
 }
+// The effects' own routines are not in the module: the objects the steps make get one that
+// leaves them as they are, so a test finds them on their lists.
+inline void effect_stays(WORK*) {}
+inline effect_call::move_fn* effect_moves[] = {
+    &effect_call::move.ef_smoke_dash_move, &effect_call::move.ef_fire_move, &effect_call::move.ef_piyo_move,
+    &effect_call::move.ef_power_max_move, &effect_call::move.set04_mv,
+};
 struct session {
+  session() {
+    for (effect_call::move_fn* m : effect_moves) bind(*m, effect_stays);
+  }
   ~session() {
+    for (effect_call::move_fn* m : effect_moves) release(*m);
     for (stub& s : stubs) release(*s.callee);
     for (routine_stub& s : routine_stubs) release(*s.callee);
     release(play_call::pl_round_end_ck);

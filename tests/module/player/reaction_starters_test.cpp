@@ -180,7 +180,7 @@ TEST(reaction_starters, element_effect_pieces) {
   pl_move1(p);
   ASSERT_EQ(pieces(), 4);
   int32_t index_seen = 0;
-  uint32_t move = port_function_slot("ef_fire_move");
+  uint32_t move = port_slot_of(play_test::effect_stays);
   for (uint32_t a = Work_chain_top[3]; a != 0; a = work_at(a)->next) {
     const WORK* w = work_at(a);
     EXPECT_EQ(w->owner, port_addr(p));

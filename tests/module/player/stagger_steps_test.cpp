@@ -134,7 +134,7 @@ TEST(stagger_steps, dust_cloud) {
   ASSERT_TRUE(w != nullptr);
   EXPECT_EQ(Work_chain_top[3], port_addr(w));
   EXPECT_EQ(w->owner, port_addr(p));
-  EXPECT_EQ(w->move, port_function_slot("ef_smoke_dash_move"));
+  EXPECT_EQ(w->move, port_slot_of(play_test::effect_stays));
   EXPECT_EQ(w->side, 1);
   EXPECT_EQ(w->facing, 1);
   EXPECT_EQ(w->stack, 2);
@@ -152,6 +152,14 @@ TEST(stagger_steps, dust_cloud) {
   while (Pull_work(nullptr, 0, pull_end) != nullptr) {
   }
   EXPECT_TRUE(ef_back_dust_set(p) == nullptr);
+  // Nor does a missing routine, which is a hole, and no work is taken for it.
+  if (port_function_slot("ef_smoke_dash_move") != 0) return;
+  Work_init();
+  unbind(effect_call::move.ef_smoke_dash_move);
+  uint32_t holes = hole_calls("ef_smoke_dash_move");
+  EXPECT_TRUE(ef_back_dust_set(p) == nullptr);
+  EXPECT_EQ(hole_calls("ef_smoke_dash_move"), holes + 1);
+  EXPECT_EQ(Work_chain_ctr[3], 0);
 }
 
 TEST(stagger_steps, ways_out_of_the_stagger) {
