@@ -30,8 +30,8 @@ vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1500 --stdout "
 set_tests_properties(e2e.main_road.five_stages_to_the_rival_scene PROPERTIES TIMEOUT 1600)
 
 # The button page and the command list from an arcade fight's pause; training from the mode
-# select: the damage display, the dummy's recording set on its pause page, and the button page
-# (skipped with 77 while the training's select screen is not built).
+# select through the easy select: the damage display, the dummy's recording set on its pause
+# page, and the button page.
 vexa_e2e_test(main_road.pause_button_and_command_pages --timeout 600 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/training_run.py pages $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
@@ -41,4 +41,4 @@ add_test(NAME e2e.main_road.training_records_and_buttons
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/training_run.py training $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
   ${CMAKE_CURRENT_BINARY_DIR}/training_work --frames 9000)
-set_tests_properties(e2e.main_road.training_records_and_buttons PROPERTIES TIMEOUT 1000 SKIP_RETURN_CODE 77)
+set_tests_properties(e2e.main_road.training_records_and_buttons PROPERTIES TIMEOUT 1000)

@@ -10,9 +10,7 @@ of player 1's character scrolls as far as its entries allow.
 training: from the mode select's training entry through the select screen into the fight body;
 the damage display's lines each frame; START opens the training menu; on the dummy page the
 control row is set to recording; after the resume the dummy records 600 frames, ends the
-recording with its mark and freezes 61 frames; the button page as above. While the training's
-select screen (EasySelectMainMove) is a hole the case cannot reach its fight and is skipped
-(exit 77).
+recording with its mark and freezes 61 frames; the button page as above.
 
 Neither case may reach a hole that names a routine of the pause's pages or the training control.
 """
@@ -35,9 +33,6 @@ DUMMY_PAGE_CODE, BUTTON_PAGE_CODE = 6, 2
 RECORDING = 5
 FIGHT_MENU = 0
 COMMAND_PAGE_CODE = 3
-SKIPPED = 77
-SELECT_STUCK = -1
-SELECT_HOLE = 'hole EasySelectMainMove'
 OWN = ('CS_PauseMove03', 'CS_PauseMove04', 'CS_PauseMove07', 'CS_PauseMove08', 'CS_PauseMove09',
        'CS_PauseDraw03', 'CS_PauseDraw04', 'CS_PauseDraw07', 'CS_PauseDraw08', 'CS_PauseDraw09',
        'command_draw', 'tr_item_ck', 'train_opt_def', 'TrainingControll', 'training_disp', 'training_check',
@@ -153,12 +148,7 @@ def case_training(g, sym):
     expect(road.sys(71)[70] == TRAINING_ENTRY, 'the mode select is on entry %d' % road.sys(71)[70])
     r.press(CROSS, 0)
     road.scene = None
-    try:
-        road.until(lambda: road.sys() == BODY_MAIN, 3000, 'training fight body', fight_press)
-    except Failure:
-        if road.sys(3) == bytes([2, 1, 1]):
-            return SELECT_STUCK  # skipped when the run's report names the select screen's hole
-        raise
+    road.until(lambda: road.sys() == BODY_MAIN, 3000, 'training fight body', fight_press)
     for _ in range(30):
         road.step(0)
     expect(road.sys() == BODY_MAIN and road.sys(71)[70] == 3, 'not in a training fight: %s' % road.sys(71).hex())
@@ -213,20 +203,14 @@ def main():
     g = Game(a.game, a.image, a.work, a.case, a.frames)
     try:
         try:
-            result = {'pages': case_pages, 'training': case_training}[a.case](g, symbols(a.map))
+            {'pages': case_pages, 'training': case_training}[a.case](g, symbols(a.map))
         finally:
             out = g.end()
         holes = [l for l in out.splitlines() if ' hole ' in l and l.split()[-1] in OWN]
         expect(not holes, 'holes of the pause pages or the training: %s' % holes)
-        if result == SELECT_STUCK:
-            expect(SELECT_HOLE in out, 'the training select screen does not end')
-            result = SKIPPED
     except (Failure, EOFError) as e:
         print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
         return 1
-    if result == SKIPPED:
-        print('skipped: the training select screen EasySelectMainMove is a hole')
-        return SKIPPED
     print('ok')
     return 0
 
