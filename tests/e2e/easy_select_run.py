@@ -4,7 +4,8 @@ presses to the mode select, three steps down to training and a confirm; then SYS
 set and SelectWork +31 holds game mode 3's type byte read from esel_mode_tbl in memory; list 5
 holds one item per easy_sel_tbl record before its end mark (less the covers of selectable
 characters, which leave at once) with kind bytes 0-25 only; a shot of the board after its fade-in
-holds more than one colour (the board's models come from scene load 48); a confirm every 40 frames on player
+holds more than one colour (the board's models come from scene load 48, whose stream the run
+does not refuse) and every shown item names a model of that set; a confirm every 40 frames on player
 1's pad walks side 0's step index through the list to its end step, the training change
 marks side 1 in and moves its step index to 1; nothing of the easy select is a hole.
 
@@ -123,4 +124,4 @@ def check(g, symbols):
 
 if __name__ == '__main__':
     sys.exit(run(check, ROUTINES, 'the easy select', unresolved=True,
-                 extra_env={'PORT_BOOT_SHOTS': ','.join(str(f) for f in SHOTS)}))
+                 extra_env={'PORT_BOOT_SHOTS': ','.join(str(f) for f in SHOTS)}, refused=('Meltw:', 'AR_set_')))

@@ -180,10 +180,10 @@ ROUTINES = ('cs_menu_', 'menu_model_set0', 'mode_cover_set', 'sel_item00', 'loze
             'mdl_rot_set', 'dm09_dist_calc', 'dm09_sp_calc', 'dm09_pos_add')
 
 
-def run(check, routines, what='these routines', unresolved=False, extra_env=None):
+def run(check, routines, what='these routines', unresolved=False, extra_env=None, refused=()):
     """Runs check(game, symbols) on a fresh game (with EXTRA_ENV), then looks for holes (and, when
-    asked, unresolved cells) naming any of the routines; prints ok or the failure and returns the
-    exit code."""
+    asked, unresolved cells) naming any of the routines and for lines holding any REFUSED text;
+    prints ok or the failure and returns the exit code."""
     game, image, symbol_map, work = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -196,6 +196,8 @@ def run(check, routines, what='these routines', unresolved=False, extra_env=None
         if unresolved:
             cells = [l for l in out.splitlines() if 'unresolved' in l and any(r in l for r in routines)]
             expect(not cells, 'unresolved cells of %s: %s' % (what, cells))
+        refusals = [l for l in out.splitlines() if any(r in l for r in refused)]
+        expect(not refusals, 'the run reports %s' % refusals)
     except Failure as e:
         print('FAIL %s' % e)
         if g.proc.poll() is None:
