@@ -8,7 +8,8 @@ mode select's scene set 46, the rival scene's set 33, the select screen's and th
 sets 3-6, the win demo's, continue's and game over's sets 8 and 22, the place of the
 cockpit's set 1, the fight's effect and round-call sets 2 and 11, the ending's sets listed by
 make_ending_data, the extra-boss epilogue's set 31, the staff roll's set 32, the boss demo's
-sets 25-28 and survival's result scene set 49, with their archive entries (every model a flat coloured quad), the demo's music (an ADX
+sets 25-28, the easy select's set 48, the memory-card screen's set 42, the replay list's set
+47, the result screens' set 51 and survival's result scene set 49, with their archive entries (every model a flat coloured quad), the demo's music (an ADX
 stream made by ffmpeg) and a
 tone for every other stream number up to 47, and the opening voice pack, which the demo voice
 sets of make_ending_data and make_extra_boss_data also name.
@@ -30,7 +31,9 @@ import make_extra_boss_data  # noqa: E402
 import make_staff_roll_data  # noqa: E402
 import make_groove_edit_data  # noqa: E402
 import make_survival_data  # noqa: E402
+import make_save_data  # noqa: E402
 import make_scene_block  # noqa: E402
+import make_select_data  # noqa: E402
 import make_cockpit_data  # noqa: E402
 import make_sprite_data  # noqa: E402
 import make_synth_stage  # noqa: E402
@@ -300,6 +303,14 @@ def write_loads(disc):
     scene_set(*make_survival_data.SCENE_SET, make_survival_data.SCENE_SET_MODELS)
     # The groove edit's models, set 50 (make_groove_edit_data's objects name them).
     scene_set(*make_groove_edit_data.SCENE_SET, make_groove_edit_data.SCENE_SET_MODELS)
+    # The easy select's scene load 48 (make_select_data's items name its models).
+    scene_set(*make_select_data.EASY_SELECT_SET, make_select_data.EASY_SELECT_SET_MODELS)
+    # The memory-card screen's load 42, the replay list's 47 and the result screens' 51
+    # (make_save_data's objects name their models).
+    for files, models in ((make_save_data.CARD_SCREEN_SET, make_save_data.CARD_SCREEN_SET_MODELS),
+                          (make_save_data.REPLAY_LIST_SET, make_save_data.REPLAY_LIST_SET_MODELS),
+                          (make_save_data.RESULT_SCREEN_SET, make_save_data.RESULT_SCREEN_SET_MODELS)):
+        scene_set(*files, models)
     # The boss demo's scene sets 25-28 (dm22 to dm25; make_boss_demo_data's objects name their
     # models), placed as the rival scene's set is: the scenes load one at a time.
     for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):

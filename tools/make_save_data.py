@@ -23,11 +23,13 @@ For the memory-card screen: 64 messages of two lines naming their number ("CARD 
 the date format, the free-space format "%d", the two slot labels, the object records of the screen
 (slot marks and labels, the slot list and the card model, one record per operation) and of the
 option page (items, valued items, list, card models, progress bar and digits), each record's step
-inside 0-13, and the card models' targets. For the replay list: the fixed objects (backdrop
+inside 0-13, the card models' targets and the place of the screen's scene load (CARD_SCREEN_SET).
+For the replay list: the fixed objects (backdrop
 pieces and the two scroll arrows), per panel row the 30 elements (element kind k at position
 10 + k, the digits' sprite their digit 0) and the 6 faces (positions 0-2 by member), the element
 positions, the four face positions and hidden faces' x, the panel look by slot state (1 full, 2
-new file) and the four question texts.
+new file), the four question texts and the places of the replay list's and the result screens'
+scene loads (REPLAY_LIST_SET, RESULT_SCREEN_SET).
 
 For replays and their result screens: the replay head's tag, the format of its four characters
 ("%c" four times), the date format (fourteen digits, filling its field exactly), the absent
@@ -229,6 +231,13 @@ DATE_FORMAT = "%04d/%02d/%02d %02d:%02d:%02d"
 SLOT_LABELS = ("SLOT 1", "SLOT 2")
 # {kind, step, parameter, parameter}: slot marks of slots 0 and 1, their labels, the slot list,
 # the card model; then per operation (0 save, 1 load) its title.
+# The memory-card screen's scene load 42 (its objects name models 0-17: their kinds, the digits
+# from 8), placed, like the replay screens' loads below, in the free work window above the
+# after-fight sets and below the boot set that the easy select's load 48 also uses; each screen
+# loads its own set, so none of them has to outlive another. Written with the load tables by
+# make_attract_data.
+CARD_SCREEN_SET = (42, 439, 0xF1000, 440, 0xF0000)
+CARD_SCREEN_SET_MODELS = 24
 SCREEN_RECORDS = [(1, 0, 0, 0), (1, 0, 1, 0), (2, 8, 0, 0), (2, 8, 1, 0), (4, 9, 0, 0), (5, 10, 0, 0)]
 OPERATION_RECORDS = [(6, 1, 0, 0), (7, 1, 1, 0)]
 PAGE_RECORDS = [(3, 3, 0, 0), (3, 3, 1, 0), (6, 4, 2, 0), (6, 4, 2, 1), (4, 5, 0, 0), (5, 6, 0, 0),
@@ -261,6 +270,12 @@ def write_card_screen(disc):
     disc.symbol("card_move_0010_pos", struct.pack("<8f", *[v for p in SLOT_MODEL_TARGETS for v in p]))
 
 
+# The replay list's scene load 47 (its objects name models 0-79) and the versus and replay result
+# screens' load 51 (their plates, bar and labels name models 0-7).
+REPLAY_LIST_SET = (47, 441, 0xE9000, 442, 0xE8000)
+REPLAY_LIST_SET_MODELS = 80
+RESULT_SCREEN_SET = (51, 443, 0xED000, 444, 0xEC000)
+RESULT_SCREEN_SET_MODELS = 16
 # The replay list: {sprite, type, position index, argument or element kind}.
 REPLAY_FIXED = [(0, 0, 0, 0), (1, 0, 1, 0), (2, 0, 2, 0), (3, 0, 3, 0), (5, 0, 4, 0), (6, 0, 5, 0),
                 (7, 0, 6, 0), (9, 5, 7, 0), (10, 5, 8, 1), (16, 4, 9, 0)]

@@ -47,7 +47,8 @@ around; start cells at row 4, column 3 (side 0) and row 7, column 8 (side 1); 19
 (entry 4, the dimming colour, half translucent). Its items (easy_sel_tbl): every kind 0-25 with
 the variants its handler reads, for both sides, ended by a record with bit 7 set; positions on
 screen (x -30..30, y -20..20, z -90..-70), a grid point per cell value, rotations, scales, the ratio
-tables (diagram models 20-31, numbers where the pattern names one) and the captions' models.
+tables (diagram models 20-31, numbers where the pattern names one) and the captions' models;
+the scene load its items draw from is EASY_SELECT_SET.
 """
 import struct
 
@@ -390,6 +391,13 @@ ESEL_MODE_TYPE = [0, 0, 1, 3, 1, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0]
 ESEL_END_CELL = (5, 6)
 ESEL_RANDOM = {49: (2, 2), 50: (9, 9)}
 ESEL_WALL = 52
+# The easy select's scene load 48 (its items draw from the scene model set it fills): the model
+# block and the packed textures, placed above the after-fight sets 8 and 22 and below the boot
+# set, where nothing the easy select queues (sets 6, 2, 11, 49, the cockpit's 1, the faces) lands.
+# Written with the load tables by make_attract_data. The items name models 0-66 (kinds that add
+# to their model, such as the portraits' pages and the grooves, stay below 72).
+EASY_SELECT_SET = (48, 437, 0xE5000, 438, 0xE0000)
+EASY_SELECT_SET_MODELS = 72
 
 
 def easy_grid():

@@ -3,15 +3,20 @@
 presses to the mode select, three steps down to training and a confirm; then SYSTEM_WORK +296 is
 set and SelectWork +31 holds game mode 3's type byte read from esel_mode_tbl in memory; list 5
 holds one item per easy_sel_tbl record before its end mark (less the covers of selectable
-characters, which leave at once) with kind bytes 0-25 only; a confirm every 40 frames on player
+characters, which leave at once) with kind bytes 0-25 only; a shot of the board after its fade-in
+holds more than one colour (the board's models come from scene load 48, whose stream the run
+does not refuse) and every shown item names a model of that set; a confirm every 40 frames on player
 1's pad walks side 0's step index through the list to its end step, the training change
 marks side 1 in and moves its step index to 1; nothing of the easy select is a hole.
 
     easy_select_run.py GAME IMAGE SYMBOL_MAP WORKDIR
 """
+import glob
+import os
 import struct
 import sys
 
+from main_road_run import read_ppm
 from mode_models_run import run
 from pad_pipe_run import expect
 
@@ -20,6 +25,49 @@ TRAINING = 3
 ROUTINES = ('esel_', 'easy_sel', 'EasySelect', 'ratio_', 'cursor_id_003D71D0', 'anon_1563', 'anon_2360',
             'anon_1576', 'shot_o', 'shot_n', 'op_item_flash', 'arrow_flash_move2', 'stg_mdlmove_calc',
             'dead_check', 'dm09_sp_calc_us')
+# Shots every SHOT_EVERY frames over the whole road: the board is shot at the first of them a
+# fade-in (30 frames) and a little after its items are made, whatever frame that falls on.
+SHOT_EVERY = 20
+SHOTS = range(SHOT_EVERY, 3000, SHOT_EVERY)
+FADE_IN = 30
+
+
+def board_shot(g):
+    """The colours of the first shot after the fade-in that follows this frame, kept as board.ppm;
+    the other shots are removed."""
+    frame = min(f for f in SHOTS if f >= g.frame + FADE_IN + 5)
+    while g.frame <= frame:
+        g.play(0)
+    path = os.path.join(g.work, 'shot_%04d.ppm' % frame)
+    expect(os.path.exists(path), 'no shot of frame %d' % frame)
+    _, _, px = read_ppm(path)
+    os.rename(path, os.path.join(g.work, 'board.ppm'))
+    remove_shots(g)
+    return len({px[i:i + 3] for i in range(0, len(px), 3)})
+
+
+def board_items(g):
+    """The works of list 5 with the move slot most of them share: the items."""
+    moves = {}
+    for _, w in g.works(5):
+        moves.setdefault(struct.unpack_from('<I', w, 16)[0], []).append(w)
+    return max(moves.values(), key=len)
+
+
+def models_named(g, symbols):
+    """Every shown item draws from the scene model set, and that set has a tree for its model."""
+    record = symbols['model_work'] + 64
+    trees = struct.unpack('<i', g.read(record + 24, 4))[0]
+    shown = [w for w in board_items(g) if w[2]]
+    expect(shown, 'no item is shown')
+    expect(all(struct.unpack_from('<I', w, 44)[0] == record for w in shown), 'an item draws from another set')
+    named = sorted({struct.unpack_from('<h', w, 136)[0] for w in shown})
+    expect(0 <= named[0] and named[-1] < trees, 'items name models %s of a set of %d' % (named, trees))
+
+
+def remove_shots(g):
+    for other in glob.glob(os.path.join(g.work, 'shot_*.ppm')):
+        os.remove(other)
 
 
 def check(g, symbols):
@@ -49,14 +97,13 @@ def check(g, symbols):
         records.append(table[4 * i:4 * i + 4])
     unlock = struct.unpack('<Q', g.sys_bytes(356, 8))[0]
     staying = [r for r in records if not (r[1] == 0x0e and (unlock >> r[2]) & 1)]
-    works = [w for _, w in g.works(5)]
-    moves = {}
-    for w in works:
-        moves.setdefault(struct.unpack_from('<I', w, 16)[0], []).append(w)
-    items = max(moves.values(), key=len)
+    items = board_items(g)
     expect(len(items) == len(staying), '%d items for %d records' % (len(items), len(staying)))
     expect(all(w[32] <= 25 for w in items), 'kind bytes %s' % sorted({w[32] for w in items}))
     expect(sorted({w[32] for w in items}) == sorted({r[1] for r in staying}), 'kinds of the items')
+    colours = board_shot(g)
+    expect(colours > 1, 'the shot of the board has %d colour' % colours)
+    models_named(g, symbols)
 
     # Confirms every 40 frames: stage, groove, character (and the end cell), training ratio,
     # then the change to side 1.
@@ -71,7 +118,10 @@ def check(g, symbols):
     players = symbols['player_work']
     team = g.read(players + 1308, 4)
     expect(team[0] < 48 and team[1] == 255, 'side 0 team %s' % team.hex())
+    models_named(g, symbols)
+    remove_shots(g)
 
 
 if __name__ == '__main__':
-    sys.exit(run(check, ROUTINES, 'the easy select', unresolved=True))
+    sys.exit(run(check, ROUTINES, 'the easy select', unresolved=True,
+                 extra_env={'PORT_BOOT_SHOTS': ','.join(str(f) for f in SHOTS)}, refused=('Meltw:', 'AR_set_')))

@@ -21,7 +21,9 @@ WORK_SIZE = 320
 
 
 class Game:
-    def __init__(self, game, image, work):
+    def __init__(self, game, image, work, extra_env=None):
+        game, image, work = os.path.abspath(game), os.path.abspath(image), os.path.abspath(work)
+        self.work = work
         base = os.path.join(work, 'pipe')
         os.mkfifo(base + '.in')
         os.mkfifo(base + '.out')
@@ -30,10 +32,12 @@ class Game:
                     'PORT_NO_PACE': '1', 'PORT_FIXED_CLOCK': '1', 'PORT_BOOT_FRAMES': '3000',
                     'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base, 'PORT_SAVE_FLOW': 'file',
                     'PORT_SAVE_DIR': os.path.join(work, 'save')})
+        env.update(extra_env or {})
         # The game's report goes to files: a pipe nobody reads before the fifos open would fill
         # with the boot report and stop the game.
         self.logs = [open(os.path.join(work, 'game.' + end), 'w+b') for end in ('out', 'err')]
-        self.proc = subprocess.Popen([game], env=env, stdout=self.logs[0], stderr=self.logs[1])
+        # In the work folder: the shots PORT_BOOT_SHOTS asks for land there.
+        self.proc = subprocess.Popen([game], cwd=work, env=env, stdout=self.logs[0], stderr=self.logs[1])
         self.out = open(base + '.out', 'r')
         self.inp = open(base + '.in', 'w')
         hello = self.line()
@@ -176,13 +180,14 @@ ROUTINES = ('cs_menu_', 'menu_model_set0', 'mode_cover_set', 'sel_item00', 'loze
             'mdl_rot_set', 'dm09_dist_calc', 'dm09_sp_calc', 'dm09_pos_add')
 
 
-def run(check, routines, what='these routines', unresolved=False):
-    """Runs check(game, symbols) on a fresh game, then looks for holes (and, when asked, unresolved
-    cells) naming any of the routines; prints ok or the failure and returns the exit code."""
+def run(check, routines, what='these routines', unresolved=False, extra_env=None, refused=()):
+    """Runs check(game, symbols) on a fresh game (with EXTRA_ENV), then looks for holes (and, when
+    asked, unresolved cells) naming any of the routines and for lines holding any REFUSED text;
+    prints ok or the failure and returns the exit code."""
     game, image, symbol_map, work = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    g = Game(game, image, work)
+    g = Game(game, image, work, extra_env)
     try:
         check(g, symbol_addresses(symbol_map))
         out = g.end()
@@ -191,6 +196,8 @@ def run(check, routines, what='these routines', unresolved=False):
         if unresolved:
             cells = [l for l in out.splitlines() if 'unresolved' in l and any(r in l for r in routines)]
             expect(not cells, 'unresolved cells of %s: %s' % (what, cells))
+        refusals = [l for l in out.splitlines() if any(r in l for r in refused)]
+        expect(not refusals, 'the run reports %s' % refusals)
     except Failure as e:
         print('FAIL %s' % e)
         if g.proc.poll() is None:

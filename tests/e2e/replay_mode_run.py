@@ -10,7 +10,7 @@ mode (main mode 2, game mode 7). The same file cut to 10 bytes: replay mode goes
 select and the cut bytes are kept as replay3.sav.bad. Card flow with empty emulated cards: the
 card screen says there is nothing to load (message 3), a confirm asks again (message 20), and a
 confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
-the replay screens.
+the replay screens, nor reports a damaged scene stream.
 """
 import os
 import re
@@ -114,6 +114,10 @@ class Run:
         out = self.g.end()
         holes = OWN.findall(out)
         expect(not holes, 'holes of the card or replay screens: %s' % sorted(set(holes)))
+        # Every scene set on this road (the replay list's, the card screen's, the result
+        # screens') is on the disc whole.
+        refused = sorted({l for l in out.splitlines() if l.startswith('Meltw:')})
+        expect(not refused, 'the run reports %s' % refused)
         return out
 
 
