@@ -15,6 +15,17 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_rounds_1e2d --clean-env --timeout 600
     --stdout "^rounds: fighters 0x1e-0x2d, [0-9]+ moves, [0-9]+ refused by their check, [0-9]+ frames, 0 violations, hash [0-9a-f]{16}$"
     -- $<TARGET_FILE:vexa-module-tests> character_rounds 0x1e 0x2d)
+  # The scripted rounds of fighters 0x1e-0x2d: intros, normals, throws, taunts, guard cancels and
+  # win poses against four kinds of opponent, each handing back and leaving nothing behind.
+  vexa_e2e_test(chars.character_script_1e2d --clean-env --timeout 600
+    --stdout "^scripted rounds: fighters 0x1e-0x2d, [0-9]+ moves, [0-9]+ refused, [0-9]+ frames, 0 violations, hash [0-9a-f]{16}$"
+    -- $<TARGET_FILE:vexa-module-tests> character_script)
+  # Both sets of rounds hash every frame alike in the test module and in the game's build of it.
+  foreach(scenario character_script character_rounds)
+    add_test(NAME e2e.chars.${scenario}_both_modules
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_both_modules.py
+              $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-soak-product> ${scenario})
+  endforeach()
   vexa_e2e_test(chars.character_mutations --clean-env --timeout 1500
     --stdout "^mutations: seed 7, 100000 damaged moves in [0-9]+ fights, [0-9]+ frames, [1-9][0-9]* index holes$"
     -- $<TARGET_FILE:vexa-module-tests> character_mutations 7 100000)
