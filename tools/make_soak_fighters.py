@@ -28,7 +28,7 @@ Writes into OUTDIR:
                        make_synth_fighters, make_fight_tables), then Player_words pointed at
                        seeded voice lines of the soak's own: 32 lines per character, voice 255
                        (none) or 0-15, lasting 0, 1-120 or 40,000 frames (above 32,767), and
-                       nage_no_tbl rows that give FIRST-LAST their two ground throws, and the
+                       nage_no_tbl rows that give THROWERS their two ground throws, and the
                        command lists' motion patterns (cmd_236p_tbl and the others).
   tables_damaged.bin   the same, then the damaged lists: every dancing_tbl list without its 0,
                        dancing_tbl_003CF870's rows without the finishing 61, sp33_tamacnt_t 0,
@@ -57,9 +57,11 @@ MARKERS = [1, 2, 3, 0x80, 4, 0x81, 5, 6, 7]
 VOICE_LINES = 32
 LONG_LINE = 40000  # frames: past an s16
 # The throws: every hurt set names the body (push-box record 1) as the box a throw takes, and
-# each fighter's ground throws reach with the arm's attack box (record 1): a hand's reach in front.
+# the ground throws of the fighters whose scripted rounds play them (THROWERS) reach with the
+# arm's attack box (record 1): a hand's reach in front.
 THROW_BOX = 1
 THROW_RANGES = [1, 1, 0, 0]  # nage_no_tbl row: punch, kick on the ground; none in the air
+THROWERS = range(0x1E, 0x2E)
 # Where a thrower holds any victim (frames carry catch byte 0, so record 0 serves every frame):
 # a hand's reach in front, facing the thrower, upright in its caught pose 0.
 CATCH_POSITION = [40, 0, 1, 0, 0, 0]  # dx, dy, flip, relation, pose, rotation
@@ -156,10 +158,16 @@ OWN_MARKERS.update({(0x18, 2, 46 + s): [1, 0, 9] + MARKERS for s in range(3)})
 # 0x1c's leaps (special 4, special 5) rise only on marked frames, until their rise is spent.
 OWN_MARKERS.update({(0x1C, 2, 33 + s): [(1, None, 40)] + MARKERS[1:] for s in range(3)})
 OWN_MARKERS[(0x1C, 2, 42)] = [(1, None, 40)] + MARKERS[1:]
+# Its super 9 flashes on a marker and then animates before it looks for marker 2, which must
+# not come on the very next frame.
+OWN_MARKERS.update({(0x17, 2, 40 + s): [1, 0, 2] + MARKERS[2:] for s in (1, 2)})
 # 0x17's special 8 charges on marked frames: at heavy strength, to the full 480.
 OWN_MARKERS.update({(0x17, 2, 38 + s): [(1, None, 250), (1, None, 250)] + MARKERS[1:] for s in range(3)})
+# Animations whose frames take another hurt set than 1 (set 0 has no boxes at all): 0x0e's
+# fly-off super leaves the screen past the opponent, which a push box of its flight would stop.
+OWN_BOX_SETS = {(0x0E, 2, 18): 0}
 
-def animation(rng, group, number, markers=None):
+def animation(rng, group, number, markers=None, box_set=1):
     pose = pose_of(group, number)
     frames = []
     for marker in markers or MARKERS:
@@ -167,8 +175,8 @@ def animation(rng, group, number, markers=None):
         if isinstance(marker, tuple):
             marker, value, time = (marker + (None,))[:3]
         for _ in range(rng.choice((0, 0, 1, 2))):
-            frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": 1})
-        f = {"time": time or rng.randint(1, 3), "b4": pose, "box_set": 1}
+            frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": box_set})
+        f = {"time": time or rng.randint(1, 3), "b4": pose, "box_set": box_set}
         if marker:
             f["marker"] = marker
         if value is not None:
@@ -179,7 +187,7 @@ def animation(rng, group, number, markers=None):
             f["opp_clear"] = fighters.ATTACK_BOX
         frames.append(f)
     frames[-1]["shift"] = -1  # frame value 0xFF: the last marked frame, where intros move on
-    end = {"time": rng.randint(1, 6), "b4": pose, "box_set": 1}
+    end = {"time": rng.randint(1, 6), "b4": pose, "box_set": box_set}
     if group == 1 and number == 0:
         end["flags"] = 0x40  # the caught poses take no jump
     elif rng.random() < 0.125 and (group, number) != (0, 0):
@@ -192,7 +200,7 @@ def animation(rng, group, number, markers=None):
 
 def fighter_image(seed, c):
     rng = random.Random(seed * 256 + c)
-    groups = [[animation(rng, g, n, OWN_MARKERS.get((c, g, n))) for n in range(size)]
+    groups = [[animation(rng, g, n, OWN_MARKERS.get((c, g, n)), OWN_BOX_SETS.get((c, g, n), 1)) for n in range(size)]
               for g, size in enumerate(fighters.GROUP_SIZES)]
     none = [0] * 8
     body = {"box": [0, 32, 16, 32]}
@@ -247,8 +255,9 @@ def patches(disc, seed, damaged, first, last):
     for name in sorted(n for n in disc.symbols if MOTION_TABLE.match(n)):
         out.append((disc.address(name), motion_pattern(name, disc.size(name))))
     ranges = bytearray(out_symbol(disc, "nage_no_tbl"))
-    for c in range(first, last + 1):
-        ranges[4 * c:4 * c + 4] = bytes(THROW_RANGES)
+    for c in THROWERS:
+        if first <= c <= last:
+            ranges[4 * c:4 * c + 4] = bytes(THROW_RANGES)
     out.append((disc.address("nage_no_tbl"), bytes(ranges)))
     if damaged:
         out.append((disc.address("dancing_tbl"), struct.pack("<%di" % (disc.size("dancing_tbl") // 4),
