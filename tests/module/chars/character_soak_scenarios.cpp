@@ -1233,6 +1233,7 @@ uint32_t bits(uint64_t v) {
 // The live-shell check of the scripted rounds counts the shells alive in the hit-check pool
 // that name the fighter: a count left behind with none alive, or one short of them, is caught.
 TEST(character_script, a_live_shell_count_must_match_the_shells_naming_the_fighter) {
+  port_apply_fixups(port_fixup_list1);  // the pools' linkers
   Work_init_all_all();
   PLW& p = player_work[0];
   EXPECT_EQ(script::shells_naming(&p), 0u);
