@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The soak's synthetic fighters: from a seed, one character image for each of the fighters FIRST
-to LAST (0x0b-0x27 unless given; and 0x03, which meets 0x19 in a pair of intros) and the
+to LAST (0x0b-0x27 unless given; and the opponents of PAIR_ONLY, met only in intros) and the
 game-data tables their moves read, for the test module's character_soak and its paired-intro
 tests.
 
@@ -27,7 +27,9 @@ Writes into OUTDIR:
                        fighters themselves and a fight's buttons and hits (make_char_data,
                        make_synth_fighters, make_fight_tables), then Player_words pointed at
                        seeded voice lines of the soak's own: 32 lines per character, voice 255
-                       (none) or 0-15, lasting 0, 1-120 or 40,000 frames (above 32,767).
+                       (none) or 0-15, lasting 0, 1-120 or 40,000 frames (above 32,767), and
+                       nage_no_tbl rows that give THROWERS their two ground throws, and the
+                       command lists' motion patterns (cmd_236p_tbl and the others).
   tables_damaged.bin   the same, then the damaged lists: every dancing_tbl list without its 0,
                        dancing_tbl_003CF870's rows without the finishing 61, sp33_tamacnt_t 0,
                        dead_sw_t without its 0 and every voice line lasting 0 frames.
@@ -36,6 +38,7 @@ A later patch over an earlier one wins, so the damaged file only adds patches.
 """
 import os
 import random
+import re
 import struct
 import sys
 
@@ -47,10 +50,18 @@ import make_synth_fighters as fighters  # noqa: E402
 import synth_registry  # noqa: E402
 
 FIRST, LAST = 0x0B, 0x27  # the default range; the build passes its own
-PAIR_ONLY = [0x03]  # the opponent of a pair of intros, never drawn by the soak
+# Opponents never drawn by the soak, for the intros their rivals play against them: 0x03 meets
+# 0x19 in a pair of intros, and 0x02, 0x04, 0x09 and 0x2f have rivals among 0x1e-0x2d.
+PAIR_ONLY = [0x02, 0x03, 0x04, 0x09, 0x2F]
 MARKERS = [1, 2, 3, 0x80, 4, 0x81, 5, 6, 7]
 VOICE_LINES = 32
 LONG_LINE = 40000  # frames: past an s16
+# The throws: every hurt set names the body (push-box record 1) as the box a throw takes, and
+# the ground throws of the fighters whose scripted rounds play them (THROWERS) reach with the
+# arm's attack box (record 1): a hand's reach in front.
+THROW_BOX = 1
+THROW_RANGES = [1, 1, 0, 0]  # nage_no_tbl row: punch, kick on the ground; none in the air
+THROWERS = range(0x1E, 0x2E)
 # Where a thrower holds any victim (frames carry catch byte 0, so record 0 serves every frame):
 # a hand's reach in front, facing the thrower, upright in its caught pose 0.
 CATCH_POSITION = [40, 0, 1, 0, 0, 0]  # dx, dy, flip, relation, pose, rotation
@@ -83,8 +94,9 @@ OWN_MARKERS.update({(0x13, 2, 17 + s): [1, 3, 2] + MARKERS[3:] for s in range(3)
 # 5 throws a shell on a marker, raises dust on a value, and does both once more: the four in
 # turn, each value on a frame of its own.
 OWN_MARKERS.update({(0x1D, 2, 21 + s): [1, (0, 1), 2, (0, 2)] + MARKERS[2:] for s in range(3)})
-# Its super 8 flashes on a frame value, dashes back on the next, and jumps at marker 2.
-OWN_MARKERS[(0x1D, 2, 45)] = [(0, 1), (0, 2), 1, 2] + MARKERS[2:]
+# Its super 8 flashes on a frame value, dashes back on the next, and jumps at marker 2; the jump
+# moves only on marked frames, so a long one after it carries the jump down to the ground.
+OWN_MARKERS[(0x1D, 2, 45)] = [(0, 1), (0, 2), 1, 2, (3, None, 60)] + MARKERS[3:]
 # 0x23's super 5 flashes on a frame value, waits for a frame without one, then counts its hits
 # by marker 1, three to five of them by strength, with the smoke on each marker 2 between.
 OWN_MARKERS.update({(0x23, 2, 28 + s): [(0, 1), (0, 0), 1, 2, 1, 2, 1, 2, 1, 2, 1] + MARKERS[2:]
@@ -127,8 +139,35 @@ OWN_MARKERS.update({(0x29, 2, 38 + s): [0] + MARKERS for s in range(3)})
 # s + 1 marked frames.
 OWN_MARKERS.update({(0x2B, 2, 21 + s): [0, (0, 1), (0, 0)] + MARKERS for s in range(3)})
 
+# 0x22's medium and far heavy kicks follow up on a marked frame while their first hit has
+# connected; the follow-up animations carry no marker, or each marker would start them again.
+OWN_MARKERS.update({(0x22, 3, n): [0, 0, 0] for n in (30, 31)})
+# 0x23's walk-in against 0x04 counts 47 frames with a frame value (22, 5 bouncing back, 20).
+OWN_MARKERS[(0x23, 2, 0)] = [(0, 1)] * 48 + MARKERS
+# 0x29's rival intro against 0x16 goes on once its 194 frames are over and marker 1 shows: the
+# marked frame lasts past them. Its win pose 0 counts three frames with marker 1.
+OWN_MARKERS[(0x29, 0, 81)] = [(1, None, 240)] + MARKERS[1:]
+OWN_MARKERS[(0x29, 0, 44)] = [1, 0, 1, 0, 1] + MARKERS[1:]
+# 0x10's super 5 fires its shell at marker 255 of its release.
+OWN_MARKERS.update({(0x10, 2, 48 + s): [0, 255] + MARKERS for s in range(3)})
+# 0x14's super 5 flashes on marker 2, ends the flash on an unmarked frame and leaps at the next 2.
+OWN_MARKERS.update({(0x14, 2, 16 + s): [0, 2, 0, 2] + MARKERS[2:] for s in range(3)})
+# 0x18's super 12 flashes on a marker, ends the flash on an unmarked frame, rushes at marker 9
+# and strikes at the next marker.
+OWN_MARKERS.update({(0x18, 2, 46 + s): [1, 0, 9] + MARKERS for s in range(3)})
+# 0x1c's leaps (special 4, special 5) rise only on marked frames, until their rise is spent.
+OWN_MARKERS.update({(0x1C, 2, 33 + s): [(1, None, 40)] + MARKERS[1:] for s in range(3)})
+OWN_MARKERS[(0x1C, 2, 42)] = [(1, None, 40)] + MARKERS[1:]
+# Its super 9 flashes on a marker and then animates before it looks for marker 2, which must
+# not come on the very next frame.
+OWN_MARKERS.update({(0x17, 2, 40 + s): [1, 0, 2] + MARKERS[2:] for s in (1, 2)})
+# 0x17's special 8 charges on marked frames: at heavy strength, to the full 480.
+OWN_MARKERS.update({(0x17, 2, 38 + s): [(1, None, 250), (1, None, 250)] + MARKERS[1:] for s in range(3)})
+# Animations whose frames take another hurt set than 1 (set 0 has no boxes at all): 0x0e's
+# fly-off super leaves the screen past the opponent, which a push box of its flight would stop.
+OWN_BOX_SETS = {(0x0E, 2, 18): 0}
 
-def animation(rng, group, number, markers=None):
+def animation(rng, group, number, markers=None, box_set=1):
     pose = pose_of(group, number)
     frames = []
     for marker in markers or MARKERS:
@@ -136,8 +175,8 @@ def animation(rng, group, number, markers=None):
         if isinstance(marker, tuple):
             marker, value, time = (marker + (None,))[:3]
         for _ in range(rng.choice((0, 0, 1, 2))):
-            frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": 1})
-        f = {"time": time or rng.randint(1, 3), "b4": pose, "box_set": 1}
+            frames.append({"time": rng.randint(1, 3), "b4": pose, "box_set": box_set})
+        f = {"time": time or rng.randint(1, 3), "b4": pose, "box_set": box_set}
         if marker:
             f["marker"] = marker
         if value is not None:
@@ -148,7 +187,7 @@ def animation(rng, group, number, markers=None):
             f["opp_clear"] = fighters.ATTACK_BOX
         frames.append(f)
     frames[-1]["shift"] = -1  # frame value 0xFF: the last marked frame, where intros move on
-    end = {"time": rng.randint(1, 6), "b4": pose, "box_set": 1}
+    end = {"time": rng.randint(1, 6), "b4": pose, "box_set": box_set}
     if group == 1 and number == 0:
         end["flags"] = 0x40  # the caught poses take no jump
     elif rng.random() < 0.125 and (group, number) != (0, 0):
@@ -161,13 +200,13 @@ def animation(rng, group, number, markers=None):
 
 def fighter_image(seed, c):
     rng = random.Random(seed * 256 + c)
-    groups = [[animation(rng, g, n, OWN_MARKERS.get((c, g, n))) for n in range(size)]
+    groups = [[animation(rng, g, n, OWN_MARKERS.get((c, g, n)), OWN_BOX_SETS.get((c, g, n), 1)) for n in range(size)]
               for g, size in enumerate(fighters.GROUP_SIZES)]
     none = [0] * 8
     body = {"box": [0, 32, 16, 32]}
     desc = {"groups": groups, "group_sizes": fighters.GROUP_SIZES, "objects": fighters.OBJECT_ANIMATIONS,
             "rates": fighters.RATES, "attributes": [[0, 0, 0, 0], [0, 0, 0, 0]],
-            "box_sets": [[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
+            "box_sets": [[0] * 8, [1, 1, 1, 1, THROW_BOX, 0, 0, 0]],
             "box_tables": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, fighters.ARM_HIT]],
             "catch_positions": {str(o): [CATCH_POSITION] for o in range(48)}}
     return make_synth_character.character(desc, 0)
@@ -182,6 +221,27 @@ def voice_lines(rng, damaged):
     return out
 
 
+# The motion patterns of the command lists ("cmd_236p_tbl": down, down-forward, forward, then a
+# punch), which no writer of the disc fills: each digit a lever word relative to the facing, the
+# last one flagged, then the button word (any punch, any kick, or none for the start button).
+MOTION_TABLE = re.compile(r"^cmd_([1-9]+)([pks])_tbl$")
+UP, DOWN, FORWARD, BACK = 0x1, 0x2, 0x4, 0x8
+LEVER_OF_DIGIT = {"1": DOWN | BACK, "2": DOWN, "3": DOWN | FORWARD, "4": BACK, "6": FORWARD,
+                  "7": UP | BACK, "8": UP, "9": UP | FORWARD}
+LAST_DIRECTION = 0x2000
+BUTTONS_OF_CLASS = {"p": 0x0700, "k": 0x0070, "s": 0x0000}
+
+
+def motion_pattern(name, size):
+    digits, button = MOTION_TABLE.match(name).groups()
+    words = [LEVER_OF_DIGIT[d] for d in digits]
+    words[-1] |= LAST_DIRECTION
+    words.append(BUTTONS_OF_CLASS[button])
+    if 2 * len(words) != size:
+        raise synth_registry.RegistryError("%s: %d bytes for a pattern of %d words" % (name, size, len(words)))
+    return struct.pack("<%dH" % len(words), *words)
+
+
 def patches(disc, seed, damaged, first, last):
     out = [(address, payload) for address, payload in sorted(disc.data.items())]
     rng = random.Random(seed)
@@ -192,6 +252,13 @@ def patches(disc, seed, damaged, first, last):
         out.append((at, voice_lines(rng, damaged)))
         words[c] = at
     out.append((disc.address("Player_words"), struct.pack("<48I", *words)))
+    for name in sorted(n for n in disc.symbols if MOTION_TABLE.match(n)):
+        out.append((disc.address(name), motion_pattern(name, disc.size(name))))
+    ranges = bytearray(out_symbol(disc, "nage_no_tbl"))
+    for c in THROWERS:
+        if first <= c <= last:
+            ranges[4 * c:4 * c + 4] = bytes(THROW_RANGES)
+    out.append((disc.address("nage_no_tbl"), bytes(ranges)))
     if damaged:
         out.append((disc.address("dancing_tbl"), struct.pack("<%di" % (disc.size("dancing_tbl") // 4),
                                                               *[60 + i % 30 for i in range(disc.size("dancing_tbl") // 4)])))

@@ -24,7 +24,8 @@ if(VEXA_TESTS)
   set(VEXA_SOAK_LAST 45)   # 0x2d
   set(VEXA_SOAK_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/soak)
   set(soak_outputs ${VEXA_SOAK_FIXTURES}/tables.bin ${VEXA_SOAK_FIXTURES}/tables_damaged.bin
-      ${VEXA_SOAK_FIXTURES}/fighter_03.bin)
+      ${VEXA_SOAK_FIXTURES}/fighter_02.bin ${VEXA_SOAK_FIXTURES}/fighter_03.bin ${VEXA_SOAK_FIXTURES}/fighter_04.bin
+      ${VEXA_SOAK_FIXTURES}/fighter_09.bin ${VEXA_SOAK_FIXTURES}/fighter_2f.bin)
   foreach(c RANGE ${VEXA_SOAK_FIRST} ${VEXA_SOAK_LAST})
     math(EXPR hex "${c}" OUTPUT_FORMAT HEXADECIMAL)
     string(SUBSTRING "${hex}" 2 -1 digits)

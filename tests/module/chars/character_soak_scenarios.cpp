@@ -597,6 +597,19 @@ void chain_frame() {
   }
 }
 
+// One frame of a fight with the given pad words, watched and hashed.
+void watched_frame(uint16_t side0, uint16_t side1) {
+  Psw[0].sw = side0;
+  Psw[1].sw = side1;
+  sw_set();
+  game_round_end_ck();
+  game_move_sub();
+  game_sort_sub();
+  w.frame++;
+  check_frame();
+  chain_frame();
+}
+
 // ---- The mutation run: every move damaged as it starts ----
 
 // One of the values a move reads, set to a random one: the move number, the step byte, frame
@@ -674,6 +687,22 @@ void write_other_holes() {
 
 const char* table_file(bool damaged) { return damaged ? "tables_damaged.bin" : "tables.bin"; }
 
+// The tables file applied; otherwise the scenario fails, saying why.
+bool tables_applied(bool damaged) {
+  if (apply_tables(table_file(damaged))) return true;
+  port_test::write("soak: the tables file is not one\n");
+  port_test::current_failed = true;
+  return false;
+}
+
+// The fighters FIRST-LAST inside LO-HI; otherwise the scenario fails with `message`.
+bool fighters_within(uint32_t first, uint32_t last, uint32_t lo, uint32_t hi, const char* message) {
+  if (first >= lo && last <= hi && first <= last) return true;
+  port_test::write(message);
+  port_test::current_failed = true;
+  return false;
+}
+
 double now_us() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -718,11 +747,7 @@ SCENARIO(character_soak) {
       fixture_dir = a;
     }
   }
-  if (!apply_tables(table_file(damaged))) {
-    port_test::write("soak: the tables file is not one\n");
-    port_test::current_failed = true;
-    return;
-  }
+  if (!tables_applied(damaged)) return;
   uint64_t fights = play_fights(seed, frames, -1, nothing, [] {
     check_frame();
     chain_frame();
@@ -758,11 +783,7 @@ SCENARIO(character_mutations) {
   uint32_t seed = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
   uint64_t moves = strtoull(port_test::scenario_argv[1], nullptr, 0);
   if (port_test::scenario_argc >= 3) fixture_dir = port_test::scenario_argv[2];
-  if (!apply_tables(table_file(false))) {
-    port_test::write("soak: the tables file is not one\n");
-    port_test::current_failed = true;
-    return;
-  }
+  if (!tables_applied(false)) return;
   w = {};
   w.seed = seed;
   random_source damage{seed ^ 0xD1CEu};
@@ -794,23 +815,26 @@ SCENARIO(character_mutations) {
 // character's check refuses on the ground is asked for again through a jump; one refused there
 // too is counted, not a fault (the check decides when the CPU may use it). Each started move
 // must hand back to play within 1,200 frames and leave nothing behind (the soak's checks run
-// every frame).
+// every frame). "trace=C:K:S" after the range prints each frame of fighter C's move K at strength
+// S: side 0's routine bytes, animation, marker (+176), frame value (+177), freeze (+420) and x, y.
 SCENARIO(character_rounds) {
   uint32_t first = 0x1e, last = 0x2d;
   if (port_test::scenario_argc >= 2) {
     first = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
     last = static_cast<uint32_t>(strtoul(port_test::scenario_argv[1], nullptr, 0));
   }
-  if (first < first_fighter || last > last_fighter || first > last) {
-    port_test::write("character_rounds: the fighters must lie in the soak's range\n");
-    port_test::current_failed = true;
+  uint32_t traced[3] = {UINT32_MAX, 0, 0};
+  if (port_test::scenario_argc >= 3 && strncmp(port_test::scenario_argv[2], "trace=", 6) == 0) {
+    char* at = port_test::scenario_argv[2] + 6;
+    for (uint32_t& v : traced) {
+      v = static_cast<uint32_t>(strtoul(at, &at, 0));
+      if (*at == ':') at++;
+    }
+  }
+  if (!fighters_within(first, last, first_fighter, last_fighter, "character_rounds: the fighters must lie in the soak's range\n")) {
     return;
   }
-  if (!apply_tables(table_file(false))) {
-    port_test::write("soak: the tables file is not one\n");
-    port_test::current_failed = true;
-    return;
-  }
+  if (!tables_applied(false)) return;
   constexpr int32_t hand_back_limit = 1200, round_limit = 4000;
   constexpr uint16_t opponent_levers[] = {0, 2, 1};  // standing, crouching, jumping
   w = {};
@@ -836,15 +860,15 @@ SCENARIO(character_rounds) {
         scripted = {static_cast<int32_t>(k), strength, false, false};
         int32_t started_at = -1, n = 0;
         for (; n < round_limit; n++) {
-          Psw[0].sw = 0;
-          Psw[1].sw = lever;
-          sw_set();
-          game_round_end_ck();
-          game_move_sub();
-          game_sort_sub();
-          w.frame++;
-          check_frame();
-          chain_frame();
+          watched_frame(0, lever);
+          if (c == traced[0] && k == traced[1] && strength == traced[2]) {
+            const PLW& p = player_work[0];
+            char line[120];
+            snprintf(line, sizeof line, "%d: %u %u %u anim %d/%u m%u v%u f%u x%d y%d\n", n, p.wk.rtn[0], p.wk.rtn[1],
+                     p.wk.rtn[2], p.anim_group, p.anim_no, p.wk.frame_b3, p.wk.frame_b2, p.super_freeze, p.wk.x_int,
+                     p.wk.y_int);
+            port_test::write(line);
+          }
           if (scripted.refused) break;
           if (started_at < 0 && scripted.number < 0) started_at = n;
           if (started_at >= 0 && n > started_at && w.stay[0] == 0) break;
@@ -877,17 +901,442 @@ SCENARIO(character_rounds) {
   if (w.violations != 0 || moves == 0) port_test::current_failed = true;
 }
 
+// ---- The scripted rounds: every basic move of a fighter, started as a player starts it ----
+
+namespace {
+
+namespace script {
+
+constexpr uint8_t first_scripted = 0x1e, last_scripted = 0x2d;
+constexpr int32_t hand_back_limit = 1200;  // frames a move has to hand back in
+constexpr int32_t settle_limit = 3000;     // frames to reach play from a fight's set-up
+constexpr int32_t start_limit = 120;       // frames a move has to start in once asked for
+constexpr uint16_t up = 1, down = 2, left = 4, right = 8;
+constexpr uint16_t lp = 0x100, mp = 0x200, hp = 0x400, lk = 0x10, mk = 0x20, hk = 0x40;
+constexpr uint16_t attack_buttons[6] = {lp, mp, hp, lk, mk, hk};
+constexpr int16_t near_gap = 20, far_gap = 150;  // pixels between the fighters: either side of every threshold
+constexpr uint8_t routine_win = 4, routine_intro = 7;
+constexpr uint8_t intro_runs = 6;  // intros against the fighter's own double, each on the draws the last left
+
+// The special numbers of the taunt and of the guard cancel in each fighter's command list.
+struct own_numbers {
+  uint8_t taunt, guard_cancel;
+};
+constexpr own_numbers numbers[last_scripted - first_scripted + 1] = {
+    {0, 12}, {2, 8}, {6, 12}, {6, 12}, {5, 9}, {7, 8}, {8, 9},  {8, 10},
+    {9, 10}, {8, 9}, {6, 7},  {10, 11}, {8, 9}, {6, 7}, {7, 10}, {18, 6},
+};
+
+enum class foe : uint8_t { standing, crouching, airborne, knocked_out };
+constexpr const char* foe_names[] = {"standing", "crouching", "airborne", "knocked-out"};
+enum class kind : uint8_t { intro, normal, jump_normal, throw_move, taunt, guard_cancel, win };
+constexpr const char* kind_names[] = {"intro", "normal", "jump normal", "throw", "taunt", "guard cancel", "win pose"};
+
+// One move of the script: for normals `button` indexes attack_buttons, `crouch` the stance and
+// `far` the distance band (for jump normals: a jump toward the opponent); a throw's button is
+// heavy punch (0) or heavy kick (1); a win pose's is its selector +473; an intro's opponent is
+// `rival` (the fighter's own double when 0).
+struct item {
+  kind what;
+  foe against;
+  uint8_t button;
+  bool crouch;
+  bool far;
+  uint8_t rival;
+};
+
+struct tally {
+  uint32_t moves, refused, intros, normals, jump_normals, throws, caught, taunts, guard_cancels, wins;
+  uint64_t frames;
+  uint64_t intro_animations[2];  // group-0 animations an intro showed (bit per number 0-127)
+};
+tally per_fighter[last_scripted - first_scripted + 1];
+
+// Live shells that name the player as their owner, in the hit-check pool's chain.
+uint32_t shells_naming(const PLW* p) {
+  uint32_t n = 0, me = port_addr(p), seen = 0;
+  for (uint32_t a = Hitck_chain_top; a != 0 && seen <= hitck_pool_size; a = work_at(a)->next, seen++) {
+    if (work_at(a)->owner == me) n++;
+  }
+  return n;
+}
+
+bool handed_back(const PLW& p) { return neutral(&p); }
+
+// The foe's lever: down to crouch, up whenever it stands so that it keeps jumping.
+uint16_t foe_lever(foe f, const PLW& o) {
+  if (f == foe::crouching) return down;
+  if (f == foe::airborne) return o.airborne == 0 ? up : 0;
+  return 0;
+}
+
+uint16_t forward_of(const PLW& p) { return p.opponent_side != 0 ? right : left; }
+
+// The fighters `gap` pixels apart, side 0 where it stands, each still on its own side.
+void place(int16_t gap) {
+  PLW& p = player_work[0];
+  PLW& o = player_work[1];
+  int32_t dir = p.opponent_side != 0 ? 1 : -1;
+  o.wk.x = p.wk.x + dir * (static_cast<int32_t>(gap) << 16);
+}
+
+void script_violation(const item& it, const char* what) {
+  char line[160];
+  if (it.what == kind::intro) {
+    snprintf(line, sizeof line, "intro %u against 0x%02x: %s", it.button, it.rival != 0 ? it.rival : player_work[0].wk.char_id,
+             what);
+  } else {
+    snprintf(line, sizeof line, "%s %u%s%s against a %s opponent: %s", kind_names[static_cast<int>(it.what)], it.button,
+             it.crouch ? " crouching" : "", it.far ? (it.what == kind::jump_normal ? " toward" : " far") : "",
+             foe_names[static_cast<int>(it.against)], what);
+  }
+  violation(0, line);
+}
+
+// What a move leaves when it is over: no flash freeze, a live-shell count that matches the
+// shells alive, the blackout's hold of the win poses given back, no throw hold outside throws.
+void check_leftovers(const item& it) {
+  const SYSTEM_WORK* s = sys_work();
+  for (uint32_t side = 0; side < 2; side++) {
+    const PLW& p = player_work[side];
+    char what[96];
+    if (side == 0 && p.super_freeze != 0) script_violation(it, "its flash freeze (+420) is still set");
+    uint32_t alive = shells_naming(&p);
+    if (p.live_shells != alive) {
+      snprintf(what, sizeof what, "side %u counts %u live shells (+470) with %u alive", side, p.live_shells, alive);
+      script_violation(it, what);
+    }
+    if (!in_throw(p) && p.move_priority != 0) {
+      snprintf(what, sizeof what, "side %u keeps a throw hold (+350) outside throws", side);
+      script_violation(it, what);
+    }
+  }
+  if (s->ko == 0 && s->ko_hold != 0) script_violation(it, "the win poses' hold (SYSTEM_WORK +284) is not back to 0");
+}
+
+bool started(const PLW& p, kind k) {
+  switch (k) {
+    case kind::normal: return p.wk.rtn[0] == 0 && p.wk.rtn[1] == 5;
+    case kind::jump_normal: return p.attacking != 0 && p.airborne != 0;
+    case kind::throw_move: return p.wk.rtn[0] == 2 || !neutral(&p);
+    case kind::win: return p.wk.rtn[0] == routine_win;
+    default: return !neutral(&p);
+  }
+}
+
+// The end a move may reach instead of play: a win pose holds in its last step once its side is
+// marked finished; against a knocked-out opponent the round's end takes the fighter to its win.
+bool at_end_state(const PLW& p, const item& it) {
+  if (it.what == kind::win) return p.wk.rtn[0] == routine_win && (sys_work()->finished & 1) != 0;
+  if (it.against == foe::knocked_out) return p.wk.rtn[0] == routine_win || handed_back(p);
+  return handed_back(p);
+}
+
+// Asks for the move once both players are in play: a player's buttons for normals and throws,
+// the starts the command list would make for the taunt and the guard cancel, the round end's
+// start for a win pose. The pad word of side 0 for each frame after the ask comes from `pad`.
+struct asking {
+  int32_t frames;       // frames since the ask
+  bool in_air;          // a jump normal's jump has left the ground
+  bool pressed;         // its button went in
+};
+
+uint16_t own_pad(const item& it, asking& a, const PLW& p) {
+  uint16_t fwd = forward_of(p);
+  switch (it.what) {
+    case kind::normal:
+      if (!it.crouch) return a.frames == 0 ? attack_buttons[it.button] : 0;
+      if (a.frames < 3) return down;
+      return a.frames == 3 ? static_cast<uint16_t>(down | attack_buttons[it.button]) : 0;
+    case kind::jump_normal:
+      if (!a.in_air) {
+        if (p.airborne != 0) a.in_air = true;
+        return static_cast<uint16_t>(up | (it.far ? fwd : 0));
+      }
+      if (!a.pressed && p.airborne != 0) {
+        a.pressed = true;
+        return attack_buttons[it.button];
+      }
+      return 0;
+    case kind::throw_move:
+      return a.frames == 0 ? static_cast<uint16_t>(fwd | (it.button == 0 ? hp : hk)) : fwd;
+    default:
+      return 0;
+  }
+}
+
+void direct_start(const item& it, uint32_t c) {
+  PLW& p = player_work[0];
+  const own_numbers& n = numbers[c - first_scripted];
+  switch (it.what) {
+    case kind::taunt:
+      p.special_no = n.taunt;
+      p.strength = 0;
+      p.wk.facing = p.opponent_side;
+      pl_special_set(&p);
+      break;
+    case kind::guard_cancel:
+      p.special_no = n.guard_cancel;
+      p.strength = 1;
+      p.attacking = 1;
+      p.wk.facing = p.opponent_side;
+      pl_gc_set(&p);
+      break;
+    case kind::win:
+      p.round_result = 1;
+      pl_win_set(&p);
+      p.win_random = it.button;
+      break;
+    default:
+      break;
+  }
+}
+
+bool direct(kind k) { return k == kind::taunt || k == kind::guard_cancel || k == kind::win; }
+
+// Plays one move of fighter c in a fight of its own; false when the fight could not be set up.
+bool play(uint32_t c, const item& it) {
+  tally& t = per_fighter[c - first_scripted];
+  uint8_t pair[2] = {static_cast<uint8_t>(c), static_cast<uint8_t>(it.rival != 0 ? it.rival : c)};
+  if (!load_fighter(0, pair[0]) || !load_fighter(1, pair[1])) return false;
+  set_up_fight(pair, -1, 0);
+  w.stay[0] = w.stay[1] = 0;
+  snapshot_holes();
+  uint64_t begun = w.frame;
+  t.moves++;
+  PLW& p = player_work[0];
+  PLW& o = player_work[1];
+  // The intros, then play: an intro must hand back as any move does.
+  int32_t n = 0, in_play[2] = {-1, -1};
+  bool in_intro = false;
+  for (; n < settle_limit; n++) {
+    watched_frame(0, 0);
+    if (p.wk.rtn[0] == routine_intro) {
+      in_intro = true;
+      if (p.anim_group == 0 && p.anim_no < 128) t.intro_animations[p.anim_no >> 6] |= 1ull << (p.anim_no & 63);
+    }
+    for (uint32_t side = 0; side < 2; side++) {
+      const PLW& q = player_work[side];
+      if (in_play[side] < 0 && q.wk.phase != 0 && handed_back(q)) in_play[side] = n;
+    }
+    if (in_play[0] >= 0 && in_play[1] >= 0) break;
+  }
+  if (it.what == kind::intro) {
+    t.intros++;
+    if (!in_intro) t.refused++;
+    // The opponent's intro is its own character's business unless that is one of these fighters.
+    bool both = pair[1] >= first_scripted && pair[1] <= last_scripted;
+    if (in_play[0] < 0 || in_play[0] > hand_back_limit || (both && (in_play[1] < 0 || in_play[1] > hand_back_limit))) {
+      script_violation(it, "the intro did not hand back within 1,200 frames");
+    }
+    check_leftovers(it);
+    t.frames += w.frame - begun;
+    unbind_stand_in();
+    return true;
+  }
+  if (n >= settle_limit) {
+    script_violation(it, "the fighters never came to play");
+    unbind_stand_in();
+    return true;
+  }
+  bool ground = it.what == kind::normal || it.what == kind::throw_move;
+  place(ground && !it.far ? near_gap : far_gap);
+  if (it.what == kind::throw_move) place(near_gap);
+  // The foe takes its stance.
+  for (int32_t k = 0; k < 30; k++) {
+    watched_frame(0, foe_lever(it.against, o));
+    if (it.against == foe::airborne ? o.airborne != 0 : k >= 4) break;
+  }
+  asking a{0, false, false};
+  int32_t started_at = -1;
+  bool was_thrown = false;
+  if (direct(it.what)) direct_start(it, c);
+  for (n = 0; n < hand_back_limit + start_limit; n++, a.frames++) {
+    uint16_t own = own_pad(it, a, p);
+    watched_frame(own, foe_lever(it.against, o));
+    if (started_at < 0 && started(p, it.what)) {
+      started_at = n;
+      if (it.against == foe::knocked_out) o.vitality = -1;
+    }
+    if (p.wk.rtn[0] == 2) was_thrown = true;
+    if (started_at < 0) {
+      if (n >= start_limit) break;
+      continue;
+    }
+    if (n > started_at && at_end_state(p, it)) break;
+  }
+  switch (it.what) {
+    case kind::normal: t.normals++; break;
+    case kind::jump_normal: t.jump_normals++; break;
+    case kind::throw_move:
+      t.throws++;
+      if (was_thrown) t.caught++;
+      break;
+    case kind::taunt: t.taunts++; break;
+    case kind::guard_cancel: t.guard_cancels++; break;
+    default: t.wins++; break;
+  }
+  if (started_at < 0) {
+    t.refused++;
+  } else if (!at_end_state(p, it)) {
+    script_violation(it, "the move did not hand back within 1,200 frames");
+  } else if (it.against == foe::knocked_out && sys_work()->ko == 0) {
+    script_violation(it, "the opponent's knock-out never ended the round");
+  }
+  check_leftovers(it);
+  t.frames += w.frame - begun;
+  unbind_stand_in();
+  return true;
+}
+
+// The whole script of fighter c; false when a fight could not be set up.
+bool play_fighter(uint32_t c) {
+  const foe foes[] = {foe::standing, foe::crouching, foe::airborne, foe::knocked_out};
+  for (uint8_t i = 0; i < intro_runs; i++) {
+    if (!play(c, {kind::intro, foe::standing, i, false, false, 0})) return false;
+  }
+  for (const pl_appear_special& e : pl_appear_specials) {
+    if (e.character == c && !play(c, {kind::intro, foe::standing, 0, false, false, e.opponent})) return false;
+  }
+  for (foe f : foes) {
+    for (uint8_t b = 0; b < 6; b++) {
+      for (uint32_t k = 0; k < 4; k++) {  // stance by distance band
+        if (!play(c, {kind::normal, f, b, (k & 1) != 0, (k & 2) != 0, 0})) return false;
+      }
+      for (uint32_t k = 0; k < 2; k++) {  // straight up, toward the opponent
+        if (!play(c, {kind::jump_normal, f, b, false, k != 0, 0})) return false;
+      }
+    }
+    for (uint8_t b = 0; b < 2; b++) {
+      if (!play(c, {kind::throw_move, f, b, false, false, 0})) return false;
+    }
+    if (!play(c, {kind::taunt, f, 0, false, false, 0}) || !play(c, {kind::guard_cancel, f, 0, false, false, 0})) {
+      return false;
+    }
+    for (uint8_t b = 0; b < 6; b++) {
+      if (f != foe::knocked_out && !play(c, {kind::win, f, b, false, false, 0})) return false;
+    }
+  }
+  return true;
+}
+
+uint32_t bits(uint64_t v) {
+  uint32_t n = 0;
+  for (; v != 0; v &= v - 1) n++;
+  return n;
+}
+
+}  // namespace script
+
+}  // namespace
+
+// The live-shell check of the scripted rounds counts the shells alive in the hit-check pool
+// that name the fighter: a count left behind with none alive, or one short of them, is caught.
+TEST(character_script, a_live_shell_count_must_match_the_shells_naming_the_fighter) {
+  port_apply_fixups(port_fixup_list1);  // the pools' linkers
+  Work_init_all_all();
+  PLW& p = player_work[0];
+  EXPECT_EQ(script::shells_naming(&p), 0u);
+  HITCK_WORK* a = Pull_hitck(nullptr, 0, pull_end);
+  HITCK_WORK* b = Pull_hitck(nullptr, 0, pull_end);
+  ASSERT_TRUE(a != nullptr && b != nullptr);
+  a->wk.owner = port_addr(&p);
+  b->wk.owner = port_addr(&player_work[1]);
+  EXPECT_EQ(script::shells_naming(&p), 1u);
+  EXPECT_EQ(script::shells_naming(&player_work[1]), 1u);
+  Push_hitck(a);
+  EXPECT_EQ(script::shells_naming(&p), 0u);
+  Work_init_all_all();
+}
+
+// The scripted rounds: "character_script [FIRST LAST] [hashes] [dump=FRAME]" plays, for each
+// fighter of FIRST-LAST (0x1e-0x2d unless given), one fresh fight a move against its own
+// double, from RndInit on: the intros (six times on the draws the last left, and against each
+// opponent that has an intro of its own), every normal by button, stance (standing, crouching,
+// jumping straight up or toward) and distance band, both throws, the taunt, the guard cancel and
+// every win selector, against a standing, crouching, airborne and knocked-out opponent. Each
+// move must start, hand back to play within 1,200 frames (a win pose: reach its last step and
+// mark its side finished; against a knocked-out opponent the fighter may go on to its win) and
+// leave no freeze, stray shell count, win-pose hold or throw hold behind; the soak's checks run
+// every frame. A move the game does not start when asked is counted as refused.
+SCENARIO(character_script) {
+  uint32_t first = script::first_scripted, last = script::last_scripted;
+  w = {};
+  int32_t numbers = 0;
+  for (int32_t i = 0; i < port_test::scenario_argc; i++) {
+    const char* a = port_test::scenario_argv[i];
+    if (strcmp(a, "hashes") == 0) {
+      w.print_hashes = true;
+    } else if (strncmp(a, "dump=", 5) == 0) {
+      w.dump_frame = strtoull(a + 5, nullptr, 0);
+    } else {
+      uint32_t v = static_cast<uint32_t>(strtoul(a, nullptr, 0));
+      (numbers++ == 0 ? first : last) = v;
+    }
+  }
+  if (numbers == 1) last = first;
+  if (!fighters_within(first, last, script::first_scripted, script::last_scripted,
+                       "character_script: the fighters must lie in 0x1e-0x2d\n")) {
+    return;
+  }
+  if (!tables_applied(false)) return;
+  // The script twice from RndInit: the second run must hash every frame as the first did, so
+  // nothing a move leaves in the module outlives the fights that the script starts afresh.
+  uint64_t chains[2] = {0, 0}, frames[2] = {0, 0};
+  bool printing = w.print_hashes;
+  uint64_t dump = w.dump_frame;
+  for (uint32_t run = 0; run < 2; run++) {
+    w = {};
+    w.print_hashes = printing && run == 0;
+    w.dump_frame = run == 0 ? dump : 0;
+    memset(script::per_fighter, 0, sizeof script::per_fighter);
+    RndInit();
+    Work_init_all_all();
+    for (uint32_t c = first; c <= last; c++) {
+      if (!script::play_fighter(c)) {
+        port_test::write("soak: cannot load a fighter image\n");
+        port_test::current_failed = true;
+        return;
+      }
+    }
+    if (run == 0 && w.violations != 0) break;
+    chains[run] = w.chain;
+    frames[run] = w.frame;
+  }
+  if (w.violations == 0 && (chains[0] != chains[1] || frames[0] != frames[1])) {
+    port_test::write("character_script: a second run from RndInit hashed other frames than the first\n");
+    port_test::current_failed = true;
+  }
+  uint64_t moves = 0, refused = 0;
+  char line[240];
+  for (uint32_t c = first; c <= last; c++) {
+    const script::tally& t = script::per_fighter[c - script::first_scripted];
+    snprintf(line, sizeof line,
+             "script: fighter 0x%02x, %u moves (%u intros showing %u animations, %u normals, %u jump normals, %u throws "
+             "of which %u caught, %u taunts, %u guard cancels, %u win poses), %u refused, %llu frames\n",
+             c, t.moves, t.intros, script::bits(t.intro_animations[0]) + script::bits(t.intro_animations[1]),
+             t.normals, t.jump_normals, t.throws, t.caught, t.taunts, t.guard_cancels, t.wins, t.refused,
+             static_cast<unsigned long long>(t.frames));
+    port_test::write(line);
+    moves += t.moves;
+    refused += t.refused;
+  }
+  snprintf(line, sizeof line,
+           "scripted rounds: fighters 0x%02x-0x%02x, %llu moves, %llu refused, %llu frames, %llu violations, hash %016llx\n",
+           first, last, static_cast<unsigned long long>(moves), static_cast<unsigned long long>(refused),
+           static_cast<unsigned long long>(w.frame), static_cast<unsigned long long>(w.violations),
+           static_cast<unsigned long long>(w.chain));
+  port_test::write(line);
+  if (w.violations != 0 || moves == 0) port_test::current_failed = true;
+}
+
 // The fight update's cost on the soak's fights: "fight_update_bench_soak [UPDATES] [FIXTURES]"
 // prints microseconds an update against the 16.68 ms frame.
 SCENARIO(fight_update_bench_soak) {
   uint64_t updates = port_test::scenario_argc >= 1 ? strtoull(port_test::scenario_argv[0], nullptr, 0) : 20000;
   if (updates < 1) updates = 1;
   if (port_test::scenario_argc >= 2) fixture_dir = port_test::scenario_argv[1];
-  if (!apply_tables(table_file(false))) {
-    port_test::write("soak: the tables file is not one\n");
-    port_test::current_failed = true;
-    return;
-  }
+  if (!tables_applied(false)) return;
   w = {};
   double start = now_us();
   uint64_t fights = play_fights(1, updates, -1, nothing, nothing);
@@ -910,11 +1359,7 @@ SCENARIO(character_frame_bench) {
   uint64_t frames = port_test::scenario_argc >= 1 ? strtoull(port_test::scenario_argv[0], nullptr, 0) : 5000;
   if (frames < 1) frames = 1;
   if (port_test::scenario_argc >= 2) fixture_dir = port_test::scenario_argv[1];
-  if (!apply_tables(table_file(false))) {
-    port_test::write("soak: the tables file is not one\n");
-    port_test::current_failed = true;
-    return;
-  }
+  if (!tables_applied(false)) return;
   memset(move_us, 0, sizeof move_us);
   memset(move_frames, 0, sizeof move_frames);
   double total_us = 0;
