@@ -1,7 +1,7 @@
 // The host's native pixel loops against the module's own: the same rectangles and triangles over
 // the same framebuffer and z buffer, drawn once each way, must leave the same bytes. Cases are
 // drawn from a fixed generator over every texel format, filter, wrap mode, blend selector, pixel
-// test and fog.
+// test and fog, with texel-aligned rectangles among them.
 #include <string.h>
 
 #include "port/hal/raster.h"
@@ -75,6 +75,17 @@ random_case make_case() {
   c.x0 = uniform(-8, 40), c.y0 = uniform(-8, 34);
   c.x1 = c.x0 + uniform(0, 30), c.y1 = c.y0 + uniform(0, 24);
   c.u0 = uniform(-1, 1), c.v0 = uniform(-1, 1), c.u1 = uniform(-2, 2), c.v1 = uniform(-2, 2);
+  if (next() % 3 == 0) {
+    // On the texels' own rows (and columns, unless stretched twice as wide): zero fractions, as a
+    // sprite drawn at its size has. Some columns' coordinates overflow to a fraction that is not
+    // finite.
+    c.x0 = static_cast<float>(static_cast<int32_t>(next() % 48) - 8);
+    c.y0 = static_cast<float>(static_cast<int32_t>(next() % 42) - 8);
+    c.x1 = c.x0 + (next() & 1 ? 32.0f : 16.0f), c.y1 = c.y0 + 8.0f;
+    c.u0 = static_cast<float>(static_cast<int32_t>(next() % 9) - 4) / 16.0f, c.u1 = c.u0 + 1.0f;
+    c.v0 = static_cast<float>(static_cast<int32_t>(next() % 9) - 4) / 8.0f, c.v1 = c.v0 + 1.0f;
+    if (next() % 5 == 0) c.u1 = 3e38f;
+  }
   c.depth = static_cast<float>(next() % 8);
   fill_random(c.rgba, 4);
   if (next() % 3 == 0) memset(c.rgba, 0x80, 4);  // texels as they are
