@@ -1,12 +1,13 @@
-// The CPU path's pixel loops run natively: the module settles a rectangle or a triangle (its
-// texel columns and rows, its edges and vertex terms) and hands it over; the loops here give the
-// bytes of the module's own (port/hal/raster_pixel_ops.h) but are specialised once a primitive by
-// what stays the same over its pixels (texel and palette format, filter, pixel test on or off,
-// blend kind), with the bilinear filter in SSE over the four channels and a triangle's weights,
-// colours and texel coordinates four pixels at a time. Every single-precision
-// operation is the module's, in the module's order (compiled without contraction), so the
-// results are the same bits. Every range is checked before a loop runs; a primitive that fails a
-// check is refused and the module draws it itself.
+// The CPU path's pixel loops run natively: the module settles a rectangle (its texel columns and
+// rows) or asks for a triangle (whose edges and vertex terms are worked out here by the module's
+// own set-up) and hands it over; the loops here give the bytes of the module's own
+// (port/hal/raster_pixel_ops.h) but are specialised once a primitive by what stays the same over
+// its pixels (texel and palette format, filter, pixel test on or off, blend kind), with the
+// bilinear filter in SSE over the four channels and a triangle's weights, colours and texel
+// coordinates four pixels at a time. Every single-precision operation is the module's, in the
+// module's order (compiled without contraction), so the results are the same bits. Every range is
+// checked before a loop runs; a primitive that fails a check is refused and the module draws it
+// itself.
 #include <smmintrin.h>
 #include <string.h>
 
@@ -615,11 +616,18 @@ int32_t host_raster_rect(uint32_t job_address) {
   return 1;
 }
 
-int32_t host_raster_triangle(uint32_t job_address) {
-  if (!inside(job_address, sizeof(triangle_job))) return 0;
-  triangle_job j;
+int32_t host_raster_triangle(uint32_t request_address) {
+  if (!inside(request_address, sizeof(triangle_request))) return 0;
+  triangle_request r;
   uint8_t* base = host_guest_base();
-  memcpy(&j, base + job_address, sizeof j);
+  memcpy(&r, base + request_address, sizeof r);
+  port_triangle_vertex v[3];
+  uint8_t fog[3];
+  if (!inside(r.vertices, sizeof v) || (r.fog && !inside(r.fog, sizeof fog))) return 0;
+  memcpy(v, base + r.vertices, sizeof v);
+  if (r.fog) memcpy(fog, base + r.fog, sizeof fog);
+  triangle_job j;
+  if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) return 1;  // no pixel to draw
   if (!target_readable(j)) return 0;
   texture_ref t = texture_in_memory(j, base);
   uint8_t* pixels = base + j.framebuffer;
@@ -644,6 +652,6 @@ HOST_IMPORT(port_host_raster_rect)(Z_env_instance_t*, uint32_t job_address) -> u
   return static_cast<uint32_t>(host_raster_rect(job_address));
 }
 
-HOST_IMPORT(port_host_raster_triangle)(Z_env_instance_t*, uint32_t job_address) -> uint32_t {
-  return static_cast<uint32_t>(host_raster_triangle(job_address));
+HOST_IMPORT(port_host_raster_triangle)(Z_env_instance_t*, uint32_t request_address) -> uint32_t {
+  return static_cast<uint32_t>(host_raster_triangle(request_address));
 }

@@ -170,12 +170,19 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   raster_ops::rect_job small_texture = job;
   small_texture.sampler.pixels = 0xFFFFFFF0u;  // the texels would run past memory
   EXPECT_EQ(port_host_raster_rect(&small_texture), 0);
-  raster_ops::triangle_job tri = {};
+  port_triangle_vertex corners[3] = {hal_test::tv(0, 0, 0x80), hal_test::tv(8, 0, 0x80), hal_test::tv(0, 8, 0x80)};
+  raster_ops::triangle_request tri = {};
+  tri.vertices = port_addr(corners);
+  tri.frame_width = tri.fb_width = frame_w, tri.frame_height = tri.fb_height = frame_h;
   tri.framebuffer = 0xFFFFFF00u;
-  tri.width = frame_w;
-  tri.row1 = tri.col1 = 4;
-  tri.area = 1;
-  EXPECT_EQ(port_host_raster_triangle(&tri), 0);
+  EXPECT_EQ(port_host_raster_triangle(&tri), 0);  // the framebuffer past memory
+  tri.framebuffer = port_raster.framebuffer;
+  raster_ops::triangle_request off_vertices = tri;
+  off_vertices.vertices = 0xFFFFFFF0u;
+  EXPECT_EQ(port_host_raster_triangle(&off_vertices), 0);
+  raster_ops::triangle_request off_fog = tri;
+  off_fog.fog = 0xFFFFFFFEu;
+  EXPECT_EQ(port_host_raster_triangle(&off_fog), 0);
   for (int k = 0; k < frame_w * frame_h * 4; k++)
     if (framebuffer()[k] != 0x11) {
       EXPECT_EQ(k, -1);  // a refused primitive wrote a byte
@@ -183,6 +190,7 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
     }
   EXPECT_EQ(port_host_raster_rect(&job), 1);  // every range inside now
   EXPECT_NE(framebuffer()[0], 0x11);
+  EXPECT_EQ(port_host_raster_triangle(&tri), 1);
 }
 
 // The host decodes a sprite's texture once and keeps it while its bytes stay the same: a texel or a
