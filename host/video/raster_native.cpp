@@ -501,11 +501,10 @@ bool target_readable(const Job& j) {
 
 template <typename Job>
 texture_ref texture_in_memory(const Job& j, uint8_t* base) {
-  texture_ref t = {};
-  if (!j.textured) return t;
-  t.s = j.sampler;
-  t.pixels = base + j.sampler.pixels;
-  t.palette = j.sampler.palette ? base + j.sampler.palette : nullptr;
+  texture_ref t;
+  t.s = j.sampler;  // all zero when untextured
+  t.pixels = j.textured ? base + j.sampler.pixels : nullptr;
+  t.palette = j.textured && j.sampler.palette ? base + j.sampler.palette : nullptr;
   return t;
 }
 
