@@ -67,14 +67,11 @@ PORT_HOST_IMPORT(port_host_gpu_texture_destroy) void port_host_gpu_texture_destr
 PORT_HOST_IMPORT(port_host_gpu_texture_update) void port_host_gpu_texture_update(uint32_t texture, const void* rgba);
 PORT_HOST_IMPORT(port_host_gpu_texture_indexed) void port_host_gpu_texture_indexed(uint32_t texture, const void* indices, uint32_t row_width, uint32_t format, int32_t x, int32_t y, int32_t width, int32_t height, const void* palette, uint32_t palette_format);
 
-// The CPU path's native rectangle loop over a port_raster_rect_job (port/hal/raster_rect_job.h):
-// 1 drawn, 0 refused by a range check (nothing touched).
+// The CPU path's native pixel loops over a raster_ops::rect_job or triangle_request
+// (port/hal/raster_jobs.h): 1 drawn (a triangle left with no pixel counts as drawn), 0 refused
+// by a range check (nothing touched).
 PORT_HOST_IMPORT(port_host_raster_rect) int32_t port_host_raster_rect(const void* job);
-
-// The CPU path's native pixel loops over a raster_ops::rect_job or triangle_job
-// (port/hal/raster_jobs.h): 1 drawn, 0 refused by a range check (nothing touched).
-PORT_HOST_IMPORT(port_host_raster_rect) int32_t port_host_raster_rect(const void* job);
-PORT_HOST_IMPORT(port_host_raster_triangle) int32_t port_host_raster_triangle(const void* job);
+PORT_HOST_IMPORT(port_host_raster_triangle) int32_t port_host_raster_triangle(const void* request);
 
 #ifdef __cplusplus
 }

@@ -1,12 +1,13 @@
-// The CPU path's pixel loops run natively: the module settles a rectangle or a triangle (its
-// texel columns and rows, its edges and vertex terms) and hands it over; the loops here give the
-// bytes of the module's own (port/hal/raster_pixel_ops.h) but are specialised once a primitive by
-// what stays the same over its pixels (texel and palette format, filter, pixel test on or off,
-// blend kind), with the bilinear filter in SSE over the four channels and a triangle's weights,
-// colours and texel coordinates four pixels at a time. Every single-precision
-// operation is the module's, in the module's order (compiled without contraction), so the
-// results are the same bits. Every range is checked before a loop runs; a primitive that fails a
-// check is refused and the module draws it itself.
+// The CPU path's pixel loops run natively: the module settles a rectangle (its texel columns and
+// rows) or asks for a triangle (whose edges and vertex terms are worked out here by the module's
+// own set-up) and hands it over; the loops here give the bytes of the module's own
+// (port/hal/raster_pixel_ops.h) but are specialised once a primitive by what stays the same over
+// its pixels (texel and palette format, filter, pixel test on or off, blend kind), with the
+// bilinear filter in SSE over the four channels and a triangle's weights, colours and texel
+// coordinates four pixels at a time. Every single-precision operation is the module's, in the
+// module's order (compiled without contraction), so the results are the same bits. Every range is
+// checked before a loop runs; a primitive that fails a check is refused and the module draws it
+// itself.
 #include <smmintrin.h>
 #include <string.h>
 
@@ -259,37 +260,54 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
     uint8_t* d = pixels + first * 4;
     int32_t run_x0 = -1, run_x1 = -1;  // no run yet (columns are never negative)
     __m128 a = _mm_setzero_ps(), ba = a, c = a, dc = a, y = _mm_set1_ps(fy);
-    for (int32_t i = 0; i < n; i++, d += 4) {
-      __m128i out = colour;
-      if constexpr (F >= 0) {
-        __m128i texel_colour;
-        if constexpr (Nearest)
-          texel_colour = texel_lanes<F, P>(t, tables.x0[i], r0);
-        else {
-          // A magnified texture gives runs of pixels between the same two columns: their texels
-          // and the differences of the filter's first two steps are taken once a run.
-          int32_t x0 = tables.x0[i], x1 = tables.x1[i];
-          if (x0 != run_x0 || x1 != run_x1) {
-            run_x0 = x0, run_x1 = x1;
-            a = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r0));
-            c = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r1));
-            ba = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r0)), a);
-            dc = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r1)), c);
+    // A row fraction of zero (a row on the texels' own rows) gets a loop of its own.
+    auto row_pixels = [&]<bool Flat>() __attribute__((always_inline)) {
+      for (int32_t i = 0; i < n; i++, d += 4) {
+        __m128i out = colour;
+        if constexpr (F >= 0) {
+          __m128i texel_colour;
+          if constexpr (Nearest)
+            texel_colour = texel_lanes<F, P>(t, tables.x0[i], r0);
+          else {
+            // A texel-aligned pixel (fractions both zero: a sprite drawn at its size) is its texel:
+            // the filter's steps add zeros and the rounding half is truncated away. With only the
+            // row fraction zero the lower texels drop out in the same way, as long as the column
+            // fraction keeps both rows' sums finite (an infinite one gives 0 x infinity there).
+            int32_t x0 = tables.x0[i], x1 = tables.x1[i];
+            float fx = tables.fx[i];
+            if (Flat && fx >= 0.0f && fx < 1.0f) {
+              if (fx == 0.0f) {
+                texel_colour = texel_lanes<F, P>(t, x0, r0);
+              } else {
+                __m128 a0 = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r0));
+                __m128 b0 = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r0));
+                texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(b0, a0), _mm_set1_ps(fx))), _mm_set1_ps(0.5f)));
+              }
+            } else {
+              if (x0 != run_x0 || x1 != run_x1) {
+                run_x0 = x0, run_x1 = x1;
+                a = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r0));
+                c = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r1));
+                ba = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r0)), a);
+                dc = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r1)), c);
+              }
+              __m128 x = _mm_set1_ps(fx);
+              __m128 top = _mm_add_ps(a, _mm_mul_ps(ba, x));
+              __m128 bottom = _mm_add_ps(c, _mm_mul_ps(dc, x));
+              texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(bottom, top), y), top), _mm_set1_ps(0.5f)));
+            }
           }
-          __m128 x = _mm_set1_ps(tables.fx[i]);
-          __m128 top = _mm_add_ps(a, _mm_mul_ps(ba, x));
-          __m128 bottom = _mm_add_ps(c, _mm_mul_ps(dc, x));
-          texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(bottom, top), y), top), _mm_set1_ps(0.5f)));
+          out = modulated ? modulate_lanes(texel_colour, colour) : texel_colour;
         }
-        out = modulated ? modulate_lanes(texel_colour, colour) : texel_colour;
+        if constexpr (Tested) {
+          size_t index = first + static_cast<size_t>(i);
+          uint32_t alpha = static_cast<uint32_t>(_mm_extract_epi32(out, 3));
+          if (!pixel_test_with(j.test, alpha, j.depth, [&] { return z ? z + index : nullptr; })) continue;
+        }
+        blend_as<K>(d, out, j.blend);
       }
-      if constexpr (Tested) {
-        size_t index = first + static_cast<size_t>(i);
-        uint32_t alpha = static_cast<uint32_t>(_mm_extract_epi32(out, 3));
-        if (!pixel_test_with(j.test, alpha, j.depth, [&] { return z ? z + index : nullptr; })) continue;
-      }
-      blend_as<K>(d, out, j.blend);
-    }
+    };
+    with_flag(!Nearest && F >= 0 && fy == 0.0f, row_pixels);
   }
 }
 
@@ -299,9 +317,19 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
 // is tested and blended in column order.
 template <int F, int P, bool Nearest, bool Tested, int K>
 void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& texture, float* z) {
-  // Copies the stores through pixels cannot alias, so their fields stay in registers.
-  const triangle_job j = job;
+  // Locals of the fields the loops read, so stores through pixels (which could alias the job)
+  // leave them in registers; the job itself is not copied whole.
+  const triangle_job& j = job;
   const texture_ref t = texture;
+  const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
+  const float by[3] = {j.by[0], j.by[1], j.by[2]}, ex[3] = {j.ex[0], j.ex[1], j.ex[2]};
+  const bool owns[3] = {j.owns[0] != 0, j.owns[1] != 0, j.owns[2] != 0};
+  const uint32_t fog_rgb[3] = {j.fog_rgb[0], j.fog_rgb[1], j.fog_rgb[2]};
+  const blend_equation equation = j.blend;
+  // The pixel test taken apart once (what pixel_test_with decides from the word each pixel).
+  const uint32_t test = j.test;
+  const bool alpha_tested = (test & 0xF) == 0xF, depth_tested = (test & 0x10000) && z;
+  const uint32_t alpha_ref = (test >> 4) & 0xFF, depth_rule = (test >> 17) & 3;
   const bool fogged = j.fogged != 0;
   const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
   const __m128 area = _mm_set1_ps(j.area);
@@ -331,20 +359,34 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
   auto wrap_v4 = [&](__m128i c) { return wrap.repeat ? _mm_and_si128(c, v_mask) : _mm_max_epi32(_mm_min_epi32(c, v_hi), v_lo); };
   const __m128i one_i = _mm_set1_epi32(1);
   size_t width = static_cast<size_t>(j.width);
-  for (int32_t row = j.row0; row < j.row1; row++) {
+  // The column part of each weight, (px - bx) ey, is the same on every row: worked out once for
+  // the first groups of four columns (all of them in a narrow triangle).
+  constexpr int32_t kept_groups = 8;
+  __m128 column_terms[kept_groups][3];
+  for (int32_t g = 0; g < kept_groups && col0 + 4 * g < col1; g++) {
+    __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col0 + 4 * g), _mm_setr_epi32(0, 1, 2, 3))), half);
+    for (int k = 0; k < 3; k++) column_terms[g][k] = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
+  }
+  for (int32_t row = row0; row < row1; row++) {
     float py = static_cast<float>(row) + 0.5f;
     __m128 across[3];
-    for (int k = 0; k < 3; k++) across[k] = _mm_set1_ps((py - j.by[k]) * j.ex[k]);
-    for (int32_t col = j.col0; col < j.col1; col += 4) {
+    for (int k = 0; k < 3; k++) across[k] = _mm_set1_ps((py - by[k]) * ex[k]);
+    for (int32_t col = col0, g = 0; col < col1; col += 4, g++) {
       // w_k = ((py - by) ex - (px - bx) ey) / area; a pixel is inside when no weight is negative
       // and a zero weight lies on an edge that owns it (a NaN weight passes both, as in the
       // module's test).
-      __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col), _mm_setr_epi32(0, 1, 2, 3))), half);
       __m128 w[3];
-      int inside = col + 4 <= j.col1 ? 0xF : (1 << (j.col1 - col)) - 1;
+      int inside = col + 4 <= col1 ? 0xF : (1 << (col1 - col)) - 1;
       for (int k = 0; k < 3 && inside; k++) {
-        w[k] = _mm_div_ps(_mm_sub_ps(across[k], _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k])), area);
-        inside &= _mm_movemask_ps(j.owns[k] ? _mm_cmpnlt_ps(w[k], zero) : _mm_cmpnle_ps(w[k], zero));
+        __m128 term;
+        if (g < kept_groups) {
+          term = column_terms[g][k];
+        } else {
+          __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col), _mm_setr_epi32(0, 1, 2, 3))), half);
+          term = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
+        }
+        w[k] = _mm_div_ps(_mm_sub_ps(across[k], term), area);
+        inside &= _mm_movemask_ps(owns[k] ? _mm_cmpnlt_ps(w[k], zero) : _mm_cmpnle_ps(w[k], zero));
       }
       if (!inside) continue;
       const __m128 w0 = w[0], w1 = w[1], w2 = _mm_sub_ps(_mm_sub_ps(one, w0), w1);
@@ -423,15 +465,20 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
         if (fogged) {
           uint32_t packed = narrow(out), f = fogs[lane];
           uint32_t fogged = packed & 0xFF000000u;
-          for (int k = 0; k < 3; k++) fogged |= ((j.fog_rgb[k] * (255 - f) >> 8) + channel(packed, k) * f / 256) << (8 * k);
+          for (int k = 0; k < 3; k++) fogged |= ((fog_rgb[k] * (255 - f) >> 8) + channel(packed, k) * f / 256) << (8 * k);
           out = widen(fogged);
         }
         size_t index = static_cast<size_t>(row) * width + static_cast<size_t>(col + lane);
         if constexpr (Tested) {
-          uint32_t alpha = static_cast<uint32_t>(_mm_extract_epi32(out, 3));
-          if (!pixel_test_with(j.test, alpha, depths[lane], [&] { return z ? z + index : nullptr; })) continue;
+          if (alpha_tested && static_cast<uint32_t>(_mm_extract_epi32(out, 3)) == alpha_ref) continue;
+          if (depth_tested) {
+            float* entry = z + index;
+            float depth = depths[lane];
+            if (depth_rule == 0 || (depth_rule == 2 && depth < *entry) || (depth_rule == 3 && depth <= *entry)) continue;
+            *entry = depth;
+          }
         }
-        blend_as<K>(pixels + index * 4, out, j.blend);
+        blend_as<K>(pixels + index * 4, out, equation);
       }
     }
   }
@@ -454,11 +501,10 @@ bool target_readable(const Job& j) {
 
 template <typename Job>
 texture_ref texture_in_memory(const Job& j, uint8_t* base) {
-  texture_ref t = {};
-  if (!j.textured) return t;
-  t.s = j.sampler;
-  t.pixels = base + j.sampler.pixels;
-  t.palette = j.sampler.palette ? base + j.sampler.palette : nullptr;
+  texture_ref t;
+  t.s = j.sampler;  // all zero when untextured
+  t.pixels = j.textured ? base + j.sampler.pixels : nullptr;
+  t.palette = j.textured && j.sampler.palette ? base + j.sampler.palette : nullptr;
   return t;
 }
 
@@ -569,11 +615,18 @@ int32_t host_raster_rect(uint32_t job_address) {
   return 1;
 }
 
-int32_t host_raster_triangle(uint32_t job_address) {
-  if (!inside(job_address, sizeof(triangle_job))) return 0;
-  triangle_job j;
+int32_t host_raster_triangle(uint32_t request_address) {
+  if (!inside(request_address, sizeof(triangle_request))) return 0;
+  triangle_request r;
   uint8_t* base = host_guest_base();
-  memcpy(&j, base + job_address, sizeof j);
+  memcpy(&r, base + request_address, sizeof r);
+  port_triangle_vertex v[3];
+  uint8_t fog[3];
+  if (!inside(r.vertices, sizeof v) || (r.fog && !inside(r.fog, sizeof fog))) return 0;
+  memcpy(v, base + r.vertices, sizeof v);
+  if (r.fog) memcpy(fog, base + r.fog, sizeof fog);
+  triangle_job j;
+  if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) return 1;  // no pixel to draw
   if (!target_readable(j)) return 0;
   texture_ref t = texture_in_memory(j, base);
   uint8_t* pixels = base + j.framebuffer;
@@ -598,6 +651,6 @@ HOST_IMPORT(port_host_raster_rect)(Z_env_instance_t*, uint32_t job_address) -> u
   return static_cast<uint32_t>(host_raster_rect(job_address));
 }
 
-HOST_IMPORT(port_host_raster_triangle)(Z_env_instance_t*, uint32_t job_address) -> uint32_t {
-  return static_cast<uint32_t>(host_raster_triangle(job_address));
+HOST_IMPORT(port_host_raster_triangle)(Z_env_instance_t*, uint32_t request_address) -> uint32_t {
+  return static_cast<uint32_t>(host_raster_triangle(request_address));
 }

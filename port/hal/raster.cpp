@@ -146,6 +146,8 @@ void port_draw_triangle(const void* vertices, const port_sampler* sampler) {
 }  // extern "C"
 
 // The CPU path of port_draw_triangle_x (the emitters hand it the triangles that are not for the GPU).
+// The host's loop works the triangle's job out itself from the request; the module only when the
+// host refuses it.
 void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sampler, const uint8_t* fog,
                           const port_gs_context* context) {
   float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
@@ -154,82 +156,37 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
   uint32_t test = context ? static_cast<uint32_t>(context->test) : port_gs_test;
   uint64_t alpha = port_triangle_alpha(context);
   if (sampler && !port_sampler_readable(sampler)) return;
-  uint32_t fog_rgb[3] = {(flFogColor >> 16) & 0xFF, (flFogColor >> 8) & 0xFF, flFogColor & 0xFF};
-  // Locals, so the per-pixel code keeps the sampler's fields out of memory.
-  port_sampler texture;
-  if (sampler) texture = *sampler;
-  bool nearest = (flSystemRenderOperation & 0x10000) != 0;
-
   uint32_t fb = framebuffer_ensure();
   if (!fb) return;
-  uint8_t* pixels = port_at<uint8_t>(fb);
-  int32_t width = flWidth;
-
-  float min_x = v[0].x, max_x = v[0].x, min_y = v[0].y, max_y = v[0].y;
-  for (int i = 1; i < 3; i++) {
-    min_x = v[i].x < min_x ? v[i].x : min_x;
-    max_x = v[i].x > max_x ? v[i].x : max_x;
-    min_y = v[i].y < min_y ? v[i].y : min_y;
-    max_y = v[i].y > max_y ? v[i].y : max_y;
-  }
-  int32_t row0 = port_sat_i32(min_y > 0.0f ? min_y : 0.0f);
-  int32_t row1 = floor_i(max_y < static_cast<float>(flHeight) ? max_y : static_cast<float>(flHeight));
-  int32_t col0 = port_sat_i32(min_x > 0.0f ? min_x : 0.0f);
-  int32_t col1 = floor_i(max_x < static_cast<float>(width) ? max_x : static_cast<float>(width));
-  if (row1 > port_raster.fb_height) row1 = port_raster.fb_height;  // never past the buffer
-  if (col1 > port_raster.fb_width) col1 = port_raster.fb_width;
-
-  // Edge k runs from B = vertex k + 1 to C = vertex k + 2; on an exact zero it owns the pixel by the
-  // top-left rule, whichever the winding.
-  float bx[3], by[3], ex[3], ey[3];
-  bool owns[3];
-  for (int k = 0; k < 3; k++) {
-    const port_triangle_vertex& b = v[(k + 1) % 3];
-    const port_triangle_vertex& c = v[(k + 2) % 3];
-    bx[k] = b.x;
-    by[k] = b.y;
-    ex[k] = c.x - b.x;
-    ey[k] = c.y - b.y;
-    owns[k] = b.y == c.y ? (c.x < b.x) == (area > 0.0f) : (c.y > b.y) == (area > 0.0f);
-  }
-  float c2[4], d0[4], d1[4];
-  for (int k = 0; k < 4; k++) {
-    c2[k] = v[2].rgba[k];
-    d0[k] = static_cast<float>(v[0].rgba[k]) - c2[k];
-    d1[k] = static_cast<float>(v[1].rgba[k]) - c2[k];
-  }
-
-  if (row1 <= row0 || col1 <= col0) return;
-  triangle_job j = {};
-  j.framebuffer = fb;
-  j.width = width;
-  j.row0 = row0, j.row1 = row1, j.col0 = col0, j.col1 = col1;
-  j.test = test;
-  j.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
-  j.z_size = port_raster.z_size;
-  j.area = area;
-  for (int k = 0; k < 3; k++) {
-    j.bx[k] = bx[k], j.by[k] = by[k], j.ex[k] = ex[k], j.ey[k] = ey[k];
-    j.owns[k] = owns[k] ? 1 : 0;
-    j.q[k] = v[k].q, j.s[k] = v[k].s, j.t[k] = v[k].t, j.z[k] = v[k].z;
-    j.fog_rgb[k] = fog_rgb[k];
-    if (fog) j.fog[k] = fog[k];
-  }
-  for (int k = 0; k < 4; k++) j.c2[k] = c2[k], j.d0[k] = d0[k], j.d1[k] = d1[k];
-  j.fogged = fog ? 1 : 0;
-  j.blend = blend_decode(alpha);
-  j.textured = sampler ? 1 : 0;
-  j.nearest = nearest ? 1 : 0;
-  if (sampler) j.sampler = texture;
-  if (port_raster_native && z_ready_for(test) && port_host_raster_triangle(&j)) {
+  triangle_request r;
+  r.vertices = port_addr(v);
+  r.fog = fog ? port_addr(fog) : 0;
+  r.fog_colour = flFogColor;
+  r.frame_width = flWidth, r.frame_height = flHeight;
+  r.fb_width = port_raster.fb_width, r.fb_height = port_raster.fb_height;
+  r.framebuffer = fb;
+  r.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
+  r.z_size = port_raster.z_size;
+  r.test = test;
+  r.blend = blend_decode(alpha);
+  r.textured = sampler ? 1 : 0;
+  r.nearest = (flSystemRenderOperation & 0x10000) != 0 ? 1 : 0;
+  if (sampler)
+    r.sampler = *sampler;
+  else
+    r.sampler = {};
+  if (port_raster_native && z_ready_for(test) && port_host_raster_triangle(&r)) {
     port_raster_native_count++;
     return;
   }
+  triangle_job j;
+  if (!triangle_job_of(v, fog, r, j)) return;
+  uint8_t* pixels = port_at<uint8_t>(fb);
   texture_ref t = {};
-  if (sampler) t = texture_of(texture);
+  if (sampler) t = texture_of(j.sampler);
   auto z_of = [](uint32_t index) { return z_entry(index); };
   if (sampler)
-    by_format(texture.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
+    by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
   else
     triangle_rows<-1>(j, pixels, t, z_of);
 }

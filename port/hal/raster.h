@@ -7,13 +7,6 @@
 #include "port/hal/raster_pixel_ops.h"
 #include "port/hal/render_state.h"
 
-// What the triangle drawer takes: three of these back to back.
-struct port_triangle_vertex {
-  float x, y, z, q, s, t;  // frame pixels; s, t normalised over the whole texture
-  uint8_t rgba[4];
-};
-static_assert(sizeof(port_triangle_vertex) == 28);
-
 // The buffers and the sizes they were made for. A failed allocation leaves address 0 (and a z
 // size word of 0); nothing is drawn into a buffer that is not there.
 struct port_raster_buffers {
@@ -63,7 +56,7 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
                            float u_max, float v_max, const uint8_t* rgba, const port_sampler* sampler);
 
 // Primitives go to the host's native pixel loops while this is on; the tests turn it off to
-// compare the module's own loops with them. The count is of primitives the host drew.
+// compare the module's own loops with them. The count is of primitives the host took.
 extern bool port_raster_native;
 extern uint32_t port_raster_native_count;
 

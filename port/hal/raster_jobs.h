@@ -1,12 +1,20 @@
-// Primitives of the CPU path as the pixel loops read them, settled once a primitive by the module:
-// a rectangle (its texel columns and rows already worked out, in tables of module memory) and a
-// triangle (its edges and vertex terms). Plain 32-bit fields and module addresses, so the module
-// can hand either to the host's native loop as it stands.
+// Primitives of the CPU path as the pixel loops read them, settled once a primitive: a rectangle
+// (its texel columns and rows already worked out by the module, in tables of module memory) and a
+// triangle (its edges and vertex terms, worked out from the module's request by whichever side
+// draws it). Plain 32-bit fields and module addresses, so the module can hand a rectangle's job or
+// a triangle's request to the host's native loops as it stands.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
 #include "port/hal/hal_records.h"
+
+// What the triangle drawer takes: three of these back to back.
+struct port_triangle_vertex {
+  float x, y, z, q, s, t;  // frame pixels; s, t normalised over the whole texture
+  uint8_t rgba[4];
+};
+static_assert(sizeof(port_triangle_vertex) == 28);
 
 namespace raster_ops {
 
@@ -53,6 +61,23 @@ struct triangle_job {
   port_sampler sampler;
 };
 
+// A triangle as the module hands it over: its vertices where they are, and what the frame and
+// the pixel pipeline are for it; triangle_job_of works its job out from them.
+struct triangle_request {
+  uint32_t vertices;     // module address of three port_triangle_vertex
+  uint32_t fog;          // module address of the vertices' three fog factors, 0 = no fog
+  uint32_t fog_colour;   // 0x00RRGGBB
+  int32_t frame_width, frame_height;  // the frame's pixels (the framebuffer may be wider)
+  int32_t fb_width, fb_height;        // the framebuffer's own size
+  uint32_t framebuffer;
+  uint32_t zbuffer;      // 0 unless the test reads it
+  uint32_t z_size;
+  uint32_t test;
+  blend_equation blend;
+  uint32_t textured, nearest;
+  port_sampler sampler;  // all zero when untextured
+};
+
 static_assert(sizeof(blend_equation) == 24);
 static_assert(sizeof(port_sampler) == 48);
 static_assert(offsetof(rect_job, blend) == 44);
@@ -63,5 +88,7 @@ static_assert(offsetof(triangle_job, c2) == 100);
 static_assert(offsetof(triangle_job, fogged) == 196);
 static_assert(offsetof(triangle_job, blend) == 224);
 static_assert(sizeof(triangle_job) == 304);
+static_assert(offsetof(triangle_request, blend) == 44);
+static_assert(sizeof(triangle_request) == 124);
 
 }  // namespace raster_ops

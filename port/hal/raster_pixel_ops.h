@@ -199,6 +199,60 @@ __attribute__((always_inline)) inline void blend(uint8_t* d, uint32_t source, co
   d[3] = static_cast<uint8_t>(channel(source, 3));
 }
 
+// A triangle's job from its vertices and the module's request (fog: the vertices' fog factors, or
+// null); false when no pixel is left to draw (no area, or nothing inside the frame). A pixel's
+// row and column range is the bounding box clipped to the frame and the framebuffer.
+inline bool triangle_job_of(const port_triangle_vertex* v, const uint8_t* fog, const triangle_request& r,
+                            triangle_job& j) {
+  float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+  if (area == 0.0f) return false;
+  float min_x = v[0].x, max_x = v[0].x, min_y = v[0].y, max_y = v[0].y;
+  for (int i = 1; i < 3; i++) {
+    min_x = v[i].x < min_x ? v[i].x : min_x;
+    max_x = v[i].x > max_x ? v[i].x : max_x;
+    min_y = v[i].y < min_y ? v[i].y : min_y;
+    max_y = v[i].y > max_y ? v[i].y : max_y;
+  }
+  float height = static_cast<float>(r.frame_height), width = static_cast<float>(r.frame_width);
+  int32_t row0 = port_sat_i32(min_y > 0.0f ? min_y : 0.0f);
+  int32_t row1 = floor_i(max_y < height ? max_y : height);
+  int32_t col0 = port_sat_i32(min_x > 0.0f ? min_x : 0.0f);
+  int32_t col1 = floor_i(max_x < width ? max_x : width);
+  if (row1 > r.fb_height) row1 = r.fb_height;  // never past the buffer
+  if (col1 > r.fb_width) col1 = r.fb_width;
+  if (row1 <= row0 || col1 <= col0) return false;
+  j.framebuffer = r.framebuffer;
+  j.width = r.frame_width;
+  j.row0 = row0, j.row1 = row1, j.col0 = col0, j.col1 = col1;
+  j.zbuffer = r.zbuffer;
+  j.z_size = r.z_size;
+  j.test = r.test;
+  j.area = area;
+  // Edge k runs from B = vertex k + 1 to C = vertex k + 2; on an exact zero it owns the pixel by
+  // the top-left rule, whichever the winding.
+  for (int k = 0; k < 3; k++) {
+    const port_triangle_vertex& b = v[(k + 1) % 3];
+    const port_triangle_vertex& c = v[(k + 2) % 3];
+    j.bx[k] = b.x, j.by[k] = b.y, j.ex[k] = c.x - b.x, j.ey[k] = c.y - b.y;
+    j.owns[k] = (b.y == c.y ? (c.x < b.x) == (area > 0.0f) : (c.y > b.y) == (area > 0.0f)) ? 1 : 0;
+    j.q[k] = v[k].q, j.s[k] = v[k].s, j.t[k] = v[k].t, j.z[k] = v[k].z;
+    j.fog[k] = fog ? fog[k] : 0;
+    j.fog_rgb[k] = (r.fog_colour >> (16 - 8 * k)) & 0xFF;
+  }
+  for (int k = 0; k < 4; k++) {
+    float c2 = v[2].rgba[k];
+    j.c2[k] = c2;
+    j.d0[k] = static_cast<float>(v[0].rgba[k]) - c2;
+    j.d1[k] = static_cast<float>(v[1].rgba[k]) - c2;
+  }
+  j.fogged = fog ? 1 : 0;
+  j.blend = r.blend;
+  j.textured = r.textured;
+  j.nearest = r.nearest;
+  j.sampler = r.sampler;
+  return true;
+}
+
 // The triangle's pixels in row order; F is the texture's format class, -1 untextured. z_of(index)
 // gives a pixel's z entry or null.
 template <int F, typename Z>

@@ -1,7 +1,7 @@
 // The host's native pixel loops against the module's own: the same rectangles and triangles over
 // the same framebuffer and z buffer, drawn once each way, must leave the same bytes. Cases are
 // drawn from a fixed generator over every texel format, filter, wrap mode, blend selector, pixel
-// test and fog.
+// test and fog, with texel-aligned rectangles among them.
 #include <string.h>
 
 #include "port/hal/raster.h"
@@ -75,6 +75,17 @@ random_case make_case() {
   c.x0 = uniform(-8, 40), c.y0 = uniform(-8, 34);
   c.x1 = c.x0 + uniform(0, 30), c.y1 = c.y0 + uniform(0, 24);
   c.u0 = uniform(-1, 1), c.v0 = uniform(-1, 1), c.u1 = uniform(-2, 2), c.v1 = uniform(-2, 2);
+  if (next() % 3 == 0) {
+    // On the texels' own rows (and columns, unless stretched twice as wide): zero fractions, as a
+    // sprite drawn at its size has. Some columns' coordinates overflow to a fraction that is not
+    // finite.
+    c.x0 = static_cast<float>(static_cast<int32_t>(next() % 48) - 8);
+    c.y0 = static_cast<float>(static_cast<int32_t>(next() % 42) - 8);
+    c.x1 = c.x0 + (next() & 1 ? 32.0f : 16.0f), c.y1 = c.y0 + 8.0f;
+    c.u0 = static_cast<float>(static_cast<int32_t>(next() % 9) - 4) / 16.0f, c.u1 = c.u0 + 1.0f;
+    c.v0 = static_cast<float>(static_cast<int32_t>(next() % 9) - 4) / 8.0f, c.v1 = c.v0 + 1.0f;
+    if (next() % 5 == 0) c.u1 = 3e38f;
+  }
   c.depth = static_cast<float>(next() % 8);
   fill_random(c.rgba, 4);
   if (next() % 3 == 0) memset(c.rgba, 0x80, 4);  // texels as they are
@@ -159,12 +170,19 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   raster_ops::rect_job small_texture = job;
   small_texture.sampler.pixels = 0xFFFFFFF0u;  // the texels would run past memory
   EXPECT_EQ(port_host_raster_rect(&small_texture), 0);
-  raster_ops::triangle_job tri = {};
+  port_triangle_vertex corners[3] = {hal_test::tv(0, 0, 0x80), hal_test::tv(8, 0, 0x80), hal_test::tv(0, 8, 0x80)};
+  raster_ops::triangle_request tri = {};
+  tri.vertices = port_addr(corners);
+  tri.frame_width = tri.fb_width = frame_w, tri.frame_height = tri.fb_height = frame_h;
   tri.framebuffer = 0xFFFFFF00u;
-  tri.width = frame_w;
-  tri.row1 = tri.col1 = 4;
-  tri.area = 1;
-  EXPECT_EQ(port_host_raster_triangle(&tri), 0);
+  EXPECT_EQ(port_host_raster_triangle(&tri), 0);  // the framebuffer past memory
+  tri.framebuffer = port_raster.framebuffer;
+  raster_ops::triangle_request off_vertices = tri;
+  off_vertices.vertices = 0xFFFFFFF0u;
+  EXPECT_EQ(port_host_raster_triangle(&off_vertices), 0);
+  raster_ops::triangle_request off_fog = tri;
+  off_fog.fog = 0xFFFFFFFEu;
+  EXPECT_EQ(port_host_raster_triangle(&off_fog), 0);
   for (int k = 0; k < frame_w * frame_h * 4; k++)
     if (framebuffer()[k] != 0x11) {
       EXPECT_EQ(k, -1);  // a refused primitive wrote a byte
@@ -172,6 +190,7 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
     }
   EXPECT_EQ(port_host_raster_rect(&job), 1);  // every range inside now
   EXPECT_NE(framebuffer()[0], 0x11);
+  EXPECT_EQ(port_host_raster_triangle(&tri), 1);
 }
 
 // The host decodes a sprite's texture once and keeps it while its bytes stay the same: a texel or a
