@@ -393,6 +393,13 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
     d0[k] = _mm_set1_ps(j.d0[k]);
     d1[k] = _mm_set1_ps(j.d1[k]);
   }
+  // One colour at every vertex: each pixel whose weights are finite has it as it is (the
+  // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
+  const bool one_colour = j.d0[0] == 0.0f && j.d0[1] == 0.0f && j.d0[2] == 0.0f && j.d0[3] == 0.0f &&
+                          j.d1[0] == 0.0f && j.d1[1] == 0.0f && j.d1[2] == 0.0f && j.d1[3] == 0.0f;
+  const __m128i vertex_colour = bytes_of(_mm_setr_ps(j.c2[0], j.c2[1], j.c2[2], j.c2[3]));
+  const bool texels_as_they_are = one_colour && narrow(vertex_colour) == 0x80808080u;
+  const __m128 infinity = _mm_set1_ps(__builtin_inff()), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
   const float fog2 = static_cast<float>(j.fog[2]);
   const __m128 f2 = _mm_set1_ps(fog2), f0d = _mm_set1_ps(static_cast<float>(j.fog[0]) - fog2),
                f1d = _mm_set1_ps(static_cast<float>(j.fog[1]) - fog2);
@@ -437,12 +444,18 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
       if (!inside) continue;
       const __m128 w0 = w[0], w1 = w[1], w2 = _mm_sub_ps(_mm_sub_ps(one, w0), w1);
       // The colour, a channel a vector, then a pixel a vector.
-      __m128i channels[4];
-      for (int k = 0; k < 4; k++)
-        channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
-      __m128 colour[4] = {_mm_castsi128_ps(channels[0]), _mm_castsi128_ps(channels[1]), _mm_castsi128_ps(channels[2]),
-                          _mm_castsi128_ps(channels[3])};
-      _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+      const bool flat = one_colour && _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(w0, magnitude), infinity),
+                                                                 _mm_cmplt_ps(_mm_and_ps(w1, magnitude), infinity))) == 0xF;
+      __m128 colour[4];
+      if (flat) {
+        colour[0] = colour[1] = colour[2] = colour[3] = _mm_castsi128_ps(vertex_colour);
+      } else {
+        __m128i channels[4];
+        for (int k = 0; k < 4; k++)
+          channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
+        for (int k = 0; k < 4; k++) colour[k] = _mm_castsi128_ps(channels[k]);
+        _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+      }
       alignas(16) int32_t o00[4], o10[4], o01[4], o11[4], xs0[4], xs1[4];
       alignas(16) float fxs[4], fys[4], us[4], vs[4];
       int in_range = 0xF;
@@ -506,7 +519,7 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
                                           widen(texel_o<F, P>(t, static_cast<uint32_t>(o01[lane]), xs0[lane])),
                                           widen(texel_o<F, P>(t, static_cast<uint32_t>(o11[lane]), xs1[lane])),
                                           fxs[lane], fys[lane]);
-          out = modulate_lanes(texel_colour, out);
+          out = flat && texels_as_they_are ? texel_colour : modulate_lanes(texel_colour, out);
         }
         if (fogged) {
           uint32_t packed = narrow(out), f = fogs[lane];
