@@ -194,6 +194,33 @@ __attribute__((always_inline)) inline void blend_as(uint8_t* d, __m128i source, 
   }
 }
 
+// Four pixels side by side (bytes R, G, B, A each) as two vectors of eight 16-bit channels.
+inline __m128i low_pixels(__m128i p) { return _mm_cvtepu8_epi16(p); }
+inline __m128i high_pixels(__m128i p) { return _mm_unpackhi_epi8(p, _mm_setzero_si128()); }
+
+// modulate_lanes on 16-bit channels: a texel and a colour channel are at most 255, so their
+// product fits 16 bits unsigned.
+inline __m128i modulate_channels(__m128i texels, __m128i colours) {
+  return _mm_min_epu16(_mm_srli_epi16(_mm_mullo_epi16(texels, colours), 7), _mm_set1_epi16(255));
+}
+
+// blend_as of the copy or the standard alpha blend for two pixels of 16-bit source channels over
+// the destination's: the product As x (Cs - Cd) needs 17 bits, so it is taken as 32 bits from
+// its low and high halves before the arithmetic shift.
+template <int K>
+__attribute__((always_inline)) inline __m128i blend_channels(__m128i source, __m128i dst) {
+  if constexpr (K == blend_copy) {
+    return source;
+  } else {
+    __m128i factor = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+    __m128i difference = _mm_sub_epi16(source, dst);
+    __m128i low = _mm_mullo_epi16(factor, difference), high = _mm_mulhi_epi16(factor, difference);
+    __m128i shifted = _mm_packs_epi32(_mm_srai_epi32(_mm_unpacklo_epi16(low, high), 7),
+                                      _mm_srai_epi32(_mm_unpackhi_epi16(low, high), 7));
+    return _mm_blend_epi16(_mm_add_epi16(dst, shifted), source, 0x88);  // alpha is As
+  }
+}
+
 // Calls body.template operator()<B>() with the runtime flag as a constant.
 template <typename Body>
 __attribute__((always_inline)) inline void with_flag(bool on, Body&& body) {
@@ -243,6 +270,7 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
   const rect_tables tables = table_ref;
   const __m128i colour = widen(j.colour);
   const bool modulated = j.colour != 0x80808080u;  // texel x 0x80 >> 7 is the texel
+  const __m128i colour16 = low_pixels(_mm_set1_epi32(static_cast<int>(j.colour)));
   size_t width = static_cast<size_t>(j.width);
   int32_t n = j.col1 - j.col0;
   for (int32_t py = j.row0; py < j.row1; py++) {
@@ -263,6 +291,24 @@ void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture,
     // A row fraction of zero (a row on the texels' own rows) gets a loop of its own.
     auto row_pixels = [&]<bool Flat>() __attribute__((always_inline)) {
       for (int32_t i = 0; i < n; i++, d += 4) {
+        if constexpr (F >= 0 && !Tested && K != blend_any && (Nearest || Flat)) {
+          // Four pixels that each take one texel as it is (nearest, or texel-aligned) are
+          // modulated and blended side by side, in 16-bit channels.
+          if (i + 4 <= n &&
+              (Nearest || _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(tables.fx + i), _mm_setzero_ps())) == 0xF)) {
+            __m128i texels = _mm_setr_epi32(static_cast<int>(texel<F, P>(t, tables.x0[i], r0)),
+                                            static_cast<int>(texel<F, P>(t, tables.x0[i + 1], r0)),
+                                            static_cast<int>(texel<F, P>(t, tables.x0[i + 2], r0)),
+                                            static_cast<int>(texel<F, P>(t, tables.x0[i + 3], r0)));
+            __m128i low = low_pixels(texels), high = high_pixels(texels);
+            if (modulated) low = modulate_channels(low, colour16), high = modulate_channels(high, colour16);
+            __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            __m128i out = _mm_packus_epi16(blend_channels<K>(low, low_pixels(dst)), blend_channels<K>(high, high_pixels(dst)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+            i += 3, d += 12;
+            continue;
+          }
+        }
         __m128i out = colour;
         if constexpr (F >= 0) {
           __m128i texel_colour;
@@ -347,6 +393,13 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
     d0[k] = _mm_set1_ps(j.d0[k]);
     d1[k] = _mm_set1_ps(j.d1[k]);
   }
+  // One colour at every vertex: each pixel whose weights are finite has it as it is (the
+  // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
+  const bool one_colour = j.d0[0] == 0.0f && j.d0[1] == 0.0f && j.d0[2] == 0.0f && j.d0[3] == 0.0f &&
+                          j.d1[0] == 0.0f && j.d1[1] == 0.0f && j.d1[2] == 0.0f && j.d1[3] == 0.0f;
+  const __m128i vertex_colour = bytes_of(_mm_setr_ps(j.c2[0], j.c2[1], j.c2[2], j.c2[3]));
+  const bool texels_as_they_are = one_colour && narrow(vertex_colour) == 0x80808080u;
+  const __m128 infinity = _mm_set1_ps(__builtin_inff()), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
   const float fog2 = static_cast<float>(j.fog[2]);
   const __m128 f2 = _mm_set1_ps(fog2), f0d = _mm_set1_ps(static_cast<float>(j.fog[0]) - fog2),
                f1d = _mm_set1_ps(static_cast<float>(j.fog[1]) - fog2);
@@ -391,12 +444,18 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
       if (!inside) continue;
       const __m128 w0 = w[0], w1 = w[1], w2 = _mm_sub_ps(_mm_sub_ps(one, w0), w1);
       // The colour, a channel a vector, then a pixel a vector.
-      __m128i channels[4];
-      for (int k = 0; k < 4; k++)
-        channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
-      __m128 colour[4] = {_mm_castsi128_ps(channels[0]), _mm_castsi128_ps(channels[1]), _mm_castsi128_ps(channels[2]),
-                          _mm_castsi128_ps(channels[3])};
-      _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+      const bool flat = one_colour && _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(w0, magnitude), infinity),
+                                                                 _mm_cmplt_ps(_mm_and_ps(w1, magnitude), infinity))) == 0xF;
+      __m128 colour[4];
+      if (flat) {
+        colour[0] = colour[1] = colour[2] = colour[3] = _mm_castsi128_ps(vertex_colour);
+      } else {
+        __m128i channels[4];
+        for (int k = 0; k < 4; k++)
+          channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
+        for (int k = 0; k < 4; k++) colour[k] = _mm_castsi128_ps(channels[k]);
+        _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+      }
       alignas(16) int32_t o00[4], o10[4], o01[4], o11[4], xs0[4], xs1[4];
       alignas(16) float fxs[4], fys[4], us[4], vs[4];
       int in_range = 0xF;
@@ -460,7 +519,7 @@ void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& 
                                           widen(texel_o<F, P>(t, static_cast<uint32_t>(o01[lane]), xs0[lane])),
                                           widen(texel_o<F, P>(t, static_cast<uint32_t>(o11[lane]), xs1[lane])),
                                           fxs[lane], fys[lane]);
-          out = modulate_lanes(texel_colour, out);
+          out = flat && texels_as_they_are ? texel_colour : modulate_lanes(texel_colour, out);
         }
         if (fogged) {
           uint32_t packed = narrow(out), f = fogs[lane];

@@ -98,6 +98,14 @@ random_case make_case() {
     if (next() % 10 == 0) c.tri[k].s = 5e9f;  // a texel column past the 32-bit range
     c.fog[k] = static_cast<uint8_t>(next());
   }
+  if (next() % 3 == 0) {
+    // One colour at every vertex (the texels' own, now and then), and a vertex so far out that
+    // the weights overflow.
+    if (next() & 1) memset(c.tri[0].rgba, 0x80, 4);
+    memcpy(c.tri[1].rgba, c.tri[0].rgba, 4);
+    memcpy(c.tri[2].rgba, c.tri[0].rgba, 4);
+    if (next() % 4 == 0) c.tri[2].y = 3e38f;
+  }
   c.fogged = next() % 3 == 0;
   fill_random(fb_start, sizeof fb_start);
   for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
