@@ -221,22 +221,25 @@ def voice_lines(rng, damaged):
     return out
 
 
-# The motion patterns of the command lists ("cmd_236p_tbl": down, down-forward, forward, then a
-# punch), which no writer of the disc fills: each digit a lever word relative to the facing, the
-# last one flagged, then the button word (any punch, any kick, or none for the start button).
+# The motion patterns of the command lists ("cmd_236p_tbl": down, down-forward, forward), which no
+# writer of the disc fills: each digit a lever word relative to the facing, the last one flagged,
+# then the button word. Left empty, a recognizer walks on past its pattern into whatever follows,
+# which differs between builds. The button word is the one of a motion that never completes: the
+# soak's specials come from the CPU stand-in, and motions completed by the random pads would make
+# the mutation run three times as long.
 MOTION_TABLE = re.compile(r"^cmd_([1-9]+)([pks])_tbl$")
 UP, DOWN, FORWARD, BACK = 0x1, 0x2, 0x4, 0x8
 LEVER_OF_DIGIT = {"1": DOWN | BACK, "2": DOWN, "3": DOWN | FORWARD, "4": BACK, "6": FORWARD,
                   "7": UP | BACK, "8": UP, "9": UP | FORWARD}
 LAST_DIRECTION = 0x2000
-BUTTONS_OF_CLASS = {"p": 0x0700, "k": 0x0070, "s": 0x0000}
+NEVER_COMPLETES = 0x4000
 
 
 def motion_pattern(name, size):
-    digits, button = MOTION_TABLE.match(name).groups()
+    digits, _ = MOTION_TABLE.match(name).groups()
     words = [LEVER_OF_DIGIT[d] for d in digits]
     words[-1] |= LAST_DIRECTION
-    words.append(BUTTONS_OF_CLASS[button])
+    words.append(NEVER_COMPLETES)
     if 2 * len(words) != size:
         raise synth_registry.RegistryError("%s: %d bytes for a pattern of %d words" % (name, size, len(words)))
     return struct.pack("<%dH" % len(words), *words)

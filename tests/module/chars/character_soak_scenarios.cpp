@@ -949,6 +949,7 @@ struct tally {
   uint32_t moves, refused, intros, normals, jump_normals, throws, caught, taunts, guard_cancels, wins;
   uint64_t frames;
   uint64_t intro_animations[2];  // group-0 animations an intro showed (bit per number 0-127)
+  int16_t band[2][2];            // the near and far ground normals' distances (+514) at their start: least, most
 };
 tally per_fighter[last_scripted - first_scripted + 1];
 
@@ -1156,6 +1157,12 @@ bool play(uint32_t c, const item& it) {
     watched_frame(own, foe_lever(it.against, o));
     if (started_at < 0 && started(p, it.what)) {
       started_at = n;
+      if (it.what == kind::normal) {
+        int16_t(&b)[2] = t.band[it.far ? 1 : 0];
+        bool first = b[0] == 0 && b[1] == 0;
+        if (first || p.distance < b[0]) b[0] = p.distance;
+        if (first || p.distance > b[1]) b[1] = p.distance;
+      }
       if (it.against == foe::knocked_out) o.vitality = -1;
     }
     if (p.wk.rtn[0] == 2) was_thrown = true;
@@ -1308,15 +1315,16 @@ SCENARIO(character_script) {
     port_test::current_failed = true;
   }
   uint64_t moves = 0, refused = 0;
-  char line[240];
+  char line[320];
   for (uint32_t c = first; c <= last; c++) {
     const script::tally& t = script::per_fighter[c - script::first_scripted];
     snprintf(line, sizeof line,
              "script: fighter 0x%02x, %u moves (%u intros showing %u animations, %u normals, %u jump normals, %u throws "
-             "of which %u caught, %u taunts, %u guard cancels, %u win poses), %u refused, %llu frames\n",
+             "of which %u caught, %u taunts, %u guard cancels, %u win poses), %u refused, %llu frames; normals near at "
+             "%d-%d, far at %d-%d\n",
              c, t.moves, t.intros, script::bits(t.intro_animations[0]) + script::bits(t.intro_animations[1]),
              t.normals, t.jump_normals, t.throws, t.caught, t.taunts, t.guard_cancels, t.wins, t.refused,
-             static_cast<unsigned long long>(t.frames));
+             static_cast<unsigned long long>(t.frames), t.band[0][0], t.band[0][1], t.band[1][0], t.band[1][1]);
     port_test::write(line);
     moves += t.moves;
     refused += t.refused;
