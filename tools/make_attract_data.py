@@ -258,7 +258,7 @@ def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
 # sparks and puffs beside the fighters. The ending's scenes (23, 24, 29, 30) are seen from a few
 # hundred units off.
 SET_SCALES = {2: 0.5, 3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 11: 3.0, 17: 10.0, 22: 4.0, 46: 50.0,
-              23: 4.0, 24: 4.0, 29: 4.0, 30: 4.0, 47: 2.0}
+              23: 4.0, 24: 4.0, 29: 4.0, 30: 4.0, 47: 2.0, 42: make_save_data.CARD_SCALE}
 # The start demo's presentation (set 6) and the win demo's (set 8) mostly stand at z 20 to 45
 # before a camera at the origin that looks down -z: their quads lie 125 further on; the round
 # call's letters (set 11) stand as near, up to 255 to the side, and lie 300 further on.

@@ -195,10 +195,10 @@ def read_ppm(path):
     return int(m.group(1)), int(m.group(2)), data[m.end():]
 
 
-def shot_colours(g, work, step, shots, settle, keep):
+def kept_shot(g, work, step, shots, settle, keep):
     """Steps the game (STEP plays one frame of G) to the first of SHOTS at least SETTLE frames on,
-    keeps that shot in WORK as KEEP, removes the other shots and returns the shot's count of
-    colours."""
+    keeps that shot in WORK as KEEP, removes the other shots and returns the shot's pixels, one
+    3-byte colour each."""
     frame = min(f for f in shots if f >= g.frame + settle)
     while g.frame <= frame:
         step()
@@ -207,7 +207,12 @@ def shot_colours(g, work, step, shots, settle, keep):
     _, _, px = read_ppm(path)
     os.rename(path, os.path.join(work, keep))
     remove_shots(work)
-    return len({px[i:i + 3] for i in range(0, len(px), 3)})
+    return [px[i:i + 3] for i in range(0, len(px), 3)]
+
+
+def shot_colours(g, work, step, shots, settle, keep):
+    """As kept_shot, but returns the shot's count of colours."""
+    return len(set(kept_shot(g, work, step, shots, settle, keep)))
 
 
 def remove_shots(work):

@@ -9,8 +9,8 @@ confirms load it (ReplayWork then equals the file byte for byte) and the game st
 mode (main mode 2, game mode 7); a shot of the list after its fade-in holds more than one colour
 (its objects draw from scene load 47). The same file cut to 10 bytes: replay mode goes back to the mode
 select and the cut bytes are kept as replay3.sav.bad. Card flow with empty emulated cards: the
-card screen says there is nothing to load (message 3), a confirm asks again (message 20), and a
-confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
+card screen says there is nothing to load (message 3) and a shot of it shows its models, a
+confirm asks again (message 20), and a confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
 the replay screens, nor reports a damaged scene stream.
 """
 import os
@@ -19,7 +19,7 @@ import shutil
 import struct
 import sys
 
-from main_road_run import Game, CROSS, shot_colours
+from main_road_run import Game, CROSS, kept_shot, shot_colours
 from pad_pipe_run import Failure, expect
 from soft_reset_run import Road, symbols, main_road_press
 
@@ -34,6 +34,8 @@ MODE_MAIN = 7                          # the mode select's step while a mode sce
 SHOT_EVERY = 20
 SHOTS = range(SHOT_EVERY, 4000, SHOT_EVERY)
 FADE_IN = 30
+# The card screen's models, fitted to its camera, cover at least this many pixels of a shot.
+CARD_MODEL_PIXELS = 400
 FILE_CHOOSE = 7                        # the replay file screen's list step (Sys +4)
 OWN = re.compile(r'^\[boot\] frame \d+ hole (memory_card\w*|mc_card\w*|mc_saving_sub|mc_loading_sub|'
                  r'data_save_sub2?|data_load_sub2?|mc_mes_disp|no_vm_err_sub|menu_sd_14[45]|ReplayModeMain|'
@@ -165,10 +167,14 @@ def cut_file(game, image, sym, work):
 
 
 def card_flow(game, image, sym, work):
-    r = Run(game, image, work, 'card', sym, 'card')
+    r = Run(game, image, work, 'card', sym, 'card', SHOTS)
     try:
         r.to_replay_mode()
         r.wait(lambda: r.byte('mc_mes_no') == 3, 600, 'message 3 (nothing to load)')
+        px = kept_shot(r.g, work, lambda: r.road.step(0), SHOTS, FADE_IN + 5, 'card_screen.ppm')
+        background = max(set(px), key=px.count)
+        drawn = sum(1 for p in px if p != background)
+        expect(drawn >= CARD_MODEL_PIXELS, 'the card screen draws %d pixels' % drawn)
         r.press(CROSS, 30)
         r.wait(lambda: r.byte('mc_mes_no') == 20, 300, 'message 20 after the confirm')
         r.press(CROSS, 30)
