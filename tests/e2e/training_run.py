@@ -14,8 +14,8 @@ recording with its mark and freezes 61 frames; the button page as above. While t
 select screen (EasySelectMainMove) is a hole the case cannot reach its fight and is skipped
 (exit 77).
 
-Neither case may reach a hole that names a routine of the pause's pages or the training control;
-the training case reports no damaged scene stream.
+Neither case may reach a hole that names a routine of the pause's pages or the training control,
+nor report a damaged scene stream.
 """
 import argparse
 import os
@@ -219,9 +219,10 @@ def main():
             out = g.end()
         holes = [l for l in out.splitlines() if ' hole ' in l and l.split()[-1] in OWN]
         expect(not holes, 'holes of the pause pages or the training: %s' % holes)
-        # The training fight's sprite file (load 65) is on the disc whole.
+        # Every scene set of both roads (the training fight's sprite file, load 65, among them)
+        # is on the disc whole.
         refused = sorted({l for l in out.splitlines() if l.startswith('Meltw:')})
-        expect(a.case != 'training' or not refused, 'the run reports %s' % refused)
+        expect(not refused, 'the run reports %s' % refused)
         if result == SELECT_STUCK:
             expect(SELECT_HOLE in out, 'the training select screen does not end')
             result = SKIPPED
