@@ -3,16 +3,17 @@ lists, places, angles, paths and fade windows (all within its 19.5 s), the secon
 scenes' key tables, places and paths, the camera tracks of scenes 0 to 2, the insert message, the
 title's version format, the opaque black background the demo's set-ups use, the default camera,
 the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 and 35 for the
-still picture's and the play demo overlay's sprite files, which make_sprite_data writes), the
-mode select's scene set 46, the rival scene's set 33, the select screen's and the start demo's
-sets 3-6, the win demo's, continue's and game over's sets 8 and 22, the place of the
-cockpit's set 1, the fight's effect and round-call sets 2 and 11, the ending's sets listed by
-make_ending_data, the extra-boss epilogue's set 31, the staff roll's set 32, the boss demo's
-sets 25-28, the easy select's set 48, the memory-card screen's set 42, the replay list's set
-47, the result screens' set 51 and survival's result scene set 49, with their archive entries (every model a flat coloured quad), the demo's music (an ADX
-stream made by ffmpeg) and a
-tone for every other stream number up to 47, and the opening voice pack, which the demo voice
-sets of make_ending_data and make_extra_boss_data also name.
+still picture's, the play demo overlay's and the training fight's (65) sprite files, which
+make_sprite_data writes), the mode select's scene set 46, the rival scene's set 33, the select
+screen's and the start demo's sets 3-6, the win demo's, continue's and game over's sets 8 and
+22, the place of the cockpit's set 1, the fight's effect and round-call sets 2 and 11, the
+ending's sets listed by make_ending_data, the extra-boss epilogue's set 31, the staff roll's set
+32, the boss demo's sets 25-28, the easy select's set 48, the colour edit's set 45, the
+memory-card screen's set 42, the replay list's set 47, the result screens' set 51 and
+survival's result scene set 49, with their archive entries (every model a flat coloured quad),
+the demo's music (an ADX stream made by ffmpeg) and a tone for every other stream number up to
+47, and the opening voice pack, which the demo voice sets of make_ending_data and
+make_extra_boss_data also name.
 
 A writer of the synthetic disc's registry (tools/synth_registry.py): write(disc).
 """
@@ -257,11 +258,14 @@ def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
 # sparks and puffs beside the fighters. The ending's scenes (23, 24, 29, 30) are seen from a few
 # hundred units off.
 SET_SCALES = {2: 0.5, 3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 11: 3.0, 17: 10.0, 22: 4.0, 46: 50.0,
-              23: 4.0, 24: 4.0, 29: 4.0, 30: 4.0}
+              23: 4.0, 24: 4.0, 29: 4.0, 30: 4.0, 47: 2.0, 42: make_save_data.CARD_SCALE}
 # The start demo's presentation (set 6) and the win demo's (set 8) mostly stand at z 20 to 45
 # before a camera at the origin that looks down -z: their quads lie 125 further on; the round
 # call's letters (set 11) stand as near, up to 255 to the side, and lie 300 further on.
-SET_DEPTHS = {6: -125.0, 8: -125.0, 11: -300.0}
+# The replay list's objects (set 47) stand at z -50 or, the ones the list places itself, at the
+# eye's own depth, before the fixed overlay camera that draws their list: their quads lie 300
+# further on, where the list's rows (x -250 to 250, y 120 down) fit the screen.
+SET_DEPTHS = {6: -125.0, 8: -125.0, 11: -300.0, 47: -300.0}
 
 
 def write_loads(disc):
@@ -317,10 +321,12 @@ def write_loads(disc):
         scene_set(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
     # The sprite files of the still picture and the play demo's overlay (make_sprite_data's).
     put(64, make_sprite_data.STILL_ENTRY, STILL_PLACE_64)
-    # The colour edit's scene load 45: its colour file (make_menu_data's), as both of its entries.
-    put(45, make_menu_data.COLOUR_FILE_ENTRY, make_menu_data.COLOUR_FILE_PLACE, make_menu_data.COLOUR_FILE_ENTRY,
-        make_menu_data.COLOUR_FILE_PLACE)
+    # The colour edit's scene load 45 (make_menu_data's objects name its models; its colour files
+    # are make_menu_data's too).
+    scene_set(*make_menu_data.COLOUR_EDIT_SET, make_menu_data.COLOUR_EDIT_SET_MODELS)
     put(35, make_sprite_data.OVERLAY_ENTRY, make_sprite_data.OVERLAY_PLACE)
+    # The training fight's sprite file, load 65.
+    put(65, make_sprite_data.TRAINING_ENTRY, make_sprite_data.TRAINING_PLACE)
     disc.symbol("load_file_eng", bytes(eng))
     disc.symbol("load_adrs_tbl", bytes(adrs))
 

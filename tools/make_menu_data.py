@@ -38,9 +38,16 @@ the sound test's streams, titles and lock lists and the sound and display pages'
 The colour edit: a
 4 x 3 menu naming items 1-7 with rows 1, 2, 3 and 2 wide, the component shifts {10, 5, 0}, an
 object list of every kind ended by a negative sprite, the objects' places and the bars' scale,
-and the extras' grey and negative channel shifts.
+the extras' grey and negative channel shifts, the picture template of the edit's textures, every
+character's packed colour file (EDIT_PLAYER_ENTRY + character) and the place of the screen's
+scene load 45 (COLOUR_EDIT_SET).
 """
+import os
 import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_meltw  # noqa: E402
 
 NORMAL = [0, 1, 2, 3, 7, 8, 8, 0xFF]   # 7 used
 EXTENDED = [0, 1, 2, 3, 4, 6, 7, 8]
@@ -514,20 +521,38 @@ COLOUR_EDIT_OBJECTS = ([(0, 0, 0)] + [(1, i, 1) for i in (1, 2, 3, 4)] + [(2, i,
                        + [(5, i, 13) for i in (1, 2, 3, 4)])
 
 
-# The colour edit's colour file (scene load 45, one entry loaded 0x700000 into the free work area):
-# its first word the offset of the eight default colour sets, each two palettes of 16 colours.
-COLOUR_FILE_ENTRY = 436  # after the options scene sets (422-435)
-COLOUR_FILE_PLACE = 0x700000
+# The colour edit's scene load 45: its models and packed textures (written with the load tables by
+# make_attract_data), placed in the free work window above the memory-card screen's set; the
+# objects of dc09_tbl_00 name models 0-9.
+COLOUR_EDIT_SET = (45, 445, 0xF5000, 446, 0xF4000)
+COLOUR_EDIT_SET_MODELS = 16
+# Character c's colour file, entry EDIT_PLAYER_ENTRY + c, packed; the load puts it 0x5A0000 into the
+# free work area and expands it 0x700000 in. Its first word is the offset of the eight default
+# colour sets (two palettes of 16 colours each), the next two those of its two pictures (64 x 64,
+# four bits a texel, the 16 colours after the texels), drawn by the template dc09_tex_entry.
+EDIT_PLAYER_ENTRY = 125
+EDIT_CHARACTERS = 48
 COLOUR_SETS_AT = 16
+PICTURE_SIZE = 64
+PICTURE_BYTES = PICTURE_SIZE * PICTURE_SIZE // 2 + 32
+TEMPLATE_FLAGS = 0x12  # four-bit texels, two-byte colours
 
 
-def colour_file():
-    out = bytearray(struct.pack("<I", COLOUR_SETS_AT).ljust(COLOUR_SETS_AT, b"\0"))
+def colour_file(character=0):
+    sets = bytearray()
     for s in range(8):
         for p in range(2):
             for i in range(16):
-                r, g, b = (3 * s + i) % 32, (5 * s + 2 * i + p) % 32, (7 * s + 31 - i) % 32
-                out += struct.pack("<H", (r << 10) | (g << 5) | b)
+                r = (3 * s + i + character) % 32
+                g, b = (5 * s + 2 * i + p) % 32, (7 * s + 31 - i) % 32
+                sets += struct.pack("<H", (r << 10) | (g << 5) | b)
+    first = COLOUR_SETS_AT + len(sets)
+    out = struct.pack("<III", COLOUR_SETS_AT, first, first + PICTURE_BYTES).ljust(COLOUR_SETS_AT, b"\0") + sets
+    for picture in range(2):
+        # Texel (x, y) shows colour 1 + (x // 4 + picture) % 15 of the set; its own colours follow.
+        row = bytes((1 + (2 * k // 4 + picture) % 15) | (1 + ((2 * k + 1) // 4 + picture) % 15) << 4
+                    for k in range(PICTURE_SIZE // 2))
+        out += row * PICTURE_SIZE + bytes(sets[:32])
     return bytes(out)
 
 
@@ -548,7 +573,10 @@ def write_colour_edit(disc):
     disc.symbol("item_etc_posno", bytes(3 + i % 13 for i in range(16)))
     disc.symbol("anon_950", bytes([10, 5, 0, 0]))
     disc.symbol("anon_973", bytes([0, 5, 10, 0]))
-    disc.entry(2, COLOUR_FILE_ENTRY, colour_file())
+    disc.symbol("dc09_tex_entry", struct.pack("<hhIIHh", PICTURE_SIZE, PICTURE_SIZE, TEMPLATE_FLAGS, 0, 0, 0)
+                .ljust(disc.size("dc09_tex_entry"), b"\0"))
+    for c in range(EDIT_CHARACTERS):
+        disc.entry(2, EDIT_PLAYER_ENTRY + c, make_meltw.encode(colour_file(c)))
 
 
 def write(disc):

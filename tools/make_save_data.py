@@ -242,8 +242,15 @@ SCREEN_RECORDS = [(1, 0, 0, 0), (1, 0, 1, 0), (2, 8, 0, 0), (2, 8, 1, 0), (4, 9,
 OPERATION_RECORDS = [(6, 1, 0, 0), (7, 1, 1, 0)]
 PAGE_RECORDS = [(3, 3, 0, 0), (3, 3, 1, 0), (6, 4, 2, 0), (6, 4, 2, 1), (4, 5, 0, 0), (5, 6, 0, 0),
                 (5, 11, 0, 0), (8, 12, 0, 0), (9, 13, 0, 0), (9, 13, 1, 0), (9, 13, 2, 0)]
-PAGE_MODEL_TARGETS = [(-200.0, 100.0), (-100.0, 100.0), (0.0, 100.0), (100.0, 100.0)]
-SLOT_MODEL_TARGETS = [(-150.0, 40.0), (150.0, 40.0), (-150.0, -60.0), (150.0, -60.0)]
+# The card models stand at z -880 before the screen's camera (the default one, 5000 out), which sees
+# about 18 units a pixel there: their targets are spread CARD_UNITS times, and their set's quads
+# (make_attract_data) drawn CARD_SCALE times their size.
+CARD_UNITS = 16.0
+CARD_SCALE = 20.0
+PAGE_MODEL_TARGETS = [(CARD_UNITS * x, CARD_UNITS * y) for x, y in ((-200.0, 100.0), (-100.0, 100.0), (0.0, 100.0),
+                                                                     (100.0, 100.0))]
+SLOT_MODEL_TARGETS = [(CARD_UNITS * x, CARD_UNITS * y) for x, y in ((-150.0, 40.0), (150.0, 40.0), (-150.0, -60.0),
+                                                                     (150.0, -60.0))]
 
 
 def card_message_line(n, k):

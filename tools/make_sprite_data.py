@@ -10,6 +10,9 @@ Every other set of the table is empty.
 - Set 4, the play demo's overlay: one part of 160 x 40 at the top right from the top 32 rows of
   its 128 x 128 picture, the word DEMO in dark letters on yellow. Scene load 35 brings its file
   (entry OVERLAY_ENTRY at OVERLAY_PLACE).
+- The training fight's sprite file (scene load 65, entry TRAINING_ENTRY at TRAINING_PLACE): a
+  128 x 128 picture of 4 x 4 cells of 32 texels, each a light square on its own dark colour, for
+  the sets that draw from the training's texture list.
 
 A sprite file is a Meltw stream that expands at the start of the free work area into a texture
 table (16-byte entries, a width of 0 closing it) and its picture, a 32-bit one (format 4, opaque:
@@ -30,6 +33,8 @@ import make_scene_block  # noqa: E402
 STILL_SET, OVERLAY_SET = 3, 4
 STILL_ENTRY = 267
 OVERLAY_ENTRY, OVERLAY_PLACE = 268, 0x7C0000
+# The overlay's place serves the training fight too: the play demo never runs in training.
+TRAINING_ENTRY, TRAINING_PLACE = 447, OVERLAY_PLACE
 SPRITE_LIST = 2160
 SIZE = 128
 EIGHTHS_DEPTH = 0x8000  # first part's depth word: texels in 128ths, depth offset 0
@@ -82,6 +87,17 @@ def overlay_picture():
     return bytes(px)
 
 
+def training_picture():
+    px = bytearray()
+    for y in range(SIZE):
+        for x in range(SIZE):
+            cell = (y // 32) * 4 + x // 32
+            inside = 8 <= x % 32 < 24 and 8 <= y % 32 < 24
+            dark = rgba(40 + 12 * cell, 200 - 10 * cell, 60 + 8 * (cell % 5))
+            px += rgba(235, 235, 235) if inside else dark
+    return bytes(px)
+
+
 def sprite_file(picture):
     picture_at = 0x100
     table = make_scene_block.texture_entry(SIZE, 4, picture_at) + bytes(16)
@@ -107,3 +123,4 @@ def write(disc):
     disc.symbol("Sprite_trans_tbl", table)
     disc.entry(2, STILL_ENTRY, sprite_file(still_picture()))
     disc.entry(2, OVERLAY_ENTRY, sprite_file(overlay_picture()))
+    disc.entry(2, TRAINING_ENTRY, sprite_file(training_picture()))

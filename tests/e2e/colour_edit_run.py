@@ -11,7 +11,8 @@ the colour edit goes on to its menu (Sys +4 = 4) with the menu cursor's row on t
 edited palette by one (or keep 31), and a confirm marks the edit changed (+9 bit 0x01); START
 opens the extras (Sys +6 = 2), where down twice and right turn monochrome on: colours 1-15 then
 have three equal components and bit 15. No hole the run reports names a routine of the colour edit, its names,
-message windows, objects or extras, or of the easy select.
+message windows, objects or extras, or of the easy select, and the run reports no damaged scene
+stream.
 """
 import os
 import re
@@ -112,6 +113,11 @@ def main():
     holes = sorted(set(OWN.findall(out)))
     if holes:
         print('FAIL holes of the colour edit: %s' % holes)
+        return 1
+    # The edit's scene load 45 and the character's colour file are on the disc whole.
+    refused = sorted({l for l in out.splitlines() if l.startswith('Meltw:')})
+    if refused:
+        print('FAIL the run reports %s' % refused)
         return 1
     print('ok')
     return 0

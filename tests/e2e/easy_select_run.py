@@ -11,12 +11,10 @@ marks side 1 in and moves its step index to 1; nothing of the easy select is a h
 
     easy_select_run.py GAME IMAGE SYMBOL_MAP WORKDIR
 """
-import glob
-import os
 import struct
 import sys
 
-from main_road_run import read_ppm
+from main_road_run import remove_shots, shot_colours
 from mode_models_run import run
 from pad_pipe_run import expect
 
@@ -35,15 +33,7 @@ FADE_IN = 30
 def board_shot(g):
     """The colours of the first shot after the fade-in that follows this frame, kept as board.ppm;
     the other shots are removed."""
-    frame = min(f for f in SHOTS if f >= g.frame + FADE_IN + 5)
-    while g.frame <= frame:
-        g.play(0)
-    path = os.path.join(g.work, 'shot_%04d.ppm' % frame)
-    expect(os.path.exists(path), 'no shot of frame %d' % frame)
-    _, _, px = read_ppm(path)
-    os.rename(path, os.path.join(g.work, 'board.ppm'))
-    remove_shots(g)
-    return len({px[i:i + 3] for i in range(0, len(px), 3)})
+    return shot_colours(g, g.work, lambda: g.play(0), SHOTS, FADE_IN + 5, 'board.ppm')
 
 
 def board_items(g):
@@ -63,11 +53,6 @@ def models_named(g, symbols):
     expect(all(struct.unpack_from('<I', w, 44)[0] == record for w in shown), 'an item draws from another set')
     named = sorted({struct.unpack_from('<h', w, 136)[0] for w in shown})
     expect(0 <= named[0] and named[-1] < trees, 'items name models %s of a set of %d' % (named, trees))
-
-
-def remove_shots(g):
-    for other in glob.glob(os.path.join(g.work, 'shot_*.ppm')):
-        os.remove(other)
 
 
 def check(g, symbols):
@@ -119,7 +104,7 @@ def check(g, symbols):
     team = g.read(players + 1308, 4)
     expect(team[0] < 48 and team[1] == 255, 'side 0 team %s' % team.hex())
     models_named(g, symbols)
-    remove_shots(g)
+    remove_shots(g.work)
 
 
 if __name__ == '__main__':

@@ -20,6 +20,7 @@ fight's must show two fighter shapes. With --gl (under Xvfb) a third run plays t
 up to the first shot of SCENE, and each of its shots must agree with the software path's.
 """
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -192,6 +193,31 @@ def read_ppm(path):
     m = re.match(rb'P6\n(\d+) (\d+)\n255\n', data)
     expect(m, '%s is no shot' % path)
     return int(m.group(1)), int(m.group(2)), data[m.end():]
+
+
+def kept_shot(g, work, step, shots, settle, keep):
+    """Steps the game (STEP plays one frame of G) to the first of SHOTS at least SETTLE frames on,
+    keeps that shot in WORK as KEEP, removes the other shots and returns the shot's pixels, one
+    3-byte colour each."""
+    frame = min(f for f in shots if f >= g.frame + settle)
+    while g.frame <= frame:
+        step()
+    path = os.path.join(work, 'shot_%04d.ppm' % frame)
+    expect(os.path.exists(path), 'no shot of frame %d' % frame)
+    _, _, px = read_ppm(path)
+    os.rename(path, os.path.join(work, keep))
+    remove_shots(work)
+    return [px[i:i + 3] for i in range(0, len(px), 3)]
+
+
+def shot_colours(g, work, step, shots, settle, keep):
+    """As kept_shot, but returns the shot's count of colours."""
+    return len(set(kept_shot(g, work, step, shots, settle, keep)))
+
+
+def remove_shots(work):
+    for other in glob.glob(os.path.join(work, 'shot_*.ppm')):
+        os.remove(other)
 
 
 def picture(path):

@@ -6,10 +6,11 @@
 File flow, with replay3.sav written here from the replay record's layout (not by the game's
 code): mode-select entry 7 lists one replay (one stored, four panels, the cursor on slot 3); two
 confirms load it (ReplayWork then equals the file byte for byte) and the game starts in replay
-mode (main mode 2, game mode 7). The same file cut to 10 bytes: replay mode goes back to the mode
+mode (main mode 2, game mode 7); a shot of the list after its fade-in holds more than one colour
+(its objects draw from scene load 47). The same file cut to 10 bytes: replay mode goes back to the mode
 select and the cut bytes are kept as replay3.sav.bad. Card flow with empty emulated cards: the
-card screen says there is nothing to load (message 3), a confirm asks again (message 20), and a
-confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
+card screen says there is nothing to load (message 3) and a shot of it shows its models, a
+confirm asks again (message 20), and a confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
 the replay screens, nor reports a damaged scene stream.
 """
 import os
@@ -18,7 +19,7 @@ import shutil
 import struct
 import sys
 
-from main_road_run import Game, CROSS
+from main_road_run import Game, CROSS, kept_shot, shot_colours
 from pad_pipe_run import Failure, expect
 from soft_reset_run import Road, symbols, main_road_press
 
@@ -28,6 +29,13 @@ REPLAY_ENTRY = 7
 RECORD_SIZE = 14720
 MODE_SELECT, MODE_LIST = 3, 3          # Sys +0 and the mode select's list step (+1)
 MODE_MAIN = 7                          # the mode select's step while a mode scene runs
+# Shots every SHOT_EVERY frames of the file flow: the replay list is shot at the first of them
+# after its fade-in.
+SHOT_EVERY = 20
+SHOTS = range(SHOT_EVERY, 4000, SHOT_EVERY)
+FADE_IN = 30
+# The card screen's models, fitted to its camera, cover at least this many pixels of a shot.
+CARD_MODEL_PIXELS = 400
 FILE_CHOOSE = 7                        # the replay file screen's list step (Sys +4)
 OWN = re.compile(r'^\[boot\] frame \d+ hole (memory_card\w*|mc_card\w*|mc_saving_sub|mc_loading_sub|'
                  r'data_save_sub2?|data_load_sub2?|mc_mes_disp|no_vm_err_sub|menu_sd_14[45]|ReplayModeMain|'
@@ -60,9 +68,9 @@ def replay_record():
 
 
 class Run:
-    def __init__(self, game, image, work, tag, sym, flow):
-        self.sym = sym
-        self.g = Game(game, image, work, tag, 4000, extra_env={'PORT_SAVE_FLOW': flow})
+    def __init__(self, game, image, work, tag, sym, flow, shots=()):
+        self.sym, self.work = sym, work
+        self.g = Game(game, image, work, tag, 4000, shots, extra_env={'PORT_SAVE_FLOW': flow})
         self.road = Road(self.g, sym)
 
     def byte(self, name):
@@ -125,10 +133,12 @@ def file_flow(game, image, sym, work):
     data = replay_record()
     os.makedirs(os.path.join(work, 'load-save'))
     open(os.path.join(work, 'load-save', 'replay3.sav'), 'wb').write(data)
-    r = Run(game, image, work, 'load', sym, 'file')
+    r = Run(game, image, work, 'load', sym, 'file', SHOTS)
     try:
         r.to_replay_mode()
         r.wait(lambda: r.sys()[4] == FILE_CHOOSE and r.sys()[1] == MODE_MAIN, 300, 'replay list')
+        colours = shot_colours(r.g, work, lambda: r.road.step(0), SHOTS, FADE_IN + 5, 'replay_list.ppm')
+        expect(colours > 1, 'the shot of the replay list has %d colour' % colours)
         counts = (r.byte('gr_panel_num'), r.byte('gr_data_num'), r.byte('gr_data_cnt'))
         expect(counts == (4, 1, 3), 'panels, replays and cursor %s, not (4, 1, 3)' % (counts,))
         r.press(CROSS, 30)   # the load question, which starts on yes
@@ -157,10 +167,14 @@ def cut_file(game, image, sym, work):
 
 
 def card_flow(game, image, sym, work):
-    r = Run(game, image, work, 'card', sym, 'card')
+    r = Run(game, image, work, 'card', sym, 'card', SHOTS)
     try:
         r.to_replay_mode()
         r.wait(lambda: r.byte('mc_mes_no') == 3, 600, 'message 3 (nothing to load)')
+        px = kept_shot(r.g, work, lambda: r.road.step(0), SHOTS, FADE_IN + 5, 'card_screen.ppm')
+        background = max(set(px), key=px.count)
+        drawn = sum(1 for p in px if p != background)
+        expect(drawn >= CARD_MODEL_PIXELS, 'the card screen draws %d pixels' % drawn)
         r.press(CROSS, 30)
         r.wait(lambda: r.byte('mc_mes_no') == 20, 300, 'message 20 after the confirm')
         r.press(CROSS, 30)

@@ -12,7 +12,8 @@ the damage display's lines each frame; START opens the training menu; on the dum
 control row is set to recording; after the resume the dummy records 600 frames, ends the
 recording with its mark and freezes 61 frames; the button page as above.
 
-Neither case may reach a hole that names a routine of the pause's pages or the training control.
+Neither case may reach a hole that names a routine of the pause's pages or the training control,
+nor report a damaged scene stream.
 """
 import argparse
 import os
@@ -208,6 +209,10 @@ def main():
             out = g.end()
         holes = [l for l in out.splitlines() if ' hole ' in l and l.split()[-1] in OWN]
         expect(not holes, 'holes of the pause pages or the training: %s' % holes)
+        # Every scene set of both roads (the training fight's sprite file, load 65, among them)
+        # is on the disc whole.
+        refused = sorted({l for l in out.splitlines() if l.startswith('Meltw:')})
+        expect(not refused, 'the run reports %s' % refused)
     except (Failure, EOFError) as e:
         print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
         return 1
