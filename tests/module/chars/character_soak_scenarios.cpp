@@ -8,7 +8,8 @@
 //       frame's, and "dump=FRAME" the words hashed at that frame, for finding where two runs part
 //   character_mutations SEED MOVES [FIXTURES]   (every move damaged as it starts)
 //   fight_update_bench_soak [UPDATES] [FIXTURES]   (the same fights, unchecked and timed)
-//   character_rounds [FIRST LAST]   (every CPU move of each fighter at each strength, scripted)
+//   character_rounds [FIRST LAST] [trace=C:K:S]   (every CPU move of each fighter at each strength)
+//   character_script [FIRST LAST] [hashes] [dump=FRAME]   (every basic move of 0x1e-0x2d, scripted)
 //   character_frame_bench FRAMES [FIXTURES]   (the character code's cost, fighter by fighter)
 // The soak is built twice: into the test module and into vexa-soak-product, a module compiled as
 // the game's is (no sanitizer checks), and the two must give the same hashes.
