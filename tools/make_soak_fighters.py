@@ -139,6 +139,14 @@ OWN_MARKERS.update({(0x29, 2, 38 + s): [0] + MARKERS for s in range(3)})
 # s + 1 marked frames.
 OWN_MARKERS.update({(0x2B, 2, 21 + s): [0, (0, 1), (0, 0)] + MARKERS for s in range(3)})
 
+# 0x1e's super 11 counts its hits (2, 2, 4 by strength) on marker 1 of animation 52 + s.
+OWN_MARKERS.update({(0x1E, 2, 52 + s): [0] + [1, 0] * n + MARKERS[1:] for s, n in enumerate((2, 2, 4))})
+# 0x22's super 8 flashes on a frame value, ends the flash on a frame without one and only then
+# throws its shell at marker 1; 0x29's super 8 flashes on a marker, ends it on an unmarked frame
+# and dashes at the next marker 1.
+OWN_MARKERS[(0x22, 2, 49)] = [0, (0, 1), (0, 0), 1] + MARKERS[1:]
+OWN_MARKERS[(0x29, 2, 65)] = [0, 1, 0, 1] + MARKERS[1:]
+
 # 0x22's medium and far heavy kicks follow up on a marked frame while their first hit has
 # connected; the follow-up animations carry no marker, or each marker would start them again.
 OWN_MARKERS.update({(0x22, 3, n): [0, 0, 0] for n in (30, 31)})

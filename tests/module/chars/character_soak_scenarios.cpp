@@ -930,13 +930,43 @@ constexpr own_numbers numbers[last_scripted - first_scripted + 1] = {
 
 enum class foe : uint8_t { standing, crouching, airborne, knocked_out };
 constexpr const char* foe_names[] = {"standing", "crouching", "airborne", "knocked-out"};
-enum class kind : uint8_t { intro, normal, jump_normal, throw_move, taunt, guard_cancel, win };
-constexpr const char* kind_names[] = {"intro", "normal", "jump normal", "throw", "taunt", "guard cancel", "win pose"};
+enum class kind : uint8_t { intro, normal, jump_normal, throw_move, taunt, guard_cancel, win, special };
+constexpr const char* kind_names[] = {"intro", "normal", "jump normal", "throw", "taunt", "guard cancel", "win pose",
+                                      "human special"};
+
+// The special numbers each fighter's command list starts as supers (through pl_super_set), a
+// bit per number; the others it starts through pl_special_set.
+constexpr uint16_t super_numbers[last_scripted - first_scripted + 1] = {
+    1u << 2 | 1u << 9 | 1u << 11,                      // 0x1e
+    1u << 6 | 1u << 7,                                 // 0x1f
+    1u << 7 | 1u << 8,                                 // 0x20
+    1u << 4 | 1u << 5 | 1u << 7 | 1u << 11,            // 0x21
+    1u << 3 | 1u << 4 | 1u << 8,                       // 0x22
+    1u << 5 | 1u << 6,                                 // 0x23
+    1u << 5 | 1u << 6 | 1u << 7,                       // 0x24
+    1u << 5 | 1u << 6 | 1u << 7 | 1u << 9,             // 0x25
+    1u << 6 | 1u << 7 | 1u << 8,                       // 0x26
+    1u << 6 | 1u << 7,                                 // 0x27
+    1u << 4 | 1u << 5,                                 // 0x28
+    1u << 6 | 1u << 7 | 1u << 8,                       // 0x29
+    1u << 5 | 1u << 6 | 1u << 7,                       // 0x2a
+    1u << 4 | 1u << 5,                                 // 0x2b
+    1u << 5 | 1u << 6 | 1u << 8 | 1u << 9,             // 0x2c
+    1u << 5 | 1u << 7 | 1u << 9 | 1u << 11 | 1u << 12,  // 0x2d
+};
+// The numbers its command list starts only in the air (the air forms and the moves of the air
+// start test), a bit per number: a human jumps first.
+constexpr uint16_t air_numbers[last_scripted - first_scripted + 1] = {
+    0, 0, 0, 1u << 3 | 1u << 10, 0, 0, 1u << 2 | 1u << 3, 1u << 2 | 1u << 11,
+    1u << 3 | 1u << 8, 0, 1u << 2, 0, 0, 0, 1u << 9, 1u << 3 | 1u << 4 | 1u << 9,
+};
+bool in_air_only(uint32_t c, uint8_t number) { return (air_numbers[c - first_scripted] >> number & 1) != 0; }
 
 // One move of the script: for normals `button` indexes attack_buttons, `crouch` the stance and
 // `far` the distance band (for jump normals: a jump toward the opponent); a throw's button is
-// heavy punch (0) or heavy kick (1); a win pose's is its selector +473; an intro's opponent is
-// `rival` (the fighter's own double when 0).
+// heavy punch (0) or heavy kick (1); a win pose's is its selector +473; a human special's is
+// its special number and `rival` its strength; an intro's opponent is `rival` (the fighter's own
+// double when 0).
 struct item {
   kind what;
   foe against;
@@ -947,12 +977,13 @@ struct item {
 };
 
 struct tally {
-  uint32_t moves, refused, intros, normals, jump_normals, throws, caught, taunts, guard_cancels, wins;
+  uint32_t moves, refused, intros, normals, jump_normals, throws, caught, taunts, guard_cancels, wins, specials;
   uint64_t frames;
   uint64_t intro_animations[2];  // group-0 animations an intro showed (bit per number 0-127)
   int16_t band[2][2];            // the near and far ground normals' distances (+514) at their start: least, most
 };
 tally per_fighter[last_scripted - first_scripted + 1];
+uint32_t traced[3] = {UINT32_MAX, 0, 0};  // the fighter, special number and strength whose human special is traced
 
 // Live shells that name the player as their owner, in the hit-check pool's chain.
 uint32_t shells_naming(const PLW* p) {
@@ -987,6 +1018,9 @@ void script_violation(const item& it, const char* what) {
   if (it.what == kind::intro) {
     snprintf(line, sizeof line, "intro %u against 0x%02x: %s", it.button, it.rival != 0 ? it.rival : player_work[0].wk.char_id,
              what);
+  } else if (it.what == kind::special) {
+    snprintf(line, sizeof line, "human special %u strength %u against a %s opponent: %s", it.button, it.rival,
+             foe_names[static_cast<int>(it.against)], what);
   } else {
     snprintf(line, sizeof line, "%s %u%s%s against a %s opponent: %s", kind_names[static_cast<int>(it.what)], it.button,
              it.crouch ? " crouching" : "", it.far ? (it.what == kind::jump_normal ? " toward" : " far") : "",
@@ -1022,6 +1056,7 @@ bool started(const PLW& p, kind k) {
     case kind::jump_normal: return p.attacking != 0 && p.airborne != 0;
     case kind::throw_move: return p.wk.rtn[0] == 2 || !neutral(&p);
     case kind::win: return p.wk.rtn[0] == routine_win;
+    case kind::special: return p.wk.rtn[0] == 0 && (p.wk.rtn[1] == 7 || p.wk.rtn[1] == 8);
     default: return !neutral(&p);
   }
 }
@@ -1062,6 +1097,9 @@ uint16_t own_pad(const item& it, asking& a, const PLW& p) {
       return 0;
     case kind::throw_move:
       return a.frames == 0 ? static_cast<uint16_t>(fwd | (it.button == 0 ? hp : hk)) : fwd;
+    case kind::special:  // an air special's jump straight up
+      if (p.airborne != 0) a.in_air = true;
+      return a.in_air ? 0 : up;
     default:
       return 0;
   }
@@ -1089,17 +1127,34 @@ void direct_start(const item& it, uint32_t c) {
       pl_win_set(&p);
       p.win_random = it.button;
       break;
+    case kind::special: {
+      // As the command list's row starts it: the starter first, then the number, the counter
+      // flag, the facing on the ground and the strength its buttons gave.
+      bool super = (super_numbers[c - first_scripted] >> it.button & 1) != 0;
+      if (super) {
+        p.groove_gauge = full_gauge;
+        pl_super_set(&p);
+      } else {
+        pl_special_set(&p);
+      }
+      p.special_no = it.button;
+      p.attacking = 1;
+      if (p.airborne == 0) p.wk.facing = p.opponent_side;
+      p.strength = it.rival;
+      break;
+    }
     default:
       break;
   }
 }
 
-bool direct(kind k) { return k == kind::taunt || k == kind::guard_cancel || k == kind::win; }
+bool direct(kind k) { return k == kind::taunt || k == kind::guard_cancel || k == kind::win || k == kind::special; }
 
 // Plays one move of fighter c in a fight of its own; false when the fight could not be set up.
 bool play(uint32_t c, const item& it) {
   tally& t = per_fighter[c - first_scripted];
-  uint8_t pair[2] = {static_cast<uint8_t>(c), static_cast<uint8_t>(it.rival != 0 ? it.rival : c)};
+  uint8_t rival = it.what == kind::intro ? it.rival : 0;
+  uint8_t pair[2] = {static_cast<uint8_t>(c), static_cast<uint8_t>(rival != 0 ? rival : c)};
   if (!load_fighter(0, pair[0]) || !load_fighter(1, pair[1])) return false;
   set_up_fight(pair, -1, 0);
   w.stay[0] = w.stay[1] = 0;
@@ -1152,10 +1207,26 @@ bool play(uint32_t c, const item& it) {
   asking a{0, false, false};
   int32_t started_at = -1;
   bool was_thrown = false;
-  if (direct(it.what)) direct_start(it, c);
+  bool jumps_first = it.what == kind::special && in_air_only(c, it.button);
+  if (direct(it.what) && !jumps_first) direct_start(it, c);
+  int16_t last_y = 0;
   for (n = 0; n < hand_back_limit + start_limit; n++, a.frames++) {
     uint16_t own = own_pad(it, a, p);
     watched_frame(own, foe_lever(it.against, o));
+    // An air special starts high in its jump (some want 48 above the ground), or at its top.
+    if (jumps_first && !a.pressed && p.airborne != 0 &&
+        (int32_t{p.wk.y_int} > int32_t{p.floor_y} + 48 || p.wk.y_int < last_y)) {
+      a.pressed = true;
+      direct_start(it, c);
+    }
+    last_y = p.wk.y_int;
+    if (it.what == kind::special && c == traced[0] && it.button == traced[1] && it.rival == traced[2]) {
+      char line[140];
+      snprintf(line, sizeof line, "%s %d: %u %u %u anim %d/%u m%u v%u f%u x%d y%d +28 %d\n",
+               foe_names[static_cast<int>(it.against)], n, p.wk.rtn[0], p.wk.rtn[1], p.wk.rtn[2], p.anim_group,
+               p.anim_no, p.wk.frame_b3, p.wk.frame_b2, p.super_freeze, p.wk.x_int, p.wk.y_int, p.wk.timer0);
+      port_test::write(line);
+    }
     if (started_at < 0 && started(p, it.what)) {
       started_at = n;
       if (it.what == kind::normal) {
@@ -1182,6 +1253,7 @@ bool play(uint32_t c, const item& it) {
       break;
     case kind::taunt: t.taunts++; break;
     case kind::guard_cancel: t.guard_cancels++; break;
+    case kind::special: t.specials++; break;
     default: t.wins++; break;
   }
   if (started_at < 0) {
@@ -1223,6 +1295,13 @@ bool play_fighter(uint32_t c) {
     }
     for (uint8_t b = 0; b < 6; b++) {
       if (f != foe::knocked_out && !play(c, {kind::win, f, b, false, false, 0})) return false;
+    }
+    // Every special and super of the fighter's table at each strength, as a human starts it.
+    uint32_t count = startable_moves(pl_special_tables[c]);
+    for (uint8_t k = 0; k < count; k++) {
+      for (uint8_t strength = 0; strength < 3; strength++) {
+        if (!play(c, {kind::special, f, k, false, false, strength})) return false;
+      }
     }
   }
   return true;
@@ -1277,6 +1356,13 @@ SCENARIO(character_script) {
       w.print_hashes = true;
     } else if (strncmp(a, "dump=", 5) == 0) {
       w.dump_frame = strtoull(a + 5, nullptr, 0);
+    } else if (strncmp(a, "trace=", 6) == 0) {
+      const char* at = a + 6;
+      for (uint32_t& v : script::traced) {
+        char* next = nullptr;
+        v = static_cast<uint32_t>(strtoul(at, &next, 0));
+        at = *next == ':' ? next + 1 : next;
+      }
     } else {
       uint32_t v = static_cast<uint32_t>(strtoul(a, nullptr, 0));
       (numbers++ == 0 ? first : last) = v;
@@ -1316,15 +1402,15 @@ SCENARIO(character_script) {
     port_test::current_failed = true;
   }
   uint64_t moves = 0, refused = 0;
-  char line[320];
+  char line[360];
   for (uint32_t c = first; c <= last; c++) {
     const script::tally& t = script::per_fighter[c - script::first_scripted];
     snprintf(line, sizeof line,
              "script: fighter 0x%02x, %u moves (%u intros showing %u animations, %u normals, %u jump normals, %u throws "
-             "of which %u caught, %u taunts, %u guard cancels, %u win poses), %u refused, %llu frames; normals near at "
-             "%d-%d, far at %d-%d\n",
+             "of which %u caught, %u taunts, %u guard cancels, %u win poses, %u human specials), %u refused, %llu "
+             "frames; normals near at %d-%d, far at %d-%d\n",
              c, t.moves, t.intros, script::bits(t.intro_animations[0]) + script::bits(t.intro_animations[1]),
-             t.normals, t.jump_normals, t.throws, t.caught, t.taunts, t.guard_cancels, t.wins, t.refused,
+             t.normals, t.jump_normals, t.throws, t.caught, t.taunts, t.guard_cancels, t.wins, t.specials, t.refused,
              static_cast<unsigned long long>(t.frames), t.band[0][0], t.band[0][1], t.band[1][0], t.band[1][1]);
     port_test::write(line);
     moves += t.moves;
