@@ -22,8 +22,9 @@ if(VEXA_CHARACTER_FIXTURES)
       --stdout "^rounds: fighters ${first}-${last}, [0-9]+ moves, [0-9]+ refused by their check, [0-9]+ frames, 0 violations, hash [0-9a-f]{16}$"
       -- $<TARGET_FILE:vexa-module-tests> character_rounds ${first} ${last})
   endforeach()
-  # The scripted rounds of fighters 0x1e-0x2d: intros, normals, throws, taunts, guard cancels and
-  # win poses against four kinds of opponent, each handing back and leaving nothing behind.
+  # The scripted rounds of fighters 0x1e-0x2d: intros, normals, throws, taunts, guard cancels,
+  # win poses and a human's specials and supers against four kinds of opponent, each handing back
+  # and leaving nothing behind.
   vexa_e2e_test(chars.character_script_1e2d --clean-env --timeout 600
     --stdout "^scripted rounds: fighters 0x1e-0x2d, [0-9]+ moves, [0-9]+ refused, [0-9]+ frames, 0 violations, hash [0-9a-f]{16}$"
     -- $<TARGET_FILE:vexa-module-tests> character_script)

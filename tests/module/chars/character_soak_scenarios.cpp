@@ -1336,16 +1336,19 @@ TEST(character_script, a_live_shell_count_must_match_the_shells_naming_the_fight
   Work_init_all_all();
 }
 
-// The scripted rounds: "character_script [FIRST LAST] [hashes] [dump=FRAME]" plays, for each
-// fighter of FIRST-LAST (0x1e-0x2d unless given), one fresh fight a move against its own
-// double, from RndInit on: the intros (six times on the draws the last left, and against each
-// opponent that has an intro of its own), every normal by button, stance (standing, crouching,
-// jumping straight up or toward) and distance band, both throws, the taunt, the guard cancel and
-// every win selector, against a standing, crouching, airborne and knocked-out opponent. Each
+// The scripted rounds: "character_script [FIRST LAST] [hashes] [dump=FRAME] [trace=C:K:S]"
+// plays, for each fighter of FIRST-LAST (0x1e-0x2d unless given), one fresh fight a move against
+// its own double, from RndInit on: the intros (six times on the draws the last left, and against
+// each opponent that has an intro of its own), every normal by button, stance (standing,
+// crouching, jumping straight up or toward) and distance band, both throws, the taunt, the guard
+// cancel, every win selector and every special and super of the fighter's table at strengths
+// 0-2 as a human player's command list starts it (the air forms from a jump), against a
+// standing, crouching, airborne and knocked-out opponent. Each
 // move must start, hand back to play within 1,200 frames (a win pose: reach its last step and
 // mark its side finished; against a knocked-out opponent the fighter may go on to its win) and
 // leave no freeze, stray shell count, win-pose hold or throw hold behind; the soak's checks run
-// every frame. A move the game does not start when asked is counted as refused.
+// every frame. A move the game does not start when asked is counted as refused. "trace=C:K:S"
+// prints each frame of fighter C's human special K at strength S against every opponent.
 SCENARIO(character_script) {
   uint32_t first = script::first_scripted, last = script::last_scripted;
   w = {};
