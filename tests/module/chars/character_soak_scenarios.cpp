@@ -965,8 +965,8 @@ bool in_air_only(uint32_t c, uint8_t number) { return (air_numbers[c - first_scr
 // One move of the script: for normals `button` indexes attack_buttons, `crouch` the stance and
 // `far` the distance band (for jump normals: a jump toward the opponent); a throw's button is
 // heavy punch (0) or heavy kick (1); a win pose's is its selector +473; a human special's is
-// its special number and `rival` its strength; an intro's opponent is `rival` (the fighter's own
-// double when 0).
+// its special number, `rival` its strength and `far` a masher's buttons; an intro's opponent is
+// `rival` (the fighter's own double when 0).
 struct item {
   kind what;
   foe against;
@@ -1019,8 +1019,8 @@ void script_violation(const item& it, const char* what) {
     snprintf(line, sizeof line, "intro %u against 0x%02x: %s", it.button, it.rival != 0 ? it.rival : player_work[0].wk.char_id,
              what);
   } else if (it.what == kind::special) {
-    snprintf(line, sizeof line, "human special %u strength %u against a %s opponent: %s", it.button, it.rival,
-             foe_names[static_cast<int>(it.against)], what);
+    snprintf(line, sizeof line, "human special %u strength %u%s against a %s opponent: %s", it.button, it.rival,
+             it.far ? " mashed" : "", foe_names[static_cast<int>(it.against)], what);
   } else {
     snprintf(line, sizeof line, "%s %u%s%s against a %s opponent: %s", kind_names[static_cast<int>(it.what)], it.button,
              it.crouch ? " crouching" : "", it.far ? (it.what == kind::jump_normal ? " toward" : " far") : "",
@@ -1097,9 +1097,14 @@ uint16_t own_pad(const item& it, asking& a, const PLW& p) {
       return 0;
     case kind::throw_move:
       return a.frames == 0 ? static_cast<uint16_t>(fwd | (it.button == 0 ? hp : hk)) : fwd;
-    case kind::special:  // an air special's jump straight up
+    case kind::special: {  // an air special's jump straight up; a masher's buttons once it started
+      bool jumps_first = in_air_only(p.wk.char_id, it.button);
       if (p.airborne != 0) a.in_air = true;
-      return a.in_air ? 0 : up;
+      if (jumps_first && !a.in_air) return up;
+      if (jumps_first && !a.pressed) return 0;  // no jump normal before the special
+      constexpr uint16_t all_buttons = lp | mp | hp | lk | mk | hk;
+      return it.far && a.frames % 4 != 3 ? all_buttons : 0;
+    }
     default:
       return 0;
   }
@@ -1222,8 +1227,8 @@ bool play(uint32_t c, const item& it) {
     last_y = p.wk.y_int;
     if (it.what == kind::special && c == traced[0] && it.button == traced[1] && it.rival == traced[2]) {
       char line[140];
-      snprintf(line, sizeof line, "%s %d: %u %u %u anim %d/%u m%u v%u f%u x%d y%d +28 %d\n",
-               foe_names[static_cast<int>(it.against)], n, p.wk.rtn[0], p.wk.rtn[1], p.wk.rtn[2], p.anim_group,
+      snprintf(line, sizeof line, "%s%s %d: %u %u %u anim %d/%u m%u v%u f%u x%d y%d +28 %d\n",
+               foe_names[static_cast<int>(it.against)], it.far ? " mashed" : "", n, p.wk.rtn[0], p.wk.rtn[1], p.wk.rtn[2], p.anim_group,
                p.anim_no, p.wk.frame_b3, p.wk.frame_b2, p.super_freeze, p.wk.x_int, p.wk.y_int, p.wk.timer0);
       port_test::write(line);
     }
@@ -1296,11 +1301,15 @@ bool play_fighter(uint32_t c) {
     for (uint8_t b = 0; b < 6; b++) {
       if (f != foe::knocked_out && !play(c, {kind::win, f, b, false, false, 0})) return false;
     }
-    // Every special and super of the fighter's table at each strength, as a human starts it.
+    // Every special and super of the fighter's table at each strength, as a human starts it;
+    // against a standing opponent also with every button held and pressed again every fourth
+    // frame, for the moves a human's buttons hold, chain or end.
     uint32_t count = startable_moves(pl_special_tables[c]);
     for (uint8_t k = 0; k < count; k++) {
       for (uint8_t strength = 0; strength < 3; strength++) {
-        if (!play(c, {kind::special, f, k, false, false, strength})) return false;
+        for (uint32_t mash = 0; mash < (f == foe::standing ? 2u : 1u); mash++) {
+          if (!play(c, {kind::special, f, k, false, mash != 0, strength})) return false;
+        }
       }
     }
   }
