@@ -156,10 +156,18 @@ bool linking_list(uint32_t* list) {
   return false;
 }
 
-void run_chain(uint32_t first, const char* hole) {
+// With `release_dead`, a work whose move slot names nothing is reported and let go: made by a
+// creator whose routine is not in the module, it would never run or erase itself and would hold
+// its record for the rest of the scene.
+void run_chain(uint32_t first, const char* hole, bool release_dead) {
   for (uint32_t a = first; a != 0;) {
     WORK* w = work_at(a);
-    port_slot_call<work_move_fn>(w->move, hole, w);
+    if (release_dead && !port_slot_valid(w->move)) {
+      port_asm_hole(hole);
+      Push_work(w);
+    } else {
+      port_slot_call<work_move_fn>(w->move, hole, w);
+    }
     a = w->next;  // read after the call: the handler may have released w or appended works
   }
 }
@@ -233,18 +241,7 @@ void Push_work(WORK* w) {
 void Work_move(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
-  for (uint32_t a = Work_chain_top[list]; a != 0;) {
-    WORK* w = work_at(a);
-    if (!port_slot_valid(w->move)) {
-      // Made by a creator whose routine is not in the module: it would never run or erase itself
-      // and would hold its record for the rest of the scene.
-      port_asm_hole("work move slot");
-      Push_work(w);
-    } else {
-      port_slot_call<work_move_fn>(w->move, "work move slot", w);
-    }
-    a = w->next;  // read after the call: the handler may have released w or appended works
-  }
+  run_chain(Work_chain_top[list], "work move slot", true);
 }
 
 void Work_chain_init(uint32_t list) {
@@ -334,7 +331,7 @@ void Push_hitck(HITCK_WORK* h) {
 
 void Hitck_move(uint32_t list) {
   if ((list & 0x7f) != 0) return;
-  run_chain(Hitck_chain_top, "hitck move slot");
+  run_chain(Hitck_chain_top, "hitck move slot", false);
 }
 
 void Hitck_init() {

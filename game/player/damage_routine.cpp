@@ -33,8 +33,6 @@ using step_fn = int32_t(PLW*);
 
 constexpr uint8_t char_init_marks = 0x08;
 constexpr uint8_t mode_charge = 0x0B;
-constexpr uint16_t pair_lp_lk = 0x110;
-constexpr uint32_t lp_lk_window = 9;  // byte 5 of command record 9 (+677)
 constexpr uint16_t attack_buttons = 0x770;
 constexpr int16_t recovery_pause = 60;
 constexpr uint32_t anim_charge = 39;
@@ -92,7 +90,7 @@ void exit_cpu(PLW* p) {
 // Light punch and light kick within two frames start the roll or dodge.
 bool exit_escape(PLW* p) {
   if (pl_evasion_kind(p) == 0 || p->airborne != 0) return false;
-  if (!play_pair_window(p, pair_lp_lk, p->common_cmd[lp_lk_window].report)) return false;
+  if (pl_lplk_ck(p) == 0) return false;
   pl_escape_set(p);
   return true;
 }
