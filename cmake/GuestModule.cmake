@@ -10,7 +10,9 @@ find_program(VEXA_WASM2C NAMES wasm2c REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 include(${CMAKE_SOURCE_DIR}/port/libc/libm.cmake)  # sets VEXA_WASM_LIBM
 
-set(VEXA_MODULE_PARTS 16 CACHE STRING "Number of C files the translated module is split into")
+# A function keeps its part as the module grows (its name picks it), so an edit recompiles the
+# few parts whose functions changed; 64 parts keep each one a few seconds to compile.
+set(VEXA_MODULE_PARTS 64 CACHE STRING "Number of C files the translated module is split into")
 
 # Fixed memory layout of the module: the game data region ends where the port's data begins.
 set(VEXA_GLOBAL_BASE 5681920)
@@ -33,11 +35,17 @@ set(VEXA_TRANSLATED_DEFINES WASM_RT_USE_STACK_DEPTH_COUNT=1 WASM_RT_MAX_CALL_STA
 # module's float code rounds twice, and the results must stay the console's.
 set(VEXA_TRANSLATED_CFLAGS -O2 -march=x86-64-v2 -ffp-contract=off)
 
-function(vexa_guest_module target)
-  cmake_parse_arguments(GM "" "" "SOURCES;FLAGS" ${ARGN})
-  set(objdir ${CMAKE_CURRENT_BINARY_DIR}/${target}.objs)
+# Module objects are shared by every module of a directory that compiles a source with the same
+# flags (the game, the roster soak's product build and the benchmark modules). tools/module_cc.py
+# replaces an object only when its bytes change, so touching a source relinks nothing, and makes
+# it depend on the registry lines it uses rather than the whole registry header.
+function(vexa_guest_objects out_var)
+  cmake_parse_arguments(GO "" "" "SOURCES;FLAGS" ${ARGN})
+  string(MD5 key "${CMAKE_CURRENT_SOURCE_DIR};${GO_FLAGS}")
+  string(SUBSTRING ${key} 0 10 key)
+  set(objdir ${CMAKE_BINARY_DIR}/module_objects/${key})
   set(objects)
-  foreach(src IN LISTS GM_SOURCES)
+  foreach(src IN LISTS GO_SOURCES)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
     # Generated sources of a build folder outside the source tree would climb out of objdir.
     if(rel MATCHES "^\\.\\./")
@@ -45,6 +53,12 @@ function(vexa_guest_module target)
       set(rel build-tree/${rel})
     endif()
     set(obj ${objdir}/${rel}.o)
+    list(APPEND objects ${obj})
+    get_property(made GLOBAL PROPERTY VEXA_GUEST_OBJECT_${obj} SET)
+    if(made)
+      continue()
+    endif()
+    set_property(GLOBAL PROPERTY VEXA_GUEST_OBJECT_${obj} 1)
     get_filename_component(objparent ${obj} DIRECTORY)
     if(src MATCHES "\\.cpp$")
       set(lang -std=c++20)
@@ -53,15 +67,29 @@ function(vexa_guest_module target)
     else()
       set(lang)
     endif()
+    # The build writes the digests header; the few sources that read it wait for it.
+    set(extra)
+    if(rel MATCHES "^port/")
+      file(STRINGS ${src} digests_include REGEX "include \"disc_digests\\.h\"")
+      if(digests_include)
+        set(extra ${VEXA_DISC_DIGESTS_HEADER})
+      endif()
+    endif()
     add_custom_command(OUTPUT ${obj}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${objparent}
-      COMMAND ${VEXA_CLANG} ${VEXA_GUEST_CFLAGS} ${GM_FLAGS} ${lang} -MD -MF ${obj}.d -c ${src} -o ${obj}
-      DEPENDS ${src}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/module_cc.py ${CMAKE_BINARY_DIR}/generated ${obj} --
+              ${VEXA_CLANG} ${VEXA_GUEST_CFLAGS} ${GO_FLAGS} ${lang} -MD -MF ${obj}.d -MT ${obj} -c ${src}
+      DEPENDS ${src} ${VEXA_REGISTRY_READY} ${CMAKE_SOURCE_DIR}/tools/module_cc.py ${extra}
       DEPFILE ${obj}.d
       COMMENT "module ${rel}"
       VERBATIM COMMAND_EXPAND_LISTS)
-    list(APPEND objects ${obj})
   endforeach()
+  set(${out_var} ${objects} PARENT_SCOPE)
+endfunction()
+
+function(vexa_guest_module target)
+  cmake_parse_arguments(GM "" "" "SOURCES;FLAGS" ${ARGN})
+  vexa_guest_objects(objects SOURCES ${GM_SOURCES} FLAGS ${GM_FLAGS})
 
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(wasm ${outdir}/vexa.wasm)
@@ -75,20 +103,25 @@ function(vexa_guest_module target)
     COMMENT "link ${target}"
     VERBATIM)
 
+  # wasm2c writes its output whole every time; the splitter copies out only what changed, so the
+  # parts the compiler sees keep their times unless their text moved. Debug names cost wasm2c most
+  # of its time at this size: the splitter puts the names back from the module's name section.
+  set(translated ${outdir}/translated)
+  add_custom_command(OUTPUT ${translated}/vexa_module.c ${translated}/vexa_module.h
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${translated}
+    COMMAND ${VEXA_WASM2C} ${wasm} --no-debug-names -n vexa -o ${translated}/vexa_module.c
+    DEPENDS ${wasm}
+    COMMENT "translate ${target}"
+    VERBATIM)
   set(parts)
   math(EXPR last "${VEXA_MODULE_PARTS} - 1")
   foreach(i RANGE ${last})
     list(APPEND parts ${outdir}/vexa_part${i}.c)
   endforeach()
-  add_custom_command(OUTPUT ${outdir}/vexa_module.c ${outdir}/vexa_module.h
-    COMMAND ${VEXA_WASM2C} ${wasm} -n vexa -o ${outdir}/vexa_module.c
-    DEPENDS ${wasm}
-    COMMENT "translate ${target}"
-    VERBATIM)
-  add_custom_command(OUTPUT ${parts} ${outdir}/vexa_main.c ${outdir}/vexa_shared.h
+  add_custom_command(OUTPUT ${parts} ${outdir}/vexa_main.c ${outdir}/vexa_shared.h ${outdir}/vexa_module.h
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/split_module_c.py
-            ${outdir}/vexa_module.c ${outdir} ${VEXA_MODULE_PARTS}
-    DEPENDS ${outdir}/vexa_module.c ${CMAKE_SOURCE_DIR}/tools/split_module_c.py
+            ${translated}/vexa_module.c ${outdir} ${VEXA_MODULE_PARTS} --names ${wasm}
+    DEPENDS ${translated}/vexa_module.c ${translated}/vexa_module.h ${wasm} ${CMAKE_SOURCE_DIR}/tools/split_module_c.py
     COMMENT "split ${target}"
     VERBATIM)
 

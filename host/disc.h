@@ -3,13 +3,8 @@
 #pragma once
 #include <stddef.h>
 
-// The expected digests come with the build (configure-time settings).
-#ifndef VEXA_ELF_SHA256
-#define VEXA_ELF_SHA256 ""
-#endif
-#ifndef VEXA_IMAGE_SHA256
-#define VEXA_IMAGE_SHA256 ""
-#endif
+// The expected digests come with the build (configure-time settings, written by the build).
+#include "disc_digests.h"
 constexpr const char host_retail_elf_sha256[] = VEXA_ELF_SHA256;
 constexpr const char host_retail_image_sha256[] = VEXA_IMAGE_SHA256;
 

@@ -76,7 +76,8 @@ run_all() {
 # ---- Benchmarks ----------------------------------------------------------------------------
 bench sha256 bench_sha256 '$B/bench/bench_sha256'
 bench pacing-sleep bench-host-sleep '$B/bench/bench-host-sleep'
-bench module-build - 'bash $S/tests/bench/bench_translated_build.sh 12000 16 $jobs'
+bench module-build - 'bash $S/tests/bench/bench_translated_build.sh 12000 64 $jobs'
+bench build - 'bash $S/tools/bench_build.sh $B $S'
 bench input-poll bench_input '$B/bench_input 20000 $TMPDIR'
 bench software-present bench-software-present 'xvfb-run -a -s "-screen 0 1920x1080x24" $B/bench-software-present 600'
 bench raster vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench'

@@ -19,6 +19,7 @@ signature adapters' functions), as if they stood at the end of TABLE.
 import os
 import re
 import sys
+import zlib
 
 REGION_START = 3655552
 BLOCK_END = 3655552 + 481152
@@ -188,23 +189,50 @@ def layout(entries, records):
             raise Error(f"{e1['where']}: {e1['name']} overlaps {e0['name']}")
 
     # A shadow at a given address keeps that place free too: its dumps copy the value back there.
-    occupied = [(a0, a1) for a0, a1, e in taken]
+    # Each placed symbol takes the lowest aligned address at or above its region's start that
+    # overlaps nothing taken so far (the union of taken ranges, kept merged and sorted).
+    merged = []
+    for a0, a1, _ in taken:
+        if merged and a0 <= merged[-1][1]:
+            merged[-1][1] = max(merged[-1][1], a1)
+        elif a1 > a0:
+            merged.append([a0, a1])
     for e in data:
         if not e["placed"]:
             continue
+        size = e["size"]
         a = (e["lo"] + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
-        moved = True
-        while moved:
-            moved = False
-            for o0, o1 in occupied:
-                if a < o1 and o0 < a + e["size"]:
-                    a = (o1 + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
-                    moved = True
-        if a + e["size"] > e["hi"]:
+        i = _first_ending_after(merged, a)
+        while i < len(merged) and merged[i][0] < a + size:
+            a = (merged[i][1] + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
+            i += 1
+            while i < len(merged) and merged[i][1] <= a:
+                i += 1
+        if a + size > e["hi"]:
             raise Error(f"{e['where']}: no room left to place {e['name']}")
         e["address"] = a
-        occupied.append((a, a + e["size"]))
+        # Insert [a, a + size) at i and merge it with the neighbours it touches.
+        lo, hi, j = a, a + size, i
+        while i > 0 and merged[i - 1][1] >= lo:
+            i -= 1
+            lo = min(lo, merged[i][0])
+        while j < len(merged) and merged[j][0] <= hi:
+            hi = max(hi, merged[j][1])
+            j += 1
+        merged[i:j] = [[lo, hi]]
     return data
+
+
+def _first_ending_after(merged, a):
+    """Index of the first merged range that ends after a (ranges are sorted and disjoint)."""
+    lo, hi = 0, len(merged)
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if merged[mid][1] <= a:
+            lo = mid + 1
+        else:
+            hi = mid
+    return lo
 
 
 def functions(entries):
@@ -393,6 +421,46 @@ def symbol_map(data):
     return "\n".join(out) + "\n"
 
 
+# The header's lines by the symbol they declare, in STAMP_BUCKETS files by a hash of the name (a
+# fixed set, so the build knows them): the module compiler (tools/module_cc.py) makes a source
+# depend on the buckets of the names it uses instead of on the whole header, so a new line
+# rebuilds the sources that use a name of its bucket, not every source.
+STAMP_DIR = "registry_stamps"
+STAMP_BUCKETS = 4096
+NAME_PREFIXES = ("port_data_game_addr_", "port_data_addr_", "port_data_size_", "port_shadow_")
+DECLARED = re.compile(r'^(?:extern "C" [^(]*?\b([A-Za-z_][A-Za-z0-9_]*)\(|extern "C" \S+ ([A-Za-z_][A-Za-z0-9_]*)'
+                      r'|constexpr uint32_t ([A-Za-z_][A-Za-z0-9_]*) =|#define ([A-Za-z_][A-Za-z0-9_]*) )')
+
+
+def symbol_of(identifier):
+    """The registry name an identifier of the header stands for (its prefix taken off)."""
+    for prefix in NAME_PREFIXES:
+        if identifier.startswith(prefix):
+            return identifier[len(prefix):]
+    return identifier
+
+
+def stamp_bucket(name):
+    return zlib.crc32(name.encode()) % STAMP_BUCKETS
+
+
+def write_stamps(stampdir, text, names):
+    os.makedirs(stampdir, exist_ok=True)
+    buckets = [[] for _ in range(STAMP_BUCKETS)]
+    common = []
+    for line in text.split("\n"):
+        m = DECLARED.match(line)
+        owner = symbol_of(next(g for g in m.groups() if g)) if m else None
+        if owner in names:
+            buckets[stamp_bucket(owner)].append(line)
+        else:
+            common.append(line)
+    write_if_changed(os.path.join(stampdir, "common"), "\n".join(common) + "\n")
+    for b, lines in enumerate(buckets):
+        write_if_changed(os.path.join(stampdir, "%04d" % b), "\n".join(lines) + "\n")
+    write_if_changed(os.path.join(stampdir, "names"), "\n".join(sorted(names)) + "\n")
+
+
 def write_if_changed(path, text):
     try:
         with open(path, encoding="utf-8") as f:
@@ -432,9 +500,12 @@ def main(argv):
         sys.stderr.write(f"gen_data_symbols: {e}\n")
         return 1
     os.makedirs(outdir, exist_ok=True)
-    write_if_changed(os.path.join(outdir, "data_symbols.h"), header(data, sigs, includes, records, alias))
+    text = header(data, sigs, includes, records, alias)
+    write_if_changed(os.path.join(outdir, "data_symbols.h"), text)
     write_if_changed(os.path.join(outdir, "data_symbols.cpp"), source(data, sigs, unresolved, alias))
     write_if_changed(os.path.join(outdir, "data_symbols.map"), symbol_map(data))
+    names = {e["cname"] for e in data} | set(sigs) | {n for n, _, _ in alias}
+    write_stamps(os.path.join(outdir, STAMP_DIR), text, names)
     return 0
 
 

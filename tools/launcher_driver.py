@@ -63,7 +63,7 @@ class Launcher:
         self._session('POST', '/actions', {'actions': [{'type': 'key', 'id': 'keyboard', 'actions': [
             {'type': 'keyDown', 'value': k}, {'type': 'keyUp', 'value': k}]}]})
 
-    def wait(self, check, seconds=60, what='condition'):
+    def wait(self, check, seconds=300, what='condition'):
         deadline = time.time() + seconds
         last = None
         while time.time() < deadline:

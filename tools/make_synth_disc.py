@@ -40,6 +40,7 @@ byte-for-byte reproducible (fixed timestamps), so its digests can be build setti
 From Python: import make_synth_disc; make_synth_disc.build(folder, iso=..., entries={(1, 5): b"..."}).
 """
 import argparse
+import copy
 import hashlib
 import os
 import shutil
@@ -260,11 +261,17 @@ def run_writers(symbols_map=None, more=()):
 
 
 def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, pvd_type=None, segment=None,
-          elf_size=None, truncate=None, symbols=None, registry_map=None, writers=()):
+          elf_size=None, truncate=None, symbols=None, registry_map=None, writers=(), registry=None):
     """Writes the disc folder (and the image); returns the digests {elf, data_block, image}.
     ENTRIES and DATA are the caller's own bytes: they go over what the writers wrote (a test's
-    variant of the disc), and the registry map names them "caller"."""
-    registry = run_writers(symbols, writers)
+    variant of the disc), and the registry map names them "caller". REGISTRY, when given, is what
+    run_writers(symbols, writers) returned (tools/make_synth_discs.py runs the writers once for
+    many discs); it is not changed."""
+    if registry is None:
+        registry = run_writers(symbols, writers)
+    else:
+        registry = copy.copy(registry)
+        registry.entry_owner = dict(registry.entry_owner)
     for key in entries or {}:
         registry.entry_owner[key] = "caller"
     entries = registry.entries | (entries or {})
@@ -316,7 +323,7 @@ def parse_pair(text, what):
         return key, f.read()
 
 
-def main(argv):
+def parse_options(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--folder", required=True)
     ap.add_argument("--iso")
@@ -332,7 +339,21 @@ def main(argv):
     ap.add_argument("--symbols")
     ap.add_argument("--registry-map")
     ap.add_argument("--writer", action="append", default=[])
-    a = ap.parse_args(argv)
+    return ap.parse_args(argv)
+
+
+def writer_list(a):
+    writers = []
+    for text in a.writer:
+        name, sep, target = text.partition("=")
+        if not sep:
+            raise SystemExit("--writer needs NAME=MODULE[:FUNCTION], not %r" % text)
+        writers.append((name, target, True))
+    return writers
+
+
+def main(argv, registry=None):
+    a = parse_options(argv)
     entries = {}
     for text in a.entry:
         key, payload = parse_pair(text, "--entry")
@@ -342,23 +363,19 @@ def main(argv):
     for text in a.data:
         key, payload = parse_pair(text, "--data")
         data[int(key, 0)] = payload
-    writers = []
-    for text in a.writer:
-        name, sep, target = text.partition("=")
-        if not sep:
-            raise SystemExit("--writer needs NAME=MODULE[:FUNCTION], not %r" % text)
-        writers.append((name, target, True))
+    writers = writer_list(a)
     try:
         digests = build(a.folder, a.iso, entries, data, a.omit, a.patch_data, a.pvd_type, a.segment, a.elf_size,
-                        a.truncate, a.symbols, a.registry_map, writers)
+                        a.truncate, a.symbols, a.registry_map, writers, registry)
     except synth_registry.RegistryError as e:
         sys.stderr.write("make_synth_disc: %s\n" % e)
         return 1
     if a.digests:
-        with open(a.digests, "w") as f:
-            for k in ("elf", "data_block", "image"):
-                if k in digests:
-                    f.write("%s=%s\n" % (k, digests[k]))
+        # Written last and whole: the build takes this file as the sign that the disc is made.
+        text = "".join("%s=%s\n" % (k, digests[k]) for k in ("elf", "data_block", "image") if k in digests)
+        with open(a.digests + ".tmp", "w") as f:
+            f.write(text)
+        os.replace(a.digests + ".tmp", a.digests)
     return 0
 
 

@@ -1,23 +1,41 @@
 #!/usr/bin/env python3
-"""Split wasm2c's single C file into parts that compile in parallel.
+"""Split wasm2c's C output into parts that compile in parallel and rebuild one at a time.
 
-    split_module_c.py <vexa_module.c> <out dir> <part count>
+    split_module_c.py <vexa_module.c> <out dir> <part count> [--names vexa.wasm]
 
-Writes vexa_shared.h (the prelude and every function declaration, no longer
-static), vexa_part<N>.c (function bodies, balanced by size) and vexa_main.c
-(tables, data, exports and instantiation). Every write of the stack pointer
-is routed through a bounds check that calls the port_host_stack_overflow
-import, so the module's stack bounds hold in every function.
+Reads the translated module (vexa_module.c and its vexa_module.h beside it) and writes into
+<out dir>:
+  vexa_module.h    wasm2c's header, copied;
+  vexa_shared.h    the runtime prelude every part includes (no function declarations, so it
+                   changes only when wasm2c's prelude or the module's imports do);
+  vexa_part<N>.c   function bodies: a function goes to the part its name hashes to, so it stays
+                   there as the module grows; each part declares only the functions it defines
+                   or calls;
+  vexa_main.c      every declaration, the type registry, tables, data, exports, instantiation.
+
+A file is written only when its text changes, so the build recompiles only the parts whose
+functions changed.
+
+--names: the module was translated with wasm2c --no-debug-names (its name handling is most of
+its time on a module this size), so functions are w2c_fN and globals w2c_gN by index; they get
+back the names of the module's "name" section (w2c_f_NAME, w2c_NAME), which do not move when a
+function is added. Every write of the stack pointer is routed through a bounds check that calls
+the port_host_stack_overflow import, so the module's stack bounds hold in every function; the
+splitter refuses a module it cannot cover.
 """
 import os
 import re
 import sys
+import zlib
 
 FUNC_DEF = re.compile(r'^static (?:u32|u64|f32|f64|void) (w2c_[A-Za-z0-9_]+)\((?:Z_vexa_instance_t\* instance.*)\) \{$')
-FUNC_DECL = re.compile(r'^static ((?:u32|u64|f32|f64|void) w2c_[A-Za-z0-9_]+\(.*\);)$')
+FUNC_DECL = re.compile(r'^static ((?:u32|u64|f32|f64|void) (w2c_[A-Za-z0-9_]+)\(.*\);)$')
 SIGNATURE_START = re.compile(r'^(?:static )?(?:u32|u64|f32|f64|void) ')
 SP_WRITE = re.compile(r'^(\s*)instance->w2c___stack_pointer = (.+);$')
 SP_ANY_WRITE = re.compile(r'w2c___stack_pointer\s*=(?!=)')
+CALLED = re.compile(r'\b(w2c_[A-Za-z0-9_]+)\(')
+FUNC_TYPES = re.compile(r'^static u32 func_types\[\d+\];$')
+HIDDEN = '__attribute__((visibility("hidden"))) '
 
 SP_CHECK = '''
 /* Stack bounds are armed once the module has set them (base non-zero). */
@@ -30,15 +48,97 @@ static inline u32 vexa_sp_checked(Z_vexa_instance_t* instance, u32 sp) {
 '''
 
 
-def write_file(path, text):
-    with open(path, 'w') as f:
+def leb(data, pos):
+    result = shift = 0
+    while True:
+        b = data[pos]
+        pos += 1
+        result |= (b & 0x7F) << shift
+        shift += 7
+        if not b & 0x80:
+            return result, pos
+
+
+def wasm_names(path):
+    """({function index: name}, {global index: name}) from the module's "name" section."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    if data[:8] != b'\x00asm\x01\x00\x00\x00':
+        sys.exit('split_module_c: %s is not a WebAssembly module' % path)
+    pos = 8
+    while pos < len(data):
+        sid = data[pos]
+        size, start = leb(data, pos + 1)
+        pos = start + size
+        if sid != 0:
+            continue
+        n, p = leb(data, start)
+        if data[p:p + n] != b'name':
+            continue
+        p += n
+        found = {1: {}, 7: {}}
+        while p < pos:
+            sub = data[p]
+            sub_size, p = leb(data, p + 1)
+            end = p + sub_size
+            if sub in found:
+                count, q = leb(data, p)
+                for _ in range(count):
+                    idx, q = leb(data, q)
+                    length, q = leb(data, q)
+                    found[sub][idx] = data[q:q + length].decode('utf-8', 'replace')
+                    q += length
+            p = end
+        return found[1], found[7]
+    sys.exit('split_module_c: %s has no "name" section' % path)
+
+
+def c_names(names, prefix):
+    """Index -> a C identifier of the name; a repeated name gets _2, _3 ... in index order."""
+    out, taken = {}, set()
+    for idx in sorted(names):
+        base = prefix + re.sub(r'[^A-Za-z0-9_]', '_', names[idx])
+        name, k = base, 1
+        while name in taken:
+            k += 1
+            name = '%s_%d' % (base, k)
+        taken.add(name)
+        out[idx] = name
+    return out
+
+
+def renamer(wasm):
+    funcs, globs = wasm_names(wasm)
+    table = {'f': c_names(funcs, 'w2c_f_'), 'g': c_names(globs, 'w2c_')}
+
+    def rename(m):
+        return table[m.group(1)].get(int(m.group(2)), m.group(0))
+
+    return lambda text: re.sub(r'\bw2c_([fg])(\d+)\b', rename, text)
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path) as f:
+            if f.read() == text:
+                return False
+    except FileNotFoundError:
+        pass
+    tmp = path + '.tmp'
+    with open(tmp, 'w') as f:
         f.write(text)
+    os.replace(tmp, path)
+    return True
 
 
-def main():
-    src, outdir, nparts = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def part_of(name, nparts):
+    """The part a function lives in: a hash of its name, the same in every build."""
+    return zlib.crc32(name.encode()) % nparts
+
+
+def read_lines(src, rename):
     with open(src) as f:
-        raw = f.read().split('\n')
+        raw = rename(f.read()).split('\n')
     # wasm2c wraps long parameter lists of definitions and declarations onto further lines; put
     # each signature back on one line so the patterns below see it whole.
     lines = []
@@ -47,52 +147,80 @@ def main():
             lines[-1] += l.lstrip()
         else:
             lines.append(l)
+    return lines
 
-    # The prelude ends where module-specific initialisation begins.
+
+def block_end(lines, i):
+    """Index of the closing brace of the top-level block opened at line i."""
+    j = i
+    while lines[j] != '}':
+        j += 1
+    return j
+
+
+def checked_body(lines, i, j):
+    body = []
+    for b in lines[i:j + 1]:
+        sm = SP_WRITE.match(b)
+        if sm:
+            b = '%sinstance->w2c___stack_pointer = vexa_sp_checked(instance, %s);' % (sm.group(1), sm.group(2))
+        elif SP_ANY_WRITE.search(b):
+            sys.exit('split_module_c: stack-pointer write of a shape the bounds check does not know: ' + b.strip())
+        body.append(b)
+    return body
+
+
+def split(lines, nparts):
+    """Returns (shared prelude lines, main-only prelude lines, declarations {name: decl},
+    bodies [(name, text)], rest lines)."""
     try:
         prelude_end = next(i for i, l in enumerate(lines) if l.startswith('static void init_globals('))
     except StopIteration:
-        sys.exit('split_module_c: no init_globals in ' + src)
-
+        sys.exit('split_module_c: no init_globals in the translated module')
     source = '\n'.join(lines)
     for field in ('w2c___stack_pointer', 'w2c___port_stack_base', 'w2c___port_stack_end'):
         if field not in source:
             sys.exit('split_module_c: the module lacks %s (port/runtime/stack.S must be linked in)' % field)
 
-    shared = []
-    for l in lines[:prelude_end]:
+    shared, main_only, decls = [], [], {}
+    have_types = False
+    i = 0
+    while i < prelude_end:
+        l = lines[i]
         m = FUNC_DECL.match(l)
         if m:
-            shared.append('__attribute__((visibility("hidden"))) ' + m.group(1))
-        elif l.startswith('static u32 func_types['):
-            shared.append('extern ' + l[len('static '):])
-            func_types_def = l[len('static '):]
+            decls[m.group(2)] = HIDDEN + m.group(1)
+        elif FUNC_TYPES.match(l):
+            # The count grows with the module's signatures; parts need only the name.
+            shared.append('extern u32 func_types[];')
+            main_only.append(l[len('static '):])
+            have_types = True
+        elif l.startswith('static bool s_module_initialized'):
+            main_only.append(l)
+        elif l.startswith('static void init_func_types('):
+            j = block_end(lines, i)
+            main_only.extend(lines[i:j + 1])
+            i = j
         elif l.startswith('#include "vexa_module.h"'):
             shared.append(l)
             shared.append('void Z_envZ_port_host_stack_overflow(struct Z_env_instance_t*, u32);')
         else:
             shared.append(l)
+        i += 1
+    if not have_types:
+        sys.exit('split_module_c: no func_types array in the translated module')
     shared.append(SP_CHECK)
 
-    bodies = []  # (name, text)
-    rest = []
+    bodies, rest = [], []
     i = prelude_end
     while i < len(lines):
         l = lines[i]
         m = FUNC_DEF.match(l)
         if m:
-            j = i
-            while lines[j] != '}':
-                j += 1
-            body = [l[len('static '):]]
-            for b in lines[i + 1:j + 1]:
-                sm = SP_WRITE.match(b)
-                if sm:
-                    b = '%sinstance->w2c___stack_pointer = vexa_sp_checked(instance, %s);' % (sm.group(1), sm.group(2))
-                elif SP_ANY_WRITE.search(b):
-                    sys.exit('split_module_c: stack-pointer write of a shape the bounds check does not know: ' + b.strip())
-                body.append(b)
-            bodies.append('\n'.join(body))
+            j = block_end(lines, i)
+            body = checked_body(lines, i, j)
+            body[0] = body[0][len('static '):]
+            bodies.append((m.group(1), '\n'.join(body)))
             i = j + 1
         else:
             rest.append(l)
@@ -109,22 +237,47 @@ def main():
             in_init = False
         elif SP_ANY_WRITE.search(l) and not in_init:
             sys.exit('split_module_c: unchecked stack-pointer write outside a recognised function: ' + l.strip())
+    for name, _ in bodies:
+        if name not in decls:
+            sys.exit('split_module_c: %s is defined but never declared' % name)
+    return shared, main_only, decls, bodies, rest
 
-    # Greedy balance by size, keeping the translator's order inside each part.
-    sizes = [0] * nparts
-    assign = [[] for _ in range(nparts)]
-    for idx, b in sorted(enumerate(bodies), key=lambda t: -len(t[1])):
-        k = sizes.index(min(sizes))
-        sizes[k] += len(b)
-        assign[k].append(idx)
 
+def main():
+    args = sys.argv[1:]
+    rename = lambda text: text
+    if '--names' in args:
+        i = args.index('--names')
+        rename = renamer(args[i + 1])
+        del args[i:i + 2]
+    if len(args) != 3:
+        sys.exit(__doc__)
+    src, outdir, nparts = args[0], args[1], int(args[2])
+    if nparts < 1:
+        sys.exit('split_module_c: the part count must be 1 or more')
+    with open(os.path.join(os.path.dirname(src), 'vexa_module.h')) as f:
+        module_header = rename(f.read())
+    shared, main_only, decls, bodies, rest = split(read_lines(src, rename), nparts)
+
+    parts = [[] for _ in range(nparts)]
+    for name, text in bodies:
+        parts[part_of(name, nparts)].append((name, text))
+
+    write_if_changed(os.path.join(outdir, 'vexa_module.h'), module_header)
     header = '#ifndef VEXA_SHARED_H\n#define VEXA_SHARED_H\n' + '\n'.join(shared) + '\n#endif\n'
-    write_file(os.path.join(outdir, 'vexa_shared.h'), header)
-    for k in range(nparts):
-        text = '#include "vexa_shared.h"\n\n' + '\n\n'.join(bodies[idx] for idx in sorted(assign[k])) + '\n'
-        write_file(os.path.join(outdir, 'vexa_part%d.c' % k), text)
-    main_text = '#include "vexa_shared.h"\n\n' + func_types_def + '\n' + '\n'.join(rest) + '\n'
-    write_file(os.path.join(outdir, 'vexa_main.c'), main_text)
+    write_if_changed(os.path.join(outdir, 'vexa_shared.h'), header)
+    for k, members in enumerate(parts):
+        members.sort()
+        used = set()
+        for name, text in members:
+            used.add(name)
+            used.update(n for n in CALLED.findall(text) if n in decls)
+        text = ('#include "vexa_shared.h"\n\n' + '\n'.join(decls[n] for n in sorted(used)) + '\n\n' +
+                '\n\n'.join(t for _, t in members) + '\n')
+        write_if_changed(os.path.join(outdir, 'vexa_part%d.c' % k), text)
+    main_text = ('#include "vexa_shared.h"\n\n' + '\n'.join(decls.values()) + '\n' + '\n'.join(main_only) + '\n' +
+                 '\n'.join(rest) + '\n')
+    write_if_changed(os.path.join(outdir, 'vexa_main.c'), main_text)
 
 
 if __name__ == '__main__':

@@ -22,11 +22,7 @@ target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
 target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader vexa_pack_check nlohmann_json::nlohmann_json PkgConfig::BROTLI
   PkgConfig::LIBZIP Threads::Threads)
-# The expected digest of the executable is a configure-time setting made by another part file.
-function(vexa_launcher_digest)
-  target_compile_definitions(vexa_launcher_core PRIVATE VEXA_ELF_SHA256="${VEXA_ELF_SHA256}")
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_launcher_digest)
+# The expected digest of the executable comes from generated/disc_digests.h (through vexa_disc_reader).
 
 add_executable(vexa-launcher ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURCE_DIR}/launcher/shell_gtk.cpp)
 target_compile_options(vexa-launcher PRIVATE -Wall -Wextra)
@@ -43,8 +39,8 @@ if(VEXA_FUZZ_CXX)
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
-            "-DVEXA_ELF_SHA256=\"${VEXA_ELF_SHA256}\"" ${sources} -o ${fuzzer}
-    DEPENDS ${sources} COMMENT "fuzz target fuzz_check_disc" VERBATIM)
+            -I${CMAKE_BINARY_DIR}/generated ${sources} -o ${fuzzer}
+    DEPENDS ${sources} ${VEXA_DISC_DIGESTS_HEADER} COMMENT "fuzz target fuzz_check_disc" VERBATIM)
   add_custom_target(fuzz_check_disc DEPENDS ${fuzzer})
   add_custom_target(fuzz_check_disc_run
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus

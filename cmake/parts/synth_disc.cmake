@@ -4,92 +4,105 @@
 #   VEXA_ELF_SHA256         the executable QXPT_904.17
 #   VEXA_DATA_BLOCK_SHA256  the executable's game data block
 #   VEXA_IMAGE_SHA256       the whole disc image
-# Host code gets them as compile definitions of vexa_host; module code through
-# generated/disc_digests.h. With the tests on, each one that was not given defaults to the digest
-# of the synthetic disc built here, so the tests run the accept path; give real values with
-# -DVEXA_ELF_SHA256=... for a player's build.
+# Module and host code read them from generated/disc_digests.h, written by a build step. With the
+# tests on, each one that was not given is the digest of the synthetic disc built here, so the
+# tests run the accept path; give real values with -DVEXA_ELF_SHA256=... for a player's build.
 #
-# vexa_synth_disc(<name> [ENTRY a:n=file]... [DATA address=file]... [OMIT path]...
-#                 [PATCH_DATA offset] [PVD_TYPE n] [TRUNCATE bytes])
-# builds a variant at configure time into ${VEXA_SYNTH_DISC_ROOT}/<name>/ (folder) and
-# <name>.iso, with <name>.registry saying which writer wrote each table; tests that need more archive entries or other data make theirs with it (or run
-# tools/make_synth_disc.py themselves).
+# vexa_synth_disc(<name> [NO_SYMBOLS] [ENTRY a:n=file]... [DATA address=file]... [OMIT path]...
+#                 [PATCH_DATA offset] [PVD_TYPE n] [TRUNCATE bytes] [SEGMENT addr:size] [ELF_SIZE n])
+# adds a variant to the build step that makes every disc (tools/make_synth_discs.py, which runs
+# the writers once and lays the discs out side by side) into ${VEXA_SYNTH_DISC_ROOT}/<name>/
+# (folder) and <name>.iso, with <name>.digests ("key=digest" lines) and, unless NO_SYMBOLS (the
+# writers that need the data-symbol map do not run), <name>.registry saying which writer wrote
+# each table. Tests that need a digest read <name>.digests when they run (expect_run.py
+# --digest).
 include_guard(GLOBAL)
 
 find_program(VEXA_XORRISO xorriso)
 set(VEXA_SYNTH_DISC_TOOL ${CMAKE_SOURCE_DIR}/tools/make_synth_disc.py)
 set(VEXA_SYNTH_DISC_ROOT ${CMAKE_BINARY_DIR}/synth_disc)
-# Every writer of the registry is a module of tools/: an edit to any of them rebuilds the disc.
-file(GLOB vexa_synth_disc_writers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.py)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEXA_SYNTH_DISC_TOOL}
-  ${vexa_synth_disc_writers})
+set(VEXA_SYNTH_DISC_LIST ${VEXA_SYNTH_DISC_ROOT}/discs.list)
+set_property(GLOBAL PROPERTY VEXA_SYNTH_DISC_LINES "")
+set_property(GLOBAL PROPERTY VEXA_SYNTH_DISC_INPUTS "")
+set_property(GLOBAL PROPERTY VEXA_SYNTH_DISC_OUTPUTS "")
 
 function(vexa_synth_disc name)
-  cmake_parse_arguments(SD "" "PATCH_DATA;PVD_TYPE;TRUNCATE" "ENTRY;DATA;OMIT" ${ARGN})
-  set(args --folder ${VEXA_SYNTH_DISC_ROOT}/${name} --iso ${VEXA_SYNTH_DISC_ROOT}/${name}.iso
-      --digests ${VEXA_SYNTH_DISC_ROOT}/${name}.digests --symbols ${VEXA_DATA_SYMBOLS_MAP}
-      --registry-map ${VEXA_SYNTH_DISC_ROOT}/${name}.registry)
+  cmake_parse_arguments(SD "NO_SYMBOLS" "PATCH_DATA;PVD_TYPE;TRUNCATE;SEGMENT;ELF_SIZE" "ENTRY;DATA;OMIT" ${ARGN})
+  set(R ${VEXA_SYNTH_DISC_ROOT})
+  set(args --folder ${R}/${name} --iso ${R}/${name}.iso --digests ${R}/${name}.digests)
+  if(NOT SD_NO_SYMBOLS)
+    list(APPEND args --symbols ${VEXA_DATA_SYMBOLS_MAP} --registry-map ${R}/${name}.registry)
+  endif()
+  set(inputs)
   foreach(e IN LISTS SD_ENTRY)
     list(APPEND args --entry ${e})
+    string(REGEX REPLACE "^[^=]*=" "" file "${e}")
+    list(APPEND inputs ${file})
   endforeach()
   foreach(d IN LISTS SD_DATA)
     list(APPEND args --data ${d})
+    string(REGEX REPLACE "^[^=]*=" "" file "${d}")
+    list(APPEND inputs ${file})
   endforeach()
   foreach(o IN LISTS SD_OMIT)
     list(APPEND args --omit ${o})
   endforeach()
-  if(DEFINED SD_PATCH_DATA)
-    list(APPEND args --patch-data ${SD_PATCH_DATA})
-  endif()
-  if(DEFINED SD_PVD_TYPE)
-    list(APPEND args --pvd-type ${SD_PVD_TYPE})
-  endif()
-  if(DEFINED SD_TRUNCATE)
-    list(APPEND args --truncate ${SD_TRUNCATE})
-  endif()
-  file(MAKE_DIRECTORY ${VEXA_SYNTH_DISC_ROOT})
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${VEXA_SYNTH_DISC_TOOL} ${args}
-    RESULT_VARIABLE result ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "synthetic disc ${name} failed: ${errors}")
-  endif()
-endfunction()
-
-# Reads "key=digest" lines of a variant into <prefix>_<key> in the caller's scope.
-function(vexa_synth_disc_digests name prefix)
-  file(STRINGS ${VEXA_SYNTH_DISC_ROOT}/${name}.digests lines)
-  foreach(line IN LISTS lines)
-    string(REGEX MATCH "^([a-z_]+)=([0-9a-f]+)$" _ "${line}")
-    set(${prefix}_${CMAKE_MATCH_1} ${CMAKE_MATCH_2} PARENT_SCOPE)
+  foreach(option PATCH_DATA PVD_TYPE TRUNCATE SEGMENT ELF_SIZE)
+    if(DEFINED SD_${option})
+      string(TOLOWER "${option}" flag)
+      string(REPLACE "_" "-" flag "${flag}")
+      list(APPEND args --${flag} ${SD_${option}})
+    endif()
   endforeach()
+  list(JOIN args "\t" line)
+  set_property(GLOBAL APPEND_STRING PROPERTY VEXA_SYNTH_DISC_LINES "${name}\t${line}\n")
+  set_property(GLOBAL APPEND PROPERTY VEXA_SYNTH_DISC_INPUTS ${inputs})
+  set_property(GLOBAL APPEND PROPERTY VEXA_SYNTH_DISC_OUTPUTS ${R}/${name}.digests)
 endfunction()
 
-set(vexa_synth_digests_elf "")
-set(vexa_synth_digests_data_block "")
-set(vexa_synth_digests_image "")
+# The one step that makes every disc listed, and the digests header after it; called once the
+# whole configuration has been read.
+function(vexa_synth_disc_step)
+  set(tools_dir ${CMAKE_SOURCE_DIR}/tools)
+  file(GLOB writers ${tools_dir}/*.py)
+  set(digests_args)
+  if(VEXA_TESTS)
+    get_property(lines GLOBAL PROPERTY VEXA_SYNTH_DISC_LINES)
+    get_property(inputs GLOBAL PROPERTY VEXA_SYNTH_DISC_INPUTS)
+    get_property(outputs GLOBAL PROPERTY VEXA_SYNTH_DISC_OUTPUTS)
+    file(CONFIGURE OUTPUT ${VEXA_SYNTH_DISC_LIST} CONTENT "${lines}")
+    add_custom_command(OUTPUT ${outputs}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VEXA_SYNTH_DISC_ROOT}
+      COMMAND ${Python3_EXECUTABLE} ${tools_dir}/make_synth_discs.py ${VEXA_SYNTH_DISC_LIST}
+      DEPENDS ${VEXA_SYNTH_DISC_LIST} ${writers} ${VEXA_DATA_SYMBOLS_MAP} ${inputs}
+      COMMENT "synthetic discs"
+      VERBATIM)
+    add_custom_target(synth_discs ALL DEPENDS ${outputs})
+    set(digests_args ${VEXA_SYNTH_DISC_ROOT}/synth.digests)
+  endif()
+  add_custom_command(OUTPUT ${VEXA_DISC_DIGESTS_HEADER}
+    COMMAND ${Python3_EXECUTABLE} ${tools_dir}/write_disc_digests.py ${VEXA_DISC_DIGESTS_HEADER}
+            "${VEXA_ELF_SHA256}" "${VEXA_DATA_BLOCK_SHA256}" "${VEXA_IMAGE_SHA256}" ${digests_args}
+    DEPENDS ${tools_dir}/write_disc_digests.py ${digests_args}
+    COMMENT "disc digests"
+    VERBATIM)
+  add_custom_target(vexa_disc_digests DEPENDS ${VEXA_DISC_DIGESTS_HEADER})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_synth_disc_step)
+
 if(VEXA_TESTS)
   if(NOT VEXA_XORRISO)
     message(FATAL_ERROR "the tests need xorriso for the synthetic disc (tools/install-deps.sh)")
   endif()
   vexa_synth_disc(synth)
-  vexa_synth_disc_digests(synth vexa_synth_digests)
 endif()
-
-# A setting that still holds the previous synthetic default follows the generator; one given by
-# hand is kept.
-foreach(pair "VEXA_ELF_SHA256|elf" "VEXA_DATA_BLOCK_SHA256|data_block" "VEXA_IMAGE_SHA256|image")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 var)
-  list(GET pair 1 key)
-  set(synthetic "${vexa_synth_digests_${key}}")
-  if(DEFINED CACHE{${var}} AND DEFINED CACHE{VEXA_SYNTH_${var}} AND "${${var}}" STREQUAL "$CACHE{VEXA_SYNTH_${var}}")
-    set(${var} "${synthetic}" CACHE STRING "Expected SHA-256 (64 lower-case hex digits)" FORCE)
-  else()
-    set(${var} "${synthetic}" CACHE STRING "Expected SHA-256 (64 lower-case hex digits)")
-  endif()
-  set(VEXA_SYNTH_${var} "${synthetic}" CACHE INTERNAL "synthetic disc digest last used as the default")
-  target_compile_definitions(vexa_host PUBLIC ${var}="${${var}}")
-endforeach()
+# The host and the launcher read the digests from the generated header.
+target_include_directories(vexa_disc_reader PUBLIC ${CMAKE_BINARY_DIR}/generated)
+add_dependencies(vexa_disc_reader vexa_disc_digests)
+add_dependencies(vexa_host vexa_disc_digests)
+if(TARGET vexa_launcher_core)
+  add_dependencies(vexa_launcher_core vexa_disc_digests)
+endif()
 include(${CMAKE_SOURCE_DIR}/cmake/DigestNotice.cmake)
 vexa_digest_notice()
 
@@ -107,12 +120,9 @@ if(VEXA_TESTS)
   # Same executable, one more archive entry: a disc the check accepts but whose image is not the
   # catalogued one.
   vexa_synth_disc(other_image ENTRY 3:9=${VEXA_SYNTH_DISC_TOOL})
-  vexa_synth_disc_digests(patched vexa_synth_patched)
-  set(VEXA_SYNTH_PATCHED_ELF_SHA256 ${vexa_synth_patched_elf})
   function(vexa_synth_disc_test_settings)
     if(TARGET vexa-host-tests)
-      target_compile_definitions(vexa-host-tests PRIVATE VEXA_SYNTH_DISC_ROOT="${VEXA_SYNTH_DISC_ROOT}"
-        VEXA_SYNTH_PATCHED_ELF_SHA256="${VEXA_SYNTH_PATCHED_ELF_SHA256}")
+      target_compile_definitions(vexa-host-tests PRIVATE VEXA_SYNTH_DISC_ROOT="${VEXA_SYNTH_DISC_ROOT}")
     endif()
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_synth_disc_test_settings)

@@ -3,9 +3,9 @@
 # functions that call each other and go through a handler table, runs the module chain on them
 # (clang -> wasm-ld -> wasm2c -> split) and times gcc on the parts, with the flags
 # cmake/GuestModule.cmake gives them, against the same C as one file. The last line is the result.
-#   tests/bench/bench_translated_build.sh [functions=12000] [parts=16] [jobs=$(nproc)]
+#   tests/bench/bench_translated_build.sh [functions=12000] [parts=64] [jobs=$(nproc)]
 set -euo pipefail
-n=${1:-12000}; parts=${2:-16}; jobs=${3:-$(nproc)}
+n=${1:-12000}; parts=${2:-64}; jobs=${3:-$(nproc)}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,8 +36,8 @@ clang --target=wasm32 -O2 -ffreestanding -nostdlib -c funcs.c -o funcs.o
 clang --target=wasm32 -c stack.S -o stack.o
 clang --target=wasm32 -O2 -ffreestanding -nostdlib -c stub.c -o stub.o
 wasm-ld --no-entry -z stack-size=1048576 --global-base=5681920 funcs.o stack.o stub.o -o vexa.wasm
-wasm2c vexa.wasm -n vexa -o vexa_module.c
-python3 "$here/tools/split_module_c.py" vexa_module.c . "$parts"
+wasm2c vexa.wasm --no-debug-names -n vexa -o vexa_module.c
+python3 "$here/tools/split_module_c.py" vexa_module.c . "$parts" --names vexa.wasm
 megabytes=$(du -m vexa_module.c | cut -f1)
 
 flags="-O2 -march=x86-64-v2 -ffp-contract=off -w -c -DWASM_RT_USE_STACK_DEPTH_COUNT=1 -DWASM_RT_MAX_CALL_STACK_DEPTH=10000 -I."

@@ -35,7 +35,7 @@ vexa_disc_test(preset_variable_skips_selection --env PORT_DISC_DIR= --cwd ${W}/e
   --stderr "^\\[boot\\] disc/PS2: cannot read its QXPT_904\\.17" -- ${G} --play)
 
 set(msg_retail "only Vexa Clash \\(QXPT-90417, NTSC-U\\) is supported")
-set(msg_patched "its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(SHA-256 ${VEXA_SYNTH_PATCHED_ELF_SHA256}\\)\\. Patched or other-region discs are not supported")
+set(msg_patched "its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(SHA-256 @PATCHED@\\)\\. Patched or other-region discs are not supported")
 set(msg_pass "pass --disc with your QXPT-90417 disc image \\(\\.iso\\) or its extracted folder")
 foreach(row
     "folder_without_ps2|${D}/no_ps2|Missing disc data in ${De}/no_ps2 \\(expected a PS2 folder\\) \\(--disc\\)"
@@ -52,6 +52,9 @@ endforeach()
 # the row's refusal. @P@ stands for the disc's path. A path "deny:NAME" is a private copy of the
 # synthetic image that becomes unreadable after the executable's lookup (every open of it from the
 # second on is refused), one copy per side so that parallel runs do not share the watch.
+# The patched disc's digest is the build's: the tests read it when they run.
+set(patched --digest PATCHED=${D}/patched.digests:elf)
+set(deny_copies)
 set(msg_unreadable "is not a disc image \\(ISO 9660\\) or cannot be read")
 foreach(row
     "folder_without_elf|${D}/no_elf|@P@ has no QXPT_904\\.17: ${msg_retail}"
@@ -74,21 +77,30 @@ foreach(row
     set(disc "${path}")
     if(path MATCHES "^deny:(.*)$")
       set(disc ${W}/${CMAKE_MATCH_1}.${side}.iso)
-      file(COPY_FILE ${D}/synth.iso ${disc})
+      list(APPEND deny_copies ${disc})
       set(run $<TARGET_FILE:vexa-deny-open> ${disc} 2 --)
     endif()
     string(REGEX REPLACE "([][.*+?()^$|\\\\])" "\\\\\\1" disc_re "${disc}")
     string(REPLACE "@P@" "${disc_re}" want "${text}")
     if(side STREQUAL host)
-      vexa_disc_test(same_reading.${name}.host --exit 2 --stderr "^\\[host\\] ${want} \\(--disc\\)$"
+      vexa_disc_test(same_reading.${name}.host --exit 2 ${patched} --stderr "^\\[host\\] ${want} \\(--disc\\)$"
         --no-stderr "^\\[boot\\]" -- ${run} ${G} --disc ${disc})
     else()
-      vexa_e2e_test(disc.same_reading.${name}.module --clean-env --stdout "^check -1 ${want}$"
+      vexa_e2e_test(disc.same_reading.${name}.module --clean-env ${patched} --stdout "^check -1 ${want}$"
         -- ${run} $<TARGET_FILE:vexa-module-tests> disc_check ${disc})
     endif()
   endforeach()
 endforeach()
 add_executable(vexa-deny-open ${CMAKE_CURRENT_SOURCE_DIR}/deny_open.cpp)
+# The private copies of the image are made once the build has made the image.
+set(copy_commands)
+foreach(copy IN LISTS deny_copies)
+  list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy ${D}/synth.iso ${copy})
+endforeach()
+add_custom_command(OUTPUT ${deny_copies}
+  ${copy_commands}
+  DEPENDS ${D}/synth.digests COMMENT "private copies of the synthetic image" VERBATIM)
+add_custom_target(deny_open_discs ALL DEPENDS ${deny_copies})
 
 vexa_disc_test(refused.default_folder_incomplete --cwd ${W}/default_bad --exit 2
   --stderr "^\\[host\\] disc has no PS2/AFS02\\.AFS: incomplete copy of the disc \\(the default \\./disc\\)$" -- ${G} --play)

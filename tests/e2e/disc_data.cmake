@@ -10,14 +10,9 @@ function(vexa_regex_quote out text)
   set(${out} "${quoted}" PARENT_SCOPE)
 endfunction()
 
-# Variants of the disc for the refusals, made with the generator's own options.
+# Variants of the disc for the refusals, made without the writers that need the symbol map.
 function(vexa_data_disc name)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${VEXA_SYNTH_DISC_TOOL} --folder ${R}/${name}
-                          --iso ${R}/${name}.iso --digests ${R}/${name}.digests ${ARGN}
-                  RESULT_VARIABLE result ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "synthetic disc ${name} failed: ${errors}")
-  endif()
+  vexa_synth_disc(${name} NO_SYMBOLS ${ARGN})
 endfunction()
 
 # After loading, the first scene cell holds MainInit's slot, not what the disc held there.
@@ -36,31 +31,31 @@ vexa_e2e_test(data.game_boots_past_the_block --clean-env --env PORT_DISC_IMAGE=$
 set(not_retail_tail ": its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(data block SHA-256 ")
 set(not_retail_end "\\)\\. Patched or other-region discs are not supported$")
 foreach(offset 0 240017 481151)
-  vexa_data_disc(data_flip_${offset} --patch-data ${offset})
-  vexa_synth_disc_digests(data_flip_${offset} flip)
+  vexa_data_disc(data_flip_${offset} PATCH_DATA ${offset})
   vexa_regex_quote(image "${R}/data_flip_${offset}.iso")
   vexa_e2e_test(data.changed_byte_${offset}_is_not_retail --clean-env --exit 2
+    --digest FLIP=${R}/data_flip_${offset}.digests:data_block
     --env PORT_DISC_IMAGE=${R}/data_flip_${offset}.iso
-    --stderr "^\\[boot\\] ${image}${not_retail_tail}${flip_data_block}${not_retail_end}"
+    --stderr "^\\[boot\\] ${image}${not_retail_tail}@FLIP@${not_retail_end}"
     --no-stderr "data unresolved" -- ${G})
 endforeach()
 # The name shown: the disc folder when PORT_ELF is empty, PORT_ELF when it is given.
-vexa_synth_disc_digests(data_flip_0 flip)
+set(flip --digest FLIP=${R}/data_flip_0.digests:data_block)
 vexa_regex_quote(folder "${R}/data_flip_0/PS2")
-vexa_e2e_test(data.empty_elf_names_the_disc_folder --clean-env --exit 2 --env PORT_ELF=
+vexa_e2e_test(data.empty_elf_names_the_disc_folder --clean-env --exit 2 --env PORT_ELF= ${flip}
   --env PORT_DISC_DIR=${R}/data_flip_0/PS2
-  --stderr "^\\[boot\\] ${folder}${not_retail_tail}${flip_data_block}${not_retail_end}" -- ${G})
+  --stderr "^\\[boot\\] ${folder}${not_retail_tail}@FLIP@${not_retail_end}" -- ${G})
 vexa_regex_quote(elf "${R}/data_flip_0/QXPT_904.17")
-vexa_e2e_test(data.given_elf_is_named --clean-env --exit 2 --env PORT_ELF=${R}/data_flip_0/QXPT_904.17
+vexa_e2e_test(data.given_elf_is_named --clean-env --exit 2 --env PORT_ELF=${R}/data_flip_0/QXPT_904.17 ${flip}
   --env PORT_DISC_IMAGE=${R}/synth.iso
-  --stderr "^\\[boot\\] ${elf}${not_retail_tail}${flip_data_block}${not_retail_end}" -- ${G})
+  --stderr "^\\[boot\\] ${elf}${not_retail_tail}@FLIP@${not_retail_end}" -- ${G})
 
 # An executable that does not hold the whole block is unreadable, not foreign.
 set(cannot_read ": cannot read its QXPT_904\\.17: only Vexa Clash \\(QXPT-90417, NTSC-U\\) is supported$")
-vexa_data_disc(data_segment_late --segment 3655556:481152)
-vexa_data_disc(data_segment_short --segment 3655552:481148)
-vexa_data_disc(data_elf_cut --elf-size 100000)
-vexa_data_disc(data_no_elf --omit QXPT_904.17)
+vexa_data_disc(data_segment_late SEGMENT 3655556:481152)
+vexa_data_disc(data_segment_short SEGMENT 3655552:481148)
+vexa_data_disc(data_elf_cut ELF_SIZE 100000)
+vexa_data_disc(data_no_elf OMIT QXPT_904.17)
 foreach(row
     "segment_starts_late|PORT_DISC_IMAGE=${R}/data_segment_late.iso|${R}/data_segment_late.iso"
     "segment_ends_early|PORT_DISC_DIR=${R}/data_segment_short/PS2|${R}/data_segment_short/PS2"
@@ -89,19 +84,12 @@ vexa_e2e_test(data.module_disc_check_folder --clean-env
   --stdout "^identify 0 QXPT-90417 disc folder \\(retail executable\\)$" -- ${T} disc_check ${R}/synth)
 
 # The module's file digest agrees with sha256sum, whole and in ranges.
-execute_process(COMMAND sha256sum ${R}/synth.iso OUTPUT_VARIABLE whole)
-string(SUBSTRING "${whole}" 0 64 whole)
-execute_process(COMMAND sh -c "tail -c +1001 '${R}/synth.iso' | head -c 800000 | sha256sum"
-                OUTPUT_VARIABLE inner)
-string(SUBSTRING "${inner}" 0 64 inner)
-file(SIZE ${R}/synth.iso image_size)
-math(EXPR past_end "${image_size} - 999")
-vexa_e2e_test(data.sha256_file_whole_agrees --clean-env --stdout "^sha256_file 0 ${whole}$"
+vexa_e2e_test(data.sha256_file_whole_agrees --clean-env --sha256 WHOLE=${R}/synth.iso --stdout "^sha256_file 0 @WHOLE@$"
   -- ${T} sha256_file ${R}/synth.iso 0 -1)
-vexa_e2e_test(data.sha256_file_range_agrees --clean-env --stdout "^sha256_file 0 ${inner}$"
-  -- ${T} sha256_file ${R}/synth.iso 1000 800000)
-vexa_e2e_test(data.sha256_file_past_end_fails --clean-env --stdout "^sha256_file -1 -$"
-  -- ${T} sha256_file ${R}/synth.iso 1000 ${past_end})
+vexa_e2e_test(data.sha256_file_range_agrees --clean-env --sha256 INNER=${R}/synth.iso:1000:800000
+  --stdout "^sha256_file 0 @INNER@$" -- ${T} sha256_file ${R}/synth.iso 1000 800000)
+vexa_e2e_test(data.sha256_file_past_end_fails --clean-env --size PAST_END=${R}/synth.iso:-999 --stdout "^sha256_file -1 -$"
+  -- ${T} sha256_file ${R}/synth.iso 1000 @PAST_END@)
 
 # The adapter log is opened right after the data block; a path that cannot be written ends the
 # run with the C library's error line.

@@ -8,13 +8,12 @@ set(R ${VEXA_SYNTH_DISC_ROOT})
 set(W ${CMAKE_CURRENT_BINARY_DIR}/fonts_work)
 file(MAKE_DIRECTORY ${W})
 set(VEXA_MAKE_FONT ${CMAKE_SOURCE_DIR}/tools/make_font.py)
-execute_process(COMMAND ${Python3_EXECUTABLE} ${VEXA_MAKE_FONT} --height 22 --row-bytes 6 --glyphs 1500 ${W}/font.bin
-  RESULT_VARIABLE font_result)
-execute_process(COMMAND ${Python3_EXECUTABLE} ${VEXA_MAKE_FONT} --height 22 --row-bytes 6 --glyphs 1500 --size 972801
-  ${W}/font_too_big.bin RESULT_VARIABLE big_result)
-if(NOT font_result EQUAL 0 OR NOT big_result EQUAL 0)
-  message(FATAL_ERROR "tools/make_font.py failed")
-endif()
+add_custom_command(OUTPUT ${W}/font.bin ${W}/font_too_big.bin
+  COMMAND ${Python3_EXECUTABLE} ${VEXA_MAKE_FONT} --height 22 --row-bytes 6 --glyphs 1500 ${W}/font.bin
+  COMMAND ${Python3_EXECUTABLE} ${VEXA_MAKE_FONT} --height 22 --row-bytes 6 --glyphs 1500 --size 972801
+          ${W}/font_too_big.bin
+  DEPENDS ${VEXA_MAKE_FONT} COMMENT "font fixtures" VERBATIM)
+add_custom_target(font_fixtures ALL DEPENDS ${W}/font.bin ${W}/font_too_big.bin)
 vexa_synth_disc(font ENTRY 2:3=${W}/font.bin)
 vexa_synth_disc(font_too_big ENTRY 2:3=${W}/font_too_big.bin)
 

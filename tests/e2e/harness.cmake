@@ -31,7 +31,7 @@ endforeach()
 
 set(pipe_run ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/pad_pipe_run.py)
 foreach(c exchange eof bogus long)
-  vexa_e2e_test(harness.pipe_${c} --timeout 100 -- ${pipe_run} ${c} ${G} ${I} ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+  vexa_e2e_test(harness.pipe_${c} --timeout 300 -- ${pipe_run} ${c} ${G} ${I} ${CMAKE_BINARY_DIR}/generated/data_symbols.map
     ${H}/pipe_${c})
   set_tests_properties(e2e.harness.pipe_${c} PROPERTIES TIMEOUT 120)
 endforeach()

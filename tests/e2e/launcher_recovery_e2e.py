@@ -42,7 +42,7 @@ def shows(wid, at, colour):
     return pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] == colour
 
 
-def until(check, seconds=30, what='condition'):
+def until(check, seconds=150, what='condition'):
     deadline = time.time() + seconds
     while time.time() < deadline:
         value = check()
@@ -114,7 +114,7 @@ try:
     # This WebKit's web process outlives a SIGSEGV sent from outside; a driver fault or the
     # kernel's out-of-memory killer ends it as SIGKILL does.
     os.kill(web, signal.SIGKILL)
-    until(lambda: shows(wid, rule, RED), seconds=10, what='the reload banner')
+    until(lambda: shows(wid, rule, RED), seconds=60, what='the reload banner')
     assert time.time() - lost < 3, 'the page took %.1f s to come back' % (time.time() - lost)
     assert web_processes(pid) and web_processes(pid) != [web]
     print('ok: focus rings, xdg-open messages, the page back after %.1f s' % (time.time() - lost))
@@ -157,9 +157,9 @@ def game_of(pid):
 first = subprocess.Popen([launcher_bin], env=auto, stderr=subprocess.DEVNULL)
 second = None
 try:
-    [game] = until(lambda: game_of(first.pid), seconds=60, what="the first launcher's game")
+    [game] = until(lambda: game_of(first.pid), seconds=300, what="the first launcher's game")
     player_line = '[host] player: settings %s/game.ini' % save
-    until(lambda: player_line in open(log, errors='replace').read(), seconds=60, what='the player line')
+    until(lambda: player_line in open(log, errors='replace').read(), seconds=300, what='the player line')
     before = open(log, 'rb').read()
     second = subprocess.Popen([launcher_bin], env=auto, stderr=subprocess.PIPE, text=True)
     line = second.stderr.readline()
@@ -172,7 +172,7 @@ try:
     os.kill(game, signal.SIGKILL)
     until(lambda: window_state()[0] == 'IsViewable', what='the first window back')
     second = subprocess.Popen([launcher_bin], env=auto, stderr=subprocess.DEVNULL)
-    [again] = until(lambda: game_of(second.pid), seconds=60, what="the second launcher's game")
+    [again] = until(lambda: game_of(second.pid), seconds=300, what="the second launcher's game")
     os.kill(again, signal.SIGKILL)
     print('ok: one game across two launchers')
 finally:

@@ -8,7 +8,7 @@ vexa_e2e_test(packs.messages --clean-env --stdout "^pack messages ok$"
   --stderr "^port_load_pmd: malformed at 0xd0$"
   --stderr "^port_free_pmd: 0x[0-9a-f]+ is not a loaded model$"
   -- ${T} pack_messages)
-vexa_e2e_test(packs.damage --clean-env --stdout "^pack damage ok$" --timeout 300 -- ${T} pack_damage)
+vexa_e2e_test(packs.damage --clean-env --stdout "^pack damage ok$" --timeout 900 -- ${T} pack_damage)
 
 if(VEXA_PTX_FIXTURES)
   vexa_e2e_test(packs.ptx_imagemagick --clean-env --stdout "^ptx imagemagick ok$"

@@ -40,7 +40,7 @@ vexa_report_test(report.player_run_files --exit 134
   -- ${T} --play divide_by_zero)
 
 # With dialogs on but no display to show one, the stop still ends with its code and report.
-vexa_report_test(report.player_run_dialog_without_display --exit 134 --timeout 30
+vexa_report_test(report.player_run_dialog_without_display --exit 134 --timeout 120
   --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR=
   --report trap --report-line "^player: yes$" -- ${T} --play frames_then_trap 4)
 

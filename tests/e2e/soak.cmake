@@ -34,7 +34,9 @@ if(VEXA_CHARACTER_FIXTURES)
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_both_modules.py
               $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-soak-product> ${scenario})
   endforeach()
-  vexa_e2e_test(chars.character_mutations --clean-env --timeout 1500
+  # 100,000 damaged moves of seed 7 in sixteen parts over the machine's cores (the parts do not
+  # depend on the core count), their holes merged.
+  vexa_e2e_test(chars.character_mutations --clean-env --timeout 3000
     --stdout "^mutations: seed 7, 100000 damaged moves in [0-9]+ fights, [0-9]+ frames, [1-9][0-9]* index holes$"
-    -- $<TARGET_FILE:vexa-module-tests> character_mutations 7 100000)
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/mutation_parts.py -- $<TARGET_FILE:vexa-module-tests> 7 100000)
 endif()

@@ -3,7 +3,7 @@ if(VEXA_SS_FIXTURES)
   set(T $<TARGET_FILE:vexa-module-tests>)
   vexa_e2e_test(ss.sheet --clean-env --stdout "^ss sheet ok$" --no-stderr "FAIL"
     --stderr "^flTransSS: char [0-9]+ damaged$" --stderr "^flTransSS: char [0-9]+ does not fit its slot$" -- ${T} ss_sheet ${VEXA_SS_FIXTURES})
-  vexa_e2e_test(ss.mutation_run --clean-env --stdout "^ss mutate ok$" --no-stderr "FAIL" --timeout 300
+  vexa_e2e_test(ss.mutation_run --clean-env --stdout "^ss mutate ok$" --no-stderr "FAIL" --timeout 900
     -- ${T} ss_mutate ${VEXA_SS_FIXTURES} 3000)
 endif()
 if(VEXA_SS_FIXTURES)

@@ -131,7 +131,7 @@ const crash_case* current_crash;
 // As in host_main: crash handlers first, then the module under its trap handler, whose fault
 // handler passes what is not the module's on to the crash handlers.
 [[noreturn]] void run_crash(const crash_case* c) {
-  alarm(20);
+  alarm(300);  // a hang guard only, generous for a busy machine
   host_install_crash_handlers();
   current_crash = c;
   host_run_trapped([] {

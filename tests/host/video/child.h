@@ -11,7 +11,7 @@
 inline void in_child(const char* pattern, const std::function<void()>& body) {
   EXPECT_EXIT(
       {
-        alarm(20);
+        alarm(300);  // a hang guard only: a busy machine compiles Mesa's shaders slowly
         body();
         fflush(stderr);
         _exit(0);

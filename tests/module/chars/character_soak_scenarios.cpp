@@ -772,42 +772,74 @@ SCENARIO(character_soak) {
 }
 
 // Fights in which every move is damaged as it starts: "character_mutations SEED MOVES
-// [FIXTURES]". Nothing may trap; what a damaged move reaches past a table is a hole naming the
-// table and the index, and the run must reach such holes, or it has not damaged anything a
-// move looks up.
+// [FIXTURES] [part=K/N]". Nothing may trap; what a damaged move reaches past a table is a hole
+// naming the table and the index, and the run must reach such holes, or it has not damaged
+// anything a move looks up. A run of part K of N plays its share of the moves from its own
+// streams of SEED (the same for every machine), prints its index holes by name and leaves the
+// check for holes to the whole run (tests/e2e/mutation_parts.py merges the parts).
 SCENARIO(character_mutations) {
   if (port_test::scenario_argc < 2) {
-    port_test::write("usage: character_mutations SEED MOVES [FIXTURES]\n");
+    port_test::write("usage: character_mutations SEED MOVES [FIXTURES] [part=K/N]\n");
     port_test::current_failed = true;
     return;
   }
   uint32_t seed = static_cast<uint32_t>(strtoul(port_test::scenario_argv[0], nullptr, 0));
   uint64_t moves = strtoull(port_test::scenario_argv[1], nullptr, 0);
-  if (port_test::scenario_argc >= 3) fixture_dir = port_test::scenario_argv[2];
+  uint32_t part = 0, parts = 1;
+  for (int32_t i = 2; i < port_test::scenario_argc; i++) {
+    const char* a = port_test::scenario_argv[i];
+    if (strncmp(a, "part=", 5) == 0) {
+      char* end = nullptr;
+      part = static_cast<uint32_t>(strtoul(a + 5, &end, 10));
+      parts = end != nullptr && *end == '/' ? static_cast<uint32_t>(strtoul(end + 1, nullptr, 10)) : 0;
+      if (parts == 0 || part >= parts) {
+        port_test::write("character_mutations: part=K/N needs K below N\n");
+        port_test::current_failed = true;
+        return;
+      }
+    } else {
+      fixture_dir = a;
+    }
+  }
   if (!tables_applied(false)) return;
+  // Part K plays moves [MOVES x K / N, MOVES x (K + 1) / N) from streams of its own.
+  uint64_t share = moves * (part + 1) / parts - moves * part / parts;
+  uint32_t part_seed = parts == 1 ? seed : seed ^ (0x9E3779B9u * (part + 1));
   w = {};
-  w.seed = seed;
-  random_source damage{seed ^ 0xD1CEu};
-  uint64_t fights = play_fights(seed, UINT64_MAX, -1, nothing, [&] {
+  w.seed = part_seed;
+  random_source damage{part_seed ^ 0xD1CEu};
+  uint64_t fights = play_fights(part_seed, UINT64_MAX, -1, nothing, [&] {
     track_stays();
     for (uint32_t side = 0; side < 2; side++) {
       if (w.stay[side] == 1) damage_move(damage, player_work[side]);
     }
-    if (w.moves >= moves) w.stop = true;
+    if (w.moves >= share) w.stop = true;
   });
   uint32_t index_holes = 0, unnamed = 0;
+  char line[256];
   for (int32_t i = 0; i < port_hole_count; i++) {
     const char* name = port_holes[i].name;
     if (name == nullptr || name[0] == 0) unnamed++;
     const char* open = name != nullptr ? strchr(name, '[') : nullptr;
-    if (open != nullptr && open > name && strchr(open, ']') != nullptr) index_holes++;
+    if (open != nullptr && open > name && strchr(open, ']') != nullptr) {
+      index_holes++;
+      if (parts > 1) {
+        snprintf(line, sizeof line, "mutation index hole %s\n", name);
+        port_test::write(line);
+      }
+    }
   }
-  char line[160];
-  snprintf(line, sizeof line, "mutations: seed %u, %llu damaged moves in %llu fights, %llu frames, %u index holes\n",
-           seed, static_cast<unsigned long long>(w.moves), static_cast<unsigned long long>(fights),
-           static_cast<unsigned long long>(w.frame), index_holes);
+  if (parts > 1) {
+    snprintf(line, sizeof line, "mutations part %u/%u: seed %u, %llu damaged moves in %llu fights, %llu frames\n", part,
+             parts, seed, static_cast<unsigned long long>(w.moves), static_cast<unsigned long long>(fights),
+             static_cast<unsigned long long>(w.frame));
+  } else {
+    snprintf(line, sizeof line, "mutations: seed %u, %llu damaged moves in %llu fights, %llu frames, %u index holes\n",
+             seed, static_cast<unsigned long long>(w.moves), static_cast<unsigned long long>(fights),
+             static_cast<unsigned long long>(w.frame), index_holes);
+  }
   port_test::write(line);
-  if (w.moves < moves || index_holes == 0 || unnamed != 0) port_test::current_failed = true;
+  if (w.moves < share || unnamed != 0 || (parts == 1 && index_holes == 0)) port_test::current_failed = true;
 }
 
 // Scripted rounds: each fighter of FIRST-LAST (0x1e-0x2d unless given) as the CPU asks for every

@@ -1,0 +1,15 @@
+// The native pixel loops of untextured and four-byte texels.
+#include "host/video/raster_native_loops.h"
+
+namespace raster_native {
+
+template void draw_rect_class<-1, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&, float*,
+                                        bool, bool, int);
+template void draw_triangle_class<-1, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool, bool,
+                                            int);
+template void draw_rect_class<0, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&, float*,
+                                        bool, bool, int);
+template void draw_triangle_class<0, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool, bool,
+                                            int);
+
+}  // namespace raster_native
