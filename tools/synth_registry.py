@@ -14,6 +14,7 @@ Two writers of one symbol, one archive entry or one byte of the block fail the b
 names, as do bytes outside the data block or past a symbol's size. What no writer writes keeps the
 block's deterministic noise. map_text() tells which writer wrote each symbol, entry and range.
 """
+import bisect
 
 DATA_BLOCK_ADDRESS = 3655552
 DATA_BLOCK_SIZE = 481152
@@ -72,8 +73,7 @@ class Disc:
     def alloc(self, size, label, align=16):
         """Free block bytes, taken from the top of the block down so that symbols the registry
         places (first fit from the bottom) rarely meet them."""
-        taken = [(a, a + s) for k, a, s in self.symbols.values() if k in ("data", "table")]
-        taken = _merge(taken + [(s, e) for s, e, _, _ in self.ranges])
+        taken = self._taken()
         edges = [DATA_BLOCK_ADDRESS] + [x for span in taken for x in span] + [DATA_BLOCK_END]
         gaps = [(edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
         for low, high in reversed(gaps):
@@ -95,6 +95,18 @@ class Disc:
         self.entries[key] = bytes(payload)
 
     # ---- the registry's own ----
+    def _taken(self):
+        """The merged spans of the block's symbols and of the ranges written so far: the symbols'
+        merged once, each new range merged in as it comes (a writer allocates hundreds of times)."""
+        key = (id(self.symbols), len(self.symbols))
+        if getattr(self, "_taken_key", None) != key or self._taken_ranges > len(self.ranges):
+            self._taken_spans = _merge([(a, a + s) for k, a, s in self.symbols.values() if k in ("data", "table")])
+            self._taken_key, self._taken_ranges = key, 0
+        for s, e, _, _ in self.ranges[self._taken_ranges:]:
+            _merge_into(self._taken_spans, s, e)
+        self._taken_ranges = len(self.ranges)
+        return self._taken_spans
+
     def _symbol(self, name):
         if name not in self.symbols:
             raise RegistryError("writer %s names %s, which the data-symbol map does not have"
@@ -130,6 +142,17 @@ class Disc:
         for s, e, writer, label in sorted(self.ranges):
             lines.append("range 0x%x %d %s %s" % (s, e - s, writer, label))
         return "\n".join(lines) + "\n"
+
+
+def _merge_into(merged, s, e):
+    """Adds [s, e) to spans as _merge leaves them (sorted, apart, touching ones joined)."""
+    i = bisect.bisect_left(merged, s, key=lambda span: span[1])
+    j = i
+    while j < len(merged) and merged[j][0] <= e:
+        j += 1
+    if i < j:
+        s, e = min(s, merged[i][0]), max(e, merged[j - 1][1])
+    merged[i:j] = [(s, e)]
 
 
 def _merge(spans):

@@ -21,6 +21,45 @@ int32_t trace_stubs = -1;
 char hole_names[port_hole_capacity][80];
 int32_t hole_names_used;
 
+// Open-addressed indexes of the report's entries and of the kept names by a hash of the name
+// (slot: index + 1, 0 empty), so a hole called every frame is found without a scan of every
+// name seen before. A slot whose index lies past the count (a caller cut the report back) is
+// passed over and taken again.
+constexpr uint32_t index_slots = 2 * port_hole_capacity;
+static_assert((index_slots & (index_slots - 1)) == 0, "index slots must be a power of two");
+int32_t hole_index[index_slots];
+int32_t name_index[index_slots];
+
+uint32_t name_hash(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; s++) h = (h ^ static_cast<uint8_t>(*s)) * 16777619u;
+  return h;
+}
+
+// The entry of `name` among the first `count` of `names` (-1 when absent); *free_slot is where a
+// new entry would go.
+template <typename NameOf>
+int32_t index_find(int32_t* index, int32_t count, const char* name, NameOf name_of, uint32_t* free_slot) {
+  uint32_t h = name_hash(name), reuse = index_slots;
+  for (uint32_t probe = 0; probe < index_slots; probe++) {
+    uint32_t at = (h + probe) & (index_slots - 1);
+    int32_t slot = index[at];
+    if (slot == 0) {
+      *free_slot = reuse != index_slots ? reuse : at;
+      return -1;
+    }
+    int32_t i = slot - 1;
+    if (i >= count) {
+      if (reuse == index_slots) reuse = at;
+      continue;
+    }
+    const char* other = name_of(i);
+    if (other == name || strcmp(other, name) == 0) return i;
+  }
+  *free_slot = reuse;
+  return -1;
+}
+
 // Standard output is flushed first so that the report line survives the fatal stop.
 [[noreturn]] void strict_stop() {
   fflush(stdout);
@@ -32,15 +71,17 @@ int32_t hole_names_used;
 extern "C" {
 
 int32_t port_asm_hole(const char* name) {
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    port_hole_entry& h = port_holes[i];
-    if (h.name == name || strcmp(h.name, name) == 0) {
-      h.calls++;
-      return 0;
-    }
+  uint32_t free_slot = index_slots;
+  int32_t found = index_find(hole_index, port_hole_count, name, [](int32_t i) { return port_holes[i].name; }, &free_slot);
+  if (found >= 0) {
+    port_holes[found].calls++;
+    return 0;
   }
   // A full table records nothing more: new names then print on every call.
-  if (port_hole_count < port_hole_capacity) port_holes[port_hole_count++] = {name, port_flip_count, 1};
+  if (port_hole_count < port_hole_capacity) {
+    if (free_slot != index_slots) hole_index[free_slot] = port_hole_count + 1;
+    port_holes[port_hole_count++] = {name, port_flip_count, 1};
+  }
   printf("[boot] frame %u hole %s\n", port_flip_count, name);
   if (port_env_set("PORT_BOOT_STRICT")) strict_stop();
   return 0;
@@ -49,15 +90,19 @@ int32_t port_asm_hole(const char* name) {
 void port_holes_reset() {
   port_hole_count = 0;
   hole_names_used = 0;
+  memset(hole_index, 0, sizeof hole_index);
+  memset(name_index, 0, sizeof name_index);
 }
 
 const char* port_hole_name_kept(const char* text, const char* full) {
   // The report keeps the name's pointer, so each distinct name is written once into a pool as
   // large as the report; a full pool gives the caller's fallback.
-  for (int32_t i = 0; i < hole_names_used; i++) {
-    if (strcmp(hole_names[i], text) == 0) return hole_names[i];
-  }
+  uint32_t free_slot = index_slots;
+  int32_t found = index_find(name_index, hole_names_used, text, [](int32_t i) -> const char* { return hole_names[i]; },
+                             &free_slot);
+  if (found >= 0) return hole_names[found];
   if (hole_names_used == port_hole_capacity) return full;
+  if (free_slot != index_slots) name_index[free_slot] = hole_names_used + 1;
   char* name = hole_names[hole_names_used++];
   snprintf(name, sizeof hole_names[0], "%s", text);
   return name;

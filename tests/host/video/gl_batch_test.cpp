@@ -216,7 +216,7 @@ TEST(GlBackendShader, UniformOffsetsAndRoundingProbe) {
 TEST(GlBackendBatch, ModesCountsAndLimits) {
   if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   in_child("", [] {
-    alarm(90);  // the full upload buffer and the layer map's whole-frame cases take long on a loaded machine
+    alarm(600);  // a hang guard: the full upload buffer and the layer map's whole-frame cases take long on a loaded machine
     start(1);
     std::vector<uint32_t> pixels(16 * 16, 0x80808080u);
     uint32_t id = port_hal_sdl3_texture_create(16, 16, pixels.data());
@@ -662,7 +662,7 @@ void variety_frame(uint32_t texture) {
 TEST(GlBackendShader, VariantsDrawAsTheGeneralShader) {
   if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   in_child("", [] {
-    alarm(120);  // Mesa compiles a shader for each new program and state: two frames of them
+    alarm(600);  // a hang guard: Mesa compiles a shader for each new program and state: two frames of them
     start(1);
     port_hal_sdl3_state& g = port_hal_sdl3;
     for (uint32_t key = 0; key < port_hal_variant_slots; key++) {

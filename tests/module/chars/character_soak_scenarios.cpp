@@ -808,12 +808,16 @@ SCENARIO(character_mutations) {
   w = {};
   w.seed = part_seed;
   random_source damage{part_seed ^ 0xD1CEu};
+  uint64_t damaged = 0;  // exactly the share: both sides may start a move in the last frame
   uint64_t fights = play_fights(part_seed, UINT64_MAX, -1, nothing, [&] {
     track_stays();
     for (uint32_t side = 0; side < 2; side++) {
-      if (w.stay[side] == 1) damage_move(damage, player_work[side]);
+      if (w.stay[side] == 1 && damaged < share) {
+        damage_move(damage, player_work[side]);
+        damaged++;
+      }
     }
-    if (w.moves >= share) w.stop = true;
+    if (damaged >= share) w.stop = true;
   });
   uint32_t index_holes = 0, unnamed = 0;
   char line[256];
@@ -831,15 +835,15 @@ SCENARIO(character_mutations) {
   }
   if (parts > 1) {
     snprintf(line, sizeof line, "mutations part %u/%u: seed %u, %llu damaged moves in %llu fights, %llu frames\n", part,
-             parts, seed, static_cast<unsigned long long>(w.moves), static_cast<unsigned long long>(fights),
+             parts, seed, static_cast<unsigned long long>(damaged), static_cast<unsigned long long>(fights),
              static_cast<unsigned long long>(w.frame));
   } else {
     snprintf(line, sizeof line, "mutations: seed %u, %llu damaged moves in %llu fights, %llu frames, %u index holes\n",
-             seed, static_cast<unsigned long long>(w.moves), static_cast<unsigned long long>(fights),
+             seed, static_cast<unsigned long long>(damaged), static_cast<unsigned long long>(fights),
              static_cast<unsigned long long>(w.frame), index_holes);
   }
   port_test::write(line);
-  if (w.moves < share || unnamed != 0 || (parts == 1 && index_holes == 0)) port_test::current_failed = true;
+  if (damaged < share || unnamed != 0 || (parts == 1 && index_holes == 0)) port_test::current_failed = true;
 }
 
 // Scripted rounds: each fighter of FIRST-LAST (0x1e-0x2d unless given) as the CPU asks for every

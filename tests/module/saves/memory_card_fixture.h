@@ -151,7 +151,7 @@ inline void idle_library() {
   vms_routine[0] = 0;
 }
 
-// Starts a card test in /tmp/vexa-saves-<name>, emptied, with the card flow on.
+// Starts a card test in the save test's folder for <name>, emptied, with the card flow on.
 inline SYSTEM_WORK* fresh_card(const char* name) {
   SYSTEM_WORK* s = save_test::fresh_saves(name);
   remove_tree(save_test::dir);

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "data_symbols.h"
@@ -89,10 +90,17 @@ inline void write_file(const char* name, const uint8_t* data, uint32_t n) {
   fclose(f);
 }
 
-// Starts a save test in folder /tmp/vexa-saves-<name>, emptied, with saves in host files.
+// Starts a save test in folder /tmp/vexa-saves-<run>-<name>, emptied, with saves in host files.
+// <run> is this run's start time, so runs of other builds at the same moment keep their folders.
 inline SYSTEM_WORK* fresh_saves(const char* name) {
   SYSTEM_WORK* s = flow_test::fresh_game();
-  snprintf(dir, sizeof dir, "/tmp/vexa-saves-%s", name);
+  static long long run = 0;
+  if (run == 0) {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    run = static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+  }
+  snprintf(dir, sizeof dir, "/tmp/vexa-saves-%llx-%s", static_cast<unsigned long long>(run), name);
   clear_folder(dir);
   rmdir(dir);
   setenv("PORT_SAVE_DIR", dir, 1);
