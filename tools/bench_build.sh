@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the build's incremental steps in the build folder B (brought up to date first, untimed):
-# touching one game source, adding one data-registry line (a function line at the end of the
-# table, then taken away again), and configuring a new build folder. The last line is the result.
+# touching one game source, adding one data-registry line (a placed storage symbol at the end of
+# the table, then taken away again), and configuring a new build folder. The last line is the result.
 #   tools/bench_build.sh [B=build] [S=source folder]
 set -euo pipefail
 B=${1:-build}
@@ -22,7 +22,7 @@ seconds() { local start end; start=$(date +%s.%N); "$@" > "$work/out.log" 2>&1 |
 cmake --build "$B" > "$work/out.log" 2>&1 || { cat "$work/out.log" >&2; exit 1; }
 touch "$S/game/chars/pl00.cpp"
 touched=$(seconds cmake --build "$B")
-printf 'func bench_registry_probe void()\n' >> "$table"
+printf 'bss bench_registry_probe placed u32 1\n' >> "$table"
 added=$(seconds cmake --build "$B")
 cp "$backup" "$table"
 cmake --build "$B" > "$work/out.log" 2>&1 || { cat "$work/out.log" >&2; exit 1; }
