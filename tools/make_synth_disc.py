@@ -237,6 +237,7 @@ WRITERS = [
     ("ranking screen", "make_ranking_data", True),
     ("survival result scene", "make_survival_data", True),
     ("save sizes, boot load and autosave messages", "make_save_data", True),
+    ("text entry's character codes, romaji and word filter", "make_text_input_data", True),
 ]
 
 

@@ -261,7 +261,7 @@ struct PLW {
   // character data's +32..+44 words.
   uint32_t cpu_saved_pos[4];
   uint32_t cpu_read_pos;  // +1220: module address of the next instruction word
-  uint8_t gap1224[4];
+  uint32_t cpu_script_start;  // +1224: the wait script's first instruction after a reset to it
   int16_t participation;  // +1228: 1 playing, 2 continue, 3 entry
   uint8_t name_step;  // +1230: name-entry step or letter position
   uint8_t name_shown;  // +1231: entered name visible (blink)
@@ -536,6 +536,7 @@ static_assert(offsetof(PLW, cpu_avoid_lock) == 1201);
 static_assert(offsetof(PLW, cpu_switch_depth) == 1202);
 static_assert(offsetof(PLW, cpu_saved_pos) == 1204);
 static_assert(offsetof(PLW, cpu_read_pos) == 1220);
+static_assert(offsetof(PLW, cpu_script_start) == 1224);
 static_assert(offsetof(PLW, participation) == 1228);
 static_assert(offsetof(PLW, name_step) == 1230);
 static_assert(offsetof(PLW, name_shown) == 1231);
