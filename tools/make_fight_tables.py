@@ -24,8 +24,8 @@ pushes the victim back, and twelve of them knock a fighter of 14,400 out.
   judge points gp_at_tbl 30, 20, 10 and gp_guard_tbl 10, 5, 2 in every row.
 - Sounds: Cos_Player_tbl 1 for every character (the first jump sound of each pair);
   damage_level_tbl__198 gives hit sound k the damage voice level k mod 3.
-- Sparks: set02_set_tbl's kinds are model k, stack 1, priority 0, scale 1.0; particle_num no
-  particles; model_tbl__242 0; scale_tbl__243 1.0; set03_mdl_tbl 0-5; the parry flash stands
+- Sparks: set02_set_tbl's kinds are model k, stack 1, priority 0, scale 1.0; particle_num 1, 2
+  and 3 particles in groups 0, 1 and 2 of every strength; model_tbl__242 0; scale_tbl__243 1.0; set03_mdl_tbl 0-5; the parry flash stands
   40 units ahead at 48 up standing, 24 crouching and 56 in the air.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
@@ -95,7 +95,7 @@ def write(disc):
 
     sparks = count(disc, "set02_set_tbl", 12)
     disc.symbol("set02_set_tbl", b"".join(struct.pack("<hBbff", k, 1, 0, 1.0, 1.0) for k in range(sparks)))
-    fill(disc, "particle_num", "H", [0] * count(disc, "particle_num", 2))
+    fill(disc, "particle_num", "H", [1 + k % 3 for k in range(count(disc, "particle_num", 2))])
     fill(disc, "model_tbl__242", "B", [0] * count(disc, "model_tbl__242", 1))
     fill(disc, "scale_tbl__243", "f", [1.0] * count(disc, "scale_tbl__243", 4))
     fill(disc, "set03_mdl_tbl", "B", list(range(count(disc, "set03_mdl_tbl", 1))))

@@ -23,7 +23,9 @@ The image is meant to lie at module address ADDRESS (default 0). Its layout:
          B) of the box tables; table 3 holds 8-byte push boxes, table 4 32-byte attack records;
          [B+12] 0; [B+16] the offset (from B) of the catch-position table, 0 without one: 48
          s32 offsets (from B), one per opponent character id, of that opponent's 8-byte records,
-         the thrower's frame byte 16 choosing the record
+         the thrower's frame byte 16 choosing the record; [B+20] 0; [B+24] the offset (from
+         B) of the body-point table, 0 without one: 16-byte records by a frame's byte 17, each
+         four points {s16 dx, s16 dy} (where the burning flames sit)
 
 Throw data: a throw range is an attack record of table 4 (its box at bytes 0-7); a throw box is
 a record of table 3 named by byte 4 of a box set; caught poses are the frames of animation 0 of
@@ -45,6 +47,7 @@ Description (every key optional):
    "walk": [forward, back]                             rate record 1
    "dash": [[x speed, y speed, x accel, y accel] x 2]  forward and back dash: rate record 2
    "run": speed                                        rate record 4
+   "body_points": [[[dx, dy] x 4], ...]  the body-point records, numbered from 0
    "catch_positions": {"CC": [[dx, dy, flip, relation, pose, rotation], ...], ...}
                                          by opponent character id (decimal or 0x..); other ids
                                          read one zero record
@@ -237,10 +240,19 @@ def catch_records(positions):
     return out
 
 
-def box_block(attributes, box_sets, box_tables, positions=None):
+def body_point_bytes(records):
+    data = bytearray()
+    for i, r in enumerate(records):
+        if len(r) != 4 or any(len(pt) != 2 for pt in r):
+            raise Error(f"body_points record {i}: four [dx, dy] points")
+        data += b"".join(struct.pack("<hh", dx, dy) for dx, dy in r)
+    return bytes(data)
+
+
+def box_block(attributes, box_sets, box_tables, positions=None, body_points=None):
     if len(box_tables) != BOX_TABLES:
         raise Error("box_tables holds five tables")
-    head = 20
+    head = 28
     table_list = head
     at = table_list + 4 * BOX_TABLES
     attr_at = at
@@ -265,8 +277,14 @@ def box_block(attributes, box_sets, box_tables, positions=None):
         for c in sorted(catch):
             record_at[c] = at
             at += len(catch[c])
+    points = body_point_bytes(body_points or [])
+    points_at = 0
+    if points:
+        points_at = align(at, 4)
+        at = points_at + len(points)
     out = bytearray(align(at, 4))
-    struct.pack_into("<iiiii", out, 0, attr_at, sets_at, table_list, 0, catch_at)
+    struct.pack_into("<iiiiiii", out, 0, attr_at, sets_at, table_list, 0, catch_at, 0, points_at)
+    out[points_at:points_at + len(points)] = points
     for c in range(CHARACTERS) if catch else ():
         struct.pack_into("<i", out, catch_at + 4 * c, record_at.get(c, zero_at))
         if c in catch:
@@ -345,7 +363,8 @@ def character(desc, base):
         raise Error("a group without animations")
     anim = animation_block(groups, sizes, desc.get("objects"))
     boxes = box_block(desc.get("attributes", []), desc.get("box_sets", []),
-                      desc.get("box_tables", [[[0] * 8]] * BOX_TABLES), desc.get("catch_positions"))
+                      desc.get("box_tables", [[[0] * 8]] * BOX_TABLES), desc.get("catch_positions"),
+                      desc.get("body_points"))
     a = align(RECORD_SIZE + RATE_COUNT * RATE_SIZE)
     b = align(a + len(anim))
     out = bytearray(b + len(boxes))

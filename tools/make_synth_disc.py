@@ -229,6 +229,7 @@ WRITERS = [
     ("fighters on the disc", "make_synth_fighters", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
+    ("common battle effects", "make_effect_data", True),
     ("battle cockpit", "make_cockpit_data", True),
     ("screen sprites", "make_sprite_data", True),
     ("fighters' voices", "make_voice_data", False),

@@ -23,7 +23,8 @@ Every animation of a group the move code names ends on a frame that holds (flag 
 that waits for its animation's end goes on; the numbers past those described start at the group's
 animation 0. Groups: 0 ordinary (128 animations), 1 caught poses and reactions (64), 2 normal
 attacks (160), 3 special moves (96). The block's object animation table holds 80 attached-object
-animations, each one frame that holds on cell -1 (nothing drawn).
+animations, each one frame that holds on cell -1 (nothing drawn). The box block's body-point
+table holds one record: four points around the body, where burning flames sit.
 
 Tables (character-indexed where named so): pl_pak_tbl, pl_tbl_tbl, pl_hit_tbl; the five rate
 tables, addresses of rate records in the data block (jump straight/forward/back 8.0 up with
@@ -152,13 +153,19 @@ ARM_HIT = {"box": [-48, 40, 32, 8],
                       "26": -1, "27": -1, "31": 3}}
 
 
+# The one body-point record (every frame's byte 17 is 0): four points around the 32 x 64 body,
+# where burning flames sit.
+BODY_POINTS = [[-12, 16], [12, 24], [-8, 40], [10, 52]]
+
+
 def box_file():
     body = {"box": [0, 32, 16, 32]}
     none = [0] * 8
     return make_synth_character.box_block(
         attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
         box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
-        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, ARM_HIT]])
+        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, ARM_HIT]],
+        body_points=[BODY_POINTS])
 
 
 VITALITY = 14400  # twelve of the arm's hits (make_fight_tables: 1,200 a hit)

@@ -16,7 +16,7 @@ port_routine<int32_t(PLW*)> max_start_ok_ck{::max_start_ok_ck, ::max_start_ok_ck
 port_routine<int32_t(PLW*)> pl_oricom_ok_ck_vanilla{::pl_oricom_ok_ck_vanilla, ::pl_oricom_ok_ck_vanilla};
 port_routine<void(PLW*, int32_t)> super_calc{::super_calc, ::super_calc};
 port_named<void(PLW*)> atemi_nando{"atemi_nando"};
-port_named<void(PLW*)> ef_gcancel_set{"ef_gcancel_set"};
+port_routine<void(PLW*)> ef_gcancel_set{::ef_gcancel_set, ::ef_gcancel_set};
 port_routine<void(PLW*)> pl_block_sd{::pl_block_sd, ::pl_block_sd};
 port_routine<void(PLW*, int32_t)> pl_guard_sd{::pl_guard_sd, ::pl_guard_sd};
 port_routine<void(PLW*)> pl_jdef_sd{::pl_jdef_sd, ::pl_jdef_sd};

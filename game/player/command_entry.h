@@ -21,7 +21,7 @@ extern port_routine<int32_t(PLW*)> max_start_ok_ck;
 extern port_routine<int32_t(PLW*)> pl_oricom_ok_ck_vanilla;
 extern port_routine<void(PLW*, int32_t)> super_calc;
 extern port_named<void(PLW*)> atemi_nando;
-extern port_named<void(PLW*)> ef_gcancel_set;
+extern port_routine<void(PLW*)> ef_gcancel_set;
 extern port_routine<void(PLW*)> pl_block_sd;
 extern port_routine<void(PLW*, int32_t)> pl_guard_sd;
 extern port_routine<void(PLW*)> pl_jdef_sd;

@@ -25,7 +25,7 @@ struct callees {
   // (player, dx, dy): the guard-cancel flash at an offset from the player.
   port_routine<void(PLW*, int32_t, int32_t)> ef_pgcancel_set{::ef_pgcancel_set, ::ef_pgcancel_set};
   // The second guard-cancel effect at the player's mark position.
-  port_named<void(PLW*)> ef_gcancel_set{"ef_gcancel_set"};
+  port_routine<void(PLW*)> ef_gcancel_set{::ef_gcancel_set, ::ef_gcancel_set};
 };
 extern callees calls;
 

@@ -15,27 +15,6 @@ static_assert(port_data_size_pl_blocking_pos_air == port_data_size_pl_blocking_p
 static_assert(port_data_size_pl_blocking_pos_sit == port_data_size_pl_blocking_pos_stand);
 
 constexpr uint32_t flash_flags = 1104;  // 0x450
-constexpr uint32_t just_flags = 64;
-constexpr int16_t just_dx = 40;  // in front of the player, against the usual offset rule
-constexpr int16_t just_dy_standing = 64;
-constexpr int16_t just_dy_crouching = 48;
-
-// One guard flash of kind k at (x, y).
-void guard_fx(PLW* p, uint32_t slot, uint8_t k, int32_t x, int32_t y) {
-  WORK* w = pull(slot, &p->wk, p->side_no);
-  if (w == nullptr) return;
-  w->kind[0] = k;
-  w->kind[1] = 0;
-  w->frame_no = set03_mdl_tbl[k];
-  w->stack = 0;
-  w->x_int = static_cast<int16_t>(x);
-  w->y_int = static_cast<int16_t>(y);
-  unit_scales(w);
-  unit_colours(w);
-  w->facing = p->wk.facing;
-  w->roll = 0;
-  model_and_modes(w);
-}
 
 uint8_t attack_kind(const PLW* p) {
   uint32_t a = hit_record(p->zero_920, 0, sizeof(ATCK_BOX));
@@ -47,25 +26,20 @@ uint8_t attack_kind(const PLW* p) {
 extern "C" {
 
 void ef_guard_set(PLW* p) {
-  uint32_t slot = move_slot(move.ef_guard_move);
-  if (slot == 0) return;
   // Specials and supers add the large flash behind the small one.
-  if (attack_kind(p) > 0) guard_fx(p, slot, 3, p->mark_x, p->mark_y);
-  guard_fx(p, slot, 5, p->mark_x, p->mark_y);
+  if (attack_kind(p) > 0) ef_mark_comn(p, p->mark_x, p->mark_y, 3, 0);
+  ef_mark_comn(p, p->mark_x, p->mark_y, 5, 0);
 }
 
 void ef_pguard_sp_set(PLW* p, int32_t dx, int32_t dy) {
-  uint32_t slot = move_slot(move.ef_guard_move);
-  if (slot == 0) return;
   int32_t x = offset_x(&p->wk, dx);
   int32_t y = p->wk.y_int + dy;
-  guard_fx(p, slot, 3, x, y);
-  guard_fx(p, slot, 5, x, y);
+  ef_mark_comn(p, x, y, 3, 0);
+  ef_mark_comn(p, x, y, 5, 0);
 }
 
 void ef_gcrush_set(PLW* p) {
-  uint32_t slot = move_slot(move.ef_guard_move);
-  if (slot != 0) guard_fx(p, slot, 4, p->mark_x, p->mark_y);
+  ef_mark_comn(p, p->mark_x, p->mark_y, 4, 0);
   pl_crash_sd(p, 0);
 }
 
@@ -108,31 +82,7 @@ void ef_blocking_set(PLW* p) {
 }
 
 void ef_just_dif_set(PLW* p) {
-  static const uint8_t model[3] = {123, 124, 127};
-  static const uint8_t sub[3] = {0, 2, 5};
-  static const int8_t stack[3] = {1, 1, 2};
-  uint32_t slot = move_slot(move.ef_just_dif_move);
-  if (slot == 0) return;
-  int16_t x = static_cast<int16_t>(p->wk.facing != 0 ? p->wk.x_int + just_dx : p->wk.x_int - just_dx);
-  int16_t y = static_cast<int16_t>(p->wk.y_int + (p->crouching != 0 ? just_dy_crouching : just_dy_standing));
-  for (uint32_t i = 0; i < 3; i++) {
-    WORK* w = pull(slot, &p->wk, p->side_no);
-    if (w == nullptr) continue;
-    w->kind[0] = static_cast<uint8_t>(i);
-    w->frame_no = model[i];
-    w->kind[3] = model[i];
-    w->kind[2] = sub[i];
-    w->stack = stack[i];
-    w->timer0 = 0;
-    w->timer1 = 0;
-    w->x_int = x;
-    w->y_int = y;
-    w->facing = p->wk.facing;
-    unit_scales(w);
-    w->roll = 0;
-    model_and_modes(w);
-    w->disp_flags = just_flags;
-  }
+  for (int32_t k = 0; k < 3; k++) ef_just_dif_public(p, 0, 0, k);
 }
 
 void ef_pgcancel_set(PLW* p, int32_t dx, int32_t dy) {

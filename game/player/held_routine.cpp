@@ -29,8 +29,6 @@ constexpr int32_t escape_speed = 0x20000;   // 2.0 a frame, 16.16
 constexpr int16_t escape_frames = 32;
 constexpr int16_t escape_slide_frames = 30;
 constexpr int32_t effect_height = 48;
-constexpr uint32_t effect_list = 3;
-constexpr int16_t effect_life = 16;
 
 bool thrown_on_the_ground(const PLW* thrower) {
   return thrower->attack_stance == 0 && thrower->wk.phase == 1 && thrower->wk.rtn[0] == routine_throw;
@@ -51,8 +49,6 @@ int32_t escape_window(PLW* p) {
   if (escape) pl_ukemi_set(p);
   return 0;
 }
-
-void put_u16(uint8_t* at, uint16_t v) { __builtin_memcpy(at, &v, 2); }
 
 }  // namespace
 
@@ -141,49 +137,8 @@ void pl_nuke_sd(PLW* p) {
 }
 
 void ef_nagenuke_set(PLW* p, int32_t dx, int32_t dy) {
-  // Without its handler an effect object would never erase itself and would hold its work for
-  // the rest of the game.
-  if (!throw_call::ef_nagenuke_move.present()) {
-    port_asm_hole("ef_nagenuke_move");
-    return;
-  }
-  struct part {
-    uint8_t kind, picture, curves;
-    int8_t stack;
-    uint32_t flags;
-    float scale;
-  };
-  constexpr part parts[2] = {{0, 136, 0, 0, 80, 0.0f}, {1, 135, 2, 1, 1104, 1.0f}};
-  for (const part& e : parts) {
-    WORK* w = Pull_work(nullptr, effect_list, pull_top);
-    if (w == nullptr) continue;
-    w->owner = port_addr(p);
-    w->move = throw_call::ef_nagenuke_move.slot;
-    w->char_id = p->wk.char_id;
-    w->side = p->side_no;
-    w->timer0 = 0;
-    w->timer1 = effect_life;
-    w->model = port_data_addr_model_work + 32;
-    w->x_int = static_cast<int16_t>(p->wk.facing != 0 ? p->wk.x_int - dx : p->wk.x_int + dx);
-    w->y_int = static_cast<int16_t>(p->wk.y_int + dy);
-    w->facing = p->wk.facing;
-    w->roll = 0;
-    w->scale_z = 2.0f;
-    w->scale_x = 2.0f;
-    w->scale_y = 2.0f;
-    put_u16(&w->trans_type, 260);  // +38 as 16 bits
-    w->kind[0] = e.kind;
-    w->kind[1] = e.picture;
-    w->kind[2] = e.curves;
-    w->stack = e.stack;
-    w->disp_flags = e.flags;
-    if (e.scale != 0.0f) {
-      w->alpha = e.scale;
-      w->rgb[0] = e.scale;
-      w->rgb[1] = e.scale;
-    }
-    w->frame_no = e.picture;
-  }
+  ef_nagenuke_public(p, dx, dy, 0);
+  ef_nagenuke_public(p, dx, dy, 1);
 }
 
 }  // extern "C"

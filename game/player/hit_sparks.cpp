@@ -2,6 +2,7 @@
 // hit sound and counter flag, the particles whose number shrinks as a combo grows, and the same
 // sparks placed by the move code at an offset from a player.
 #include "data_symbols.h"
+#include "game/effects/hit_sparks.h"
 #include "game/player/effect_objects.h"
 #include "game/player/hit_boxes.h"
 #include "port/runtime/absent_services.h"
@@ -11,7 +12,6 @@ using effect_call::move;
 
 namespace {
 
-constexpr uint32_t spark_count = port_data_size_set02_set_tbl / sizeof(SPARK_REC);
 constexpr uint32_t particle_kinds = 3;
 constexpr uint32_t attack_kinds = port_data_size_model_tbl__242;
 static_assert(port_data_size_particle_num / 2 == attack_kinds * particle_kinds);
@@ -19,31 +19,8 @@ static_assert(port_data_size_particle_num / 2 == attack_kinds * particle_kinds);
 constexpr uint8_t blade_owner = 8;  // character whose mode byte 0 keeps its blades ordinary
 constexpr uint32_t particle_colour = 0x10101010;
 
-// One spark of kind r with sub-number s at (x, y), owned by p.
-void spark(PLW* p, uint32_t slot, int32_t r, uint8_t s, int32_t x, int32_t y) {
-  if (r < 0 || static_cast<uint32_t>(r) >= spark_count) {
-    port_asm_hole(port_hole_name_at("set02_set_tbl", r));
-    return;
-  }
-  // The move code's setters are also given attached objects, whose side is their +140.
-  WORK* w = pull(slot, &p->wk, owner_side(&p->wk));
-  if (w == nullptr) return;
-  const SPARK_REC& rec = set02_set_tbl[r];
-  w->kind[3] = s;
-  w->kind[0] = static_cast<uint8_t>(r == 3 ? 1 : r);
-  w->rtn[2] = static_cast<uint8_t>(rec.model);
-  w->frame_no = rec.model;
-  w->stack = static_cast<int8_t>(rec.stack);
-  w->prio = rec.prio;
-  w->scale_x = rec.scale_x;
-  w->scale_y = rec.scale_y;
-  w->x_int = static_cast<int16_t>(x);
-  w->y_int = static_cast<int16_t>(y);
-  w->scale_z = 1.0f;
-  unit_colours(w);
-  w->roll = 0;
-  model_and_modes(w);
-}
+// One spark of record r with routine s at (x, y), owned by p.
+void spark(PLW* p, uint32_t slot, int32_t r, uint8_t s, int32_t x, int32_t y) { set02_spark(&p->wk, slot, s, r, x, y); }
 
 // Sparks r..r+2, all of sub-number s.
 void burst(PLW* p, uint32_t slot, int32_t r, uint8_t s, int32_t x, int32_t y) {

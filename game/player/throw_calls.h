@@ -22,7 +22,5 @@ extern port_routine<void(PLW*)> catch_hosei1;
 // The grab sound: a cell of hit_sd_tbl__730, called with its own hit kind.
 extern port_routine<void(PLW*, int32_t)> pl_catch_sd;
 constexpr int32_t catch_sd_kind = 9;
-// The throw escape effect's per-frame handler, stored as a move slot.
-extern port_named<void(WORK*)> ef_nagenuke_move;
 
 }  // namespace throw_call

@@ -22,7 +22,6 @@ port_routine<int32_t(PLW*)> pl_nage_on{::pl_nage_on, ::pl_nage_on};
 port_routine<void(PLW*)> catch_hosei0{::catch_hosei0, ::catch_hosei0};
 port_routine<void(PLW*)> catch_hosei1{::catch_hosei1, ::catch_hosei1};
 port_routine<void(PLW*, int32_t)> pl_catch_sd{::pl_catch_sd, ::pl_catch_sd};
-port_named<void(WORK*)> ef_nagenuke_move{"ef_nagenuke_move"};
 
 }  // namespace throw_call
 

@@ -18,7 +18,7 @@
 #include "port/runtime/table_call.h"
 
 namespace staff_call {
-port_named<float(uint32_t, int32_t, int32_t)> motion_float_liner{"motion_float_liner"};
+port_routine<float(uint32_t, int32_t, int32_t)> motion_float_liner{::motion_float_liner, ::motion_float_liner};
 }  // namespace staff_call
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/demos/endings/ending_work.h"
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 // Work lists: letters, logo and epilogue in 3 (demo camera grid 1), the rest in 4 and 5.
 constexpr uint32_t staff_list_front = 3;
@@ -76,5 +77,5 @@ void staff_batches();
 
 namespace staff_call {
 // The effects subsystem's curve sampler: keys' module address, time, key count.
-extern port_named<float(uint32_t, int32_t, int32_t)> motion_float_liner;
+extern port_routine<float(uint32_t, int32_t, int32_t)> motion_float_liner;
 }  // namespace staff_call

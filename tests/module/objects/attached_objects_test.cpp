@@ -157,15 +157,15 @@ TEST(attached_objects, the_start_stands_the_object_at_its_owner) {
   }
   CASE(nullptr, 0);
 
-  // Without the animation service the start leaves cell -1, so nothing stray is drawn.
+  // The start enters the first frame of its animation (kind 0: animation 0, cell 100).
   PLW* p = fresh_owners(0x01);
   owner_in(p, 0, 7, 0, 0);
-  unbind_models();
   pls01_set(p, 0);
   WORK* w = newest();
   pls01_move(w);
   EXPECT_EQ(w->phase, 1);
-  EXPECT_EQ(w->ss_char, -1);
+  EXPECT_EQ(w->ss_char, 100);
+  EXPECT_EQ(w->frame, port_at<const CHAR_DATA>(w->char_data)->anim + *port_at<const uint32_t>(obj_anim_table(w)));
 }
 
 TEST(attached_objects, the_move_entry_copies_the_owners_display_even_while_paused) {

@@ -1,7 +1,7 @@
 // Attached objects on hand-made owners: both player records linked as opponents, a character
-// record whose animation block holds an object animation table of 8-byte frames, and the
-// effects' animation service, frame sounds and screen test bound to models that follow the
-// services' own rules, so objects animate before those services are built.
+// record whose animation block holds an object animation table of 8-byte frames played by the
+// effects' animation service, and the screen test bound to a model that follows its own rules,
+// so objects run before that test is built.
 #pragma once
 #include <stdint.h>
 #include <string.h>
@@ -17,70 +17,7 @@
 
 namespace object_test {
 
-// ---- The animation service model ----
-
-constexpr uint8_t flag_link = 0x80, flag_hold = 0x40;
-
-inline uint32_t anim_base(const WORK* w) {
-  return *port_at<const uint32_t>(w->char_data + offsetof(CHAR_DATA, anim));
-}
-
-inline int32_t sound_events;  // frame events that reached the sound model
-inline int32_t last_sound_group, last_sound_id;
-
-inline void model_wk_chr_tbl_sd(WORK* w, int32_t event) {
-  if (CS_Option_Work[12] == 0) return;
-  int8_t side = static_cast<int8_t>(w->side);
-  switch (event & 0xF000) {
-    case 0x1000:
-      last_sound_group = 17;
-      break;
-    case 0x3000:
-      last_sound_group = 51 + 17 * side;
-      break;
-    default:
-      return;
-  }
-  last_sound_id = event & 0xFF;
-  sound_events++;
-}
-
-inline void load_frame(WORK* w, uint32_t at, bool hold_as_255) {
-  const uint8_t* f = port_at<const uint8_t>(at);
-  w->frame = at;
-  w->frame_b2 = f[2];
-  w->frame_b3 = f[3];
-  w->frame_timer = f[0];
-  w->frame_flags = hold_as_255 && (f[1] & flag_hold) ? 255 : f[1];
-  int16_t cell, event;
-  memcpy(&cell, f + 4, 2);
-  memcpy(&event, f + 6, 2);
-  w->ss_char = cell;
-  if (event != -1) model_wk_chr_tbl_sd(w, event);
-}
-
-inline void model_ef_char_set(WORK* w, uint32_t table, uint32_t n) {
-  load_frame(w, anim_base(w) + *port_at<const uint32_t>(table + 4 * n), false);
-}
-
-inline int32_t model_ef_char_move(WORK* w) {
-  const uint8_t* f = port_at<const uint8_t>(w->frame);
-  if (f[1] & flag_hold) {
-    w->frame_flags = 255;
-  } else {
-    w->frame_timer = static_cast<uint8_t>(w->frame_timer - 1);
-    if (w->frame_timer == 0) {
-      uint32_t next = w->frame + 8;
-      if (w->frame_flags & flag_link) {
-        next = anim_base(w) + *port_at<const uint32_t>(next);
-        load_frame(w, next, false);
-      } else {
-        load_frame(w, next, true);
-      }
-    }
-  }
-  return w->frame_flags & 0x80;
-}
+// ---- The screen test's model ----
 
 // In view while x, widened by the left (+170) and right (+171) margins, overlaps the camera's
 // view [camera x + left edge +52, camera x + right edge +54].
@@ -94,18 +31,12 @@ inline int32_t model_screen_lr_ck(WORK* w) {
   return x + m[3] >= cam + left && x - m[2] <= cam + right ? 1 : 0;
 }
 
-inline void bind_models() {
-  port_test::bind(obj_call::ef_char_set, model_ef_char_set);
-  port_test::bind(obj_call::ef_char_move, model_ef_char_move);
-  port_test::bind(obj_call::screen_lr_ck, model_screen_lr_ck);
-}
-inline void unbind_models() {
-  port_test::unbind(obj_call::ef_char_set);
-  port_test::unbind(obj_call::ef_char_move);
-  port_test::unbind(obj_call::screen_lr_ck);
-}
+inline void bind_models() { port_test::bind(obj_call::screen_lr_ck, model_screen_lr_ck); }
+inline void unbind_models() { port_test::unbind(obj_call::screen_lr_ck); }
 
 // ---- The character record and its object animations ----
+
+constexpr uint8_t flag_link = 0x80, flag_hold = 0x40;
 
 struct frame8 {
   uint8_t time, flags, b2, marker;
@@ -189,7 +120,6 @@ inline PLW* fresh_owners(uint8_t c) {
   }
   Work_init();
   bind_models();
-  sound_events = 0;
   return p;
 }
 

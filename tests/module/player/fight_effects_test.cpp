@@ -249,19 +249,6 @@ TEST(hit_sparks, particles_thin_out_as_the_combo_grows) {
 TEST(hit_sparks, a_move_routine_not_built_makes_no_object) {
   session guard;
   PLW* p = setup();
-  for (uint16_t& e : particle_num) e = 1;
-  port_test::unbind(move.set02_mv);
-  uint32_t before = hole_calls("set02_mv");
-  ef_hit_set(p);
-  EXPECT_EQ(hole_calls("set02_mv"), before + 1);
-  // The sparks are missing; the particles, whose routine is there, are made.
-  ASSERT_EQ(collect(), 3);
-  for (int32_t i = 0; i < 3; i++) EXPECT_EQ(made[i]->move, slot_of(move.set02_ef_move));
-
-  setup();
-  port_test::unbind(move.ef_guard_move);
-  ef_guard_set(p);
-  ef_pguard_sp_set(p, 0, 0);
   port_test::unbind(move.set09_mv);
   EXPECT_TRUE(ef_explosion_set(&p->wk, 0, 0) == nullptr);
   port_test::unbind(move.ef_smoke_dash_move);
@@ -364,19 +351,14 @@ TEST(guard_effects, guard_and_crush_flashes) {
   EXPECT_EQ(made[1]->x_int, 210);
   EXPECT_EQ(made[1]->y_int, 35);
 
-  // The crush flash and its sound; the sound also without the flash.
-  for (int32_t built = 1; built >= 0; built--) {
-    CASE("crush with its routine", built);
-    p = setup();
-    if (built == 0) port_test::unbind(move.ef_guard_move);
-    watch_sounds(true);
-    ef_gcrush_set(p);
-    EXPECT_EQ(requests_of(17, 68), 1);
-    int32_t n = collect();
-    EXPECT_EQ(n, built);
-    if (n == 1) EXPECT_EQ(made[0]->kind[0], 4);
-    unwatch_sounds();
-  }
+  // The crush flash and its sound.
+  p = setup();
+  watch_sounds(true);
+  ef_gcrush_set(p);
+  EXPECT_EQ(requests_of(17, 68), 1);
+  ASSERT_EQ(collect(), 1);
+  EXPECT_EQ(made[0]->kind[0], 4);
+  unwatch_sounds();
 }
 
 TEST(guard_effects, parry_flash_by_stance_and_character) {
@@ -467,13 +449,6 @@ TEST(guard_effects, just_defend_and_guard_cancel_flashes) {
     EXPECT_EQ(made[i]->move, slot_of(move.ef_gcancel_move));
     EXPECT_EQ(made[i]->disp_flags, 1104u);
   }
-  // Without its routine: the sound, no flash.
-  setup();
-  watch_sounds(true);
-  port_test::unbind(move.ef_gcancel_move);
-  ef_pgcancel_set(p, 20, 30);
-  EXPECT_EQ(requests_of(17, 71), 1);
-  EXPECT_EQ(collect(), 0);
 }
 
 TEST(dust_effects, ground_and_wall_hits_with_their_rumble) {

@@ -266,7 +266,7 @@ TEST(held_routine, the_escape_sounds_and_shows_its_two_effects) {
     CASE("effect", e.kind);
     WORK* w = e.w;
     EXPECT_EQ(w->owner, port_addr(v));
-    EXPECT_EQ(w->move, port_slot_of(&rec_nagenuke_move));
+    EXPECT_EQ(w->move, port_slot_of(&ef_nagenuke_move));
     EXPECT_EQ(w->char_id, 0x21);
     EXPECT_EQ(w->side, 1);
     EXPECT_EQ(w->timer1, 16);
@@ -289,7 +289,7 @@ TEST(held_routine, the_escape_sounds_and_shows_its_two_effects) {
   unbind_throw_calls();
 }
 
-TEST(held_routine, an_empty_pool_or_a_missing_handler_skips_the_effects_and_the_sound_follows_the_option) {
+TEST(held_routine, an_empty_pool_skips_the_effects_and_the_sound_follows_the_option) {
   PLW* v = caught(0);
   // One free work: only the first effect.
   while (Pull_work(nullptr, 0, pull_end) != nullptr) {
@@ -304,10 +304,5 @@ TEST(held_routine, an_empty_pool_or_a_missing_handler_skips_the_effects_and_the_
   player_test::unwatch_sounds();
   EXPECT_EQ(player_test::request_count, 0);
   Work_init();
-  // Without the effect's handler no object is made: it could never be erased.
-  unbind(throw_call::ef_nagenuke_move);
-  ef_nagenuke_set(v, 10, 48);
-  EXPECT_EQ(Work_chain_ctr[3], 0);
-  EXPECT_TRUE(flow_test::hole_calls("ef_nagenuke_move") != 0);
   unbind_throw_calls();
 }

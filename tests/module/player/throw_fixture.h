@@ -51,7 +51,6 @@ inline void rec_catch_sd(PLW* p, int32_t kind) {
   note("catch_sd", p);
   catch_sd_kind = kind;
 }
-inline void rec_nagenuke_move(WORK*) {}
 inline int32_t rec_to_ochi(PLW* p) {
   note("to_ochi", p);
   pl_routine_set(p, 0, 3, 3);
@@ -78,7 +77,6 @@ inline void bind_throw_calls() {
   bind(tc::catch_hosei0, rec_hosei0);
   bind(tc::catch_hosei1, rec_hosei1);
   bind(tc::pl_catch_sd, rec_catch_sd);
-  bind(tc::ef_nagenuke_move, rec_nagenuke_move);
   bind(play_call::pl_to_ochi, rec_to_ochi);
   bind(play_call::pl_to_normal, rec_to_normal);
   bind(play_call::land_pos_set, rec_land_pos_set);
@@ -110,7 +108,6 @@ inline void unbind_throw_calls() {
   unbind(tc::catch_hosei0);
   unbind(tc::catch_hosei1);
   unbind(tc::pl_catch_sd);
-  unbind(tc::ef_nagenuke_move);
   unbind(play_call::pl_to_ochi);
   unbind(play_call::pl_to_normal);
   unbind(play_call::land_pos_set);
