@@ -386,6 +386,11 @@ void host_save_snapshot_take() {
 void host_settings_load(int* argc, char** argv) {
   host_command_line line;
   host_parse_command_line(argc, argv, &line);
-  if (!(line.player || line.disc || line.save || !host_any_port_variable())) return;
-  host_player_run(line);
+  bool player = line.player || line.disc || line.save || !host_any_port_variable();
+  // The module reads PORT_ variables only: a player's plugin folder reaches its gameplay packs so,
+  // from the same folder the host takes texture packs from.
+  if (!getenv("PORT_PLUGIN_DIR")) {
+    if (const char* plugins = host_nonempty(getenv("VEXA_PLUGIN_DIR"))) host_setenv("PORT_PLUGIN_DIR", plugins, 1);
+  }
+  if (player) host_player_run(line);
 }

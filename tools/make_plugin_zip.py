@@ -7,6 +7,8 @@ usage: make_plugin_zip.py OUT.zip ENTRIES.json   (one archive)
 An entry list is a JSON list of entries, each an object:
   "name": the entry's name, written as given ("../x", "/abs" and "a\\b" stay as they are)
   "data": text of a file entry (default empty); "repeat": write it that many times
+  "data_hex": the bytes of a file entry in hex, in place of "data" (binary files such as data
+             patches)
   "dir": true for a folder entry; "link": the target of a symbolic-link entry
   "raw_hex": the name's bytes in hex, put in place of "name" (same length) after writing, so a
              name can be in code page 437 without the UTF-8 flag
@@ -43,7 +45,8 @@ def make(out, entries):
             else:
                 info.create_system = 3
                 info.external_attr = 0o100644 << 16
-                z.writestr(info, e.get("data", "").encode() * e.get("repeat", 1))
+                data = bytes.fromhex(e["data_hex"]) if "data_hex" in e else e.get("data", "").encode()
+                z.writestr(info, data * e.get("repeat", 1))
     data = bytearray(open(out, "rb").read())
     with zipfile.ZipFile(out) as z:
         infos = z.infolist()

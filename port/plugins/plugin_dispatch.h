@@ -1,4 +1,5 @@
-// Calls from the port into the plugins' registered hooks.
+// Calls from the port into the plugins' registered hooks (the graphics and clock dispatchers are
+// declared with their callers, port/hal/graphics_entries.h and port/runtime/clocks.h).
 #pragma once
 #include <stdint.h>
 

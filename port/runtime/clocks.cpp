@@ -114,6 +114,4 @@ int32_t sceCdReadClock(uint8_t* record) {
   return 1;
 }
 
-__attribute__((weak)) uint32_t port_plugin_dispatch_hle_override(const char*, uint32_t) { return 0; }
-
 }  // extern "C"

@@ -20,8 +20,8 @@ int32_t flMISCGetDate(uint8_t* record);
 // {status 0, second, minute, hour, 0, day, month, year % 100}, each in BCD; returns 1.
 int32_t sceCdReadClock(uint8_t* record);
 
-// Asks the plugins for a replacement of a named function: a function-table slot, or 0. The
-// plugin layer defines it; until then this default answers 0.
+// Asks the plugins for a replacement of a named function: a function-table slot, or 0 (the
+// plugin registry defines it).
 uint32_t port_plugin_dispatch_hle_override(const char* name, uint32_t id);
 
 }  // extern "C"

@@ -11,6 +11,8 @@
 #include "port/host_imports.h"
 #include "port/pads/game_pad.h"
 #include "port/pads/pad_state.h"
+#include "port/plugins/data_patches.h"
+#include "port/plugins/plugin_list.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/boot_report.h"
@@ -32,12 +34,7 @@ bool port_low_page_taken;
 namespace {
 
 // Steps of other parts of the game, reached by name (holes until they are built).
-port_named<int32_t(uint32_t, uint32_t, uint32_t)> gameplay_apply_patches{"port_gameplay_apply_patches"};
-port_named<uint32_t()> gameplay_id{"port_gameplay_id"};
-port_named<uint32_t()> gameplay_rules{"port_gameplay_rules"};
 port_named<int32_t()> rules_hooks{"port_rules_hooks"};
-
-const char* text_at(uint32_t address) { return address ? reinterpret_cast<const char*>(address) : ""; }
 
 void write_shadow_list(const char* prefix) {
   char path[512];
@@ -78,10 +75,10 @@ void port_boot_start() {
   if (!getenv("PORT_BOOT_PAD")) port_pad_live(1);
 
   if (port_gameplay_load(nullptr, getenv("PORT_PLUGIN_DIR"))) {
-    int32_t n = gameplay_apply_patches(port_game_data_start, port_game_data_start,
-                                       port_game_data_end - port_game_data_start);
-    const char* rules = text_at(gameplay_rules());
-    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", text_at(gameplay_id()),
+    int32_t n = port_gameplay_apply_patches(port_game_data_start, port_game_data_start,
+                                            port_game_data_end - port_game_data_start);
+    const char* rules = port_gameplay_rules();
+    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", port_gameplay_id(),
            rules[0] ? rules : "vanilla", rules[0] ? rules_hooks() : 0, n);
     if (n < 0) port_host_exit(3);
   }

@@ -10,7 +10,7 @@ standard error and the shot it writes. The folder is removed afterwards.
 
 Cases:
   packs   "a" (scale 9) refused, "b" active, "c" not used; render scale 2 and a 1280 x 896 shot.
-  format2 plugins.json of format 2: no pack is looked at.
+  format2 plugins.json of format 2: no pack is looked at (the game module says so once).
 """
 import json
 import os
@@ -85,7 +85,12 @@ def main():
             err = run(game, iso, save, root, {})
             if not re.search(r'^\[hal-host\] sdl3-gpu ', err, re.M):
                 problems.append('the GPU back end did not start')
-            if re.search(r'^plugins:', err, re.M):
+            # The game module reports the list it ignores once; no pack is named.
+            ignored = r'^plugins: %s ignored \(unreadable or newer format\): no plugins enabled$' % re.escape(
+                os.path.join(save, 'plugins.json'))
+            if len(re.findall(ignored, err, re.M)) != 1:
+                problems.append('the ignored list was not reported once')
+            if re.search(r'^plugins: (?!%s)' % re.escape(save), err, re.M):
                 problems.append('a pack was looked at')
         else:
             problems.append('unknown case ' + case)

@@ -300,3 +300,34 @@ TEST(Settings, GamepadMappingFileInTheSettingsFolder) {
   write_file(dir + "/gamecontrollerdb.txt", "");
   EXPECT_EQ(std::string(value_of(run_settings({"--play"}, env, dir), "PORT_GAMEPAD_DB")), dir + "/gamecontrollerdb.txt");
 }
+
+// The player's plugin folder reaches the module as PORT_PLUGIN_DIR unless that is already set
+// (even empty); an empty VEXA_PLUGIN_DIR hands nothing. Harness and player runs alike.
+TEST(Settings, PluginFolderHandedToTheModule) {
+  std::string home = fresh_dir("plugin_home");
+  struct row {
+    std::vector<std::string> env;
+    const char* expected;
+  };
+  const row rows[] = {
+      {{"PORT_HEADLESS=1", "VEXA_PLUGIN_DIR=/packs"}, "/packs"},
+      {{"PORT_HEADLESS=1", "VEXA_PLUGIN_DIR=/packs", "PORT_PLUGIN_DIR=/own"}, "/own"},
+      {{"PORT_HEADLESS=1", "VEXA_PLUGIN_DIR=/packs", "PORT_PLUGIN_DIR="}, ""},
+      {{"PORT_HEADLESS=1", "VEXA_PLUGIN_DIR="}, "<unset>"},
+      {{"PORT_HEADLESS=1"}, "<unset>"},
+  };
+  for (const row& r : rows) {
+    std::vector<std::string> env = r.env;
+    env.push_back("HOME=" + home);
+    settings_run run = run_settings({}, env, home);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_FALSE(run.player);
+    EXPECT_STREQ(value_of(run, "PORT_PLUGIN_DIR"), r.expected) << r.env.back();
+  }
+  // A player run gets the folder too.
+  settings_run run =
+      run_settings({"--play"}, {"HOME=" + home, "VEXA_PLUGIN_DIR=/packs", "PORT_DISC_IMAGE=/disc.iso"}, home);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(run.player);
+  EXPECT_STREQ(value_of(run, "PORT_PLUGIN_DIR"), "/packs");
+}

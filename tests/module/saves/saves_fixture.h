@@ -13,6 +13,7 @@
 #include "data_symbols.h"
 #include "game/saves/save_files.h"
 #include "tests/module/flow/game_flow_fixture.h"
+#include "tests/module/framework/folder_tree.h"
 #include "tests/module/framework/module_test.h"
 
 namespace save_test {
@@ -44,23 +45,7 @@ inline void set_text(uint8_t* symbol, uint32_t size, const char* text) {
 }
 
 // Removes everything inside a folder.
-inline void clear_folder(const char* path) {
-  DIR* d = opendir(path);
-  if (d == nullptr) return;
-  while (dirent* e = readdir(d)) {
-    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    char p[600];
-    snprintf(p, sizeof p, "%s/%s", path, e->d_name);
-    struct stat st;
-    if (stat(p, &st) == 0 && S_ISDIR(st.st_mode)) {
-      clear_folder(p);
-      rmdir(p);
-    } else {
-      unlink(p);
-    }
-  }
-  closedir(d);
-}
+using port_test::clear_folder;
 
 inline const char* path_in(const char* name) {
   static char p[512];

@@ -1,0 +1,273 @@
+// Start-up reading of the gameplay packs: the enabled list beside the packs' folder, each enabled
+// pack's manifest with its checks in order, and the first acceptable pack made active. Every
+// refusal is one line naming the pack and its reason; the next pack is then tried as if the
+// refused one had never been seen. Nothing here writes into the plugins or save folders.
+#include "port/plugins/plugin_list.h"
+
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "port/disc/disc.h"
+#include "port/plugins/data_patches.h"
+#include "port/plugins/gameplay_state.h"
+#include "port/plugins/json_reader.h"
+#include "port/runtime/module_address.h"
+
+namespace plugin_list {
+port_named<uint32_t(const char*, const char*)> port_rules_load{"port_rules_load"};
+port_named<void()> port_rules_reset{"port_rules_reset"};
+port_named<int32_t()> port_rules_hooks{"port_rules_hooks"};
+port_named<const char*()> port_save_dir{"port_save_dir"};
+}  // namespace plugin_list
+
+FILE* port_plugin_lines;
+
+namespace {
+
+constexpr uint32_t path_size = 1024;
+constexpr int32_t ids_max = 32;
+constexpr size_t id_max = 63;
+// The longest name an archive entry adds to its replacement folder.
+constexpr size_t entry_file_max = sizeof "/2147483647.bin" - 1;
+
+void line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void line(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vfprintf(port_plugin_lines ? port_plugin_lines : stderr, format, args);
+  va_end(args);
+}
+
+// Formats into the buffer; false when the text would not fit whole.
+bool join(char* out, size_t size, const char* a, const char* b) {
+  int n = snprintf(out, size, "%s/%s", a, b);
+  return n >= 0 && static_cast<size_t>(n) < size;
+}
+
+bool plugin_id_valid(const char* id) {
+  size_t n = strlen(id);
+  if (n < 1 || n > id_max) return false;
+  // "." and ".." would name the plugins folder or its parent.
+  if (strcmp(id, ".") == 0 || strcmp(id, "..") == 0) return false;
+  for (size_t i = 0; i < n; i++) {
+    char c = id[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_')) return false;
+  }
+  return true;
+}
+
+bool ends_with(const char* text, const char* tail) {
+  size_t n = strlen(text), t = strlen(tail);
+  return n >= t && strcmp(text + n - t, tail) == 0;
+}
+
+int32_t hooks_bound() { return gameplay_state.rules[0] ? plugin_list::port_rules_hooks() : 0; }
+
+// The checks of a gameplay manifest in order: 0 when the pack is taken, else the reason.
+const char* take_pack(const port_json_node* root, const char* id, const char* pack) {
+  if (!root || root->type != port_json_object) return "plugin.json is not an object";
+  const port_json_node* format = port_json_member(root, "format");
+  if (!format || format->type != port_json_number || !port_json_whole(format->number) || format->number < 1) {
+    return "missing format";
+  }
+  if (format->number >= 2) return "format is newer than this game: update the game";
+  if (strcmp(port_json_str(root, "game"), "QXPT-90417") != 0) return "not a plugin for QXPT-90417";
+  const char* own_id = port_json_str(root, "id");
+  if (!plugin_id_valid(own_id) || strcmp(own_id, id) != 0) return "bad id or id does not match its folder";
+  if (!port_json_str(root, "name")[0] || !port_json_str(root, "version")[0]) return "missing name or version";
+  if (port_json_int(root, "min_engine", 0) > 2) return "needs a newer engine: update the game";
+  if (strcmp(port_json_str(root, "kind"), "gameplay") != 0) return "not a gameplay plugin";
+  const port_json_node* gameplay = port_json_member(root, "gameplay");
+  if (!gameplay || gameplay->type != port_json_object) return "gameplay plugin without a gameplay object";
+
+  char path[path_size];
+  const char* rules = port_json_str(gameplay, "rules");
+  if (rules[0]) {
+    size_t n = strlen(rules);
+    if (n < 6 || n > id_max || !port_pack_name_ok(rules) || !ends_with(rules, ".wasm")) {
+      return "gameplay.rules must name a .wasm rule module in the pack";
+    }
+    if (!join(path, sizeof path, pack, rules)) return "path too long";
+    if (!plugin_list::port_rules_load.present()) return "rule modules need a newer build of the game";
+    // The name is kept first, so that a refusal after this point unbinds the module.
+    memcpy(gameplay_state.rules, rules, n + 1);
+    uint32_t message = plugin_list::port_rules_load(path, id);
+    if (message) return port_at<const char>(message);
+  }
+
+  if (const port_json_node* afs = port_json_member(gameplay, "afs")) {
+    if (afs->type != port_json_array) return "gameplay.afs must be a list";
+    for (const port_json_node* record = afs->first; record; record = record->next) {
+      if (gameplay_state.afs_used >= static_cast<int32_t>(gameplay_afs_records)) {
+        return "too many gameplay.afs entries";
+      }
+      int32_t archive = port_json_int(record, "archive", -1);
+      const char* dir = port_json_str(record, "dir");
+      if (archive < 0 || archive > 3 || !port_pack_name_ok(dir)) {
+        return "gameplay.afs: archive 0-3 and a dir in the pack";
+      }
+      const port_json_node* entries = port_json_member(record, "entries");
+      if (!entries || entries->type != port_json_array) return "gameplay.afs: entries must be a list";
+      GAMEPLAY_AFS& taken = gameplay_state.afs[gameplay_state.afs_used];
+      if (!join(taken.folder, sizeof taken.folder, pack, dir) ||
+          strlen(taken.folder) + entry_file_max >= port_disc_path_size) {
+        memset(taken.folder, 0, sizeof taken.folder);
+        return "path too long";
+      }
+      int32_t count = 0;
+      for (const port_json_node* e = entries->first; e; e = e->next) count++;
+      int32_t* numbers = static_cast<int32_t*>(calloc(count ? static_cast<size_t>(count) : 1, sizeof(int32_t)));
+      if (!numbers) return "out of memory";
+      taken.archive = archive;
+      taken.entries = port_addr(numbers);
+      taken.entry_count = count;
+      gameplay_state.afs_used++;
+      int32_t i = 0;
+      for (const port_json_node* e = entries->first; e; e = e->next) {
+        if (e->type != port_json_number || !port_json_whole(e->number) || e->number < 0 ||
+            e->number > 2147483647.0) {
+          return "gameplay.afs: entries must be ids";
+        }
+        numbers[i++] = static_cast<int32_t>(e->number);
+      }
+    }
+  }
+
+  const char* patches = port_json_str(gameplay, "data_patches");
+  if (patches[0]) {
+    if (!port_pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
+    if (!join(path, sizeof path, pack, patches)) return "path too long";
+    if (const char* reason = port_data_patches_load(path)) return reason;
+  }
+  return nullptr;
+}
+
+void refuse(const char* id, const char* reason) { line("plugins: %s refused: %s\n", id, reason); }
+
+// One enabled id: read its manifest and take the pack when it is an acceptable gameplay pack.
+void try_pack(const char* plugins, const char* id) {
+  char pack[path_size], manifest[path_size];
+  if (!join(pack, sizeof pack, plugins, id) || !join(manifest, sizeof manifest, pack, "plugin.json")) {
+    refuse(id, "path too long");
+    return;
+  }
+  uint32_t size = 0;
+  int32_t status = port_read_ok;
+  char* text = port_read_file_bounded(manifest, port_plugin_file_max, &size, &status);
+  if (!text) {
+    if (status == port_read_too_large) refuse(id, "plugin.json is too large");
+    return;
+  }
+  port_json_node* root = port_json_parse_text(text, size);
+  free(text);
+  if (!root) {
+    refuse(id, "plugin.json is not valid JSON");
+    return;
+  }
+  const char* kind = port_json_str(root, "kind");
+  if (strcmp(kind, "render") == 0) {
+    refuse(id, "render plugins are retired: set VIDEO in the game's Options");
+  } else if (strcmp(kind, "gameplay") != 0) {
+    // Texture packs and other kinds are the host's or nobody's business.
+  } else if (gameplay_state.id[0]) {
+    line("plugins: %s not used: gameplay plugin %s is already active\n", id, gameplay_state.id);
+  } else if (const char* reason = take_pack(root, id, pack)) {
+    // Undo all that this pack set up; the next one starts from nothing.
+    refuse(id, reason);
+    port_gameplay_reset();
+  } else {
+    int32_t entries = 0;
+    for (int32_t r = 0; r < gameplay_state.afs_used; r++) entries += gameplay_state.afs[r].entry_count;
+    memcpy(gameplay_state.id, id, strlen(id) + 1);
+    line("plugins: %s %s (gameplay): %d AFS entries, %d data patches, rules %s (%d hooks)\n", id,
+         port_json_str(root, "version"), entries, gameplay_state.patch_count,
+         gameplay_state.rules[0] ? gameplay_state.rules : "none", hooks_bound());
+  }
+  port_json_free(root);
+}
+
+void ignored(const char* list) {
+  line("plugins: %s ignored (unreadable or newer format): no plugins enabled\n", list);
+}
+
+// The enabled list: "plugins.json" in the base folder, where the launcher writes it, else one
+// made by hand inside the plugins folder. 0 when there is none or it is not to be used.
+port_json_node* read_list(const char* base, const char* plugins) {
+  char path[path_size];
+  uint32_t size = 0;
+  int32_t status = port_read_not_opened;
+  char* text = nullptr;
+  if (join(path, sizeof path, base, "plugins.json")) {
+    text = port_read_file_bounded(path, port_plugin_file_max, &size, &status);
+  }
+  if (!text && status == port_read_not_opened && join(path, sizeof path, plugins, "plugins.json")) {
+    text = port_read_file_bounded(path, port_plugin_file_max, &size, &status);
+  }
+  if (!text) {
+    if (status == port_read_too_large) ignored(path);
+    return nullptr;
+  }
+  port_json_node* root = port_json_parse_text(text, size);
+  free(text);
+  if (!root || port_json_int(root, "format", 0) >= 2) {
+    ignored(path);
+    port_json_free(root);
+    return nullptr;
+  }
+  return root;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t port_gameplay_load(const char* base, const char* plugins) {
+  port_gameplay_reset();
+  if (!base || !base[0]) base = plugin_list::port_save_dir();
+  if (!base) base = "";
+  char folder[path_size];
+  if (!plugins || !plugins[0]) {
+    if (!join(folder, sizeof folder, base, "plugins")) return 0;
+    plugins = folder;
+  }
+
+  port_json_node* list = read_list(base, plugins);
+  const port_json_node* enabled = port_json_member(list, "enabled");
+  const char* ids[ids_max];
+  int32_t count = 0;
+  if (enabled && enabled->type == port_json_array) {
+    for (const port_json_node* e = enabled->first; e && count < ids_max; e = e->next) {
+      if (e->type == port_json_text && plugin_id_valid(e->string)) ids[count++] = e->string;
+    }
+  }
+  qsort(ids, static_cast<size_t>(count), sizeof ids[0], port_plugin_id_cmp);
+  for (int32_t i = 0; i < count; i++) {
+    // An id listed twice is one pack.
+    if (i > 0 && strcmp(ids[i], ids[i - 1]) == 0) continue;
+    try_pack(plugins, ids[i]);
+  }
+  port_json_free(list);
+  return gameplay_state.id[0] ? 1 : 0;
+}
+
+const char* port_gameplay_id() { return gameplay_state.id; }
+
+const char* port_gameplay_rules() { return gameplay_state.rules; }
+
+uint32_t port_gameplay_patch(int32_t index) {
+  if (index < 0 || index >= gameplay_state.patch_count || !gameplay_state.patches) return 0;
+  return port_addr(&gameplay_state.patches[index]);
+}
+
+int32_t port_gameplay_patch_count() { return gameplay_state.patch_count; }
+
+void port_gameplay_reset() {
+  for (GAMEPLAY_AFS& a : gameplay_state.afs) free(port_at<void>(a.entries));
+  free(gameplay_state.patch_buffer);
+  free(gameplay_state.patches);
+  if (plugin_list::port_rules_reset.present()) plugin_list::port_rules_reset();
+  memset(&gameplay_state, 0, sizeof gameplay_state);
+}
+
+}  // extern "C"

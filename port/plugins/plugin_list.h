@@ -1,0 +1,27 @@
+// The gameplay pack the player enabled, read at start-up: the enabled list, each pack's manifest
+// and its checks, the one active pack's archive entries, data patches and rule module.
+#pragma once
+#include <stdint.h>
+#include <stdio.h>
+
+#include "port/runtime/call_by_name.h"
+
+namespace plugin_list {
+// The rule modules' binding: the path and id give 0 or the module address of a refusal text.
+extern port_named<uint32_t(const char*, const char*)> port_rules_load;
+extern port_named<void()> port_rules_reset;
+extern port_named<int32_t()> port_rules_hooks;
+extern port_named<const char*()> port_save_dir;
+}  // namespace plugin_list
+
+// Where the loader's lines go; 0 is standard error (tests point it at a file).
+extern FILE* port_plugin_lines;
+
+extern "C" {
+int32_t port_gameplay_load(const char* base, const char* plugins);
+const char* port_gameplay_id();
+const char* port_gameplay_rules();
+uint32_t port_gameplay_patch(int32_t index);
+int32_t port_gameplay_patch_count();
+void port_gameplay_reset();
+}

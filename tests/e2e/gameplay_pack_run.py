@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""A gameplay pack installed by the launcher's own code, then vexa-game started as the launcher
+starts it, on the synthetic disc.
+
+usage: gameplay_pack_run.py SETUP GAME DISC_ROOT MAKE_ZIP SYMBOL_MAP WORK CASE
+
+CASE:
+  installed        the pack's two lines, the patched bytes in the memory dump, and the
+                   replacement file opened (strace) for the archive entry it replaces
+  out_of_range     the same pack with a patch ending one byte past the game data: exit 3 after
+                   "-1 data patches", the save folder as it was
+  broken_manifest  plugin.json broken after installing: its refusal line, and the run reaches its
+                   frame limit on the disc's data
+"""
+import hashlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+
+PACK_ID = "e2e-pack"
+VERSION = "1.0.3"
+# The archive entry the boot opens first (AFS01 #0, a sound bank), replaced by a copy of itself.
+ARCHIVE, ENTRY = 1, 0
+AFS_NAMES = ["AFS00.AFS", "AFS01.AFS", "AFS02.AFS", "AFS03.AFS"]
+REGION_END = 5681920
+# The patched table: a save scramble table, which nothing writes and a fresh save folder never
+# reads in the boot.
+TABLE = "xor_tbl01"
+FRAMES = 240
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def afs_entry(disc_folder, archive, entry):
+    with open(os.path.join(disc_folder, "PS2", AFS_NAMES[archive]), "rb") as f:
+        data = f.read()
+    if data[:4] != b"AFS\0":
+        fail("not an AFS archive")
+    count = struct.unpack_from("<I", data, 4)[0]
+    if entry >= count:
+        fail("entry %d not in archive %d" % (entry, archive))
+    offset, size = struct.unpack_from("<II", data, 8 + 8 * entry)
+    return data[offset:offset + size]
+
+
+def table_patches(symbol_map):
+    """Two records inside the table, one of an odd length."""
+    for line in open(symbol_map):
+        fields = line.split()
+        if len(fields) >= 4 and fields[0] == TABLE:
+            address = int(fields[2], 0)
+            return [(address + 16, bytes(range(0x51, 0x51 + 5))), (address + 100, b"\xC3\x5A\xA5\x3C")]
+    fail(TABLE + " is not in " + symbol_map)
+
+
+def patches_file(records):
+    out = b"VEXADP\x01\x00" + struct.pack("<I", len(records))
+    for address, data in records:
+        out += struct.pack("<II", address, len(data)) + data + b"\0" * (-len(data) & 3)
+    return out
+
+
+def make_zip(make_zip_tool, work, name, records, replacement):
+    manifest = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
+                "kind": "gameplay",
+                "gameplay": {"afs": [{"archive": ARCHIVE, "dir": "afs01", "entries": [ENTRY]}],
+                             "data_patches": "patches.bin"}}
+    entries = [{"name": "plugin.json", "data": json.dumps(manifest)},
+               {"name": "afs01/", "dir": True},
+               {"name": "afs01/%d.bin" % ENTRY, "data_hex": replacement.hex()},
+               {"name": "patches.bin", "data_hex": patches_file(records).hex()}]
+    listing = os.path.join(work, name + ".json")
+    with open(listing, "w") as f:
+        json.dump(entries, f)
+    out = os.path.join(work, name + ".zip")
+    subprocess.run([sys.executable, make_zip_tool, out, listing], check=True)
+    return out
+
+
+def install(setup, game, zip_path, save):
+    shutil.rmtree(save, ignore_errors=True)
+    command = save + ".command"
+    r = subprocess.run([setup, save, zip_path, game, command], capture_output=True, text=True)
+    if r.returncode != 0 or r.stdout.strip() != PACK_ID:
+        fail("launcher install: %s %s" % (r.stdout, r.stderr))
+    program, args, cwd, env = None, [], None, {}
+    for line in open(command).read().splitlines():
+        kind, _, value = line.partition(" ")
+        if kind == "program":
+            program = value
+        elif kind == "arg":
+            args.append(value)
+        elif kind == "cwd":
+            cwd = value
+        elif kind == "env":
+            k, _, v = value.partition("=")
+            env[k] = v
+    if env.get("PORT_SAVE_DIR") != os.path.abspath(save) or any(
+            k.startswith("PORT_") and k != "PORT_SAVE_DIR" for k in env):
+        fail("game_command environment: %r" % env)
+    return program, args, cwd, env
+
+
+def run_game(command, iso, extra, trace=None):
+    program, args, cwd, env = command
+    env = dict(env)
+    # What the test itself needs of a player run: the disc, no window, a frame limit, no pacing.
+    env.update({"PORT_DISC_IMAGE": iso, "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_BOOT_FRAMES": str(FRAMES),
+                "PORT_NO_PACE": "1", "PORT_NO_REPORTS": "1"})
+    env.update(extra)
+    cmd = [program] + args
+    if trace:
+        cmd = ["strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace] + cmd
+    return subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, text=True, errors="replace", timeout=240)
+
+
+def tree(folder):
+    """Every file under the folder with its digest."""
+    out = {}
+    for root, dirs, files in os.walk(folder):
+        for name in files:
+            p = os.path.join(root, name)
+            out[os.path.relpath(p, folder)] = hashlib.sha256(open(p, "rb").read()).hexdigest()
+    return out
+
+
+def expect(text, pattern, what):
+    if not re.search(pattern, text, re.M):
+        fail("%s: no match for %r in:\n%s" % (what, pattern, text))
+
+
+def main():
+    setup, game, disc_root, make_zip_tool, symbol_map, work = map(os.path.abspath, sys.argv[1:7])
+    case = sys.argv[7]
+    PATCHES = table_patches(symbol_map)
+    os.makedirs(work, exist_ok=True)
+    iso = os.path.join(disc_root, "synth.iso")
+    replacement = afs_entry(os.path.join(disc_root, "synth"), ARCHIVE, ENTRY)
+    save = os.path.join(work, case + "_save")
+    lines = ("^plugins: %s %s \\(gameplay\\): 1 AFS entries, 2 data patches, rules none \\(0 hooks\\)$"
+             % (re.escape(PACK_ID), re.escape(VERSION)))
+    boot = "^\\[boot\\] gameplay plugin %s, rules vanilla \\(0 hooks\\), 2 data patches$" % re.escape(PACK_ID)
+
+    if case == "installed":
+        command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
+        dump = os.path.join(work, case + ".mem")
+        trace = os.path.join(work, case + ".strace")
+        r = run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump}, trace)
+        if r.returncode != 1:
+            fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        expect(r.stderr, lines, "standard error")
+        expect(r.stdout, boot, "standard output")
+        expect(r.stdout, "^\\[boot\\] stopped at frame %d \\(frame limit\\)" % FRAMES, "standard output")
+        memory = open(dump, "rb").read()
+        for address, data in PATCHES:
+            if memory[address:address + len(data)] != data:
+                fail("dump at %d holds %s, not the patch %s" % (address, memory[address:address + len(data)].hex(),
+                                                                 data.hex()))
+        wanted = os.path.join(os.path.abspath(save), "plugins", PACK_ID, "afs01", "%d.bin" % ENTRY)
+        opened = [l for l in open(trace).read().splitlines() if '"%s"' % wanted in l and "= -1" not in l]
+        if not opened:
+            fail("the replacement file %s was never opened" % wanted)
+    elif case == "out_of_range":
+        records = [PATCHES[0], (REGION_END - 3, b"\x01\x02\x03\x04")]
+        command = install(setup, game, make_zip(make_zip_tool, work, case, records, replacement), save)
+        before = tree(save)
+        r = run_game(command, iso, {})
+        if r.returncode != 3:
+            fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        expect(r.stdout, "^\\[boot\\] gameplay plugin %s, rules vanilla \\(0 hooks\\), -1 data patches$"
+               % re.escape(PACK_ID), "standard output")
+        if tree(save) != before:
+            fail("the save folder changed")
+    elif case == "broken_manifest":
+        command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
+        with open(os.path.join(save, "plugins", PACK_ID, "plugin.json"), "w") as f:
+            f.write('{"format": 1, "id": "%s",' % PACK_ID)
+        before = tree(os.path.join(save, "plugins"))
+        dump = os.path.join(work, case + ".mem")
+        r = run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump})
+        if r.returncode != 1:
+            fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        expect(r.stderr, "^plugins: %s refused: plugin.json is not valid JSON$" % re.escape(PACK_ID), "standard error")
+        if "[boot] gameplay plugin" in r.stdout:
+            fail("a gameplay plugin became active:\n" + r.stdout)
+        memory = open(dump, "rb").read()
+        if memory[PATCHES[1][0]:PATCHES[1][0] + 4] == PATCHES[1][1]:
+            fail("the patch was written")
+        if tree(os.path.join(save, "plugins")) != before:
+            fail("the plugins folder changed")
+    else:
+        fail("unknown case " + case)
+    print("ok " + case)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,51 @@
+// Installs a gameplay pack as the launcher does and writes down how the launcher would start the
+// game: imports ZIP into SAVE's plugins folder, installs and enables it with the launcher's own
+// functions, then writes into OUT the program, arguments, folder and environment of
+// game_command for a player run on that save folder ("program", "arg", "cwd" and "env" lines).
+//
+// usage: plugin-pack-setup SAVE ZIP GAME OUT
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "launcher/game_process.h"
+#include "launcher/plugin_import.h"
+#include "launcher/plugin_install.h"
+#include "launcher/plugins_json.h"
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    fprintf(stderr, "usage: plugin-pack-setup SAVE ZIP GAME OUT\n");
+    return 2;
+  }
+  std::string save = argv[1];
+  mkdir(save.c_str(), 0755);
+  StagedPlugin staged;
+  if (op_error e = import_plugin(save, argv[2], [](uint64_t, uint64_t) {}, &staged)) {
+    fprintf(stderr, "import: %s\n", e->c_str());
+    return 1;
+  }
+  std::string id;
+  if (op_error e = install_staged(save, staged.staging, &id)) {
+    fprintf(stderr, "install: %s\n", e->c_str());
+    return 1;
+  }
+  if (op_error e = set_plugin_enabled(save, id, true)) {
+    fprintf(stderr, "enable: %s\n", e->c_str());
+    return 1;
+  }
+  // In a player run the host hands the game its save folder so.
+  setenv("PORT_SAVE_DIR", save.c_str(), 1);
+  child_command c = game_command(argv[3], save, "--play");
+  FILE* out = fopen(argv[4], "w");
+  if (!out) return 1;
+  fprintf(out, "program %s\n", c.program.c_str());
+  for (const std::string& a : c.args) fprintf(out, "arg %s\n", a.c_str());
+  fprintf(out, "cwd %s\n", c.working_folder.c_str());
+  for (const std::string& e : c.environment) fprintf(out, "env %s\n", e.c_str());
+  fclose(out);
+  printf("%s\n", id.c_str());
+  return 0;
+}

@@ -1,0 +1,62 @@
+// libFuzzer target for the module's plugin readers, built natively over the same sources: the
+// JSON reader over any bytes (the tree it gives is walked and freed) and the data-patches reader
+// over the same bytes as a file, its table checked against the buffer it points into.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "port/plugins/data_patches.h"
+#include "port/plugins/json_reader.h"
+
+GAMEPLAY_STATE gameplay_state;
+
+namespace {
+
+// Touches every node and text so that the sanitiser sees a read of any bad pointer.
+uint64_t walk(const port_json_node* n) {
+  uint64_t sum = 0;
+  for (; n; n = n->next) {
+    sum += n->type;
+    if (n->string) sum += strlen(n->string);
+    if (n->key) sum += strlen(n->key);
+    sum += walk(n->first);
+  }
+  return sum;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* text = reinterpret_cast<const char*>(data);
+  port_json_cursor c = {text, text + size, 0};
+  port_json_node* root = port_json_parse(&c, 0);
+  if (root && (c.position < text || c.position > text + size)) abort();
+  volatile uint64_t seen = walk(root);
+  (void)seen;
+  port_json_int(root, "format", 0);
+  port_json_str(root, "kind");
+  port_json_free(root);
+  port_json_free(port_json_parse_text(text, static_cast<uint32_t>(size)));
+
+  static char path[64];
+  if (!path[0]) snprintf(path, sizeof path, "/tmp/vexa_fuzz_patches_%d.bin", static_cast<int>(getpid()));
+  FILE* f = fopen(path, "wb");
+  if (!f) return 0;
+  fwrite(data, 1, size, f);
+  fclose(f);
+  if (port_data_patches_load(path) == nullptr) {
+    const uint8_t* start = gameplay_state.patch_buffer;
+    for (int32_t i = 0; i < gameplay_state.patch_count; i++) {
+      const gameplay_patch& p = gameplay_state.patches[i];
+      if (p.bytes < start + port_data_patches_head || p.bytes + p.length > start + size) abort();
+    }
+    free(gameplay_state.patch_buffer);
+    free(gameplay_state.patches);
+    gameplay_state = {};
+  } else if (gameplay_state.patch_buffer || gameplay_state.patches || gameplay_state.patch_count) {
+    abort();  // a refused file keeps nothing
+  }
+  return 0;
+}
