@@ -412,13 +412,13 @@ def source(data, sigs, unresolved, alias=()):
             'extern "C" const port_fixup_pair port_fixup_list2[] = {{0, 0}};', ""]
 
     out.append(f'extern "C" const char* const port_data_unresolved[{room(len(unresolved) + 1, ROOM_ENTRIES)}] = {{')
-    out += [f'    {names.ref(u)},' for u in unresolved]
+    out += [f'    {names.ref(u)},  // {u}' for u in unresolved]
     out += ["    nullptr,", "};", ""]
 
     waits = sorted((e["address"] + 4 * i, c[1:]) for e in data if e["kind"] == "table"
                    for i, c in enumerate(e["cells"]) if c.startswith("?") and c[1:] not in sigs)
     out.append(f'extern "C" const port_cell_hole port_cell_holes[{room(len(waits), ROOM_ENTRIES)}] = {{')
-    out += [f'    {{{cell:#x}, {names.ref(name)}}},' for cell, name in waits]
+    out += [f'    {{{cell:#x}, {names.ref(name)}}},  // {name}' for cell, name in waits]
     if not waits:
         out.append("    {0, nullptr},")
     out += ["};", f'extern "C" const uint32_t port_cell_hole_count = {len(waits)};', ""]
@@ -443,7 +443,7 @@ def source(data, sigs, unresolved, alias=()):
     symbols.sort(key=lambda s: s[0].encode())
     out.append("// Sorted by name in byte order, for binary search.")
     out.append(f'extern "C" const port_guest_symbol port_guest_symbols[{room(len(symbols), ROOM_ENTRIES)}] = {{')
-    out += [f'    {{{names.ref(n)}, {v}, {k}}},' for n, v, k in symbols]
+    out += [f'    {{{names.ref(n)}, {v}, {k}}},  // {n}' for n, v, k in symbols]
     if not symbols:
         out.append("    {nullptr, 0, 0},")
     out += ["};", f'extern "C" const uint32_t port_guest_symbol_count = {len(symbols)};', ""]

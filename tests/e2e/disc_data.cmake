@@ -121,14 +121,14 @@ vexa_e2e_test(data_symbols.layout_gives_retail_addresses --clean-env
 file(WRITE ${S}/cname.txt "data power:bit_power placed u8 8\n")
 vexa_e2e_test(data_symbols.own_cxx_name --clean-env
   --stdout "^#define bit_power " --stdout "^constexpr uint32_t port_data_addr_bit_power = "
-  --stdout "\"power\", 0x37c780, port_guest_symbol_data" --stdout "^power data 0x37c780 8 placed$"
+  --stdout "0x37c780, port_guest_symbol_data\\},  // power$" --stdout "^power data 0x37c780 8 placed$"
   -- sh -c "${gen_sh} ${S}/cname.txt ${S}/out_cname && cat ${S}/out_cname/data_symbols.h ${S}/out_cname/data_symbols.cpp ${S}/out_cname/data_symbols.map")
 # A second guest-symbol name: the data symbol's address or the function's slot again.
 file(WRITE ${S}/alias.txt "data tbl placed u32 2\nfunc fn void()\nalias tbl_plain tbl\nalias fn_plain fn\n")
 vexa_e2e_test(data_symbols.alias_names_the_same_entry --clean-env
   --stdout "^constexpr uint32_t port_data_addr_tbl_plain = port_data_addr_tbl.$"
-  --stdout "\"tbl_plain\", 0x37c780, port_guest_symbol_data"
-  --stdout "\"fn_plain\", static_cast<uint32_t>\\(reinterpret_cast<uintptr_t>\\(&fn\\)\\), port_guest_symbol_function"
+  --stdout "0x37c780, port_guest_symbol_data\\},  // tbl_plain$"
+  --stdout "static_cast<uint32_t>\\(reinterpret_cast<uintptr_t>\\(&fn\\)\\), port_guest_symbol_function\\},  // fn_plain$"
   -- sh -c "${gen_sh} ${S}/alias.txt ${S}/out_alias && cat ${S}/out_alias/data_symbols.h ${S}/out_alias/data_symbols.cpp")
 foreach(row
     "alias_of_nothing|alias a b\\n|alias a names no data symbol or function .b."
