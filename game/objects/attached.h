@@ -9,6 +9,7 @@
 #include "game/objects/scaled_offset.h"
 #include "game/player/play_steps.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 #include "port/runtime/table_call.h"
 
 namespace obj_call {
@@ -18,7 +19,7 @@ namespace obj_call {
 extern port_named<void(WORK*, uint32_t, uint32_t)> ef_char_set;
 extern port_named<int32_t(WORK*)> ef_char_move;
 // 1 while the work's x, widened by its margins, is inside the camera's view.
-extern port_named<int32_t(WORK*)> screen_lr_ck;
+extern port_routine<int32_t(WORK*)> screen_lr_ck;
 
 }  // namespace obj_call
 
