@@ -28,9 +28,21 @@ constexpr uint32_t position_words = 12;  // +60..+71
 
 uint32_t kind_u8(int32_t kind) { return static_cast<uint32_t>(kind) & 0xFF; }
 
+// A shell with entry `slot`. An entry not built yet makes nothing, as a full pool does (the owner's
+// last shell reads 0): a shell that could never move, hit or vanish would hold its pool record
+// and keep a move that waits for its end waiting for the rest of the round.
+HITCK_WORK* make_slot(PLW* owner, uint32_t slot, const char* hole, int32_t kind, bool side_from_140) {
+  if (!port_slot_valid(slot)) {
+    port_asm_hole(hole);
+    owner->registered_work = 0;
+    return nullptr;
+  }
+  return shell_create(owner, {slot, static_cast<uint8_t>(kind), side_from_140});
+}
+
 // The common form: a fixed entry found by name, or a creator table's cell by kind.
 HITCK_WORK* make(PLW* owner, entry& e, int32_t kind, bool side_from_140 = false) {
-  return shell_create(owner, {shell_entry_slot(e), static_cast<uint8_t>(kind), side_from_140});
+  return make_slot(owner, shell_entry_slot(e), e.name, kind, side_from_140);
 }
 
 template <size_t N>
@@ -38,12 +50,13 @@ HITCK_WORK* make_from(PLW* owner, const uint32_t (&table)[N], const char* name, 
                       bool side_from_140 = false) {
   uint32_t k = kind_u8(kind);
   if (k >= N) {
-    // A kind past the table makes nothing; the owner's last shell reads 0 as with a full pool.
-    shell_entry_cell(table, k, name);
+    shell_entry_cell(table, k, name);  // the hole "table[kind]"
     owner->registered_work = 0;
     return nullptr;
   }
-  return shell_create(owner, {table[k], static_cast<uint8_t>(k), side_from_140});
+  const char* hole = port_cell_hole_name(&table[k]);
+  return make_slot(owner, table[k], hole ? hole : port_hole_name_at(name, static_cast<int32_t>(k)), kind,
+                   side_from_140);
 }
 
 HITCK_WORK* counted(PLW* owner, HITCK_WORK* s) {
@@ -73,6 +86,10 @@ HITCK_WORK* dark_shell(PLW* owner, entry& e) {
 }  // namespace
 
 HITCK_WORK* shell_follow_up(HITCK_WORK* old, entry& e, uint8_t kind) {
+  if (!e.present()) {
+    port_asm_hole(e.name);
+    return nullptr;
+  }
   HITCK_WORK* s = Pull_hitck(nullptr, work_list_hitck, pull_top);
   if (s == nullptr) return nullptr;
   s->wk.owner = old->wk.owner;
@@ -99,7 +116,8 @@ HITCK_WORK* pshl00_set(PLW* p, int32_t kind) {
 }
 
 HITCK_WORK* pshl01_set(PLW* p, int32_t kind) {
-  return shell_create(p, {pshl01_set_tbl__38, static_cast<uint8_t>(kind), true});
+  const char* hole = port_cell_hole_name(&pshl01_set_tbl__38);
+  return make_slot(p, pshl01_set_tbl__38, hole ? hole : "pshl01_set_tbl__38[0]", kind, true);
 }
 
 HITCK_WORK* pshl02_set(PLW* p, int32_t kind, int32_t kind2) {
@@ -159,6 +177,10 @@ HITCK_WORK* pshl13_00_set(PLW* p, int32_t kind) {
 
 // The dark object: a pass-through record with no kind or strength that the owner does not count.
 void darkness_set(PLW* p) {
+  if (!shell_entries::dark_move.present()) {
+    port_asm_hole(shell_entries::dark_move.name);
+    return;
+  }
   HITCK_WORK* s = Pull_hitck(nullptr, work_list_hitck, pull_top);
   if (s == nullptr) return;
   s->wk.owner = port_addr(p);
@@ -176,6 +198,10 @@ void darkness_set(PLW* p) {
 
 // The trail that follows a shell of 0x14: a work of list 0 holding its shell in +20.
 void free14_ps_set(HITCK_WORK* s) {
+  if (!shell_entries::free14_ps_move.present()) {
+    port_asm_hole(shell_entries::free14_ps_move.name);
+    return;
+  }
   WORK* w = Pull_work(nullptr, 0, pull_top);
   if (w == nullptr) return;
   PLW* o = shell_owner(s);

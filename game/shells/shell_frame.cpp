@@ -67,9 +67,7 @@ uint32_t shell_entry_cell(const uint32_t* table, size_t count, uint32_t kind, co
     port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));
     return 0;
   }
-  uint32_t slot = table[kind];
-  // A cell waiting for an entry not built yet still makes the shell: the chain reports it.
-  return slot;
+  return table[kind];
 }
 
 bool shell_owner_test(HITCK_WORK* s) {

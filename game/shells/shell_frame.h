@@ -86,18 +86,18 @@ HITCK_WORK* shell_create(PLW* owner, const shell_new& n);
 
 // A record of the pool built from `old` for a follow-up shell: its owner, +1, +140, +142,
 // strength, side, +346, +348, +36, position words (+60..+71) and facing; kind `kind`, +0 = 1.
-// nullptr when the pool is empty. The owner's books are the caller's.
+// nullptr when the pool is empty or the entry is not built yet. The owner's books are the
+// caller's.
 HITCK_WORK* shell_follow_up(HITCK_WORK* old, shell_entries::entry& entry, uint8_t kind);
 
-// The slot of a fixed entry (0 while it is not built: the chain then reports its move slot as a
-// hole; the shell stays until the pool is reset).
+// The slot of a fixed entry, 0 while it is not built.
 template <typename Fn>
 inline uint32_t shell_entry_slot(port_named<Fn>& e) {
   return e.present() ? e.slot : 0;
 }
 
 // Cell [kind] of a creator's entry table; a kind past the table is the hole "table[kind]" and
-// gives 0, which makes the creator make nothing.
+// gives 0. A creator makes nothing for a 0 or waiting cell.
 uint32_t shell_entry_cell(const uint32_t* table, size_t count, uint32_t kind, const char* name);
 template <size_t N>
 inline uint32_t shell_entry_cell(const uint32_t (&table)[N], uint32_t kind, const char* name) {

@@ -416,7 +416,24 @@ void screen_and_players() {
 
 // ---- Creators ----
 
+using bound_entry = port_test::bound<void(HITCK_WORK*)>;
+
 void creators() {
+  // The objects' entries are not built yet: creators that need one get a stand-in.
+  bound_entry e05(shell_entries::pshl05_move, entry_a), e04(shell_entries::pshl04_move, entry_a);
+  bound_entry e09(shell_entries::pshl09_00_move, entry_a), e0f(shell_entries::pshl0f_00_move, entry_a);
+  bound_entry e12(shell_entries::pshl12_move, entry_a), e0e(shell_entries::pshl0e_es_move, entry_a);
+  bound_entry dark(shell_entries::dark_move, entry_b);
+
+  CASE("an entry not built yet makes nothing, as a full pool, and is one hole", 0);
+  fresh(0x0b);
+  p1()->registered_work = 0x1234;
+  int32_t waiting = hole_calls("pshl0b_04_move");
+  EXPECT_TRUE(pshl0b_set(p1(), 4) == nullptr);
+  EXPECT_EQ(Hitck_chain_ctr, 0);
+  EXPECT_EQ(p1()->registered_work, 0u);
+  EXPECT_EQ(hole_calls("pshl0b_04_move"), waiting + 1);
+
   CASE("a full pool: nothing made, +940 cleared, the other books kept", 0);
   fresh(5);
   for (uint32_t n = 0; n < hitck_pool_size; n++) test_shell(p2());
@@ -486,6 +503,7 @@ void creators() {
   CASE("pshl03_00_set kind 2 returns a shell already set up", 0);
   fresh(3);
   pshl03_00_jmp_tbl__47[0] = port_slot_of(test_int);
+  pshl03_set_tbl__38[0] = pshl03_set_tbl__38[2] = slot_a();
   s = pshl03_00_set(p1(), 2);
   EXPECT_EQ(s->wk.phase, 1);
   EXPECT_EQ(p1()->live_shells, 1);
