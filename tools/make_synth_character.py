@@ -135,32 +135,37 @@ def object_frame_bytes(f, where):
                        u8(f.get("marker", 0), where), f.get("cell", 0), f.get("event", -1))
 
 
-def object_animations(objects, at):
-    """The object animation table and its frames, laid out from block offset `at`: the bytes and
-    the table's offset."""
+def linked_animations(animations, at, size, encode, what):
+    """An animation table and its frames, laid out from block offset `at`: the bytes and the
+    table's offset. A frame with "link": n is followed by a loop record of `size` bytes whose first
+    s32 is the offset of frame n of the same animation."""
     table = at
-    at += 4 * len(objects)
+    at += 4 * len(animations)
     starts = []
-    for n, anim in enumerate(objects):
+    for n, anim in enumerate(animations):
         if not anim:
-            raise Error(f"object animation {n} has no frame")
+            raise Error(f"{what} animation {n} has no frame")
         frames = []
         for f in anim:
             frames.append(at)
-            at += OBJECT_FRAME * (2 if "link" in f else 1)
+            at += size * (2 if "link" in f else 1)
         starts.append(frames)
     out = bytearray(at - table)
-    for n, anim in enumerate(objects):
+    for n, anim in enumerate(animations):
         struct.pack_into("<i", out, 4 * n, starts[n][0])
         for i, f in enumerate(anim):
-            where = f"object frame {n}/{i}"
+            where = f"{what} frame {n}/{i}"
             o = starts[n][i] - table
-            out[o:o + OBJECT_FRAME] = object_frame_bytes(f, where)
+            out[o:o + size] = encode(f, where)
             if "link" in f:
                 if not isinstance(f["link"], int) or not 0 <= f["link"] < len(anim):
                     raise Error(f"{where}: link to frame {f['link']}, which does not exist")
-                struct.pack_into("<i", out, o + OBJECT_FRAME, starts[n][f["link"]])
+                struct.pack_into("<i", out, o + size, starts[n][f["link"]])
     return bytes(out), table
+
+
+def object_animations(objects, at):
+    return linked_animations(objects, at, OBJECT_FRAME, object_frame_bytes, "object")
 
 
 def shell_frame(f, where):
@@ -173,31 +178,7 @@ def shell_frame(f, where):
 
 
 def shell_animations(animations, at):
-    """The shell animation table and its frames, laid out from block offset `at`: the bytes and
-    the table's offset."""
-    table = at
-    at += 4 * len(animations)
-    starts = []
-    for n, anim in enumerate(animations):
-        if not anim:
-            raise Error(f"shell animation {n} has no frame")
-        frames = []
-        for f in anim:
-            frames.append(at)
-            at += FRAME_SIZE * (2 if "link" in f else 1)
-        starts.append(frames)
-    out = bytearray(at - table)
-    for n, anim in enumerate(animations):
-        struct.pack_into("<i", out, 4 * n, starts[n][0])
-        for i, f in enumerate(anim):
-            where = f"shell frame {n}/{i}"
-            o = starts[n][i] - table
-            out[o:o + FRAME_SIZE] = shell_frame(f, where)
-            if "link" in f:
-                if not isinstance(f["link"], int) or not 0 <= f["link"] < len(anim):
-                    raise Error(f"{where}: link to frame {f['link']}, which does not exist")
-                struct.pack_into("<i", out, o + FRAME_SIZE, starts[n][f["link"]])
-    return bytes(out), table
+    return linked_animations(animations, at, FRAME_SIZE, shell_frame, "shell")
 
 
 def animation_block(groups, sizes, objects=None, shells=None):
