@@ -31,9 +31,28 @@ uint32_t kind_u8(int32_t kind) { return static_cast<uint32_t>(kind) & 0xFF; }
 // A shell with entry `slot`. An entry not built yet makes nothing, as a full pool does (the owner's
 // last shell reads 0): a shell that could never move, hit or vanish would hold its pool record
 // and keep a move that waits for its end waiting for the rest of the round.
+// The kind entries built here run their object's phase tables: their shells can start only once
+// the object's set-up is built. The waiting set-up's name, or nullptr.
+const char* set_up_missing(uint32_t slot) {
+  struct kind_entry {
+    void (*entry)(HITCK_WORK*);
+    const uint32_t* phases;
+  } entries[] = {{pshl01_00_move, pshl01_00_jmp_tbl__45}, {pshl10_00_move, pshl10_00_jmp_tbl__45},
+                 {pshl10_01_move, pshl10_01_jmp_tbl__53}, {pshl11_00_move, pshl11_00_jmp_tbl__91},
+                 {pshl11_01_move, pshl11_01_jmp_tbl__99}};
+  for (const kind_entry& e : entries) {
+    if (slot == port_slot_of(e.entry) && !port_slot_valid(e.phases[0])) {
+      const char* name = port_cell_hole_name(&e.phases[0]);
+      return name ? name : "shell set-up";
+    }
+  }
+  return nullptr;
+}
+
 HITCK_WORK* make_slot(PLW* owner, uint32_t slot, const char* hole, int32_t kind, bool side_from_140) {
-  if (!port_slot_valid(slot)) {
-    port_asm_hole(hole);
+  const char* waiting = port_slot_valid(slot) ? set_up_missing(slot) : hole;
+  if (waiting != nullptr) {
+    port_asm_hole(waiting);
     owner->registered_work = 0;
     return nullptr;
   }
