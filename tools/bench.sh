@@ -110,6 +110,7 @@ bench fight-update-soak vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/t
 bench character-frame vexa-soak-product 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-soak-product character_frame_bench 3000'
 bench attached-objects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests attached_objects_bench 10000'
 bench effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests effects_bench 10000'
+bench shells vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests shells_bench $B/fixtures/characters 10000'
 bench command-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests command_lists_bench 10000'
 bench attract_frame vexa-game 'bash $S/tools/bench_attract_frame.sh $B'
 bench save_write vexa-module-tests 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests save_write_bench 200 $TMPDIR/saves'

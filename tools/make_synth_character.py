@@ -26,6 +26,14 @@ The image is meant to lie at module address ADDRESS (default 0). Its layout:
          the thrower's frame byte 16 choosing the record; [B+20] 0; [B+24] the offset (from
          B) of the body-point table, 0 without one: 16-byte records by a frame's byte 17, each
          four points {s16 dx, s16 dy} (where the burning flames sit)
+  shells with "shells": [A+8] the offset (from A) of the shell animation table (one s32 per
+         shell animation, the offset from A of its first 20-byte frame; a frame whose flags have
+         0x80 is followed by a 20-byte loop record whose first s32 is the offset from A of the
+         frame it goes on at); the box block's table list moves to B+32 and [B+28] is the
+         offset (from B) of the shell kind table: one s32 per kind, the offset (from B) of its
+         list of 12-byte hit records, one per value of hits left from 0, each three s32 offsets
+         (from B) of a box-set table (8-byte entries, byte 0 the box), a box table (8-byte boxes)
+         and an attack table (32-byte records)
 
 Throw data: a throw range is an attack record of table 4 (its box at bytes 0-7); a throw box is
 a record of table 3 named by byte 4 of a box set; caught poses are the frames of animation 0 of
@@ -52,7 +60,11 @@ Description (every key optional):
                                          by opponent character id (decimal or 0x..); other ids
                                          read one zero record
    "caught_poses": [frame, ...],         animation 0 of group 1, frames without "jump"
-   "objects": [[object frame, ...], ...]}  the object animations, numbered from 0
+   "objects": [[object frame, ...], ...]  the object animations, numbered from 0
+   "shells": {"animations": [[shell frame, ...], ...],   numbered from 0
+              "tables": [{"sets": [[8 bytes], ...], "boxes": [record, ...],
+                          "attacks": [record, ...]}, ...],
+              "kinds": [[table number by hits left, ...], ...]}}
 A named rate key and a non-empty "rates" list for the same record are refused.
 A record: a list of bytes, or {"box": [x, y, half width, half height]} (8 bytes: s16, s16, u16,
 u16), with "attack": {"byte": value, ...} for a 32-byte attack record whose bytes 8-31 are 0
@@ -64,6 +76,8 @@ jump record, a 0x80 without "jump" is refused.
 An object frame: {"time" (default 1), "flags" (0x40 holds), "b2", "marker", "cell" (s16),
 "event" (s16, default -1), "link": n}; "link" sets flag 0x80 and adds the loop record to frame n
 of the same animation, a 0x80 without "link" is refused.
+A shell frame: the keys of a frame ("attack" for byte 9 in place of "opp_clear") with "link": n
+in place of "jump": the loop record goes on at frame n of the same animation.
 """
 import json
 import os
@@ -124,40 +138,58 @@ def object_frame_bytes(f, where):
                        u8(f.get("marker", 0), where), f.get("cell", 0), f.get("event", -1))
 
 
-def object_animations(objects, at):
-    """The object animation table and its frames, laid out from block offset `at`: the bytes and
-    the table's offset."""
+def linked_animations(animations, at, size, encode, what):
+    """An animation table and its frames, laid out from block offset `at`: the bytes and the
+    table's offset. A frame with "link": n is followed by a loop record of `size` bytes whose first
+    s32 is the offset of frame n of the same animation."""
     table = at
-    at += 4 * len(objects)
+    at += 4 * len(animations)
     starts = []
-    for n, anim in enumerate(objects):
+    for n, anim in enumerate(animations):
         if not anim:
-            raise Error(f"object animation {n} has no frame")
+            raise Error(f"{what} animation {n} has no frame")
         frames = []
         for f in anim:
             frames.append(at)
-            at += OBJECT_FRAME * (2 if "link" in f else 1)
+            at += size * (2 if "link" in f else 1)
         starts.append(frames)
     out = bytearray(at - table)
-    for n, anim in enumerate(objects):
+    for n, anim in enumerate(animations):
         struct.pack_into("<i", out, 4 * n, starts[n][0])
         for i, f in enumerate(anim):
-            where = f"object frame {n}/{i}"
+            where = f"{what} frame {n}/{i}"
             o = starts[n][i] - table
-            out[o:o + OBJECT_FRAME] = object_frame_bytes(f, where)
+            out[o:o + size] = encode(f, where)
             if "link" in f:
                 if not isinstance(f["link"], int) or not 0 <= f["link"] < len(anim):
                     raise Error(f"{where}: link to frame {f['link']}, which does not exist")
-                struct.pack_into("<i", out, o + OBJECT_FRAME, starts[n][f["link"]])
+                struct.pack_into("<i", out, o + size, starts[n][f["link"]])
     return bytes(out), table
 
 
-def animation_block(groups, sizes, objects=None):
+def object_animations(objects, at):
+    return linked_animations(objects, at, OBJECT_FRAME, object_frame_bytes, "object")
+
+
+def shell_frame(f, where):
+    g = {k: v for k, v in f.items() if k not in ("link", "attack")}
+    if "attack" in f:
+        g["opp_clear"] = f["attack"]
+    if "link" in f:
+        g["jump"] = f["link"]
+    return frame_bytes(g, where)
+
+
+def shell_animations(animations, at):
+    return linked_animations(animations, at, FRAME_SIZE, shell_frame, "shell")
+
+
+def animation_block(groups, sizes, objects=None, shells=None):
     """The block's bytes; offsets are from its start."""
     sizes = list(sizes) + [len(g) for g in groups[len(sizes):]]
     if any(n < len(g) for n, g in zip(sizes, groups)):
         raise Error("a group size below the animations described")
-    group_list = 16 if objects else 4
+    group_list = 16 if objects or shells else 4
     frame_lists = group_list + 4 * len(groups)
     offsets = []  # per group, per animation, per frame: offset of the frame
     lists = []
@@ -199,6 +231,10 @@ def animation_block(groups, sizes, objects=None):
     if objects:
         tail, table = object_animations(objects, len(out))
         struct.pack_into("<i", out, 12, table)
+        out += tail
+    if shells:
+        tail, table = shell_animations(shells, len(out))
+        struct.pack_into("<i", out, 8, table)
         out += tail
     return bytes(out)
 
@@ -249,10 +285,52 @@ def body_point_bytes(records):
     return bytes(data)
 
 
-def box_block(attributes, box_sets, box_tables, positions=None, body_points=None):
+HIT_RECORD = 12
+
+
+def shell_hit_data(hits, at):
+    """The shell kind table, hit-record lists and their tables, laid out from block offset `at`
+    (4-aligned): the bytes and the kind table's offset."""
+    tables = hits.get("tables", [])
+    kinds = hits.get("kinds", [])
+    kind_at = at
+    at += 4 * len(kinds)
+    lists_at = []
+    for k in kinds:
+        if not k:
+            raise Error("a shell kind without hit records")
+        lists_at.append(at)
+        at += HIT_RECORD * len(k)
+    parts = []  # per table: three offsets
+    blobs = []
+    for ti, t in enumerate(tables):
+        offs = []
+        for key in ("sets", "boxes", "attacks"):
+            rows = t.get(key, [])
+            data = b"".join(bytes(r) if key == "sets" else record_bytes(r, f"shell table {ti} {key}") for r in rows)
+            if key == "sets" and any(len(r) != 8 for r in rows):
+                raise Error(f"shell table {ti}: a box-set entry holds 8 bytes")
+            offs.append(at)
+            blobs.append((at, data or bytes(8)))
+            at = align(at + max(8, len(data)), 4)
+        parts.append(offs)
+    out = bytearray(at - kind_at)
+    for ki, k in enumerate(kinds):
+        struct.pack_into("<i", out, 4 * ki, lists_at[ki])
+        for hi, t in enumerate(k):
+            if not 0 <= t < len(tables):
+                raise Error(f"shell kind {ki} hits {hi}: table {t}, which does not exist")
+            struct.pack_into("<3i", out, lists_at[ki] - kind_at + HIT_RECORD * hi, *parts[t])
+    for o, data in blobs:
+        out[o - kind_at:o - kind_at + len(data)] = data
+    return bytes(out), kind_at
+
+
+def box_block(attributes, box_sets, box_tables, positions=None, body_points=None, shell_hits=None):
     if len(box_tables) != BOX_TABLES:
         raise Error("box_tables holds five tables")
-    head = 28
+    # [B+24] the body points; with shells [B+28] their kind table, and the table list after it.
+    head = 32 if shell_hits else 28
     table_list = head
     at = table_list + 4 * BOX_TABLES
     attr_at = at
@@ -285,6 +363,10 @@ def box_block(attributes, box_sets, box_tables, positions=None, body_points=None
     out = bytearray(align(at, 4))
     struct.pack_into("<iiiiiii", out, 0, attr_at, sets_at, table_list, 0, catch_at, 0, points_at)
     out[points_at:points_at + len(points)] = points
+    if shell_hits:
+        tail, kind_table = shell_hit_data(shell_hits, len(out))
+        struct.pack_into("<i", out, 28, kind_table)
+        out += tail
     for c in range(CHARACTERS) if catch else ():
         struct.pack_into("<i", out, catch_at + 4 * c, record_at.get(c, zero_at))
         if c in catch:
@@ -361,10 +443,11 @@ def character(desc, base):
     sizes = list(desc.get("group_sizes", []))
     if any(not g for g in groups):
         raise Error("a group without animations")
-    anim = animation_block(groups, sizes, desc.get("objects"))
+    shells = desc.get("shells", {})
+    anim = animation_block(groups, sizes, desc.get("objects"), shells.get("animations"))
     boxes = box_block(desc.get("attributes", []), desc.get("box_sets", []),
                       desc.get("box_tables", [[[0] * 8]] * BOX_TABLES), desc.get("catch_positions"),
-                      desc.get("body_points"))
+                      desc.get("body_points"), {k: shells[k] for k in ("tables", "kinds") if k in shells} or None)
     a = align(RECORD_SIZE + RATE_COUNT * RATE_SIZE)
     b = align(a + len(anim))
     out = bytearray(b + len(boxes))

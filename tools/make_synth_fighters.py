@@ -19,12 +19,21 @@ table 4; its bytes are at ARM_HIT below). Its sheet characters, chosen by a
 frame's +4 word, are the poses:
   0 standing   1 crouching (32 x 32)   2 attacking (the body and an arm of index 3)
   3 in the air (32 x 48)   4 hit (the body in colour index 4)
+  5 a shell: a 24 x 24 square of palette index 5, a colour no fighter body uses
 Every animation of a group the move code names ends on a frame that holds (flag 0x40), so a move
 that waits for its animation's end goes on; the numbers past those described start at the group's
 animation 0. Groups: 0 ordinary (128 animations), 1 caught poses and reactions (64), 2 normal
 attacks (160), 3 special moves (96). The block's object animation table holds 80 attached-object
 animations, each one frame that holds on cell -1 (nothing drawn). The box block's body-point
 table holds one record: four points around the body, where burning flames sit.
+
+Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
+of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
+2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
+frame requests sound 1 of bank 17, event 0x1001). The box block's shell hit data give kinds 0-15
+a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
+table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
+box with the arm's hit bytes).
 
 Tables (character-indexed where named so): pl_pak_tbl, pl_tbl_tbl, pl_hit_tbl; the five rate
 tables, addresses of rate records in the data block (jump straight/forward/back 8.0 up with
@@ -57,11 +66,13 @@ COLOURS = 8          # colour numbers 0-7 of a fighter
 PALETTES = 6         # palettes of one colour
 GROUP_SIZES = [128, 64, 160, 96]
 
-STAND, CROUCH, ATTACK, AIR, HIT = range(5)
+STAND, CROUCH, ATTACK, AIR, HIT, SHELL = range(6)
 
 # (width, height) of the body cell of each pose, in texels.
 POSE_CELLS = {STAND: (32, 64), CROUCH: (32, 32), ATTACK: (32, 64), AIR: (32, 32), HIT: (32, 64)}
 ARM = (32, 8)
+SHELL_CELL = (24, 24)
+SHELL_INDEX = 5
 
 
 def rgb(r, g, b, opaque=True):
@@ -111,6 +122,9 @@ def sheet_file(c):
         if pose == ATTACK:
             parts.append((-w, -16, 0, arm))
         sheet.chars.append(parts)
+    # The shell is centred on its position.
+    w, h = SHELL_CELL
+    sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, SHELL_INDEX, SHELL_INDEX))])
     block = bytearray(sheet.build())
     size = struct.unpack_from("<I", block, 20)[0]
     struct.pack_into("<I", block, 28, size)
@@ -132,6 +146,21 @@ def held(pose, frames=2, time=6, active=()):
 OBJECT_ANIMATIONS = [[{"flags": 0x40, "cell": -1}] for _ in range(80)]
 
 
+SHELL_ANIMATIONS = 96
+SHELL_VANISH_FIRST = 48
+SHELL_EVENT = 0x1001
+
+
+def shell_animations():
+    flight = [{"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX},
+              {"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX, "link": 0}]
+    vanish = [{"time": 2, "b4": SHELL}, {"time": 2, "b4": SHELL}, {"flags": 0x40, "b4": -1}]
+    out = [list(flight) for _ in range(SHELL_VANISH_FIRST)]
+    out += [[dict(f) for f in vanish] for _ in range(SHELL_VANISH_FIRST, SHELL_ANIMATIONS)]
+    out[SHELL_VANISH_FIRST][0]["event"] = SHELL_EVENT
+    return out
+
+
 def animation_file():
     groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3, active=[1])], [held(ATTACK, 4, active=[1, 2])]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
@@ -140,7 +169,7 @@ def animation_file():
     for n in range(1, 60):
         pose = CROUCH if 4 <= n <= 10 else AIR if 16 <= n <= 20 else HIT if 40 <= n <= 59 else STAND
         g0.append(held(pose))
-    return make_synth_character.animation_block(groups, GROUP_SIZES, OBJECT_ANIMATIONS)
+    return make_synth_character.animation_block(groups, GROUP_SIZES, OBJECT_ANIMATIONS, shell_animations())
 
 
 # The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the
@@ -157,6 +186,17 @@ ARM_HIT = {"box": [-48, 40, 32, 8],
 # where burning flames sit.
 BODY_POINTS = [[-12, 16], [12, 24], [-8, 40], [10, 52]]
 
+SHELL_KINDS = 16
+SHELL_HITS = 12
+SHELL_BOX = [0, 0, 12, 12]
+SHELL_HIT = {"box": SHELL_BOX, "attack": ARM_HIT["attack"]}
+
+
+def shell_hit_data():
+    table = {"sets": [[0] * 8, [1, 0, 0, 0, 0, 0, 0, 0]], "boxes": [[0] * 8, {"box": SHELL_BOX}],
+             "attacks": [[0] * 32, SHELL_HIT]}
+    return {"tables": [table], "kinds": [[0] * SHELL_HITS for _ in range(SHELL_KINDS)]}
+
 
 def box_file():
     body = {"box": [0, 32, 16, 32]}
@@ -165,7 +205,7 @@ def box_file():
         attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
         box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
         box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, ARM_HIT]],
-        body_points=[BODY_POINTS])
+        body_points=[BODY_POINTS], shell_hits=shell_hit_data())
 
 
 VITALITY = 14400  # twelve of the arm's hits (make_fight_tables: 1,200 a hit)

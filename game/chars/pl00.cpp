@@ -7,7 +7,7 @@
 
 namespace pl00_call {
 
-port_named<void(PLW*, int32_t)> pshl00_set{"pshl00_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl00_set{"pshl00_set"};
 port_routine<void(PLW*, int32_t)> pls00_set{::pls00_set, ::pls00_set};
 
 }  // namespace pl00_call

@@ -10,7 +10,7 @@
 
 namespace pl01_call {
 
-port_named<void(PLW*, int32_t)> pshl01_set{"pshl01_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl01_set{"pshl01_set"};
 port_routine<void(PLW*, int32_t)> pls01_set{::pls01_set, ::pls01_set};
 
 }  // namespace pl01_call

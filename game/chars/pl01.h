@@ -10,7 +10,7 @@
 namespace pl01_call {
 
 // The projectile's shell (kind 0); the new shell's address, or 0, is left at the owner's +940.
-extern port_named<void(PLW*, int32_t)> pshl01_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl01_set;
 // The attached object of the heavy rising attack: kind 0 at the start, 1 when the travel stops.
 extern port_routine<void(PLW*, int32_t)> pls01_set;
 

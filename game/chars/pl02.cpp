@@ -11,7 +11,7 @@
 
 namespace pl02_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pshl02_set{"pshl02_set"};
+port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl02_set{"pshl02_set"};
 port_routine<void(PLW*, int32_t, int32_t)> pls02_set{::pls02_set, ::pls02_set};
 
 }  // namespace pl02_call

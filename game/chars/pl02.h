@@ -10,7 +10,7 @@
 namespace pl02_call {
 
 // The character's shells: kind 0 the projectile, kind 1 the shooting super's shots.
-extern port_named<void(PLW*, int32_t, int32_t)> pshl02_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl02_set;
 // The attached object of the intro against 0x17 (kind 0).
 extern port_routine<void(PLW*, int32_t, int32_t)> pls02_set;
 

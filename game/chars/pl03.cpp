@@ -10,7 +10,7 @@
 
 namespace pl03_call {
 
-port_named<void(PLW*, int32_t)> pshl03_00_set{"pshl03_00_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl03_00_set{"pshl03_00_set"};
 
 }  // namespace pl03_call
 

@@ -12,7 +12,7 @@
 
 namespace pl04_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pshl04_set{"pshl04_set"};
+port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl04_set{"pshl04_set"};
 port_routine<void(PLW*, int32_t)> pls04_set{::pls04_set, ::pls04_set};
 
 }  // namespace pl04_call

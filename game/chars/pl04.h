@@ -11,7 +11,7 @@ namespace pl04_call {
 
 // The character's shell (kind, sub); the creator counts it in +470 and leaves its address, or 0,
 // at +940.
-extern port_named<void(PLW*, int32_t, int32_t)> pshl04_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl04_set;
 // The floor object of the steered specials and the type-2 intro (flag 0: make it).
 extern port_routine<void(PLW*, int32_t)> pls04_set;
 

@@ -14,7 +14,7 @@
 
 namespace pl05_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pshl05_set{"pshl05_set"};
+port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl05_set{"pshl05_set"};
 port_routine<void(PLW*, int32_t, int32_t)> pls05_set{::pls05_set, ::pls05_set};
 
 }  // namespace pl05_call

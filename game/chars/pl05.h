@@ -11,7 +11,7 @@ namespace pl05_call {
 
 // The character's shells by kind (0-2 the projectiles, 3-5 the supers'); the creator leaves the
 // new shell's address at +20 and +940 (0 at +940 when the pool was empty) and counts it in +470.
-extern port_named<void(PLW*, int32_t, int32_t)> pshl05_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl05_set;
 // The attached object of the intro (kind, sub).
 extern port_routine<void(PLW*, int32_t, int32_t)> pls05_set;
 

@@ -12,7 +12,7 @@
 
 namespace pl06_call {
 
-port_named<void(PLW*)> pshl06_set{"pshl06_set"};
+port_named<HITCK_WORK*(PLW*)> pshl06_set{"pshl06_set"};
 port_routine<WORK*(PLW*, int32_t, int32_t)> pls06_set{::pls06_set, ::pls06_set};
 
 }  // namespace pl06_call

@@ -10,7 +10,7 @@
 namespace pl06_call {
 
 // The character's shell; its address, or 0 when the pool was empty, is left at +940.
-extern port_named<void(PLW*)> pshl06_set;
+extern port_named<HITCK_WORK*(PLW*)> pshl06_set;
 // The attached object (kind, sub).
 extern port_routine<WORK*(PLW*, int32_t, int32_t)> pls06_set;
 

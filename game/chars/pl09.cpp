@@ -11,7 +11,7 @@
 
 namespace pl09_call {
 
-port_named<void(PLW*, int32_t)> pshl09_set{"pshl09_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl09_set{"pshl09_set"};
 port_routine<int32_t(PLW*, int32_t)> catch_dm_calc3{::catch_dm_calc3, ::catch_dm_calc3};
 port_routine<void(PLW*)> pl_furi_check{::pl_furi_check, ::pl_furi_check};
 port_routine<int32_t(PLW*, PLW*)> pl_nige_check{::pl_nige_check, ::pl_nige_check};

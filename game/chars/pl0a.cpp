@@ -16,7 +16,7 @@
 namespace pl0a_call {
 
 port_routine<WORK*(PLW*, int32_t, int32_t)> pls0a_set{::pls0a_set, ::pls0a_set};
-port_named<void(PLW*)> pshl0a_set{"pshl0a_set"};
+port_named<HITCK_WORK*(PLW*)> pshl0a_set{"pshl0a_set"};
 port_routine<void(PLW*, int32_t, int32_t)> ef_phit_spe_set{::ef_phit_spe_set, ::ef_phit_spe_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::ef_phit_sup_set};
 

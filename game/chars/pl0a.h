@@ -12,7 +12,7 @@ namespace pl0a_call {
 // The attached objects of the intro and the teleports (kind, sub).
 extern port_routine<WORK*(PLW*, int32_t, int32_t)> pls0a_set;
 // The projectile of move 9; the creator leaves its address, or 0, at +940.
-extern port_named<void(PLW*)> pshl0a_set;
+extern port_named<HITCK_WORK*(PLW*)> pshl0a_set;
 // The special and super hit sparks at (dx, dy) from the player.
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_spe_set;
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set;

@@ -13,7 +13,7 @@
 
 namespace pl0d_call {
 
-port_named<void(PLW*, int32_t)> pshl0d_set{"pshl0d_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl0d_set{"pshl0d_set"};
 port_routine<void(PLW*, int32_t)> pls0d_set{::pls0d_set, ::pls0d_set};
 port_routine<void()> pelun_mp_on{::pelun_mp_on, ::pelun_mp_on};
 port_routine<void(PLW*, int32_t)> catch_out2{::catch_out2, ::catch_out2};

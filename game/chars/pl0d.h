@@ -11,7 +11,7 @@ namespace pl0d_call {
 
 // The shells of the projectiles (kind 0 the plain shot, 1 the air shot, 2-4 the strong shot,
 // 5-7 and 8-10 the supers' by strength); the creator leaves its address, or 0, at +940.
-extern port_named<void(PLW*, int32_t)> pshl0d_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl0d_set;
 // The character's attached objects: 1, 4 and 5 the grab super's end, 2 the win pose's.
 extern port_routine<void(PLW*, int32_t)> pls0d_set;
 // The fight's special screen mode: SYSTEM_WORK +284 = -1, both players hidden.

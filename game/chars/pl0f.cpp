@@ -18,7 +18,7 @@
 
 namespace pl0f_call {
 
-port_named<void(PLW*, int32_t)> pshl0f_set{"pshl0f_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl0f_set{"pshl0f_set"};
 port_routine<void(PLW*, int32_t)> pls0f_set{::pls0f_set, ::pls0f_set};
 
 }  // namespace pl0f_call

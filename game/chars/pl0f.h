@@ -12,7 +12,7 @@ namespace pl0f_call {
 
 // The shells: 0 the projectile, 1 its second kind, 2-4 the punch super's by strength, 5 the
 // kick super's; the creator leaves its address, or 0, at +940.
-extern port_named<void(PLW*, int32_t)> pshl0f_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl0f_set;
 // The character's attached object of the grab super's knock-out finish (kind 0).
 extern port_routine<void(PLW*, int32_t)> pls0f_set;
 

@@ -16,7 +16,7 @@
 namespace pl10_call {
 
 port_routine<void(PLW*, int32_t)> pls10_set{::pls10_set, ::pls10_set};
-port_named<void(PLW*, int32_t)> pshl10_set{"pshl10_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl10_set{"pshl10_set"};
 port_named<void(PLW*, int32_t, int32_t, int32_t)> exp10_set{"exp10_set"};
 
 }  // namespace pl10_call

@@ -14,7 +14,7 @@ namespace pl10_call {
 extern port_routine<void(PLW*, int32_t)> pls10_set;
 // The shells: 0 the held super's, 1 the projectile; the creator records its shell at +20 and
 // leaves its address, or 0, at +940.
-extern port_named<void(PLW*, int32_t)> pshl10_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl10_set;
 // The dashing grab's explosions: the layer (0, the front one) and the offset in pixels.
 extern port_named<void(PLW*, int32_t, int32_t, int32_t)> exp10_set;
 

@@ -15,7 +15,7 @@
 namespace pl11_call {
 
 port_named<void(PLW*, int32_t)> pls11_set{"pls11_set"};
-port_named<void(PLW*, int32_t)> pshl11_set{"pshl11_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl11_set{"pshl11_set"};
 port_named<void(PLW*, int32_t, int32_t, int32_t)> exp11_set{"exp11_set"};
 
 }  // namespace pl11_call

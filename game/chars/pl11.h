@@ -15,7 +15,7 @@ namespace pl11_call {
 extern port_named<void(PLW*, int32_t)> pls11_set;
 // The shells: 0 the projectile (of move 1 and the intro against 0x0a), 1 the held projectile; the
 // creator leaves its address, or 0, at +940.
-extern port_named<void(PLW*, int32_t)> pshl11_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl11_set;
 // The grabs' explosions: the kind (0 or 1) and the position offset in pixels.
 extern port_named<void(PLW*, int32_t, int32_t, int32_t)> exp11_set;
 // The throw's spark on the thrown opponent: the framework's pointer.

@@ -12,7 +12,7 @@ namespace obj_call {
 
 port_routine<void(WORK*, uint32_t, uint32_t)> ef_char_set{::ef_char_set, ::ef_char_set};
 port_routine<int32_t(WORK*)> ef_char_move{::ef_char_move, ::ef_char_move};
-port_named<int32_t(WORK*)> screen_lr_ck{"screen_lr_ck"};
+port_routine<int32_t(WORK*)> screen_lr_ck{::screen_lr_ck, ::screen_lr_ck};
 
 }  // namespace obj_call
 

@@ -19,7 +19,7 @@ namespace obj_call {
 extern port_routine<void(WORK*, uint32_t, uint32_t)> ef_char_set;
 extern port_routine<int32_t(WORK*)> ef_char_move;
 // 1 while the work's x, widened by its margins, is inside the camera's view.
-extern port_named<int32_t(WORK*)> screen_lr_ck;
+extern port_routine<int32_t(WORK*)> screen_lr_ck;
 
 }  // namespace obj_call
 

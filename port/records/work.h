@@ -163,35 +163,69 @@ static_assert(offsetof(WORK, tex_scroll) == 256);
 // A shell: the WORK header, then hit data that belong to the shell code.
 struct HITCK_WORK {
   WORK wk;
-  uint8_t hit_data[3];  // +320
+  union {
+    uint8_t hit_data[3];  // +320
+    struct {
+      uint8_t no_clash;  // +320: two shells that both have it never clash
+      uint8_t data321;
+      uint8_t strength;  // +322: the owner's strength at creation
+    };
+  };
   uint8_t hit_bits;  // +323: bit k set = its attack touched hurt box k this frame
-  int16_t hit_count;  // +324
-  uint8_t hit_data326[4];
+  int16_t hit_count;  // +324: hits left, the index of the current hit record
+  int16_t hit_count_start;  // +326
+  uint8_t data328[2];
   uint8_t stays;  // +330: stays after a hit
   uint8_t hit_data331[1];
   uint8_t no_more_hits;  // +332
-  uint8_t hit_data333[3];
-  uint8_t flag336;  // +336
-  uint8_t hit_data337[2];
+  union {
+    uint8_t hit_data333[3];
+    struct {
+      uint8_t hit_stop;  // +333: written by the fight resolution when the shell hits
+      uint8_t freeze;    // +334: frames the shell stands still
+      uint8_t data335;
+    };
+  };
+  uint8_t flag336;  // +336: the next clash ends it whatever its hits left
+  uint8_t reflected;  // +337: counts among the opponent's live shells
+  uint8_t data338;
   int8_t hit_result;  // +339
-  uint8_t hit_data340[1];
+  int8_t reflect_class;  // +340: 1 can be reflected, negative reflects class 1, 0 neither
   uint8_t counter_flags[2];  // +341, +342
-  uint8_t hit_data343[25];
+  uint8_t data343[3];
+  int16_t cc_timer;  // +346: the owner's custom-combo timer at creation
+  uint8_t vitality_level;  // +348: the owner's +348 at creation
+  uint8_t data349[3];
+  uint32_t vs_boxes;  // +352: box table of the shell-against-shell test
+  uint8_t data356[12];
   uint32_t atck_boxes;  // +368: attack-box table (32-byte records)
-  uint8_t hit_data372[8];
+  uint32_t box_sets;  // +372: box-set table of the current hit record
+  uint32_t box_set;  // +376: the current frame's box-set entry
   uint8_t flag380;  // +380
   uint8_t hit_data381[3];
 };
 static_assert(sizeof(HITCK_WORK) == 384);
 static_assert(offsetof(HITCK_WORK, hit_data) == 320);
+static_assert(offsetof(HITCK_WORK, no_clash) == 320);
+static_assert(offsetof(HITCK_WORK, strength) == 322);
 static_assert(offsetof(HITCK_WORK, hit_bits) == 323);
 static_assert(offsetof(HITCK_WORK, hit_count) == 324);
+static_assert(offsetof(HITCK_WORK, hit_count_start) == 326);
 static_assert(offsetof(HITCK_WORK, stays) == 330);
 static_assert(offsetof(HITCK_WORK, no_more_hits) == 332);
+static_assert(offsetof(HITCK_WORK, hit_stop) == 333);
+static_assert(offsetof(HITCK_WORK, freeze) == 334);
 static_assert(offsetof(HITCK_WORK, flag336) == 336);
+static_assert(offsetof(HITCK_WORK, reflected) == 337);
 static_assert(offsetof(HITCK_WORK, hit_result) == 339);
+static_assert(offsetof(HITCK_WORK, reflect_class) == 340);
 static_assert(offsetof(HITCK_WORK, counter_flags) == 341);
+static_assert(offsetof(HITCK_WORK, cc_timer) == 346);
+static_assert(offsetof(HITCK_WORK, vitality_level) == 348);
+static_assert(offsetof(HITCK_WORK, vs_boxes) == 352);
 static_assert(offsetof(HITCK_WORK, atck_boxes) == 368);
+static_assert(offsetof(HITCK_WORK, box_sets) == 372);
+static_assert(offsetof(HITCK_WORK, box_set) == 376);
 static_assert(offsetof(HITCK_WORK, flag380) == 380);
 
 // One draw stack: the module addresses of the works to draw, highest priority first.

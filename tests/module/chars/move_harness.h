@@ -104,19 +104,22 @@ inline WORK* rec_ef_jmp_set(PLW*) {
 }
 inline void rec_jump_sd(PLW*) { note("pl_jump_sd"); }
 inline void rec_land_sd(PLW*) { note("pl_land_sd"); }
-inline void rec_pshl00_set(PLW* p, int32_t kind) {
+inline HITCK_WORK* rec_pshl00_set(PLW* p, int32_t kind) {
   note("pshl00_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 inline void rec_pls00_set(PLW*, int32_t flag) { note("pls00_set", 1, &flag); }
-inline void rec_pshl01_set(PLW* p, int32_t kind) {
+inline HITCK_WORK* rec_pshl01_set(PLW* p, int32_t kind) {
   note("pshl01_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 inline void rec_pls01_set(PLW*, int32_t kind) { note("pls01_set", 1, &kind); }
-inline void rec_pshl03_00_set(PLW* p, int32_t kind) {
+inline HITCK_WORK* rec_pshl03_00_set(PLW* p, int32_t kind) {
   note("pshl03_00_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 inline WORK* rec_smoke_attack(PLW*, int32_t t) {
   note("ef_smoke_attack_set", 1, &t);

@@ -29,17 +29,19 @@ constexpr uint8_t mode_neutral = 0, mode_normal = 5, mode_special = 7, mode_supe
 int32_t speech_answer;  // pl_speech's reply: speech_answer + the line
 int32_t escape_answer;  // pl_nige_check's reply
 
-void rec_pshl02_set(PLW*, int32_t kind, int32_t sub) {
+HITCK_WORK* rec_pshl02_set(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pshl02_set", 2, a);
+  return nullptr;
 }
 void rec_pls02_set(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls02_set", 2, a);
 }
-void rec_pshl09_set(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl09_set(PLW* p, int32_t kind) {
   note("pshl09_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 int32_t rec_dm_calc3(PLW*, int32_t row) {
   note("catch_dm_calc3", 1, &row);

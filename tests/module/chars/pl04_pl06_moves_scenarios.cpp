@@ -46,15 +46,17 @@ void next_shell(PLW* p) {
   p->registered_work = shell_answer;
   if (shell_answer != 0) shell_answer += 0x180;
 }
-void rec_pshl04(PLW* p, int32_t kind, int32_t sub) {
+HITCK_WORK* rec_pshl04(PLW* p, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pshl04_set", 2, a);
   next_shell(p);
+  return nullptr;
 }
 void rec_pls04(PLW*, int32_t flag) { note("pls04_set", 1, &flag); }
-void rec_pshl06(PLW* p) {
+HITCK_WORK* rec_pshl06(PLW* p) {
   note("pshl06_set");
   next_shell(p);
+  return nullptr;
 }
 WORK* rec_pls06(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};

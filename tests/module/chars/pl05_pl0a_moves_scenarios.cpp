@@ -35,10 +35,11 @@ bool load(const char* name) { return player_test::load_character(fixtures, name,
 
 // ---- Recorders of the two units' own callees ----
 
-void rec_pshl05_set(PLW* p, int32_t kind, int32_t sub) {
+HITCK_WORK* rec_pshl05_set(PLW* p, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pshl05_set", 2, a);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 void rec_pls05_set(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
@@ -49,9 +50,10 @@ WORK* rec_pls0a_set(PLW*, int32_t kind, int32_t sub) {
   note("pls0a_set", 2, a);
   return nullptr;
 }
-void rec_pshl0a_set(PLW* p) {
+HITCK_WORK* rec_pshl0a_set(PLW* p) {
   note("pshl0a_set");
   p->registered_work = shell_answer;
+  return nullptr;
 }
 int32_t rec_dm_calc3(PLW*, int32_t row) {
   note("catch_dm_calc3", 1, &row);

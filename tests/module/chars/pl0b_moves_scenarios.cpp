@@ -38,9 +38,10 @@ void rec_vib(int32_t side, int32_t pattern) {
 }
 void rec_score_wait_set(PLW*) { note("score_wait_set"); }
 void rec_efct0b_set2(PLW*) { note("efct0b_set2"); }
-void rec_pshl0b(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl0b(PLW* p, int32_t kind) {
   note("pshl0b_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 
 uint8_t own_byte(const PLW* p, uint32_t offset) { return p->char_work[offset - 960]; }

@@ -31,9 +31,10 @@ struct finish_seen {
   uint8_t finish_kind;  // what the knock-out points made of the state the throw saw
 } at_throw;
 
-void rec_pshl0d(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl0d(PLW* p, int32_t kind) {
   note("pshl0d_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 void rec_pls0d(PLW*, int32_t type) { note("pls0d_set", 1, &type); }
 void rec_mp_on() {

@@ -94,9 +94,10 @@ TEST(pl0f_auto_atck, the_entry_of_distance_and_height_picks_a_record_or_nothing)
 int32_t catch_answer;
 int32_t speech_frames;
 
-void rec_pshl0f(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl0f(PLW* p, int32_t kind) {
   note("pshl0f_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 void rec_pls0f(PLW*, int32_t kind) { note("pls0f_set", 1, &kind); }
 void rec_mp_on() { note("pelun_mp_on"); }

@@ -30,14 +30,16 @@ int32_t catch_answer;
 void rec_pls10(PLW*, int32_t kind) { note("pls10_set", 1, &kind); }
 void rec_pls11(PLW*, int32_t kind) { note("pls11_set", 1, &kind); }
 // The shell creators record their shell at +20 as well as at +940.
-void rec_pshl10(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl10(PLW* p, int32_t kind) {
   note("pshl10_set", 1, &kind);
   p->registered_work = shell_answer;
   if (shell_answer != 0) p->wk.target = shell_answer;
+  return nullptr;
 }
-void rec_pshl11(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl11(PLW* p, int32_t kind) {
   note("pshl11_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 void rec_exp10(PLW*, int32_t layer, int32_t dx, int32_t dy) {
   int32_t a[3] = {layer, dx, dy};

@@ -51,9 +51,10 @@ void rec_blade(PLW*, int32_t dx, int32_t dy) {
   note("ef_phit_blade_set", 2, a);
 }
 void rec_pls11(PLW*, int32_t kind) { note("pls11_set", 1, &kind); }
-void rec_pshl11(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl11(PLW* p, int32_t kind) {
   note("pshl11_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 void rec_exp11(PLW*, int32_t kind, int32_t dx, int32_t dy) {
   int32_t a[3] = {kind, dx, dy};

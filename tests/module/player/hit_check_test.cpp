@@ -7,12 +7,18 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/player/hit_boxes.h"
+#include "game/player/hit_check.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/player/player_fixture.h"
 
 using namespace player_test;
 
 namespace {
+
+int32_t shell_passes, shot_passes;
+void rec_shell_pass() { shell_passes++; }
+void rec_shot_pass() { shot_passes++; }
 
 // Both players active and linked, the system record and the auto-guard timers cleared.
 PLW* pair() {
@@ -76,8 +82,12 @@ TEST(hit_check, the_frame_records_are_cleared_and_a_freeze_tests_no_box) {
       }
     }
     player_work[frozen].cc_flash = static_cast<uint8_t>(frozen);
-    uint32_t shells = hole_calls("pshl_pshl_check"), shots = hole_calls("pshl_pl_check");
+    shell_passes = shot_passes = 0;
+    port_test::bind(hit_check::calls.pshl_pshl_check, rec_shell_pass);
+    port_test::bind(hit_check::calls.pshl_pl_check, rec_shot_pass);
     check();
+    port_test::unbind(hit_check::calls.pshl_pshl_check);
+    port_test::unbind(hit_check::calls.pshl_pl_check);
     for (PLW& p : player_work) {
       EXPECT_EQ(p.zero_920, 0u);
       EXPECT_EQ(p.hit_by, 0u);
@@ -89,8 +99,8 @@ TEST(hit_check, the_frame_records_are_cleared_and_a_freeze_tests_no_box) {
       EXPECT_EQ(p.contact_box[0][3], 7);
       EXPECT_EQ(p.hit_choice[1], frozen ? 7 : -1);
     }
-    EXPECT_EQ(hole_calls("pshl_pshl_check"), shells + (frozen ? 0 : 1));
-    EXPECT_EQ(hole_calls("pshl_pl_check"), shots + (frozen ? 0 : 1));
+    EXPECT_EQ(shell_passes, frozen ? 0 : 1);
+    EXPECT_EQ(shot_passes, frozen ? 0 : 1);
   }
 }
 

@@ -1,0 +1,179 @@
+// What every shell shares: a HITCK_WORK that a fighter's move takes from the 32-record hit-check
+// pool, tied to its owner's PLW, run once a frame through an entry that tests the owner and hands
+// the record to its handlers by phase (+4) or kind (+32), and given back through its die and
+// erase steps. The object files add their kinds, constants and handler tables.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include "data_symbols.h"
+#include "game/flow/work.h"
+#include "game/objects/scaled_offset.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/table_call.h"
+
+// Services of the effects reached by name until they are built: a frame's sound event, the
+// companion effect of character 0x0e's shells.
+namespace shell_calls {
+extern port_named<void(WORK*, int32_t)> wk_chr_tbl_sd;
+extern port_named<void(HITCK_WORK*)> efct0e_set;
+}  // namespace shell_calls
+
+// The fixed entries creators and follow-ups store, found by name until their objects are built.
+namespace shell_entries {
+using entry = port_named<void(HITCK_WORK*)>;
+extern entry pshl00_00_move, pshl00_01_move, pshl02_move, pshl04_move, pshl05_move, pshl06_move;
+extern entry pshl09_00_move, pshl0a_move, pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
+extern entry pshl0e_esj_move, pshl0f_00_move, pshl11_02_move, pshl12_move, dark_move;
+extern entry bemorithal_move;
+extern port_named<void(WORK*)> free14_ps_move;
+}  // namespace shell_entries
+
+// ---- Field access ----
+
+constexpr uint8_t shell_end_bit = 0x80;  // +179 bit 7: the animation stands on its last frame
+constexpr uint32_t shell_kind_byte = 0, shell_kind2_byte = 1;  // +32, +33
+constexpr uint8_t shell_stack = 2;                             // +36 of every shell
+constexpr uint16_t shell_blend = 260;                          // +38/+39 = 4/1
+constexpr uint8_t shell_extent = 16;                           // +168..+171 of the template
+
+// Outcomes (+339) of a clash: 253 a pass-through shell, 254 an ordinary one.
+constexpr int8_t shell_clashed_through = -3;
+constexpr int8_t shell_clashed = -2;
+
+inline PLW* shell_owner(const HITCK_WORK* s) { return port_at<PLW>(s->wk.owner); }
+inline PLW* shell_opponent(const PLW* o) { return port_at<PLW>(o->opponent); }
+inline int32_t shell_phase(const HITCK_WORK* s) { return static_cast<int8_t>(s->wk.phase); }
+inline int32_t shell_kind(const HITCK_WORK* s) { return static_cast<int8_t>(s->wk.kind[shell_kind_byte]); }
+inline uint8_t shell_kind_u8(const HITCK_WORK* s) { return s->wk.kind[shell_kind_byte]; }
+inline bool shell_ended(const HITCK_WORK* s) { return (s->wk.frame_flags & shell_end_bit) != 0; }
+inline uint8_t* shell_margins(HITCK_WORK* s) { return work_margins(&s->wk); }
+
+// The owner's routine bytes: +4 initialised, +5 routine, +6 mode; an owner "in mode m" runs
+// routine 0 mode m.
+inline bool shell_owner_in_mode(const PLW* o, uint8_t mode) {
+  return o->wk.phase == 1 && o->wk.rtn[0] == 0 && o->wk.rtn[1] == mode;
+}
+inline bool shell_owner_hit(const PLW* o) { return o->reaction_402[0] != 0; }
+
+// The owner's bytes +963 and +964 of the characters' own moves (0x0b's end mark, 0x11's catch).
+inline uint8_t& shell_owner_963(PLW* o) { return o->char_work[963 - 960]; }
+inline uint8_t& shell_owner_964(PLW* o) { return o->char_work[964 - 960]; }
+
+// Phase words written in one store, as the hit checks do: +4..+7 = phase 1 sub-step 0 (flight),
+// phase 1 sub-step 1 (a reaction pending), +4..+5 = phase 2 sub-step 0 (vanish).
+void shell_to_flight(HITCK_WORK* s);
+void shell_to_reaction(HITCK_WORK* s);
+void shell_to_die(HITCK_WORK* s);
+
+// A live-shell count lowered or raised; a count of 0 stays 0 (a shell that was never counted
+// must not leave 255 behind, which would refuse every projectile for the round).
+void shell_count_down(PLW* p);
+inline void shell_count_up(PLW* p) { p->live_shells = static_cast<uint8_t>(p->live_shells + 1); }
+
+// ---- Creating ----
+
+// A record of the pool with the common fields a creator writes: +24 owner, +16 `entry`, +1, +140
+// (the owner's +1352, or its +140 with `side_from_140`), +142 = 0, +32 kind, +322, +175, +346,
+// +348 from the owner, +36 = 2, +0 = 1. The owner's +940 = the result, 0 included. nullptr
+// when the pool is empty.
+struct shell_new {
+  uint32_t entry;
+  uint8_t kind;
+  bool side_from_140;
+};
+HITCK_WORK* shell_create(PLW* owner, const shell_new& n);
+
+// A record of the pool built from `old` for a follow-up shell: its owner, +1, +140, +142,
+// strength, side, +346, +348, +36, position words (+60..+71) and facing; kind `kind`, +0 = 1.
+// nullptr when the pool is empty or the entry is not built yet. The owner's books are the
+// caller's.
+HITCK_WORK* shell_follow_up(HITCK_WORK* old, shell_entries::entry& entry, uint8_t kind);
+
+// The slot of a fixed entry, 0 while it is not built.
+template <typename Fn>
+inline uint32_t shell_entry_slot(port_named<Fn>& e) {
+  return e.present() ? e.slot : 0;
+}
+
+// Cell [kind] of a creator's entry table; a kind past the table is the hole "table[kind]" and
+// gives 0. A creator makes nothing for a 0 or waiting cell.
+uint32_t shell_entry_cell(const uint32_t* table, size_t count, uint32_t kind, const char* name);
+template <size_t N>
+inline uint32_t shell_entry_cell(const uint32_t (&table)[N], uint32_t kind, const char* name) {
+  return shell_entry_cell(&table[0], N, kind, name);
+}
+
+// ---- The entry ----
+
+// The owner test: a shell whose +1 differs from its owner's is released at once with Push_hitck
+// (no die step; the owner's +470 and +940 stay). True when the shell goes on.
+bool shell_owner_test(HITCK_WORK* s);
+
+// Cell [index] of a handler table; an index past it is the hole "name[index]" and runs nothing.
+template <size_t N>
+inline void shell_call(const uint32_t (&table)[N], int32_t index, const char* name, HITCK_WORK* s) {
+  port_table_call<void(HITCK_WORK*)>(table, index, name, s);
+}
+
+// The two entry forms: the owner test, then the phase table at +4 or the kind table at +32.
+template <size_t N>
+inline void shell_phase_entry(HITCK_WORK* s, const uint32_t (&table)[N], const char* name) {
+  if (shell_owner_test(s)) shell_call(table, shell_phase(s), name, s);
+}
+template <size_t N>
+inline void shell_kind_entry(HITCK_WORK* s, const uint32_t (&table)[N], const char* name) {
+  if (shell_owner_test(s)) shell_call(table, shell_kind(s), name, s);
+}
+
+// ---- Placement ----
+
+// The owner's integer coordinate plus or minus k units of scale: the truncated console-float
+// product (low 16 bits) added to the integer (the anchored kinds' form) ...
+inline int16_t shell_offset(int16_t from, int32_t k, float scale, bool plus) {
+  int16_t d = obj_scaled(k, scale);
+  return static_cast<int16_t>(plus ? from + d : from - d);
+}
+// ... or the coordinate turned to a float, the product added or taken away after the console's
+// operand alignment, the sum truncated (the aligned form some set-ups use).
+int16_t shell_offset_aligned(int16_t from, int32_t k, float scale, bool plus);
+
+// +62 and +66 at the owner plus (kx, ky) units of its scale, kx mirrored by the owner's facing.
+void shell_place(HITCK_WORK* s, const PLW* o, int32_t kx, int32_t ky);
+
+// ---- Animation tables ----
+
+// The owner's shell animation list: A = the character record's +20, list = A + the word at A+8;
+// 0 when the record does not lead into module memory.
+uint32_t shell_anim_list(const PLW* o);
+void shell_anim(HITCK_WORK* s, uint32_t n);
+
+// ---- The template routines ----
+
+// The standard set-up, in the template's order. `speeds` holds the x speed by strength (4 cells).
+struct shell_int_form {
+  uint32_t list;         // hit-data list
+  uint32_t anim;         // flight animation
+  const int32_t* speeds;
+  int32_t kx, ky;        // offsets from the owner, in units of its scale
+  int16_t life;          // +28
+  uint8_t flags;         // +340..+342
+  int16_t hits;          // +324/+326
+};
+void shell_int(HITCK_WORK* s, const shell_int_form& f);
+
+// The standard flight: freeze, hit pause (three frames, then back with the hit record of the new
+// hits left), on-screen test and life, animation step, x += x speed.
+void shell_mov(HITCK_WORK* s);
+
+// The standard die steps: die0 (+5 += 1, detach, vanish animation n), die1 (erase one frame
+// after the end bit, stepping the animation in that frame too), and the erase.
+void shell_detach(HITCK_WORK* s);
+void shell_die0(HITCK_WORK* s, uint32_t n);
+void shell_die1(HITCK_WORK* s);
+void shell_die1_hide(HITCK_WORK* s);  // die1 that also hides the shell at the end
+void shell_ers(HITCK_WORK* s);
+
+// The console-float product of a scale word and 0.8 (the vanish steps' shrink).
+float shell_shrunk(float scale);
+void shell_shrink(HITCK_WORK* s);

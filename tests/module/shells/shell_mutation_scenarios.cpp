@@ -1,0 +1,124 @@
+// Bad input through the shell machinery: random creator arguments (kinds 0-255), random phase,
+// step, kind, hits-left and reflection bytes of live shells, random owner character ids, modes and
+// hit flags, for N fight frames in the fight update's order. Shells run the built routines as
+// their entries. No trap; used and free hit-check records always 32, the chain as long as its
+// count, never more than 32 live shells. "shells_mutation <dir> [frames]" prints
+// "shells mutation ok".
+#include <stdlib.h>
+
+#include "tests/module/shells/shell_fixture.h"
+
+using namespace shell_test;
+
+namespace {
+
+uint32_t seed = 0x1995u;
+uint32_t next() {
+  seed = seed * 1664525u + 1013904223u;
+  return seed >> 8;
+}
+uint8_t byte() { return static_cast<uint8_t>(next()); }
+
+PLW* owner() { return &player_work[next() & 1]; }
+
+HITCK_WORK* live_shell() {
+  int32_t n = Hitck_chain_ctr;
+  if (n <= 0) return nullptr;
+  uint32_t a = Hitck_chain_top;
+  for (int32_t k = static_cast<int32_t>(next() % static_cast<uint32_t>(n)); k > 0 && a != 0; k--) a = port_at<WORK>(a)->next;
+  return a != 0 ? port_at<HITCK_WORK>(a) : nullptr;
+}
+
+void create() {
+  PLW* p = owner();
+  int32_t k = byte(), k2 = byte();
+  switch (next() % 24) {
+    case 0: pshl00_set(p, k); break;
+    case 1: pshl01_set(p, k); break;
+    case 2: pshl02_set(p, k, k2); break;
+    case 3: pshl03_00_set(p, k); break;
+    case 4: pshl04_set(p, k, k2); break;
+    case 5: pshl05_set(p, k, k2); break;
+    case 6: pshl06_set(p); break;
+    case 7: pshl09_set(p, k); break;
+    case 8: pshl0a_set(p); break;
+    case 9: pshl0b_set(p, k); break;
+    case 10: pshl0d_set(p, k); break;
+    case 11: pshl0e_00_set(p); break;
+    case 12: pshl0e_01_set(p); break;
+    case 13: pshl0e_es_set(p); break;
+    case 14: pshl0e_esj_set(p); break;
+    case 15: pshl0f_set(p, k); break;
+    case 16: pshl10_set(p, k); break;
+    case 17: pshl11_set(p, k); break;
+    case 18: pshl12_00_set(p, k); break;
+    case 19: pshl13_00_set(p, k); break;
+    case 20: darkness_set(p); break;
+    case 21:
+      if (HITCK_WORK* s = live_shell()) pshl11_02_set(s, k);
+      break;
+    case 22:
+      if (HITCK_WORK* s = live_shell()) free14_ps_set(s);
+      break;
+    default: test_shell(p, static_cast<uint8_t>(k)); break;
+  }
+}
+
+// Built routines a live shell may be given as its entry.
+void (*const entries[])(HITCK_WORK*) = {
+    test_move, type00_move_0029C060, type01_move_0029C3B0, type00_move_0029CFE0, type00_move_0029E750,
+    pshl01_00_move, pshl10_00_move, pshl10_01_move, pshl11_00_move, pshl11_01_move, type01_mov_0029C4C0,
+    type00_mov_0029D0F0, type03_mov_0029DB10, type04_mov_0029DDB0, type05_mov_0029E050, pshl03_00_die0,
+    pshl11_01_die0, pshl11_02_die0, pshl11_02_die1, pshl05_die_int, pshl05_die_mov, pshl0b_04_die1,
+    pshl10_00_die0, shell_mov, shell_die1};
+
+void mutate() {
+  HITCK_WORK* s = live_shell();
+  if (s == nullptr) return;
+  switch (next() % 8) {
+    case 0: s->wk.phase = byte(); break;
+    case 1: s->wk.rtn[next() % 3] = byte(); break;
+    case 2: s->wk.kind[0] = byte(); break;
+    case 3: s->hit_count = static_cast<int16_t>(next()); break;
+    case 4: s->reflect_class = static_cast<int8_t>(byte()); break;
+    case 5: s->wk.move = port_slot_of(entries[next() % (sizeof entries / sizeof entries[0])]); break;
+    case 6: s->wk.shown = byte() & 1; break;
+    default: s->reflected = byte() & 1; break;
+  }
+}
+
+void mutate_owner() {
+  PLW* p = owner();
+  switch (next() % 3) {
+    case 0: p->wk.char_id = static_cast<uint8_t>(next() % 0x14); break;
+    case 1: p->wk.rtn[1] = static_cast<uint8_t>(next() % 10); break;
+    default: p->reaction_402[0] = byte() & 1; break;
+  }
+}
+
+}  // namespace
+
+SCENARIO(shells_mutation) {
+  if (port_test::scenario_usage("usage: shells_mutation <dir> [frames]\n")) return;
+  if (!load(port_test::scenario_argv[0])) return;
+  int32_t frames = port_test::scenario_argc >= 2 ? atoi(port_test::scenario_argv[1]) : 2000;
+  fresh(0);
+  for (uint32_t k = 0; k < 16; k++) die_chr_t[k] = static_cast<uint8_t>(7 + k);
+  int32_t bad = 0;
+  for (int32_t f = 0; f < frames && bad == 0; f++) {
+    for (uint32_t n = next() % 4; n > 0; n--) create();
+    for (uint32_t n = next() % 6; n > 0; n--) mutate();
+    if (next() % 8 == 0) mutate_owner();
+    frame();
+    if (Hitck_chain_ctr + Hitck_free_ctr != static_cast<int16_t>(hitck_pool_size)) bad = 1;
+    if (chain_walk() != Hitck_chain_ctr || Hitck_chain_ctr > static_cast<int16_t>(hitck_pool_size)) bad = 2;
+    // The game resets the pool at every round; the run does so now and then.
+    if (f % 500 == 499) {
+      Hitck_init();
+      Work_init();
+    }
+  }
+  EXPECT_EQ(bad, 0);
+  finish();
+  port_test::scenario_finish("shells mutation");
+}
