@@ -16,6 +16,7 @@ given instead of being placed.
 --extra TABLE adds the entries of a further table in the same format (generated ones, such as the
 signature adapters' functions), as if they stood at the end of TABLE.
 """
+import bisect
 import os
 import re
 import sys
@@ -202,7 +203,7 @@ def layout(entries, records):
             continue
         size = e["size"]
         a = (e["lo"] + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
-        i = _first_ending_after(merged, a)
+        i = bisect.bisect_right(merged, a, key=lambda m: m[1])  # the first range ending after a
         while i < len(merged) and merged[i][0] < a + size:
             a = (merged[i][1] + PLACE_ALIGN - 1) // PLACE_ALIGN * PLACE_ALIGN
             i += 1
@@ -221,18 +222,6 @@ def layout(entries, records):
             j += 1
         merged[i:j] = [[lo, hi]]
     return data
-
-
-def _first_ending_after(merged, a):
-    """Index of the first merged range that ends after a (ranges are sorted and disjoint)."""
-    lo, hi = 0, len(merged)
-    while lo < hi:
-        mid = (lo + hi) // 2
-        if merged[mid][1] <= a:
-            lo = mid + 1
-        else:
-            hi = mid
-    return lo
 
 
 def functions(entries):

@@ -157,17 +157,17 @@ uint32_t getrda1(const uint8_t* start, const uint8_t* end) {
 uint32_t getrda2(const uint8_t* start, const uint8_t* end) {
   if (end < start) return 0;
   uint32_t units = static_cast<uint32_t>(end - start) / 2;
-  const uint8_t* spec = rmspec;
+  const uint8_t* specials = rmspec;
   uint32_t size = port_data_size_rmspec;
-  for (uint32_t p = 0; p < size && spec[p] != 0;) {
-    uint32_t count = spec[p];
+  for (uint32_t p = 0; p < size && specials[p] != 0;) {
+    uint32_t count = specials[p];
     uint32_t cells = p + 1 + count;
     if (cells + 2 > size) return 0;
     bool same = count == units;
-    for (uint32_t i = 0; same && i < count; i++) same = upper(start[2 * i]) == spec[p + 1 + i];
+    for (uint32_t i = 0; same && i < count; i++) same = upper(start[2 * i]) == specials[p + 1 + i];
     if (same) return port_data_addr_rmspec + cells;
     p = cells;
-    while (p < size && spec[p] != 0) p++;
+    while (p < size && specials[p] != 0) p++;
     p++;
   }
   return 0;

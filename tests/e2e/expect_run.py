@@ -26,16 +26,16 @@ import sys
 
 def build_values(a):
     values = {}
-    for spec in a.digest:
-        name, _, rest = spec.partition('=')
+    for option in a.digest:
+        name, _, rest = option.partition('=')
         path, _, key = rest.rpartition(':')
         with open(path) as f:
             found = dict(line.strip().split('=', 1) for line in f if '=' in line)
         if key not in found:
             sys.exit('expect_run: %s has no %s line' % (path, key))
         values[name] = found[key]
-    for spec in a.sha256:
-        name, _, rest = spec.partition('=')
+    for option in a.sha256:
+        name, _, rest = option.partition('=')
         fields = rest.split(':')
         with open(fields[0], 'rb') as f:
             if len(fields) == 3:
@@ -44,8 +44,8 @@ def build_values(a):
             else:
                 data = f.read()
         values[name] = hashlib.sha256(data).hexdigest()
-    for spec in a.size:
-        name, _, rest = spec.partition('=')
+    for option in a.size:
+        name, _, rest = option.partition('=')
         path, _, add = rest.partition(':')
         values[name] = str(os.path.getsize(path) + int(add or 0))
     return values

@@ -97,9 +97,9 @@ inline void tables() {
   prmtab['k' - 'a'] = port_data_addr_rmtab + 11;
   prmtab['n' - 'a'] = port_data_addr_rmtab + 33;
   // rmspec: TSU -> tsu, then the end.
-  static const uint8_t spec[] = {3, 'T', 'S', 'U', 0x44, 0, 0};
+  static const uint8_t specials[] = {3, 'T', 'S', 'U', 0x44, 0, 0};
   memset(rmspec, 0, sizeof rmspec);
-  memcpy(rmspec, spec, sizeof spec);
+  memcpy(rmspec, specials, sizeof specials);
 }
 
 // The text entry record under kb over an empty composition.
