@@ -32,8 +32,10 @@ set(VEXA_GUEST_CFLAGS
 set(VEXA_TRANSLATED_DEFINES WASM_RT_USE_STACK_DEPTH_COUNT=1 WASM_RT_MAX_CALL_STACK_DEPTH=10000)
 # Compiled for speed: x86-64-v2 (SSE4.2, every x86-64 machine of the last ten years) makes floorf
 # and friends one instruction. Contraction stays off: a fused multiply-add rounds once where the
-# module's float code rounds twice, and the results must stay the console's.
-set(VEXA_TRANSLATED_CFLAGS -O2 -march=x86-64-v2 -ffp-contract=off)
+# module's float code rounds twice, and the results must stay the console's. Line tables only
+# (-g1, after the build type's -g): a backtrace still names the translated function and line, and
+# the full debug information of the generated C nearly doubled its compile time.
+set(VEXA_TRANSLATED_CFLAGS -O2 -march=x86-64-v2 -ffp-contract=off -g1)
 
 # Module objects are shared by every module of a directory that compiles a source with the same
 # flags (the game, the roster soak's product build and the benchmark modules). tools/module_cc.py

@@ -15,6 +15,7 @@ names, as do bytes outside the data block or past a symbol's size. What no write
 block's deterministic noise. map_text() tells which writer wrote each symbol, entry and range.
 """
 import bisect
+import copy
 
 DATA_BLOCK_ADDRESS = 3655552
 DATA_BLOCK_SIZE = 481152
@@ -125,6 +126,17 @@ class Disc:
         if not any(s <= start and end <= e and w == self.writer for s, e, w, _ in self.ranges):
             self.ranges.append((start, end, self.writer, label))
         self.data[address] = payload
+
+    def fork(self):
+        """A copy that further writers extend without touching this one (a test's variants of a
+        disc whose writers ran once)."""
+        other = copy.copy(self)
+        other.data, other.entries = dict(self.data), dict(self.entries)
+        other.ranges = list(self.ranges)
+        other.symbol_owner, other.entry_owner = dict(self.symbol_owner), dict(self.entry_owner)
+        if hasattr(self, "_taken_spans"):
+            other._taken_spans = list(self._taken_spans)
+        return other
 
     def run(self, name, write):
         self.writer = name

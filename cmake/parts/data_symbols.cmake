@@ -26,7 +26,8 @@ set(VEXA_DATA_SYMBOLS_MAP ${vexa_gen}/data_symbols.map)
 set(VEXA_REGISTRY_READY ${vexa_gen}/registry.ready)
 set(vexa_registry_outputs ${vexa_gen}/data_symbols.h ${vexa_gen}/data_symbols.cpp ${VEXA_DATA_SYMBOLS_MAP}
     ${vexa_gen}/adapters.cpp ${VEXA_ADAPTER_SYMBOLS} ${VEXA_CHAR_DISPATCH_SYMBOLS} ${vexa_gen}/char_dispatch_tables.h
-    ${vexa_gen}/registry_stamps/common ${vexa_gen}/registry_stamps/names ${VEXA_REGISTRY_READY})
+    ${vexa_gen}/registry_stamps/common ${vexa_gen}/registry_stamps/names
+    ${vexa_gen}/registry_stamps/trim_index ${VEXA_REGISTRY_READY})
 foreach(b RANGE 4095)
   string(LENGTH "${b}" digits)
   math(EXPR pad "4 - ${digits}")

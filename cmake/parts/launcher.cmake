@@ -20,6 +20,8 @@ list(REMOVE_ITEM VEXA_LAUNCHER_SOURCES ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${C
 add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_PAGE_CPP})
 target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)
+# In batches: each source alone spent most of its time on the same JSON templates.
+set_target_properties(vexa_launcher_core PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 7)
 target_link_libraries(vexa_launcher_core PUBLIC vexa_disc_reader vexa_pack_check nlohmann_json::nlohmann_json PkgConfig::BROTLI
   PkgConfig::LIBZIP Threads::Threads)
 # The expected digest of the executable comes from generated/disc_digests.h (through vexa_disc_reader).

@@ -6,9 +6,11 @@
 split   a small module translated and split twice, the second time with one function more: the
         names come back from the name section, every other part keeps its text (and its file
         time), and each part declares only what it defines or calls.
-deps    tools/module_cc.py on a source that reads two registry names: its depfile names the
-        buckets of those names and the common stamp instead of the registry header; an object
-        compiled again to the same bytes keeps its file time.
+deps    tools/module_cc.py on a source that reads two registry names: it is compiled with a header
+        of their lines only, to the bytes the whole header gives; its depfile names the buckets
+        of those names and the common stamp instead of the registry header; an object compiled
+        again to the same bytes keeps its file time; a source that reaches a name through an
+        include the scan cannot follow is compiled again with the whole header.
 discs   make_synth_disc.py alone makes the disc the build's batch (tools/make_synth_discs.py)
         made: ARGS are the disc's options and the digests file the build made with them.
 Prints "ok" and exits 0, or says what is wrong and exits 1.
@@ -94,37 +96,78 @@ def check_split(tools, work):
 def check_deps(tools, work):
     problems = []
     sys.path.insert(0, tools)
-    from gen_data_symbols import stamp_bucket
+    from gen_data_symbols import stamp_bucket, write_stamps
+    import module_cc
     registry = os.path.join(work, 'generated')
     stamps = os.path.join(registry, 'registry_stamps')
     os.makedirs(stamps, exist_ok=True)
+    header = ('#ifndef VEXA_DATA_SYMBOLS_H\n#define VEXA_DATA_SYMBOLS_H\n'
+              'constexpr unsigned port_data_addr_used_table = 16;\n'
+              'constexpr unsigned port_data_addr_second_table = port_data_addr_used_table;\n'
+              'extern "C" int used_function(int);\nextern "C" int other_function(int);\n#endif\n')
     with open(os.path.join(registry, 'data_symbols.h'), 'w') as f:
-        f.write('#pragma once\nconstexpr unsigned port_data_addr_used_table = 16;\nint used_function(int);\n'
-                'int other_function(int);\n')
-    with open(os.path.join(stamps, 'names'), 'w') as f:
-        f.write('other_function\nused_function\nused_table\n')
+        f.write(header)
+    write_stamps(stamps, header, {'other_function', 'used_function', 'used_table', 'second_table'})
     src = os.path.join(work, 'reader.cpp')
     with open(src, 'w') as f:
-        f.write('#include "data_symbols.h"\nint read(int a) { return used_function(a) + port_data_addr_used_table; }\n')
-    obj, dep = os.path.join(work, 'reader.o'), os.path.join(work, 'reader.d')
-    cmd = [sys.executable, os.path.join(tools, 'module_cc.py'), registry, obj, '--', CLANG, '--target=wasm32',
-           '-I' + registry, '-MD', '-MF', dep, '-MT', obj, '-c', src]
-    run(cmd)
+        f.write('#include "data_symbols.h"\n'
+                'int read(int a) { return used_function(a) + port_data_addr_second_table; }\n')
+    # Reaches other_function through an include the scan cannot follow: the trimmed header lacks it.
+    hidden = os.path.join(work, 'hidden.cpp')
+    with open(os.path.join(work, 'hidden_use.h'), 'w') as f:
+        f.write('inline int hidden(int a) { return other_function(a); }\n')
+    with open(hidden, 'w') as f:
+        f.write('#include "data_symbols.h"\n#define USE "hidden_use.h"\n#include USE\n'
+                'int call(int a) { return hidden(a); }\n')
+
+    def compile_with(source, obj, whole=False):
+        dep = obj[:-2] + '.d'
+        env = dict(os.environ, VEXA_WHOLE_REGISTRY='1' if whole else '0')
+        cmd = [sys.executable, os.path.join(tools, 'module_cc.py'), registry, obj, '--', CLANG, '--target=wasm32',
+               '-O2', '-I' + registry, '-MD', '-MF', dep, '-MT', obj, '-c', source]
+        return run(cmd, env=env), dep, cmd
+
+    used = module_cc.used_names(src, [CLANG, '-I' + registry], module_cc.normal(os.path.join(registry, 'data_symbols.h')),
+                                {b'other_function', b'used_function', b'used_table', b'second_table'},
+                                module_cc.Words())
+    trimmed = module_cc.trimmed_header(stamps, used).decode()
+    if 'other_function' in trimmed or 'used_function(int)' not in trimmed or \
+            'port_data_addr_used_table = 16' not in trimmed or '#endif' not in trimmed:
+        problems.append('the trimmed header for reader.cpp is wrong:\n' + trimmed)
+
+    obj = os.path.join(work, 'reader.o')
+    result, dep, cmd = compile_with(src, obj)
+    if result.stderr:
+        problems.append('reader.cpp needed the whole header: ' + result.stderr.strip())
     deps = open(dep).read()
     if 'data_symbols.h' in deps:
         problems.append('the depfile still names the registry header')
-    want = {os.path.join(stamps, '%04d' % stamp_bucket(n)) for n in ('used_function', 'used_table')}
+    want = {os.path.join(stamps, '%04d' % stamp_bucket(n)) for n in ('used_function', 'second_table')}
     want.add(os.path.join(stamps, 'common'))
     listed = {d for d in deps.replace('\\\n', ' ').split()[1:] if 'registry_stamps' in d}
     if listed != want:
         problems.append('stamps %s, expected %s' % (sorted(listed), sorted(want)))
-    if stamp_bucket('other_function') not in {stamp_bucket('used_function'), stamp_bucket('used_table')} and \
+    if stamp_bucket('other_function') not in {stamp_bucket('used_function'), stamp_bucket('second_table')} and \
             os.path.join(stamps, '%04d' % stamp_bucket('other_function')) in listed:
         problems.append('the bucket of an unused name is listed')
+    if os.path.exists(obj + '.registry'):
+        problems.append('the trimmed header was left beside the object')
     first = os.stat(obj).st_mtime_ns
     run(cmd)
     if os.stat(obj).st_mtime_ns != first:
         problems.append('the same object was written again')
+    whole = os.path.join(work, 'reader_whole.o')
+    compile_with(src, whole, whole=True)
+    if open(obj, 'rb').read() != open(whole, 'rb').read():
+        problems.append('reader.cpp compiles to other bytes with the whole header')
+
+    obj = os.path.join(work, 'hidden.o')
+    result, dep, _ = compile_with(hidden, obj)
+    if 'compiled with the whole registry header' not in result.stderr:
+        problems.append('hidden.cpp: no fall-back to the whole header: %r' % result.stderr)
+    compile_with(hidden, os.path.join(work, 'hidden_whole.o'), whole=True)
+    if open(obj, 'rb').read() != open(os.path.join(work, 'hidden_whole.o'), 'rb').read():
+        problems.append('hidden.cpp compiles to other bytes after the fall-back')
     return problems
 
 

@@ -13,6 +13,7 @@ import sys
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
+import make_synth_disc  # noqa: E402
 import synth_registry  # noqa: E402
 
 
@@ -67,6 +68,15 @@ def build(work, symbols, writer):
                           capture_output=True, text=True)
 
 
+def refusal(base, writer):
+    """The error the test writer meets after every writer of the disc, or None."""
+    try:
+        base.fork().run("test writer", globals()[writer])
+    except synth_registry.RegistryError as e:
+        return str(e)
+    return None
+
+
 def main(symbols, registry, work):
     failures = []
     owners = {}
@@ -77,17 +87,27 @@ def main(symbols, registry, work):
     for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start")):
         if owners.get(name) != writer:
             failures.append("registry map: %s written by %r, expected %r" % (name, owners.get(name), writer))
-    for function, words in CASES:
-        r = build(work, symbols, function)
-        missing = [w for w in words if w not in r.stderr]
-        if r.returncode == 0 or missing:
-            failures.append("%s: exit %d, error lacks %s: %s" % (function, r.returncode, missing, r.stderr.strip()))
-    r = build(work, symbols, "lists")
-    if r.returncode != 0:
-        failures.append("lists: %s" % r.stderr.strip())
+    # The first refusal through the generator's command line (its exit status and message), the
+    # others against one run of the disc's writers.
+    function, words = CASES[0]
+    r = build(work, symbols, function)
+    missing = [w for w in words if w not in r.stderr]
+    if r.returncode == 0 or missing or not r.stderr.startswith("make_synth_disc: "):
+        failures.append("%s: exit %d, error lacks %s: %s" % (function, r.returncode, missing, r.stderr.strip()))
+    base = make_synth_disc.run_writers(symbols)
+    for function, words in CASES[1:]:
+        error = refusal(base, function)
+        missing = [w for w in words if w not in (error or "")]
+        if error is None or missing:
+            failures.append("%s: error %r lacks %s" % (function, error, missing))
+    disc = base.fork()
+    try:
+        disc.run("test writer", lists)
+    except synth_registry.RegistryError as e:
+        failures.append("lists: %s" % e)
     else:
         spans = []
-        for line in open(work + ".registry"):
+        for line in disc.map_text().splitlines():
             w = line.split()
             if w[:1] == ["range"] and w[3:5] == ["test", "writer"]:
                 spans.append((int(w[1], 16), int(w[1], 16) + int(w[2])))
