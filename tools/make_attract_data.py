@@ -263,10 +263,11 @@ def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
 
 
 def effect_files():
-    """The effect set's two entries: EFFECT_MODELS trees of one node, each the one green quad."""
-    block = make_scene_block.scene_block()
-    textures = block[:make_scene_block.BLOCK_OFFSET]
-    amo = make_synth_stage.quads_amo([(EFFECT_SIZE, EFFECT_SIZE, EFFECT_RGB)], False)
+    """The effect set's two entries: EFFECT_MODELS trees of one node, each the one green quad,
+    textured with the stage's light picture as the stage's own quads are: the effect drawer shows
+    a mesh's colour through its texture."""
+    textures = make_synth_stage.texture_block()
+    amo = make_synth_stage.quads_amo([(EFFECT_SIZE, EFFECT_SIZE, EFFECT_RGB)], True)
     forest = [make_ahi.model(100 * EFFECT_SET + i, mesh=0) for i in range(EFFECT_MODELS)]
     ahi = make_ahi.block(forest, list(range(EFFECT_MODELS)), len(forest))
     return make_scene_block.model_block([0], amo, ahi), make_meltw.encode(textures)
