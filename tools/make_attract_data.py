@@ -217,6 +217,7 @@ EFFECT_SET = 2
 EFFECT_MODELS = 256
 EFFECT_SIZE = 4.0
 EFFECT_RGB = (0.0, 255.0, 0.0)
+EFFECT_ALPHA = 255.0
 MUSIC_ENTRY = 12
 STREAM_ENTRIES = 48
 STREAM_TONES = (262, 294, 349, 392, 440, 523)
@@ -264,10 +265,13 @@ def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
 
 def effect_files():
     """The effect set's two entries: EFFECT_MODELS trees of one node, each the one green quad,
-    textured with the stage's light picture as the stage's own quads are: the effect drawer shows
-    a mesh's colour through its texture."""
-    textures = make_synth_stage.texture_block()
-    amo = make_synth_stage.quads_amo([(EFFECT_SIZE, EFFECT_SIZE, EFFECT_RGB)], True)
+    textured (the effect drawer shows a mesh's colour through its texture) with one white picture
+    whose alpha is 0xFF, twice the console's opaque 0x80: a piece its own alpha fades to half still
+    covers what lies behind it, so its pixels stay pure green."""
+    picture_at = 0x100
+    table = make_scene_block.texture_entry(make_synth_stage.TEXTURE, 4, picture_at) + bytes(16)
+    textures = table.ljust(picture_at, b"\0") + b"\xff" * (4 * make_synth_stage.TEXTURE * make_synth_stage.TEXTURE)
+    amo = make_synth_stage.quads_amo([(EFFECT_SIZE, EFFECT_SIZE, EFFECT_RGB)], True, alpha=EFFECT_ALPHA)
     forest = [make_ahi.model(100 * EFFECT_SET + i, mesh=0) for i in range(EFFECT_MODELS)]
     ahi = make_ahi.block(forest, list(range(EFFECT_MODELS)), len(forest))
     return make_scene_block.model_block([0], amo, ahi), make_meltw.encode(textures)
