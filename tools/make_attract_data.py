@@ -6,9 +6,9 @@ the load sets the cycle reads (10 and 17 at its start, 12-17 for the scenes, 64 
 still picture's, the play demo overlay's and the training fight's (65) sprite files, which
 make_sprite_data writes), the mode select's scene set 46, the rival scene's set 33, the select
 screen's and the start demo's sets 3-6, the win demo's, continue's and game over's sets 8 and
-22, the place of the cockpit's set 1, the fight's effect and round-call sets 2 and 11, the
-ending's sets listed by make_ending_data, the extra-boss epilogue's set 31, the staff roll's set
-32, the boss demo's sets 25-28, the easy select's set 48, the colour edit's set 45, the
+22, the place of the cockpit's set 1, the fight's effect and round-call sets 2 (256 small green
+quads, EFFECT_RGB) and 11, the ending's sets listed by make_ending_data, the extra-boss
+epilogue's set 31, the staff roll's set 32, the boss demo's sets 25-28, the easy select's set 48, the colour edit's set 45, the
 memory-card screen's set 42, the replay list's set 47, the result screens' set 51 and
 survival's result scene set 49, with their archive entries (every model a flat coloured quad),
 the demo's music (an ADX stream made by ffmpeg) and a tone for every other stream number up to
@@ -207,6 +207,17 @@ FIGHT_ROAD_SETS = {3: (324, 0x110000, 325, 0x118000), 4: (326, 0x120000, 327, 0x
 # (set 11), queued by the select screen and the play demo's ranking into the top of the free
 # work area, which nothing else on that road uses.
 FIGHT_MODEL_SETS = {2: (275, 0x7D0000, 276, 0x7D8000), 11: (277, 0x7E0000, 278, 0x7E8000)}
+# The effect set's trees: every model number an effect object draws (0-255) is one small flat
+# quad, EFFECT_SIZE units across before the effect drawer's 3.8 scale, so that a piece shows as a
+# spot beside a fighter. Its colour is pure green: every stage quad, cockpit shape and fighter
+# colour (bodies, borders, arms, hit bodies, shells) has a red of 40 or more (8/31 for the
+# fighters), and a burn type's colour multiplies the green to another pure green, so a shot tells
+# an effect from everything else.
+EFFECT_SET = 2
+EFFECT_MODELS = 256
+EFFECT_SIZE = 4.0
+EFFECT_RGB = (0.0, 255.0, 0.0)
+EFFECT_ALPHA = 255.0
 MUSIC_ENTRY = 12
 STREAM_ENTRIES = 48
 STREAM_TONES = (262, 294, 349, 392, 440, 523)
@@ -252,12 +263,25 @@ def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
     return model, make_meltw.encode(textures)
 
 
+def effect_files():
+    """The effect set's two entries: EFFECT_MODELS trees of one node, each the one green quad,
+    textured (the effect drawer shows a mesh's colour through its texture) with one white picture
+    whose alpha is 0xFF, twice the console's opaque 0x80: a piece its own alpha fades to half still
+    covers what lies behind it, so its pixels stay pure green."""
+    picture_at = 0x100
+    table = make_scene_block.texture_entry(make_synth_stage.TEXTURE, 4, picture_at) + bytes(16)
+    textures = table.ljust(picture_at, b"\0") + b"\xff" * (4 * make_synth_stage.TEXTURE * make_synth_stage.TEXTURE)
+    amo = make_synth_stage.quads_amo([(EFFECT_SIZE, EFFECT_SIZE, EFFECT_RGB)], True, alpha=EFFECT_ALPHA)
+    forest = [make_ahi.model(100 * EFFECT_SET + i, mesh=0) for i in range(EFFECT_MODELS)]
+    ahi = make_ahi.block(forest, list(range(EFFECT_MODELS)), len(forest))
+    return make_scene_block.model_block([0], amo, ahi), make_meltw.encode(textures)
+
+
 # Quad sizes by scene set, for the units its camera sees (1.0: the stage's own sizes); the ranking
 # (set 10) is seen from close by, and kept small so its many rows stay cheap to draw. Set 17 is
-# both the attract cycle's last scene and the title, seen from far off. The effects (set 2) are
-# sparks and puffs beside the fighters. The ending's scenes (23, 24, 29, 30) are seen from a few
-# hundred units off.
-SET_SCALES = {2: 0.5, 3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 11: 3.0, 17: 10.0, 22: 4.0, 46: 50.0,
+# both the attract cycle's last scene and the title, seen from far off. The ending's scenes (23,
+# 24, 29, 30) are seen from a few hundred units off. The effect set (2) is effect_files'.
+SET_SCALES = {3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 11: 3.0, 17: 10.0, 22: 4.0, 46: 50.0,
               23: 4.0, 24: 4.0, 29: 4.0, 30: 4.0, 47: 2.0, 42: make_save_data.CARD_SCALE}
 # The start demo's presentation (set 6) and the win demo's (set 8) mostly stand at z 20 to 45
 # before a camera at the origin that looks down -z: their quads lie 125 further on; the round
@@ -278,7 +302,10 @@ def write_loads(disc):
 
     def scene_set(number, e1, a1, e2, a2, models=SCENE_MODELS):
         put(number, e1, a1, e2, a2)
-        model, packed = scene_files(number, models, SET_SCALES.get(number, 1.0), SET_DEPTHS.get(number, 0.0))
+        if number == EFFECT_SET:
+            model, packed = effect_files()
+        else:
+            model, packed = scene_files(number, models, SET_SCALES.get(number, 1.0), SET_DEPTHS.get(number, 0.0))
         disc.entry(2, e1, model)
         disc.entry(2, e2, packed)
 

@@ -20,12 +20,14 @@ frame's +4 word, are the poses:
   0 standing   1 crouching (32 x 32)   2 attacking (the body and an arm of index 3)
   3 in the air (32 x 48)   4 hit (the body in colour index 4)
   5 a shell: a 24 x 24 square of palette index 5, a colour no fighter body uses
-Every animation of a group the move code names ends on a frame that holds (flag 0x40), so a move
-that waits for its animation's end goes on; the numbers past those described start at the group's
-animation 0. Groups: 0 ordinary (128 animations), 1 caught poses and reactions (64), 2 normal
-attacks (160), 3 special moves (96). The block's object animation table holds 80 attached-object
-animations, each one frame that holds on cell -1 (nothing drawn). The box block's body-point
-table holds one record: four points around the body, where burning flames sit.
+The guard poses (group 0's 21 and 24, group 1's 12 and 15) carry the standing or crouching guard
+state in frame byte 13. Every animation of a group the move code names ends on a frame that holds
+(flag 0x40), so a move that waits for its animation's end goes on; the numbers past those
+described start at the group's animation 0. Groups: 0 ordinary (128 animations), 1 caught poses
+and reactions (64), 2 normal attacks (160), 3 special moves (96). The block's object animation
+table holds 80 attached-object animations, each one frame that holds on cell -1 (nothing drawn).
+The box block's body-point table holds one record: four points around the body, where burning
+flames sit.
 
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
@@ -169,16 +171,25 @@ def animation_file():
     for n in range(1, 60):
         pose = CROUCH if 4 <= n <= 10 else AIR if 16 <= n <= 20 else HIT if 40 <= n <= 59 else STAND
         g0.append(held(pose))
+    # The guard poses carry their guard state (frame byte 13): standing (group 0's 21, the guard
+    # start, and group 1's 12, the guard reaction) 1, crouching (24 and 15) 2, so that a fighter
+    # holding back guards the hit that comes.
+    g1 = groups[1]
+    g1.extend(held(HIT) for _ in range(len(g1), 16))
+    for group, n, state in ((g0, 21, 1), (g0, 24, 2), (g1, 12, 1), (g1, 15, 2)):
+        for frame in group[n]:
+            frame["b13"] = state
     return make_synth_character.animation_block(groups, GROUP_SIZES, OBJECT_ANIMATIONS, shell_animations())
 
 
 # The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the
 # rates' x, point toward smaller x for a fighter of facing 0, so ahead is negative), level 0, no
-# stun, hit reaction 0, attack id 1, hit-stop row 0, juggle limit 3; no sound, spark,
-# guard-gauge damage, screen shake or chip damage.
+# stun, hit reaction 0, attack id 1, hit-stop row 0, juggle limit 3, spark switch 0 (a landed
+# hit shows sparks, a guarded one guard marks); no sound, guard-gauge damage, screen shake or
+# chip damage.
 ATTACK_BOX = 1
 ARM_HIT = {"box": [-48, 40, 32, 8],
-           "attack": {"11": 0, "12": 255, "13": 0, "14": 1, "15": -1, "16": 0, "17": 0, "20": -1,
+           "attack": {"11": 0, "12": 255, "13": 0, "14": 1, "15": -1, "16": 0, "17": 0, "20": 0,
                       "26": -1, "27": -1, "31": 3}}
 
 
@@ -198,13 +209,16 @@ def shell_hit_data():
     return {"tables": [table], "kinds": [[0] * SHELL_HITS for _ in range(SHELL_KINDS)]}
 
 
-def box_file():
+def box_file(arm_hit=None):
+    """The box block; ARM_HIT by default for the arm's attack record (a test disc's variant gives
+    its own)."""
+    arm_hit = arm_hit or ARM_HIT
     body = {"box": [0, 32, 16, 32]}
     none = [0] * 8
     return make_synth_character.box_block(
         attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
         box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
-        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, ARM_HIT]],
+        box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, arm_hit]],
         body_points=[BODY_POINTS], shell_hits=shell_hit_data())
 
 

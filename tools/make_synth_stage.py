@@ -46,14 +46,14 @@ FOG_DENSITY = 4000.0  # fog index 0x23 starts the fog at 4000 / 4.75, behind eve
 TEXTURE = 32
 
 
-def rect(width, height, rgb, material, at=(0.0, 0.0, 0.0)):
+def rect(width, height, rgb, material, at=(0.0, 0.0, 0.0), alpha=128.0):
     """A WIDTH x HEIGHT quad facing +z (the camera) of material MATERIAL, centred on AT: two
-    triangles with the colour RGB."""
+    triangles with the colour RGB and vertex alpha ALPHA (128: drawn half see-through)."""
     w, h = width / 2, height / 2
     x, y, z = at
     corners = [(x - w, y - h, z), (x + w, y - h, z), (x - w, y + h, z), (x + w, y + h, z)]
     return make_amo.mesh(vertices=4, positions=corners, prims=[(0, [0, 1, 2]), (0, [2, 1, 3])],
-                         materials=(material,), colour=rgb + (128.0,))
+                         materials=(material,), colour=tuple(rgb) + (alpha,))
 
 
 def material(rgb, textured=True):
@@ -68,11 +68,12 @@ def material(rgb, textured=True):
     return chunk(0x10, 0, bytes(data))
 
 
-def quads_amo(shapes, textured=True, meshes=None):
+def quads_amo(shapes, textured=True, meshes=None, alpha=128.0):
     """An AMO image of one material per (width, height, rgb) of SHAPES and a quad mesh for each
-    (shape, centre) of MESHES (by default mesh n is shape n at the origin)."""
+    (shape, centre) of MESHES (by default mesh n is shape n at the origin), of vertex alpha ALPHA."""
     meshes = meshes if meshes is not None else [(n, (0.0, 0.0, 0.0)) for n in range(len(shapes))]
-    models = b"".join(make_amo.model_chunk(rect(shapes[n][0], shapes[n][1], shapes[n][2], n, at)) for n, at in meshes)
+    models = b"".join(make_amo.model_chunk(rect(shapes[n][0], shapes[n][1], shapes[n][2], n, at, alpha))
+                      for n, at in meshes)
     materials = b"".join(material(rgb, textured) for _, _, rgb in shapes)
     textures = chunk(0x4, 1, chunk(0x20, 0, u32(0)))
     return chunk(0x7, 3, chunk(0x1, len(meshes), models) + chunk(0x2, len(shapes), materials) + textures)

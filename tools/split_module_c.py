@@ -59,17 +59,23 @@ def leb(data, pos):
             return result, pos
 
 
+def wasm_sections(data):
+    """(section id, first byte, end) of each section of a module's bytes."""
+    pos = 8
+    while pos < len(data):
+        sid = data[pos]
+        size, start = leb(data, pos + 1)
+        pos = start + size
+        yield sid, start, pos
+
+
 def wasm_names(path):
     """({function index: name}, {global index: name}) from the module's "name" section."""
     with open(path, 'rb') as f:
         data = f.read()
     if data[:8] != b'\x00asm\x01\x00\x00\x00':
         sys.exit('split_module_c: %s is not a WebAssembly module' % path)
-    pos = 8
-    while pos < len(data):
-        sid = data[pos]
-        size, start = leb(data, pos + 1)
-        pos = start + size
+    for sid, start, pos in wasm_sections(data):
         if sid != 0:
             continue
         n, p = leb(data, start)

@@ -9,6 +9,10 @@ make_synth_disc.WRITERS. It puts its bytes on the disc only through the Disc it 
                                            for lists a table points at; the writer owns them
     disc.block(address, payload, label)    bytes at a module address inside the data block
     disc.entry(archive, index, payload)    entry INDEX of archive AFS0<archive>
+    disc.variant_entry(archive, index, payload)
+                                           a test disc's writer (make_synth_disc.py --writer)
+                                           putting its own bytes over an entry another writer
+                                           made; the map names both
 
 Two writers of one symbol, one archive entry or one byte of the block fail the build with both
 names, as do bytes outside the data block or past a symbol's size. What no writer writes keeps the
@@ -93,6 +97,16 @@ class Disc:
             raise RegistryError("archive entry AFS%02d:%d is written by both %s and %s"
                                 % (archive, index, owner, self.writer))
         self.entry_owner[key] = self.writer
+        self.entries[key] = bytes(payload)
+
+    def variant_entry(self, archive, index, payload):
+        key = (archive, index)
+        owner = self.entry_owner.get(key)
+        if owner is None:
+            raise RegistryError("writer %s varies archive entry AFS%02d:%d, which no writer made"
+                                % (self.writer, archive, index))
+        if owner != self.writer and " over " not in owner:
+            self.entry_owner[key] = "%s over %s" % (self.writer, owner)
         self.entries[key] = bytes(payload)
 
     # ---- the registry's own ----

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks the synthetic disc's writer registry: the build's disc names a writer for the tables it
 carries, and a writer that overlaps another, writes past its symbol or outside the data block, or
-names a symbol the map lacks fails the disc build with the names involved.
+names a symbol the map lacks fails the disc build with the names involved. A test disc's writer
+may put its own bytes over an entry another writer made (the map names both), never over one no
+writer made.
 
     synth_registry_check.py DATA_SYMBOLS_MAP REGISTRY_MAP WORK_FOLDER
 
@@ -43,6 +45,15 @@ def bss_symbol(disc):
     disc.symbol(name, b"\0")
 
 
+def variant_unmade(disc):
+    disc.variant_entry(2, 4000, b"\0")
+
+
+def variant_made(disc):
+    # A test disc's own bytes over an entry another writer made.
+    disc.variant_entry(2, 0, b"\0")
+
+
 def lists(disc):
     a = disc.alloc(40, "first list")
     b = disc.alloc(40, "second list")
@@ -58,6 +69,7 @@ CASES = [
     ("outside_block", ["test writer", "a list off the end", "outside the data block"]),
     ("unknown_symbol", ["test writer", "no_such_table"]),
     ("bss_symbol", ["test writer", "storage"]),
+    ("variant_unmade", ["test writer", "AFS02:4000", "no writer made"]),
 ]
 
 
@@ -77,13 +89,19 @@ def refusal(base, writer):
     return None
 
 
-def main(symbols, registry, work):
-    failures = []
+def owners_in(lines):
     owners = {}
-    for line in open(registry):
+    for line in lines:
         w = line.split(None, 2)
         if w and w[0] in ("symbol", "entry"):
             owners[w[1]] = w[2].strip()
+    return owners
+
+
+def main(symbols, registry, work):
+    failures = []
+    with open(registry) as f:
+        owners = owners_in(f)
     for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start")):
         if owners.get(name) != writer:
             failures.append("registry map: %s written by %r, expected %r" % (name, owners.get(name), writer))
@@ -119,6 +137,14 @@ def main(symbols, registry, work):
                 failures.append("lists: 0x%x-0x%x outside the block" % (s, e))
             if any(s < te and ts < e for ts, te in taken + [x for x in spans if x != (s, e)]):
                 failures.append("lists: 0x%x-0x%x overlaps a symbol or the other list" % (s, e))
+    disc = base.fork()
+    try:
+        disc.run("test writer", variant_made)
+        owner = owners_in(disc.map_text().splitlines()).get("2:0")
+    except synth_registry.RegistryError as e:
+        owner = str(e)
+    if owner != "test writer over system start":
+        failures.append("variant_made: entry 2:0 written by %r" % owner)
     for f in failures:
         print(f)
     print("%d failed" % len(failures))

@@ -1,0 +1,17 @@
+# The fight's effects on the synthetic disc: player 1 plays the main road into the first fight
+# and the shot of the frame a watched effect is first shown holds the effect set's colour beside
+# its fighter. Sparks of a landed punch and guard marks of a guarded attack on the plain disc;
+# flames and dizzy stars on test discs whose arm burns or stuns (fight_effects_disc.py).
+set(FX ${CMAKE_CURRENT_SOURCE_DIR}/fight_effects_run.py)
+set(FX_ARGS $<TARGET_FILE:vexa-game> ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map)
+foreach(row IN ITEMS spark guard flames stars)
+  if(row STREQUAL "spark" OR row STREQUAL "guard")
+    set(image --image ${VEXA_SYNTH_DISC_ROOT}/synth.iso)
+  else()
+    set(image)
+  endif()
+  vexa_e2e_test(effects.fight_${row} --timeout 900 --stdout "^ok$"
+    -- ${Python3_EXECUTABLE} ${FX} ${row} ${FX_ARGS} ${CMAKE_CURRENT_BINARY_DIR}/fight_effects_${row} ${image})
+  set_tests_properties(e2e.effects.fight_${row} PROPERTIES TIMEOUT 1000)
+endforeach()
