@@ -228,6 +228,7 @@ WRITERS = [
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
     ("shells' tables", "make_shell_data", True),
+    ("attached objects' offset tables", "make_object_data", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("common battle effects", "make_effect_data", True),

@@ -20,14 +20,16 @@ frame's +4 word, are the poses:
   0 standing   1 crouching (32 x 32)   2 attacking (the body and an arm of index 3)
   3 in the air (32 x 48)   4 hit (the body in colour index 4)
   5 a shell: a 24 x 24 square of palette index 5, a colour no fighter body uses
+  6 an attached object: a 16 x 16 square of palette index 6 (cyan), a colour of its own
 The guard poses (group 0's 21 and 24, group 1's 12 and 15) carry the standing or crouching guard
 state in frame byte 13. Every animation of a group the move code names ends on a frame that holds
 (flag 0x40), so a move that waits for its animation's end goes on; the numbers past those
 described start at the group's animation 0. Groups: 0 ordinary (128 animations), 1 caught poses
 and reactions (64), 2 normal attacks (160), 3 special moves (96). The block's object animation
-table holds 80 attached-object animations, each one frame that holds on cell -1 (nothing drawn).
-The box block's body-point table holds one record: four points around the body, where burning
-flames sit.
+table holds 80 attached-object animations, each one frame that holds on cell -1 (nothing drawn),
+but for the fighters whose objects are built (OBJECT_FIGHTERS below), whose objects' animations
+show character 6 and whose own animations carry the frame bytes those objects wait for. The box
+block's body-point table holds one record: four points around the body, where burning flames sit.
 
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
@@ -68,13 +70,16 @@ COLOURS = 8          # colour numbers 0-7 of a fighter
 PALETTES = 6         # palettes of one colour
 GROUP_SIZES = [128, 64, 160, 96]
 
-STAND, CROUCH, ATTACK, AIR, HIT, SHELL = range(6)
+STAND, CROUCH, ATTACK, AIR, HIT, SHELL, OBJECT = range(7)
 
 # (width, height) of the body cell of each pose, in texels.
 POSE_CELLS = {STAND: (32, 64), CROUCH: (32, 32), ATTACK: (32, 64), AIR: (32, 32), HIT: (32, 64)}
 ARM = (32, 8)
 SHELL_CELL = (24, 24)
 SHELL_INDEX = 5
+OBJECT_CELL = (16, 16)
+OBJECT_INDEX = 6
+OBJECT_COLOUR = (0, 31, 31)  # no body colour has a red of 0
 
 
 def rgb(r, g, b, opaque=True):
@@ -100,13 +105,15 @@ def add_cell(sheet, w, h, fill, border):
 
 
 def palette_bank(c):
-    """Eight colours of six palettes: index 1 the body, 2 its border, 3 the arm, 4 the hit body."""
+    """Eight colours of six palettes: index 1 the body, 2 its border, 3 the arm, 4 the hit body,
+    6 the attached objects."""
     bank = b""
     for k in range(COLOURS):
         hue = (c * 5 + k * 3) % 24
         body = rgb(8 + hue % 24, 4 + (hue * 7) % 20, 31 - hue)
         for _ in range(PALETTES):
-            pal = [0, body, rgb(31, 31, 31), rgb(31, 24, 0), rgb(31, 0, 0)] + [rgb(16, 16, 16)] * 11
+            pal = [0, body, rgb(31, 31, 31), rgb(31, 24, 0), rgb(31, 0, 0), rgb(16, 16, 16),
+                   rgb(*OBJECT_COLOUR)] + [rgb(16, 16, 16)] * 9
             bank += struct.pack("<16H", *pal)
     return bank
 
@@ -127,6 +134,9 @@ def sheet_file(c):
     # The shell is centred on its position.
     w, h = SHELL_CELL
     sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, SHELL_INDEX, SHELL_INDEX))])
+    # So is an attached object.
+    w, h = OBJECT_CELL
+    sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, OBJECT_INDEX, OBJECT_INDEX))])
     block = bytearray(sheet.build())
     size = struct.unpack_from("<I", block, 20)[0]
     struct.pack_into("<I", block, 28, size)
@@ -148,6 +158,48 @@ def held(pose, frames=2, time=6, active=()):
 OBJECT_ANIMATIONS = [[{"flags": 0x40, "cell": -1}] for _ in range(80)]
 
 
+def shown(*frames):
+    """An object animation of character 6: each frame's time and extra bytes, the last held."""
+    out = [dict({"time": t, "cell": OBJECT}, **extra) for t, extra in frames]
+    out[-1]["flags"] = 0x40
+    return out
+
+
+# The fighters whose attached objects are built: {character: {object animation: frames}} and
+# the frame bytes of their own animations that the objects wait for, {(group, animation): {frame
+# index: bytes}} ("shift" is frame byte 2, the player's +177; "marker" byte 3, its +176; "voice"
+# byte 12, the object animation the 0x1f overlays play).
+OBJECT_FIGHTERS = {
+    # 0x1d's prop: 5 drops (its own +177 starts the fall), 6 is thrown on its first frame, 7 is
+    # lit (marked, then unmarked, then its end), 8 lands.
+    0x1d: {"objects": {5: shown((4, {}), (4, {"b2": 1})), 6: shown((1, {})),
+                       7: shown((4, {"marker": 1}), (20, {}), (1, {})), 8: shown((4, {}), (1, {}))},
+           # The intro (0/80) and the win poses (0/44-49) mark their second frame (+177); the lit
+           # prop's move (2/39-44) makes it on a marked frame whose +177 is 2.
+           "frames": dict([((0, 80), {1: {"shift": 1}})] + [((0, n), {1: {"shift": 1}}) for n in range(44, 50)]
+                          + [((2, n), {1: {"marker": 1, "shift": 2}}) for n in range(39, 45)])},
+    # 0x1f's layers (1, 2) last 60 frames; 4-6 and the height overlay's animations run 30.
+    0x1f: {"objects": dict([(n, shown((60, {}), (1, {}))) for n in (1, 2)]
+                           + [(n, shown((30, {}), (1, {}))) for n in (4, 5, 6)]),
+           # The super's run-up (2/62-64): flash on the first frame's marker, the pair on the
+           # third frame's +177 of 2; every frame names object animation 5 in byte 12 with a byte
+           # 3 below 122; the specials (group 3) name it too.
+           "frames": dict([((2, n), {0: {"marker": 1, "voice": 5}, 1: {"voice": 5},
+                                     2: {"shift": 2, "voice": 5, "marker": 3}}) for n in range(62, 65)]
+                          + [((3, 0), {i: {"voice": 5} for i in range(4)})])},
+    # 0x20's props (0, 1) hold a marked frame in the air; 2 and 3 play three frames; 4, the
+    # overlay, loops three frames with its middle one marked 4.
+    0x20: {"objects": dict([(n, shown((4, {}), (4, {"marker": 1}), (4, {}), (1, {}))) for n in (0, 1)]
+                           + [(n, shown((4, {}), (4, {}), (1, {}))) for n in (2, 3)]
+                           + [(4, [{"time": 2, "cell": OBJECT}, {"time": 2, "cell": OBJECT, "marker": 4},
+                                   {"time": 2, "cell": OBJECT, "link": 0}])]),
+           # The win poses make the props on marker 9 and mark +177; the super (2/49) flashes on
+           # its first frame's marker bit 7 and marks +177 for the overlay.
+           "frames": dict([((0, n), {1: {"marker": 9, "shift": 1}}) for n in range(44, 50)]
+                          + [((2, 49), {0: {"marker": 0x80}, 1: {"shift": 1}, 2: {"shift": 1}})])},
+}
+
+
 SHELL_ANIMATIONS = 96
 SHELL_VANISH_FIRST = 48
 SHELL_EVENT = 0x1001
@@ -163,7 +215,7 @@ def shell_animations():
     return out
 
 
-def animation_file():
+def animation_file(c=None):
     groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3, active=[1])], [held(ATTACK, 4, active=[1, 2])]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
     # hit reactions 40-59.
@@ -179,7 +231,23 @@ def animation_file():
     for group, n, state in ((g0, 21, 1), (g0, 24, 2), (g1, 12, 1), (g1, 15, 2)):
         for frame in group[n]:
             frame["b13"] = state
-    return make_synth_character.animation_block(groups, GROUP_SIZES, OBJECT_ANIMATIONS, shell_animations())
+    objects = OBJECT_ANIMATIONS
+    fighter = OBJECT_FIGHTERS.get(c)
+    if fighter:
+        objects = [list(a) for a in OBJECT_ANIMATIONS]
+        for n, frames in fighter["objects"].items():
+            objects[n] = frames
+        for (g, n), marks in fighter["frames"].items():
+            group = groups[g]
+            # Animations past a group's list are its animation 0 until written.
+            while len(group) <= n:
+                group.append([dict(f) for f in group[0]])
+            group[n] = [dict(f) for f in group[n]]
+            while len(group[n]) <= max(marks):
+                group[n].insert(-1, dict(group[n][0], flags=0))
+            for i, extra in marks.items():
+                group[n][i].update(extra)
+    return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations())
 
 
 # The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the
@@ -250,7 +318,7 @@ def write(disc):
     anim, boxes = animation_file(), box_file()
     for c in range(CHARACTERS):
         disc.entry(2, PAK_FIRST + c, sheet_file(c))
-        disc.entry(2, TBL_FIRST + c, anim)
+        disc.entry(2, TBL_FIRST + c, animation_file(c) if c in OBJECT_FIGHTERS else anim)
         disc.entry(2, HIT_FIRST + c, boxes)
     per_character(disc, "pl_pak_tbl", "H", [PAK_FIRST + c for c in range(CHARACTERS)])
     per_character(disc, "pl_tbl_tbl", "H", [TBL_FIRST + c for c in range(CHARACTERS)])

@@ -7,12 +7,15 @@
 #include "game/player/char_frame.h"
 #include "port/records/module_range.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/ps2_float.h"
+#include "port/runtime/slot_call.h"
 
 namespace obj_call {
 
 port_routine<void(WORK*, uint32_t, uint32_t)> ef_char_set{::ef_char_set, ::ef_char_set};
 port_routine<int32_t(WORK*)> ef_char_move{::ef_char_move, ::ef_char_move};
 port_routine<int32_t(WORK*)> screen_lr_ck{::screen_lr_ck, ::screen_lr_ck};
+port_routine<int32_t(WORK*)> screen_in_ck{::screen_in_ck, ::screen_in_ck};
 
 }  // namespace obj_call
 
@@ -27,6 +30,25 @@ constexpr uint8_t margin_v = 16, margin_h = 32;
 constexpr uint8_t draw_mode = 4;
 
 bool player_record(const PLW* p) { return p == &player_work[0] || p == &player_work[1]; }
+
+void set_prio(WORK* w, const PLW* o, obj_prio_form prio) {
+  switch (prio) {
+    case obj_prio_form::keep:
+      break;
+    case obj_prio_form::fixed_below:
+      w->prio = -1;
+      break;
+    case obj_prio_form::fixed_above:
+      w->prio = 1;
+      break;
+    case obj_prio_form::owner_below:
+      w->prio = static_cast<int8_t>(o->wk.prio - 1);
+      break;
+    case obj_prio_form::owner_above:
+      w->prio = static_cast<int8_t>(o->wk.prio + 1);
+      break;
+  }
+}
 
 void copy_block(WORK* to, const WORK* from, uint32_t at, uint32_t n) {
   memcpy(reinterpret_cast<uint8_t*>(to) + at, reinterpret_cast<const uint8_t*>(from) + at, n);
@@ -44,28 +66,83 @@ WORK* obj_create(PLW* owner, const char* owner_hole, const obj_new& n) {
   w->owner = port_addr(owner);
   w->move = n.move;
   w->char_id = owner->wk.char_id;
-  w->side = owner->side_no;
-  w->wide_flag = 0;
+  w->side = n.side_of_work ? owner->wk.side : owner->side_no;
+  w->wide_flag = n.wide;
   if (n.stack >= 0) w->stack = n.stack;
+  if (n.stack == obj_stack_owner) w->stack = owner->wk.stack;
+  set_prio(w, owner, n.prio);
   w->kind[work_sub_kind_byte] = n.sub;
   w->kind[work_kind_byte] = n.kind;
   w->live = 1;
   return w;
 }
 
-obj_frame obj_entry(WORK* w, const obj_follow& f) {
+void obj_create_pair(PLW* owner, const char* owner_hole, const obj_new& first, const obj_new& second) {
+  obj_create(owner, owner_hole, first);
+  obj_create(owner, owner_hole, second);
+}
+
+WORK* obj_create_run(PLW* owner, const char* owner_hole, const obj_new& n) {
+  WORK* w = obj_create(owner, owner_hole, n);
+  if (w != nullptr) port_slot_call<void(WORK*)>(w->move, "obj_create_run: move entry", w);
+  return w;
+}
+
+obj_frame obj_enter(WORK* w, const obj_rules& r) {
   PLW* o = obj_owner(w);
-  if (w->char_id != o->wk.char_id) {
+  if (r.test != obj_owner_test::none &&
+      (w->char_id != o->wk.char_id || (r.test == obj_owner_test::id_and_damage && obj_owner_hit(o)))) {
     Push_work(w);
     return obj_released;
   }
-  if (f.stack) w->stack = o->wk.stack;
-  if (f.prio) w->prio = static_cast<int8_t>(o->wk.prio - 1);
-  if (f.flags) w->disp_flags = o->wk.disp_flags | f.flag_or;
-  if (f.scale) copy_block(w, &o->wk, scale_block, scale_bytes);
-  if (f.colour) copy_block(w, &o->wk, colour_block, colour_bytes);
-  if (f.pause && pl_opponent(o)->super_freeze != 0) return obj_paused;
-  return obj_runs;
+  if (r.stack >= 0) w->stack = r.stack;
+  if (r.stack == obj_stack_owner) w->stack = o->wk.stack;
+  set_prio(w, o, r.prio);
+  if (r.flags) w->disp_flags = o->wk.disp_flags | r.flag_or;
+  switch (r.scale) {
+    case obj_scale_form::none:
+      break;
+    case obj_scale_form::same:
+      copy_block(w, &o->wk, scale_block, scale_bytes);
+      break;
+    case obj_scale_form::twice:
+    case obj_scale_form::times_1_4: {
+      float k = r.scale == obj_scale_form::twice ? 2.0f : 1.4f;
+      w->scale_x = ps2_float_mul(o->wk.scale_x, k);
+      w->scale_y = ps2_float_mul(o->wk.scale_y, k);
+      w->scale_z = o->wk.scale_z;
+      break;
+    }
+  }
+  if (r.colour == obj_colour_form::all) copy_block(w, &o->wk, colour_block, colour_bytes);
+  if (r.colour == obj_colour_form::alpha) w->alpha = o->wk.alpha;
+  return obj_pausing(o, r.pause) ? obj_paused : obj_runs;
+}
+
+bool obj_pausing(const PLW* o, obj_pause_rule rule) {
+  switch (rule) {
+    case obj_pause_rule::none:
+      return false;
+    case obj_pause_rule::opponent:
+      return pl_opponent(o)->super_freeze != 0;
+    case obj_pause_rule::both:
+      return player_work[0].super_freeze != 0 || player_work[1].super_freeze != 0;
+    case obj_pause_rule::own_opp:
+      return o->hit_stop_still != 0 || pl_opponent(o)->super_freeze != 0;
+  }
+  return false;
+}
+
+obj_frame obj_entry(WORK* w, const obj_follow& f) {
+  obj_rules r{obj_owner_test::id,
+              f.flags,
+              f.flag_or,
+              f.scale ? obj_scale_form::same : obj_scale_form::none,
+              f.colour ? obj_colour_form::all : obj_colour_form::none,
+              static_cast<int8_t>(f.stack ? obj_stack_owner : -1),
+              f.prio ? obj_prio_form::owner_below : obj_prio_form::keep,
+              f.pause ? obj_pause_rule::opponent : obj_pause_rule::none};
+  return obj_enter(w, r);
 }
 
 uint32_t obj_anim_table(const WORK* w) {
@@ -134,5 +211,17 @@ void obj_die_hide(WORK* w) {
 }
 
 void obj_die_next(WORK* w) { w->phase = static_cast<uint8_t>(w->phase + 1); }
+
+void obj_die_fade(WORK* w) {
+  w->timer0 = static_cast<int16_t>(w->timer0 - 1);
+  if (w->timer0 <= 0) {
+    Push_work(w);
+    return;
+  }
+  obj_step(w);
+  w->disp_flags |= obj_alpha_flag;
+  float share = ps2_float_div(1.0f, static_cast<float>(w->timer1));
+  w->alpha = ps2_float_mul(static_cast<float>(w->timer0), share);
+}
 
 void obj_ers(WORK* w) { Push_work(w); }

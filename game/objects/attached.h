@@ -20,11 +20,14 @@ extern port_routine<void(WORK*, uint32_t, uint32_t)> ef_char_set;
 extern port_routine<int32_t(WORK*)> ef_char_move;
 // 1 while the work's x, widened by its margins, is inside the camera's view.
 extern port_routine<int32_t(WORK*)> screen_lr_ck;
+// 1 while the work's position, widened by its four margins, is inside the camera's view.
+extern port_routine<int32_t(WORK*)> screen_in_ck;
 
 }  // namespace obj_call
 
 constexpr uint8_t obj_end_bit = 0x80;  // +179 bit 7
 constexpr uint32_t obj_list = 0;        // the list of most attached objects
+constexpr uint32_t obj_alpha_flag = 0x20;  // +40: draw with the alpha of +96
 
 inline PLW* obj_owner(const WORK* w) { return port_at<PLW>(w->owner); }
 inline bool obj_end(const WORK* w) { return (w->frame_flags & obj_end_bit) != 0; }
@@ -36,20 +39,32 @@ inline bool obj_owner_hit(const PLW* o) { return o->reaction_402[0] != 0; }
 
 // ---- Creating ----
 
+// Priorities a creator or a move entry writes to +139: left alone, fixed -1, or the owner's
+// less or plus one; fixed 1 for the front layers (a draw stack is drawn highest first).
+enum class obj_prio_form : uint8_t { keep, fixed_below, fixed_above, owner_below, owner_above };
+constexpr int8_t obj_stack_owner = -2;  // obj_new::stack and obj_rules::stack: the owner's +36
+
 // What a creator stores besides the owner: its list, its move entry, the draw stack (-1: left
-// to the move entry) and the kind bytes +32 and +33.
+// to the move entry), the kind bytes +32 and +33, the priority, the side and +142.
 struct obj_new {
   uint32_t list;
   uint32_t move;
-  int8_t stack;
+  int8_t stack;  // 0-7, -1 left alone, obj_stack_owner
   uint8_t kind;
   uint8_t sub;
+  obj_prio_form prio = obj_prio_form::keep;
+  bool side_of_work = false;  // +140 = the owner's +140 instead of its player index +1352
+  uint8_t wide = 0;           // +142
 };
 
 // One work at the head of n.list for `owner`, or nullptr when the pool is empty. A creator
 // reached by name with an owner that is not one of the two player records creates nothing and
 // is the hole `owner_hole`.
 WORK* obj_create(PLW* owner, const char* owner_hole, const obj_new& n);
+// The objects made of two records: the second take happens even when the pool gave no first.
+void obj_create_pair(PLW* owner, const char* owner_hole, const obj_new& first, const obj_new& second);
+// A creator that runs the new object's move entry once at once, in the frame that made it.
+WORK* obj_create_run(PLW* owner, const char* owner_hole, const obj_new& n);
 
 // ---- The move entry ----
 
@@ -76,6 +91,39 @@ inline void obj_dispatch(const uint32_t (&table)[N], int32_t index, const char* 
   port_table_call<void(WORK*)>(table, index, name, w);
 }
 inline int32_t obj_phase(const WORK* w) { return static_cast<int8_t>(w->phase); }
+
+// The entry head of fighters 0x1d-0x2f's objects, in its order: the owner test, the copies from
+// the owner (made in paused frames too), the pause test.
+enum class obj_owner_test : uint8_t { none, id, id_and_damage };
+enum class obj_scale_form : uint8_t { none, same, twice, times_1_4 };  // +72, +76 (+80 copied)
+enum class obj_colour_form : uint8_t { none, alpha, all };             // +96, or +96..+111
+enum class obj_pause_rule : uint8_t {
+  none,
+  opponent,  // the opponent's +420
+  both,      // player 1's or player 2's +420
+  own_opp,   // the owner's hit-stop +334, or the opponent's +420
+};
+
+struct obj_rules {
+  obj_owner_test test;
+  bool flags;  // +40 = owner's | flag_or
+  uint32_t flag_or;
+  obj_scale_form scale;
+  obj_colour_form colour;
+  int8_t stack;  // -1 left alone, 0-7 fixed, obj_stack_owner
+  obj_prio_form prio;
+  obj_pause_rule pause;
+};
+
+// The display block: +40, the scales +72..+80, alpha and colour +96..+111.
+constexpr obj_rules obj_display_rules(int8_t stack, obj_prio_form prio, obj_pause_rule pause,
+                                      obj_scale_form scale = obj_scale_form::same) {
+  return {obj_owner_test::id, true, 0, scale, obj_colour_form::all, stack, prio, pause};
+}
+
+obj_frame obj_enter(WORK* w, const obj_rules& r);
+// Whether `rule` holds the owner's objects still this frame.
+bool obj_pausing(const PLW* o, obj_pause_rule rule);
 
 // ---- Animation ----
 
@@ -106,6 +154,9 @@ void obj_die_wait_end(WORK* w);   // released on the first frame the end bit is 
 void obj_die_erase(WORK* w);      // released at once
 void obj_die_hide(WORK* w);       // hidden, erased on the next unpaused frame
 void obj_die_next(WORK* w);       // erased on the next unpaused frame
+// The fade: +28 counts down; while it is above 0 the animation steps and the alpha is +28 / +30
+// (draw flag 0x20 set); the work is released on the frame +28 reaches 0.
+void obj_die_fade(WORK* w);
 void obj_ers(WORK* w);
 
 // Leaving mov: to die, hidden or not.

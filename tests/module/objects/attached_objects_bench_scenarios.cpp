@@ -1,7 +1,8 @@
-// Benchmark of the attached objects: 300 works of pls00, pls01, pls04 and pls07 kept on list 0
-// under two owners (one in special 5 of mode 8, one in special 3 of mode 7), animated by the
-// animation model, over N fight frames of the object lists in the fight update's order; works
-// that end are made again at once. "attached_objects_bench [frames]" prints microseconds a frame
+// Benchmark of the attached objects: 300 works of pls00, pls01, pls04, pls07, pls1d (kinds 1
+// and 2), pls1f (the pairs of types 0 and 4) and pl20_eff (the overlay and the riser) kept on
+// list 0 under two owners (one in special 5 of mode 8 with its frame marker 2, one in special 3
+// of mode 7), animated by the effects' animation service, over N fight frames of the object
+// lists in the fight update's order; works that end are made again at once. "attached_objects_bench [frames]" prints microseconds a frame
 // against the 16.68 ms frame.
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,12 +22,12 @@ double now_us() {
 
 int32_t made;
 
-// Fills the pool, the four creators in turn.
+// Fills the pool, the creators in turn.
 void top_up() {
   PLW* a = &player_work[0];
   PLW* b = &player_work[1];
   while (Work_free_ctr > 0) {
-    switch (made++ % 5) {
+    switch (made++ % 10) {
       case 0:
         pls00_set(a, 0);
         break;
@@ -39,8 +40,23 @@ void top_up() {
       case 3:
         pls04_set(b, 0);
         break;
-      default:
+      case 4:
         pls01_set(b, made & 1);
+        break;
+      case 5:
+        pls1d_set(a, 1 + made % 2);
+        break;
+      case 6:
+        pls1f_set(b, 0);
+        break;
+      case 7:
+        pls1f_set(a, 4);
+        break;
+      case 8:
+        pl20_eff_set(a, 5 + made % 2, 0);
+        break;
+      default:
+        pl20_eff_set(a, 4, 0);
         break;
     }
   }
@@ -54,6 +70,7 @@ SCENARIO(attached_objects_bench) {
   fresh_owners(0x00);
   owner_in(&player_work[0], 0, 8, 2, 5);
   owner_in(&player_work[1], 0, 7, 2, 3);
+  player_work[0].wk.frame_b2 = 2;
   made = 0;
   top_up();
   int32_t works = Work_chain_ctr[0];

@@ -29,6 +29,22 @@ inline int32_t holes_named(const char* prefix) {
   return n;
 }
 
+// Takes works onto list 1 until only `n` are free.
+inline void leave_free(int32_t n) {
+  while (Work_free_ctr > n) Pull_work(nullptr, 1, pull_top);
+}
+
+// Runs frames while the byte `state` holds `from` (at most `limit`): the work's y before the
+// last of them, the frame it changed.
+inline int16_t y_before_change(WORK* w, const uint8_t& state, uint8_t from, int32_t limit) {
+  int16_t y = w->y_int;
+  for (int32_t f = 0; f < limit && state == from; f++) {
+    y = w->y_int;
+    run_lists();
+  }
+  return y;
+}
+
 inline int16_t z_int(const WORK* w) { return static_cast<int16_t>(static_cast<uint32_t>(w->z) >> 16); }
 
 }  // namespace object_test

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Synthetic offset tables of the fighters' attached objects.
+
+Every table is a list of {s16 dx, s16 dy} records in unscaled units: dx lies behind the owner
+when positive (the objects subtract it for an owner that faces right), dy is upward. The values
+differ by index, so a wrong index shows as a wrong place.
+
+  pls1d_pos_tbl        fighter 0x1d's prop by kind 0-3: the win pose's drop 30 in front and
+                       80 up, the intro's throw 20 behind and 60 up, the lit prop 40 in front
+                       and 50 up (record 3 is not used)
+  pls1f_fr_1_pos_tbl   fighter 0x1f's height overlay by the owner's second marker m (0-121):
+                       dx = 3 (m mod 11) - 15, dy = 40 + m
+
+A later object adds a function returning {symbol: bytes} to TABLES.
+
+A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
+"""
+import struct
+
+
+def offsets(records):
+    return b"".join(struct.pack("<2h", dx, dy) for dx, dy in records)
+
+
+def pls1d_tables():
+    return {"pls1d_pos_tbl": offsets([(-30, 80), (20, 60), (-40, 50), (12, 34)])}
+
+
+def pls1f_tables():
+    return {"pls1f_fr_1_pos_tbl": offsets([(3 * (m % 11) - 15, 40 + m) for m in range(122)])}
+
+
+TABLES = [pls1d_tables, pls1f_tables]
+
+
+def write(disc):
+    for tables in TABLES:
+        for name, data in tables().items():
+            disc.symbol(name, data)
