@@ -122,3 +122,34 @@ def write(disc):
     write_dialogs(disc)
     write_texts(disc)
 
+
+# The network scene sets: (set, model entry, model place, texture entry, texture place) of AFS02
+# and the free work area. Sets 56-59 and 62 are screen models (model_work entry 2), 61 the second
+# network model's textures (entry 4); they load one screen at a time, 61 beside one of the others.
+SCENE_SETS = [(56, 700, 0x22E000, 701, 0x200000), (57, 702, 0x22E000, 703, 0x200000),
+              (58, 704, 0x22E000, 705, 0x200000), (59, 706, 0x22E000, 707, 0x200000),
+              (61, 708, 0x2B4000, 709, 0x254000), (62, 710, 0x22E000, 711, 0x200000)]
+PIECE_SIZE = (40.0, 24.0)
+
+
+def piece_colour(set_number, part):
+    """A colour of its own for every piece of a set, never the screens' dark background."""
+    k = part * 7 + set_number * 3
+    return (80.0 + (k * 37) % 170, 80.0 + (k * 71) % 170, 80.0 + (k * 113) % 170)
+
+
+def scene_set_files(set_number):
+    """A network scene set's two entries: POS_ROWS trees of one node, tree p a flat quad of its
+    own colour where its piece stands, and the packed texture table."""
+    import make_ahi
+    import make_meltw
+    import make_scene_block
+    import make_synth_stage
+    block = make_scene_block.scene_block()
+    textures = block[:make_scene_block.BLOCK_OFFSET]
+    shapes = [(PIECE_SIZE[0], PIECE_SIZE[1], piece_colour(set_number, p)) for p in range(POS_ROWS)]
+    amo = make_synth_stage.quads_amo(shapes, False, [(p, (0.0, 0.0, 0.0)) for p in range(POS_ROWS)])
+    forest = [make_ahi.model(200 * (set_number - 50) + p, mesh=p) for p in range(POS_ROWS)]
+    ahi = make_ahi.block(forest, list(range(POS_ROWS)), len(forest))
+    model = make_scene_block.model_block([0] * POS_ROWS, amo, ahi)
+    return model, make_meltw.encode(textures)
