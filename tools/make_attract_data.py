@@ -28,6 +28,7 @@ import make_ahi  # noqa: E402
 import make_meltw  # noqa: E402
 import make_ending_data  # noqa: E402
 import make_menu_data  # noqa: E402
+import make_net_data  # noqa: E402
 import make_extra_boss_data  # noqa: E402
 import make_staff_roll_data  # noqa: E402
 import make_groove_edit_data  # noqa: E402
@@ -346,6 +347,12 @@ def write_loads(disc):
     # models), placed as the rival scene's set is: the scenes load one at a time.
     for number, e1, e2 in ((25, 291, 292), (26, 293, 294), (27, 295, 296), (28, 297, 298)):
         scene_set(number, e1, RIVAL_SCENE_SET_33[1], e2, RIVAL_SCENE_SET_33[3])
+    # The network screens' scene sets (make_net_data's pieces stand at their parts' places).
+    for number, e1, a1, e2, a2 in make_net_data.SCENE_SETS:
+        put(number, e1, a1, e2, a2)
+        model, packed = make_net_data.scene_set_files(number)
+        disc.entry(2, e1, model)
+        disc.entry(2, e2, packed)
     # The sprite files of the still picture and the play demo's overlay (make_sprite_data's).
     put(64, make_sprite_data.STILL_ENTRY, STILL_PLACE_64)
     # The colour edit's scene load 45 (make_menu_data's objects name its models; its colour files

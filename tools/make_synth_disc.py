@@ -241,6 +241,7 @@ WRITERS = [
     ("survival result scene", "make_survival_data", True),
     ("save sizes, boot load and autosave messages", "make_save_data", True),
     ("text entry's character codes, romaji and word filter", "make_text_input_data", True),
+    ("network screens' positions, cursors, task bar and dialogs", "make_net_data", True),
 ]
 
 

@@ -7,6 +7,7 @@
 #include "port/runtime/absent_services.h"
 #include "port/runtime/adapter_call.h"
 #include "port/runtime/call_by_name.h"
+#include "game/flow/work.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -72,13 +73,12 @@ TEST(adapters, results_keep_their_bits_and_void_gives_zero) {
   EXPECT_EQ(void_calls, before + 1);
 }
 
-TEST(adapters, a_callee_not_built_is_a_hole_reported_once) {
-  uint32_t calls = hole_named("tk_eff_release") ? hole_named("tk_eff_release")->calls : 0;
-  EXPECT_EQ(tk_eff_release__as_i32_i32(5), 0);
-  EXPECT_EQ(tk_eff_release__as_i32_i32(6), 0);
-  const port_hole_entry* h = hole_named("tk_eff_release");
-  ASSERT_TRUE(h != nullptr);
-  EXPECT_EQ(h->calls, calls + 2);
+TEST(adapters, a_built_callee_is_reached_with_the_integer_it_is_given) {
+  Work_chain_init(3);
+  WORK* w = Pull_work(nullptr, 3, 1);
+  ASSERT_TRUE(w != nullptr);
+  EXPECT_EQ(tk_eff_release__as_i32_i32(static_cast<int32_t>(port_addr(w))), 0);
+  EXPECT_FALSE(work_linked(w));
 }
 
 TEST(adapters, every_adapter_is_in_the_guest_symbol_table) {
