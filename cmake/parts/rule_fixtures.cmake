@@ -1,0 +1,22 @@
+# Rule modules for the tests, built from the C sources in tests/module/plugins/rules/ as side
+# modules the way a gameplay pack ships one (the emscripten flavour of wasm32: the plain triple
+# refuses the relocations a shared module needs).
+if(VEXA_TESTS)
+  set(VEXA_RULE_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/rules)
+  set(vexa_rule_sources hooks)
+  set(vexa_rule_outputs)
+  foreach(name IN LISTS vexa_rule_sources)
+    set(src ${CMAKE_SOURCE_DIR}/tests/module/plugins/rules/${name}.c)
+    set(out ${VEXA_RULE_FIXTURES}/${name}.wasm)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VEXA_RULE_FIXTURES}
+      COMMAND ${VEXA_CLANG} --target=wasm32-unknown-emscripten -fPIC -fvisibility=default -O2 -nostdlib
+              -c ${src} -o ${VEXA_RULE_FIXTURES}/${name}.o
+      COMMAND ${VEXA_WASM_LD} -shared --experimental-pic --export-dynamic ${VEXA_RULE_FIXTURES}/${name}.o -o ${out}
+      DEPENDS ${src}
+      COMMENT "rule module ${name}.wasm"
+      VERBATIM)
+    list(APPEND vexa_rule_outputs ${out})
+  endforeach()
+  add_custom_target(rule_fixtures ALL DEPENDS ${vexa_rule_outputs})
+endif()

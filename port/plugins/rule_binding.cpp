@@ -1,0 +1,162 @@
+// Binding a gameplay pack's rule module: the file read whole, handed to the reader with the
+// port's host interface, and every function export whose name does not begin with "__" bound to
+// the rule hook of that name and type. Every refusal leaves no module, no switch and no import
+// behind.
+#include "port/plugins/rule_binding.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "port/plugins/rule_host.h"
+#include "port/runtime/module_address.h"
+
+extern "C" {
+
+const PORT_RULE_HOOK_TABLE port_rule_hook_table = {
+    port_rule_hook_count,
+    {
+        {"pl_escape_set", "i:i"},
+        {"pl_special_set", "i:v"},
+        {"pl_super_set", "i:v"},
+        {"blocking_ck", "i:v"},
+        {"gc_init", "i:v"},
+        {"pl_ism_set", "i:v"},
+        {"pl_oricom_ok_ck", "i:i"},
+        {"atck_calc", "i:v"},
+        {"shock_set", "ii:v"},
+        {"oshi_move", ":v"},
+        {"dm_die_ck", "ii:i"},
+        {"dm09_spko_set", ":v"},
+        {"VorqSnd_pl_vo_Req", "ii:v"},
+    },
+};
+static_assert(sizeof port_rule_hook_table.info / sizeof port_rule_hook_table.info[0] == port_rule_hook_count);
+
+pw_module* port_rules_module;
+char port_rules_plugin_id[64];
+int32_t port_rules_hook_export[port_rules_hook_slots];
+int32_t port_rules_hook_total;
+char port_rules_error[256];
+
+}  // extern "C"
+
+namespace {
+
+uint32_t refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+uint32_t refuse(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsnprintf(port_rules_error, sizeof port_rules_error, format, args);
+  va_end(args);
+  port_rules_reset();
+  return port_addr(port_rules_error);
+}
+
+char letter(uint8_t type) {
+  switch (type) {
+    case 0x7F: return 'i';
+    case 0x7E: return 'I';
+    case 0x7D: return 'f';
+    default: return 'F';
+  }
+}
+
+void type_text(const pw_type& t, char* out) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < t.param_count; i++) out[n++] = letter(t.params[i]);
+  out[n++] = ':';
+  out[n++] = t.result_count ? letter(t.result) : 'v';
+  out[n] = 0;
+}
+
+int32_t hook_named(const char* name) {
+  for (int32_t i = 0; i < port_rule_hook_table.count; i++) {
+    if (strcmp(port_rule_hook_info[i].name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// The file whole: 0 with the reason when it cannot be had.
+uint8_t* read_module(const char* path, uint32_t* size, const char** reason) {
+  FILE* f = fopen(path, "rb");
+  if (!f) {
+    *reason = "rules module missing";
+    return nullptr;
+  }
+  *reason = "rules module unreadable";
+  uint8_t* bytes = nullptr;
+  long end = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+  if (end > 0 && end <= static_cast<long>(port_rules_file_max) && fseek(f, 0, SEEK_SET) == 0) {
+    bytes = static_cast<uint8_t*>(malloc(static_cast<size_t>(end)));
+    if (bytes && fread(bytes, 1, static_cast<size_t>(end), f) != static_cast<size_t>(end)) {
+      free(bytes);
+      bytes = nullptr;
+    }
+  }
+  fclose(f);
+  *size = static_cast<uint32_t>(end);
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t port_rules_load(const char* path, const char* plugin_id) {
+  port_rules_reset();
+  snprintf(port_rules_plugin_id, sizeof port_rules_plugin_id, "%s", plugin_id ? plugin_id : "");
+  if (port_rule_hook_table.count > static_cast<int32_t>(port_rules_hook_slots)) {
+    return refuse("this build has more rule hooks than host_rules holds");
+  }
+  uint32_t size = 0;
+  const char* reason = nullptr;
+  uint8_t* bytes = read_module(path, &size, &reason);
+  if (!bytes) return refuse("%s", reason);
+
+  pw_host host = port_rules_host();
+  char message[sizeof port_rules_error];
+  port_rules_module = pw_load(bytes, size, &host, port_rules_stack_size, message, sizeof message);
+  free(bytes);
+  if (!port_rules_module) return refuse("%s", message);
+
+  port_rules_hook_total = port_rule_hook_table.count;
+  for (int32_t& e : port_rules_hook_export) e = -1;
+  bool bound = false;
+  uint32_t function = 0;
+  for (uint32_t k = 0; const char* name = pw_export_name(port_rules_module, k, &function); k++) {
+    if (strncmp(name, "__", 2) == 0) continue;
+    int32_t hook = hook_named(name);
+    if (hook < 0) return refuse("rules module exports %s, which is not a rule hook of this game", name);
+    const pw_type& type = port_rules_module->types[port_rules_module->functions[function].type];
+    char text[20];
+    type_text(type, text);
+    if (strcmp(text, port_rule_hook_info[hook].type) != 0) {
+      return refuse("rules module %s has type %s, the hook wants %s", name, text, port_rule_hook_info[hook].type);
+    }
+    port_rules_hook_export[hook] = static_cast<int32_t>(function);
+    bound = true;
+  }
+  if (!bound) return refuse("rules module overrides no rule hook");
+  for (int32_t i = 0; i < port_rule_hook_count; i++) port_rule_hook_on[i] = port_rules_hook_export[i] != -1;
+  port_rules_error[0] = 0;
+  return 0;
+}
+
+void port_rules_reset() {
+  for (int32_t i = 0; i < port_rules_hook_total && i < port_rule_hook_count; i++) port_rule_hook_on[i] = 0;
+  pw_free(port_rules_module);
+  port_rules_module = nullptr;
+  port_rules_hook_total = 0;
+  free(port_rules_imports);
+  port_rules_imports = nullptr;
+  port_rules_import_count = 0;
+}
+
+void port_rules_trap(uint32_t, const char* message) {
+  fprintf(stderr, "[rules] %s: trap: %s\n", port_rules_plugin_id, message);
+  abort();
+}
+
+}  // extern "C"

@@ -1,0 +1,42 @@
+// Binding a gameplay pack's rule module to the rule hooks: the hook table (names and type texts),
+// the loader's state for the run, and the loader, the reset and the trap.
+#pragma once
+#include <stdint.h>
+
+#include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_records.h"
+
+// A hook's name as a module exports it, and its type text: one letter per parameter ("i", "I",
+// "f", "F"), ":", the result letter or "v".
+struct PORT_RULE_HOOK_INFO {
+  const char* name;
+  const char* type;
+};
+
+// The count word right before the records, so that the two cannot drift apart.
+struct PORT_RULE_HOOK_TABLE {
+  int32_t count;
+  PORT_RULE_HOOK_INFO info[port_rule_hook_count];
+};
+
+constexpr uint32_t port_rules_hook_slots = 64;
+constexpr uint32_t port_rules_stack_size = 262144;
+constexpr uint32_t port_rules_file_max = 16777216;
+static_assert(port_rule_hook_count <= static_cast<int>(port_rules_hook_slots), "more rule hooks than slots");
+
+extern "C" {
+extern const PORT_RULE_HOOK_TABLE port_rule_hook_table;
+extern pw_module* port_rules_module;
+extern char port_rules_plugin_id[64];
+extern int32_t port_rules_hook_export[port_rules_hook_slots];
+extern int32_t port_rules_hook_total;
+extern char port_rules_error[256];
+
+// 0 when the module is bound, else the module address of the reason.
+uint32_t port_rules_load(const char* path, const char* plugin_id);
+void port_rules_reset();
+// Prints the trap line naming the plugin and ends the run.
+void port_rules_trap(uint32_t context, const char* message);
+}
+
+inline const PORT_RULE_HOOK_INFO (&port_rule_hook_info)[port_rule_hook_count] = port_rule_hook_table.info;

@@ -1,0 +1,46 @@
+// The one list of functions rule modules may not call, by name and by family prefix.
+#include "port/plugins/rule_denied_imports.h"
+
+#include <string.h>
+
+namespace {
+
+constexpr const char* names[] = {
+    // The C library's calls that take a path or a file.
+    "open", "fopen", "freopen", "opendir", "stat", "lstat", "access", "mkdir", "rmdir", "unlink", "remove",
+    "rename",
+    // The host's file imports behind them.
+    "port_host_openat", "port_host_fd_close", "port_host_fd_read", "port_host_fd_seek", "port_host_fd_sync",
+    "port_host_fd_write", "port_host_fstat", "port_host_fstatat", "port_host_getdents", "port_host_lstat",
+    "port_host_mkdirat", "port_host_renameat", "port_host_rmdir", "port_host_stat", "port_host_unlinkat",
+    "port_host_fcntl", "port_host_ioctl",
+    // The console file layer, the archive opens and the loaders that take a path.
+    "flFileWriteMode", "flFileWrite", "flFileAppend", "ADXF_Open", "ADXF_OpenAfs", "port_read_file",
+    "port_read_file_bounded", "port_data_patches_load", "port_disc_identify", "port_disc_check",
+    "port_vfs_add_overlay",
+};
+
+// Families: the console's file and card calls, the port's save, card, plugin and rule functions.
+constexpr const char* prefixes[] = {"sceOpen", "sceClose", "sceRead", "sceWrite", "sceLseek", "sceRemove",
+                                    "sceMkdir", "sceRmdir", "sceDopen", "sceDread", "sceDclose", "sceGetstat",
+                                    "sceChstat", "sceRename", "sceMc", "port_save_", "port_card_",
+                                    "port_plugin_", "port_gameplay_", "port_vfs_", "pw_", "port_rules_"};
+
+// What a module binds in place of the C library's own.
+constexpr const char* engine_builtins[] = {"port_rules_memcpy", "port_rules_memmove", "port_rules_memset",
+                                           "port_rules_abort"};
+
+}  // namespace
+
+bool port_rules_import_denied(const char* name) {
+  for (const char* n : names) {
+    if (strcmp(name, n) == 0) return true;
+  }
+  for (const char* b : engine_builtins) {
+    if (strcmp(name, b) == 0) return false;
+  }
+  for (const char* p : prefixes) {
+    if (strncmp(name, p, strlen(p)) == 0) return true;
+  }
+  return false;
+}

@@ -1,0 +1,113 @@
+// The port's callbacks behind a rule module's host interface. Imports are found by name in the
+// guest symbol table; the names rule modules may not call are refused by name first.
+#include "port/plugins/rule_host.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "port/plugins/rule_binding.h"
+#include "port/plugins/rule_denied_imports.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/module_address.h"
+#include "port/runtime/slot_call.h"
+
+namespace rule_host {
+// Comes with the interpreter: a game function called by slot with a rule module's arguments.
+port_named<int64_t(uint32_t, const pw_type*, uint64_t*)> port_rules_call_slot{"port_rules_call_slot"};
+}  // namespace rule_host
+
+extern "C" {
+
+uint32_t* port_rules_imports;
+uint32_t port_rules_import_count;
+
+uint32_t port_rules_memory_size(uint32_t) { return static_cast<uint32_t>(port_memory_end()); }
+
+uint32_t port_rules_alloc(uint32_t, uint32_t size, uint32_t align) {
+  if (size == 0) size = 1;
+  void* block;
+  if (align == 8) {
+    block = malloc(size);
+  } else {
+    if (align < 4) align = 4;
+    if ((align & (align - 1)) != 0 || static_cast<uint64_t>(size) + align > 0xFFFFFFFFu) return 0;
+    block = memalign(align, size);
+  }
+  if (!block) return 0;
+  memset(block, 0, size);
+  return port_addr(block);
+}
+
+int32_t port_rules_resolve_env(uint32_t, const char* module, const char* field, const pw_type*) {
+  if (strcmp(module, "env") != 0) return pw_unknown;
+  uint32_t slot = 0;
+  if (strcmp(field, "memcpy") == 0) {
+    slot = port_slot_of(&port_rules_memcpy);
+  } else if (strcmp(field, "memmove") == 0) {
+    slot = port_slot_of(&port_rules_memmove);
+  } else if (strcmp(field, "memset") == 0) {
+    slot = port_slot_of(&port_rules_memset);
+  } else if (strcmp(field, "abort") == 0) {
+    slot = port_slot_of(&port_rules_abort);
+  } else if (port_rules_import_denied(field)) {
+    return pw_denied;
+  } else {
+    const port_guest_symbol* s = port_guest_symbol_find(field);
+    if (!s || s->kind != port_guest_symbol_function) return pw_unknown;
+    slot = s->value;
+  }
+  uint32_t* grown =
+      static_cast<uint32_t*>(realloc(port_rules_imports, (port_rules_import_count + 1) * sizeof(uint32_t)));
+  if (!grown) return pw_unknown;
+  port_rules_imports = grown;
+  port_rules_imports[port_rules_import_count] = slot;
+  return static_cast<int32_t>(port_rules_import_count++);
+}
+
+int32_t port_rules_resolve_got(uint32_t, const char* module, const char* field, uint64_t* value) {
+  bool mem = strcmp(module, "GOT.mem") == 0, func = strcmp(module, "GOT.func") == 0;
+  if (!mem && !func) return 0;
+  if (func && port_rules_import_denied(field)) return pw_denied;
+  const port_guest_symbol* s = port_guest_symbol_find(field);
+  if (!s || s->kind != (mem ? port_guest_symbol_data : port_guest_symbol_function)) return 0;
+  *value = s->value;
+  return pw_bound;
+}
+
+int64_t port_rules_host_call_import(uint32_t, int32_t binding, const pw_type* type, uint64_t* arguments) {
+  bool known = binding >= 0 && static_cast<uint32_t>(binding) < port_rules_import_count;
+  return rule_host::port_rules_call_slot(known ? port_rules_imports[binding] : 0, type, arguments);
+}
+
+int64_t port_rules_host_call_slot(uint32_t, uint32_t slot, const pw_type* type, uint64_t* arguments) {
+  return rule_host::port_rules_call_slot(slot, type, arguments);
+}
+
+uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {
+  // Overlapping ranges copy correctly too, as the module's own memmove would.
+  memmove(port_at<void>(dest), port_at<void>(src), n);
+  return dest;
+}
+
+uint32_t port_rules_memmove(uint32_t dest, uint32_t src, uint32_t n) { return port_rules_memcpy(dest, src, n); }
+
+uint32_t port_rules_memset(uint32_t dest, uint32_t value, uint32_t n) {
+  memset(port_at<void>(dest), static_cast<int>(value & 0xFF), n);
+  return dest;
+}
+
+void port_rules_abort() { abort(); }
+
+}  // extern "C"
+
+pw_host port_rules_host() {
+  pw_host host = {};
+  host.memory_size = port_slot_of(&port_rules_memory_size);
+  host.alloc = port_slot_of(&port_rules_alloc);
+  host.resolve_env = port_slot_of(&port_rules_resolve_env);
+  host.call_import = port_slot_of(&port_rules_host_call_import);
+  host.resolve_got = port_slot_of(&port_rules_resolve_got);
+  host.call_slot = port_slot_of(&port_rules_host_call_slot);
+  host.trap = port_slot_of(&port_rules_trap);
+  return host;
+}

@@ -1,0 +1,31 @@
+// The engine's calls out of the reader: the host's callbacks through their function-table slots,
+// each called with its own type, and the module's start code through the call engine.
+#include "port/plugins/rule_reader_steps.h"
+#include "port/runtime/call_by_name.h"
+#include "port/runtime/slot_call.h"
+
+namespace rule_host_calls {
+// Comes with the interpreter; until then start functions and constructors are holes.
+port_named<int64_t(pw_module*, uint32_t, const uint64_t*)> pw_call{"pw_call"};
+}  // namespace rule_host_calls
+
+uint32_t pw_host_memory_size(const pw_host* host) {
+  return port_slot_call<uint32_t(uint32_t)>(host->memory_size, "pw_host.memory_size", host->context);
+}
+
+uint32_t pw_host_alloc(const pw_host* host, uint32_t size, uint32_t align) {
+  return port_slot_call<uint32_t(uint32_t, uint32_t, uint32_t)>(host->alloc, "pw_host.alloc", host->context, size,
+                                                                align);
+}
+
+int32_t pw_host_resolve_env(const pw_host* host, const char* module, const char* field, const pw_type* type) {
+  return port_slot_call<int32_t(uint32_t, const char*, const char*, const pw_type*)>(
+      host->resolve_env, "pw_host.resolve_env", host->context, module, field, type);
+}
+
+int32_t pw_host_resolve_got(const pw_host* host, const char* module, const char* field, uint64_t* value) {
+  return port_slot_call<int32_t(uint32_t, const char*, const char*, uint64_t*)>(
+      host->resolve_got, "pw_host.resolve_got", host->context, module, field, value);
+}
+
+void pw_run_start(pw_module* module, uint32_t function) { rule_host_calls::pw_call(module, function, nullptr); }
