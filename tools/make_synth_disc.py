@@ -146,12 +146,11 @@ def presentation_set(records):
 
 
 def write_system_start(disc):
-    """The entries the game's system start loads: AFS02's system font picture (entry 0) and its
-    three picture-position files (header entry, record-list entry; file A is the presentation
-    model set), and AFS01's voice packs 0 and 1."""
-    from make_tim2 import picture, tim2
-    font, _ = tim2(4, 0, [picture(16, image_type=4, width=32, height=32)[0]])
-    disc.entry(2, 0, font)
+    """The entries the game's system start loads: AFS02's system font picture (entry 0, drawn by
+    tools/make_font_data.py) and its three picture-position files (header entry, record-list
+    entry; file A is the presentation model set), and AFS01's voice packs 0 and 1."""
+    from make_font_data import system_font_picture
+    disc.entry(2, 0, system_font_picture())
     # The voice packs the start installs from AFS01: one looping note each, told apart by pitch.
     from make_sound_fixtures import events, sequence_pack
     for entry, note in ((0, 0x3C), (1, 0x48)):
@@ -242,6 +241,7 @@ WRITERS = [
     ("save sizes, boot load and autosave messages", "make_save_data", True),
     ("text entry's character codes, romaji and word filter", "make_text_input_data", True),
     ("network screens' positions, cursors, task bar and dialogs", "make_net_data", True),
+    ("system font, its metrics and palettes", "make_font_data", True),
 ]
 
 

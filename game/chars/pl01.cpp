@@ -40,20 +40,30 @@ const int32_t* strength_row(uint32_t address, uint32_t size, const char* name, u
 #define STRENGTH_ROW(table, per_row, s) \
   strength_row(port_data_addr_##table, port_data_size_##table, #table, per_row, s)
 
+}  // namespace
+
+// The unit's two named routines, in no table but listed in the guest symbol table.
+
 // The landing of special 3.
-void pl01_sp3_e(PLW* p) { mv_air_special_landing(p, air_special); }
+int32_t pl01_sp3_e(PLW* p) {
+  mv_air_special_landing(p, air_special);
+  return 0;
+}
 
 // The height rule of special 4: +66 = floor - the table entry of the current marker. The marker
 // is a disc value: one that is negative or past the table's entries leaves +66 and is the hole
 // "pl01_sp42_1_tbl__628[marker]".
-void pl01_sp42_1(PLW* p) {
+int32_t pl01_sp42_1(PLW* p) {
   int32_t m = mv_marker(p);
   if (m < 0 || static_cast<uint32_t>(m) >= port_data_size_pl01_sp42_1_tbl__628 / 2) {
     port_asm_hole(port_hole_name_at("pl01_sp42_1_tbl__628", m));
-    return;
+    return 0;
   }
   p->wk.y_int = static_cast<int16_t>(p->floor_y - pl01_sp42_1_tbl__628[m]);
+  return 0;
 }
+
+namespace {
 
 // Special 4's hit budget: in a custom combo the light version spends one of +28 on each frame
 // whose attack met the opponent; none left, the hit check skips it.

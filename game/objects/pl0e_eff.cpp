@@ -142,6 +142,7 @@ void type_0008(WORK* w) { obj_dispatch(type_0008_jp__192, step_of(w), "type_0008
 
 // ---- Kinds 0-3: the mark bound to the owner's move ----
 
+// Named in the guest symbol table, though no table holds it.
 void pos_set_00(WORK* w) {
   const PLW* o = obj_owner(w);
   const PLW* v = pl_opponent(o);

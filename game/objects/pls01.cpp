@@ -13,11 +13,11 @@ constexpr obj_follow follow = {true, true, true, 0, true, true, true};
 
 extern "C" {
 
+// The whole argument picks the kind: 256 or -1 is no kind and makes nothing.
 void pls01_set(PLW* owner, int32_t a) {
-  uint8_t n = static_cast<uint8_t>(a);
-  if (n >= sizeof kinds) return;
+  if (a < 0 || a >= static_cast<int32_t>(sizeof kinds)) return;
   obj_create(owner, "pls01_set: owner is not a player record",
-             {obj_list, port_slot_of(pls01_move), -1, kinds[n], 0});
+             {obj_list, port_slot_of(pls01_move), -1, kinds[a], 0});
 }
 
 void pls01_move(WORK* w) {

@@ -1,8 +1,10 @@
 // The save files. Saves go to ordinary files in the save folder unless the player asks for the
 // console's card screens. A file is read whole into the work buffer and handed to the image
-// check; a write goes to a temporary sibling that is flushed, synced and renamed over the file,
-// so a run killed at any moment leaves the old file or the whole new one. A file that exists but
-// is refused is copied aside before anything can replace it.
+// check; a write goes to a temporary sibling that is flushed and renamed over the file (the host's
+// rename commits the contents before it moves them and the folder after, so the write syncs
+// once), so a run killed at any moment leaves the old file or the whole new one; the temporary
+// file such a run leaves is removed at the next boot's load. A file that exists but is refused is
+// copied aside before anything can replace it.
 #include "game/saves/save_files.h"
 
 #include <errno.h>
@@ -75,7 +77,6 @@ written write_whole(const char* path, const uint8_t* data, uint32_t n) {
   errno = 0;
   bool ok = fwrite(data, 1, n, f) == n;
   ok = ok && fflush(f) == 0;
-  ok = ok && fsync(fileno(f)) == 0;
   int error = errno;
   if (fclose(f) != 0 && ok) {
     ok = false;
@@ -90,7 +91,6 @@ written write_whole(const char* path, const uint8_t* data, uint32_t n) {
     report_write_failure(path, error);
     return written::failed;
   }
-  port_save_sync_folder(path);
   return written::whole;
 }
 
@@ -163,6 +163,15 @@ void port_save_sync_folder(const char* path) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+}
+
+void port_save_remove_stale_temporary(int32_t kind) {
+  char path[save_path_size], temp[temp_path_size];
+  port_save_path(kind, path);
+  snprintf(temp, sizeof temp, "%s.tmp", path);
+  struct stat st;
+  if (stat(temp, &st) != 0 || !S_ISREG(st.st_mode)) return;  // a folder of that name is not ours
+  if (unlink(temp) == 0) fprintf(stderr, "[save] %s: left by an interrupted write, removed\n", temp);
 }
 
 extern "C" {

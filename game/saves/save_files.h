@@ -22,3 +22,6 @@ constexpr uint32_t save_path_size = 1024;
 void port_save_make_folders(const char* dir);
 // Syncs the folder that holds path, so a rename in it is on the disc.
 void port_save_sync_folder(const char* path);
+// Removes the temporary file of the kind's file ("<file>.tmp") that a run killed while writing it
+// left behind; a folder of that name stays.
+void port_save_remove_stale_temporary(int32_t kind);

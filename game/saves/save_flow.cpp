@@ -70,6 +70,7 @@ void auto_load() {
     }
   }
   point_menu_at_edit_notice();
+  port_save_remove_stale_temporary(kind_system);
   if (port_save_file_read(kind_system) == bup_done) {
     sys_u8(sys_loaded) = 1;
     menu_call::CS_ConfigSet(0);

@@ -151,12 +151,20 @@ static void host_sync_parent(const char* path) {
 }
 
 int host_rename_replace(const char* from, const char* to) {
-  // Commit the contents first, so a crash after the rename cannot leave an empty or short file.
-  // Non-blocking: opening a named pipe must not wait for a writer.
+  // Commit the contents first, so a crash after the rename cannot leave an empty or short file;
+  // this is the one commit of a replacing write (callers do not sync the file themselves). A
+  // regular file whose contents cannot be committed (a late write error) is not moved over the
+  // target. Non-blocking: opening a named pipe must not wait for a writer.
   int fd = open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd >= 0) {
-    fsync(fd);
+    struct stat st;
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool committed = fsync(fd) == 0 || !regular;
     close(fd);
+    if (!committed) {
+      errno = EACCES;
+      return -1;
+    }
   }
   if (rename(from, to) != 0) {
     errno = (errno == ENOENT || errno == ENOTDIR) ? ENOENT : EACCES;

@@ -199,9 +199,10 @@ const char* host_texpack_check(const char* id, const std::string& folder, const 
   std::vector<int>& tile_sizes = out->tile_sizes;
   std::vector<std::pair<int32_t, int32_t>>& whole_sizes = out->whole_sizes;
   try {
-    std::sort(pictures.begin(), pictures.end(),
-              [](const pending_picture& a, const pending_picture& b) { return a.name < b.name; });
-    // Duplicate keys: the first member counts, as in every other lookup.
+    // Duplicate keys: the first member counts, as in every other lookup. The sort is stable, so
+    // members of one key stay in manifest order and the unique pass keeps the first.
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const pending_picture& a, const pending_picture& b) { return a.name < b.name; });
     pictures.erase(std::unique(pictures.begin(), pictures.end(),
                                [](const pending_picture& a, const pending_picture& b) { return a.name == b.name; }),
                    pictures.end());

@@ -6,12 +6,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/json.h"
 #include "host/sha256.h"
+#include "host/video/texpack_check.h"
 #include "host/video/gpu_state.h"
 #include "host/video/texpack_state.h"
 #include "tests/host/video/child.h"
@@ -110,6 +113,42 @@ TEST(TexturePack, LoadsOnePackAndNamesTheOthers) {
   log = capture_load(f, &scale);
   EXPECT_EQ(scale, 0);
   EXPECT_EQ(log, "");
+}
+
+// Three members of one key keep the first, whatever order sorting the names leaves them in: enough
+// other keys around them that the sort partitions rather than inserts.
+TEST(TexturePack, DuplicateManifestKeysKeepTheFirstMember) {
+  pack_folder f;
+  std::string manifest = "{\"schema\":1,\"entries\":{";
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) {
+    std::string name = "p" + std::to_string((i * 37) % 60);
+    names.push_back(name);
+    manifest += "\"" + name + "\":{\"post_sha256\":\"" + std::string(64, 'a') + "\"},";
+    if (i % 20 == 7) {
+      char digit = static_cast<char>('1' + i / 20);  // the first, second and third member of "dup"
+      manifest += "\"dup\":{\"post_sha256\":\"" + std::string(64, digit) + "\"},";
+    }
+  }
+  manifest.back() = '}';
+  f.write("pk/manifest.json", manifest + "}");
+  f.write("pk/index.json", "{\"schema\":1,\"hash\":\"fnv1a64\",\"entries\":{}}");
+  const char* plugin_text = "{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"pk\","
+                            "\"name\":\"N\",\"version\":\"1\",\"texture_pack\":{\"scale\":2}}";
+  host_json* plugin = host_json_parse(plugin_text, strlen(plugin_text));
+  ASSERT_NE(plugin, nullptr);
+  host_texpack_checked checked;
+  const char* why = host_texpack_check("pk", (f.root / "pk").string(), plugin, &checked);
+  host_json_free(plugin);
+  ASSERT_EQ(why, nullptr) << why;
+  names.push_back("dup");
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> kept;
+  for (const auto& p : checked.pictures) {
+    kept.push_back(p.name);
+    if (p.name == "dup") EXPECT_EQ(p.digest, std::string(64, '1'));
+  }
+  EXPECT_EQ(kept, names);
 }
 
 TEST(TexturePack, RefusalReasons) {

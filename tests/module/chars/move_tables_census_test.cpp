@@ -935,6 +935,34 @@ TEST(move_tables_census, the_special_2_rate_of_0x03_is_a_named_function_of_no_ta
   }
 }
 
+// Character 0x01's landing and height rule and 0x0e's mark placement: named functions of the
+// guest symbol table that no table holds.
+TEST(move_tables_census, routines_of_no_table_resolve_by_name) {
+  struct row {
+    const char* name;
+    uint32_t slot;
+    bool of_01;
+  };
+  const row rows[] = {{"pl01_sp3_e", port_slot_of(&pl01_sp3_e), true},
+                      {"pl01_sp42_1", port_slot_of(&pl01_sp42_1), true},
+                      {"pos_set_00", port_slot_of(&pos_set_00), false}};
+  for (const row& r : rows) {
+    CASE(r.name, 0);
+    const port_guest_symbol* s = port_guest_symbol_find(r.name);
+    ASSERT_TRUE(s != nullptr);
+    EXPECT_EQ(s->kind, port_guest_symbol_function);
+    EXPECT_TRUE(r.slot != 0);
+    EXPECT_EQ(s->value, r.slot);
+    EXPECT_EQ(port_function_slot(r.name), r.slot);
+    if (!r.of_01) continue;
+    for (const census_row& c : character_01) {
+      const uint32_t* slots = port_at<const uint32_t>(c.address);
+      for (uint32_t i = 0; i < c.size / 4; i++) EXPECT_TRUE(slots[i] != r.slot);
+    }
+  }
+  CASE(nullptr, 0);
+}
+
 TEST(move_tables_census, characters_02_and_09_hold_the_functions_their_move_sets_name) {
   census(character_02, sizeof character_02 / sizeof character_02[0]);
   census(character_09, sizeof character_09 / sizeof character_09[0]);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "game/graphics/camera.h"
+#include "game/graphics/fl_render_state.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/menus/menu_fixture.h"
 
@@ -74,6 +75,66 @@ TEST(title_logo, set_up) {
   EXPECT_EQ(c0->scene[0], 123.0f);  // the sweep goes on from where it was
   EXPECT_EQ(s->scene_step, 0);
   EXPECT_EQ(s->body_step, 0);
+  menu_test::release();
+}
+
+namespace {
+
+// What the set-up had done when it asked for the fog and for the load set.
+struct seen_at {
+  uint32_t list9, list0, clear_colour;
+  int32_t arg;
+  bool called;
+};
+seen_at at_fog, at_load;
+
+void snapshot(seen_at* s, int32_t arg) {
+  s->list9 = static_cast<uint32_t>(Work_chain_ctr[9]);
+  s->list0 = static_cast<uint32_t>(Work_chain_ctr[0]);
+  s->clear_colour = flGetRenderState(20);
+  s->arg = arg;
+  s->called = true;
+}
+void fog_seen(int32_t n) {
+  scene_test::calls.add("fog_init");
+  snapshot(&at_fog, n);
+}
+int32_t load_set_seen(int32_t n) {
+  scene_test::calls.add("load_set");
+  snapshot(&at_load, n);
+  return 0;
+}
+
+}  // namespace
+
+// Before the fog: list 9 released (Work_init_all leaves it), the clear colour from the table's
+// entry 1, the lists reset; then the fog, then the load set, and the logo objects only after.
+TEST(title_logo, set_up_order_releases_list_9_and_fogs_before_the_load) {
+  menu_test::fresh_menu();
+  logo_data();
+  port_test::bind(match_call::fog_init, fog_seen);
+  port_test::bind(menu_call::load_set, load_set_seen);
+  at_fog = at_load = {};
+  bg_color_tbl[0] = 0x00112233;
+  bg_color_tbl[1] = 0x00405060;
+  flSetRenderState(20, 0x00FFFFFF);
+  for (int i = 0; i < 3; i++) {
+    ASSERT_TRUE(Pull_work(nullptr, 9, pull_end) != nullptr);
+    ASSERT_TRUE(Pull_work(nullptr, 0, pull_end) != nullptr);
+  }
+  TitleLogoDispInit();
+  EXPECT_STREQ(scene_test::calls.text, "fog_init load_set");
+  ASSERT_TRUE(at_fog.called);
+  EXPECT_EQ(at_fog.arg, 0);
+  EXPECT_EQ(at_fog.list9, 0u);
+  EXPECT_EQ(at_fog.list0, 0u);
+  EXPECT_EQ(at_fog.clear_colour, 0x00405060u);
+  ASSERT_TRUE(at_load.called);
+  EXPECT_EQ(at_load.arg, 17);
+  EXPECT_EQ(at_load.list0, 0u);  // the logo objects come after the load set
+  EXPECT_EQ(Work_chain_ctr[9], 0);
+  EXPECT_EQ(flGetRenderState(20), 0x00405060u);
+  EXPECT_EQ(list_count(0) + list_count(1), 8);
   menu_test::release();
 }
 

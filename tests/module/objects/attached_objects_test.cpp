@@ -30,12 +30,16 @@ const creator_case creators[] = {
     {"pls01 0", pls01_set, 0x01, 0, true, 0, -1, 0},
     {"pls01 1", pls01_set, 0x01, 1, true, 2, -1, 0},
     {"pls01 2", pls01_set, 0x01, 2, false, 0, 0, 0},
+    {"pls01 256", pls01_set, 0x01, 256, false, 0, 0, 0},
+    {"pls01 257", pls01_set, 0x01, 257, false, 0, 0, 0},
+    {"pls01 -1", pls01_set, 0x01, -1, false, 0, 0, 0},
     {"pls07 0", pls07_set, 0x07, 0, true, 78, -1, 0},
     {"pls07 1", pls07_set, 0x07, 1, true, 72, -1, 0},
     {"pls07 2", pls07_set, 0x07, 2, true, 73, -1, 0},
     {"pls07 3", pls07_set, 0x07, 3, true, 74, -1, 0},
     {"pls07 4", pls07_set, 0x07, 4, false, 0, 0, 0},
     {"pls07 -1", pls07_set, 0x07, -1, false, 0, 0, 0},
+    {"pls07 256", pls07_set, 0x07, 256, false, 0, 0, 0},
 };
 
 uint32_t move_of(creator set) {

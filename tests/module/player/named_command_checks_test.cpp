@@ -199,6 +199,14 @@ uint8_t* latch(PLW* p, const Member& m) {
   return nullptr;
 }
 
+// A refused check leaves the move's fields as ready_player set them.
+void expect_nothing_written(const PLW* p) {
+  EXPECT_EQ(p->special_no, 0x55);
+  EXPECT_EQ(p->attacking, 0x77);
+  EXPECT_EQ(p->strength, 0x66);
+  EXPECT_EQ(p->wk.facing, 0);
+}
+
 }  // namespace
 
 TEST(named_command_checks, every_name_is_a_function_of_the_symbol_table) {
@@ -267,14 +275,8 @@ TEST(named_command_checks, extra_tests_stop_where_the_members_place_them) {
     const char* calls;  // up to the refusal
   };
   const Case cases[] = {
-      {"shell before the gauge", com_wimals, 744, 1, 1, 1, 0x10, "", ""},
-      {"shell between gauge and state", com_ground, 768, 1, 1, 1, 0x10, "", "super "},
-      {"shell between level 3 gauge and state", com_gorvalt, 776, 1, 1, 1, 0x10, "", "super3 "},
-      {"shell before the level 3 gauge", com_sp_dulpo_ck, 744, 1, 1, 1, 0x10, "", ""},
-      {"shell before the start test", com_snc_ck, 712, 1, 1, 1, 0x10, "", ""},
       {"companion away: no gauge test", com_qamp, 776, 0, 1, 0, 0x10, "", ""},
       {"companion away: no shell or start test", com_tanuv, 728, 0, 1, 0, 0x10, "", ""},
-      {"companion out, shell alive", com_tanuv, 728, 1, 1, 1, 0x10, "", ""},
       {"light kick not changed: no gauge test", com_dead, 760, 0, 1, 1, 0x20, "", ""},
       {"gauge short after the command", com_aerial, 768, 0, 1, 1, 0x10, "super", "super "},
       {"state refuses a started gauge", com_aerial, 768, 0, 1, 1, 0x10, "super_ok", "super super_ok "},
@@ -292,10 +294,7 @@ TEST(named_command_checks, extra_tests_stop_where_the_members_place_them) {
     p->lever_face[lever_changed] = c.changed;
     EXPECT_EQ(c.check(p), 0);
     EXPECT_STREQ(calls, c.calls);
-    EXPECT_EQ(p->special_no, 0x55);
-    EXPECT_EQ(p->attacking, 0x77);
-    EXPECT_EQ(p->strength, 0x66);
-    EXPECT_EQ(p->wk.facing, 0);
+    expect_nothing_written(p);
   }
   port_test::case_label = nullptr;
 
@@ -311,6 +310,39 @@ TEST(named_command_checks, extra_tests_stop_where_the_members_place_them) {
   list_test::complete(p, 720, 0x40);
   EXPECT_EQ(com_heal(p), 1);
   EXPECT_EQ(p->char_work[960 - 960], 5);
+}
+
+// Every member that wants no live shell (+470 = 0), entered with one alive: it refuses, having run
+// only the gates placed before its shell test, and writes nothing.
+TEST(named_command_checks, a_live_shell_stops_every_member_that_wants_none) {
+  struct Case {
+    const char* name;
+    const char* calls;  // up to the shell test
+  };
+  const Case cases[] = {
+      {"com_tanuv", ""},          {"com_ex_fanop", "super3 "},     {"com_ground", "super "},
+      {"com_wimal", ""},          {"com_wimals", ""},              {"com_plenquor", ""},
+      {"com_nidelu", ""},         {"com_snc_ck", ""},              {"com_sp_fanop", "super "},
+      {"com_sp_fanop_ck", "super "}, {"com_sp_vaxo_ck", ""},       {"com_sp_vaxo_ck_00224890", ""},
+      {"com_sp_nurdap1_ck", ""},  {"com_sp_dulpo_ck", ""},         {"com_sp_wstrike_ck", ""},
+      {"com_gorvalt", "super3 "}, {"com_shandrip", "super "},
+  };
+  for (const Case& c : cases) {
+    const Member* m = nullptr;
+    for (const Member& k : members)
+      if (strcmp(k.name, c.name) == 0) m = &k;
+    CASE(c.name, &c - cases);
+    ASSERT_TRUE(m != nullptr);
+    Recorders rec;
+    PLW* p = ready_player(m->char_id);
+    enter(p, *m);
+    p->clear_470 = 1;
+    calls[0] = 0;
+    EXPECT_EQ(m->check(p), 0);
+    EXPECT_STREQ(calls, c.calls);
+    expect_nothing_written(p);
+  }
+  port_test::case_label = nullptr;
 }
 
 TEST(named_command_checks, a_failing_gauge_writes_nothing_and_a_full_pass_starts_the_super) {

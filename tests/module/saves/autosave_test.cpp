@@ -137,6 +137,35 @@ TEST(autosave_files, boot_load_in_one_call) {
   release_card_flow();
 }
 
+// A run killed while writing leaves system.sav.tmp; the next boot's load removes it, whether a
+// system.sav is there to read or the defaults are written, and leaves a folder of that name.
+TEST(autosave_files, boot_load_removes_a_stale_temporary_file) {
+  SYSTEM_WORK* s = fresh_card_flow("boot_stale");
+  port_save_flow = 0;
+  uint8_t* b = reinterpret_cast<uint8_t*>(s);
+  const uint8_t half[3] = {1, 2, 3};
+  for (int32_t with_file = 0; with_file < 2; with_file++) {
+    CASE("system.sav there", with_file);
+    save_test::clear_folder(save_test::dir);
+    if (with_file) EXPECT_EQ(port_save_file_write(0), 0);
+    save_test::write_file("system.sav.tmp", half, sizeof half);
+    b[76] = 0;
+    auto_load();
+    EXPECT_FALSE(save_test::exists("system.sav.tmp"));
+    EXPECT_EQ(save_test::file_size("system.sav"), 5024);
+    EXPECT_EQ(b[76], 1);
+  }
+  CASE(nullptr, 0);
+  save_test::clear_folder(save_test::dir);
+  mkdir(save_test::path_in("system.sav.tmp"), 0755);
+  save_test::write_file("system.sav.tmp/keep", half, 1);
+  b[76] = 1;
+  auto_load();
+  EXPECT_TRUE(save_test::exists("system.sav.tmp/keep"));
+  EXPECT_EQ(b[76], 0);  // the folder stands where the defaults would be written
+  release_card_flow();
+}
+
 TEST(autosave_card, replaced_card_message_turns_automatic_saving_off) {
   SYSTEM_WORK* s = fresh_card_flow("autosave_card");
   uint8_t* b = reinterpret_cast<uint8_t*>(s);

@@ -1,6 +1,6 @@
 // Benchmark of the crash-safe write as translated module code (tools/bench.sh): system.sav
-// written N times in a folder of its own, each write with its image, flush, fsync, rename and
-// folder sync. Prints the median and the worst write; target: median under 4 ms, worst under one
+// written N times in a folder of its own, each write with its image, flush and the rename that
+// commits the contents and then the folder. Prints the median and the worst write; target: median under 4 ms, worst under one
 // 16.7 ms frame.
 #include <stdio.h>
 #include <stdlib.h>

@@ -377,3 +377,156 @@ TEST(ratio_presentation, table_indexes_outside_are_refused) {
     EXPECT_TRUE(flow_test::hole_calls(r.hole) > before);
   }
 }
+
+namespace {
+
+// Name-plate offsets that name their character: u = the id, v = 100 + the id.
+void numbered_plate_uv() {
+  for (uint32_t i = 0; i < 48; i++) {
+    dm02_pl_type_uv[2 * i] = static_cast<float>(i);
+    dm02_pl_type_uv[2 * i + 1] = static_cast<float>(100 + i);
+  }
+}
+
+}  // namespace
+
+TEST(ratio_presentation, a_team_marker_takes_its_model_from_its_own_sides_team_and_pattern) {
+  struct row {
+    uint8_t side, n, pattern, other_pattern;
+    int16_t model;  // -1: the model is left as it was
+  };
+  const row rows[] = {{0, 3, 0, 1, 16}, {0, 3, 2, 0, 16}, {0, 2, 0, 1, 13}, {0, 2, 1, 0, 16}, {0, 2, 2, 0, 16},
+                      {1, 2, 0, 2, 13}, {1, 2, 2, 0, 16}, {1, 1, 1, 1, -1}, {0, 4, 1, 0, -1}};
+  for (const row& r : rows) {
+    CASE("side, team, pattern", r.side * 100 + r.n * 10 + r.pattern);
+    select_test::fresh_select();
+    teams(3, 3);
+    player_work[r.side].team_count = r.n;
+    sel_work()->ratio_pattern[r.side] = r.pattern;
+    sel_work()->ratio_pattern[r.side ^ 1] = r.other_pattern;
+    DM02_WORK* d = make(3, r.side);
+    d->phase = 2;
+    d->model_no = 99;
+    frame();
+    EXPECT_EQ(d->model_no, r.model < 0 ? 99 : r.model);
+    EXPECT_EQ(d->model_copy, r.model);
+  }
+}
+
+// The plate names the leading member, chosen by the pattern of the side its record names (+1352);
+// it hides for a team of two whose own side's pattern is 0.
+TEST(ratio_presentation, a_name_plate_shows_the_leading_member) {
+  struct row {
+    const char* label;
+    uint8_t n, record_side, pattern0, pattern1;
+    int8_t leader;  // member slot, -1: none (the plate keeps its character)
+    uint8_t shown;
+  };
+  const row rows[] = {
+      {"three, pattern 0", 3, 0, 0, 2, 0, 1},       {"three, pattern 1", 3, 0, 1, 0, 1, 1},
+      {"three, pattern 2", 3, 0, 2, 0, 2, 1},       {"two, pattern 0", 2, 0, 0, 2, -1, 0},
+      {"two, pattern 1", 2, 0, 1, 0, 0, 1},         {"two, pattern 2", 2, 0, 2, 1, 1, 1},
+      {"one, pattern 0", 1, 0, 0, 1, 0, 1},         {"one, pattern 2", 1, 0, 2, 1, 0, 1},
+      {"three, pattern 3", 3, 0, 3, 0, -1, 1},      {"two, its record names side 1", 2, 1, 0, 2, 1, 0},
+      {"three, its record names side 1", 3, 1, 0, 1, 1, 1},
+  };
+  for (const row& r : rows) {
+    CASE(r.label, r.n);
+    select_test::fresh_select();
+    teams(3, 3);
+    numbered_plate_uv();
+    PLW* p = &player_work[0];
+    p->team_count = r.n;
+    p->side_no = r.record_side;
+    p->team_char[0] = 20;
+    p->team_char[1] = 21;
+    p->team_char[2] = 22;
+    sel_work()->ratio_pattern[0] = r.pattern0;
+    sel_work()->ratio_pattern[1] = r.pattern1;
+    DM02_WORK* d = make(4, 0);
+    d->phase = 2;
+    d->dm02_last = 7;
+    d->uv_ofs[0] = d->uv_ofs[1] = -1.0f;
+    frame();
+    uint8_t character = r.leader < 0 ? 7 : static_cast<uint8_t>(20 + r.leader);
+    EXPECT_EQ(d->dm02_last, character);
+    EXPECT_EQ(d->uv_ofs[0], r.leader < 0 ? -1.0f : static_cast<float>(character));
+    EXPECT_EQ(d->uv_ofs[1], r.leader < 0 ? -1.0f : static_cast<float>(100 + character));
+    EXPECT_EQ(d->shown, r.shown);
+  }
+}
+
+// The number's model is 20 - the level of the side its record names; its place is the table of
+// its team size at [its own side] [its own side's pattern] [member].
+TEST(ratio_presentation, a_ratio_number_takes_its_level_and_place) {
+  struct row {
+    uint8_t side, record_side, n, pattern0, pattern1, member;
+    int32_t level_index;  // into sel_ratio_level_tbl, which holds its own index (21 would make
+                          // model -1, the test objects' "no model yet")
+    const float* place;
+    uint32_t place_index;  // {x, y, z} entry of that table
+  };
+  const row rows[] = {
+      {0, 0, 3, 2, 0, 1, 25, mv05_team3_pos, 7}, {1, 1, 3, 0, 1, 2, 23, mv05_team3_pos, 14},
+      {0, 0, 2, 1, 2, 0, 12, mv05_team2_pos, 2},  {1, 1, 2, 0, 2, 1, 16, mv05_team2_pos, 11},
+      {1, 1, 1, 2, 0, 0, 0, mv05_team1_pos, 1},   {0, 1, 3, 2, 1, 1, 22, mv05_team3_pos, 7},
+  };
+  for (uint32_t i = 0; i < 27; i++) sel_ratio_level_tbl[i] = static_cast<uint8_t>(i);
+  for (uint32_t i = 0; i < 6; i++) mv05_team1_pos[i] = static_cast<float>(1000 + i);
+  for (uint32_t i = 0; i < 36; i++) mv05_team2_pos[i] = static_cast<float>(2000 + i);
+  for (uint32_t i = 0; i < 54; i++) mv05_team3_pos[i] = static_cast<float>(3000 + i);
+  for (const row& r : rows) {
+    CASE("level index", r.level_index);
+    select_test::fresh_select();
+    teams(3, 3);
+    numbered_plate_uv();
+    PLW* p = &player_work[r.side];
+    p->team_count = r.n;
+    p->side_no = r.record_side;
+    for (uint32_t m = 0; m < 3; m++) p->team_char[m] = static_cast<uint8_t>(30 + m);
+    sel_work()->ratio_pattern[0] = r.pattern0;
+    sel_work()->ratio_pattern[1] = r.pattern1;
+    DM02_WORK* d = make(5, r.side, 0, 0, r.member);
+    d->phase = 1;
+    frame();
+    EXPECT_EQ(d->model_no, 20 - r.level_index);
+    EXPECT_EQ(d->uv_ofs[0], static_cast<float>(30 + r.member));
+    for (uint32_t k = 0; k < 3; k++) EXPECT_EQ(d->pos[k], r.place[3 * r.place_index + k]);
+  }
+
+  // The member's name texture is read again only when the model changes.
+  select_test::fresh_select();
+  teams(3, 3);
+  numbered_plate_uv();
+  player_work[0].team_char[1] = 30;
+  DM02_WORK* d = make(5, 0, 0, 0, 1);
+  d->phase = 1;
+  frame();
+  EXPECT_EQ(d->model_no, 20 - 19);
+  player_work[0].team_char[1] = 31;
+  frame();
+  EXPECT_EQ(d->uv_ofs[0], 30.0f);
+  sel_work()->ratio_pattern[0] = 1;
+  frame();
+  EXPECT_EQ(d->model_no, 20 - 22);
+  EXPECT_EQ(d->uv_ofs[0], 31.0f);
+}
+
+TEST(ratio_presentation, a_follower_shows_its_owners_model_plus_4_where_the_owner_stands) {
+  const int32_t models[] = {20, 17, 0};
+  select_test::fresh_select();
+  teams(3, 3);
+  DM02_WORK* owner = make(0);
+  DM02_WORK* d = make(6);
+  d->owner = port_addr(owner);
+  d->phase = 1;
+  for (int32_t i = 0; i < 3; i++) {
+    CASE("owner model", models[i]);
+    owner->model_copy = models[i];
+    for (int32_t k = 0; k < 3; k++) owner->pos[k] = static_cast<float>(10 * i + k + 1);
+    frame();
+    EXPECT_EQ(d->model_no, models[i] + 4);
+    EXPECT_EQ(d->model_copy, models[i] + 4);
+    for (int32_t k = 0; k < 3; k++) EXPECT_EQ(d->pos[k], owner->pos[k]);
+  }
+}
