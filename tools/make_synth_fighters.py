@@ -32,7 +32,7 @@ of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish 
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
 frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13
 have their straight shots' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and
-their attack and special-move animations (groups 2 and 3) mark their second frame (marker 1),
+their attack and special-move animations (groups 2 and 3) mark their second frame (marker 2),
 where the moves throw the shot. The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
@@ -163,7 +163,7 @@ SHELL_VANISH_OWN = {
     0x0F: (7, 8, 9, 11),
     0x13: (11, 12, 13),
 }
-SHELL_MARKER = 1
+SHELL_MARKER = 2
 
 
 def shell_animations(c=None):

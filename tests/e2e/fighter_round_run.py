@@ -195,7 +195,8 @@ def main():
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))
         frame, where, players = found
-        shot = frame + 1  # the flip after the frame the object was first found in
+        # What the pipe reads before playing frame N is what the shot of flip N - 1 shows.
+        shot = frame - 1
         print('%s of fighter 0x%02x first shown in the flip of frame %d at x %d y %d; players at %s'
               % (row['watch'], row['fighter'], shot, where[0], where[1], players))
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1, shots=(shot - 1, shot))
