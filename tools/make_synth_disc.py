@@ -226,7 +226,7 @@ WRITERS = [
     ("boss demo scenes dm22 to dm25", "make_boss_demo_data", True),
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
-    ("shells' tables", "make_shell_data", True),
+    ("shells' speed, time and data tables", "make_shell_data", True),
     ("attached objects' offset tables", "make_object_data", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),

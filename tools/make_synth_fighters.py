@@ -34,7 +34,10 @@ block's body-point table holds one record: four points around the body, where bu
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
-frame requests sound 1 of bank 17, event 0x1001). The box block's shell hit data give kinds 0-15
+frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13
+have their straight shots' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and
+their attack and special-move animations (groups 2 and 3) mark their second frame (marker 2),
+where the moves throw the shot. The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
 box with the arm's hit bytes).
@@ -204,19 +207,37 @@ SHELL_ANIMATIONS = 96
 SHELL_VANISH_FIRST = 48
 SHELL_EVENT = 0x1001
 
+# The straight shots' own vanish animations by fighter (their die steps start these numbers):
+# in these fighters' tables they take the vanish form in place of a flight.
+SHELL_VANISH_OWN = {
+    0x00: (7, 8, 9),
+    0x01: (3,),
+    0x09: (9, 10),
+    0x0D: (15, 16, 17, 18, 19),
+    0x0F: (7, 8, 9, 11),
+    0x13: (11, 12, 13),
+}
+SHELL_MARKER = 2
 
-def shell_animations():
+
+def shell_animations(c=None):
     flight = [{"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX},
               {"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX, "link": 0}]
     vanish = [{"time": 2, "b4": SHELL}, {"time": 2, "b4": SHELL}, {"flags": 0x40, "b4": -1}]
-    out = [list(flight) for _ in range(SHELL_VANISH_FIRST)]
+    own = SHELL_VANISH_OWN.get(c, ())
+    out = [[dict(f) for f in (vanish if n in own else flight)] for n in range(SHELL_VANISH_FIRST)]
     out += [[dict(f) for f in vanish] for _ in range(SHELL_VANISH_FIRST, SHELL_ANIMATIONS)]
     out[SHELL_VANISH_FIRST][0]["event"] = SHELL_EVENT
     return out
 
 
 def animation_file(c=None):
-    groups = [[held(STAND)], [held(HIT)], [held(ATTACK, 3, active=[1])], [held(ATTACK, 4, active=[1, 2])]]
+    attacks, special = held(ATTACK, 3, active=[1]), held(ATTACK, 4, active=[1, 2])
+    if c in SHELL_VANISH_OWN:
+        # The move steps throw the shot at a marked frame (the projectile moves play animations
+        # of both attack groups).
+        attacks[1]["marker"] = special[1]["marker"] = SHELL_MARKER
+    groups = [[held(STAND)], [held(HIT)], [attacks], [special]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
     # hit reactions 40-59.
     g0 = groups[0]
@@ -247,7 +268,7 @@ def animation_file(c=None):
                 group[n].insert(-1, dict(group[n][0], flags=0))
             for i, extra in marks.items():
                 group[n][i].update(extra)
-    return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations())
+    return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations(c))
 
 
 # The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the
@@ -316,9 +337,10 @@ def per_character(disc, name, fmt, values):
 
 def write(disc):
     anim, boxes = animation_file(), box_file()
+    own = {c: animation_file(c) for c in set(SHELL_VANISH_OWN) | set(OBJECT_FIGHTERS)}
     for c in range(CHARACTERS):
         disc.entry(2, PAK_FIRST + c, sheet_file(c))
-        disc.entry(2, TBL_FIRST + c, animation_file(c) if c in OBJECT_FIGHTERS else anim)
+        disc.entry(2, TBL_FIRST + c, own.get(c, anim))
         disc.entry(2, HIT_FIRST + c, boxes)
     per_character(disc, "pl_pak_tbl", "H", [PAK_FIRST + c for c in range(CHARACTERS)])
     per_character(disc, "pl_tbl_tbl", "H", [TBL_FIRST + c for c in range(CHARACTERS)])

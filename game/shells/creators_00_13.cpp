@@ -9,11 +9,10 @@
 #include "port/runtime/absent_services.h"
 
 namespace shell_entries {
-entry pshl00_00_move{"pshl00_00_move"}, pshl00_01_move{"pshl00_01_move"}, pshl02_move{"pshl02_move"};
-entry pshl04_move{"pshl04_move"}, pshl05_move{"pshl05_move"}, pshl06_move{"pshl06_move"};
-entry pshl09_00_move{"pshl09_00_move"}, pshl0a_move{"pshl0a_move"}, pshl0e_000_move{"pshl0e_000_move"};
+entry pshl02_move{"pshl02_move"}, pshl04_move{"pshl04_move"}, pshl05_move{"pshl05_move"};
+entry pshl06_move{"pshl06_move"}, pshl0a_move{"pshl0a_move"}, pshl0e_000_move{"pshl0e_000_move"};
 entry pshl0e_001_move{"pshl0e_001_move"}, pshl0e_es_move{"pshl0e_es_move"}, pshl0e_esj_move{"pshl0e_esj_move"};
-entry pshl0f_00_move{"pshl0f_00_move"}, pshl11_02_move{"pshl11_02_move"}, pshl12_move{"pshl12_move"};
+entry pshl11_02_move{"pshl11_02_move"}, pshl12_move{"pshl12_move"};
 entry dark_move{"dark_move"}, bemorithal_move{"bemorithal_move"};
 port_named<void(WORK*)> free14_ps_move{"free14_ps_move"};
 }  // namespace shell_entries
@@ -131,7 +130,8 @@ HITCK_WORK* shell_follow_up(HITCK_WORK* old, entry& e, uint8_t kind) {
 extern "C" {
 
 HITCK_WORK* pshl00_set(PLW* p, int32_t kind) {
-  return make(p, kind_u8(kind) == kind_second_form ? shell_entries::pshl00_01_move : shell_entries::pshl00_00_move, kind);
+  return shell_create(p, {port_slot_of(kind_u8(kind) == kind_second_form ? pshl00_01_move : pshl00_00_move),
+                          static_cast<uint8_t>(kind), false});
 }
 
 HITCK_WORK* pshl01_set(PLW* p, int32_t kind) {
@@ -160,7 +160,9 @@ HITCK_WORK* pshl05_set(PLW* p, int32_t kind, int32_t kind2) {
 
 HITCK_WORK* pshl06_set(PLW* p) { return make(p, shell_entries::pshl06_move, 0); }
 
-HITCK_WORK* pshl09_set(PLW* p, int32_t kind) { return make(p, shell_entries::pshl09_00_move, kind); }
+HITCK_WORK* pshl09_set(PLW* p, int32_t kind) {
+  return shell_create(p, {port_slot_of(pshl09_00_move), static_cast<uint8_t>(kind), false});
+}
 
 HITCK_WORK* pshl0a_set(PLW* p) { return make(p, shell_entries::pshl0a_move, 0); }
 
@@ -173,7 +175,9 @@ HITCK_WORK* pshl0e_01_set(PLW* p) { return dark_shell(p, shell_entries::pshl0e_0
 HITCK_WORK* pshl0e_es_set(PLW* p) { return dark_shell(p, shell_entries::pshl0e_es_move); }
 HITCK_WORK* pshl0e_esj_set(PLW* p) { return dark_shell(p, shell_entries::pshl0e_esj_move); }
 
-HITCK_WORK* pshl0f_set(PLW* p, int32_t kind) { return make(p, shell_entries::pshl0f_00_move, kind, true); }
+HITCK_WORK* pshl0f_set(PLW* p, int32_t kind) {
+  return shell_create(p, {port_slot_of(pshl0f_00_move), static_cast<uint8_t>(kind), true});
+}
 
 HITCK_WORK* pshl10_set(PLW* p, int32_t kind) {
   return linked(p, make_from(p, pshl10_set_tbl__38, "pshl10_set_tbl__38", kind));

@@ -5,6 +5,7 @@
 #include <stddef.h>
 
 #include "game/player/char_frame.h"
+#include "game/player/hit_boxes.h"
 #include "game/shells/shell_frame.h"
 #include "port/records/module_range.h"
 #include "port/runtime/absent_services.h"
@@ -29,6 +30,10 @@ bool word_at(uint32_t at, uint32_t& v) {
 }
 
 bool char_word(const HITCK_WORK* s, uint32_t offset, uint32_t& v) { return word_at(s->wk.char_data + offset, v); }
+
+// A frame record the shell may stand on: in module memory and at the record's alignment (an
+// animation number past the list reads a word of other data, which can lead anywhere).
+bool frame_at(uint32_t at) { return at % alignof(CHAR_FRAME) == 0 && port_in_module(at, frame_size); }
 
 // The frame's bytes into +176..+181, +184 and +376; then its sound event.
 void take_frame(HITCK_WORK* s, uint32_t at, bool hold_as_255) {
@@ -60,9 +65,15 @@ void take_hit_record(HITCK_WORK* s, uint32_t kind, int32_t index, const char* na
     port_asm_hole(name);
     return;
   }
+  uint32_t vs = base + port_read32(rec + 4), atck = base + port_read32(rec + 8);
+  // A list past the kind table reads other data: box tables off their alignment are not taken.
+  if (vs % alignof(HIT_BOX) != 0 || atck % alignof(ATCK_BOX) != 0) {
+    port_asm_hole(name);
+    return;
+  }
   s->box_sets = base + port_read32(rec);
-  s->vs_boxes = base + port_read32(rec + 4);
-  s->atck_boxes = base + port_read32(rec + 8);
+  s->vs_boxes = vs;
+  s->atck_boxes = atck;
 }
 
 }  // namespace
@@ -72,7 +83,7 @@ extern "C" {
 void shell_char_set(HITCK_WORK* s, uint32_t table, uint32_t n) {
   uint32_t base, offset;
   if (table == 0 || !char_word(s, offsetof(CHAR_DATA, anim), base) || !word_at(table + 4 * n, offset) ||
-      !port_in_module(base + offset, frame_size)) {
+      !frame_at(base + offset)) {
     port_asm_hole("shell_char_set");
     return;
   }
@@ -81,7 +92,7 @@ void shell_char_set(HITCK_WORK* s, uint32_t table, uint32_t n) {
 
 int32_t shell_char_move(HITCK_WORK* s) {
   uint32_t f = s->wk.frame;
-  if (!port_in_module(f, frame_size)) {
+  if (!frame_at(f)) {
     port_asm_hole("shell_char_move");
     return s->wk.frame_flags & shell_end_bit;
   }
@@ -100,7 +111,7 @@ int32_t shell_char_move(HITCK_WORK* s) {
     if (!char_word(s, offsetof(CHAR_DATA, anim), base) || !word_at(next, offset)) next = 0;
     else next = base + offset;
   }
-  if (!port_in_module(next, frame_size)) {
+  if (!frame_at(next)) {
     port_asm_hole("shell_char_move");
     return s->wk.frame_flags & shell_end_bit;
   }

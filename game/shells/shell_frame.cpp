@@ -13,7 +13,6 @@
 namespace {
 
 constexpr uint32_t shell_list_word = 8;  // A+8: the shell animation list
-constexpr uint32_t speed_cells = 4;
 constexpr uint32_t shrink_bits = 0x3F4CCCCD;  // 0.8
 constexpr uint32_t pause_frames = 2;          // +143 at the first pause frame
 
@@ -109,13 +108,7 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f) {
   s->hit_count_start = f.hits;
   pshl_tbl_set(s, f.list);
   shell_anim(s, f.anim);
-  int32_t speed = 0;
-  if (s->strength < speed_cells) {
-    speed = f.speeds[s->strength];
-  } else {
-    port_asm_hole(port_hole_name_at("shell speed table", s->strength));
-  }
-  s->wk.speed_x = o->wk.facing != 0 ? speed : -speed;
+  s->wk.speed_x = o->wk.facing != 0 ? f.speed : -f.speed;
   s->wk.speed_y = 0;
   s->wk.x_int = shell_offset(o->wk.x_int, f.kx, o->wk.scale_x, o->wk.facing != 0);
   s->wk.y_int = shell_offset(o->wk.y_int, f.ky, o->wk.scale_y, true);
@@ -134,27 +127,31 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f) {
   s->wk.timer0 = f.life;
 }
 
-void shell_mov(HITCK_WORK* s) {
-  if (s->freeze != 0) {
-    s->freeze--;
-    return;
+bool shell_frozen(HITCK_WORK* s) {
+  if (s->freeze == 0) return false;
+  s->freeze--;
+  return true;
+}
+
+bool shell_paused(HITCK_WORK* s, uint32_t list) {
+  if (s->wk.rtn[0] == 0) return false;
+  if (s->wk.rtn[1] == 0) {
+    s->wk.count143 = pause_frames;
+    s->wk.rtn[1] = 1;
+    shell_char_move(s);
+    return true;
   }
-  if (s->wk.rtn[0] != 0) {
-    if (s->wk.rtn[1] == 0) {
-      s->wk.count143 = pause_frames;
-      s->wk.rtn[1] = 1;
-      shell_char_move(s);
-      return;
-    }
-    uint8_t t = s->wk.count143;
-    s->wk.count143 = static_cast<uint8_t>(t - 1);
-    if (t == 1) {
-      shell_to_flight(s);
-      s->wk.live = 1;
-      pshl_tbl_set(s, shell_kind_u8(s));
-    }
-    return;
+  uint8_t t = s->wk.count143;
+  s->wk.count143 = static_cast<uint8_t>(t - 1);
+  if (t == 1) {
+    shell_to_flight(s);
+    s->wk.live = 1;
+    pshl_tbl_set(s, list);
   }
+  return true;
+}
+
+bool shell_on_screen_with_life(HITCK_WORK* s) {
   bool on = screen_lr_ck(&s->wk) != 0;
   int16_t t = s->wk.timer0;
   if (on) {
@@ -162,10 +159,17 @@ void shell_mov(HITCK_WORK* s) {
   } else {
     s->wk.shown = 0;
   }
-  if (!on || t <= 0) {
-    s->wk.rtn[0] = s->wk.rtn[1] = s->wk.rtn[2] = 0;
-    s->wk.phase = work_phase_die;
-  }
+  return on && t > 0;
+}
+
+void shell_end_flight(HITCK_WORK* s) {
+  s->wk.rtn[0] = s->wk.rtn[1] = s->wk.rtn[2] = 0;
+  s->wk.phase = work_phase_die;
+}
+
+void shell_mov(HITCK_WORK* s) {
+  if (shell_frozen(s) || shell_paused(s, shell_kind_u8(s))) return;
+  if (!shell_on_screen_with_life(s)) shell_end_flight(s);
   shell_char_move(s);
   s->wk.x += s->wk.speed_x;
 }

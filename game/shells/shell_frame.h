@@ -22,9 +22,9 @@ extern port_named<void(HITCK_WORK*)> efct0e_set;
 // The fixed entries creators and follow-ups store, found by name until their objects are built.
 namespace shell_entries {
 using entry = port_named<void(HITCK_WORK*)>;
-extern entry pshl00_00_move, pshl00_01_move, pshl02_move, pshl04_move, pshl05_move, pshl06_move;
-extern entry pshl09_00_move, pshl0a_move, pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
-extern entry pshl0e_esj_move, pshl0f_00_move, pshl11_02_move, pshl12_move, dark_move;
+extern entry pshl02_move, pshl04_move, pshl05_move, pshl06_move;
+extern entry pshl0a_move, pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
+extern entry pshl0e_esj_move, pshl11_02_move, pshl12_move, dark_move;
 extern entry bemorithal_move;
 extern port_named<void(WORK*)> free14_ps_move;
 }  // namespace shell_entries
@@ -150,11 +150,12 @@ void shell_anim(HITCK_WORK* s, uint32_t n);
 
 // ---- The template routines ----
 
-// The standard set-up, in the template's order. `speeds` holds the x speed by strength (4 cells).
+// The standard set-up, in the template's order. `speed` is the x speed toward the owner's facing
+// (the table's cell for the strength, read by the caller).
 struct shell_int_form {
   uint32_t list;         // hit-data list
   uint32_t anim;         // flight animation
-  const int32_t* speeds;
+  int32_t speed;
   int32_t kx, ky;        // offsets from the owner, in units of its scale
   int16_t life;          // +28
   uint8_t flags;         // +340..+342
@@ -165,6 +166,15 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f);
 // The standard flight: freeze, hit pause (three frames, then back with the hit record of the new
 // hits left), on-screen test and life, animation step, x += x speed.
 void shell_mov(HITCK_WORK* s);
+// Its first two steps: true when the frame was a freeze frame (+334 counted down) or a hit-pause
+// frame, which re-arms with hit-data list `list` at its end.
+bool shell_frozen(HITCK_WORK* s);
+bool shell_paused(HITCK_WORK* s, uint32_t list);
+// A flight frame's screen test and life count: off screen hides the shell at once, on screen the
+// life is counted down; true when it was on screen with life left. shell_end_flight sends it to
+// the die phase (+5..+7 cleared).
+bool shell_on_screen_with_life(HITCK_WORK* s);
+void shell_end_flight(HITCK_WORK* s);
 
 // The standard die steps: die0 (+5 += 1, detach, vanish animation n), die1 (erase one frame
 // after the end bit, stepping the animation in that frame too), and the erase.

@@ -7,3 +7,29 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.mutation --clean-env --stdout "^shells mutation ok$" --timeout 900
     -- ${T} shells_mutation ${C} 2000)
 endif()
+
+# Whole-program rounds: fighter C the arcade's first opponent, its CPU doing the move that throws
+# its shell, player 1 standing; the first frame the shell is shown is shot, and the shot holds a
+# colour of the shell's own near its place (tests/e2e/fighter_round_run.py; later issues add rows).
+# Fighter 0x0d's row waits: on the synthetic disc that fighter's CPU never reads its script
+# (its intro's effect efct0d_set is not built yet).
+foreach(row 0x00 0x01 0x09 0x0f 0x13)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
+# The straight shots of 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13 on the generator's character data.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.straight_shots --clean-env --stdout "^straight shots ok$"
+    -- $<TARGET_FILE:vexa-module-tests> straight_shots ${VEXA_CHARACTER_FIXTURES})
+endif()
+
+# A boot on the synthetic disc fills every cell that names an entry or a handler of the straight
+# shots: no "data unresolved" line names one.
+vexa_e2e_test(shells.boot_fills_the_straight_shots --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-straight-shots/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl(00|01|09|0d|0f|13)_[0-9a-z_]+|pshl13_(die|ers)[0-9a-z_]*|range13_tbl)$"
+  -- $<TARGET_FILE:vexa-game>)

@@ -73,7 +73,8 @@ inline void rec_gp_at_checker(PLW*, PLW*, uint8_t*) {}
 
 inline int32_t test_speeds[4] = {0x30000, 0x40000, 0x50000, 0};
 inline void test_int(HITCK_WORK* s) {
-  shell_int(s, {shell_kind_u8(s), 0, test_speeds, 40, 50, 180, 1, 0});
+  int32_t speed = s->strength < 4 ? test_speeds[s->strength] : 0;
+  shell_int(s, {shell_kind_u8(s), 0, speed, 40, 50, 180, 1, 0});
 }
 inline void test_die(HITCK_WORK* s) { shell_call(pshl00_00_die_tbl__129, s->wk.rtn[0], "test die", s); }
 inline uint32_t test_phases[4];

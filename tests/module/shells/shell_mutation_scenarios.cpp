@@ -1,11 +1,13 @@
-// Bad input through the shell machinery: random creator arguments (kinds 0-255), random phase,
-// step, kind, hits-left and reflection bytes of live shells, random owner character ids, modes and
-// hit flags, for N fight frames in the fight update's order. Shells run the built routines as
+// Bad input through the shell machinery: random creator arguments (kinds 0-255, owner strengths
+// 0-255), random phase, step, kind, hits-left, freeze, strength and reflection bytes of live
+// shells, random owner character ids, modes, hit flags, facings and floor heights, for N fight
+// frames in the fight update's order, with the handler tables filled as at boot. Shells run the built routines as
 // their entries. No trap; used and free hit-check records always 32, the chain as long as its
 // count, never more than 32 live shells. "shells_mutation <dir> [frames]" prints
 // "shells mutation ok".
 #include <stdlib.h>
 
+#include "port/runtime/guest_image.h"
 #include "tests/module/shells/shell_fixture.h"
 
 using namespace shell_test;
@@ -32,6 +34,7 @@ HITCK_WORK* live_shell() {
 void create() {
   PLW* p = owner();
   int32_t k = byte(), k2 = byte();
+  p->strength = next() % 4 == 0 ? byte() : static_cast<uint8_t>(next() % 3);
   switch (next() % 24) {
     case 0: pshl00_set(p, k); break;
     case 1: pshl01_set(p, k); break;
@@ -70,13 +73,17 @@ void (*const entries[])(HITCK_WORK*) = {
     pshl01_00_move, pshl10_00_move, pshl10_01_move, pshl11_00_move, pshl11_01_move, type01_mov_0029C4C0,
     type00_mov_0029D0F0, type03_mov_0029DB10, type04_mov_0029DDB0, type05_mov_0029E050, pshl03_00_die0,
     pshl11_01_die0, pshl11_02_die0, pshl11_02_die1, pshl05_die_int, pshl05_die_mov, pshl0b_04_die1,
-    pshl10_00_die0, shell_mov, shell_die1};
+    pshl10_00_die0, shell_mov, shell_die1, pshl00_00_move, pshl00_01_move, pshl09_00_move, pshl0d_00_move,
+    pshl0d_01_move, pshl0d_02_move, pshl0d_05_move, pshl0d_08_move, pshl0f_00_move, pshl13_00_move,
+    pshl13_01_move};
 
 void mutate() {
   HITCK_WORK* s = live_shell();
   if (s == nullptr) return;
-  switch (next() % 8) {
+  switch (next() % 10) {
     case 0: s->wk.phase = byte(); break;
+    case 8: s->freeze = byte() & 7; break;
+    case 9: s->strength = byte(); break;
     case 1: s->wk.rtn[next() % 3] = byte(); break;
     case 2: s->wk.kind[0] = byte(); break;
     case 3: s->hit_count = static_cast<int16_t>(next()); break;
@@ -89,9 +96,11 @@ void mutate() {
 
 void mutate_owner() {
   PLW* p = owner();
-  switch (next() % 3) {
+  switch (next() % 5) {
     case 0: p->wk.char_id = static_cast<uint8_t>(next() % 0x14); break;
     case 1: p->wk.rtn[1] = static_cast<uint8_t>(next() % 10); break;
+    case 2: p->wk.facing = byte(); break;
+    case 3: p->floor_y = static_cast<int16_t>(next()); break;
     default: p->reaction_402[0] = byte() & 1; break;
   }
 }
@@ -103,6 +112,8 @@ SCENARIO(shells_mutation) {
   if (!load(port_test::scenario_argv[0])) return;
   int32_t frames = port_test::scenario_argc >= 2 ? atoi(port_test::scenario_argv[1]) : 2000;
   fresh(0);
+  // The handler tables as the boot fills them, so the built shells run their own steps.
+  port_apply_fixups(port_fixup_list1);
   for (uint32_t k = 0; k < 16; k++) die_chr_t[k] = static_cast<uint8_t>(7 + k);
   int32_t bad = 0;
   for (int32_t f = 0; f < frames && bad == 0; f++) {

@@ -1,12 +1,13 @@
-// Benchmark of the shell machinery: 32 live shells of mixed kinds, half of each player (the
-// template's flight and vanish, 0x02's kind 1 and 0x05's kinds 3-5 standing at
-// their owners in their special modes), through check and Hitck_move for N fight frames; shells
-// that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
-// microseconds a frame against the 16.68 ms frame.
+// Benchmark of the shells: 32 live shots of the six straight-shot families (characters 0x00,
+// 0x01, 0x09, 0x0d, 0x0f and 0x13, every kind in turn at strengths 0-2), half of each player,
+// through check and Hitck_move for N fight frames; shells that end are made again at once, so the
+// pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
+// frame.
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
+#include "port/runtime/guest_image.h"
 #include "tests/module/shells/shell_fixture.h"
 
 using namespace shell_test;
@@ -19,45 +20,26 @@ double now_us() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
-// The anchored kinds run straight from their steps (their objects' entries and vanish phases are
-// not built yet): the step in flight, released once it leaves it.
-template <void (*step)(HITCK_WORK*)>
-void anchored_entry(HITCK_WORK* s) {
-  if (s->wk.phase == work_phase_move) {
-    step(s);
-  } else {
-    Push_hitck(s);
-  }
-}
+struct family {
+  HITCK_WORK* (*creator)(PLW*, int32_t);
+  int32_t kinds;
+} families[] = {{pshl00_set, 5}, {pshl01_set, 1}, {pshl09_set, 8},
+                {pshl0d_set, 11}, {pshl0f_set, 6}, {pshl13_00_set, 3}};
 
 int32_t made;
 
-void anchored(PLW* o, void (*entry)(HITCK_WORK*), uint8_t kind) {
-  HITCK_WORK* s = flying(o, o->wk.x_int, 0, 0, 0, kind);
-  s->wk.move = port_slot_of(entry);
-  s->wk.timer0 = 60;
+template <size_t N>
+void speeds(int32_t (&t)[N]) {
+  for (size_t i = 0; i < N; i++) t[i] = 0x30000 + static_cast<int32_t>(i % 2) * 0x8000;
 }
 
 void top_up() {
   while (Hitck_free_ctr > 0) {
     PLW* o = &player_work[made & 1];
-    switch (made++ % 8) {
-      case 0:
-        anchored(o, anchored_entry<type01_mov_0029C4C0>, 1);
-        break;
-      case 1:
-        anchored(o, anchored_entry<type03_mov_0029DB10>, 3);
-        break;
-      case 2:
-        anchored(o, anchored_entry<type04_mov_0029DDB0>, 4);
-        break;
-      case 3:
-        anchored(o, anchored_entry<type05_mov_0029E050>, 5);
-        break;
-      default:
-        test_shell(o, static_cast<uint8_t>(made % 16));
-        break;
-    }
+    const family& f = families[(made / 2) % 6];
+    o->strength = static_cast<uint8_t>(made % 3);
+    f.creator(o, (made / 12) % f.kinds);
+    made++;
   }
 }
 
@@ -69,9 +51,23 @@ SCENARIO(shells_bench) {
   int frames = port_test::scenario_argc >= 2 ? atoi(port_test::scenario_argv[1]) : 10000;
   if (frames < 1) frames = 1;
   fresh(0);
+  port_apply_fixups(port_fixup_list1);
+  speeds(pshl00_00_spd_tbl);
+  speeds(pshl00_01_spd_tbl);
+  speeds(pshl01_00_spd_tbl);
+  speeds(pshl09_00_spd_tbl);
+  speeds(pshl09_01_spd_tbl);
+  speeds(pshl09_02_spd_tbl);
+  speeds(pshl0d_00_spd_tbl);
+  speeds(pshl0d_01_spd_tbl);
+  speeds(pshl0d_06_spd_tbl);
+  speeds(pshl0f_00_spd_tbl);
+  speeds(pshl0f_01_spd_tbl);
+  speeds(pshl13_00_spd_tbl__53);
+  speeds(pshl13_01_spd_tbl__91);
   for (PLW& p : player_work) {
-    p.wk.rtn[1] = 8;
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
+    p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
   }
   made = 0;
   top_up();
@@ -85,7 +81,7 @@ SCENARIO(shells_bench) {
   finish();
   char line[200];
   snprintf(line, sizeof line,
-           "%d frames, %d live shells (%d made): %.2f us a frame (%.3f%% of the 16683 us frame; target 100 us)\n",
+           "%d frames, %d live shells (%d made): %.2f us a frame (%.3f%% of the 16683 us frame; target 150 us)\n",
            frames, static_cast<int>(shells), static_cast<int>(made), per_frame, per_frame / 16683.0 * 100.0);
   port_test::write(line);
 }

@@ -1,0 +1,59 @@
+// The straight shots' shared set-up by kind rows, their checked table reads and the flight
+// variants with a floor and a y speed.
+#include "game/shells/shell_template.h"
+
+#include <string.h>
+
+#include "port/runtime/absent_services.h"
+#include "port/runtime/call_by_name.h"
+
+bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out) {
+  if (index >= t.records) {
+    memset(out, 0, 4 * t.width);
+    port_asm_hole(port_hole_name_at(t.name, static_cast<int32_t>(index)));
+    return false;
+  }
+  memcpy(out, &t.cells[index * t.width], 4 * t.width);
+  return true;
+}
+
+const shell_kind_row* shell_kind_row_at(const shell_kind_row* rows, size_t count, uint32_t kind, const char* name) {
+  if (kind >= count) {
+    port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));
+    return nullptr;
+  }
+  return &rows[kind];
+}
+
+void shell_kind_int(HITCK_WORK* s, const shell_kind_row& row, int16_t life) {
+  uint32_t strength = s->strength;
+  int32_t speed[2] = {row.fixed_speed, 0};
+  if (row.speeds != nullptr) shell_table_read(*row.speeds, strength, speed);
+  int16_t hits = static_cast<int16_t>(row.hits + (row.hits_plus_s ? strength : 0));
+  uint32_t list = row.list == shell_list_of_kind ? shell_kind_u8(s) : static_cast<uint32_t>(row.list);
+  uint32_t anim = row.anim + (row.anim_plus_s ? strength : 0);
+  shell_int(s, {list, anim, speed[0], row.kx, row.ky, life, row.flags, hits});
+  if (row.y_speed) s->wk.speed_y = speed[1];
+  s->flag336 = row.end_at_clash;
+}
+
+void shell_mov_floor(HITCK_WORK* s) {
+  if (shell_frozen(s) || shell_paused(s, shell_kind_u8(s))) return;
+  if (!shell_on_screen_with_life(s)) {
+    shell_end_flight(s);
+  } else if (s->wk.y_int < shell_owner(s)->floor_y) {
+    shell_end_flight(s);
+    pl_setoff_sd(s);
+  }
+  shell_char_move(s);
+  s->wk.x += s->wk.speed_x;
+  s->wk.y += s->wk.speed_y;
+}
+
+void shell_step_xy64(HITCK_WORK* s) {
+  uint64_t at = static_cast<uint32_t>(s->wk.x) | static_cast<uint64_t>(static_cast<uint32_t>(s->wk.y)) << 32;
+  uint64_t by = static_cast<uint32_t>(s->wk.speed_x) | static_cast<uint64_t>(static_cast<uint32_t>(s->wk.speed_y)) << 32;
+  at += by;
+  s->wk.x = static_cast<int32_t>(static_cast<uint32_t>(at));
+  s->wk.y = static_cast<int32_t>(static_cast<uint32_t>(at >> 32));
+}

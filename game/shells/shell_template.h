@@ -1,0 +1,66 @@
+// The straight shots' shared form: each family describes its kinds as rows of constants (hits,
+// hit-data list, animation, speed table, offsets, life, flags) that one set-up reads, and flies
+// them with the frame's standard flight or the variants here (a floor that ends the shot, a y
+// speed, one 64-bit step over both position words). Every table a record's byte indexes is read
+// through a checked cell: an index past it reads nothing and reports one hole naming table and
+// index.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include "game/shells/shell_frame.h"
+
+// A game-data table of s32 cells read in records of `width` cells.
+struct shell_table {
+  const int32_t* cells;
+  uint32_t records;
+  uint32_t width;
+  const char* name;
+};
+template <size_t N>
+constexpr shell_table shell_table_of(const int32_t (&t)[N], uint32_t width, const char* name) {
+  return {&t[0], static_cast<uint32_t>(N) / width, width, name};
+}
+
+// Record [index] of `t` into out[0 .. width); past the table: out zeroed, one hole "name[index]",
+// false.
+bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out);
+
+constexpr int8_t shell_list_of_kind = -1;  // the hit-data list is the kind (+32)
+
+// One kind's set-up. With strength s (+322): hits = hits + s when hits_plus_s, animation =
+// anim + s when anim_plus_s; the speed record [s] of `speeds` gives the x speed and, for
+// two-cell records with y_speed, the y speed (never mirrored); no table: fixed_speed.
+struct shell_kind_row {
+  int16_t hits;
+  bool hits_plus_s;
+  int8_t list;
+  uint8_t anim;
+  bool anim_plus_s;
+  const shell_table* speeds;
+  int32_t fixed_speed;
+  int16_t kx, ky;
+  uint8_t flags;     // +340..+342
+  uint8_t end_at_clash;  // +336
+  bool y_speed;
+};
+
+constexpr int16_t shell_life = 180;
+
+// The standard set-up with one kind's row: the frame's order, then +148 and +336.
+void shell_kind_int(HITCK_WORK* s, const shell_kind_row& row, int16_t life = shell_life);
+
+// Row [kind] of a family's rows; a kind past them is the hole "name[kind]" and gives nullptr.
+const shell_kind_row* shell_kind_row_at(const shell_kind_row* rows, size_t count, uint32_t kind, const char* name);
+template <size_t N>
+inline const shell_kind_row* shell_kind_row_at(const shell_kind_row (&rows)[N], uint32_t kind, const char* name) {
+  return shell_kind_row_at(&rows[0], N, kind, name);
+}
+
+// The standard flight of a shot that also ends below its owner's floor (+526) while on screen
+// with life left, with the set-off sound, and adds its y speed after the x step.
+void shell_mov_floor(HITCK_WORK* s);
+
+// Both position words stepped as one 64-bit sum (+60/+64 plus +144/+148): a carry out of x
+// reaches y.
+void shell_step_xy64(HITCK_WORK* s);

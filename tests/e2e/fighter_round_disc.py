@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The disc data of a fighter round (fighter_round_run.py), laid on the synthetic disc as a
+gameplay pack: fighter C is the arcade's opponent, and its CPU file (its archive entry replaced)
+does one move over and over: each level script and each attack script waits WAIT frames and runs
+the CPU operation SPECIAL with the attack word W (the special or super to watch).
+
+The game takes only a disc whose data block is the build's own, so the opponent tables are data
+patches of the pack rather than bytes of another disc.
+
+    pack(folder, symbols, character, word)   writes the pack "fighter-round" and the enabled list
+                                             into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
+                                             module addresses and sizes
+"""
+import json
+import os
+import struct
+import sys
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+import make_synth_cpu as cpu  # noqa: E402
+
+WAIT = 20
+OPPONENT_TABLES = ("em_id_tbl__128", "em_id_tbl")
+PACK = "fighter-round"
+ORDINARY_POOL, SPECIAL_POOL = 40, 6
+CPU_ARCHIVE = 2
+
+
+def cpu_file(word):
+    def one_move(header):
+        return cpu.Script(header=header).op("WAIT", WAIT).op("SPECIAL", word).control("LEVEL")
+
+    levels = [one_move(1) for _ in range(4)]
+    attacks = [one_move(k % 3) for k in range(4)]
+    blocks = [cpu.Block(attacks[level:] + attacks[:level]) for level in range(4)]
+    avoid = [cpu.Script(header=1).op("WAIT", 1).control("LEVEL") for _ in range(2)]
+    watch = [cpu.Script(header=2).op("CLEAR_FLAGS", 0, 0xFF).control("LEVEL") for _ in range(2)]
+    library = [cpu.Script().op("RETURN") for _ in range(cpu.LIBRARY_SCRIPTS)]
+    return cpu.CpuFile(levels, blocks, [cpu.Block(avoid) for _ in range(4)], watch, library).build()
+
+
+def opponents(character, size):
+    """The opponent pool: C in the ordinary entries (0-39), so the course's first draw is C, and
+    six other fighters in the special entries (40-45), which are drawn distinct. The course's
+    later slots then find no distinct ordinary fighter and stay C, which the game reports as
+    the hole "make_enemy_tbl_sub: no distinct opponent"."""
+    others = [c for c in range(SPECIAL_POOL + 1) if c != character][:SPECIAL_POOL]
+    pool = [character] * ORDINARY_POOL + others
+    return bytes(pool + [character] * (size - len(pool)))
+
+
+def data_patches(records):
+    """A "VEXADP" file: (module address, bytes) records, each padded to four bytes."""
+    out = b"VEXADP\x01\x00" + struct.pack("<I", len(records))
+    for address, payload in records:
+        out += struct.pack("<II", address, len(payload)) + payload + bytes(-len(payload) % 4)
+    return out
+
+
+def pack(folder, symbols, character, word):
+    """SYMBOLS: name -> (address, size)."""
+    root = os.path.join(folder, PACK)
+    entries = os.path.join(root, "afs2")
+    os.makedirs(entries, exist_ok=True)
+    entry = cpu.FIRST_ENTRY + character
+    with open(os.path.join(entries, "%d.bin" % entry), "wb") as f:
+        f.write(cpu_file(word))
+    records = [(symbols[n][0], opponents(character, symbols[n][1])) for n in OPPONENT_TABLES]
+    with open(os.path.join(root, "patches.bin"), "wb") as f:
+        f.write(data_patches(records))
+    manifest = {"format": 1, "game": "QXPT-90417", "id": PACK, "name": "Fighter round", "version": "1.0",
+                "kind": "gameplay",
+                "gameplay": {"afs": [{"archive": CPU_ARCHIVE, "dir": "afs2", "entries": [entry]}],
+                             "data_patches": "patches.bin"}}
+    with open(os.path.join(root, "plugin.json"), "w") as f:
+        json.dump(manifest, f)
+    with open(os.path.join(folder, "plugins.json"), "w") as f:
+        json.dump({"format": 1, "enabled": [PACK]}, f)
