@@ -115,5 +115,7 @@ bench command-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests
 bench attract_frame vexa-game 'bash $S/tools/bench_attract_frame.sh $B'
 bench save_write vexa-module-tests 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests save_write_bench 200 $TMPDIR/saves'
 bench main-road vexa-game 'xvfb-run -a -s "-screen 0 1280x1024x24" python3 $S/tools/bench_main_road.py $B $S 6000'
+# ---- Effects: the common sets, dust, smoke, ground hits and followers ----
+bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests common_effects_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all
