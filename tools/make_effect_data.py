@@ -21,12 +21,21 @@ Angle curves (the parry's piece 1, the throw escape's kind 1) run from 0 to 1/16
   table of four records, the burning loop starting at model 160 + 8k, the ending at 192, and the
   colours below; types 0 and 5 repeat type 1, so nothing the table names is left random.
 
+- Common sets: set04's ten kinds grow (two keys, 1.0 to 2.0) and fade over lives of 12-20
+  frames, kind k drawing models 136 + 4k (type 3 steps through four); delays by sub-kind 0-3;
+  type 3's base angles a ninth of a turn apart; the two four-key angle curves (g = 0, 16, 32,
+  48 sixteenths over 16 frames, the second pair turning the other way). set09's two kinds
+  play 3 model frames of 4 game frames (models 180-182 and 183-185, the last with 0x80) and
+  hold their curves after 12 frames; set09_mdl_tbl names their first models.
+- Ground hits: ef_gr_hit_tbl's 11 kinds show 2-4 pictures of 2-3 frames from model 90 + 3k
+  (kind 4 with drawing mode 5); pos_dt01_tbl's eight back-dust offsets.
+
 Later effect issues add their tables here. A writer of the synthetic disc's registry
 (make_synth_disc.WRITERS): write(disc).
 """
 import struct
 
-SCALE, FADE, TURN = "scale", "fade", "turn"
+SCALE, FADE, TURN, GROW = "scale", "fade", "turn", "grow"
 
 # Burn types 1-4: (red, green, blue) of the flames.
 BURN_COLOURS = [(255, 128, 0), (255, 128, 0), (160, 64, 255), (255, 255, 96), (96, 255, 96), (255, 128, 0)]
@@ -45,6 +54,8 @@ def keys(shape, age):
         return [(16, 0), (32, age // 2), (24, age)]
     if shape == FADE:
         return [(16, 0), (0, age)]
+    if shape == GROW:
+        return [(16, 0), (32, age)]
     return [(0, 0), (1, age)]
 
 
@@ -171,6 +182,57 @@ def write_flames(disc):
                                             for at, (r, g, b) in zip(tables, BURN_COLOURS)))
 
 
+SET04_MODELS = 136
+SET09_MODELS = 180
+GROUND_HIT_MODELS = 90
+
+
+def model_animation(disc, label, frames):
+    """An EF_MDL_FRAME run {u8 duration, u8 flags, s16 model} in the data block; its address."""
+    data = b"".join(struct.pack("<BBh", *f) for f in frames)
+    at = disc.alloc(len(data), label, 4)
+    disc.block(at, data, label)
+    return at
+
+
+def write_common_sets(disc, curves):
+    kinds = count(disc, "set04_time_tbl", 1)
+    ages = [12 + (k * 3) % 9 for k in range(kinds)]
+    fill(disc, "set04_time_tbl", "b", ages)
+    curves.table("set04_scl_mot_x", "set04_scl_cnt", [GROW] * kinds, ages)
+    curves.table("set04_scl_mot_y", None, [GROW] * kinds, ages)
+    curves.table("set04_alp_mot", "set04_alp_cnt", [FADE] * kinds, ages)
+    fill(disc, "set04_mdl_tbl", "B", [SET04_MODELS + 4 * k for k in range(kinds)])
+    subs = count(disc, "timer_tbl__124", 1)
+    for name in ("timer_tbl__124", "timer_tbl__163", "timer_tbl__192"):
+        fill(disc, name, "b", [s % 4 for s in range(subs)])
+    fill(disc, "type03_ang_tbl__149", "h", [s16(s * 0x10000 // subs) for s in range(subs)])
+    fill(disc, "set04_e139_ang__150", "h", [0, 0, 16, 16, 32, 32, 48, 48])
+    fill(disc, "set04_e138_ang__164", "h", [0, 0, 16, 16, 0, 0, -16, 16])
+    anims, firsts = [], []
+    for k in range(count(disc, "set09_char_tbl", 4)):
+        first = SET09_MODELS + 3 * k
+        frames = [(4, 0x80 if i == 2 else 0, first + i) for i in range(3)]
+        anims.append(model_animation(disc, "set09 model animation %d" % k, frames))
+        firsts.append(first)
+    fill(disc, "set09_char_tbl", "I", anims)
+    fill(disc, "set09_mdl_tbl", "B", firsts)
+    set09_age = 12
+    curves.table("mot_data_tbl_00395FC0", "set09_mot_cnt", [GROW, FADE] * len(anims), set09_age)
+    fill(disc, "set09_time_tbl", "B", [set09_age] * len(anims))
+
+
+def write_ground_hits(disc):
+    recs = []
+    for k in range(disc.size("ef_gr_hit_tbl") // 16):
+        pictures, frames = 2 + k % 3, 2 + k % 2
+        trans = 5 if k == 4 else 1
+        recs.append(struct.pack("<bBBBBbhff", GROUND_HIT_MODELS + 3 * k, 0, 2, trans, pictures, frames, 0, 2.0, 2.0))
+    disc.symbol("ef_gr_hit_tbl", b"".join(recs))
+    offsets = [(-16, 0), (-8, -4), (0, 0), (8, -4), (16, 0), (-12, -8), (12, -8), (0, -6)]
+    fill(disc, "pos_dt01_tbl", "h", [v for dx, dy in offsets for v in (dx, dy, 0, 0)])
+
+
 def write(disc):
     curves = Curves(disc)
     write_guard_marks(disc, curves)
@@ -179,3 +241,5 @@ def write(disc):
     write_defence(disc, curves)
     write_stars(disc)
     write_flames(disc)
+    write_common_sets(disc, curves)
+    write_ground_hits(disc)

@@ -14,6 +14,7 @@ namespace {
 constexpr int32_t rumble_pattern = 4;
 constexpr uint32_t scroll_x = 6;  // scroll_work: s16 centre of the visible screen
 constexpr int16_t wall_distance = 192;
+constexpr uint32_t wall_kind = 3;
 constexpr uint8_t trans_keeps_flags = 5;
 constexpr uint32_t dust_flags = 64;
 constexpr uint32_t jump_flags = 16;
@@ -21,12 +22,25 @@ constexpr uint32_t smoke_flags = 17;
 constexpr float dust_scale = 4.0f;
 constexpr float blast_scale = 1.8f;
 
-// One ground or wall hit of kind k at (x, y).
-void gr_fx(PLW* p, uint32_t slot, uint8_t k, int32_t x, int32_t y, uint8_t facing) {
+}  // namespace
+
+namespace effect_fx {
+
+int16_t screen_edge_x(uint8_t facing) {
+  int16_t centre;
+  memcpy(&centre, scroll_work + scroll_x, 2);
+  return static_cast<int16_t>(facing != 0 ? centre + wall_distance : centre - wall_distance);
+}
+
+WORK* ground_hit(PLW* p, uint32_t slot, uint32_t k, int32_t dx, int32_t dy) {
+  if (k >= port_data_size_ef_gr_hit_tbl / sizeof(GR_HIT_REC)) {
+    port_asm_hole(port_hole_name_at("ef_gr_hit_tbl", static_cast<int32_t>(k)));
+    return nullptr;
+  }
   WORK* w = pull(slot, &p->wk, p->side_no);
-  if (w == nullptr) return;
+  if (w == nullptr) return nullptr;
   const GR_HIT_REC& r = ef_gr_hit_tbl[k];
-  w->kind[0] = k;
+  w->kind[0] = static_cast<uint8_t>(k);
   w->timer0 = 0;
   w->timer1 = r.timer;
   w->kind[2] = r.pictures;
@@ -40,11 +54,22 @@ void gr_fx(PLW* p, uint32_t slot, uint8_t k, int32_t x, int32_t y, uint8_t facin
   w->scale_x = r.scale_x;
   w->scale_y = r.scale_y;
   w->scale_z = 1.0f;
-  w->facing = facing;
-  w->x_int = static_cast<int16_t>(x);
-  w->y_int = static_cast<int16_t>(y);
+  // The wall hit stands at the screen edge the owner faces; the others dx before the owner.
+  if (k == wall_kind) {
+    w->x_int = screen_edge_x(p->wk.facing);
+    w->facing = p->wk.facing;
+  } else {
+    w->x_int = offset_x(&p->wk, dx);
+    w->facing = 0;
+  }
+  w->y_int = static_cast<int16_t>(p->wk.y_int + dy);
   w->model = port_data_addr_model_work + 32;
+  return w;
 }
+
+}  // namespace effect_fx
+
+namespace {
 
 void rumble(const PLW* p) { Vib_req(static_cast<int8_t>(p->side_no), rumble_pattern); }
 
@@ -57,34 +82,28 @@ extern "C" {
 
 void ef_gr_set(PLW* p, int32_t dx, int32_t dy) {
   uint32_t slot = move_slot(move.ef_gr_hit_move);
-  if (slot != 0) gr_fx(p, slot, 2, offset_x(&p->wk, dx), p->wk.y_int + dy, 0);
+  if (slot != 0) ground_hit(p, slot, 2, dx, dy);
 }
 
 void ef_gr_hit_set(PLW* p, int32_t dx, int32_t dy) {
   rumble(p);
   uint32_t slot = move_slot(move.ef_gr_hit_move);
-  if (slot != 0) gr_fx(p, slot, 0, offset_x(&p->wk, dx), p->wk.y_int + dy, 0);
+  if (slot != 0) ground_hit(p, slot, 0, dx, dy);
 }
 
 void ef_sp_gr_hit_set(PLW* p, int32_t dx, int32_t dy) {
   rumble(p);
   uint32_t slot = move_slot(move.ef_gr_hit_move);
   if (slot == 0) return;
-  int32_t x = offset_x(&p->wk, dx);
-  int32_t y = p->wk.y_int + dy;
-  gr_fx(p, slot, 1, x, y, 0);
-  gr_fx(p, slot, 0, x, y, 0);
+  ground_hit(p, slot, 1, dx, dy);
+  ground_hit(p, slot, 0, dx, dy);
 }
 
 // The move code passes an offset pair; only its y counts, the x is the screen edge.
 void ef_sp_wall_hit_set(PLW* p, int32_t, int32_t dy) {
   rumble(p);
   uint32_t slot = move_slot(move.ef_gr_hit_move);
-  if (slot == 0) return;
-  int16_t centre;
-  memcpy(&centre, scroll_work + scroll_x, 2);
-  int32_t x = p->wk.facing != 0 ? centre + wall_distance : centre - wall_distance;
-  gr_fx(p, slot, 3, x, p->wk.y_int + dy, p->wk.facing);
+  if (slot != 0) ground_hit(p, slot, 3, 0, dy);
 }
 
 WORK* ef_jmp_set(PLW* p) {

@@ -55,4 +55,12 @@ int16_t offset_x(const WORK* w, int32_t dx);
 // The side of a player (+1352) or of any other work (+140).
 uint8_t owner_side(const WORK* w);
 
+// x of the screen edge a wall hit stands at: the camera's x (scroll_work +6) 192 to the side
+// the facing names.
+int16_t screen_edge_x(uint8_t facing);
+// The one ground-hit fill: a ground hit of ef_gr_hit_tbl kind k moved by `slot`, dx before the
+// player and dy below (kind 3, the wall hit, at the screen edge instead); nullptr when the pool
+// is empty or k lies past the table (reported as a hole).
+WORK* ground_hit(PLW* p, uint32_t slot, uint32_t k, int32_t dx, int32_t dy);
+
 }  // namespace effect_fx

@@ -25,7 +25,7 @@ vexa_e2e_test(data.given_executable_block_loads --clean-env --env PORT_DISC_DIR=
   --env PORT_ELF=${R}/synth/QXPT_904.17 --stdout "${slot_fixed}" -- ${T} guest_image_init)
 vexa_e2e_test(data.game_boots_past_the_block --clean-env --env PORT_DISC_IMAGE=${R}/synth.iso
   --env PORT_BOOT_FRAMES=0 --exit 1
-  --stdout "^\\[boot\\] data unresolved [A-Za-z_0-9]+$" --no-stderr "QXPT_904\\.17" -- ${G})
+  --stdout "^\\[boot\\] stopped at frame 0 \\(frame limit\\)" --no-stderr "QXPT_904\\.17" -- ${G})
 
 # One changed byte anywhere in the block: the digest of the changed block is shown.
 set(not_retail_tail ": its QXPT_904\\.17 is not the retail QXPT-90417 executable \\(data block SHA-256 ")

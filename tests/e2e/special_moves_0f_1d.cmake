@@ -27,6 +27,6 @@ vexa_e2e_test(chars.boot_fills_the_special_routines_0f_1d --clean-env --exit 1
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=5 --env PORT_NO_PACE=1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-special-moves-0f-1d/save
   --stdout "^\\[boot\\] stopped at frame 5 "
-  --stdout "^\\[boot\\] data unresolved calc_col_00$"
+  --no-stdout "data unresolved (set_col_0[0-6]|calc_col_0[0-3])$"
   --no-stdout "data unresolved (${special_routines_0f_1d})$"
   -- $<TARGET_FILE:vexa-game>)

@@ -50,6 +50,7 @@ struct mdl_frame {
   int16_t model;
 };
 alignas(16) inline mdl_frame guard_anims[15][3];
+alignas(16) inline mdl_frame set09_anims[2][3];
 alignas(16) inline uint8_t flame_bytes[2];  // first loop model 40, first ending model 80
 alignas(16) inline uint32_t flame_tables[6][8];
 
@@ -107,6 +108,39 @@ inline PLW* fresh_effects(uint8_t c = 0) {
       flame_tables[t][2 * f + 1] = port_addr(&flame_bytes[1]);
     }
     dt_tbl_00387DC0[t] = {port_addr(flame_tables[t]), static_cast<uint8_t>(255 - burn_red(t)), 102, burn_red(t), 0};
+  }
+  // set04 by kind k: grow and fade over a life of 10, models 100 + 4k; delays by sub-kind s % 4;
+  // type 3's base angles 0x100 s; angle keys {0, 16, 32, 48} at times 0, 10, 20, 30 and, for the
+  // facing owner and the other, a constant 16 and 32.
+  for (uint32_t k = 0; k < 10; k++) {
+    set04_scl_mot_x[k] = set04_scl_mot_y[k] = grow_curve;
+    set04_alp_mot[k] = fade_curve;
+    set04_scl_cnt[k] = set04_alp_cnt[k] = 2;
+    set04_time_tbl[k] = 10;
+    set04_mdl_tbl[k] = static_cast<uint8_t>(100 + 4 * k);
+  }
+  for (uint32_t s = 0; s < 9; s++) {
+    timer_tbl__124[s] = timer_tbl__163[s] = timer_tbl__192[s] = static_cast<int8_t>(s % 4);
+    type03_ang_tbl__149[s] = static_cast<int16_t>(0x100 * s);
+  }
+  static const int16_t e139[8] = {0, 0, 16, 10, 32, 20, 48, 30};
+  static const int16_t e138[8] = {16, 0, 16, 10, 32, 0, 32, 10};
+  memcpy(set04_e139_ang__150, e139, sizeof e139);
+  memcpy(set04_e138_ang__164, e138, sizeof e138);
+  // set09 kind k: three model frames of 2 game frames, models 60 + 3k.., the last with 0x80;
+  // grow and fade curves, held after 5 + k frames.
+  for (uint32_t k = 0; k < 2; k++) {
+    for (uint32_t i = 0; i < 3; i++) set09_anims[k][i] = {2, static_cast<uint8_t>(i == 2 ? 0x80 : 0), static_cast<int16_t>(60 + 3 * k + i)};
+    set09_char_tbl[k] = port_addr(set09_anims[k]);
+    mot_data_tbl_00395FC0[2 * k] = grow_curve;
+    mot_data_tbl_00395FC0[2 * k + 1] = fade_curve;
+    set09_mot_cnt[2 * k] = set09_mot_cnt[2 * k + 1] = 2;
+    set09_time_tbl[k] = static_cast<uint8_t>(5 + k);
+  }
+  // Ground hits by kind k: 4 pictures of 3 frames from model 10 + 4k on stack 2, scale 2.0; kind
+  // 4 with drawing mode 5.
+  for (uint32_t k = 0; k < 11; k++) {
+    ef_gr_hit_tbl[k] = {static_cast<int8_t>(10 + 4 * k), 0, 2, static_cast<uint8_t>(k == 4 ? 5 : 1), 4, 3, 0, 2.0f, 2.0f};
   }
   memset(scroll_work, 0, sizeof scroll_work);
   int16_t span[4] = {-1000, 1000, 1000, -1000};  // +52 left, +54 right, +56 top, +58 bottom

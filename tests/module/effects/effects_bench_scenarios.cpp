@@ -2,21 +2,11 @@
 // and defence flashes, dizzy stars, flames and sprite works animating through ef_char_move, over
 // N fight frames of the object lists in the fight update's order; works that end are made again
 // at once. "effects_bench [frames]" prints microseconds a frame against the 16.68 ms frame.
-#include <stdio.h>
-#include <stdlib.h>
-#include <time.h>
-
-#include "tests/module/effects/effect_fixture.h"
+#include "tests/module/effects/effect_bench.h"
 
 using namespace effect_test;
 
 namespace {
-
-double now_us() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 int32_t made;
 uint32_t sprite_move;
@@ -75,27 +65,11 @@ void top_up(PLW* a, PLW* b) {
 }  // namespace
 
 SCENARIO(effects_bench) {
-  int frames = port_test::scenario_argc >= 1 ? atoi(port_test::scenario_argv[0]) : 10000;
-  if (frames < 1) frames = 1;
   PLW* a = fresh_effects();
   PLW* b = &player_work[1];
   sprite_move = port_slot_of(&sprite_step);
   a->reaction_402[3] = 1;
   b->dizzy_pending = 1;
   made = 0;
-  top_up(a, b);
-  int32_t works = static_cast<int32_t>(work_pool_size) - Work_free_ctr;
-  double start = now_us();
-  for (int f = 0; f < frames; f++) {
-    object_test::run_lists();
-    top_up(a, b);
-  }
-  double per_frame = (now_us() - start) / frames;
-  object_test::unbind_models();
-  Work_init();
-  char line[200];
-  snprintf(line, sizeof line,
-           "%d frames, %d effect works (%d made): %.2f us a frame (%.3f%% of the 16683 us frame; target 300 us)\n",
-           frames, static_cast<int>(works), static_cast<int>(made), per_frame, per_frame / 16683.0 * 100.0);
-  port_test::write(line);
+  bench_effect_lists(bench_frames(), made, [a, b] { top_up(a, b); });
 }

@@ -372,7 +372,10 @@ TEST(palette_work, effect_with_a_bad_or_missing_operation_leaves_the_palette) {
   ColorRam[0].changed = 0;
   plt_chg(&p, 3);  // operation index 9 of 7
   EXPECT_EQ(ColorRam[0].changed, 0);
-  plt_chg(&p, 4);  // parameter function 3: not built
+  const uint32_t parameter_fn = calc_col_tbl[3];
+  calc_col_tbl[3] = 0;
+  plt_chg(&p, 4);  // parameter function 3: a cell that names nothing
+  calc_col_tbl[3] = parameter_fn;
   EXPECT_EQ(ColorRam[0].changed, 0);
   plt_chg(&p, 40);  // no such effect
   EXPECT_EQ(ColorRam[0].changed, 0);

@@ -246,12 +246,16 @@ TEST(hit_sparks, particles_thin_out_as_the_combo_grows) {
   for (int32_t i = 0; i < n; i++) EXPECT_EQ(made[i]->move, slot_of(move.set02_mv));
 }
 
-TEST(hit_sparks, a_move_routine_not_built_makes_no_object) {
+TEST(hit_sparks, a_move_routine_not_in_the_module_makes_no_object) {
   session guard;
   PLW* p = setup();
-  port_test::unbind(move.set09_mv);
+  // As a rule module's broken table or an entry not built leaves them: no slot by the name.
+  effect_call::move_fn* absent[] = {&move.set09_mv, &move.ef_smoke_dash_move};
+  for (effect_call::move_fn* m : absent) {
+    m->slot = 0;
+    m->looked_up = true;
+  }
   EXPECT_TRUE(ef_explosion_set(&p->wk, 0, 0) == nullptr);
-  port_test::unbind(move.ef_smoke_dash_move);
   EXPECT_TRUE(ef_jmp_set(p) == nullptr);
   EXPECT_EQ(collect(), 0);
 }

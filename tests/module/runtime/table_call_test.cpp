@@ -50,15 +50,15 @@ TEST(table_call, good_cell_runs_and_bad_indices_are_holes_by_table_and_index) {
 }
 
 TEST(table_call, waiting_cell_is_the_hole_of_the_function_it_waits_for) {
-  // Cell 3 of the colour calculations waits for its routine.
-  uint32_t saved = calc_col_tbl[3];
-  calc_col_tbl[3] = 0;
-  uint32_t before = calls_of("calc_col_03");
-  port_table_call<uint32_t(PLW*, int32_t)>(calc_col_tbl, 3, "calc_col_tbl", nullptr, 0);
-  EXPECT_EQ(calls_of("calc_col_03"), before + 1);
-  EXPECT_EQ(calls_of("calc_col_tbl[3]"), 0u);
-  calc_col_tbl[3] = saved;
-  EXPECT_STREQ(port_cell_hole_name(&calc_col_tbl[3]), "calc_col_03");
+  // Cell 0 of a creators' move table waits for its attached object's entry.
+  uint32_t saved = free_mv_tbl__46[0];
+  free_mv_tbl__46[0] = 0;
+  uint32_t before = calls_of("pls1d_move");
+  port_table_call<void(WORK*)>(free_mv_tbl__46, 0, "free_mv_tbl__46", nullptr);
+  EXPECT_EQ(calls_of("pls1d_move"), before + 1);
+  EXPECT_EQ(calls_of("free_mv_tbl__46[0]"), 0u);
+  free_mv_tbl__46[0] = saved;
+  EXPECT_STREQ(port_cell_hole_name(&free_mv_tbl__46[0]), "pls1d_move");
   // A cell meant to stay empty waits for nothing.
   EXPECT_TRUE(port_cell_hole_name(&ad_item50_jmp__64[10]) == nullptr);
 }
