@@ -264,7 +264,9 @@ def animation_file(c=None):
             while len(group) <= n:
                 group.append([dict(f) for f in group[0]])
             group[n] = [dict(f) for f in group[n]]
-            while len(group[n]) <= max(marks):
+            # A marked frame is never the held last one: a move that ends with its animation
+            # leaves on that frame, before an object could see the mark.
+            while len(group[n]) <= max(marks) + 1:
                 group[n].insert(-1, dict(group[n][0], flags=0))
             for i, extra in marks.items():
                 group[n][i].update(extra)
