@@ -1,7 +1,7 @@
 # The game module chain: C/C++ module sources -> wasm32 objects (clang) -> one module (wasm-ld)
 # -> C (wasm2c) -> split into parts compiled in parallel -> a static library for the host to link.
 #
-# vexa_guest_module(<target> SOURCES <files...> [FLAGS <extra clang flags...>])
+# vexa_guest_module(<target> SOURCES <files...> [FLAGS <extra clang flags...>] [INITIAL_PAGES <n>])
 # creates the static library <target> holding the translated module and its binding.
 
 find_program(VEXA_CLANG NAMES clang-14 clang REQUIRED)
@@ -90,15 +90,19 @@ function(vexa_guest_objects out_var)
 endfunction()
 
 function(vexa_guest_module target)
-  cmake_parse_arguments(GM "" "" "SOURCES;FLAGS" ${ARGN})
+  cmake_parse_arguments(GM "" "INITIAL_PAGES" "SOURCES;FLAGS" ${ARGN})
   vexa_guest_objects(objects SOURCES ${GM_SOURCES} FLAGS ${GM_FLAGS})
+  set(initial_memory ${VEXA_INITIAL_MEMORY})
+  if(GM_INITIAL_PAGES)
+    math(EXPR initial_memory "${GM_INITIAL_PAGES} * 65536")
+  endif()
 
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(wasm ${outdir}/vexa.wasm)
   add_custom_command(OUTPUT ${wasm}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
     COMMAND ${VEXA_WASM_LD} --no-entry -z stack-size=${VEXA_STACK_SIZE}
-            --global-base=${VEXA_GLOBAL_BASE} --initial-memory=${VEXA_INITIAL_MEMORY}
+            --global-base=${VEXA_GLOBAL_BASE} --initial-memory=${initial_memory}
             --max-memory=${VEXA_MAX_MEMORY}
             ${objects} ${VEXA_WASM_LIBM} -o ${wasm}
     DEPENDS ${objects}

@@ -95,13 +95,20 @@ class Launcher:
 
 
 def window_state(title='Vexa Clash'):
-    """'IsViewable', 'IsUnMapped', 'IsUnviewable' or None, and the window id, by xwininfo."""
-    r = subprocess.run(['xwininfo', '-name', title], capture_output=True, text=True)
-    if r.returncode != 0:
-        return None, None
-    state = re.search(r'Map State: (\w+)', r.stdout)
-    wid = re.search(r'Window id: (0x[0-9a-f]+)', r.stdout)
-    return (state.group(1) if state else None), (wid.group(1) if wid else None)
+    """'IsViewable', 'IsUnMapped', 'IsUnviewable' or None, and the window id, by xwininfo. When
+    several windows carry the title (a toolkit's unmapped helper beside the shown one), the shown
+    one counts."""
+    r = subprocess.run(['xwininfo', '-root', '-tree'], capture_output=True, text=True)
+    named = re.findall(r'^\s*(0x[0-9a-f]+) "%s":' % re.escape(title), r.stdout, re.M) if r.returncode == 0 else []
+    found = (None, None)
+    for wid in named:
+        info = subprocess.run(['xwininfo', '-id', wid], capture_output=True, text=True)
+        state = re.search(r'Map State: (\w+)', info.stdout) if info.returncode == 0 else None
+        if state:
+            found = (state.group(1), wid)
+            if found[0] == 'IsViewable':
+                break
+    return found
 
 
 def children(pid):

@@ -1,15 +1,21 @@
 # The system-call imports where the answer is the run's end or depends on the environment.
 set(T $<TARGET_FILE:vexa-module-tests>)
 
-# Range failures end as the fatal "trap" with the address and the length checked.
-vexa_e2e_test(imports.range_word_at_end --clean-env --exit 134 --stdout "^end 0x1d60000$"
-  --stderr "^\\[host\\] guest range 0x1d5fffd\\+0x4 outside memory$" --no-stderr "not reached" -- ${T} range_word_at_end)
+# Range failures end as the fatal "trap" with the address and the length checked, at the end of
+# the test module's memory.
+math(EXPR mem_end "${VEXA_TEST_MODULE_PAGES} * 65536" OUTPUT_FORMAT HEXADECIMAL)
+foreach(back 3 5 16)
+  math(EXPR mem_end_${back} "${VEXA_TEST_MODULE_PAGES} * 65536 - ${back}" OUTPUT_FORMAT HEXADECIMAL)
+endforeach()
+math(EXPR mem_size "${VEXA_TEST_MODULE_PAGES} * 65536")
+vexa_e2e_test(imports.range_word_at_end --clean-env --exit 134 --stdout "^end ${mem_end}$"
+  --stderr "^\\[host\\] guest range ${mem_end_3}\\+0x4 outside memory$" --no-stderr "not reached" -- ${T} range_word_at_end)
 vexa_e2e_test(imports.range_string_unterminated --clean-env --exit 134
-  --stderr "^\\[host\\] guest range 0x1d5fffb\\+0x5 outside memory$" -- ${T} range_string_unterminated)
+  --stderr "^\\[host\\] guest range ${mem_end_5}\\+0x5 outside memory$" -- ${T} range_string_unterminated)
 vexa_e2e_test(imports.range_string_past_end --clean-env --exit 134
-  --stderr "^\\[host\\] guest range 0x1d60000\\+0x1 outside memory$" -- ${T} range_string_past_end)
+  --stderr "^\\[host\\] guest range ${mem_end}\\+0x1 outside memory$" -- ${T} range_string_past_end)
 vexa_e2e_test(imports.range_buffer_length --clean-env --exit 134
-  --stderr "^\\[host\\] guest range 0x1d5fff0\\+0x11 outside memory$" -- ${T} range_buffer_length)
+  --stderr "^\\[host\\] guest range ${mem_end_16}\\+0x11 outside memory$" -- ${T} range_buffer_length)
 
 # Only PORT_ variables count: "PORT_GPU=1" and its zero.
 vexa_e2e_test(imports.environ_sizes_port_only --clean-env --env PORT_GPU=1
@@ -53,6 +59,6 @@ echo "exit $code size $(stat -c %s "$dump") marker $(grep -c -a vexa-memdump-678
 rm -f "$dump"
 ]=])
 vexa_e2e_test(imports.memdump_written --clean-env --env PORT_BOOT_MEMDUMP=${CMAKE_CURRENT_BINARY_DIR}/imports_memdump.bin
-  --stdout "^exit 7 size 30801920 marker 1$" -- sh ${CMAKE_CURRENT_BINARY_DIR}/imports_memdump_check.sh ${T})
+  --stdout "^exit 7 size ${mem_size} marker 1$" -- sh ${CMAKE_CURRENT_BINARY_DIR}/imports_memdump_check.sh ${T})
 vexa_e2e_test(imports.memdump_unwritable --clean-env --env PORT_BOOT_MEMDUMP=/nonexistent-folder/dump.bin --exit 134
   --stderr "^\\[host\\] memory dump: No such file or directory$" -- ${T} exit_code)
