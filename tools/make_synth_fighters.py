@@ -202,6 +202,10 @@ OBJECT_FIGHTERS = {
                           + [((2, 49), {0: {"marker": 0x80}, 1: {"shift": 1}, 2: {"shift": 1}})])},
 }
 
+# Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
+# index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176).
+INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}}}
+
 
 SHELL_ANIMATIONS = 96
 SHELL_VANISH_FIRST = 48
@@ -254,20 +258,24 @@ def animation_file(c=None):
             frame["b13"] = state
     objects = OBJECT_ANIMATIONS
     fighter = OBJECT_FIGHTERS.get(c)
+    marked = dict(INTRO_MARKS.get(c, {}))
     if fighter:
         objects = [list(a) for a in OBJECT_ANIMATIONS]
         for n, frames in fighter["objects"].items():
             objects[n] = frames
-        for (g, n), marks in fighter["frames"].items():
-            group = groups[g]
-            # Animations past a group's list are its animation 0 until written.
-            while len(group) <= n:
-                group.append([dict(f) for f in group[0]])
-            group[n] = [dict(f) for f in group[n]]
-            while len(group[n]) <= max(marks):
-                group[n].insert(-1, dict(group[n][0], flags=0))
-            for i, extra in marks.items():
-                group[n][i].update(extra)
+        marked.update(fighter["frames"])
+    for (g, n), marks in marked.items():
+        group = groups[g]
+        # Animations past a group's list are its animation 0 until written.
+        while len(group) <= n:
+            group.append([dict(f) for f in group[0]])
+        group[n] = [dict(f) for f in group[n]]
+        # A marked frame is never the held last one: a move that ends with its animation
+        # leaves on that frame, before an object could see the mark.
+        while len(group[n]) <= max(marks) + 1:
+            group[n].insert(-1, dict(group[n][0], flags=0))
+        for i, extra in marks.items():
+            group[n][i].update(extra)
     return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations(c))
 
 
@@ -337,7 +345,7 @@ def per_character(disc, name, fmt, values):
 
 def write(disc):
     anim, boxes = animation_file(), box_file()
-    own = {c: animation_file(c) for c in set(SHELL_VANISH_OWN) | set(OBJECT_FIGHTERS)}
+    own = {c: animation_file(c) for c in set(SHELL_VANISH_OWN) | set(OBJECT_FIGHTERS) | set(INTRO_MARKS)}
     for c in range(CHARACTERS):
         disc.entry(2, PAK_FIRST + c, sheet_file(c))
         disc.entry(2, TBL_FIRST + c, own.get(c, anim))

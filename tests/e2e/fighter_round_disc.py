@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The disc data of a fighter round (fighter_round_run.py), laid on the synthetic disc as a
 gameplay pack: fighter C is the arcade's opponent, and its CPU file (its archive entry replaced)
-does one move over and over: each level script and each attack script waits WAIT frames and runs
-the CPU operation SPECIAL with the attack word W (the special or super to watch).
+does its moves over and over: each level script and each attack script, for each attack word W
+in turn, waits WAIT frames and runs the CPU operation SPECIAL with W (the last word the special or
+super to watch; moves before it can fill the super gauge).
 
 The game takes only a disc whose data block is the build's own, so the opponent tables are data
 patches of the pack rather than bytes of another disc.
 
-    pack(folder, symbols, character, word)   writes the pack "fighter-round" and the enabled list
+    pack(folder, symbols, character, words)  writes the pack "fighter-round" and the enabled list
                                              into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
                                              module addresses and sizes
 """
@@ -27,9 +28,12 @@ ORDINARY_POOL, SPECIAL_POOL = 40, 6
 CPU_ARCHIVE = 2
 
 
-def cpu_file(word):
+def cpu_file(words):
     def one_move(header):
-        return cpu.Script(header=header).op("WAIT", WAIT).op("SPECIAL", word).control("LEVEL")
+        script = cpu.Script(header=header)
+        for word in words:
+            script.op("WAIT", WAIT).op("SPECIAL", word)
+        return script.control("LEVEL")
 
     levels = [one_move(1) for _ in range(4)]
     attacks = [one_move(k % 3) for k in range(4)]
@@ -58,14 +62,14 @@ def data_patches(records):
     return out
 
 
-def pack(folder, symbols, character, word):
-    """SYMBOLS: name -> (address, size)."""
+def pack(folder, symbols, character, words):
+    """SYMBOLS: name -> (address, size); WORDS: the attack words the scripts run in turn."""
     root = os.path.join(folder, PACK)
     entries = os.path.join(root, "afs2")
     os.makedirs(entries, exist_ok=True)
     entry = cpu.FIRST_ENTRY + character
     with open(os.path.join(entries, "%d.bin" % entry), "wb") as f:
-        f.write(cpu_file(word))
+        f.write(cpu_file(words))
     records = [(symbols[n][0], opponents(character, symbols[n][1])) for n in OPPONENT_TABLES]
     with open(os.path.join(root, "patches.bin"), "wb") as f:
         f.write(data_patches(records))

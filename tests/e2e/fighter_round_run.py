@@ -5,11 +5,13 @@ its CPU script do one move over and over, with player 1 standing in the fight.
 
     fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N]
 
-A row (ROWS below) names the fighter, the attack word of the CPU operation SPECIAL that starts
-the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
+A row (ROWS below; "frames" the least run length) names the fighter, the attack words of the CPU operation SPECIAL, the last of
+which starts the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
 the hit-check chain every fight frame ("r" over the pad pipe) to find the first frame a shell of
 the CPU player is shown, and its position; a second run with the same presses (the same state
-hashes) shoots that frame and the one before it (PORT_BOOT_SHOTS, software path). Within 48
+hashes) shoots that frame and the one before it (PORT_BOOT_SHOTS, software path). Watching
+"object" is the same with the attached objects of the CPU player in the work lists 0-3, found
+once one is shown with a cell (the synthetic fighters draw them as a square of their own colour). Within 48
 pixels of the shell's screen position the shot must hold a colour the shot before it has
 nowhere: neither the stage nor the fighters' bodies draw it. Either run fails when a
 "[boot] frame N hole NAME" line names one of the row's routines.
@@ -25,6 +27,7 @@ import struct
 import sys
 
 import fighter_round_disc
+from make_synth_fighters import OBJECT as OBJECT_CHARACTER  # fighter_round_disc puts tools/ on the path
 from main_road_run import Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
 
@@ -33,6 +36,9 @@ PLW_SIZE = 1488
 HITCK_SIZE = 384
 CPU_SIDE = 1           # player 1 plays, player 2 is the CPU opponent
 WINDOW = 48            # pixels round the watched object's screen position
+OBJECT_LISTS = 4       # the work lists the attached objects live in
+WORK_COUNT = 300       # works in the pool
+WORK_READ = 184        # the part of a work the object watch reads, up to its character +180
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -42,16 +48,27 @@ def special(number, strength=0):
     return 0x0800 | (number & 0x3F) << 4 | (strength & 7) << 13
 
 
+def super_move(number, strength=0):
+    """The attack word of a super: a special's with bit 12 set."""
+    return special(number, strength) | 0x1000
+
+
 STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl\S*|pshl(00|01|09|0d|0f|13)\w*_tbl\S*)$'
+
+ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row
 ROWS = {
-    'shells.round_0x00': dict(fighter=0x00, word=special(1), watch='shell', routines=STRAIGHT_SHOTS),
-    'shells.round_0x01': dict(fighter=0x01, word=special(1), watch='shell', routines=STRAIGHT_SHOTS),
-    'shells.round_0x09': dict(fighter=0x09, word=special(1), watch='shell', routines=STRAIGHT_SHOTS),
-    'shells.round_0x0d': dict(fighter=0x0D, word=special(1), watch='shell', routines=STRAIGHT_SHOTS),
-    'shells.round_0x0f': dict(fighter=0x0F, word=special(1), watch='shell', routines=STRAIGHT_SHOTS),
-    'shells.round_0x13': dict(fighter=0x13, word=special(1), watch='shell', routines=STRAIGHT_SHOTS),
+    'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    'shells.round_0x01': dict(fighter=0x01, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    'shells.round_0x09': dict(fighter=0x09, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    'shells.round_0x0d': dict(fighter=0x0D, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    'shells.round_0x0f': dict(fighter=0x0F, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    'shells.round_0x13': dict(fighter=0x13, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    # 0x1d's intro throws its prop (its win pose drops another).
+    'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
+    # 0x20's win pose brings its two props: its CPU wins the round first.
+    'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
 }
 
 
@@ -87,8 +104,25 @@ def shown_shell(g, sym):
     return None
 
 
+def shown_object(g, sym):
+    """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
+    first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
+    character at +180 (the player's dust and smoke effects share list 3 with other cells)."""
+    owner = g.players + CPU_SIDE * PLW_SIZE
+    for lst in range(OBJECT_LISTS):
+        at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
+        for _ in range(WORK_COUNT):
+            if at == 0:
+                break
+            w = g.read(at, WORK_READ)
+            if u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER:
+                return s16(w, 62), s16(w, 66)
+            at = u32(w, 12)
+    return None
+
+
 # watch -> the function that finds the watched object in a fight frame: its (x, y), or None
-WATCHES = {'shell': shown_shell}
+WATCHES = {'shell': shown_shell, 'object': shown_object}
 
 
 def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
@@ -182,12 +216,13 @@ def main():
     ap.add_argument('--frames', type=int, default=4000)
     a = ap.parse_args()
     row = ROWS[a.row]
+    a.frames = max(a.frames, row.get('frames', 0))
     a.game, a.image, a.map, a.work = (os.path.abspath(p) for p in (a.game, a.image, a.map, a.work))
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
-    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['word'])
+    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'])
     image = a.image
     try:
         found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row)
