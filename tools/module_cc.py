@@ -70,6 +70,11 @@ class Words:
         return self.by_path[key]
 
 
+def registry_name_set(stampdir):
+    with open(os.path.join(stampdir, 'names'), 'rb') as f:
+        return set(f.read().split())
+
+
 def registry_names(words, names):
     """The registry names among identifiers (bytes), a header spelling taken back to its name."""
     used = set()
@@ -181,9 +186,9 @@ def main(argv):
     words = Words()
     trim_dir = None
     result = None
+    names = None
     if os.environ.get('VEXA_WHOLE_REGISTRY') != '1' and os.path.isfile(os.path.join(stampdir, TRIM_INDEX)):
-        with open(os.path.join(stampdir, 'names'), 'rb') as f:
-            names = set(f.read().split())
+        names = registry_name_set(stampdir)
         used = used_names(source, cmd, header, names, words)
         trim_dir = obj + '.registry'
         os.makedirs(trim_dir, exist_ok=True)
@@ -209,8 +214,8 @@ def main(argv):
     is_header = lambda d: normal(d) in (header, trimmed)  # noqa: E731
     if not any(is_header(d) for d in deps):
         return 0
-    with open(os.path.join(stampdir, 'names'), 'rb') as f:
-        names = set(f.read().split())
+    if names is None:
+        names = registry_name_set(stampdir)
     mentioned = set()
     kept = []
     for d in deps:

@@ -3,7 +3,8 @@
 of main_road_run.py) into the arcade's first fight, where a row says what player 1 does and
 which work it watches.
 
-    fight_effects_run.py ROW GAME WASM SYMBOL_MAP WORKDIR [--image ISO] [--writer SPEC] [--frames N]
+    fight_effects_run.py ROW GAME WASM SYMBOL_MAP WORKDIR [--image ISO]
+                         [--writer NAME=MODULE[:FUNCTION]] [--frames N]
 
 The first run reads the watched list over the pad pipe each fight frame and finds the first frame
 at which a work of the row's move routine, owned by the row's fighter, is shown. A second run
