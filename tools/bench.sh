@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints one line each:
-#   NAME: <what it measured, our figure, the peer's figure from the same run, the ratio, the target>
+#   NAME: <what it measured, our figure, the peer's figure from the same run, the ratio, the target> [processor]
 #
 #   bash tools/bench.sh [--plot out.png] [--build DIR]
 #
@@ -31,6 +31,12 @@ jobs=${VEXA_BENCH_JOBS:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VEXA_BENCH_SERIES=$work/series.txt TMPDIR=$work
+# Every line names the processor it was measured on: figures of different machines are never
+# compared as if they were one.
+cpu=$(awk -F': *' '/^model name/ && !m {m=$2} /^cpu MHz/ && !c {c=$2}
+  END {if (m) printf "%s, %.0f MHz", m, c}' /proc/cpuinfo 2>/dev/null)
+[ -n "$cpu" ] || cpu=$(sysctl -n machdep.cpu.brand_string 2>/dev/null)
+[ -n "$cpu" ] || cpu="unknown processor"
 
 if [ ! -f "$B/CMakeCache.txt" ]; then
   cmake -S "$S" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/configure.log" 2>&1 ||
@@ -53,7 +59,7 @@ run_all() {
   local i line
   for i in "${!names[@]}"; do
     if line=$(cd "$work" && eval "${commands[$i]}" 2> "$work/stderr.txt" | tail -n 1) && [ -n "$line" ]; then
-      echo "${names[$i]}: $line"
+      echo "${names[$i]}: $line [$cpu]"
     else
       echo "${names[$i]}: FAILED ($(tail -n 1 "$work/stderr.txt"))"
       failed=1

@@ -34,7 +34,7 @@ int32_t frame_index(double position) {
 void free_voice(port_snd_voice& v) { port_snd_free_voice(&v); }
 
 void free_sound(port_pcm_sound* sound) {
-  if (sound->pcm) free(port_at<void>(sound->pcm));
+  port_snd_pcm_release(sound->pcm);
   sound->pcm = 0;
 }
 
@@ -49,12 +49,59 @@ int16_t to_sample(float f) {
   return static_cast<int16_t>(v);
 }
 
+// The output is mixed a block at a time, voice by voice: each output frame still sums its voices
+// in voice order, as one frame at a time did, so the result is the same to the bit.
+constexpr int32_t mix_block = 256;
+
+// One voice's next n output frames added into the block. The voice's fields are read into
+// locals first: the block's stores could otherwise alias them and force every one to be read
+// again each frame.
+void mix_voice(port_snd_voice& v, float* left_out, float* right_out, int32_t n) {
+  int32_t i = 0;
+  if (v.delay > 0) {
+    i = v.delay < n ? v.delay : n;
+    v.delay -= i;
+  }
+  const int16_t* pcm = port_at<int16_t>(v.sound.pcm);
+  const uint32_t channels = v.sound.channels, frames = v.sound.frames;
+  const uint32_t loop_start = v.sound.loop_start, loop_end = v.sound.loop_end;
+  // A loop whose start is not below its end would never leave the end; it plays unlooped.
+  const bool loops = loop_end > 0 && loop_start < loop_end;
+  const double step = v.step, loop_length = static_cast<double>(loop_end - loop_start);
+  const float volume = v.volume, left = v.left, right = v.right;
+  double position = v.position;
+  int32_t countdown = v.countdown;
+  for (; i < n; i++) {
+    if (countdown > 0 && --countdown == 0) {
+      free_voice(v);
+      return;
+    }
+    int32_t h = frame_index(position);
+    if (loops && h >= 0 && static_cast<uint32_t>(h) >= loop_end) {
+      position -= loop_length;
+      h = frame_index(position);
+    }
+    if (h < 0 || static_cast<uint32_t>(h) >= frames) {
+      free_voice(v);
+      return;
+    }
+    uint64_t at = uint64_t{static_cast<uint32_t>(h)} * channels;
+    float sl = static_cast<float>(pcm[at]) * volume, sr = sl;
+    if (channels >= 2) sr = static_cast<float>(pcm[at + 1]) * volume;
+    position += step;
+    left_out[i] += left * sl;
+    right_out[i] += right * sr;
+  }
+  v.position = position;
+  v.countdown = countdown;
+}
+
 }  // namespace
 
 extern "C" {
 
 void port_snd_free_voice(port_snd_voice* v) {
-  if (v->sound.pcm) free(port_at<void>(v->sound.pcm));
+  port_snd_pcm_release(v->sound.pcm);
   memset(v, 0, sizeof *v);
 }
 
@@ -85,40 +132,20 @@ float port_snd_level_gain(int32_t level) {
 }
 
 void port_snd_render(int16_t* out, int32_t count) {
-  for (int32_t i = 0; i < count; i++) {
-    float l = 0.0f, r = 0.0f;
+  static float mix_left[mix_block], mix_right[mix_block];
+  for (int32_t base = 0; base < count; base += mix_block) {
+    int32_t n = count - base < mix_block ? count - base : mix_block;
+    for (int32_t i = 0; i < n; i++) mix_left[i] = mix_right[i] = 0.0f;
     for (port_snd_voice& v : port_snd_voices) {
-      if (!v.active || v.paused) continue;
-      if (v.delay > 0) {
-        v.delay--;
-        continue;
-      }
-      if (v.countdown > 0 && --v.countdown == 0) {
-        free_voice(v);
-        continue;
-      }
-      int32_t h = frame_index(v.position);
-      // A loop whose start is not below its end would never leave the end; it plays unlooped.
-      if (v.sound.loop_end > 0 && v.sound.loop_start < v.sound.loop_end && h >= 0 &&
-          static_cast<uint32_t>(h) >= v.sound.loop_end) {
-        v.position -= static_cast<double>(v.sound.loop_end - v.sound.loop_start);
-        h = frame_index(v.position);
-      }
-      if (h < 0 || static_cast<uint32_t>(h) >= v.sound.frames) {
-        free_voice(v);
-        continue;
-      }
-      const int16_t* pcm = port_at<int16_t>(v.sound.pcm);
-      uint64_t at = uint64_t{static_cast<uint32_t>(h)} * v.sound.channels;
-      float sl = static_cast<float>(pcm[at]) * v.volume, sr = sl;
-      if (v.sound.channels >= 2) sr = static_cast<float>(pcm[at + 1]) * v.volume;
-      v.position += v.step;
-      l += v.left * sl;
-      r += v.right * sr;
+      if (v.active && !v.paused) mix_voice(v, mix_left, mix_right, n);
     }
-    if (port_snd_mono) l = r = (l + r) * 0.5f;
-    out[2 * i] = to_sample(l);
-    out[2 * i + 1] = to_sample(r);
+    int16_t* o = out + 2 * base;
+    for (int32_t i = 0; i < n; i++) {
+      float l = mix_left[i], r = mix_right[i];
+      if (port_snd_mono) l = r = (l + r) * 0.5f;
+      o[2 * i] = to_sample(l);
+      o[2 * i + 1] = to_sample(r);
+    }
   }
 }
 

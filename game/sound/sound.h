@@ -5,7 +5,8 @@
 
 #include "port/disc/adxf.h"
 
-// A decoded sound; the PCM buffer belongs to whoever holds the record.
+// A decoded sound; whoever holds the record holds a reference to its PCM and drops it with
+// port_snd_pcm_release (decoded samples are shared between the voices that play them).
 struct port_pcm_sound {
   uint32_t pcm;  // module address of interleaved s16 frames
   uint32_t channels;
@@ -51,6 +52,10 @@ constexpr int port_snd_voice_count = 48;
 // fails as an allocation failure instead of wrapping the size.
 constexpr uint64_t port_snd_alloc_limit = 0x7FFFFFFFu;
 constexpr int port_snd_out_frames = 2048;
+// Decoded samples kept for the next start of the same sample: at most this many, holding at most
+// this many bytes of PCM and ADPCM between them.
+constexpr int port_snd_cache_slots = 64;
+constexpr uint64_t port_snd_cache_budget = 16u << 20;
 
 struct port_snd_pump_state {
   uint32_t accumulator;
@@ -70,6 +75,15 @@ extern int32_t port_sd_voice_ctx[3];
 bool port_bank_lookup(const uint8_t* pack, uint32_t length, uint32_t program, uint32_t note, port_bank_note* out);
 int32_t port_pack_vag(uint32_t pack, int32_t length, int32_t index, port_pcm_sound* out);
 int32_t port_vag_decode(const uint8_t* base, uint32_t start, uint32_t end, int16_t* out, int32_t capacity);
+// The PCM of the ADPCM bytes [start, end) of body: a new reference to the same bytes' PCM when it
+// is still kept, else decoded (a count of samples as port_vag_decode gives); -1 when the PCM
+// cannot be allocated.
+int32_t port_snd_decode_shared(const uint8_t* body, uint32_t start, uint32_t end, uint32_t* pcm, int32_t* count);
+// Drops a reference to a sound's PCM: a shared sample stays kept, any other buffer is freed.
+void port_snd_pcm_release(uint32_t pcm);
+// Frees every kept sample that no sound holds; the references a sample still has.
+void port_snd_cache_clear();
+uint32_t port_snd_cache_refs(uint32_t pcm);
 
 // The gain of a level: 10^(level / 200) from -959 up, 0 below.
 float port_snd_level_gain(int32_t level);

@@ -136,11 +136,10 @@ int32_t port_pack_vag(uint32_t pack_address, int32_t length, int32_t index, port
   if (l >= m) return -1;
   uint32_t d = m - l;
   if (d > 1227133519u || uint64_t{d / 16} * 28 > 0x7FFFFFFFu) return -1;
-  uint64_t bytes = d <= 15 ? 2 : uint64_t{d / 16} * 56;
-  void* pcm = bytes <= port_snd_alloc_limit ? malloc(static_cast<size_t>(bytes)) : nullptr;
-  if (pcm == nullptr) return -1;
-  int32_t count = port_vag_decode(pack + body_off, l, m, static_cast<int16_t*>(pcm), static_cast<int32_t>(d / 16 * 28));
-  out->pcm = port_addr(pcm);
+  uint32_t pcm = 0;
+  int32_t count = 0;
+  if (port_snd_decode_shared(pack + body_off, l, m, &pcm, &count) != 0) return -1;
+  out->pcm = pcm;
   out->channels = 1;
   out->rate = u16_at(record + 4);
   out->frames = static_cast<uint32_t>(count);

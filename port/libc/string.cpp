@@ -1,3 +1,4 @@
+#include <stdint.h>
 #include <string.h>
 #include <stdlib.h>
 
@@ -14,6 +15,13 @@ void* (memset)(void* dst, int c, size_t n) { return __builtin_memset(dst, c, n);
 int memcmp(const void* a, const void* b, size_t n) {
   const unsigned char* x = static_cast<const unsigned char*>(a);
   const unsigned char* y = static_cast<const unsigned char*>(b);
+  // Eight bytes at a time up to the first word that differs; its bytes then decide the order.
+  for (; n >= 8; n -= 8, x += 8, y += 8) {
+    uint64_t u, v;
+    __builtin_memcpy(&u, x, 8);
+    __builtin_memcpy(&v, y, 8);
+    if (u != v) break;
+  }
   for (; n; n--, x++, y++)
     if (*x != *y) return *x - *y;
   return 0;

@@ -1,7 +1,9 @@
 // Benchmark of the mixer and the sequencer as translated module code: 24 long voices (23 mono
 // ADPCM samples at several pitches, one stereo 44,100 Hz sound) and, each video frame, 16 sound
-// requests (8 of a chained pair of records on port 1, 8 of one record on port 5: 24 sample
-// decodes and voice starts of one-tick notes) before the frame's pump. Run headless, the host's push discards the frames. Prints the median and p99 milliseconds of a frame.
+// requests (8 of a chained pair of records on port 1, 8 of one record on port 5: 24 voice starts
+// of one-tick notes, each taking its sample's PCM) before the frame's pump. Run headless, the
+// host's push discards the frames. Prints the median and p99 milliseconds of a frame (target: a
+// median under 1 ms and a p99 under 2 ms on a 2 GHz core).
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -106,7 +108,7 @@ SCENARIO(sound_bench) {
   qsort(pumps, frames, sizeof(double), compare);
   printf("sound: the pump alone: median %.3f ms, p99 %.3f ms\n", pumps[frames / 2], pumps[frames * 99 / 100]);
   printf("sound: %d frames, %d voices, %d started by %d requests, median %.3f ms, p99 %.3f ms a video frame "
-         "(budget 16.68 ms)\n",
+         "(target median under 1 ms, p99 under 2 ms)\n",
          frames, active, port_snd_se_count(), frames * 16, times[frames / 2], times[frames * 99 / 100]);
 }
 

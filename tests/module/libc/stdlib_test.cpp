@@ -323,6 +323,29 @@ TEST(string, search_and_split_helpers) {
   free(d);
 }
 
+// memcmp compares words where it can: a difference at any place of a word, in the tail or at
+// an odd start must still give the sign of the first differing byte, taken unsigned.
+TEST(string, memcmp_orders_by_the_first_differing_byte) {
+  unsigned char a[40], b[40];
+  for (int i = 0; i < 40; i++) a[i] = b[i] = static_cast<unsigned char>(0x30 + i);
+  EXPECT_EQ(memcmp(a, b, 40), 0);
+  EXPECT_EQ(memcmp(a + 3, b + 3, 37), 0);
+  EXPECT_EQ(memcmp(a, b, 0), 0);
+  for (int at = 0; at < 40; at++) {
+    CASE("difference at", at);
+    b[at] = 0xF0;  // above every byte of a: a sorts first
+    EXPECT_TRUE(memcmp(a, b, 40) < 0);
+    EXPECT_TRUE(memcmp(b, a, 40) > 0);
+    EXPECT_TRUE(memcmp(a + 1, b + 1, 39) < 0 || at == 0);
+    EXPECT_EQ(memcmp(a, b, static_cast<size_t>(at)), 0);
+    // A later, opposite difference does not change what the first one decides.
+    if (at + 1 < 40) a[at + 1] = 0xFF;
+    EXPECT_TRUE(memcmp(a, b, 40) < 0);
+    a[at + 1 < 40 ? at + 1 : at] = static_cast<unsigned char>(0x30 + (at + 1 < 40 ? at + 1 : at));
+    b[at] = static_cast<unsigned char>(0x30 + at);
+  }
+}
+
 TEST(heap, aligned_blocks_are_aligned_and_freed) {
   static const size_t alignments[] = {16, 64, 256, 4096};
   for (size_t align : alignments) {

@@ -1,4 +1,5 @@
-// The bank lookup from a program and a note, and the refusals of malformed sample tables.
+// The bank lookup from a program and a note, the refusals of malformed sample tables, and the
+// decoded samples that voices share.
 #include <string.h>
 
 #include "game/sound/sound.h"
@@ -48,6 +49,27 @@ void build_bank(uint32_t size) {
   put32(h + 176 + 20, 44);
 }
 
+// A valid one-sample pack: head with "IECSdaeH" at 16, VAGi at 64, record {0, 22050, 1}; body
+// of two frames (at 144 and 160, the second the last).
+void make() {
+  memset(pack, 0, sizeof pack);
+  put32(0, 32);
+  put32(4, 112);
+  put32(8, 144);
+  put32(12, 32);
+  memcpy(pack + 32 + 16, "IECSdaeH", 8);
+  put32(32 + 16 + 32, 64);
+  memcpy(pack + 32 + 64, "IECSigaV", 8);
+  put32(32 + 64 + 12, 0);
+  put32(32 + 64 + 16, 24);
+  put32(32 + 64 + 24, 0);
+  put16(32 + 64 + 28, 22050);
+  pack[32 + 64 + 30] = 1;
+  pack[144] = 0x00;
+  pack[144 + 16] = 0x00;
+  pack[144 + 17] = 1;
+}
+
 }  // namespace
 
 TEST(sound_pack, lookup_takes_the_split_of_the_note) {
@@ -89,26 +111,6 @@ TEST(sound_pack, lookup_takes_the_split_of_the_note) {
 }
 
 TEST(sound_pack, vag_refuses_malformed_tables) {
-  // A valid one-sample pack: head with "IECSdaeH" at 16, VAGi at 64, record {0, 22050, 1};
-  // body of two frames.
-  auto make = [] {
-    memset(pack, 0, sizeof pack);
-    put32(0, 32);
-    put32(4, 112);
-    put32(8, 144);
-    put32(12, 32);
-    memcpy(pack + 32 + 16, "IECSdaeH", 8);
-    put32(32 + 16 + 32, 64);
-    memcpy(pack + 32 + 64, "IECSigaV", 8);
-    put32(32 + 64 + 12, 0);
-    put32(32 + 64 + 16, 24);
-    put32(32 + 64 + 24, 0);
-    put16(32 + 64 + 28, 22050);
-    pack[32 + 64 + 30] = 1;
-    pack[144] = 0x00;
-    pack[144 + 16] = 0x00;
-    pack[144 + 17] = 1;
-  };
   port_pcm_sound s;
   make();
   ASSERT_EQ(port_pack_vag(port_addr(pack), 176, 0, &s), 0);
@@ -147,4 +149,69 @@ TEST(sound_pack, vag_refuses_malformed_tables) {
   }
   CASE(nullptr, 0);
   EXPECT_EQ(port_pack_vag(0, 176, 0, &s), -1);
+}
+
+// A sample's PCM as a fresh decode of the pack's body gives it.
+bool decodes_to(const port_pcm_sound& s) {
+  int16_t fresh[56];
+  if (port_vag_decode(pack + 144, 0, 32, fresh, 56) != 56 || s.frames != 56) return false;
+  return memcmp(port_at<int16_t>(s.pcm), fresh, sizeof fresh) == 0;
+}
+
+TEST(sound_pack, decoded_samples_are_shared_until_their_bytes_change) {
+  port_snd_cache_clear();
+  make();
+  pack[144] = 0x1C;
+  for (int i = 2; i < 16; i++) pack[144 + i] = static_cast<uint8_t>(0x37 * i);
+  port_pcm_sound a, b, c;
+  ASSERT_EQ(port_pack_vag(port_addr(pack), 176, 0, &a), 0);
+  ASSERT_EQ(port_pack_vag(port_addr(pack), 176, 0, &b), 0);
+  EXPECT_EQ(b.pcm, a.pcm);
+  EXPECT_EQ(port_snd_cache_refs(a.pcm), 2u);
+  EXPECT_TRUE(decodes_to(a));
+  // The same place with other bytes (a pack loaded over the last one) is decoded afresh, and the
+  // earlier PCM is left as it was.
+  int16_t before[56];
+  memcpy(before, port_at<int16_t>(a.pcm), sizeof before);
+  pack[150] ^= 0x11;
+  ASSERT_EQ(port_pack_vag(port_addr(pack), 176, 0, &c), 0);
+  EXPECT_NE(c.pcm, a.pcm);
+  EXPECT_TRUE(decodes_to(c));
+  EXPECT_EQ(memcmp(port_at<int16_t>(a.pcm), before, sizeof before), 0);
+  // A voice holds its reference until it ends.
+  int32_t voice = port_snd_play(&b, 0);
+  ASSERT_TRUE(voice >= 0);
+  EXPECT_EQ(port_snd_cache_refs(a.pcm), 2u);
+  port_snd_stop(static_cast<uint32_t>(voice));
+  EXPECT_EQ(port_snd_cache_refs(a.pcm), 1u);
+  port_snd_pcm_release(a.pcm);
+  port_snd_cache_clear();
+  EXPECT_EQ(port_snd_cache_refs(c.pcm), 1u);
+  EXPECT_TRUE(decodes_to(c));
+  port_snd_pcm_release(c.pcm);
+}
+
+TEST(sound_pack, samples_in_use_are_never_dropped_for_new_ones) {
+  port_snd_cache_clear();
+  make();
+  port_pcm_sound held[port_snd_cache_slots + 1];
+  for (int i = 0; i <= port_snd_cache_slots; i++) {
+    CASE("sample", i);
+    pack[146] = static_cast<uint8_t>(i);
+    pack[147] = static_cast<uint8_t>(i >> 8);
+    ASSERT_EQ(port_pack_vag(port_addr(pack), 176, 0, &held[i]), 0);
+    EXPECT_TRUE(decodes_to(held[i]));
+  }
+  CASE(nullptr, 0);
+  // Every slot holds a sample in use: the last one is not kept, yet plays as decoded.
+  EXPECT_EQ(port_snd_cache_refs(held[0].pcm), 1u);
+  EXPECT_EQ(port_snd_cache_refs(held[port_snd_cache_slots].pcm), 0u);
+  for (port_pcm_sound& s : held) port_snd_pcm_release(s.pcm);
+  // Released, they make room: the next new sample is kept again.
+  pack[148] = 0xEE;
+  port_pcm_sound s;
+  ASSERT_EQ(port_pack_vag(port_addr(pack), 176, 0, &s), 0);
+  EXPECT_EQ(port_snd_cache_refs(s.pcm), 1u);
+  port_snd_pcm_release(s.pcm);
+  port_snd_cache_clear();
 }

@@ -44,7 +44,7 @@ SCENARIO(sound_decode) {
     put_u32(out, s.rate);
     put_u32(out, s.loop_end);
     fwrite(port_at<int16_t>(s.pcm), 2, s.frames, out);
-    free(port_at<void>(s.pcm));
+    port_snd_pcm_release(s.pcm);
   }
   put_u32(out, 0xFFFFFFFFu);
   fclose(out);
@@ -115,7 +115,7 @@ SCENARIO(sound_fuzz) {
           port_test::write("sound_fuzz: inconsistent record\n");
           return;
         }
-        free(port_at<void>(s.pcm));
+        port_snd_pcm_release(s.pcm);
       } else if (s.frames != 0 || s.pcm != 0) {
         port_test::write("sound_fuzz: a refusal left a record\n");
         return;
