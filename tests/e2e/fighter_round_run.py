@@ -13,7 +13,10 @@ hashes) shoots that frame and the one before it (PORT_BOOT_SHOTS, software path)
 "object" is the same with the attached objects of the CPU player in the work lists 0-3, found
 once one is shown with a cell (the synthetic fighters draw them as a square of their own colour). Within 48
 pixels of the shell's screen position the shot must hold a colour the shot before it has
-nowhere: neither the stage nor the fighters' bodies draw it. Either run fails when a
+nowhere: neither the stage nor the fighters' bodies draw it. The screen position comes from the
+two fighter shapes of the shot; where something drawn across the bodies hides them, from those
+of an earlier frame of the same view (the fight camera only moved sideways), with every x taken
+from the camera's. Either run fails when a
 "[boot] frame N hole NAME" line names one of the row's routines.
 
 Later issues add rows: a row is (fighter, CPU move, what to watch, the routines whose holes fail
@@ -39,6 +42,8 @@ WINDOW = 48            # pixels round the watched object's screen position
 OBJECT_LISTS = 4       # the work lists the attached objects live in
 WORK_COUNT = 300       # works in the pool
 WORK_READ = 184        # the part of a work the object watch reads, up to its character +180
+CAMERAS = 256          # cam_w: four scene cameras of 64 bytes
+REFERENCES = 8         # earlier frames of the same view shot to place the object by
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -125,13 +130,37 @@ def shown_object(g, sym):
 WATCHES = {'shell': shown_shell, 'object': shown_object}
 
 
+def players_at(g):
+    return [(s16(g.read(g.players + s * PLW_SIZE + 62, 2), 0), s16(g.read(g.players + s * PLW_SIZE + 66, 2), 0))
+            for s in range(2)]
+
+
+def view(g, sym):
+    """What places a fight frame's pictures on the screen: (the view, the camera's x in units).
+    The fight camera (cam_w's first) follows the scroll sideways, its eye and target x moving
+    together at the drawer's 1.625 screen units a unit; the view is everything else of the four
+    scene cameras and the scroll's shake (scroll_work +82..+85). Two frames of one view show a
+    picture at the same place on the screen when its x less the camera's is the same."""
+    cams = g.read(sym['cam_w'], CAMERAS)
+    eye_x, target_x = struct.unpack_from('<f', cams, 0)[0], struct.unpack_from('<f', cams, 12)[0]
+    if eye_x != target_x:
+        return None, 0.0  # a turned camera: no view another frame could stand for
+    return cams[4:12] + cams[16:] + g.read(sym['scroll_work'] + 82, 4), eye_x / 1.625
+
+
+def from_camera(points, camera_x):
+    return [(x - camera_x, y) for x, y in points]
+
+
 def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
     """The arcade road into the first fight, player 1 standing. Without FIND_UNTIL: returns the
-    first fight frame whose flip shows the watched object, its position and the players' (x, y).
-    With it: plays to that frame and returns None. The run's output comes second."""
+    first fight frame whose flip shows the watched object, its position, the players' (x, y) and
+    every fight frame's view and players' (x, y) up to it. With it: plays to that frame and
+    returns None. The run's output comes second."""
     g = Game(game, image, work, tag, frames, shots, {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')})
     scene, since, fights, found = None, 0, 0, None
     watch = WATCHES[row['watch']]
+    views = {}
     try:
         while find_until is None or g.frame < find_until:
             name = scene_name(g.read(g.sys, 4))
@@ -140,10 +169,10 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
                 fights += name == 'fight'
             if find_until is None and scene == 'fight' and not found:
                 where = watch(g, sym)
+                key, camera_x = view(g, sym)
+                views[g.frame] = (key, from_camera(players_at(g), camera_x))
                 if where is not None:
-                    players = [(s16(g.read(g.players + s * PLW_SIZE + 62, 2), 0),
-                                s16(g.read(g.players + s * PLW_SIZE + 66, 2), 0)) for s in range(2)]
-                    found = (g.frame, where, players)
+                    found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views)
             if found and g.frame >= found[0] + 3:  # a few frames on, for the hashes to compare
                 break
             g.play(press_for(scene, g.frame, since, fights, stand_from=1))
@@ -191,12 +220,13 @@ def feet_row(path, spans):
 
 def screen_position(path, players, where):
     """The watched object's place in the shot, from the two fighters' shapes: x scaled between
-    their centres, y up from the row their bodies stand on at the same scale."""
+    their centres, y up from the row their bodies stand on at the same scale. None when the shot
+    does not show two fighter shapes (or the fighters stand at one x)."""
     _, spans = picture(path)
-    expect(len(spans) == 2, 'the shot shows %d fighter shapes' % len(spans))
-    feet = feet_row(path, spans)
     (ax, ay), (bx, by) = players
-    expect(ax != bx, 'both fighters at x %d' % ax)
+    if len(spans) != 2 or ax == bx:
+        return None
+    feet = feet_row(path, spans)
     ca, cb = [(s + e) / 2 for s, e in spans]
     if ax > bx:
         ca, cb = cb, ca
@@ -204,6 +234,20 @@ def screen_position(path, players, where):
     x = ca + (where[0] - ax) * scale
     y = feet - (where[1] - min(ay, by)) * abs(scale)
     return int(round(x)), int(round(y))
+
+
+def references(views, frame, spacing=20):
+    """Up to REFERENCES earlier fight frames of FRAME's view, latest first, SPACING frames apart at
+    the least, whose fighters stand at two x."""
+    out = []
+    for f in sorted(views, reverse=True):
+        if f >= frame or (out and out[-1] - f < spacing):
+            continue
+        if views[f][0] is not None and views[f][0] == views[frame][0] and views[f][1][0][0] != views[f][1][1][0]:
+            out.append(f)
+            if len(out) == REFERENCES:
+                break
+    return out
 
 
 def main():
@@ -229,12 +273,14 @@ def main():
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))
-        frame, where, players = found
+        frame, where, players, views = found
         # What the pipe reads before playing frame N is what the shot of flip N - 1 shows.
         shot = frame - 1
-        print('%s of fighter 0x%02x first shown in the flip of frame %d at x %d y %d; players at %s'
+        print("%s of fighter 0x%02x first shown in the flip of frame %d at x %d y %d (x from the camera's); players at %s"
               % (row['watch'], row['fighter'], shot, where[0], where[1], players))
-        _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1, shots=(shot - 1, shot))
+        refs = references(views, frame)
+        _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
+                       shots=sorted({shot - 1, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
         hashes = [open(os.path.join(a.work, t + '.hash')).read().splitlines() for t in ('run1', 'run2')]
         common = min(len(hashes[0]), len(hashes[1]))
@@ -242,7 +288,17 @@ def main():
         before = os.path.join(a.work, 'shot_%04d.ppm' % (shot - 1))
         at = os.path.join(a.work, 'shot_%04d.ppm' % shot)
         expect(os.path.exists(at) and os.path.exists(before), 'no shots of frames %d and %d' % (shot - 1, shot))
-        cx, cy = screen_position(at, players, where)
+        placed = screen_position(at, players, where)
+        for f in refs:
+            if placed is not None:
+                break
+            # The shot's own bodies are hidden (a translucent effect across them): a frame of the
+            # same view places the pictures of this one where that one's are.
+            placed = screen_position(os.path.join(a.work, 'shot_%04d.ppm' % (f - 1)), views[f][1], where)
+            if placed is not None:
+                print('placed by the flip of frame %d, of the same view, players at %s' % (f - 1, views[f][1]))
+        expect(placed is not None, 'neither the shot nor %d earlier ones of its view show two fighter shapes' % len(refs))
+        cx, cy = placed
         near, _, size = colours_near(at, cx, cy, WINDOW)
         _, seen_before, _ = colours_near(before, 0, 0, 0)
         own = near - seen_before
