@@ -3,7 +3,7 @@
 gameplay pack (tests/e2e/fighter_round_disc.py) that makes fighter C the first opponent and has
 its CPU script do one move over and over, with player 1 standing in the fight.
 
-    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N]
+    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE]
 
 A row (ROWS below; "frames" the least run length) names the fighter, the attack words of the CPU operation SPECIAL, the last of
 which starts the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
@@ -19,6 +19,14 @@ of an earlier frame of the same view (the fight camera only moved sideways), wit
 from the camera's. Either run fails when a
 "[boot] frame N hole NAME" line names one of the row's routines.
 
+Rows may have player 1 press (by the round's fight frames). Watching "dash": player 1 dashes at
+the CPU, and the first run follows its dash smoke (list-3 works of ef_smoke_dash_move, the
+function slot read from --wasm): one work, shown 7 frames with models 81-87, then gone; the
+shot of its third frame holds the effect set's pure green within 48 pixels of its place, and a
+shot early in the fight holds none. Watching "palette": for 1,200 fight frames, each frame a
+side shows a status colour, its palette work must hold the colours of tests/e2e/palette_model.py;
+no shots.
+
 Later issues add rows: a row is (fighter, CPU move, what to watch, the routines whose holes fail
 it); a new kind of watch is a new entry of WATCHES.
 """
@@ -30,20 +38,32 @@ import struct
 import sys
 
 import fighter_round_disc
+import palette_model
+from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER  # fighter_round_disc puts tools/ on the path
-from main_road_run import Game, picture, press_for, read_ppm, scene_name
+from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLW_SIZE = 1488
 HITCK_SIZE = 384
-CPU_SIDE = 1           # player 1 plays, player 2 is the CPU opponent
+P1, CPU_SIDE = 0, 1    # player 1 plays, player 2 is the CPU opponent
 WINDOW = 48            # pixels round the watched object's screen position
 OBJECT_LISTS = 4       # the work lists the attached objects live in
 WORK_COUNT = 300       # works in the pool
 WORK_READ = 184        # the part of a work the object watch reads, up to its character +180
 CAMERAS = 256          # cam_w: four scene cameras of 64 bytes
 REFERENCES = 8         # earlier frames of the same view shot to place the object by
+WORK_MODEL = 136       # a work's effect model frame
+PLW_OPPONENT = 944     # a player's opponent record
+PLW_STOPPED = 420      # a player's stop byte: the opponent's palette effect waits while set
+STATUS_RECORDS = 16    # status_col_tbl
+COLOR_RAM, COLOURS_AT = 48, 16  # a ColorRam record and its 16 colours
+EARLY = 20             # the dash row's control shot, frames into the fight
+SYS_FIGHT_FRAMES = 348  # SYSTEM_WORK: frames of the round's fight so far, 0 before it begins
+SYS_EDIT_PALETTE = 388  # SYSTEM_WORK: the edited colour sets, 32 bytes a side
+PLW_SIDE = 1352        # a player's side
+PALETTE_BANK = 192     # the character data's palettes of one colour number
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -62,7 +82,28 @@ STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl
 
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
-# name -> fighter, attack word, what to watch, the routines whose holes fail the row
+COMMON_EFFECTS = (r'^(efct_set\w*|efct_char_set\w*|free_set_\w+|free_mv_tbl__53\S*|elec_set\S*|ef_comn_set|set0[349]_\w+'
+                  r'|set04_type_jmp__107\S*|ef_smoke_\w+|ef_jmp_\w+|ef_gr_hit_\w+|set_col_\w+|calc_col_\w+'
+                  r'|status_col_tbl\S*)$')
+
+DASH_TAPS = (10, 11, 14, 15)  # fight frames of player 1's two forward taps
+DASH_SHOWN = 7                # frames the dash smoke shows, models 81-87
+WALK_FROM = 60
+
+
+def dash_then_walk(t):
+    """Two forward taps (a dash toward the CPU, who stands to player 1's right), then walking in
+    with a punch now and then, so that hits, counters and guards colour the fighters."""
+    if t in DASH_TAPS:
+        return RIGHT
+    if t < WALK_FROM:
+        return 0
+    return RIGHT | (SQUARE if t % 30 == 0 else 0)
+
+
+# name -> fighter, attack word, what to watch, the routines whose holes fail the row; "presses"
+# player 1's pad word by the round's fight frames (SYSTEM_WORK +348; standing without), "after"
+# the frames played on after the watched frame
 ROWS = {
     'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x01': dict(fighter=0x01, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
@@ -74,6 +115,14 @@ ROWS = {
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
+    # Player 1's dash smoke, shot in its third frame; the status colours of the same fight.
+    'effects.round_dash': dict(fighter=0x00, words=[special(1)], watch='dash', routines=COMMON_EFFECTS,
+                               presses=dash_then_walk, after=DASH_SHOWN + 1),
+    # Player 1's counter hits colour the CPU with status 5, which the pack's record makes the
+    # saturation operation under the to-and-fro colour: the float steps of both come into play.
+    'effects.round_palette': dict(fighter=0x00, words=[special(1)], watch='palette', routines=COMMON_EFFECTS,
+                                  presses=dash_then_walk, after=0,
+                                  patches=[('status_col_tbl', 4 * 5, struct.pack('<HBB', 0x8000, 6, 1))]),
 }
 
 
@@ -126,8 +175,104 @@ def shown_object(g, sym):
     return None
 
 
-# watch -> the function that finds the watched object in a fight frame: its (x, y), or None
-WATCHES = {'shell': shown_shell, 'object': shown_object}
+class DashSmoke:
+    """Player 1's dash smoke in list 3 (works of ef_smoke_dash_move owned by player 1, shown),
+    followed frame by frame from its first shown frame to the frame after it is gone. Called
+    with a fight frame, gives the smoke's (x, y) in its third shown frame, else None."""
+
+    SHOWN = DASH_SHOWN
+    FIRST_MODEL = 81
+    LIST = 3
+
+    def __init__(self, slot):
+        self.slot = slot
+        self.seen = []    # per frame from the first shown one: [(address, model, x, y)]
+
+    def __call__(self, g, sym):
+        owner = g.players + P1 * PLW_SIZE
+        works = []
+        at = u32(g.read(sym['Work_chain_top'] + 4 * self.LIST, 4), 0)
+        for _ in range(WORK_COUNT):
+            if at == 0:
+                break
+            w = g.read(at, WORK_MODEL + 2)
+            if u32(w, 16) == self.slot and u32(w, 24) == owner and w[2] != 0:
+                works.append((at, s16(w, WORK_MODEL), s16(w, 62), s16(w, 66)))
+            at = u32(w, 12)
+        if works or self.seen:
+            self.seen.append(works)
+        if len(self.seen) == 3 and len(works) == 1:
+            return works[0][2], works[0][3]
+        return None
+
+    def faults(self):
+        """What the followed frames break of the smoke's life: one work, shown SHOWN frames in a
+        row with models 81-87, then gone."""
+        out = []
+        shown = [w for w in self.seen if w]
+        if any(len(w) > 1 for w in self.seen):
+            out.append('list 3 holds %s dash smokes in one frame' % max(len(w) for w in self.seen))
+        models = [w[0][1] for w in shown]
+        if models != list(range(self.FIRST_MODEL, self.FIRST_MODEL + self.SHOWN)):
+            out.append('the dash smoke showed models %s' % models)
+        if len({w[0][0] for w in shown}) != 1:
+            out.append('the dash smoke was more than one work')
+        if len(self.seen) <= len(shown) or self.seen[len(shown)]:
+            out.append('the dash smoke did not end after its shown frames')
+        return out
+
+
+class StatusColours:
+    """Each fight frame, each side whose palette effect ran (shown, opponent not stopped) with a
+    status (plt_ctr_work +0) other than 0: its palette entries 1-15 (ColorRam[+166]) must be the
+    model's colours of that status over its source palette (the character data's palettes by
+    colour number, or the side's edited set for colours past 7). Gives (0, 0) once the fight has
+    run FRAMES frames."""
+
+    FRAMES = 1200
+
+    def __init__(self, sym):
+        self.sym = sym
+        self.fight = 0
+        self.checked = {}     # status -> frames checked
+        self.wrong = []       # (frame, side, status, game's colours, model's)
+        self.records = None
+
+    def __call__(self, g, sym):
+        if self.records is None:
+            self.records = g.read(sym['status_col_tbl'], STATUS_RECORDS * 4)
+        self.fight += 1
+        control = g.read(sym['plt_ctr_work'], 8)
+        timer = u32(g.read(sym['palette_timer'], 4), 0)
+        for side in range(2):
+            current, _, hold, requested = control[4 * side:4 * side + 4]
+            if current == 0:
+                continue
+            p = g.players + side * PLW_SIZE
+            head = g.read(p, 168)
+            opponent = u32(g.read(p + PLW_OPPONENT, 4), 0)
+            if head[2] == 0 or (opponent and g.read(opponent + PLW_STOPPED, 1)[0] != 0):
+                continue
+            colour, base = struct.unpack_from('<b', head, 37)[0], s16(head, 166)
+            expect(0 <= base < 16, 'side %d: palette %d' % (side, base))
+            if colour <= 7:
+                first = u32(g.read(u32(head, 160) + 8, 4), 0) + PALETTE_BANK * colour
+            else:  # an edited colour: the side's set in the system record
+                first = g.sys + SYS_EDIT_PALETTE + 32 * (g.read(p + PLW_SIDE, 1)[0] & 1)
+            source = struct.unpack('<15H', g.read(first + 2, 30))
+            game = list(struct.unpack('<15H', g.read(sym['ColorRam'] + COLOR_RAM * base + COLOURS_AT + 2, 30)))
+            want = palette_model.status_palette(self.records[4 * current:4 * current + 4], source, timer, hold, requested)
+            self.checked[current] = self.checked.get(current, 0) + 1
+            if game != want:
+                self.wrong.append((g.frame, side, current, game, want))
+        return (0, 0) if self.fight >= self.FRAMES else None
+
+
+# watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),
+# or None), given the data symbols and the module's function slots
+WATCHES = {'shell': lambda sym, slots: shown_shell, 'object': lambda sym, slots: shown_object,
+           'dash': lambda sym, slots: DashSmoke(slots['ef_smoke_dash_move']),
+           'palette': lambda sym, slots: StatusColours(sym)}
 
 
 def players_at(g):
@@ -152,14 +297,15 @@ def from_camera(points, camera_x):
     return [(x - camera_x, y) for x, y in points]
 
 
-def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
-    """The arcade road into the first fight, player 1 standing. Without FIND_UNTIL: returns the
-    first fight frame whose flip shows the watched object, its position, the players' (x, y) and
-    every fight frame's view and players' (x, y) up to it. With it: plays to that frame and
-    returns None. The run's output comes second."""
+def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), watch=None):
+    """The arcade road into the first fight, where player 1 does the row's presses (by fight
+    frame; standing without). Without FIND_UNTIL: returns the first fight frame at which WATCH
+    finds the watched object, its position, the players' (x, y) and every fight frame's view and
+    players' (x, y) up to it. With it: plays to that frame and returns None. The run's output
+    comes second."""
     g = Game(game, image, work, tag, frames, shots, {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')})
     scene, since, fights, found = None, 0, 0, None
-    watch = WATCHES[row['watch']]
+    presses = row.get('presses', lambda t: 0)
     views = {}
     try:
         while find_until is None or g.frame < find_until:
@@ -167,15 +313,20 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
             if name != scene:
                 scene, since = name, g.frame
                 fights += name == 'fight'
-            if find_until is None and scene == 'fight' and not found:
+            if find_until is None and scene == 'fight' and fights == 1:
                 where = watch(g, sym)
-                key, camera_x = view(g, sym)
-                views[g.frame] = (key, from_camera(players_at(g), camera_x))
-                if where is not None:
-                    found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views)
-            if found and g.frame >= found[0] + 3:  # a few frames on, for the hashes to compare
+                if not found:
+                    key, camera_x = view(g, sym)
+                    views[g.frame] = (key, from_camera(players_at(g), camera_x))
+                    if where is not None:
+                        found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views)
+            # A few frames on, for the hashes to compare (and the watch to see the object's end).
+            if found and g.frame >= found[0] + row.get('after', 3):
                 break
-            g.play(press_for(scene, g.frame, since, fights, stand_from=1))
+            if scene == 'fight' and fights == 1:
+                g.play(presses(struct.unpack('<i', g.read(g.sys + SYS_FIGHT_FRAMES, 4))[0]))
+            else:
+                g.play(press_for(scene, g.frame, since, fights, stand_from=1))
     except EOFError:
         pass
     return found, g.end()
@@ -250,6 +401,21 @@ def references(views, frame, spacing=20):
     return out
 
 
+def status_colours(watch, frames):
+    """The palette row's verdict: some status was shown, and every checked frame agreed."""
+    bad = palette_model.self_check()
+    expect(not bad, 'the palette model fails its own cases %s' % bad)
+    print('statuses checked (status: frames): %s' % ', '.join('%d: %d' % kv for kv in sorted(watch.checked.items())))
+    for frame, side, status, game, want in watch.wrong[:4]:
+        print('frame %d side %d status %d: game %s, model %s'
+              % (frame, side, status, ' '.join('%04x' % c for c in game), ' '.join('%04x' % c for c in want or [])))
+    expect(watch.fight >= watch.FRAMES, 'the fight ran %d of %d frames within %d' % (watch.fight, watch.FRAMES, frames))
+    expect(watch.checked, 'no status colour in %d fight frames' % watch.fight)
+    expect(not watch.wrong, '%d frames of status colours differ from the model' % len(watch.wrong))
+    print('ok')
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('game')
@@ -258,6 +424,7 @@ def main():
     ap.add_argument('work')
     ap.add_argument('row', choices=sorted(ROWS))
     ap.add_argument('--frames', type=int, default=4000)
+    ap.add_argument('--wasm', help='the game module, for the function slots of the rows that watch by move routine')
     a = ap.parse_args()
     row = ROWS[a.row]
     a.frames = max(a.frames, row.get('frames', 0))
@@ -266,21 +433,29 @@ def main():
     os.makedirs(a.work)
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
-    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'])
+    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()))
     image = a.image
     try:
-        found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row)
+        slots = function_slots(a.wasm) if a.wasm else {}
+        watch = WATCHES[row['watch']](sym, slots)
+        found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch)
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
+        if row['watch'] == 'palette':
+            return status_colours(watch, a.frames)
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))
         frame, where, players, views = found
+        if row['watch'] == 'dash':
+            faults = watch.faults()
+            expect(not faults, '; '.join(faults))
         # What the pipe reads before playing frame N is what the shot of flip N - 1 shows.
         shot = frame - 1
-        print("%s of fighter 0x%02x first shown in the flip of frame %d at x %d y %d (x from the camera's); players at %s"
-              % (row['watch'], row['fighter'], shot, where[0], where[1], players))
+        print("%s (against fighter 0x%02x) first shown in the flip of frame %d at x %d y %d (x from the camera's); "
+              "players at %s" % (row['watch'], row['fighter'], shot, where[0], where[1], players))
         refs = references(views, frame)
+        early = min(views) + EARLY
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
-                       shots=sorted({shot - 1, shot} | {f - 1 for f in refs}))
+                       shots=sorted({early, shot - 1, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
         hashes = [open(os.path.join(a.work, t + '.hash')).read().splitlines() for t in ('run1', 'run2')]
         common = min(len(hashes[0]), len(hashes[1]))
@@ -299,6 +474,16 @@ def main():
                 print('placed by the flip of frame %d, of the same view, players at %s' % (f - 1, views[f][1]))
         expect(placed is not None, 'neither the shot nor %d earlier ones of its view show two fighter shapes' % len(refs))
         cx, cy = placed
+        if row['watch'] == 'dash':
+            # The smoke shows in its frame before too: its colour is the effect set's green,
+            # which the shot early in the fight holds nowhere.
+            stray = effect_pixels(os.path.join(a.work, 'shot_%04d.ppm' % early))
+            expect(not stray, 'the shot %d frames into the fight holds the effect colour at %s' % (EARLY, stray[:4]))
+            near = [(x, y) for x, y in effect_pixels(at) if abs(x - cx) <= WINDOW and abs(y - cy) <= WINDOW]
+            print('screen position %d, %d; %d effect pixels within %d' % (cx, cy, len(near), WINDOW))
+            expect(near, 'no effect colour within %d pixels of the dash smoke at %d, %d' % (WINDOW, cx, cy))
+            print('ok')
+            return 0
         near, _, size = colours_near(at, cx, cy, WINDOW)
         _, seen_before, _ = colours_near(before, 0, 0, 0)
         own = near - seen_before
