@@ -116,6 +116,13 @@ ROWS = {
     # 0x20's win pose brings its two props: its CPU wins the round first.
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
     # Player 1's dash smoke, shot in its third frame; the status colours of the same fight.
+    # 0x1f's jumping rush super makes its type-4 pair (the move routines of type 4's two
+    # records); the super needs a gauge of 56, which its rising attack fills by 4 a time: the
+    # pack's rounds last 150 counts (1,500 frames) instead of the disc's 20, long enough for the
+    # fourteen it takes.
+    'objects.round_0x1f': dict(fighter=0x1F, words=[special(0), super_move(7)], watch='object', routines=ATTACHED,
+                               frames=6000, moves=[('free_mv_tbl__61_00393470', 4), ('free_mv_tbl__68', 1)],
+                               patches=[('round_timer_type_tbl', 0, struct.pack('<4h', *[150] * 4))]),
     'effects.round_dash': dict(fighter=0x00, words=[special(1)], watch='dash', routines=COMMON_EFFECTS,
                                presses=dash_then_walk, after=DASH_SHOWN + 1),
     # Player 1's counter hits colour the CPU with status 5, which the pack's record makes the
@@ -158,18 +165,22 @@ def shown_shell(g, sym):
     return None
 
 
-def shown_object(g, sym):
+def shown_object(g, sym, moves=()):
     """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
     first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
-    character at +180 (the player's dust and smoke effects share list 3 with other cells)."""
+    character at +180 (the player's dust and smoke effects share list 3 with other cells). With
+    MOVES, (table, cell) pairs of the game's move tables, only a work whose move routine (+16) is
+    one of those cells counts."""
     owner = g.players + CPU_SIDE * PLW_SIZE
+    wanted = {u32(g.read(sym[table] + 4 * cell, 4), 0) for table, cell in moves}
     for lst in range(OBJECT_LISTS):
         at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
         for _ in range(WORK_COUNT):
             if at == 0:
                 break
             w = g.read(at, WORK_READ)
-            if u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER:
+            if (u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER
+                    and (not wanted or u32(w, 16) in wanted)):
                 return s16(w, 62), s16(w, 66)
             at = u32(w, 12)
     return None
@@ -269,10 +280,11 @@ class StatusColours:
 
 
 # watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),
-# or None), given the data symbols and the module's function slots
-WATCHES = {'shell': lambda sym, slots: shown_shell, 'object': lambda sym, slots: shown_object,
-           'dash': lambda sym, slots: DashSmoke(slots['ef_smoke_dash_move']),
-           'palette': lambda sym, slots: StatusColours(sym)}
+# or None), given the data symbols, the module's function slots and the row
+WATCHES = {'shell': lambda sym, slots, row: shown_shell,
+           'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
+           'dash': lambda sym, slots, row: DashSmoke(slots['ef_smoke_dash_move']),
+           'palette': lambda sym, slots, row: StatusColours(sym)}
 
 
 def players_at(g):
@@ -313,7 +325,7 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
             if name != scene:
                 scene, since = name, g.frame
                 fights += name == 'fight'
-            if find_until is None and scene == 'fight' and fights == 1:
+            if find_until is None and scene == 'fight':
                 where = watch(g, sym)
                 if not found:
                     key, camera_x = view(g, sym)
@@ -437,7 +449,7 @@ def main():
     image = a.image
     try:
         slots = function_slots(a.wasm) if a.wasm else {}
-        watch = WATCHES[row['watch']](sym, slots)
+        watch = WATCHES[row['watch']](sym, slots, row)
         found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch)
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
