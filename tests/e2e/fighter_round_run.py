@@ -115,7 +115,6 @@ ROWS = {
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
-    # Player 1's dash smoke, shot in its third frame; the status colours of the same fight.
     # 0x1f's jumping rush super makes its type-4 pair (the move routines of type 4's two
     # records); the super needs a gauge of 56, which its rising attack fills by 4 a time: the
     # pack's rounds last 150 counts (1,500 frames) instead of the disc's 20, long enough for the
@@ -123,6 +122,7 @@ ROWS = {
     'objects.round_0x1f': dict(fighter=0x1F, words=[special(0), super_move(7)], watch='object', routines=ATTACHED,
                                frames=6000, moves=[('free_mv_tbl__61_00393470', 4), ('free_mv_tbl__68', 1)],
                                patches=[('round_timer_type_tbl', 0, struct.pack('<4h', *[150] * 4))]),
+    # Player 1's dash smoke, shot in its third frame; the status colours of the same fight.
     'effects.round_dash': dict(fighter=0x00, words=[special(1)], watch='dash', routines=COMMON_EFFECTS,
                                presses=dash_then_walk, after=DASH_SHOWN + 1),
     # Player 1's counter hits colour the CPU with status 5, which the pack's record makes the
@@ -195,8 +195,9 @@ class DashSmoke:
     FIRST_MODEL = 81
     LIST = 3
 
-    def __init__(self, slot):
-        self.slot = slot
+    def __init__(self, slots):
+        self.slot = slots.get('ef_smoke_dash_move')
+        expect(self.slot, 'no function slot of ef_smoke_dash_move (the row needs --wasm)')
         self.seen = []    # per frame from the first shown one: [(address, model, x, y)]
 
     def __call__(self, g, sym):
@@ -242,8 +243,7 @@ class StatusColours:
 
     FRAMES = 1200
 
-    def __init__(self, sym):
-        self.sym = sym
+    def __init__(self):
         self.fight = 0
         self.checked = {}     # status -> frames checked
         self.wrong = []       # (frame, side, status, game's colours, model's)
@@ -283,8 +283,8 @@ class StatusColours:
 # or None), given the data symbols, the module's function slots and the row
 WATCHES = {'shell': lambda sym, slots, row: shown_shell,
            'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
-           'dash': lambda sym, slots, row: DashSmoke(slots['ef_smoke_dash_move']),
-           'palette': lambda sym, slots, row: StatusColours(sym)}
+           'dash': lambda sym, slots, row: DashSmoke(slots),
+           'palette': lambda sym, slots, row: StatusColours()}
 
 
 def players_at(g):
