@@ -203,7 +203,8 @@ OBJECT_FIGHTERS = {
 }
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
-# index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176).
+# index: bytes}}}. 0x02's intro of type 4 (0/88), against 0x0d, 0x1f, 0x20 and the others of that
+# type, goes on at a marked frame (+176); unmarked, both fighters stand in their intros for good.
 INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}}}
 
 

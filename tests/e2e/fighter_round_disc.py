@@ -8,9 +8,11 @@ super to watch; moves before it can fill the super gauge).
 The game takes only a disc whose data block is the build's own, so the opponent tables are data
 patches of the pack rather than bytes of another disc.
 
-    pack(folder, symbols, character, words)  writes the pack "fighter-round" and the enabled list
+    pack(folder, symbols, character, words, extra=())
+                                             writes the pack "fighter-round" and the enabled list
                                              into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
-                                             module addresses and sizes
+                                             module addresses and sizes; EXTRA: more data patches,
+                                             (name, offset, bytes)
 """
 import json
 import os
@@ -62,7 +64,7 @@ def data_patches(records):
     return out
 
 
-def pack(folder, symbols, character, words):
+def pack(folder, symbols, character, words, extra=()):
     """SYMBOLS: name -> (address, size); WORDS: the attack words the scripts run in turn."""
     root = os.path.join(folder, PACK)
     entries = os.path.join(root, "afs2")
@@ -71,6 +73,9 @@ def pack(folder, symbols, character, words):
     with open(os.path.join(entries, "%d.bin" % entry), "wb") as f:
         f.write(cpu_file(words))
     records = [(symbols[n][0], opponents(character, symbols[n][1])) for n in OPPONENT_TABLES]
+    for name, offset, payload in extra:
+        assert offset + len(payload) <= symbols[name][1], "%s holds %d bytes" % (name, symbols[name][1])
+        records.append((symbols[name][0] + offset, payload))
     with open(os.path.join(root, "patches.bin"), "wb") as f:
         f.write(data_patches(records))
     manifest = {"format": 1, "game": "QXPT-90417", "id": PACK, "name": "Fighter round", "version": "1.0",

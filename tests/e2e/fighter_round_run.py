@@ -3,7 +3,7 @@
 gameplay pack (tests/e2e/fighter_round_disc.py) that makes fighter C the first opponent and has
 its CPU script do one move over and over, with player 1 standing in the fight.
 
-    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N]
+    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE]
 
 A row (ROWS below; "frames" the least run length) names the fighter, the attack words of the CPU operation SPECIAL, the last of
 which starts the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
@@ -13,8 +13,19 @@ hashes) shoots that frame and the one before it (PORT_BOOT_SHOTS, software path)
 "object" is the same with the attached objects of the CPU player in the work lists 0-3, found
 once one is shown with a cell (the synthetic fighters draw them as a square of their own colour). Within 48
 pixels of the shell's screen position the shot must hold a colour the shot before it has
-nowhere: neither the stage nor the fighters' bodies draw it. Either run fails when a
+nowhere: neither the stage nor the fighters' bodies draw it. The screen position comes from the
+two fighter shapes of the shot; where something drawn across the bodies hides them, from those
+of an earlier frame of the same view (the fight camera only moved sideways), with every x taken
+from the camera's. Either run fails when a
 "[boot] frame N hole NAME" line names one of the row's routines.
+
+Rows may have player 1 press (by the round's fight frames). Watching "dash": player 1 dashes at
+the CPU, and the first run follows its dash smoke (list-3 works of ef_smoke_dash_move, the
+function slot read from --wasm): one work, shown 7 frames with models 81-87, then gone; the
+shot of its third frame holds the effect set's pure green within 48 pixels of its place, and a
+shot early in the fight holds none. Watching "palette": for 1,200 fight frames, each frame a
+side shows a status colour, its palette work must hold the colours of tests/e2e/palette_model.py;
+no shots.
 
 Later issues add rows: a row is (fighter, CPU move, what to watch, the routines whose holes fail
 it); a new kind of watch is a new entry of WATCHES.
@@ -27,18 +38,32 @@ import struct
 import sys
 
 import fighter_round_disc
+import palette_model
+from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER  # fighter_round_disc puts tools/ on the path
-from main_road_run import Game, picture, press_for, read_ppm, scene_name
+from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLW_SIZE = 1488
 HITCK_SIZE = 384
-CPU_SIDE = 1           # player 1 plays, player 2 is the CPU opponent
+P1, CPU_SIDE = 0, 1    # player 1 plays, player 2 is the CPU opponent
 WINDOW = 48            # pixels round the watched object's screen position
 OBJECT_LISTS = 4       # the work lists the attached objects live in
 WORK_COUNT = 300       # works in the pool
 WORK_READ = 184        # the part of a work the object watch reads, up to its character +180
+CAMERAS = 256          # cam_w: four scene cameras of 64 bytes
+REFERENCES = 8         # earlier frames of the same view shot to place the object by
+WORK_MODEL = 136       # a work's effect model frame
+PLW_OPPONENT = 944     # a player's opponent record
+PLW_STOPPED = 420      # a player's stop byte: the opponent's palette effect waits while set
+STATUS_RECORDS = 16    # status_col_tbl
+COLOR_RAM, COLOURS_AT = 48, 16  # a ColorRam record and its 16 colours
+EARLY = 20             # the dash row's control shot, frames into the fight
+SYS_FIGHT_FRAMES = 348  # SYSTEM_WORK: frames of the round's fight so far, 0 before it begins
+SYS_EDIT_PALETTE = 388  # SYSTEM_WORK: the edited colour sets, 32 bytes a side
+PLW_SIDE = 1352        # a player's side
+PALETTE_BANK = 192     # the character data's palettes of one colour number
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -57,7 +82,28 @@ STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl
 
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
-# name -> fighter, attack word, what to watch, the routines whose holes fail the row
+COMMON_EFFECTS = (r'^(efct_set\w*|efct_char_set\w*|free_set_\w+|free_mv_tbl__53\S*|elec_set\S*|ef_comn_set|set0[349]_\w+'
+                  r'|set04_type_jmp__107\S*|ef_smoke_\w+|ef_jmp_\w+|ef_gr_hit_\w+|set_col_\w+|calc_col_\w+'
+                  r'|status_col_tbl\S*)$')
+
+DASH_TAPS = (10, 11, 14, 15)  # fight frames of player 1's two forward taps
+DASH_SHOWN = 7                # frames the dash smoke shows, models 81-87
+WALK_FROM = 60
+
+
+def dash_then_walk(t):
+    """Two forward taps (a dash toward the CPU, who stands to player 1's right), then walking in
+    with a punch now and then, so that hits, counters and guards colour the fighters."""
+    if t in DASH_TAPS:
+        return RIGHT
+    if t < WALK_FROM:
+        return 0
+    return RIGHT | (SQUARE if t % 30 == 0 else 0)
+
+
+# name -> fighter, attack word, what to watch, the routines whose holes fail the row; "presses"
+# player 1's pad word by the round's fight frames (SYSTEM_WORK +348; standing without), "after"
+# the frames played on after the watched frame
 ROWS = {
     'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x01': dict(fighter=0x01, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
@@ -69,6 +115,21 @@ ROWS = {
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
+    # 0x1f's jumping rush super makes its type-4 pair (the move routines of type 4's two
+    # records); the super needs a gauge of 56, which its rising attack fills by 4 a time: the
+    # pack's rounds last 150 counts (1,500 frames) instead of the disc's 20, long enough for the
+    # fourteen it takes.
+    'objects.round_0x1f': dict(fighter=0x1F, words=[special(0), super_move(7)], watch='object', routines=ATTACHED,
+                               frames=6000, moves=[('free_mv_tbl__61_00393470', 4), ('free_mv_tbl__68', 1)],
+                               patches=[('round_timer_type_tbl', 0, struct.pack('<4h', *[150] * 4))]),
+    # Player 1's dash smoke, shot in its third frame; the status colours of the same fight.
+    'effects.round_dash': dict(fighter=0x00, words=[special(1)], watch='dash', routines=COMMON_EFFECTS,
+                               presses=dash_then_walk, after=DASH_SHOWN + 1),
+    # Player 1's counter hits colour the CPU with status 5, which the pack's record makes the
+    # saturation operation under the to-and-fro colour: the float steps of both come into play.
+    'effects.round_palette': dict(fighter=0x00, words=[special(1)], watch='palette', routines=COMMON_EFFECTS,
+                                  presses=dash_then_walk, after=0,
+                                  patches=[('status_col_tbl', 4 * 5, struct.pack('<HBB', 0x8000, 6, 1))]),
 }
 
 
@@ -104,49 +165,180 @@ def shown_shell(g, sym):
     return None
 
 
-def shown_object(g, sym):
+def shown_object(g, sym, moves=()):
     """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
     first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
-    character at +180 (the player's dust and smoke effects share list 3 with other cells)."""
+    character at +180 (the player's dust and smoke effects share list 3 with other cells). With
+    MOVES, (table, cell) pairs of the game's move tables, only a work whose move routine (+16) is
+    one of those cells counts."""
     owner = g.players + CPU_SIDE * PLW_SIZE
+    wanted = {u32(g.read(sym[table] + 4 * cell, 4), 0) for table, cell in moves}
     for lst in range(OBJECT_LISTS):
         at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
         for _ in range(WORK_COUNT):
             if at == 0:
                 break
             w = g.read(at, WORK_READ)
-            if u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER:
+            if (u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER
+                    and (not wanted or u32(w, 16) in wanted)):
                 return s16(w, 62), s16(w, 66)
             at = u32(w, 12)
     return None
 
 
-# watch -> the function that finds the watched object in a fight frame: its (x, y), or None
-WATCHES = {'shell': shown_shell, 'object': shown_object}
+class DashSmoke:
+    """Player 1's dash smoke in list 3 (works of ef_smoke_dash_move owned by player 1, shown),
+    followed frame by frame from its first shown frame to the frame after it is gone. Called
+    with a fight frame, gives the smoke's (x, y) in its third shown frame, else None."""
+
+    SHOWN = DASH_SHOWN
+    FIRST_MODEL = 81
+    LIST = 3
+
+    def __init__(self, slots):
+        self.slot = slots.get('ef_smoke_dash_move')
+        expect(self.slot, 'no function slot of ef_smoke_dash_move (the row needs --wasm)')
+        self.seen = []    # per frame from the first shown one: [(address, model, x, y)]
+
+    def __call__(self, g, sym):
+        owner = g.players + P1 * PLW_SIZE
+        works = []
+        at = u32(g.read(sym['Work_chain_top'] + 4 * self.LIST, 4), 0)
+        for _ in range(WORK_COUNT):
+            if at == 0:
+                break
+            w = g.read(at, WORK_MODEL + 2)
+            if u32(w, 16) == self.slot and u32(w, 24) == owner and w[2] != 0:
+                works.append((at, s16(w, WORK_MODEL), s16(w, 62), s16(w, 66)))
+            at = u32(w, 12)
+        if works or self.seen:
+            self.seen.append(works)
+        if len(self.seen) == 3 and len(works) == 1:
+            return works[0][2], works[0][3]
+        return None
+
+    def faults(self):
+        """What the followed frames break of the smoke's life: one work, shown SHOWN frames in a
+        row with models 81-87, then gone."""
+        out = []
+        shown = [w for w in self.seen if w]
+        if any(len(w) > 1 for w in self.seen):
+            out.append('list 3 holds %s dash smokes in one frame' % max(len(w) for w in self.seen))
+        models = [w[0][1] for w in shown]
+        if models != list(range(self.FIRST_MODEL, self.FIRST_MODEL + self.SHOWN)):
+            out.append('the dash smoke showed models %s' % models)
+        if len({w[0][0] for w in shown}) != 1:
+            out.append('the dash smoke was more than one work')
+        if len(self.seen) <= len(shown) or self.seen[len(shown)]:
+            out.append('the dash smoke did not end after its shown frames')
+        return out
 
 
-def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
-    """The arcade road into the first fight, player 1 standing. Without FIND_UNTIL: returns the
-    first fight frame whose flip shows the watched object, its position and the players' (x, y).
-    With it: plays to that frame and returns None. The run's output comes second."""
+class StatusColours:
+    """Each fight frame, each side whose palette effect ran (shown, opponent not stopped) with a
+    status (plt_ctr_work +0) other than 0: its palette entries 1-15 (ColorRam[+166]) must be the
+    model's colours of that status over its source palette (the character data's palettes by
+    colour number, or the side's edited set for colours past 7). Gives (0, 0) once the fight has
+    run FRAMES frames."""
+
+    FRAMES = 1200
+
+    def __init__(self):
+        self.fight = 0
+        self.checked = {}     # status -> frames checked
+        self.wrong = []       # (frame, side, status, game's colours, model's)
+        self.records = None
+
+    def __call__(self, g, sym):
+        if self.records is None:
+            self.records = g.read(sym['status_col_tbl'], STATUS_RECORDS * 4)
+        self.fight += 1
+        control = g.read(sym['plt_ctr_work'], 8)
+        timer = u32(g.read(sym['palette_timer'], 4), 0)
+        for side in range(2):
+            current, _, hold, requested = control[4 * side:4 * side + 4]
+            if current == 0:
+                continue
+            p = g.players + side * PLW_SIZE
+            head = g.read(p, 168)
+            opponent = u32(g.read(p + PLW_OPPONENT, 4), 0)
+            if head[2] == 0 or (opponent and g.read(opponent + PLW_STOPPED, 1)[0] != 0):
+                continue
+            colour, base = struct.unpack_from('<b', head, 37)[0], s16(head, 166)
+            expect(0 <= base < 16, 'side %d: palette %d' % (side, base))
+            if colour <= 7:
+                first = u32(g.read(u32(head, 160) + 8, 4), 0) + PALETTE_BANK * colour
+            else:  # an edited colour: the side's set in the system record
+                first = g.sys + SYS_EDIT_PALETTE + 32 * (g.read(p + PLW_SIDE, 1)[0] & 1)
+            source = struct.unpack('<15H', g.read(first + 2, 30))
+            game = list(struct.unpack('<15H', g.read(sym['ColorRam'] + COLOR_RAM * base + COLOURS_AT + 2, 30)))
+            want = palette_model.status_palette(self.records[4 * current:4 * current + 4], source, timer, hold, requested)
+            self.checked[current] = self.checked.get(current, 0) + 1
+            if game != want:
+                self.wrong.append((g.frame, side, current, game, want))
+        return (0, 0) if self.fight >= self.FRAMES else None
+
+
+# watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),
+# or None), given the data symbols, the module's function slots and the row
+WATCHES = {'shell': lambda sym, slots, row: shown_shell,
+           'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
+           'dash': lambda sym, slots, row: DashSmoke(slots),
+           'palette': lambda sym, slots, row: StatusColours()}
+
+
+def players_at(g):
+    return [(s16(g.read(g.players + s * PLW_SIZE + 62, 2), 0), s16(g.read(g.players + s * PLW_SIZE + 66, 2), 0))
+            for s in range(2)]
+
+
+def view(g, sym):
+    """What places a fight frame's pictures on the screen: (the view, the camera's x in units).
+    The fight camera (cam_w's first) follows the scroll sideways, its eye and target x moving
+    together at the drawer's 1.625 screen units a unit; the view is everything else of the four
+    scene cameras and the scroll's shake (scroll_work +82..+85). Two frames of one view show a
+    picture at the same place on the screen when its x less the camera's is the same."""
+    cams = g.read(sym['cam_w'], CAMERAS)
+    eye_x, target_x = struct.unpack_from('<f', cams, 0)[0], struct.unpack_from('<f', cams, 12)[0]
+    if eye_x != target_x:
+        return None, 0.0  # a turned camera: no view another frame could stand for
+    return cams[4:12] + cams[16:] + g.read(sym['scroll_work'] + 82, 4), eye_x / 1.625
+
+
+def from_camera(points, camera_x):
+    return [(x - camera_x, y) for x, y in points]
+
+
+def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), watch=None):
+    """The arcade road into the first fight, where player 1 does the row's presses (by fight
+    frame; standing without). Without FIND_UNTIL: returns the first fight frame at which WATCH
+    finds the watched object, its position, the players' (x, y) and every fight frame's view and
+    players' (x, y) up to it. With it: plays to that frame and returns None. The run's output
+    comes second."""
     g = Game(game, image, work, tag, frames, shots, {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')})
     scene, since, fights, found = None, 0, 0, None
-    watch = WATCHES[row['watch']]
+    presses = row.get('presses', lambda t: 0)
+    views = {}
     try:
         while find_until is None or g.frame < find_until:
             name = scene_name(g.read(g.sys, 4))
             if name != scene:
                 scene, since = name, g.frame
                 fights += name == 'fight'
-            if find_until is None and scene == 'fight' and not found:
+            if find_until is None and scene == 'fight':
                 where = watch(g, sym)
-                if where is not None:
-                    players = [(s16(g.read(g.players + s * PLW_SIZE + 62, 2), 0),
-                                s16(g.read(g.players + s * PLW_SIZE + 66, 2), 0)) for s in range(2)]
-                    found = (g.frame, where, players)
-            if found and g.frame >= found[0] + 3:  # a few frames on, for the hashes to compare
+                if not found:
+                    key, camera_x = view(g, sym)
+                    views[g.frame] = (key, from_camera(players_at(g), camera_x))
+                    if where is not None:
+                        found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views)
+            # A few frames on, for the hashes to compare (and the watch to see the object's end).
+            if found and g.frame >= found[0] + row.get('after', 3):
                 break
-            g.play(press_for(scene, g.frame, since, fights, stand_from=1))
+            if scene == 'fight' and fights == 1:
+                g.play(presses(struct.unpack('<i', g.read(g.sys + SYS_FIGHT_FRAMES, 4))[0]))
+            else:
+                g.play(press_for(scene, g.frame, since, fights, stand_from=1))
     except EOFError:
         pass
     return found, g.end()
@@ -191,12 +383,13 @@ def feet_row(path, spans):
 
 def screen_position(path, players, where):
     """The watched object's place in the shot, from the two fighters' shapes: x scaled between
-    their centres, y up from the row their bodies stand on at the same scale."""
+    their centres, y up from the row their bodies stand on at the same scale. None when the shot
+    does not show two fighter shapes (or the fighters stand at one x)."""
     _, spans = picture(path)
-    expect(len(spans) == 2, 'the shot shows %d fighter shapes' % len(spans))
-    feet = feet_row(path, spans)
     (ax, ay), (bx, by) = players
-    expect(ax != bx, 'both fighters at x %d' % ax)
+    if len(spans) != 2 or ax == bx:
+        return None
+    feet = feet_row(path, spans)
     ca, cb = [(s + e) / 2 for s, e in spans]
     if ax > bx:
         ca, cb = cb, ca
@@ -204,6 +397,35 @@ def screen_position(path, players, where):
     x = ca + (where[0] - ax) * scale
     y = feet - (where[1] - min(ay, by)) * abs(scale)
     return int(round(x)), int(round(y))
+
+
+def references(views, frame, spacing=20):
+    """Up to REFERENCES earlier fight frames of FRAME's view, latest first, SPACING frames apart at
+    the least, whose fighters stand at two x."""
+    out = []
+    for f in sorted(views, reverse=True):
+        if f >= frame or (out and out[-1] - f < spacing):
+            continue
+        if views[f][0] is not None and views[f][0] == views[frame][0] and views[f][1][0][0] != views[f][1][1][0]:
+            out.append(f)
+            if len(out) == REFERENCES:
+                break
+    return out
+
+
+def status_colours(watch, frames):
+    """The palette row's verdict: some status was shown, and every checked frame agreed."""
+    bad = palette_model.self_check()
+    expect(not bad, 'the palette model fails its own cases %s' % bad)
+    print('statuses checked (status: frames): %s' % ', '.join('%d: %d' % kv for kv in sorted(watch.checked.items())))
+    for frame, side, status, game, want in watch.wrong[:4]:
+        print('frame %d side %d status %d: game %s, model %s'
+              % (frame, side, status, ' '.join('%04x' % c for c in game), ' '.join('%04x' % c for c in want or [])))
+    expect(watch.fight >= watch.FRAMES, 'the fight ran %d of %d frames within %d' % (watch.fight, watch.FRAMES, frames))
+    expect(watch.checked, 'no status colour in %d fight frames' % watch.fight)
+    expect(not watch.wrong, '%d frames of status colours differ from the model' % len(watch.wrong))
+    print('ok')
+    return 0
 
 
 def main():
@@ -214,6 +436,7 @@ def main():
     ap.add_argument('work')
     ap.add_argument('row', choices=sorted(ROWS))
     ap.add_argument('--frames', type=int, default=4000)
+    ap.add_argument('--wasm', help='the game module, for the function slots of the rows that watch by move routine')
     a = ap.parse_args()
     row = ROWS[a.row]
     a.frames = max(a.frames, row.get('frames', 0))
@@ -222,19 +445,29 @@ def main():
     os.makedirs(a.work)
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
-    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'])
+    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()))
     image = a.image
     try:
-        found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row)
+        slots = function_slots(a.wasm) if a.wasm else {}
+        watch = WATCHES[row['watch']](sym, slots, row)
+        found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch)
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
+        if row['watch'] == 'palette':
+            return status_colours(watch, a.frames)
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))
-        frame, where, players = found
+        frame, where, players, views = found
+        if row['watch'] == 'dash':
+            faults = watch.faults()
+            expect(not faults, '; '.join(faults))
         # What the pipe reads before playing frame N is what the shot of flip N - 1 shows.
         shot = frame - 1
-        print('%s of fighter 0x%02x first shown in the flip of frame %d at x %d y %d; players at %s'
-              % (row['watch'], row['fighter'], shot, where[0], where[1], players))
-        _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1, shots=(shot - 1, shot))
+        print("%s (against fighter 0x%02x) first shown in the flip of frame %d at x %d y %d (x from the camera's); "
+              "players at %s" % (row['watch'], row['fighter'], shot, where[0], where[1], players))
+        refs = references(views, frame)
+        early = min(views) + EARLY
+        _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
+                       shots=sorted({early, shot - 1, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
         hashes = [open(os.path.join(a.work, t + '.hash')).read().splitlines() for t in ('run1', 'run2')]
         common = min(len(hashes[0]), len(hashes[1]))
@@ -242,7 +475,27 @@ def main():
         before = os.path.join(a.work, 'shot_%04d.ppm' % (shot - 1))
         at = os.path.join(a.work, 'shot_%04d.ppm' % shot)
         expect(os.path.exists(at) and os.path.exists(before), 'no shots of frames %d and %d' % (shot - 1, shot))
-        cx, cy = screen_position(at, players, where)
+        placed = screen_position(at, players, where)
+        for f in refs:
+            if placed is not None:
+                break
+            # The shot's own bodies are hidden (a translucent effect across them): a frame of the
+            # same view places the pictures of this one where that one's are.
+            placed = screen_position(os.path.join(a.work, 'shot_%04d.ppm' % (f - 1)), views[f][1], where)
+            if placed is not None:
+                print('placed by the flip of frame %d, of the same view, players at %s' % (f - 1, views[f][1]))
+        expect(placed is not None, 'neither the shot nor %d earlier ones of its view show two fighter shapes' % len(refs))
+        cx, cy = placed
+        if row['watch'] == 'dash':
+            # The smoke shows in its frame before too: its colour is the effect set's green,
+            # which the shot early in the fight holds nowhere.
+            stray = effect_pixels(os.path.join(a.work, 'shot_%04d.ppm' % early))
+            expect(not stray, 'the shot %d frames into the fight holds the effect colour at %s' % (EARLY, stray[:4]))
+            near = [(x, y) for x, y in effect_pixels(at) if abs(x - cx) <= WINDOW and abs(y - cy) <= WINDOW]
+            print('screen position %d, %d; %d effect pixels within %d' % (cx, cy, len(near), WINDOW))
+            expect(near, 'no effect colour within %d pixels of the dash smoke at %d, %d' % (WINDOW, cx, cy))
+            print('ok')
+            return 0
         near, _, size = colours_near(at, cx, cy, WINDOW)
         _, seen_before, _ = colours_near(before, 0, 0, 0)
         own = near - seen_before

@@ -11,9 +11,7 @@ endif()
 # Whole-program rounds: fighter C the arcade's first opponent, its CPU doing the move that throws
 # its shell, player 1 standing; the first frame the shell is shown is shot, and the shot holds a
 # colour of the shell's own near its place (tests/e2e/fighter_round_run.py; later issues add rows).
-# Fighter 0x0d's row waits: on the synthetic disc that fighter's CPU never reads its script
-# (its intro's effect efct0d_set is not built yet).
-foreach(row 0x00 0x01 0x09 0x0f 0x13)
+foreach(row 0x00 0x01 0x09 0x0d 0x0f 0x13)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
