@@ -33,3 +33,10 @@ vexa_e2e_test(shells.boot_fills_the_straight_shots --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl(00|01|09|0d|0f|13)_[0-9a-z_]+|pshl13_(die|ers)[0-9a-z_]*|range13_tbl)$"
   -- $<TARGET_FILE:vexa-game>)
+
+# The shells that watch their owner (0x0a, 0x0b, 0x10, 0x12) on the generator's character data.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.owner_shells --clean-env --stdout "^owner shells ok$"
+    -- $<TARGET_FILE:vexa-module-tests> owner_shells ${VEXA_CHARACTER_FIXTURES})
+endif()
+
