@@ -227,6 +227,8 @@ WRITERS = [
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
     ("shells' speed, time and data tables", "make_shell_data", True),
+    ("shells of fighters 0x0a, 0x0b, 0x10 and 0x12: tables, animations and throwing frames",
+     "make_shell_data_0a_0b_10_12", True),
     ("attached objects' offset tables", "make_object_data", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),

@@ -236,7 +236,9 @@ def shell_animations(c=None):
     return out
 
 
-def animation_file(c=None):
+def animation_file(c=None, shells=None, marks=None):
+    """Fighter C's animation block; SHELLS in place of its shell animations and MARKS ({(group,
+    animation): {frame index: bytes}}) over its marked frames, for a writer that varies it."""
     attacks, special = held(ATTACK, 3, active=[1]), held(ATTACK, 4, active=[1, 2])
     if c in SHELL_VANISH_OWN:
         # The move steps throw the shot at a marked frame (the projectile moves play animations
@@ -260,6 +262,7 @@ def animation_file(c=None):
     objects = OBJECT_ANIMATIONS
     fighter = OBJECT_FIGHTERS.get(c)
     marked = dict(INTRO_MARKS.get(c, {}))
+    marked.update(marks or {})
     if fighter:
         objects = [list(a) for a in OBJECT_ANIMATIONS]
         for n, frames in fighter["objects"].items():
@@ -277,7 +280,8 @@ def animation_file(c=None):
             group[n].insert(-1, dict(group[n][0], flags=0))
         for i, extra in marks.items():
             group[n][i].update(extra)
-    return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations(c))
+    return make_synth_character.animation_block(groups, GROUP_SIZES, objects,
+                                                shells if shells is not None else shell_animations(c))
 
 
 # The arm's attack record: a box from 16 to 80 units ahead at arm height (x offsets, like the

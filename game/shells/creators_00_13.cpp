@@ -10,9 +10,9 @@
 
 namespace shell_entries {
 entry pshl02_move{"pshl02_move"}, pshl04_move{"pshl04_move"}, pshl05_move{"pshl05_move"};
-entry pshl06_move{"pshl06_move"}, pshl0a_move{"pshl0a_move"}, pshl0e_000_move{"pshl0e_000_move"};
+entry pshl06_move{"pshl06_move"}, pshl0e_000_move{"pshl0e_000_move"};
 entry pshl0e_001_move{"pshl0e_001_move"}, pshl0e_es_move{"pshl0e_es_move"}, pshl0e_esj_move{"pshl0e_esj_move"};
-entry pshl11_02_move{"pshl11_02_move"}, pshl12_move{"pshl12_move"};
+entry pshl11_02_move{"pshl11_02_move"};
 entry dark_move{"dark_move"}, bemorithal_move{"bemorithal_move"};
 port_named<void(WORK*)> free14_ps_move{"free14_ps_move"};
 }  // namespace shell_entries
@@ -164,7 +164,7 @@ HITCK_WORK* pshl09_set(PLW* p, int32_t kind) {
   return shell_create(p, {port_slot_of(pshl09_00_move), static_cast<uint8_t>(kind), false});
 }
 
-HITCK_WORK* pshl0a_set(PLW* p) { return make(p, shell_entries::pshl0a_move, 0); }
+HITCK_WORK* pshl0a_set(PLW* p) { return shell_create(p, {port_slot_of(pshl0a_move), 0, false}); }
 
 HITCK_WORK* pshl0b_set(PLW* p, int32_t kind) { return make_from(p, pshl0b_set_tbl__38, "pshl0b_set_tbl__38", kind); }
 
@@ -192,7 +192,9 @@ int32_t pshl11_02_set(HITCK_WORK* parent, int32_t kind) {
   return 0;
 }
 
-HITCK_WORK* pshl12_00_set(PLW* p, int32_t kind) { return counted(p, make(p, shell_entries::pshl12_move, kind)); }
+HITCK_WORK* pshl12_00_set(PLW* p, int32_t kind) {
+  return counted(p, shell_create(p, {port_slot_of(pshl12_move), static_cast<uint8_t>(kind), false}));
+}
 
 HITCK_WORK* pshl13_00_set(PLW* p, int32_t kind) {
   return counted(p, make_from(p, adrs_13_tbl__38, "adrs_13_tbl__38", kind));

@@ -16,12 +16,7 @@ void pshl01_00_int(HITCK_WORK* s) {
   s->wk.pal_base = static_cast<int16_t>(shell_owner(s)->wk.pal_base + shell_kind_u8(s));
 }
 
-void pshl01_00_mov(HITCK_WORK* s) {
-  if (shell_frozen(s)) return;
-  if (!shell_on_screen_with_life(s)) shell_end_flight(s);
-  shell_char_move(s);
-  s->wk.x += s->wk.speed_x;
-}
+void pshl01_00_mov(HITCK_WORK* s) { shell_mov_unpaused(s); }
 
 void pshl01_00_die(HITCK_WORK* s) { shell_call(pshl01_00_die_tbl__72, s->wk.rtn[0], "pshl01_00_die_tbl__72", s); }
 

@@ -112,6 +112,11 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f) {
   s->wk.speed_y = 0;
   s->wk.x_int = shell_offset(o->wk.x_int, f.kx, o->wk.scale_x, o->wk.facing != 0);
   s->wk.y_int = shell_offset(o->wk.y_int, f.ky, o->wk.scale_y, true);
+  shell_show(s, o, shell_extent);
+  s->wk.timer0 = f.life;
+}
+
+void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin) {
   s->wk.disp_flags = 0;
   s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
   s->wk.scale_x = o->wk.scale_x;
@@ -120,11 +125,10 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f) {
   s->wk.set_up = 1;
   s->wk.pal_base = o->wk.pal_base;
   s->wk.facing = o->wk.facing;
-  memset(shell_margins(s), shell_extent, 4);
+  memset(shell_margins(s), margin, 4);
   s->wk.shown = 1;
   s->wk.trans_type = shell_blend & 0xFF;
   s->wk.trans_no = shell_blend >> 8;
-  s->wk.timer0 = f.life;
 }
 
 bool shell_frozen(HITCK_WORK* s) {
@@ -133,12 +137,14 @@ bool shell_frozen(HITCK_WORK* s) {
   return true;
 }
 
-bool shell_paused(HITCK_WORK* s, uint32_t list) {
+bool shell_paused(HITCK_WORK* s, uint32_t list) { return shell_paused(s, list, pause_frames, true); }
+
+bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first) {
   if (s->wk.rtn[0] == 0) return false;
   if (s->wk.rtn[1] == 0) {
-    s->wk.count143 = pause_frames;
+    s->wk.count143 = count;
     s->wk.rtn[1] = 1;
-    shell_char_move(s);
+    if (step_first) shell_char_move(s);
     return true;
   }
   uint8_t t = s->wk.count143;

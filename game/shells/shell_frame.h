@@ -23,8 +23,8 @@ extern port_named<void(HITCK_WORK*)> efct0e_set;
 namespace shell_entries {
 using entry = port_named<void(HITCK_WORK*)>;
 extern entry pshl02_move, pshl04_move, pshl05_move, pshl06_move;
-extern entry pshl0a_move, pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
-extern entry pshl0e_esj_move, pshl11_02_move, pshl12_move, dark_move;
+extern entry pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
+extern entry pshl0e_esj_move, pshl11_02_move, dark_move;
 extern entry bemorithal_move;
 extern port_named<void(WORK*)> free14_ps_move;
 }  // namespace shell_entries
@@ -162,6 +162,9 @@ struct shell_int_form {
   int16_t hits;          // +324/+326
 };
 void shell_int(HITCK_WORK* s, const shell_int_form& f);
+// The set-up's display part: +40 = 0, the four colour factors 1.0, the owner's scales, palette
+// and facing, +165 = 1, the four screen margins `margin`, shown, blend 4/1.
+void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin);
 
 // The standard flight: freeze, hit pause (three frames, then back with the hit record of the new
 // hits left), on-screen test and life, animation step, x += x speed.
@@ -170,6 +173,9 @@ void shell_mov(HITCK_WORK* s);
 // frame, which re-arms with hit-data list `list` at its end.
 bool shell_frozen(HITCK_WORK* s);
 bool shell_paused(HITCK_WORK* s, uint32_t list);
+// The pause with +143 = `count` on its first frame (count + 1 frames in all), whose first frame
+// steps the animation only with `step_first`.
+bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first);
 // A flight frame's screen test and life count: off screen hides the shell at once, on screen the
 // life is counted down; true when it was on screen with life left. shell_end_flight sends it to
 // the die phase (+5..+7 cleared).

@@ -6,6 +6,7 @@
 
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/ps2_float.h"
 
 bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out) {
   if (index >= t.records) {
@@ -37,6 +38,13 @@ void shell_kind_int(HITCK_WORK* s, const shell_kind_row& row, int16_t life) {
   s->flag336 = row.end_at_clash;
 }
 
+void shell_mov_unpaused(HITCK_WORK* s) {
+  if (shell_frozen(s)) return;
+  if (!shell_on_screen_with_life(s)) shell_end_flight(s);
+  shell_char_move(s);
+  s->wk.x += s->wk.speed_x;
+}
+
 void shell_mov_floor(HITCK_WORK* s) {
   if (shell_frozen(s) || shell_paused(s, shell_kind_u8(s))) return;
   if (!shell_on_screen_with_life(s)) {
@@ -56,4 +64,15 @@ void shell_step_xy64(HITCK_WORK* s) {
   at += by;
   s->wk.x = static_cast<int32_t>(static_cast<uint32_t>(at));
   s->wk.y = static_cast<int32_t>(static_cast<uint32_t>(at >> 32));
+}
+
+void shell_take_position(HITCK_WORK* s, const PLW* o) {
+  s->wk.x = o->wk.x;
+  s->wk.y = o->wk.y;
+  s->wk.z = o->wk.z;
+}
+
+void shell_double_scales(HITCK_WORK* s, const PLW* o) {
+  s->wk.scale_x = ps2_float_add(o->wk.scale_x, o->wk.scale_x);
+  s->wk.scale_y = ps2_float_add(o->wk.scale_y, o->wk.scale_y);
 }

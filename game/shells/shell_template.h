@@ -57,6 +57,9 @@ inline const shell_kind_row* shell_kind_row_at(const shell_kind_row (&rows)[N], 
   return shell_kind_row_at(&rows[0], N, kind, name);
 }
 
+// The standard flight without the hit pause: freeze, screen and life, animation step, x step.
+void shell_mov_unpaused(HITCK_WORK* s);
+
 // The standard flight of a shot that also ends below its owner's floor (+526) while on screen
 // with life left, with the set-off sound, and adds its y speed after the x step.
 void shell_mov_floor(HITCK_WORK* s);
@@ -64,3 +67,9 @@ void shell_mov_floor(HITCK_WORK* s);
 // Both position words stepped as one 64-bit sum (+60/+64 plus +144/+148): a carry out of x
 // reaches y.
 void shell_step_xy64(HITCK_WORK* s);
+
+// The owner's position words +60..+71 (x, y, z with their fractions) taken whole.
+void shell_take_position(HITCK_WORK* s, const PLW* o);
+
+// +72 and +76 twice the owner's: each the console-float sum of the owner's word with itself.
+void shell_double_scales(HITCK_WORK* s, const PLW* o);

@@ -132,6 +132,18 @@ ROWS = {
                                   patches=[('status_col_tbl', 4 * 5, struct.pack('<HBB', 0x8000, 6, 1))]),
 }
 
+# The shells of 0x0a, 0x0b, 0x10 and 0x12: 0x0a's rider (move 9, riding the frames marked 1),
+# 0x0b's straight shot (move 0) and 0x12's shot (move 0). 0x0b's standing object and slow shot
+# (moves 10 and 5) and 0x10's shells wait: on the synthetic disc those moves of the CPU never reach
+# the step that throws the shell (move 10 never starts; 0x10's specials, every number tried, end on
+# an unmarked attack).
+OWNER_SHELLS = r'^pshl(0a|0b|10|12)\w*(\[\d+\])?$'
+ROWS.update({
+    'shells.round_0x0a': dict(fighter=0x0A, words=[special(9)], watch='shell', routines=OWNER_SHELLS),
+    'shells.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
+    'shells.round_0x12': dict(fighter=0x12, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
+})
+
 
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""

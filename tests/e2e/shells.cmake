@@ -31,3 +31,25 @@ vexa_e2e_test(shells.boot_fills_the_straight_shots --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl(00|01|09|0d|0f|13)_[0-9a-z_]+|pshl13_(die|ers)[0-9a-z_]*|range13_tbl)$"
   -- $<TARGET_FILE:vexa-game>)
+
+# The shells that watch their owner (0x0a, 0x0b, 0x10, 0x12) on the generator's character data.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.owner_shells --clean-env --stdout "^owner shells ok$"
+    -- $<TARGET_FILE:vexa-module-tests> owner_shells ${VEXA_CHARACTER_FIXTURES})
+endif()
+
+# Whole-program rounds: 0x0a's rider, 0x0b's and 0x12's shots (0x0b's standing object and 0x10's
+# shells wait: see fighter_round_run.py).
+foreach(row 0x0a 0x0b 0x12)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
+# A boot on the synthetic disc fills every cell that names a handler of these shells.
+vexa_e2e_test(shells.boot_fills_the_owner_shells --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-owner-shells/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved pshl(0a|0b|10|12)_[0-9a-z_]+$"
+  -- $<TARGET_FILE:vexa-game>)

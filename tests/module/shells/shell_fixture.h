@@ -13,6 +13,8 @@
 //   4  a 1-frame frame, a 1-frame frame followed by a loop record into a hold without bit 7 whose
 //      event is 0x1005
 //   6  flight without an attack (attack index 0);   7-63  a 1-frame frame (cell 10n), a hold (10n+1)
+//   64 six 2-frame frames with box set 1 and attack record 1, markers 0, 1, 1, 2, 3, 4, then a hold
+//      marked 4 (cells 640-646)
 // Hit data: kind 0 has records for hits left 0-3 from four tables (boxes 12, 13, 14, 15 half
 // sizes); kinds 1-15 twelve records of table 0. Box set 1 names box 1, box set 2 box 2.
 #pragma once
@@ -164,6 +166,27 @@ inline HITCK_WORK* flying(PLW* owner, int16_t x, int16_t y, int16_t hits = 0, ui
   pshl_tbl_set(s, kind);
   shell_anim(s, anim);
   return s;
+}
+
+// The animation a shell stands on, by its cells' numbering (10 x animation + frame).
+inline int32_t anim_of(const HITCK_WORK* s) { return s->wk.ss_char / 10; }
+
+// One shell update as Hitck_move makes it.
+inline void step(HITCK_WORK* s) { port_slot_call<void(HITCK_WORK*)>(s->wk.move, "shell entry", s); }
+
+// The shell made by a creator with strength `strength`, and its set-up run.
+inline HITCK_WORK* made(HITCK_WORK* (*creator)(PLW*, int32_t), PLW* o, int32_t kind, uint8_t strength) {
+  o->strength = strength;
+  HITCK_WORK* s = creator(o, kind);
+  step(s);
+  return s;
+}
+
+// A hit on the shell as the checks make it.
+inline void hit(HITCK_WORK* s) {
+  s->wk.live++;
+  shell_to_reaction(s);
+  if (--s->hit_count < 0) shell_to_die(s);
 }
 
 // One fight frame in the fight update's order after the players' steps.

@@ -1,6 +1,7 @@
 // Bad input through the shell machinery: random creator arguments (kinds 0-255, owner strengths
-// 0-255), random phase, step, kind, hits-left, freeze, strength and reflection bytes of live
-// shells, random owner character ids, modes, hit flags, facings and floor heights, for N fight
+// 0-255), random phase, step, kind, hits-left, freeze, pause count, strength and reflection bytes
+// of live shells, random owner character ids, routine bytes +4..+7, frame markers, hit flags,
+// facings, floor heights and 0x12's distance step +960, for N fight
 // frames in the fight update's order, with the handler tables filled as at boot. Shells run the built routines as
 // their entries. No trap; used and free hit-check records always 32, the chain as long as its
 // count, never more than 32 live shells. "shells_mutation <dir> [frames]" prints
@@ -75,13 +76,15 @@ void (*const entries[])(HITCK_WORK*) = {
     pshl11_01_die0, pshl11_02_die0, pshl11_02_die1, pshl05_die_int, pshl05_die_mov, pshl0b_04_die1,
     pshl10_00_die0, shell_mov, shell_die1, pshl00_00_move, pshl00_01_move, pshl09_00_move, pshl0d_00_move,
     pshl0d_01_move, pshl0d_02_move, pshl0d_05_move, pshl0d_08_move, pshl0f_00_move, pshl13_00_move,
-    pshl13_01_move};
+    pshl13_01_move, pshl0a_move, pshl0b_00_move, pshl0b_01_move, pshl0b_04_move, pshl12_move, pshl12_00_move,
+    pshl12_08_move};
 
 void mutate() {
   HITCK_WORK* s = live_shell();
   if (s == nullptr) return;
-  switch (next() % 10) {
+  switch (next() % 11) {
     case 0: s->wk.phase = byte(); break;
+    case 10: s->wk.count143 = byte(); break;
     case 8: s->freeze = byte() & 7; break;
     case 9: s->strength = byte(); break;
     case 1: s->wk.rtn[next() % 3] = byte(); break;
@@ -96,8 +99,11 @@ void mutate() {
 
 void mutate_owner() {
   PLW* p = owner();
-  switch (next() % 5) {
+  switch (next() % 8) {
     case 0: p->wk.char_id = static_cast<uint8_t>(next() % 0x14); break;
+    case 5: (next() % 4 == 0 ? p->wk.phase : p->wk.rtn[next() % 3]) = static_cast<uint8_t>(next() % 9); break;
+    case 6: p->wk.frame_b3 = static_cast<uint8_t>(next() % 4); break;
+    case 7: p->char_work[0] = byte(); break;
     case 1: p->wk.rtn[1] = static_cast<uint8_t>(next() % 10); break;
     case 2: p->wk.facing = byte(); break;
     case 3: p->floor_y = static_cast<int16_t>(next()); break;

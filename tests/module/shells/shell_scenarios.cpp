@@ -421,17 +421,17 @@ using bound_entry = port_test::bound<void(HITCK_WORK*)>;
 void creators() {
   // The objects' entries are not built yet: creators that need one get a stand-in.
   bound_entry e05(shell_entries::pshl05_move, entry_a), e04(shell_entries::pshl04_move, entry_a);
-  bound_entry e12(shell_entries::pshl12_move, entry_a), e0e(shell_entries::pshl0e_es_move, entry_a);
+  bound_entry e0e(shell_entries::pshl0e_es_move, entry_a);
   bound_entry dark(shell_entries::dark_move, entry_b);
 
   CASE("an entry not built yet makes nothing, as a full pool, and is one hole", 0);
-  fresh(0x0b);
+  fresh(3);
   p1()->registered_work = 0x1234;
-  int32_t waiting = hole_calls("pshl0b_04_move");
-  EXPECT_TRUE(pshl0b_set(p1(), 4) == nullptr);
+  int32_t waiting = hole_calls("pshl03_00_move");
+  EXPECT_TRUE(pshl03_00_set(p1(), 0) == nullptr);
   EXPECT_EQ(Hitck_chain_ctr, 0);
   EXPECT_EQ(p1()->registered_work, 0u);
-  EXPECT_EQ(hole_calls("pshl0b_04_move"), waiting + 1);
+  EXPECT_EQ(hole_calls("pshl03_00_move"), waiting + 1);
 
   CASE("a full pool: nothing made, +940 cleared, the other books kept", 0);
   fresh(5);
@@ -481,7 +481,8 @@ void creators() {
   }
 
   CASE("pshl0b_set kinds 1-3 share one entry", 0);
-  for (uint32_t k = 1; k <= 3; k++) EXPECT_STREQ(port_cell_hole_name(&pshl0b_set_tbl__38[k]), "pshl0b_01_move");
+  port_apply_fixups(port_fixup_list1);
+  for (uint32_t k = 1; k <= 3; k++) EXPECT_EQ(pshl0b_set_tbl__38[k], port_slot_of(pshl0b_01_move));
   CASE("pshl0d_set kind 9 stores its entry table's cell", 0);
   fresh(0);
   pshl0d_set_tbl__38[9] = slot_a();

@@ -1,7 +1,7 @@
-// Benchmark of the shells: 32 live shots of the six straight-shot families (characters 0x00,
-// 0x01, 0x09, 0x0d, 0x0f and 0x13, every kind in turn at strengths 0-2), half of each player,
-// through check and Hitck_move for N fight frames; shells that end are made again at once, so the
-// pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
+// Benchmark of the shells: 32 live shells of the straight-shot families (characters 0x00, 0x01,
+// 0x09, 0x0d, 0x0f and 0x13) and of those that watch their owner (0x0a, 0x0b, 0x10, 0x12), every
+// kind in turn at strengths 0-2, half of each player, through check and Hitck_move for N fight
+// frames; shells that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
 // frame.
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,13 +20,16 @@ double now_us() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
+HITCK_WORK* rider(PLW* p, int32_t) { return pshl0a_set(p); }
+
 struct family {
   HITCK_WORK* (*creator)(PLW*, int32_t);
   int32_t kinds;
-} families[] = {{pshl00_set, 5}, {pshl01_set, 1}, {pshl09_set, 8},
-                {pshl0d_set, 11}, {pshl0f_set, 6}, {pshl13_00_set, 3}};
+} families[] = {{pshl00_set, 5},    {pshl01_set, 1}, {pshl09_set, 8}, {pshl0d_set, 11}, {pshl0f_set, 6},
+                {pshl13_00_set, 3}, {rider, 1},      {pshl0b_set, 5}, {pshl10_set, 2},  {pshl12_00_set, 9}};
+constexpr int32_t family_count = sizeof families / sizeof families[0];
 
-int32_t made;
+int32_t created;
 
 template <size_t N>
 void speeds(int32_t (&t)[N]) {
@@ -35,11 +38,11 @@ void speeds(int32_t (&t)[N]) {
 
 void top_up() {
   while (Hitck_free_ctr > 0) {
-    PLW* o = &player_work[made & 1];
-    const family& f = families[(made / 2) % 6];
-    o->strength = static_cast<uint8_t>(made % 3);
-    f.creator(o, (made / 12) % f.kinds);
-    made++;
+    PLW* o = &player_work[created & 1];
+    const family& f = families[(created / 2) % family_count];
+    o->strength = static_cast<uint8_t>(created % 3);
+    f.creator(o, (created / (2 * family_count)) % f.kinds);
+    created++;
   }
 }
 
@@ -65,11 +68,14 @@ SCENARIO(shells_bench) {
   speeds(pshl0f_01_spd_tbl);
   speeds(pshl13_00_spd_tbl__53);
   speeds(pshl13_01_spd_tbl__91);
+  speeds(pshl0b_00_spd_tbl);
+  speeds(pshl10_01_spd_tbl);
+  for (uint8_t& t : pshl0b_00_time_tbl) t = 180;
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
   }
-  made = 0;
+  created = 0;
   top_up();
   int32_t shells = Hitck_chain_ctr;
   double start = now_us();
@@ -82,6 +88,6 @@ SCENARIO(shells_bench) {
   char line[200];
   snprintf(line, sizeof line,
            "%d frames, %d live shells (%d made): %.2f us a frame (%.3f%% of the 16683 us frame; target 150 us)\n",
-           frames, static_cast<int>(shells), static_cast<int>(made), per_frame, per_frame / 16683.0 * 100.0);
+           frames, static_cast<int>(shells), static_cast<int>(created), per_frame, per_frame / 16683.0 * 100.0);
   port_test::write(line);
 }

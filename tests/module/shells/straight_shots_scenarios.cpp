@@ -57,26 +57,6 @@ void start(uint8_t c) {
   for (PLW& p : player_work) p.floor_y = 0;
 }
 
-int32_t anim_of(const HITCK_WORK* s) { return s->wk.ss_char / 10; }
-
-// One shell update as Hitck_move makes it.
-void step(HITCK_WORK* s) { port_slot_call<void(HITCK_WORK*)>(s->wk.move, "shell entry", s); }
-
-// The shell made by a creator with strength `strength`, and its set-up run.
-HITCK_WORK* made(HITCK_WORK* (*creator)(PLW*, int32_t), PLW* o, int32_t kind, uint8_t strength) {
-  o->strength = strength;
-  HITCK_WORK* s = creator(o, kind);
-  step(s);
-  return s;
-}
-
-// A hit on the shell as the checks make it.
-void hit(HITCK_WORK* s) {
-  s->wk.live++;
-  shell_to_reaction(s);
-  if (--s->hit_count < 0) shell_to_die(s);
-}
-
 // ---- 0x00 ----
 
 void pshl00_kind_1() {
