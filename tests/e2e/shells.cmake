@@ -33,3 +33,18 @@ vexa_e2e_test(shells.boot_fills_the_straight_shots --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl(00|01|09|0d|0f|13)_[0-9a-z_]+|pshl13_(die|ers)[0-9a-z_]*|range13_tbl)$"
   -- $<TARGET_FILE:vexa-game>)
+
+# The shots of 0x0e and its mirror image, the shots of 0x11 with their hit objects and spawner, on
+# the generator's character data.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.shots_0e_11 --clean-env --stdout "^shells 0e 11 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> shells_0e_11 ${VEXA_CHARACTER_FIXTURES})
+endif()
+
+# A boot on the synthetic disc fills every cell that names a handler of these shells.
+vexa_e2e_test(shells.boot_fills_0e_11 --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-0e-11/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl0e_[0-9a-z_]+|dark_[0-9a-z_]+|pshl11_[0-9a-z_]+|bemorithal_[0-9a-z_]+|pls11_bemorithal_[0-9a-z_]+)$"
+  -- $<TARGET_FILE:vexa-game>)
