@@ -39,6 +39,7 @@ WINDOW = 48            # pixels round the watched object's screen position
 OBJECT_LISTS = 4       # the work lists the attached objects live in
 WORK_COUNT = 300       # works in the pool
 WORK_READ = 184        # the part of a work the object watch reads, up to its character +180
+CLEAR_OF_OWNER = 48    # units between a shell and its owner's x before the 'clear' watch takes it
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -71,6 +72,16 @@ ROWS = {
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
 }
 
+# Fighter 0x0e's shots and mirror image, fighter 0x11's shots, hit objects and spawner.
+SHOTS_0E_11 = (r'^(pshl0e_\w+|dark_(move|int|mov|die|ers|jmp_tbl__44\S*)|pshl11_\w+|bemorithal_\w+'
+               r'|pls11_bemorithal_jmp_tbl__44\S*)$')
+ROWS.update({
+    # The ground shot (special 1), thrown from within the fighter's body.
+    'shells.round_0x0e': dict(fighter=0x0E, words=[special(1)], watch='clear', routines=SHOTS_0E_11),
+    # The kind-0 shot of special 1 with its trail.
+    'shells.round_0x11': dict(fighter=0x11, words=[special(1)], watch='clear', routines=SHOTS_0E_11),
+})
+
 
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
@@ -90,8 +101,8 @@ def u32(b, at):
     return struct.unpack_from('<I', b, at)[0]
 
 
-def shown_shell(g, sym):
-    """The first shown shell of the CPU player in the hit-check chain: (x, y), or None."""
+def cpu_shells(g, sym):
+    """The shown hit-check records of the CPU player, as bytes."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     at = u32(g.read(sym['Hitck_chain_top'], 4), 0)
     for _ in range(32):
@@ -99,8 +110,14 @@ def shown_shell(g, sym):
             break
         rec = g.read(at, HITCK_SIZE)
         if u32(rec, 24) == owner and rec[2] != 0:
-            return s16(rec, 62), s16(rec, 66)
+            yield rec
         at = u32(rec, 12)
+
+
+def shown_shell(g, sym):
+    """The first shown shell of the CPU player in the hit-check chain: (x, y), or None."""
+    for rec in cpu_shells(g, sym):
+        return s16(rec, 62), s16(rec, 66)
     return None
 
 
@@ -121,8 +138,18 @@ def shown_object(g, sym):
     return None
 
 
+def clear_shell(g, sym):
+    """The first shown shell of the CPU player that has left its owner's body (a shell thrown
+    from within it would split the body's shape in the shot)."""
+    owner_x = s16(g.read(g.players + CPU_SIDE * PLW_SIZE + 62, 2), 0)
+    for rec in cpu_shells(g, sym):
+        if abs(s16(rec, 62) - owner_x) >= CLEAR_OF_OWNER:
+            return s16(rec, 62), s16(rec, 66)
+    return None
+
+
 # watch -> the function that finds the watched object in a fight frame: its (x, y), or None
-WATCHES = {'shell': shown_shell, 'object': shown_object}
+WATCHES = {'shell': shown_shell, 'object': shown_object, 'clear': clear_shell}
 
 
 def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
