@@ -37,7 +37,9 @@ of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish 
 frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13
 have their straight shots' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and
 their attack and special-move animations (groups 2 and 3) mark their second frame (marker 2),
-where the moves throw the shot. The box block's shell hit data give kinds 0-15
+where the moves throw the shot; fighters 0x0e and 0x11 too, with 0x11's shots marking the
+trail and its hit objects' animations striking and then ending (SHELL_FORMS), and 0x0e's
+special 6 carrying the frame bytes its mirror image reads (SHELL_MOVE_FRAMES). The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
 box with the arm's hit bytes).
@@ -221,16 +223,46 @@ SHELL_VANISH_OWN = {
     0x0D: (15, 16, 17, 18, 19),
     0x0F: (7, 8, 9, 11),
     0x13: (11, 12, 13),
+    # 0x0e's four shots vanish by how they ended; 0x11's kind 0 vanishes with 7.
+    0x0E: (9, 10, 14, 19, 20, 21),
+    0x11: (7,),
 }
 SHELL_MARKER = 2
+
+# Shell animations of a form of their own: {character: {animation: form}}. "trail" a flight whose
+# first frame marks the trail (+176); "strike" two frames with the box and attack, then a hold on
+# cell -1, so a stationary hit object hits while it plays and then ends (drawn as character 6,
+# so that it shows apart from the shots that leave it). 0x11's shots fly 0-3
+# with the trail; its hit objects play 4 and 6 (5 is the one held on the opponent).
+SHELL_FORMS = {0x11: dict([(n, "trail") for n in range(4)] + [(4, "strike"), (6, "strike")])}
+TRAIL_MARKER = 1
+
+# Frame bytes of the fighters' own animations their shells read: {character: {(group, animation):
+# {frame index: bytes}}}. 0x0e's special 6 plays 29 (ground) or 34 (air), the grab 30/35 with
+# attack bytes that change (the mirror image strikes anew at each change), the throw 31/36, whose
+# second marker (+177) starts the darkness once the image has faded in and whose marker 0x80 later
+# lets the image go.
+SHELL_MOVE_FRAMES = {
+    0x0E: dict([((2, base + 1), {0: {"opp_clear": 1}, 1: {"opp_clear": 1}, 2: {"opp_clear": 2}})
+                for base in (29, 34)]
+               + [((2, base + 2), {7: {"shift": 1}, 8: {"shift": 1, "opp_clear": 1}, 10: {"marker": 0x80}})
+                  for base in (29, 34)]),
+    # 0x11's super 7 goes on from its first animation at the second marker.
+    0x11: {(2, 53): {0: {"shift": 1}}},
+}
 
 
 def shell_animations(c=None):
     flight = [{"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX},
               {"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX, "link": 0}]
     vanish = [{"time": 2, "b4": SHELL}, {"time": 2, "b4": SHELL}, {"flags": 0x40, "b4": -1}]
-    own = SHELL_VANISH_OWN.get(c, ())
-    out = [[dict(f) for f in (vanish if n in own else flight)] for n in range(SHELL_VANISH_FIRST)]
+    strike = [{"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX},
+              {"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX}, {"flags": 0x40, "b4": -1}]
+    trail = [dict(flight[0], marker=TRAIL_MARKER), dict(flight[1])]
+    forms = {"vanish": vanish, "flight": flight, "strike": strike, "trail": trail}
+    own, special = SHELL_VANISH_OWN.get(c, ()), SHELL_FORMS.get(c, {})
+    out = [[dict(f) for f in forms[special.get(n, "vanish" if n in own else "flight")]]
+           for n in range(SHELL_VANISH_FIRST)]
     out += [[dict(f) for f in vanish] for _ in range(SHELL_VANISH_FIRST, SHELL_ANIMATIONS)]
     out[SHELL_VANISH_FIRST][0]["event"] = SHELL_EVENT
     return out
@@ -262,6 +294,7 @@ def animation_file(c=None, shells=None, marks=None):
     objects = OBJECT_ANIMATIONS
     fighter = OBJECT_FIGHTERS.get(c)
     marked = dict(INTRO_MARKS.get(c, {}))
+    marked.update(SHELL_MOVE_FRAMES.get(c, {}))
     marked.update(marks or {})
     if fighter:
         objects = [list(a) for a in OBJECT_ANIMATIONS]

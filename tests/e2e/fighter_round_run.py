@@ -64,6 +64,7 @@ SYS_FIGHT_FRAMES = 348  # SYSTEM_WORK: frames of the round's fight so far, 0 bef
 SYS_EDIT_PALETTE = 388  # SYSTEM_WORK: the edited colour sets, 32 bytes a side
 PLW_SIDE = 1352        # a player's side
 PALETTE_BANK = 192     # the character data's palettes of one colour number
+CLEAR_OF_OWNER = 48    # units between a shell and its owner's x before the 'clear' watch takes it
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -144,6 +145,16 @@ ROWS.update({
     'shells.round_0x12': dict(fighter=0x12, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
 })
 
+# Fighter 0x0e's shots and mirror image, fighter 0x11's shots, hit objects and spawner.
+SHOTS_0E_11 = (r'^(pshl0e_\w+|dark_(move|int|mov|die|ers|jmp_tbl__44\S*)|pshl11_\w+|bemorithal_\w+'
+               r'|pls11_bemorithal_jmp_tbl__44\S*)$')
+ROWS.update({
+    # The ground shot (special 1), thrown from within the fighter's body.
+    'shells.round_0x0e': dict(fighter=0x0E, words=[special(1)], watch='clear', routines=SHOTS_0E_11),
+    # The kind-0 shot of special 1 with its trail.
+    'shells.round_0x11': dict(fighter=0x11, words=[special(1)], watch='clear', routines=SHOTS_0E_11),
+})
+
 
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
@@ -163,8 +174,8 @@ def u32(b, at):
     return struct.unpack_from('<I', b, at)[0]
 
 
-def shown_shell(g, sym):
-    """The first shown shell of the CPU player in the hit-check chain: (x, y), or None."""
+def cpu_shells(g, sym):
+    """The shown hit-check records of the CPU player, as bytes."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     at = u32(g.read(sym['Hitck_chain_top'], 4), 0)
     for _ in range(32):
@@ -172,8 +183,14 @@ def shown_shell(g, sym):
             break
         rec = g.read(at, HITCK_SIZE)
         if u32(rec, 24) == owner and rec[2] != 0:
-            return s16(rec, 62), s16(rec, 66)
+            yield rec
         at = u32(rec, 12)
+
+
+def shown_shell(g, sym):
+    """The first shown shell of the CPU player in the hit-check chain: (x, y), or None."""
+    for rec in cpu_shells(g, sym):
+        return s16(rec, 62), s16(rec, 66)
     return None
 
 
@@ -246,6 +263,16 @@ class DashSmoke:
         return out
 
 
+def clear_shell(g, sym):
+    """The first shown shell of the CPU player that has left its owner's body (a shell thrown
+    from within it would split the body's shape in the shot)."""
+    owner_x = s16(g.read(g.players + CPU_SIDE * PLW_SIZE + 62, 2), 0)
+    for rec in cpu_shells(g, sym):
+        if abs(s16(rec, 62) - owner_x) >= CLEAR_OF_OWNER:
+            return s16(rec, 62), s16(rec, 66)
+    return None
+
+
 class StatusColours:
     """Each fight frame, each side whose palette effect ran (shown, opponent not stopped) with a
     status (plt_ctr_work +0) other than 0: its palette entries 1-15 (ColorRam[+166]) must be the
@@ -296,7 +323,8 @@ class StatusColours:
 WATCHES = {'shell': lambda sym, slots, row: shown_shell,
            'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
            'dash': lambda sym, slots, row: DashSmoke(slots),
-           'palette': lambda sym, slots, row: StatusColours()}
+           'palette': lambda sym, slots, row: StatusColours(),
+           'clear': lambda sym, slots, row: clear_shell}
 
 
 def players_at(g):

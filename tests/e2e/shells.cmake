@@ -46,10 +46,34 @@ foreach(row 0x0a 0x0b 0x12)
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
 endforeach()
 
+# The shots of 0x0e and its mirror image, the shots of 0x11 with their hit objects and spawner, on
+# the generator's character data.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.shots_0e_11 --clean-env --stdout "^shells 0e 11 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> shells_0e_11 ${VEXA_CHARACTER_FIXTURES})
+endif()
+
+# Whole-program rounds of 0x0e and 0x11: their ground shots (special 1), shot once they have left
+# the fighter's body. The mirror image (0x0e's super 6) and 0x11's spawner (its super 7 at
+# strength 2) have no row: on the synthetic disc the CPU's supers need a gauge its rounds do not
+# fill (0x0e's third level; 0x11's super falls to strength 0 and needs no shell of its own live).
+foreach(row 0x0e 0x11)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
 # A boot on the synthetic disc fills every cell that names a handler of these shells.
 vexa_e2e_test(shells.boot_fills_the_owner_shells --clean-env --exit 1
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-owner-shells/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved pshl(0a|0b|10|12)_[0-9a-z_]+$"
+  -- $<TARGET_FILE:vexa-game>)
+
+vexa_e2e_test(shells.boot_fills_0e_11 --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-0e-11/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl0e_[0-9a-z_]+|dark_[0-9a-z_]+|pshl11_[0-9a-z_]+|bemorithal_[0-9a-z_]+|pls11_bemorithal_[0-9a-z_]+)$"
   -- $<TARGET_FILE:vexa-game>)

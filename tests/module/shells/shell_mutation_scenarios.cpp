@@ -1,7 +1,8 @@
 // Bad input through the shell machinery: random creator arguments (kinds 0-255, owner strengths
-// 0-255), random phase, step, kind, hits-left, freeze, pause count, strength and reflection bytes
-// of live shells, random owner character ids, routine bytes +4..+7, frame markers, hit flags,
-// facings, floor heights and 0x12's distance step +960, for N fight
+// 0-255), random phase, step, kind, hits-left, freeze, pause count, strength, reflection and +30
+// bytes of live shells, random owner character ids, modes, routine bytes +4..+7, frame markers,
+// hit flags, facings, floor heights and 0x12's distance step +960, the owner's and opponent's
+// bytes the mirror image and 0x11's hit objects read, for N fight
 // frames in the fight update's order, with the handler tables filled as at boot. Shells run the built routines as
 // their entries. No trap; used and free hit-check records always 32, the chain as long as its
 // count, never more than 32 live shells. "shells_mutation <dir> [frames]" prints
@@ -77,14 +78,16 @@ void (*const entries[])(HITCK_WORK*) = {
     pshl10_00_die0, shell_mov, shell_die1, pshl00_00_move, pshl00_01_move, pshl09_00_move, pshl0d_00_move,
     pshl0d_01_move, pshl0d_02_move, pshl0d_05_move, pshl0d_08_move, pshl0f_00_move, pshl13_00_move,
     pshl13_01_move, pshl0a_move, pshl0b_00_move, pshl0b_01_move, pshl0b_04_move, pshl12_move, pshl12_00_move,
-    pshl12_08_move};
+    pshl12_08_move, pshl0e_000_move, pshl0e_es_move, pshl0e_001_move, pshl0e_esj_move, dark_move,
+    pshl11_02_move, bemorithal_move};
 
 void mutate() {
   HITCK_WORK* s = live_shell();
   if (s == nullptr) return;
-  switch (next() % 11) {
+  switch (next() % 12) {
     case 0: s->wk.phase = byte(); break;
     case 10: s->wk.count143 = byte(); break;
+    case 11: s->wk.timer1 = static_cast<int16_t>(next() % 48); break;
     case 8: s->freeze = byte() & 7; break;
     case 9: s->strength = byte(); break;
     case 1: s->wk.rtn[next() % 3] = byte(); break;
@@ -99,11 +102,23 @@ void mutate() {
 
 void mutate_owner() {
   PLW* p = owner();
-  switch (next() % 8) {
+  PLW* o = port_at<PLW>(p->opponent);
+  switch (next() % 18) {
+    // The bytes the mirror image, the stationary hit objects and their hold read.
+    case 5: p->wk.frame_b2 = byte() & 3; break;
+    case 6: p->special_no = static_cast<uint16_t>(next() % 8); break;
+    case 7: p->char_work[972 - 960] = static_cast<uint8_t>(next() % 2 ? 29 : byte()); break;
+    case 8: p->char_work[973 - 960] = byte() & 1; break;
+    case 9: p->char_work[964 - 960] = byte() & 1; break;
+    case 10: o->step_331 = byte() & 1; break;
+    case 11: o->damage_mode = static_cast<uint8_t>(next() % 2 ? 9 : byte()); break;
+    case 12: o->hit_kind = static_cast<int8_t>(next() % 2 ? 37 : byte()); break;
+    case 13: o->caught_or_out = byte() & 1; break;
+    case 14: p->cc_flash = byte() & 1; break;
     case 0: p->wk.char_id = static_cast<uint8_t>(next() % 0x14); break;
-    case 5: (next() % 4 == 0 ? p->wk.phase : p->wk.rtn[next() % 3]) = static_cast<uint8_t>(next() % 9); break;
-    case 6: p->wk.frame_b3 = static_cast<uint8_t>(next() % 4); break;
-    case 7: p->char_work[0] = byte(); break;
+    case 15: (next() % 4 == 0 ? p->wk.phase : p->wk.rtn[next() % 3]) = static_cast<uint8_t>(next() % 9); break;
+    case 16: p->wk.frame_b3 = static_cast<uint8_t>(next() % 4); break;
+    case 17: p->char_work[0] = byte(); break;
     case 1: p->wk.rtn[1] = static_cast<uint8_t>(next() % 10); break;
     case 2: p->wk.facing = byte(); break;
     case 3: p->floor_y = static_cast<int16_t>(next()); break;
@@ -121,6 +136,19 @@ SCENARIO(shells_mutation) {
   // The handler tables as the boot fills them, so the built shells run their own steps.
   port_apply_fixups(port_fixup_list1);
   for (uint32_t k = 0; k < 16; k++) die_chr_t[k] = static_cast<uint8_t>(7 + k);
+  // Lives, hits and speeds of 0x0e's and 0x11's shots, so that they fly and pause.
+  int32_t* air[] = {pshl0e_01_data_00394670, pshl0e_esj_data};
+  for (int32_t s = 0; s < 4; s++) {
+    pshl0e_00_data[2 * s] = pshl0e_01_data[2 * s] = (s + 1) << 16 | (20 + 10 * s);
+    pshl0e_00_data[2 * s + 1] = pshl0e_01_data[2 * s + 1] = 0x30000 + s * 0x8000;
+    for (int32_t* t : air) {
+      t[3 * s] = (s + 1) << 16 | (20 + 10 * s);
+      t[3 * s + 1] = 0x30000;
+      t[3 * s + 2] = -0x10000 * (s + 1);
+    }
+    pshl11_00_spd_tbl[s] = pshl11_01_spd_tbl[s] = 0x40000;
+    pshl11_01_time_tbl[s] = static_cast<int16_t>(15 + 10 * s);
+  }
   int32_t bad = 0;
   for (int32_t f = 0; f < frames && bad == 0; f++) {
     for (uint32_t n = next() % 4; n > 0; n--) create();

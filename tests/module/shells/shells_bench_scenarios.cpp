@@ -1,7 +1,9 @@
 // Benchmark of the shells: 32 live shells of the straight-shot families (characters 0x00, 0x01,
-// 0x09, 0x0d, 0x0f and 0x13) and of those that watch their owner (0x0a, 0x0b, 0x10, 0x12), every
-// kind in turn at strengths 0-2, half of each player, through check and Hitck_move for N fight
-// frames; shells that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
+// 0x09, 0x0d, 0x0f and 0x13), of those that watch their owner (0x0a, 0x0b, 0x10, 0x12) and of 0x0e
+// and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping them), every kind in turn
+// at strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
+// that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
+// microseconds a frame against the 16.68 ms
 // frame.
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,11 +24,18 @@ double now_us() {
 
 HITCK_WORK* rider(PLW* p, int32_t) { return pshl0a_set(p); }
 
+// 0x0e's creators take no kind: the kind picks one.
+HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
+  static HITCK_WORK* (*const creators[])(PLW*) = {pshl0e_00_set, pshl0e_es_set, pshl0e_01_set, pshl0e_esj_set};
+  return creators[kind](p);
+}
+
 struct family {
   HITCK_WORK* (*creator)(PLW*, int32_t);
   int32_t kinds;
-} families[] = {{pshl00_set, 5},    {pshl01_set, 1}, {pshl09_set, 8}, {pshl0d_set, 11}, {pshl0f_set, 6},
-                {pshl13_00_set, 3}, {rider, 1},      {pshl0b_set, 5}, {pshl10_set, 2},  {pshl12_00_set, 9}};
+} families[] = {{pshl00_set, 5},    {pshl01_set, 1}, {pshl09_set, 8}, {pshl0d_set, 11},     {pshl0f_set, 6},
+                {pshl13_00_set, 3}, {rider, 1},      {pshl0b_set, 5}, {pshl10_set, 2},      {pshl12_00_set, 9},
+                {pshl0e_shot, 4},   {pshl11_set, 2}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -71,6 +80,17 @@ SCENARIO(shells_bench) {
   speeds(pshl0b_00_spd_tbl);
   speeds(pshl10_01_spd_tbl);
   for (uint8_t& t : pshl0b_00_time_tbl) t = 180;
+  speeds(pshl11_00_spd_tbl);
+  speeds(pshl11_01_spd_tbl);
+  for (int32_t s = 0; s < 4; s++) {
+    // 0x0e's records: {life | hits << 16, x speed} on the ground, {.., y speed} in the air.
+    pshl0e_00_data[2 * s] = pshl0e_01_data[2 * s] = 60 | (s + 1) << 16;
+    pshl0e_00_data[2 * s + 1] = pshl0e_01_data[2 * s + 1] = 0x30000;
+    pshl0e_01_data_00394670[3 * s] = pshl0e_esj_data[3 * s] = 60 | (s + 1) << 16;
+    pshl0e_01_data_00394670[3 * s + 1] = pshl0e_esj_data[3 * s + 1] = 0x30000;
+    pshl0e_01_data_00394670[3 * s + 2] = pshl0e_esj_data[3 * s + 2] = -0x8000;
+    pshl11_01_time_tbl[s] = 60;
+  }
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
