@@ -227,6 +227,7 @@ WRITERS = [
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
     ("shells' speed, time and data tables", "make_shell_data", True),
+    ("speed, life and hit tables of the shells of fighters 0x02-0x06", "make_shell_data_02_06", True),
     ("attached objects' offset tables", "make_object_data", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),

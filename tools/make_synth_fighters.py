@@ -34,10 +34,11 @@ block's body-point table holds one record: four points around the body, where bu
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
-frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13
-have their straight shots' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and
-their attack and special-move animations (groups 2 and 3) mark their second frame (marker 2),
-where the moves throw the shot. The box block's shell hit data give kinds 0-15
+frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00-0x06, 0x09, 0x0d, 0x0f and 0x13
+have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
+attack and special-move animations (groups 2 and 3) mark their second frame (marker 2), where
+the moves make the shell; 0x04's marked frames carry its second marker (+177) too (SHELL_SHIFT),
+which its held shell stands on. The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
 box with the arm's hit bytes).
@@ -216,12 +217,20 @@ SHELL_EVENT = 0x1001
 SHELL_VANISH_OWN = {
     0x00: (7, 8, 9),
     0x01: (3,),
+    0x02: (3, 5),
+    0x03: (6,),
+    0x04: (),
+    0x05: (7,),
+    0x06: (),
     0x09: (9, 10),
     0x0D: (15, 16, 17, 18, 19),
     0x0F: (7, 8, 9, 11),
     0x13: (11, 12, 13),
 }
 SHELL_MARKER = 2
+# Fighters whose held shell stands while the owner's frame carries its second marker (+177): the
+# marked frames carry it too.
+SHELL_SHIFT = (0x04,)
 
 
 def shell_animations(c=None):
@@ -241,6 +250,8 @@ def animation_file(c=None):
         # The move steps throw the shot at a marked frame (the projectile moves play animations
         # of both attack groups).
         attacks[1]["marker"] = special[1]["marker"] = SHELL_MARKER
+    if c in SHELL_SHIFT:
+        attacks[1]["shift"] = special[1]["shift"] = SHELL_MARKER
     groups = [[held(STAND)], [held(HIT)], [attacks], [special]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
     # hit reactions 40-59.

@@ -55,6 +55,9 @@ def super_move(number, strength=0):
 
 STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl\S*|pshl(00|01|09|0d|0f|13)\w*_tbl\S*)$'
 
+HELD_SHELLS = (r'^(pshl0[2-6]_\w+|type0[0-5]_(move|int|mov|die|jmp|spd|time|tama)\w*|move_(free|damg)|die_chr_t'
+               r'|pshl0[2-6]\w*_tbl\S*|type00_mov_jp__62\S*|type0[0-5]_(jmp_tbl|die_tbl|move_jmp_tbl)\S*)$')
+
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row
@@ -65,6 +68,10 @@ ROWS = {
     'shells.round_0x0d': dict(fighter=0x0D, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x0f': dict(fighter=0x0F, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x13': dict(fighter=0x13, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    # The shots and held objects of 0x02-0x06 ("kinds": the shell kinds watched).
+    'shells.round_0x02': dict(fighter=0x02, words=[special(2)], watch='shell', routines=HELD_SHELLS, kinds=(0,)),
+    'shells.round_0x04': dict(fighter=0x04, words=[special(2)], watch='shell', routines=HELD_SHELLS),
+    'shells.round_0x05': dict(fighter=0x05, words=[special(0)], watch='shell', routines=HELD_SHELLS, kinds=(0,)),
     # 0x1d's intro throws its prop (its win pose drops another).
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
@@ -90,21 +97,23 @@ def u32(b, at):
     return struct.unpack_from('<I', b, at)[0]
 
 
-def shown_shell(g, sym):
-    """The first shown shell of the CPU player in the hit-check chain: (x, y), or None."""
+def shown_shell(g, sym, row):
+    """The first shown shell of the CPU player in the hit-check chain, of one of the row's kinds
+    (+32) when it names them ("kinds"): (x, y), or None."""
     owner = g.players + CPU_SIDE * PLW_SIZE
+    kinds = row.get('kinds')
     at = u32(g.read(sym['Hitck_chain_top'], 4), 0)
     for _ in range(32):
         if at == 0:
             break
         rec = g.read(at, HITCK_SIZE)
-        if u32(rec, 24) == owner and rec[2] != 0:
+        if u32(rec, 24) == owner and rec[2] != 0 and (kinds is None or rec[32] in kinds):
             return s16(rec, 62), s16(rec, 66)
         at = u32(rec, 12)
     return None
 
 
-def shown_object(g, sym):
+def shown_object(g, sym, row):
     """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
     first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
     character at +180 (the player's dust and smoke effects share list 3 with other cells)."""
@@ -139,7 +148,7 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=()):
                 scene, since = name, g.frame
                 fights += name == 'fight'
             if find_until is None and scene == 'fight' and not found:
-                where = watch(g, sym)
+                where = watch(g, sym, row)
                 if where is not None:
                     players = [(s16(g.read(g.players + s * PLW_SIZE + 62, 2), 0),
                                 s16(g.read(g.players + s * PLW_SIZE + 66, 2), 0)) for s in range(2)]

@@ -420,7 +420,6 @@ using bound_entry = port_test::bound<void(HITCK_WORK*)>;
 
 void creators() {
   // The objects' entries are not built yet: creators that need one get a stand-in.
-  bound_entry e05(shell_entries::pshl05_move, entry_a), e04(shell_entries::pshl04_move, entry_a);
   bound_entry e12(shell_entries::pshl12_move, entry_a), e0e(shell_entries::pshl0e_es_move, entry_a);
   bound_entry dark(shell_entries::dark_move, entry_b);
 
