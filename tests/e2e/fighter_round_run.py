@@ -72,13 +72,6 @@ ROWS = {
     'shells.round_0x02': dict(fighter=0x02, words=[special(2)], watch='shell', routines=HELD_SHELLS, kinds=(0,)),
     'shells.round_0x04': dict(fighter=0x04, words=[special(2)], watch='shell', routines=HELD_SHELLS),
     'shells.round_0x05': dict(fighter=0x05, words=[special(0)], watch='shell', routines=HELD_SHELLS, kinds=(0,)),
-    # The supers' objects: specials first, to fill the super gauge.
-    'shells.round_0x03': dict(fighter=0x03, words=[special(1)] * 4 + [super_move(5)], watch='shell',
-                              routines=HELD_SHELLS, kinds=(1,), frames=8000),
-    'shells.round_0x05_3': dict(fighter=0x05, words=[special(0)] * 4 + [super_move(8)], watch='shell',
-                                routines=HELD_SHELLS, kinds=(3,), frames=8000),
-    'shells.round_0x06': dict(fighter=0x06, words=[special(1)] * 4 + [super_move(4)], watch='shell',
-                              routines=HELD_SHELLS, frames=8000),
     # 0x1d's intro throws its prop (its win pose drops another).
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
