@@ -54,9 +54,9 @@ vexa_shells_boot_fills(held_shells "pshl0[2-6]_[0-9a-z_]+|type0[0-5]_(move|int|m
 
 # Whole-program rounds of 0x02's shot, 0x04's held object and 0x05's shot (kind 0), each thrown
 # by the fighter's CPU (tests/e2e/fighter_round_run.py's rows). The objects of the supers (0x03's
-# standing object, 0x05's kind 3, 0x06's rider) have no row: on the synthetic disc the CPU's round
-# ends within about 500 fight frames, a special adds 4 to the CPU's gauge, which needs 56 (0x03's super the
-# full gauge) and starts again at 0 each round, so no CPU reaches a super.
+# standing object, 0x05's kind 3, 0x06's rider) have no row: on the synthetic disc the CPU's
+# round ends within about 500 fight frames, a special adds 4 to the CPU's gauge, which needs 56
+# (0x03's super the full gauge) and starts again at 0 each round, so no CPU reaches a super.
 foreach(row 0x02 0x04 0x05)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
