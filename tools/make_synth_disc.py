@@ -230,6 +230,7 @@ WRITERS = [
     ("shells of fighters 0x0a, 0x0b, 0x10 and 0x12: tables, animations and throwing frames",
      "make_shell_data_0a_0b_10_12", True),
     ("the data tables of the shots of fighters 0x0e and 0x11", "make_shell_data_0e_11", True),
+    ("speed, life and hit tables of the shells of fighters 0x02-0x06", "make_shell_data_02_06", True),
     ("attached objects' offset tables", "make_object_data", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),

@@ -34,10 +34,11 @@ block's body-point table holds one record: four points around the body, where bu
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
-frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13
-have their straight shots' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and
-their attack and special-move animations (groups 2 and 3) mark their second frame (marker 2),
-where the moves throw the shot; fighters 0x0e and 0x11 too, with 0x11's shots marking the
+frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00-0x06, 0x09, 0x0d, 0x0f and 0x13
+have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
+attack and special-move animations (groups 2 and 3) mark their second frame (marker 2), where
+the moves make the shell; 0x04's marked frames carry its second marker (+177) too (SHELL_SHIFT),
+which its held shell stands on; fighters 0x0e and 0x11 mark theirs too, with 0x11's shots marking the
 trail and its hit objects' animations striking and then ending (SHELL_FORMS), and 0x0e's
 special 6 carrying the frame bytes its mirror image reads (SHELL_MOVE_FRAMES). The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
@@ -219,6 +220,11 @@ SHELL_EVENT = 0x1001
 SHELL_VANISH_OWN = {
     0x00: (7, 8, 9),
     0x01: (3,),
+    0x02: (3, 5),
+    0x03: (6,),
+    0x04: (),
+    0x05: (7,),
+    0x06: (),
     0x09: (9, 10),
     0x0D: (15, 16, 17, 18, 19),
     0x0F: (7, 8, 9, 11),
@@ -228,6 +234,9 @@ SHELL_VANISH_OWN = {
     0x11: (7,),
 }
 SHELL_MARKER = 2
+# Fighters whose held shell stands while the owner's frame carries its second marker (+177): the
+# marked frames carry it too.
+SHELL_SHIFT = (0x04,)
 
 # Shell animations of a form of their own: {character: {animation: form}}. "trail" a flight whose
 # first frame marks the trail (+176); "strike" two frames with the box and attack, then a hold on
@@ -276,6 +285,8 @@ def animation_file(c=None, shells=None, marks=None):
         # The move steps throw the shot at a marked frame (the projectile moves play animations
         # of both attack groups).
         attacks[1]["marker"] = special[1]["marker"] = SHELL_MARKER
+    if c in SHELL_SHIFT:
+        attacks[1]["shift"] = special[1]["shift"] = SHELL_MARKER
     groups = [[held(STAND)], [held(HIT)], [attacks], [special]]
     # Group 0's named ordinary animations with their own poses: crouching 4-10, the jumps 16-20,
     # hit reactions 40-59.

@@ -9,8 +9,7 @@
 #include "port/runtime/absent_services.h"
 
 namespace shell_entries {
-entry pshl02_move{"pshl02_move"}, pshl04_move{"pshl04_move"}, pshl05_move{"pshl05_move"};
-entry pshl06_move{"pshl06_move"}, pshl0e_000_move{"pshl0e_000_move"};
+entry pshl0e_000_move{"pshl0e_000_move"};
 entry pshl0e_001_move{"pshl0e_001_move"}, pshl0e_es_move{"pshl0e_es_move"}, pshl0e_esj_move{"pshl0e_esj_move"};
 entry pshl11_02_move{"pshl11_02_move"};
 entry dark_move{"dark_move"}, bemorithal_move{"bemorithal_move"};
@@ -140,7 +139,7 @@ HITCK_WORK* pshl01_set(PLW* p, int32_t kind) {
 }
 
 HITCK_WORK* pshl02_set(PLW* p, int32_t kind, int32_t kind2) {
-  return counted(p, with_kind2(make(p, shell_entries::pshl02_move, kind), kind2));
+  return counted(p, with_kind2(shell_create(p, {port_slot_of(pshl02_move), static_cast<uint8_t>(kind), false}), kind2));
 }
 
 HITCK_WORK* pshl03_00_set(PLW* p, int32_t kind) {
@@ -152,13 +151,15 @@ HITCK_WORK* pshl03_00_set(PLW* p, int32_t kind) {
   return s;
 }
 
-HITCK_WORK* pshl04_set(PLW* p, int32_t kind, int32_t kind2) { return with_kind2(make(p, shell_entries::pshl04_move, kind), kind2); }
-
-HITCK_WORK* pshl05_set(PLW* p, int32_t kind, int32_t kind2) {
-  return counted(p, linked(p, with_kind2(make(p, shell_entries::pshl05_move, kind), kind2)));
+HITCK_WORK* pshl04_set(PLW* p, int32_t kind, int32_t kind2) {
+  return with_kind2(shell_create(p, {port_slot_of(pshl04_move), static_cast<uint8_t>(kind), false}), kind2);
 }
 
-HITCK_WORK* pshl06_set(PLW* p) { return make(p, shell_entries::pshl06_move, 0); }
+HITCK_WORK* pshl05_set(PLW* p, int32_t kind, int32_t kind2) {
+  return counted(p, linked(p, with_kind2(shell_create(p, {port_slot_of(pshl05_move), static_cast<uint8_t>(kind), false}), kind2)));
+}
+
+HITCK_WORK* pshl06_set(PLW* p) { return shell_create(p, {port_slot_of(pshl06_move), 0, false}); }
 
 HITCK_WORK* pshl09_set(PLW* p, int32_t kind) {
   return shell_create(p, {port_slot_of(pshl09_00_move), static_cast<uint8_t>(kind), false});

@@ -97,25 +97,6 @@ uint32_t shell_anim_list(const PLW* o) {
 
 void shell_anim(HITCK_WORK* s, uint32_t n) { shell_char_set(s, shell_anim_list(shell_owner(s)), n); }
 
-void shell_int(HITCK_WORK* s, const shell_int_form& f) {
-  PLW* o = shell_owner(s);
-  s->wk.phase = work_phase_move;
-  s->wk.char_data = o->wk.char_data;
-  s->reflect_class = static_cast<int8_t>(f.flags);
-  s->counter_flags[0] = f.flags;
-  s->counter_flags[1] = f.flags;
-  s->hit_count = f.hits;
-  s->hit_count_start = f.hits;
-  pshl_tbl_set(s, f.list);
-  shell_anim(s, f.anim);
-  s->wk.speed_x = o->wk.facing != 0 ? f.speed : -f.speed;
-  s->wk.speed_y = 0;
-  s->wk.x_int = shell_offset(o->wk.x_int, f.kx, o->wk.scale_x, o->wk.facing != 0);
-  s->wk.y_int = shell_offset(o->wk.y_int, f.ky, o->wk.scale_y, true);
-  shell_show(s, o, shell_extent);
-  s->wk.timer0 = f.life;
-}
-
 void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin) {
   s->wk.disp_flags = 0;
   s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
@@ -131,28 +112,81 @@ void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin) {
   s->wk.trans_no = shell_blend >> 8;
 }
 
+namespace {
+
+void hit_record_of(HITCK_WORK* s, uint8_t flags, int16_t hits, uint32_t list, bool first_record) {
+  s->reflect_class = static_cast<int8_t>(flags);
+  s->counter_flags[0] = flags;
+  s->counter_flags[1] = flags;
+  s->hit_count = hits;
+  s->hit_count_start = hits;
+  if (first_record) {
+    pshl_tbl_set2(s, list);
+  } else {
+    pshl_tbl_set(s, list);
+  }
+}
+
+}  // namespace
+
+void shell_int(HITCK_WORK* s, const shell_int_form& f) {
+  PLW* o = shell_owner(s);
+  s->wk.phase = work_phase_move;
+  s->wk.char_data = o->wk.char_data;
+  hit_record_of(s, f.flags, f.hits, f.list, f.first_record);
+  shell_anim(s, f.anim);
+  s->wk.speed_x = o->wk.facing != 0 ? f.speed : -f.speed;
+  s->wk.speed_y = 0;
+  s->wk.x_int = shell_offset(o->wk.x_int, f.kx, o->wk.scale_x, o->wk.facing != 0);
+  s->wk.y_int = shell_offset(o->wk.y_int, f.ky, o->wk.scale_y, true);
+  shell_show(s, o, shell_extent);
+  s->wk.timer0 = f.life;
+}
+
+void shell_held_int(HITCK_WORK* s, const shell_held_form& f) {
+  PLW* o = shell_owner(s);
+  s->wk.phase = work_phase_move;
+  s->wk.char_data = o->wk.char_data;
+  hit_record_of(s, 0, f.hits, f.list, false);
+  shell_anim(s, f.anim);
+  shell_show(s, o, f.margin);
+  s->wk.timer0 = f.life;
+}
+
 bool shell_frozen(HITCK_WORK* s) {
   if (s->freeze == 0) return false;
   s->freeze--;
   return true;
 }
 
-bool shell_paused(HITCK_WORK* s, uint32_t list) { return shell_paused(s, list, pause_frames, true); }
-
-bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first) {
-  if (s->wk.rtn[0] == 0) return false;
+shell_pause shell_pause_count(HITCK_WORK* s, uint8_t frames) {
+  if (s->wk.rtn[0] == 0) return shell_pause::none;
   if (s->wk.rtn[1] == 0) {
-    s->wk.count143 = count;
+    s->wk.count143 = frames;
     s->wk.rtn[1] = 1;
-    if (step_first) shell_char_move(s);
-    return true;
+    return shell_pause::first;
   }
   uint8_t t = s->wk.count143;
   s->wk.count143 = static_cast<uint8_t>(t - 1);
-  if (t == 1) {
-    shell_to_flight(s);
-    s->wk.live = 1;
-    pshl_tbl_set(s, list);
+  return t == 1 ? shell_pause::over : shell_pause::counting;
+}
+
+bool shell_paused(HITCK_WORK* s, uint32_t list) { return shell_paused(s, list, pause_frames, true); }
+
+bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first) {
+  switch (shell_pause_count(s, count)) {
+    case shell_pause::none:
+      return false;
+    case shell_pause::first:
+      if (step_first) shell_char_move(s);
+      break;
+    case shell_pause::over:
+      shell_to_flight(s);
+      s->wk.live = 1;
+      pshl_tbl_set(s, list);
+      break;
+    case shell_pause::counting:
+      break;
   }
   return true;
 }

@@ -22,7 +22,6 @@ extern port_named<void(HITCK_WORK*)> efct0e_set;
 // The fixed entries creators and follow-ups store, found by name until their objects are built.
 namespace shell_entries {
 using entry = port_named<void(HITCK_WORK*)>;
-extern entry pshl02_move, pshl04_move, pshl05_move, pshl06_move;
 extern entry pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
 extern entry pshl0e_esj_move, pshl11_02_move, dark_move;
 extern entry bemorithal_move;
@@ -125,6 +124,10 @@ template <size_t N>
 inline void shell_kind_entry(HITCK_WORK* s, const uint32_t (&table)[N], const char* name) {
   if (shell_owner_test(s)) shell_call(table, shell_kind(s), name, s);
 }
+// A kind table of one cell (kind 0 only).
+inline void shell_kind_entry(HITCK_WORK* s, const uint32_t& cell, const char* name) {
+  if (shell_owner_test(s)) port_table_call<void(HITCK_WORK*)>(&cell, 1, shell_kind(s), name, s);
+}
 
 // ---- Placement ----
 
@@ -160,11 +163,24 @@ struct shell_int_form {
   int16_t life;          // +28
   uint8_t flags;         // +340..+342
   int16_t hits;          // +324/+326
+  bool first_record = false;  // the list's first hit record whatever the hits left
 };
 void shell_int(HITCK_WORK* s, const shell_int_form& f);
 // The set-up's display part: +40 = 0, the four colour factors 1.0, the owner's scales, palette
 // and facing, +165 = 1, the four screen margins `margin`, shown, blend 4/1.
 void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin);
+
+// The set-up of a hit object held at its owner (no speed; the caller's position step places it):
+// +4 = 1, +160, hits, the hit record, flags 0, the animation, the display fields as the owner's
+// with margins `margin`, +2 = 1, +28 = life.
+struct shell_held_form {
+  uint32_t list;
+  uint32_t anim;
+  int16_t hits;
+  uint8_t margin;
+  int16_t life;
+};
+void shell_held_int(HITCK_WORK* s, const shell_held_form& f);
 
 // The standard flight: freeze, hit pause (three frames, then back with the hit record of the new
 // hits left), on-screen test and life, animation step, x += x speed.
@@ -173,6 +189,10 @@ void shell_mov(HITCK_WORK* s);
 // frame, which re-arms with hit-data list `list` at its end.
 bool shell_frozen(HITCK_WORK* s);
 bool shell_paused(HITCK_WORK* s, uint32_t list);
+// The count of a hit pause (+5 set): its first frame sets +143 = frames and +6 = 1, later frames
+// count +143 down, and the frame it goes from 1 to 0 is the last.
+enum class shell_pause { none, first, counting, over };
+shell_pause shell_pause_count(HITCK_WORK* s, uint8_t frames);
 // The pause with +143 = `count` on its first frame (count + 1 frames in all), whose first frame
 // steps the animation only with `step_first`.
 bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first);

@@ -18,6 +18,14 @@ bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out) {
   return true;
 }
 
+uint8_t shell_byte_read(const shell_bytes& t, uint32_t index) {
+  if (index >= t.count) {
+    port_asm_hole(port_hole_name_at(t.name, static_cast<int32_t>(index)));
+    return 0;
+  }
+  return t.cells[index];
+}
+
 const shell_kind_row* shell_kind_row_at(const shell_kind_row* rows, size_t count, uint32_t kind, const char* name) {
   if (kind >= count) {
     port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));
@@ -75,4 +83,16 @@ void shell_take_position(HITCK_WORK* s, const PLW* o) {
 void shell_double_scales(HITCK_WORK* s, const PLW* o) {
   s->wk.scale_x = ps2_float_add(o->wk.scale_x, o->wk.scale_x);
   s->wk.scale_y = ps2_float_add(o->wk.scale_y, o->wk.scale_y);
+}
+
+void shell_rate_add_x(HITCK_WORK* s) { pl_rate_add_x(reinterpret_cast<PLW*>(s)); }
+
+void shell_hide_to_erase(HITCK_WORK* s) {
+  s->wk.shown = 0;
+  s->wk.phase = work_phase_erase;
+}
+
+void shell_ers_hidden(HITCK_WORK* s) {
+  s->wk.shown = 0;
+  shell_ers(s);
 }

@@ -26,6 +26,19 @@ constexpr shell_table shell_table_of(const int32_t (&t)[N], uint32_t width, cons
 // false.
 bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out);
 
+// A game-data table of u8 cells (lives, hits left by strength).
+struct shell_bytes {
+  const uint8_t* cells;
+  uint32_t count;
+  const char* name;
+};
+template <size_t N>
+constexpr shell_bytes shell_bytes_of(const uint8_t (&t)[N], const char* name) {
+  return {&t[0], static_cast<uint32_t>(N), name};
+}
+// Cell [index]; past the table 0 and one hole "name[index]".
+uint8_t shell_byte_read(const shell_bytes& t, uint32_t index);
+
 constexpr int8_t shell_list_of_kind = -1;  // the hit-data list is the kind (+32)
 
 // One kind's set-up. With strength s (+322): hits = hits + s when hits_plus_s, animation =
@@ -73,3 +86,11 @@ void shell_take_position(HITCK_WORK* s, const PLW* o);
 
 // +72 and +76 twice the owner's: each the console-float sum of the owner's word with itself.
 void shell_double_scales(HITCK_WORK* s, const PLW* o);
+
+// x += x speed, x speed += x acceleration (the players' rate step on the shell's words).
+void shell_rate_add_x(HITCK_WORK* s);
+
+// The one-frame vanish of a held object: hidden, the erase next frame.
+void shell_hide_to_erase(HITCK_WORK* s);
+// The erase that hides the shell first.
+void shell_ers_hidden(HITCK_WORK* s);

@@ -81,6 +81,9 @@ def super_move(number, strength=0):
 
 STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl\S*|pshl(00|01|09|0d|0f|13)\w*_tbl\S*)$'
 
+HELD_SHELLS = (r'^(pshl0[2-6]_\w+|type0[0-5]_(move|int|mov|die|jmp|spd|time|tama)\w*|move_(free|damg)|die_chr_t'
+               r'|pshl0[2-6]\w*_tbl\S*|type00_mov_jp__62\S*|type0[0-5]_(jmp_tbl|die_tbl|move_jmp_tbl)\S*)$')
+
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
 COMMON_EFFECTS = (r'^(efct_set\w*|efct_char_set\w*|free_set_\w+|free_mv_tbl__53\S*|elec_set\S*|ef_comn_set|set0[349]_\w+'
@@ -112,6 +115,10 @@ ROWS = {
     'shells.round_0x0d': dict(fighter=0x0D, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x0f': dict(fighter=0x0F, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x13': dict(fighter=0x13, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
+    # The shots and held objects of 0x02-0x06 ("kinds": the shell kinds watched).
+    'shells.round_0x02': dict(fighter=0x02, words=[special(2)], watch='shell', routines=HELD_SHELLS, kinds=(0,)),
+    'shells.round_0x04': dict(fighter=0x04, words=[special(2)], watch='shell', routines=HELD_SHELLS),
+    'shells.round_0x05': dict(fighter=0x05, words=[special(0)], watch='shell', routines=HELD_SHELLS, kinds=(0,)),
     # 0x1d's intro throws its prop (its win pose drops another).
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
@@ -174,22 +181,23 @@ def u32(b, at):
     return struct.unpack_from('<I', b, at)[0]
 
 
-def cpu_shells(g, sym):
-    """The shown hit-check records of the CPU player, as bytes."""
+def cpu_shells(g, sym, kinds=None):
+    """The shown hit-check records of the CPU player, as bytes; of one of KINDS (+32) when given."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     at = u32(g.read(sym['Hitck_chain_top'], 4), 0)
     for _ in range(32):
         if at == 0:
             break
         rec = g.read(at, HITCK_SIZE)
-        if u32(rec, 24) == owner and rec[2] != 0:
+        if u32(rec, 24) == owner and rec[2] != 0 and (kinds is None or rec[32] in kinds):
             yield rec
         at = u32(rec, 12)
 
 
-def shown_shell(g, sym):
-    """The first shown shell of the CPU player in the hit-check chain: (x, y), or None."""
-    for rec in cpu_shells(g, sym):
+def shown_shell(g, sym, kinds=None):
+    """The first shown shell of the CPU player in the hit-check chain (of one of KINDS when given):
+    (x, y), or None."""
+    for rec in cpu_shells(g, sym, kinds):
         return s16(rec, 62), s16(rec, 66)
     return None
 
@@ -320,7 +328,7 @@ class StatusColours:
 
 # watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),
 # or None), given the data symbols, the module's function slots and the row
-WATCHES = {'shell': lambda sym, slots, row: shown_shell,
+WATCHES = {'shell': lambda sym, slots, row: lambda g, sym: shown_shell(g, sym, row.get('kinds')),
            'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),

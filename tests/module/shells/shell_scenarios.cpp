@@ -419,19 +419,22 @@ void screen_and_players() {
 using bound_entry = port_test::bound<void(HITCK_WORK*)>;
 
 void creators() {
-  // The objects' entries are not built yet: creators that need one get a stand-in.
-  bound_entry e05(shell_entries::pshl05_move, entry_a), e04(shell_entries::pshl04_move, entry_a);
-  bound_entry e0e(shell_entries::pshl0e_es_move, entry_a);
-  bound_entry dark(shell_entries::dark_move, entry_b);
-
-  CASE("an entry not built yet makes nothing, as a full pool, and is one hole", 0);
-  fresh(3);
+  CASE("an entry missing from the module makes nothing, as a full pool, and is one hole", 0);
+  // As if 0x0e's object were not built: its by-name entry finds no function.
+  shell_entries::pshl0e_es_move.slot = 0;
+  shell_entries::pshl0e_es_move.looked_up = true;
+  fresh(0x0e);
   p1()->registered_work = 0x1234;
-  int32_t waiting = hole_calls("pshl03_00_move");
-  EXPECT_TRUE(pshl03_00_set(p1(), 0) == nullptr);
+  int32_t waiting = hole_calls("pshl0e_es_move");
+  EXPECT_TRUE(pshl0e_es_set(p1()) == nullptr);
   EXPECT_EQ(Hitck_chain_ctr, 0);
   EXPECT_EQ(p1()->registered_work, 0u);
-  EXPECT_EQ(hole_calls("pshl03_00_move"), waiting + 1);
+  EXPECT_EQ(hole_calls("pshl0e_es_move"), waiting + 1);
+  port_test::unbind(shell_entries::pshl0e_es_move);
+
+  // Creators whose objects stand in for the built ones.
+  bound_entry e0e(shell_entries::pshl0e_es_move, entry_a);
+  bound_entry dark(shell_entries::dark_move, entry_b);
 
   CASE("a full pool: nothing made, +940 cleared, the other books kept", 0);
   fresh(5);

@@ -1,9 +1,10 @@
 // Benchmark of the shells: 32 live shells of the straight-shot families (characters 0x00, 0x01,
-// 0x09, 0x0d, 0x0f and 0x13), of those that watch their owner (0x0a, 0x0b, 0x10, 0x12) and of 0x0e
-// and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping them), every kind in turn
-// at strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
-// that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
-// microseconds a frame against the 16.68 ms
+// 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
+// special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
+// 0x10, 0x12) and of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
+// them), every kind in turn at strengths 0-2, half of each player, through check and Hitck_move
+// for N fight frames; shells that end are made again at once, so the pool stays full.
+// "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
 // frame.
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,9 +34,23 @@ HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
 struct family {
   HITCK_WORK* (*creator)(PLW*, int32_t);
   int32_t kinds;
-} families[] = {{pshl00_set, 5},    {pshl01_set, 1}, {pshl09_set, 8}, {pshl0d_set, 11},     {pshl0f_set, 6},
-                {pshl13_00_set, 3}, {rider, 1},      {pshl0b_set, 5}, {pshl10_set, 2},      {pshl12_00_set, 9},
-                {pshl0e_shot, 4},   {pshl11_set, 2}};
+} families[] = {{pshl00_set, 5},
+                {pshl01_set, 1},
+                {pshl09_set, 8},
+                {pshl0d_set, 11},
+                {pshl0f_set, 6},
+                {pshl13_00_set, 3},
+                {[](PLW* p, int32_t k) { return pshl02_set(p, k, 0); }, 2},
+                {pshl03_00_set, 3},
+                {[](PLW* p, int32_t k) { return pshl04_set(p, k, 0); }, 1},
+                {[](PLW* p, int32_t k) { return pshl05_set(p, k, 0); }, 6},
+                {[](PLW* p, int32_t) { return pshl06_set(p); }, 1},
+                {rider, 1},
+                {pshl0b_set, 5},
+                {pshl10_set, 2},
+                {pshl12_00_set, 9},
+                {pshl0e_shot, 4},
+                {pshl11_set, 2}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -77,6 +92,14 @@ SCENARIO(shells_bench) {
   speeds(pshl0f_01_spd_tbl);
   speeds(pshl13_00_spd_tbl__53);
   speeds(pshl13_01_spd_tbl__91);
+  speeds(pshl02_00_spd_tbl);
+  speeds(pshl03_00_spd_tbl);
+  speeds(type00_spd_tbl);
+  uint8_t* const bytes[] = {pshl02_00_time_tbl, type01_time_t, type02_time_t, type03_time_t, type04_time_t,
+                            type05_time_t, type03_tama_t, type04_tama_t, type05_tama_t};
+  for (uint8_t* t : bytes) {
+    for (uint32_t s = 0; s < 4; s++) t[s] = static_cast<uint8_t>(40 + s);
+  }
   speeds(pshl0b_00_spd_tbl);
   speeds(pshl10_01_spd_tbl);
   for (uint8_t& t : pshl0b_00_time_tbl) t = 180;
@@ -94,6 +117,10 @@ SCENARIO(shells_bench) {
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
+    p.wk.phase = 1;
+    p.wk.rtn[0] = 0;
+    p.wk.rtn[1] = &p == p1() ? 7 : 8;  // the held objects of either mode stay
+    p.wk.frame_b2 = p.wk.frame_b3 = 1;
   }
   created = 0;
   top_up();
