@@ -61,6 +61,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_overlay_fighters  # noqa: E402
 import make_ss  # noqa: E402
 import make_synth_character  # noqa: E402
 
@@ -202,6 +203,8 @@ OBJECT_FIGHTERS = {
                           + [((2, 49), {0: {"marker": 0x80}, 1: {"shift": 1}, 2: {"shift": 1}})])},
 }
 
+OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
+
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176).
 INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}}}
@@ -276,6 +279,12 @@ def animation_file(c=None):
             group[n].insert(-1, dict(group[n][0], flags=0))
         for i, extra in marks.items():
             group[n][i].update(extra)
+    # Animations that loop: the last frame jumps back to the first instead of holding.
+    for g, n in (fighter or {}).get("loops", ()):
+        groups[g][n] = [dict(f) for f in groups[g][n]]
+        last = dict(groups[g][n][-1], jump=[g, n, 0])
+        last["flags"] = last.get("flags", 0) & ~0x40
+        groups[g][n][-1] = last
     return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations(c))
 
 
