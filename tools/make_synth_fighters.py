@@ -279,12 +279,10 @@ def animation_file(c=None):
             group[n].insert(-1, dict(group[n][0], flags=0))
         for i, extra in marks.items():
             group[n][i].update(extra)
-    # Animations that loop: the last frame jumps back to the first instead of holding.
-    for g, n in (fighter or {}).get("loops", ()):
+    # Bytes of an animation's held last frame (the marks above never reach it).
+    for (g, n), extra in (fighter or {}).get("held", {}).items():
         groups[g][n] = [dict(f) for f in groups[g][n]]
-        last = dict(groups[g][n][-1], jump=[g, n, 0])
-        last["flags"] = last.get("flags", 0) & ~0x40
-        groups[g][n][-1] = last
+        groups[g][n][-1].update(extra)
     return make_synth_character.animation_block(groups, GROUP_SIZES, objects, shell_animations(c))
 
 
