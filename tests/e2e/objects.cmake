@@ -14,8 +14,10 @@ foreach(row 0x1d)
 endforeach()
 
 # Fighters 0x24, 0x28 and 0x2a: 0x24 and 0x2a's frame overlays on their standing frames, 0x28's
-# intro sprite. 0x25 has no row yet: its contact effect shows only once its CPU lands the jumping
-# strike that makes it, and no CPU script of the round has been found that does.
+# intro sprite. 0x25's row (objects.round_0x25 in the runner) waits: its CPU's jumping strike
+# (special 3) lands and the contact effect shows on player 1 at the floor, but the hit spark of that
+# same frame cuts player 1's body in two, so the shot shows three fighter shapes and the object's
+# place is not found.
 foreach(row 0x24 0x28 0x2a)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
