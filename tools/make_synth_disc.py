@@ -246,6 +246,7 @@ WRITERS = [
     ("text entry's character codes, romaji and word filter", "make_text_input_data", True),
     ("network screens' positions, cursors, task bar and dialogs", "make_net_data", True),
     ("system font, its metrics and palettes", "make_font_data", True),
+    ("fighters 0x24, 0x25, 0x28 and 0x2a's effect offsets", "make_overlay_fighters", True),
 ]
 
 

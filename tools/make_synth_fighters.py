@@ -64,6 +64,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_overlay_fighters  # noqa: E402
 import make_ss  # noqa: E402
 import make_synth_character  # noqa: E402
 
@@ -205,6 +206,8 @@ OBJECT_FIGHTERS = {
                           + [((2, 49), {0: {"marker": 0x80}, 1: {"shift": 1}, 2: {"shift": 1}})])},
 }
 
+OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
+
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro of type 4 (0/88), against 0x0d, 0x1f, 0x20 and the others of that
 # type, goes on at a marked frame (+176); unmarked, both fighters stand in their intros for good.
@@ -324,6 +327,10 @@ def animation_file(c=None, shells=None, marks=None):
             group[n].insert(-1, dict(group[n][0], flags=0))
         for i, extra in marks.items():
             group[n][i].update(extra)
+    # Bytes of an animation's held last frame (the marks above never reach it).
+    for (g, n), extra in (fighter or {}).get("held", {}).items():
+        groups[g][n] = [dict(f) for f in groups[g][n]]
+        groups[g][n][-1].update(extra)
     return make_synth_character.animation_block(groups, GROUP_SIZES, objects,
                                                 shells if shells is not None else shell_animations(c))
 

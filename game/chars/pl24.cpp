@@ -11,7 +11,7 @@
 
 namespace pl24_call {
 
-port_named<void(PLW*, int32_t)> pls24_set{"pls24_set"};
+port_named<uint32_t(PLW*, int32_t)> pls24_set{"pls24_set"};
 port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0{::jp_catch_ck0, ::jp_catch_ck0};
 port_routine<int32_t(PLW*, int32_t)> dm_catch_check{::dm_catch_check, ::dm_catch_check};
 port_routine<void(PLW*, int32_t)> pl_kick2_sd{::pl_kick2_sd, ::pl_kick2_sd};

@@ -13,7 +13,7 @@ namespace pl24_call {
 
 // The character's attached objects: kind 0 plays once 88 above the fighter's ground height,
 // kind 1 follows the fighter while it stays in the specials mode.
-extern port_named<void(PLW*, int32_t)> pls24_set;
+extern port_named<uint32_t(PLW*, int32_t)> pls24_set;
 // The grabs' reach tests: against an opponent in any state (air grabs), and against a standing
 // opponent that a special may take (the chain's grab).
 extern port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0;

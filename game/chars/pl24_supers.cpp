@@ -9,7 +9,6 @@
 
 namespace {
 
-using pl24_call::pls24_set;
 
 // The beats: three marked frames, then the hop's animation; the following effect is made once,
 // on the first marked frame.
@@ -24,7 +23,7 @@ void beats(PLW* p, uint32_t hop_anim) {
   }
   if (p->wk.kind[1] == 1) {
     p->wk.kind[1] = 0;
-    pls24_set(p, 1);
+    pl24_call::pls24_set(p, 1);
   }
 }
 
@@ -429,7 +428,7 @@ int32_t pl24_sp69(PLW* p) {
     if (s == 1 || s == 2) p->wk.kind[1] = 1;
   }
   if (p->wk.speed_y < 0 && p->wk.kind[1] == 1 && p->wk.y_int <= 95) {
-    pls24_set(p, 0);
+    pl24_call::pls24_set(p, 0);
     p->wk.kind[1] = 0;
   }
   if (mv_landed(p)) {

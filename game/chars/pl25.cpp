@@ -24,7 +24,6 @@ port_named<uint32_t(PLW*, int32_t, int32_t)> pls25_set{"pls25_set"};
 
 namespace {
 
-using pl25_call::pls25_set;
 using pl25_call::pshl25_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
@@ -109,7 +108,7 @@ int32_t leap_rise(PLW* p, uint32_t landing) {
     p->wk.speed_x = 0;
     p->wk.accel_x = 0;
   }
-  if (mv_take_value(p) != 0) pls25_set(p, 1, 20);
+  if (mv_take_value(p) != 0) pl25_call::pls25_set(p, 1, 20);
   air_landing(p, 3, landing);
   return 0;
 }
@@ -331,7 +330,7 @@ extern "C" int32_t pl25_sp31(PLW* p) {
     p->airborne = 1;
     p->attack_result = 0;
     mv_advance(p);
-    pls25_set(p, 2, 0);
+    pl25_call::pls25_set(p, 2, 0);
     mv_speeds(p, static_cast<int32_t>(0x20000 + 0x10000 * mv_strength(p)), fix(6), 0, -0x5800);
   }
   return 0;
@@ -450,7 +449,7 @@ extern "C" int32_t pl25_sp63(PLW* p) {
   p->wk.frame_b3 = 0;
   mv_speeds(p, mv_toward_facing(p, fix(2)), fix(4), 0, -0x8000);
   mv_advance(p);
-  pls25_set(p, 1, 27);
+  pl25_call::pls25_set(p, 1, 27);
   return 0;
 }
 
@@ -472,7 +471,7 @@ extern "C" int32_t pl25_sp65(PLW* p) {
   mv_advance(p);
   pl_rate_dir_x(p);
   mv_speeds(p, mv_toward_facing(p, fix(3)), fix(6), 0, -0x4000);
-  pls25_set(p, 1, 36);
+  pl25_call::pls25_set(p, 1, 36);
   return 0;
 }
 
@@ -683,7 +682,7 @@ extern "C" int32_t pl25_spb3(PLW* p) {
   p->wk.frame_b3 = 0;
   mv_speeds(p, mv_toward_facing(p, fix(1)), fix(3), 0, -0x3000);
   mv_advance(p);
-  pls25_set(p, 1, 27);
+  pl25_call::pls25_set(p, 1, 27);
   return 0;
 }
 
@@ -693,7 +692,7 @@ extern "C" int32_t pl25_spb4(PLW* p) {
   if (mv_take_any_marker(p)) {
     mv_advance(p);
     mv_speeds(p, mv_toward_facing(p, fix(1)), static_cast<int32_t>(fix(5) + 0x8000 * mv_strength(p)), 0, -0x3000);
-    pls25_set(p, 1, 36);
+    pl25_call::pls25_set(p, 1, 36);
   }
   return 0;
 }

@@ -15,7 +15,7 @@
 
 namespace pl29_2d_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pls2a_set{"pls2a_set"};
+port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set{"pls2a_set"};
 port_named<void(PLW*, int32_t, int32_t)> pls2c_set{"pls2c_set"};
 port_named<void(PLW*, int32_t)> pls2d_set{"pls2d_set"};
 port_named<void(PLW*, int32_t)> pshl2b_set{"pshl2b_set"};
@@ -25,7 +25,6 @@ port_named<void(PLW*, int32_t)> pshl2c_set{"pshl2c_set"};
 
 namespace {
 
-using pl29_2d_call::pls2a_set;
 using pl29_2d_call::pls2c_set;
 using pl29_2d_call::pls2d_set;
 using pl29_2d_call::pshl2b_set;
@@ -182,7 +181,7 @@ int32_t pl2a_sp01(PLW* p) {
     return 0;
   }
   uint8_t value = mv_take_marker2(p);
-  if (value != 0) pls2a_set(p, 1, value - 1);
+  if (value != 0) pl29_2d_call::pls2a_set(p, 1, value - 1);
   return 0;
 }
 

@@ -12,7 +12,7 @@
 
 namespace pl2a_call {
 
-port_named<void(PLW*, int32_t, int32_t)> pls2a_set{"pls2a_set"};
+port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set{"pls2a_set"};
 port_named<void(PLW*)> tavesh_mp_off{"tavesh_mp_off"};
 port_routine<int32_t(PLW*, int32_t)> dm_die_ck{::dm_die_ck, ::dm_die_ck};
 port_routine<int32_t(int32_t)> sdStrVolumeSetN{::sdStrVolumeSetN, ::sdStrVolumeSetN};

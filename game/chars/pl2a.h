@@ -12,7 +12,7 @@ namespace pl2a_call {
 
 // The character's attached objects by kind and sub-kind: (1, n) the dash's and grab's sparks,
 // (0, 0) the blackout's, (3, 0) the releases'.
-extern port_named<void(PLW*, int32_t, int32_t)> pls2a_set;
+extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set;
 // The end of the blackout: the stage's background colour back and, while the opponent stands,
 // SYSTEM_WORK +284 = 0.
 extern port_named<void(PLW*)> tavesh_mp_off;

@@ -58,6 +58,13 @@ inline void obj_copy_colour(WORK* w, const PLW* o) {
   for (int i = 0; i < 3; i++) w->rgb[i] = o->wk.rgb[i];
 }
 
+// The whole display block: +40, the scale block and the colour block.
+inline void obj_copy_display(WORK* w, const PLW* o) {
+  w->disp_flags = o->wk.disp_flags;
+  obj_copy_scale(w, o);
+  obj_copy_colour(w, o);
+}
+
 // The screen-held pictures' place: x the camera's, y the owner's floor plus `rise` and half the
 // vertical shake (truncated toward zero).
 inline void obj_screen_place(WORK* w, const PLW* o, int32_t rise) {

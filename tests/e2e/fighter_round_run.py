@@ -162,6 +162,19 @@ ROWS.update({
     'shells.round_0x11': dict(fighter=0x11, words=[special(1)], watch='clear', routines=SHOTS_0E_11),
 })
 
+# Fighters 0x24, 0x25, 0x28 and 0x2a's effects and frame overlays: 0x24 and 0x2a show their
+# overlays on their standing frames, 0x28 its intro sprite, 0x25 its contact effect when its
+# jumping strike (special 3) lands.
+OVERLAYS = (r'^(pls2[458a]\S*|efct2[48a]_set|(free|efct)_(move|int|mov|die|ers)_002(87|8A|8D)\w+'
+            r'|type0[0-3]_(move|int|mov)_002(87|8A|8D)\w+|(free|efct)_jmp_tbl__\S+|type0[01]_jmp_tbl__\S+'
+            r'|type03_tbl__160\S*)$')
+ROWS.update({
+    'objects.round_0x24': dict(fighter=0x24, words=[special(1)], watch='object', routines=OVERLAYS),
+    'objects.round_0x28': dict(fighter=0x28, words=[special(1)], watch='object', routines=OVERLAYS),
+    'objects.round_0x2a': dict(fighter=0x2A, words=[special(1)], watch='object', routines=OVERLAYS),
+    'objects.round_0x25': dict(fighter=0x25, words=[special(3)], watch='object', routines=OVERLAYS),
+})
+
 
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""

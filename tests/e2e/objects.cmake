@@ -7,3 +7,15 @@ foreach(row 0x1d 0x1f 0x20)
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
+
+# Fighters 0x24, 0x28 and 0x2a: 0x24 and 0x2a's frame overlays on their standing frames, 0x28's
+# intro sprite. 0x25's row (objects.round_0x25 in the runner) waits: its CPU's jumping strike
+# (special 3) lands and the contact effect shows on player 1 at the floor, but the hit spark of that
+# same frame cuts player 1's body in two, so the shot shows three fighter shapes and the object's
+# place is not found.
+foreach(row 0x24 0x28 0x2a)
+  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
+  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+endforeach()

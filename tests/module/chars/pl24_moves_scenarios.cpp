@@ -58,7 +58,10 @@ void rec_wall_spark(PLW* p, int32_t dx, int32_t dy) {
   int32_t a[3] = {dx, dy, p->wk.facing};
   note("ef_sp_wall_hit_set", 3, a);
 }
-void rec_pls24(PLW*, int32_t kind) { note("pls24_set", 1, &kind); }
+uint32_t rec_pls24(PLW*, int32_t kind) {
+  note("pls24_set", 1, &kind);
+  return 0;
+}
 int32_t rec_dm_calc3(PLW* p, int32_t record) {
   note("catch_dm_calc3", 1, &record);
   pl_opponent(p)->vitality = vitality_after_hit;

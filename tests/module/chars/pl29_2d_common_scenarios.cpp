@@ -20,9 +20,10 @@ constexpr uint8_t mode_normal = 5, mode_special = 7;
 
 // ---- Recorders of the fighters' callees ----
 
-void rec_pls2a(PLW*, int32_t kind, int32_t sub) {
+uint32_t rec_pls2a(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls2a_set", 2, a);
+  return 0;
 }
 void rec_pls2c(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};

@@ -29,9 +29,10 @@ constexpr uint8_t mode_normal = 5, mode_special = 7, mode_super = 8, mode_throw 
 int32_t lethal_answer, catch_answer;
 PLW* actor;  // the fighter under test; the other one is its opponent
 
-void rec_pls2a(PLW*, int32_t kind, int32_t sub) {
+uint32_t rec_pls2a(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls2a_set", 2, a);
+  return 0;
 }
 void rec_mp_off_2a(PLW* o) { note(o != actor ? "tavesh_mp_off(opponent)" : "tavesh_mp_off(self)"); }
 int32_t rec_die_ck(PLW*, int32_t row) {

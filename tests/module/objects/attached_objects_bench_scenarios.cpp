@@ -1,5 +1,6 @@
 // Benchmark of the attached objects: 300 works of pls00, pls01, pls04, pls07, pls1d (kinds 1
-// and 2), pls1f (the pairs of types 0 and 4) and pl20_eff (the overlay and the riser) kept on
+// and 2), pls1f (the pairs of types 0 and 4), pl20_eff (the overlay and the riser) and two
+// owners' resident frame overlay pairs kept on
 // list 0 under two owners (one in special 5 of mode 8 with its frame marker 2, one in special 3
 // of mode 7), animated by the effects' animation service, over N fight frames of the object
 // lists in the fight update's order; works that end are made again at once. "attached_objects_bench [frames]" prints microseconds a frame
@@ -8,6 +9,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "game/player/char_frame.h"
 #include "tests/module/objects/object_fixture.h"
 
 using namespace object_test;
@@ -71,6 +73,13 @@ SCENARIO(attached_objects_bench) {
   owner_in(&player_work[0], 0, 8, 2, 5);
   owner_in(&player_work[1], 0, 7, 2, 3);
   player_work[0].wk.frame_b2 = 2;
+  // The resident frame overlays of two owners, showing what their frames name behind and in front.
+  static CHAR_FRAME overlay_frame;
+  overlay_frame.b15[3] = 5;
+  overlay_frame.b15[4] = 7;
+  for (PLW& q : player_work) q.wk.frame = port_addr(&overlay_frame);
+  efct24_set(&player_work[0]);
+  efct28_set(&player_work[1]);
   made = 0;
   top_up();
   int32_t works = Work_chain_ctr[0];
