@@ -14,8 +14,12 @@ namespace {
 
 constexpr const char* out_of_bounds = "memory access out of bounds";
 
+// The readers below take the interpreter's cursor by reference: always inlined, so that the
+// cursor and the stack pointer stay in registers instead of memory.
+#define PW_INLINE inline __attribute__((always_inline))
+
 // The code was checked before anything ran: every immediate is complete.
-inline uint32_t leb_u(const uint8_t*& pc) {
+PW_INLINE uint32_t leb_u(const uint8_t*& pc) {
   uint32_t v = *pc++;
   if (v < 0x80) return v;
   v &= 0x7F;
@@ -26,7 +30,7 @@ inline uint32_t leb_u(const uint8_t*& pc) {
   }
 }
 
-inline int64_t leb_s(const uint8_t*& pc) {
+PW_INLINE int64_t leb_s(const uint8_t*& pc) {
   uint8_t first = *pc;
   if (first < 0x80) {
     pc++;
@@ -44,8 +48,21 @@ inline int64_t leb_s(const uint8_t*& pc) {
   return static_cast<int64_t>(v);
 }
 
+// i32.const: at most five bytes, sign-extended to 32 bits.
+PW_INLINE uint32_t leb_s32(const uint8_t*& pc) {
+  uint32_t v = 0, shift = 0;
+  uint8_t b;
+  do {
+    b = *pc++;
+    if (shift < 32) v |= static_cast<uint32_t>(b & 0x7F) << shift;
+    shift += 7;
+  } while (b & 0x80);
+  if (shift < 32 && (b & 0x40)) v |= ~0u << shift;
+  return v;
+}
+
 // A block type: parameters and results.
-inline void block_type(const pw_module* m, const uint8_t*& pc, uint32_t* p, uint32_t* r) {
+PW_INLINE void block_type(const pw_module* m, const uint8_t*& pc, uint32_t* p, uint32_t* r) {
   uint8_t t = *pc;
   if (t == 0x40) {
     pc++;
@@ -70,6 +87,16 @@ bool in_memory(pw_module* m, uint64_t end) {
 
 inline uint8_t* at(const pw_module* m, uint64_t address) {
   return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address + m->host.memory_offset));
+}
+
+// w bytes (1, 2, 4 or 8) with fixed-size copies, which compile to single loads and stores.
+PW_INLINE void copy_in(void* to, const void* from, uint32_t w) {
+  switch (w) {
+    case 1: memcpy(to, from, 1); break;
+    case 2: memcpy(to, from, 2); break;
+    case 4: memcpy(to, from, 4); break;
+    default: memcpy(to, from, 8); break;
+  }
 }
 
 bool same_type(const pw_type& a, const pw_type& b) {
@@ -97,40 +124,31 @@ __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t tar
   return true;
 }
 
-// memory.init, memory.copy and memory.fill with their bounds tests.
-bool bulk(pw_module* m, uint32_t sub, const uint8_t*& pc, uint64_t*& sp) {
-  uint64_t n = pw_num::lo(sp[-1]), s = pw_num::lo(sp[-2]), d = pw_num::lo(sp[-3]);
-  sp -= 3;
+// memory.init (with its segment), memory.copy and memory.fill with their bounds tests; the three
+// operands as popped: destination d, source or value s, count n. Values, not the interpreter's
+// cursors, so that those stay in registers.
+bool bulk(pw_module* m, uint32_t sub, uint32_t segment, uint64_t d, uint64_t s, uint64_t n) {
   if (sub == 8) {
-    uint32_t index = leb_u(pc);
-    pc++;
-    if (index >= m->segment_count || m->segments[index].dropped || s + n > m->segments[index].size) {
+    if (segment >= m->segment_count || m->segments[segment].dropped || s + n > m->segments[segment].size) {
       return pw_trap(m, "memory.init out of bounds");
     }
     if (n == 0) return true;
     if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
-    memcpy(at(m, d), m->segments[index].bytes + s, n);
+    memcpy(at(m, d), m->segments[segment].bytes + s, n);
   } else if (sub == 10) {
-    pc += 2;
-    if (n == 0) {
-      if (!in_memory(m, d) || !in_memory(m, s)) return pw_trap(m, out_of_bounds);
-      return true;
-    }
+    if (n == 0) return (in_memory(m, d) && in_memory(m, s)) || pw_trap(m, out_of_bounds);
     if (!in_memory(m, d + n) || !in_memory(m, s + n)) return pw_trap(m, out_of_bounds);
     memmove(at(m, d), at(m, s), n);
   } else {
-    pc++;
-    // Operands: destination, value, count.
-    uint64_t value = s, dest = d;
-    if (n == 0) return in_memory(m, dest) || pw_trap(m, out_of_bounds);
-    if (!in_memory(m, dest + n)) return pw_trap(m, out_of_bounds);
-    memset(at(m, dest), static_cast<int>(value & 0xFF), n);
+    if (n == 0) return in_memory(m, d) || pw_trap(m, out_of_bounds);
+    if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
+    memset(at(m, d), static_cast<int>(s & 0xFF), n);
   }
   return true;
 }
 
 // A float-to-integer truncation of the trapping kind.
-inline bool truncate(pw_module* m, uint64_t& slot, double x, pw_num::target t) {
+PW_INLINE bool truncate(pw_module* m, uint64_t& slot, double x, pw_num::target t) {
   if (x != x) return pw_trap(m, "invalid conversion to integer");
   if (!pw_num::trunc_fits(x, t)) return pw_trap(m, "integer overflow");
   slot = pw_num::trunc_to(x, t);
@@ -310,7 +328,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, out_of_bounds);
         const uint8_t* src = at(m, ea);
         uint64_t v = 0;
-        memcpy(&v, src, w);
+        copy_in(&v, src, w);
         switch (op) {
           case 0x2C: v = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); break;
           case 0x2E: v = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); break;
@@ -330,7 +348,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         sp -= 2;
         uint64_t ea = static_cast<uint64_t>(pw_num::lo(sp[0])) + offset;
         if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, out_of_bounds);
-        memcpy(at(m, ea), &sp[1], w);
+        copy_in(at(m, ea), &sp[1], w);
         break;
       }
       case 0x3F:
@@ -342,7 +360,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         pc++;
         sp[-1] = 0xFFFFFFFFu;
         break;
-      case 0x41: *sp++ = static_cast<uint32_t>(leb_s(pc)); break;
+      case 0x41: *sp++ = leb_s32(pc); break;
       case 0x42: *sp++ = static_cast<uint64_t>(leb_s(pc)); break;
       case 0x43: {
         uint32_t v;
@@ -517,7 +535,15 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
           uint32_t index = leb_u(pc);
           if (index < m->segment_count) m->segments[index].dropped = 1;
         } else if (sub == 8 || sub == 10 || sub == 11) {
-          if (!bulk(m, sub, pc, sp)) return false;
+          uint32_t segment = 0;
+          if (sub == 8) {
+            segment = leb_u(pc);
+            pc++;
+          } else {
+            pc += sub == 10 ? 2 : 1;
+          }
+          sp -= 3;
+          if (!bulk(m, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), pw_num::lo(sp[2]))) return false;
         } else {
           return pw_trap(m, "unsupported 0xFC instruction");
         }
@@ -550,3 +576,4 @@ finish:
 #undef UN
 #undef BIN
 }
+#undef PW_INLINE
