@@ -397,6 +397,7 @@ TEST(RuleInterp, TrapMessages) {
 TEST(RuleInterp, ControlFlow) {
   static module b;
   b = module();
+  uint32_t memset_fn = b.import_function("env", "memset", b.type("iii:i"));
   // Counts the loop's rounds: br_if 0 goes back to the loop's start, keeping its label.
   uint32_t loop = b.function(b.type("i:i"), bytes().raw(0x03, 0x40, LOCAL_GET, 1, I32_CONST, 1, 0x6A, 0x21, 1,
                                                         LOCAL_GET, 0, I32_CONST, 1, 0x6B, 0x22, 0, 0x0D, 0, END,
@@ -415,6 +416,12 @@ TEST(RuleInterp, ControlFlow) {
   uint32_t table = b.function(b.type("i:i"), bytes().raw(0x02, 0x40, 0x02, 0x40, LOCAL_GET, 0, 0x0E, 1, 0, 1, END,
                                                          I32_CONST, 10, 0x0F, END, I32_CONST, 20, END));
   uint32_t deep = recursive(b, 0);
+  // The same nest with a call into the game at the deepest frame: it fits the module's own stack.
+  uint32_t self = b.import_functions + b.defined;
+  uint32_t deep_game = b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, 0x04, 0x40, LOCAL_GET, 0, I32_CONST, 1,
+                                                             0x6B, CALL).leb(self).raw(0x05, I32_CONST, 16, I32_CONST,
+                                                                                       0, I32_CONST, 0, CALL)
+                                                          .leb(memset_fn).raw(0x1A, END, END));
   // select picks its first operand on a non-zero condition.
   uint32_t select = b.function(b.type("i:i"), bytes().raw(I32_CONST, 3, I32_CONST, 4, LOCAL_GET, 0, 0x1B, END));
   pw_module* m = load(b);
@@ -425,7 +432,7 @@ TEST(RuleInterp, ControlFlow) {
   } rows[] = {{loop, 5, 5}, {block, 0, 7}, {if_only, 0, 0}, {if_only, 1, 9}, {if_else, 0, 2}, {if_else, 3, 1},
               {table, 0, 10}, {table, 1, 20}, {table, 9, 20}, {select, 1, 3}, {select, 0, 4},
               // 512 nested frames run; the depth and labels come back.
-              {deep, pw_max_depth - 1, 0}};
+              {deep, pw_max_depth - 1, 0}, {deep_game, pw_max_depth - 1, 0}};
   for (const row& r : rows) {
     CASE("function", r.function);
     outcome o = run(m, r.function, r.a);
