@@ -125,5 +125,8 @@ bench main-road vexa-game 'xvfb-run -a -s "-screen 0 1280x1024x24" python3 $S/to
 bench rules-load vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_load_bench 5'
 # ---- Effects: the common sets, dust, smoke, ground hits and followers ----
 bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests common_effects_bench 10000'
+# ---- Rule modules run: the interpreter against native code, a bound hook's call ----
+bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000000'
+bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

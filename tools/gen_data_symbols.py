@@ -440,7 +440,91 @@ def source(data, sigs, unresolved, alias=()):
     if not symbols:
         out.append("    {nullptr, 0, 0},")
     out += ["};", f'extern "C" const uint32_t port_guest_symbol_count = {len(symbols)};', ""]
+    out += slot_callers(sigs, names, slot)
     return "\n".join(out[:4] + names.definition() + [""] + out[4:])
+
+
+# C types of the registry's signatures by WebAssembly value type; pointers and references are i32.
+WASM_TYPES = {
+    "i": ("int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t", "int", "unsigned", "unsigned int",
+          "char", "signed char", "unsigned char", "bool", "short", "unsigned short", "long", "unsigned long",
+          "size_t", "ssize_t", "uintptr_t", "intptr_t"),
+    "I": ("int64_t", "uint64_t", "long long", "unsigned long long"),
+    "f": ("float",),
+    "F": ("double",),
+}
+WASM_LETTER = {c: letter for letter, names in WASM_TYPES.items() for c in names}
+C_OF_LETTER = {"i": "int32_t", "I": "int64_t", "f": "float", "F": "double"}
+
+
+def wasm_letter(text, result=False):
+    """The value-type letter of one C parameter (its name, if any, dropped) or result; None when
+    it is not a plain value."""
+    text = text.replace("const ", "").strip()
+    if "*" in text or "&" in text:
+        return "i"
+    if result and text == "void":
+        return "v"
+    if text in WASM_LETTER:
+        return WASM_LETTER[text]
+    words = text.split()
+    if len(words) > 1 and NAME_RE.match(words[-1]):
+        return WASM_LETTER.get(" ".join(words[:-1]))
+    return None
+
+
+def wasm_type(sig):
+    """'ii:i' style text of a registry signature, or None."""
+    ret, args = sig.split("(", 1)
+    args = args[:-1].strip()
+    if "..." in args:
+        return None
+    params = []
+    for a in ([] if args in ("", "void") else args.split(",")):
+        letter = wasm_letter(a)
+        if letter is None:
+            return None
+        params.append(letter)
+    result = wasm_letter(ret, result=True)
+    if result is None:
+        return None
+    return "".join(params) + ":" + result
+
+
+def slot_callers(sigs, names, slot):
+    """The typed callers and the slot table of the rule engine (lines of the source)."""
+    types, listed = {}, []
+    for n in sorted(sigs):
+        t = wasm_type(sigs[n])
+        if t is None:
+            continue
+        listed.append((n, types.setdefault(t, len(types))))
+    out = ['#include "port/plugins/rule_slot_table.h"', "", "namespace {",
+           "inline float port_rules_f32(uint64_t v) { uint32_t b = static_cast<uint32_t>(v); float f; __builtin_memcpy(&f, &b, 4); return f; }",
+           "inline double port_rules_f64(uint64_t v) { double d; __builtin_memcpy(&d, &v, 8); return d; }",
+           "inline int64_t port_rules_bits(float f) { uint32_t b; __builtin_memcpy(&b, &f, 4); return b; }",
+           "inline int64_t port_rules_bits(double d) { int64_t b; __builtin_memcpy(&b, &d, 8); return b; }",
+           "inline int64_t port_rules_bits(int32_t v) { return static_cast<uint32_t>(v); }",
+           "inline int64_t port_rules_bits(int64_t v) { return v; }"]
+    take = {"i": "static_cast<int32_t>(v[%d])", "I": "static_cast<int64_t>(v[%d])",
+            "f": "port_rules_f32(v[%d])", "F": "port_rules_f64(v[%d])"}
+    for t, k in types.items():
+        params, result = t.split(":")
+        ctype = "void" if result == "v" else C_OF_LETTER[result]
+        fn = f"reinterpret_cast<{ctype} (*)({', '.join(C_OF_LETTER[p] for p in params)})>(static_cast<uintptr_t>(slot))"
+        call = f"{fn}({', '.join(take[p] % i for i, p in enumerate(params))})"
+        body = f"{call}; return 0;" if result == "v" else f"return port_rules_bits({call});"
+        unused = "" if params else " (void)v;"
+        out.append(f"int64_t port_rules_call_{k}(uint32_t slot, const uint64_t* v) {{{unused} {body} }}")
+    out.append("}  // namespace")
+    out.append(f'extern "C" const port_rules_slot_type port_rules_slot_types[{room(len(types) + 1, 64)}] = {{')
+    out += [f'    {{"{t}", port_rules_call_{k}}},' for t, k in types.items()]
+    out += ["    {nullptr, nullptr},", "};"]
+    out.append(f'extern "C" const port_rules_slot_function port_rules_slot_functions[{room(len(listed) + 1, ROOM_ENTRIES)}] = {{')
+    out += [f"    {{{slot(n)}, {k}, {names.ref(n)}}}," for n, k in listed]
+    out += ["    {0, 0, nullptr},", "};",
+            f'extern "C" const uint32_t port_rules_slot_function_count = {len(listed)};', ""]
+    return out
 
 
 def symbol_map(data):

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "port/host_imports.h"
+#include "port/plugins/rule_calls.h"
 
 static_assert(sizeof(struct stat) == 96, "stat record is 96 bytes");
 static_assert(offsetof(struct stat, st_mode) == 4);
@@ -28,6 +29,14 @@ int sys_result(int32_t r) {
     return -1;
   }
   return r;
+}
+
+// Rule code may not reach host files: while it runs, every call that hands the host a path fails
+// (and traps, ending the run or refusing the module whose start code made it).
+bool refused(const char* path) {
+  if (!port_rules_path_refused(path)) return false;
+  errno = EACCES;
+  return true;
 }
 
 int wasi_result(int32_t e) {
@@ -50,6 +59,7 @@ int openat(int dirfd, const char* path, int flags, ...) {
     mode = va_arg(args, unsigned);
     va_end(args);
   }
+  if (refused(path)) return -1;
   return sys_result(port_host_openat(dirfd, path, flags, &mode));
 }
 
@@ -61,6 +71,7 @@ int open(const char* path, int flags, ...) {
     mode = va_arg(args, unsigned);
     va_end(args);
   }
+  if (refused(path)) return -1;
   return sys_result(port_host_openat(AT_FDCWD, path, flags, &mode));
 }
 
@@ -98,21 +109,23 @@ off_t lseek(int fd, off_t offset, int whence) {
   return static_cast<off_t>(position);
 }
 
-int unlink(const char* path) { return sys_result(port_host_unlinkat(AT_FDCWD, path, 0)); }
+int unlink(const char* path) { return refused(path) ? -1 : sys_result(port_host_unlinkat(AT_FDCWD, path, 0)); }
 
-int rmdir(const char* path) { return sys_result(port_host_rmdir(path)); }
+int rmdir(const char* path) { return refused(path) ? -1 : sys_result(port_host_rmdir(path)); }
 
 int mkdir(const char* path, mode_t mode) {
+  if (refused(path)) return -1;
   return sys_result(port_host_mkdirat(AT_FDCWD, path, static_cast<int32_t>(mode)));
 }
 
-int stat(const char* path, struct stat* st) { return sys_result(port_host_stat(path, st)); }
+int stat(const char* path, struct stat* st) { return refused(path) ? -1 : sys_result(port_host_stat(path, st)); }
 
-int lstat(const char* path, struct stat* st) { return sys_result(port_host_lstat(path, st)); }
+int lstat(const char* path, struct stat* st) { return refused(path) ? -1 : sys_result(port_host_lstat(path, st)); }
 
 int fstat(int fd, struct stat* st) { return sys_result(port_host_fstat(fd, st)); }
 
 int fstatat(int dirfd, const char* path, struct stat* st, int flags) {
+  if (refused(path)) return -1;
   return sys_result(port_host_fstatat(dirfd, path, st, flags));
 }
 

@@ -9,6 +9,7 @@
 
 #include "port/host_imports.h"
 #include "port/libc/stdio_impl.h"
+#include "port/plugins/rule_calls.h"
 
 int32_t port_libc_fd_read(port_libc_file* f, unsigned char* data, uint32_t n) {
   port_iovec v{data, n};
@@ -349,6 +350,11 @@ void clearerr(FILE* f) { f->flags &= ~(port_file_eof | port_file_error); }
 int fileno(FILE* f) { return f->fd; }
 
 int remove(const char* path) {
+  // Rule code may not reach host files (the refusal traps).
+  if (port_rules_path_refused(path)) {
+    errno = EACCES;
+    return -1;
+  }
   int r = port_host_unlinkat(AT_FDCWD, path, 0);
   if (r == -EISDIR || r == -EPERM || r == -EACCES) {
     // Directories go with rmdir; if that fails too, the first answer stands.
@@ -362,6 +368,10 @@ int remove(const char* path) {
 }
 
 int rename(const char* old_path, const char* new_path) {
+  if (port_rules_path_refused(old_path) || port_rules_path_refused(new_path)) {
+    errno = EACCES;
+    return -1;
+  }
   int r = port_host_renameat(AT_FDCWD, old_path, AT_FDCWD, new_path);
   if (r < 0) {
     errno = -r;

@@ -12,12 +12,13 @@
 #include "port/plugins/data_patches.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/json_reader.h"
+#include "port/plugins/rule_calls.h"
 #include "port/runtime/module_address.h"
 
 namespace plugin_list {
 port_named<uint32_t(const char*, const char*)> port_rules_load{"port_rules_load"};
 port_named<void()> port_rules_reset{"port_rules_reset"};
-port_named<int32_t()> port_rules_hooks{"port_rules_hooks"};
+port_routine<int32_t()> port_rules_hooks{::port_rules_hooks, ::port_rules_hooks};
 port_named<const char*()> port_save_dir{"port_save_dir"};
 }  // namespace plugin_list
 

@@ -5,12 +5,13 @@
 #include <stdio.h>
 
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace plugin_list {
 // The rule modules' binding: the path and id give 0 or the module address of a refusal text.
 extern port_named<uint32_t(const char*, const char*)> port_rules_load;
 extern port_named<void()> port_rules_reset;
-extern port_named<int32_t()> port_rules_hooks;
+extern port_routine<int32_t()> port_rules_hooks;
 extern port_named<const char*()> port_save_dir;
 }  // namespace plugin_list
 

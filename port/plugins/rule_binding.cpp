@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
 #include "port/runtime/module_address.h"
 
@@ -52,23 +53,6 @@ uint32_t refuse(const char* format, ...) {
   va_end(args);
   port_rules_reset();
   return port_addr(port_rules_error);
-}
-
-char letter(uint8_t type) {
-  switch (type) {
-    case 0x7F: return 'i';
-    case 0x7E: return 'I';
-    case 0x7D: return 'f';
-    default: return 'F';
-  }
-}
-
-void type_text(const pw_type& t, char* out) {
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < t.param_count; i++) out[n++] = letter(t.params[i]);
-  out[n++] = ':';
-  out[n++] = t.result_count ? letter(t.result) : 'v';
-  out[n] = 0;
 }
 
 int32_t hook_named(const char* name) {
@@ -131,7 +115,7 @@ uint32_t port_rules_load(const char* path, const char* plugin_id) {
     if (hook < 0) return refuse("rules module exports %s, which is not a rule hook of this game", name);
     const pw_type& type = port_rules_module->types[port_rules_module->functions[function].type];
     char text[20];
-    type_text(type, text);
+    pw_type_text(type, text);
     if (strcmp(text, port_rule_hook_info[hook].type) != 0) {
       return refuse("rules module %s has type %s, the hook wants %s", name, text, port_rule_hook_info[hook].type);
     }

@@ -76,7 +76,7 @@ struct checker {
     return f.opcode == 0x03 ? params(f, out) : results(f, out);
   }
 
-  void push(uint8_t t) {
+  __attribute__((always_inline)) void push(uint8_t t) {
     if (val_count == val_cap) {
       uint32_t cap = val_cap ? val_cap * 2 : 64;
       uint8_t* grown = static_cast<uint8_t*>(realloc(vals, cap));
@@ -90,7 +90,7 @@ struct checker {
     vals[val_count++] = t;
     if (val_count > max_height) max_height = val_count;
   }
-  uint8_t pop() {
+  __attribute__((always_inline)) uint8_t pop() {
     const frame& top = ctrl[ctrl_count - 1];
     if (val_count == top.height) {
       if (!top.unreachable) error("type mismatch");
@@ -98,15 +98,15 @@ struct checker {
     }
     return vals[--val_count];
   }
-  uint8_t pop(uint8_t expected) {
+  __attribute__((always_inline)) uint8_t pop(uint8_t expected) {
     uint8_t actual = pop();
     if (actual != t_unknown && expected != t_unknown && actual != expected) error("type mismatch");
     return actual != t_unknown ? actual : expected;
   }
-  void pop_all(const uint8_t* types, uint32_t n) {
+  __attribute__((always_inline)) void pop_all(const uint8_t* types, uint32_t n) {
     for (uint32_t i = n; i > 0; i--) pop(types[i - 1]);
   }
-  void push_all(const uint8_t* types, uint32_t n) {
+  __attribute__((always_inline)) void push_all(const uint8_t* types, uint32_t n) {
     for (uint32_t i = 0; i < n; i++) push(types[i]);
   }
   void unreachable() {

@@ -7,7 +7,7 @@
 #include "port/runtime/call_by_name.h"
 
 namespace rule_hook {
-// Comes with the rule modules; tests bind it to a recorder.
+// Reached by name so that tests can bind it to a recorder.
 extern port_named<int64_t(int32_t, uint32_t)> port_rules_call;
 }  // namespace rule_hook
 

@@ -1,6 +1,6 @@
 // The rule hooks a gameplay plugin's rule module may take over: one switch per hook. The call that
 // runs the module's function for a hook ("port_rules_call", hook and the module address of an
-// argument frame of zero-extended 64-bit slots) comes with the rule modules and is called by name.
+// argument frame of zero-extended 64-bit slots) is in port/plugins/rule_calls.cpp.
 #pragma once
 #include <stdint.h>
 

@@ -6,15 +6,11 @@
 #include <string.h>
 
 #include "port/plugins/rule_binding.h"
+#include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_denied_imports.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
-
-namespace rule_host {
-// Comes with the interpreter: a game function called by slot with a rule module's arguments.
-port_named<int64_t(uint32_t, const pw_type*, uint64_t*)> port_rules_call_slot{"port_rules_call_slot"};
-}  // namespace rule_host
 
 extern "C" {
 
@@ -76,11 +72,11 @@ int32_t port_rules_resolve_got(uint32_t, const char* module, const char* field, 
 
 int64_t port_rules_host_call_import(uint32_t, int32_t binding, const pw_type* type, uint64_t* arguments) {
   bool known = binding >= 0 && static_cast<uint32_t>(binding) < port_rules_import_count;
-  return rule_host::port_rules_call_slot(known ? port_rules_imports[binding] : 0, type, arguments);
+  return port_rules_call_slot(known ? port_rules_imports[binding] : 0, type, arguments);
 }
 
 int64_t port_rules_host_call_slot(uint32_t, uint32_t slot, const pw_type* type, uint64_t* arguments) {
-  return rule_host::port_rules_call_slot(slot, type, arguments);
+  return port_rules_call_slot(slot, type, arguments);
 }
 
 uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {

@@ -1,13 +1,8 @@
 // The engine's calls out of the reader: the host's callbacks through their function-table slots,
 // each called with its own type, and the module's start code through the call engine.
+#include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_reader_steps.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/slot_call.h"
-
-namespace rule_host_calls {
-// Comes with the interpreter; until then start functions and constructors are holes.
-port_named<int64_t(pw_module*, uint32_t, const uint64_t*)> pw_call{"pw_call"};
-}  // namespace rule_host_calls
 
 uint32_t pw_host_memory_size(const pw_host* host) {
   return port_slot_call<uint32_t(uint32_t)>(host->memory_size, "pw_host.memory_size", host->context);
@@ -28,4 +23,4 @@ int32_t pw_host_resolve_got(const pw_host* host, const char* module, const char*
       host->resolve_got, "pw_host.resolve_got", host->context, module, field, value);
 }
 
-void pw_run_start(pw_module* module, uint32_t function) { rule_host_calls::pw_call(module, function, nullptr); }
+void pw_run_start(pw_module* module, uint32_t function) { pw_call(module, function, nullptr); }

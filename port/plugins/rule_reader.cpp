@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "data_symbols.h"
 #include "port/plugins/rule_reader_steps.h"
+#include "port/runtime/module_address.h"
 
 namespace {
 
@@ -333,8 +335,27 @@ bool no_params_no_result(const pw_module* m, uint32_t function) {
   return t.param_count == 0 && t.result_count == 0;
 }
 
-// Runs the start function, then the data relocations and the constructors when exported with
-// the type () -> (). A start function that is itself the relocation step runs once.
+// Runs the start code: the start function, then the data relocations and the constructors when
+// exported with the type () -> (). A start function that is itself the relocation step runs once.
+bool start_steps(pw_module* m, int32_t start) {
+  if (start >= 0) {
+    pw_run_start(m, static_cast<uint32_t>(start));
+    if (m->trapped) return false;
+  }
+  static constexpr const char* start_exports[] = {"__wasm_apply_data_relocs", "__wasm_call_ctors"};
+  for (const char* name : start_exports) {
+    int32_t f = pw_export(m, name, nullptr);
+    if (f >= 0 && f != start && no_params_no_result(m, static_cast<uint32_t>(f))) {
+      pw_run_start(m, static_cast<uint32_t>(f));
+      if (m->trapped) return false;
+    }
+  }
+  return true;
+}
+
+// A trap in the start code refuses the module rather than ending the game: the trap unwinds to
+// here, and the game's data region is put back from a copy taken before the start code ran, so a
+// refused module changes nothing of the game's data.
 bool run_start_code(pw_loading* load) {
   pw_module* m = load->module;
   int32_t start = -1;
@@ -345,16 +366,21 @@ bool run_start_code(pw_loading* load) {
       return pw_fail(load, "bad start function");
     }
     start = static_cast<int32_t>(index);
-    pw_run_start(m, index);
   }
-  static constexpr const char* start_exports[] = {"__wasm_apply_data_relocs", "__wasm_call_ctors"};
-  for (const char* name : start_exports) {
-    int32_t f = pw_export(m, name, nullptr);
-    if (f >= 0 && f != start && no_params_no_result(m, static_cast<uint32_t>(f))) {
-      pw_run_start(m, static_cast<uint32_t>(f));
-    }
-  }
-  return true;
+  bool relocs = pw_export(m, "__wasm_apply_data_relocs", nullptr) >= 0;
+  bool ctors = pw_export(m, "__wasm_call_ctors", nullptr) >= 0;
+  if (start < 0 && !relocs && !ctors) return true;
+  uint8_t* game_data = port_at<uint8_t>(port_game_data_start);
+  constexpr uint32_t region = port_game_data_end - port_game_data_start;
+  uint8_t* before = static_cast<uint8_t*>(malloc(region));
+  if (!before) return pw_fail(load, "out of memory");
+  memcpy(before, game_data, region);
+  m->start_code = 1;
+  bool ran = start_steps(m, start);
+  m->start_code = 0;
+  if (!ran) memcpy(game_data, before, region);
+  free(before);
+  return ran || pw_fail(load, "start code trapped: %s", m->trap_message);
 }
 
 bool load_steps(pw_loading* load, const uint8_t* file, uint32_t size) {

@@ -121,6 +121,13 @@ struct pw_module {
   uint32_t stack_size;
   uint32_t has_table;
   uint32_t file_size;
+  // While the start code runs a trap unwinds to the reader, which refuses the module with its
+  // message; in hook calls a trap ends the run.
+  uint32_t start_code;
+  uint32_t trapped;
+  char trap_message[256];
+  // Taken branches to loops and calls the outermost call may still make.
+  uint32_t steps_left;
 };
 
 #if defined(__wasm32__)

@@ -13,6 +13,7 @@
 #include "port/pads/pad_state.h"
 #include "port/plugins/data_patches.h"
 #include "port/plugins/plugin_list.h"
+#include "port/plugins/rule_calls.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/boot_report.h"
@@ -32,9 +33,6 @@ uint8_t port_low_page[port_low_page_size];
 bool port_low_page_taken;
 
 namespace {
-
-// Steps of other parts of the game, reached by name (holes until they are built).
-port_named<int32_t()> rules_hooks{"port_rules_hooks"};
 
 void write_shadow_list(const char* prefix) {
   char path[512];
@@ -79,7 +77,7 @@ void port_boot_start() {
                                             port_game_data_end - port_game_data_start);
     const char* rules = port_gameplay_rules();
     printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", port_gameplay_id(),
-           rules[0] ? rules : "vanilla", rules[0] ? rules_hooks() : 0, n);
+           rules[0] ? rules : "vanilla", rules[0] ? port_rules_hooks() : 0, n);
     if (n < 0) port_host_exit(3);
   }
 

@@ -2,7 +2,7 @@
 """A gameplay pack installed by the launcher's own code, then vexa-game started as the launcher
 starts it, on the synthetic disc.
 
-usage: gameplay_pack_run.py SETUP GAME DISC_ROOT MAKE_ZIP SYMBOL_MAP WORK CASE
+usage: gameplay_pack_run.py SETUP GAME DISC_ROOT MAKE_ZIP SYMBOL_MAP WORK CASE [RULES_DIR]
 
 CASE:
   installed        the pack's two lines, the patched bytes in the memory dump, and the
@@ -11,6 +11,11 @@ CASE:
                    "-1 data patches", the save folder as it was
   broken_manifest  plugin.json broken after installing: its refusal line, and the run reaches its
                    frame limit on the disc's data
+  rules_bound      a pack with the rule module RULES_DIR/hooks.wasm: its loader line and the boot
+                   line with its two hooks, and the run reaches its frame limit
+  rules_start_trap a pack with RULES_DIR/start_trap.wasm, whose constructor writes a game table and
+                   divides by zero: refused with the trap's message, the round runs without it, and
+                   the memory dump holds the table as a run without the pack has it
 """
 import hashlib
 import json
@@ -52,18 +57,39 @@ def afs_entry(disc_folder, archive, entry):
 
 def table_patches(symbol_map):
     """Two records inside the table, one of an odd length."""
-    for line in open(symbol_map):
-        fields = line.split()
-        if len(fields) >= 4 and fields[0] == TABLE:
-            address = int(fields[2], 0)
-            return [(address + 16, bytes(range(0x51, 0x51 + 5))), (address + 100, b"\xC3\x5A\xA5\x3C")]
-    fail(TABLE + " is not in " + symbol_map)
+    address, _ = table_address(symbol_map)
+    return [(address + 16, bytes(range(0x51, 0x51 + 5))), (address + 100, b"\xC3\x5A\xA5\x3C")]
 
 
 def patches_file(records):
     out = b"VEXADP\x01\x00" + struct.pack("<I", len(records))
     for address, data in records:
         out += struct.pack("<II", address, len(data)) + data + b"\0" * (-len(data) & 3)
+    return out
+
+
+def table_address(symbol_map):
+    for line in open(symbol_map):
+        fields = line.split()
+        if len(fields) >= 4 and fields[0] == TABLE:
+            return int(fields[2], 0), int(fields[3])
+    fail(TABLE + " is not in " + symbol_map)
+
+
+def make_rules_zip(make_zip_tool, work, name, rules):
+    manifest = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
+                "kind": "gameplay", "gameplay": {"rules": "rules.wasm"}}
+    entries = [{"name": "plugin.json", "data": json.dumps(manifest)},
+               {"name": "rules.wasm", "data_hex": open(rules, "rb").read().hex()}]
+    return write_zip(make_zip_tool, work, name, entries)
+
+
+def write_zip(make_zip_tool, work, name, entries):
+    listing = os.path.join(work, name + ".json")
+    with open(listing, "w") as f:
+        json.dump(entries, f)
+    out = os.path.join(work, name + ".zip")
+    subprocess.run([sys.executable, make_zip_tool, out, listing], check=True)
     return out
 
 
@@ -76,12 +102,7 @@ def make_zip(make_zip_tool, work, name, records, replacement):
                {"name": "afs01/", "dir": True},
                {"name": "afs01/%d.bin" % ENTRY, "data_hex": replacement.hex()},
                {"name": "patches.bin", "data_hex": patches_file(records).hex()}]
-    listing = os.path.join(work, name + ".json")
-    with open(listing, "w") as f:
-        json.dump(entries, f)
-    out = os.path.join(work, name + ".zip")
-    subprocess.run([sys.executable, make_zip_tool, out, listing], check=True)
-    return out
+    return write_zip(make_zip_tool, work, name, entries)
 
 
 def install(setup, game, zip_path, save):
@@ -139,6 +160,7 @@ def expect(text, pattern, what):
 def main():
     setup, game, disc_root, make_zip_tool, symbol_map, work = map(os.path.abspath, sys.argv[1:7])
     case = sys.argv[7]
+    rules_dir = os.path.abspath(sys.argv[8]) if len(sys.argv) > 8 else None
     PATCHES = table_patches(symbol_map)
     os.makedirs(work, exist_ok=True)
     iso = os.path.join(disc_root, "synth.iso")
@@ -195,6 +217,39 @@ def main():
             fail("the patch was written")
         if tree(os.path.join(save, "plugins")) != before:
             fail("the plugins folder changed")
+    elif case == "rules_bound":
+        command = install(setup, game, make_rules_zip(make_zip_tool, work, case,
+                                                      os.path.join(rules_dir, "hooks.wasm")), save)
+        r = run_game(command, iso, {})
+        if r.returncode != 1:
+            fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        expect(r.stderr, "^plugins: %s %s \\(gameplay\\): 0 AFS entries, 0 data patches, rules rules.wasm \\(2 hooks\\)$"
+               % (re.escape(PACK_ID), re.escape(VERSION)), "standard error")
+        expect(r.stdout, "^\\[boot\\] gameplay plugin %s, rules rules.wasm \\(2 hooks\\), 0 data patches$"
+               % re.escape(PACK_ID), "standard output")
+        for hole in ("port_rules_call", "pw_call", "port_rules_call_slot"):
+            if re.search(r"hole %s\b" % hole, r.stdout + r.stderr):
+                fail("a hole names " + hole)
+    elif case == "rules_start_trap":
+        address, size = table_address(symbol_map)
+        vanilla_dump = os.path.join(work, case + "_vanilla.mem")
+        plain = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_plain", [], replacement),
+                                 save + "_plain"), iso, {"PORT_BOOT_MEMDUMP": vanilla_dump})
+        if plain.returncode != 1:
+            fail("the run without rules: exit %d\n%s\n%s" % (plain.returncode, plain.stdout, plain.stderr))
+        command = install(setup, game, make_rules_zip(make_zip_tool, work, case,
+                                                      os.path.join(rules_dir, "start_trap.wasm")), save)
+        dump = os.path.join(work, case + ".mem")
+        r = run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump})
+        if r.returncode != 1:
+            fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        expect(r.stderr, "^plugins: %s refused: start code trapped: integer divide by zero$" % re.escape(PACK_ID),
+               "standard error")
+        if "[boot] gameplay plugin" in r.stdout:
+            fail("a gameplay plugin became active:\n" + r.stdout)
+        table = open(dump, "rb").read()[address:address + size]
+        if table != open(vanilla_dump, "rb").read()[address:address + size]:
+            fail("the table differs from the run without the pack")
     else:
         fail("unknown case " + case)
     print("ok " + case)

@@ -9,9 +9,11 @@
 #include "game/flow/sys.h"
 #include "game/flow/work.h"
 #include "game/player/char_frame.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/plugins/rule_hooks.h"
 #include "port/runtime/call_by_name.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/player/player_fixture.h"
 
 using namespace player_test;
@@ -413,8 +415,13 @@ void setup_grooves() {
   pl_ism_set_vanilla(p);
   EXPECT_EQ(reinterpret_cast<uint8_t*>(p)[499], 0x77);
 
-  // Rule hooks 4 and 5 switched on leave the defaults unrun (the rule call is a hole here).
-  uint32_t calls = hole_calls("port_rules_call");
+  // Rule hooks 4 and 5 switched on leave the defaults unrun (the rule call goes to a recorder).
+  static uint32_t calls;
+  calls = 0;
+  port_test::bind(rule_hook::port_rules_call, +[](int32_t, uint32_t) -> int64_t {
+    calls++;
+    return 0;
+  });
   p = fresh_players(port_addr(image), basic_char);
   memset(reinterpret_cast<uint8_t*>(p) + 485, 0x77, 15);
   p->guard_size = 99;
@@ -423,7 +430,8 @@ void setup_grooves() {
   port_rule_hook_on[4] = port_rule_hook_on[5] = 0;
   EXPECT_EQ(reinterpret_cast<uint8_t*>(p)[491], 0x77);
   EXPECT_EQ(p->guard_size, 99);
-  if (port_function_slot("port_rules_call") == 0) EXPECT_EQ(hole_calls("port_rules_call"), calls + 2);
+  port_test::unbind(rule_hook::port_rules_call);
+  EXPECT_EQ(calls, 2u);
 }
 
 // Character 0x18 and 0x20 keep some of their command records; the others clear all 24.

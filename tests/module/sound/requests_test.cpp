@@ -6,9 +6,11 @@
 #include "game/flow/sys.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_requests.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/plugins/rule_hooks.h"
 #include "port/runtime/slot_call.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/framework/named_binding.h"
 
 extern "C" {
 void pl_escape_vc(PLW* p);
@@ -87,18 +89,17 @@ TEST(sound_requests, the_effects_switch_gates_all_but_a_few) {
   EXPECT_EQ(seen[0].id, 0xFF);
   EXPECT_EQ(seen[0].pan, 3);
   // Hook 12 on: the rule module gets player voices whatever the switch, the driver does not.
-  int32_t before = 0;
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    if (strcmp(port_holes[i].name, "port_rules_call") == 0) before = static_cast<int32_t>(port_holes[i].calls);
-  }
+  static int32_t rule_calls;
+  rule_calls = 0;
+  port_test::bind(rule_hook::port_rules_call, +[](int32_t hook, uint32_t) -> int64_t {
+    rule_calls += hook == 12;
+    return 0;
+  });
   port_rule_hook_on[12] = 1;
   VorqSnd_pl_vo_Req(&p, 0x1234);
   port_rule_hook_on[12] = 0;
-  int32_t after = 0;
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    if (strcmp(port_holes[i].name, "port_rules_call") == 0) after = static_cast<int32_t>(port_holes[i].calls);
-  }
-  EXPECT_EQ(after, before + 1);
+  port_test::unbind(rule_hook::port_rules_call);
+  EXPECT_EQ(rule_calls, 1);
   EXPECT_EQ(seen_count, 1);
   unwatch();
 }

@@ -1,0 +1,45 @@
+// Running a loaded rule module: the interpreter, the call engine that enters it, the calls out of
+// a module into game functions by slot, and the traps.
+#pragma once
+#include <stdint.h>
+
+#include "port/plugins/rule_records.h"
+
+// Limits of one nest of calls into a module.
+constexpr uint32_t pw_max_depth = 512;
+constexpr uint32_t pw_entry_labels = pw_label_slots - 64;
+constexpr uint32_t pw_max_steps = 16777216;
+
+extern "C" {
+// Runs a defined function whose arguments are in the first slots of `frame` on the module's
+// value stack; its result, when it has one, ends in frame[0]. False only when the module's start
+// code trapped (the trap is then in the module record); any other trap ends the run.
+bool pw_interp(pw_module* module, uint32_t function, uint64_t* frame);
+// Calls any function of the module with the arguments of `frame` (8-byte slots, 0 for none);
+// its 64-bit result, 0 without one.
+int64_t pw_call(pw_module* module, uint32_t function, const uint64_t* frame);
+// The result of the module function bound to a rule hook, called with the frame's arguments
+// (module address of zero-extended 64-bit slots).
+int64_t port_rules_call(int32_t hook, uint32_t frame);
+// The number of hooks the loaded module overrides; 0 with none.
+int32_t port_rules_hooks();
+// Calls the game function of a function-table slot with the type's parameters taken from the
+// 8-byte argument slots; the result cut to the type's result.
+int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* arguments);
+}
+
+// A trap of the engine: false after recording it while the module's start code runs, else the
+// host's trap callback and the end of the run.
+bool pw_trap(pw_module* module, const char* message);
+// A trap met outside the interpreter while rule code runs (a call out, a refused file access):
+// recorded on the running module when its start code runs (the caller then fails the operation
+// and the interpreter unwinds), else the trap line and the end of the run.
+void pw_trap_running(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The type as one letter per parameter ("i", "I", "f", "F"), ":", the result letter or "v"
+// (at most 19 characters and the terminator).
+void pw_type_text(const pw_type& type, char* out);
+// While rule code runs, a path handed to the host's file calls is refused with a trap; true then
+// (the caller fails the call with EACCES: the trap ends the run, or unwinds the start code).
+bool port_rules_path_refused(const char* path);
+// True from the outermost call into a module to its return, nested calls included.
+bool pw_rules_running();
