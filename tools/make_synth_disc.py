@@ -228,6 +228,7 @@ WRITERS = [
     ("fighters on the disc", "make_synth_fighters", True),
     ("shells' speed, time and data tables", "make_shell_data", True),
     ("attached objects' offset tables", "make_object_data", True),
+    ("shells of fighters 0x19, 0x21 and 0x23: speed tables", "make_shell_data_19_21_23", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("common battle effects", "make_effect_data", True),

@@ -33,3 +33,14 @@ vexa_e2e_test(shells.boot_fills_the_straight_shots --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl(00|01|09|0d|0f|13)_[0-9a-z_]+|pshl13_(die|ers)[0-9a-z_]*|range13_tbl)$"
   -- $<TARGET_FILE:vexa-game>)
+
+# Fighter 0x19's six kinds, 0x21's braking shot and 0x23's returned shell on the generator's
+# character data, the mutation run over their creators.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl19 --clean-env --stdout "^pshl19 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl19 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.pshl21_pshl23 --clean-env --stdout "^pshl21 pshl23 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl21_pshl23 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_19_21_23 --clean-env --stdout "^shells 19 21 23 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_19_21_23_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()

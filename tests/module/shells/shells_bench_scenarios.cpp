@@ -1,5 +1,6 @@
 // Benchmark of the shells: 32 live shots of the six straight-shot families (characters 0x00,
-// 0x01, 0x09, 0x0d, 0x0f and 0x13, every kind in turn at strengths 0-2), half of each player,
+// 0x01, 0x09, 0x0d, 0x0f and 0x13) and of 0x19, 0x21 and 0x23 (every kind in turn at strengths
+// 0-2), half of each player,
 // through check and Hitck_move for N fight frames; shells that end are made again at once, so the
 // pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
 // frame.
@@ -24,7 +25,9 @@ struct family {
   HITCK_WORK* (*creator)(PLW*, int32_t);
   int32_t kinds;
 } families[] = {{pshl00_set, 5}, {pshl01_set, 1}, {pshl09_set, 8},
-                {pshl0d_set, 11}, {pshl0f_set, 6}, {pshl13_00_set, 3}};
+                {pshl0d_set, 11}, {pshl0f_set, 6}, {pshl13_00_set, 3},
+                {pshl19_set, 6}, {pshl21_set, 4}, {[](PLW* p, int32_t) { return pshl23_set(p, nullptr); }, 1}};
+constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t made;
 
@@ -36,9 +39,9 @@ void speeds(int32_t (&t)[N]) {
 void top_up() {
   while (Hitck_free_ctr > 0) {
     PLW* o = &player_work[made & 1];
-    const family& f = families[(made / 2) % 6];
+    const family& f = families[(made / 2) % family_count];
     o->strength = static_cast<uint8_t>(made % 3);
-    f.creator(o, (made / 12) % f.kinds);
+    f.creator(o, (made / (2 * family_count)) % f.kinds);
     made++;
   }
 }
@@ -65,6 +68,9 @@ SCENARIO(shells_bench) {
   speeds(pshl0f_01_spd_tbl);
   speeds(pshl13_00_spd_tbl__53);
   speeds(pshl13_01_spd_tbl__91);
+  speeds(pshl21_00_spd_tbl);
+  speeds(pshl21_01_spd_tbl);
+  speeds(pshl23_spd_tbl);
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
