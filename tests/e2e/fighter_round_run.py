@@ -55,6 +55,8 @@ def super_move(number, strength=0):
 
 STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl\S*|pshl(00|01|09|0d|0f|13)\w*_tbl\S*)$'
 
+SHELLS_19_21_23 = r'^pshl(19|21|23)\S*$'
+
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row
@@ -69,6 +71,9 @@ ROWS = {
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
+    # 0x19's projectile (special 0, kind 0) and 0x21's shot (special 1, kind 0).
+    'shells.round_0x19': dict(fighter=0x19, words=[special(0)], watch='shell', routines=SHELLS_19_21_23),
+    'shells.round_0x21': dict(fighter=0x21, words=[special(1)], watch='shell', routines=SHELLS_19_21_23),
 }
 
 
