@@ -232,6 +232,7 @@ WRITERS = [
     ("the data tables of the shots of fighters 0x0e and 0x11", "make_shell_data_0e_11", True),
     ("speed, life and hit tables of the shells of fighters 0x02-0x06", "make_shell_data_02_06", True),
     ("attached objects' offset tables", "make_object_data", True),
+    ("shells of fighters 0x19, 0x21 and 0x23: speed tables", "make_shell_data_19_21_23", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("common battle effects", "make_effect_data", True),

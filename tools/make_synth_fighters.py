@@ -34,8 +34,8 @@ block's body-point table holds one record: four points around the body, where bu
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
-frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00-0x06, 0x09, 0x0d, 0x0f and 0x13
-have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
+frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00-0x06, 0x09, 0x0d, 0x0f, 0x13,
+0x19, 0x21 and 0x23 have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
 attack and special-move animations (groups 2 and 3) mark their second frame (marker 2), where
 the moves make the shell; 0x04's marked frames carry its second marker (+177) too (SHELL_SHIFT),
 which its held shell stands on; fighters 0x0e and 0x11 mark theirs too, with 0x11's shots marking the
@@ -235,6 +235,12 @@ SHELL_VANISH_OWN = {
     # 0x0e's four shots vanish by how they ended; 0x11's kind 0 vanishes with 7.
     0x0E: (9, 10, 14, 19, 20, 21),
     0x11: (7,),
+    # 0x19's kinds 0 and 1 vanish with 14 and 15, its reflector shrinks with 9; 0x21's shot brakes
+    # with 6 or 7 and bursts with 8 or 9; 0x23's returned shell vanishes with 1. Their moves
+    # throw at the marked frame, and kinds 3 and 4 of 0x19 end on the unmarked frame after it.
+    0x19: (9, 14, 15),
+    0x21: (6, 7, 8, 9),
+    0x23: (1,),
 }
 SHELL_MARKER = 2
 # Fighters whose held shell stands while the owner's frame carries its second marker (+177): the

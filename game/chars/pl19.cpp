@@ -15,7 +15,7 @@
 
 namespace pl19_call {
 
-port_named<int32_t(PLW*, int32_t)> pshl19_set{"pshl19_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl19_set{"pshl19_set"};
 port_routine<void(PLW*, int32_t)> pls19_set{::pls19_set, ::pls19_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_pguard_sp_set{::ef_pguard_sp_set, ::ef_pguard_sp_set};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
@@ -24,7 +24,6 @@ port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb
 
 namespace {
 
-using pl19_call::pshl19_set;
 
 using frames = mv_char_field<960, uint8_t>;      // the charge's count; the dashes' and carries'
 using level = mv_char_field<961, uint8_t>;       // the charge's level 0-2
@@ -390,7 +389,7 @@ int32_t pl19_sp00(PLW* p) {
 
 int32_t pl19_sp01(PLW* p) {
   mv_animate(p);
-  if (mv_take_marker(p, 2)) pshl19_set(p, 0);
+  if (mv_take_marker(p, 2)) pl19_call::pshl19_set(p, 0);
   if (pl_anim_ended(p)) play_call::pl_to_normal(p);
   return 0;
 }
@@ -452,7 +451,7 @@ int32_t pl19_sp13(PLW* p) {
     return 0;
   }
   mv_animate(p);
-  if (mv_take_marker(p, 1)) pshl19_set(p, 1);
+  if (mv_take_marker(p, 1)) pl19_call::pshl19_set(p, 1);
   return 0;
 }
 
@@ -462,7 +461,7 @@ int32_t pl19_sp20(PLW* p) { return mv_gauge_start(p, 8); }
 
 int32_t pl19_sp21(PLW* p) {
   if (mv_take_marker(p, 2)) {
-    pshl19_set(p, 2);
+    pl19_call::pshl19_set(p, 2);
     mv_advance(p);
   }
   mv_animate(p);
@@ -592,7 +591,7 @@ int32_t pl19_sp52(PLW* p) {
   }
   if (mv_marker(p) == 2) {
     p->wk.frame_b3 = 1;
-    pshl19_set(p, 3);
+    pl19_call::pshl19_set(p, 3);
   }
   if (mv_marker(p) != 0) slide(p);
   return 0;
@@ -630,7 +629,7 @@ int32_t pl19_sp62(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) == 2) {
     p->wk.frame_b3 = 1;
-    pshl19_set(p, 4);
+    pl19_call::pshl19_set(p, 4);
   }
   if (mv_landed(p)) {
     p->airborne = 0;
@@ -678,7 +677,7 @@ int32_t pl19_sp78(PLW* p) {
   mv_animate(p);
   if (mv_take_marker(p, 1)) {
     if (strength(p) == 2) {
-      pshl19_set(p, 5);
+      pl19_call::pshl19_set(p, 5);
       down_call::catch_dm_calc(p, 70);
     } else {
       down_call::catch_dm_calc(p, 69);
@@ -708,7 +707,7 @@ int32_t pl19_sp7b(PLW* p) {
   mv_animate(p);
   if (mv_take_marker(p, 1)) {
     move_call::catch_out(p, 31 + s_of(p));
-    pshl19_set(p, 5);
+    pl19_call::pshl19_set(p, 5);
     down_call::cam_shake_set(3);
   }
   return 0;

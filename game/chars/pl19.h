@@ -12,7 +12,7 @@ namespace pl19_call {
 // The shell of kind k (0 the projectile, 1 the charged one, 2 the second projectile, 3 the
 // sliding shot's, 4 the diving attack's, 5 the super's): it counts itself in the live shells
 // +470 and records itself at +20 and +940 (+940 = 0 when the pool was empty).
-extern port_named<int32_t(PLW*, int32_t)> pshl19_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl19_set;
 // The attached object of kind k (0 the intro against 0x03, 2 the general intro, 3 the intro
 // against 0x0a, 4-6 the throw rush's), in work list 0.
 extern port_routine<void(PLW*, int32_t)> pls19_set;

@@ -7,7 +7,7 @@
 
 namespace pl21_call {
 
-port_named<void(PLW*, int32_t)> pshl21_set{"pshl21_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl21_set{"pshl21_set"};
 port_routine<void(PLW*)> pl_fstep_sd{::pl_fstep_sd, ::pl_fstep_sd};
 port_routine<void(PLW*)> sp_gauge_up_sub{::sp_gauge_up_sub, ::sp_gauge_up_sub};
 

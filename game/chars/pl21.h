@@ -12,7 +12,7 @@ namespace pl21_call {
 
 // The shell of kind k (0 the special's, 1-3 the super's by strength) with the owner's strength;
 // it records the shell at +940 (0 when the pool was empty).
-extern port_named<void(PLW*, int32_t)> pshl21_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl21_set;
 // The footstep sound, and the gauge refill of the gauge super (after super_calc, for each
 // fighter).
 extern port_routine<void(PLW*)> pl_fstep_sd;

@@ -11,7 +11,7 @@
 
 namespace pl23_call {
 
-port_named<uint32_t(PLW*, PLW*)> pshl23_set{"pshl23_set"};
+port_named<HITCK_WORK*(PLW*, HITCK_WORK*)> pshl23_set{"pshl23_set"};
 port_named<void(PLW*)> efct23_smoke_set{"efct23_smoke_set"};
 
 }  // namespace pl23_call

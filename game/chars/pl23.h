@@ -10,7 +10,7 @@ namespace pl23_call {
 
 // The shell turned back: a new shell of this fighter at the incoming one's height (its address,
 // 0 when the pool was empty; the creator counts it in +470 and keeps it at +940).
-extern port_named<uint32_t(PLW*, PLW*)> pshl23_set;
+extern port_named<HITCK_WORK*(PLW*, HITCK_WORK*)> pshl23_set;
 // The smoke of the super rush, an effect object of this fighter.
 extern port_named<void(PLW*)> efct23_smoke_set;
 

@@ -197,7 +197,7 @@ extern "C" void pl23_golf_set(PLW* p, PLW* shell) {
   f::flag::set(p, 1);
   p->attacking = 1;
   grab_call::VorqSnd_cm_vo_Req(p, 42);
-  pl23_call::pshl23_set(p, shell);
+  pl23_call::pshl23_set(p, reinterpret_cast<HITCK_WORK*>(shell));
   counter_shell_die(reinterpret_cast<HITCK_WORK*>(shell));
 }
 

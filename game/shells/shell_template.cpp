@@ -96,3 +96,37 @@ void shell_ers_hidden(HITCK_WORK* s) {
   s->wk.shown = 0;
   shell_ers(s);
 }
+
+float shell_times(float scale, uint32_t factor) { return ps2_float_value(ps2_float_mul(ps2_float_bits(scale), factor)); }
+
+float shell_plus_times(float scale, uint32_t factor, float by) {
+  return ps2_float_value(ps2_float_add_aligned(ps2_float_bits(scale), ps2_float_bits(shell_times(by, factor))));
+}
+
+float shell_minus_times(float scale, uint32_t factor, float by) {
+  return ps2_float_value(ps2_float_sub_aligned(ps2_float_bits(scale), ps2_float_bits(shell_times(by, factor))));
+}
+
+void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin) {
+  s->wk.disp_flags = 0;
+  s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
+  s->wk.set_up = 1;
+  s->wk.pal_base = o->wk.pal_base;
+  s->wk.trans_type = shell_blend & 0xFF;
+  s->wk.trans_no = shell_blend >> 8;
+  s->wk.shown = 1;
+  memset(shell_margins(s), margin, 4);
+}
+
+void shell_release_move(HITCK_WORK* s) {
+  PLW* o = shell_owner(s);
+  if (o->wk.target == port_addr(s)) o->wk.target = 0;
+}
+
+bool shell_step_to_end(HITCK_WORK* s) {
+  shell_char_move(s);
+  if (!shell_ended(s)) return false;
+  s->wk.rtn[0] = 0;
+  s->wk.phase++;
+  return true;
+}

@@ -94,3 +94,23 @@ void shell_rate_add_x(HITCK_WORK* s);
 void shell_hide_to_erase(HITCK_WORK* s);
 // The erase that hides the shell first.
 void shell_ers_hidden(HITCK_WORK* s);
+
+// ---- Scales and the owner's books of the kinds that stay with their owner ----
+
+// The console-float product of `scale` and the constant of bits `factor` (0.2 = 0x3E4CCCCD ...).
+float shell_times(float scale, uint32_t factor);
+// `scale` plus or minus `factor` x `by`: the console-float product, then the aligned sum or
+// difference.
+float shell_plus_times(float scale, uint32_t factor, float by);
+float shell_minus_times(float scale, uint32_t factor, float by);
+
+// The look the set-ups of the kinds that stay with their owner share: +40 = 0, the colour factors
+// 1.0, +165 = 1, the owner's palette, the draw mode, shown; margins +168..+171 = `margin`.
+void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin);
+
+// The owner's shell of the running move (+20) cleared when it names `s`.
+void shell_release_move(HITCK_WORK* s);
+
+// A vanish wait that steps the animation first: true (and +5 cleared, the phase stepped) when the
+// step left the end bit set.
+bool shell_step_to_end(HITCK_WORK* s);

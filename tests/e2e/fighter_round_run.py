@@ -83,6 +83,7 @@ STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl
 
 HELD_SHELLS = (r'^(pshl0[2-6]_\w+|type0[0-5]_(move|int|mov|die|jmp|spd|time|tama)\w*|move_(free|damg)|die_chr_t'
                r'|pshl0[2-6]\w*_tbl\S*|type00_mov_jp__62\S*|type0[0-5]_(jmp_tbl|die_tbl|move_jmp_tbl)\S*)$')
+SHELLS_19_21_23 = r'^pshl(19|21|23)\S*$'
 
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
@@ -138,6 +139,9 @@ ROWS = {
     'effects.round_palette': dict(fighter=0x00, words=[special(1)], watch='palette', routines=COMMON_EFFECTS,
                                   presses=dash_then_walk, after=0,
                                   patches=[('status_col_tbl', 4 * 5, struct.pack('<HBB', 0x8000, 6, 1))]),
+    # 0x19's projectile (special 0, kind 0) and 0x21's shot (special 1, kind 0).
+    'shells.round_0x19': dict(fighter=0x19, words=[special(0)], watch='shell', routines=SHELLS_19_21_23),
+    'shells.round_0x21': dict(fighter=0x21, words=[special(1)], watch='shell', routines=SHELLS_19_21_23),
 }
 
 # The shells of 0x0a, 0x0b, 0x10 and 0x12: 0x0a's rider (move 9, riding the frames marked 1),

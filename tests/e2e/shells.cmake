@@ -106,3 +106,30 @@ vexa_e2e_test(shells.boot_fills_0e_11 --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl0e_[0-9a-z_]+|dark_[0-9a-z_]+|pshl11_[0-9a-z_]+|bemorithal_[0-9a-z_]+|pls11_bemorithal_[0-9a-z_]+)$"
   -- $<TARGET_FILE:vexa-game>)
+
+# Fighter 0x19's six kinds, 0x21's braking shot and 0x23's returned shell on the generator's
+# character data, the mutation run over their creators; the whole-program rounds of 0x19 (its
+# projectile, kind 0) and 0x21 (its shot, kind 0). 0x23's shell is only made by its counter
+# reaction, which its CPU never meets in a round against a standing player.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl19 --clean-env --stdout "^pshl19 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl19 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.pshl21_pshl23 --clean-env --stdout "^pshl21 pshl23 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl21_pshl23 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_19_21_23 --clean-env --stdout "^shells 19 21 23 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_19_21_23_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+foreach(row 0x19 0x21)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
+# A boot on the synthetic disc fills every cell that names a handler of 0x19's, 0x21's and 0x23's
+# shells and reads their speed tables: no "data unresolved" line names one.
+vexa_e2e_test(shells.boot_fills_19_21_23 --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-19-21-23/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved pshl(19|21|23)_[0-9a-z_]+$"
+  -- $<TARGET_FILE:vexa-game>)

@@ -1021,11 +1021,13 @@ struct tally {
 tally per_fighter[last_scripted - first_scripted + 1];
 uint32_t traced[3] = {UINT32_MAX, 0, 0};  // the fighter, special number and strength whose human special is traced
 
-// Live shells that name the player as their owner, in the hit-check pool's chain.
-uint32_t shells_naming(const PLW* p) {
+// Live shells that name the player as their owner, in the hit-check pool's chain; with
+// `flying_only`, those not yet in their vanish phase (2 on). A vanishing shell may already have
+// given its count back (most do as their vanish starts, a shrinking reflector only at its end).
+uint32_t shells_naming(const PLW* p, bool flying_only = false) {
   uint32_t n = 0, me = port_addr(p), seen = 0;
   for (uint32_t a = Hitck_chain_top; a != 0 && seen <= hitck_pool_size; a = work_at(a)->next, seen++) {
-    if (work_at(a)->owner == me) n++;
+    if (work_at(a)->owner == me && (!flying_only || work_at(a)->phase < work_phase_die)) n++;
   }
   return n;
 }
@@ -1066,15 +1068,15 @@ void script_violation(const item& it, const char* what) {
 }
 
 // What a move leaves when it is over: no flash freeze, a live-shell count that matches the
-// shells alive, the blackout's hold of the win poses given back, no throw hold outside throws.
+// shells alive (counting the flying ones at least, the vanishing ones at most), the blackout's hold of the win poses given back, no throw hold outside throws.
 void check_leftovers(const item& it) {
   const SYSTEM_WORK* s = sys_work();
   for (uint32_t side = 0; side < 2; side++) {
     const PLW& p = player_work[side];
     char what[96];
     if (side == 0 && p.super_freeze != 0) script_violation(it, "its flash freeze (+420) is still set");
-    uint32_t alive = shells_naming(&p);
-    if (p.live_shells != alive) {
+    uint32_t alive = shells_naming(&p), flying = shells_naming(&p, true);
+    if (p.live_shells > alive || p.live_shells < flying) {
       snprintf(what, sizeof what, "side %u counts %u live shells (+470) with %u alive", side, p.live_shells, alive);
       script_violation(it, what);
     }
@@ -1376,6 +1378,9 @@ TEST(character_script, a_live_shell_count_must_match_the_shells_naming_the_fight
   b->wk.owner = port_addr(&player_work[1]);
   EXPECT_EQ(script::shells_naming(&p), 1u);
   EXPECT_EQ(script::shells_naming(&player_work[1]), 1u);
+  a->wk.phase = work_phase_die;  // vanishing: alive, no longer flying
+  EXPECT_EQ(script::shells_naming(&p), 1u);
+  EXPECT_EQ(script::shells_naming(&p, true), 0u);
   Push_hitck(a);
   EXPECT_EQ(script::shells_naming(&p), 0u);
   Work_init_all_all();

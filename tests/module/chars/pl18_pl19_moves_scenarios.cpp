@@ -66,10 +66,10 @@ int32_t rec_shell18(PLW*, int32_t kind) {
   note("pshl18_00_set", 1, &kind);
   return 0;
 }
-int32_t rec_shell19(PLW* p, int32_t kind) {
+HITCK_WORK* rec_shell19(PLW* p, int32_t kind) {
   int32_t a[2] = {kind, static_cast<int32_t>(p->strength)};
   note("pshl19_set", 2, a);
-  return 0;
+  return nullptr;
 }
 void rec_object19(PLW*, int32_t kind) { note("pls19_set", 1, &kind); }
 void rec_guard_spark(PLW*, int32_t dx, int32_t dy) {

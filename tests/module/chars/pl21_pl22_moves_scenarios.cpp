@@ -95,7 +95,7 @@ uint32_t made_shell(PLW* p, const char* creator, int32_t kind) {
   p->registered_work = shell_answer != 0 ? shell_answer + 0x100u * static_cast<uint32_t>(shells_made++) : 0;
   return p->registered_work;
 }
-void rec_pshl21(PLW* p, int32_t kind) { made_shell(p, "pshl21_set", kind); }
+HITCK_WORK* rec_pshl21(PLW* p, int32_t kind) { return port_at<HITCK_WORK>(made_shell(p, "pshl21_set", kind)); }
 uint32_t rec_pshl22(PLW* p, int32_t kind) { return made_shell(p, "pshl22_set", kind); }
 void rec_pls22(PLW*, int32_t type, int32_t flags) {
   int32_t a[2] = {type, flags};

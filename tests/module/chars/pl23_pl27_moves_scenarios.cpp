@@ -49,10 +49,10 @@ void rec_sup(PLW*, int32_t dx, int32_t dy) {
   int32_t a[2] = {dx, dy};
   note("ef_phit_sup_set", 2, a);
 }
-uint32_t rec_pshl23(PLW*, PLW* shell) {
+HITCK_WORK* rec_pshl23(PLW*, HITCK_WORK* shell) {
   note("pshl23_set");
-  shell_seen = shell;
-  return 0;
+  shell_seen = reinterpret_cast<PLW*>(shell);
+  return nullptr;
 }
 void rec_smoke(PLW*) { note("efct23_smoke_set"); }
 uint32_t rec_pshl27(PLW*, int32_t kind) {

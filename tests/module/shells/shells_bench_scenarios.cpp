@@ -1,10 +1,10 @@
 // Benchmark of the shells: 32 live shells of the straight-shot families (characters 0x00, 0x01,
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
-// 0x10, 0x12) and of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), every kind in turn at strengths 0-2, half of each player, through check and Hitck_move
-// for N fight frames; shells that end are made again at once, so the pool stays full.
-// "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
+// 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
+// them) and of 0x19, 0x21 and 0x23, every kind in turn at strengths 0-2, half of each player,
+// through check and Hitck_move for N fight frames; shells that end are made again at once, so the
+// pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
 // frame.
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,7 +50,10 @@ struct family {
                 {pshl10_set, 2},
                 {pshl12_00_set, 9},
                 {pshl0e_shot, 4},
-                {pshl11_set, 2}};
+                {pshl11_set, 2},
+                {pshl19_set, 6},
+                {pshl21_set, 4},
+                {[](PLW* p, int32_t) { return pshl23_set(p, nullptr); }, 1}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -114,6 +117,9 @@ SCENARIO(shells_bench) {
     pshl0e_01_data_00394670[3 * s + 2] = pshl0e_esj_data[3 * s + 2] = -0x8000;
     pshl11_01_time_tbl[s] = 60;
   }
+  speeds(pshl21_00_spd_tbl);
+  speeds(pshl21_01_spd_tbl);
+  speeds(pshl23_spd_tbl);
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
