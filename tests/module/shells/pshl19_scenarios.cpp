@@ -22,7 +22,7 @@ void start() {
   port_apply_fixups(port_fixup_list1);
 }
 
-HITCK_WORK* made19(PLW* o, int32_t kind, uint8_t strength) { return made_by(pshl19_set, o, kind, strength); }
+HITCK_WORK* made19(PLW* o, int32_t kind, uint8_t strength) { return made(pshl19_set, o, kind, strength); }
 
 bool near(float a, float b) { return fabsf(a - b) <= 1e-4f * fabsf(b) + 1e-6f; }
 
@@ -30,7 +30,7 @@ bool near(float a, float b) { return fabsf(a - b) <= 1e-4f * fabsf(b) + 1e-6f; }
 int32_t steps_in_flight(HITCK_WORK* s, int32_t limit) {
   int32_t n = 0;
   while (s->wk.phase == 1 && n < limit) {
-    step_shell(s);
+    step(s);
     n++;
   }
   return n;
@@ -91,7 +91,7 @@ void projectiles() {
     o->wk.scale_y = 1.25f;
     HITCK_WORK* s = made19(o, r.kind, r.strength);
     EXPECT_EQ(s->wk.speed_x, (r.facing ? 1 : -1) * r.speed * one);
-    EXPECT_EQ(anim_shown(s), r.anim);
+    EXPECT_EQ(anim_of(s), r.anim);
     EXPECT_EQ(s->wk.facing, r.facing);
     EXPECT_EQ(s->reflect_class, 1);
     EXPECT_EQ(s->counter_flags[0] + s->counter_flags[1], 2);
@@ -124,7 +124,7 @@ void projectiles() {
     start();
     HITCK_WORK* s = made19(p1(), r.kind, 0);
     s->wk.x_int = 206;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, r.phase);
     EXPECT_EQ(s->wk.shown, r.shown);
     EXPECT_EQ(s->wk.x_int, r.kind == 0 ? 210 : 211);
@@ -135,10 +135,10 @@ void projectiles() {
   HITCK_WORK* s = made19(p1(), 0, 0);
   p1()->wk.phase = 0;
   p1()->wk.rtn[0] = 1;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 1);
   p1()->wk.rtn[0] = 0;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 2);
   EXPECT_EQ(s->wk.shown, 1);
 
@@ -157,14 +157,14 @@ void projectiles() {
   s = made19(p1(), 1, 2);
   s->wk.x_int = 0;
   for (int32_t n = 2; n >= 0; n--) {
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->hit_count, n);
-    hit_as_checked(s);
+    hit(s);
     if (n == 0) break;
     int32_t x = s->wk.x;
     int16_t life = s->wk.timer0;
     for (int k = 0; k < 3; k++) {
-      step_shell(s);
+      step(s);
       EXPECT_EQ(s->wk.x, x);
       EXPECT_EQ(s->wk.timer0, life);
     }
@@ -199,8 +199,8 @@ void projectile_vanish() {
       p2()->registered_work = port_addr(s);
     }
     shell_to_die(s);
-    step_shell(s);
-    EXPECT_EQ(anim_shown(s), r.anim);
+    step(s);
+    EXPECT_EQ(anim_of(s), r.anim);
     EXPECT_EQ(o->wk.target, r.names_20 ? 0u : 0x4444u);
     EXPECT_EQ(o->live_shells, r.reflected ? 1 : 0);
     EXPECT_EQ(o->registered_work, r.reflected ? port_addr(s) : 0u);
@@ -209,12 +209,12 @@ void projectile_vanish() {
     EXPECT_EQ(s->wk.shown, 1);
     int32_t n = 0;
     while (s->wk.phase == 2 && n < 10) {
-      step_shell(s);
+      step(s);
       n++;
     }
     EXPECT_TRUE(n >= 2 && n < 10);  // the vanish animation's end, then hidden
     EXPECT_EQ(s->wk.shown, 0);
-    step_shell(s);
+    step(s);
     EXPECT_EQ(Hitck_chain_ctr, 0);
   }
   finish();
@@ -240,7 +240,7 @@ void reflector_growth() {
     EXPECT_EQ(s->reflect_class, -1);
     EXPECT_EQ(s->counter_flags[0] + s->counter_flags[1], 0);
     EXPECT_EQ(s->wk.timer0, times[strength]);
-    EXPECT_EQ(anim_shown(s), 6 + strength);
+    EXPECT_EQ(anim_of(s), 6 + strength);
   }
 
   CASE("growth: both axes by 0.1 of the vertical scale, the owner's scales exactly on the tenth frame", 0);
@@ -250,12 +250,12 @@ void reflector_growth() {
   o->wk.scale_y = 1.5f;
   in_reflector_move(o);
   HITCK_WORK* s = made19(o, 2, 0);
-  for (int f = 1; f <= 9; f++) step_shell(s);
+  for (int f = 1; f <= 9; f++) step(s);
   EXPECT_TRUE(near(s->wk.scale_x, 0.2f + 9 * 0.15f));
   EXPECT_TRUE(near(s->wk.scale_y, 0.15f + 9 * 0.15f));
   EXPECT_EQ(s->wk.rtn[0], 0);
   o->wk.x_int = -90;  // it follows the owner
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.rtn[0], 1);
   EXPECT_EQ(s->wk.scale_x, 2.0f);
   EXPECT_EQ(s->wk.scale_y, 1.5f);
@@ -266,7 +266,7 @@ void reflector_growth() {
   while (s->wk.phase == 1 && held < 100) {
     uint32_t frame = s->wk.frame;
     uint8_t timer = s->wk.frame_timer;
-    step_shell(s);
+    step(s);
     if (s->wk.phase == 1) {
       held++;
     } else {
@@ -293,7 +293,7 @@ void reflector_growth() {
     start();
     in_reflector_move(p1());
     s = made19(p1(), 2, 1);
-    for (int f = 1; f < r.at; f++) step_shell(s);
+    for (int f = 1; f < r.at; f++) step(s);
     EXPECT_EQ(s->wk.phase, 1);
     switch (r.what_ends) {
       case 0: p1()->reaction_402[0] = 1; break;
@@ -301,7 +301,7 @@ void reflector_growth() {
       case 2: p1()->wk.rtn[1] = 8; break;
       default: p1()->special_no = 3; break;
     }
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, 2);
     EXPECT_EQ(s->wk.shown, r.shown);
     EXPECT_EQ(s->wk.rtn[0], 0);
@@ -315,7 +315,7 @@ void reflector_shrink() {
   PLW* o = p2();
   in_reflector_move(o);
   HITCK_WORK* r = made19(o, 2, 0);
-  for (int f = 0; f < 10; f++) step_shell(r);
+  for (int f = 0; f < 10; f++) step(r);
   HITCK_WORK* shot = flying(p1(), r->wk.x_int, r->wk.y_int);
   shot->reflect_class = 1;
   p1()->live_shells = 1;
@@ -327,9 +327,9 @@ void reflector_shrink() {
   EXPECT_NE(r->hit_result, 0);
   EXPECT_EQ(r->wk.phase, 2);
   before = player_test::request_count;
-  step_shell(r);
+  step(r);
   EXPECT_EQ(player_test::request_count - before, voiced);
-  EXPECT_EQ(anim_shown(r), 9);
+  EXPECT_EQ(anim_of(r), 9);
   EXPECT_EQ(r->wk.speed_x, 20);
   EXPECT_EQ(o->wk.target, 0u);
 
@@ -342,21 +342,21 @@ void reflector_shrink() {
   o->live_shells = 2;
   r->wk.phase = 2;
   before = player_test::request_count;
-  step_shell(r);  // the shrink set-up: no voice without a contact
+  step(r);  // the shrink set-up: no voice without a contact
   EXPECT_EQ(player_test::request_count, before);
   EXPECT_EQ(r->wk.scale_x, 2.0f);
-  for (int f = 1; f <= 19; f++) step_shell(r);
+  for (int f = 1; f <= 19; f++) step(r);
   EXPECT_TRUE(near(r->wk.scale_x, 2.0f - 19 * 0.075f));
   EXPECT_TRUE(near(r->wk.scale_y, 1.5f - 19 * 0.075f));
   EXPECT_EQ(r->wk.phase, 2);
   EXPECT_EQ(o->registered_work, port_addr(r));
-  step_shell(r);
+  step(r);
   EXPECT_EQ(r->wk.phase, 3);
   EXPECT_EQ(r->wk.shown, 0);
   EXPECT_EQ(r->wk.rtn[0] + r->wk.rtn[1], 0);
   EXPECT_EQ(o->registered_work, 0u);
   EXPECT_EQ(o->live_shells, 1);
-  step_shell(r);
+  step(r);
   EXPECT_EQ(Hitck_chain_ctr, 0);
   finish();
 }
@@ -385,22 +385,22 @@ void chasing_kind() {
     EXPECT_EQ(s->wk.y_int, static_cast<int16_t>(68 * r.scale));
     EXPECT_TRUE(near(s->wk.scale_x, 0.2f * r.scale));
     EXPECT_EQ(s->reflect_class + s->counter_flags[0] + s->counter_flags[1], 0);
-    EXPECT_EQ(anim_shown(s), 10);
+    EXPECT_EQ(anim_of(s), 10);
     float grown = s->wk.scale_x;
     for (int f = 1; f <= 5; f++) {
-      step_shell(s);
+      step(s);
       EXPECT_EQ(s->wk.x_int, dir * (r.start_dx + f * r.step));
       grown *= 1.2f;
       EXPECT_TRUE(near(s->wk.scale_x, grown));
     }
     EXPECT_EQ(s->wk.rtn[2], 0);
-    step_shell(s);  // the sixth frame: at the point, 0.7 of the owner's scale
+    step(s);  // the sixth frame: at the point, 0.7 of the owner's scale
     EXPECT_EQ(s->wk.x_int, dir * r.point_dx);
     EXPECT_EQ(s->wk.rtn[2], 1);
     EXPECT_TRUE(near(s->wk.scale_x, 0.7f * r.scale));
     EXPECT_TRUE(near(s->wk.scale_y, 0.7f * r.scale));
     o->wk.x_int = static_cast<int16_t>(-dir * 30);  // the owner steps back
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.x_int, dir * (r.point_dx - 30));
     EXPECT_EQ(s->wk.y_int, static_cast<int16_t>(68 * r.scale));
   }
@@ -409,9 +409,9 @@ void chasing_kind() {
   start();
   p1()->wk.frame_b3 = 1;
   HITCK_WORK* s = made19(p1(), 3, 0);  // at -4, the point at 16
-  step_shell(s);
+  step(s);
   p1()->wk.x_int = -150;  // the point at -34
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.x_int, -34);
 
   struct end_row {
@@ -428,14 +428,14 @@ void chasing_kind() {
     o->wk.frame_b3 = 1;
     o->live_shells = 1;
     s = made19(o, 3, 0);
-    step_shell(s);
+    step(s);
     o->reaction_402[0] = r.hit ? 1 : 0;
     if (r.unmarked) o->wk.frame_b3 = 0;
     if (r.off) s->wk.x_int = 1000;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, 2);
     EXPECT_EQ(s->wk.shown, r.shown);
-    step_shell(s);  // the vanish: release at once, +940 left naming the record
+    step(s);  // the vanish: release at once, +940 left naming the record
     EXPECT_EQ(s->wk.phase, 3);
     EXPECT_EQ(o->wk.target, 0u);
     EXPECT_EQ(o->live_shells, 1);
@@ -455,25 +455,25 @@ void sitting_kind() {
   EXPECT_EQ(s->wk.x, o->wk.x);
   EXPECT_EQ(s->hit_count, 1);
   EXPECT_EQ(s->hit_count_start, 1);
-  EXPECT_EQ(anim_shown(s), 10);
+  EXPECT_EQ(anim_of(s), 10);
   o->wk.x_int = 40;
   o->wk.y_int = 12;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.x_int, 40);
   EXPECT_EQ(s->wk.y_int, 12);
-  hit_as_checked(s);
+  hit(s);
   EXPECT_EQ(s->wk.phase, 1);
-  for (int k = 0; k < 3; k++) step_shell(s);
+  for (int k = 0; k < 3; k++) step(s);
   EXPECT_EQ(s->wk.rtn[0], 0);
   EXPECT_EQ(s->wk.live, 2);
   EXPECT_EQ(s->hit_count, 1);
-  for (int k = 0; k < 30; k++) step_shell(s);
+  for (int k = 0; k < 30; k++) step(s);
   EXPECT_EQ(s->wk.phase, 1);
   EXPECT_EQ(s->wk.shown, 1);
 
   CASE("the owner's marker back to 0 on screen: hidden and straight to the erase, +940 cleared", 0);
   o->wk.frame_b3 = 0;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 3);
   EXPECT_EQ(s->wk.shown, 0);
   EXPECT_EQ(o->wk.target, 0u);
@@ -486,10 +486,10 @@ void sitting_kind() {
   o->wk.frame_b3 = 1;
   s = made19(o, 4, 0);
   s->wk.x_int = 1000;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 2);
   EXPECT_EQ(s->wk.shown, 1);
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 3);
   EXPECT_EQ(o->registered_work, 0u);
   EXPECT_EQ(o->live_shells, 0);
@@ -508,7 +508,7 @@ void column_kind() {
   EXPECT_EQ(s->wk.x_int, -100 + 160);
   EXPECT_EQ(s->wk.y_int, 7);
   EXPECT_EQ(s->wk.scale_x, 3.0f);
-  EXPECT_EQ(anim_shown(s), 13);
+  EXPECT_EQ(anim_of(s), 13);
   EXPECT_EQ(shell_margins(s)[0], 32);
   EXPECT_EQ(s->reflect_class + s->counter_flags[0] + s->counter_flags[1], 0);
   float sx = 3.0f, sy = 3.0f;
@@ -516,10 +516,10 @@ void column_kind() {
   while (s->wk.phase == 1 && frames < 200) {
     if (frames == 10) {
       s->freeze = 2;  // freeze frames are not counted
-      step_shell(s);
-      step_shell(s);
+      step(s);
+      step(s);
     }
-    step_shell(s);
+    step(s);
     frames++;
     int32_t g = 88 - frames;
     if (g <= 27) sx *= 0.8f;
@@ -531,7 +531,7 @@ void column_kind() {
   }
   EXPECT_EQ(frames, 88);
   EXPECT_EQ(s->wk.shown, 0);
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 3);
   EXPECT_EQ(o->registered_work, port_addr(s));
 
@@ -539,10 +539,10 @@ void column_kind() {
   for (int off = 0; off < 2; off++) {
     start();
     s = made19(p1(), 5, 0);
-    step_shell(s);
+    step(s);
     if (off) s->wk.x_int = 1000;
     else p1()->reaction_402[0] = 1;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, 2);
     EXPECT_EQ(s->wk.shown, off);
   }
@@ -560,7 +560,7 @@ void tables() {
     start();
     int32_t before = hole_calls(r.hole);
     HITCK_WORK* s = pshl19_set(p1(), r.kind);
-    step_shell(s);
+    step(s);
     EXPECT_EQ(hole_calls(r.hole), before + 1);
     EXPECT_EQ(Hitck_chain_ctr, 0);
     EXPECT_EQ(p1()->live_shells, 0);

@@ -30,7 +30,7 @@ void start(uint8_t c) {
   }
 }
 
-HITCK_WORK* made21(PLW* o, int32_t kind, uint8_t strength) { return made_by(pshl21_set, o, kind, strength); }
+HITCK_WORK* made21(PLW* o, int32_t kind, uint8_t strength) { return made(pshl21_set, o, kind, strength); }
 
 // ---- 0x21 ----
 
@@ -60,7 +60,7 @@ void shot21_set_up() {
     EXPECT_EQ(s->hit_count_start, r.hits);
     EXPECT_EQ(s->wk.timer0, r.life);
     EXPECT_EQ(s->wk.timer1, 0);
-    EXPECT_EQ(anim_shown(s), r.anim);
+    EXPECT_EQ(anim_of(s), r.anim);
     EXPECT_EQ(s->wk.speed_x, (r.facing ? 1 : -1) * r.speed * one);
     EXPECT_EQ(s->wk.accel_x, 0);
     EXPECT_EQ(s->wk.x_int, r.facing ? 10 + 112 : 10 - 112);  // 90 x 1.25 = 112.5
@@ -85,7 +85,7 @@ void shot21_braking() {
   int32_t steps = 0;
   while (s->wk.phase == 1 && steps < 50) {
     int32_t x = s->wk.x;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.x - x, 8 * one);
     steps++;
   }
@@ -103,16 +103,16 @@ void shot21_braking() {
   braking->time = 0;
   braking->flags = static_cast<uint8_t>(braking->flags & ~char_frame_jump);
   int32_t x = s->wk.x;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.x - x, 4 * one);
-  EXPECT_EQ(anim_shown(s), 6);
+  EXPECT_EQ(anim_of(s), 6);
   EXPECT_EQ(s->wk.accel_x, -(8 * one) / 24);
   EXPECT_EQ(p1()->registered_work, 0u);
   EXPECT_EQ(p1()->live_shells, 0);
   int32_t coasting = 1, moved = s->wk.x - x;
   for (int f = 0; f < 40 && s->wk.speed_x != 0; f++) {
     int32_t before = s->wk.x;
-    step_shell(s);
+    step(s);
     if (s->wk.x != before) coasting++;
     moved += s->wk.x - before;
   }
@@ -121,7 +121,7 @@ void shot21_braking() {
   EXPECT_EQ(s->wk.accel_x, 0);
   EXPECT_EQ(moved, 13 * 4 * one - 78 * (8 * one / 24));  // 4.0 a step, less 0+1+...+12 brakes
   x = s->wk.x;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.x, x);  // stopped
   EXPECT_EQ(s->wk.phase, 2);
 
@@ -129,11 +129,11 @@ void shot21_braking() {
   start(0x21);
   s = made21(p1(), 1, 0);
   s->wk.x_int = 300;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 2);
   EXPECT_EQ(s->wk.shown, 0);
-  step_shell(s);
-  EXPECT_EQ(anim_shown(s), 7);
+  step(s);
+  EXPECT_EQ(anim_of(s), 7);
   EXPECT_EQ(s->wk.rtn[0], 2);
 
   struct stop_row {
@@ -147,17 +147,17 @@ void shot21_braking() {
     s = made21(p1(), r.kind, 0);
     s->wk.x_int = 0;
     s->hit_count = 0;
-    hit_as_checked(s);
+    hit(s);
     EXPECT_EQ(s->wk.phase, 2);
     x = s->wk.x;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.x, x);
     EXPECT_EQ(s->wk.speed_x, 0);
-    EXPECT_EQ(anim_shown(s), r.anim);
+    EXPECT_EQ(anim_of(s), r.anim);
     EXPECT_EQ(s->wk.rtn[0], 3);
     int32_t n = 0;
     while (s->wk.phase == 2 && n < 10) {
-      step_shell(s);
+      step(s);
       n++;
     }
     EXPECT_TRUE(n < 10);
@@ -170,12 +170,12 @@ void shot21_braking() {
   s = made21(p1(), 0, 0);
   s->wk.x_int = 0;
   s->wk.timer0 = 0;
-  step_shell(s);
-  step_shell(s);  // braking on animation 6, which never ends in this image: take one that does
+  step(s);
+  step(s);  // braking on animation 6, which never ends in this image: take one that does
   shell_anim(s, 8);
   int32_t n = 0;
   while (s->wk.phase == 2 && n < 10) {
-    step_shell(s);
+    step(s);
     n++;
   }
   EXPECT_EQ(s->wk.phase, 3);
@@ -189,14 +189,14 @@ void shot21_hits() {
   HITCK_WORK* s = made21(p1(), 3, 2);
   s->wk.x_int = -150;
   for (int32_t n = 4; n >= 0; n--) {
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, 1);
-    hit_as_checked(s);
+    hit(s);
     if (n == 0) break;
     int32_t x = s->wk.x;
     int16_t life = s->wk.timer0;
     for (int k = 0; k < 3; k++) {
-      step_shell(s);
+      step(s);
       EXPECT_EQ(s->wk.x, x);
       EXPECT_EQ(s->wk.timer0, life);
     }
@@ -204,8 +204,8 @@ void shot21_hits() {
     EXPECT_EQ(s->wk.rtn[0], 0);
   }
   EXPECT_EQ(s->wk.phase, 2);
-  step_shell(s);
-  EXPECT_EQ(anim_shown(s), 9);
+  step(s);
+  EXPECT_EQ(anim_of(s), 9);
   finish();
 }
 
@@ -218,7 +218,7 @@ HITCK_WORK* knocked_back(int16_t y, uint8_t strength = 0) {
   p2()->strength = strength;
   pl23_golf_set(p2(), reinterpret_cast<PLW*>(in));
   HITCK_WORK* s = port_at<HITCK_WORK>(p2()->registered_work);
-  if (s != nullptr) step_shell(s);
+  if (s != nullptr) step(s);
   return s;
 }
 
@@ -249,7 +249,7 @@ void returned_height() {
   EXPECT_EQ(s->wk.disp_flags, 0x55u);
   EXPECT_EQ(s->wk.timer0, 180);
   EXPECT_EQ(s->hit_count, 0);
-  EXPECT_EQ(anim_shown(s), 0);
+  EXPECT_EQ(anim_of(s), 0);
 
   CASE("+342 = 1: an opposing 0x23 knocks it back again", 0);
   EXPECT_EQ(s->counter_flags[1], 1);
@@ -277,12 +277,12 @@ void returned_flight() {
   for (uint32_t f = 0; f < 2; f++) port_at<CHAR_FRAME>(frame)[f].marker = 1;  // both frames of animation 0
   shell_anim(s, 0);  // taken again with its marker
   int32_t x = s->wk.x, y = s->wk.y;
-  for (int k = 0; k < 6; k++) step_shell(s);
+  for (int k = 0; k < 6; k++) step(s);
   EXPECT_EQ(s->wk.x, x);
   EXPECT_EQ(s->wk.y, y);
   EXPECT_EQ(s->wk.timer0, 174);
   for (uint32_t f = 0; f < 2; f++) port_at<CHAR_FRAME>(frame)[f].marker = 0;
-  for (int k = 0; k < 3; k++) step_shell(s);  // the marker is read as the next frame is taken
+  for (int k = 0; k < 3; k++) step(s);  // the marker is read as the next frame is taken
   EXPECT_TRUE(s->wk.x != x);
   EXPECT_TRUE(s->wk.y > y);
 
@@ -291,17 +291,17 @@ void returned_flight() {
   s = knocked_back(40);
   p2()->floor_y = 41;
   s->wk.speed_y = 0;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 2);
   EXPECT_EQ(s->wk.shown, 1);
-  step_shell(s);
-  EXPECT_EQ(anim_shown(s), 1);
+  step(s);
+  EXPECT_EQ(anim_of(s), 1);
   EXPECT_EQ(s->wk.ss_char, 10);
   EXPECT_EQ(p2()->live_shells, 0);
   EXPECT_EQ(p2()->registered_work, 0u);
   int32_t n = 0;
   while (s->wk.phase == 2 && n < 10) {
-    step_shell(s);
+    step(s);
     n++;
   }
   EXPECT_TRUE(n >= 2 && n < 10);
@@ -313,7 +313,7 @@ void returned_flight() {
   s->wk.speed_x = s->wk.speed_y = 0;
   n = 0;
   while (s->wk.phase == 1 && n < 400) {
-    step_shell(s);
+    step(s);
     n++;
   }
   EXPECT_EQ(n, 181);
@@ -321,7 +321,7 @@ void returned_flight() {
   start(0x23);
   s = knocked_back(40);
   s->wk.x_int = -500;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 2);
   EXPECT_EQ(s->wk.shown, 0);
   finish();
@@ -346,14 +346,14 @@ void reflected_release() {
     } else {
       o->strength = 0;
       s = r.c == 0x19 ? pshl19_set(o, r.kind) : pshl21_set(o, r.kind);
-      step_shell(s);
+      step(s);
     }
     o->live_shells = 1;
     s->reflected = 1;
     p1()->live_shells = 1;
     p1()->registered_work = port_addr(s);
     shell_to_die(s);
-    step_shell(s);
+    step(s);
     EXPECT_EQ(p1()->live_shells, 0);
     EXPECT_EQ(p1()->registered_work, 0u);
     EXPECT_EQ(o->live_shells, 1);

@@ -197,29 +197,6 @@ inline void frame() {
   Hitck_trans(work_list_hitck);
 }
 
-// ---- Running the built shells ----
-
-// The animation a shell shows: the image's cells are 10 x animation + frame.
-inline int32_t anim_shown(const HITCK_WORK* s) { return s->wk.ss_char / 10; }
-
-// One shell update as Hitck_move makes it.
-inline void step_shell(HITCK_WORK* s) { port_slot_call<void(HITCK_WORK*)>(s->wk.move, "shell entry", s); }
-
-// The shell made by a creator with strength `strength`, and its set-up run.
-inline HITCK_WORK* made_by(HITCK_WORK* (*creator)(PLW*, int32_t), PLW* o, int32_t kind, uint8_t strength) {
-  o->strength = strength;
-  HITCK_WORK* s = creator(o, kind);
-  step_shell(s);
-  return s;
-}
-
-// A hit on the shell as the checks make it.
-inline void hit_as_checked(HITCK_WORK* s) {
-  s->wk.live++;
-  shell_to_reaction(s);
-  if (--s->hit_count < 0) shell_to_die(s);
-}
-
 // The chain walked: its records, or -1 when the walk does not end within the pool.
 inline int32_t chain_walk() {
   int32_t n = 0;

@@ -62,34 +62,34 @@ void start(uint8_t c) {
 void pshl00_kind_1() {
   CASE("kind 1 at strength 2: animation 5, +30 21, animation 12 in the 21st flight frame", 0);
   start(0);
-  HITCK_WORK* s = made_by(pshl00_set, p1(), 1, 2);
-  EXPECT_EQ(anim_shown(s), 5);
+  HITCK_WORK* s = made(pshl00_set, p1(), 1, 2);
+  EXPECT_EQ(anim_of(s), 5);
   EXPECT_EQ(s->wk.timer1, 21);
   EXPECT_EQ(s->reflect_class, 1);
   int32_t switched_at = 0;
   for (int32_t f = 1; f <= 30 && switched_at == 0; f++) {
     if (f == 6) {
       s->freeze = 1;  // a freeze frame
-      step_shell(s);
+      step(s);
       s->wk.rtn[0] = 1;  // and a hit pause of three frames
-      for (int k = 0; k < 3; k++) step_shell(s);
+      for (int k = 0; k < 3; k++) step(s);
       EXPECT_EQ(s->wk.rtn[0], 0);
-      EXPECT_NE(anim_shown(s), 12);
+      EXPECT_NE(anim_of(s), 12);
     }
-    step_shell(s);
-    if (anim_shown(s) == 12) switched_at = f;
+    step(s);
+    if (anim_of(s) == 12) switched_at = f;
   }
   EXPECT_EQ(switched_at, 21);
   EXPECT_EQ(s->wk.timer1, 0);
 
   CASE("kind 1 at strength 3: animation 6, +30 0, never switches", 0);
   start(0);
-  s = made_by(pshl00_set, p1(), 1, 3);
-  EXPECT_EQ(anim_shown(s), 6);
+  s = made(pshl00_set, p1(), 1, 3);
+  EXPECT_EQ(anim_of(s), 6);
   EXPECT_EQ(s->wk.timer1, 0);
   for (int32_t f = 0; f < 30; f++) {
-    step_shell(s);
-    EXPECT_NE(anim_shown(s), 13);
+    step(s);
+    EXPECT_NE(anim_of(s), 13);
   }
   EXPECT_EQ(s->wk.speed_x, speed(3));
   finish();
@@ -99,23 +99,23 @@ void pshl00_super() {
   CASE("kind 4 at strength 2: hits 4 of 4, flags 0, animation 6", 0);
   start(0);
   pshl00_01_spd_tbl[2] = 1;  // one raw unit a frame, so that a standing frame shows
-  HITCK_WORK* s = made_by(pshl00_set, p1(), 4, 2);
+  HITCK_WORK* s = made(pshl00_set, p1(), 4, 2);
   EXPECT_EQ(s->hit_count, 4);
   EXPECT_EQ(s->hit_count_start, 4);
   EXPECT_EQ(s->reflect_class + s->counter_flags[0] + s->counter_flags[1], 0);
-  EXPECT_EQ(anim_shown(s), 6);
+  EXPECT_EQ(anim_of(s), 6);
 
   CASE("five hits take records 4 down to 0, three standing frames after each of the first four", 0);
   for (int32_t n = 4; n >= 0; n--) {
-    step_shell(s);  // a flight frame between hits
+    step(s);  // a flight frame between hits
     EXPECT_EQ(s->hit_count, n);
-    hit_as_checked(s);
+    hit(s);
     if (n == 0) break;
     int32_t x = s->wk.x;
     int16_t life = s->wk.timer0;
     for (int k = 0; k < 3; k++) {
       s->wk.x_int = 10000;  // off screen: a pause frame does not test the screen
-      step_shell(s);
+      step(s);
       s->wk.x = x;
       EXPECT_EQ(s->wk.shown, 1);
       EXPECT_EQ(s->wk.timer0, life);
@@ -124,16 +124,16 @@ void pshl00_super() {
     EXPECT_EQ(s->wk.live, 1);
   }
   EXPECT_EQ(s->wk.phase, 2);
-  step_shell(s);  // the die step that follows: vanish animation 9
-  EXPECT_EQ(anim_shown(s), 9);
+  step(s);  // the die step that follows: vanish animation 9
+  EXPECT_EQ(anim_of(s), 9);
 
   CASE("on screen with nothing met: 181 flight frames", 0);
   start(0);
   pshl00_01_spd_tbl[2] = 0;
-  s = made_by(pshl00_set, p1(), 4, 2);
+  s = made(pshl00_set, p1(), 4, 2);
   int32_t flights = 0;
   while (s->wk.phase == 1 && flights < 400) {
-    step_shell(s);
+    step(s);
     flights++;
   }
   EXPECT_EQ(flights, 181);
@@ -166,7 +166,7 @@ void placements() {
       o->wk.x_int = 20;
       o->wk.y_int = 5;
       o->wk.scale_x = o->wk.scale_y = 1.5f;
-      HITCK_WORK* s = made_by(r.creator, o, r.kind, 0);
+      HITCK_WORK* s = made(r.creator, o, r.kind, 0);
       EXPECT_EQ(s->wk.x_int, facing ? 20 + r.dx : 20 - r.dx);
       EXPECT_EQ(s->wk.y_int, 5 + r.dy);
       EXPECT_EQ(s->wk.x_frac, 0);
@@ -178,30 +178,30 @@ void placements() {
   CASE("pshl09 kind 7 at strength 2: the second super's speeds, animation 8, hits 5, list 7", 0);
   start(0x09);
   pshl09_02_spd_tbl[2] = 0x77777;
-  HITCK_WORK* s = made_by(pshl09_set, p1(), 7, 2);
+  HITCK_WORK* s = made(pshl09_set, p1(), 7, 2);
   EXPECT_EQ(s->wk.speed_x, 0x77777);
-  EXPECT_EQ(anim_shown(s), 8);
+  EXPECT_EQ(anim_of(s), 8);
   EXPECT_EQ(s->hit_count, 5);
   EXPECT_EQ(s->reflect_class, 0);
   s->wk.phase = 2;
-  step_shell(s);
-  EXPECT_EQ(anim_shown(s), 10);
+  step(s);
+  EXPECT_EQ(anim_of(s), 10);
 
   CASE("pshl01 of kind k: the owner's palette + k, reflectable", 0);
   for (int32_t k = 0; k < 3; k++) {
     start(0x01);
     p1()->wk.pal_base = 8;
-    s = made_by(pshl01_set, p1(), k, 1);
+    s = made(pshl01_set, p1(), k, 1);
     EXPECT_EQ(s->wk.pal_base, 8 + k);
     EXPECT_EQ(s->reflect_class, 1);
-    EXPECT_EQ(anim_shown(s), 1);
+    EXPECT_EQ(anim_of(s), 1);
     EXPECT_EQ(s->wk.speed_x, speed(1));
   }
 
   CASE("pshl01 has no hit pause: a pending pause flag does not stop its flight", 0);
   int32_t x = s->wk.x;
   s->wk.rtn[0] = 1;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.x, x + speed(1));
   finish();
 }
@@ -224,13 +224,13 @@ void pshl0d_floor() {
     CASE(r.what, i++);
     start(0x0d);
     p1()->floor_y = 40;
-    HITCK_WORK* s = made_by(pshl0d_set, p1(), 1, 0);
+    HITCK_WORK* s = made(pshl0d_set, p1(), 1, 0);
     EXPECT_EQ(s->wk.speed_y, -one);  // never negated
     s->wk.y_int = static_cast<int16_t>(40 + r.below);
     if (r.off_screen) s->wk.x_int = 1000;
     int32_t before = requests_of(17, 42);
     int32_t y = s->wk.y;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, r.phase);
     EXPECT_EQ(requests_of(17, 42) - before, r.sounds);
     EXPECT_EQ(s->wk.shown, r.shown);
@@ -239,10 +239,10 @@ void pshl0d_floor() {
 
   CASE("the floor is not tested once the life is out", 0);
   start(0x0d);
-  HITCK_WORK* s = made_by(pshl0d_set, p1(), 1, 0);
+  HITCK_WORK* s = made(pshl0d_set, p1(), 1, 0);
   s->wk.timer0 = 0;
   s->wk.y_int = -5;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.phase, 2);
   EXPECT_EQ(requests_of(17, 42), 0);
 
@@ -259,10 +259,10 @@ void pshl0d_floor() {
     CASE("pshl0d kind at strength 1", f.kind);
     start(0x0d);
     pshl0d_06_spd_tbl[3] = 2 * one;
-    s = made_by(pshl0d_set, p1(), f.kind, 1);
+    s = made(pshl0d_set, p1(), f.kind, 1);
     EXPECT_EQ(s->hit_count, f.hits);
     EXPECT_EQ(s->hit_count_start, f.hits);
-    EXPECT_EQ(anim_shown(s), f.anim);
+    EXPECT_EQ(anim_of(s), f.anim);
     EXPECT_EQ(s->reflect_class, f.flags);
     EXPECT_EQ(s->counter_flags[1], f.flags);
     EXPECT_EQ(s->flag336, f.end_at_clash);
@@ -278,7 +278,7 @@ void pshl0d_floor() {
     CASE(o.clash ? "kind, strength 1, at its first clash" : "kind, strength 1, at its first player hit", o.kind);
     start(0x0d);
     p1()->strength = 1;
-    s = made_by(pshl0d_set, p1(), o.kind, 1);
+    s = made(pshl0d_set, p1(), o.kind, 1);
     s->wk.x_int = 0;
     shell_anim(s, 0);  // a frame whose attack is live
     if (o.clash) {
@@ -301,25 +301,25 @@ void pshl0f_kinds() {
   CASE("kind 5 flies 8.0 a frame at every strength and dies at its fifth hit", 0);
   for (uint8_t strength = 0; strength < 4; strength++) {
     start(0x0f);
-    HITCK_WORK* s = made_by(pshl0f_set, p1(), 5, strength);
+    HITCK_WORK* s = made(pshl0f_set, p1(), 5, strength);
     EXPECT_EQ(s->wk.speed_x, 8 * one);
     int32_t x = s->wk.x;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.x - x, 8 * one);
-    EXPECT_EQ(anim_shown(s), 10);
+    EXPECT_EQ(anim_of(s), 10);
     for (int n = 0; n < 4; n++) {
-      hit_as_checked(s);
-      for (int k = 0; k < 4; k++) step_shell(s);
+      hit(s);
+      for (int k = 0; k < 4; k++) step(s);
       EXPECT_EQ(s->wk.phase, 1);
     }
-    hit_as_checked(s);
+    hit(s);
     EXPECT_EQ(s->wk.phase, 2);
   }
   CASE("kinds 2-4 take animation 6 and strength + 2 hits left", 0);
   for (uint8_t strength = 0; strength < 3; strength++) {
     start(0x0f);
-    HITCK_WORK* s = made_by(pshl0f_set, p1(), 2 + strength, strength);
-    EXPECT_EQ(anim_shown(s), 6);
+    HITCK_WORK* s = made(pshl0f_set, p1(), 2 + strength, strength);
+    EXPECT_EQ(anim_of(s), 6);
     EXPECT_EQ(s->hit_count, strength + 2);
     EXPECT_EQ(s->wk.speed_x, speed(strength));
     EXPECT_EQ(s->reflect_class, 0);
@@ -328,9 +328,9 @@ void pshl0f_kinds() {
   start(0x0f);
   p1()->live_shells = 1;
   int32_t before = hole_calls("pshl0f_00_int kind[6]");
-  HITCK_WORK* s = made_by(pshl0f_set, p1(), 6, 0);
+  HITCK_WORK* s = made(pshl0f_set, p1(), 6, 0);
   EXPECT_EQ(hole_calls("pshl0f_00_int kind[6]"), before + 1);
-  for (int f = 0; f < 20 && Hitck_chain_ctr != 0; f++) step_shell(s);
+  for (int f = 0; f < 20 && Hitck_chain_ctr != 0; f++) step(s);
   EXPECT_EQ(Hitck_chain_ctr, 0);
   EXPECT_EQ(p1()->live_shells, 0);
   finish();
@@ -350,10 +350,10 @@ void pshl13_straight() {
     CASE(r.what, i++);
     start(0x13);
     p1()->floor_y = 10;
-    HITCK_WORK* s = made_by(pshl13_00_set, p1(), 0, 0);
+    HITCK_WORK* s = made(pshl13_00_set, p1(), 0, 0);
     s->wk.speed_y = 0;
     s->wk.y_int = static_cast<int16_t>(10 + r.y);
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, r.phase);
     EXPECT_EQ(requests_of(17, 42), r.sounds);
   }
@@ -362,26 +362,26 @@ void pshl13_straight() {
   start(0x13);
   pshl13_00_spd_tbl__53[10] = 0;
   pshl13_00_spd_tbl__53[11] = 0x1234;
-  HITCK_WORK* s = made_by(pshl13_00_set, p1(), 1, 2);
-  EXPECT_EQ(anim_shown(s), 5);
+  HITCK_WORK* s = made(pshl13_00_set, p1(), 1, 2);
+  EXPECT_EQ(anim_of(s), 5);
   EXPECT_EQ(s->wk.speed_y, 0x1234);
   EXPECT_EQ(s->wk.timer0, 100);
   EXPECT_EQ(p1()->live_shells, 1);
   int32_t flights = 0;
   while (s->wk.phase == 1 && flights < 300) {
-    step_shell(s);
+    step(s);
     flights++;
   }
   EXPECT_EQ(flights, 101);
 
   CASE("an x of -0x1000 plus an x speed of 0x2000 carries one unit into y", 0);
   start(0x13);
-  s = made_by(pshl13_00_set, p1(), 0, 0);
+  s = made(pshl13_00_set, p1(), 0, 0);
   s->wk.x = -0x1000;
   s->wk.y = 0x500000;
   s->wk.speed_x = 0x2000;
   s->wk.speed_y = 0;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.x, 0x1000);
   EXPECT_EQ(s->wk.y, 0x500001);
   finish();
@@ -391,31 +391,31 @@ void pshl13_growing() {
   CASE("kind 2 at strength 1: 0.3 of the owner's scale, 1.2 after 9 growth frames, a pause among them", 0);
   start(0x13);
   p1()->wk.scale_x = p1()->wk.scale_y = 2.0f;
-  HITCK_WORK* s = made_by(pshl13_00_set, p1(), 2, 1);
+  HITCK_WORK* s = made(pshl13_00_set, p1(), 2, 1);
   EXPECT_EQ(s->hit_count, 2);
   EXPECT_EQ(s->hit_count_start, 2);
   EXPECT_EQ(s->wk.timer0, 60);
   EXPECT_EQ(s->wk.timer1, 9);
-  EXPECT_EQ(anim_shown(s), 7);
+  EXPECT_EQ(anim_of(s), 7);
   EXPECT_EQ(s->reflect_class, 0);
   EXPECT_TRUE(fabsf(s->wk.scale_x - 0.6f) < 1e-5f);
   for (int f = 1; f <= 9; f++) {
-    if (f == 4) hit_as_checked(s);  // frames 4-6 are pause frames
-    step_shell(s);
+    if (f == 4) hit(s);  // frames 4-6 are pause frames
+    step(s);
   }
   EXPECT_EQ(s->wk.timer1, 0);
   EXPECT_TRUE(fabsf(s->wk.scale_x - 2.4f) < 1e-4f);
   EXPECT_TRUE(fabsf(s->wk.scale_y - 2.4f) < 1e-4f);
   float grown = s->wk.scale_x;
-  step_shell(s);
+  step(s);
   EXPECT_EQ(s->wk.scale_x, grown);
 
   CASE("kind 2 at strength 1 hits three times", 0);
-  hit_as_checked(s);
-  for (int k = 0; k < 3; k++) step_shell(s);
+  hit(s);
+  for (int k = 0; k < 3; k++) step(s);
   EXPECT_EQ(s->wk.phase, 1);
   EXPECT_EQ(s->hit_count, 0);
-  hit_as_checked(s);
+  hit(s);
   EXPECT_EQ(s->wk.phase, 2);
 
   struct end_row {
@@ -429,13 +429,13 @@ void pshl13_growing() {
   for (const end_row& r : ends) {
     CASE(r.what, i++);
     start(0x13);
-    s = made_by(pshl13_00_set, p1(), 2, 1);
+    s = made(pshl13_00_set, p1(), 2, 1);
     s->wk.timer0 = r.life;
     s->wk.x_int = r.x;
     s->hit_result = 1;
     s->wk.frame_timer = 1;  // a step now would take the next frame
     uint32_t frame = s->wk.frame;
-    step_shell(s);
+    step(s);
     EXPECT_EQ(s->wk.phase, 2);
     EXPECT_EQ(s->hit_result, 0);
     EXPECT_EQ(s->wk.frame, frame);
@@ -466,7 +466,7 @@ void holes() {
     CASE(r.what, i++);
     start(r.c);
     int32_t before = hole_calls(r.hole);
-    HITCK_WORK* s = made_by(r.creator, p1(), r.kind, r.strength);
+    HITCK_WORK* s = made(r.creator, p1(), r.kind, r.strength);
     EXPECT_EQ(hole_calls(r.hole), before + 1);
     EXPECT_EQ(s->wk.speed_x, 0);
     EXPECT_EQ(s->wk.phase, 1);
@@ -477,7 +477,7 @@ void holes() {
   HITCK_WORK* s = pshl13_00_set(p1(), 0);
   s->wk.kind[0] = 6;
   int32_t before = hole_calls("range13_tbl[6]");
-  step_shell(s);
+  step(s);
   EXPECT_EQ(hole_calls("range13_tbl[6]"), before + 1);
   EXPECT_EQ(s->wk.x_int, p1()->wk.x_int);
 
@@ -490,12 +490,12 @@ void holes() {
   for (const cell_row& r : cells) {
     CASE(r.what, i++);
     start(0);
-    s = made_by(pshl00_set, p1(), 0, 0);
+    s = made(pshl00_set, p1(), 0, 0);
     s->wk.phase = r.phase;
     s->wk.rtn[0] = r.sub;
     HITCK_WORK copy = *s;
     before = hole_calls(r.hole);
-    step_shell(s);
+    step(s);
     EXPECT_EQ(hole_calls(r.hole), before + 1);
     EXPECT_EQ(memcmp(&copy, s, sizeof copy), 0);
   }
