@@ -227,6 +227,7 @@ WRITERS = [
     ("fighters' move tables", "make_char_data", True),
     ("fighters on the disc", "make_synth_fighters", True),
     ("shells' speed, time and data tables", "make_shell_data", True),
+    ("shells of characters 0x14, 0x16, 0x17, 0x18 and 0x22: speeds, offsets and times", "make_shell_data_14_22", True),
     ("attached objects' offset tables", "make_object_data", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),

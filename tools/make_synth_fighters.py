@@ -34,10 +34,11 @@ block's body-point table holds one record: four points around the body, where bu
 Shells: the block's shell animation table holds 96 animations: 0-47 flights, two 4-frame frames
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
-frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13
-have their straight shots' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and
-their attack and special-move animations (groups 2 and 3) mark their second frame (marker 2),
-where the moves throw the shot. The box block's shell hit data give kinds 0-15
+frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00, 0x01, 0x09, 0x0d, 0x0f, 0x13,
+0x14, 0x16, 0x17, 0x18 and 0x22 have their shells' vanish numbers below 48 in the vanish form too
+(SHELL_VANISH_OWN), and their attack and special-move animations (groups 2 and 3) mark their
+second frame (marker 2), where the moves throw the shot; 0x18's riding shells (0-5) play ten
+frames with box and attack and then hold, so that they end with their animation. The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
 box with the arm's hit bytes).
@@ -220,16 +221,29 @@ SHELL_VANISH_OWN = {
     0x0D: (15, 16, 17, 18, 19),
     0x0F: (7, 8, 9, 11),
     0x13: (11, 12, 13),
+    0x14: (),
+    0x16: (13, 14),
+    0x17: (3,),
+    0x18: (),
+    0x22: (10,),
 }
 SHELL_MARKER = 2
+# Shells that ride on their owner for as long as their own animation lasts (0x18's kinds 0 and
+# 1, kind x 3 + strength): ten 6-frame frames with the shell's box and attack, then a hold.
+SHELL_RIDING_OWN = {0x18: range(6)}
+RIDING_FRAMES = 10
 
 
 def shell_animations(c=None):
     flight = [{"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX},
               {"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX, "link": 0}]
     vanish = [{"time": 2, "b4": SHELL}, {"time": 2, "b4": SHELL}, {"flags": 0x40, "b4": -1}]
+    riding = [{"time": 6, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX} for _ in range(RIDING_FRAMES)]
+    riding.append({"flags": 0x40, "b4": SHELL, "box_set": 1})
     own = SHELL_VANISH_OWN.get(c, ())
-    out = [[dict(f) for f in (vanish if n in own else flight)] for n in range(SHELL_VANISH_FIRST)]
+    rides = SHELL_RIDING_OWN.get(c, ())
+    out = [[dict(f) for f in (vanish if n in own else riding if n in rides else flight)]
+           for n in range(SHELL_VANISH_FIRST)]
     out += [[dict(f) for f in vanish] for _ in range(SHELL_VANISH_FIRST, SHELL_ANIMATIONS)]
     out[SHELL_VANISH_FIRST][0]["event"] = SHELL_EVENT
     return out

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t shell_list_word = 8;  // A+8: the shell animation list
 constexpr uint32_t shrink_bits = 0x3F4CCCCD;  // 0.8
-constexpr uint32_t pause_frames = 2;          // +143 at the first pause frame
+constexpr uint8_t pause_frames = 2;           // +143 at the first pause frame
 
 bool player_record(const PLW* p) { return p == &player_work[0] || p == &player_work[1]; }
 
@@ -59,6 +59,15 @@ HITCK_WORK* shell_create(PLW* owner, const shell_new& n) {
   s->wk.stack = shell_stack;
   s->wk.live = 1;
   return s;
+}
+
+HITCK_WORK* shell_create_checked(PLW* owner, const shell_new& n, size_t kinds, const char* table) {
+  if (n.kind >= kinds) {
+    port_asm_hole(port_hole_name_at(table, n.kind));
+    if (player_record(owner)) owner->registered_work = 0;
+    return nullptr;
+  }
+  return shell_create(owner, n);
 }
 
 uint32_t shell_entry_cell(const uint32_t* table, size_t count, uint32_t kind, const char* name) {
@@ -112,19 +121,23 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f) {
   s->wk.speed_y = 0;
   s->wk.x_int = shell_offset(o->wk.x_int, f.kx, o->wk.scale_x, o->wk.facing != 0);
   s->wk.y_int = shell_offset(o->wk.y_int, f.ky, o->wk.scale_y, true);
+  s->wk.facing = o->wk.facing;
+  shell_int_tail(s, &o->wk);
+  s->wk.timer0 = f.life;
+}
+
+void shell_int_tail(HITCK_WORK* s, const WORK* from) {
   s->wk.disp_flags = 0;
   s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
-  s->wk.scale_x = o->wk.scale_x;
-  s->wk.scale_y = o->wk.scale_y;
-  s->wk.scale_z = o->wk.scale_z;
+  s->wk.scale_x = from->scale_x;
+  s->wk.scale_y = from->scale_y;
+  s->wk.scale_z = from->scale_z;
   s->wk.set_up = 1;
-  s->wk.pal_base = o->wk.pal_base;
-  s->wk.facing = o->wk.facing;
+  s->wk.pal_base = from->pal_base;
   memset(shell_margins(s), shell_extent, 4);
   s->wk.shown = 1;
   s->wk.trans_type = shell_blend & 0xFF;
   s->wk.trans_no = shell_blend >> 8;
-  s->wk.timer0 = f.life;
 }
 
 bool shell_frozen(HITCK_WORK* s) {
@@ -133,10 +146,12 @@ bool shell_frozen(HITCK_WORK* s) {
   return true;
 }
 
-bool shell_paused(HITCK_WORK* s, uint32_t list) {
+bool shell_paused(HITCK_WORK* s, uint32_t list) { return shell_paused(s, list, pause_frames); }
+
+bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t frames) {
   if (s->wk.rtn[0] == 0) return false;
   if (s->wk.rtn[1] == 0) {
-    s->wk.count143 = pause_frames;
+    s->wk.count143 = frames;
     s->wk.rtn[1] = 1;
     shell_char_move(s);
     return true;

@@ -57,6 +57,9 @@ STRAIGHT_SHOTS = r'^(pshl(00|01|09|0d|0f|13)_\w+|pshl13_(die|ers)\w*|range13_tbl
 
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
+SHELLS_14_22 = (r'^(pshl(14|16|17|18|22)_\w+|pshl(14|16|17|18|22)\w*_tbl\S*|type0[0-4]_\w+_002A\w+|'
+                r'type0[0-4]_move_jmp_tbl\S*|ty0[01]_rate_t\S*|range17_tbl\S*|pshl2200_time_tbl\S*)$')
+
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row
 ROWS = {
     'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
@@ -69,6 +72,9 @@ ROWS = {
     'objects.round_0x1d': dict(fighter=0x1D, words=[special(1)], watch='object', routines=ATTACHED),
     # 0x20's win pose brings its two props: its CPU wins the round first.
     'objects.round_0x20': dict(fighter=0x20, words=[special(1)], watch='object', routines=ATTACHED, frames=6000),
+    # 0x14's projectile (its move 0, shell kind 0) and 0x22's (its special 1, behaviour 00).
+    'shells.round_0x14': dict(fighter=0x14, words=[special(0)], watch='shell', routines=SHELLS_14_22),
+    'shells.round_0x22': dict(fighter=0x22, words=[special(1)], watch='shell', routines=SHELLS_14_22),
 }
 
 
