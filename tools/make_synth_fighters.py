@@ -204,8 +204,10 @@ OBJECT_FIGHTERS = {
 }
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
-# index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176).
-INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}}}
+# index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its
+# two posing steps against 0x14 (0/80, 0/81) and 0x22's voiced intro (0/81).
+INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}, (0, 80): {0: {"marker": 1}}, (0, 81): {0: {"marker": 1}}},
+               0x22: {(0, 81): {0: {"marker": 1}}}}
 
 
 SHELL_ANIMATIONS = 96

@@ -41,6 +41,7 @@ void flying_int(HITCK_WORK* s, const flight& f) {
   s->wk.x_int = shell_offset(o->wk.x_int, ahead, o->wk.scale_x, o->wk.facing == 1);
   s->wk.trans_type = flying_blend & 0xFF;
   s->wk.trans_no = flying_blend >> 8;
+  s->wk.accel_x = s->wk.accel_y = 0;
   s->hit_result = 0;
 }
 
@@ -147,13 +148,18 @@ void pshl14_0a_move(HITCK_WORK* s) { shell_call(pshl14_0a_jmp_tbl__245, shell_ph
 void pshl14_02_move(HITCK_WORK* s) { shell_call(pshl14_02_jmp_tbl__269, shell_phase(s), "pshl14_02_jmp_tbl__269", s); }
 void pshl14_08_move(HITCK_WORK* s) { shell_call(pshl14_08_jmp_tbl__197, shell_phase(s), "pshl14_08_jmp_tbl__197", s); }
 
-// Kind 0: reflectable; a strength past 2 keeps the record's zero speed. Its speed turns for any
-// facing but 1.
+// Kind 0: reflectable; a strength past 2 keeps the record's x speed and acceleration (0 in a
+// new record). Its speed turns for any facing but 1.
 void pshl14_00_int(HITCK_WORK* s) {
   uint32_t strength = s->strength;
-  int32_t speed = strength <= 2 ? static_cast<int32_t>(3 + strength) * one : 0;
+  int32_t kept_speed = s->wk.speed_x, kept_accel = s->wk.accel_x;
+  int32_t speed = static_cast<int32_t>(3 + strength) * one;
   flying_int(s, {0, strength, 0, speed, 62, 1});
   s->wk.speed_x = shell_owner(s)->wk.facing == 1 ? speed : -speed;
+  if (strength > 2) {
+    s->wk.speed_x = kept_speed;
+    s->wk.accel_x = kept_accel;
+  }
 }
 
 // Kinds 2 and 3 by the pattern: 2 -> 8.0 from 52 up, 1 -> 6.0 from 62, otherwise 10.0 from 24.

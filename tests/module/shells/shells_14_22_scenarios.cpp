@@ -195,6 +195,16 @@ void pshl14_flying() {
   step(s);
   EXPECT_FALSE(in_chain(s));
 
+  CASE("kind 0 at strength 3 keeps the record's x speed and acceleration", i++);
+  start(0x14);
+  p1()->strength = 3;
+  s = pshl14_00_set(p1(), 0);
+  s->wk.speed_x = 0x1234;
+  s->wk.accel_x = 0x56;
+  step(s);
+  EXPECT_EQ(s->wk.speed_x, 0x1234);
+  EXPECT_EQ(s->wk.accel_x, 0x56);
+
   CASE("the creator: a full pool gives 0 and clears +940; a kind past 6 makes nothing", i++);
   start(0x14);
   while (Hitck_free_ctr > 0) test_shell(p2());
