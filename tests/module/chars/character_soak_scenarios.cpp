@@ -1021,11 +1021,15 @@ struct tally {
 tally per_fighter[last_scripted - first_scripted + 1];
 uint32_t traced[3] = {UINT32_MAX, 0, 0};  // the fighter, special number and strength whose human special is traced
 
-// Live shells that name the player as their owner, in the hit-check pool's chain.
+// Live shells that name the player as their owner, in the hit-check pool's chain. A shell whose
+// vanish has begun its second step (phase 2, sub-step +5 past 0) or that waits for its erase
+// has already given its count back while it plays its vanish animation.
 uint32_t shells_naming(const PLW* p) {
   uint32_t n = 0, me = port_addr(p), seen = 0;
   for (uint32_t a = Hitck_chain_top; a != 0 && seen <= hitck_pool_size; a = work_at(a)->next, seen++) {
-    if (work_at(a)->owner == me) n++;
+    const WORK* w = work_at(a);
+    bool given_back = w->phase > 2 || (w->phase == 2 && w->rtn[0] != 0);
+    if (w->owner == me && !given_back) n++;
   }
   return n;
 }
