@@ -20,7 +20,9 @@ Writes into OUTDIR:
                        air and hit numbers take their poses, group 1 is hit poses (its animation 0
                        the caught poses, without jumps), groups 2 and 3 attack with the arm's
                        attack box on their marked middle frames. The rate records are the disc
-                       fighters'; every victim is held at CATCH_POSITION.
+                       fighters', and so are the shell animations and hit data of the fighters
+                       whose shells ride on them (make_synth_fighters.SHELL_RIDING_OWN); every
+                       victim is held at CATCH_POSITION.
   tables.bin           the data the fights read, as patches of module memory: "SOAK", a u32
                        count, then per patch a u32 address, a u32 length and the bytes, padded to
                        4. They are the synthetic disc's writers for the fighters' move tables, the
@@ -217,6 +219,10 @@ def fighter_image(seed, c):
             "box_sets": [[0] * 8, [1, 1, 1, 1, THROW_BOX, 0, 0, 0]],
             "box_tables": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, fighters.ARM_HIT]],
             "catch_positions": {str(o): [CATCH_POSITION] for o in range(48)}}
+    if c in fighters.SHELL_RIDING_OWN:
+        # A shell that rides on its owner until its animation ends, and a move that waits for
+        # it: the disc's shell animations and hit data, so that it ends there as on the disc.
+        desc["shells"] = dict(fighters.shell_hit_data(), animations=fighters.shell_animations(c))
     return make_synth_character.character(desc, 0)
 
 

@@ -231,6 +231,7 @@ WRITERS = [
      "make_shell_data_0a_0b_10_12", True),
     ("the data tables of the shots of fighters 0x0e and 0x11", "make_shell_data_0e_11", True),
     ("speed, life and hit tables of the shells of fighters 0x02-0x06", "make_shell_data_02_06", True),
+    ("shells of characters 0x14, 0x16, 0x17, 0x18 and 0x22: speeds, offsets and times", "make_shell_data_14_22", True),
     ("attached objects' offset tables", "make_object_data", True),
     ("shells of fighters 0x19, 0x21 and 0x23: speed tables", "make_shell_data_19_21_23", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),

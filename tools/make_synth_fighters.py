@@ -35,12 +35,13 @@ Shells: the block's shell animation table holds 96 animations: 0-47 flights, two
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
 frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00-0x06, 0x09, 0x0d, 0x0f, 0x13,
-0x19, 0x21 and 0x23 have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
+0x14, 0x16-0x19, 0x21, 0x22 and 0x23 have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
 attack and special-move animations (groups 2 and 3) mark their second frame (marker 2), where
 the moves make the shell; 0x04's marked frames carry its second marker (+177) too (SHELL_SHIFT),
 which its held shell stands on; fighters 0x0e and 0x11 mark theirs too, with 0x11's shots marking the
 trail and its hit objects' animations striking and then ending (SHELL_FORMS), and 0x0e's
-special 6 carrying the frame bytes its mirror image reads (SHELL_MOVE_FRAMES). The box block's shell hit data give kinds 0-15
+special 6 carrying the frame bytes its mirror image reads (SHELL_MOVE_FRAMES); 0x18's riding shells (0-5) play ten
+frames with box and attack and then hold, so that they end with their animation. The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
 box with the arm's hit bytes).
@@ -209,9 +210,10 @@ OBJECT_FIGHTERS = {
 OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
-# index: bytes}}}. 0x02's intro of type 4 (0/88), against 0x0d, 0x1f, 0x20 and the others of that
-# type, goes on at a marked frame (+176); unmarked, both fighters stand in their intros for good.
-INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}}}
+# index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its
+# two posing steps against 0x14 (0/80, 0/81) and 0x22's voiced intro (0/81).
+INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}, (0, 80): {0: {"marker": 1}}, (0, 81): {0: {"marker": 1}}},
+               0x22: {(0, 81): {0: {"marker": 1}}}}
 
 
 SHELL_ANIMATIONS = 96
@@ -241,6 +243,11 @@ SHELL_VANISH_OWN = {
     0x19: (9, 14, 15),
     0x21: (6, 7, 8, 9),
     0x23: (1,),
+    0x14: (),
+    0x16: (13, 14),
+    0x17: (3,),
+    0x18: (),
+    0x22: (10,),
 }
 SHELL_MARKER = 2
 # Fighters whose held shell stands while the owner's frame carries its second marker (+177): the
@@ -268,18 +275,25 @@ SHELL_MOVE_FRAMES = {
     # 0x11's super 7 goes on from its first animation at the second marker.
     0x11: {(2, 53): {0: {"shift": 1}}},
 }
+# Shells that ride on their owner for as long as their own animation lasts (0x18's kinds 0 and
+# 1, kind x 3 + strength): ten 6-frame frames with the shell's box and attack, then a hold.
+SHELL_RIDING_OWN = {0x18: range(6)}
+RIDING_FRAMES = 10
 
 
 def shell_animations(c=None):
     flight = [{"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX},
               {"time": 4, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX, "link": 0}]
     vanish = [{"time": 2, "b4": SHELL}, {"time": 2, "b4": SHELL}, {"flags": 0x40, "b4": -1}]
+    riding = [{"time": 6, "b4": SHELL, "box_set": 1, "attack": ATTACK_BOX} for _ in range(RIDING_FRAMES)]
+    riding.append({"flags": 0x40, "b4": SHELL, "box_set": 1})
     strike = [{"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX},
               {"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX}, {"flags": 0x40, "b4": -1}]
     trail = [dict(flight[0], marker=TRAIL_MARKER), dict(flight[1])]
-    forms = {"vanish": vanish, "flight": flight, "strike": strike, "trail": trail}
+    forms = {"vanish": vanish, "flight": flight, "strike": strike, "trail": trail, "riding": riding}
     own, special = SHELL_VANISH_OWN.get(c, ()), SHELL_FORMS.get(c, {})
-    out = [[dict(f) for f in forms[special.get(n, "vanish" if n in own else "flight")]]
+    rides = SHELL_RIDING_OWN.get(c, ())
+    out = [[dict(f) for f in forms[special.get(n, "vanish" if n in own else "riding" if n in rides else "flight")]]
            for n in range(SHELL_VANISH_FIRST)]
     out += [[dict(f) for f in vanish] for _ in range(SHELL_VANISH_FIRST, SHELL_ANIMATIONS)]
     out[SHELL_VANISH_FIRST][0]["event"] = SHELL_EVENT

@@ -14,13 +14,12 @@
 namespace pl16_call {
 
 port_routine<WORK*(PLW*, int32_t, int32_t)> pls16_set{::pls16_set, ::pls16_set};
-port_named<void(PLW*, int32_t, int32_t)> pshl16_set{"pshl16_set"};
+port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl16_set{"pshl16_set"};
 
 }  // namespace pl16_call
 
 namespace {
 
-using pl16_call::pshl16_set;
 
 using loop_done = mv_char_field<960, uint8_t>;    // the super's firing loop is over
 using chain_stage = mv_char_field<961, uint8_t>;  // special 7's chain
@@ -145,12 +144,12 @@ extern "C" int32_t ty01_app01_0020DFB0(PLW* p) {
 extern "C" int32_t ty01_app02_0020E000(PLW* p) {
   mv_animate(p);
   if (take_bit(p, 0)) {
-    pshl16_set(p, 1, 1);
+    pl16_call::pshl16_set(p, 1, 1);
     shell_made::set(p, 1);
   }
   if (take_bit(p, 1)) {
     p->strength = 1;
-    pshl16_set(p, 2, 1);
+    pl16_call::pshl16_set(p, 2, 1);
   }
   if (take_bit(p, 2)) pl16_call::pls16_set(p, 1, 0);
   if (take_bit(p, 3)) pl16_call::pls16_set(p, 1, 1);
@@ -353,10 +352,10 @@ extern "C" int32_t pl16_sp00(PLW* p) {
 extern "C" int32_t pl16_sp01(PLW* p) {
   mv_animate(p);
   if (take_bit(p, 0)) {
-    pshl16_set(p, 1, 0);
+    pl16_call::pshl16_set(p, 1, 0);
     shell_made::set(p, 1);
   }
-  if (take_bit(p, 1)) pshl16_set(p, 2, 0);
+  if (take_bit(p, 1)) pl16_call::pshl16_set(p, 2, 0);
   if (take_bit(p, 2)) pl16_call::pls16_set(p, 1, 0);
   if (take_bit(p, 3)) pl16_call::pls16_set(p, 1, 1);
   end_at_anim_end(p);
@@ -436,7 +435,7 @@ extern "C" int32_t pl16_sp21(PLW* p) {
   if (take_bit(p, 1)) pl16_call::pls16_set(p, 0, 0);
   if (!take_bit(p, 0)) return 0;
   mv_advance(p);
-  pshl16_set(p, 0, 0);
+  pl16_call::pshl16_set(p, 0, 0);
   const int32_t* row = MV_STRENGTH_ROW(int32_t, sp21_rate_t, 4, mv_strength(p));
   if (row == nullptr) return 0;
   mv_speeds(p, row[0], row[2], row[1], row[3]);
@@ -486,7 +485,7 @@ extern "C" int32_t pl16_sp33(PLW* p) {
   if (!mv_take_any_marker(p)) return 0;
   pl16_call::pls16_set(p, 3, 0);
   pl16_call::pls16_set(p, 3, 1);
-  pshl16_set(p, 3, 0);
+  pl16_call::pshl16_set(p, 3, 0);
   uint8_t n = by_strength<uint8_t>(MV_STRENGTH_ROW(uint8_t, sp33_tamacnt_t, 1, mv_strength(p)), 1);
   loop_marks::set(p, n != 0 ? n : 1);
   p->wk.timer1 = 0;
@@ -575,14 +574,14 @@ extern "C" int32_t pl16_sp50(PLW* p) {
 extern "C" int32_t pl16_sp51(PLW* p) {
   mv_animate(p);
   uint8_t& between = p->reaction_402[1];  // +403: between the second and third shells
-  if (take_bit(p, 0)) pshl16_set(p, 3, 0);
+  if (take_bit(p, 0)) pl16_call::pshl16_set(p, 3, 0);
   if (take_bit(p, 1)) {
     between = 1;
-    pshl16_set(p, 3, 1);
+    pl16_call::pshl16_set(p, 3, 1);
   }
   if (take_bit(p, 4)) {
     between = 0;
-    pshl16_set(p, 3, 2);
+    pl16_call::pshl16_set(p, 3, 2);
   }
   if (take_bit(p, 2)) pl16_call::pls16_set(p, 2, 0);
   if (take_bit(p, 3)) pl16_call::pls16_set(p, 2, 1);

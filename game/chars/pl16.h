@@ -13,6 +13,6 @@ namespace pl16_call {
 extern port_routine<WORK*(PLW*, int32_t, int32_t)> pls16_set;
 // The shells (kind, sub-kind): each raises the live-shell count +470 itself and records the
 // shell at +940 (0 when the pool was empty).
-extern port_named<void(PLW*, int32_t, int32_t)> pshl16_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t, int32_t)> pshl16_set;
 
 }  // namespace pl16_call

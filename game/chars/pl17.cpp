@@ -18,7 +18,7 @@
 namespace pl17_call {
 
 port_routine<void(PLW*, int32_t)> pls17_set{::pls17_set, ::pls17_set};
-port_named<void(PLW*, int32_t)> pshl17_00_set{"pshl17_00_set"};
+port_named<HITCK_WORK*(PLW*, int32_t)> pshl17_00_set{"pshl17_00_set"};
 port_routine<int32_t(PLW*, int32_t)> dm_catch_check1{::dm_catch_check1, ::dm_catch_check1};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::ef_phit_sup_set};

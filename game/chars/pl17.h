@@ -13,7 +13,7 @@ namespace pl17_call {
 // recorder.
 extern port_routine<void(PLW*, int32_t)> pls17_set;
 // The shell the absorber returns, of the kind of its strength; it records the shell at +940.
-extern port_named<void(PLW*, int32_t)> pshl17_00_set;
+extern port_named<HITCK_WORK*(PLW*, int32_t)> pshl17_00_set;
 // The leaping grab's reach test (the fight resolution's), as a pointer a test may point at a
 // recorder; so too:
 extern port_routine<int32_t(PLW*, int32_t)> dm_catch_check1;

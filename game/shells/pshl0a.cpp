@@ -19,7 +19,7 @@ bool riding(const PLW* o) { return shell_owner_in_mode(o, special_mode) && o->wk
 void ride_or_end(HITCK_WORK* s) {
   const PLW* o = shell_owner(s);
   if (riding(o)) {
-    shell_take_position(s, o);
+    shell_at_owner(s, o);
     return;
   }
   s->wk.shown = 0;

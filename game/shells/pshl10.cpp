@@ -29,7 +29,7 @@ void pshl10_00_int(HITCK_WORK* s) {
   s->reflect_class = 0;
   s->counter_flags[0] = 0;
   s->hit_count = static_cast<int16_t>(s->strength);
-  shell_take_position(s, o);
+  shell_at_owner(s, o);
   pshl_tbl_set(s, rush_list(s));
   shell_anim(s, rush_anim);
   s->wk.speed_x = s->wk.speed_y = s->wk.accel_x = s->wk.accel_y = 0;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t shell_list_word = 8;  // A+8: the shell animation list
 constexpr uint32_t shrink_bits = 0x3F4CCCCD;  // 0.8
-constexpr uint32_t pause_frames = 2;          // +143 at the first pause frame
+constexpr uint8_t pause_frames = 2;           // +143 at the first pause frame
 
 bool player_record(const PLW* p) { return p == &player_work[0] || p == &player_work[1]; }
 
@@ -61,6 +61,15 @@ HITCK_WORK* shell_create(PLW* owner, const shell_new& n) {
   return s;
 }
 
+HITCK_WORK* shell_create_checked(PLW* owner, const shell_new& n, size_t kinds, const char* table) {
+  if (n.kind >= kinds) {
+    port_asm_hole(port_hole_name_at(table, n.kind));
+    if (player_record(owner)) owner->registered_work = 0;
+    return nullptr;
+  }
+  return shell_create(owner, n);
+}
+
 uint32_t shell_entry_cell(const uint32_t* table, size_t count, uint32_t kind, const char* name) {
   if (kind >= count) {
     port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));
@@ -97,19 +106,30 @@ uint32_t shell_anim_list(const PLW* o) {
 
 void shell_anim(HITCK_WORK* s, uint32_t n) { shell_char_set(s, shell_anim_list(shell_owner(s)), n); }
 
-void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin) {
+namespace {
+
+// The display fields a set-up takes from `from`, with screen margins `margin`.
+void shell_look_of(HITCK_WORK* s, const WORK* from, uint8_t margin) {
   s->wk.disp_flags = 0;
   s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
-  s->wk.scale_x = o->wk.scale_x;
-  s->wk.scale_y = o->wk.scale_y;
-  s->wk.scale_z = o->wk.scale_z;
+  s->wk.scale_x = from->scale_x;
+  s->wk.scale_y = from->scale_y;
+  s->wk.scale_z = from->scale_z;
   s->wk.set_up = 1;
-  s->wk.pal_base = o->wk.pal_base;
-  s->wk.facing = o->wk.facing;
+  s->wk.pal_base = from->pal_base;
   memset(shell_margins(s), margin, 4);
   s->wk.shown = 1;
   s->wk.trans_type = shell_blend & 0xFF;
   s->wk.trans_no = shell_blend >> 8;
+}
+
+}  // namespace
+
+void shell_int_tail(HITCK_WORK* s, const WORK* from) { shell_look_of(s, from, shell_extent); }
+
+void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin) {
+  shell_look_of(s, &o->wk, margin);
+  s->wk.facing = o->wk.facing;
 }
 
 namespace {

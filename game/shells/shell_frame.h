@@ -82,6 +82,9 @@ struct shell_new {
   bool side_from_140;
 };
 HITCK_WORK* shell_create(PLW* owner, const shell_new& n);
+// A creator whose entry runs a kind table of `kinds` cells: a kind past it makes nothing (one
+// hole "table[kind]", the owner's +940 = 0), so no record stands in the pool running no step.
+HITCK_WORK* shell_create_checked(PLW* owner, const shell_new& n, size_t kinds, const char* table);
 
 // A record of the pool built from `old` for a follow-up shell: its owner, +1, +140, +142,
 // strength, side, +346, +348, +36, position words (+60..+71) and facing; kind `kind`, +0 = 1.
@@ -144,6 +147,13 @@ int16_t shell_offset_aligned(int16_t from, int32_t k, float scale, bool plus);
 // +62 and +66 at the owner plus (kx, ky) units of its scale, kx mirrored by the owner's facing.
 void shell_place(HITCK_WORK* s, const PLW* o, int32_t kx, int32_t ky);
 
+// The owner's three position words (+60..+71, fractions included) taken over as they stand.
+inline void shell_at_owner(HITCK_WORK* s, const PLW* o) {
+  s->wk.x = o->wk.x;
+  s->wk.y = o->wk.y;
+  s->wk.z = o->wk.z;
+}
+
 // ---- Animation tables ----
 
 // The owner's shell animation list: A = the character record's +20, list = A + the word at A+8;
@@ -182,6 +192,10 @@ struct shell_held_form {
 };
 void shell_held_int(HITCK_WORK* s, const shell_held_form& f);
 
+// Its drawing tail: +40 = 0, the four colour factors 1.0, the scales and +166 of `from`,
+// +165 = 1, margins 16, shown, blend 260.
+void shell_int_tail(HITCK_WORK* s, const WORK* from);
+
 // The standard flight: freeze, hit pause (three frames, then back with the hit record of the new
 // hits left), on-screen test and life, animation step, x += x speed.
 void shell_mov(HITCK_WORK* s);
@@ -195,7 +209,7 @@ enum class shell_pause { none, first, counting, over };
 shell_pause shell_pause_count(HITCK_WORK* s, uint8_t frames);
 // The pause with +143 = `count` on its first frame (count + 1 frames in all), whose first frame
 // steps the animation only with `step_first`.
-bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first);
+bool shell_paused(HITCK_WORK* s, uint32_t list, uint8_t count, bool step_first = true);
 // A flight frame's screen test and life count: off screen hides the shell at once, on screen the
 // life is counted down; true when it was on screen with life left. shell_end_flight sends it to
 // the die phase (+5..+7 cleared).

@@ -74,12 +74,6 @@ void shell_step_xy64(HITCK_WORK* s) {
   s->wk.y = static_cast<int32_t>(static_cast<uint32_t>(at >> 32));
 }
 
-void shell_take_position(HITCK_WORK* s, const PLW* o) {
-  s->wk.x = o->wk.x;
-  s->wk.y = o->wk.y;
-  s->wk.z = o->wk.z;
-}
-
 void shell_double_scales(HITCK_WORK* s, const PLW* o) {
   s->wk.scale_x = ps2_float_add(o->wk.scale_x, o->wk.scale_x);
   s->wk.scale_y = ps2_float_add(o->wk.scale_y, o->wk.scale_y);

@@ -81,9 +81,6 @@ void shell_mov_floor(HITCK_WORK* s);
 // reaches y.
 void shell_step_xy64(HITCK_WORK* s);
 
-// The owner's position words +60..+71 (x, y, z with their fractions) taken whole.
-void shell_take_position(HITCK_WORK* s, const PLW* o);
-
 // +72 and +76 twice the owner's: each the console-float sum of the owner's word with itself.
 void shell_double_scales(HITCK_WORK* s, const PLW* o);
 

@@ -87,6 +87,9 @@ SHELLS_19_21_23 = r'^pshl(19|21|23)\S*$'
 
 ATTACHED = r'^(pls1d|pls1f|pl20_eff|eff_move_tbl__58|eff_jmp_tbl__45|type_[0-7]000_jp__)\S*$'
 
+SHELLS_14_22 = (r'^(pshl(14|16|17|18|22)_\w+|pshl(14|16|17|18|22)\w*_tbl\S*|type0[0-4]_\w+_002A\w+|'
+                r'type0[0-4]_move_jmp_tbl\S*|ty0[01]_rate_t\S*|range17_tbl\S*|pshl2200_time_tbl\S*)$')
+
 COMMON_EFFECTS = (r'^(efct_set\w*|efct_char_set\w*|free_set_\w+|free_mv_tbl__53\S*|elec_set\S*|ef_comn_set|set0[349]_\w+'
                   r'|set04_type_jmp__107\S*|ef_smoke_\w+|ef_jmp_\w+|ef_gr_hit_\w+|set_col_\w+|calc_col_\w+'
                   r'|status_col_tbl\S*)$')
@@ -142,6 +145,9 @@ ROWS = {
     # 0x19's projectile (special 0, kind 0) and 0x21's shot (special 1, kind 0).
     'shells.round_0x19': dict(fighter=0x19, words=[special(0)], watch='shell', routines=SHELLS_19_21_23),
     'shells.round_0x21': dict(fighter=0x21, words=[special(1)], watch='shell', routines=SHELLS_19_21_23),
+    # 0x14's projectile (its move 0, shell kind 0) and 0x22's (its special 1, behaviour 00).
+    'shells.round_0x14': dict(fighter=0x14, words=[special(0)], watch='shell', routines=SHELLS_14_22),
+    'shells.round_0x22': dict(fighter=0x22, words=[special(1)], watch='shell', routines=SHELLS_14_22),
 }
 
 # The shells of 0x0a, 0x0b, 0x10 and 0x12: 0x0a's rider (move 9, riding the frames marked 1),

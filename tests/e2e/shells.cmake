@@ -133,3 +133,25 @@ vexa_e2e_test(shells.boot_fills_19_21_23 --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved pshl(19|21|23)_[0-9a-z_]+$"
   -- $<TARGET_FILE:vexa-game>)
+
+# The shells of 0x14, 0x16, 0x17, 0x18 and 0x22 on the generator's character data, the mutation
+# run over their creators and owners, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.fighters_14_22 --clean-env --stdout "^shells 14-22 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> shells_14_22 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.fighters_14_22_mutation --clean-env --stdout "^shells 14-22 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_14_22_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_e2e_test(shells.boot_fills_the_shells_14_22 --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-14-22/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl(14|16|17|18|22)_[0-9a-z_]+|type0[0-4]_[a-z]+_002A[0-9A-F]+|type0[0-4]_move_jmp_tbl__[0-9_A-F]+)$"
+  -- $<TARGET_FILE:vexa-game>)
+# Whole-program rounds of 0x14's and 0x22's projectiles. 0x17's row waits: its move throws the
+# shell only after it has absorbed one of its opponent's, and player 1 stands in these rounds.
+foreach(row 0x14 0x22)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()

@@ -50,13 +50,17 @@ WORK* rec_object(PLW*, int32_t kind, int32_t sub) {
   note("pls16_set", 2, a);
   return nullptr;
 }
-void rec_shell16(PLW* p, int32_t kind, int32_t sub) {
+HITCK_WORK* rec_shell16(PLW* p, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pshl16_set", 2, a);
   p->live_shells++;
+  return nullptr;
 }
 void rec_object17(PLW*, int32_t type) { note("pls17_set", 1, &type); }
-void rec_shell17(PLW*, int32_t kind) { note("pshl17_00_set", 1, &kind); }
+HITCK_WORK* rec_shell17(PLW*, int32_t kind) {
+  note("pshl17_00_set", 1, &kind);
+  return nullptr;
+}
 void rec_super_calc(PLW*, int32_t n) { note("super_calc", 1, &n); }
 void rec_spark(PLW*, int32_t dx, int32_t dy) {
   int32_t a[2] = {dx, dy};

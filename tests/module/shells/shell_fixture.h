@@ -206,4 +206,28 @@ inline int32_t chain_walk() {
   return n;
 }
 
+// ---- Mutation runs ----
+
+// A run's random numbers (a linear congruential sequence from its seed) and the records they
+// pick.
+struct random_run {
+  uint32_t seed;
+  uint32_t next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  uint8_t byte() { return static_cast<uint8_t>(next()); }
+  PLW* player() { return &player_work[next() & 1]; }
+  // A record of the hit-check chain, or nullptr when it is empty.
+  HITCK_WORK* live_shell() {
+    int32_t n = Hitck_chain_ctr;
+    if (n <= 0) return nullptr;
+    uint32_t a = Hitck_chain_top;
+    for (int32_t k = static_cast<int32_t>(next() % static_cast<uint32_t>(n)); k > 0 && a != 0; k--) {
+      a = port_at<WORK>(a)->next;
+    }
+    return a != 0 ? port_at<HITCK_WORK>(a) : nullptr;
+  }
+};
+
 }  // namespace shell_test

@@ -16,22 +16,11 @@ using namespace shell_test;
 
 namespace {
 
-uint32_t seed = 0x1995u;
-uint32_t next() {
-  seed = seed * 1664525u + 1013904223u;
-  return seed >> 8;
-}
-uint8_t byte() { return static_cast<uint8_t>(next()); }
-
-PLW* owner() { return &player_work[next() & 1]; }
-
-HITCK_WORK* live_shell() {
-  int32_t n = Hitck_chain_ctr;
-  if (n <= 0) return nullptr;
-  uint32_t a = Hitck_chain_top;
-  for (int32_t k = static_cast<int32_t>(next() % static_cast<uint32_t>(n)); k > 0 && a != 0; k--) a = port_at<WORK>(a)->next;
-  return a != 0 ? port_at<HITCK_WORK>(a) : nullptr;
-}
+random_run run{0x1995u};
+uint32_t next() { return run.next(); }
+uint8_t byte() { return run.byte(); }
+PLW* owner() { return run.player(); }
+HITCK_WORK* live_shell() { return run.live_shell(); }
 
 void create() {
   PLW* p = owner();

@@ -2,9 +2,10 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them) and of 0x19, 0x21 and 0x23, every kind in turn at strengths 0-2, half of each player,
-// through check and Hitck_move for N fight frames; shells that end are made again at once, so the
-// pool stays full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22 and of 0x19, 0x21 and 0x23, every kind in turn at
+// strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
+// that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
+// microseconds a frame against the 16.68 ms
 // frame.
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,7 +54,12 @@ struct family {
                 {pshl11_set, 2},
                 {pshl19_set, 6},
                 {pshl21_set, 4},
-                {[](PLW* p, int32_t) { return pshl23_set(p, nullptr); }, 1}};
+                {[](PLW* p, int32_t) { return pshl23_set(p, nullptr); }, 1},
+                {pshl14_00_set, 7},
+                {[](PLW* p, int32_t k) { return pshl16_set(p, k, k & 1); }, 5},
+                {pshl17_00_set, 3},
+                {pshl18_00_set, 2},
+                {pshl22_set, 13}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -120,6 +126,12 @@ SCENARIO(shells_bench) {
   speeds(pshl21_00_spd_tbl);
   speeds(pshl21_01_spd_tbl);
   speeds(pshl23_spd_tbl);
+  speeds(ty00_rate_t);
+  speeds(ty01_rate_t);
+  speeds(pshl17_00_spd_tbl);
+  speeds(pshl22_00_spd_tbl);
+  speeds(pshl22_01_spd_tbl);
+  for (int16_t& t : pshl2200_time_tbl__53) t = 60;
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
