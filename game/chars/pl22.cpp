@@ -10,8 +10,8 @@
 namespace pl22_call {
 
 port_named<uint32_t(PLW*, int32_t)> pshl22_set{"pshl22_set"};
-port_named<void(PLW*, int32_t, int32_t)> pls22_set{"pls22_set"};
-port_named<void(PLW*, int32_t)> pls22_cyc_set{"pls22_cyc_set"};
+port_named<uint32_t(PLW*, int32_t, int32_t)> pls22_set{"pls22_set"};
+port_named<uint32_t(PLW*, int32_t)> pls22_cyc_set{"pls22_cyc_set"};
 
 }  // namespace pl22_call
 

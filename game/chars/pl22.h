@@ -14,8 +14,8 @@ namespace pl22_call {
 extern port_named<uint32_t(PLW*, int32_t)> pshl22_set;
 // The attached objects of type t with flags f (3 the rival intro's pair, 4 the kicks' sparks),
 // and super 8's rotating object.
-extern port_named<void(PLW*, int32_t, int32_t)> pls22_set;
-extern port_named<void(PLW*, int32_t)> pls22_cyc_set;
+extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls22_set;
+extern port_named<uint32_t(PLW*, int32_t)> pls22_cyc_set;
 
 }  // namespace pl22_call
 

@@ -8,7 +8,6 @@
 namespace {
 
 namespace f = pl22_field;
-using pl22_call::pls22_set;
 
 constexpr int32_t half = 0x8000, three_eighths = 0x6000;
 
@@ -280,7 +279,7 @@ extern "C" int32_t pl22_sp47(PLW* p) {
   pl_rate_dir(p);
   if (mv_marker(p) == 1) {
     p->wk.frame_b3 = 0;
-    pls22_set(p, 4, 0);
+    pl22_call::pls22_set(p, 4, 0);
   }
   if (!mv_landed(p)) return 0;
   p->attacking = 0;
@@ -405,7 +404,7 @@ extern "C" int32_t pl22_sp72(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) == 2) {
     p->wk.frame_b3 = 0;
-    pls22_set(p, 4, 0);
+    pl22_call::pls22_set(p, 4, 0);
   }
   return 0;
 }

@@ -3,24 +3,19 @@
 // shell's facing, is drawn just in front of the player at the player's own scale, and goes with
 // the player's current animation.
 #include "game/objects/pls10.h"
+#include "game/objects/riding_shell.h"
 #include "port/runtime/absent_services.h"
 
 namespace {
 
 constexpr uint8_t blend = 1;
-constexpr uint32_t hitck_pool = sizeof Hitck_work / sizeof Hitck_work[0];
-
-bool pooled_shell(const HITCK_WORK* s) {
-  uint32_t at = port_addr(s) - port_addr(&Hitck_work[0]);
-  return at < hitck_pool * sizeof(HITCK_WORK) && at % sizeof(HITCK_WORK) == 0;
-}
 
 }  // namespace
 
 extern "C" {
 
 WORK* yami_polm11_set(HITCK_WORK* shell) {
-  if (!pooled_shell(shell)) {
+  if (!obj_pooled_shell(shell)) {
     port_asm_hole("yami_polm11_set: not a shell record");
     return nullptr;
   }

@@ -14,7 +14,6 @@ port_named<void(HITCK_WORK*, int32_t)> pls22_set2{"pls22_set2"};
 
 namespace {
 
-using pshl22_calls::pls22_set2;
 
 constexpr uint32_t kinds = sizeof pshl22_set_tbl__38 / sizeof pshl22_set_tbl__38[0];
 constexpr uint8_t wide_margin = 32;  // +170, +171
@@ -50,8 +49,8 @@ void int_tail(HITCK_WORK* s, int32_t d, int32_t object1, int32_t object2) {
   PLW* o = shell_owner(s);
   front(s, o, d);
   pshl22_init_comn(s, &o->wk);
-  pls22_set2(s, object1);
-  if (object2 >= 0) pls22_set2(s, object2);
+  pshl22_calls::pls22_set2(s, object1);
+  if (object2 >= 0) pshl22_calls::pls22_set2(s, object2);
 }
 
 int32_t speed_of(const shell_table& t, uint32_t strength) {
@@ -146,8 +145,8 @@ void pshl22_03_int(HITCK_WORK* s) {
   s->wk.prio = o->wk.prio;
   pshl22_init_comn(s, &o->wk);
   pshl22_char_set(s, 14);
-  pls22_set2(s, 5);
-  pls22_set2(s, 6);
+  pshl22_calls::pls22_set2(s, 5);
+  pshl22_calls::pls22_set2(s, 6);
 }
 
 void pshl22_00_mov(HITCK_WORK* s) {

@@ -97,11 +97,15 @@ uint32_t made_shell(PLW* p, const char* creator, int32_t kind) {
 }
 HITCK_WORK* rec_pshl21(PLW* p, int32_t kind) { return port_at<HITCK_WORK>(made_shell(p, "pshl21_set", kind)); }
 uint32_t rec_pshl22(PLW* p, int32_t kind) { return made_shell(p, "pshl22_set", kind); }
-void rec_pls22(PLW*, int32_t type, int32_t flags) {
+uint32_t rec_pls22(PLW*, int32_t type, int32_t flags) {
   int32_t a[2] = {type, flags};
   note("pls22_set", 2, a);
+  return 0;
 }
-void rec_pls22_cyc(PLW*, int32_t kind) { note("pls22_cyc_set", 1, &kind); }
+uint32_t rec_pls22_cyc(PLW*, int32_t kind) {
+  note("pls22_cyc_set", 1, &kind);
+  return 0;
+}
 void rec_fstep(PLW*) { note("pl_fstep_sd"); }
 void rec_gauge_up_sub(PLW* p) {
   int32_t side = p->side_no;
