@@ -10,6 +10,11 @@ differ by index, so a wrong index shows as a wrong place.
                        and 50 up (record 3 is not used)
   pls1f_fr_1_pos_tbl   fighter 0x1f's height overlay by the owner's second marker m (0-121):
                        dx = 3 (m mod 11) - 15, dy = 40 + m
+  type04_pos_tbl__150  fighter 0x2c's frame effects by the owner's effect byte n (1-19; record
+                       0 unused): dx = 2 n, dy = 10 + n
+  type04_chr_tbl__151  their object animations by n (u8, 32 entries): 1 + n mod 3, so 1-3
+  type05_pos_tbl__178  its projectile's frame effects by the shell's effect byte n (1-7):
+                       dx = 4 n, dy = 20 - n
 
 A later object adds a function returning {symbol: bytes} to TABLES.
 
@@ -30,7 +35,15 @@ def pls1f_tables():
     return {"pls1f_fr_1_pos_tbl": offsets([(3 * (m % 11) - 15, 40 + m) for m in range(122)])}
 
 
-TABLES = [pls1d_tables, pls1f_tables]
+def pls2c_tables():
+    return {
+        "type04_pos_tbl__150": offsets([(2 * n, 10 + n) for n in range(20)]),
+        "type04_chr_tbl__151": bytes(1 + n % 3 for n in range(32)),
+        "type05_pos_tbl__178": offsets([(4 * n, 20 - n) for n in range(8)]),
+    }
+
+
+TABLES = [pls1d_tables, pls1f_tables, pls2c_tables]
 
 
 def write(disc):

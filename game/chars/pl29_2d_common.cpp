@@ -16,7 +16,7 @@
 namespace pl29_2d_call {
 
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set{"pls2a_set"};
-port_named<void(PLW*, int32_t, int32_t)> pls2c_set{"pls2c_set"};
+port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set{"pls2c_set"};
 port_named<void(PLW*, int32_t)> pls2d_set{"pls2d_set"};
 port_named<void(PLW*, int32_t)> pshl2b_set{"pshl2b_set"};
 port_named<void(PLW*, int32_t)> pshl2c_set{"pshl2c_set"};
@@ -25,7 +25,6 @@ port_named<void(PLW*, int32_t)> pshl2c_set{"pshl2c_set"};
 
 namespace {
 
-using pl29_2d_call::pls2c_set;
 using pl29_2d_call::pls2d_set;
 using pl29_2d_call::pshl2b_set;
 using pl29_2d_call::pshl2c_set;
@@ -212,7 +211,7 @@ int32_t pl2b_sp11(PLW* p) {
 // The shell with its attached object; with +28 set (the follow-up) no gauge and its own pose.
 int32_t pl2c_sp30(PLW* p) {
   mv_advance(p);
-  pls2c_set(p, 2, 0);
+  pl29_2d_call::pls2c_set(p, 2, 0);
   pshl2c_set(p, 2);
   if (p->wk.timer0 != 0) {
     mv_anim(p, 2, 21);

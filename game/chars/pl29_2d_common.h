@@ -16,7 +16,7 @@ namespace pl29_2d_call {
 // leaves +940 = the shell or 0 and the live-shell count to its caller; pshl2c_set raises +470
 // itself when it makes a shell.
 extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set;
-extern port_named<void(PLW*, int32_t, int32_t)> pls2c_set;
+extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set;
 extern port_named<void(PLW*, int32_t)> pls2d_set;
 extern port_named<void(PLW*, int32_t)> pshl2b_set;
 extern port_named<void(PLW*, int32_t)> pshl2c_set;

@@ -20,7 +20,6 @@ port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set{"pls2c_set"};
 
 namespace {
 
-using pl2c_call::pls2c_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
 constexpr uint16_t light_kick = 0x10, medium_punch = 0x200, heavy_punch = 0x400;
@@ -142,7 +141,7 @@ extern "C" int32_t pl2c_nml_p03(PLW* p) {
     p->wk.accel_x = 0;
     p->wk.speed_x = fix(28);
     pl_rate_dir_x(p);
-    pls2c_set(p, 2, 0);
+    pl2c_call::pls2c_set(p, 2, 0);
     mv_anim(p, 3, 34);
   }
   return 0;
@@ -333,7 +332,7 @@ extern "C" int32_t pl2c_appear0(PLW* p) {
       break;
     case 2:
       p->wk.timer0 = 0;
-      pls2c_set(p, 0, 0);
+      pl2c_call::pls2c_set(p, 0, 0);
       mv_anim(p, 0, 82);
       break;
     default:
@@ -405,7 +404,7 @@ extern "C" int32_t pl2c_appear10(PLW* p) {
     return 0;
   }
   mv_animate(p);
-  if (mv_take_marker(p, 2)) pls2c_set(p, 3, 0);
+  if (mv_take_marker(p, 2)) pl2c_call::pls2c_set(p, 3, 0);
   return 0;
 }
 
@@ -482,7 +481,7 @@ extern "C" int32_t pl2c_win2(PLW* p) {
   if (v == 2) {
     p->wk.timer0 = 35;
     mv_goto(p, 4);
-    pls2c_set(p, 1, 0);
+    pl2c_call::pls2c_set(p, 1, 0);
   } else {
     mv_anim(p, 0, 44u + v);
   }

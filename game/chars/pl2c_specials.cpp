@@ -12,7 +12,6 @@
 
 namespace {
 
-using pl2c_call::pls2c_set;
 using pl2c_call::pshl2c_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
@@ -355,7 +354,7 @@ extern "C" int32_t pl2c_sp93(PLW* p) {
     o->airborne = 0;
     o->crouching = 0;
     pshl2c_set(p, 1);
-    pls2c_set(p, 5, 0);
+    pl2c_call::pls2c_set(p, 5, 0);
     move_call::VorqSnd_pl_vo_Req(p, 31);
     mv_anim(p, 2, 35);
     throw_call::catch_hosei0(p);

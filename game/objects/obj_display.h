@@ -25,6 +25,17 @@ inline bool obj_kind_fits(const uint32_t (&table)[N], int32_t a, const char* hol
   return false;
 }
 
+// Record `index` of a table of {s16 dx, s16 dy} records that an owner's or shell's byte selects;
+// an index outside [first, records) reads nothing and is the hole "table[index]".
+template <size_t N>
+inline const int16_t* obj_offset_record(const int16_t (&table)[N], int32_t index, int32_t first, const char* name) {
+  if (index < first || index >= static_cast<int32_t>(N / 2)) {
+    port_asm_hole(port_hole_name_at(name, index));
+    return nullptr;
+  }
+  return &table[2 * index];
+}
+
 // Set up, the owner's palette, shown (or not), drawing mode 4 with blend `blend`; the margins
 // 16, 16, 32, 32 only when `margins`. The facing is the caller's.
 inline void obj_setup(WORK* w, uint8_t blend, bool margins, bool shown = true) {

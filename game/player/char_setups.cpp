@@ -149,7 +149,7 @@ PL_INIT_VARIANT_EFFECT(2b)
 
 int32_t pl2c_init(PLW* p) {
   static set_fn efct{"efct2c_set"};
-  static port_named<void(PLW*, int32_t, int32_t)> pls{"pls2c_set"};
+  static port_named<uint32_t(PLW*, int32_t, int32_t)> pls{"pls2c_set"};
   efct(p);
   pls(p, 4, 0);
   return 0;

@@ -25,9 +25,10 @@ uint32_t rec_pls2a(PLW*, int32_t kind, int32_t sub) {
   note("pls2a_set", 2, a);
   return 0;
 }
-void rec_pls2c(PLW*, int32_t kind, int32_t sub) {
+uint32_t rec_pls2c(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls2c_set", 2, a);
+  return 0;
 }
 void rec_pls2d(PLW*, int32_t variant) { note("pls2d_set", 1, &variant); }
 void rec_pshl2b(PLW* p, int32_t kind) {
