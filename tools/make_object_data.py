@@ -10,6 +10,10 @@ differ by index, so a wrong index shows as a wrong place.
                        and 50 up (record 3 is not used)
   pls1f_fr_1_pos_tbl   fighter 0x1f's height overlay by the owner's second marker m (0-121):
                        dx = 3 (m mod 11) - 15, dy = 40 + m
+  ty01_pos_tbl__110    fighter 0x26's half-size rider by the owner's marker m (0-7): dx = 5 m - 10,
+                       dy = 30 + 4 m (dx is forward here: added for an owner facing left)
+  type0C_tbl__313      its throw effect by the owner's marker m (1-8), record m - 1: dx = 6 m,
+                       dy = 60 - 3 m
   type04_pos_tbl__150  fighter 0x2c's frame effects by the owner's effect byte n (1-19; record
                        0 unused): dx = 2 n, dy = 10 + n
   type04_chr_tbl__151  their object animations by n (u8, 32 entries): 1 + n mod 3, so 1-3
@@ -35,6 +39,13 @@ def pls1f_tables():
     return {"pls1f_fr_1_pos_tbl": offsets([(3 * (m % 11) - 15, 40 + m) for m in range(122)])}
 
 
+def pls26_tables():
+    return {
+        "ty01_pos_tbl__110": offsets([(5 * m - 10, 30 + 4 * m) for m in range(8)]),
+        "type0C_tbl__313": offsets([(6 * m, 60 - 3 * m) for m in range(1, 9)]),
+    }
+
+
 def pls2c_tables():
     return {
         "type04_pos_tbl__150": offsets([(2 * n, 10 + n) for n in range(20)]),
@@ -43,7 +54,7 @@ def pls2c_tables():
     }
 
 
-TABLES = [pls1d_tables, pls1f_tables, pls2c_tables]
+TABLES = [pls1d_tables, pls1f_tables, pls26_tables, pls2c_tables]
 
 
 def write(disc):

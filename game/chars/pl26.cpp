@@ -22,7 +22,6 @@ port_named<uint32_t(PLW*, int32_t, int32_t)> pls26_set{"pls26_set"};
 
 namespace {
 
-using pl26_call::pls26_set;
 using pl26_call::pshl26_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
@@ -101,7 +100,7 @@ int32_t rise_top(PLW* p, bool mark_404, uint32_t fall_anim) {
   count_hit(p, mark_404);
   if (p->wk.speed_y < 0) {
     mv_advance(p);
-    pls26_set(p, 7, 0);
+    pl26_call::pls26_set(p, 7, 0);
     mv_anim(p, 2, fall_anim);
   }
   return 0;
@@ -262,7 +261,7 @@ extern "C" int32_t pl26_nage0(PLW* p) {
   p->scroll_hold = 1;
   mv_advance(p);
   if (p->throw_kind != 0) {
-    pls26_set(p, 13, 54);
+    pl26_call::pls26_set(p, 13, 54);
     mv_anim(p, 2, 2);
   } else {
     p->wk.facing ^= 1;
@@ -282,7 +281,7 @@ extern "C" int32_t pl26_nage1(PLW* p) {
   mv_animate(p);
   if (p->wk.frame_flags == 1) {
     p->wk.frame_flags = 0;
-    pls26_set(p, 12, 0);
+    pl26_call::pls26_set(p, 12, 0);
   }
   return 0;
 }
@@ -357,7 +356,7 @@ extern "C" int32_t pl26_appear2(PLW* p) {
   uint8_t v = p->wk.frame_b2;
   if (v == 1 || v == 2) {
     p->wk.frame_b2 = 0;
-    pls26_set(p, 10, v == 1 ? 60 : 61);
+    pl26_call::pls26_set(p, 10, v == 1 ? 60 : 61);
   }
   return 0;
 }
@@ -382,7 +381,7 @@ extern "C" int32_t pl26_sp01(PLW* p) {
   if (mv_take_any_marker(p)) {
     mv_advance(p);
     pshl26_set(p, 0);
-    pls26_set(p, 11, 0);
+    pl26_call::pls26_set(p, 11, 0);
   }
   return 0;
 }
@@ -426,7 +425,7 @@ extern "C" int32_t pl26_sp20(PLW* p) { return mv_gauge_start(p, 18); }
 // Marker 1 makes the object; light goes on at once, medium and heavy hop on frame value 3.
 extern "C" int32_t pl26_sp21(PLW* p) {
   mv_animate(p);
-  if (mv_take_marker(p, 1)) pls26_set(p, 1, 0);
+  if (mv_take_marker(p, 1)) pl26_call::pls26_set(p, 1, 0);
   if (s_of(p) == 0) {
     mv_goto(p, 3);
     return 0;
@@ -457,8 +456,8 @@ extern "C" int32_t pl26_sp23(PLW* p) {
   mv_animate(p);
   if (mv_take_marker(p, 2)) {
     mv_advance(p);
-    pls26_set(p, 0, 0);
-    pls26_set(p, 2, 0);
+    pl26_call::pls26_set(p, 0, 0);
+    pl26_call::pls26_set(p, 2, 0);
     pshl26_set(p, 1);
   }
   return 0;
@@ -484,8 +483,8 @@ extern "C" int32_t pl26_sp30(PLW* p) {
   const char* hole = "pl26_sp30: strength past the dive table";
   mv_speeds(p, x_value(p, mv_by_strength(speed, s_of(p), hole)), -fix(5), 0, 0);
   p->wk.timer0 = static_cast<int16_t>(mv_by_strength(hits, s_of(p), hole));
-  pls26_set(p, 6, 0);
-  pls26_set(p, 6, 1);
+  pl26_call::pls26_set(p, 6, 0);
+  pl26_call::pls26_set(p, 6, 1);
   mv_anim(p, 2, anim_s(p, 21));
   return 0;
 }
@@ -537,7 +536,7 @@ extern "C" int32_t pl26_sp41(PLW* p) {
   if (mv_marker(p) != 0 && throw_call::catch_check(p, 44) != 0) {
     mv_advance(p);
     move_call::super_add(p, 4);
-    pls26_set(p, 8, 55);
+    pl26_call::pls26_set(p, 8, 55);
     mv_anim(p, 2, 59);
     throw_call::ok_catch(p);
     PLW* o = pl_opponent(p);
@@ -586,7 +585,7 @@ extern "C" int32_t pl26_sp51(PLW* p) {
     mv_advance(p);
     p->evasion = 127;
     p->wk.timer0 = static_cast<int16_t>(mv_by_strength(frames, s_of(p), "pl26_sp51: strength past the dash times"));
-    pls26_set(p, 3, 0);
+    pl26_call::pls26_set(p, 3, 0);
     p->attacking = 0;
     mv_anim(p, 2, 56);
   }
@@ -599,7 +598,7 @@ extern "C" int32_t pl26_sp51(PLW* p) {
 extern "C" int32_t pl26_sp52(PLW* p) {
   pl_rate_add_x(p);
   mv_animate(p);
-  if ((p->wk.timer0 & 7) == 0) pls26_set(p, 9, 56);
+  if ((p->wk.timer0 & 7) == 0) pl26_call::pls26_set(p, 9, 56);
   bool at_edge = p->edge_pushed != 0 && p->edge_pushed == p->wk.facing + 1;
   if (at_edge) {
     PLW* o = pl_opponent(p);
@@ -648,7 +647,7 @@ extern "C" int32_t pl26_sp62(PLW* p) {
   move_call::super_time_set(p);
   p->wk.timer1 = 0;
   pl_direction(p) = 0;
-  if (heavy(p)) pls26_set(p, 4, 0);
+  if (heavy(p)) pl26_call::pls26_set(p, 4, 0);
   pshl26_set(p, 2);
   pshl26_set(p, 3);
   return 0;
@@ -746,8 +745,8 @@ extern "C" int32_t pl26_sp82(PLW* p) {
   p->wk.timer1 = 6;
   mv_speeds(p, x_value(p, -fix(8)), -fix(4), p->wk.x, p->wk.y);
   p->wk.timer0 = static_cast<int16_t>(s_of(p) + 3);
-  pls26_set(p, 6, 0);
-  pls26_set(p, 6, 1);
+  pl26_call::pls26_set(p, 6, 0);
+  pl26_call::pls26_set(p, 6, 1);
   mv_anim(p, 2, anim_s(p, 46));
   return 0;
 }
@@ -784,12 +783,12 @@ extern "C" int32_t pl26_sp84(PLW* p) {
     p->wk.timer0 = static_cast<int16_t>(p->wk.timer0 - 1);
     if (p->wk.timer0 > 0) {
       mv_goto(p, 3);
-      pls26_set(p, 5, 0);
+      pl26_call::pls26_set(p, 5, 0);
       p->wk.timer1 = p->wk.timer0;
       p->wk.x = p->wk.accel_x;
       p->wk.y = p->wk.accel_y;
       mv_anim(p, 2, anim_s(p, 46) + (p->wk.timer0 == 1 ? 6 : 0));
-      pls26_set(p, 9, 59);
+      pl26_call::pls26_set(p, 9, 59);
     } else {
       p->scroll_hold = 0;
       p->airborne = 0;
