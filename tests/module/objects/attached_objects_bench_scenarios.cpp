@@ -1,6 +1,6 @@
 // Benchmark of the attached objects: 300 works of pls00, pls01, pls04, pls07, pls1d (kinds 1
-// and 2), pls1f (the pairs of types 0 and 4), pl20_eff (the overlay and the riser) and two
-// owners' resident frame overlay pairs kept on
+// and 2), pls1f (the pairs of types 0 and 4), pl20_eff (the overlay and the riser), pls26 (kind
+// 8 on each owner), two owners' resident frame overlay pairs and resident pls2c kind 4 kept on
 // list 0 under two owners (one in special 5 of mode 8 with its frame marker 2, one in special 3
 // of mode 7), animated by the effects' animation service, over N fight frames of the object
 // lists in the fight update's order; works that end are made again at once. "attached_objects_bench [frames]" prints microseconds a frame
@@ -29,7 +29,7 @@ void top_up() {
   PLW* a = &player_work[0];
   PLW* b = &player_work[1];
   while (Work_free_ctr > 0) {
-    switch (made++ % 10) {
+    switch (made++ % 12) {
       case 0:
         pls00_set(a, 0);
         break;
@@ -57,8 +57,14 @@ void top_up() {
       case 8:
         pl20_eff_set(a, 5 + made % 2, 0);
         break;
-      default:
+      case 9:
         pl20_eff_set(a, 4, 0);
+        break;
+      case 10:
+        pls26_set(a, 8, 2);
+        break;
+      default:
+        pls26_set(b, 8, 2);
         break;
     }
   }
@@ -77,9 +83,11 @@ SCENARIO(attached_objects_bench) {
   static CHAR_FRAME overlay_frame;
   overlay_frame.b15[3] = 5;
   overlay_frame.b15[4] = 7;
+  overlay_frame.voice23 = 3;  // the effect byte pls2c's resident object plays
   for (PLW& q : player_work) q.wk.frame = port_addr(&overlay_frame);
   efct24_set(&player_work[0]);
   efct28_set(&player_work[1]);
+  for (PLW& q : player_work) pls2c_set(&q, 4, 0);
   made = 0;
   top_up();
   int32_t works = Work_chain_ctr[0];
