@@ -20,6 +20,16 @@ differ by index, so a wrong index shows as a wrong place.
   type05_pos_tbl__178  its projectile's frame effects by the shell's effect byte n (1-7):
                        dx = 4 n, dy = 20 - n
 
+  fighter 0x29's object (s8 and u8 tables, f32 scales):
+  type01_char_tbl__89     super 6's effect by sub-kind 0-7: animations 24-31
+  type01_e_char_tbl__122  their end animations: 34-41
+  pls2902_offset          the thrown prop's landing {s8 dx, s8 dy} by opponent id 0-47: first
+                          half in front of the opponent (dx = -(24 + id mod 8)), second half
+                          behind it (dx = 24 + id mod 8); dy = id mod 4
+  pl2903_ofs_tbl__237     the held effect's {s8 dx, s8 dy} by sub-kind 0-3
+  pls2906_ofs_tbl__297    the trail's s8 dx by sub-kind 0-7
+  pls2906_scale_tbl       the trail's scale factors by sub-kind 0-7, 0.5-1.4 (entry 0 unused)
+
 A later object adds a function returning {symbol: bytes} to TABLES.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
@@ -54,7 +64,19 @@ def pls2c_tables():
     }
 
 
-TABLES = [pls1d_tables, pls1f_tables, pls26_tables, pls2c_tables]
+def pls29_tables():
+    landing = [(-(24 + i % 8), i % 4) for i in range(48)] + [(24 + i % 8, i % 4) for i in range(48)]
+    return {
+        "type01_char_tbl__89": bytes(range(24, 32)),
+        "type01_e_char_tbl__122": bytes(range(34, 42)),
+        "pls2902_offset": b"".join(struct.pack("<2b", dx, dy) for dx, dy in landing),
+        "pl2903_ofs_tbl__237": struct.pack("<8b", 10, 40, -20, 60, 30, 20, 0, 80),
+        "pls2906_ofs_tbl__297": struct.pack("<8b", 0, 8, 16, 24, -8, -16, -24, 4),
+        "pls2906_scale_tbl": struct.pack("<8f", 1.0, 0.5, 0.6, 0.8, 1.0, 1.2, 1.4, 0.7),
+    }
+
+
+TABLES = [pls1d_tables, pls1f_tables, pls26_tables, pls2c_tables, pls29_tables]
 
 
 def write(disc):

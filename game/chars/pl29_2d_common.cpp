@@ -25,7 +25,6 @@ port_named<void(PLW*, int32_t)> pshl2c_set{"pshl2c_set"};
 
 namespace {
 
-using pl29_2d_call::pls2d_set;
 using pl29_2d_call::pshl2b_set;
 using pl29_2d_call::pshl2c_set;
 
@@ -264,7 +263,7 @@ int32_t pl2d_appear0(PLW* p) {
   mv_advance(p);
   if (p->cpu != 0) {
     mv_anim(p, 0, 82u + p->side_no);
-    pls2d_set(p, 3);
+    pl29_2d_call::pls2d_set(p, 3);
   } else {
     mv_anim(p, 0, 80u + p->side_no);
   }

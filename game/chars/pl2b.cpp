@@ -12,7 +12,7 @@
 
 namespace pl2b_call {
 
-port_named<uint32_t(PLW*, int32_t)> pls2b_set{"pls2b_set"};
+port_named<void(PLW*, int32_t)> pls2b_set{"pls2b_set"};
 
 }  // namespace pl2b_call
 

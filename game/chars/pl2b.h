@@ -10,6 +10,6 @@ namespace pl2b_call {
 // The character's attached effect objects: kind 0 the landing burst of the hop, kind 2 the trail
 // of the rising strikes and of super 4's leap: the object, or 0 when the pool was empty. The
 // moves ignore the result.
-extern port_named<uint32_t(PLW*, int32_t)> pls2b_set;
+extern port_named<void(PLW*, int32_t)> pls2b_set;
 
 }  // namespace pl2b_call

@@ -9,7 +9,6 @@
 
 namespace {
 
-using pl2b_call::pls2b_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
 constexpr int32_t half = 0x8000;
@@ -31,7 +30,7 @@ bool rise_take_off(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) == 2) {
     p->wk.frame_b3 = 1;
-    pls2b_set(p, 2);
+    pl2b_call::pls2b_set(p, 2);
   }
   if (mv_marker(p) != 0) {
     pl_rate_dir_x(p);
@@ -154,7 +153,7 @@ extern "C" int32_t pl2b_sp22(PLW* p) {
   p->airborne = 0;
   play_call::pl_land_sd(p);
   dust(p);
-  pls2b_set(p, 0);
+  pl2b_call::pls2b_set(p, 0);
   mv_anim(p, 2, anim_s(p, 15));
   return 0;
 }
@@ -199,7 +198,7 @@ extern "C" int32_t pl2b_sp44(PLW* p) {
   if (mv_marker(p) != 0) return 0;
   p->airborne = 1;
   mv_advance(p);
-  pls2b_set(p, 2);
+  pl2b_call::pls2b_set(p, 2);
   p->wk.accel_y = gravity;
   if (strength_known(p, "pl2b_sp44: level past the leap")) {
     p->wk.speed_y = fix(9) + fix(2) * static_cast<int32_t>(mv_strength(p));

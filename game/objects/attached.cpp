@@ -31,7 +31,13 @@ constexpr uint8_t draw_mode = 4;
 
 bool player_record(const PLW* p) { return p == &player_work[0] || p == &player_work[1]; }
 
-void set_prio(WORK* w, const PLW* o, obj_prio_form prio) {
+void copy_block(WORK* to, const WORK* from, uint32_t at, uint32_t n) {
+  memcpy(reinterpret_cast<uint8_t*>(to) + at, reinterpret_cast<const uint8_t*>(from) + at, n);
+}
+
+}  // namespace
+
+void obj_set_prio(WORK* w, const PLW* o, obj_prio_form prio) {
   switch (prio) {
     case obj_prio_form::keep:
       break;
@@ -50,12 +56,6 @@ void set_prio(WORK* w, const PLW* o, obj_prio_form prio) {
   }
 }
 
-void copy_block(WORK* to, const WORK* from, uint32_t at, uint32_t n) {
-  memcpy(reinterpret_cast<uint8_t*>(to) + at, reinterpret_cast<const uint8_t*>(from) + at, n);
-}
-
-}  // namespace
-
 WORK* obj_create(PLW* owner, const char* owner_hole, const obj_new& n) {
   if (!player_record(owner)) {
     port_asm_hole(owner_hole);
@@ -70,7 +70,7 @@ WORK* obj_create(PLW* owner, const char* owner_hole, const obj_new& n) {
   w->wide_flag = n.wide;
   if (n.stack >= 0) w->stack = n.stack;
   if (n.stack == obj_stack_owner) w->stack = owner->wk.stack;
-  set_prio(w, owner, n.prio);
+  obj_set_prio(w, owner, n.prio);
   w->kind[work_sub_kind_byte] = n.sub;
   w->kind[work_kind_byte] = n.kind;
   w->live = 1;
@@ -97,7 +97,7 @@ obj_frame obj_enter(WORK* w, const obj_rules& r) {
   }
   if (r.stack >= 0) w->stack = r.stack;
   if (r.stack == obj_stack_owner) w->stack = o->wk.stack;
-  set_prio(w, o, r.prio);
+  obj_set_prio(w, o, r.prio);
   if (r.flags) w->disp_flags = o->wk.disp_flags | r.flag_or;
   switch (r.scale) {
     case obj_scale_form::none:

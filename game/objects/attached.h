@@ -42,7 +42,8 @@ inline bool obj_owner_hit(const PLW* o) { return o->reaction_402[0] != 0; }
 // Priorities a creator or a move entry writes to +139: left alone, fixed -1, or the owner's
 // less or plus one; fixed 1 for the front layers (a draw stack is drawn highest first).
 enum class obj_prio_form : uint8_t { keep, fixed_below, fixed_above, owner_below, owner_above };
-constexpr int8_t obj_stack_owner = -2;  // obj_new::stack and obj_rules::stack: the owner's +36
+constexpr int8_t obj_stack_owner = -2;
+void obj_set_prio(WORK* w, const PLW* o, obj_prio_form prio);  // obj_new::stack and obj_rules::stack: the owner's +36
 
 // What a creator stores besides the owner: its list, its move entry, the draw stack (-1: left
 // to the move entry), the kind bytes +32 and +33, the priority, the side and +142.

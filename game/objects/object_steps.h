@@ -2,6 +2,9 @@
 #pragma once
 
 #include "game/objects/attached.h"
+#include "game/player/char_frame.h"
+#include "port/records/module_range.h"
+#include "port/runtime/absent_services.h"
 
 // The owner test of the run steps: it holds while the owner's +4 is 1 (in play) or its routine
 // byte +5 is 1; the object ends once it fails.
@@ -45,4 +48,14 @@ inline void obj_finish_32(WORK* w, uint8_t blend) {
   uint8_t* m = work_margins(w);
   m[0] = m[1] = m[2] = m[3] = margin;
   w->shown = 1;
+}
+
+// Byte 12 of the owner's current 20-byte frame: the effect number its objects follow; 0 (and the
+// hole `hole`) when the frame record does not lie in module memory.
+inline uint8_t obj_owner_effect(const PLW* o, const char* hole) {
+  if (!port_in_module(o->wk.frame, sizeof(CHAR_FRAME))) {
+    port_asm_hole(hole);
+    return 0;
+  }
+  return port_at<const CHAR_FRAME>(o->wk.frame)->voice23;
 }

@@ -31,10 +31,7 @@ int32_t shells_free;  // shells the creator may still make; -1 any number
 alignas(16) WORK shell;  // the shell a made shell is
 int32_t catch_holds;  // catch_check's answer
 
-uint32_t rec_pls2b(PLW*, int32_t kind) {
-  note("pls2b_set", 1, &kind);
-  return 0;
-}
+void rec_pls2b(PLW*, int32_t kind) { note("pls2b_set", 1, &kind); }
 uint32_t rec_pls2c(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pls2c_set", 2, a);

@@ -254,9 +254,7 @@ TEST(effect_creators, a_bad_index_a_missing_entry_or_a_foreign_owner_creates_not
       {"free_mv_tbl__61[9]", [](PLW* o) { free_set_002797D0(o, 0, 9); }},
       {"efct_mv_tbl__77[200]", [](PLW* o) { efct_set_k(o, 0, 200, 0); }},
       {"free_mv_tbl__53[6]", [](PLW* o) { free_set_0028F3C0(o, 6, 0); }},
-      {"free_mv_tbl__53[0]", [](PLW* o) { free_set_0028F3C0(o, 0, 0); }},  // a cell not built
       {"efct_move", [](PLW* o) { efct_set(o); }},
-      {"pls2b_move", [](PLW* o) { free_set_0028DD70(o, 0); }},
       {"effect creator: owner is not a player record",
        [](PLW* o) { free_set3(reinterpret_cast<PLW*>(work_at(port_addr(o) + 8)), 0); }},
   };

@@ -1,6 +1,7 @@
 // Benchmark of the attached objects: 300 works of pls00, pls01, pls04, pls07, pls1d (kinds 1
 // and 2), pls1f (the pairs of types 0 and 4), pl20_eff (the overlay and the riser), pls26 (kind
-// 8 on each owner), two owners' resident frame overlay pairs and resident pls2c kind 4 kept on
+// 8 on each owner), two owners' resident frame overlay pairs, resident pls2c kind 4, and per
+// owner a 0x2b effect of kind 0 (spawning its copies) and 0x2d's resident effect, kept on
 // list 0 under two owners (one in special 5 of mode 8 with its frame marker 2, one in special 3
 // of mode 7), animated by the effects' animation service, over N fight frames of the object
 // lists in the fight update's order; works that end are made again at once. "attached_objects_bench [frames]" prints microseconds a frame
@@ -83,11 +84,15 @@ SCENARIO(attached_objects_bench) {
   static CHAR_FRAME overlay_frame;
   overlay_frame.b15[3] = 5;
   overlay_frame.b15[4] = 7;
-  overlay_frame.voice23 = 3;  // the effect byte pls2c's resident object plays
+  overlay_frame.voice23 = 1;  // the effect byte pls2c's resident object plays; 0x2d's resident effect shows
   for (PLW& q : player_work) q.wk.frame = port_addr(&overlay_frame);
   efct24_set(&player_work[0]);
   efct28_set(&player_work[1]);
-  for (PLW& q : player_work) pls2c_set(&q, 4, 0);
+  for (PLW& q : player_work) {
+    pls2c_set(&q, 4, 0);
+    pls2b_set(&q, 0);
+    pls2d_set(&q, 0);
+  }
   made = 0;
   top_up();
   int32_t works = Work_chain_ctr[0];

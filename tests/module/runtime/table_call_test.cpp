@@ -4,6 +4,7 @@
 
 #include "data_symbols.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/guest_image.h"
 #include "port/runtime/table_call.h"
 #include "tests/module/framework/module_test.h"
 
@@ -49,16 +50,11 @@ TEST(table_call, good_cell_runs_and_bad_indices_are_holes_by_table_and_index) {
   EXPECT_EQ(port_hole_count, holes);
 }
 
-TEST(table_call, waiting_cell_is_the_hole_of_the_function_it_waits_for) {
-  // Cell 0 of a creators' move table waits for its attached object's entry.
-  uint32_t saved = free_mv_tbl__53[0];
-  free_mv_tbl__53[0] = 0;
-  uint32_t before = calls_of("pls2d_fr1_move");
-  port_table_call<void(WORK*)>(free_mv_tbl__53, 0, "free_mv_tbl__53", nullptr);
-  EXPECT_EQ(calls_of("pls2d_fr1_move"), before + 1);
-  EXPECT_EQ(calls_of("free_mv_tbl__53[0]"), 0u);
-  free_mv_tbl__53[0] = saved;
-  EXPECT_STREQ(port_cell_hole_name(&free_mv_tbl__53[0]), "pls2d_fr1_move");
+TEST(table_call, a_cell_meant_to_stay_empty_waits_for_nothing) {
+  // The creators' move table of fighter 0x2d's objects is filled at boot now that they are built.
+  port_apply_fixups(port_fixup_list1);
+  EXPECT_TRUE(port_cell_hole_name(&free_mv_tbl__53[0]) == nullptr);
+  EXPECT_EQ(free_mv_tbl__53[0], port_slot_of(pls2d_fr1_move));
   // A cell meant to stay empty waits for nothing.
   EXPECT_TRUE(port_cell_hole_name(&ad_item50_jmp__64[10]) == nullptr);
 }
