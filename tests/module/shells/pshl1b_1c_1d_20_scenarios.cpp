@@ -414,15 +414,12 @@ void owner_bound_shots() {
       EXPECT_EQ(s->wk.shown, 0);
       continue;
     }
+    step(s);  // the bit clear: held by the owner's move while its animation reaches its end
+    EXPECT_TRUE(shell_ended(s));
+    EXPECT_EQ(s->wk.timer0, r.strength + 1);
+    o->wk.rtn[1] = 0;  // once the bit is set the owner is not looked at
     int32_t ends = 0;
-    for (int32_t f = 0; f < 40 && shell_phase(s) == 1; f++) {
-      bool at_end = shell_ended(s);
-      // Frames without the bit are not counted, and neither is the owner once it is set.
-      if (!at_end) {
-        s->wk.frame_flags = static_cast<uint8_t>(s->wk.frame_flags | shell_end_bit);
-        continue;
-      }
-      o->wk.rtn[1] = 0;
+    while (ends < 40 && shell_phase(s) == 1) {
       ends++;
       step(s);
     }
