@@ -17,15 +17,13 @@
 namespace pl1b_call {
 
 port_routine<void(PLW*, int32_t)> pls1b_set{::pls1b_set, ::pls1b_set};
-port_named<void(PLW*, int32_t)> pshl1b_set{"pshl1b_set"};
+port_routine<HITCK_WORK*(PLW*, int32_t)> pshl1b_set{::pshl1b_set, ::pshl1b_set};
 port_routine<int32_t(PLW*, int32_t)> catch_dm_calc2{::catch_dm_calc2, ::catch_dm_calc2};
 port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set{::ef_phit_sup_set, ::ef_phit_sup_set};
 
 }  // namespace pl1b_call
 
 namespace {
-
-using pl1b_call::pshl1b_set;
 
 using follow_asked = mv_char_field<960, uint8_t>;     // move 2: the command list asks the follow-up
 using follow_strength = mv_char_field<961, uint8_t>;  // its strength
@@ -159,7 +157,7 @@ int32_t shell_super_flash_end(PLW* p) {
 int32_t shell_super_fire(PLW* p, const shell_super& m) {
   mv_animate(p);
   if (!take_value(p)) return 0;
-  pshl1b_set(p, m.t1);
+  pl1b_call::pshl1b_set(p, m.t1);
   mv_advance(p);
   return 0;
 }
@@ -521,7 +519,7 @@ int32_t pl1b_sp10(PLW* p) {
 int32_t pl1b_sp01(PLW* p) {
   mv_animate(p);
   if (mv_marker2(p) == 0) return 0;
-  pshl1b_set(p, 0);
+  pl1b_call::pshl1b_set(p, 0);
   mv_advance(p);
   return 0;
 }
@@ -529,7 +527,7 @@ int32_t pl1b_sp01(PLW* p) {
 int32_t pl1b_sp11(PLW* p) {
   mv_animate(p);
   if (mv_marker2(p) == 0) return 0;
-  pshl1b_set(p, 1);
+  pl1b_call::pshl1b_set(p, 1);
   mv_advance(p);
   return 0;
 }

@@ -14,7 +14,7 @@ namespace pl1b_call {
 extern port_routine<void(PLW*, int32_t)> pls1b_set;
 // Its shells of kind 0-3; the shell records itself at PLW +20 while it lives and clears it when
 // it ends.
-extern port_named<void(PLW*, int32_t)> pshl1b_set;
+extern port_routine<HITCK_WORK*(PLW*, int32_t)> pshl1b_set;
 // A held grab's later hits (the fight resolution's), and the super hit sparks.
 extern port_routine<int32_t(PLW*, int32_t)> catch_dm_calc2;
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_phit_sup_set;

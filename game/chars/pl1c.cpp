@@ -18,7 +18,7 @@
 
 namespace pl1c_call {
 
-port_named<int32_t(PLW*, int32_t)> pshl1c_00_set{"pshl1c_00_set"};
+port_routine<HITCK_WORK*(PLW*, int32_t)> pshl1c_00_set{::pshl1c_00_set, ::pshl1c_00_set};
 
 }  // namespace pl1c_call
 

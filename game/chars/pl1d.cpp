@@ -16,7 +16,7 @@
 
 namespace pl1d_call {
 
-port_named<int32_t(PLW*, int32_t)> pshl1d_set{"pshl1d_set"};
+port_routine<void(PLW*, int32_t)> pshl1d_set{::pshl1d_set, ::pshl1d_set};
 port_named<void(PLW*, int32_t)> pls1d_set{"pls1d_set"};
 
 }  // namespace pl1d_call

@@ -15,7 +15,7 @@
 namespace pl20_call {
 
 port_named<void(PLW*, int32_t, int32_t)> pl20_eff_set{"pl20_eff_set"};
-port_named<void(PLW*, int32_t)> pshl20_00_set{"pshl20_00_set"};
+port_routine<HITCK_WORK*(PLW*, int32_t)> pshl20_00_set{::pshl20_00_set, ::pshl20_00_set};
 
 }  // namespace pl20_call
 

@@ -13,7 +13,7 @@ namespace pl20_call {
 extern port_named<void(PLW*, int32_t, int32_t)> pl20_eff_set;
 // The level-3 super's shell (kind 0): its address at +940, 0 when the pool was empty; it does
 // not count in +470.
-extern port_named<void(PLW*, int32_t)> pshl20_00_set;
+extern port_routine<HITCK_WORK*(PLW*, int32_t)> pshl20_00_set;
 
 }  // namespace pl20_call
 

@@ -26,6 +26,14 @@ uint8_t shell_byte_read(const shell_bytes& t, uint32_t index) {
   return t.cells[index];
 }
 
+int16_t shell_pair_cell(const int16_t* t, uint32_t records, uint32_t index, uint32_t cell, const char* name) {
+  if (index >= records) {
+    port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(index)));
+    return 0;
+  }
+  return t[2 * index + cell];
+}
+
 const shell_kind_row* shell_kind_row_at(const shell_kind_row* rows, size_t count, uint32_t kind, const char* name) {
   if (kind >= count) {
     port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));

@@ -39,6 +39,14 @@ constexpr shell_bytes shell_bytes_of(const uint8_t (&t)[N], const char* name) {
 // Cell [index]; past the table 0 and one hole "name[index]".
 uint8_t shell_byte_read(const shell_bytes& t, uint32_t index);
 
+// Cell `cell` of 4-byte record [index] of an s16 table of {dx, dy} or {count, -} records; past the
+// table 0 and one hole "name[index]".
+int16_t shell_pair_cell(const int16_t* t, uint32_t records, uint32_t index, uint32_t cell, const char* name);
+template <size_t N>
+inline int16_t shell_pair_cell(const int16_t (&t)[N], uint32_t index, uint32_t cell, const char* name) {
+  return shell_pair_cell(&t[0], static_cast<uint32_t>(N / 2), index, cell, name);
+}
+
 constexpr int8_t shell_list_of_kind = -1;  // the hit-data list is the kind (+32)
 
 // One kind's set-up. With strength s (+322): hits = hits + s when hits_plus_s, animation =
@@ -104,6 +112,12 @@ float shell_minus_times(float scale, uint32_t factor, float by);
 // The look the set-ups of the kinds that stay with their owner share: +40 = 0, the colour factors
 // 1.0, +165 = 1, the owner's palette, the draw mode, shown; margins +168..+171 = `margin`.
 void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin);
+
+// +340..+342: the reflection class and the two counter reactions' flags, all `f`.
+inline void shell_set_flags(HITCK_WORK* s, uint8_t f) {
+  s->reflect_class = static_cast<int8_t>(f);
+  s->counter_flags[0] = s->counter_flags[1] = f;
+}
 
 // The owner's shell of the running move (+20) cleared when it names `s`.
 void shell_release_move(HITCK_WORK* s);

@@ -155,3 +155,12 @@ foreach(row 0x14 0x22)
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
 endforeach()
+
+# Fighter 0x1b's pinned hit objects, 0x1c's five families, 0x1d's straight shots and 0x20's rider
+# on the generator's character data, the mutation run over their creators.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl1b_1c_1d_20 --clean-env --stdout "^pshl1b 1c 1d 20 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl1b_1c_1d_20 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_1b_1c_1d_20 --clean-env --stdout "^shells 1b 1c 1d 20 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_1b_1c_1d_20_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()

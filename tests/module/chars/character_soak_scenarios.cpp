@@ -1024,10 +1024,14 @@ uint32_t traced[3] = {UINT32_MAX, 0, 0};  // the fighter, special number and str
 // Live shells that name the player as their owner, in the hit-check pool's chain; with
 // `flying_only`, those not yet in their vanish phase (2 on). A vanishing shell may already have
 // given its count back (most do as their vanish starts, a shrinking reflector only at its end).
+// Shells their creators leave out of the owner's count (+470): fighter 0x20's rider.
+bool uncounted(const WORK* w) { return w->move == port_slot_of(pshl20_000_move); }
+
 uint32_t shells_naming(const PLW* p, bool flying_only = false) {
   uint32_t n = 0, me = port_addr(p), seen = 0;
   for (uint32_t a = Hitck_chain_top; a != 0 && seen <= hitck_pool_size; a = work_at(a)->next, seen++) {
-    if (work_at(a)->owner == me && (!flying_only || work_at(a)->phase < work_phase_die)) n++;
+    const WORK* w = work_at(a);
+    if (w->owner == me && (!flying_only || (w->phase < work_phase_die && !uncounted(w)))) n++;
   }
   return n;
 }
@@ -1383,6 +1387,10 @@ TEST(character_script, a_live_shell_count_must_match_the_shells_naming_the_fight
   EXPECT_EQ(script::shells_naming(&p, true), 0u);
   Push_hitck(a);
   EXPECT_EQ(script::shells_naming(&p), 0u);
+  b->wk.owner = port_addr(&p);  // fighter 0x20's rider: alive, never in the count
+  b->wk.move = port_slot_of(pshl20_000_move);
+  EXPECT_EQ(script::shells_naming(&p), 1u);
+  EXPECT_EQ(script::shells_naming(&p, true), 0u);
   Work_init_all_all();
 }
 

@@ -31,9 +31,10 @@ uint32_t live_shell;
 
 void rec_pls1a(PLW*, int32_t type) { note("pls1a_set", 1, &type); }
 void rec_pls1b(PLW*, int32_t type) { note("pls1b_set", 1, &type); }
-void rec_pshl1b(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl1b(PLW* p, int32_t kind) {
   note("pshl1b_set", 1, &kind);
   p->wk.target = live_shell;
+  return nullptr;
 }
 int32_t rec_dm2(PLW*, int32_t row) {
   note("catch_dm_calc2", 1, &row);

@@ -37,15 +37,14 @@ PLW* rec_ok_catch(PLW* p) {
 void rec_catch_sd(PLW*, int32_t) { note("pl_catch_sd"); }
 void rec_hosei0(PLW*) { hosei_calls++; }
 void rec_cm_voice(PLW*, int32_t id) { note("VorqSnd_cm_vo_Req", 1, &id); }
-int32_t rec_shell1c(PLW* p, int32_t kind) {
+HITCK_WORK* rec_shell1c(PLW* p, int32_t kind) {
   note("pshl1c_00_set", 1, &kind);
   p->registered_work = shell_answer;
-  return 0;
+  return nullptr;
 }
-int32_t rec_shell1d(PLW* p, int32_t kind) {
+void rec_shell1d(PLW* p, int32_t kind) {
   note("pshl1d_set", 1, &kind);
   p->registered_work = shell_answer;
-  return 0;
 }
 void rec_object1d(PLW*, int32_t type) { note("pls1d_set", 1, &type); }
 void rec_spark(PLW*, int32_t dx, int32_t dy) {

@@ -65,9 +65,10 @@ void rec_eff20(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pl20_eff_set", 2, a);
 }
-void rec_pshl20(PLW* p, int32_t kind) {
+HITCK_WORK* rec_pshl20(PLW* p, int32_t kind) {
   note("pshl20_00_set", 1, &kind);
   p->registered_work = shell_answer;
+  return nullptr;
 }
 
 PLW* set_up_1f20(uint8_t c, uint8_t facing) {

@@ -59,7 +59,15 @@ struct family {
                 {[](PLW* p, int32_t k) { return pshl16_set(p, k, k & 1); }, 5},
                 {pshl17_00_set, 3},
                 {pshl18_00_set, 2},
-                {pshl22_set, 13}};
+                {pshl22_set, 13},
+                {pshl1b_set, 5},
+                {pshl1c_00_set, 15},
+                {[](PLW* p, int32_t k) {
+                   pshl1d_set(p, k);
+                   return port_at<HITCK_WORK>(p->registered_work);
+                 },
+                 5},
+                {pshl20_00_set, 1}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -132,6 +140,19 @@ SCENARIO(shells_bench) {
   speeds(pshl22_00_spd_tbl);
   speeds(pshl22_01_spd_tbl);
   for (int16_t& t : pshl2200_time_tbl__53) t = 60;
+  speeds(pshl1b_00_spd_tbl);
+  speeds(pshl1c_00_spd_tbl);
+  speeds(pshl1d_00_spd_tbl);
+  speeds(pshl1d_01_spd_tbl);
+  speeds(pshl1d_02_spd_tbl);
+  for (int32_t k = 0; k < 16; k++) {
+    chr1c_tbl[k] = k;
+    range1c_tbl[2 * k] = static_cast<int16_t>(60 + k);
+    range1c_tbl[2 * k + 1] = 40;
+  }
+  for (int32_t k = 0; k < 8; k++) pls1b_pos_tbl__216[2 * k] = static_cast<int16_t>(40 + k);
+  for (int32_t s = 0; s < 6; s++) pshl1b_damage_tbl[2 * s] = 2;
+  for (int32_t s = 0; s < 4; s++) pshl1d_damage_tbl[2 * s] = 2;
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
