@@ -16,11 +16,10 @@ the lobby pieces' routines.
 import argparse
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from net_pieces_run import PIECE_HALF, odd_pixels, read_ppm  # noqa: E402
+from net_pieces_run import check_boxes, run_scenario  # noqa: E402
 
 HANDLER_CALLS = {0: 40, 1: 160, 2: 120, 3: 120, 4: 0, 5: 0}
 SHOTS = {30: [56, 61, 60, 26], 90: [54, 169, 184], 170: [107], 245: [43], 451: [55, 170, 27]}
@@ -35,15 +34,7 @@ def main():
     ap.add_argument("--disc", required=True)
     ap.add_argument("--work", required=True)
     a = ap.parse_args()
-    os.makedirs(a.work, exist_ok=True)
-    for f in os.listdir(a.work):
-        if f.startswith("shot_"):
-            os.remove(os.path.join(a.work, f))
-    env = {k: os.environ[k] for k in ("PATH", "HOME") if k in os.environ}
-    env.update(PORT_HEADLESS="1", PORT_NO_DIALOG="1", PORT_DISC_IMAGE=os.path.abspath(a.disc),
-               PORT_BOOT_SHOTS=",".join(str(s) for s in SHOTS))
-    run = subprocess.run([os.path.abspath(a.program), "net_lobby_pieces"], env=env, cwd=a.work, capture_output=True,
-                         text=True, timeout=600)
+    run = run_scenario(a.program, a.disc, a.work, "net_lobby_pieces", SHOTS)
     pieces, background, holes, handlers, left = {}, None, [], {}, None
     for line in run.stdout.splitlines():
         m = re.match(r"^piece (\d+) part (-?\d+) at (\S+) (\S+) scale (\S+) (\S+) key (-?\d+)$", line)
@@ -64,30 +55,14 @@ def main():
     if background is None or run.returncode != 0:
         print("scenario failed (exit %d):\n%s%s" % (run.returncode, run.stdout[-3000:], run.stderr[-3000:]))
         return 1
-    failed = False
-    for frame, parts in SHOTS.items():
-        path = os.path.join(a.work, "shot_%04d.ppm" % frame)
-        if not os.path.exists(path):
-            print("no shot of frame %d" % frame)
-            return 1
-        shot = read_ppm(path)
-        for part in parts:
-            found = [p for p in pieces.get(frame, []) if p[0] == part]
-            if not found:
-                print("frame %d: no shown piece of part %d" % (frame, part))
+    failed = check_boxes(a.work, SHOTS, pieces, background)
+    if failed is None:
+        return 1
+    for frame, found in pieces.items():
+        for p in found:
+            if p[0] == 107 and frame == 170 and p[5] != 2:
+                print("frame %d: the emblem is at key %d" % (frame, p[5]))
                 failed = True
-                continue
-            for _, x, y, sx, sy, key in found:
-                if part == 107 and key != 2:
-                    print("frame %d: the emblem is at key %d" % (frame, key))
-                    failed = True
-                hx, hy = PIECE_HALF[0] * max(abs(sx), 0.1), PIECE_HALF[1] * max(abs(sy), 0.1)
-                box = (320 + x - hx, 224 - y - hy, 320 + x + hx, 224 - y + hy)
-                n = odd_pixels(shot, box, background)
-                print("frame %d part %d box %s: %d pixels of piece colour" % (frame, part,
-                                                                              [round(v) for v in box], n))
-                if n == 0:
-                    failed = True
     # The eleven menu objects carry handlers 0 (one), 1 (four), 2 and 3 (three each) and live for
     # the first 40 frames.
     if handlers != HANDLER_CALLS:
