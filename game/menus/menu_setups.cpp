@@ -6,7 +6,6 @@
 
 #include "data_symbols.h"
 #include "game/flow/face_reload.h"
-#include "game/flow/flow_named.h"
 #include "game/flow/match_calls.h"
 #include "game/flow/player_side_calls.h"
 #include "game/graphics/fl_bind.h"
@@ -15,6 +14,7 @@
 #include "game/menus/select/select_work.h"
 #include "port/hal/scene_assets.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/slot_call.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void TextSelect() {
 void menu_model_set() {
   static const uint8_t objects[][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0},
                                        {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}};
-  uint32_t move = flow_slot_of(sel_call::net_menu_mv);
+  uint32_t move = port_slot_of(&::net_menu_mv);
   for (const auto& o : objects) {
     WORK* w = Pull_work(nullptr, 3, pull_top);
     if (w == nullptr) return;  // an empty pool makes no more

@@ -5,6 +5,7 @@ namespace net_call {
 
 port_routine<void(int32_t)> nfSetColor{::nfSetColor, ::nfSetColor};
 port_routine<void(float, float)> nfSetScale{::nfSetScale, ::nfSetScale};
+port_routine<void(float)> nfSetSize{::nfSetSize, ::nfSetSize};
 port_routine<int32_t(uint32_t, float, float, float)> nfDisp{::nfDisp, ::nfDisp};
 port_routine<int32_t(uint32_t)> font_disp_type0{::font_disp_type0, ::font_disp_type0};
 port_routine<int32_t(uint32_t)> font_disp_type1{::font_disp_type1, ::font_disp_type1};
@@ -16,5 +17,6 @@ port_routine<void(int32_t, int32_t)> Sound_Heart_SYSTEM{::Sound_Heart_SYSTEM, ::
 port_named<int32_t(uint32_t, int32_t, int32_t, uint32_t)> tk_lever_ck4{"tk_lever_ck4"};
 port_named<void(int32_t)> entry_disp_dataN{"entry_disp_dataN"};
 port_named<void(float, float, float, uint32_t)> nwDispStr_Html{"nwDispStr_Html"};
+port_named<void(float)> net_time_str{"net_time_str"};
 
 }  // namespace net_call

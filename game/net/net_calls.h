@@ -12,6 +12,7 @@ namespace net_call {
 
 extern port_routine<void(int32_t)> nfSetColor;
 extern port_routine<void(float, float)> nfSetScale;
+extern port_routine<void(float)> nfSetSize;
 extern port_routine<int32_t(uint32_t, float, float, float)> nfDisp;
 extern port_routine<int32_t(uint32_t)> font_disp_type0;
 extern port_routine<int32_t(uint32_t)> font_disp_type1;
@@ -25,6 +26,8 @@ extern port_named<int32_t(uint32_t, int32_t, int32_t, uint32_t)> tk_lever_ck4;
 extern port_named<void(int32_t)> entry_disp_dataN;
 // (x, y, depth, text address): the long lobby texts' formatter, absent.
 extern port_named<void(float, float, float, uint32_t)> nwDispStr_Html;
+// (alpha): the network play-time clock's text, the network mode's.
+extern port_named<void(float)> net_time_str;
 
 }  // namespace net_call
 

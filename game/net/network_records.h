@@ -164,3 +164,27 @@ static_assert(offsetof(NET_PUB_BLOCK, text) == 4096);
 static_assert(offsetof(NET_PUB_BLOCK, header) == 5632);
 static_assert(offsetof(NET_PUB_BLOCK, flags) == 6144);
 static_assert(sizeof(NET_PUB_BLOCK) == 6152);
+
+// One room of the floor page shown (RoomInfo holds ten).
+struct NET_ROOM {
+  uint8_t pad0[2];
+  uint16_t users;  // +2
+  uint8_t state;   // +4: 3 open
+  uint8_t pad5[3];
+  uint8_t name[64];  // +8: ends within the record
+};
+static_assert(offsetof(NET_ROOM, users) == 2);
+static_assert(offsetof(NET_ROOM, state) == 4);
+static_assert(offsetof(NET_ROOM, name) == 8);
+static_assert(sizeof(NET_ROOM) == 72);
+constexpr uint32_t net_room_records = 10;
+
+// One friend of the friend list (Friend_data holds fifty).
+struct NET_FRIEND {
+  uint8_t name[8];   // +0
+  uint8_t text[20];  // +8
+  int32_t value;     // +28
+};
+static_assert(offsetof(NET_FRIEND, text) == 8);
+static_assert(offsetof(NET_FRIEND, value) == 28);
+static_assert(sizeof(NET_FRIEND) == 32);

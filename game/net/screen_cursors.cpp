@@ -12,17 +12,6 @@
 
 namespace {
 
-void pulse(NET_EFF* e) { tk_bright_sub(net_work(e)); }
-int32_t blink(NET_EFF* e) { return tk_kettei_sub(net_work(e)); }
-void reset(NET_EFF* e) { netInit_Cursor(net_work(e)); }
-
-// Row i of a table of `width` floats a row, or 0 when i is outside its `bytes`.
-const float* row(const char* name, const float* table, uint32_t bytes, uint32_t width, int32_t i) {
-  if (!net_index_ok(name, i, bytes / (4 * width))) return nullptr;
-  return table + width * static_cast<uint32_t>(i);
-}
-#define NET_ROW(table, width, i) row(#table, table, port_data_size_##table, width, i)
-
 bool place_y(NET_EFF* e, const float* r) {
   if (r == nullptr) return false;
   e->y = r[0];
@@ -44,16 +33,16 @@ void menu_cursor(NET_EFF* e, float x, const char* name, const float* table, uint
   if (e->sub_step == 0) {
     e->sub_step = 1;
     e->x = x;
-    reset(e);
+    net_reset(e);
   }
-  place_y(e, row(name, table, bytes, 1, s->cursor));
+  place_y(e, net_row(name, table, bytes, 1, s->cursor));
   if (e->sub_step == 3) {
-    blink(e);
+    net_blink(e);
   } else if (s->decided == 0) {
-    pulse(e);
+    net_pulse(e);
   } else {
     e->sub_step = 3;
-    reset(e);
+    net_reset(e);
   }
 }
 
@@ -70,7 +59,7 @@ void tk_eff_cursor1_mv(WORK* w) {
     e->step = 1;
     e->z = 0.05f;
     e->flags |= eff_scaled;
-    reset(e);
+    net_reset(e);
   }
   if (e->step == 1) {
     int32_t c = s->cursor;
@@ -85,16 +74,16 @@ void tk_eff_cursor1_mv(WORK* w) {
     }
     if (s->decided == 1) {
       e->step = 2;
-      reset(e);
+      net_reset(e);
     } else {
-      pulse(e);
+      net_pulse(e);
     }
   } else if (e->step == 2) {
     if (s->decided == 2) {
       e->step = 0;
       s->decided = 0;
     }
-    blink(e);
+    net_blink(e);
   }
 }
 
@@ -108,18 +97,18 @@ void tk_eff_cursor5_mv(WORK* w) {
     e->z = 0.75f;
     e->x = 150.0f;
     e->shown = 1;
-    reset(e);
+    net_reset(e);
   }
   e->y = s->cursor2 != 0 ? -130.0f : -60.0f;
   if (e->step == 1) {
     if (s->decided2 != 0) {
       e->step = 2;
-      reset(e);
+      net_reset(e);
     } else {
-      pulse(e);
+      net_pulse(e);
     }
   } else if (e->step == 2) {
-    blink(e);
+    net_blink(e);
     if (s->decided2 == 2) net_release(e);
   }
 }
@@ -139,16 +128,16 @@ void tk_eff_mv_0030FEA0(WORK* w) {
   }
   e->x = s->choice != 0 ? 128.0f : -128.0f;
   if (e->sub_step == 0) {
-    pulse(e);
+    net_pulse(e);
     if (s->decided != 0) {
       e->sub_step = 1;
-      reset(e);
+      net_reset(e);
     }
   } else if (e->sub_step == 1) {
-    blink(e);
+    net_blink(e);
     if (s->decided == 0) {
       e->sub_step = 0;
-      reset(e);
+      net_reset(e);
     }
   }
 }
@@ -167,18 +156,18 @@ void tk_eff_mv_00310430(WORK* w) {
     e->sz = 1.0f;
     e->flags |= eff_scaled;
     e->shown = 1;
-    reset(e);
+    net_reset(e);
   }
   place_y(e, NET_ROW(netmenu_pos_tbl, 1, s->row));
   if (e->step == 1) {
-    pulse(e);
+    net_pulse(e);
     if (s->decided != 0) {
       e->step = 2;
-      reset(e);
+      net_reset(e);
     }
   } else if (e->step == 2) {
     if (s->decided != 0) {
-      blink(e);
+      net_blink(e);
     } else {
       e->step = 0;
     }
@@ -210,11 +199,11 @@ void tk_eff0_mv_00312740(WORK* w) {
     if (s->decided != 0) {
       e->step = 2;
     } else {
-      pulse(e);
+      net_pulse(e);
     }
   } else if (e->step == 2) {
     if (s->decided != 0) {
-      blink(e);
+      net_blink(e);
     } else {
       e->step = 0;
     }
@@ -230,28 +219,28 @@ void tk_eff_mv3(WORK* w) {
   if (e->sub_step == 0) {
     e->sub_step = 1;
     e->x = 0.0f;
-    reset(e);
+    net_reset(e);
   }
   place_y(e, NET_ROW(cursor_pos__152, 1, s->cursor));
   switch (e->sub_step) {
     case 1:
       if (s->decided == 1) {
         e->sub_step = 3;
-        reset(e);
+        net_reset(e);
       } else {
-        pulse(e);
+        net_pulse(e);
       }
       break;
     case 3:
       if (s->decided == 1) {
-        blink(e);
+        net_blink(e);
       } else {
         e->sub_step = 4;
       }
       break;
     case 4:
       if (s->decided != 0) {
-        pulse(e);
+        net_pulse(e);
       } else {
         e->sub_step = 0;
       }
@@ -298,12 +287,12 @@ void tk_eff_mv5(WORK* w) {
     e->sub_step = 1;
     e->x = 0.0f;
     e->shown = 0;
-    reset(e);
+    net_reset(e);
   }
   if (e->sub_step == 1) {
     if (s->decided != 3) return;
     e->sub_step = 2;
-    reset(e);
+    net_reset(e);
     e->shown = 1;
   }
   place_xy(e, NET_ROW(ffcursor_pos__173, 2, s->cursor2));
@@ -312,12 +301,12 @@ void tk_eff_mv5(WORK* w) {
       e->sub_step = 0;
     } else if (s->decided == 4) {
       e->sub_step = 3;
-      reset(e);
+      net_reset(e);
     } else {
-      pulse(e);
+      net_pulse(e);
     }
   } else if (e->sub_step == 3) {
-    blink(e);
+    net_blink(e);
   }
 }
 
@@ -329,20 +318,20 @@ void tk_eff_mv6(WORK* w) {
   if (s == nullptr) return;
   if (e->sub_step == 0) {
     e->sub_step = 1;
-    reset(e);
+    net_reset(e);
   }
   if (e->kind == 1) place_xy(e, NET_ROW(ffcursor_pos, 2, s->cursor));
   e->shown = (s->cursor2 == 0) == (e->kind == 0) ? 1 : 0;
   if (e->sub_step == 1) {
     if (s->decided == 1) {
       e->sub_step = 2;
-      reset(e);
+      net_reset(e);
     } else {
-      pulse(e);
+      net_pulse(e);
     }
   } else if (e->sub_step == 2) {
     if (s->decided == 1) {
-      blink(e);
+      net_blink(e);
     } else {
       e->sub_step = 0;
     }
@@ -358,17 +347,17 @@ void tk_eff_mv3_0032A210(WORK* w) {
   if (set_up) {
     e->sub_step = 1;
     e->x = -154.0f;
-    reset(e);
+    net_reset(e);
   }
   place_y(e, NET_ROW(eff01_cursol_y, 1, 5 * e->kind + *at));
   if (e->sub_step <= 2 && dialog_act == 0 && TASK_ACT_FLAG == 0 && Shot_ptr != 0) {
     e->sub_step = 3;
-    reset(e);
+    net_reset(e);
   }
   if (e->sub_step == 3) {
-    blink(e);
+    net_blink(e);
   } else {
-    pulse(e);
+    net_pulse(e);
   }
 }
 
@@ -377,7 +366,7 @@ void tk_eff_mv9(WORK* w) {
   NET_EFF* e = net_eff(w);
   if (e->sub_step <= 3 && routine_2 == 0) {
     e->sub_step = 4;
-    reset(e);
+    net_reset(e);
     net_release(e);
     return;
   }
@@ -387,7 +376,7 @@ void tk_eff_mv9(WORK* w) {
   }
   if (e->sub_step == 0) {
     e->sub_step = 1;
-    reset(e);
+    net_reset(e);
   }
   e->x = sub04_tbl[0];
   e->y = ps2_float_add_aligned(sub04_tbl[2], ps2_float_mul(net_float(routine_3), sub04_tbl[1]));
@@ -395,21 +384,21 @@ void tk_eff_mv9(WORK* w) {
     case 1:
       if (signal2 != 0) {
         e->sub_step = 2;
-        blink(e);
+        net_blink(e);
       } else {
-        pulse(e);
+        net_pulse(e);
       }
       break;
     case 2:
       if (signal2 != 0) {
-        if (blink(e) == 1) e->sub_step = 3;
+        if (net_blink(e) == 1) e->sub_step = 3;
       } else {
         e->sub_step = 1;
       }
       break;
     case 3:
       if (signal2 != 0) {
-        pulse(e);
+        net_pulse(e);
       } else {
         e->sub_step = 1;
       }

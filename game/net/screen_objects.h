@@ -42,3 +42,26 @@ uint32_t net_text_length(uint32_t address, uint32_t cap);
 
 // The piece's release, for the routines that end their own piece.
 inline void net_release(NET_EFF* e) { tk_eff_release(port_addr(e)); }
+
+// The pulse, the blink and their reset, as the pieces' move routines call them.
+inline void net_pulse(NET_EFF* e) { tk_bright_sub(net_work(e)); }
+inline int32_t net_blink(NET_EFF* e) { return tk_kettei_sub(net_work(e)); }
+inline void net_reset(NET_EFF* e) { netInit_Cursor(net_work(e)); }
+
+// A cursor's idle step: on its screen's signal it goes to step `next` with a reset, else pulses.
+inline void net_idle(NET_EFF* e, uint8_t* step, bool signal, uint8_t next) {
+  if (signal) {
+    *step = next;
+    net_reset(e);
+  } else {
+    net_pulse(e);
+  }
+}
+
+// Row i of a table of `width` floats a row, or 0 when i is outside its `bytes` (one hole names
+// the table and the index).
+inline const float* net_row(const char* name, const float* table, uint32_t bytes, uint32_t width, int32_t i) {
+  if (!net_index_ok(name, i, bytes / (4 * width))) return nullptr;
+  return table + width * static_cast<uint32_t>(i);
+}
+#define NET_ROW(table, width, i) net_row(#table, table, port_data_size_##table, width, i)

@@ -42,21 +42,55 @@ def odd_pixels(shot, box, background):
     return n
 
 
+def run_scenario(program, disc, work, name, shots):
+    """Runs scenario `name` in `work` with PORT_BOOT_SHOTS at `shots`; gives the finished run."""
+    os.makedirs(work, exist_ok=True)
+    for f in os.listdir(work):
+        if f.startswith("shot_"):
+            os.remove(os.path.join(work, f))
+    env = {k: os.environ[k] for k in ("PATH", "HOME") if k in os.environ}
+    env.update(PORT_HEADLESS="1", PORT_NO_DIALOG="1", PORT_DISC_IMAGE=os.path.abspath(disc),
+               PORT_BOOT_SHOTS=",".join(str(s) for s in shots))
+    return subprocess.run([os.path.abspath(program), name], env=env, cwd=work, capture_output=True, text=True,
+                          timeout=600)
+
+
+def check_boxes(work, shots, pieces, background):
+    """For each shot and part named, the shown pieces' boxes must hold other colours than the
+    background; gives None when a shot is missing, else whether any check failed."""
+    failed = False
+    for frame, parts in shots.items():
+        path = os.path.join(work, "shot_%04d.ppm" % frame)
+        if not os.path.exists(path):
+            print("no shot of frame %d" % frame)
+            return None
+        shot = read_ppm(path)
+        for part in parts:
+            found = [p for p in pieces.get(frame, []) if p[0] == part]
+            if not found:
+                print("frame %d: no shown piece of part %d" % (frame, part))
+                failed = True
+                continue
+            for p in found:
+                x, y, sx, sy = p[1:5]
+                hx, hy = PIECE_HALF[0] * max(abs(sx), 0.1), PIECE_HALF[1] * max(abs(sy), 0.1)
+                # The net camera sees about a unit a pixel, y up, the centre at (320, 224).
+                box = (320 + x - hx, 224 - y - hy, 320 + x + hx, 224 - y + hy)
+                n = odd_pixels(shot, box, background)
+                print("frame %d part %d box %s: %d pixels of piece colour" % (frame, part,
+                                                                              [round(v) for v in box], n))
+                if n == 0:
+                    failed = True
+    return failed
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--disc", required=True)
     ap.add_argument("--work", required=True)
     a = ap.parse_args()
-    os.makedirs(a.work, exist_ok=True)
-    for f in os.listdir(a.work):
-        if f.startswith("shot_"):
-            os.remove(os.path.join(a.work, f))
-    env = {k: os.environ[k] for k in ("PATH", "HOME") if k in os.environ}
-    env.update(PORT_HEADLESS="1", PORT_NO_DIALOG="1", PORT_DISC_IMAGE=os.path.abspath(a.disc),
-               PORT_BOOT_SHOTS=",".join(str(s) for s in SHOTS))
-    run = subprocess.run([os.path.abspath(a.program), "net_shared_pieces"], env=env, cwd=a.work, capture_output=True, text=True,
-                         timeout=600)
+    run = run_scenario(a.program, a.disc, a.work, "net_shared_pieces", SHOTS)
     pieces, background, holes = {}, None, []
     for line in run.stdout.splitlines():
         m = re.match(r"^piece (\d+) part (-?\d+) at (\S+) (\S+) scale (\S+) (\S+)$", line)
@@ -70,28 +104,9 @@ def main():
     if background is None or run.returncode != 0:
         print("scenario failed (exit %d):\n%s%s" % (run.returncode, run.stdout[-3000:], run.stderr[-3000:]))
         return 1
-    failed = False
-    for frame, parts in SHOTS.items():
-        path = os.path.join(a.work, "shot_%04d.ppm" % frame)
-        if not os.path.exists(path):
-            print("no shot of frame %d" % frame)
-            return 1
-        shot = read_ppm(path)
-        for part in parts:
-            found = [p for p in pieces.get(frame, []) if p[0] == part]
-            if not found:
-                print("frame %d: no shown piece of part %d" % (frame, part))
-                failed = True
-                continue
-            for _, x, y, sx, sy in found:
-                hx, hy = PIECE_HALF[0] * max(abs(sx), 0.1), PIECE_HALF[1] * max(abs(sy), 0.1)
-                # The net camera sees about a unit a pixel, y up, the centre at (320, 224).
-                box = (320 + x - hx, 224 - y - hy, 320 + x + hx, 224 - y + hy)
-                n = odd_pixels(shot, box, background)
-                print("frame %d part %d box %s: %d pixels of piece colour" % (frame, part,
-                                                                              [round(v) for v in box], n))
-                if n == 0:
-                    failed = True
+    failed = check_boxes(a.work, SHOTS, pieces, background)
+    if failed is None:
+        return 1
     own = [h for h in holes if OWN_ROUTINES.match(h)]
     if own:
         print("holes of the shared pieces: %s" % own)

@@ -38,6 +38,5 @@ port_routine<void(PLW*)> dm02_00_set4{::dm02_00_set4, ::dm02_00_set4};
 port_routine<void(WORK*)> entry_mv00{::entry_mv00, ::entry_mv00};
 port_routine<void(WORK*)> entry_mv02{::entry_mv02, ::entry_mv02};
 port_routine<void(WORK*)> entry_mv03{::entry_mv03, ::entry_mv03};
-port_named<void(WORK*)> net_menu_mv{"net_menu_mv"};
 
 }  // namespace sel_call

@@ -38,12 +38,10 @@ extern port_routine<void(int32_t)> HereDemoMain;
 // The next stage and the CPU's colours.
 extern port_routine<void(PLW*)> next_stage_set;
 extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
-// The ratio-fixed marker, and, not built here, the name-entry objects' kinds and the network
-// menu's objects.
+// The ratio-fixed marker and the name-entry objects' kinds.
 extern port_routine<void(PLW*)> dm02_00_set4;
 extern port_routine<void(WORK*)> entry_mv00;
 extern port_routine<void(WORK*)> entry_mv02;
 extern port_routine<void(WORK*)> entry_mv03;
-extern port_named<void(WORK*)> net_menu_mv;
 
 }  // namespace sel_call

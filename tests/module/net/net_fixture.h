@@ -18,7 +18,7 @@ namespace net_test {
 
 struct drawn {
   int32_t colour;
-  float x, y, depth;
+  float x, y, depth, size;
   char text[40];
 };
 struct sprite {
@@ -34,10 +34,12 @@ inline int32_t sounds[16], sound_count, menu_sound;
 
 inline void rec_colour(int32_t c) { colour_now = c; }
 inline void rec_scale(float, float) {}
+inline float size_now;
+inline void rec_size(float size) { size_now = size; }
 inline int32_t rec_disp(uint32_t s, float x, float y, float depth) {
   if (text_count < 64) {
     drawn& d = texts[text_count];
-    d = {colour_now, x, y, depth, {}};
+    d = {colour_now, x, y, depth, size_now, {}};
     strncpy(d.text, port_at<char>(s), sizeof d.text - 1);
   }
   text_count++;
@@ -77,6 +79,7 @@ inline int32_t rec_lever(uint32_t selection, int32_t last, int32_t mode, uint32_
 inline void bind_all() {
   port_test::bind(net_call::nfSetColor, &rec_colour);
   port_test::bind(net_call::nfSetScale, &rec_scale);
+  port_test::bind(net_call::nfSetSize, &rec_size);
   port_test::bind(net_call::nfDisp, &rec_disp);
   port_test::bind(net_call::vorqSprPut, &rec_sprite);
   port_test::bind(net_call::Disp_HerecomeString, &rec_herecome);
@@ -92,6 +95,7 @@ inline void bind_all() {
 inline void fresh() {
   flow_test::fresh_pools();
   bind_all();
+  size_now = 1.0f;
   text_count = sprite_count = sound_count = herecome_calls = html_calls = menu_sound = 0;
   font_styles[0] = font_styles[1] = 0;
   memset(tk_dc_sw, 0, sizeof tk_dc_sw);

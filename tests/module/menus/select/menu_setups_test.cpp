@@ -301,8 +301,8 @@ TEST(menu_setups, the_network_menu_makes_eleven_objects_or_stops_at_an_empty_poo
     const WORK* w = work_at(works[10 - i]);
     EXPECT_EQ(w->kind[3], kinds[i][0]);
     EXPECT_EQ(w->kind[0], kinds[i][1]);
+    EXPECT_EQ(w->move, port_slot_of(&net_menu_mv));
   }
-  EXPECT_TRUE(flow_test::hole_calls("net_menu_mv") >= 1);
 
   // A pool with four works left makes four.
   fresh_select();
