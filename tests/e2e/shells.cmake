@@ -164,3 +164,16 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.mutation_1b_1c_1d_20 --clean-env --stdout "^shells 1b 1c 1d 20 mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> shells_1b_1c_1d_20_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
+
+# Fighters 0x29's and 0x2c's shells on the generator's character data, made as their starters
+# make them, the mutation run over them, and the boot filling their cells. Their whole-program
+# rounds wait for the starters: until those land no move of either fighter makes a shell.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl29_2c --clean-env --stdout "^pshl29 2c ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl29_2c ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_29_2c --clean-env --stdout "^shells 29 2c mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_29_2c_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+# 0x2c's two-step vanish steps are the starters' side's and wait for it.
+vexa_shells_boot_fills(shells_29_2c
+  "(?!pshl2c_0[01]_die[01]$)pshl(29|2c)_[0-9a-z_]+|type0[0-3]_(move|int|mov)_002B[0-9A-F]+|type0[0-3]_move_jmp_tbl__[0-9_A-F]+|nidel_rate_tbl__57|die_type_tbl__168")

@@ -230,4 +230,30 @@ struct random_run {
   }
 };
 
+// The books a mutation run checks after every frame: used and free hit-check records 32 (1), the
+// chain as long as its count (2), no owner's live-shell count jumping across its byte's range, a
+// wrap (3); 0 while they hold.
+struct run_books {
+  uint8_t counts[2] = {0, 0};
+  int32_t check() {
+    if (Hitck_chain_ctr + Hitck_free_ctr != static_cast<int16_t>(hitck_pool_size)) return 1;
+    if (chain_walk() != Hitck_chain_ctr) return 2;
+    // A count moves by a few shells a frame; a jump across the byte's range is a wrap.
+    int32_t bad = 0;
+    for (int k = 0; k < 2; k++) {
+      int32_t d = player_work[k].live_shells - counts[k];
+      if (d > 64 || d < -64) bad = 3;
+      counts[k] = player_work[k].live_shells;
+    }
+    return bad;
+  }
+  // The reset the game makes at every round: the pools emptied, the owners' books cleared.
+  void new_round() {
+    Hitck_init();
+    Work_init();
+    for (PLW& p : player_work) p.live_shells = p.registered_work = 0;
+    counts[0] = counts[1] = 0;
+  }
+};
+
 }  // namespace shell_test
