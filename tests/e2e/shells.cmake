@@ -52,9 +52,7 @@ vexa_shells_boot_fills(held_shells "pshl0[2-6]_[0-9a-z_]+|type0[0-5]_(move|int|m
 
 # Whole-program rounds of 0x02's shot, 0x04's held object and 0x05's shot (kind 0), each thrown
 # by the fighter's CPU (tests/e2e/fighter_round_run.py's rows). The objects of the supers (0x03's
-# standing object, 0x05's kind 3, 0x06's rider) have no row: on the synthetic disc the CPU's
-# round ends within about 500 fight frames, a special adds 4 to the CPU's gauge, which needs 56
-# (0x03's super the full gauge) and starts again at 0 each round, so no CPU reaches a super.
+# standing object, 0x05's kind 3, 0x06's rider) have rows of their own at the end.
 foreach(row 0x02 0x04 0x05)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -84,8 +82,7 @@ endif()
 
 # Whole-program rounds of 0x0e and 0x11: their ground shots (special 1), shot once they have left
 # the fighter's body. The mirror image (0x0e's super 6) and 0x11's spawner (its super 7 at
-# strength 2) have no row: on the synthetic disc the CPU's supers need a gauge its rounds do not
-# fill (0x0e's third level; 0x11's super falls to strength 0 and needs no shell of its own live).
+# strength 2) have rows of their own at the end.
 foreach(row 0x0e 0x11)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -164,3 +161,13 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.mutation_1b_1c_1d_20 --clean-env --stdout "^shells 1b 1c 1d 20 mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> shells_1b_1c_1d_20_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
+
+# The shells of supers, on a CPU whose rounds start with a full gauge (the extra options' gauge
+# rule of player 2, set in the row's pack): 0x03's standing object, 0x05's kind 3, 0x06's rider,
+# 0x12's standing object, 0x0e's mirror image (shot once it has faded in) and 0x11's spawner's
+# drops. Their fights give every counted shell's count back.
+foreach(row 0x03 0x05_kind3 0x06 0x12_standing 0x0e_mirror 0x11_spawner)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
