@@ -116,7 +116,9 @@ def dash_then_walk(t):
 
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row; "presses"
 # player 1's pad word by the round's fight frames (SYSTEM_WORK +348; standing without), "after"
-# the frames played on after the watched frame
+# the frames played on after the watched frame; "patches" data patches of the pack, "marks" frame
+# bytes over the fighter's own animations; "then" a (mode, step) of the CPU's move the first run
+# must see in the fight (a counted row's)
 ROWS = {
     'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x01': dict(fighter=0x01, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
@@ -156,14 +158,14 @@ ROWS = {
 }
 
 # The shells of 0x0a, 0x0b, 0x10 and 0x12: 0x0a's rider (move 9, riding the frames marked 1),
-# 0x0b's straight shot (move 0) and 0x12's shot (move 0). 0x0b's standing object and slow shot
-# (moves 10 and 5) and 0x10's shells wait: on the synthetic disc those moves of the CPU never reach
-# the step that throws the shell (move 10 never starts; 0x10's specials, every number tried, end on
-# an unmarked attack).
+# 0x0b's standing object (kind 4: its CPU's special 0 runs move 10 while it has no shell live) and
+# 0x12's shot (move 0). 0x0b's slow shot and 0x10's rush object come from supers (below).
 OWNER_SHELLS = r'^pshl(0a|0b|10|12)\w*(\[\d+\])?$'
 ROWS.update({
     'shells.round_0x0a': dict(fighter=0x0A, words=[special(9)], watch='shell', routines=OWNER_SHELLS),
-    'shells.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
+    # "then": the move's step that waits for the object's end (+963) goes on to step 4.
+    'shells.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='shell', routines=OWNER_SHELLS, kinds=(4,),
+                              then=(7, 4)),
     'shells.round_0x12': dict(fighter=0x12, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
 })
 
@@ -472,6 +474,7 @@ class LiveCount:
         self.start = None
         self.ends = []
         self.last = None    # (routine bytes, count) of the frame before
+        self.steps = set()  # the CPU's (mode, step) pairs seen in the fight
 
     def __call__(self, g, in_fight):
         if not in_fight:
@@ -481,6 +484,7 @@ class LiveCount:
             return
         head = g.read(g.players + CPU_SIDE * PLW_SIZE + PLW_ROUTINE, 4)
         count = g.read(g.players + CPU_SIDE * PLW_SIZE + PLW_LIVE_SHELLS, 1)[0]
+        self.steps.add((head[2], head[3]))
         if self.start is None:
             self.start = count
         elif not any(head) and any(self.last[0]):
@@ -650,6 +654,8 @@ def main():
             print('the CPU\'s live-shell count: %d at the start, %s at the rounds\' ends' % (live.start, live.ends))
             faults = live.faults()
             expect(not faults, '; '.join(faults))
+            if 'then' in row:
+                expect(tuple(row['then']) in live.steps, 'the CPU\'s move never reached mode %d step %d' % row['then'])
         if row['watch'] == 'palette':
             return status_colours(watch, a.frames)
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))

@@ -65,8 +65,8 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> owner_shells ${VEXA_CHARACTER_FIXTURES})
 endif()
 
-# Whole-program rounds: 0x0a's rider, 0x0b's and 0x12's shots (0x0b's standing object and 0x10's
-# shells wait: see fighter_round_run.py).
+# Whole-program rounds: 0x0a's rider, 0x0b's standing object and 0x12's shot (0x0b's slow shot,
+# 0x10's rush object and 0x12's standing object, which come from supers, have rows at the end).
 foreach(row 0x0a 0x0b 0x12)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -164,9 +164,18 @@ endif()
 
 # The shells of supers, on a CPU whose rounds start with a full gauge (the extra options' gauge
 # rule of player 2, set in the row's pack): 0x03's standing object, 0x05's kind 3, 0x06's rider,
-# 0x12's standing object, 0x0e's mirror image (shot once it has faded in) and 0x11's spawner's
-# drops. Their fights give every counted shell's count back.
-foreach(row 0x03 0x05_kind3 0x06 0x12_standing 0x0e_mirror 0x11_spawner)
+# 0x12's standing object, 0x0e's mirror image (shot once it has faded in), 0x11's spawner's
+# drops, 0x0b's slow shot and 0x10's rush object. Their fights give every counted shell's count
+# back.
+foreach(row 0x03 0x05_kind3 0x06 0x12_standing 0x0e_mirror 0x11_spawner 0x0b_slow 0x10)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
+# Fighter 0x1d's straight shot, 0x1c's arcing shot and the standing shell it leaves where it lands
+# (on the pack's steeper fall: the disc's leaves the screen first), 0x1b's pinned hit object.
+foreach(row 0x1d 0x1c 0x1c_landed 0x1b)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
