@@ -246,6 +246,35 @@ ROWS.update({
 })
 
 
+LEFT, DOWN = 0x80, 0x40
+# Player 1 (fighter 0x02) throws its straight shot (special 2: back, down-back, down,
+# down-forward, forward and a punch, the CPU to its right) every SHOT_EVERY fight frames.
+SHOT_MOTION = [LEFT, LEFT, LEFT | DOWN, LEFT | DOWN, DOWN, DOWN, DOWN | RIGHT, DOWN | RIGHT, RIGHT, RIGHT | SQUARE]
+SHOT_EVERY = 80
+
+
+# The disc leaves the motion patterns empty: the pack's has the special's (lever words back 8,
+# down 2, forward 4 relative to the facing, the last flagged 0x2000, then any punch 0x0700).
+SHOT_PATTERN = ('cmd_41236p_tbl', 0, struct.pack('<6H', 0x8, 0xA, 0x2, 0x6, 0x2004, 0x0700))
+# The shot's speeds are negated for an owner facing +x: forward is a negative table value (the
+# disc's are positive, and its shot flies backward).
+SHOT_FORWARD = ('pshl02_00_spd_tbl', 0, struct.pack('<4i', *[-(3 + s) << 16 for s in range(4)]))
+
+
+def throws_shots(t):
+    return SHOT_MOTION[t % SHOT_EVERY] if t >= 20 and t % SHOT_EVERY < len(SHOT_MOTION) else 0
+
+
+# 0x23's returned shell: its counter stance (special 4) takes player 1's shot on frames of counter
+# kind 11 (frame byte 13; the pack's stance and return animations 2/18 and 2/21 carry it, the
+# fighter's own do not) and sends a shell of its own back.
+ROWS.update({
+    'shells.round_0x23': dict(fighter=0x23, words=[special(4)], watch='shell', routines=SHELLS_19_21_23,
+                              presses=throws_shots, marks={(2, n): {i: {'b13': 11} for i in range(5)} for n in (18, 21)},
+                              patches=[SHOT_PATTERN, SHOT_FORWARD]),
+})
+
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}

@@ -106,8 +106,7 @@ vexa_e2e_test(shells.boot_fills_0e_11 --clean-env --exit 1
 
 # Fighter 0x19's six kinds, 0x21's braking shot and 0x23's returned shell on the generator's
 # character data, the mutation run over their creators; the whole-program rounds of 0x19 (its
-# projectile, kind 0) and 0x21 (its shot, kind 0). 0x23's shell is only made by its counter
-# reaction, which its CPU never meets in a round against a standing player.
+# projectile, kind 0) and 0x21 (its shot, kind 0); 0x23's returned shell has a row at the end.
 if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.pshl19 --clean-env --stdout "^pshl19 ok$"
     -- $<TARGET_FILE:vexa-module-tests> pshl19 ${VEXA_CHARACTER_FIXTURES})
@@ -180,3 +179,9 @@ foreach(row 0x1d 0x1c 0x1c_landed 0x1b)
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
 endforeach()
+
+# 0x23's shell returned by its counter stance from player 1's shot (player 1 throws fighter
+# 0x02's straight shot on the pack's motion pattern).
+vexa_e2e_test(shells.round_0x23 --clean-env --stdout "^ok$" --timeout 900
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x23 shells.round_0x23)
