@@ -269,6 +269,10 @@ def throws_shots(t):
 # kind 11 (frame byte 13; the pack's stance and return animations 2/18 and 2/21 carry it, the
 # fighter's own do not) and sends a shell of its own back.
 ROWS.update({
+    # 0x19's reflector (special 2, kind 2), shot once it has grown to its owner's size (ten frames
+    # from a tenth of it).
+    'shells.round_0x19_reflector': dict(fighter=0x19, words=[special(2)], watch='shell', routines=SHELLS_19_21_23,
+                                        kinds=(2,), shown_for=10),
     'shells.round_0x23': dict(fighter=0x23, words=[special(4)], watch='shell', routines=SHELLS_19_21_23,
                               presses=throws_shots, marks={(2, n): {i: {'b13': 11} for i in range(5)} for n in (18, 21)},
                               patches=[SHOT_PATTERN, SHOT_FORWARD]),

@@ -181,7 +181,9 @@ foreach(row 0x1d 0x1c 0x1c_landed 0x1b)
 endforeach()
 
 # 0x23's shell returned by its counter stance from player 1's shot (player 1 throws fighter
-# 0x02's straight shot on the pack's motion pattern).
-vexa_e2e_test(shells.round_0x23 --clean-env --stdout "^ok$" --timeout 900
-  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x23 shells.round_0x23)
+# 0x02's straight shot on the pack's motion pattern); 0x19's reflector grown to its owner's size.
+foreach(row 0x23 0x19_reflector)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
