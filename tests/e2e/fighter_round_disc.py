@@ -9,14 +9,16 @@ super to watch; moves before it can fill the super gauge.
 The game takes only a disc whose data block is the build's own, so the opponent tables are data
 patches of the pack rather than bytes of another disc.
 
-    pack(folder, symbols, character, words, extra=(), marks=None)
+    pack(folder, symbols, character, words, extra=(), marks=None, others=None)
                                              writes the pack "fighter-round" and the enabled list
                                              into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
                                              module addresses and sizes; EXTRA: more data patches,
                                              (name, offset, bytes); MARKS: frame bytes over C's
                                              own animations ({(group, animation): {frame index:
                                              bytes}}, make_synth_fighters' form), its animation
-                                             block replaced in the pack with them
+                                             block replaced in the pack with them; OTHERS:
+                                             {character: marks} the same for other fighters
+                                             (player 1's)
 """
 import json
 import os
@@ -82,7 +84,7 @@ def marked_animations(character, marks):
     return fighters.animation_file(character, shells, merged)
 
 
-def pack(folder, symbols, character, words, extra=(), marks=None):
+def pack(folder, symbols, character, words, extra=(), marks=None, others=None):
     """SYMBOLS: name -> (address, size); WORDS: the attack words the scripts run in turn."""
     root = os.path.join(folder, PACK)
     entries = os.path.join(root, "afs2")
@@ -91,10 +93,13 @@ def pack(folder, symbols, character, words, extra=(), marks=None):
     with open(os.path.join(entries, "%d.bin" % entry), "wb") as f:
         f.write(cpu_file(words))
     replaced = [entry]
+    marked = dict(others or {})
     if marks:
-        replaced.append(fighters.TBL_FIRST + character)
+        marked[character] = marks
+    for c, frames in sorted(marked.items()):
+        replaced.append(fighters.TBL_FIRST + c)
         with open(os.path.join(entries, "%d.bin" % replaced[-1]), "wb") as f:
-            f.write(marked_animations(character, marks))
+            f.write(marked_animations(c, frames))
     records = [(symbols[n][0], opponents(character, symbols[n][1])) for n in OPPONENT_TABLES]
     for name, offset, payload in extra:
         assert offset + len(payload) <= symbols[name][1], "%s holds %d bytes" % (name, symbols[name][1])

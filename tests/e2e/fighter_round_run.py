@@ -268,6 +268,20 @@ def throws_shots(t):
 # 0x23's returned shell: its counter stance (special 4) takes player 1's shot on frames of counter
 # kind 11 (frame byte 13; the pack's stance and return animations 2/18 and 2/21 carry it, the
 # fighter's own do not) and sends a shell of its own back.
+# 0x17's absorber (special 6 at strength 1) takes player 1's shot on frames of counter kind 6
+# (frame byte 13) and at its marker 1 returns one of its own (kind = strength) at the return's
+# marker: the pack's absorbing animation (2/32) counters over ten frames and marks the eleventh,
+# the return (2/35) marks its second. Player 1's (0x02's) intro against 0x17 waits in its last
+# pose for a marker on its held frame (0/83), which the fighter's own animation does not carry:
+# the pack's does, or player 1 never leaves its intro.
+ROWS.update({
+    'shells.round_0x17': dict(fighter=0x17, words=[special(6, 1)], watch='shell', routines=SHELLS_14_22,
+                              presses=throws_shots, patches=[SHOT_PATTERN, SHOT_FORWARD],
+                              marks={(2, 32): dict([(i, {'b13': 6}) for i in range(10)] + [(10, {'marker': 1})]),
+                                     (2, 35): {1: {'marker': 1}}},
+                              player_marks={0x02: {(0, 83): {-1: {'marker': 1}}}}),
+})
+
 ROWS.update({
     # 0x19's reflector (special 2, kind 2), shot once it has grown to its owner's size (ten frames
     # from a tenth of it).
@@ -674,7 +688,7 @@ def main():
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
     fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()),
-                            row.get('marks'))
+                            row.get('marks'), row.get('player_marks'))
     image = a.image
     try:
         slots = function_slots(a.wasm) if a.wasm else {}

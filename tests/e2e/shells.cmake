@@ -144,8 +144,8 @@ vexa_e2e_test(shells.boot_fills_the_shells_14_22 --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl(14|16|17|18|22)_[0-9a-z_]+|type0[0-4]_[a-z]+_002A[0-9A-F]+|type0[0-4]_move_jmp_tbl__[0-9_A-F]+)$"
   -- $<TARGET_FILE:vexa-game>)
-# Whole-program rounds of 0x14's and 0x22's projectiles. 0x17's row waits: its move throws the
-# shell only after it has absorbed one of its opponent's, and player 1 stands in these rounds.
+# Whole-program rounds of 0x14's and 0x22's projectiles (0x17's, thrown once it has absorbed
+# player 1's shot, has a row at the end).
 foreach(row 0x14 0x22)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -181,8 +181,9 @@ foreach(row 0x1d 0x1c 0x1c_landed 0x1b)
 endforeach()
 
 # 0x23's shell returned by its counter stance from player 1's shot (player 1 throws fighter
-# 0x02's straight shot on the pack's motion pattern); 0x19's reflector grown to its owner's size.
-foreach(row 0x23 0x19_reflector)
+# 0x02's straight shot on the pack's motion pattern); 0x19's reflector grown to its owner's size;
+# 0x17's shell thrown back once its absorber has taken player 1's shot.
+foreach(row 0x23 0x19_reflector 0x17)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
