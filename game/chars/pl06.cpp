@@ -107,9 +107,8 @@ int32_t shell_at_marker(PLW* p, uint8_t frames) {
   if (mv_marker(p) == 0) return 0;
   travel::set(p, frames);
   mv_advance(p);
-  uint32_t before = p->registered_work;
+  // The rider is never counted among the live shells: it gives no count back when it ends.
   pl06_call::pshl06_set(p);
-  mv_count_new_shell(p, before);
   return 0;
 }
 
@@ -544,9 +543,7 @@ int32_t pl06_sp43(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) == 0) return 0;
   mv_advance(p);
-  uint32_t before = p->registered_work;
-  pl06_call::pshl06_set(p);
-  mv_count_new_shell(p, before);
+  pl06_call::pshl06_set(p);  // uncounted, as the shells of shell_at_marker
   travel::set(p, static_cast<uint8_t>(mv_by_strength(first_travel, mv_strength(p), "pl06_sp43: strength")));
   return 0;
 }

@@ -16,7 +16,9 @@ pixels of the shell's screen position the shot must hold a colour the shot befor
 nowhere: neither the stage nor the fighters' bodies draw it. The screen position comes from the
 two fighter shapes of the shot; where something drawn across the bodies hides them, from those
 of an earlier frame of the same view (the fight camera only moved sideways), with every x taken
-from the camera's. Either run fails when a
+from the camera's. The first run of a "shell" or "clear" row plays on to the first fight's end:
+the CPU's live-shell count (+470) at the end of each of its rounds must be the count it started
+the fight with, every shell it counted having given its count back. Either run fails when a
 "[boot] frame N hole NAME" line names one of the row's routines.
 
 Rows may have player 1 press (by the round's fight frames). Watching "dash": player 1 dashes at
@@ -65,6 +67,9 @@ SYS_EDIT_PALETTE = 388  # SYSTEM_WORK: the edited colour sets, 32 bytes a side
 PLW_SIDE = 1352        # a player's side
 PALETTE_BANK = 192     # the character data's palettes of one colour number
 CLEAR_OF_OWNER = 48    # units between a shell and its owner's x before the 'clear' watch takes it
+PLW_LIVE_SHELLS = 470  # a player's count of its live shells, u8
+PLW_ROUTINE = 4        # a player's routine bytes +4..+7, all 0 while its round is set up
+COUNTED_WATCHES = ('shell', 'clear')  # the rows whose fight must give every shell's count back
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -111,7 +116,9 @@ def dash_then_walk(t):
 
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row; "presses"
 # player 1's pad word by the round's fight frames (SYSTEM_WORK +348; standing without), "after"
-# the frames played on after the watched frame
+# the frames played on after the watched frame; "patches" data patches of the pack, "marks" frame
+# bytes over the fighter's own animations; "then" a (mode, step) of the CPU's move the first run
+# must see in the fight (a counted row's)
 ROWS = {
     'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x01': dict(fighter=0x01, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
@@ -151,14 +158,14 @@ ROWS = {
 }
 
 # The shells of 0x0a, 0x0b, 0x10 and 0x12: 0x0a's rider (move 9, riding the frames marked 1),
-# 0x0b's straight shot (move 0) and 0x12's shot (move 0). 0x0b's standing object and slow shot
-# (moves 10 and 5) and 0x10's shells wait: on the synthetic disc those moves of the CPU never reach
-# the step that throws the shell (move 10 never starts; 0x10's specials, every number tried, end on
-# an unmarked attack).
+# 0x0b's standing object (kind 4: its CPU's special 0 runs move 10 while it has no shell live) and
+# 0x12's shot (move 0). 0x0b's slow shot and 0x10's rush object come from supers (below).
 OWNER_SHELLS = r'^pshl(0a|0b|10|12)\w*(\[\d+\])?$'
 ROWS.update({
     'shells.round_0x0a': dict(fighter=0x0A, words=[special(9)], watch='shell', routines=OWNER_SHELLS),
-    'shells.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
+    # "then": the move's step that waits for the object's end (+963) goes on to step 4.
+    'shells.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='shell', routines=OWNER_SHELLS, kinds=(4,),
+                              then=(7, 4)),
     'shells.round_0x12': dict(fighter=0x12, words=[special(0)], watch='shell', routines=OWNER_SHELLS),
 })
 
@@ -186,6 +193,106 @@ ROWS.update({
 })
 
 
+# The shells that come from supers. The pack sets the extra options' super-gauge rule of player 2
+# (option byte 73) to 1, which starts each of the CPU's rounds with a full gauge: a super needs
+# 56 and some only start on a full gauge, which the CPU's specials (4 each) do not reach before
+# its round ends.
+FULL_GAUGE_P2 = [('option_init_tbl', 73, b'\x01')]
+ROWS.update({
+    # 0x03's standing object (kind 1) of its heavy projectile super, move 5.
+    'shells.round_0x03': dict(fighter=0x03, words=[super_move(5, 2)], watch='shell', routines=HELD_SHELLS,
+                              kinds=(1,), patches=FULL_GAUGE_P2, marks={(2, 22): {3: {'marker': 2}}}),
+    'shells.round_0x05_kind3': dict(fighter=0x05, words=[super_move(8)], watch='shell', routines=HELD_SHELLS,
+                                    kinds=(3,), patches=FULL_GAUGE_P2, marks={(2, 37): {3: {'marker': 2}}}),
+    'shells.round_0x06': dict(fighter=0x06, words=[super_move(4)], watch='shell', routines=HELD_SHELLS,
+                              patches=FULL_GAUGE_P2, marks={(2, 33): {i: {'marker': 2} for i in (3, 4, 5)}}),
+    'shells.round_0x12_standing': dict(fighter=0x12, words=[super_move(5)], watch='shell', routines=OWNER_SHELLS,
+                                       kinds=(0, 1, 2), patches=FULL_GAUGE_P2, marks={(2, 21): {1: {'marker': 2}}}),
+    'shells.round_0x0e_mirror': dict(fighter=0x0E, words=[super_move(6, 2)], watch='shell', routines=SHOTS_0E_11,
+                                     shown_for=30, patches=FULL_GAUGE_P2, marks={(2, 29): {i: {'opp_clear': 1} for i in (2, 3, 4, 5)}}),
+    'shells.round_0x11_spawner': dict(fighter=0x11, words=[super_move(7, 2)], watch='shell', routines=SHOTS_0E_11,
+                                      patches=FULL_GAUGE_P2),
+    # 0x10's rush object of its super 5: the flash waits for +177 on the first animation (2/43),
+    # the shell for marker 255 on the rush (2/48).
+    # 0x0b's slow shot (kind 1 + strength) of its super 5: the flash waits for a marker of its
+    # first animation (2/28).
+    'shells.round_0x0b_slow': dict(fighter=0x0B, words=[super_move(5)], watch='shell', routines=OWNER_SHELLS,
+                                   kinds=(1, 2, 3), patches=FULL_GAUGE_P2, marks={(2, 28): {1: {'marker': 1}}}),
+    'shells.round_0x10': dict(fighter=0x10, words=[super_move(5)], watch='shell', routines=OWNER_SHELLS,
+                              patches=FULL_GAUGE_P2, marks={(2, 43): {1: {'shift': 1}}, (2, 48): {1: {'marker': 0xFF}}}),
+})
+
+
+# Fighters 0x1b, 0x1c and 0x1d's shells. 0x1d's straight shot (move 0, kind 0); 0x1c's arcing
+# shot (move 0, family 1: kind 3 + strength) and the standing shell of family 4 (kind 12 +
+# strength) it leaves where it lands; 0x1b's pinned hit object of move 1 (kind 1), made at the
+# frame whose +177 is set, standing while its owner's frames carry the marker 255. The moves wait
+# for marked frames the fighters' own animations do not have (0x1d's 2/0, 0x1c's 2/3, 0x1b's
+# 2/5): the pack's frames carry them.
+SHELLS_1B_1C_1D = r'^(pshl1[bcd]\w*|pls1b_pos_set_002AA7C0|adrs1c_tbl__38\S*|chr1c_tbl\S*|range1c_tbl\S*)$'
+ROWS.update({
+    'shells.round_0x1d': dict(fighter=0x1D, words=[special(0)], watch='shell', routines=SHELLS_1B_1C_1D, kinds=(0,),
+                              marks={(2, 0): {1: {'marker': 2}}}),
+    'shells.round_0x1c': dict(fighter=0x1C, words=[special(0)], watch='shell', routines=SHELLS_1B_1C_1D,
+                              kinds=(3, 4, 5), marks={(2, 3): {1: {'marker': 1}}}),
+    # On the disc's speeds the arcing shot leaves the screen or meets player 1 before it comes
+    # down: the pack's kind 3 comes down steeply, short of player 1, and leaves kind 12 there.
+    'shells.round_0x1c_landed': dict(fighter=0x1C, words=[special(0)], watch='shell', routines=SHELLS_1B_1C_1D,
+                                     kinds=(12, 13, 14), marks={(2, 3): {1: {'marker': 1}}},
+                                     patches=[('pshl1c_00_spd_tbl', 8 * 3, struct.pack('<2i', 0x10000, -0x30000))]),
+    'shells.round_0x1b': dict(fighter=0x1B, words=[special(1)], watch='shell', routines=SHELLS_1B_1C_1D, kinds=(1,),
+                              marks={(2, 5): dict([(1, {'shift': 1, 'marker': 0xFF})]
+                                                  + [(i, {'marker': 0xFF}) for i in (2, 3, 4)])}),
+})
+
+
+LEFT, DOWN = 0x80, 0x40
+# Player 1 (fighter 0x02) throws its straight shot (special 2: back, down-back, down,
+# down-forward, forward and a punch, the CPU to its right) every SHOT_EVERY fight frames.
+SHOT_MOTION = [LEFT, LEFT, LEFT | DOWN, LEFT | DOWN, DOWN, DOWN, DOWN | RIGHT, DOWN | RIGHT, RIGHT, RIGHT | SQUARE]
+SHOT_EVERY = 80
+
+
+# The disc leaves the motion patterns empty: the pack's has the special's (lever words back 8,
+# down 2, forward 4 relative to the facing, the last flagged 0x2000, then any punch 0x0700).
+SHOT_PATTERN = ('cmd_41236p_tbl', 0, struct.pack('<6H', 0x8, 0xA, 0x2, 0x6, 0x2004, 0x0700))
+# The shot's speeds are negated for an owner facing +x: forward is a negative table value (the
+# disc's are positive, and its shot flies backward).
+SHOT_FORWARD = ('pshl02_00_spd_tbl', 0, struct.pack('<4i', *[-(3 + s) << 16 for s in range(4)]))
+
+
+def throws_shots(t):
+    return SHOT_MOTION[t % SHOT_EVERY] if t >= 20 and t % SHOT_EVERY < len(SHOT_MOTION) else 0
+
+
+# 0x23's returned shell: its counter stance (special 4) takes player 1's shot on frames of counter
+# kind 11 (frame byte 13; the pack's stance and return animations 2/18 and 2/21 carry it, the
+# fighter's own do not) and sends a shell of its own back.
+# 0x17's absorber (special 6 at strength 1) takes player 1's shot on frames of counter kind 6
+# (frame byte 13) and at its marker 1 returns one of its own (kind = strength) at the return's
+# marker: the pack's absorbing animation (2/32) counters over ten frames and marks the eleventh,
+# the return (2/35) marks its second. Player 1's (0x02's) intro against 0x17 waits in its last
+# pose for a marker on its held frame (0/83), which the fighter's own animation does not carry:
+# the pack's does, or player 1 never leaves its intro.
+ROWS.update({
+    'shells.round_0x17': dict(fighter=0x17, words=[special(6, 1)], watch='shell', routines=SHELLS_14_22,
+                              presses=throws_shots, patches=[SHOT_PATTERN, SHOT_FORWARD],
+                              marks={(2, 32): dict([(i, {'b13': 6}) for i in range(10)] + [(10, {'marker': 1})]),
+                                     (2, 35): {1: {'marker': 1}}},
+                              player_marks={0x02: {(0, 83): {-1: {'marker': 1}}}}),
+})
+
+ROWS.update({
+    # 0x19's reflector (special 2, kind 2), shot once it has grown to its owner's size (ten frames
+    # from a tenth of it).
+    'shells.round_0x19_reflector': dict(fighter=0x19, words=[special(2)], watch='shell', routines=SHELLS_19_21_23,
+                                        kinds=(2,), shown_for=10),
+    'shells.round_0x23': dict(fighter=0x23, words=[special(4)], watch='shell', routines=SHELLS_19_21_23,
+                              presses=throws_shots, marks={(2, n): {i: {'b13': 11} for i in range(5)} for n in (18, 21)},
+                              patches=[SHOT_PATTERN, SHOT_FORWARD]),
+})
+
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}
@@ -204,8 +311,9 @@ def u32(b, at):
     return struct.unpack_from('<I', b, at)[0]
 
 
-def cpu_shells(g, sym, kinds=None):
-    """The shown hit-check records of the CPU player, as bytes; of one of KINDS (+32) when given."""
+def cpu_shell_records(g, sym, kinds=None):
+    """The shown hit-check records of the CPU player, (address, bytes); of one of KINDS (+32)
+    when given."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     at = u32(g.read(sym['Hitck_chain_top'], 4), 0)
     for _ in range(32):
@@ -213,8 +321,13 @@ def cpu_shells(g, sym, kinds=None):
             break
         rec = g.read(at, HITCK_SIZE)
         if u32(rec, 24) == owner and rec[2] != 0 and (kinds is None or rec[32] in kinds):
-            yield rec
+            yield at, rec
         at = u32(rec, 12)
+
+
+def cpu_shells(g, sym, kinds=None):
+    """The shown hit-check records of the CPU player, as bytes; of one of KINDS (+32) when given."""
+    return (rec for _, rec in cpu_shell_records(g, sym, kinds))
 
 
 def shown_shell(g, sym, kinds=None):
@@ -349,9 +462,28 @@ class StatusColours:
         return (0, 0) if self.fight >= self.FRAMES else None
 
 
+class ShownFor:
+    """The first shown shell of the CPU player (of one of KINDS when given) that has been shown
+    FRAMES fight frames in a row: a shell that fades in is watched once it can be seen."""
+
+    def __init__(self, frames, kinds=None):
+        self.frames, self.kinds = frames, kinds
+        self.shown = {}    # record address -> frames shown in a row
+
+    def __call__(self, g, sym):
+        now = {}
+        for at, rec in cpu_shell_records(g, sym, self.kinds):
+            now[at] = self.shown.get(at, 0) + 1
+            if now[at] >= self.frames:
+                return s16(rec, 62), s16(rec, 66)
+        self.shown = now
+        return None
+
+
 # watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),
 # or None), given the data symbols, the module's function slots and the row
-WATCHES = {'shell': lambda sym, slots, row: lambda g, sym: shown_shell(g, sym, row.get('kinds')),
+WATCHES = {'shell': lambda sym, slots, row: (ShownFor(row['shown_for'], row.get('kinds')) if 'shown_for' in row
+                                             else lambda g, sym: shown_shell(g, sym, row.get('kinds'))),
            'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
@@ -380,12 +512,47 @@ def from_camera(points, camera_x):
     return [(x - camera_x, y) for x, y in points]
 
 
-def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), watch=None):
+class LiveCount:
+    """The CPU player's live-shell count (+470) through the first fight: its value on the fight's
+    first frame and on the last frame of each round (before the next round's set-up clears the
+    player's routine bytes, or the fight's last frame)."""
+
+    def __init__(self):
+        self.start = None
+        self.ends = []
+        self.last = None    # (routine bytes, count) of the frame before
+        self.steps = set()  # the CPU's (mode, step) pairs seen in the fight
+
+    def __call__(self, g, in_fight):
+        if not in_fight:
+            if self.last is not None:
+                self.ends.append(self.last[1])
+                self.last = None
+            return
+        head = g.read(g.players + CPU_SIDE * PLW_SIZE + PLW_ROUTINE, 4)
+        count = g.read(g.players + CPU_SIDE * PLW_SIZE + PLW_LIVE_SHELLS, 1)[0]
+        self.steps.add((head[2], head[3]))
+        if self.start is None:
+            self.start = count
+        elif not any(head) and any(self.last[0]):
+            self.ends.append(self.last[1])
+        self.last = (head, count)
+
+    def faults(self):
+        if not self.ends:
+            return ['no round of the first fight ended within the run']
+        if any(n != self.start for n in self.ends):
+            return ['the CPU\'s live-shell count was %s at the rounds\' ends, %d at the start' % (self.ends, self.start)]
+        return []
+
+
+def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), watch=None, live=None):
     """The arcade road into the first fight, where player 1 does the row's presses (by fight
     frame; standing without). Without FIND_UNTIL: returns the first fight frame at which WATCH
     finds the watched object, its position, the players' (x, y) and every fight frame's view and
-    players' (x, y) up to it. With it: plays to that frame and returns None. The run's output
-    comes second."""
+    players' (x, y) up to it; with LIVE (a LiveCount) it plays on to the first fight's end,
+    LIVE following the CPU's live-shell count. With FIND_UNTIL: plays to that frame and returns
+    None. The run's output comes second."""
     g = Game(game, image, work, tag, frames, shots, {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')})
     scene, since, fights, found = None, 0, 0, None
     presses = row.get('presses', lambda t: 0)
@@ -396,6 +563,10 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
             if name != scene:
                 scene, since = name, g.frame
                 fights += name == 'fight'
+            if live is not None:
+                live(g, scene == 'fight' and fights == 1)
+                if found and fights >= 1 and scene != 'fight':
+                    break
             if find_until is None and scene == 'fight':
                 where = watch(g, sym)
                 if not found:
@@ -404,7 +575,7 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
                     if where is not None:
                         found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views)
             # A few frames on, for the hashes to compare (and the watch to see the object's end).
-            if found and g.frame >= found[0] + row.get('after', 3):
+            if found and live is None and g.frame >= found[0] + row.get('after', 3):
                 break
             if scene == 'fight' and fights == 1:
                 g.play(presses(struct.unpack('<i', g.read(g.sys + SYS_FIGHT_FRAMES, 4))[0]))
@@ -506,7 +677,7 @@ def main():
     ap.add_argument('map')
     ap.add_argument('work')
     ap.add_argument('row', choices=sorted(ROWS))
-    ap.add_argument('--frames', type=int, default=4000)
+    ap.add_argument('--frames', type=int, default=5000)
     ap.add_argument('--wasm', help='the game module, for the function slots of the rows that watch by move routine')
     a = ap.parse_args()
     row = ROWS[a.row]
@@ -516,14 +687,22 @@ def main():
     os.makedirs(a.work)
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
-    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()))
+    fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()),
+                            row.get('marks'), row.get('player_marks'))
     image = a.image
     try:
         slots = function_slots(a.wasm) if a.wasm else {}
         watch = WATCHES[row['watch']](sym, slots, row)
-        found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch)
+        live = LiveCount() if row['watch'] in COUNTED_WATCHES else None
+        found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch, live=live)
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
+        if live is not None and found:
+            print('the CPU\'s live-shell count: %d at the start, %s at the rounds\' ends' % (live.start, live.ends))
+            faults = live.faults()
+            expect(not faults, '; '.join(faults))
+            if 'then' in row:
+                expect(tuple(row['then']) in live.steps, 'the CPU\'s move never reached mode %d step %d' % row['then'])
         if row['watch'] == 'palette':
             return status_colours(watch, a.frames)
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))

@@ -52,9 +52,7 @@ vexa_shells_boot_fills(held_shells "pshl0[2-6]_[0-9a-z_]+|type0[0-5]_(move|int|m
 
 # Whole-program rounds of 0x02's shot, 0x04's held object and 0x05's shot (kind 0), each thrown
 # by the fighter's CPU (tests/e2e/fighter_round_run.py's rows). The objects of the supers (0x03's
-# standing object, 0x05's kind 3, 0x06's rider) have no row: on the synthetic disc the CPU's
-# round ends within about 500 fight frames, a special adds 4 to the CPU's gauge, which needs 56
-# (0x03's super the full gauge) and starts again at 0 each round, so no CPU reaches a super.
+# standing object, 0x05's kind 3, 0x06's rider) have rows of their own at the end.
 foreach(row 0x02 0x04 0x05)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -67,8 +65,8 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> owner_shells ${VEXA_CHARACTER_FIXTURES})
 endif()
 
-# Whole-program rounds: 0x0a's rider, 0x0b's and 0x12's shots (0x0b's standing object and 0x10's
-# shells wait: see fighter_round_run.py).
+# Whole-program rounds: 0x0a's rider, 0x0b's standing object and 0x12's shot (0x0b's slow shot,
+# 0x10's rush object and 0x12's standing object, which come from supers, have rows at the end).
 foreach(row 0x0a 0x0b 0x12)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -84,8 +82,7 @@ endif()
 
 # Whole-program rounds of 0x0e and 0x11: their ground shots (special 1), shot once they have left
 # the fighter's body. The mirror image (0x0e's super 6) and 0x11's spawner (its super 7 at
-# strength 2) have no row: on the synthetic disc the CPU's supers need a gauge its rounds do not
-# fill (0x0e's third level; 0x11's super falls to strength 0 and needs no shell of its own live).
+# strength 2) have rows of their own at the end.
 foreach(row 0x0e 0x11)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -109,8 +106,7 @@ vexa_e2e_test(shells.boot_fills_0e_11 --clean-env --exit 1
 
 # Fighter 0x19's six kinds, 0x21's braking shot and 0x23's returned shell on the generator's
 # character data, the mutation run over their creators; the whole-program rounds of 0x19 (its
-# projectile, kind 0) and 0x21 (its shot, kind 0). 0x23's shell is only made by its counter
-# reaction, which its CPU never meets in a round against a standing player.
+# projectile, kind 0) and 0x21 (its shot, kind 0); 0x23's returned shell has a row at the end.
 if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.pshl19 --clean-env --stdout "^pshl19 ok$"
     -- $<TARGET_FILE:vexa-module-tests> pshl19 ${VEXA_CHARACTER_FIXTURES})
@@ -148,8 +144,8 @@ vexa_e2e_test(shells.boot_fills_the_shells_14_22 --clean-env --exit 1
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl(14|16|17|18|22)_[0-9a-z_]+|type0[0-4]_[a-z]+_002A[0-9A-F]+|type0[0-4]_move_jmp_tbl__[0-9_A-F]+)$"
   -- $<TARGET_FILE:vexa-game>)
-# Whole-program rounds of 0x14's and 0x22's projectiles. 0x17's row waits: its move throws the
-# shell only after it has absorbed one of its opponent's, and player 1 stands in these rounds.
+# Whole-program rounds of 0x14's and 0x22's projectiles (0x17's, thrown once it has absorbed
+# player 1's shot, has a row at the end).
 foreach(row 0x14 0x22)
   vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
@@ -177,3 +173,30 @@ endif()
 # 0x2c's two-step vanish steps are the starters' side's and wait for it.
 vexa_shells_boot_fills(shells_29_2c
   "(?!pshl2c_0[01]_die[01]$)pshl(29|2c)_[0-9a-z_]+|type0[0-3]_(move|int|mov)_002B[0-9A-F]+|type0[0-3]_move_jmp_tbl__[0-9_A-F]+|nidel_rate_tbl__57|die_type_tbl__168")
+# The shells of supers, on a CPU whose rounds start with a full gauge (the extra options' gauge
+# rule of player 2, set in the row's pack): 0x03's standing object, 0x05's kind 3, 0x06's rider,
+# 0x12's standing object, 0x0e's mirror image (shot once it has faded in), 0x11's spawner's
+# drops, 0x0b's slow shot and 0x10's rush object. Their fights give every counted shell's count
+# back.
+foreach(row 0x03 0x05_kind3 0x06 0x12_standing 0x0e_mirror 0x11_spawner 0x0b_slow 0x10)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
+# Fighter 0x1d's straight shot, 0x1c's arcing shot and the standing shell it leaves where it lands
+# (on the pack's steeper fall: the disc's leaves the screen first), 0x1b's pinned hit object.
+foreach(row 0x1d 0x1c 0x1c_landed 0x1b)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()
+
+# 0x23's shell returned by its counter stance from player 1's shot (player 1 throws fighter
+# 0x02's straight shot on the pack's motion pattern); 0x19's reflector grown to its owner's size;
+# 0x17's shell thrown back once its absorber has taken player 1's shot.
+foreach(row 0x23 0x19_reflector 0x17)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()

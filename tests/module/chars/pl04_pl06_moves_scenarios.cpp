@@ -523,7 +523,8 @@ void repeated_punches() {
   EXPECT_EQ(p->chained, 0);
 }
 
-// ---- 0x06 move 4: two, three, or two shells and a slide; an empty pool changes nothing else ----
+// ---- 0x06 move 4: two, three, or two shells and a slide, none counted live; an empty pool changes
+// nothing else ----
 
 void shell_dash() {
   const int32_t shells[3] = {2, 3, 2};
@@ -547,7 +548,7 @@ void shell_dash() {
       }
       EXPECT_TRUE(n < 600);
       EXPECT_EQ(calls_of("pshl06_set"), shells[s]);
-      EXPECT_EQ(p->live_shells, pool ? shells[s] : 0);
+      EXPECT_EQ(p->live_shells, 0);  // the riders are never counted, made or not
       EXPECT_EQ(slid, s == 2);
       EXPECT_EQ(calls_of("pl_spcom_ef(13,90)"), 1);
       EXPECT_EQ(calls_of("pl_to_sit"), 1);
