@@ -191,10 +191,10 @@ ROWS.update({
 })
 
 
-# Fighter 0x26's special effect and 0x2b's spawned one; fighters 0x2c and 0x2d's resident effects
-# on their standing frames, which carry an effect byte: 0x2c's player of the frames' effects (kind
-# 4), 0x2d's resident effect (kind 0, by its move routine; its CPU intro's growing effect comes
-# first and starts at scale 0).
+# Fighter 0x26's special effect, 0x2a's placed one and 0x2b's spawned one; fighters 0x2c and 0x2d's
+# resident effects on their standing frames, which carry an effect byte: 0x2c's player of the
+# frames' effects (kind 4), 0x2d's resident effect (kind 0, by its move routine; its CPU intro's
+# growing effect comes first and starts at scale 0).
 RESIDENT = (r'^(pls2[cd]\S*|type0[0-5]_(move|int|mov|die)_0028[EF]\w+|type0[45]_(pos|chr)_tbl__\d+\S*'
             r'|free_mv_tbl__53\S*)$')
 SPAWNING = r'^pls2b\S*$'
@@ -213,6 +213,10 @@ ROWS.update({
                                entries=('pls2d_move',)),
     # The CPU's intro effect (kind 3) grows from nothing: shot 40 frames on, at about 0.4 of its
     # size and alpha, its colour new against the flip before it first showed.
+    # 0x2a's special 0 places its kind 1 effect (variant 4) at the frame value its frame names;
+    # its frame overlays, which come first, have move routines of their own.
+    'objects.round_0x2a_variant': dict(fighter=0x2A, words=[special(0)], watch='object', routines=OVERLAYS,
+                                       entries=('pls2a_move',), object_kinds=(1,)),
     'objects.round_0x2d_intro': dict(fighter=0x2D, words=[special(1)], watch='object', routines=RESIDENT,
                                      entries=('pls2d_fr2_move',), grown=40),
 })

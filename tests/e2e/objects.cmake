@@ -18,10 +18,11 @@ foreach(row 0x24 0x28 0x2a)
 endforeach()
 
 # Fighter 0x25's contact effect, placed by the fighters of the frame before its hit spark, its
-# colour new within its own box; 0x26's special effects; 0x2b's landing effect with the copy it
-# spawns; 0x2c and 0x2d's resident effects on their standing frames; 0x2d's growing intro effect.
-# The module's function slots are for the rows that watch by move routine (0x2d's).
-foreach(row 0x25 0x26 0x2b 0x2c 0x2d 0x2d_intro)
+# colour new within its own box; 0x26's special effects; 0x2a's placed effect of kind 1; 0x2b's
+# landing effect with the copy it spawns; 0x2c and 0x2d's resident effects on their standing
+# frames; 0x2d's growing intro effect. The module's function slots are for the rows that watch by
+# move routine (0x2a's and 0x2d's).
+foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row}
