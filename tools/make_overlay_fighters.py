@@ -18,7 +18,9 @@ key, "held": {(group, animation): bytes} for the animation's held last frame.
                     specials (group 3's animation 0) name 3 and 4, 3 and 4, 0 and 0 in bytes 18
                     and 19, its standing frames nothing
   0x25              object animations 20, 25, 27 and 36 are shown
-  0x2a              object animation 62 marks its second frame (+176)
+  0x2a              object animation 62 marks its second frame (+176); its light special 0 (group 2's
+                    animation 10) names 5 in byte 2 (+177) on its second frame, where the move makes
+                    its placed effect of variant 4
 
 type03_tbl__160: fighter 0x2a's offsets of its effect on the opponent by the opponent's character
 id c (48 records {s16 dx, s16 dy}): dx = 4 + 3 (c mod 7), dy = 10 + c.
@@ -64,7 +66,8 @@ FIGHTERS = {
     # Its overlays show on its specials only, so that the first object of its round is the intro's.
     0x28: {"objects": visible(OVERLAY_ANIMATIONS),
            "frames": {(0, 36): {0: {"shift": 2}, 1: {"shift": 3}}, (3, 0): STANDING_FRAMES}},
-    0x2a: overlay_fighter(objects={62: shown((4, {}), (4, {"marker": 1}), (4, {}), (1, {}))}),
+    0x2a: overlay_fighter({(2, 10): {1: {"shift": 5}}},
+                          objects={62: shown((4, {}), (4, {"marker": 1}), (4, {}), (1, {}))}),
 }
 
 

@@ -130,6 +130,13 @@ vexa_e2e_test(data_symbols.alias_names_the_same_entry --clean-env
   --stdout "0x37c780, port_guest_symbol_data\\},  // tbl_plain$"
   --stdout "static_cast<uint32_t>\\(reinterpret_cast<uintptr_t>\\(&fn\\)\\), port_guest_symbol_function\\},  // fn_plain$"
   -- sh -c "${gen_sh} ${S}/alias.txt ${S}/out_alias && cat ${S}/out_alias/data_symbols.h ${S}/out_alias/data_symbols.cpp")
+# The "?name" cells: each waiting for a function no line declares is listed with its cell's
+# address for the table calls to report; one whose function has a line is not.
+file(WRITE ${S}/waits.txt "table steps placed void() f0 ?later 0 ?built\nfunc built void()\n")
+vexa_e2e_test(data_symbols.waiting_cells_listed --clean-env
+  --stdout "^    \\{0x37c784, &port_registry_names\\[[0-9]+\\]\\},  // later$"
+  --stdout "^extern \"C\" const uint32_t port_cell_hole_count = 1[;]$" --no-stdout "^    \\{0x37c78c, &port_registry_names"
+  -- sh -c "${gen_sh} ${S}/waits.txt ${S}/out_waits && cat ${S}/out_waits/data_symbols.cpp")
 foreach(row
     "alias_of_nothing|alias a b\\n|alias a names no data symbol or function .b."
     "alias_taken|data a placed u8 1\\ndata b placed u8 1\\nalias a b\\n|.a. declared twice"

@@ -189,7 +189,43 @@ ROWS.update({
     'objects.round_0x24': dict(fighter=0x24, words=[special(1)], watch='object', routines=OVERLAYS),
     'objects.round_0x28': dict(fighter=0x28, words=[special(1)], watch='object', routines=OVERLAYS),
     'objects.round_0x2a': dict(fighter=0x2A, words=[special(1)], watch='object', routines=OVERLAYS),
-    'objects.round_0x25': dict(fighter=0x25, words=[special(3)], watch='object', routines=OVERLAYS),
+    # The strike's hit spark cuts player 1's body in two on the effect's first frame, which is
+    # placed by the fighters of the frame before (the same view). The spark lands on the body
+    # some 100 pixels above the effect at the floor: the colour must be new within the effect's
+    # own box (its 16-unit cell, some 32 pixels across in this view), not the 48 pixels of the
+    # others.
+    'objects.round_0x25': dict(fighter=0x25, words=[special(3)], watch='object', routines=OVERLAYS, window=16),
+})
+
+
+# Fighter 0x26's special effect, 0x2a's placed one and 0x2b's spawned one; fighters 0x2c and 0x2d's
+# resident effects on their standing frames, which carry an effect byte: 0x2c's player of the
+# frames' effects (kind 4), 0x2d's resident effect (kind 0, by its move routine; its CPU intro's
+# growing effect comes first and starts at scale 0).
+RESIDENT = (r'^(pls2[cd]\S*|type0[0-5]_(move|int|mov|die)_0028[EF]\w+|type0[45]_(pos|chr)_tbl__\d+\S*'
+            r'|free_mv_tbl__53\S*)$')
+SPAWNING = r'^pls2b\S*$'
+SPECIAL_EFFECTS = (r'^(pls26\S*|type0[0-5]_(move|int|mov)_002(87F|88)\w+|type0[6-9A-D]_(move|int|mov)|ty0[02]_m0\w*'
+                   r'|type0[02]_mov_tbl__(66|130)\S*|ty01_pos_tbl__110\S*|type0C_tbl__313\S*)$')
+ROWS.update({
+    # 0x26's special 2 makes its effects of kinds 0 and 2 with its projectile at the move's marker.
+    'objects.round_0x26': dict(fighter=0x26, words=[special(2)], watch='object', routines=SPECIAL_EFFECTS,
+                               object_kinds=(0, 2)),
+    # 0x2b's hop (special 2) makes its effect (kind 0) on landing, the one shot; the copy it
+    # spawns at its marked frame (kind 1) must show within the frames after.
+    'objects.round_0x2b': dict(fighter=0x2B, words=[special(2)], watch='object', routines=SPAWNING, object_kinds=(0,),
+                               spawns=(1,), after=12),
+    'objects.round_0x2c': dict(fighter=0x2C, words=[special(1)], watch='object', routines=RESIDENT, object_kinds=(4,)),
+    'objects.round_0x2d': dict(fighter=0x2D, words=[special(1)], watch='object', routines=RESIDENT,
+                               entries=('pls2d_move',)),
+    # The CPU's intro effect (kind 3) grows from nothing: shot 40 frames on, at about 0.4 of its
+    # size and alpha, its colour new against the flip before it first showed.
+    # 0x2a's special 0 places its kind 1 effect (variant 4) at the frame value its frame names;
+    # its frame overlays, which come first, have move routines of their own.
+    'objects.round_0x2a_variant': dict(fighter=0x2A, words=[special(0)], watch='object', routines=OVERLAYS,
+                                       entries=('pls2a_move',), object_kinds=(1,)),
+    'objects.round_0x2d_intro': dict(fighter=0x2D, words=[special(1)], watch='object', routines=RESIDENT,
+                                     entries=('pls2d_fr2_move',), grown=40),
 })
 
 
@@ -338,14 +374,14 @@ def shown_shell(g, sym, kinds=None):
     return None
 
 
-def shown_object(g, sym, moves=()):
+def shown_object(g, sym, moves=(), entries=(), kinds=None):
     """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
     first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
     character at +180 (the player's dust and smoke effects share list 3 with other cells). With
-    MOVES, (table, cell) pairs of the game's move tables, only a work whose move routine (+16) is
-    one of those cells counts."""
+    MOVES, (table, cell) pairs of the game's move tables, or ENTRIES, function slots, only a work
+    whose move routine (+16) is one of those counts; with KINDS, only one of those kinds (+32)."""
     owner = g.players + CPU_SIDE * PLW_SIZE
-    wanted = {u32(g.read(sym[table] + 4 * cell, 4), 0) for table, cell in moves}
+    wanted = {u32(g.read(sym[table] + 4 * cell, 4), 0) for table, cell in moves} | set(entries)
     for lst in range(OBJECT_LISTS):
         at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
         for _ in range(WORK_COUNT):
@@ -353,7 +389,7 @@ def shown_object(g, sym, moves=()):
                 break
             w = g.read(at, WORK_READ)
             if (u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER
-                    and (not wanted or u32(w, 16) in wanted)):
+                    and (not wanted or u32(w, 16) in wanted) and (kinds is None or w[32] in kinds)):
                 return s16(w, 62), s16(w, 66)
             at = u32(w, 12)
     return None
@@ -484,10 +520,34 @@ class ShownFor:
 # or None), given the data symbols, the module's function slots and the row
 WATCHES = {'shell': lambda sym, slots, row: (ShownFor(row['shown_for'], row.get('kinds')) if 'shown_for' in row
                                              else lambda g, sym: shown_shell(g, sym, row.get('kinds'))),
-           'object': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, row.get('moves', ())),
+           'object': lambda sym, slots, row: ObjectWatch(slots, row),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}
+
+
+class ObjectWatch:
+    """The object watch of ROW: its "entries" (function names, slots from --wasm) are move
+    routines of the works it takes, its "object_kinds" their kinds. With "spawns" (kinds), it
+    also keeps the first fight frame an object of those kinds is shown (`spawned`), for the row
+    whose watched object makes them. With "grown" (frames), an object that starts too small to
+    see is taken that many frames after its first shown frame (`first`), which stays the frame
+    its colour must be new against."""
+
+    def __init__(self, slots, row):
+        self.entries = []
+        for name in row.get('entries', ()):
+            expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
+            self.entries.append(slots[name])
+        self.row, self.spawned, self.first = row, None, None
+
+    def __call__(self, g, sym):
+        if self.row.get('spawns') and self.spawned is None and shown_object(g, sym, kinds=self.row['spawns']):
+            self.spawned = g.frame
+        where = shown_object(g, sym, self.row.get('moves', ()), self.entries, self.row.get('object_kinds'))
+        if where is not None and self.first is None:
+            self.first = g.frame
+        return where if where is not None and g.frame - self.first >= self.row.get('grown', 0) else None
 
 
 def players_at(g):
@@ -712,19 +772,28 @@ def main():
             expect(not faults, '; '.join(faults))
         # What the pipe reads before playing frame N is what the shot of flip N - 1 shows.
         shot = frame - 1
-        print("%s (against fighter 0x%02x) first shown in the flip of frame %d at x %d y %d (x from the camera's); "
+        print("%s (against fighter 0x%02x) shown in the flip of frame %d at x %d y %d (x from the camera's); "
               "players at %s" % (row['watch'], row['fighter'], shot, where[0], where[1], players))
+        if row.get('grown'):
+            print('(taken %d frames after its first shown flip, %d)' % (row['grown'], watch.first - 1))
+        if row.get('spawns'):
+            # Played on "after" frames past the watched one.
+            expect(watch.spawned is not None and watch.spawned > frame,
+                   'no object of kinds %s shown after the watched one within %d frames' % (row['spawns'], row['after']))
+            print('an object of kinds %s shown %d frames after it' % (row['spawns'], watch.spawned - frame))
         refs = references(views, frame)
         early = min(views) + EARLY
+        # The shot the colour must be new against: the flip before the object's first shown one.
+        unseen = watch.first - 2 if row.get('grown') else shot - 1
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
-                       shots=sorted({early, shot - 1, shot} | {f - 1 for f in refs}))
+                       shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
         hashes = [open(os.path.join(a.work, t + '.hash')).read().splitlines() for t in ('run1', 'run2')]
         common = min(len(hashes[0]), len(hashes[1]))
         expect(common > shot and hashes[0][:common] == hashes[1][:common], 'the two runs\' state hashes differ')
-        before = os.path.join(a.work, 'shot_%04d.ppm' % (shot - 1))
+        before = os.path.join(a.work, 'shot_%04d.ppm' % unseen)
         at = os.path.join(a.work, 'shot_%04d.ppm' % shot)
-        expect(os.path.exists(at) and os.path.exists(before), 'no shots of frames %d and %d' % (shot - 1, shot))
+        expect(os.path.exists(at) and os.path.exists(before), 'no shots of frames %d and %d' % (unseen, shot))
         placed = screen_position(at, players, where)
         for f in refs:
             if placed is not None:
@@ -746,12 +815,13 @@ def main():
             expect(near, 'no effect colour within %d pixels of the dash smoke at %d, %d' % (WINDOW, cx, cy))
             print('ok')
             return 0
-        near, _, size = colours_near(at, cx, cy, WINDOW)
+        window = row.get('window', WINDOW)
+        near, _, size = colours_near(at, cx, cy, window)
         _, seen_before, _ = colours_near(before, 0, 0, 0)
         own = near - seen_before
         print('screen position %d, %d of %s; %d colours within %d pixels, %d of them new'
-              % (cx, cy, size, len(near), WINDOW, len(own)))
-        expect(own, 'no colour of its own within %d pixels of the %s at %d, %d' % (WINDOW, row['watch'], cx, cy))
+              % (cx, cy, size, len(near), window, len(own)))
+        expect(own, 'no colour of its own within %d pixels of the %s at %d, %d' % (window, row['watch'], cx, cy))
     except Failure as e:
         print('FAIL %s' % e)
         return 1

@@ -9,13 +9,23 @@ foreach(row 0x1d 0x1f 0x20)
 endforeach()
 
 # Fighters 0x24, 0x28 and 0x2a: 0x24 and 0x2a's frame overlays on their standing frames, 0x28's
-# intro sprite. 0x25's row (objects.round_0x25 in the runner) waits: its CPU's jumping strike
-# (special 3) lands and the contact effect shows on player 1 at the floor, but the hit spark of that
-# same frame cuts player 1's body in two, so the shot shows three fighter shapes and the object's
-# place is not found.
+# intro sprite.
 foreach(row 0x24 0x28 0x2a)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
+  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+endforeach()
+
+# Fighter 0x25's contact effect, placed by the fighters of the frame before its hit spark, its
+# colour new within its own box; 0x26's special effects; 0x2a's placed effect of kind 1; 0x2b's
+# landing effect with the copy it spawns; 0x2c and 0x2d's resident effects on their standing
+# frames; 0x2d's growing intro effect. The module's function slots are for the rows that watch by
+# move routine (0x2a's and 0x2d's).
+foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
+  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row}
+    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
