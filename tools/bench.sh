@@ -128,5 +128,7 @@ bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/test
 # ---- Rule modules run: the interpreter against native code, a bound hook's call ----
 bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000000'
 bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
+# ---- Effects: the resident effects of both sides ----
+bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

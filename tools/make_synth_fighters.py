@@ -21,6 +21,8 @@ frame's +4 word, are the poses:
   3 in the air (32 x 48)   4 hit (the body in colour index 4)
   5 a shell: a 24 x 24 square of palette index 5, a colour no fighter body uses
   6 an attached object: a 16 x 16 square of palette index 6 (cyan), a colour of its own
+  7 a resident effect: a 16 x 16 square of palette index 7 (magenta), a colour of its own, just
+    below the origin (make_resident_fighters)
 The guard poses (group 0's 21 and 24, group 1's 12 and 15) carry the standing or crouching guard
 state in frame byte 13. Every animation of a group the move code names ends on a frame that holds
 (flag 0x40), so a move that waits for its animation's end goes on; the numbers past those
@@ -67,6 +69,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_attached_fighters  # noqa: E402
 import make_overlay_fighters  # noqa: E402
+import make_resident_fighters  # noqa: E402
 import make_ss  # noqa: E402
 import make_synth_character  # noqa: E402
 
@@ -79,7 +82,7 @@ COLOURS = 8          # colour numbers 0-7 of a fighter
 PALETTES = 6         # palettes of one colour
 GROUP_SIZES = [128, 64, 160, 96]
 
-STAND, CROUCH, ATTACK, AIR, HIT, SHELL, OBJECT = range(7)
+STAND, CROUCH, ATTACK, AIR, HIT, SHELL, OBJECT, RESIDENT = range(8)
 
 # (width, height) of the body cell of each pose, in texels.
 POSE_CELLS = {STAND: (32, 64), CROUCH: (32, 32), ATTACK: (32, 64), AIR: (32, 32), HIT: (32, 64)}
@@ -89,6 +92,9 @@ SHELL_INDEX = 5
 OBJECT_CELL = (16, 16)
 OBJECT_INDEX = 6
 OBJECT_COLOUR = (0, 31, 31)  # no body colour has a red of 0
+RESIDENT_CELL = (16, 16)
+RESIDENT_INDEX = 7
+RESIDENT_COLOUR = (31, 0, 31)  # no body colour has a green below 4
 
 
 def rgb(r, g, b, opaque=True):
@@ -115,14 +121,14 @@ def add_cell(sheet, w, h, fill, border):
 
 def palette_bank(c):
     """Eight colours of six palettes: index 1 the body, 2 its border, 3 the arm, 4 the hit body,
-    6 the attached objects."""
+    6 the attached objects, 7 the resident effects."""
     bank = b""
     for k in range(COLOURS):
         hue = (c * 5 + k * 3) % 24
         body = rgb(8 + hue % 24, 4 + (hue * 7) % 20, 31 - hue)
         for _ in range(PALETTES):
             pal = [0, body, rgb(31, 31, 31), rgb(31, 24, 0), rgb(31, 0, 0), rgb(16, 16, 16),
-                   rgb(*OBJECT_COLOUR)] + [rgb(16, 16, 16)] * 9
+                   rgb(*OBJECT_COLOUR), rgb(*RESIDENT_COLOUR)] + [rgb(16, 16, 16)] * 8
             bank += struct.pack("<16H", *pal)
     return bank
 
@@ -146,6 +152,9 @@ def sheet_file(c):
     # So is an attached object.
     w, h = OBJECT_CELL
     sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, OBJECT_INDEX, OBJECT_INDEX))])
+    # A resident effect stands just below its fighter's feet, where it never cuts the body.
+    w, h = RESIDENT_CELL
+    sheet.chars.append([(w // 2, -4, 0, add_cell(sheet, w, h, RESIDENT_INDEX, RESIDENT_INDEX))])
     block = bytearray(sheet.build())
     size = struct.unpack_from("<I", block, 20)[0]
     struct.pack_into("<I", block, 28, size)
@@ -210,6 +219,7 @@ OBJECT_FIGHTERS = {
 
 OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
 OBJECT_FIGHTERS.update(make_attached_fighters.FIGHTERS)
+make_resident_fighters.merge_into(OBJECT_FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its

@@ -15,7 +15,7 @@
 namespace pl0b_call {
 
 port_named<HITCK_WORK*(PLW*, int32_t)> pshl0b_set{"pshl0b_set"};
-port_named<void(PLW*)> efct0b_set2{"efct0b_set2"};
+port_routine<void(PLW*)> efct0b_set2{::efct0b_set2, ::efct0b_set2};
 
 }  // namespace pl0b_call
 

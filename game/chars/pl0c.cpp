@@ -16,7 +16,7 @@
 
 namespace pl0c_call {
 
-port_named<void(PLW*, int32_t)> pl0c_eff_set{"pl0c_eff_set"};
+port_routine<void(PLW*, int32_t)> pl0c_eff_set{::pl0c_eff_set, ::pl0c_eff_set};
 port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0{::jp_catch_ck0, ::jp_catch_ck0};
 
 }  // namespace pl0c_call

@@ -110,8 +110,8 @@ extern "C" {
 
 // ---- Effects of list 0 ----
 
-void efct_set(PLW* o) { make(o, efct_list, named(creator_call::entry.efct_move)); }
-void efct_set_00180B50(PLW* o) { make(o, efct_list, named(creator_call::entry.efct_move_00180C90)); }
+void efct_set(PLW* o) { make(o, efct_list, port_slot_of(efct_move)); }
+void efct_set_00180B50(PLW* o) { make(o, efct_list, port_slot_of(efct_move_00180C90)); }
 void efct_set_00181EF0(PLW* o) { make(o, efct_list, named(creator_call::entry.efct17_move)); }
 void efct_set_00182DB0(PLW* o) { make(o, efct_list, named(creator_call::entry.efct1b_move)); }
 void efct_set_00183380(PLW* o) { make(o, efct_list, named(creator_call::entry.efct1f_move)); }
@@ -190,8 +190,8 @@ WORK* efct_set_k(PLW* o, int32_t kind, int32_t n, int32_t kind2) {
 
 // ---- Free-standing objects ----
 
-void free_set(PLW* o) { make(o, efct_list, named(creator_call::entry.free_move)); }
-void free_set_00180AE0(PLW* o) { make(o, efct_list, named(creator_call::entry.free_move_00180BC0)); }
+void free_set(PLW* o) { make(o, efct_list, port_slot_of(free_move)); }
+void free_set_00180AE0(PLW* o) { make(o, efct_list, port_slot_of(free_move_00180BC0)); }
 void free_set_00181E80(PLW* o) { make(o, efct_list, named(creator_call::entry.free17_move)); }
 void free_set_00182D40(PLW* o) { make(o, efct_list, named(creator_call::entry.free1e_move)); }
 void free_set_00183310(PLW* o) { make(o, efct_list, named(creator_call::entry.free1f_move)); }

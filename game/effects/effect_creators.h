@@ -8,10 +8,6 @@ namespace creator_call {
 using move_entry = port_named<void(WORK*)>;
 
 struct entries {
-  move_entry efct_move{"efct_move"};
-  move_entry free_move{"free_move"};
-  move_entry efct_move_00180C90{"efct_move_00180C90"};
-  move_entry free_move_00180BC0{"free_move_00180BC0"};
   move_entry efct17_move{"efct17_move"};
   move_entry efct1b_move{"efct1b_move"};
   move_entry efct1f_move{"efct1f_move"};

@@ -44,6 +44,9 @@ inline uint8_t* work_margins(WORK* w) { return w->data168; }
 // True while the work is linked in its list: false once it has been released (a move step that
 // released it must not touch it again).
 bool work_linked(const WORK* work);
+// True while `shell` is a record of the hit-check pool linked in the hit-check chain: false once
+// Push_hitck has given it back (a follower that still names it must not read it).
+bool hitck_linked(const HITCK_WORK* shell);
 
 extern "C" {
 // Pools and lists.

@@ -192,6 +192,18 @@ void player_records_reset() {
 
 bool work_linked(const WORK* w) { return w->list < work_list_count && linked_in(work_chain(w->list), w); }
 
+bool hitck_linked(const HITCK_WORK* h) {
+  uint32_t at = port_addr(h) - port_addr(&Hitck_work[0]);
+  if (at >= hitck_pool_size * sizeof(HITCK_WORK) || at % sizeof(HITCK_WORK) != 0) return false;
+  // The chain holds at most the pool's 32 records: walking it is exact where the neighbour test
+  // can be fooled by the links a released record keeps.
+  uint32_t a = Hitck_chain_top;
+  for (uint32_t n = 0; a != 0 && n < hitck_pool_size; n++, a = work_at(a)->next) {
+    if (a == port_addr(h)) return true;
+  }
+  return false;
+}
+
 extern "C" {
 
 // ---- Work pool ----

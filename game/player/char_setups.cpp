@@ -1,6 +1,7 @@
 // The characters' own round set-ups, the cells of pl_init_jmp: the resident effect object,
 // companions and attached objects a character brings into the fight, and the move work bytes that
-// must start cleared. The objects are created by their own subsystems and called by name.
+// must start cleared. The objects are created by their own subsystems: the built set-ups are called
+// directly, the others by name.
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "port/runtime/call_by_name.h"
@@ -24,6 +25,11 @@ PLW* opponent(const PLW* p) { return port_at<PLW>(p->opponent); }
     efct(p);                                 \
     return 0;                                \
   }
+#define PL_INIT_BUILT_EFFECT(nn)  \
+  int32_t pl##nn##_init(PLW* p) { \
+    efct##nn##_set(p);            \
+    return 0;                     \
+  }
 #define PL_INIT_VARIANT_EFFECT(nn)           \
   int32_t pl##nn##_init(PLW* p) {            \
     static set_fn efct{"efct" #nn "_set"}; \
@@ -35,13 +41,13 @@ PLW* opponent(const PLW* p) { return port_at<PLW>(p->opponent); }
 extern "C" {
 
 PL_INIT_NOTHING(00)
-PL_INIT_EFFECT(01)
-PL_INIT_EFFECT(02)
-PL_INIT_EFFECT(03)
-PL_INIT_EFFECT(04)
+PL_INIT_BUILT_EFFECT(01)
+PL_INIT_BUILT_EFFECT(02)
+PL_INIT_BUILT_EFFECT(03)
+PL_INIT_BUILT_EFFECT(04)
 PL_INIT_NOTHING(05)
-PL_INIT_EFFECT(06)
-PL_INIT_EFFECT(07)
+PL_INIT_BUILT_EFFECT(06)
+PL_INIT_BUILT_EFFECT(07)
 
 int32_t pl08_init(PLW* p) {
   static set_fn mask{"efct08_mask_set"};
@@ -54,15 +60,14 @@ int32_t pl08_init(PLW* p) {
   return 0;
 }
 
-PL_INIT_EFFECT(09)
-PL_INIT_EFFECT(0a)
-PL_INIT_EFFECT(0b)
+PL_INIT_BUILT_EFFECT(09)
+PL_INIT_BUILT_EFFECT(0a)
+PL_INIT_BUILT_EFFECT(0b)
 PL_INIT_NOTHING(0c)
 
 int32_t pl0d_init(PLW* p) {
-  static set_fn efct{"efct0d_set"};
   static set1_fn pls{"pls0d_set"};
-  efct(p);
+  efct0d_set(p);
   pls(p, 0);
   return 0;
 }
@@ -74,11 +79,16 @@ int32_t pl0e_init(PLW* p) {
   return 0;
 }
 
-PL_INIT_EFFECT(0f)
-PL_INIT_EFFECT(10)
-PL_INIT_VARIANT_EFFECT(11)
-PL_INIT_EFFECT(12)
-PL_INIT_EFFECT(13)
+PL_INIT_BUILT_EFFECT(0f)
+PL_INIT_BUILT_EFFECT(10)
+int32_t pl11_init(PLW* p) {
+  p->variant = 1;
+  efct11_set(p);
+  return 0;
+}
+
+PL_INIT_BUILT_EFFECT(12)
+PL_INIT_BUILT_EFFECT(13)
 PL_INIT_EFFECT(14)
 PL_INIT_NOTHING(15)
 PL_INIT_EFFECT(16)

@@ -12,7 +12,7 @@
 
 namespace shell_calls {
 port_named<void(WORK*, int32_t)> wk_chr_tbl_sd{"wk_chr_tbl_sd"};
-port_named<void(HITCK_WORK*)> efct0e_set{"efct0e_set"};
+port_routine<void(HITCK_WORK*)> efct0e_set{::efct0e_set, ::efct0e_set};
 }  // namespace shell_calls
 
 namespace {

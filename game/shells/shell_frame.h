@@ -10,13 +10,14 @@
 #include "game/flow/work.h"
 #include "game/objects/scaled_offset.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 #include "port/runtime/table_call.h"
 
-// Services of the effects reached by name until they are built: a frame's sound event, the
-// companion effect of character 0x0e's shells.
+// Services of the effects: a frame's sound event, reached by name until it is built; the
+// follower of character 0x0e's shells, through a pointer the tests may point at a recorder.
 namespace shell_calls {
 extern port_named<void(WORK*, int32_t)> wk_chr_tbl_sd;
-extern port_named<void(HITCK_WORK*)> efct0e_set;
+extern port_routine<void(HITCK_WORK*)> efct0e_set;
 }  // namespace shell_calls
 
 // The fixed entries creators and follow-ups store, found by name until their objects are built.

@@ -42,7 +42,7 @@ import sys
 import fighter_round_disc
 import palette_model
 from fight_effects_run import effect_pixels, function_slots
-from make_synth_fighters import OBJECT as OBJECT_CHARACTER  # fighter_round_disc puts tools/ on the path
+from make_synth_fighters import OBJECT as OBJECT_CHARACTER, RESIDENT as RESIDENT_CHARACTER  # fighter_round_disc puts tools/ on the path
 from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
 
@@ -328,6 +328,22 @@ ROWS.update({
                               patches=[SHOT_PATTERN, SHOT_FORWARD]),
 })
 
+# The resident effects of fighters 0x01-0x13 (the synthetic fighters name them on their attacks'
+# middle frames; make_resident_fighters) and 0x0c's intro effect. 0x0b's thrown win-pose effect
+# waits: within 6,000 frames its CPU never reaches the win pose that throws it on the synthetic
+# disc (a row watching it would find the fighter's resident, which the same cell draws).
+RESIDENTS = (r'^((efct|free)\w*_(set|set2|move|move2|main|int|int2|mov|mov2|die|ers|char_set)(_[0-9A-F]{8})?'
+             r'|(efct|free)\w*_jmp_tbl2?__\d+\S*|efct13_mov_jp__56\S*|type_0000(_001815E0)?|pl0c_eff_\w+'
+             r'|eff_(jmp_tbl__44|move_tbl__58)(\[\d+\])?)$')
+ROWS.update({
+    # The pair on the attack frames of its special (both numbers named).
+    'effects.round_0x01': dict(fighter=0x01, words=[special(1)], watch='resident', routines=RESIDENTS),
+    # Number 13, drawn on stack 0 (its special 0's attack frames; special 1 never reaches one).
+    'effects.round_0x10': dict(fighter=0x10, words=[special(0)], watch='resident', routines=RESIDENTS),
+    # The intro effect in flight: the CPU fighter's intro.
+    'effects.round_0x0c': dict(fighter=0x0C, words=[special(1)], watch='resident', routines=RESIDENTS),
+})
+
 
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
@@ -374,21 +390,23 @@ def shown_shell(g, sym, kinds=None):
     return None
 
 
-def shown_object(g, sym, moves=(), entries=(), kinds=None):
+def shown_object(g, sym, moves=(), entries=(), kinds=None, lists=OBJECT_LISTS, character=OBJECT_CHARACTER):
     """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
     first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
     character at +180 (the player's dust and smoke effects share list 3 with other cells). With
     MOVES, (table, cell) pairs of the game's move tables, or ENTRIES, function slots, only a work
-    whose move routine (+16) is one of those counts; with KINDS, only one of those kinds (+32)."""
+    whose move routine (+16) is one of those counts; with KINDS, only one of those kinds (+32).
+    LISTS and CHARACTER: the first lists read, the character looked for (the resident effects:
+    list 0 and their own character)."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     wanted = {u32(g.read(sym[table] + 4 * cell, 4), 0) for table, cell in moves} | set(entries)
-    for lst in range(OBJECT_LISTS):
+    for lst in range(lists):
         at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
         for _ in range(WORK_COUNT):
             if at == 0:
                 break
             w = g.read(at, WORK_READ)
-            if (u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == OBJECT_CHARACTER
+            if (u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == character
                     and (not wanted or u32(w, 16) in wanted) and (kinds is None or w[32] in kinds)):
                 return s16(w, 62), s16(w, 66)
             at = u32(w, 12)
@@ -521,6 +539,8 @@ class ShownFor:
 WATCHES = {'shell': lambda sym, slots, row: (ShownFor(row['shown_for'], row.get('kinds')) if 'shown_for' in row
                                              else lambda g, sym: shown_shell(g, sym, row.get('kinds'))),
            'object': lambda sym, slots, row: ObjectWatch(slots, row),
+           'resident': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, lists=1,
+                                                                          character=RESIDENT_CHARACTER),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}

@@ -29,3 +29,15 @@ foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
     --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
+
+# The resident effects of fighters 0x01 (its pair on its special's attack frames) and 0x10 (number
+# 13 on draw stack 0) and 0x0c's intro effect in flight: the first frame a list-0 work of C's is
+# shown with the synthetic fighters' resident cell is shot, and the shot holds a colour of its own
+# near its place. 0x0b's thrown win-pose effect (effects.round_0x0b) waits: its CPU does not reach
+# the win pose that throws it within 6,000 frames on the synthetic disc.
+foreach(row 0x01 0x10 0x0c)
+  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_resident_${row} effects.round_${row})
+  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+endforeach()

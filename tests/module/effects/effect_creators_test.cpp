@@ -30,15 +30,19 @@ struct creator_row {
   uint8_t placement;
 };
 
+// The built entries the creators store directly.
+uint32_t built_entries[] = {port_slot_of(&efct_move), port_slot_of(&efct_move_00180C90), port_slot_of(&free_move),
+                            port_slot_of(&free_move_00180BC0)};
+
 #define NAMED(e) &entries::e, nullptr, 0
 #define CELL(t, i) nullptr, t, i
 
 const creator_row creator_rows[] = {
-    {"efct_set", [](PLW* o) { efct_set(o); }, NAMED(efct_move), 0, 0, 0, 0, 0, false, false, 0},
+    {"efct_set", [](PLW* o) { efct_set(o); }, CELL(built_entries, 0), 0, 0, 0, 0, 0, false, false, 0},
     {"efct_set2", [](PLW* o) { efct_set2(o, 5); }, NAMED(pls17_move2), 0, 5, 1, 0, 0, false, false, 0},
     {"efct_set3", [](PLW* o) { efct_set3(o, 5); }, NAMED(pls17_move3), 0, 5, 1, 0, 0, false, false, 0},
     {"efct_set_0027DE20", [](PLW* o) { efct_set_0027DE20(o, 5); }, NAMED(pls17_move), 0, 5, 1, 0, 0, false, false, 0},
-    {"efct_set_00180B50", [](PLW* o) { efct_set_00180B50(o); }, NAMED(efct_move_00180C90), 0, 0, 0, 0, 0, false, false, 0},
+    {"efct_set_00180B50", [](PLW* o) { efct_set_00180B50(o); }, CELL(built_entries, 1), 0, 0, 0, 0, 0, false, false, 0},
     {"efct_set_00181EF0", [](PLW* o) { efct_set_00181EF0(o); }, NAMED(efct17_move), 0, 0, 0, 0, 0, false, false, 0},
     {"efct_set_00182DB0", [](PLW* o) { efct_set_00182DB0(o); }, NAMED(efct1b_move), 0, 0, 0, 0, 0, false, false, 0},
     {"efct_set_00183380", [](PLW* o) { efct_set_00183380(o); }, NAMED(efct1f_move), 0, 0, 0, 0, 0, false, false, 0},
@@ -51,8 +55,8 @@ const creator_row creator_rows[] = {
     {"efct_set_0027B660", [](PLW* o) { efct_set_0027B660(o, 5, 0); }, CELL(&efct_mv_tbl__67, 0), 0, 5, 0, 0, 0, false, false, 1},
     {"efct_set_00284310", [](PLW* o) { efct_set_00284310(o, 5, 1); }, CELL(free_mv_tbl__68, 1), 0, 5, 0, owners, 1, false, false, 0},
     {"efct_set_00280BF0", [](PLW* o) { efct_set_00280BF0(o, 5, 2, 7); }, CELL(efct_mv_tbl__70_00393258, 2), 1, 5, 7, owners, 1, false, false, 0},
-    {"free_set", [](PLW* o) { free_set(o); }, NAMED(free_move), 0, 0, 0, 0, 0, false, false, 0},
-    {"free_set_00180AE0", [](PLW* o) { free_set_00180AE0(o); }, NAMED(free_move_00180BC0), 0, 0, 0, 0, 0, false, false, 0},
+    {"free_set", [](PLW* o) { free_set(o); }, CELL(built_entries, 2), 0, 0, 0, 0, 0, false, false, 0},
+    {"free_set_00180AE0", [](PLW* o) { free_set_00180AE0(o); }, CELL(built_entries, 3), 0, 0, 0, 0, 0, false, false, 0},
     {"free_set_00181E80", [](PLW* o) { free_set_00181E80(o); }, NAMED(free17_move), 0, 0, 0, 0, 0, false, false, 0},
     {"free_set_00182D40", [](PLW* o) { free_set_00182D40(o); }, NAMED(free1e_move), 0, 0, 0, 0, 0, false, false, 0},
     {"free_set_00183310", [](PLW* o) { free_set_00183310(o); }, NAMED(free1f_move), 0, 0, 0, 0, 0, false, false, 0},
@@ -254,7 +258,7 @@ TEST(effect_creators, a_bad_index_a_missing_entry_or_a_foreign_owner_creates_not
       {"free_mv_tbl__61[9]", [](PLW* o) { free_set_002797D0(o, 0, 9); }},
       {"efct_mv_tbl__77[200]", [](PLW* o) { efct_set_k(o, 0, 200, 0); }},
       {"free_mv_tbl__53[6]", [](PLW* o) { free_set_0028F3C0(o, 6, 0); }},
-      {"efct_move", [](PLW* o) { efct_set(o); }},
+      {"pls2e_fr4_move", [](PLW* o) { free_set2_00290560(o, 5); }},
       {"effect creator: owner is not a player record",
        [](PLW* o) { free_set3(reinterpret_cast<PLW*>(work_at(port_addr(o) + 8)), 0); }},
   };
