@@ -2,7 +2,8 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), of 0x14, 0x16, 0x17, 0x18 and 0x22 and of 0x19, 0x21 and 0x23, every kind in turn at
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of the starters of
+// 0x25-0x2f (whose shells join once their fighters' bodies are built), every kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
 // that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
 // microseconds a frame against the 16.68 ms
@@ -25,6 +26,9 @@ double now_us() {
 }
 
 HITCK_WORK* rider(PLW* p, int32_t) { return pshl0a_set(p); }
+
+// The starters that answer a module address.
+HITCK_WORK* started(uint32_t a) { return a != 0 ? port_at<HITCK_WORK>(a) : nullptr; }
 
 // 0x0e's creators take no kind: the kind picks one.
 HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
@@ -67,7 +71,24 @@ struct family {
                    return port_at<HITCK_WORK>(p->registered_work);
                  },
                  5},
-                {pshl20_00_set, 1}};
+                {pshl20_00_set, 1},
+                // 0x25-0x2f: their shells join the mix as their fighters' bodies are built.
+                {[](PLW* p, int32_t k) { return started(pshl25_set(p, k, 0)); }, 8},
+                {[](PLW* p, int32_t k) { return started(pshl26_set(p, k)); }, 5},
+                {[](PLW* p, int32_t k) { return started(pshl28_set(p, k, 0)); }, 4},
+                {[](PLW* p, int32_t k) {
+                   pshl29_set(p, k, 0);
+                   return started(p->registered_work);
+                 },
+                 4},
+                {[](PLW* p, int32_t k) {
+                   pshl2b_set(p, k);
+                   return started(p->registered_work);
+                 },
+                 1},
+                {[](PLW* p, int32_t k) { return started(pshl2c_set(p, k)); }, 3},
+                {[](PLW* p, int32_t k) { return started(pshl2d_set(p, k)); }, 11},
+                {[](PLW* p, int32_t k) { return started(pshl2f_set(p, k, 0)); }, 3}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
