@@ -164,10 +164,7 @@ void pshl2c_01_die1(HITCK_WORK* s) { shell_die1(s); }
 
 void pshl2d_00_die0(HITCK_WORK* s) {
   detach(s);
-  const PLW* o = shell_owner(s);
-  s->wk.scale_z = o->wk.scale_z;
-  s->wk.scale_x = o->wk.scale_x;
-  s->wk.scale_y = o->wk.scale_y;
+  shell_scales_of(s, &shell_owner(s)->wk);
   growth g = growth_of(shell_kind_u8(s));
   shell_anim(s, g.anim);
   s->wk.scale_x = shell_times(s->wk.scale_x, g.factor);
