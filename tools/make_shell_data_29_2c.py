@@ -6,8 +6,8 @@
   direction: negative cells send the shot forward, at 5-7 pixels a frame.
 - die_type_tbl__168: whether a vanishing 0x29 shell leaves its deletion effect, by kind (four
   bytes, 0xFF none): kind 1 (the object beside the fighter) none, kinds 0, 2 and 3 the effect.
-- pshl2c_se_tbl__287: the sound codes of fighter 0x2c's double for the frame sound numbers 1-8
-  (eight bytes): 30 + n - 1, a code of its own for every number.
+(fighter 0x2c's frame voices, pshl2c_se_tbl__287, are the starters' writer's:
+make_shell_data_25_2f.)
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -20,15 +20,12 @@ from make_shell_data import fix  # noqa: E402
 
 SHOT_STRENGTHS = 3
 NO_EFFECT = 0xFF
-SOUND_NUMBERS = 8
-FIRST_SOUND = 30
 
 
 def tables():
     return {
         "nidel_rate_tbl__57": struct.pack("<3i", *[fix(-(5.0 + s)) for s in range(SHOT_STRENGTHS)]),
         "die_type_tbl__168": bytes([0, NO_EFFECT, 0, 0]),
-        "pshl2c_se_tbl__287": bytes(FIRST_SOUND + n for n in range(SOUND_NUMBERS)),
     }
 
 

@@ -17,14 +17,13 @@
 
 namespace pl25_call {
 
-port_named<uint32_t(PLW*, int32_t, int32_t)> pshl25_set{"pshl25_set"};
+port_routine<uint32_t(PLW*, int32_t, int32_t)> pshl25_set{::pshl25_set, ::pshl25_set};
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls25_set{"pls25_set"};
 
 }  // namespace pl25_call
 
 namespace {
 
-using pl25_call::pshl25_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
 constexpr uint8_t opponent_id_with_intro = 0x1b;
@@ -85,7 +84,7 @@ void hop_landing(PLW* p) {
 
 // The shot of the air steps: its shell, then a stop and a small rise.
 void air_shot(PLW* p, int32_t kind) {
-  pshl25_set(p, kind, 0);
+  pl25_call::pshl25_set(p, kind, 0);
   mv_speeds(p, 0, 0x50000, 0, -0x5000);
 }
 
@@ -278,7 +277,7 @@ extern "C" int32_t pl25_sp01(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) != 0) {
     mv_advance(p);
-    pshl25_set(p, 0, 0);
+    pl25_call::pshl25_set(p, 0, 0);
   }
   return 0;
 }
@@ -291,7 +290,7 @@ extern "C" int32_t pl25_sp11(PLW* p) {
   mv_animate(p);
   if (mv_take_any_marker(p)) {
     mv_advance(p);
-    pshl25_set(p, 1, 0);
+    pl25_call::pshl25_set(p, 1, 0);
   }
   return 0;
 }
@@ -431,7 +430,7 @@ extern "C" int32_t pl25_sp53(PLW* p) {
   mv_advance(p);
   uint32_t s = mv_strength(p);
   if (s > 2) return 0;
-  for (int32_t k = 0; k <= 3 + static_cast<int32_t>(s); k++) pshl25_set(p, 7, k);
+  for (int32_t k = 0; k <= 3 + static_cast<int32_t>(s); k++) pl25_call::pshl25_set(p, 7, k);
   return 0;
 }
 
@@ -551,7 +550,7 @@ extern "C" int32_t pl25_sp75(PLW* p) {
   o->wk.y = static_cast<int32_t>(static_cast<uint32_t>(o->wk.y) + static_cast<uint32_t>(fix(208)));
   o->wk.x = beside;
   mv_speeds(o, 0, 0, 0, -0x6000);
-  pshl25_set(p, 3, 0);
+  pl25_call::pshl25_set(p, 3, 0);
   return 0;
 }
 
@@ -559,7 +558,7 @@ extern "C" int32_t pl25_sp76(PLW* p) {
   mv_animate(p);
   if (mv_take_any_marker(p)) {
     mv_advance(p);
-    pshl25_set(p, 4, 0);
+    pl25_call::pshl25_set(p, 4, 0);
   }
   return 0;
 }
@@ -630,7 +629,7 @@ extern "C" int32_t pl25_sp93(PLW* p) {
   mv_animate(p);
   if (mv_marker(p) != 0) {
     mv_advance(p);
-    pshl25_set(p, 5, 0);
+    pl25_call::pshl25_set(p, 5, 0);
   }
   return 0;
 }

@@ -15,14 +15,13 @@
 
 namespace pl26_call {
 
-port_named<uint32_t(PLW*, int32_t)> pshl26_set{"pshl26_set"};
+port_routine<uint32_t(PLW*, int32_t)> pshl26_set{::pshl26_set, ::pshl26_set};
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls26_set{"pls26_set"};
 
 }  // namespace pl26_call
 
 namespace {
 
-using pl26_call::pshl26_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
 constexpr uint8_t opponent_id_with_intro = 0x0b;
@@ -119,7 +118,7 @@ int32_t shot_hold(PLW* p, bool air) {
   mv_animate(p);
   if (mv_marker(p) == 1) {
     p->wk.frame_b3 = 119;
-    pshl26_set(p, 4);
+    pl26_call::pshl26_set(p, 4);
     p->super_freeze = 1;
     p->wk.timer0 = 50;
     pl07_call::pl_spcom_ef2(p, air ? 4 : -4, 110);
@@ -380,7 +379,7 @@ extern "C" int32_t pl26_sp01(PLW* p) {
   mv_animate(p);
   if (mv_take_any_marker(p)) {
     mv_advance(p);
-    pshl26_set(p, 0);
+    pl26_call::pshl26_set(p, 0);
     pl26_call::pls26_set(p, 11, 0);
   }
   return 0;
@@ -458,7 +457,7 @@ extern "C" int32_t pl26_sp23(PLW* p) {
     mv_advance(p);
     pl26_call::pls26_set(p, 0, 0);
     pl26_call::pls26_set(p, 2, 0);
-    pshl26_set(p, 1);
+    pl26_call::pshl26_set(p, 1);
   }
   return 0;
 }
@@ -648,8 +647,8 @@ extern "C" int32_t pl26_sp62(PLW* p) {
   p->wk.timer1 = 0;
   pl_direction(p) = 0;
   if (heavy(p)) pl26_call::pls26_set(p, 4, 0);
-  pshl26_set(p, 2);
-  pshl26_set(p, 3);
+  pl26_call::pshl26_set(p, 2);
+  pl26_call::pshl26_set(p, 3);
   return 0;
 }
 

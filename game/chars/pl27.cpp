@@ -9,7 +9,7 @@
 
 namespace pl27_call {
 
-port_named<uint32_t(PLW*, int32_t)> pshl27_set{"pshl27_set"};
+port_routine<uint32_t(PLW*, int32_t)> pshl27_set{::pshl27_set, ::pshl27_set};
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls27_set{"pls27_set"};
 port_routine<int32_t(PLW*, int32_t)> dm_catch_check{::dm_catch_check, ::dm_catch_check};
 

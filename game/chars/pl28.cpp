@@ -9,7 +9,7 @@
 
 namespace pl28_call {
 
-port_named<uint32_t(PLW*, int32_t, int32_t)> pshl28_set{"pshl28_set"};
+port_routine<uint32_t(PLW*, int32_t, int32_t)> pshl28_set{::pshl28_set, ::pshl28_set};
 port_named<uint32_t(PLW*, int32_t)> pls28_set{"pls28_set"};
 
 }  // namespace pl28_call

@@ -11,7 +11,7 @@
 
 namespace pl29_call {
 
-port_named<uint32_t(PLW*, int32_t, int32_t)> pshl29_set{"pshl29_set"};
+port_routine<void(PLW*, int32_t, int32_t)> pshl29_set{::pshl29_set, ::pshl29_set};
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls29_set{"pls29_set"};
 port_named<int32_t(PLW*)> pl29_sp4_key_ck{"pl29_sp4_key_ck"};
 port_named<int32_t(PLW*)> pl29_sp6_key_ck{"pl29_sp6_key_ck"};

@@ -1,17 +1,18 @@
-// Character 0x29's callees of other areas not built yet, reached by name, and the bytes of its
-// own that its moves share.
+// Character 0x29's callees of other areas: its shell starter, called directly, and the others,
+// reached by name until they are built, and the bytes of its own that its moves share.
 #pragma once
 #include <stdint.h>
 
 #include "game/chars/move_framework.h"
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace pl29_call {
 
-// A shell of kind 0-3 (the moves pass sub 0): its address, 0 when the pool was empty; the
-// creator counts it in +470 and leaves the answer at +940.
-extern port_named<uint32_t(PLW*, int32_t, int32_t)> pshl29_set;
+// A shell of kind 0-3 (the moves pass sub 0), with no result; the creator counts it in +470 and
+// leaves the shell, or 0 when the pool was empty, at +940.
+extern port_routine<void(PLW*, int32_t, int32_t)> pshl29_set;
 // An attached object by kind and sub: its address, 0 when the pool was empty.
 extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls29_set;
 // The command throw's two-punch press check (1 on the frame a press counts) and the super

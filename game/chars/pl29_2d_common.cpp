@@ -18,15 +18,13 @@ namespace pl29_2d_call {
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set{"pls2a_set"};
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set{"pls2c_set"};
 port_named<void(PLW*, int32_t)> pls2d_set{"pls2d_set"};
-port_named<void(PLW*, int32_t)> pshl2b_set{"pshl2b_set"};
-port_named<void(PLW*, int32_t)> pshl2c_set{"pshl2c_set"};
+port_routine<void(PLW*, int32_t)> pshl2b_set{::pshl2b_set, ::pshl2b_set};
+port_routine<uint32_t(PLW*, int32_t)> pshl2c_set{::pshl2c_set, ::pshl2c_set};
 
 }  // namespace pl29_2d_call
 
 namespace {
 
-using pl29_2d_call::pshl2b_set;
-using pl29_2d_call::pshl2c_set;
 
 // {nearer than, near attack, far attack} by strength.
 constexpr mv_normal_pick pl29_punch_picks[3] = {{32, 0, 1}, {44, 2, 3}, {58, 4, 5}};
@@ -201,7 +199,7 @@ int32_t pl2b_sp11(PLW* p) {
   pl_rate_add_x(p);
   if (mv_take_any_marker(p)) {
     uint32_t before = p->registered_work;
-    pshl2b_set(p, 0);
+    pl29_2d_call::pshl2b_set(p, 0);
     mv_count_new_shell(p, before);
   }
   return 0;
@@ -211,7 +209,7 @@ int32_t pl2b_sp11(PLW* p) {
 int32_t pl2c_sp30(PLW* p) {
   mv_advance(p);
   pl29_2d_call::pls2c_set(p, 2, 0);
-  pshl2c_set(p, 2);
+  pl29_2d_call::pshl2c_set(p, 2);
   if (p->wk.timer0 != 0) {
     mv_anim(p, 2, 21);
     return 0;

@@ -9,6 +9,7 @@
 
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace pl29_2d_call {
 
@@ -18,8 +19,8 @@ namespace pl29_2d_call {
 extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2a_set;
 extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set;
 extern port_named<void(PLW*, int32_t)> pls2d_set;
-extern port_named<void(PLW*, int32_t)> pshl2b_set;
-extern port_named<void(PLW*, int32_t)> pshl2c_set;
+extern port_routine<void(PLW*, int32_t)> pshl2b_set;
+extern port_routine<uint32_t(PLW*, int32_t)> pshl2c_set;
 
 }  // namespace pl29_2d_call
 

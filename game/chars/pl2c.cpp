@@ -13,7 +13,7 @@
 
 namespace pl2c_call {
 
-port_named<uint32_t(PLW*, int32_t)> pshl2c_set{"pshl2c_set"};
+port_routine<uint32_t(PLW*, int32_t)> pshl2c_set{::pshl2c_set, ::pshl2c_set};
 port_named<uint32_t(PLW*, int32_t, int32_t)> pls2c_set{"pls2c_set"};
 
 }  // namespace pl2c_call

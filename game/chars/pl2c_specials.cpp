@@ -12,7 +12,6 @@
 
 namespace {
 
-using pl2c_call::pshl2c_set;
 
 constexpr int32_t fix(int32_t whole) { return whole * 0x10000; }
 constexpr int32_t gravity = -0x6000;  // -0.375
@@ -306,7 +305,7 @@ extern "C" int32_t pl2c_sp81(PLW* p) {
 }
 
 extern "C" int32_t pl2c_sp82(PLW* p) {
-  if (mv_flash_end(p)) pshl2c_set(p, 0);
+  if (mv_flash_end(p)) pl2c_call::pshl2c_set(p, 0);
   return 0;
 }
 
@@ -353,7 +352,7 @@ extern "C" int32_t pl2c_sp93(PLW* p) {
     o->caught_or_out = 0;
     o->airborne = 0;
     o->crouching = 0;
-    pshl2c_set(p, 1);
+    pl2c_call::pshl2c_set(p, 1);
     pl2c_call::pls2c_set(p, 5, 0);
     move_call::VorqSnd_pl_vo_Req(p, 31);
     mv_anim(p, 2, 35);

@@ -9,7 +9,7 @@
 
 namespace pl2d_call {
 
-port_named<void(PLW*, int32_t)> pshl2d_set{"pshl2d_set"};
+port_routine<uint32_t(PLW*, int32_t)> pshl2d_set{::pshl2d_set, ::pshl2d_set};
 port_named<void(PLW*, int32_t)> pls2d_set{"pls2d_set"};
 
 }  // namespace pl2d_call

@@ -9,11 +9,12 @@
 #include "data_symbols.h"
 #include "game/chars/move_framework.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace pl2f_call {
 
 // The shell of 0x2f (owner, kind, sub-kind): the shell, or 0 when the pool was empty.
-extern port_named<uint32_t(PLW*, int32_t, int32_t)> pshl2f_set;
+extern port_routine<uint32_t(PLW*, int32_t, int32_t)> pshl2f_set;
 
 }  // namespace pl2f_call
 

@@ -139,9 +139,8 @@ int32_t pl26_init(PLW* p) {
 }
 
 int32_t pl27_init(PLW* p) {
-  static set1_fn shell{"pshl27_set"};
   p->variant = 1;
-  shell(p, 0);
+  pshl27_set(p, 0);  // the pet
   return 0;
 }
 

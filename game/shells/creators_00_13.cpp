@@ -26,9 +26,6 @@ constexpr uint32_t position_words = 12;  // +60..+71
 
 uint32_t kind_u8(int32_t kind) { return static_cast<uint32_t>(kind) & 0xFF; }
 
-// A shell with entry `slot`. An entry not built yet makes nothing, as a full pool does (the owner's
-// last shell reads 0): a shell that could never move, hit or vanish would hold its pool record
-// and keep a move that waits for its end waiting for the rest of the round.
 // The kind entries built here run their object's phase tables: their shells can start only once
 // the object's set-up is built. The waiting set-up's name, or nullptr.
 const char* set_up_missing(uint32_t slot) {
@@ -47,33 +44,15 @@ const char* set_up_missing(uint32_t slot) {
   return nullptr;
 }
 
-HITCK_WORK* make_slot(PLW* owner, uint32_t slot, const char* hole, int32_t kind, bool side_from_140) {
-  const char* waiting = port_slot_valid(slot) ? set_up_missing(slot) : hole;
-  if (waiting != nullptr) {
-    port_asm_hole(waiting);
-    owner->registered_work = 0;
-    return nullptr;
-  }
-  return shell_create(owner, {slot, static_cast<uint8_t>(kind), side_from_140});
-}
-
 // The common form: a fixed entry found by name, or a creator table's cell by kind.
 HITCK_WORK* make(PLW* owner, entry& e, int32_t kind, bool side_from_140 = false) {
-  return make_slot(owner, shell_entry_slot(e), e.name, kind, side_from_140);
+  return shell_make(owner, shell_entry_slot(e), e.name, kind, side_from_140);
 }
 
 template <size_t N>
 HITCK_WORK* make_from(PLW* owner, const uint32_t (&table)[N], const char* name, int32_t kind,
                       bool side_from_140 = false) {
-  uint32_t k = kind_u8(kind);
-  if (k >= N) {
-    shell_entry_cell(table, k, name);  // the hole "table[kind]"
-    owner->registered_work = 0;
-    return nullptr;
-  }
-  const char* hole = port_cell_hole_name(&table[k]);
-  return make_slot(owner, table[k], hole ? hole : port_hole_name_at(name, static_cast<int32_t>(k)), kind,
-                   side_from_140);
+  return shell_make_from(owner, &table[0], N, name, kind, side_from_140);
 }
 
 HITCK_WORK* counted(PLW* owner, HITCK_WORK* s) {
@@ -101,6 +80,29 @@ HITCK_WORK* dark_shell(PLW* owner, entry& e) {
 }
 
 }  // namespace
+
+HITCK_WORK* shell_make(PLW* owner, uint32_t slot, const char* hole, int32_t kind, bool side_from_140) {
+  const char* waiting = port_slot_valid(slot) ? set_up_missing(slot) : hole;
+  if (waiting != nullptr) {
+    port_asm_hole(waiting);
+    owner->registered_work = 0;
+    return nullptr;
+  }
+  return shell_create(owner, {slot, static_cast<uint8_t>(kind), side_from_140});
+}
+
+HITCK_WORK* shell_make_from(PLW* owner, const uint32_t* table, size_t count, const char* name, int32_t kind,
+                            bool side_from_140) {
+  uint32_t k = kind_u8(kind);
+  if (k >= count) {
+    shell_entry_cell(table, count, k, name);  // the hole "table[kind]"
+    owner->registered_work = 0;
+    return nullptr;
+  }
+  const char* hole = port_cell_hole_name(&table[k]);
+  return shell_make(owner, table[k], hole ? hole : port_hole_name_at(name, static_cast<int32_t>(k)), kind,
+                    side_from_140);
+}
 
 HITCK_WORK* shell_follow_up(HITCK_WORK* old, entry& e, uint8_t kind) {
   if (!e.present()) {
@@ -135,7 +137,7 @@ HITCK_WORK* pshl00_set(PLW* p, int32_t kind) {
 
 HITCK_WORK* pshl01_set(PLW* p, int32_t kind) {
   const char* hole = port_cell_hole_name(&pshl01_set_tbl__38);
-  return make_slot(p, pshl01_set_tbl__38, hole ? hole : "pshl01_set_tbl__38[0]", kind, true);
+  return shell_make(p, pshl01_set_tbl__38, hole ? hole : "pshl01_set_tbl__38[0]", kind, true);
 }
 
 HITCK_WORK* pshl02_set(PLW* p, int32_t kind, int32_t kind2) {

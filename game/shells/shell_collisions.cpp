@@ -14,6 +14,7 @@ constexpr uint8_t reflector_voice_char = 0x19;
 constexpr int32_t reflector_voice = 43;
 constexpr int8_t reflect_ready = 1;
 constexpr uint32_t frame_box_set = 8, frame_attack = 9;
+constexpr uint8_t super_record = 2;  // hit record byte 19 of a super
 
 HITCK_WORK* hitck_at(uint32_t a) { return port_at<HITCK_WORK>(a); }
 
@@ -168,6 +169,20 @@ int32_t pshl_vs_atck_ck(WORK* w) {
       return 1;
     }
   }
+  return 0;
+}
+
+// The marks a hit by something other than a player leaves: the defender was hit by a shell, the
+// shell's owner that its shell hit, a super's hit record marked apart (byte 19 = 2).
+int32_t shl_slow_ck(WORK* attacker, PLW* defender) {
+  if (attacker->list == work_list_player) return 0;
+  defender->shell_hit = 1;
+  uint32_t record = defender->zero_920;
+  bool super = port_in_module(record, sizeof(ATCK_BOX)) && port_at<const ATCK_BOX>(record)->kind == super_record;
+  if (port_in_module(attacker->owner, sizeof(PLW))) {
+    port_at<PLW>(attacker->owner)->reaction_402[2] = super ? 2 : 1;  // +404
+  }
+  defender->reaction_402[2] = super ? 254 : 255;
   return 0;
 }
 

@@ -27,6 +27,8 @@ extern entry pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
 extern entry pshl0e_esj_move, pshl11_02_move, dark_move;
 extern entry bemorithal_move;
 extern port_named<void(WORK*)> free14_ps_move;
+// The fixed entries of the starters of fighters 0x26-0x2c and 0x2f.
+extern entry pshl26_move, pshl27_move, pshl28_move, pshl29_move, pshl2b_move, pshl2c_move, pshl2f_move;
 }  // namespace shell_entries
 
 // ---- Field access ----
@@ -86,6 +88,14 @@ HITCK_WORK* shell_create(PLW* owner, const shell_new& n);
 // A creator whose entry runs a kind table of `kinds` cells: a kind past it makes nothing (one
 // hole "table[kind]", the owner's +940 = 0), so no record stands in the pool running no step.
 HITCK_WORK* shell_create_checked(PLW* owner, const shell_new& n, size_t kinds, const char* table);
+// A shell with entry `slot`, or nothing (one hole `hole`, the owner's +940 = 0) while the entry
+// or the set-up it runs is not built: a shell that could never move, hit or vanish would hold
+// its record and its owner's count for the rest of the round.
+HITCK_WORK* shell_make(PLW* owner, uint32_t slot, const char* hole, int32_t kind, bool side_from_140);
+// The same with cell [kind] of a creator's entry table of `count` cells; a kind past it or an
+// empty cell makes nothing (one hole naming the table and index, or the function a cell waits for).
+HITCK_WORK* shell_make_from(PLW* owner, const uint32_t* table, size_t count, const char* name, int32_t kind,
+                            bool side_from_140);
 
 // A record of the pool built from `old` for a follow-up shell: its owner, +1, +140, +142,
 // strength, side, +346, +348, +36, position words (+60..+71) and facing; kind `kind`, +0 = 1.

@@ -200,3 +200,19 @@ foreach(row 0x23 0x19_reflector 0x17)
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
 endforeach()
+# The starters of the shells of fighters 0x25-0x2f, their two-step vanish tables, 0x29's vanish
+# effect, 0x26's, 0x2b's and 0x2c's operations and the shell hit marks on the generator's
+# character data; the mutation run over the starters and vanish steps; the boot filling the cells
+# of the built steps and reading 0x26's and 0x2c's tables.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.starters_25_2f --clean-env --stdout "^shells 25-2f ok$"
+    -- $<TARGET_FILE:vexa-module-tests> shells_25_2f ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.starters_25_2f_mutation --clean-env --stdout "^shells 25-2f mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_25_2f_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_e2e_test(shells.boot_fills_25_2f --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25-2f/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl2[5-9b-d]_0[0-6]_die[01]|pshl2b_00_move|pshl26_04_pos_tbl__304|pshl2c_se_tbl__287)$"
+  -- $<TARGET_FILE:vexa-game>)

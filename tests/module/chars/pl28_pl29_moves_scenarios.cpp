@@ -57,10 +57,10 @@ uint32_t rec_pls28(PLW*, int32_t kind) {
   note("pls28_set", 1, &kind);
   return 0;
 }
-uint32_t rec_pshl29(PLW* p, int32_t kind, int32_t sub) {
+void rec_pshl29(PLW* p, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};
   note("pshl29_set", 2, a);
-  return make_shell(p);
+  make_shell(p);
 }
 uint32_t rec_pls29(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};

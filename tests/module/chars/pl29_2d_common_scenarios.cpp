@@ -35,7 +35,10 @@ void rec_pshl2b(PLW* p, int32_t kind) {
   note("pshl2b_set", 1, &kind);
   p->registered_work = shell_answer;
 }
-void rec_pshl2c(PLW*, int32_t kind) { note("pshl2c_set", 1, &kind); }
+uint32_t rec_pshl2c(PLW*, int32_t kind) {
+  note("pshl2c_set", 1, &kind);
+  return 0;
+}
 PLW* rec_ok_catch(PLW* p) {
   note("ok_catch");
   return pl_opponent(p);

@@ -49,9 +49,10 @@ uint32_t rec_render_state(uint32_t code, uint32_t value) {
   note("flSetRenderState", 2, a);
   return 0;
 }
-void rec_pshl2d(PLW* p, int32_t kind) {
+uint32_t rec_pshl2d(PLW* p, int32_t kind) {
   note("pshl2d_set", 1, &kind);
   p->registered_work = shell_answer;
+  return shell_answer;
 }
 void rec_pls2d(PLW*, int32_t type) { note("pls2d_set", 1, &type); }
 int32_t rec_zanzo(PLW*, int32_t kind) {

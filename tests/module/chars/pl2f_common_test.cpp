@@ -489,10 +489,11 @@ uint32_t rec_pshl2f_set(PLW*, int32_t kind, int32_t sub_kind) {
 TEST(pl2f_common, the_bomb_counts_only_the_shells_it_made) {
   PLW* p = fresh();
   p->wk.timer1 = 0x0103;
-  if (!pl2f_call::pshl2f_set.present()) {
-    EXPECT_STREQ(hole_reached([p] { pl2f_bomb_pull(p); }), "pshl2f_set");
-    EXPECT_EQ(p->wk.timer1, 0x0103);
+  Hitck_init();
+  while (Pull_hitck(nullptr, 0, pull_top) != nullptr) {
   }
+  pl2f_bomb_pull(p);  // the real starter with no record free
+  EXPECT_EQ(p->wk.timer1, 0x0103);
   Hitck_init();
   port_test::bind(pl2f_call::pshl2f_set, rec_pshl2f_set);
   pl2f_bomb_pull(p);

@@ -2,8 +2,9 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of 0x29 and 0x2c (made
-// as their starters make them), every kind in turn at
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of the starters of
+// 0x25-0x2f (whose shells join as their fighters' bodies are built: 0x29's and 0x2c's are), every
+// kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
 // that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
 // microseconds a frame against the 16.68 ms
@@ -27,19 +28,8 @@ double now_us() {
 
 HITCK_WORK* rider(PLW* p, int32_t) { return pshl0a_set(p); }
 
-// 0x29's and 0x2c's shells made as their starters make them, and 0x2c's vanish steps: detach,
-// then the erase one frame after the animation's end.
-HITCK_WORK* start_counted(PLW* p, uint32_t entry, int32_t kind) {
-  HITCK_WORK* s = shell_create(p, {entry, static_cast<uint8_t>(kind), false});
-  if (s != nullptr) shell_count_up(p);
-  return s;
-}
-HITCK_WORK* start29(PLW* p, int32_t kind) { return start_counted(p, port_slot_of(pshl29_move), kind); }
-HITCK_WORK* start2c(PLW* p, int32_t kind) { return start_counted(p, port_slot_of(pshl2c_move), kind); }
-void die0_2c(HITCK_WORK* s) {
-  s->wk.rtn[0]++;
-  shell_detach(s);
-}
+// The starters that answer a module address.
+HITCK_WORK* started(uint32_t a) { return a != 0 ? port_at<HITCK_WORK>(a) : nullptr; }
 
 // 0x0e's creators take no kind: the kind picks one.
 HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
@@ -83,8 +73,23 @@ struct family {
                  },
                  5},
                 {pshl20_00_set, 1},
-                {start29, 4},
-                {start2c, 3}};
+                // 0x25-0x2f: their shells join the mix as their fighters' bodies are built.
+                {[](PLW* p, int32_t k) { return started(pshl25_set(p, k, 0)); }, 8},
+                {[](PLW* p, int32_t k) { return started(pshl26_set(p, k)); }, 5},
+                {[](PLW* p, int32_t k) { return started(pshl28_set(p, k, 0)); }, 4},
+                {[](PLW* p, int32_t k) {
+                   pshl29_set(p, k, 0);
+                   return started(p->registered_work);
+                 },
+                 4},
+                {[](PLW* p, int32_t k) {
+                   pshl2b_set(p, k);
+                   return started(p->registered_work);
+                 },
+                 1},
+                {[](PLW* p, int32_t k) { return started(pshl2c_set(p, k)); }, 3},
+                {[](PLW* p, int32_t k) { return started(pshl2d_set(p, k)); }, 11},
+                {[](PLW* p, int32_t k) { return started(pshl2f_set(p, k, 0)); }, 3}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -171,8 +176,6 @@ SCENARIO(shells_bench) {
   for (int32_t s = 0; s < 6; s++) pshl1b_damage_tbl[2 * s] = 2;
   for (int32_t s = 0; s < 4; s++) pshl1d_damage_tbl[2 * s] = 2;
   for (int32_t s = 0; s < 3; s++) nidel_rate_tbl__57[s] = -(5 + s) * 0x10000;
-  pshl2c_00_die_tbl__138[0] = pshl2c_00_die_tbl__207[0] = port_slot_of(die0_2c);
-  pshl2c_00_die_tbl__138[1] = pshl2c_00_die_tbl__207[1] = port_slot_of(shell_die1);
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
