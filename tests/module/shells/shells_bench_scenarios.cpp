@@ -2,7 +2,8 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), of 0x14, 0x16, 0x17, 0x18 and 0x22 and of 0x19, 0x21 and 0x23, every kind in turn at
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of 0x26 (made as its
+// starter makes them, their vanish steps standing in as the template's), every kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
 // that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
 // microseconds a frame against the 16.68 ms
@@ -25,6 +26,15 @@ double now_us() {
 }
 
 HITCK_WORK* rider(PLW* p, int32_t) { return pshl0a_set(p); }
+
+HITCK_WORK* pshl26_made(PLW* p, int32_t kind) {
+  HITCK_WORK* s = shell_create(p, {port_slot_of(pshl26_move), static_cast<uint8_t>(kind), false});
+  if (s == nullptr) return nullptr;
+  p->wk.target = port_addr(s);
+  shell_count_up(p);
+  return s;
+}
+void pshl26_die0(HITCK_WORK* s) { shell_die0(s, 12); }
 
 // 0x0e's creators take no kind: the kind picks one.
 HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
@@ -67,7 +77,8 @@ struct family {
                    return port_at<HITCK_WORK>(p->registered_work);
                  },
                  5},
-                {pshl20_00_set, 1}};
+                {pshl20_00_set, 1},
+                {pshl26_made, 5}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -145,6 +156,13 @@ SCENARIO(shells_bench) {
   speeds(pshl1d_00_spd_tbl);
   speeds(pshl1d_01_spd_tbl);
   speeds(pshl1d_02_spd_tbl);
+  speeds(pshl26_00_spd_tbl);
+  uint32_t* const dies26[] = {pshl26_00_die_tbl__87, pshl26_01_die_tbl__152, pshl26_02_die_tbl__261,
+                              pshl26_04_die_tbl__385};
+  for (uint32_t* t : dies26) {
+    t[0] = port_slot_of(pshl26_die0);
+    t[1] = port_slot_of(shell_die1);
+  }
   for (int32_t k = 0; k < 16; k++) {
     chr1c_tbl[k] = k;
     range1c_tbl[2 * k] = static_cast<int16_t>(60 + k);
