@@ -215,4 +215,20 @@ vexa_e2e_test(shells.boot_fills_25_2f --clean-env --exit 1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25-2f/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl2[5-9b-d]_0[0-6]_die[01]|pshl2b_00_move|pshl26_04_pos_tbl__304|pshl2c_se_tbl__287)$"
+# Fighter 0x26's five shell kinds, 0x27's companion, its attack scripts and circling object on the
+# generator's character data, the mutation run over both; the boot filling their cells (the
+# starters' steps stay "?" until they land). The whole-program rows wait for the starters.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl26 --clean-env --stdout "^pshl26 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl26 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.pshl27 --clean-env --stdout "^pshl27 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl27 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_26_27 --clean-env --stdout "^shells 26 27 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_26_27_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_e2e_test(shells.boot_fills_26_27 --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-26-27/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl26_0[0-4]_(move|int|mov[0-2]?|die)|pshl26_ers|pshl27_0[01]_(int|mov|die)|pshl27_00_(0[0-9a-f]|1[01]|0[345689f][0-6])|pshl27_ers)$"
   -- $<TARGET_FILE:vexa-game>)

@@ -167,6 +167,7 @@ SCENARIO(shells_bench) {
   speeds(pshl1d_00_spd_tbl);
   speeds(pshl1d_01_spd_tbl);
   speeds(pshl1d_02_spd_tbl);
+  speeds(pshl26_00_spd_tbl);
   for (int32_t k = 0; k < 16; k++) {
     chr1c_tbl[k] = k;
     range1c_tbl[2 * k] = static_cast<int16_t>(60 + k);
