@@ -230,4 +230,29 @@ struct random_run {
   }
 };
 
+// A mutation run's checks after each fight frame: used and free hit-check records always 32, the
+// chain as long as its count, no owner's live-shell count jumping across the byte's range (a
+// count moves by a few shells a frame). 0 when all hold, else the failed check 1-3.
+struct pool_watch {
+  uint8_t counts[2] = {0, 0};
+  int32_t check() {
+    if (Hitck_chain_ctr + Hitck_free_ctr != static_cast<int16_t>(hitck_pool_size)) return 1;
+    if (chain_walk() != Hitck_chain_ctr) return 2;
+    int32_t bad = 0;
+    for (int k = 0; k < 2; k++) {
+      int32_t d = player_work[k].live_shells - counts[k];
+      if (d > 64 || d < -64) bad = 3;
+      counts[k] = player_work[k].live_shells;
+    }
+    return bad;
+  }
+  // The reset the game makes at every round: the pool emptied, the owners' counts and last
+  // shells cleared.
+  void reset() {
+    Hitck_init();
+    for (PLW& p : player_work) p.live_shells = p.registered_work = 0;
+    counts[0] = counts[1] = 0;
+  }
+};
+
 }  // namespace shell_test

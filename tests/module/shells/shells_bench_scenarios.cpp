@@ -2,16 +2,16 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), of 0x14, 0x16, 0x17, 0x18 and 0x22 and of 0x19, 0x21 and 0x23, every kind in turn at
-// strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
-// that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
-// microseconds a frame against the 16.68 ms
-// frame.
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of 0x25 (made as its
+// starter makes them), every kind in turn at strengths 0-2, half of each player, through check
+// and Hitck_move for N fight frames; shells that end are made again at once, so the pool stays
+// full. "shells_bench <dir> [frames]" prints microseconds a frame against the 16.68 ms frame.
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
 #include "port/runtime/guest_image.h"
+#include "tests/module/shells/pshl25_fixture.h"
 #include "tests/module/shells/shell_fixture.h"
 
 using namespace shell_test;
@@ -67,7 +67,9 @@ struct family {
                    return port_at<HITCK_WORK>(p->registered_work);
                  },
                  5},
-                {pshl20_00_set, 1}};
+                {pshl20_00_set, 1},
+                {[](PLW* p, int32_t k) { return shell25_test::start(p, static_cast<uint8_t>(k), static_cast<uint8_t>(k % 4)); },
+                 8}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -96,6 +98,7 @@ SCENARIO(shells_bench) {
   if (frames < 1) frames = 1;
   fresh(0);
   port_apply_fixups(port_fixup_list1);
+  shell25_test::bind_tables();
   speeds(pshl00_00_spd_tbl);
   speeds(pshl00_01_spd_tbl);
   speeds(pshl01_00_spd_tbl);
