@@ -14,27 +14,19 @@ using namespace shell25_test;
 
 namespace {
 
-uint64_t state = 0x25u;
-uint32_t roll() { return static_cast<uint32_t>((state = state * 6364136223846793005u + 1442695040888963407u) >> 33); }
-uint8_t any_byte() { return static_cast<uint8_t>(roll() >> 3); }
-PLW* either() { return &player_work[roll() & 1]; }
-
-HITCK_WORK* any_shell() {
-  HITCK_WORK* all[32];
-  int32_t n = 0;
-  for (uint32_t at = Hitck_chain_top; at != 0 && n < 32; at = port_at<WORK>(at)->next) all[n++] = port_at<HITCK_WORK>(at);
-  return n == 0 ? nullptr : all[roll() % static_cast<uint32_t>(n)];
-}
+random_run run{0x25u};
+uint32_t roll() { return run.next(); }
+uint8_t any_byte() { return run.byte(); }
 
 void create() {
-  PLW* p = either();
+  PLW* p = run.player();
   p->strength = roll() % 3 == 0 ? any_byte() : static_cast<uint8_t>(roll() % 3);
   uint8_t kind = roll() % 4 == 0 ? any_byte() : static_cast<uint8_t>(roll() % 8);
   start(p, kind, roll() % 3 == 0 ? any_byte() : static_cast<uint8_t>(roll() % 6));
 }
 
 void mutate_shell() {
-  HITCK_WORK* s = any_shell();
+  HITCK_WORK* s = run.live_shell();
   if (s == nullptr) return;
   switch (roll() % 7) {
     case 0: s->wk.rtn[2] = any_byte(); break;
@@ -51,7 +43,7 @@ void mutate_shell() {
 }
 
 void mutate_owner() {
-  PLW* p = either();
+  PLW* p = run.player();
   if (roll() % 2 == 0) {
     p->airborne = static_cast<int8_t>(any_byte());
   } else {
