@@ -43,12 +43,6 @@ void small_scales(HITCK_WORK* s, const PLW* o) {
   s->wk.scale_z = o->wk.scale_z;
 }
 
-void full_scales(HITCK_WORK* s, const PLW* o) {
-  s->wk.scale_x = o->wk.scale_x;
-  s->wk.scale_y = o->wk.scale_y;
-  s->wk.scale_z = o->wk.scale_z;
-}
-
 // Placed T(72 x sx) ahead of the owner and T(64 x sy) above it, the fractions left as they are.
 void start_place(HITCK_WORK* s, const PLW* o) {
   s->wk.x_int = shell25_ahead(o->wk.x_int, start_ahead, o, o->wk.facing != 0);
@@ -72,7 +66,7 @@ void follow_timeline(HITCK_WORK* s, const uint8_t* cells, uint32_t count, const 
 void merge(HITCK_WORK* s, uint32_t anim) {
   const PLW* o = shell_owner(s);
   s->wk.rtn[2]++;
-  full_scales(s, o);
+  shell_scales_of(s, &o->wk);
   s->wk.y_int = shell_offset(o->floor_y, merge_height, o->wk.scale_y, true);
   s->wk.speed_x = s->wk.facing != 0 ? merged_speed : -merged_speed;
   shell_anim(s, anim);
