@@ -238,6 +238,7 @@ WRITERS = [
     ("shells of fighters 0x29 and 0x2c: shot speeds and deletion effects", "make_shell_data_29_2c", True),
     ("shells of fighters 0x26 and 0x27: shot speeds, hand and grab places, hit sounds; the sine table",
      "make_shell_data_26_27", True),
+    ("shells of fighter 0x25: timelines, arcs and speeds", "make_shell_data_25", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("common battle effects", "make_effect_data", True),
@@ -254,7 +255,7 @@ WRITERS = [
     ("lobby screen pieces' places, texts, rank presentation and dialogs", "make_lobby_data", True),
     ("system font, its metrics and palettes", "make_font_data", True),
     ("fighters 0x24, 0x25, 0x28 and 0x2a's effect offsets", "make_overlay_fighters", True),
-    ("shells of fighters 0x25-0x2f: 0x26's kind-4 places and 0x2c's frame voices", "make_shell_data_25_2f", True),
+    ("shells of fighters 0x25-0x2f: 0x2c's frame voices", "make_shell_data_25_2f", True),
 ]
 
 

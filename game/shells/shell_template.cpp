@@ -125,3 +125,9 @@ bool shell_step_to_end(HITCK_WORK* s) {
   s->wk.phase++;
   return true;
 }
+
+void shell_shrink_tenth(HITCK_WORK* s) {
+  constexpr uint32_t tenth = 0x3DCCCCCD;  // 0.1
+  s->wk.scale_x = ps2_float_value(ps2_float_sub_aligned(ps2_float_bits(s->wk.scale_x), tenth));
+  s->wk.scale_y = ps2_float_value(ps2_float_sub_aligned(ps2_float_bits(s->wk.scale_y), tenth));
+}

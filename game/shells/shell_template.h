@@ -140,3 +140,7 @@ void shell_release_move(HITCK_WORK* s);
 // A vanish wait that steps the animation first: true (and +5 cleared, the phase stepped) when the
 // step left the end bit set.
 bool shell_step_to_end(HITCK_WORK* s);
+
+// One shrink step of the shells that fade out by tenths: +72 and +76 each less the single
+// 0.1, by the console's aligned subtraction.
+void shell_shrink_tenth(HITCK_WORK* s);

@@ -231,4 +231,18 @@ vexa_e2e_test(shells.boot_fills_26_27 --clean-env --exit 1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-26-27/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl26_0[0-4]_(move|int|mov[0-2]?|die)|pshl26_ers|pshl27_0[01]_(int|mov|die)|pshl27_00_(0[0-9a-f]|1[01]|0[345689f][0-6])|pshl27_ers)$"
+# Fighter 0x25's eight shell kinds on the generator's character data, made as its starter makes
+# them, the mutation run over them, and the boot filling their cells and reading their tables.
+# The whole-program round of its kind-0 pair waits for the starter.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl25 --clean-env --stdout "^pshl25 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl25 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_25 --clean-env --stdout "^pshl25 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> pshl25_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_e2e_test(shells.boot_fills_25 --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved pshl25_(0[0-7]_(move|int|mov[0-2]?)|00_die[0-2]?|0[1-6]_die|ers|03_0[0-4]|04_0[0-2])$"
   -- $<TARGET_FILE:vexa-game>)

@@ -3,7 +3,7 @@
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
 // them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of the starters of
-// 0x25-0x2f (whose shells join as their fighters' bodies are built: 0x29's and 0x2c's are), every
+// 0x25-0x2f (whose shells join as their fighters' bodies are built), every
 // kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
 // that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
@@ -14,6 +14,7 @@
 #include <time.h>
 
 #include "port/runtime/guest_image.h"
+#include "tests/module/shells/pshl25_fixture.h"
 #include "tests/module/shells/shell_fixture.h"
 
 using namespace shell_test;
@@ -118,6 +119,7 @@ SCENARIO(shells_bench) {
   if (frames < 1) frames = 1;
   fresh(0);
   port_apply_fixups(port_fixup_list1);
+  shell25_test::fill_tables();
   speeds(pshl00_00_spd_tbl);
   speeds(pshl00_01_spd_tbl);
   speeds(pshl01_00_spd_tbl);
