@@ -235,6 +235,7 @@ WRITERS = [
     ("attached objects' offset tables", "make_object_data", True),
     ("shells of fighters 0x19, 0x21 and 0x23: speed tables", "make_shell_data_19_21_23", True),
     ("shells of fighters 0x1b, 0x1c and 0x1d: speed, hit and offset tables", "make_shell_data_1b_1c_1d", True),
+    ("shells of fighters 0x28, 0x2b and 0x2d: row offsets and speed tables", "make_shell_data_28_2b_2d", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("common battle effects", "make_effect_data", True),

@@ -34,6 +34,14 @@ int16_t shell_pair_cell(const int16_t* t, uint32_t records, uint32_t index, uint
   return t[2 * index + cell];
 }
 
+int16_t shell_s16_cell(const int16_t* t, uint32_t count, uint32_t index, const char* name) {
+  if (index >= count) {
+    port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(index)));
+    return 0;
+  }
+  return t[index];
+}
+
 const shell_kind_row* shell_kind_row_at(const shell_kind_row* rows, size_t count, uint32_t kind, const char* name) {
   if (kind >= count) {
     port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));
@@ -72,6 +80,13 @@ void shell_mov_floor(HITCK_WORK* s) {
   shell_char_move(s);
   s->wk.x += s->wk.speed_x;
   s->wk.y += s->wk.speed_y;
+}
+
+bool shell_left_screen(HITCK_WORK* s) {
+  if (screen_lr_ck(&s->wk) != 0) return false;
+  s->wk.shown = 0;
+  shell_end_flight(s);
+  return true;
 }
 
 void shell_step_xy64(HITCK_WORK* s) {

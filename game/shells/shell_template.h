@@ -47,6 +47,13 @@ inline int16_t shell_pair_cell(const int16_t (&t)[N], uint32_t index, uint32_t c
   return shell_pair_cell(&t[0], static_cast<uint32_t>(N / 2), index, cell, name);
 }
 
+// Cell [index] of an s16 table (offsets by strength); past the table 0 and one hole "name[index]".
+int16_t shell_s16_cell(const int16_t* t, uint32_t count, uint32_t index, const char* name);
+template <size_t N>
+inline int16_t shell_s16_cell(const int16_t (&t)[N], uint32_t index, const char* name) {
+  return shell_s16_cell(&t[0], static_cast<uint32_t>(N), index, name);
+}
+
 constexpr int8_t shell_list_of_kind = -1;  // the hit-data list is the kind (+32)
 
 // One kind's set-up. With strength s (+322): hits = hits + s when hits_plus_s, animation =
@@ -84,6 +91,9 @@ void shell_mov_unpaused(HITCK_WORK* s);
 // The standard flight of a shot that also ends below its owner's floor (+526) while on screen
 // with life left, with the set-off sound, and adds its y speed after the x step.
 void shell_mov_floor(HITCK_WORK* s);
+
+// Off screen: hidden and sent to its vanish (+5..+7 cleared); true then.
+bool shell_left_screen(HITCK_WORK* s);
 
 // Both position words stepped as one 64-bit sum (+60/+64 plus +144/+148): a carry out of x
 // reaches y.

@@ -101,22 +101,7 @@ SCENARIO(shells_1b_1c_1d_20_mutation) {
     for (uint32_t n = roll() % 3; n > 0; n--) create();
     for (uint32_t n = roll() % 5; n > 0; n--) mutate_shell();
     if (roll() % 4 == 0) mutate_owner();
-    frame();
-    if (Hitck_chain_ctr + Hitck_free_ctr != static_cast<int16_t>(hitck_pool_size)) bad = 1;
-    if (chain_walk() != Hitck_chain_ctr) bad = 2;
-    // A count moves by a few shells a frame; a jump across the byte's range is a wrap.
-    for (int k = 0; k < 2; k++) {
-      int32_t d = player_work[k].live_shells - counts[k];
-      if (d > 64 || d < -64) bad = 3;
-      counts[k] = player_work[k].live_shells;
-    }
-    // The game resets the pool and the counts at every round; the run does so now and then.
-    if (f % 500 == 499) {
-      Hitck_init();
-      Work_init();
-      for (PLW& p : player_work) p.live_shells = p.registered_work = 0;
-      counts[0] = counts[1] = 0;
-    }
+    bad = mutation_frame(f, counts);
   }
   EXPECT_EQ(bad, 0);
   finish();

@@ -208,6 +208,29 @@ inline int32_t chain_walk() {
 
 // ---- Mutation runs ----
 
+// One fight frame of a mutation run after its random writes, then the books: used and free
+// hit-check records always the pool, the chain as long as its count, and the owners' live-shell
+// counts (`counts` the last frame's) moving by less than a wrap; every 500th frame the round's
+// reset of the pool and the counts. 0 when all hold, else the first that failed (1-3).
+inline int32_t mutation_frame(int32_t f, uint8_t (&counts)[2]) {
+  frame();
+  int32_t bad = 0;
+  if (Hitck_chain_ctr + Hitck_free_ctr != static_cast<int16_t>(hitck_pool_size)) bad = 1;
+  if (bad == 0 && chain_walk() != Hitck_chain_ctr) bad = 2;
+  for (int k = 0; k < 2; k++) {
+    int32_t d = player_work[k].live_shells - counts[k];
+    if (bad == 0 && (d > 64 || d < -64)) bad = 3;
+    counts[k] = player_work[k].live_shells;
+  }
+  if (f % 500 == 499) {
+    Hitck_init();
+    Work_init();
+    for (PLW& p : player_work) p.live_shells = p.registered_work = 0;
+    counts[0] = counts[1] = 0;
+  }
+  return bad;
+}
+
 // A run's random numbers (a linear congruential sequence from its seed) and the records they
 // pick.
 struct random_run {

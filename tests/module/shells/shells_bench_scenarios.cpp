@@ -2,7 +2,8 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), of 0x14, 0x16, 0x17, 0x18 and 0x22 and of 0x19, 0x21 and 0x23, every kind in turn at
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of 0x28's rows, 0x2b's
+// shot and 0x2d's families (made as their starters make them), every kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
 // that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
 // microseconds a frame against the 16.68 ms
@@ -13,6 +14,7 @@
 
 #include "port/runtime/guest_image.h"
 #include "tests/module/shells/shell_fixture.h"
+#include "tests/module/shells/shells_28_2b_2d_models.h"
 
 using namespace shell_test;
 
@@ -30,6 +32,15 @@ HITCK_WORK* rider(PLW* p, int32_t) { return pshl0a_set(p); }
 HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
   static HITCK_WORK* (*const creators[])(PLW*) = {pshl0e_00_set, pshl0e_es_set, pshl0e_01_set, pshl0e_esj_set};
   return creators[kind](p);
+}
+
+// 0x28, 0x2b and 0x2d as their starters make them (0x28's rows by member, 0x2d's entry by kind).
+HITCK_WORK* row28(PLW* p, int32_t k) {
+  return shells_28_2b_2d::started(p, port_slot_of(pshl28_move), static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k / 4));
+}
+HITCK_WORK* shot2b(PLW* p, int32_t) { return shells_28_2b_2d::started(p, port_slot_of(pshl2b_move), 0); }
+HITCK_WORK* shot2d(PLW* p, int32_t k) {
+  return shells_28_2b_2d::started(p, pshl2d_set_tbl__38[k], static_cast<uint8_t>(k));
 }
 
 struct family {
@@ -67,7 +78,10 @@ struct family {
                    return port_at<HITCK_WORK>(p->registered_work);
                  },
                  5},
-                {pshl20_00_set, 1}};
+                {pshl20_00_set, 1},
+                {row28, 24},
+                {shot2b, 1},
+                {shot2d, 11}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -153,6 +167,16 @@ SCENARIO(shells_bench) {
   for (int32_t k = 0; k < 8; k++) pls1b_pos_tbl__216[2 * k] = static_cast<int16_t>(40 + k);
   for (int32_t s = 0; s < 6; s++) pshl1b_damage_tbl[2 * s] = 2;
   for (int32_t s = 0; s < 4; s++) pshl1d_damage_tbl[2 * s] = 2;
+  shells_28_2b_2d::bind_models();
+  speeds(pshl2b_00_spd_tbl);
+  speeds(pshl2d_00_spd_tbl);
+  speeds(pshl2d_01_spd_tbl);
+  speeds(pshl2d_06_spd_tbl);
+  for (int32_t s = 0; s < 3; s++) {
+    pshl28_00_pos__57[s] = static_cast<int16_t>(-40 - 8 * s);
+    pshl28_02_posx__110[s] = static_cast<int16_t>(48 + 8 * s);
+    pshl28_02_posy__111[s] = 72;
+  }
   for (PLW& p : player_work) {
     p.wk.x_int = static_cast<int16_t>(&p == p1() ? -40 : 40);
     p.floor_y = -400;  // below every shot, so they fly to their life or the screen edge
