@@ -21,13 +21,7 @@ const shell_kind_row slow = {2, true, shell_list_of_kind, 3, true, nullptr, slow
 const shell_kind_row standing = {0, true, standing_kind, 15, true, nullptr, 0, 89, 54, 0, 0, false};
 
 // pshl0b_00_time_tbl[strength]; a strength past it reads no life and reports one hole.
-int16_t straight_life(uint32_t strength) {
-  if (strength >= sizeof pshl0b_00_time_tbl) {
-    port_asm_hole(port_hole_name_at("pshl0b_00_time_tbl", static_cast<int32_t>(strength)));
-    return 0;
-  }
-  return pshl0b_00_time_tbl[strength];
-}
+int16_t straight_life(uint32_t strength) { return shell_cell(pshl0b_00_time_tbl, strength, "pshl0b_00_time_tbl"); }
 
 uint8_t& last_marker(HITCK_WORK* s) { return s->wk.kind[2]; }  // +34
 

@@ -25,14 +25,7 @@ constexpr uint8_t spawner_blend_type = 4, spawner_blend_variant = 5;
 constexpr uint8_t spawner_height = 16, spawner_width = 32;
 
 // Kind 1's life by strength; past the table the life is 0 (the shot ends at once) and one hole.
-int16_t life_01(uint32_t strength) {
-  constexpr uint32_t n = sizeof pshl11_01_time_tbl / sizeof pshl11_01_time_tbl[0];
-  if (strength >= n) {
-    port_asm_hole(port_hole_name_at("pshl11_01_time_tbl", static_cast<int32_t>(strength)));
-    return 0;
-  }
-  return pshl11_01_time_tbl[strength];
-}
+int16_t life_01(uint32_t strength) { return shell_cell(pshl11_01_time_tbl, strength, "pshl11_01_time_tbl"); }
 
 // Both shots' flight: no hit pause (one hit), the screen and life, then the trail at a marked
 // frame, which the mark is consumed by.

@@ -21,16 +21,7 @@ const shell_table growing_speeds = shell_table_of(pshl13_01_spd_tbl__91, 2, "psh
 
 // range13_tbl[kind]: the offset from the owner in units of its scale; past the table (0, 0) and
 // one hole.
-void offsets(uint32_t kind, int32_t& dx, int32_t& dy) {
-  constexpr uint32_t records = sizeof range13_tbl / (2 * sizeof range13_tbl[0]);
-  if (kind >= records) {
-    port_asm_hole(port_hole_name_at("range13_tbl", static_cast<int32_t>(kind)));
-    dx = dy = 0;
-    return;
-  }
-  dx = range13_tbl[2 * kind];
-  dy = range13_tbl[2 * kind + 1];
-}
+void offsets(uint32_t kind, int32_t& dx, int32_t& dy) { shell_pair_read(range13_tbl, kind, "range13_tbl", dx, dy); }
 
 float times(uint32_t factor, float scale) { return ps2_float_value(ps2_float_mul(factor, ps2_float_bits(scale))); }
 

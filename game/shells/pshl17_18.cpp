@@ -18,16 +18,7 @@ constexpr uint16_t single_blend = 1284;  // +38/+39 = 4/5
 const shell_table throw_speeds = shell_table_of(pshl17_00_spd_tbl, 2, "pshl17_00_spd_tbl");
 
 // range17_tbl[kind]: {dx, dy} in units of the owner's scale; past the table (0, 0), one hole.
-void throw_offset(uint32_t kind, int32_t& dx, int32_t& dy) {
-  constexpr uint32_t records = sizeof range17_tbl / (2 * sizeof range17_tbl[0]);
-  dx = dy = 0;
-  if (kind >= records) {
-    port_asm_hole(port_hole_name_at("range17_tbl", static_cast<int32_t>(kind)));
-    return;
-  }
-  dx = range17_tbl[2 * kind];
-  dy = range17_tbl[2 * kind + 1];
-}
+void throw_offset(uint32_t kind, int32_t& dx, int32_t& dy) { shell_pair_read(range17_tbl, kind, "range17_tbl", dx, dy); }
 
 HITCK_WORK* counted(PLW* p, HITCK_WORK* s) {
   if (s != nullptr) shell_count_up(p);

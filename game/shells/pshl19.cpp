@@ -21,8 +21,6 @@ constexpr uint8_t special_mode = 7;
 constexpr uint16_t reflector_move = 2;
 constexpr int32_t reflect_voice = 43;
 constexpr int16_t charged_life = 180;
-constexpr uint32_t scale_bytes = 12;     // +72..+83
-constexpr uint32_t position_bytes = 12;  // +60..+71
 
 // Kinds 0 and 1: strength + base pixels a frame toward the owner's facing (0 past strength 2).
 void flight_speed(HITCK_WORK* s, const PLW* o, int32_t base) {
@@ -96,9 +94,8 @@ void pshl19_00_int(HITCK_WORK* s) {
   shell_anim(s, s->strength);
   s->wk.facing = o->wk.facing;
   flight_speed(s, o, 4);
-  memcpy(&s->wk.x, &o->wk.x, position_bytes);
-  memcpy(&s->wk.scale_x, &o->wk.scale_x, scale_bytes);
-  shell_int_look(s, o, shell_extent);
+  shell_at_owner(s, o);
+  shell_int_tail(s, &o->wk);
 }
 
 // It moves before its screen test and lasts while its owner is in either of its routine bytes 1.
@@ -135,8 +132,7 @@ void pshl19_01_int(HITCK_WORK* s) {
   flight_speed(s, o, 5);
   s->wk.x_int = shell_offset_aligned(o->wk.x_int, 104, o->wk.scale_x, o->wk.facing == 1);
   s->wk.y_int = shell_offset_aligned(o->wk.y_int, 72, o->wk.scale_y, true);
-  memcpy(&s->wk.scale_x, &o->wk.scale_x, scale_bytes);
-  shell_int_look(s, o, shell_extent);
+  shell_int_tail(s, &o->wk);
   s->wk.timer0 = charged_life;
   s->wk.accel_x = 6;
   memset(&o->char_work[962 - 960], 0, 2);
@@ -228,7 +224,7 @@ void pshl19_02_die0(HITCK_WORK* s) {
   PLW* o = shell_owner(s);
   s->wk.speed_x = shrink_frames;
   s->wk.rtn[1]++;
-  memcpy(&s->wk.scale_x, &o->wk.scale_x, scale_bytes);
+  shell_scales_of(s, &o->wk);
   shell_anim(s, 9);
   if (s->hit_result != 0) VorqSnd_pl_vo_Req(o, reflect_voice);
   shell_release_move(s);

@@ -22,8 +22,6 @@ constexpr uint8_t column_margin = 32;
 constexpr int32_t column_voice = 51;
 constexpr uint8_t erase_phase = 3;
 constexpr uint8_t pause_frames = 2;
-constexpr uint32_t scale_bytes = 12;     // +72..+83
-constexpr uint32_t position_bytes = 12;  // +60..+71
 
 // The set-up the three kinds share; the kind's placement, scales and margins follow.
 void anchored_int(HITCK_WORK* s, uint32_t anim, uint8_t margin) {
@@ -125,8 +123,8 @@ void pshl19_04_int(HITCK_WORK* s) {
   PLW* o = shell_owner(s);
   anchored_int(s, anchored_anim, shell_extent);
   s->hit_count = s->hit_count_start = 1;
-  memcpy(&s->wk.x, &o->wk.x, position_bytes);
-  memcpy(&s->wk.scale_x, &o->wk.scale_x, scale_bytes);
+  shell_at_owner(s, o);
+  shell_scales_of(s, &o->wk);
 }
 
 // One hit a creation: the re-arm after it leaves the hit check off with one hit in hand, so the
@@ -157,7 +155,7 @@ void pshl19_04_mov(HITCK_WORK* s) {
     return;
   }
   if (!owner_lets_go(o)) {
-    memcpy(&s->wk.x, &o->wk.x, position_bytes);
+    shell_at_owner(s, o);
     shell_char_move(s);
     return;
   }

@@ -60,14 +60,7 @@ int32_t speed_of(const shell_table& t, uint32_t strength) {
 }
 
 // Behaviour 00's step count by strength; past the table 0 steps, one hole.
-int16_t shot_steps(uint32_t strength) {
-  constexpr uint32_t cells = sizeof pshl2200_time_tbl__53 / sizeof pshl2200_time_tbl__53[0];
-  if (strength >= cells) {
-    port_asm_hole(port_hole_name_at("pshl2200_time_tbl__53", static_cast<int32_t>(strength)));
-    return 0;
-  }
-  return pshl2200_time_tbl__53[strength];
-}
+int16_t shot_steps(uint32_t strength) { return shell_cell(pshl2200_time_tbl__53, strength, "pshl2200_time_tbl__53"); }
 
 // Kinds 0 and 7 show animation 9 at strength 2, 8 and 9 strength + 11, 10 animation 0.
 uint32_t shot_anim(uint32_t kind, uint32_t strength) {

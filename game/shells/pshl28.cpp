@@ -78,7 +78,7 @@ void pshl28_00_int(HITCK_WORK* s) {
   uint32_t sx = ps2_float_bits(o->wk.scale_x), sy = ps2_float_bits(o->wk.scale_y);
   uint32_t fn = ps2_float_from_int(static_cast<int32_t>(n));
   uint32_t out = ps2_float_mul(ps2_float_mul(ps2_float_from_int(step_x), sx), fn);
-  uint32_t back = ps2_float_mul(sx, ps2_float_from_int(shell_s16_cell(pshl28_00_pos__57, st, "pshl28_00_pos__57")));
+  uint32_t back = ps2_float_mul(sx, ps2_float_from_int(shell_cell(pshl28_00_pos__57, st, "pshl28_00_pos__57")));
   int16_t dx = static_cast<int16_t>(ps2_float_to_int(ps2_float_sub_aligned(out, back)));
   int16_t dy = static_cast<int16_t>(ps2_float_to_int(ps2_float_mul(ps2_float_mul(ps2_float_from_int(step_y), sy), fn)));
   s->wk.x_int = static_cast<int16_t>(o->wk.facing != 0 ? o->wk.x_int + dx : o->wk.x_int - dx);
@@ -105,8 +105,8 @@ void pshl28_02_int(HITCK_WORK* s) {
   set_up(s, false, row_list);
   shell_anim(s, anim_far + st);
   shell_at_owner(s, o);
-  int32_t x = shell_s16_cell(pshl28_02_posx__110, st, "pshl28_02_posx__110");
-  int32_t y = shell_s16_cell(pshl28_02_posy__111, st, "pshl28_02_posy__111");
+  int32_t x = shell_cell(pshl28_02_posx__110, st, "pshl28_02_posx__110");
+  int32_t y = shell_cell(pshl28_02_posy__111, st, "pshl28_02_posy__111");
   if (n == 1 || n == 2) {
     x += step_x * static_cast<int32_t>(n);
     y -= step_y * static_cast<int32_t>(n);

@@ -108,13 +108,10 @@ void shell_anim(HITCK_WORK* s, uint32_t n) { shell_char_set(s, shell_anim_list(s
 
 namespace {
 
-// The display fields a set-up takes from `from`, with screen margins `margin`.
-void shell_look_of(HITCK_WORK* s, const WORK* from, uint8_t margin) {
+// The display fields a set-up takes from `from` but its scales, with screen margins `margin`.
+void shell_look_unscaled(HITCK_WORK* s, const WORK* from, uint8_t margin) {
   s->wk.disp_flags = 0;
   s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
-  s->wk.scale_x = from->scale_x;
-  s->wk.scale_y = from->scale_y;
-  s->wk.scale_z = from->scale_z;
   s->wk.set_up = 1;
   s->wk.pal_base = from->pal_base;
   memset(shell_margins(s), margin, 4);
@@ -123,7 +120,14 @@ void shell_look_of(HITCK_WORK* s, const WORK* from, uint8_t margin) {
   s->wk.trans_no = shell_blend >> 8;
 }
 
+void shell_look_of(HITCK_WORK* s, const WORK* from, uint8_t margin) {
+  shell_look_unscaled(s, from, margin);
+  shell_scales_of(s, from);
+}
+
 }  // namespace
+
+void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin) { shell_look_unscaled(s, &o->wk, margin); }
 
 void shell_int_tail(HITCK_WORK* s, const WORK* from) { shell_look_of(s, from, shell_extent); }
 

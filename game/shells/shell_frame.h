@@ -154,6 +154,13 @@ inline void shell_at_owner(HITCK_WORK* s, const PLW* o) {
   s->wk.z = o->wk.z;
 }
 
+// The three scales (+72..+83) of `from`.
+inline void shell_scales_of(HITCK_WORK* s, const WORK* from) {
+  s->wk.scale_x = from->scale_x;
+  s->wk.scale_y = from->scale_y;
+  s->wk.scale_z = from->scale_z;
+}
+
 // ---- Animation tables ----
 
 // The owner's shell animation list: A = the character record's +20, list = A + the word at A+8;
@@ -179,6 +186,8 @@ void shell_int(HITCK_WORK* s, const shell_int_form& f);
 // The set-up's display part: +40 = 0, the four colour factors 1.0, the owner's scales, palette
 // and facing, +165 = 1, the four screen margins `margin`, shown, blend 4/1.
 void shell_show(HITCK_WORK* s, const PLW* o, uint8_t margin);
+// The same display fields but the scales and facing, for the kinds that set those themselves.
+void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin);
 
 // The set-up of a hit object held at its owner (no speed; the caller's position step places it):
 // +4 = 1, +160, hits, the hit record, flags 0, the animation, the display fields as the owner's

@@ -8,10 +8,14 @@
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 
+void shell_table_hole(const char* name, uint32_t index) {
+  port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(index)));
+}
+
 bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out) {
   if (index >= t.records) {
     memset(out, 0, 4 * t.width);
-    port_asm_hole(port_hole_name_at(t.name, static_cast<int32_t>(index)));
+    shell_table_hole(t.name, index);
     return false;
   }
   memcpy(out, &t.cells[index * t.width], 4 * t.width);
@@ -20,7 +24,7 @@ bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out) {
 
 uint8_t shell_byte_read(const shell_bytes& t, uint32_t index) {
   if (index >= t.count) {
-    port_asm_hole(port_hole_name_at(t.name, static_cast<int32_t>(index)));
+    shell_table_hole(t.name, index);
     return 0;
   }
   return t.cells[index];
@@ -28,23 +32,15 @@ uint8_t shell_byte_read(const shell_bytes& t, uint32_t index) {
 
 int16_t shell_pair_cell(const int16_t* t, uint32_t records, uint32_t index, uint32_t cell, const char* name) {
   if (index >= records) {
-    port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(index)));
+    shell_table_hole(name, index);
     return 0;
   }
   return t[2 * index + cell];
 }
 
-int16_t shell_s16_cell(const int16_t* t, uint32_t count, uint32_t index, const char* name) {
-  if (index >= count) {
-    port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(index)));
-    return 0;
-  }
-  return t[index];
-}
-
 const shell_kind_row* shell_kind_row_at(const shell_kind_row* rows, size_t count, uint32_t kind, const char* name) {
   if (kind >= count) {
-    port_asm_hole(port_hole_name_at(name, static_cast<int32_t>(kind)));
+    shell_table_hole(name, kind);
     return nullptr;
   }
   return &rows[kind];
@@ -122,17 +118,6 @@ float shell_plus_times(float scale, uint32_t factor, float by) {
 
 float shell_minus_times(float scale, uint32_t factor, float by) {
   return ps2_float_value(ps2_float_sub_aligned(ps2_float_bits(scale), ps2_float_bits(shell_times(by, factor))));
-}
-
-void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin) {
-  s->wk.disp_flags = 0;
-  s->wk.alpha = s->wk.rgb[0] = s->wk.rgb[1] = s->wk.rgb[2] = 1.0f;
-  s->wk.set_up = 1;
-  s->wk.pal_base = o->wk.pal_base;
-  s->wk.trans_type = shell_blend & 0xFF;
-  s->wk.trans_no = shell_blend >> 8;
-  s->wk.shown = 1;
-  memset(shell_margins(s), margin, 4);
 }
 
 void shell_release_move(HITCK_WORK* s) {

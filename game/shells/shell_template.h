@@ -26,6 +26,19 @@ constexpr shell_table shell_table_of(const int32_t (&t)[N], uint32_t width, cons
 // false.
 bool shell_table_read(const shell_table& t, uint32_t index, int32_t* out);
 
+// The hole of a table read past its end: "name[index]".
+void shell_table_hole(const char* name, uint32_t index);
+
+// Cell [index] of a game-data table; past it 0 and one hole "name[index]".
+template <typename T, size_t N>
+T shell_cell(const T (&t)[N], uint32_t index, const char* name) {
+  if (index >= N) {
+    shell_table_hole(name, index);
+    return T{};
+  }
+  return t[index];
+}
+
 // A game-data table of u8 cells (lives, hits left by strength).
 struct shell_bytes {
   const uint8_t* cells;
@@ -46,12 +59,11 @@ template <size_t N>
 inline int16_t shell_pair_cell(const int16_t (&t)[N], uint32_t index, uint32_t cell, const char* name) {
   return shell_pair_cell(&t[0], static_cast<uint32_t>(N / 2), index, cell, name);
 }
-
-// Cell [index] of an s16 table (offsets by strength); past the table 0 and one hole "name[index]".
-int16_t shell_s16_cell(const int16_t* t, uint32_t count, uint32_t index, const char* name);
+// Record [index] of an s16 {dx, dy} table; past the table (0, 0) and one hole.
 template <size_t N>
-inline int16_t shell_s16_cell(const int16_t (&t)[N], uint32_t index, const char* name) {
-  return shell_s16_cell(&t[0], static_cast<uint32_t>(N), index, name);
+inline void shell_pair_read(const int16_t (&t)[N], uint32_t index, const char* name, int32_t& dx, int32_t& dy) {
+  dx = shell_pair_cell(t, index, 0, name);
+  dy = index < N / 2 ? t[2 * index + 1] : 0;
 }
 
 constexpr int8_t shell_list_of_kind = -1;  // the hit-data list is the kind (+32)
@@ -118,10 +130,6 @@ float shell_times(float scale, uint32_t factor);
 // difference.
 float shell_plus_times(float scale, uint32_t factor, float by);
 float shell_minus_times(float scale, uint32_t factor, float by);
-
-// The look the set-ups of the kinds that stay with their owner share: +40 = 0, the colour factors
-// 1.0, +165 = 1, the owner's palette, the draw mode, shown; margins +168..+171 = `margin`.
-void shell_int_look(HITCK_WORK* s, const PLW* o, uint8_t margin);
 
 // +340..+342: the reflection class and the two counter reactions' flags, all `f`.
 inline void shell_set_flags(HITCK_WORK* s, uint8_t f) {

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint32_t scale_bytes = 12;  // +72..+83
 constexpr uint8_t hold_mode = 9, hold_kind = 37;
 constexpr uint8_t hold_stack = 5;
 constexpr uint32_t hold_anim = 5;
@@ -19,7 +18,7 @@ void start_die(HITCK_WORK* s) {
   shell_detach(s);
 }
 
-void owner_scale(HITCK_WORK* s) { __builtin_memcpy(&s->wk.scale_x, &shell_owner(s)->wk.scale_x, scale_bytes); }
+void owner_scale(HITCK_WORK* s) { shell_scales_of(s, &shell_owner(s)->wk); }
 
 // 0x0e's die0: drawn at the owner's scale again (+142 = 0), animation by the second timer.
 void dark_die0(HITCK_WORK* s, uint32_t with_timer, uint32_t without, bool shrink) {

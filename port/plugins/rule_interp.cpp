@@ -48,16 +48,38 @@ PW_INLINE int64_t leb_s(const uint8_t*& pc) {
   return static_cast<int64_t>(v);
 }
 
-// i32.const: at most five bytes, sign-extended to 32 bits.
+// i32.const: at most five bytes, sign-extended to 32 bits. Unrolled: the constants of a rule's
+// arithmetic often take all five.
+PW_INLINE uint32_t sign_from(uint32_t v, uint32_t bits) {
+  return static_cast<uint32_t>(static_cast<int32_t>(v << (32 - bits)) >> (32 - bits));
+}
 PW_INLINE uint32_t leb_s32(const uint8_t*& pc) {
-  uint32_t v = 0, shift = 0;
-  uint8_t b;
-  do {
-    b = *pc++;
-    if (shift < 32) v |= static_cast<uint32_t>(b & 0x7F) << shift;
-    shift += 7;
-  } while (b & 0x80);
-  if (shift < 32 && (b & 0x40)) v |= ~0u << shift;
+  uint32_t b = pc[0];
+  if (b < 0x80) {
+    pc += 1;
+    return sign_from(b, 7);
+  }
+  uint32_t v = b & 0x7F;
+  b = pc[1];
+  v |= (b & 0x7F) << 7;
+  if (b < 0x80) {
+    pc += 2;
+    return sign_from(v, 14);
+  }
+  b = pc[2];
+  v |= (b & 0x7F) << 14;
+  if (b < 0x80) {
+    pc += 3;
+    return sign_from(v, 21);
+  }
+  b = pc[3];
+  v |= (b & 0x7F) << 21;
+  if (b < 0x80) {
+    pc += 4;
+    return sign_from(v, 28);
+  }
+  v |= static_cast<uint32_t>(pc[4]) << 28;
+  pc += 5;
   return v;
 }
 
@@ -549,6 +571,8 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         }
         break;
       }
+      // Every byte has its case, so that the dispatch needs no range test.
+      case 0xFD: case 0xFE: case 0xFF:
       default: return pw_trap(m, "unsupported instruction");
     }
     continue;

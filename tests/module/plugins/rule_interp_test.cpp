@@ -226,6 +226,30 @@ TEST(RuleInterp, NumericSemantics) {
   pw_free(m);
 }
 
+// i32.const in every length of its encoding, at the edges of each length and of the sign.
+TEST(RuleInterp, ConstantEncodings) {
+  static module b;
+  b = module();
+  static const int32_t values[] = {0, 1, -1, 63, -64, 64, -65, 8191, -8192, 8192, -8193, 1048575, -1048576,
+                                   1048576, -1048577, 134217727, -134217728, 134217728, -134217729, 0x7FFFFFFF,
+                                   INT32_MIN, 0x12345678, -0x12345678};
+  uint32_t first = 0;
+  for (uint32_t i = 0; i < sizeof values / sizeof values[0]; i++) {
+    uint32_t f = b.function(b.type(":i"), bytes().u8(I32_CONST).sleb(values[i]).u8(END));
+    if (i == 0) first = f;
+  }
+  pw_module* m = load(b);
+  ASSERT_TRUE(m != nullptr);
+  for (uint32_t i = 0; i < sizeof values / sizeof values[0]; i++) {
+    CASE("value", values[i]);
+    outcome o = run(m, first + i);
+    EXPECT_TRUE(o.trap == nullptr);
+    EXPECT_EQ(o.value, static_cast<uint64_t>(static_cast<uint32_t>(values[i])));
+  }
+  CASE(nullptr, 0);
+  pw_free(m);
+}
+
 // ---- Traps, shared with the subprocess scenario ----
 
 // Builds the case's module and names the function to run and its arguments.
