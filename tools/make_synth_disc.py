@@ -239,6 +239,7 @@ WRITERS = [
     ("shells of fighters 0x26 and 0x27: shot speeds, hand and grab places, hit sounds; the sine table",
      "make_shell_data_26_27", True),
     ("shells of fighter 0x25: timelines, arcs and speeds", "make_shell_data_25", True),
+    ("shells of fighters 0x28, 0x2b and 0x2d: row offsets and speed tables", "make_shell_data_28_2b_2d", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
     ("common battle effects", "make_effect_data", True),

@@ -78,6 +78,13 @@ void shell_mov_floor(HITCK_WORK* s) {
   s->wk.y += s->wk.speed_y;
 }
 
+bool shell_left_screen(HITCK_WORK* s) {
+  if (screen_lr_ck(&s->wk) != 0) return false;
+  s->wk.shown = 0;
+  shell_end_flight(s);
+  return true;
+}
+
 void shell_step_xy64(HITCK_WORK* s) {
   uint64_t at = static_cast<uint32_t>(s->wk.x) | static_cast<uint64_t>(static_cast<uint32_t>(s->wk.y)) << 32;
   uint64_t by = static_cast<uint32_t>(s->wk.speed_x) | static_cast<uint64_t>(static_cast<uint32_t>(s->wk.speed_y)) << 32;

@@ -104,6 +104,9 @@ void shell_mov_unpaused(HITCK_WORK* s);
 // with life left, with the set-off sound, and adds its y speed after the x step.
 void shell_mov_floor(HITCK_WORK* s);
 
+// Off screen: hidden and sent to its vanish (+5..+7 cleared); true then.
+bool shell_left_screen(HITCK_WORK* s);
+
 // Both position words stepped as one 64-bit sum (+60/+64 plus +144/+148): a carry out of x
 // reaches y.
 void shell_step_xy64(HITCK_WORK* s);

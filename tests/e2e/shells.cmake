@@ -245,4 +245,17 @@ vexa_e2e_test(shells.boot_fills_25 --clean-env --exit 1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved pshl25_(0[0-7]_(move|int|mov[0-2]?)|00_die[0-2]?|0[1-6]_die|ers|03_0[0-4]|04_0[0-2])$"
+# Fighter 0x28's rows, 0x2b's shot and 0x2d's five families on the generator's character data, the
+# mutation run over shells made as their starters make them, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl28_2b_2d --clean-env --stdout "^pshl28 2b 2d ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl28_2b_2d ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_28_2b_2d --clean-env --stdout "^shells 28 2b 2d mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_28_2b_2d_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_e2e_test(shells.boot_fills_28_2b_2d --clean-env --exit 1
+  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
+  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-28-2b-2d/save
+  --stdout "^\\[boot\\] stopped at frame 1 "
+  --no-stdout "data unresolved (pshl28_(move|ers|0[0-3]_(move|int)|0[03]_(mov|die))|pshl2b_(move|ers|00_(int|mov|die))|pshl2d_(0[01258]_(move|int)|00_(mov|die|ers)))$"
   -- $<TARGET_FILE:vexa-game>)
