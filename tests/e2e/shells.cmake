@@ -215,6 +215,7 @@ vexa_e2e_test(shells.boot_fills_25_2f --clean-env --exit 1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25-2f/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl2[5-9b-d]_0[0-6]_die[01]|pshl2b_00_move|pshl26_04_pos_tbl__304|pshl2c_se_tbl__287)$"
+  -- $<TARGET_FILE:vexa-game>)
 # Fighter 0x26's five shell kinds, 0x27's companion, its attack scripts and circling object on the
 # generator's character data, the mutation run over both; the boot filling their cells (the
 # starters' steps stay "?" until they land). The whole-program rows wait for the starters.
@@ -231,6 +232,7 @@ vexa_e2e_test(shells.boot_fills_26_27 --clean-env --exit 1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-26-27/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved (pshl26_0[0-4]_(move|int|mov[0-2]?|die)|pshl26_ers|pshl27_0[01]_(int|mov|die)|pshl27_00_(0[0-9a-f]|1[01]|0[345689f][0-6])|pshl27_ers)$"
+  -- $<TARGET_FILE:vexa-game>)
 # Fighter 0x25's eight shell kinds on the generator's character data, made as its starter makes
 # them, the mutation run over them, and the boot filling their cells and reading their tables.
 # The whole-program round of its kind-0 pair waits for the starter.
@@ -245,6 +247,7 @@ vexa_e2e_test(shells.boot_fills_25 --clean-env --exit 1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25/save
   --stdout "^\\[boot\\] stopped at frame 1 "
   --no-stdout "data unresolved pshl25_(0[0-7]_(move|int|mov[0-2]?)|00_die[0-2]?|0[1-6]_die|ers|03_0[0-4]|04_0[0-2])$"
+  -- $<TARGET_FILE:vexa-game>)
 # Fighter 0x28's rows, 0x2b's shot and 0x2d's five families on the generator's character data, the
 # mutation run over shells made as their starters make them, and the boot filling their cells.
 if(VEXA_CHARACTER_FIXTURES)
