@@ -208,6 +208,11 @@ def animation(rng, group, number, markers=None, box_set=1):
     return frames
 
 
+# Fighters whose moves wait for a shell that ends only with the disc's shell animations: 0x2c's
+# dive and double (special 8) end with their animations, never by leaving the screen.
+DISC_SHELLS = {0x2C}
+
+
 def fighter_image(seed, c):
     rng = random.Random(seed * 256 + c)
     groups = [[animation(rng, g, n, OWN_MARKERS.get((c, g, n)), OWN_BOX_SETS.get((c, g, n), 1)) for n in range(size)]
@@ -219,7 +224,7 @@ def fighter_image(seed, c):
             "box_sets": [[0] * 8, [1, 1, 1, 1, THROW_BOX, 0, 0, 0]],
             "box_tables": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, fighters.ARM_HIT]],
             "catch_positions": {str(o): [CATCH_POSITION] for o in range(48)}}
-    if c in fighters.SHELL_RIDING_OWN:
+    if c in fighters.SHELL_RIDING_OWN or c in DISC_SHELLS:
         # A shell that rides on its owner until its animation ends, and a move that waits for
         # it: the disc's shell animations and hit data, so that it ends there as on the disc.
         desc["shells"] = dict(fighters.shell_hit_data(), animations=fighters.shell_animations(c))

@@ -271,7 +271,10 @@ SHELL_SHIFT = (0x04,)
 # cell -1, so a stationary hit object hits while it plays and then ends (drawn as character 6,
 # so that it shows apart from the shots that leave it). 0x11's shots fly 0-3
 # with the trail; its hit objects play 4 and 6 (5 is the one held on the opponent).
-SHELL_FORMS = {0x11: dict([(n, "trail") for n in range(4)] + [(4, "strike"), (6, "strike")])}
+SHELL_FORMS = {0x11: dict([(n, "trail") for n in range(4)] + [(4, "strike"), (6, "strike")]),
+               # 0x2c's dive flies off at a marked frame of its landing (2) and floor attacks
+               # (8-10), and its thrown end (4) holds.
+               0x2C: {2: "marked", 4: "vanish", 8: "marked", 9: "marked", 10: "marked"}}
 TRAIL_MARKER = 1
 
 # Frame bytes of the fighters' own animations their shells read: {character: {(group, animation):
@@ -302,7 +305,9 @@ def shell_animations(c=None):
     strike = [{"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX},
               {"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX}, {"flags": 0x40, "b4": -1}]
     trail = [dict(flight[0], marker=TRAIL_MARKER), dict(flight[1])]
-    forms = {"vanish": vanish, "flight": flight, "strike": strike, "trail": trail, "riding": riding}
+    marked = [dict(flight[0]), dict(flight[1], marker=1)]
+    forms = {"vanish": vanish, "flight": flight, "strike": strike, "trail": trail, "riding": riding,
+             "marked": marked}
     own, special = SHELL_VANISH_OWN.get(c, ()), SHELL_FORMS.get(c, {})
     rides = SHELL_RIDING_OWN.get(c, ())
     out = [[dict(f) for f in forms[special.get(n, "vanish" if n in own else "riding" if n in rides else "flight")]]

@@ -1024,8 +1024,11 @@ uint32_t traced[3] = {UINT32_MAX, 0, 0};  // the fighter, special number and str
 // Live shells that name the player as their owner, in the hit-check pool's chain; with
 // `flying_only`, those not yet in their vanish phase (2 on). A vanishing shell may already have
 // given its count back (most do as their vanish starts, a shrinking reflector only at its end).
-// Shells their creators leave out of the owner's count (+470): fighter 0x20's rider.
-bool uncounted(const WORK* w) { return w->move == port_slot_of(pshl20_000_move); }
+// Shells their creators leave out of the owner's count (+470): fighter 0x20's rider and fighter
+// 0x27's companion and the object circling it.
+bool uncounted(const WORK* w) {
+  return w->move == port_slot_of(pshl20_000_move) || w->move == port_slot_of(pshl27_move);
+}
 
 uint32_t shells_naming(const PLW* p, bool flying_only = false) {
   uint32_t n = 0, me = port_addr(p), seen = 0;
