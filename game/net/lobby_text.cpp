@@ -27,18 +27,18 @@ void net_format_ints(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap
       continue;
     }
     uint32_t j = i + 1;
-    char spec[8] = {'%'};
+    char conversion[8] = {'%'};
     uint32_t s = 1;
     if (format[i] == '%') {
-      while (j < length && s < 3 && (format[j] == '-' || format[j] == '0' || format[j] == ' ')) spec[s++] = format[j++];
+      while (j < length && s < 3 && (format[j] == '-' || format[j] == '0' || format[j] == ' ')) conversion[s++] = format[j++];
       for (uint32_t digits = 0; j < length && digits < 2 && format[j] >= '0' && format[j] <= '9'; digits++) {
-        spec[s++] = format[j++];
+        conversion[s++] = format[j++];
       }
     }
     if (format[i] == '%' && j < length && format[j] == 'd' && used < count) {
-      spec[s++] = 'd';
+      conversion[s++] = 'd';
       char number[40];
-      snprintf(number, sizeof number, spec, values[used++]);
+      snprintf(number, sizeof number, conversion, values[used++]);
       for (const char* c = number; *c != 0 && n + 1 < room; c++) out[n++] = static_cast<uint8_t>(*c);
       i = j + 1;
     } else {

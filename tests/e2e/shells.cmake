@@ -163,16 +163,15 @@ endif()
 
 # Fighters 0x29's and 0x2c's shells on the generator's character data, made as their starters
 # make them, the mutation run over them, and the boot filling their cells. Their whole-program
-# rounds wait for the starters: until those land no move of either fighter makes a shell.
+# rounds wait for the synthetic fighters' frames that throw the shells.
 if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.pshl29_2c --clean-env --stdout "^pshl29 2c ok$"
     -- $<TARGET_FILE:vexa-module-tests> pshl29_2c ${VEXA_CHARACTER_FIXTURES})
   vexa_e2e_test(shells.mutation_29_2c --clean-env --stdout "^shells 29 2c mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> shells_29_2c_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
-# 0x2c's two-step vanish steps are the starters' side's and wait for it.
 vexa_shells_boot_fills(shells_29_2c
-  "(?!pshl2c_0[01]_die[01]$)pshl(29|2c)_[0-9a-z_]+|type0[0-3]_(move|int|mov)_002B[0-9A-F]+|type0[0-3]_move_jmp_tbl__[0-9_A-F]+|nidel_rate_tbl__57|die_type_tbl__168")
+  "pshl(29|2c)_[0-9a-z_]+|type0[0-3]_(move|int|mov)_002B[0-9A-F]+|type0[0-3]_move_jmp_tbl__[0-9_A-F]+|nidel_rate_tbl__57|die_type_tbl__168")
 # The shells of supers, on a CPU whose rounds start with a full gauge (the extra options' gauge
 # rule of player 2, set in the row's pack): 0x03's standing object, 0x05's kind 3, 0x06's rider,
 # 0x12's standing object, 0x0e's mirror image (shot once it has faded in), 0x11's spawner's
@@ -210,15 +209,11 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.starters_25_2f_mutation --clean-env --stdout "^shells 25-2f mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> shells_25_2f_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
-vexa_e2e_test(shells.boot_fills_25_2f --clean-env --exit 1
-  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
-  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25-2f/save
-  --stdout "^\\[boot\\] stopped at frame 1 "
-  --no-stdout "data unresolved (pshl2[5-9b-d]_0[0-6]_die[01]|pshl2b_00_move|pshl26_04_pos_tbl__304|pshl2c_se_tbl__287)$"
-  -- $<TARGET_FILE:vexa-game>)
+vexa_shells_boot_fills(25_2f
+  "pshl2[5-9b-d]_0[0-6]_die[01]|pshl2b_00_move|pshl26_04_pos_tbl__304|pshl2c_se_tbl__287")
 # Fighter 0x26's five shell kinds, 0x27's companion, its attack scripts and circling object on the
-# generator's character data, the mutation run over both; the boot filling their cells (the
-# starters' steps stay "?" until they land). The whole-program rows wait for the starters.
+# generator's character data, the mutation run over both; the boot filling their cells. The
+# whole-program rows wait for the synthetic fighters' frames that throw the shells.
 if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.pshl26 --clean-env --stdout "^pshl26 ok$"
     -- $<TARGET_FILE:vexa-module-tests> pshl26 ${VEXA_CHARACTER_FIXTURES})
@@ -227,27 +222,19 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.mutation_26_27 --clean-env --stdout "^shells 26 27 mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> shells_26_27_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
-vexa_e2e_test(shells.boot_fills_26_27 --clean-env --exit 1
-  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
-  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-26-27/save
-  --stdout "^\\[boot\\] stopped at frame 1 "
-  --no-stdout "data unresolved (pshl26_0[0-4]_(move|int|mov[0-2]?|die)|pshl26_ers|pshl27_0[01]_(int|mov|die)|pshl27_00_(0[0-9a-f]|1[01]|0[345689f][0-6])|pshl27_ers)$"
-  -- $<TARGET_FILE:vexa-game>)
+vexa_shells_boot_fills(26_27
+  "pshl26_0[0-4]_(move|int|mov[0-2]?|die)|pshl26_ers|pshl27_0[01]_(int|mov|die)|pshl27_00_(0[0-9a-f]|1[01]|0[345689f][0-6])|pshl27_ers")
 # Fighter 0x25's eight shell kinds on the generator's character data, made as its starter makes
 # them, the mutation run over them, and the boot filling their cells and reading their tables.
-# The whole-program round of its kind-0 pair waits for the starter.
+# The whole-program round of its kind-0 pair waits for the synthetic fighter's frames that throw it.
 if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.pshl25 --clean-env --stdout "^pshl25 ok$"
     -- $<TARGET_FILE:vexa-module-tests> pshl25 ${VEXA_CHARACTER_FIXTURES})
   vexa_e2e_test(shells.mutation_25 --clean-env --stdout "^pshl25 mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> pshl25_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
-vexa_e2e_test(shells.boot_fills_25 --clean-env --exit 1
-  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
-  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-25/save
-  --stdout "^\\[boot\\] stopped at frame 1 "
-  --no-stdout "data unresolved pshl25_(0[0-7]_(move|int|mov[0-2]?)|00_die[0-2]?|0[1-6]_die|ers|03_0[0-4]|04_0[0-2])$"
-  -- $<TARGET_FILE:vexa-game>)
+vexa_shells_boot_fills(25
+  "pshl25_(0[0-7]_(move|int|mov[0-2]?)|00_die[0-2]?|0[1-6]_die|ers|03_0[0-4]|04_0[0-2])")
 # Fighter 0x28's rows, 0x2b's shot and 0x2d's five families on the generator's character data, the
 # mutation run over shells made as their starters make them, and the boot filling their cells.
 if(VEXA_CHARACTER_FIXTURES)
@@ -256,9 +243,5 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(shells.mutation_28_2b_2d --clean-env --stdout "^shells 28 2b 2d mutation ok$" --timeout 900
     -- $<TARGET_FILE:vexa-module-tests> shells_28_2b_2d_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
-vexa_e2e_test(shells.boot_fills_28_2b_2d --clean-env --exit 1
-  --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=1 --env PORT_NO_PACE=1
-  --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-shells-28-2b-2d/save
-  --stdout "^\\[boot\\] stopped at frame 1 "
-  --no-stdout "data unresolved (pshl28_(move|ers|0[0-3]_(move|int)|0[03]_(mov|die))|pshl2b_(move|ers|00_(int|mov|die))|pshl2d_(0[01258]_(move|int)|00_(mov|die|ers)))$"
-  -- $<TARGET_FILE:vexa-game>)
+vexa_shells_boot_fills(28_2b_2d
+  "pshl28_(move|ers|0[0-3]_(move|int)|0[03]_(mov|die))|pshl2b_(move|ers|00_(int|mov|die))|pshl2d_(0[01258]_(move|int)|00_(mov|die|ers))")
