@@ -123,6 +123,8 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
     return 2;
   }
   uint32_t passed = 0, failed = 0;
+  // The failed tests are named again after the count, where the end of a long log shows them.
+  const char* failed_names[16];
   // PORT_TEST_VERBOSE names each test before it runs, to find the one that ends the run.
   bool verbose = getenv("PORT_TEST_VERBOSE") != nullptr;
   for (test_case* c = first_case; c; c = c->next) {
@@ -137,11 +139,21 @@ extern "C" __attribute__((export_name("guest_main"))) int32_t guest_main(int32_t
     case_label = nullptr;
     port_holes_reset();
     c->fn();
-    if (current_failed) failed++; else passed++;
+    if (current_failed) {
+      if (failed < sizeof failed_names / sizeof failed_names[0]) failed_names[failed] = c->name;
+      failed++;
+    } else {
+      passed++;
+    }
   }
   write_udec(passed);
   write(" passed, ");
   write_udec(failed);
   write(" failed\n");
+  for (uint32_t i = 0; i < failed && i < sizeof failed_names / sizeof failed_names[0]; i++) {
+    write("failed: ");
+    write(failed_names[i]);
+    write("\n");
+  }
   return failed ? 1 : 0;
 }

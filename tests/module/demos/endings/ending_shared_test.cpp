@@ -210,7 +210,16 @@ TEST(ending_shared, the_voice_fade_steps) {
 TEST(ending_shared, the_face_reload_and_the_hiding_routine) {
   SYSTEM_WORK* s = fresh_shared();
   dm20_tex_conv[3] = 11;
-  uint32_t block = RAM_FREE_WORK_START + 0x758000 + 4 * 0x15000;
+  // The fifth face block is a buffer of this test's own: the free work area's start is pointed
+  // so that the block lands on it, and put back after. Whatever an earlier test left there may
+  // point into anything, even the module's own constants.
+  static uint8_t face_block[0x15000];
+  struct free_area_kept {
+    uint32_t before = RAM_FREE_WORK_START;
+    ~free_area_kept() { RAM_FREE_WORK_START = before; }
+  } kept;
+  uint32_t block = port_addr(face_block);
+  RAM_FREE_WORK_START = block - 0x758000 - 4 * 0x15000;
   uint32_t offset = 0x40;
   memcpy(port_at<uint8_t>(block), &offset, 4);
   s->edit_player = 4;
