@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The synthetic disc's tables of the gauge events' effects.
+"""The synthetic disc's tables of the gauge events' effects and of the kind 05 objects' rates.
 
 - Power max: pms_tbl's three pieces draw models 170, 171 and 172 on draw stacks 3, 3 and 4 with
   curve sets 0, 3 and 6. set07_mot_tbl3 holds three curves a set over the 11 frames the pieces
@@ -10,6 +10,8 @@
   and 186-193 of the effect model set, which holds every model 0-255).
 - Rage: set06_mdl_tbl draws kind 0's six rays with model 196 and kind 1's burst with model 197
   (their curves, ages, delays and angles come from make_effect_data).
+- type05_rate_tbl__254: four 16.16 rate records {speed x, acceleration x, speed y, acceleration
+  y}; record r moves 1 + r pixels a frame outward, rises 2 + r and slows by 1/16 and 1/8.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -21,6 +23,7 @@ POWER_LIFE = 10  # the last age a piece shows
 ALPHA_PIECE = 2
 TAME_PLACE = (0, 40)
 RAGE_MODELS = (196, 197)
+ONE = 0x10000
 
 
 def curve(disc, keys, label):
@@ -48,3 +51,7 @@ def write(disc):
     places = disc.size("pl_tame_pos_tbl") // 4
     disc.symbol("pl_tame_pos_tbl", struct.pack("<2h", *TAME_PLACE) * places)
     disc.symbol("set06_mdl_tbl", bytes(RAGE_MODELS))
+    rates = []
+    for r in range(4):
+        rates += [(1 + r) * ONE, -ONE // 16, (2 + r) * ONE, -ONE // 8]
+    disc.symbol("type05_rate_tbl__254", struct.pack("<16i", *rates))
