@@ -169,4 +169,9 @@ float effect_curve(uint32_t curve, int32_t t, int32_t count) {
   return ps2_float_div(motion_float_liner(curve, t, count), 16.0f);
 }
 
+uint16_t effect_curve_turn(float v) {
+  float a = ps2_float_div(ps2_float_mul(ps2_float_mul(v, 4096.0f), 65536.0f), 360.0f);
+  return static_cast<uint16_t>(ps2_float_to_int(ps2_float_add(a, 0.5f)));
+}
+
 uint16_t effect_spin() { return static_cast<uint16_t>(((Rnd() & 15) << 12) | 0x800); }

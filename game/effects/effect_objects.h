@@ -36,6 +36,10 @@ PLW* effect_player(WORK* w, const char* who);
 // A curve value: motion_float_liner's sample divided by 16 in console float arithmetic.
 float effect_curve(uint32_t curve, int32_t t, int32_t count);
 
+// A curve's turn of v degrees x 4096 as a 16-bit angle: ((v x 4096) x 65536 / 360 + 0.5), each
+// step in single precision, truncated.
+uint16_t effect_curve_turn(float v);
+
 // The first frame's angle of the flashes: one of 16, an odd multiple of 1/32 turn.
 uint16_t effect_spin();
 

@@ -24,12 +24,6 @@ float f32_of(int32_t v) { return ps2_float_value(ps2_float_from_int(v)); }
 
 void set_colour(WORK* w, float c) { w->rgb[0] = w->rgb[1] = w->rgb[2] = c; }
 
-// A turn of v degrees × 4096 as a 16-bit angle: ((v × 4096) × 65536 / 360 + 0.5), truncated.
-uint16_t curve_turn(float v) {
-  float a = ps2_float_div(ps2_float_mul(ps2_float_mul(v, 4096.0f), 65536.0f), 360.0f);
-  return static_cast<uint16_t>(ps2_float_to_int(ps2_float_add(a, 0.5f)));
-}
-
 // Curve `c` of a (curves, counts) table pair at age a, c checked against the table.
 struct curve_set {
   const uint32_t* curves;
@@ -246,7 +240,7 @@ void ef_blocking_move(WORK* w) {
   w->scale_x = w->scale_y = sample(parry_curves, c, a);
   float b;
   if (turns) {
-    w->roll = curve_turn(sample(parry_curves, c + 1, a));
+    w->roll = effect_curve_turn(sample(parry_curves, c + 1, a));
     b = sample(parry_curves, c + 2, a);
   } else {
     b = sample(parry_curves, c + 1, a);
@@ -321,7 +315,7 @@ void ef_nagenuke_move(WORK* w) {
   if (coloured) {
     float v = sample(escape_curves, c + 2, a);
     w->alpha = w->rgb[0] = w->rgb[1] = v;
-    w->roll = curve_turn(sample(escape_curves, c + 3, a));
+    w->roll = effect_curve_turn(sample(escape_curves, c + 3, a));
   }
   w->timer0 = static_cast<int16_t>(a + 1);
 }

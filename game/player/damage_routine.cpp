@@ -23,7 +23,7 @@ port_routine<int32_t(PLW*)> rate_x_dir{::rate_x_dir, ::rate_x_dir};
 port_routine<int32_t(PLW*)> pl_move20{::pl_move20, ::pl_move20};
 port_named<int32_t(PLW*)> em_guard_set{"em_guard_set__as_i32_i32"};
 port_named<int32_t(PLW*)> nage_nando{"nage_nando__as_i32_i32"};
-port_named<void(PLW*)> ef_tame_set{"ef_tame_set"};
+port_routine<void(PLW*)> ef_tame_set{::ef_tame_set, ::ef_tame_set};
 
 }  // namespace hit_call
 

@@ -21,7 +21,7 @@ extern port_routine<int32_t(PLW*)> pl_move20;
 extern port_named<int32_t(PLW*)> em_guard_set;
 extern port_named<int32_t(PLW*)> nage_nando;
 // Effects.
-extern port_named<void(PLW*)> ef_tame_set;
+extern port_routine<void(PLW*)> ef_tame_set;
 
 }  // namespace hit_call
 

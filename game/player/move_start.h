@@ -18,8 +18,8 @@ extern port_routine<int32_t(PLW*)> oricom_ok_ck;
 extern port_routine<int32_t(PLW*)> pl_mv0E3;
 extern port_named<void(PLW*)> special_nando;
 extern port_named<void(PLW*)> super_nando;
-extern port_named<void(PLW*)> ef_tame_set;
-extern port_named<void(PLW*, int32_t, int32_t)> ef_pewto_set;
+extern port_routine<void(PLW*)> ef_tame_set;
+extern port_routine<void(PLW*, int32_t, int32_t)> ef_pewto_set;
 }  // namespace start_call
 
 // Gauge types (+489).

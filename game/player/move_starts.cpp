@@ -22,8 +22,8 @@ port_routine<int32_t(PLW*)> oricom_ok_ck{::oricom_ok_ck, ::oricom_ok_ck};
 port_routine<int32_t(PLW*)> pl_mv0E3{::pl_mv0E3, ::pl_mv0E3};
 port_named<void(PLW*)> special_nando{"special_nando"};
 port_named<void(PLW*)> super_nando{"super_nando"};
-port_named<void(PLW*)> ef_tame_set{"ef_tame_set"};
-port_named<void(PLW*, int32_t, int32_t)> ef_pewto_set{"ef_pewto_set"};
+port_routine<void(PLW*)> ef_tame_set{::ef_tame_set, ::ef_tame_set};
+port_routine<void(PLW*, int32_t, int32_t)> ef_pewto_set{::ef_pewto_set, ::ef_pewto_set};
 
 }  // namespace start_call
 

@@ -9,12 +9,6 @@ using namespace effect_test;
 
 namespace {
 
-uint32_t seed;
-uint32_t rand32() {
-  seed = seed * 1103515245u + 12345u;
-  return seed >> 8;
-}
-
 alignas(4) CHAR_FRAME frames[2];
 uint32_t follower_slot;
 
@@ -132,7 +126,7 @@ void spoil_work(WORK* w) {
 TEST(common_effect_faults, a_mutation_run_never_traps_and_keeps_every_work_accounted) {
   PLW* p = fresh_effects();
   PLW* o = &player_work[1];
-  seed = 196;
+  mutation_seed = 196;
   follower_slot = port_slot_of(&follower_step);
   p->wk.frame = port_addr(&frames[0]);
   o->wk.frame = port_addr(&frames[1]);

@@ -58,12 +58,6 @@ TEST(effect_faults, an_index_past_its_table_is_a_hole_and_the_work_is_erased_uns
 
 namespace {
 
-uint32_t seed;
-uint32_t rand32() {
-  seed = seed * 1103515245u + 12345u;
-  return seed >> 8;
-}
-
 void random_creator(PLW* p) {
   int32_t a = static_cast<int32_t>(rand32() % 40) - 8, b = static_cast<int32_t>(rand32() % 600) - 300;
   switch (rand32() % 9) {
@@ -139,7 +133,7 @@ TEST(effect_faults, a_mutation_run_never_traps_and_keeps_every_work_accounted) {
   constexpr int32_t frames = 2000;
   PLW* p = fresh_effects();
   PLW* o = &player_work[1];
-  seed = 194;
+  mutation_seed = 194;
   WORK* list[work_pool_size];
   int32_t bad = 0;
   for (int32_t f = 0; f < frames; f++) {

@@ -142,6 +142,21 @@ inline PLW* fresh_effects(uint8_t c = 0) {
   for (uint32_t k = 0; k < 11; k++) {
     ef_gr_hit_tbl[k] = {static_cast<int8_t>(10 + 4 * k), 0, 2, static_cast<uint8_t>(k == 4 ? 5 : 1), 4, 3, 0, 2.0f, 2.0f};
   }
+  // Power max: piece j draws model 70 + j on stack 2 + j with curve set 3j; every set grows x
+  // and y and fades its third curve. Charge: character c's glow stands 12 + c before and 40 + c
+  // above. Rage: kinds 0 and 1 draw models 90 and 91.
+  for (uint32_t j = 0; j < 3; j++) {
+    pms_tbl[3 * j] = static_cast<uint8_t>(70 + j);
+    pms_tbl[3 * j + 1] = static_cast<uint8_t>(3 * j);
+    pms_tbl[3 * j + 2] = static_cast<uint8_t>(2 + j);
+  }
+  for (uint32_t i = 0; i < 9; i++) {
+    set07_mot_tbl3[i] = i % 3 == 2 ? fade_curve : grow_curve;
+    set07_cnt_tbl3[i] = 2;
+  }
+  for (uint32_t c = 0; c < 48; c++) pl_tame_pos_tbl[c] = {static_cast<int16_t>(12 + c), static_cast<int16_t>(40 + c)};
+  set06_mdl_tbl[0] = 90;
+  set06_mdl_tbl[1] = 91;
   memset(scroll_work, 0, sizeof scroll_work);
   int16_t span[4] = {-1000, 1000, 1000, -1000};  // +52 left, +54 right, +56 top, +58 bottom
   memcpy(&scroll_work[52], span, 8);
@@ -168,6 +183,13 @@ inline int32_t life(WORK* w, int32_t limit = 400) {
 inline WORK* newest(uint32_t l) { return Work_chain_top[l] ? work_at(Work_chain_top[l]) : nullptr; }
 
 inline uint32_t bits(float f) { return ps2_float_bits(f); }
+
+// The mutation runs' random numbers: a linear congruential sequence from mutation_seed.
+inline uint32_t mutation_seed;
+inline uint32_t rand32() {
+  mutation_seed = mutation_seed * 1103515245u + 12345u;
+  return mutation_seed >> 8;
+}
 
 // The random generator's state now, to replay the draws a step makes.
 struct rnd_seed {

@@ -1,7 +1,8 @@
 // Benchmark of the common battle effects: 300 works of sparks (routines 0-3), particles, guard
-// and defence flashes, dizzy stars, flames and sprite works animating through ef_char_move, over
-// N fight frames of the object lists in the fight update's order; works that end are made again
-// at once. "effects_bench [frames]" prints microseconds a frame against the 16.68 ms frame.
+// and defence flashes, dizzy stars, flames, power-max, charge, rage and set09 pieces and sprite
+// works animating through ef_char_move, over N fight frames of the object lists in the fight
+// update's order; works that end are made again at once. "effects_bench [frames]" prints
+// microseconds a frame against the 16.68 ms frame.
 #include "tests/module/effects/effect_bench.h"
 
 using namespace effect_test;
@@ -26,8 +27,11 @@ void sprite(PLW* p) {
 }
 
 void top_up(PLW* a, PLW* b) {
+  // Player 2 charges the gauge by hand for 64 frames in 128, so its glows loop, then end.
+  static int32_t frame;
+  b->wk.rtn[1] = (frame++ & 64) == 0 ? 11 : 0;
   while (Work_free_ctr > 0) {
-    switch (made++ % 9) {
+    switch (made++ % 13) {
       case 0:
         ef_hit_comn(a, 0, 40, made % 4, made % 4 == 2 ? 7 : made % 4 == 3 ? 8 + made % 9 : made % 6);
         break;
@@ -54,6 +58,18 @@ void top_up(PLW* a, PLW* b) {
         break;
       case 7:
         ef_nagenuke_public(b, 20, 48, made % 2);
+        break;
+      case 8:
+        ef_power_max_set(a, 0, 48);
+        break;
+      case 9:
+        ef_tame_set(b);
+        break;
+      case 10:
+        ef_pewto_set(a, 0, 64);
+        break;
+      case 11:
+        ef_work_comn(b, 0, 40, made % 2, made % 16);
         break;
       default:
         sprite(made & 1 ? a : b);
