@@ -380,6 +380,18 @@ ROWS.update({
                               marks={(2, 6): {1: {'marker': 2}}}),
 })
 
+# 0x27's elliptic mover (kind 4) of its rush super 6: the rush (2/20) flashes at a marker and runs
+# with the attack box of the pack's frames after it, catches player 1 and plays the catch (2/24),
+# whose marker makes the mover; it circles while the owner's frames carry bit 7 of +177.
+PLS27 = r'^(pls27\S*|type0[1-5]_(move|int|mov|die)_0028[9A]\w+|type02_die)$'
+ROWS.update({
+    'objects.round_0x27': dict(fighter=0x27, words=[super_move(6)], watch='object', routines=PLS27, object_kinds=(4,),
+                               patches=FULL_GAUGE_P2,
+                               marks={(2, 20): dict([(1, {'marker': 1})] + [(i, {'opp_clear': 1}) for i in range(2, 6)]),
+                                      (2, 24): dict([(1, {'marker': 1, 'shift': -0x80})]
+                                                    + [(i, {'shift': -0x80}) for i in range(2, 12)])}),
+})
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}
