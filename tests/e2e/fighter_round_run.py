@@ -380,11 +380,19 @@ ROWS.update({
                               marks={(2, 6): {1: {'marker': 2}}}),
 })
 
+# 0x22's intro pair (kind 3): its intro against 0x14 (0/80) brings a pair at each marked frame,
+# so player 1 is 0x14 here.
+PLS22 = r'^(pls22\S*|type0[0-5]_(move|int|mov)_0028[56]\w+|type01_die)$'
+# The select screen's map cell under player 1's first cursor point (96, 224: column 3, row 7 of
+# the 20-column map of 32-unit cells) names 0x14, whom the road's presses then pick.
+PLAYER_0X14 = ('map_id_tbl', 7 * 20 + 3, b'\x14')
 # 0x27's elliptic mover (kind 4) of its rush super 6: the rush (2/20) flashes at a marker and runs
 # with the attack box of the pack's frames after it, catches player 1 and plays the catch (2/24),
 # whose marker makes the mover; it circles while the owner's frames carry bit 7 of +177.
 PLS27 = r'^(pls27\S*|type0[1-5]_(move|int|mov|die)_0028[9A]\w+|type02_die)$'
 ROWS.update({
+    'objects.round_0x22': dict(fighter=0x22, words=[special(1)], watch='object', routines=PLS22, object_kinds=(3,),
+                               patches=[PLAYER_0X14], marks={(0, 80): {1: {'marker': 1}}}),
     'objects.round_0x27': dict(fighter=0x27, words=[super_move(6)], watch='object', routines=PLS27, object_kinds=(4,),
                                patches=FULL_GAUGE_P2,
                                marks={(2, 20): dict([(1, {'marker': 1})] + [(i, {'opp_clear': 1}) for i in range(2, 6)]),
