@@ -609,7 +609,7 @@ class ShellAtStep:
 class ShellThenEffect:
     """The shell watch of ROW, and after it the effect its vanish leaves: a work of list 0 owned by
     the CPU player whose move routine (+16) is the function ENTRY's slot and whose kind (+32) is
-    KIND, the first fight frame one is there kept as `effect`."""
+    KIND, the frame one is first there kept as `effect`."""
 
     def __init__(self, slots, row, entry, kind):
         expect(entry in slots, 'no function slot of %s (the row needs --wasm)' % entry)
