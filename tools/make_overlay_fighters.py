@@ -14,7 +14,8 @@ key, "held": {(group, animation): bytes} for the animation's held last frame.
   0x24              the specials (group 3's animation 0, which the unwritten specials share) name
                     21, 22 and 23 in byte 18, the range its special-move ride plays through
   0x28              the intro (0/36) names object animations 2 and 3 in byte 2 (+177) on its first
-                    two frames and 0 after, so its intro sprite shows them and then flies off; its
+                    two frames and 0 after, so its intro sprite shows them and then flies off, and
+                    marks the second (+176), where the intro goes on to its line; its
                     specials (group 3's animation 0) name 3 and 4, 3 and 4, 0 and 0 in bytes 18
                     and 19, its standing frames nothing
   0x25              object animations 20, 25, 27 and 36 are shown
@@ -65,7 +66,7 @@ FIGHTERS = {
     0x25: {"objects": visible((20, 25, 27, 36)), "frames": {}},
     # Its overlays show on its specials only, so that the first object of its round is the intro's.
     0x28: {"objects": visible(OVERLAY_ANIMATIONS),
-           "frames": {(0, 36): {0: {"shift": 2}, 1: {"shift": 3}}, (3, 0): STANDING_FRAMES}},
+           "frames": {(0, 36): {0: {"shift": 2}, 1: {"shift": 3, "marker": 1}}, (3, 0): STANDING_FRAMES}},
     0x2a: overlay_fighter({(2, 10): {1: {"shift": 5}}},
                           objects={62: shown((4, {}), (4, {"marker": 1}), (4, {}), (1, {}))}),
 }

@@ -274,7 +274,10 @@ SHELL_SHIFT = (0x04,)
 SHELL_FORMS = {0x11: dict([(n, "trail") for n in range(4)] + [(4, "strike"), (6, "strike")]),
                # 0x2c's dive flies off at a marked frame of its landing (2) and floor attacks
                # (8-10), and its thrown end (4) holds.
-               0x2C: {2: "marked", 4: "vanish", 8: "marked", 9: "marked", 10: "marked"}}
+               0x2C: {2: "marked", 4: "vanish", 8: "marked", 9: "marked", 10: "marked"},
+               # 0x28's rows of shells (0-17, every kind's) stand where they start and end with
+               # their animation: two frames with the box and attack, then the end.
+               0x28: {n: "standing" for n in range(18)}}
 TRAIL_MARKER = 1
 
 # Frame bytes of the fighters' own animations their shells read: {character: {(group, animation):
@@ -306,8 +309,9 @@ def shell_animations(c=None):
               {"time": 4, "b4": OBJECT, "box_set": 1, "attack": ATTACK_BOX}, {"flags": 0x40, "b4": -1}]
     trail = [dict(flight[0], marker=TRAIL_MARKER), dict(flight[1])]
     marked = [dict(flight[0]), dict(flight[1], marker=1)]
+    standing = [dict(flight[0]), dict(flight[0]), {"flags": 0x40, "b4": -1}]
     forms = {"vanish": vanish, "flight": flight, "strike": strike, "trail": trail, "riding": riding,
-             "marked": marked}
+             "marked": marked, "standing": standing}
     own, special = SHELL_VANISH_OWN.get(c, ()), SHELL_FORMS.get(c, {})
     rides = SHELL_RIDING_OWN.get(c, ())
     out = [[dict(f) for f in forms[special.get(n, "vanish" if n in own else "riding" if n in rides else "flight")]]

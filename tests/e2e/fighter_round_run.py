@@ -118,7 +118,9 @@ def dash_then_walk(t):
 # player 1's pad word by the round's fight frames (SYSTEM_WORK +348; standing without), "after"
 # the frames played on after the watched frame; "patches" data patches of the pack, "marks" frame
 # bytes over the fighter's own animations; "then" a (mode, step) of the CPU's move the first run
-# must see in the fight (a counted row's)
+# must see in the fight (a counted row's); "steps" the shell's sub-steps (+7) it is watched at;
+# "raised" the count must rise above its start in the fight; "effect" (function, kind) the work
+# of list 0 the shell's vanish must leave after it
 ROWS = {
     'shells.round_0x00': dict(fighter=0x00, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
     'shells.round_0x01': dict(fighter=0x01, words=[special(1)], watch='shell', routines=STRAIGHT_SHOTS),
@@ -345,6 +347,59 @@ ROWS.update({
 })
 
 
+# The shells of fighters 0x25, 0x26, 0x28, 0x29, 0x2b and 0x2d, thrown by their CPU's specials
+# and 0x29's held super. Each move throws at a marked frame (+176) of its first animation, which
+# the fighters' own animations do not carry: the pack's do. 0x25's pair (special 0, kind 0) is
+# watched once merged into one (its sub-step 1 or 2), its colour new against the flip before the
+# pair first showed; 0x28's row of three (special 0) and 0x29's shot (special 0, thrown at marker
+# 1, the move ending at marker 4) must raise the count they give back. 0x29's held super 6 (kind
+# 3) flashes at a marker, fires at the next unmarked frame, makes the shell at a marker and
+# takes its two hits at the two marked frames after; the shell's vanish then leaves its deletion
+# effect (a list-0 work of kind 7 moved by pls29_move). Left out: 0x2c's dive (kind 0) comes only
+# from its super 8, which its CPU's special rules never allow; 0x27's circling object (kind 1)
+# and companion wait for their entries (pshl27_00_move, pshl27_01_move), holes until the
+# companion's steps are built.
+SHELLS_25_2D = (r'^(pshl2[5-9bd]\w*|type0[0-3]_(move|int|mov)_002B\w+|ef_delshl29_set|shl_slow_ck|nidel_rate_tbl__57'
+                r'|die_type_tbl__168)(\[\d+\])?$')
+ROWS.update({
+    'shells.round_0x25': dict(fighter=0x25, words=[special(0)], watch='shell', routines=SHELLS_25_2D, kinds=(0,),
+                              steps=(1, 2), marks={(2, 3): {1: {'marker': 2}}}),
+    'shells.round_0x26': dict(fighter=0x26, words=[special(0)], watch='shell', routines=SHELLS_25_2D, kinds=(0,),
+                              marks={(2, 6): {1: {'marker': 2}}}),
+    'shells.starts_0x28': dict(fighter=0x28, words=[special(0)], watch='shell', routines=SHELLS_25_2D, kinds=(0,),
+                               raised=True, marks={(2, 3): {1: {'marker': 2}}}),
+    'shells.starts_0x29': dict(fighter=0x29, words=[special(0)], watch='shell', routines=SHELLS_25_2D, kinds=(0,),
+                               raised=True, marks={(2, 3): {1: {'marker': 1}, 2: {'marker': 4}}}),
+    'shells.round_0x29_held': dict(fighter=0x29, words=[super_move(6)], watch='shell', routines=SHELLS_25_2D,
+                                   kinds=(3,), patches=FULL_GAUGE_P2, effect=('pls29_move', 7),
+                                   marks={(2, 47): {1: {'marker': 1}, 3: {'marker': 1}, 4: {'marker': 1},
+                                                    5: {'marker': 1}}}),
+    'shells.round_0x2b': dict(fighter=0x2B, words=[special(1)], watch='shell', routines=SHELLS_25_2D, kinds=(0,),
+                              marks={(2, 3): {1: {'marker': 2}}}),
+    'shells.round_0x2d': dict(fighter=0x2D, words=[special(1)], watch='shell', routines=SHELLS_25_2D, kinds=(0,),
+                              marks={(2, 6): {1: {'marker': 2}}}),
+})
+
+# 0x22's intro pair (kind 3): its intro against 0x14 (0/80) brings a pair at each marked frame,
+# so player 1 is 0x14 here.
+PLS22 = r'^(pls22\S*|type0[0-5]_(move|int|mov)_0028[56]\w+|type01_die)$'
+# The select screen's map cell under player 1's first cursor point (96, 224: column 3, row 7 of
+# the 20-column map of 32-unit cells) names 0x14, whom the road's presses then pick.
+PLAYER_0X14 = ('map_id_tbl', 7 * 20 + 3, b'\x14')
+# 0x27's elliptic mover (kind 4) of its rush super 6: the rush (2/20) flashes at a marker and runs
+# with the attack box of the pack's frames after it, catches player 1 and plays the catch (2/24),
+# whose marker makes the mover; it circles while the owner's frames carry bit 7 of +177.
+PLS27 = r'^(pls27\S*|type0[1-5]_(move|int|mov|die)_0028[9A]\w+|type02_die)$'
+ROWS.update({
+    'objects.round_0x22': dict(fighter=0x22, words=[special(1)], watch='object', routines=PLS22, object_kinds=(3,),
+                               patches=[PLAYER_0X14], marks={(0, 80): {1: {'marker': 1}}}),
+    'objects.round_0x27': dict(fighter=0x27, words=[super_move(6)], watch='object', routines=PLS27, object_kinds=(4,),
+                               patches=FULL_GAUGE_P2,
+                               marks={(2, 20): dict([(1, {'marker': 1})] + [(i, {'opp_clear': 1}) for i in range(2, 6)]),
+                                      (2, 24): dict([(1, {'marker': 1, 'shift': -0x80})]
+                                                    + [(i, {'shift': -0x80}) for i in range(2, 12)])}),
+})
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}
@@ -363,29 +418,31 @@ def u32(b, at):
     return struct.unpack_from('<I', b, at)[0]
 
 
-def cpu_shell_records(g, sym, kinds=None):
+def cpu_shell_records(g, sym, kinds=None, steps=None):
     """The shown hit-check records of the CPU player, (address, bytes); of one of KINDS (+32)
-    when given."""
+    when given, and at one of the sub-steps STEPS (+7) when given."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     at = u32(g.read(sym['Hitck_chain_top'], 4), 0)
     for _ in range(32):
         if at == 0:
             break
         rec = g.read(at, HITCK_SIZE)
-        if u32(rec, 24) == owner and rec[2] != 0 and (kinds is None or rec[32] in kinds):
+        if (u32(rec, 24) == owner and rec[2] != 0 and (kinds is None or rec[32] in kinds)
+                and (steps is None or rec[7] in steps)):
             yield at, rec
         at = u32(rec, 12)
 
 
-def cpu_shells(g, sym, kinds=None):
-    """The shown hit-check records of the CPU player, as bytes; of one of KINDS (+32) when given."""
-    return (rec for _, rec in cpu_shell_records(g, sym, kinds))
+def cpu_shells(g, sym, kinds=None, steps=None):
+    """The shown hit-check records of the CPU player, as bytes; of one of KINDS (+32) and at one of
+    the sub-steps STEPS (+7) when given."""
+    return (rec for _, rec in cpu_shell_records(g, sym, kinds, steps))
 
 
-def shown_shell(g, sym, kinds=None):
-    """The first shown shell of the CPU player in the hit-check chain (of one of KINDS when given):
-    (x, y), or None."""
-    for rec in cpu_shells(g, sym, kinds):
+def shown_shell(g, sym, kinds=None, steps=None):
+    """The first shown shell of the CPU player in the hit-check chain (of one of KINDS and at one
+    of the sub-steps STEPS when given): (x, y), or None."""
+    for rec in cpu_shells(g, sym, kinds, steps):
         return s16(rec, 62), s16(rec, 66)
     return None
 
@@ -534,10 +591,65 @@ class ShownFor:
         return None
 
 
+class ShellAtStep:
+    """The first shown shell of the CPU player of one of KINDS at one of the sub-steps STEPS (+7):
+    a shell that changes its look at a later step (0x25's pair merged into one) is watched there.
+    `first` keeps the first fight frame a shell of KINDS was shown at all, so that the colour is
+    new against the flip before any of them showed."""
+
+    def __init__(self, kinds, steps):
+        self.kinds, self.steps, self.first = kinds, steps, None
+
+    def __call__(self, g, sym):
+        if self.first is None and shown_shell(g, sym, self.kinds) is not None:
+            self.first = g.frame
+        return shown_shell(g, sym, self.kinds, self.steps)
+
+
+class ShellThenEffect:
+    """The shell watch of ROW, and after it the effect its vanish leaves: a work of list 0 owned by
+    the CPU player whose move routine (+16) is the function ENTRY's slot and whose kind (+32) is
+    KIND, the frame one is first there kept as `effect`."""
+
+    def __init__(self, slots, row, entry, kind):
+        expect(entry in slots, 'no function slot of %s (the row needs --wasm)' % entry)
+        self.shell, self.slot, self.kind = shell_watch(row), slots[entry], kind
+        self.found, self.effect = False, None
+
+    def __call__(self, g, sym):
+        if not self.found:
+            where = self.shell(g, sym)
+            self.found = where is not None
+            return where
+        if self.effect is None and self.made(g, sym):
+            self.effect = g.frame
+        return None
+
+    def made(self, g, sym):
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        at = u32(g.read(sym['Work_chain_top'], 4), 0)
+        for _ in range(WORK_COUNT):
+            if at == 0:
+                return False
+            w = g.read(at, 36)
+            if u32(w, 24) == owner and u32(w, 16) == self.slot and w[32] == self.kind:
+                return True
+            at = u32(w, 12)
+        return False
+
+
+def shell_watch(row):
+    if 'shown_for' in row:
+        return ShownFor(row['shown_for'], row.get('kinds'))
+    if 'steps' in row:
+        return ShellAtStep(row.get('kinds'), row['steps'])
+    return lambda g, sym: shown_shell(g, sym, row.get('kinds'))
+
+
 # watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),
 # or None), given the data symbols, the module's function slots and the row
-WATCHES = {'shell': lambda sym, slots, row: (ShownFor(row['shown_for'], row.get('kinds')) if 'shown_for' in row
-                                             else lambda g, sym: shown_shell(g, sym, row.get('kinds'))),
+WATCHES = {'shell': lambda sym, slots, row: (ShellThenEffect(slots, row, *row['effect']) if 'effect' in row
+                                             else shell_watch(row)),
            'object': lambda sym, slots, row: ObjectWatch(slots, row),
            'resident': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, lists=1,
                                                                           character=RESIDENT_CHARACTER),
@@ -602,6 +714,7 @@ class LiveCount:
         self.ends = []
         self.last = None    # (routine bytes, count) of the frame before
         self.steps = set()  # the CPU's (mode, step) pairs seen in the fight
+        self.peak = None    # the highest count of the fight
 
     def __call__(self, g, in_fight):
         if not in_fight:
@@ -612,6 +725,7 @@ class LiveCount:
         head = g.read(g.players + CPU_SIDE * PLW_SIZE + PLW_ROUTINE, 4)
         count = g.read(g.players + CPU_SIDE * PLW_SIZE + PLW_LIVE_SHELLS, 1)[0]
         self.steps.add((head[2], head[3]))
+        self.peak = count if self.peak is None else max(self.peak, count)
         if self.start is None:
             self.start = count
         elif not any(head) and any(self.last[0]):
@@ -781,6 +895,11 @@ def main():
             print('the CPU\'s live-shell count: %d at the start, %s at the rounds\' ends' % (live.start, live.ends))
             faults = live.faults()
             expect(not faults, '; '.join(faults))
+            if 'effect' in row:
+                expect(watch.effect is not None, 'no effect of %s, kind %d, after the shell' % row['effect'])
+                print('its vanish effect made by frame %d' % watch.effect)
+            if row.get('raised'):
+                expect(live.peak > live.start, 'the CPU\'s live-shell count never rose above its start, %d' % live.start)
             if 'then' in row:
                 expect(tuple(row['then']) in live.steps, 'the CPU\'s move never reached mode %d step %d' % row['then'])
         if row['watch'] == 'palette':
@@ -796,6 +915,9 @@ def main():
               "players at %s" % (row['watch'], row['fighter'], shot, where[0], where[1], players))
         if row.get('grown'):
             print('(taken %d frames after its first shown flip, %d)' % (row['grown'], watch.first - 1))
+        if row.get('steps'):
+            print('(at its sub-step %s; a shell of its kinds first shown in the flip of frame %d)'
+                  % (row['steps'], watch.first - 1))
         if row.get('spawns'):
             # Played on "after" frames past the watched one.
             expect(watch.spawned is not None and watch.spawned > frame,
@@ -804,7 +926,7 @@ def main():
         refs = references(views, frame)
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
-        unseen = watch.first - 2 if row.get('grown') else shot - 1
+        unseen = watch.first - 2 if row.get('grown') or row.get('steps') else shot - 1
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
                        shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')

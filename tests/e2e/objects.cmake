@@ -41,3 +41,12 @@ foreach(row 0x01 0x10 0x0c)
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_resident_${row} effects.round_${row})
   set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
+
+# Fighter 0x27's elliptic mover (kind 4), made when its rush super catches player 1, and 0x22's
+# intro pair (kind 3), which its intro against 0x14 brings (player 1 picks 0x14 here).
+foreach(row 0x27 0x22)
+  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
+  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+endforeach()

@@ -245,3 +245,13 @@ if(VEXA_CHARACTER_FIXTURES)
 endif()
 vexa_shells_boot_fills(28_2b_2d
   "pshl28_(move|ers|0[0-3]_(move|int)|0[03]_(mov|die))|pshl2b_(move|ers|00_(int|mov|die))|pshl2d_(0[01258]_(move|int)|00_(mov|die|ers))")
+
+# The shells of fighters 0x25, 0x26, 0x28, 0x29, 0x2b and 0x2d thrown by their CPU (0x25's pair
+# merged into one, 0x28's row, 0x29's shot and its held super's hit object with the deletion
+# effect after it), each fight giving back every count it took.
+foreach(row round_0x25 round_0x26 starts_0x28 starts_0x29 round_0x29_held round_0x2b round_0x2d)
+  vexa_e2e_test(shells.${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.${row}
+    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
+endforeach()
