@@ -169,6 +169,15 @@ inline WORK* newest(uint32_t l) { return Work_chain_top[l] ? work_at(Work_chain_
 
 inline uint32_t bits(float f) { return ps2_float_bits(f); }
 
+// The mutation runs' own numbers: a linear congruential sequence from `seed`.
+struct lcg {
+  uint32_t seed;
+  uint32_t next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+};
+
 // The random generator's state now, to replay the draws a step makes.
 struct rnd_seed {
   uint8_t a = Krnd0, b = Krnd1;
