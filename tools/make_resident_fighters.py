@@ -53,9 +53,10 @@ FIGHTERS[0x0b]["objects"].update({17: looped(), 18: looped()})
 FIGHTERS[0x0b]["frames"].update({(0, n): {1: {"marker": 1}} for n in range(44, 50)})
 
 
-def merge_into(fighters):
-    """Adds FIGHTERS to FIGHTERS-form entries other writers made, frame by frame."""
-    for c, mine in FIGHTERS.items():
+def merge_into(fighters, extra=None):
+    """Adds FIGHTERS (or EXTRA, of the same form) to FIGHTERS-form entries other writers made,
+    frame by frame."""
+    for c, mine in (FIGHTERS if extra is None else extra).items():
         entry = fighters.setdefault(c, {"objects": {}, "frames": {}})
         entry["objects"].update(mine["objects"])
         for anim, marks in mine["frames"].items():

@@ -47,6 +47,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_char_data  # noqa: E402
 import make_fight_tables  # noqa: E402
+import make_item_fighters  # noqa: E402
 import make_synth_character  # noqa: E402
 import make_synth_fighters as fighters  # noqa: E402
 import synth_registry  # noqa: E402
@@ -228,6 +229,9 @@ def fighter_image(seed, c):
         # A shell that rides on its owner until its animation ends, and a move that waits for
         # it: the disc's shell animations and hit data, so that it ends there as on the disc.
         desc["shells"] = dict(fighters.shell_hit_data(), animations=fighters.shell_animations(c))
+    if c == make_item_fighters.ITEM_FIGHTER:
+        # The mask and nails read their tables through the block headers, as on the disc.
+        desc.update(make_item_fighters.items(fighters.ARM_HIT, body, none))
     return make_synth_character.character(desc, 0)
 
 

@@ -34,6 +34,15 @@ The image is meant to lie at module address ADDRESS (default 0). Its layout:
          list of 12-byte hit records, one per value of hits left from 0, each three s32 offsets
          (from B) of a box-set table (8-byte entries, byte 0 the box), a box table (8-byte boxes)
          and an attack table (32-byte records)
+  items with "dropped_items" and "worn_items" (a fighter without shells; fighter 0x08's mask and
+         nails): the group list starts at A+20; [A+8] the offset (from A) of the dropped-item
+         table (object animations: mask falling, lying, nails falling, lying); [A+16] the offset
+         (from A) of two s32, the offsets (from A) of the worn nails' and the worn mask's tables
+         (object animations). With "nail_less_boxes" and "item_lookup" the box block's table
+         list moves to B+36 and [B+32] is the offset (from B) of two s32: the offset (from B) of
+         the nail-less box set (five s32 offsets from B of its box tables, in the order of the
+         list at [B+8]) and that of the frame lookup L, whose 4-byte entry for frame bytes 18 and
+         19 is at L + byte 18 x 1024 + byte 19 x 4: u16 nails animation, u16 mask animation
 
 Throw data: a throw range is an attack record of table 4 (its box at bytes 0-7); a throw box is
 a record of table 3 named by byte 4 of a box set; caught poses are the frames of animation 0 of
@@ -61,6 +70,10 @@ Description (every key optional):
                                          read one zero record
    "caught_poses": [frame, ...],         animation 0 of group 1, frames without "jump"
    "objects": [[object frame, ...], ...]  the object animations, numbered from 0
+   "dropped_items": [[object frame, ...] x 4]          the dropped-item table
+   "worn_items": {"nails": [[object frame, ...], ...], "mask": [...]}   the worn-item tables
+   "nail_less_boxes": [[record, ...], ... five tables]  the nail-less box set
+   "item_lookup": [[byte 18, byte 19, nails, mask], ...]  the frame lookup's entries (others 0)
    "shells": {"animations": [[shell frame, ...], ...],   numbered from 0
               "tables": [{"sets": [[8 bytes], ...], "boxes": [record, ...],
                           "attacks": [record, ...]}, ...],
@@ -184,12 +197,18 @@ def shell_animations(animations, at):
     return linked_animations(animations, at, FRAME_SIZE, shell_frame, "shell")
 
 
-def animation_block(groups, sizes, objects=None, shells=None):
-    """The block's bytes; offsets are from its start."""
+ITEM_HEADER = 20  # with item tables the group list starts past the words +0..+16
+
+
+def animation_block(groups, sizes, objects=None, shells=None, items=None):
+    """The block's bytes; offsets are from its start. ITEMS: {"dropped": [4 object animations],
+    "worn": {"nails": [...], "mask": [...]}}."""
     sizes = list(sizes) + [len(g) for g in groups[len(sizes):]]
     if any(n < len(g) for n, g in zip(sizes, groups)):
         raise Error("a group size below the animations described")
-    group_list = 16 if objects or shells else 4
+    if items and shells:
+        raise Error("dropped items and shells both want [A+8]")
+    group_list = ITEM_HEADER if items else 16 if objects or shells else 4
     frame_lists = group_list + 4 * len(groups)
     offsets = []  # per group, per animation, per frame: offset of the frame
     lists = []
@@ -236,6 +255,23 @@ def animation_block(groups, sizes, objects=None, shells=None):
         tail, table = shell_animations(shells, len(out))
         struct.pack_into("<i", out, 8, table)
         out += tail
+    if items:
+        # The dropped items' table at [A+8]; the worn items' two tables through [A+16].
+        dropped = items.get("dropped") or []
+        if len(dropped) != 4:
+            raise Error("dropped_items holds four animations: mask falling, lying, nails falling, lying")
+        tail, table = object_animations(dropped, len(out))
+        struct.pack_into("<i", out, 8, table)
+        out += tail
+        tables = []
+        for key in ("nails", "mask"):
+            if not items.get("worn", {}).get(key):
+                raise Error(f"worn_items: no {key} animations")
+            tail, table = object_animations(items["worn"][key], len(out))
+            tables.append(table)
+            out += tail
+        struct.pack_into("<i", out, 16, len(out))
+        out += struct.pack("<ii", *tables)
     return bytes(out)
 
 
@@ -326,11 +362,46 @@ def shell_hit_data(hits, at):
     return bytes(out), kind_at
 
 
-def box_block(attributes, box_sets, box_tables, positions=None, body_points=None, shell_hits=None):
+LOOKUP_ROW = 1024  # the frame lookup: byte 18 selects a row of 256 4-byte entries
+
+
+def item_boxes(items, at):
+    """The nail-less box set, its tables and the frame lookup laid out from block offset `at`
+    (4-aligned): the bytes, whose first two s32 are the set's and the lookup's offsets."""
+    tables = items.get("nail_less") or []
+    if len(tables) != BOX_TABLES:
+        raise Error("nail_less_boxes holds five tables")
+    entries = items.get("lookup") or []
+    for e in entries:
+        if len(e) != 4 or not all(0 <= v <= 255 for v in e[:2]) or not all(0 <= v <= 0xFFFF for v in e[2:]):
+            raise Error(f"item_lookup entry {e}: byte 18, byte 19, nails and mask animations")
+    set_at = at + 8
+    tables_at = set_at + 4 * BOX_TABLES
+    data = [b"".join(record_bytes(r, f"nail-less box table {ti} record {ri}") for ri, r in enumerate(t)) or bytes(4)
+            for ti, t in enumerate(tables)]
+    offsets = []
+    o = tables_at
+    for d in data:
+        offsets.append(o)
+        o = align(o + len(d), 4)
+    lookup_at = o
+    rows = 1 + max([e[0] for e in entries], default=0)
+    out = bytearray(lookup_at + LOOKUP_ROW * rows - at)
+    struct.pack_into("<ii", out, 0, set_at, lookup_at)
+    struct.pack_into(f"<{BOX_TABLES}i", out, set_at - at, *offsets)
+    for off, d in zip(offsets, data):
+        out[off - at:off - at + len(d)] = d
+    for b18, b19, nails, mask in entries:
+        struct.pack_into("<HH", out, lookup_at - at + LOOKUP_ROW * b18 + 4 * b19, nails, mask)
+    return bytes(out)
+
+
+def box_block(attributes, box_sets, box_tables, positions=None, body_points=None, shell_hits=None, items=None):
     if len(box_tables) != BOX_TABLES:
         raise Error("box_tables holds five tables")
-    # [B+24] the body points; with shells [B+28] their kind table, and the table list after it.
-    head = 32 if shell_hits else 28
+    # [B+24] the body points; with shells [B+28] their kind table; with items [B+32] their block;
+    # the table list after them.
+    head = 36 if items else 32 if shell_hits else 28
     table_list = head
     at = table_list + 4 * BOX_TABLES
     attr_at = at
@@ -367,6 +438,9 @@ def box_block(attributes, box_sets, box_tables, positions=None, body_points=None
         tail, kind_table = shell_hit_data(shell_hits, len(out))
         struct.pack_into("<i", out, 28, kind_table)
         out += tail
+    if items:
+        struct.pack_into("<i", out, 32, len(out))
+        out += item_boxes(items, len(out))
     for c in range(CHARACTERS) if catch else ():
         struct.pack_into("<i", out, catch_at + 4 * c, record_at.get(c, zero_at))
         if c in catch:
@@ -444,10 +518,17 @@ def character(desc, base):
     if any(not g for g in groups):
         raise Error("a group without animations")
     shells = desc.get("shells", {})
-    anim = animation_block(groups, sizes, desc.get("objects"), shells.get("animations"))
+    items = None
+    if "dropped_items" in desc or "worn_items" in desc:
+        items = {"dropped": desc.get("dropped_items"), "worn": desc.get("worn_items", {})}
+    anim = animation_block(groups, sizes, desc.get("objects"), shells.get("animations"), items)
+    item_boxes_desc = None
+    if "nail_less_boxes" in desc or "item_lookup" in desc:
+        item_boxes_desc = {"nail_less": desc.get("nail_less_boxes"), "lookup": desc.get("item_lookup", [])}
     boxes = box_block(desc.get("attributes", []), desc.get("box_sets", []),
                       desc.get("box_tables", [[[0] * 8]] * BOX_TABLES), desc.get("catch_positions"),
-                      desc.get("body_points"), {k: shells[k] for k in ("tables", "kinds") if k in shells} or None)
+                      desc.get("body_points"), {k: shells[k] for k in ("tables", "kinds") if k in shells} or None,
+                      item_boxes_desc)
     a = align(RECORD_SIZE + RATE_COUNT * RATE_SIZE)
     b = align(a + len(anim))
     out = bytearray(b + len(boxes))

@@ -68,6 +68,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_attached_fighters  # noqa: E402
+import make_item_fighters  # noqa: E402
 import make_overlay_fighters  # noqa: E402
 import make_resident_fighters  # noqa: E402
 import make_ss  # noqa: E402
@@ -220,6 +221,7 @@ OBJECT_FIGHTERS = {
 OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
 OBJECT_FIGHTERS.update(make_attached_fighters.FIGHTERS)
 make_resident_fighters.merge_into(OBJECT_FIGHTERS)
+make_item_fighters.merge_into(OBJECT_FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its
@@ -323,7 +325,9 @@ def shell_animations(c=None):
 
 def animation_file(c=None, shells=None, marks=None):
     """Fighter C's animation block; SHELLS in place of its shell animations and MARKS ({(group,
-    animation): {frame index: bytes}}) over its marked frames, for a writer that varies it."""
+    animation): {frame index: bytes}}) over its marked frames, for a writer that varies it.
+    Fighter 0x08 has no shells: its block holds the mask's and nails' tables
+    (make_item_fighters)."""
     attacks, special = held(ATTACK, 3, active=[1]), held(ATTACK, 4, active=[1, 2])
     if c in SHELL_VANISH_OWN:
         # The move steps throw the shot at a marked frame (the projectile moves play animations
@@ -350,6 +354,10 @@ def animation_file(c=None, shells=None, marks=None):
     fighter = OBJECT_FIGHTERS.get(c)
     marked = dict(INTRO_MARKS.get(c, {}))
     marked.update(SHELL_MOVE_FRAMES.get(c, {}))
+    item_desc = None
+    if c == make_item_fighters.ITEM_FIGHTER:
+        item_desc = make_item_fighters.items(ARM_HIT, BODY_BOX, NO_BOX)
+        marked.update(make_item_fighters.ITEM_FRAMES)
     marked.update(marks or {})
     if fighter:
         objects = [list(a) for a in OBJECT_ANIMATIONS]
@@ -372,6 +380,10 @@ def animation_file(c=None, shells=None, marks=None):
     for (g, n), extra in (fighter or {}).get("held", {}).items():
         groups[g][n] = [dict(f) for f in groups[g][n]]
         groups[g][n][-1].update(extra)
+    if item_desc:
+        return make_synth_character.animation_block(groups, GROUP_SIZES, objects, None,
+                                                    {"dropped": item_desc["dropped_items"],
+                                                     "worn": item_desc["worn_items"]})
     return make_synth_character.animation_block(groups, GROUP_SIZES, objects,
                                                 shells if shells is not None else shell_animations(c))
 
@@ -403,17 +415,25 @@ def shell_hit_data():
     return {"tables": [table], "kinds": [[0] * SHELL_HITS for _ in range(SHELL_KINDS)]}
 
 
-def box_file(arm_hit=None):
+BODY_BOX = {"box": [0, 32, 16, 32]}
+NO_BOX = [0] * 8
+
+
+def box_file(arm_hit=None, c=None):
     """The box block; ARM_HIT by default for the arm's attack record (a test disc's variant gives
-    its own)."""
+    its own). Fighter C = 0x08's also holds the nail-less box set and the frame lookup of its
+    mask and nails."""
     arm_hit = arm_hit or ARM_HIT
-    body = {"box": [0, 32, 16, 32]}
-    none = [0] * 8
+    body, none = BODY_BOX, NO_BOX
+    items = None
+    if c == make_item_fighters.ITEM_FIGHTER:
+        d = make_item_fighters.items(ARM_HIT, BODY_BOX, NO_BOX)
+        items = {"nail_less": d["nail_less_boxes"], "lookup": d["item_lookup"]}
     return make_synth_character.box_block(
         attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
         box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
         box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, arm_hit]],
-        body_points=[BODY_POINTS], shell_hits=shell_hit_data())
+        body_points=[BODY_POINTS], shell_hits=shell_hit_data(), items=items)
 
 
 VITALITY = 14400  # twelve of the arm's hits (make_fight_tables: 1,200 a hit)
@@ -442,11 +462,12 @@ def per_character(disc, name, fmt, values):
 
 def write(disc):
     anim, boxes = animation_file(), box_file()
-    own = {c: animation_file(c) for c in set(SHELL_VANISH_OWN) | set(OBJECT_FIGHTERS) | set(INTRO_MARKS)}
+    own = {c: animation_file(c) for c in set(SHELL_VANISH_OWN) | set(OBJECT_FIGHTERS) | set(INTRO_MARKS)
+           | {make_item_fighters.ITEM_FIGHTER}}
     for c in range(CHARACTERS):
         disc.entry(2, PAK_FIRST + c, sheet_file(c))
         disc.entry(2, TBL_FIRST + c, own.get(c, anim))
-        disc.entry(2, HIT_FIRST + c, boxes)
+        disc.entry(2, HIT_FIRST + c, box_file(c=c) if c == make_item_fighters.ITEM_FIGHTER else boxes)
     per_character(disc, "pl_pak_tbl", "H", [PAK_FIRST + c for c in range(CHARACTERS)])
     per_character(disc, "pl_tbl_tbl", "H", [TBL_FIRST + c for c in range(CHARACTERS)])
     per_character(disc, "pl_hit_tbl", "H", [HIT_FIRST + c for c in range(CHARACTERS)])

@@ -16,7 +16,7 @@
 namespace pl08_call {
 
 port_routine<void(PLW*, int32_t, int32_t)> pls08_set{::pls08_set, ::pls08_set};
-port_named<void(PLW*)> efct08_set{"efct08_set"};
+port_routine<void(PLW*)> efct08_set{::efct08_set, ::efct08_set};
 port_routine<int32_t(PLW*, PLW*, int32_t)> jp_catch_ck0{::jp_catch_ck0, ::jp_catch_ck0};
 
 }  // namespace pl08_call

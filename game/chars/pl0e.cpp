@@ -22,7 +22,7 @@ port_named<int32_t(PLW*)> pshl0e_01_set{"pshl0e_01_set"};
 port_named<int32_t(PLW*)> pshl0e_es_set{"pshl0e_es_set"};
 port_named<int32_t(PLW*)> pshl0e_esj_set{"pshl0e_esj_set"};
 port_named<int32_t(PLW*)> darkness_set{"darkness_set__as_i32_i32"};
-port_named<void(PLW*, PLW*, int32_t)> darkness_eff_set{"darkness_eff_set"};
+port_routine<void(WORK*, PLW*, int32_t)> darkness_eff_set{::darkness_eff_set, ::darkness_eff_set};
 port_named<void(PLW*, int32_t)> pl0e_bat_set{"pl0e_bat_set"};
 port_routine<WORK*(PLW*, int32_t, int32_t)> pl0e_eff_set{::pl0e_eff_set, ::pl0e_eff_set};
 
@@ -1106,7 +1106,7 @@ int32_t pl0e_sp064(PLW* p) {
     mv_advance(p);
     p->wk.speed_x = from_ground ? 0x42000 : -0x38000;
     p->wk.accel_x = from_ground ? -0x500 : 0x500;
-    pl0e_call::darkness_eff_set(p, p, from_ground ? 0 : 1);
+    pl0e_call::darkness_eff_set(&p->wk, p, from_ground ? 0 : 1);
     p->wk.accel_y = -0x5800;
     if (p->wk.facing != 0) {
       p->wk.speed_x = -p->wk.speed_x;

@@ -12,7 +12,7 @@
 namespace pl23_call {
 
 port_named<HITCK_WORK*(PLW*, HITCK_WORK*)> pshl23_set{"pshl23_set"};
-port_named<void(PLW*)> efct23_smoke_set{"efct23_smoke_set"};
+port_routine<void(PLW*)> efct23_smoke_set{::efct23_smoke_set, ::efct23_smoke_set};
 
 }  // namespace pl23_call
 

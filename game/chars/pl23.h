@@ -12,7 +12,7 @@ namespace pl23_call {
 // 0 when the pool was empty; the creator counts it in +470 and keeps it at +940).
 extern port_named<HITCK_WORK*(PLW*, HITCK_WORK*)> pshl23_set;
 // The smoke of the super rush, an effect object of this fighter.
-extern port_named<void(PLW*)> efct23_smoke_set;
+extern port_routine<void(PLW*)> efct23_smoke_set;
 
 }  // namespace pl23_call
 

@@ -97,6 +97,14 @@ void follow(WORK* w, uint32_t at, bool partner_frames, bool waits, const char* h
   ef_char_set(w, table, b);
 }
 
+}  // namespace
+
+void effect_follow(WORK* w, uint32_t at, bool partner_frames, bool waits, const char* hole) {
+  follow(w, at, partner_frames, waits, hole);
+}
+
+namespace {
+
 // Creators that run their object's first move step in the creation frame, so that it is set
 // up, and shown where its step shows it, before the first list run. The owner test at the
 // head of the move entry cannot fire on a work just made.

@@ -1,4 +1,5 @@
-// The move entries the named creators store, taken by name (a test points them at models).
+// The move entries the named creators store, taken by name (a test points them at models), and the
+// follower step the frame-following effects share.
 #pragma once
 #include "game/flow/work.h"
 #include "port/runtime/call_by_name.h"
@@ -44,3 +45,10 @@ struct entries {
 extern entries entry;
 
 }  // namespace creator_call
+
+// The follower step: shows, hides and animates the effect by byte `at` (18 or 19) of the current
+// player frame of its owner (+24), or of its partner (+20) with `partner_frames`, from the owner's
+// effect animation table. 0 hides it; a held number steps its animation, standing still through
+// the owner's hit-stop when `waits`; a new number starts at once. A frame source outside module
+// memory is the hole `hole`.
+void effect_follow(WORK* w, uint32_t at, bool partner_frames, bool waits, const char* hole);

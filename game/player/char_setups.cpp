@@ -50,13 +50,11 @@ PL_INIT_BUILT_EFFECT(06)
 PL_INIT_BUILT_EFFECT(07)
 
 int32_t pl08_init(PLW* p) {
-  static set_fn mask{"efct08_mask_set"};
-  static set_fn nail{"efct08_nail_set"};
   p->variant = 1;
   p->char_work[0] = 1;  // +960
   p->char_work[1] = 1;  // +961
-  mask(p);
-  nail(p);
+  efct08_mask_set(p);
+  efct08_nail_set(p);
   return 0;
 }
 
@@ -89,7 +87,7 @@ int32_t pl11_init(PLW* p) {
 
 PL_INIT_BUILT_EFFECT(12)
 PL_INIT_BUILT_EFFECT(13)
-PL_INIT_EFFECT(14)
+PL_INIT_BUILT_EFFECT(14)
 PL_INIT_NOTHING(15)
 PL_INIT_EFFECT(16)
 PL_INIT_VARIANT_EFFECT(17)
@@ -127,7 +125,7 @@ PL_INIT_VARIANT_EFFECT(1f)
 PL_INIT_NOTHING(20)
 PL_INIT_NOTHING(21)
 PL_INIT_EFFECT(22)
-PL_INIT_EFFECT(23)
+PL_INIT_BUILT_EFFECT(23)
 PL_INIT_EFFECT(24)
 PL_INIT_EFFECT(25)
 

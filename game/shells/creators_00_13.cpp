@@ -13,7 +13,6 @@ entry pshl0e_000_move{"pshl0e_000_move"};
 entry pshl0e_001_move{"pshl0e_001_move"}, pshl0e_es_move{"pshl0e_es_move"}, pshl0e_esj_move{"pshl0e_esj_move"};
 entry pshl11_02_move{"pshl11_02_move"};
 entry dark_move{"dark_move"}, bemorithal_move{"bemorithal_move"};
-port_named<void(WORK*)> free14_ps_move{"free14_ps_move"};
 }  // namespace shell_entries
 
 namespace {
@@ -226,15 +225,11 @@ void darkness_set(PLW* p) {
 
 // The trail that follows a shell of 0x14: a work of list 0 holding its shell in +20.
 void free14_ps_set(HITCK_WORK* s) {
-  if (!shell_entries::free14_ps_move.present()) {
-    port_asm_hole(shell_entries::free14_ps_move.name);
-    return;
-  }
   WORK* w = Pull_work(nullptr, 0, pull_top);
   if (w == nullptr) return;
   PLW* o = shell_owner(s);
   w->owner = s->wk.owner;
-  w->move = shell_entry_slot(shell_entries::free14_ps_move);
+  w->move = port_slot_of(free14_ps_move);
   w->target = port_addr(s);
   w->char_id = o->wk.char_id;
   w->wide_flag = 0;

@@ -11,7 +11,7 @@
 #include "port/runtime/ps2_float.h"
 
 namespace dark_calls {
-port_named<void(HITCK_WORK*, PLW*, int32_t)> darkness_eff_set{"darkness_eff_set"};
+port_routine<void(WORK*, PLW*, int32_t)> darkness_eff_set{::darkness_eff_set, ::darkness_eff_set};
 }  // namespace dark_calls
 
 namespace {
@@ -109,7 +109,7 @@ void dark_mov(HITCK_WORK* s) {
     case waiting_marker:
       if (o->wk.frame_b2 != 0) {
         step_of(s) = waiting_flag;
-        dark_calls::darkness_eff_set(s, o, owner_972(o) == ground_variant ? 0 : 1);
+        dark_calls::darkness_eff_set(&s->wk, o, owner_972(o) == ground_variant ? 0 : 1);
       }
       break;
     case waiting_flag:

@@ -26,7 +26,6 @@ using entry = port_named<void(HITCK_WORK*)>;
 extern entry pshl0e_000_move, pshl0e_001_move, pshl0e_es_move;
 extern entry pshl0e_esj_move, pshl11_02_move, dark_move;
 extern entry bemorithal_move;
-extern port_named<void(WORK*)> free14_ps_move;
 // The fixed entries of the starters of fighters 0x26-0x2c and 0x2f.
 extern entry pshl26_move, pshl27_move, pshl28_move, pshl29_move, pshl2b_move, pshl2c_move, pshl2f_move;
 }  // namespace shell_entries

@@ -346,6 +346,21 @@ ROWS.update({
     'effects.round_0x0c': dict(fighter=0x0C, words=[special(1)], watch='resident', routines=RESIDENTS),
 })
 
+# Fighter 0x08's worn mask and nails, fighters 0x14's and 0x23's numbered effects (named on their
+# attacks' middle frames; make_item_fighters) and 0x0e's darkness effect of its CPU-started special
+# (its mirror image's darkness, watched by its move routine): each shown with the synthetic
+# fighters' resident cell.
+ITEM_EFFECTS = (r'^(efct08\w*|(mask|nail)_\w+|darkness_eff_\w+|dark_set_pos|efct14_\w+|free14\w*'
+                r'|efct23\w*|smoke23\w*)$')
+ROWS.update({
+    'effects.round_0x08': dict(fighter=0x08, words=[special(1)], watch='resident', routines=ITEM_EFFECTS),
+    'effects.round_0x14': dict(fighter=0x14, words=[special(1)], watch='resident', routines=ITEM_EFFECTS),
+    'effects.round_0x23': dict(fighter=0x23, words=[special(1)], watch='resident', routines=ITEM_EFFECTS),
+    'effects.round_0x0e': dict(fighter=0x0E, words=[super_move(6, 2)], watch='resident', routines=ITEM_EFFECTS,
+                               entries=('darkness_eff_main',), patches=FULL_GAUGE_P2,
+                               marks={(2, 29): {i: {'opp_clear': 1} for i in (2, 3, 4, 5)}}),
+})
+
 
 # The shells of fighters 0x25, 0x26, 0x28, 0x29, 0x2b and 0x2d, thrown by their CPU's specials
 # and 0x29's held super. Each move throws at a marked frame (+176) of its first animation, which
@@ -651,8 +666,8 @@ def shell_watch(row):
 WATCHES = {'shell': lambda sym, slots, row: (ShellThenEffect(slots, row, *row['effect']) if 'effect' in row
                                              else shell_watch(row)),
            'object': lambda sym, slots, row: ObjectWatch(slots, row),
-           'resident': lambda sym, slots, row: lambda g, sym: shown_object(g, sym, lists=1,
-                                                                          character=RESIDENT_CHARACTER),
+           'resident': lambda sym, slots, row: lambda g, sym: shown_object(
+               g, sym, entries=[slots[n] for n in row.get('entries', ())], lists=1, character=RESIDENT_CHARACTER),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}

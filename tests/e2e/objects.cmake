@@ -50,3 +50,15 @@ foreach(row 0x27 0x22)
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
+
+# Fighter 0x08's worn mask and nails, 0x14's and 0x23's numbered effects on their attacks' middle
+# frames and 0x0e's darkness effect of its CPU-started special: the first frame a list-0 work of
+# C's is shown with the synthetic fighters' resident cell is shot, and the shot holds a colour of
+# its own near its place. The darkness row watches by move routine (the module's function slots).
+foreach(row 0x08 0x14 0x23 0x0e)
+  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_items_${row} effects.round_${row}
+    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
+  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+endforeach()

@@ -69,7 +69,7 @@ void rec_gr_hit(PLW*, int32_t dx, int32_t dy) {
   int32_t a[2] = {dx, dy};
   note("ef_gr_hit_set", 2, a);
 }
-void rec_darkness_eff(PLW*, PLW*, int32_t kind) { note("darkness_eff_set", 1, &kind); }
+void rec_darkness_eff(WORK*, PLW*, int32_t kind) { note("darkness_eff_set", 1, &kind); }
 void rec_bat(PLW*, int32_t kind) { note("pl0e_bat_set", 1, &kind); }
 WORK* rec_eff(PLW*, int32_t kind, int32_t sub) {
   int32_t a[2] = {kind, sub};

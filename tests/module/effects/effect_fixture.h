@@ -191,6 +191,15 @@ inline uint32_t rand32() {
   return mutation_seed >> 8;
 }
 
+// The mutation runs' own numbers: a linear congruential sequence from `seed`.
+struct lcg {
+  uint32_t seed;
+  uint32_t next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+};
+
 // The random generator's state now, to replay the draws a step makes.
 struct rnd_seed {
   uint8_t a = Krnd0, b = Krnd1;

@@ -27,26 +27,10 @@ PLW* fresh_owner(uint8_t c) {
   PLW* p = fresh_owners(c);
   const uint32_t runs[] = {3, 5, 13, 14, 17};
   for (uint32_t n : runs) put_cell_run(n, 8);
-  p->wk.x_int = 20;
-  p->wk.y_int = 7;
-  p->wk.facing = 1;
-  p->wk.prio = 5;
-  p->wk.stack = 4;
-  p->wk.scale_x = p->wk.scale_y = 1.5f;
+  riding_owner(p, &owner_frame);
   p->wk.disp_flags = 0x400;
   p->wk.alpha = 0.4f;
-  p->wk.pal_base = 3;
-  memset(&owner_frame, 0, sizeof owner_frame);
-  p->wk.frame = port_addr(&owner_frame);
   return p;
-}
-
-// The work on list 0 whose move entry is `move`, or nullptr.
-WORK* object_of(void (*move)(WORK*)) {
-  for (uint32_t a = Work_chain_top[0]; a != 0; a = work_at(a)->next) {
-    if (work_at(a)->move == port_slot_of(move)) return work_at(a);
-  }
-  return nullptr;
 }
 
 enum class flags_form : uint8_t { owners, translucent, own };

@@ -132,6 +132,21 @@ inline void owner_in(PLW* p, uint8_t routine, uint8_t mode, uint8_t step, uint16
   p->special_no = special;
 }
 
+// The owner the frame-following effects' cases ride on: at x 20, y 7 facing -x, priority 5 on
+// stack 4, scales 1.5, palette 3; its current frame is `frame`, cleared (naming nothing).
+inline PLW* riding_owner(PLW* p, CHAR_FRAME* frame) {
+  p->wk.x_int = 20;
+  p->wk.y_int = 7;
+  p->wk.facing = 1;
+  p->wk.prio = 5;
+  p->wk.stack = 4;
+  p->wk.scale_x = p->wk.scale_y = 1.5f;
+  p->wk.pal_base = 3;
+  memset(frame, 0, sizeof *frame);
+  p->wk.frame = port_addr(frame);
+  return p;
+}
+
 // The head of list 0 (the newest object), or nullptr.
 inline WORK* newest() { return Work_chain_top[0] ? work_at(Work_chain_top[0]) : nullptr; }
 

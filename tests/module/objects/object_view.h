@@ -20,6 +20,14 @@ inline void run_frames(int32_t n) {
   for (int32_t i = 0; i < n; i++) run_lists();
 }
 
+// The work on list 0 whose move entry is `move`, or nullptr.
+inline WORK* object_of(void (*move)(WORK*)) {
+  for (uint32_t a = Work_chain_top[0]; a != 0; a = work_at(a)->next) {
+    if (work_at(a)->move == port_slot_of(move)) return work_at(a);
+  }
+  return nullptr;
+}
+
 // Holes whose name begins with `prefix`.
 inline int32_t holes_named(const char* prefix) {
   int32_t n = 0;

@@ -45,7 +45,7 @@ void fill_tables() {
 }
 
 int32_t darkness_effects, last_effect_flag;
-void rec_darkness_eff_set(HITCK_WORK*, PLW*, int32_t flag) {
+void rec_darkness_eff_set(WORK*, PLW*, int32_t flag) {
   darkness_effects++;
   last_effect_flag = flag;
 }

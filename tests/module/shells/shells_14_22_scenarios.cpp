@@ -115,8 +115,6 @@ int32_t pause_steps(HITCK_WORK* s) {
 
 // ---- 0x14 ----
 
-void rec_trail(WORK*) {}
-
 void pshl14_flying() {
   struct row {
     const char* what;
@@ -141,7 +139,6 @@ void pshl14_flying() {
   for (const row& r : rows) {
     CASE(r.what, i++);
     start(0x14);
-    port_test::bind(shell_entries::free14_ps_move, rec_trail);
     PLW* o = owner_at(20, 5, r.facing, 1.5f);
     o->char_work[0] = r.pattern;
     int32_t works = Work_chain_ctr[0];
@@ -159,7 +156,6 @@ void pshl14_flying() {
     int32_t trail = Work_chain_ctr[0] - works;
     EXPECT_EQ(trail, r.kind == 0 ? 0 : 1);
     if (trail == 1) EXPECT_EQ(port_at<WORK>(Work_chain_top[0])->target, port_addr(s));
-    port_test::unbind(shell_entries::free14_ps_move);
   }
 
   struct end_row {
