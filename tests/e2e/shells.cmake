@@ -245,3 +245,12 @@ if(VEXA_CHARACTER_FIXTURES)
 endif()
 vexa_shells_boot_fills(28_2b_2d
   "pshl28_(move|ers|0[0-3]_(move|int)|0[03]_(mov|die))|pshl2b_(move|ers|00_(int|mov|die))|pshl2d_(0[01258]_(move|int)|00_(mov|die|ers))")
+# Fighter 0x2e's seven shell kinds on the generator's character data, made by its starter under a
+# scripted owner, the mutation run over them, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl2e --clean-env --stdout "^pshl2e ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl2e ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_2e --clean-env --stdout "^pshl2e mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> pshl2e_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_shells_boot_fills(2e "pshl2e_[0-9a-z_]+")
