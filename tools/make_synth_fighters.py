@@ -37,12 +37,13 @@ Shells: the block's shell animation table holds 96 animations: 0-47 flights, two
 of character 5 with the shell's box and attack record 1 that loop; 48-95 vanish animations, two
 2-frame frames of character 5 without box or attack and a hold on cell -1 (animation 48's first
 frame requests sound 1 of bank 17, event 0x1001). Fighters 0x00-0x06, 0x09, 0x0d, 0x0f, 0x13,
-0x14, 0x16-0x19, 0x21, 0x22 and 0x23 have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
+0x14, 0x16-0x19, 0x21, 0x22, 0x23 and 0x2e have their shells' vanish numbers below 48 in the vanish form too (SHELL_VANISH_OWN), and their
 attack and special-move animations (groups 2 and 3) mark their second frame (marker 2), where
 the moves make the shell; 0x04's marked frames carry its second marker (+177) too (SHELL_SHIFT),
 which its held shell stands on; fighters 0x0e and 0x11 mark theirs too, with 0x11's shots marking the
 trail and its hit objects' animations striking and then ending (SHELL_FORMS), and 0x0e's
-special 6 carrying the frame bytes its mirror image reads (SHELL_MOVE_FRAMES); 0x18's riding shells (0-5) play ten
+special 6 carrying the frame bytes its mirror image reads and 0x2e's charged-shot release marker 1
+(SHELL_MOVE_FRAMES); 0x18's riding shells (0-5) play ten
 frames with box and attack and then hold, so that they end with their animation. The box block's shell hit data give kinds 0-15
 a hit record for each hits-left value 0-11, all naming one box-set table (entry 1: box 1), one box
 table (box 1: 12 x 12 half sizes round the shell's position) and one attack table (record 1: that
@@ -262,6 +263,10 @@ SHELL_VANISH_OWN = {
     0x17: (3,),
     0x18: (),
     0x22: (10,),
+    # 0x2e's shots vanish with 14 and 15 and its reflector shrinks with 9; its moves make the
+    # shot, the reflector and the reach at the marked frame, the charged shot at marker 1 of the
+    # release (SHELL_MOVE_FRAMES).
+    0x2E: (9, 14, 15),
 }
 SHELL_MARKER = 2
 # Fighters whose held shell stands while the owner's frame carries its second marker (+177): the
@@ -294,6 +299,8 @@ SHELL_MOVE_FRAMES = {
                   for base in (29, 34)]),
     # 0x11's super 7 goes on from its first animation at the second marker.
     0x11: {(2, 53): {0: {"shift": 1}}},
+    # 0x2e's special 1 lets the charged shot go at marker 1 of its release animation (2, 7).
+    0x2E: {(2, 7): {1: {"marker": 1}}},
 }
 # Shells that ride on their owner for as long as their own animation lasts (0x18's kinds 0 and
 # 1, kind x 3 + strength): ten 6-frame frames with the shell's box and attack, then a hold.

@@ -20,8 +20,8 @@ constexpr int32_t tight_sd_kind = 13;
 
 // The shell of kind k with the player's strength +322 (0 move 0's, 1 the charged one, 2 move 2's,
 // 3 move 5's, 4 the air special's, 5 super 7's, 6 super 13's): it counts itself in +470 and
-// records itself at +20 and +940 (+940 = 0 when the pool was empty).
-extern port_named<void(PLW*, int32_t)> pshl2e_set;
+// records itself at +20 and +940 (+940 = 0 when the pool was empty); the shell or 0.
+extern port_routine<uint32_t(PLW*, int32_t)> pshl2e_set;
 // The attached object of kind k (0 super 12's knock-out scene, 4-6 the dashing grab's).
 extern port_named<void(PLW*, int32_t)> pls2e_set;
 // The wall-hit spark and the explosions at (dx, dy) from the player.

@@ -12,7 +12,7 @@
 
 namespace pl2e_call {
 
-port_named<void(PLW*, int32_t)> pshl2e_set{"pshl2e_set"};
+port_routine<uint32_t(PLW*, int32_t)> pshl2e_set{::pshl2e_set, ::pshl2e_set};
 port_named<void(PLW*, int32_t)> pls2e_set{"pls2e_set"};
 port_routine<void(PLW*, int32_t, int32_t)> ef_sp_wall_hit_set{::ef_sp_wall_hit_set, ::ef_sp_wall_hit_set};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
@@ -22,7 +22,6 @@ port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb
 namespace {
 
 using pl2e_call::pls2e_set;
-using pl2e_call::pshl2e_set;
 
 using charge = mv_char_field<960, int16_t>;       // the charge's frames and level at once
 using charge_frames = mv_char_field<960, uint8_t>;
@@ -173,7 +172,7 @@ int32_t pl2e_sp01(PLW* p) {
     play_call::pl_to_normal(p);
     return 0;
   }
-  if (mv_take_marker(p, 2)) pshl2e_set(p, 0);
+  if (mv_take_marker(p, 2)) pl2e_call::pshl2e_set(p, 0);
   mv_animate(p);
   return 0;
 }
@@ -227,7 +226,7 @@ int32_t pl2e_sp13(PLW* p) {
     return 0;
   }
   mv_animate(p);
-  if (mv_take_marker(p, 1)) pshl2e_set(p, 1);
+  if (mv_take_marker(p, 1)) pl2e_call::pshl2e_set(p, 1);
   return 0;
 }
 
@@ -238,7 +237,7 @@ int32_t pl2e_sp20(PLW* p) { return mv_gauge_start(p, 8); }
 int32_t pl2e_sp21(PLW* p) {
   if (mv_take_marker(p, 2)) {
     mv_advance(p);
-    pshl2e_set(p, 2);
+    pl2e_call::pshl2e_set(p, 2);
   }
   mv_animate(p);
   return 0;
@@ -366,7 +365,7 @@ int32_t pl2e_sp52(PLW* p) {
   }
   if (mv_marker(p) == 2) {
     p->wk.frame_b3 = 1;
-    pshl2e_set(p, 3);
+    pl2e_call::pshl2e_set(p, 3);
   }
   if (mv_marker(p) != 0) slide(p);
   return 0;
@@ -378,7 +377,7 @@ int32_t pl2e_sp53(PLW* p) { return pl19_sp53(p); }
 
 int32_t pl2e_sp60(PLW* p) {
   mv_gauge_start(p, 30);
-  pshl2e_set(p, 4);
+  pl2e_call::pshl2e_set(p, 4);
   return 0;
 }
 

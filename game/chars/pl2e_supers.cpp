@@ -9,7 +9,6 @@
 
 namespace {
 
-using pl2e_call::pshl2e_set;
 
 using dash_frames = mv_char_field<960, uint8_t>;
 using floor_shake = mv_char_field<964, int16_t>;  // the carries' body on the floor or 2 above
@@ -137,7 +136,7 @@ int32_t pl2e_sp78(PLW* p) {
   mv_animate(p);
   if (mv_take_marker(p, 1)) {
     if (level_of(p) == 2) {
-      pshl2e_set(p, 5);
+      pl2e_call::pshl2e_set(p, 5);
       down_call::catch_dm_calc(p, 70);
     } else {
       down_call::catch_dm_calc(p, 69);
@@ -159,7 +158,7 @@ int32_t pl2e_sp7b(PLW* p) {
   if (mv_take_marker(p, 1)) {
     static constexpr int32_t rows[3] = {31, 32, 33};
     move_call::catch_out(p, mv_by_strength(rows, level_of(p), "pl2e_sp7b: level"));
-    pshl2e_set(p, 5);
+    pl2e_call::pshl2e_set(p, 5);
     down_call::cam_shake_set(3);
   }
   return 0;

@@ -13,7 +13,6 @@ namespace {
 constexpr uint32_t tenth = 0x3DCCCCCD;     // 0.1
 constexpr uint32_t twentieth = 0x3D4CCCCD;  // 0.05
 constexpr uint32_t strengths = 3;
-constexpr uint32_t kinds = sizeof pshl19_jmp_tbl__44 / sizeof pshl19_jmp_tbl__44[0];
 constexpr int32_t one = 0x10000;
 constexpr int32_t growth_frames = 10, shrink_frames = 20;
 constexpr int16_t reflector_time[strengths] = {30, 60, 75};
@@ -63,16 +62,7 @@ HITCK_WORK* pshl19_set(PLW* p, int32_t kind) {
   return s;
 }
 
-// A kind past the table has no steps: named once as a hole and given back at once, so that it
-// holds no record of the pool and no count of its owner's.
-void pshl19_move(HITCK_WORK* s) {
-  if (!shell_owner_test(s)) return;
-  shell_call(pshl19_jmp_tbl__44, static_cast<int32_t>(shell_kind_u8(s)), "pshl19_jmp_tbl__44", s);
-  if (shell_kind_u8(s) < kinds) return;
-  shell_release_move(s);
-  shell_detach(s);
-  shell_ers(s);
-}
+void pshl19_move(HITCK_WORK* s) { shell_kind_entry_or_give_back(s, pshl19_jmp_tbl__44, "pshl19_jmp_tbl__44"); }
 
 void pshl19_00_move(HITCK_WORK* s) { shell_phase_entry(s, pshl19_00_jmp_tbl__52, "pshl19_00_jmp_tbl__52"); }
 void pshl19_01_move(HITCK_WORK* s) { shell_phase_entry(s, pshl19_01_jmp_tbl__106, "pshl19_01_jmp_tbl__106"); }

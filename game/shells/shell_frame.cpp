@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "game/player/char_frame.h"
+#include "game/shells/shell_template.h"
 #include "port/records/module_range.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
@@ -270,6 +271,12 @@ void shell_die1_hide(HITCK_WORK* s) {
 }
 
 void shell_ers(HITCK_WORK* s) { Push_hitck(s); }
+
+void shell_give_back(HITCK_WORK* s) {
+  shell_release_move(s);
+  shell_detach(s);
+  shell_ers(s);
+}
 
 float shell_shrunk(float scale) { return ps2_float_value(ps2_float_mul(ps2_float_bits(scale), shrink_bits)); }
 

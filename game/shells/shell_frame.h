@@ -137,6 +137,16 @@ template <size_t N>
 inline void shell_kind_entry(HITCK_WORK* s, const uint32_t (&table)[N], const char* name) {
   if (shell_owner_test(s)) shell_call(table, shell_kind(s), name, s);
 }
+// The kind entry of a family whose kind byte may have been changed past its table after the start:
+// such a shell is named once as a hole and given back at once, its registration with it, so that
+// it holds no record of the pool and no count of its owner's.
+void shell_give_back(HITCK_WORK* s);
+template <size_t N>
+inline void shell_kind_entry_or_give_back(HITCK_WORK* s, const uint32_t (&table)[N], const char* name) {
+  if (!shell_owner_test(s)) return;
+  shell_call(table, static_cast<int32_t>(shell_kind_u8(s)), name, s);
+  if (shell_kind_u8(s) >= N) shell_give_back(s);
+}
 // A kind table of one cell (kind 0 only).
 inline void shell_kind_entry(HITCK_WORK* s, const uint32_t& cell, const char* name) {
   if (shell_owner_test(s)) port_table_call<void(HITCK_WORK*)>(&cell, 1, shell_kind(s), name, s);

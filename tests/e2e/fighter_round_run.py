@@ -330,6 +330,18 @@ ROWS.update({
                               patches=[SHOT_PATTERN, SHOT_FORWARD]),
 })
 
+# Fighter 0x2e's shot (special 0, kind 0) found flying at 4.0 pixels a frame (strength 0), and its
+# reflector (special 2, kind 2) shot once it has grown to twice its owner's size (ten frames); the
+# reflector's colours are new against the flip before it first showed, since at 1.8 and 2.0 times
+# the owner's size its filtered texels are the same.
+SHELLS_2E = r'^pshl2e\S*$'
+ROWS.update({
+    'shells.round_0x2e': dict(fighter=0x2E, words=[special(0)], watch='shell', routines=SHELLS_2E, kinds=(0,),
+                              speed=4 * 65536),
+    'shells.round_0x2e_reflector': dict(fighter=0x2E, words=[special(2)], watch='shell', routines=SHELLS_2E,
+                                        kinds=(2,), shown_for=10, grown=10),
+})
+
 # The resident effects of fighters 0x01-0x13 (the synthetic fighters name them on their attacks'
 # middle frames; make_resident_fighters) and 0x0c's intro effect. 0x0b's thrown win-pose effect
 # waits: within 6,000 frames its CPU never reaches the win pose that throws it on the synthetic
@@ -454,11 +466,13 @@ def cpu_shells(g, sym, kinds=None, steps=None):
     return (rec for _, rec in cpu_shell_records(g, sym, kinds, steps))
 
 
-def shown_shell(g, sym, kinds=None, steps=None):
+def shown_shell(g, sym, kinds=None, steps=None, speed=None):
     """The first shown shell of the CPU player in the hit-check chain (of one of KINDS and at one
-    of the sub-steps STEPS when given): (x, y), or None."""
+    of the sub-steps STEPS when given, flying at x speed +-SPEED (+144, 16.16) when given): (x, y),
+    or None."""
     for rec in cpu_shells(g, sym, kinds, steps):
-        return s16(rec, 62), s16(rec, 66)
+        if speed is None or abs(struct.unpack_from('<i', rec, 144)[0]) == speed:
+            return s16(rec, 62), s16(rec, 66)
     return None
 
 
@@ -595,12 +609,19 @@ class ShownFor:
     def __init__(self, frames, kinds=None):
         self.frames, self.kinds = frames, kinds
         self.shown = {}    # record address -> frames shown in a row
+        self.since = {}    # record address -> the fight frame it was first shown in this row
+        self.first = None  # that frame of the shell found
 
     def __call__(self, g, sym):
         now = {}
         for at, rec in cpu_shell_records(g, sym, self.kinds):
             now[at] = self.shown.get(at, 0) + 1
+            if now[at] == 1:
+                self.since[at] = g.frame
             if now[at] >= self.frames:
+                # The run watches on after the find: the first find's shell is the one kept.
+                if self.first is None:
+                    self.first = self.since[at]
                 return s16(rec, 62), s16(rec, 66)
         self.shown = now
         return None
@@ -658,7 +679,7 @@ def shell_watch(row):
         return ShownFor(row['shown_for'], row.get('kinds'))
     if 'steps' in row:
         return ShellAtStep(row.get('kinds'), row['steps'])
-    return lambda g, sym: shown_shell(g, sym, row.get('kinds'))
+    return lambda g, sym: shown_shell(g, sym, row.get('kinds'), speed=row.get('speed'))
 
 
 # watch -> a maker of the function that finds the watched object in a fight frame (its (x, y),

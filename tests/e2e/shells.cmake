@@ -255,3 +255,18 @@ foreach(row round_0x25 round_0x26 starts_0x28 starts_0x29 round_0x29_held round_
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.${row}
     --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
 endforeach()
+# Fighter 0x2e's seven shell kinds on the generator's character data, made by its starter under a
+# scripted owner, the mutation run over them, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl2e --clean-env --stdout "^pshl2e ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl2e ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_2e --clean-env --stdout "^pshl2e mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> pshl2e_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_shells_boot_fills(2e "pshl2e_[0-9a-z_]+")
+# Whole-program rounds of fighter 0x2e's shot and reflector, thrown by its CPU.
+foreach(row 0x2e 0x2e_reflector)
+  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+endforeach()

@@ -24,11 +24,12 @@ int32_t grab_answer;
 int16_t toggles[16];  // +28 as each shell of super 13 found it
 int32_t shells;
 
-void rec_shell(PLW* p, int32_t kind) {
+uint32_t rec_shell(PLW* p, int32_t kind) {
   int32_t a[2] = {kind, static_cast<int32_t>(p->strength)};
   note("pshl2e_set", 2, a);
   if (shells < 16) toggles[shells] = p->wk.timer0;
   shells++;
+  return 0;
 }
 void rec_object(PLW*, int32_t kind) { note("pls2e_set", 1, &kind); }
 int32_t rec_catch_check(PLW*, int32_t row) {

@@ -23,10 +23,11 @@ constexpr uint8_t mode_special = 7, mode_super = 8;
 uint32_t shell_target;  // what the shell creator leaves at +20
 int32_t grab_answer;    // catch_check's
 
-void rec_shell(PLW* p, int32_t kind) {
+uint32_t rec_shell(PLW* p, int32_t kind) {
   int32_t a[2] = {kind, static_cast<int32_t>(p->strength)};
   note("pshl2e_set", 2, a);
   p->wk.target = shell_target;
+  return shell_target;
 }
 void rec_object(PLW*, int32_t kind) { note("pls2e_set", 1, &kind); }
 void rec_wall_hit(PLW*, int32_t dx, int32_t dy) {

@@ -90,6 +90,7 @@ struct family {
                  1},
                 {[](PLW* p, int32_t k) { return started(pshl2c_set(p, k)); }, 3},
                 {[](PLW* p, int32_t k) { return started(pshl2d_set(p, k)); }, 11},
+                {[](PLW* p, int32_t k) { return started(pshl2e_set(p, k)); }, 7},
                 {[](PLW* p, int32_t k) { return started(pshl2f_set(p, k, 0)); }, 3}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
