@@ -245,3 +245,16 @@ if(VEXA_CHARACTER_FIXTURES)
 endif()
 vexa_shells_boot_fills(28_2b_2d
   "pshl28_(move|ers|0[0-3]_(move|int)|0[03]_(mov|die))|pshl2b_(move|ers|00_(int|mov|die))|pshl2d_(0[01258]_(move|int)|00_(mov|die|ers))")
+# Fighter 0x27's companion keeping its place behind its owner and taking its commands, fighter
+# 0x2f's thrown objects, bombs and follower on the generator's character data, the mutation run
+# over both, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl27_pet --clean-env --stdout "^pshl27_pet ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl27_pet ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.pshl2f --clean-env --stdout "^pshl2f ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl2f ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_27_2f --clean-env --stdout "^shells 27 2f mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_27_2f_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_shells_boot_fills(27_2f
+  "pshl27_0[01]_move|pshl27_00_0[07][01]|pshl2f[012]?_[a-z0-9_]+|exp_rnd_tbl__190")
