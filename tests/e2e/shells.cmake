@@ -258,3 +258,8 @@ if(VEXA_CHARACTER_FIXTURES)
 endif()
 vexa_shells_boot_fills(27_2f
   "pshl27_0[01]_move|pshl27_00_0[07][01]|pshl2f[012]?_[a-z0-9_]+|exp_rnd_tbl__190")
+# The whole-program round of fighter 0x27: its companion from the round's start, 64 units behind
+# the CPU fighter, its colour new in its box (tests/e2e/fighter_round_run.py's row).
+vexa_e2e_test(shells.round_0x27 --clean-env --stdout "^ok$" --timeout 900
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x27 shells.round_0x27)
