@@ -258,6 +258,8 @@ WRITERS = [
     ("fighters 0x24, 0x25, 0x28 and 0x2a's effect offsets", "make_overlay_fighters", True),
     ("shells of fighters 0x25-0x2f: 0x2c's frame voices", "make_shell_data_25_2f", True),
     ("power-max, charge and rage effects; kind 05 objects' rates", "make_gauge_effect_data", True),
+    ("shells of fighter 0x2f: start offsets, animations, throwing rates and blast offsets",
+     "make_shell_data_2f", True),
 ]
 
 

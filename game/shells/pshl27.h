@@ -1,17 +1,10 @@
-// Character 0x27's companion: what its states and attack scripts share, and the companion checks
-// they reach by name until they are built (each returns 1 when it acted).
+// Character 0x27's companion: what its states, attack scripts and checks share.
 #pragma once
 #include <stdint.h>
 
 #include "game/flow/work.h"
 #include "game/player/hit_boxes.h"
 #include "game/shells/shell_frame.h"
-#include "port/runtime/call_by_name.h"
-
-namespace pshl27_calls {
-using check = port_named<int32_t(HITCK_WORK*)>;
-extern check pet_iroiro_ck, pet_turn_ck, pet_run_ck, pet_walk_ck, pet_damage_ck;
-}  // namespace pshl27_calls
 
 namespace pshl27 {
 
@@ -24,6 +17,10 @@ inline uint8_t& sub(HITCK_WORK* s) { return s->wk.rtn[2]; }
 
 // The command of the owner's current frame.
 inline uint8_t command(const PLW* o) { return hit_frame_byte(&o->wk, command_byte); }
+
+// The commands the idle and walk states take themselves: the attack scripts 3-6 and 9, with the
+// owner's strength (5 also clears the hit result and hit stop); true when one was taken.
+bool take_attack(HITCK_WORK* s, const PLW* o);
 
 inline void to_state(HITCK_WORK* s, uint8_t n) {
   state(s) = n;

@@ -15,7 +15,7 @@ constexpr uint32_t attack_byte = 9;  // of a frame: its attack box, 0 none
 constexpr int32_t dash_speed = 6 * one;
 constexpr int32_t leap_side = 224, passed_side = 192, advance_side = 160;
 
-bool knocked(HITCK_WORK* s) { return pshl27_calls::pet_damage_ck(s) != 0; }
+bool knocked(HITCK_WORK* s) { return pet_damage_ck(s) != 0; }
 bool unmarked(const HITCK_WORK* s) { return s->wk.frame_b3 == 0; }
 
 int32_t camera_x() { return reinterpret_cast<const SCROLL_WORK*>(scroll_work)->x.v; }

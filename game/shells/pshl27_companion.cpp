@@ -10,11 +10,6 @@
 #include "game/shells/shell_template.h"
 #include "port/runtime/ps2_float.h"
 
-namespace pshl27_calls {
-check pet_iroiro_ck{"pet_iroiro_ck"}, pet_turn_ck{"pet_turn_ck"}, pet_run_ck{"pet_run_ck"};
-check pet_walk_ck{"pet_walk_ck"}, pet_damage_ck{"pet_damage_ck"};
-}  // namespace pshl27_calls
-
 using namespace pshl27;
 
 namespace {
@@ -29,7 +24,6 @@ constexpr uint16_t circle_step = 0x800;  // a turn in 32 frames
 constexpr uint32_t eighth_turn = 0x2000;
 constexpr float circle_centre = 8388608.0f;  // 128 units in 16.16
 constexpr uint8_t mode_special = 7, frame_flag = 0x80;
-constexpr uint32_t hosei_records = sizeof hosei_tbl__734 / sizeof hosei_tbl__734[0] / 2;
 
 // The look both kinds share: no flags, unit scales and factors, the owner's palette and facing,
 // margins 64, 64, 128, 128, blend 4/5.
@@ -56,26 +50,6 @@ void int_hits(HITCK_WORK* s, const PLW* o, uint32_t anim) {
   shell_set_flags(s, 0);
   pshl_tbl_set(s, 0);
   shell_anim(s, anim);
-}
-
-// The commands states 0 and 1 take themselves: the attack scripts, with the owner's strength.
-bool take_attack(HITCK_WORK* s, const PLW* o) {
-  uint8_t c = command(o);
-  switch (c) {
-    case 5:
-      s->hit_result = 0;
-      s->hit_stop = 0;
-      [[fallthrough]];
-    case 3:
-    case 4:
-    case 6:
-    case 9:
-      to_state(s, c);
-      s->strength = o->strength;
-      return true;
-    default:
-      return false;
-  }
 }
 
 // A hold state stays while the owner's frame carries its command, then runs home.
@@ -113,15 +87,7 @@ void pshl27_00_mov(HITCK_WORK* s) {
   s->wk.stack = o->wk.stack;
   if (state(s) == state_grab && s->hit_result != 0) {
     s->hit_result = 0;
-    PLW* t = shell_opponent(o);
-    uint32_t id = t->wk.char_id;
-    if (id < hosei_records) {
-      int16_t dx = hosei_tbl__734[2 * id], dy = hosei_tbl__734[2 * id + 1];
-      t->wk.x_int = static_cast<int16_t>(s->wk.facing != 0 ? s->wk.x_int - dx : s->wk.x_int + dx);
-      t->wk.y_int = static_cast<int16_t>(s->wk.y_int - dy);
-    } else {
-      port_asm_hole(port_hole_name_at("hosei_tbl__734", static_cast<int32_t>(id)));
-    }
+    pshl27_hosei(s);
   }
   if (shell_frozen(s)) return;
   shell_call(pshl27_00_mov_tbl__77, state(s), "pshl27_00_mov_tbl__77", s);
@@ -133,10 +99,10 @@ void pshl27_00_00(HITCK_WORK* s) { shell_call(pshl27_00_00_tbl__87, sub(s), "psh
 // says the walk goes on.
 void pshl27_00_01(HITCK_WORK* s) {
   if (take_attack(s, shell_owner(s))) return;
-  if (pshl27_calls::pet_iroiro_ck(s) != 0 || pshl27_calls::pet_turn_ck(s) != 0 || pshl27_calls::pet_run_ck(s) != 0) {
+  if (pet_iroiro_ck(s) != 0 || pet_turn_ck(s) != 0 || pet_run_ck(s) != 0) {
     return;
   }
-  if (pshl27_calls::pet_walk_ck(s) == 0) return;
+  if (pet_walk_ck(s) == 0) return;
   step_x(s);
   shell_char_move(s);
 }

@@ -7,6 +7,7 @@
 #include "game/flow/screen_scroll.h"
 #include "game/player/hit_boxes.h"
 #include "game/shells/shell_frame.h"
+#include "port/runtime/absent_services.h"
 
 namespace {
 
@@ -95,6 +96,22 @@ bool target_open(const PLW* t, const HITCK_WORK* s) {
 }
 
 }  // namespace
+
+uint32_t shell_struck_by(HITCK_WORK* s, PLW* t, const char* hole) {
+  uint8_t n = hit_frame_byte(&t->wk, frame_attack);
+  if (n == 0) return 0;
+  uint32_t attack = hit_record(t->box_tables[atck_box_table], n, sizeof(ATCK_BOX));
+  uint32_t box = port_in_module(s->box_set, 1) ? hit_record(s->vs_boxes, *port_at<const uint8_t>(s->box_set),
+                                                            sizeof(HIT_BOX))
+                                               : 0;
+  if (attack == 0 || box == 0) {
+    port_asm_hole(hole);
+    return 0;
+  }
+  return hit_range_ck(reinterpret_cast<PLW*>(s), t, port_at<const HIT_BOX>(box), port_at<const HIT_BOX>(attack)) != 0
+             ? attack
+             : 0;
+}
 
 extern "C" {
 

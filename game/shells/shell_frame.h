@@ -152,6 +152,14 @@ inline void shell_kind_entry(HITCK_WORK* s, const uint32_t& cell, const char* na
   if (shell_owner_test(s)) port_table_call<void(HITCK_WORK*)>(&cell, 1, shell_kind(s), name, s);
 }
 
+// ---- Struck by a player ----
+
+// The attack record of `t`'s current frame (byte 9 of its +368 table) when it touches the shell's
+// current box (entry [first byte of the box-set record at +376] of the box table at +352), else
+// 0. A box index or attack record that leads outside module memory reads no box: no touch, one
+// hole `hole`.
+uint32_t shell_struck_by(HITCK_WORK* s, PLW* t, const char* hole);
+
 // ---- Placement ----
 
 // The owner's integer coordinate plus or minus k units of scale: the truncated console-float

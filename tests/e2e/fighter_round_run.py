@@ -427,6 +427,14 @@ ROWS.update({
                                                     + [(i, {'shift': -0x80}) for i in range(2, 12)])}),
 })
 
+# Fighter 0x27's companion, started by its initialiser and shown from the round's start 64 units
+# behind its owner's back ("behind": the units between it and its owner at its first shown frame).
+PET_AND_2F = r'^(pshl27_0[01]_move|pshl27_00_0[07][01]|pet_\w+_ck|pshl27_(char_set|hit_ck|hosei)|pshl2f\w*|exp_rnd_tbl\S*)$'
+ROWS.update({
+    'shells.round_0x27': dict(fighter=0x27, words=[special(0)], watch='shell', routines=PET_AND_2F, kinds=(0,),
+                              behind=64),
+})
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}
@@ -949,6 +957,10 @@ def main():
         shot = frame - 1
         print("%s (against fighter 0x%02x) shown in the flip of frame %d at x %d y %d (x from the camera's); "
               "players at %s" % (row['watch'], row['fighter'], shot, where[0], where[1], players))
+        if row.get('behind') is not None:
+            # A shell that keeps a place behind its owner's back (the players face each other).
+            gap = abs(where[0] - players[CPU_SIDE][0])
+            expect(gap == row['behind'], 'the shell stands %d from its owner, not %d' % (gap, row['behind']))
         if row.get('grown'):
             print('(taken %d frames after its first shown flip, %d)' % (row['grown'], watch.first - 1))
         if row.get('steps'):

@@ -270,3 +270,21 @@ foreach(row 0x2e 0x2e_reflector)
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
 endforeach()
+# Fighter 0x27's companion keeping its place behind its owner and taking its commands, fighter
+# 0x2f's thrown objects, bombs and follower on the generator's character data, the mutation run
+# over both, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl27_pet --clean-env --stdout "^pshl27_pet ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl27_pet ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.pshl2f --clean-env --stdout "^pshl2f ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl2f ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_27_2f --clean-env --stdout "^shells 27 2f mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> shells_27_2f_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+vexa_shells_boot_fills(27_2f
+  "pshl27_0[01]_move|pshl27_00_0[07][01]|pshl2f[012]?_[a-z0-9_]+|exp_rnd_tbl__190")
+# The whole-program round of fighter 0x27: its companion from the round's start, 64 units behind
+# the CPU fighter, its colour new in its box (tests/e2e/fighter_round_run.py's row).
+vexa_e2e_test(shells.round_0x27 --clean-env --stdout "^ok$" --timeout 900
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x27 shells.round_0x27)

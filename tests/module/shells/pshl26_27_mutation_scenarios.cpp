@@ -39,14 +39,6 @@ void model_die0(HITCK_WORK* s) {
   shell_release_move(s);
 }
 void model_die1(HITCK_WORK* s) { s->wk.phase++; }
-void model_00_move(HITCK_WORK* s) {
-  if (!shell_owner_test(s)) return;
-  if (shell_opponent(shell_owner(s))->super_freeze == 0) shell_call(pshl27_00_jmp_tbl__51, shell_phase(s), "00", s);
-}
-void model_01_move(HITCK_WORK* s) {
-  if (!shell_owner_test(s)) return;
-  if (shell_opponent(shell_owner(s))->super_freeze == 0) shell_call(pshl27_01_jmp_tbl__762, shell_phase(s), "01", s);
-}
 
 void bind_models() {
   uint32_t* dies[] = {pshl26_00_die_tbl__87, pshl26_01_die_tbl__152, pshl26_02_die_tbl__261, pshl26_04_die_tbl__385,
@@ -55,8 +47,6 @@ void bind_models() {
     t[0] = port_slot_of(model_die0);
     t[1] = port_slot_of(model_die1);
   }
-  pshl27_jmp_tbl__46[0] = port_slot_of(model_00_move);
-  pshl27_jmp_tbl__46[1] = port_slot_of(model_01_move);
   port_test::bind(pshl26_calls::pshl26_04_pos, model_pos);
 }
 

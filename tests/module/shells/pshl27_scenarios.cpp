@@ -2,9 +2,8 @@
 // (shell_fixture.h), made as the starter makes them (hit check 0, only the companion at the
 // owner's +940): the companion's set-up, hold poses, knock-back, walk-in, grab and walk; the
 // circling object's turn, arming and end; the attack scripts' dashes, leaps, hops and advance.
-// The kind entries, the idle checks and the damage check are bound to models of their own rules
-// (the checks answer what each case sets). The owner's frame is a record of the test's own whose
-// byte 19 is the command. "pshl27 <dir>" prints "pshl27 ok".
+// The idle, walk and damage checks run as built (their own cases are the pet scenario's). The
+// owner's frame is a record of the test's own whose byte 19 is the command. "pshl27 <dir>" prints "pshl27 ok".
 #include <stdint.h>
 #include <string.h>
 
@@ -26,39 +25,9 @@ constexpr int32_t one = 0x10000;
 CHAR_FRAME owner_frame;
 void command(uint8_t c) { owner_frame.b15[4] = c; }
 
-// The kind entries: the owner test; the companion copies the owner's shown flag and combo timer,
-// hides for the owner's +394 = 5; neither runs while the opponent's +420 is set.
-void model_00_move(HITCK_WORK* s) {
-  if (!shell_owner_test(s)) return;
-  PLW* o = shell_owner(s);
-  s->wk.shown = o->wk.shown;
-  s->cc_timer = o->cc_timer;
-  if (o->element_running == 5) s->wk.shown = 0;
-  if (shell_opponent(o)->super_freeze == 0) shell_call(pshl27_00_jmp_tbl__51, shell_phase(s), "00", s);
-}
-void model_01_move(HITCK_WORK* s) {
-  if (!shell_owner_test(s)) return;
-  if (shell_opponent(shell_owner(s))->super_freeze != 0) return;
-  shell_call(pshl27_01_jmp_tbl__762, shell_phase(s), "01", s);
-}
-
-// The checks answer what the case sets; the damage check counts its calls.
-int32_t iroiro, turn, run, walk, damage, damage_calls;
-int32_t ans_iroiro(HITCK_WORK*) { return iroiro; }
-int32_t ans_turn(HITCK_WORK*) { return turn; }
-int32_t ans_run(HITCK_WORK*) { return run; }
-int32_t ans_walk(HITCK_WORK*) { return walk; }
-int32_t ans_damage(HITCK_WORK* s) {
-  damage_calls++;
-  if (damage != 0) pshl27::to_state(s, pshl27::state_knocked);
-  return damage;
-}
-
 void start() {
   fresh(0x27);
   port_apply_fixups(port_fixup_list1);
-  pshl27_jmp_tbl__46[0] = port_slot_of(model_00_move);
-  pshl27_jmp_tbl__46[1] = port_slot_of(model_01_move);
   for (int32_t i = 0; i < 256; i++) aaSin_tbl[i] = i < 128 ? (i + 1) * 400 : -(i - 127) * 400;
   for (int32_t c = 0; c < 48; c++) {
     hosei_tbl__734[2 * c] = static_cast<int16_t>(20 + c);
@@ -71,22 +40,9 @@ void start() {
     p->wk.shown = 1;
     p->floor_y = 0;
   }
-  port_test::bind(pshl27_calls::pet_iroiro_ck, ans_iroiro);
-  port_test::bind(pshl27_calls::pet_turn_ck, ans_turn);
-  port_test::bind(pshl27_calls::pet_run_ck, ans_run);
-  port_test::bind(pshl27_calls::pet_walk_ck, ans_walk);
-  port_test::bind(pshl27_calls::pet_damage_ck, ans_damage);
-  iroiro = turn = run = walk = damage = damage_calls = 0;
 }
 
-void stop() {
-  port_test::unbind(pshl27_calls::pet_iroiro_ck);
-  port_test::unbind(pshl27_calls::pet_turn_ck);
-  port_test::unbind(pshl27_calls::pet_run_ck);
-  port_test::unbind(pshl27_calls::pet_walk_ck);
-  port_test::unbind(pshl27_calls::pet_damage_ck);
-  finish();
-}
+void stop() { finish(); }
 
 // Made as the starter makes it: no hit check; only the companion is the owner's live shell.
 HITCK_WORK* make(PLW* o, uint8_t kind, uint8_t strength) {
@@ -336,7 +292,6 @@ void walking() {
     s->hit_stop = 3;
     p1()->strength = 2;
     command(r.command);
-    walk = 1;
     step(s);
     EXPECT_EQ(state_of(s), r.command);
     EXPECT_EQ(sub_of(s), 0);
@@ -345,22 +300,25 @@ void walking() {
     EXPECT_EQ(s->hit_stop, r.command == 5 ? 0 : 3);
   }
 
+  // The owner at -100 facing larger x: home is -164, the strip -227..-101.
   CASE("walking: moved by its speed while the walk check says so, not once a check acted", 0);
   start();
-  HITCK_WORK* s = companion_in(1, -150);
+  HITCK_WORK* s = companion_in(1, -210);
   s->wk.speed_x = 0x18000;
-  walk = 1;
   int32_t x = s->wk.x;
   step(s);
   EXPECT_EQ(s->wk.x - x, 0x18000);
-  walk = 0;
+  s->wk.x_int = -164;  // home: the walk check stops it
   x = s->wk.x;
   step(s);
   EXPECT_EQ(s->wk.x, x);
-  walk = 1;
-  run = 1;
+  EXPECT_EQ(state_of(s), 0);
+  pshl27::to_state(s, 1);
+  s->wk.x_int = -250;  // outside the strip: the run check acts first
+  x = s->wk.x;
   step(s);
   EXPECT_EQ(s->wk.x, x);
+  EXPECT_EQ(state_of(s), pshl27::state_run_home);
   stop();
 }
 
@@ -522,7 +480,7 @@ void dashes() {
     pshl27::sub(s) = 3;
     s->wk.y_int = 50;
     s->wk.speed_y = one;
-    damage = 1;
+    p1()->reaction_402[0] = 1;  // the owner is hit: the damage check acts
     step(s);
     EXPECT_EQ(state_of(s), r.interrupted ? pshl27::state_knocked : r.state);
     EXPECT_EQ(s->wk.y_int, r.interrupted ? 50 : 51);

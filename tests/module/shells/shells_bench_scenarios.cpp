@@ -3,8 +3,8 @@
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
 // them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of the starters of
-// 0x25-0x2f (whose shells join as their fighters' bodies are built), every
-// kind in turn at
+// 0x25-0x2f (whose shells join as their fighters' bodies are built; each player has 0x27's
+// companion besides), every kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
 // that end are made again at once, so the pool stays full. "shells_bench <dir> [frames]" prints
 // microseconds a frame against the 16.68 ms
@@ -36,6 +36,15 @@ HITCK_WORK* started(uint32_t a) { return a != 0 ? port_at<HITCK_WORK>(a) : nullp
 HITCK_WORK* pshl0e_shot(PLW* p, int32_t kind) {
   static HITCK_WORK* (*const creators[])(PLW*) = {pshl0e_00_set, pshl0e_es_set, pshl0e_01_set, pshl0e_esj_set};
   return creators[kind](p);
+}
+
+// 0x2f's follower follows an object standing at its step 3, whose place it takes until its
+// animation ends.
+WORK followed;
+HITCK_WORK* pshl2f_shell(PLW* p, int32_t kind) {
+  HITCK_WORK* s = started(pshl2f_set(p, kind, kind));
+  if (s != nullptr) s->wk.target = port_addr(&followed);
+  return s;
 }
 
 struct family {
@@ -91,7 +100,7 @@ struct family {
                 {[](PLW* p, int32_t k) { return started(pshl2c_set(p, k)); }, 3},
                 {[](PLW* p, int32_t k) { return started(pshl2d_set(p, k)); }, 11},
                 {[](PLW* p, int32_t k) { return started(pshl2e_set(p, k)); }, 7},
-                {[](PLW* p, int32_t k) { return started(pshl2f_set(p, k, 0)); }, 3}};
+                {pshl2f_shell, 3}};
 constexpr int32_t family_count = sizeof families / sizeof families[0];
 
 int32_t created;
@@ -188,6 +197,14 @@ SCENARIO(shells_bench) {
     p.wk.rtn[1] = &p == p1() ? 7 : 8;  // the held objects of either mode stay
     p.wk.frame_b2 = p.wk.frame_b3 = 1;
   }
+  for (int32_t k = 0; k < 7; k++) {
+    pshl2f0_rate_tbl__59[4 * k] = 0x30000;
+    pshl2f0_rate_tbl__59[4 * k + 1] = 0x60000;
+    pshl2f0_rate_tbl__59[4 * k + 3] = -0x6000;
+  }
+  followed.rtn[0] = 3;
+  // Each player's companion of 0x27 lives the whole fight beside the shells.
+  for (PLW& p : player_work) pshl27_set(&p, 0);
   created = 0;
   top_up();
   int32_t shells = Hitck_chain_ctr;
