@@ -53,9 +53,10 @@ FIGHTERS[0x0b]["objects"].update({17: looped(), 18: looped()})
 FIGHTERS[0x0b]["frames"].update({(0, n): {1: {"marker": 1}} for n in range(44, 50)})
 
 
-def merge_into(fighters):
-    """Adds FIGHTERS to FIGHTERS-form entries other writers made, frame by frame."""
-    for c, mine in FIGHTERS.items():
+def merge_into(fighters, given=None):
+    """Adds FIGHTERS (or `given`, of the same form) to FIGHTERS-form entries other writers made,
+    frame by frame."""
+    for c, mine in (FIGHTERS if given is None else given).items():
         entry = fighters.setdefault(c, {"objects": {}, "frames": {}})
         entry["objects"].update(mine["objects"])
         for anim, marks in mine["frames"].items():
