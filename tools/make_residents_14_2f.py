@@ -4,18 +4,19 @@ make_resident_fighters.FIGHTERS (merged into make_synth_fighters.OBJECT_FIGHTERS
   every fighter with residents   the middle frame (1) of its attack animations (group 2's
                                  animation 0) names effect numbers in bytes 18 and 19; every
                                  other frame names 0, so the existing shots do not change
-      the pairs (0x17, 0x1b-0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b, 0x2c)
+      the pairs (0x17, 0x1b-0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
                                  3 (first) and 4 (second)
       0x1f                       9 (first, drawn translucent and doubled) and 4 (second)
       0x16, 0x18, 0x19, 0x1a, 0x2d, 0x2e
                                  3
   the named numbers              make_resident_fighters' visible loops of the resident-effect
                                  character (2-frame frames)
-Fighters 0x27 and 0x2f keep bytes 18 and 19 for their own readers and get nothing here.
+Fighters 0x27 and 0x2f keep bytes 18 and 19 for their own readers and get nothing here; nor does
+0x2c, whose attack frames' numbers would keep its round's watched object from showing.
 """
 import make_resident_fighters
 
-PAIRS = (0x17, 0x1b, 0x1c, 0x1d, 0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b, 0x2c)
+PAIRS = (0x17, 0x1b, 0x1c, 0x1d, 0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
 SINGLES = (0x16, 0x18, 0x19, 0x1a, 0x2d, 0x2e)
 TRANSLUCENT = 9  # 0x1f: numbers above 8 are drawn at alpha 0.7
 
