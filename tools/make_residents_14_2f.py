@@ -7,17 +7,18 @@ make_resident_fighters.FIGHTERS (merged into make_synth_fighters.OBJECT_FIGHTERS
       the pairs (0x17, 0x1b-0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
                                  3 (first) and 4 (second)
       0x1f                       9 (first, drawn translucent and doubled) and 4 (second)
-      0x16, 0x18, 0x19, 0x1a, 0x2d, 0x2e
+      0x16, 0x18, 0x19, 0x1a, 0x2e
                                  3
   the named numbers              make_resident_fighters' visible loops of the resident-effect
                                  character (2-frame frames)
-Fighters 0x27 and 0x2f keep bytes 18 and 19 for their own readers and get nothing here; nor does
-0x2c, whose attack frames' numbers would keep its round's watched object from showing.
+Fighters 0x27 and 0x2f keep bytes 18 and 19 for their own readers and get nothing here; nor do
+0x2c and 0x2d, whose attack frames' numbers would keep their rounds' watched objects (0x2d's
+intro object too) from showing.
 """
 import make_resident_fighters
 
 PAIRS = (0x17, 0x1b, 0x1c, 0x1d, 0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
-SINGLES = (0x16, 0x18, 0x19, 0x1a, 0x2d, 0x2e)
+SINGLES = (0x16, 0x18, 0x19, 0x1a, 0x2e)
 TRANSLUCENT = 9  # 0x1f: numbers above 8 are drawn at alpha 0.7
 
 FIGHTERS = {c: make_resident_fighters.resident(3, 4) for c in PAIRS}
