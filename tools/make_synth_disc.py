@@ -260,6 +260,7 @@ WRITERS = [
     ("power-max, charge and rage effects; kind 05 objects' rates", "make_gauge_effect_data", True),
     ("shells of fighter 0x2f: start offsets, animations, throwing rates and blast offsets",
      "make_shell_data_2f", True),
+    ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
 ]
 
 

@@ -72,6 +72,7 @@ import make_attached_fighters  # noqa: E402
 import make_item_fighters  # noqa: E402
 import make_overlay_fighters  # noqa: E402
 import make_resident_fighters  # noqa: E402
+import make_residents_14_2f  # noqa: E402
 import make_ss  # noqa: E402
 import make_synth_character  # noqa: E402
 
@@ -223,6 +224,7 @@ OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
 OBJECT_FIGHTERS.update(make_attached_fighters.FIGHTERS)
 make_resident_fighters.merge_into(OBJECT_FIGHTERS)
 make_item_fighters.merge_into(OBJECT_FIGHTERS)
+make_residents_14_2f.merge_into(OBJECT_FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its

@@ -120,9 +120,9 @@ extern "C" {
 
 void efct_set(PLW* o) { make(o, efct_list, port_slot_of(efct_move)); }
 void efct_set_00180B50(PLW* o) { make(o, efct_list, port_slot_of(efct_move_00180C90)); }
-void efct_set_00181EF0(PLW* o) { make(o, efct_list, named(creator_call::entry.efct17_move)); }
-void efct_set_00182DB0(PLW* o) { make(o, efct_list, named(creator_call::entry.efct1b_move)); }
-void efct_set_00183380(PLW* o) { make(o, efct_list, named(creator_call::entry.efct1f_move)); }
+void efct_set_00181EF0(PLW* o) { make(o, efct_list, port_slot_of(efct17_move)); }
+void efct_set_00182DB0(PLW* o) { make(o, efct_list, port_slot_of(efct1b_move)); }
+void efct_set_00183380(PLW* o) { make(o, efct_list, port_slot_of(efct1f_move)); }
 void efct_set_00286F90(PLW* o) { make(o, efct_list, named(creator_call::entry.efct_move_00287090)); }
 void efct_set_0028D020(PLW* o) { make(o, efct_list, named(creator_call::entry.efct_move_0028D120)); }
 
@@ -138,7 +138,7 @@ void efct_set_00277C00(PLW* o, int32_t kind) { make(o, efct_list, named(creator_
 void efct_set_0028F510(PLW* o, int32_t kind) { make(o, efct_list, named(creator_call::entry.pls2d_move), -1, kind); }
 
 void efct_set_001AEBA0(PLW* o) {
-  WORK* w = make(o, efct_list, named(creator_call::entry.pet1e_move));
+  WORK* w = make(o, efct_list, port_slot_of(pet1e_move));
   if (w == nullptr) return;
   w->live = live_held;
   o->wk.target = port_addr(w);
@@ -200,9 +200,9 @@ WORK* efct_set_k(PLW* o, int32_t kind, int32_t n, int32_t kind2) {
 
 void free_set(PLW* o) { make(o, efct_list, port_slot_of(free_move)); }
 void free_set_00180AE0(PLW* o) { make(o, efct_list, port_slot_of(free_move_00180BC0)); }
-void free_set_00181E80(PLW* o) { make(o, efct_list, named(creator_call::entry.free17_move)); }
-void free_set_00182D40(PLW* o) { make(o, efct_list, named(creator_call::entry.free1e_move)); }
-void free_set_00183310(PLW* o) { make(o, efct_list, named(creator_call::entry.free1f_move)); }
+void free_set_00181E80(PLW* o) { make(o, efct_list, port_slot_of(free17_move)); }
+void free_set_00182D40(PLW* o) { make(o, efct_list, port_slot_of(free1e_move)); }
+void free_set_00183310(PLW* o) { make(o, efct_list, port_slot_of(free1f_move)); }
 void free_set_00286F20(PLW* o) { make(o, efct_list, named(creator_call::entry.free_move_00287000)); }
 void free_set_0028CF20(PLW* o) { make(o, efct_list, named(creator_call::entry.free_move_0028D090)); }
 

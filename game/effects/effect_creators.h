@@ -9,19 +9,12 @@ namespace creator_call {
 using move_entry = port_named<void(WORK*)>;
 
 struct entries {
-  move_entry efct17_move{"efct17_move"};
-  move_entry efct1b_move{"efct1b_move"};
-  move_entry efct1f_move{"efct1f_move"};
-  move_entry free17_move{"free17_move"};
-  move_entry free1e_move{"free1e_move"};
-  move_entry free1f_move{"free1f_move"};
   move_entry efct_move_00287090{"efct_move_00287090"};
   move_entry efct_move_0028A750{"efct_move_0028A750"};
   move_entry efct_move_0028D120{"efct_move_0028D120"};
   move_entry free_move_00287000{"free_move_00287000"};
   move_entry free_move_0028A6C0{"free_move_0028A6C0"};
   move_entry free_move_0028D090{"free_move_0028D090"};
-  move_entry pet1e_move{"pet1e_move"};
   move_entry pls17_move{"pls17_move"};
   move_entry pls17_move2{"pls17_move2"};
   move_entry pls17_move3{"pls17_move3"};

@@ -34,6 +34,14 @@ void resident_int(WORK* w, void (*follow)(WORK*), uint8_t blend);
 bool resident_owner_kept(WORK* w);
 // The mov steps: the owner test, `follow`, then the owner's facing and place.
 void resident_mov(WORK* w, void (*follow)(WORK*));
+// The first frame of the animation the owner's first number names, started again every frame
+// it is named (+34 stays 0), hidden while the number is 0; `hole` reports an unreadable frame.
+void resident_first_frame(WORK* w, const char* hole);
+// The unmirrored mov: the owner test, `follow`, the owner's place moved left by 5 x the x scale
+// (console product, truncated) while the owner faces -x; the facing is never copied.
+void resident_unmirrored_mov(WORK* w, void (*follow)(WORK*));
+// +72 and +76 times 2 in console float arithmetic.
+void resident_twice_scale(WORK* w);
 // The end forms: released at once, or hidden now and released by ers.
 void resident_die(WORK* w);
 void resident_die_hide(WORK* w);

@@ -14,18 +14,13 @@ namespace {
 
 constexpr int8_t below = -1, above = 1;
 constexpr float translucent = 0.7f;  // 0x03
-constexpr int32_t unmirrored_shift = 5;  // 0x0d: units of the x scale when the owner faces -x
+constexpr int32_t unmirrored_shift = 5;  // 0x0d, 0x2d: units of the x scale when the owner faces -x
 constexpr uint8_t soft_number = 17;      // 0x09
 constexpr uint32_t tint_flag = 0x400;    // 0x0a: colour factors from +100..+108
 constexpr float tint[3] = {0.6f, 0.3f, 0.6f};
 constexpr uint8_t low_stack_numbers[2] = {13, 14};  // 0x10: drawn on stack 0
 constexpr int8_t top_prio = -1;
 constexpr uint32_t table_at = 192 - offsetof(WORK, data188);  // 0x13: +192, the animation table
-
-void twice_scale(WORK* w) {
-  w->scale_x = ps2_float_mul(w->scale_x, 2.0f);
-  w->scale_y = ps2_float_mul(w->scale_y, 2.0f);
-}
 
 // 0x07 and 0x12: the entry, then, also in a frozen frame, twice the scale while the frame shown
 // has a marker.
@@ -36,22 +31,10 @@ void marker_doubled_entry(WORK* w, const uint32_t (&phases)[4], const char* name
     // The phase routine may have released the work.
     if (!work_linked(w)) return;
   }
-  if (w->frame_b3 != 0) twice_scale(w);
+  if (w->frame_b3 != 0) resident_twice_scale(w);
 }
 
 uint8_t first_number(const WORK* w, const char* hole) { return resident_number(w->owner, resident_first, hole); }
-
-// 0x0d: the first frame of animation n, started again every frame it is named (+34 stays 0).
-void first_frame_only(WORK* w) {
-  uint8_t n = first_number(w, "efct0d_char_set: owner's frame");
-  if (n == 0) {
-    w->kind[work_kind34_byte] = 0;
-    w->shown = 0;
-    return;
-  }
-  w->shown = 1;
-  obj_call::ef_char_set(w, obj_anim_table(&obj_owner(w)->wk), n);
-}
 
 // 0x09: blend 5 for number 17, 1 for the others.
 void blend_by_number(WORK* w) {
@@ -87,6 +70,30 @@ HITCK_WORK* live_shell(const WORK* w) {
 }
 
 }  // namespace
+
+void resident_first_frame(WORK* w, const char* hole) {
+  uint8_t n = first_number(w, hole);
+  if (n == 0) {
+    w->kind[work_kind34_byte] = 0;
+    w->shown = 0;
+    return;
+  }
+  w->shown = 1;
+  obj_call::ef_char_set(w, obj_anim_table(&obj_owner(w)->wk), n);
+}
+
+void resident_unmirrored_mov(WORK* w, void (*follow)(WORK*)) {
+  if (!resident_owner_kept(w)) return;
+  follow(w);
+  const PLW* o = obj_owner(w);
+  obj_at_owner(w, o);
+  if (o->wk.facing != 0) w->x_int = static_cast<int16_t>(w->x_int - obj_scaled(unmirrored_shift, w->scale_x));
+}
+
+void resident_twice_scale(WORK* w) {
+  w->scale_x = ps2_float_mul(w->scale_x, 2.0f);
+  w->scale_y = ps2_float_mul(w->scale_y, 2.0f);
+}
 
 extern "C" {
 
@@ -155,20 +162,14 @@ void efct0a_ers(WORK* w) { resident_ers(w); }
 // ---- 0x0d: the first frame of its number, never mirrored, moved left when the owner faces -x ----
 
 void efct0d_move(WORK* w) { resident_entry(w, efct0d_jmp_tbl__44, "efct0d_jmp_tbl__44", below); }
-void efct0d_char_set(WORK* w) { first_frame_only(w); }
+void efct0d_char_set(WORK* w) { resident_first_frame(w, "efct0d_char_set: owner's frame"); }
 
 void efct0d_int(WORK* w) {
   resident_int(w, efct0d_char_set, resident_blend);
   w->facing = 0;
 }
 
-void efct0d_mov(WORK* w) {
-  if (!resident_owner_kept(w)) return;
-  efct0d_char_set(w);
-  const PLW* o = obj_owner(w);
-  obj_at_owner(w, o);
-  if (o->wk.facing != 0) w->x_int = static_cast<int16_t>(w->x_int - obj_scaled(unmirrored_shift, w->scale_x));
-}
+void efct0d_mov(WORK* w) { resident_unmirrored_mov(w, efct0d_char_set); }
 
 void efct0d_die(WORK* w) { resident_die(w); }
 void efct0d_ers(WORK* w) { resident_ers(w); }

@@ -37,6 +37,12 @@ PLW* opponent(const PLW* p) { return port_at<PLW>(p->opponent); }
     efct(p);                                 \
     return 0;                                \
   }
+#define PL_INIT_BUILT_VARIANT_EFFECT(nn) \
+  int32_t pl##nn##_init(PLW* p) {        \
+    p->variant = 1;                      \
+    efct##nn##_set(p);                   \
+    return 0;                            \
+  }
 
 extern "C" {
 
@@ -89,30 +95,27 @@ PL_INIT_BUILT_EFFECT(12)
 PL_INIT_BUILT_EFFECT(13)
 PL_INIT_BUILT_EFFECT(14)
 PL_INIT_NOTHING(15)
-PL_INIT_EFFECT(16)
-PL_INIT_VARIANT_EFFECT(17)
-PL_INIT_EFFECT(18)
-PL_INIT_VARIANT_EFFECT(19)
-PL_INIT_VARIANT_EFFECT(1a)
+PL_INIT_BUILT_EFFECT(16)
+PL_INIT_BUILT_VARIANT_EFFECT(17)
+PL_INIT_BUILT_EFFECT(18)
+PL_INIT_BUILT_VARIANT_EFFECT(19)
+PL_INIT_BUILT_VARIANT_EFFECT(1a)
 
 int32_t pl1b_init(PLW* p) {
-  static set_fn efct{"efct1b_set"};
   static set1_fn pls{"pls1b_set"};
-  efct(p);
+  efct1b_set(p);
   if (opponent(p)->wk.char_id == 0x10 && (stage_type == 1 || stage_type == 2)) pls(p, 7);
   return 0;
 }
 
-PL_INIT_EFFECT(1c)
-PL_INIT_EFFECT(1d)
+PL_INIT_BUILT_EFFECT(1c)
+PL_INIT_BUILT_EFFECT(1d)
 
 int32_t pl1e_init(PLW* p) {
-  static set_fn pet{"pet1e_set"};
-  static set_fn efct{"efct1e_set"};
   PLW* o = opponent(p);
   p->variant = 1;
-  pet(p);
-  efct(p);
+  pet1e_set(p);
+  efct1e_set(p);
   uint32_t zero = 0;
   __builtin_memcpy(&p->char_work[980 - 960], &zero, 4);
   p->char_work[990 - 960] = o->team_member;
@@ -121,18 +124,17 @@ int32_t pl1e_init(PLW* p) {
   return 0;
 }
 
-PL_INIT_VARIANT_EFFECT(1f)
+PL_INIT_BUILT_VARIANT_EFFECT(1f)
 PL_INIT_NOTHING(20)
 PL_INIT_NOTHING(21)
-PL_INIT_EFFECT(22)
+PL_INIT_BUILT_EFFECT(22)
 PL_INIT_BUILT_EFFECT(23)
 PL_INIT_EFFECT(24)
-PL_INIT_EFFECT(25)
+PL_INIT_BUILT_EFFECT(25)
 
 int32_t pl26_init(PLW* p) {
-  static set_fn efct{"efct26_set"};
   for (int i = 0; i < 8; i++) p->char_work[i] = 0;  // +960..+967
-  efct(p);
+  efct26_set(p);
   return 0;
 }
 
@@ -145,38 +147,34 @@ int32_t pl27_init(PLW* p) {
 PL_INIT_EFFECT(28)
 
 int32_t pl29_init(PLW* p) {
-  static set_fn efct{"efct29_set"};
   p->char_work[969 - 960] = 0;
-  efct(p);
+  efct29_set(p);
   return 0;
 }
 
 PL_INIT_VARIANT_EFFECT(2a)
-PL_INIT_VARIANT_EFFECT(2b)
+PL_INIT_BUILT_VARIANT_EFFECT(2b)
 
 int32_t pl2c_init(PLW* p) {
-  static set_fn efct{"efct2c_set"};
   static port_named<uint32_t(PLW*, int32_t, int32_t)> pls{"pls2c_set"};
-  efct(p);
+  efct2c_set(p);
   pls(p, 4, 0);
   return 0;
 }
 
 int32_t pl2d_init(PLW* p) {
-  static set_fn efct{"efct2d_set"};
   static set1_fn pls{"pls2d_set"};
   if (p->cpu != 0) p->cpu_difficulty = 31;
   p->char_work[961 - 960] = 0;
-  efct(p);
+  efct2d_set(p);
   pls(p, 0);
   return 0;
 }
 
 int32_t pl2e_init(PLW* p) {
-  static set_fn efct{"efct2e_set"};
   p->variant = 1;
   p->char_work[967 - 960] = opponent(p)->team_member;
-  efct(p);
+  efct2e_set(p);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "data_symbols.h"
 #include "game/flow/sys.h"
 #include "game/graphics/module_range.h"
+#include "game/player/afterimage_ring.h"
 #include "game/player/hit_check.h"
 #include "port/runtime/absent_services.h"
 
@@ -13,11 +14,6 @@ constexpr int32_t score_min = -999999;
 constexpr uint8_t mode_training = 3;
 constexpr uint32_t team_size = 3;
 constexpr uint32_t char_record_size = 64;
-constexpr uint32_t bak_side_bytes = 288;
-constexpr uint32_t bak_entry_size = 12;
-constexpr uint32_t bak_delay_max = bak_side_bytes / bak_entry_size / 2;
-constexpr uint32_t dt_record_words = 3;
-constexpr uint32_t dt_records = sizeof(dt_tbl) / (4 * dt_record_words);
 constexpr uint8_t phase_taken_off = 99;
 
 bool taken(const PLW* p, uint32_t n, int32_t c, int32_t colour) {
@@ -98,8 +94,8 @@ void init_pl_bak_data(int32_t side, int32_t kind) {
   }
   uint8_t* ring = pl_bak_tbl + bak_side_bytes * static_cast<uint32_t>(side);
   __builtin_memset(ring, 0, bak_side_bytes);
-  uint32_t d = kind >= 0 && static_cast<uint32_t>(kind) < dt_records ? dt_tbl[dt_record_words * kind] : 0;
-  if (d == 0 || d > bak_delay_max) {
+  uint32_t d = bak_spacing(kind);
+  if (d == 0) {
     // 2d entries of 12 bytes must fit the side's 288 bytes.
     port_asm_hole("init_pl_bak_data: dt_tbl delay outside 1-12");
     return;

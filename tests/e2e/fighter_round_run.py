@@ -435,6 +435,18 @@ ROWS.update({
                               behind=64),
 })
 
+# The resident effects of fighters 0x16-0x2e (make_residents_14_2f): 0x17's pair with both numbers
+# named on its special's attack frames, 0x1f's number 9 (translucent and doubled) on its special
+# 0's. 0x2d's first-frame effect (effects.round_0x2d) waits: its shot does not yet hold a colour of
+# its own where the watch finds it.
+RESIDENTS_14_2F = (r'^((efct|free)\w*_(set|move|int|mov|die|ers|char_set)(_[0-9A-F]{8})?'
+                   r'|(efct|free)\w*_jmp_tbl__\d+\S*|pet1e_set)$')
+ROWS.update({
+    'effects.round_0x17': dict(fighter=0x17, words=[special(1)], watch='resident', routines=RESIDENTS_14_2F),
+    'effects.round_0x1f': dict(fighter=0x1F, words=[special(0)], watch='resident', routines=RESIDENTS_14_2F),
+})
+
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}

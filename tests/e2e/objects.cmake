@@ -62,3 +62,13 @@ foreach(row 0x08 0x14 0x23 0x0e)
     --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
   set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
+
+# The resident effects of fighters 0x17 (both numbers of its attack frames) and 0x1f (number 9,
+# translucent and doubled): the first frame a list-0 work of C's is shown with the resident cell
+# is shot, and the shot holds a colour of its own near its place.
+foreach(row 0x17 0x1f)
+  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
+    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_resident_${row} effects.round_${row})
+  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+endforeach()

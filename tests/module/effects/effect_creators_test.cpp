@@ -31,8 +31,10 @@ struct creator_row {
 };
 
 // The built entries the creators store directly.
-uint32_t built_entries[] = {port_slot_of(&efct_move), port_slot_of(&efct_move_00180C90), port_slot_of(&free_move),
-                            port_slot_of(&free_move_00180BC0)};
+uint32_t built_entries[] = {port_slot_of(&efct_move),   port_slot_of(&efct_move_00180C90), port_slot_of(&free_move),
+                            port_slot_of(&free_move_00180BC0), port_slot_of(&efct17_move), port_slot_of(&efct1b_move),
+                            port_slot_of(&efct1f_move), port_slot_of(&free17_move), port_slot_of(&free1e_move),
+                            port_slot_of(&free1f_move)};
 
 #define NAMED(e) &entries::e, nullptr, 0
 #define CELL(t, i) nullptr, t, i
@@ -43,9 +45,9 @@ const creator_row creator_rows[] = {
     {"efct_set3", [](PLW* o) { efct_set3(o, 5); }, NAMED(pls17_move3), 0, 5, 1, 0, 0, false, false, 0},
     {"efct_set_0027DE20", [](PLW* o) { efct_set_0027DE20(o, 5); }, NAMED(pls17_move), 0, 5, 1, 0, 0, false, false, 0},
     {"efct_set_00180B50", [](PLW* o) { efct_set_00180B50(o); }, CELL(built_entries, 1), 0, 0, 0, 0, 0, false, false, 0},
-    {"efct_set_00181EF0", [](PLW* o) { efct_set_00181EF0(o); }, NAMED(efct17_move), 0, 0, 0, 0, 0, false, false, 0},
-    {"efct_set_00182DB0", [](PLW* o) { efct_set_00182DB0(o); }, NAMED(efct1b_move), 0, 0, 0, 0, 0, false, false, 0},
-    {"efct_set_00183380", [](PLW* o) { efct_set_00183380(o); }, NAMED(efct1f_move), 0, 0, 0, 0, 0, false, false, 0},
+    {"efct_set_00181EF0", [](PLW* o) { efct_set_00181EF0(o); }, CELL(built_entries, 4), 0, 0, 0, 0, 0, false, false, 0},
+    {"efct_set_00182DB0", [](PLW* o) { efct_set_00182DB0(o); }, CELL(built_entries, 5), 0, 0, 0, 0, 0, false, false, 0},
+    {"efct_set_00183380", [](PLW* o) { efct_set_00183380(o); }, CELL(built_entries, 6), 0, 0, 0, 0, 0, false, false, 0},
     {"efct_set_00286F90", [](PLW* o) { efct_set_00286F90(o); }, NAMED(efct_move_00287090), 0, 0, 0, 0, 0, false, false, 0},
     {"efct_set_0028A650", [](PLW* o) { efct_set_0028A650(o); }, NAMED(efct_move_0028A750), 0, 0, 0, 0, 0, true, false, 0},
     {"efct_set_0028D020", [](PLW* o) { efct_set_0028D020(o); }, NAMED(efct_move_0028D120), 0, 0, 0, 0, 0, false, false, 0},
@@ -57,9 +59,9 @@ const creator_row creator_rows[] = {
     {"efct_set_00280BF0", [](PLW* o) { efct_set_00280BF0(o, 5, 2, 7); }, CELL(efct_mv_tbl__70_00393258, 2), 1, 5, 7, owners, 1, false, false, 0},
     {"free_set", [](PLW* o) { free_set(o); }, CELL(built_entries, 2), 0, 0, 0, 0, 0, false, false, 0},
     {"free_set_00180AE0", [](PLW* o) { free_set_00180AE0(o); }, CELL(built_entries, 3), 0, 0, 0, 0, 0, false, false, 0},
-    {"free_set_00181E80", [](PLW* o) { free_set_00181E80(o); }, NAMED(free17_move), 0, 0, 0, 0, 0, false, false, 0},
-    {"free_set_00182D40", [](PLW* o) { free_set_00182D40(o); }, NAMED(free1e_move), 0, 0, 0, 0, 0, false, false, 0},
-    {"free_set_00183310", [](PLW* o) { free_set_00183310(o); }, NAMED(free1f_move), 0, 0, 0, 0, 0, false, false, 0},
+    {"free_set_00181E80", [](PLW* o) { free_set_00181E80(o); }, CELL(built_entries, 7), 0, 0, 0, 0, 0, false, false, 0},
+    {"free_set_00182D40", [](PLW* o) { free_set_00182D40(o); }, CELL(built_entries, 8), 0, 0, 0, 0, 0, false, false, 0},
+    {"free_set_00183310", [](PLW* o) { free_set_00183310(o); }, CELL(built_entries, 9), 0, 0, 0, 0, 0, false, false, 0},
     {"free_set_00286F20", [](PLW* o) { free_set_00286F20(o); }, NAMED(free_move_00287000), 0, 0, 0, 0, 0, false, false, 0},
     {"free_set_0028A5E0", [](PLW* o) { free_set_0028A5E0(o); }, NAMED(free_move_0028A6C0), 0, 0, 0, 0, 0, true, false, 0},
     {"free_set_0028CF20", [](PLW* o) { free_set_0028CF20(o); }, NAMED(free_move_0028D090), 0, 0, 0, 0, 0, false, false, 0},

@@ -1,9 +1,12 @@
 // Benchmark of the common battle effects: 300 works of sparks (routines 0-3), particles, guard
 // and defence flashes, dizzy stars, flames, power-max, charge, rage and set09 pieces and sprite
-// works animating through ef_char_move, over N fight frames of the object lists in the fight
-// update's order; works that end are made again at once. "effects_bench [frames]" prints
-// microseconds a frame against the 16.68 ms frame.
+// works animating through ef_char_move, with 20 afterimage pairs and both sides' resident pairs,
+// over N fight frames of the object lists in the fight update's order; works that end are made
+// again at once. "effects_bench [frames]" prints microseconds a frame against the 16.68 ms frame.
+#include "game/player/afterimage_ring.h"
+#include "game/player/char_frame.h"
 #include "tests/module/effects/effect_bench.h"
+#include "tests/module/objects/cell_runs.h"
 
 using namespace effect_test;
 
@@ -11,6 +14,31 @@ namespace {
 
 int32_t made;
 uint32_t sprite_move;
+alignas(4) CHAR_FRAME owner_frames[2];
+
+// Both sides' residents (0x17's and 0x1f's pairs, the owners' frames naming both numbers) and
+// ten afterimage pairs a side that trail their owners for the whole run (kind 2, spacing 5).
+void residents_and_afterimages(PLW* a, PLW* b) {
+  for (uint32_t n = 3; n <= 9; n++) object_test::put_cell_run(n, 6);
+  for (uint32_t k = 0; k < dt_records; k++) {
+    const float alphas[2] = {0.35f, 0.6f};
+    dt_tbl[3 * k] = 5;
+    memcpy(&dt_tbl[3 * k + 1], alphas, 8);
+  }
+  PLW* both[2] = {a, b};
+  for (int s = 0; s < 2; s++) {
+    PLW* p = both[s];
+    CHAR_FRAME& f = owner_frames[s];
+    reinterpret_cast<uint8_t*>(&f)[18] = static_cast<uint8_t>(3 + 6 * s);
+    reinterpret_cast<uint8_t*>(&f)[19] = 4;
+    p->wk.frame = port_addr(&f);
+    p->wk.shown = 1;
+    p->wk.rtn[0] = 0;
+    p->wk.rtn[1] = 0x0a;  // escaping: kind 2 lives
+    (s == 0 ? efct17_set : efct1f_set)(p);
+    for (int i = 0; i < 10; i++) ef_zanzo_set(p, 2);
+  }
+}
 
 // A sprite work that loops animation 0 of the fixture's record.
 void sprite_step(WORK* w) {
@@ -87,5 +115,6 @@ SCENARIO(effects_bench) {
   a->reaction_402[3] = 1;
   b->dizzy_pending = 1;
   made = 0;
+  residents_and_afterimages(a, b);
   bench_effect_lists(bench_frames(), made, [a, b] { top_up(a, b); });
 }
