@@ -210,11 +210,17 @@ TEST(ending_shared, the_voice_fade_steps) {
 TEST(ending_shared, the_face_reload_and_the_hiding_routine) {
   SYSTEM_WORK* s = fresh_shared();
   dm20_tex_conv[3] = 11;
+  // Face block 4 of the free work area lies in a buffer of the test's own, not wherever the
+  // area's address happens to point.
+  alignas(16) static uint8_t face_block[0x15000];
+  const uint32_t free_before = RAM_FREE_WORK_START;
+  RAM_FREE_WORK_START = port_addr(face_block) - (0x758000 + 4 * 0x15000);
   uint32_t block = RAM_FREE_WORK_START + 0x758000 + 4 * 0x15000;
   uint32_t offset = 0x40;
   memcpy(port_at<uint8_t>(block), &offset, 4);
   s->edit_player = 4;
   end_face_reload();
+  RAM_FREE_WORK_START = free_before;
   const event* face = first("face");
   ASSERT_TRUE(face != nullptr);
   EXPECT_EQ(static_cast<uint32_t>(face->a), block + 0x40);
