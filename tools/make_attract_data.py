@@ -243,24 +243,40 @@ SCENE_MODELS = 50
 RANKING_SET_MODELS = 140
 
 
-def scene_amo(scale, depth=0.0):
+def scene_amo(scale, depth=0.0, extra=()):
     """The stage's four coloured quads, flat and SCALE times their size, DEPTH before their
-    object's place: every scene object shows as a rectangle."""
-    shapes = [(scale * w, scale * h, rgb) for w, h, rgb in make_synth_stage.MODELS]
+    object's place: every scene object shows as a rectangle. EXTRA adds (width, height, rgb)
+    quads of their own after them."""
+    shapes = [(scale * w, scale * h, rgb) for w, h, rgb in make_synth_stage.MODELS] + list(extra)
     return make_synth_stage.quads_amo(shapes, False, [(n, (0.0, 0.0, depth)) for n in range(len(shapes))])
+
+
+# The game over's sand storm (set 8, which the game over holds at model_work +64) draws tree 65:
+# a wide flat quad of a sand colour that no other quad of that scene has (the stage's four, the
+# continue pieces', the effect green, the letters' and the fighters' colours all differ from it),
+# so a shot tells the storm from the rest. It covers the middle of the view, behind the letters.
+SAND_STORM_SET = 8
+SAND_STORM_TREE = 65
+SAND_STORM_QUAD = (160.0, 40.0, (250.0, 200.0, 150.0))
 
 
 def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):
     """A scene set's two entries: a model block of `models` trees of one node each, tree i showing
     quad i mod 4 where its object stands (the objects' model numbers name the trees; the node
     names tell the sets apart), and the packed texture table. SCALE fits the quads to the units
-    of the scene's camera, DEPTH moves them before a camera their objects stand behind."""
+    of the scene's camera, DEPTH moves them before a camera their objects stand behind. The
+    game over's set also holds the sand storm's tree."""
     block = make_scene_block.scene_block()
     textures = block[:make_scene_block.BLOCK_OFFSET]
     shapes = len(make_synth_stage.MODELS)
-    forest = [make_ahi.model(100 * set_number + i, mesh=i % shapes) for i in range(models)]
+    extra = []
+    if set_number == SAND_STORM_SET:
+        models = max(models, SAND_STORM_TREE + 1)
+        extra = [SAND_STORM_QUAD]
+    forest = [make_ahi.model(100 * set_number + i,
+                             mesh=shapes if extra and i == SAND_STORM_TREE else i % shapes) for i in range(models)]
     ahi = make_ahi.block(forest, list(range(models)), len(forest))
-    model = make_scene_block.model_block([0] * shapes, scene_amo(scale, depth), ahi)
+    model = make_scene_block.model_block([0] * (shapes + len(extra)), scene_amo(scale, depth, extra), ahi)
     return model, make_meltw.encode(textures)
 
 

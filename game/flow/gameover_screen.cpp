@@ -6,7 +6,6 @@
 
 #include "data_symbols.h"
 #include "game/flow/continue_screen.h"
-#include "game/flow/flow_named.h"
 #include "game/flow/player_side_calls.h"
 #include "game/flow/sys.h"
 #include "game/sound/sound.h"
@@ -39,9 +38,7 @@ void shown_side_set() {
 
 void letters_start() {
   SYSTEM_WORK* s = sys_work();
-  if (uint32_t slot = flow_slot_of(sc::sand_storm)) {
-    if (WORK* w = Pull_work(nullptr, 5, pull_top)) w->move = slot;
-  }
+  if (WORK* w = Pull_work(nullptr, 5, pull_top)) w->move = port_slot_of(sc::sand_storm.fn);
   s->seq_clock = -1;
   VorqSnd_stream_play(24);
 }

@@ -52,7 +52,7 @@ port_named<void()> stage_nando{"stage_nando"};
 scene_step<void()> em_init_yu{::em_init_yu, ::em_init_yu};
 scene_step<void(int32_t)> com_load_set{::com_load_set, ::com_load_set};
 scene_step<void()> TrainingWorkSet{::TrainingWorkSet, ::TrainingWorkSet};
-port_named<void()> patch_version_disp{"patch_version_disp"};
+scene_step<void()> patch_version_disp{::patch_version_disp, ::patch_version_disp};
 port_named<void()> Replay_record{"Replay_record"};
 port_named<void()> Replay_play_start{"Replay_play_start"};
 port_named<void()> Replay_record_pause{"Replay_record_pause"};

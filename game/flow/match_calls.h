@@ -69,7 +69,7 @@ extern scene_step<void()> em_init_yu;
 extern scene_step<void(int32_t)> com_load_set;
 // Menus, replays, presentations, endings.
 extern scene_step<void()> TrainingWorkSet;
-extern port_named<void()> patch_version_disp;
+extern scene_step<void()> patch_version_disp;
 extern port_named<void()> Replay_record;
 extern port_named<void()> Replay_play_start;
 extern port_named<void()> Replay_record_pause;

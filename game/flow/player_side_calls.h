@@ -36,7 +36,7 @@ extern port_routine<int32_t(int32_t, int32_t)> Pl_color_set;
 // Stage fog and light, the game-over sand storm, the system save.
 extern port_routine<void(int32_t)> fog_init;
 extern port_routine<void(int32_t)> light_set;
-extern port_named<void(WORK*)> sand_storm;
+extern port_routine<void(WORK*)> sand_storm;
 extern port_routine<int32_t()> AutoSave;
 
 }  // namespace side_call

@@ -27,7 +27,7 @@ port_routine<void(PLW*)> next_stage_set{::next_stage_set, ::next_stage_set};
 port_routine<int32_t(int32_t, int32_t)> Pl_color_set{::Pl_color_set, ::Pl_color_set};
 port_routine<void(int32_t)> fog_init{::fog_init, ::fog_init};
 port_routine<void(int32_t)> light_set{::light_set, ::light_set};
-port_named<void(WORK*)> sand_storm{"sand_storm"};
+port_routine<void(WORK*)> sand_storm{::sand_storm, ::sand_storm};
 port_routine<int32_t()> AutoSave{::AutoSave, ::AutoSave};
 
 }  // namespace side_call

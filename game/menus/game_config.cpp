@@ -18,8 +18,6 @@ port_named<void()> AdjustScreen{"AdjustScreen"};
 namespace {
 
 constexpr uint32_t net_rule_size = 48;
-constexpr uint32_t patch_block_size = 512;
-constexpr uint32_t replay_patch_offset = 500;
 constexpr uint32_t pl_table_record = 64;
 constexpr uint32_t score_at_start = 100000;
 constexpr uint8_t entered_from_menu = 0x60;
@@ -166,16 +164,7 @@ void CS_GameConfigSet(int32_t) {
   else if (s->game_mode == mode_training) s->timer_type = 3;
   else s->timer_type = static_cast<int8_t>(o->round_time);
 
-  // A replay plays with the patch block it was recorded with, not the installed one.
-  if (s->game_mode == mode_replay) {
-    memcpy(GAM_PATCH_AREA, ReplayWork + replay_patch_offset, patch_block_size);
-    s->patch_ver2[0] = GAM_PATCH_AREA[2];
-    s->patch_ver2[1] = GAM_PATCH_AREA[3];
-  } else {
-    memcpy(GAM_PATCH_AREA, PATCH_AREA, patch_block_size);
-    s->patch_ver2[0] = s->patch_ver[0];
-    s->patch_ver2[1] = s->patch_ver[1];
-  }
+  net_patch_init();
 
   if (s->game_mode == mode_network) net_rule_set(port_data_addr_NET_NETRULE_WORK);
 }

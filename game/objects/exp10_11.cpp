@@ -5,13 +5,6 @@
 
 #include "game/objects/pls10.h"
 
-namespace exp10_call {
-
-port_named<void(PLW*, int32_t, int32_t)> exp_fr_set{"exp_fr_set"};
-port_named<void(PLW*, int32_t, int32_t)> exp_bk_set{"exp_bk_set"};
-
-}  // namespace exp10_call
-
 namespace {
 
 constexpr uint8_t layer_front = 0, layer_back = 1;
@@ -42,9 +35,9 @@ extern "C" {
 void exp10_set(PLW* owner, int32_t layer, int32_t dx, int32_t dy) {
   uint8_t l = static_cast<uint8_t>(layer);
   if (l == layer_front) {
-    exp10_call::exp_fr_set(owner, dx, dy);
+    exp_fr_set(owner, dx, dy);
   } else if (l == layer_back) {
-    exp10_call::exp_bk_set(owner, dx, dy);
+    exp_bk_set(owner, dx, dy);
   }
 }
 

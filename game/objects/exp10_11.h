@@ -5,15 +5,6 @@
 
 #include "game/objects/attached.h"
 
-namespace exp10_call {
-
-// The effects' creators of character 0x10's explosion, in front of (+143 = 0) and behind
-// (+143 = 1) the owner, placed by the explosion offset.
-extern port_named<void(PLW*, int32_t, int32_t)> exp_fr_set;
-extern port_named<void(PLW*, int32_t, int32_t)> exp_bk_set;
-
-}  // namespace exp10_call
-
 // The explosion offset: w at the owner's position with x moved by dx units of the owner's
 // scale (back when its facing is set, forward when it is 0) and y raised by dy units.
 void exp_offset_place(WORK* w, const PLW* o, int32_t dx, int32_t dy);

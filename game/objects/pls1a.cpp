@@ -1,17 +1,9 @@
 // Character 0x1a's cells: some stand at the opponent and stretch while they count down, some
 // rise or sink there until their animation ends, one is thrown from behind the fighter in an
 // arc, and the cells the fighter's own frames name stay on it while its +274 names them.
-#include "game/objects/pls1a.h"
-
 #include "game/flow/sys.h"
 #include "game/objects/object_steps.h"
 #include "port/runtime/ps2_float.h"
-
-namespace pls1a_call {
-
-port_named<void(PLW*, int32_t)> free_set_0027FF30{"free_set_0027FF30"};
-
-}  // namespace pls1a_call
 
 namespace {
 
@@ -124,7 +116,7 @@ void pls1a_set(PLW* owner, int32_t a) {
   if (n <= 3) {
     make(owner, static_cast<uint8_t>(n + 1));
   } else if (n == kind_thrown || (n >= first_fixed && n <= INT8_MAX)) {
-    pls1a_call::free_set_0027FF30(owner, n);
+    free_set_0027FF30(owner, n);
   } else if (n >= 6 && n <= last_direct) {
     make(owner, n);
   }

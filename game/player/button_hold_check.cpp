@@ -28,6 +28,10 @@ int32_t cmd_button_hold_drive(PLW* p, CMD_REC* r, uint32_t pattern) {
 
 extern "C" {
 
+// The named front of the charged-shot checks: a success stays reported for the frames of the
+// report timer (except in parry, mode 13), otherwise the recognizer's state runs.
+int32_t shotchg_check(PLW* p, CMD_REC* r, uint32_t pattern) { return cmd_button_hold_drive(p, r, pattern); }
+
 int32_t schg_ck_init(PLW* p, CMD_REC* r, uint32_t pattern) {
   r->flag = 0;
   if (!held(p, pattern)) {

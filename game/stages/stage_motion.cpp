@@ -8,13 +8,9 @@
 #include "game/graphics/module_range.h"
 #include "game/stages/stage_work.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
-
-// The sand storm is an effect object of another area.
-port_named<void(WORK*)> sand_storm{"sand_storm"};
 
 constexpr uint8_t fade_waiting = 0;
 constexpr uint8_t fade_running = 1;
@@ -142,13 +138,9 @@ int8_t stg_get_initpos(uint32_t n) {
 }
 
 void sand_storm_set() {
-  if (!sand_storm.present()) {
-    port_asm_hole("sand_storm");
-    return;
-  }
   WORK* w = Pull_work(nullptr, 5, pull_top);
   if (w == nullptr) return;
-  w->move = sand_storm.slot;
+  w->move = port_slot_of(&sand_storm);
   sys_work()->seq_clock = -1;
 }
 

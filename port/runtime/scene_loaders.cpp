@@ -8,16 +8,10 @@
 #include "data_symbols.h"
 #include "port/records/sys.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/game_entry.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/lz_ext3_decode.h"
 #include "port/runtime/module_address.h"
-
-namespace {
-// The network data patches of a character belong to the network screens.
-port_named<void(uint32_t, int32_t)> net_patch_overlay_tbl{"net_patch_overlay_tbl"};
-}  // namespace
 
 namespace {
 

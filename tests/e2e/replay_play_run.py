@@ -12,14 +12,21 @@ replay's end; its third item leads to the replay result, whose copy item writes 
 panel's slot 1: replay1.sav is the played ReplayWork with the image seal computed here. A second
 run lists two replays. A third run is killed (SIGKILL, through strace) at the write of
 replay1.sav.tmp: then there is no replay1.sav or a whole one, and replay0.sav is untouched.
+
+    replay_play_run.py patch GAME IMAGE MAP WORKDIR
+
+The same replay played twice, the second time with a recorded patch of version 1.5: in the played
+fight character 0's patched byte holds the new value, its byte that a kind-3 record names and
+character 1's data are as without the patch, and the shot of the same fight frame shows the
+version line at x 490, y 110.
 """
 import os
 import struct
 import sys
 
-from main_road_run import Game, CROSS
+from main_road_run import Game, CROSS, kept_shot, read_ppm
 from pad_pipe_run import expect
-from replay_mode_run import Run, RECORD_SIZE, FILE_CHOOSE, MODE_MAIN, run_cases
+from replay_mode_run import Run, RECORD_SIZE, FILE_CHOOSE, MODE_MAIN, SHOTS, run_cases
 from soft_reset_run import Road
 
 DOWN, RIGHT = 0x40, 0x20
@@ -197,5 +204,82 @@ def killed(game, image, sym, work):
     expect(open(os.path.join(save, 'replay0.sav'), 'rb').read() == first, 'replay0.sav changed')
 
 
+# The replay's patch copy (record bytes 500-1011): version 1.5 and three fighter changes at the
+# last byte of character 0's sprite file (its palette bank's end, which nothing but a colour
+# reads): a kind-1 record for character 0, one for fighter 9 (not in the fight) and one of kind
+# 3, one byte before.
+PATCH_COPY = 500
+PATCH_FIRST_DATA = 0x200000        # a side's loaded data from its share of the free work area
+SIDE_SHARE = 0x180000
+VERSION_BOX = (480, 100, 600, 125)  # the version line at x 490, y 110, in the game's 640 x 448
+
+
+def patch_offset():
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+    import make_synth_fighters
+    return len(make_synth_fighters.sheet_file(0)) - 1
+
+
+def patch_copy(offset, value):
+    records = [(1, 0, value, offset), (1, 9, value, offset), (3, 0, value, offset - 1)]
+    b = struct.pack('>HBB', 4 + 6 * len(records), 1, 5)
+    for kind, number, v, at in records:
+        b += bytes([kind, number, v]) + at.to_bytes(3, 'big')
+    return b
+
+
+def fight_bytes(r, sym, offset):
+    """Character 0's bytes at OFFSET - 1 and OFFSET and character 1's at OFFSET, once the
+    playback runs, and a shot of the fight some frames on."""
+    to_list(r)
+    r.press(CROSS, 30)
+    r.press(CROSS, 0)
+    r.wait(lambda: r.sys(78)[STATE] == 1, 3000, 'playback running')
+    free = struct.unpack('<I', r.g.read(sym['RAM_FREE_WORK_START'], 4))[0]
+    first, second = free + PATCH_FIRST_DATA, free + SIDE_SHARE + PATCH_FIRST_DATA
+    got = (r.g.read(first + offset - 1, 2), r.g.read(second + offset, 1)[0])
+    px = kept_shot(r.g, r.work, lambda: r.road.step(0), SHOTS, 40, 'fight_%s.ppm' % r.tag)
+    return got[0][0], got[0][1], got[1], px, r.g.frame
+
+
+def box_pixels(path):
+    w, h, px = read_ppm(path)
+    x0, y0, x1, y1 = (VERSION_BOX[0] * w // 640, VERSION_BOX[1] * h // 448, VERSION_BOX[2] * w // 640,
+                      VERSION_BOX[3] * h // 448)
+    return [px[3 * (y * w + x):3 * (y * w + x) + 3] for y in range(y0, y1) for x in range(x0, x1)]
+
+
+def patched(game, image, sym, work):
+    offset = patch_offset()
+    runs = {}
+    for tag in ('plain', 'patched'):
+        record = bytearray(replay_record())
+        if tag == 'patched':
+            value = runs['plain'][1] ^ 0x5A
+            copy = patch_copy(offset, value)
+            record[PATCH_COPY:PATCH_COPY + len(copy)] = copy
+        save = os.path.join(work, tag + '-save')
+        os.makedirs(save)
+        open(os.path.join(save, 'replay0.sav'), 'wb').write(sealed(bytes(record)))
+        r = Run(game, image, work, tag, sym, 'file', SHOTS)
+        r.tag = tag
+        try:
+            runs[tag] = fight_bytes(r, sym, offset)
+        finally:
+            r.end()
+    plain, new = runs['plain'], runs['patched']
+    expect(plain[4] == new[4], 'the two shots are of frames %d and %d' % (plain[4], new[4]))
+    expect(new[1] == plain[1] ^ 0x5A, "character 0's byte is %d, not the patch's %d" % (new[1], plain[1] ^ 0x5A))
+    expect(new[0] == plain[0], "the kind-3 record changed character 0's byte %d to %d" % (plain[0], new[0]))
+    expect(new[2] == plain[2], "character 1's byte changed from %d to %d" % (plain[2], new[2]))
+    a = box_pixels(os.path.join(work, 'fight_plain.ppm'))
+    b = box_pixels(os.path.join(work, 'fight_patched.ppm'))
+    changed = sum(1 for p, q in zip(a, b) if p != q)
+    expect(changed >= 20, 'the version line changed %d pixels at x 490, y 110' % changed)
+
+
 if __name__ == '__main__':
+    if len(sys.argv) > 1 and sys.argv[1] == 'patch':
+        del sys.argv[1]
+        sys.exit(run_cases((patched,), __doc__))
     sys.exit(run_cases((copied, killed), __doc__))

@@ -52,3 +52,8 @@ vexa_e2e_test(saves.replay_mode --timeout 900 --stdout "^ok$"
 vexa_e2e_test(saves.replay_play --timeout 1500 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_play_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay_play)
+# The same replay played with and without a recorded data patch: the patch changes character 0's
+# loaded data only where a kind-1 record for it says, and the fight shows the patch's version.
+vexa_e2e_test(saves.replay_patch --timeout 1200 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_play_run.py patch $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay_patch)

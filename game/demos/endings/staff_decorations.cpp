@@ -16,9 +16,6 @@ namespace {
 
 constexpr int16_t batch_a_every = 160;
 constexpr int16_t batch_b_every = 360;
-constexpr int16_t flash_frames = 2;
-constexpr int32_t batch_size = 6;
-constexpr int32_t batch_b_first_id = 6;
 constexpr int32_t finale_models = 12;
 
 constexpr uint32_t background_flags = 0x401;  // position, colour factor
@@ -162,18 +159,12 @@ void staff_batches() {
   int16_t& a = staff_word(staff_batch_a);
   if (--a < 0) {
     a = batch_a_every;
-    uint8_t variant = rnd_tbl__160[Rnd() & 7];
-    for (int32_t i = 0; i < batch_size; i++) staff_model_sub(staff_kind_decoration, i, variant, time_tbl__159[i]);
-    staff_word(staff_flash) = flash_frames;
+    thunder_set0();
   }
   int16_t& b = staff_word(staff_batch_b);
   if (--b < 0) {
     b = batch_b_every;
-    int32_t variant = static_cast<int32_t>((Rnd() & 1) * 2 + 1);
-    for (int32_t i = 0; i < batch_size; i++) {
-      staff_model_sub(staff_kind_decoration, batch_b_first_id + i, variant, time_tbl__174[i]);
-    }
-    staff_word(staff_flash) = flash_frames;
+    thunder_set1();
   }
 }
 

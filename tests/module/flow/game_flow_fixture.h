@@ -49,6 +49,15 @@ inline void unwatch_sounds() {
 }
 
 // A list's works from top to end.
+// Rnd's next value, the generator left where it was.
+inline uint32_t rnd_ahead() {
+  uint8_t k0 = Krnd0, k1 = Krnd1;
+  uint32_t r = Rnd();
+  Krnd0 = k0;
+  Krnd1 = k1;
+  return r;
+}
+
 inline int32_t list_works(uint32_t list, WORK** out, int32_t max) {
   int32_t n = 0;
   for (uint32_t a = Work_chain_top[list]; a != 0 && n < max; a = work_at(a)->next) out[n++] = work_at(a);

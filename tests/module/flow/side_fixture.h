@@ -90,7 +90,7 @@ inline SYSTEM_WORK* fresh_side() {
   scene_test::stand_in(sc::name_entry_set, rec_entry_set);
   scene_test::stand_in(sc::continue_set00, rec_set00);
   scene_test::stand_in(sc::Pl_color_set, rec_colour);
-  scene_test::stand_in(sc::sand_storm, rec_sand);
+  sc::sand_storm.fn = rec_sand;
   scene_test::stand_in(sc::AutoSave, rec_save);
   return s;
 }
@@ -107,7 +107,7 @@ inline void release_side() {
   scene_test::release(sc::name_entry_set);
   scene_test::release(sc::continue_set00);
   scene_test::release(sc::Pl_color_set);
-  scene_test::release(sc::sand_storm);
+  sc::sand_storm.fn = sc::sand_storm.real;
   scene_test::release(sc::AutoSave);
 }
 

@@ -1,7 +1,7 @@
 // The explosions of fighters 0x10, 0x11 and 0x1f on hand-made owners: exp11's creator and the
 // offsets its start applies by the owner's facing and scale, exp10's creator handing each layer
-// to the effects' creators (bound to a model that does what they do), and both explosions'
-// one-shot lives: standing still, drawn by the layer rule, paused only by the opponent.
+// to the effects' creators, and both explosions' one-shot lives: standing still, drawn by the
+// layer rule, paused only by the opponent.
 #include "game/objects/exp10_11.h"
 #include "game/objects/pls10.h"
 #include "tests/module/objects/parts_fixture.h"
@@ -13,39 +13,7 @@ namespace {
 
 constexpr uint8_t hold = flag_hold;
 
-// The effects' creators of character 0x10's explosion: a list-0 work for exp10_move, kind 0,
-// at the owner moved by (dx, dy) units of its scale (back when its facing is set), layer 0 or 1.
-void model_exp_set(PLW* o, int32_t dx, int32_t dy, uint8_t layer) {
-  WORK* w = Pull_work(nullptr, 0, pull_top);
-  if (w == nullptr) return;
-  w->owner = port_addr(o);
-  w->move = port_slot_of(&exp10_move);
-  w->char_id = o->wk.char_id;
-  w->side = o->side_no;
-  w->wide_flag = 0;
-  w->kind[0] = 0;
-  w->live = 1;
-  w->x = o->wk.x;
-  w->y = o->wk.y;
-  w->z = o->wk.z;
-  int16_t h = static_cast<int16_t>(static_cast<int32_t>(static_cast<float>(dx) * o->wk.scale_x));
-  int16_t v = static_cast<int16_t>(static_cast<int32_t>(static_cast<float>(dy) * o->wk.scale_y));
-  w->y_int = static_cast<int16_t>(w->y_int + v);
-  w->x_int = static_cast<int16_t>(o->wk.facing != 0 ? w->x_int - h : w->x_int + h);
-  w->count143 = layer;
-}
-void model_exp_fr_set(PLW* o, int32_t dx, int32_t dy) { model_exp_set(o, dx, dy, 0); }
-void model_exp_bk_set(PLW* o, int32_t dx, int32_t dy) { model_exp_set(o, dx, dy, 1); }
-
-void bind_effects() {
-  port_test::bind(exp10_call::exp_fr_set, model_exp_fr_set);
-  port_test::bind(exp10_call::exp_bk_set, model_exp_bk_set);
-}
-void unbind_all() {
-  port_test::unbind(exp10_call::exp_fr_set);
-  port_test::unbind(exp10_call::exp_bk_set);
-  unbind_models();
-}
+void unbind_all() { unbind_models(); }
 
 // Animations 0 (exp10) and 3 (exp11): three records, the last a hold.
 PLW* fresh_owner(uint8_t c) {
@@ -60,7 +28,6 @@ PLW* fresh_owner(uint8_t c) {
   p->wk.x = (100 << 16) | 0x4321;
   p->wk.y_int = 30;
   p->wk.z = 9;
-  bind_effects();
   return p;
 }
 
@@ -165,17 +132,6 @@ TEST(exp10, the_creator_hands_each_layer_to_the_effects_creator_of_that_side) {
   EXPECT_EQ(front->facing, 1);
   EXPECT_EQ(front->pal_base, p->wk.pal_base);
 
-  // Until the effects' creators exist, each layer is a hole under its creator's name.
-  unbind_all();
-  p = fresh_owner(0x10);
-  unbind_all();
-  bind_models();
-  uint32_t fr = flow_test::hole_calls("exp_fr_set"), bk = flow_test::hole_calls("exp_bk_set");
-  exp10_set(p, 0, -34, 124);
-  exp10_set(p, 1, -34, 124);
-  EXPECT_EQ(flow_test::hole_calls("exp_fr_set"), fr + 1);
-  EXPECT_EQ(flow_test::hole_calls("exp_bk_set"), bk + 1);
-  EXPECT_EQ(Work_chain_ctr[0], 0);
   unbind_all();
 }
 

@@ -5,7 +5,6 @@
 #include <math.h>
 #include <stdlib.h>
 
-#include "game/objects/pls1a.h"
 #include "port/runtime/ps2_float.h"
 #include "tests/module/objects/object_view.h"
 
@@ -32,25 +31,6 @@ void put_pls1a_anims() {
 
 uint8_t& cell_byte(PLW* p) { return reinterpret_cast<uint8_t*>(p)[274]; }
 
-// The effects' generic creator as it makes these cells: one work at the head of list 0, its
-// first frame run at once for kind 5.
-int32_t free_sets, free_set_kind;
-void model_free_set(PLW* o, int32_t a) {
-  free_sets++;
-  free_set_kind = a;
-  WORK* w = Pull_work(nullptr, 0, pull_top);
-  if (w == nullptr) return;
-  w->owner = port_addr(o);
-  w->move = port_slot_of(pls1a_move);
-  w->char_id = o->wk.char_id;
-  w->kind[0] = static_cast<uint8_t>(a);
-  w->side = o->side_no;
-  w->wide_flag = 0;
-  w->live = 1;
-  w->stack = 2;
-  if (a == 5) pls1a_move(w);
-}
-
 // Player 1 of character 0x1a at x -60 facing -x (+164 = 0), player 2 at x 60; view -300..300.
 PLW* fresh_owner() {
   PLW* p = fresh_owners(0x1a);
@@ -58,16 +38,10 @@ PLW* fresh_owner() {
   set_view(-300, 300);
   sys_work()->intro_hold = 0;
   p->wk.facing = 0;
-  free_sets = 0;
-  free_set_kind = -1;
-  port_test::bind(pls1a_call::free_set_0027FF30, model_free_set);
   return p;
 }
 
-void done() {
-  port_test::unbind(pls1a_call::free_set_0027FF30);
-  unbind_models();
-}
+void done() { unbind_models(); }
 
 WORK* make(PLW* p, int32_t a) {
   pls1a_set(p, a);
@@ -90,23 +64,18 @@ TEST(pls1a, creator_arguments_name_the_cell_or_nothing) {
     CASE("argument", k.a);
     PLW* p = fresh_owner();
     p->side_no = 1;
-    port_test::unbind(pls1a_call::free_set_0027FF30);
-    port_test::bind(pls1a_call::free_set_0027FF30, +[](PLW*, int32_t a) {
-      free_sets++;
-      free_set_kind = a;
-    });
     pls1a_set(p, k.a);
-    EXPECT_EQ(free_sets, k.by_free_set ? 1 : 0);
-    if (k.by_free_set) EXPECT_EQ(free_set_kind, k.a & 0xFF);
-    EXPECT_EQ(Work_chain_ctr[0], k.direct_kind < 0 ? 0 : 1);
-    if (k.direct_kind < 0) continue;
+    bool made = k.direct_kind >= 0 || k.by_free_set;
+    EXPECT_EQ(Work_chain_ctr[0], made ? 1 : 0);
+    if (!made) continue;
     WORK* w = newest();
-    EXPECT_EQ(w->kind[0], k.direct_kind);
+    EXPECT_EQ(w->kind[0], k.by_free_set ? k.a & 0xFF : k.direct_kind);
     EXPECT_EQ(w->move, port_slot_of(pls1a_move));
     EXPECT_EQ(w->stack, 2);
     EXPECT_EQ(w->side, 1);
     EXPECT_EQ(w->owner, port_addr(p));
-    EXPECT_EQ(w->phase, 0);
+    // The thrown cell's first frame runs inside its creator.
+    EXPECT_EQ(w->phase, (k.a & 0xFF) == 5 ? 1 : 0);
   }
   CASE(nullptr, 0);
   done();
@@ -229,7 +198,6 @@ TEST(pls1a, the_thrown_cell_moves_only_on_marked_frames_and_holds_with_the_intro
     p->wk.facing = facing;
     p->wk.y = 0;
     WORK* w = make(p, 5);
-    EXPECT_EQ(free_sets, 1);
     ASSERT_EQ(w->phase, 1);  // its first frame ran inside the creator
     int32_t speed = facing != 0 ? -0x70000 : 0x70000;
     EXPECT_EQ(w->x_int, facing != 0 ? -2 : -118);
@@ -266,7 +234,6 @@ TEST(pls1a, a_cell_on_the_fighter_lives_while_its_274_names_it_and_pauses_with_t
   PLW* p = fresh_owner();
   cell_byte(p) = 50;
   WORK* w = make(p, 50);
-  EXPECT_EQ(free_sets, 1);
   EXPECT_EQ(w->phase, 0);
   run_frames(1);
   EXPECT_EQ(w->stack, 3);

@@ -35,6 +35,7 @@ const recognizer recognizers[] = {
     {"rnd_check_tbl__866", round_check, rnd_check_tbl__866, 5, sizeof rnd_check_tbl__866, 1},
     {"dash_check_tbl__1012", dash_check, dash_check_tbl__1012, 4, sizeof dash_check_tbl__1012, 1},
     {"schg_check_tbl__1227", cmd_button_hold_drive, schg_check_tbl__1227, 3, sizeof schg_check_tbl__1227, 10},
+    {"schg_check_tbl__1227", shotchg_check, schg_check_tbl__1227, 3, sizeof schg_check_tbl__1227, 10},
     {"rapid_check_tbl__1081", rapid_check, rapid_check_tbl__1081, 2, sizeof rapid_check_tbl__1081, 1},
     {"button0_check_tbl__1125", button0_check, button0_check_tbl__1125, 2, sizeof button0_check_tbl__1125, 1},
     {"button1_check_tbl__1193", button1_check, button1_check_tbl__1193, 2, sizeof button1_check_tbl__1193, 1},
@@ -113,6 +114,41 @@ TEST(command_driver, tables_in_memory_and_states_past_them) {
     EXPECT_EQ(r->pos, 0x5A);
     g.table[1] = kept;
   }
+}
+
+// The named front of the button hold: the report timer answers 1 until it runs out, then the
+// state runs in the same call; parry (mode 13) keeps the timer and runs the state every time.
+TEST(command_driver, shotchg_check_reports_its_success_then_runs_the_state) {
+  port_apply_fixups(port_fixup_list1);
+  uint32_t kept = schg_check_tbl__1227[0];
+  schg_check_tbl__1227[0] = port_slot_of(patched_step);
+  struct call_case {
+    uint8_t mode, timer;
+    int32_t results[4];
+    uint8_t timers[4];
+    int32_t state_calls;
+  };
+  const call_case cases[] = {
+      {0, 3, {1, 1, 0x34, 0x34}, {2, 1, 0, 0}, 2},
+      {cmd_mode_parry, 3, {0x34, 0x34, 0x34, 0x34}, {3, 3, 3, 3}, 4},
+      {0, 0, {0x34, 0x34, 0x34, 0x34}, {0, 0, 0, 0}, 4},
+  };
+  for (const call_case& k : cases) {
+    CASE("mode and timer", k.mode * 16 + k.timer);
+    PLW* p = fresh_player();
+    p->wk.rtn[1] = k.mode;
+    CMD_REC* r = &p->char_cmd[0];
+    memset(r, 0, sizeof *r);
+    r->report = k.timer;
+    patched_calls = 0;
+    for (int32_t c = 0; c < 4; c++) {
+      EXPECT_EQ(shotchg_check(p, r, 0x1234), k.results[c]);
+      EXPECT_EQ(r->report, k.timers[c]);
+    }
+    EXPECT_EQ(patched_calls, k.state_calls);
+  }
+  CASE(nullptr, 0);
+  schg_check_tbl__1227[0] = kept;
 }
 
 TEST(command_driver, pl_com_clr_clears_its_eight_bytes_only) {

@@ -107,13 +107,13 @@ TEST(stage_motion, set_record_position_and_sand_storm) {
   EXPECT_EQ(stg_get_initpos(1), -3);
   stage_type = 11;
   EXPECT_EQ(stg_get_initpos(0), 0);
-  // The sand storm's routine is another area's: while it is absent no work is taken.
+  // The sand storm: one list-5 work for its routine, and the sequence clock stopped.
   fresh_stage(0);
   const int16_t free_works = Work_free_ctr;
   sys_work()->seq_clock = 5;
-  uint32_t holes = flow_test::hole_calls("sand_storm");
   sand_storm_set();
-  EXPECT_EQ(Work_free_ctr, free_works);
-  EXPECT_EQ(sys_work()->seq_clock, 5);
-  EXPECT_EQ(flow_test::hole_calls("sand_storm"), holes + 1);
+  EXPECT_EQ(Work_free_ctr, free_works - 1);
+  ASSERT_EQ(Work_chain_ctr[5], 1);
+  EXPECT_EQ(work_at(Work_chain_top[5])->move, port_slot_of(&sand_storm));
+  EXPECT_EQ(sys_work()->seq_clock, -1);
 }

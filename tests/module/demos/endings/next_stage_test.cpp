@@ -37,14 +37,6 @@ SYSTEM_WORK* arcade() {
   return s;
 }
 
-uint32_t draw_ahead() {
-  uint8_t k0 = Krnd0, k1 = Krnd1;
-  uint32_t r = Rnd();
-  Krnd0 = k0;
-  Krnd1 = k1;
-  return r;
-}
-
 uint32_t queued() { return (load_w.write_index + load_queue_size - load_w.read_index) % load_queue_size; }
 
 }  // namespace
@@ -74,7 +66,7 @@ TEST(next_stage, stage_and_opponent_from_the_run_tables) {
     sys_work()->match_format = r.format;
     Krnd0 = 7;
     Krnd1 = static_cast<uint8_t>(31 * r.stages + 5);
-    uint32_t j = 3 * (draw_ahead() % 3);
+    uint32_t j = 3 * (flow_test::rnd_ahead() % 3);
     next_stage_set(p);
     EXPECT_EQ(stage_type, 100u + r.route * 5u + r.stages);
     uint8_t n = r.empty_member == 255 ? 3 : r.empty_member;
