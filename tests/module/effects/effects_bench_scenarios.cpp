@@ -1,7 +1,10 @@
 // Benchmark of the common battle effects: 300 works of sparks (routines 0-3), particles, guard
-// and defence flashes, dizzy stars, flames and sprite works animating through ef_char_move, over
-// N fight frames of the object lists in the fight update's order; works that end are made again
-// at once. "effects_bench [frames]" prints microseconds a frame against the 16.68 ms frame.
+// and defence flashes, dizzy stars, flames and sprite works animating through ef_char_move, with
+// both sides as fighter 0x0e and its eight bats each, whose kind the owners' frames change every
+// 30 frames, over N fight frames of the object lists in the fight update's order; works that end
+// (bats included) are made again at once. "effects_bench [frames]" prints microseconds a frame
+// against the 16.68 ms frame.
+#include "tests/module/effects/bats_fixture.h"
 #include "tests/module/effects/effect_bench.h"
 
 using namespace effect_test;
@@ -10,6 +13,22 @@ namespace {
 
 int32_t made;
 uint32_t sprite_move;
+int32_t frame_count;
+constexpr int32_t kind_frames = 30;
+constexpr uint8_t bat_kinds = 14;
+alignas(4) CHAR_FRAME side_frames[2];
+
+// The bats each side lacks (kinds 1, 2, 3, 5, 6 and 9 release bats 4-7), made again.
+void bats_up(PLW* p) {
+  uint32_t live = 0;
+  for (uint32_t at = Work_chain_top[0]; at != 0; at = work_at(at)->next) {
+    const WORK* w = work_at(at);
+    if (w->move == port_slot_of(pl0e_bat_main) && w->owner == port_addr(p)) live |= 1u << w->kind[0];
+  }
+  for (int32_t n = 0; n < 8; n++) {
+    if ((live & (1u << n)) == 0) pl0e_bat_set(p, n);
+  }
+}
 
 // A sprite work that loops animation 0 of the fixture's record.
 void sprite_step(WORK* w) {
@@ -26,6 +45,12 @@ void sprite(PLW* p) {
 }
 
 void top_up(PLW* a, PLW* b) {
+  uint8_t k = static_cast<uint8_t>(frame_count++ / kind_frames % bat_kinds);
+  side_frames[0].voice23 = k;
+  side_frames[1].voice23 = static_cast<uint8_t>((k + 7) % bat_kinds);
+  side_frames[0].b15[3] = side_frames[1].b15[3] = static_cast<uint8_t>(k % 8);
+  bats_up(a);
+  bats_up(b);
   while (Work_free_ctr > 0) {
     switch (made++ % 9) {
       case 0:
@@ -65,8 +90,14 @@ void top_up(PLW* a, PLW* b) {
 }  // namespace
 
 SCENARIO(effects_bench) {
-  PLW* a = fresh_effects();
+  PLW* a = fresh_effects(0x0e);
   PLW* b = &player_work[1];
+  bat_test::fill_tables();
+  for (int s = 0; s < 2; s++) {
+    memset(&side_frames[s], 0, sizeof side_frames[s]);
+    player_work[s].wk.frame = port_addr(&side_frames[s]);
+  }
+  frame_count = 0;
   sprite_move = port_slot_of(&sprite_step);
   a->reaction_402[3] = 1;
   b->dizzy_pending = 1;
