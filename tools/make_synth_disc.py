@@ -257,6 +257,7 @@ WRITERS = [
     ("system font, its metrics and palettes", "make_font_data", True),
     ("fighters 0x24, 0x25, 0x28 and 0x2a's effect offsets", "make_overlay_fighters", True),
     ("shells of fighters 0x25-0x2f: 0x2c's frame voices", "make_shell_data_25_2f", True),
+    ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
 ]
 
 
