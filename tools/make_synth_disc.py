@@ -261,6 +261,7 @@ WRITERS = [
     ("shells of fighter 0x2f: start offsets, animations, throwing rates and blast offsets",
      "make_shell_data_2f", True),
     ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
+    ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
 ]
 
 

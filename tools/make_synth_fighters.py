@@ -23,6 +23,7 @@ frame's +4 word, are the poses:
   6 an attached object: a 16 x 16 square of palette index 6 (cyan), a colour of its own
   7 a resident effect: a 16 x 16 square of palette index 7 (magenta), a colour of its own, just
     below the origin (make_resident_fighters)
+  8 fighter 0x0e's bats only: a 16 x 8 bar of palette index 8 in a colour of its own (make_bat_data)
 The guard poses (group 0's 21 and 24, group 1's 12 and 15) carry the standing or crouching guard
 state in frame byte 13. Every animation of a group the move code names ends on a frame that holds
 (flag 0x40), so a move that waits for its animation's end goes on; the numbers past those
@@ -69,6 +70,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_attached_fighters  # noqa: E402
+import make_bat_data  # noqa: E402
 import make_item_fighters  # noqa: E402
 import make_overlay_fighters  # noqa: E402
 import make_resident_fighters  # noqa: E402
@@ -124,14 +126,15 @@ def add_cell(sheet, w, h, fill, border):
 
 def palette_bank(c):
     """Eight colours of six palettes: index 1 the body, 2 its border, 3 the arm, 4 the hit body,
-    6 the attached objects, 7 the resident effects."""
+    6 the attached objects, 7 the resident effects, 8 fighter 0x0e's bats."""
     bank = b""
+    extra = rgb(*make_bat_data.BAT_COLOUR) if c == make_bat_data.FIGHTER else rgb(16, 16, 16)
     for k in range(COLOURS):
         hue = (c * 5 + k * 3) % 24
         body = rgb(8 + hue % 24, 4 + (hue * 7) % 20, 31 - hue)
         for _ in range(PALETTES):
             pal = [0, body, rgb(31, 31, 31), rgb(31, 24, 0), rgb(31, 0, 0), rgb(16, 16, 16),
-                   rgb(*OBJECT_COLOUR), rgb(*RESIDENT_COLOUR)] + [rgb(16, 16, 16)] * 8
+                   rgb(*OBJECT_COLOUR), rgb(*RESIDENT_COLOUR), extra] + [rgb(16, 16, 16)] * 7
             bank += struct.pack("<16H", *pal)
     return bank
 
@@ -158,6 +161,11 @@ def sheet_file(c):
     # A resident effect stands just below its fighter's feet, where it never cuts the body.
     w, h = RESIDENT_CELL
     sheet.chars.append([(w // 2, -4, 0, add_cell(sheet, w, h, RESIDENT_INDEX, RESIDENT_INDEX))])
+    if c == make_bat_data.FIGHTER:
+        # A bat is centred on its position.
+        w, h = make_bat_data.BAT_CELL
+        index = make_bat_data.BAT_INDEX
+        sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, index, index))])
     block = bytearray(sheet.build())
     size = struct.unpack_from("<I", block, 20)[0]
     struct.pack_into("<I", block, 28, size)
@@ -222,6 +230,7 @@ OBJECT_FIGHTERS = {
 
 OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)
 OBJECT_FIGHTERS.update(make_attached_fighters.FIGHTERS)
+OBJECT_FIGHTERS.update(make_bat_data.FIGHTERS)
 make_resident_fighters.merge_into(OBJECT_FIGHTERS)
 make_item_fighters.merge_into(OBJECT_FIGHTERS)
 make_residents_14_2f.merge_into(OBJECT_FIGHTERS)

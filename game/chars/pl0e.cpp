@@ -23,7 +23,7 @@ port_named<int32_t(PLW*)> pshl0e_es_set{"pshl0e_es_set"};
 port_named<int32_t(PLW*)> pshl0e_esj_set{"pshl0e_esj_set"};
 port_named<int32_t(PLW*)> darkness_set{"darkness_set__as_i32_i32"};
 port_routine<void(WORK*, PLW*, int32_t)> darkness_eff_set{::darkness_eff_set, ::darkness_eff_set};
-port_named<void(PLW*, int32_t)> pl0e_bat_set{"pl0e_bat_set"};
+port_routine<void(PLW*, int32_t)> pl0e_bat_set{::pl0e_bat_set, ::pl0e_bat_set};
 port_routine<WORK*(PLW*, int32_t, int32_t)> pl0e_eff_set{::pl0e_eff_set, ::pl0e_eff_set};
 
 }  // namespace pl0e_call

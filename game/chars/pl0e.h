@@ -18,8 +18,9 @@ extern port_named<int32_t(PLW*)> pshl0e_esj_set;
 extern port_named<int32_t(PLW*)> darkness_set;
 // The dark effect of the super's throw-off (kind 0 from the ground, 1 from the air).
 extern port_routine<void(WORK*, PLW*, int32_t)> darkness_eff_set;
-// The character's bats (kinds 0-3 at set-up, 4-7 in the intro and win poses).
-extern port_named<void(PLW*, int32_t)> pl0e_bat_set;
+// The character's bats (bats 0-3 at set-up, 4-7 in the intro and win poses), as a pointer a test
+// may point at a recorder.
+extern port_routine<void(PLW*, int32_t)> pl0e_bat_set;
 // Its effect object (kind, sub-kind), as a pointer a test may point at a recorder: the work, or 0
 // when the pool was empty.
 extern port_routine<WORK*(PLW*, int32_t, int32_t)> pl0e_eff_set;

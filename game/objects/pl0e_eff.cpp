@@ -10,7 +10,6 @@
 #include "game/objects/obj_display.h"
 #include "game/flow/system_work.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/ps2_float.h"
 
 namespace {
 
@@ -41,12 +40,6 @@ uint8_t& step_of(WORK* w) { return w->rtn[2]; }
 uint32_t& table_of(WORK* w) { return *reinterpret_cast<uint32_t*>(w->data188 + 4); }
 int32_t& offset_of(WORK* w) { return *reinterpret_cast<int32_t*>(w->data188 + 8); }
 uint8_t& sub_of(WORK* w) { return w->kind[work_sub_kind_byte]; }
-
-// k (an integer, 16.16 words included) times a scale word under the console float rules,
-// truncated toward zero to a whole 32-bit integer.
-int32_t scaled_wide(int32_t k, float scale) {
-  return ps2_float_to_int(ps2_float_mul(ps2_float_from_int(k), ps2_float_bits(scale)));
-}
 
 void first_anim(WORK* w, uint32_t n) {
   table_of(w) = obj_anim_table(w);
@@ -146,9 +139,9 @@ void type_0008(WORK* w) { obj_dispatch(type_0008_jp__192, step_of(w), "type_0008
 void pos_set_00(WORK* w) {
   const PLW* o = obj_owner(w);
   const PLW* v = pl_opponent(o);
-  int32_t f = scaled_wide(pos_00_tbl[w->kind[work_kind_byte]], w->scale_x);
+  int32_t f = obj_scaled_wide(pos_00_tbl[w->kind[work_kind_byte]], w->scale_x);
   obj_at_owner(w, o);
-  w->y = static_cast<int32_t>(static_cast<uint32_t>(w->y) + static_cast<uint32_t>(scaled_wide(mark_rise, w->scale_y)));
+  w->y = static_cast<int32_t>(static_cast<uint32_t>(w->y) + static_cast<uint32_t>(obj_scaled_wide(mark_rise, w->scale_y)));
   int32_t d = o->wk.facing != 0 ? -f : f;
   offset_of(w) = d;
   int32_t x = static_cast<int32_t>(static_cast<uint32_t>(o->wk.x) + static_cast<uint32_t>(d));
@@ -235,7 +228,7 @@ void type_0005(WORK* w) {
   if (step_of(w) == 0) {
     step_of(w) = 1;
     obj_at_owner(w, o);
-    w->x = static_cast<int32_t>(static_cast<uint32_t>(w->x) + static_cast<uint32_t>(scaled_wide(viewer_ahead, w->scale_x)));
+    w->x = static_cast<int32_t>(static_cast<uint32_t>(w->x) + static_cast<uint32_t>(obj_scaled_wide(viewer_ahead, w->scale_x)));
     first_anim(w, n);
     return;
   }
@@ -273,8 +266,8 @@ void move_0700(WORK* w) {
   floats_of_owner(w, o);
   uint8_t i = sub_of(w);
   if (i < flash_offsets) {
-    int32_t dx = scaled_wide(move_07_pos[2 * i], w->scale_x);
-    int32_t dy = scaled_wide(move_07_pos[2 * i + 1], w->scale_x);
+    int32_t dx = obj_scaled_wide(move_07_pos[2 * i], w->scale_x);
+    int32_t dy = obj_scaled_wide(move_07_pos[2 * i + 1], w->scale_x);
     uint32_t x = static_cast<uint32_t>(w->x);
     w->x = static_cast<int32_t>(o->wk.facing != 0 ? x + static_cast<uint32_t>(dx) : x - static_cast<uint32_t>(dx));
     w->y = static_cast<int32_t>(static_cast<uint32_t>(w->y) + static_cast<uint32_t>(dy));

@@ -10,6 +10,8 @@
 
 // k units of `scale`: the low 16 bits of the truncated product.
 int16_t obj_scaled(int32_t k, float scale);
+// The same product kept whole: the full truncated 32-bit integer (16.16 words are scaled whole).
+int32_t obj_scaled_wide(int32_t k, float scale);
 
 inline int16_t obj_scaled_h(const PLW* o, int32_t k) { return obj_scaled(k, o->wk.scale_x); }
 inline int16_t obj_scaled_v(const PLW* o, int32_t k) { return obj_scaled(k, o->wk.scale_y); }

@@ -77,9 +77,8 @@ int32_t pl0d_init(PLW* p) {
 }
 
 int32_t pl0e_init(PLW* p) {
-  static set1_fn bat{"pl0e_bat_set"};
   p->variant = 1;
-  for (int32_t i = 0; i < 4; i++) bat(p, i);
+  for (int32_t i = 0; i < 4; i++) pl0e_bat_set(p, i);
   return 0;
 }
 

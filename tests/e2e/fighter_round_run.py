@@ -43,6 +43,7 @@ import fighter_round_disc
 import palette_model
 from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER, RESIDENT as RESIDENT_CHARACTER  # fighter_round_disc puts tools/ on the path
+from make_bat_data import BAT as BAT_CHARACTER
 from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
 
@@ -447,6 +448,18 @@ ROWS.update({
 })
 
 
+# Fighter 0x0e's bats: its standing frames pick the hovering kind, so the first bat of the CPU's
+# drawn with its own bar (list 0, move entry pl0e_bat_main) is shot; the same run must see the
+# intro's four more (eight at once), the run played on long enough for them. The bats show from
+# the fight's first flip, whose shot before is empty: the shot must hold the bars' own colour (as
+# the shots give make_bat_data's BAT_COLOUR, red and blue the other way round) near the bat.
+BATS = r'^(pl0e_bat_\S+|bat_\S+|BAT_b00_data\S*|PRIO_BAT_FR00_jp__323\S*)$'
+ROWS.update({
+    'effects.round_bats': dict(fighter=0x0E, words=[special(1)], watch='object', routines=BATS,
+                               entries=('pl0e_bat_main',), character=BAT_CHARACTER, lists=1, most_works=8,
+                               after=150, colour=(248, 0, 128)),
+})
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}
@@ -517,6 +530,19 @@ def shown_object(g, sym, moves=(), entries=(), kinds=None, lists=OBJECT_LISTS, c
                 return s16(w, 62), s16(w, 66)
             at = u32(w, 12)
     return None
+
+
+def cpu_works(g, sym, entries):
+    """The works of list 0 that belong to the CPU player and run one of ENTRIES (function slots)."""
+    owner = g.players + CPU_SIDE * PLW_SIZE
+    at, n = u32(g.read(sym['Work_chain_top'], 4), 0), 0
+    for _ in range(WORK_COUNT):
+        if at == 0:
+            break
+        w = g.read(at, 28)
+        n += u32(w, 24) == owner and u32(w, 16) in entries
+        at = u32(w, 12)
+    return n
 
 
 class DashSmoke:
@@ -720,19 +746,25 @@ class ObjectWatch:
     also keeps the first fight frame an object of those kinds is shown (`spawned`), for the row
     whose watched object makes them. With "grown" (frames), an object that starts too small to
     see is taken that many frames after its first shown frame (`first`), which stays the frame
-    its colour must be new against."""
+    its colour must be new against. With "character" (a sheet character) and "lists", the objects
+    looked for are drawn with that character in those first lists. With "most_works", it keeps
+    the most works of the CPU player with those move routines seen in list 0 in one frame
+    (`most`)."""
 
     def __init__(self, slots, row):
         self.entries = []
         for name in row.get('entries', ()):
             expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
             self.entries.append(slots[name])
-        self.row, self.spawned, self.first = row, None, None
+        self.row, self.spawned, self.first, self.most = row, None, None, 0
 
     def __call__(self, g, sym):
         if self.row.get('spawns') and self.spawned is None and shown_object(g, sym, kinds=self.row['spawns']):
             self.spawned = g.frame
-        where = shown_object(g, sym, self.row.get('moves', ()), self.entries, self.row.get('object_kinds'))
+        if self.row.get('most_works'):
+            self.most = max(self.most, cpu_works(g, sym, set(self.entries)))
+        where = shown_object(g, sym, self.row.get('moves', ()), self.entries, self.row.get('object_kinds'),
+                             self.row.get('lists', OBJECT_LISTS), self.row.get('character', OBJECT_CHARACTER))
         if where is not None and self.first is None:
             self.first = g.frame
         return where if where is not None and g.frame - self.first >= self.row.get('grown', 0) else None
@@ -983,6 +1015,10 @@ def main():
             expect(watch.spawned is not None and watch.spawned > frame,
                    'no object of kinds %s shown after the watched one within %d frames' % (row['spawns'], row['after']))
             print('an object of kinds %s shown %d frames after it' % (row['spawns'], watch.spawned - frame))
+        if row.get('most_works'):
+            expect(watch.most >= row['most_works'], 'at most %d works of %s at once, not %d'
+                   % (watch.most, ', '.join(row['entries']), row['most_works']))
+            print('%d works of %s at once at the most' % (watch.most, ', '.join(row['entries'])))
         refs = references(views, frame)
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
@@ -1024,6 +1060,10 @@ def main():
         print('screen position %d, %d of %s; %d colours within %d pixels, %d of them new'
               % (cx, cy, size, len(near), window, len(own)))
         expect(own, 'no colour of its own within %d pixels of the %s at %d, %d' % (window, row['watch'], cx, cy))
+        if row.get('colour'):
+            # The object's own colour, where the shot before it shows nothing to tell it apart by.
+            expect(bytes(row['colour']) in own, 'no pixel of %s within %d pixels of the %s at %d, %d'
+                   % (row['colour'], window, row['watch'], cx, cy))
     except Failure as e:
         print('FAIL %s' % e)
         return 1

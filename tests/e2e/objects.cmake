@@ -72,3 +72,12 @@ foreach(row 0x17 0x1f)
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_resident_${row} effects.round_${row})
   set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
+
+# Fighter 0x0e's bats: the first of the CPU's shown with its own bar is shot and the shot holds a
+# colour of its own near it; the run also sees the intro's four more bats. The module's function
+# slots name the bats' move entry.
+vexa_e2e_test(effects.round_bats --clean-env --stdout "^ok$" --timeout 900
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_bats effects.round_bats
+  --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
+set_tests_properties(e2e.effects.round_bats PROPERTIES TIMEOUT 1000)
