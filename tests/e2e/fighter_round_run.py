@@ -384,9 +384,7 @@ ROWS.update({
 # 3) flashes at a marker, fires at the next unmarked frame, makes the shell at a marker and
 # takes its two hits at the two marked frames after; the shell's vanish then leaves its deletion
 # effect (a list-0 work of kind 7 moved by pls29_move). Left out: 0x2c's dive (kind 0) comes only
-# from its super 8, which its CPU's special rules never allow; 0x27's circling object (kind 1)
-# and companion wait for their entries (pshl27_00_move, pshl27_01_move), holes until the
-# companion's steps are built.
+# from its super 8, which its CPU's special rules never allow.
 SHELLS_25_2D = (r'^(pshl2[5-9bd]\w*|type0[0-3]_(move|int|mov)_002B\w+|ef_delshl29_set|shl_slow_ck|nidel_rate_tbl__57'
                 r'|die_type_tbl__168)(\[\d+\])?$')
 ROWS.update({
@@ -434,6 +432,10 @@ PET_AND_2F = r'^(pshl27_0[01]_move|pshl27_00_0[07][01]|pet_\w+_ck|pshl27_(char_s
 ROWS.update({
     'shells.round_0x27': dict(fighter=0x27, words=[special(0)], watch='shell', routines=PET_AND_2F, kinds=(0,),
                               behind=64),
+    # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
+    # at the animation's marked frame, which the pack's frames carry.
+    'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,
+                                     kinds=(1,), marks={(2, 3): {1: {'marker': 1}}}),
 })
 
 # The resident effects of fighters 0x16-0x2e (make_residents_14_2f): 0x17's pair with both numbers

@@ -288,3 +288,8 @@ vexa_shells_boot_fills(27_2f
 vexa_e2e_test(shells.round_0x27 --clean-env --stdout "^ok$" --timeout 900
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
   ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x27 shells.round_0x27)
+# Fighter 0x27's circling object (kind 1), thrown by its CPU's rapid attack at the pack's marked
+# frame, each fight giving back every count it took.
+vexa_e2e_test(shells.round_0x27_circle --clean-env --stdout "^ok$" --timeout 900
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x27_circle shells.round_0x27_circle)
