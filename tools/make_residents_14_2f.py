@@ -4,7 +4,7 @@ make_resident_fighters.FIGHTERS (merged into make_synth_fighters.OBJECT_FIGHTERS
   every fighter with residents   the middle frame (1) of its attack animations (group 2's
                                  animation 0) names effect numbers in bytes 18 and 19; every
                                  other frame names 0, so the existing shots do not change
-      the pairs (0x17, 0x1b-0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
+      the pairs (0x17, 0x1b, 0x1c, 0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
                                  3 (first) and 4 (second)
       0x1f                       9 (first, drawn translucent and doubled) and 4 (second)
       0x16, 0x18, 0x19, 0x1a, 0x2e
@@ -13,11 +13,12 @@ make_resident_fighters.FIGHTERS (merged into make_synth_fighters.OBJECT_FIGHTERS
                                  character (2-frame frames)
 Fighters 0x27 and 0x2f keep bytes 18 and 19 for their own readers and get nothing here; nor do
 0x2c and 0x2d, whose attack frames' numbers would keep their rounds' watched objects (0x2d's
-intro object too) from showing.
+intro object too) from showing, nor 0x1d, whose special 0 throws from that same animation and
+then never showed its shell in its round.
 """
 import make_resident_fighters
 
-PAIRS = (0x17, 0x1b, 0x1c, 0x1d, 0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
+PAIRS = (0x17, 0x1b, 0x1c, 0x1e, 0x22, 0x25, 0x26, 0x29, 0x2b)
 SINGLES = (0x16, 0x18, 0x19, 0x1a, 0x2e)
 TRANSLUCENT = 9  # 0x1f: numbers above 8 are drawn at alpha 0.7
 

@@ -165,6 +165,10 @@ bool ask_special(PLW* p, uint16_t number, uint8_t strength, uint16_t operand) {
   return em_special_set(p) != 0;
 }
 
+// The operand a script's special word leaves for the scripted moves: bit 0 asks a move that waits
+// for the script's next order (0x1e's ride on its companion) to end through its first way out.
+constexpr uint16_t scripted_operand = 1;
+
 // The scripted move: tried on the ground, else in a jump (the CPU's jump start) every airborne
 // frame until it starts or the fighter lands.
 void scripted_read(PLW* p) {
@@ -178,7 +182,7 @@ void scripted_read(PLW* p) {
   }
   p->groove_gauge = full_gauge;
   p->cpu_difficulty = 16;
-  if (ask_special(p, static_cast<uint16_t>(scripted.number), scripted.strength, 0)) {
+  if (ask_special(p, static_cast<uint16_t>(scripted.number), scripted.strength, scripted_operand)) {
     scripted.number = -1;
     return;
   }

@@ -180,6 +180,8 @@ TEST(mask_nails, events_count_down_without_a_draw_then_each_drops_the_item_one_t
     for (const item_row& r : items) {
       CASE(r.what, i++);
       PLW* p = fresh_fighter();
+      // The game's own sequence: a state an earlier test left may cycle with no 0 in its low bits.
+      RndInit();
       voice_watch vw;
       pl08_init(p);
       ASSERT_EQ(Work_chain_ctr[0], 2);
