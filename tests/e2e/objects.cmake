@@ -4,7 +4,7 @@
 foreach(row 0x1d 0x1f 0x20)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row})
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
 
@@ -13,7 +13,7 @@ endforeach()
 foreach(row 0x24 0x28 0x2a)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row})
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
 
@@ -25,7 +25,7 @@ endforeach()
 foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row}
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row}
     --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
@@ -47,7 +47,7 @@ endforeach()
 foreach(row 0x27 0x22)
   vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} objects.round_${row})
+    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row})
   set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
 endforeach()
 
