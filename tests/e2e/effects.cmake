@@ -21,9 +21,5 @@ endforeach()
 # stands; in the same fight every frame of a status colour holds the palette the colour model
 # (tests/e2e/palette_model.py) gives.
 foreach(row dash palette)
-  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_effects_${row} effects.round_${row}
-    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
-  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(effects.round_${row} WASM)
 endforeach()

@@ -2,19 +2,13 @@
 # C the arcade's first opponent, player 1 standing; the first frame an object of C's is shown
 # with a cell is shot, and the shot holds a colour of the object's own near its place.
 foreach(row 0x1d 0x1f 0x20)
-  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row})
-  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(objects.round_${row})
 endforeach()
 
 # Fighters 0x24, 0x28 and 0x2a: 0x24 and 0x2a's frame overlays on their standing frames, 0x28's
 # intro sprite.
 foreach(row 0x24 0x28 0x2a)
-  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row})
-  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(objects.round_${row})
 endforeach()
 
 # Fighter 0x25's contact effect, placed by the fighters of the frame before its hit spark, its
@@ -23,11 +17,7 @@ endforeach()
 # frames; 0x2d's growing intro effect. The module's function slots are for the rows that watch by
 # move routine (0x2a's and 0x2d's).
 foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
-  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row}
-    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
-  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(objects.round_${row} WASM)
 endforeach()
 
 # The resident effects of fighters 0x01 (its pair on its special's attack frames) and 0x10 (number
@@ -36,19 +26,13 @@ endforeach()
 # near its place. 0x0b's thrown win-pose effect (effects.round_0x0b) waits: its CPU does not reach
 # the win pose that throws it within 6,000 frames on the synthetic disc.
 foreach(row 0x01 0x10 0x0c)
-  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_resident_${row} effects.round_${row})
-  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(effects.round_${row})
 endforeach()
 
 # Fighter 0x27's elliptic mover (kind 4), made when its rush super catches player 1, and 0x22's
 # intro pair (kind 3), which its intro against 0x14 brings (player 1 picks 0x14 here).
 foreach(row 0x27 0x22)
-  vexa_e2e_test(objects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_objects_${row} objects.round_${row})
-  set_tests_properties(e2e.objects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(objects.round_${row})
 endforeach()
 
 # Fighter 0x08's worn mask and nails, 0x14's and 0x23's numbered effects on their attacks' middle
@@ -56,28 +40,17 @@ endforeach()
 # C's is shown with the synthetic fighters' resident cell is shot, and the shot holds a colour of
 # its own near its place. The darkness row watches by move routine (the module's function slots).
 foreach(row 0x08 0x14 0x23 0x0e)
-  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_items_${row} effects.round_${row}
-    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
-  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(effects.round_${row} WASM)
 endforeach()
 
 # The resident effects of fighters 0x17 (both numbers of its attack frames) and 0x1f (number 9,
 # translucent and doubled): the first frame a list-0 work of C's is shown with the resident cell
 # is shot, and the shot holds a colour of its own near its place.
 foreach(row 0x17 0x1f)
-  vexa_e2e_test(effects.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_resident_${row} effects.round_${row})
-  set_tests_properties(e2e.effects.round_${row} PROPERTIES TIMEOUT 1000)
+  vexa_fighter_round(effects.round_${row})
 endforeach()
 
 # Fighter 0x0e's bats: the first of the CPU's shown with its own bar is shot and the shot holds a
 # colour of its own near it; the run also sees the intro's four more bats. The module's function
 # slots name the bats' move entry.
-vexa_e2e_test(effects.round_bats --clean-env --stdout "^ok$" --timeout 900
-  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_bats effects.round_bats
-  --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
-set_tests_properties(e2e.effects.round_bats PROPERTIES TIMEOUT 1000)
+vexa_fighter_round(effects.round_bats WASM)

@@ -12,9 +12,7 @@ endif()
 # its shell, player 1 standing; the first frame the shell is shown is shot, and the shot holds a
 # colour of the shell's own near its place (tests/e2e/fighter_round_run.py; later issues add rows).
 foreach(row 0x00 0x01 0x09 0x0d 0x0f 0x13)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # The straight shots of 0x00, 0x01, 0x09, 0x0d, 0x0f and 0x13 on the generator's character data.
@@ -54,9 +52,7 @@ vexa_shells_boot_fills(held_shells "pshl0[2-6]_[0-9a-z_]+|type0[0-5]_(move|int|m
 # by the fighter's CPU (tests/e2e/fighter_round_run.py's rows). The objects of the supers (0x03's
 # standing object, 0x05's kind 3, 0x06's rider) have rows of their own at the end.
 foreach(row 0x02 0x04 0x05)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # The shells that watch their owner (0x0a, 0x0b, 0x10, 0x12) on the generator's character data.
@@ -68,9 +64,7 @@ endif()
 # Whole-program rounds: 0x0a's rider, 0x0b's standing object and 0x12's shot (0x0b's slow shot,
 # 0x10's rush object and 0x12's standing object, which come from supers, have rows at the end).
 foreach(row 0x0a 0x0b 0x12)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # The shots of 0x0e and its mirror image, the shots of 0x11 with their hit objects and spawner, on
@@ -84,9 +78,7 @@ endif()
 # the fighter's body. The mirror image (0x0e's super 6) and 0x11's spawner (its super 7 at
 # strength 2) have rows of their own at the end.
 foreach(row 0x0e 0x11)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # A boot on the synthetic disc fills every cell that names a handler of these shells.
@@ -116,9 +108,7 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> shells_19_21_23_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
 endif()
 foreach(row 0x19 0x21)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # A boot on the synthetic disc fills every cell that names a handler of 0x19's, 0x21's and 0x23's
@@ -147,9 +137,7 @@ vexa_e2e_test(shells.boot_fills_the_shells_14_22 --clean-env --exit 1
 # Whole-program rounds of 0x14's and 0x22's projectiles (0x17's, thrown once it has absorbed
 # player 1's shot, has a row at the end).
 foreach(row 0x14 0x22)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # Fighter 0x1b's pinned hit objects, 0x1c's five families, 0x1d's straight shots and 0x20's rider
@@ -178,26 +166,20 @@ vexa_shells_boot_fills(shells_29_2c
 # drops, 0x0b's slow shot and 0x10's rush object. Their fights give every counted shell's count
 # back.
 foreach(row 0x03 0x05_kind3 0x06 0x12_standing 0x0e_mirror 0x11_spawner 0x0b_slow 0x10)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # Fighter 0x1d's straight shot, 0x1c's arcing shot and the standing shell it leaves where it lands
 # (on the pack's steeper fall: the disc's leaves the screen first), 0x1b's pinned hit object.
 foreach(row 0x1d 0x1c 0x1c_landed 0x1b)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 
 # 0x23's shell returned by its counter stance from player 1's shot (player 1 throws fighter
 # 0x02's straight shot on the pack's motion pattern); 0x19's reflector grown to its owner's size;
 # 0x17's shell thrown back once its absorber has taken player 1's shot.
 foreach(row 0x23 0x19_reflector 0x17)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 # The starters of the shells of fighters 0x25-0x2f, their two-step vanish tables, 0x29's vanish
 # effect, 0x26's, 0x2b's and 0x2c's operations and the shell hit marks on the generator's
@@ -250,10 +232,7 @@ vexa_shells_boot_fills(28_2b_2d
 # merged into one, 0x28's row, 0x29's shot and its held super's hit object with the deletion
 # effect after it), each fight giving back every count it took.
 foreach(row round_0x25 round_0x26 starts_0x28 starts_0x29 round_0x29_held round_0x2b round_0x2d)
-  vexa_e2e_test(shells.${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.${row}
-    --wasm ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm)
+  vexa_fighter_round(shells.${row} WASM)
 endforeach()
 # Fighter 0x2e's seven shell kinds on the generator's character data, made by its starter under a
 # scripted owner, the mutation run over them, and the boot filling their cells.
@@ -266,9 +245,7 @@ endif()
 vexa_shells_boot_fills(2e "pshl2e_[0-9a-z_]+")
 # Whole-program rounds of fighter 0x2e's shot and reflector, thrown by its CPU.
 foreach(row 0x2e 0x2e_reflector)
-  vexa_e2e_test(shells.round_${row} --clean-env --stdout "^ok$" --timeout 900
-    -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-    ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_${row} shells.round_${row})
+  vexa_fighter_round(shells.round_${row})
 endforeach()
 # Fighter 0x27's companion keeping its place behind its owner and taking its commands, fighter
 # 0x2f's thrown objects, bombs and follower on the generator's character data, the mutation run
@@ -285,11 +262,7 @@ vexa_shells_boot_fills(27_2f
   "pshl27_0[01]_move|pshl27_00_0[07][01]|pshl2f[012]?_[a-z0-9_]+|exp_rnd_tbl__190")
 # The whole-program round of fighter 0x27: its companion from the round's start, 64 units behind
 # the CPU fighter, its colour new in its box (tests/e2e/fighter_round_run.py's row).
-vexa_e2e_test(shells.round_0x27 --clean-env --stdout "^ok$" --timeout 900
-  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x27 shells.round_0x27)
+vexa_fighter_round(shells.round_0x27)
 # Fighter 0x27's circling object (kind 1), thrown by its CPU's rapid attack at the pack's marked
 # frame, each fight giving back every count it took.
-vexa_e2e_test(shells.round_0x27_circle --clean-env --stdout "^ok$" --timeout 900
-  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/fighter_round_run.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
-  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${CMAKE_CURRENT_BINARY_DIR}/fighter_round_0x27_circle shells.round_0x27_circle)
+vexa_fighter_round(shells.round_0x27_circle)
