@@ -10,7 +10,11 @@ items (item 1 in row 1 only), and its three item places; the dialogs' message ta
 has 1 + m % 3 lines, each naming its number ("MSG m LINE k"), then one record of the live text's
 colour and place and one more for the messages that read two; the answer cursors' rows, the
 matching window's sizes, the connection mark's pictures and the dialogs' fixed texts (the id
-format with one "%s") and the two card-slot names.
+format with one "%s") and the two card-slot names; the versus and result screens' plate, text,
+mark, rank and rematch-cursor places with their record formats and fixed texts, the status
+screen's formats and texts, and the tournament board's layouts (which entry count shows which,
+the rows of each, the name plates' texture offsets by progress, the bracket pieces' first parts),
+the entrant list, the user's frame, the gallery masks and the time left's two texts.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -29,6 +33,23 @@ FIXED_TEXTS = {
     "anon_1073": b"ID %s",
     "anon_82_003DB6F8": b"ON",
     "anon_83_003DB700": b"AUTO",
+    # The match and status screens' formats and fixed texts.
+    "anon_81_003E00F0": b"PROMPT LINE 81",
+    "anon_240_003E0130": b"%d/%d/%d",
+    "anon_241_003E0140": b"LBL 241",
+    "anon_106_003E0148": b"%d",
+    "anon_107_003E0150": b"T107",
+    "anon_108_003E0158": b"T108",
+    "anon_109_003E0160": b"%d",
+    "anon_110_003E0168": b"COUNT OVER 110",
+    "anon_111_003E0178": b"T111",
+    "anon_112_003E0180": b"T112",
+    "anon_113_003E0188": b"T113",
+    "anon_114_003E0190": b"MONEY OVER 114",
+    "anon_115_003E01A0": b"%llu",
+    "anon_116_003E01A8": b"T116",
+    "anon_713_003E0340": b"UNDER A MINUTE 713",
+    "anon_714_003E0360": b"%d:%02d",
 }
 
 
@@ -110,8 +131,46 @@ def tables():
         "new_dialog_pos_tbl": floats([-60.0 + 24.0 * i for i in range(6)]),
         "test_size": floats([120.0, 16.0, 8.0]),
         "char_tbl__1215": struct.pack("<4h", 2, 3, 4, 5),
+        # The versus and result screens: plates left and right, five text places a side (handle
+        # base, series record, label, overall record, id), the win or lose marks.
+        "vs_plate_pos_tbl": floats([-160.0, 40.0, 160.0, 40.0, 0.0, 0.0, 0.0, 0.0]),
+        "re_xy_tbl": floats([v for side in range(2) for k in range(5)
+                             for v in (40.0 + 320.0 * side + 8.0 * k, 120.0 + 30.0 * k)]),
+        "re_WinLose_pos_tbl": floats([-200.0, 100.0, 120.0, 100.0]),
+        # The rank marks of both screens and the rematch cursors' two choices a side.
+        "vs_rank_pos_tbl": floats([-220.0, -40.0, 100.0, -40.0]),
+        "re_rank_pos_tbl": floats([-220.0, -70.0, 100.0, -70.0]),
+        "re_cursor_pos_x_tbl": floats([-260.0, -160.0, 60.0, 160.0]),
+        # The tournament board: entry counts 0-2 show layout 2, 3-4 layout 1, 5-8 layout 0; the
+        # bracket pieces' first parts (name plates 141-148, layout 0's background 149, layout 1's
+        # pieces 150-153 and background 154, layout 2's pieces 155-156 and background 157).
+        "change_current_tbl": bytes([2, 2, 2, 1, 1, 0, 0, 0, 0] + [0] * 7),
+        "tk_tor_ent_tbl": floats([-140.0 + 30.0 * r for r in range(8)]),
+        "my_name_cursor_tbl": floats([-150.0 + 32.0 * r for r in range(8)]),
+        "tr_pos": floats([-20.0, -150.0]),
+        "tournament_char_tbl": bytes([141, 149, 150, 154, 155, 157]),
+        "cursor_pos__393": floats([-200.0, 60.0, -60.0, 60.0, 80.0, 60.0, 220.0, 60.0]),
     })
     return t
+
+
+# Row places of the board's three layouts (8, 4 and 2 rows) and the name plates' texture u
+# offsets by progress 0-3 (one above 1 and one negative, as the disc's tables have).
+BOARD_ROWS = [[-150.0 + 32.0 * r for r in range(8)], [-120.0 + 60.0 * r for r in range(4)], [-60.0, 60.0]]
+PLATE_U = [[0.0, 0.25, 1.25, -0.5], [0.0, 0.5, 1.5, -0.25], [0.0, 0.75, 1.75, -0.75]]
+
+
+def write_board(disc):
+    rows, offsets = [], []
+    for g, (ys, us) in enumerate(zip(BOARD_ROWS, PLATE_U)):
+        at = disc.alloc(4 * len(ys), "board layout %d rows" % g, align=4)
+        disc.block(at, floats(ys), "board layout %d rows" % g)
+        rows.append(at)
+        at = disc.alloc(16, "board layout %d plate offsets" % g, align=4)
+        disc.block(at, floats(us), "board layout %d plate offsets" % g)
+        offsets.append(at)
+    disc.symbol("tk_tor_num_tbl", struct.pack("<4I", *(rows + [0])))
+    disc.symbol("win_tex_u_tbl", struct.pack("<16I", *(offsets + [0] * 13)))
 
 
 def write(disc):
@@ -121,6 +180,7 @@ def write(disc):
         disc.symbol(name, payload)
     write_dialogs(disc)
     write_texts(disc)
+    write_board(disc)
 
 
 # The network scene sets: (set, model entry, model place, texture entry, texture place) of AFS02

@@ -15,9 +15,8 @@ using namespace hud;
 
 namespace {
 
-WORK* picture(int32_t set, int32_t number, const char* step) {
-  return svc.tk_eff_set(set, number, step_slot(step));
-}
+WORK* picture(int32_t set, int32_t number, uint32_t slot) { return svc.tk_eff_set(set, number, slot); }
+WORK* picture(int32_t set, int32_t number, const char* step) { return picture(set, number, step_slot(step)); }
 
 int32_t rank_picture(uint32_t side) {
   uint32_t own = USER_PL_ID != 0 ? 1 : 0;
@@ -36,7 +35,7 @@ void rank_work(uint32_t side, const float* xy) {
 
 void plates(uint8_t variant) {
   for (uint8_t side = 0; side < 2; side++) {
-    WORK* w = picture(2, 0, "tk_plate_re");
+    WORK* w = picture(2, 0, port_slot_of(&tk_plate_re));
     if (w == nullptr) continue;
     w->kind[0] = variant;
     w->shown = 0;
@@ -58,12 +57,12 @@ void vs_char_set() {
   plates(0);
   vs_rank_set(0);
   vs_rank_set(1);
-  picture(2, 11, "tk_side_vs");
+  picture(2, 11, port_slot_of(&tk_side_vs));
 }
 
 void result_char_set() {
   svc.tk_bg_set();
-  picture(2, 15, "tk_disp_user03");
+  picture(2, 15, port_slot_of(&tk_disp_user03));
   picture(2, 16, "tk_eff_dummy");
   if (BATTLE_CNT >= MAX_REBATTLE || Play_Junle != 0) {
     for (uint32_t i = 0; i < 2; i++) {
@@ -75,12 +74,12 @@ void result_char_set() {
       w->pos[0] = re_cursor_pos_x_tbl[2 * i];
     }
   }
-  picture(2, 11, "tk_side_vs");
+  picture(2, 11, port_slot_of(&tk_side_vs));
   plates(1);
   rank_work(0, re_rank_pos_tbl);
   rank_work(1, re_rank_pos_tbl);
   for (uint8_t side = 0; side < 2; side++) {
-    WORK* w = picture(2, 27, "tk_cursor_re");
+    WORK* w = picture(2, 27, port_slot_of(&tk_cursor_re));
     if (w == nullptr) continue;
     w->kind[0] = side;
     w->side = side;

@@ -13,12 +13,11 @@ uint32_t net_text_copy(uint8_t* out, uint32_t address, uint32_t cap) {
   return n;
 }
 
-void net_format_ints(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap, int32_t a, int32_t b,
-                     uint32_t count) {
+void net_format_values(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap, const int64_t* values,
+                       uint32_t count) {
   uint8_t format[64];
   if (cap > sizeof format - 1) cap = sizeof format - 1;
   uint32_t length = net_text_copy(format, address, cap);
-  const int32_t values[2] = {a, b};
   uint32_t used = 0, n = 0;
   for (uint32_t i = 0; i < length && n + 1 < room;) {
     if (format[i] == '%' && i + 1 < length && format[i + 1] == '%') {
@@ -27,7 +26,7 @@ void net_format_ints(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap
       continue;
     }
     uint32_t j = i + 1;
-    char conversion[8] = {'%'};
+    char conversion[12] = {'%'};
     uint32_t s = 1;
     if (format[i] == '%') {
       while (j < length && s < 3 && (format[j] == '-' || format[j] == '0' || format[j] == ' ')) conversion[s++] = format[j++];
@@ -35,15 +34,41 @@ void net_format_ints(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap
         conversion[s++] = format[j++];
       }
     }
-    if (format[i] == '%' && j < length && format[j] == 'd' && used < count) {
-      conversion[s++] = 'd';
+    // The conversion's letters: d, u, lu or llu.
+    uint32_t letters = 0;
+    bool is_signed = false;
+    if (format[i] == '%' && j < length) {
+      if (format[j] == 'd' || format[j] == 'u') {
+        letters = 1;
+        is_signed = format[j] == 'd';
+      } else if (j + 1 < length && format[j] == 'l' && format[j + 1] == 'u') {
+        letters = 2;
+      } else if (j + 2 < length && format[j] == 'l' && format[j + 1] == 'l' && format[j + 2] == 'u') {
+        letters = 3;
+      }
+    }
+    if (letters != 0 && used < count) {
       char number[40];
-      snprintf(number, sizeof number, conversion, values[used++]);
+      if (is_signed) {
+        conversion[s++] = 'd';
+        snprintf(number, sizeof number, conversion, static_cast<int32_t>(values[used++]));
+      } else {
+        conversion[s++] = 'l';
+        conversion[s++] = 'l';
+        conversion[s++] = 'u';
+        snprintf(number, sizeof number, conversion, static_cast<unsigned long long>(values[used++]));
+      }
       for (const char* c = number; *c != 0 && n + 1 < room; c++) out[n++] = static_cast<uint8_t>(*c);
-      i = j + 1;
+      i = j + letters;
     } else {
       out[n++] = format[i++];
     }
   }
   out[n] = 0;
+}
+
+void net_format_ints(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap, int32_t a, int32_t b,
+                     uint32_t count) {
+  const int64_t values[2] = {a, b};
+  net_format_values(out, room, address, cap, values, count < 2 ? count : 2);
 }

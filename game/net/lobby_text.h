@@ -7,10 +7,14 @@
 // outside module memory gives an empty text. Returns the length.
 uint32_t net_text_copy(uint8_t* out, uint32_t address, uint32_t cap);
 
-// Formats up to two integers by the format text at address (at most cap bytes). Only "%d"
-// conversions (with flags and a width of at most two digits) and "%%" take part; any other
-// conversion, and a "%d" past the values given, is copied as it stands, so a damaged format
-// never reads what it was not given.
+// Formats up to three values by the format text at address (at most cap bytes). Only "%d", "%u",
+// "%lu" and "%llu" conversions (with flags and a width of at most two digits) and "%%" take part:
+// "%d" prints a value as a signed 32-bit integer, the others as an unsigned 64-bit one. Any other
+// conversion, and one past the values given, is copied as it stands, so a damaged format never
+// reads what it was not given.
+void net_format_values(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap, const int64_t* values,
+                       uint32_t count);
+// The same for up to two 32-bit integers.
 void net_format_ints(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap, int32_t a, int32_t b = 0,
                      uint32_t count = 1);
 

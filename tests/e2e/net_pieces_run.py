@@ -84,13 +84,20 @@ def check_boxes(work, shots, pieces, background):
     return failed
 
 
-def main():
+def scenario_arguments():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--disc", required=True)
     ap.add_argument("--work", required=True)
-    a = ap.parse_args()
-    run = run_scenario(a.program, a.disc, a.work, "net_shared_pieces", SHOTS)
+    return ap.parse_args()
+
+
+def checked_run(name, shots, own_routines, what):
+    """Runs scenario `name` with shots, reads the pieces it prints (part, place, scale), checks
+    their boxes and that no hole names one of `own_routines`; gives (failed, pieces, holes), failed
+    None when the run or a shot is missing."""
+    a = scenario_arguments()
+    run = run_scenario(a.program, a.disc, a.work, name, shots)
     pieces, background, holes = {}, None, []
     for line in run.stdout.splitlines():
         m = re.match(r"^piece (\d+) part (-?\d+) at (\S+) (\S+) scale (\S+) (\S+)$", line)
@@ -103,16 +110,21 @@ def main():
             holes.append(line[5:])
     if background is None or run.returncode != 0:
         print("scenario failed (exit %d):\n%s%s" % (run.returncode, run.stdout[-3000:], run.stderr[-3000:]))
-        return 1
-    failed = check_boxes(a.work, SHOTS, pieces, background)
+        return None, pieces, holes
+    failed = check_boxes(a.work, shots, pieces, background)
     if failed is None:
-        return 1
-    own = [h for h in holes if OWN_ROUTINES.match(h)]
+        return None, pieces, holes
+    own = [h for h in holes if own_routines.match(h)]
     if own:
-        print("holes of the shared pieces: %s" % own)
+        print("holes of the %s: %s" % (what, own))
         failed = True
     print("holes: %s" % holes)
-    return 1 if failed else 0
+    return failed, pieces, holes
+
+
+def main():
+    failed, _, _ = checked_run("net_shared_pieces", SHOTS, OWN_ROUTINES, "shared pieces")
+    return 1 if failed is None or failed else 0
 
 
 if __name__ == "__main__":
