@@ -50,6 +50,10 @@ FIXED_TEXTS = {
     "anon_116_003E01A8": b"T116",
     "anon_713_003E0340": b"UNDER A MINUTE 713",
     "anon_714_003E0360": b"%d:%02d",
+    # The invitation's page counter and arrows.
+    "anon_152_003E2078": b"%d/%d",
+    "anon_153_003E2088": b"<<",
+    "anon_154_003E2090": b">>",
 }
 
 
@@ -150,6 +154,15 @@ def tables():
         "tr_pos": floats([-20.0, -150.0]),
         "tournament_char_tbl": bytes([141, 149, 150, 154, 155, 157]),
         "cursor_pos__393": floats([-200.0, 60.0, -60.0, 60.0, 80.0, 60.0, 220.0, 60.0]),
+        # The invitation: text, page counter and the two arrows; the buttons' x and, for 1-5
+        # buttons, the first one's y; the cursor's rows and its scale.
+        "invitation_pos": floats([-200.0, 150.0, 0.0, -180.0, -120.0, -180.0, 120.0, -180.0]),
+        "inv_button_pos": floats([240.0, 300.0, 290.0, 280.0, 270.0, 260.0]),
+        "gcursor_pos": floats([-150.0, -126.0, -102.0, -78.0, -54.0, 1.2, 0.9]),
+        # The modem settings' main cursor per item, the sub-menu's x per item and value, its y
+        # per item.
+        "main_cursor_pos_tbl__175": floats([-150.0, 60.0, -150.0, 0.0]),
+        "sub_cursor_pos_tbl__176": floats([40.0, 160.0, 40.0, 160.0, 60.0, 0.0]),
     })
     return t
 

@@ -1,5 +1,6 @@
 // Random user and series counts, sides, cursor bytes, timers, entry lists and their pointer, block
-// counts and levels under the match, status and tournament pieces for 3,000 frames: no trap, the
+// counts and levels, screen records and invitation counts under the match, status, tournament,
+// invitation and modem pieces for 3,000 frames: no trap, the
 // pool keeps its 300 works, and every read outside a table, an entry list or a text is a hole
 // that names the table (and the index).
 #include "port/records/sys.h"
@@ -25,6 +26,7 @@ uint16_t random_count() {
 }
 
 uint8_t entries[12 * 32];
+uint8_t screen_record[16];
 float rows[8];
 
 void (*const pieces[])(WORK*) = {
@@ -32,7 +34,8 @@ void (*const pieces[])(WORK*) = {
     tk_status_mv,     tk_st_cur_mv,     tk_tournament_mv,   tk_block_mv,        tk_number_mv,
     tk_lose_mv,       tk_dummy_mv,      tk_medal_mv,        tk_tor_plate_mv,    tk_tor_honsen_mv,
     tk_tor_number_mv, tk_tor_waku_mv,   tk_eff_mv_003300D0, tk_string_mv,       tk_cursor_mv,
-    rest_time_move,   tk_mask_mv_00};
+    rest_time_move,   tk_mask_mv_00,    tk_eff_mv_003423B0, tk_eff_mv3_00342560, tk_eff_mv1_00343340,
+    tk_eff_cursor};
 
 // A pointer that is sometimes 0, sometimes past module memory and mostly one of ours.
 uint32_t some_address(uint32_t ours) {
@@ -78,6 +81,9 @@ void mutate_records() {
   MyEntryInfo[2] = static_cast<int8_t>(random_byte() % 10);
   Tr_matching_chat = random_byte() % 8 == 0;
   rest_entry_time = random_count();
+  screen_record[next_random() % sizeof screen_record] = random_byte() % 8 == 0 ? random_byte() : random_byte() % 4;
+  invitation_button_suu = random_byte() % 9;
+  invitation_page_suu = random_byte() % 4;
   // Format texts of any bytes, some without their end.
   uint8_t* formats[] = {anon_240_003E0130, anon_714_003E0360, anon_109_003E0160, anon_115_003E01A0};
   uint8_t* t = formats[next_random() % 4];
@@ -95,6 +101,7 @@ void create_some() {
     e->kind = static_cast<int8_t>(random_byte() % 12 - 2);
     e->item = static_cast<int8_t>(random_byte() % 5 - 1);
     w->kind[1] = random_byte() % 5;
+    e->link = some_address(port_addr(screen_record));
   }
 }
 
