@@ -6,15 +6,14 @@ The position tables of the six model sets (dc20_model_pos_tbl__56 ... dc26_model
 that no two sets share a place) and depth 1.0 + p / 1000; the cursors' position tables, each value
 distinct and inside the screen; the lobby windows' text and cursor places (hc_pos, hc_pos_tbl);
 the task bar's initial items (row r starts at item r % 3, never a flagged one) and its flagged
-items (item 1 in row 1 only), and its three item places; the dialogs' message table: message m
-has 1 + m % 3 lines, each naming its number ("MSG m LINE k"), then one record of the live text's
-colour and place and one more for the messages that read two; the answer cursors' rows, the
+items (item 1 in row 1 only), and its three item places; the answer cursors' rows, the
 matching window's sizes, the connection mark's pictures and the dialogs' fixed texts (the id
 format with one "%s") and the two card-slot names; the versus and result screens' plate, text,
 mark, rank and rematch-cursor places with their record formats and fixed texts, the status
 screen's formats and texts, and the tournament board's layouts (which entry count shows which,
 the rows of each, the name plates' texture offsets by progress, the bracket pieces' first parts),
 the entrant list, the user's frame, the gallery masks and the time left's two texts.
+The dialogs' message table is make_network_data's.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -23,7 +22,6 @@ import struct
 POS_ROWS = 187
 SETS = ["dc20_model_pos_tbl__56", "dc21_model_pos_tbl__57", "dc22_model_pos_tbl__58",
         "dc23_model_pos_tbl__59", "dc25_model_pos_tbl__60", "dc26_model_pos_tbl__61"]
-MESSAGES = 130
 FIXED_TEXTS = {
     "anon_1068": b"SAN",
     "anon_1069": b"OFF",
@@ -68,35 +66,6 @@ def position_rows(set_index):
         y = -200.0 + 36.0 * (p // 17) + 2.0 * set_index
         rows += [x, y, 1.0 + p / 1000.0]
     return floats(rows)
-
-
-def dialog_lines(m):
-    """Message m's line records, then the live text's records; and its texts."""
-    count = 1 + m % 3
-    texts = [b"MSG %d LINE %d\0" % (m, k) for k in range(count)]
-    return count, texts
-
-
-def write_dialogs(disc):
-    cells = []
-    for m in range(MESSAGES):
-        count, texts = dialog_lines(m)
-        text_bytes = b"".join(texts)
-        text_at = disc.alloc(len(text_bytes), "dialog %d texts" % m, align=4)
-        disc.block(text_at, text_bytes, "dialog %d texts" % m)
-        records = b""
-        offset = 0
-        for k, t in enumerate(texts):
-            records += struct.pack("<HHffIhH", 1 + (m + k) % 15, 0, 120.0 + 8.0 * k, 150.0 + 30.0 * k,
-                                   text_at + offset, 1 if k == count - 1 else 0, 0)
-            offset += len(t)
-        # The live text's places: colour 4, x 150, y 240 (and a second at y 270).
-        for k in range(2):
-            records += struct.pack("<HHffIhH", 4, 0, 150.0, 240.0 + 30.0 * k, 0, 0, 0)
-        at = disc.alloc(len(records), "dialog %d lines" % m, align=4)
-        disc.block(at, records, "dialog %d lines" % m)
-        cells.append(at)
-    disc.symbol("dialog_table", struct.pack("<%dI" % MESSAGES, *cells))
 
 
 def write_texts(disc):
@@ -191,7 +160,6 @@ def write(disc):
         if len(payload) != disc.size(name):
             raise SystemExit("%s: %d bytes made for a symbol of %d" % (name, len(payload), disc.size(name)))
         disc.symbol(name, payload)
-    write_dialogs(disc)
     write_texts(disc)
     write_board(disc)
 

@@ -253,6 +253,7 @@ WRITERS = [
     ("save sizes, boot load and autosave messages", "make_save_data", True),
     ("text entry's character codes, romaji and word filter", "make_text_input_data", True),
     ("network screens' positions, cursors, task bar and dialogs", "make_net_data", True),
+    ("network dialogs' messages and the network menu's models", "make_network_data", True),
     ("lobby screen pieces' places, texts, rank presentation and dialogs", "make_lobby_data", True),
     ("system font, its metrics and palettes", "make_font_data", True),
     ("fighters 0x24, 0x25, 0x28 and 0x2a's effect offsets", "make_overlay_fighters", True),

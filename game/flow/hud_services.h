@@ -17,9 +17,9 @@ struct services {
   port_routine<void(PLW*, int32_t, int32_t)> pl_gp_calc{::pl_gp_calc, ::pl_gp_calc};
   // (set, picture, move slot) -> a picture work at the end of list 3, or 0.
   port_named<WORK*(int32_t, int32_t, uint32_t)> tk_eff_set{"tk_eff_set"};
-  port_named<void()> tk_bg_set{"tk_bg_set"};
+  port_routine<void()> tk_bg_set{::tk_bg_set, ::tk_bg_set};
   port_named<void(int32_t)> net_char_load{"net_char_load"};
-  port_named<void()> net_item00_set{"net_item00_set"};
+  port_routine<void()> net_item00_set{::net_item00_set, ::net_item00_set};
   port_named<void()> net_time_disp{"net_time_disp"};
   void (*set_colour)(int32_t palette) = nfSetColor;
   int32_t (*disp)(uint32_t string, float x, float y, float depth) = nfDisp;

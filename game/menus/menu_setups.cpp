@@ -1,7 +1,6 @@
 // Set-ups of the menu library that only rule modules reach by name: the face pictures unpacked
 // from the mode, select and player face archives, a player's mode face reloaded into its
-// texture, the replay screen's scene, the small pad-driven select screen and the network menu's
-// objects.
+// texture, the replay screen's scene and the small pad-driven select screen.
 #include <string.h>
 
 #include "data_symbols.h"
@@ -121,19 +120,6 @@ void TextSelect() {
   pl_sel_disp(sel_player(0));
   pl_sel_disp(sel_player(1));
   sel_keep_pads();
-}
-
-void menu_model_set() {
-  static const uint8_t objects[][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0},
-                                       {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}};
-  uint32_t move = port_slot_of(&::net_menu_mv);
-  for (const auto& o : objects) {
-    WORK* w = Pull_work(nullptr, 3, pull_top);
-    if (w == nullptr) return;  // an empty pool makes no more
-    w->move = move;
-    w->kind[3] = o[0];
-    w->kind[0] = o[1];
-  }
 }
 
 }  // extern "C"

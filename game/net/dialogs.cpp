@@ -1,6 +1,7 @@
-// The network dialogs: the standard window with its message lines and live texts, the free-text
-// window, the matching window, the answer cursor and the connection mark. Every piece of one
-// dialog carries the message id in its item byte; writing that id to dialog_flag closes it.
+// The network dialogs: the openers, the standard window with its message lines and live texts,
+// the free-text window, the matching window, the answer cursor and the connection mark. Every
+// piece of one dialog carries the message id in its item byte; writing that id to dialog_flag
+// closes it.
 #include <stdint.h>
 #include <string.h>
 
@@ -285,6 +286,45 @@ void connection_mark(uint8_t m) {
   e->shown = 0;
 }
 
+// The openers' first step: a dialog is wanted and opening. Gives whether the message has a cell
+// of dialog_table; a number past it names one hole and opens nothing, so the screen waits as it
+// does for an empty pool.
+bool dialog_wanted(int32_t m) {
+  dialog_act = 1;
+  dialog_flag = 255;
+  return net_index_ok("dialog_table", m, dialog_messages);
+}
+
+// A dialog piece of message m in the screen model, or 0 when the pool is empty.
+NET_EFF* dialog_piece(int32_t number, void (*move)(WORK*), int32_t m, uint32_t owner) {
+  WORK* w = tk_eff_set(1, number, port_slot_of(move));
+  if (w == nullptr) return nullptr;
+  NET_EFF* e = net_eff(w);
+  e->item = static_cast<int8_t>(m);
+  e->link = owner;
+  return e;
+}
+
+constexpr int32_t window_number = 8, choice_number = 36;
+
+// A window and its answer cursor (selector 0 or 1); gives the cursor.
+uint32_t window_with_choice(int32_t m, void (*window)(WORK*), uint32_t window_owner, uint32_t answer,
+                            int8_t selector) {
+  dialog_signal = 0;
+  if (!dialog_wanted(m)) return 0;
+  if (dialog_piece(window_number, window, m, window_owner) == nullptr) return 0;
+  NET_EFF* c = dialog_piece(choice_number, &::tk_dialog_mv01, m, answer);
+  if (c == nullptr) return 0;
+  c->kind = selector;
+  return port_addr(c);
+}
+
+uint32_t window_only(int32_t m, void (*window)(WORK*), uint32_t owner) {
+  if (!dialog_wanted(m)) return 0;
+  NET_EFF* e = dialog_piece(window_number, window, m, owner);
+  return e == nullptr ? 0 : port_addr(e);
+}
+
 }  // namespace
 
 extern "C" {
@@ -441,5 +481,58 @@ void tk_dialog_mv04(WORK* w) {
   }
   if (closing_for(e)) net_release(e);
 }
+
+// The openers. Each sets dialog_act to 1 and dialog_flag to 255 first, so a screen waiting for its
+// dialog waits the same whether the pool gave the pieces or not.
+uint32_t tk_disp_dialog(int32_t m) { return window_only(m, &::tk_dialog_mv00, 0); }
+uint32_t tk_save_dialog_set(int32_t m) { return tk_disp_dialog(m); }
+
+uint32_t tk_disp_dialog2(int32_t m, uint32_t answer) {
+  return window_with_choice(m, &::tk_dialog_mv00, 0, answer, 0);
+}
+
+// The window's owner is a user record (its id, its handle 8 bytes in), read by message 60.
+uint32_t tk_erase_ID_dialog(int32_t m, uint32_t answer, uint32_t user) {
+  return window_with_choice(m, &::tk_dialog_mv00, user, answer, 0);
+}
+
+void tk_disp_dialog_matching() { window_only(16, &::tk_dialog_mv03, 0); }
+
+uint32_t nwSetEff_FreeDialog(int32_t m, uint32_t text) { return window_only(m, &::tk_dialog_mv02, text); }
+
+uint32_t nwSetEff_FreeDialog2(int32_t m, uint32_t text, uint32_t answer) {
+  return window_with_choice(m, &::tk_dialog_mv02, text, answer, 1);
+}
+
+// The countdown choice over the network background; it leaves the dialog globals alone.
+void tk_disp_dialog5(uint32_t owner) {
+  tk_bg_set();
+  tk_eff_set(1, 65, port_slot_of(&::tk_eff_dummy));
+  tk_eff_set(1, 174, port_slot_of(&::tk_eff_dummy));
+  WORK* w = tk_eff_set(1, 27, port_slot_of(&::tk_dialog_mv04_0032E5A0));
+  if (w != nullptr) net_eff(w)->link = owner;
+}
+
+// The chat explanation panel's two pictures; hidden ones wait above the screen.
+void nwSetEff_ChatExplain(int32_t hidden) {
+  bool log = CHAT_LOG_VIEW != 0;
+  const int32_t numbers[2] = {log ? 67 : 68, log ? 175 : 176};
+  for (int32_t part = 0; part < 2; part++) {
+    WORK* w = tk_eff_set(1, numbers[part], port_slot_of(&::net_vs_room04_mv));
+    if (w == nullptr) return;
+    NET_EFF* e = net_eff(w);
+    e->key = static_cast<int8_t>(part);
+    e->kind = static_cast<int8_t>(hidden);
+    e->item = static_cast<int8_t>(CHAT_LOG_VIEW);
+    if (hidden != 0) {
+      e->shown = 0;
+      e->y = -40.0f;
+    }
+  }
+}
+
+// Storing a message number closes the dialog of that message.
+void tk_erase_dialog(int32_t value) { dialog_flag = static_cast<uint8_t>(value); }
+void dialog_flag_set(int32_t value) { tk_erase_dialog(value); }
 
 }  // extern "C"

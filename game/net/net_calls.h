@@ -22,7 +22,7 @@ extern port_routine<void(int32_t, int32_t)> VorqSnd_cm_sd_Req;
 extern port_routine<void(int32_t, int32_t)> Sound_Heart_SYSTEM;
 
 // (selection address, last index, mode, row address) -> 1 when the selection moved.
-extern port_named<int32_t(uint32_t, int32_t, int32_t, uint32_t)> tk_lever_ck4;
+extern port_routine<int32_t(uint32_t, int32_t, int32_t, uint32_t)> tk_lever_ck4;
 extern port_named<void(int32_t)> entry_disp_dataN;
 // (x, y, depth, text address): the long lobby texts' formatter, absent.
 extern port_named<void(float, float, float, uint32_t)> nwDispStr_Html;

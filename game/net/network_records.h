@@ -188,3 +188,53 @@ struct NET_FRIEND {
 static_assert(offsetof(NET_FRIEND, text) == 8);
 static_assert(offsetof(NET_FRIEND, value) == 28);
 static_assert(sizeof(NET_FRIEND) == 32);
+
+// A model object of the network menu: a WORK on list 3 run by net_menu_mv, which dispatches on
+// its kind byte. mdl_blink_sub reads the same offsets (second timer, size and colour steps,
+// scale and colour run).
+struct NET_MENU_MODEL {
+  uint8_t live;         // +0
+  uint8_t pad1;         // +1
+  uint8_t shown;        // +2
+  uint8_t list;         // +3
+  uint8_t phase;        // +4
+  uint8_t sub_phase;    // +5
+  uint8_t remembered;   // +6: kind 5: the watched byte's last value
+  uint8_t pad7;         // +7
+  uint32_t prev, next;  // +8, +12
+  uint32_t move;        // +16
+  uint32_t watched;     // +20: module address of the watched byte (kinds 4 and 5)
+  uint32_t parent;      // +24
+  int16_t timer;        // +28
+  int16_t timer2;       // +30: the blink's second timer
+  uint8_t index;        // +32
+  uint8_t pad33[2];     // +33
+  uint8_t kind;         // +35: cell of net_menu_jmp
+  uint8_t pad36[4];     // +36
+  uint32_t flags;       // +40: draw flags
+  uint32_t model;       // +44: model set
+  float pos[3];         // +48..+56
+  uint8_t pad60[12];    // +60
+  float scale[3];       // +72..+80
+  float size_step;      // +84
+  float growth_step;    // +88
+  float colour_step;    // +92
+  float colour[4];      // +96..+108: colour factors 1 to 4
+  uint8_t pad112[24];   // +112
+  int16_t number;       // +136: model number
+  uint8_t pad138[182];  // +138
+};
+static_assert(sizeof(NET_MENU_MODEL) == sizeof(WORK));
+static_assert(offsetof(NET_MENU_MODEL, watched) == 20);
+static_assert(offsetof(NET_MENU_MODEL, timer2) == 30);
+static_assert(offsetof(NET_MENU_MODEL, index) == 32);
+static_assert(offsetof(NET_MENU_MODEL, kind) == offsetof(NET_EFF, handler));
+static_assert(offsetof(NET_MENU_MODEL, flags) == 40);
+static_assert(offsetof(NET_MENU_MODEL, pos) == 48);
+static_assert(offsetof(NET_MENU_MODEL, scale) == 72);
+static_assert(offsetof(NET_MENU_MODEL, size_step) == 84);
+static_assert(offsetof(NET_MENU_MODEL, colour_step) == 92);
+static_assert(offsetof(NET_MENU_MODEL, colour) == 96);
+static_assert(offsetof(NET_MENU_MODEL, number) == 136);
+
+inline NET_MENU_MODEL* net_menu_model(WORK* w) { return reinterpret_cast<NET_MENU_MODEL*>(w); }

@@ -1,5 +1,6 @@
-// The network screens' pieces: creation onto work list 3, change of part, release, the colour
-// pulse and the decision blink, and the helpers all network pieces share.
+// The network screens' pieces: creation onto work list 3, change of part, release, the screens'
+// background and menu items, the colour pulse and the decision blink, and the helpers all
+// network pieces share.
 #include "game/net/screen_objects.h"
 
 #include <math.h>
@@ -89,6 +90,38 @@ int32_t tk_eff_change(WORK* piece, int32_t part) {
   e->part = static_cast<int16_t>(part);
   e->model = net_model();
   return 0;
+}
+
+int32_t tk_eff_change2(WORK* piece, int32_t part) {
+  NET_EFF* e = net_eff(piece);
+  e->part = static_cast<int16_t>(part);
+  e->model = net_model2();
+  return 0;
+}
+
+// The two menu items of every network screen, at the head of list 5; their routine shows and
+// places them.
+void net_item00_set() {
+  static const int8_t items[2][2] = {{0, 0}, {1, 3}};  // number, selector
+  for (const auto& item : items) {
+    WORK* w = Pull_work(nullptr, 5, pull_top);
+    if (w == nullptr) return;
+    NET_EFF* e = net_eff(w);
+    e->move = port_slot_of(&::sel_item00);
+    e->model = port_data_addr_model_work + net_items_model_offset;
+    e->part = item[0];
+    e->kind = item[1];
+  }
+}
+
+// The background of a network screen, once a screen: the items, then a still picture drawn
+// before the screen's other pieces.
+void tk_bg_set() {
+  if (bg_set_flag != 0) return;
+  bg_set_flag = 1;
+  net_item00_set();
+  WORK* w = tk_eff_set(1, 10, port_slot_of(&::tk_eff_dummy));
+  if (w != nullptr) net_eff(w)->z = -1.0f;
 }
 
 void tk_eff_release(uint32_t piece) {

@@ -12,6 +12,8 @@
 // The model sets the pieces draw from: model_work entry 2 (the screen model) and entry 4.
 constexpr uint32_t net_model_offset = 64;
 constexpr uint32_t net_model2_offset = 128;
+// The menu items' model set, model_work entry 3.
+constexpr uint32_t net_items_model_offset = 96;
 inline uint32_t net_model() { return port_data_addr_model_work + net_model_offset; }
 inline uint32_t net_model2() { return port_data_addr_model_work + net_model2_offset; }
 

@@ -18,13 +18,14 @@ extern port_named<void(WORK*)> op_item_flash_sub;
 extern port_named<void(int32_t)> option_bg_set;
 // The menus' common exit back to the mode select.
 extern port_named<void()> demo_exit_sub;
-// The network screens (the background and the set-up are the network match screens' services).
-extern port_named<void()> tk_sw_set;
-extern port_named<uint32_t(int32_t)> tk_disp_dialog;
-extern port_named<uint32_t(int32_t)> tk_save_dialog_set;
-extern port_named<uint32_t(int32_t, uint32_t)> tk_disp_dialog2;
-extern port_named<void(int32_t)> tk_erase_dialog;
-extern port_named<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck;
+// The network screens' pad words, dialogs and lever (the background and the set-up are the
+// network match screens' services).
+extern port_routine<void()> tk_sw_set;
+extern port_routine<uint32_t(int32_t)> tk_disp_dialog;
+extern port_routine<uint32_t(int32_t)> tk_save_dialog_set;
+extern port_routine<uint32_t(int32_t, uint32_t)> tk_disp_dialog2;
+extern port_routine<void(int32_t)> tk_erase_dialog;
+extern port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck;
 extern port_named<void()> net_screen_reset;
 }  // namespace card_call
 

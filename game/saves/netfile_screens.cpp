@@ -13,12 +13,12 @@
 #include "game/saves/saves.h"
 
 namespace card_call {
-port_named<void()> tk_sw_set{"tk_sw_set"};
-port_named<uint32_t(int32_t)> tk_disp_dialog{"tk_disp_dialog"};
-port_named<uint32_t(int32_t)> tk_save_dialog_set{"tk_save_dialog_set"};
-port_named<uint32_t(int32_t, uint32_t)> tk_disp_dialog2{"tk_disp_dialog2"};
-port_named<void(int32_t)> tk_erase_dialog{"tk_erase_dialog"};
-port_named<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck{"tk_lever_ck"};
+port_routine<void()> tk_sw_set{::tk_sw_set, ::tk_sw_set};
+port_routine<uint32_t(int32_t)> tk_disp_dialog{::tk_disp_dialog, ::tk_disp_dialog};
+port_routine<uint32_t(int32_t)> tk_save_dialog_set{::tk_save_dialog_set, ::tk_save_dialog_set};
+port_routine<uint32_t(int32_t, uint32_t)> tk_disp_dialog2{::tk_disp_dialog2, ::tk_disp_dialog2};
+port_routine<void(int32_t)> tk_erase_dialog{::tk_erase_dialog, ::tk_erase_dialog};
+port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck{::tk_lever_ck, ::tk_lever_ck};
 port_named<void()> net_screen_reset{"net_screen_reset"};
 }  // namespace card_call
 

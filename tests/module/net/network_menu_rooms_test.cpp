@@ -62,13 +62,10 @@ TEST(net_rooms, the_menu_objects_call_the_handler_their_byte_names) {
   frames(2);
   EXPECT_EQ(handled_count, 2);
   EXPECT_TRUE(handled[0] == net_work(e));
-  // A cell not built yet is its function's hole; a byte past the six cells names the index.
-  uint32_t absent = flow_test::hole_calls("net_menu_mv00"), past = flow_test::hole_calls("net_menu_jmp__200[6]");
-  e->handler = 0;
-  frames(1);
+  // A byte past the six cells names the index.
+  uint32_t past = flow_test::hole_calls("net_menu_jmp__200[6]");
   e->handler = 6;
   frames(1);
-  EXPECT_EQ(flow_test::hole_calls("net_menu_mv00"), absent + 1);
   EXPECT_EQ(flow_test::hole_calls("net_menu_jmp__200[6]"), past + 1);
   EXPECT_EQ(handled_count, 2);
 }

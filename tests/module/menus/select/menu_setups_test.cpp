@@ -287,32 +287,3 @@ TEST(menu_setups, the_replay_scene_resets_and_loads_in_order) {
   port_test::unbind(side_call::light_set);
   port_test::unbind(match_call::mes_window_ini);
 }
-
-TEST(menu_setups, the_network_menu_makes_eleven_objects_or_stops_at_an_empty_pool) {
-  fresh_select();
-  menu_model_set();
-  uint32_t works[32];
-  int32_t n = flow_test::list_walk(3, works, 32);
-  ASSERT_EQ(n, 11);
-  // Each new work goes to the head of the list, so the list holds them last first.
-  const uint8_t kinds[11][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}};
-  for (uint32_t i = 0; i < 11; i++) {
-    CASE("object", static_cast<int32_t>(i));
-    const WORK* w = work_at(works[10 - i]);
-    EXPECT_EQ(w->kind[3], kinds[i][0]);
-    EXPECT_EQ(w->kind[0], kinds[i][1]);
-    EXPECT_EQ(w->move, port_slot_of(&net_menu_mv));
-  }
-
-  // A pool with four works left makes four.
-  fresh_select();
-  uint32_t taken = 0;
-  while (Pull_work(nullptr, 9, pull_end) != nullptr) taken++;
-  for (uint32_t i = 0; i < 4; i++) {
-    uint32_t last = Work_chain_end[9];
-    Push_work(work_at(last));
-  }
-  menu_model_set();
-  EXPECT_EQ(flow_test::list_walk(3, works, 32), 4);
-  EXPECT_TRUE(taken > 11);
-}
