@@ -278,3 +278,7 @@ endif()
 # The boot fills their cells and those of fighter 0x1e's attached object.
 vexa_shells_boot_fills(1e_15
   "pls1e_[a-z]+|type0[0-5]_[a-z]+_0028[0-9A-F]+|type05_(int|mov|move)|ty00_m0[0-2]_00283[0-9A-F]+|pshl1e_[a-z0-9_]+|pshl15_[a-z0-9_]+|type0[0-4]_[a-z]+_002A[CD][0-9A-F]+|type04_die|type00_[a-z_]+_002DA[A-C][0-9A-F]|move_(free|damg)_002DA[B-C][0-9A-F]0")
+# Whole-program rounds of fighter 0x1e's reflector and 0x15's hit object, made by their CPU.
+foreach(row 0x1e 0x15)
+  vexa_fighter_round(shells.round_${row})
+endforeach()
