@@ -23,7 +23,9 @@ frame's +4 word, are the poses:
   6 an attached object: a 16 x 16 square of palette index 6 (cyan), a colour of its own
   7 a resident effect: a 16 x 16 square of palette index 7 (magenta), a colour of its own, just
     below the origin (make_resident_fighters)
-  8 fighter 0x0e's bats only: a 16 x 8 bar of palette index 8 in a colour of its own (make_bat_data)
+  8 fighter 0x0e's bats only: a 16 x 8 bar of palette index 8 in a colour of its own (make_bat_data);
+    fighter 0x1e's figures and overlays only: a 16 x 16 square of palette index 8 in a colour of
+    its own (make_fighters_1e_15)
 The guard poses (group 0's 21 and 24, group 1's 12 and 15) carry the standing or crouching guard
 state in frame byte 13. Every animation of a group the move code names ends on a frame that holds
 (flag 0x40), so a move that waits for its animation's end goes on; the numbers past those
@@ -71,6 +73,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_attached_fighters  # noqa: E402
 import make_bat_data  # noqa: E402
+import make_fighters_1e_15  # noqa: E402
 import make_item_fighters  # noqa: E402
 import make_overlay_fighters  # noqa: E402
 import make_resident_fighters  # noqa: E402
@@ -126,9 +129,14 @@ def add_cell(sheet, w, h, fill, border):
 
 def palette_bank(c):
     """Eight colours of six palettes: index 1 the body, 2 its border, 3 the arm, 4 the hit body,
-    6 the attached objects, 7 the resident effects, 8 fighter 0x0e's bats."""
+    6 the attached objects, 7 the resident effects, 8 fighter 0x0e's bats or fighter 0x1e's
+    figures."""
     bank = b""
-    extra = rgb(*make_bat_data.BAT_COLOUR) if c == make_bat_data.FIGHTER else rgb(16, 16, 16)
+    extra = rgb(16, 16, 16)
+    if c == make_bat_data.FIGHTER:
+        extra = rgb(*make_bat_data.BAT_COLOUR)
+    elif c == make_fighters_1e_15.FIGHTER:
+        extra = rgb(*make_fighters_1e_15.FIGURE_COLOUR)
     for k in range(COLOURS):
         hue = (c * 5 + k * 3) % 24
         body = rgb(8 + hue % 24, 4 + (hue * 7) % 20, 31 - hue)
@@ -165,6 +173,11 @@ def sheet_file(c):
         # A bat is centred on its position.
         w, h = make_bat_data.BAT_CELL
         index = make_bat_data.BAT_INDEX
+        sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, index, index))])
+    elif c == make_fighters_1e_15.FIGHTER:
+        # Fighter 0x1e's figures and overlays are centred on their position.
+        w, h = make_fighters_1e_15.FIGURE_CELL
+        index = make_fighters_1e_15.FIGURE_INDEX
         sheet.chars.append([(w // 2, h // 2, 0, add_cell(sheet, w, h, index, index))])
     block = bytearray(sheet.build())
     size = struct.unpack_from("<I", block, 20)[0]
@@ -234,6 +247,7 @@ OBJECT_FIGHTERS.update(make_bat_data.FIGHTERS)
 make_resident_fighters.merge_into(OBJECT_FIGHTERS)
 make_item_fighters.merge_into(OBJECT_FIGHTERS)
 make_residents_14_2f.merge_into(OBJECT_FIGHTERS)
+make_resident_fighters.merge_into(OBJECT_FIGHTERS, make_fighters_1e_15.FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its
@@ -296,6 +310,7 @@ SHELL_FORMS = {0x11: dict([(n, "trail") for n in range(4)] + [(4, "strike"), (6,
                # 0x28's rows of shells (0-17, every kind's) stand where they start and end with
                # their animation: two frames with the box and attack, then the end.
                0x28: {n: "standing" for n in range(18)}}
+SHELL_FORMS.update(make_fighters_1e_15.SHELL_FORMS)
 TRAIL_MARKER = 1
 
 # Frame bytes of the fighters' own animations their shells read: {character: {(group, animation):

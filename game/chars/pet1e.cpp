@@ -14,7 +14,6 @@
 namespace {
 
 namespace f = pl1e_field;
-using pl1e_call::pshl1e_set;
 
 // The companion's bytes of its WORK.
 uint8_t& strength_of(WORK* c) { return reinterpret_cast<uint8_t&>(c->colour); }  // +37
@@ -372,7 +371,7 @@ void dive_start(WORK* c, PLW* o, int32_t kind, const int32_t* row) {
   mode_of(c) = static_cast<uint8_t>(mode_of(c) + 1);
   c->facing = o->wk.facing;
   pet1e_char_set(c, 11);
-  c->target = pshl1e_set(c, kind, 0);
+  c->target = pl1e_call::pshl1e_set(c, kind, 0);
   move_call::VorqSnd_pl_vo_Req(o, 41);
   pl_rate_clr(as_rates(c));
   dive_speeds(c, row);
@@ -462,7 +461,7 @@ void mv03_00(WORK* c, PLW* o) {
     c->accel_y = row[3];
   }
   pecks_left(c) = strength_of(c);
-  c->target = pshl1e_set(c, 1, 0);
+  c->target = pl1e_call::pshl1e_set(c, 1, 0);
   pl1e_call::VorqSnd_wk_vo_Req(c, 42);
   pl1e_call::VorqSnd_wk_vo_Req(c, 43);
   mv03_01(c, o);
@@ -520,7 +519,7 @@ void mv03_02(WORK* c, PLW* o) {
         return;
       }
       pecks_left(c)--;
-      c->target = pshl1e_set(c, 1, 1);
+      c->target = pl1e_call::pshl1e_set(c, 1, 1);
       pl1e_call::VorqSnd_wk_vo_Req(c, 43);
     }
     f::peck_count::set(o, static_cast<int16_t>(count - 1));
@@ -615,7 +614,7 @@ void mv05_01(WORK* c, PLW* o) {
     c->speed_x = c->facing != 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(*speed)) : *speed;
   }
   if (const int16_t* time = MV_STRENGTH_ROW(int16_t, mv05_01_time_t, 1, strength_of(c))) c->timer0 = *time;
-  c->target = pshl1e_set(c, 2, 0);
+  c->target = pl1e_call::pshl1e_set(c, 2, 0);
   pl1e_call::VorqSnd_wk_vo_Req(c, 41);
   c->count143 = 0;
 }

@@ -16,7 +16,7 @@
 
 namespace pl15_call {
 
-port_named<int32_t(PLW*)> pshl15_set{"pshl15_set"};
+port_routine<int32_t(PLW*)> pshl15_set{::pshl15_set, ::pshl15_set};
 
 }  // namespace pl15_call
 

@@ -12,14 +12,13 @@
 
 namespace pl1e_call {
 
-port_named<uint32_t(PLW*, int32_t)> pls1e_set{"pls1e_set"};
+port_routine<uint32_t(PLW*, int32_t)> pls1e_set{::pls1e_set, ::pls1e_set};
 
 }  // namespace pl1e_call
 
 namespace {
 
 namespace f = pl1e_field;
-using pl1e_call::pls1e_set;
 
 uint8_t& throw_kind_copy(PLW* p) { return p->wk.kind[0]; }  // +32
 void next_throw_step(PLW* p) { f::throw_step::set(p, static_cast<uint8_t>(f::throw_step::get(p) + 1)); }
@@ -181,7 +180,7 @@ extern "C" int32_t pl1e_app_int(PLW* p) {
   if ((Rnd() & 1) == 0) {
     mv_goto(p, static_cast<uint8_t>(p->wk.rtn[2] + 2));
     mv_anim(p, 0, 80);
-    pls1e_set(p, 4);
+    pl1e_call::pls1e_set(p, 4);
     p->clear_1364 = 1;
     return 0;
   }
@@ -250,7 +249,7 @@ extern "C" int32_t pl1e_win2(PLW* p) {
     f::win_signal::set(p, 0);
     f::command::set(p, pl1e_cmd_win3);
     p->wk.facing = pl_screen_centre() < p->wk.x_int ? 1 : 0;
-    f::win_object::set(p, pls1e_set(p, 5));
+    f::win_object::set(p, pl1e_call::pls1e_set(p, 5));
   } else if (p->win_random == 0) {
     f::command::set(p, pl1e_cmd_win0);
   }

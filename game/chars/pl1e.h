@@ -1,5 +1,5 @@
-// Character 0x1e's callees of other areas not built yet, reached by name, and the fields of its
-// record it shares with its companion creature.
+// Character 0x1e's callees of other areas, through pointers the tests may point at recorders, and
+// the fields of its record it shares with its companion creature.
 #pragma once
 #include <stdint.h>
 
@@ -12,11 +12,11 @@ namespace pl1e_call {
 
 // The character's attached objects by kind (4 the intro's, 5 the one of win pose 3): the
 // object's address, 0 when the pool was empty.
-extern port_named<uint32_t(PLW*, int32_t)> pls1e_set;
+extern port_routine<uint32_t(PLW*, int32_t)> pls1e_set;
 // The character's shells: the companion's dives (kind, variant; the shell's address, 0 when the
 // pool was empty) and the fighter's own of specials 10 and 12 (its answer is not used).
-extern port_named<uint32_t(WORK*, int32_t, int32_t)> pshl1e_set;
-extern port_named<int32_t(PLW*, int32_t, int32_t)> pshl1e_set2;
+extern port_routine<uint32_t(WORK*, int32_t, int32_t)> pshl1e_set;
+extern port_routine<int32_t(PLW*, int32_t, int32_t)> pshl1e_set2;
 // The two-kick check that cuts the heal short.
 extern port_routine<int32_t(PLW*)> cmd_KKK_check;
 // The companion's own voices.

@@ -13,8 +13,8 @@
 
 namespace pl1e_call {
 
-port_named<uint32_t(WORK*, int32_t, int32_t)> pshl1e_set{"pshl1e_set"};
-port_named<int32_t(PLW*, int32_t, int32_t)> pshl1e_set2{"pshl1e_set2"};
+port_routine<uint32_t(WORK*, int32_t, int32_t)> pshl1e_set{::pshl1e_set, ::pshl1e_set};
+port_routine<int32_t(PLW*, int32_t, int32_t)> pshl1e_set2{::pshl1e_set2, ::pshl1e_set2};
 port_routine<int32_t(PLW*)> cmd_KKK_check{::cmd_KKK_check, ::cmd_KKK_check};
 port_routine<void(WORK*, int32_t)> VorqSnd_wk_vo_Req{::VorqSnd_wk_vo_Req, ::VorqSnd_wk_vo_Req};
 
@@ -39,7 +39,6 @@ PL_SPX(pl1e_spc, pl1e_spc_tbl__969)
 namespace {
 
 namespace f = pl1e_field;
-using pl1e_call::pls1e_set;
 
 constexpr uint16_t light_punch = 0x100, medium_punch = 0x200, heavy_punch = 0x400;
 constexpr uint16_t light_kick = 0x10, medium_kick = 0x20, heavy_kick = 0x40;
@@ -178,7 +177,7 @@ int32_t pl1e_sp11(PLW* p) {
   mv_advance(p);
   if (const int32_t* speed = MV_STRENGTH_ROW(int32_t, sp11_rate_t, 1, s_of(p))) p->wk.speed_x = by_facing(p, *speed);
   if (const uint8_t* time = MV_STRENGTH_ROW(uint8_t, sp11_time_t, 1, s_of(p))) p->wk.timer0 = *time;
-  pls1e_set(p, 2);
+  pl1e_call::pls1e_set(p, 2);
   return 0;
 }
 
@@ -229,8 +228,8 @@ int32_t pl1e_sp22(PLW* p) {
   move_call::super_time_set(p);
   p->wk.timer0 = 1;
   p->wk.timer1 = heal_frames;
-  pls1e_set(p, 0);
-  pls1e_set(p, 1);
+  pl1e_call::pls1e_set(p, 0);
+  pl1e_call::pls1e_set(p, 1);
   voice(p, 44);
   return 0;
 }
@@ -298,7 +297,7 @@ int32_t pl1e_sp41(PLW* p) {
     p->wk.speed_y = row[1];
   }
   if (const uint8_t* time = MV_STRENGTH_ROW(uint8_t, sp41_time_t_003CF9A8, 1, s_of(p))) p->wk.timer0 = *time;
-  pls1e_set(p, 3);
+  pl1e_call::pls1e_set(p, 3);
   return 0;
 }
 

@@ -44,6 +44,7 @@ import palette_model
 from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER, RESIDENT as RESIDENT_CHARACTER  # fighter_round_disc puts tools/ on the path
 from make_bat_data import BAT as BAT_CHARACTER
+from make_fighters_1e_15 import FIGURE as FIGURE_CHARACTER
 from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
 
@@ -460,6 +461,26 @@ ROWS.update({
     'effects.round_bats': dict(fighter=0x0E, words=[special(1)], watch='object', routines=BATS,
                                entries=('pl0e_bat_main',), character=BAT_CHARACTER, lists=1, most_works=8,
                                after=150, colour=(248, 0, 128)),
+})
+
+# Fighter 0x1e's attached object, drawn with a sheet character of its own
+# (make_fighters_1e_15): the intro figure (kind 4, made when the CPU's intro draws the figure's
+# pose) or the overlay of its dash (special 1, kind 2, made at the move's marked frame, which
+# make_fighters_1e_15's frames carry), whichever shows first. The shells of fighters 0x1e and
+# 0x15: 0x1e's reflector (special 10, kind 3, at bit 0 of its animation's marker, 2/42) and
+# 0x15's hit object over its special 3 (2/26, made at marker 2).
+PLS1E = (r'^(pls1e\S*|type0[0-5]_(move|int|mov)_0028[23]\w+|type05_(int|mov|move)|ty0[015]_m0\w*'
+         r'|type0[0-5]_(jmp|mov)_tbl__(44|51|65|98|110|131|152|173|197|213)\S*)$')
+SHELLS_1E_15 = (r'^(pshl1e\w*|pshl15\w*|type0[0-4]_(move|int|mov|die|pos_set)_002A[CD]\w+|type04_die'
+                r'|type0[0-4]_jmp_tbl__(58|83|109|154|189)\S*|type00_(move|int|mov)_002DA\w+|move_(free|damg)_002DA\w+'
+                r'|type00_move_jmp_tbl__52_0039B930\S*|type00_mov_jp__62_0039B940\S*)$')
+ROWS.update({
+    'objects.round_0x1e': dict(fighter=0x1E, words=[special(1)], watch='object', routines=PLS1E, object_kinds=(2, 4),
+                               character=FIGURE_CHARACTER),
+    'shells.round_0x1e': dict(fighter=0x1E, words=[special(10)], watch='shell', routines=SHELLS_1E_15, kinds=(3,),
+                              marks={(2, 42): {1: {'marker': 1}}}),
+    'shells.round_0x15': dict(fighter=0x15, words=[special(3)], watch='shell', routines=SHELLS_1E_15, kinds=(0,),
+                              marks={(2, 26): {1: {'marker': 2}}}),
 })
 
 def symbol_sizes(path):

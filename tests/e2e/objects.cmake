@@ -54,3 +54,7 @@ endforeach()
 # colour of its own near it; the run also sees the intro's four more bats. The module's function
 # slots name the bats' move entry.
 vexa_fighter_round(effects.round_bats WASM)
+
+# Fighter 0x1e's attached object: its intro figure or its dash's overlay, drawn in a colour of
+# their own (tests/e2e/fighter_round_run.py's row).
+vexa_fighter_round(objects.round_0x1e)

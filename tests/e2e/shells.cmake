@@ -266,3 +266,19 @@ vexa_fighter_round(shells.round_0x27)
 # Fighter 0x27's circling object (kind 1), thrown by its CPU's rapid attack at the pack's marked
 # frame, each fight giving back every count it took.
 vexa_fighter_round(shells.round_0x27_circle)
+# The shells of fighters 0x1e (the companion's hitting parts and the reflector) and 0x15 (the hit
+# object over its stance special) on the generator's character data, the mutation run over their
+# creators, owners, companions and shells, and the boot filling their cells.
+if(VEXA_CHARACTER_FIXTURES)
+  vexa_e2e_test(shells.pshl1e_15 --clean-env --stdout "^shells 1e 15 ok$"
+    -- $<TARGET_FILE:vexa-module-tests> pshl1e_15 ${VEXA_CHARACTER_FIXTURES})
+  vexa_e2e_test(shells.mutation_1e_15 --clean-env --stdout "^shells 1e 15 mutation ok$" --timeout 900
+    -- $<TARGET_FILE:vexa-module-tests> pshl1e_15_mutation ${VEXA_CHARACTER_FIXTURES} 2000)
+endif()
+# The boot fills their cells and those of fighter 0x1e's attached object.
+vexa_shells_boot_fills(1e_15
+  "pls1e_[a-z]+|type0[0-5]_[a-z]+_0028[0-9A-F]+|type05_(int|mov|move)|ty00_m0[0-2]_00283[0-9A-F]+|pshl1e_[a-z0-9_]+|pshl15_[a-z0-9_]+|type0[0-4]_[a-z]+_002A[CD][0-9A-F]+|type04_die|type00_[a-z_]+_002DA[A-C][0-9A-F]|move_(free|damg)_002DA[B-C][0-9A-F]0")
+# Whole-program rounds of fighter 0x1e's reflector and 0x15's hit object, made by their CPU.
+foreach(row 0x1e 0x15)
+  vexa_fighter_round(shells.round_${row})
+endforeach()

@@ -1,5 +1,6 @@
 // Benchmark of the attached objects: 300 works of pls00, pls01, pls04, pls07, pls1d (kinds 1
-// and 2), pls1f (the pairs of types 0 and 4), pl20_eff (the overlay and the riser), pls26 (kind
+// and 2), pls1e (the aura layers, the intro and win-pose figures), pls1f (the pairs of types 0
+// and 4), pl20_eff (the overlay and the riser), pls26 (kind
 // 8 on each owner), two owners' resident frame overlay pairs, resident pls2c kind 4, and per
 // owner a 0x2b effect of kind 0 (spawning its copies) and 0x2d's resident effect, kept on
 // list 0 under two owners (one in special 5 of mode 8 with its frame marker 2, one in special 3
@@ -30,7 +31,7 @@ void top_up() {
   PLW* a = &player_work[0];
   PLW* b = &player_work[1];
   while (Work_free_ctr > 0) {
-    switch (made++ % 12) {
+    switch (made++ % 14) {
       case 0:
         pls00_set(a, 0);
         break;
@@ -63,6 +64,12 @@ void top_up() {
         break;
       case 10:
         pls26_set(a, 8, 2);
+        break;
+      case 12:
+        pls1e_set(a, made % 2);  // the aura layers on the owner in mode 8
+        break;
+      case 13:
+        pls1e_set(b, 4 + made % 2);
         break;
       default:
         pls26_set(b, 8, 2);

@@ -2,7 +2,8 @@
 // 0x09, 0x0d, 0x0f and 0x13), of the shots and held objects of 0x02-0x06 (their owners in a
 // special move whose frames carry both markers), of those that watch their owner (0x0a, 0x0b,
 // 0x10, 0x12), of 0x0e and 0x11 (whose kind-1 shots leave hit objects or a spawner dropping
-// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23 and of the starters of
+// them), of 0x14, 0x16, 0x17, 0x18 and 0x22, of 0x19, 0x21 and 0x23, of 0x1e (its companion's
+// kinds on companions in their routines, and its reflector) and 0x15, and of the starters of
 // 0x25-0x2f (whose shells join as their fighters' bodies are built; each player has 0x27's
 // companion besides), every kind in turn at
 // strengths 0-2, half of each player, through check and Hitck_move for N fight frames; shells
@@ -47,6 +48,25 @@ HITCK_WORK* pshl2f_shell(PLW* p, int32_t kind) {
   return s;
 }
 
+// 0x1e's companion kinds ride on a companion standing in the routine each lives in (kind 3 is
+// the fighter's reflector).
+WORK companions[2][5];
+HITCK_WORK* pshl1e_shell(PLW* p, int32_t kind) {
+  static const uint8_t routines[5] = {1, 3, 5, 0, 11};
+  if (kind == 3) {
+    pshl1e_set2(p, 3, 0);
+    return started(p->registered_work);
+  }
+  WORK* c = &companions[p == p1() ? 0 : 1][kind];
+  c->owner = port_addr(p);
+  c->phase = 1;
+  c->rtn[0] = routines[kind];
+  c->x = p->wk.x;
+  c->y = p->wk.y;
+  c->speed_x = 0x8000;
+  return started(pshl1e_set(c, kind, kind & 1));
+}
+
 struct family {
   HITCK_WORK* (*creator)(PLW*, int32_t);
   int32_t kinds;
@@ -83,6 +103,8 @@ struct family {
                  },
                  5},
                 {pshl20_00_set, 1},
+                {pshl1e_shell, 5},
+                {[](PLW* p, int32_t) { return started(static_cast<uint32_t>(pshl15_set(p))); }, 1},
                 // 0x25-0x2f: their shells join the mix as their fighters' bodies are built.
                 {[](PLW* p, int32_t k) { return started(pshl25_set(p, k, 0)); }, 8},
                 {[](PLW* p, int32_t k) { return started(pshl26_set(p, k)); }, 5},
