@@ -263,6 +263,7 @@ WRITERS = [
      "make_shell_data_2f", True),
     ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
     ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
+    ("kana-kanji dictionary files and their side list", "make_kanji_dictionary", True),
 ]
 
 

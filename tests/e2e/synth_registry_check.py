@@ -119,7 +119,8 @@ def main(symbols, registry, work):
     failures = []
     with open(registry) as f:
         owners = owners_in(f)
-    for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start")):
+    for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start"),
+                         ("PS2/DIC/SYNTH.DIC", "kana-kanji dictionary files and their side list")):
         if owners.get(name) != writer:
             failures.append("registry map: %s written by %r, expected %r" % (name, owners.get(name), writer))
     # The first refusal through the generator's command line (its exit status and message), the
