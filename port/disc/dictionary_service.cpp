@@ -68,6 +68,8 @@ int32_t FAskRom_Open(const char* name) {
   int64_t offset = 0, size = 0;
   FILE* f = port_disc_fopen(path, &offset, &size);
   if (!f) return -1;
+  // Every read follows a seek to another page: a stream buffer would only read more than asked.
+  setvbuf(f, nullptr, _IONBF, 0);
   handles[h] = dic_handle{f, offset, size, 0, true};
   return h;
 }
