@@ -130,5 +130,7 @@ bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/
 bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
 # ---- Effects: the resident effects of both sides ----
 bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'
+# ---- Kana-kanji dictionary: load_page misses through the disc access (a seek and a page read) ----
+bench dic-pages vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 PORT_DISC_IMAGE=$B/synth_disc/synth.iso $B/tests/vexa-module-tests dic_pages_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

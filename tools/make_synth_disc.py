@@ -8,6 +8,7 @@ The disc holds what the readers of the real one look at, with made-up contents:
                    AFS archives: "AFS" 0, u32 entry count, {u32 offset, u32 size} per entry,
                    entries at 2048-byte boundaries
   SYSTEM.CNF       the console's boot line
+  loose files      what the writers put at their own paths (disc.file), e.g. PS2/DIC/SYNTH.DIC
 
 It is laid out as a folder and, with --iso, packed into an ISO 9660 image by xorriso. Output is
 byte-for-byte reproducible (fixed timestamps), so its digests can be build settings.
@@ -263,6 +264,7 @@ WRITERS = [
      "make_shell_data_2f", True),
     ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
     ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
+    ("kana-kanji dictionary files and their side list", "make_kanji_dictionary", True),
 ]
 
 
@@ -314,6 +316,8 @@ def build(folder, iso=None, entries=None, data=None, omit=(), patch_data=None, p
              "QXPT_904.17": elf(block, segment)[:elf_size]}
     for a, name in enumerate(ARCHIVES):
         files[name] = afs(archive_entries(a, entries))
+    # The writers' loose files (disc.file), as the folder and the image carry them.
+    files.update(registry.files)
     for name, payload in files.items():
         if any(name == o or name.startswith(o.rstrip("/") + "/") for o in omit):
             continue

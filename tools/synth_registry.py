@@ -9,12 +9,14 @@ make_synth_disc.WRITERS. It puts its bytes on the disc only through the Disc it 
                                            for lists a table points at; the writer owns them
     disc.block(address, payload, label)    bytes at a module address inside the data block
     disc.entry(archive, index, payload)    entry INDEX of archive AFS0<archive>
+    disc.file(path, payload)             a loose file of the disc at PATH (below its root, ISO 9660
+                                           level 1 names: 8.3, upper case), e.g. "PS2/DIC/SYNTH.DIC"
     disc.variant_entry(archive, index, payload)
                                            a test disc's writer (make_synth_disc.py --writer)
                                            putting its own bytes over an entry another writer
                                            made; the map names both
 
-Two writers of one symbol, one archive entry or one byte of the block fail the build with both
+Two writers of one symbol, one archive entry, one loose file or one byte of the block fail the build with both
 names, as do bytes outside the data block or past a symbol's size. What no writer writes keeps the
 block's deterministic noise. map_text() tells which writer wrote each symbol, entry and range.
 """
@@ -24,6 +26,10 @@ import copy
 DATA_BLOCK_ADDRESS = 3655552
 DATA_BLOCK_SIZE = 481152
 DATA_BLOCK_END = DATA_BLOCK_ADDRESS + DATA_BLOCK_SIZE
+
+
+# The files every disc has, which make_synth_disc.py writes itself.
+RESERVED_FILES = ("SYSTEM.CNF", "QXPT_904.17")
 
 
 class RegistryError(Exception):
@@ -49,6 +55,8 @@ class Disc:
         self.ranges = []          # (start, end, writer, label), block bytes written
         self.symbol_owner = {}    # symbol name -> writer
         self.entry_owner = {}     # (archive, index) -> writer
+        self.files = {}           # loose file path -> bytes
+        self.file_owner = {}      # loose file path -> writer
         self.writer = None
 
     # ---- what writers call ----
@@ -99,6 +107,23 @@ class Disc:
         self.entry_owner[key] = self.writer
         self.entries[key] = bytes(payload)
 
+    def file(self, path, payload):
+        parts = path.split("/")
+        for i, part in enumerate(parts):
+            stem, dot, ext = part.partition(".")
+            last = i == len(parts) - 1
+            if (not stem or len(stem) > 8 or len(ext) > 3 or (dot and not last) or "." in ext
+                    or not all(c.isupper() or c.isdigit() or c == "_" for c in stem + ext)):
+                raise RegistryError("writer %s: %r is not a disc file name (8.3 parts, upper case)"
+                                    % (self.writer, path))
+        if path in RESERVED_FILES or (len(parts) == 2 and parts[0] == "PS2" and parts[1].endswith(".AFS")):
+            raise RegistryError("writer %s: %s is one of the disc's own files" % (self.writer, path))
+        owner = self.file_owner.get(path)
+        if owner is not None and owner != self.writer:
+            raise RegistryError("disc file %s is written by both %s and %s" % (path, owner, self.writer))
+        self.file_owner[path] = self.writer
+        self.files[path] = bytes(payload)
+
     def variant_entry(self, archive, index, payload):
         key = (archive, index)
         owner = self.entry_owner.get(key)
@@ -145,9 +170,10 @@ class Disc:
         """A copy that further writers extend without touching this one (a test's variants of a
         disc whose writers ran once)."""
         other = copy.copy(self)
-        other.data, other.entries = dict(self.data), dict(self.entries)
+        other.data, other.entries, other.files = dict(self.data), dict(self.entries), dict(self.files)
         other.ranges = list(self.ranges)
         other.symbol_owner, other.entry_owner = dict(self.symbol_owner), dict(self.entry_owner)
+        other.file_owner = dict(self.file_owner)
         if hasattr(self, "_taken_spans"):
             other._taken_spans = list(self._taken_spans)
         return other
@@ -165,6 +191,8 @@ class Disc:
             lines.append("symbol %s %s" % (name, self.symbol_owner[name]))
         for (a, n) in sorted(self.entry_owner):
             lines.append("entry %d:%d %s" % (a, n, self.entry_owner[(a, n)]))
+        for path in sorted(self.file_owner):
+            lines.append("file %s %s" % (path, self.file_owner[path]))
         for s, e, writer, label in sorted(self.ranges):
             lines.append("range 0x%x %d %s %s" % (s, e - s, writer, label))
         return "\n".join(lines) + "\n"

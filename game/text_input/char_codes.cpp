@@ -50,7 +50,6 @@ using namespace text_codes;
 
 namespace {
 
-constexpr uint32_t btoudata_records = 45;
 constexpr uint32_t u2han_first = 0x98;
 constexpr uint32_t u2han_last = 0xF6;
 
@@ -201,13 +200,8 @@ uint32_t to_ucode(uint32_t code) {
   if (row == 0x2500) return 0;
   if (row == 0x2400) return (c | 0x80) & 0xFF;
   if (row == 0x2300) return c & 0x7F;
-  for (uint32_t r = 0; r < btoudata_records; r++) {
-    uint16_t key;
-    memcpy(&key, &btoudata[4 * r], 2);
-    if (key == c) return btoudata[4 * r + 2];
-    if (key > c) break;
-  }
-  return 0;
+  // The symbols' reading codes, the engine's own table scan.
+  return srch_ucode(c);
 }
 
 int32_t to_hankaku(uint8_t* dst, uint32_t code) {

@@ -61,6 +61,20 @@ def lists(disc):
     disc.block(b, bytes(40), "second list")
 
 
+def file_twice(disc):
+    disc.file("PS2/DIC/TWICE.DIC", b"\1")
+    disc.writer = "another writer"
+    disc.file("PS2/DIC/TWICE.DIC", b"\0")
+
+
+def file_bad_name(disc):
+    disc.file("PS2/DIC/synth.dictionary", b"\0")
+
+
+def file_reserved(disc):
+    disc.file("PS2/AFS01.AFS", b"\0")
+
+
 CASES = [
     # writer function, words the error must hold
     ("overlap_symbol", ["flWidth", "graphics library frame size", "test writer"]),
@@ -70,6 +84,9 @@ CASES = [
     ("unknown_symbol", ["test writer", "no_such_table"]),
     ("bss_symbol", ["test writer", "storage"]),
     ("variant_unmade", ["test writer", "AFS02:4000", "no writer made"]),
+    ("file_twice", ["PS2/DIC/TWICE.DIC", "another writer", "test writer"]),
+    ("file_bad_name", ["test writer", "synth.dictionary", "not a disc file name"]),
+    ("file_reserved", ["test writer", "PS2/AFS01.AFS", "disc's own files"]),
 ]
 
 
@@ -93,7 +110,7 @@ def owners_in(lines):
     owners = {}
     for line in lines:
         w = line.split(None, 2)
-        if w and w[0] in ("symbol", "entry"):
+        if w and w[0] in ("symbol", "entry", "file"):
             owners[w[1]] = w[2].strip()
     return owners
 
@@ -102,7 +119,8 @@ def main(symbols, registry, work):
     failures = []
     with open(registry) as f:
         owners = owners_in(f)
-    for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start")):
+    for name, writer in (("flWidth", "graphics library frame size"), ("2:0", "system start"),
+                         ("PS2/DIC/SYNTH.DIC", "kana-kanji dictionary files and their side list")):
         if owners.get(name) != writer:
             failures.append("registry map: %s written by %r, expected %r" % (name, owners.get(name), writer))
     # The first refusal through the generator's command line (its exit status and message), the
