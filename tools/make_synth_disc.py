@@ -262,6 +262,8 @@ WRITERS = [
      "make_shell_data_2f", True),
     ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
     ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
+    ("connection layer's provider, domain and lobby host texts; the PPP open records", "make_network_connection_data",
+     True),
 ]
 
 
