@@ -265,6 +265,8 @@ WRITERS = [
     ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
     ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
     ("kana-kanji dictionary files and their side list", "make_kanji_dictionary", True),
+    ("connection layer's provider, domain and lobby host texts; the PPP open records", "make_network_connection_data",
+     True),
 ]
 
 

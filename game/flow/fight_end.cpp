@@ -6,7 +6,6 @@
 #include "game/flow/match_calls.h"
 #include "game/flow/sys.h"
 #include "game/graphics/fl_memory.h"
-#include "port/runtime/absent_services.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void queue_draw() { GameTransSet(port_slot_of(&draw_game)); }
 bool match_input(SYSTEM_WORK* s, bool presentation_draw) {
   if (s->game_mode == mode_replay && (ReplayWork[8] & replay_keys_in_fight) != 0) scene_call::Replay_play_main();
   if (s->game_mode != mode_network) return true;
-  port_asm_hole("match_IO_read");
+  match_IO_read();
   if (presentation_draw) GameTransSet(port_slot_of(&draw_here));
   queue_draw();
   return false;
@@ -203,7 +202,7 @@ void match_over(SYSTEM_WORK* s) {
       s->joined = 3;
       break;
     case mode_network:
-      port_asm_hole("ReBattle_Rule_Check");
+      ReBattle_Rule_Check();
       s->rebattle = 0;
       if (s->match_won == match_drawn && s->winner == -1) {
         s->scene_step = 6;

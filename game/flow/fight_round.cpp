@@ -9,7 +9,6 @@
 #include "game/graphics/camera.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/resource_lists.h"
-#include "port/runtime/absent_services.h"
 
 namespace {
 
@@ -182,7 +181,7 @@ void body_round() {
   SYSTEM_WORK* s = sys_work();
   if (replay_keys(s)) scene_call::Replay_play_main();
   if (s->game_mode == mode_network) {
-    port_asm_hole("match_IO_read");
+    match_IO_read();
     mc::patch_version_disp();
     queue_draw();
     return;

@@ -5,7 +5,6 @@
 #include "data_symbols.h"
 #include "game/flow/scene_calls.h"
 #include "game/flow/sys.h"
-#include "port/runtime/absent_services.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void body_main() {
   }
   if (s->game_mode == mode_replay && (ReplayWork[8] & replay_keys_in_fight) != 0) scene_call::Replay_play_main();
   if (s->game_mode == mode_network) {
-    port_asm_hole("match_IO_read");
+    match_IO_read();
     queue_draw();
     return;
   }

@@ -8,7 +8,6 @@
 #include "game/graphics/camera.h"
 #include "game/graphics/fl_render_state.h"
 #include "game/graphics/resource_lists.h"
-#include "port/runtime/absent_services.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ void start_demo_set_up(SYSTEM_WORK* s) {
 // One step of the presentation; false when the frame ends without the presentation's draw.
 bool start_demo_step(SYSTEM_WORK* s) {
   if (s->game_mode == mode_network && s->body_step >= 1 && s->body_step <= 3) {
-    port_asm_hole("match_IO_read");
+    match_IO_read();
     queue_dm00();
     return false;
   }
@@ -303,7 +302,7 @@ void replay_save() { mc::VersusResult(); }
 void replay_resave() { mc::ReplayResult(); }
 
 void net_wait() {
-  port_asm_hole("rebattle_check");
+  rebattle_check();
   Work_move(5);
   Work_move(3);
   GameTransSet(port_slot_of(&draw_net_mode));

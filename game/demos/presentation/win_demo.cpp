@@ -59,7 +59,7 @@ void side_flags(SYSTEM_WORK* s) {
 // Network play reads the peer's pads here, a service the port does not have.
 bool network_hole(const SYSTEM_WORK* s) {
   if (s->game_mode != mode_network) return false;
-  port_asm_hole("match_IO_read");
+  match_IO_read();
   return true;
 }
 

@@ -270,7 +270,7 @@ void esel_main() {
   SYSTEM_WORK* s = sys_work();
   ESEL_WORK* e = esel_work();
   if (s->game_mode == mode_network) {
-    port_asm_hole("match_IO_read");
+    match_IO_read();
     GameTransSet(port_slot_of(&draw_dm00));
     return;
   }
