@@ -84,12 +84,17 @@ def check_boxes(work, shots, pieces, background):
     return failed
 
 
-def main():
+def scenario_args():
+    """--program TEST_MODULE --disc IMAGE --work DIR, as every runner of a pieces scenario takes."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--disc", required=True)
     ap.add_argument("--work", required=True)
-    a = ap.parse_args()
+    return ap.parse_args()
+
+
+def main():
+    a = scenario_args()
     run = run_scenario(a.program, a.disc, a.work, "net_shared_pieces", SHOTS)
     pieces, background, holes = {}, None, []
     for line in run.stdout.splitlines():
