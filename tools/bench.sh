@@ -132,5 +132,7 @@ bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tes
 bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'
 # ---- Kana-kanji dictionary: load_page misses through the disc access (a seek and a page read) ----
 bench dic-pages vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 PORT_DISC_IMAGE=$B/synth_disc/synth.iso $B/tests/vexa-module-tests dic_pages_bench 10000'
+# ---- Text entry: an open entry whose software keyboard is rebuilt by a cursor move every frame ----
+bench text-entry vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests text_entry_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -13,7 +13,14 @@ write(disc) puts at the addresses of the build's map:
   rmtab/prmtab/rmspec from the same syllable list; roman_japan on;
 - kinsoku_tbl (a handful of made-up words, then the empty word), kigou_zen_dat (the symbols of
   JIS row 1) and mail_check_tbl;
-- a small marked set for the two-byte character bit test: bitpool, power, cntab, offsetmap.
+- a small marked set for the two-byte character bit test: bitpool, power, cntab, offsetmap;
+- the software keyboard: csr_pos_tbl (74 keys on a grid: the four page tabs and six function
+  keys in the top row, the 64 character keys in four rows of 16 below), csr_next (each key's
+  neighbours by lever left, right, up and down; an edge leads back to the same key), the
+  cursor pictures, skb_zen_moji (hiragana, katakana and two full-width alphanumeric pages of 64
+  characters each), skb_han_moji (the half-width forms of pages 2 and 3), ko_moji, ten_moji and
+  maru_moji (small, voiced and semi-voiced forms of the kana list, hiragana and katakana) and
+  the marker string (the full-width space, typed straight into the committed text).
 
 oracle(folder) writes what the tests compare with, from the codecs and from these tables:
 "jis_sjis.bin" (each of the 94 x 94 cells: u16 JIS, u16 Shift-JIS by the codecs or 0),
@@ -365,6 +372,128 @@ def write(disc):
     disc.symbol("power", power())
     disc.symbol("cntab", struct.pack("<232H", *cntab()))
     disc.symbol("offsetmap", offsetmap())
+    write_keyboard(disc)
+
+
+# ---- The software keyboard ----
+KEYS = 74
+KEY_COLUMNS = 16
+KEY_STEP = 24
+TOP_ROW_Y = 40
+# Each character page's entries that belong to function keys (entry = key - 10): key 69 types a
+# space; 70-73 type nothing; on the kana pages keys 38, 62 and 63 are the small-kana, voicing and
+# semi-voicing keys.
+KEY_SPACE = [59, 60, 61, 62, 63]
+KANA_KEYS = {28: "小", 52: "゛", 53: "゜"}
+KANA = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+SMALL_KANA = "ぁぃぅぇぉっゃゅょ"
+SMALL_OF = {"あ": "ぁ", "い": "ぃ", "う": "ぅ", "え": "ぇ", "お": "ぉ", "つ": "っ", "や": "ゃ", "ゆ": "ゅ", "よ": "ょ"}
+HALF_PAGES = [
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw",
+    "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~0123456789abcdefghijklmnopq",
+]
+MARKER = "\u3000"
+
+
+def key_places():
+    """(x, y) of each key: row 0 keys 0-9 (tabs, then the function keys), rows 1-4 keys 10-73."""
+    places = []
+    for k in range(KEYS):
+        row, column = (0, k) if k < 10 else (1 + (k - 10) // KEY_COLUMNS, (k - 10) % KEY_COLUMNS)
+        x = -KEY_STEP * (KEY_COLUMNS - 1) // 2 + KEY_STEP * column if row else -KEY_STEP * 5 + KEY_STEP * column
+        places.append((x, TOP_ROW_Y - 30 * row))
+    return places
+
+
+def key_neighbours():
+    """Left, right, up and down of each key: the next key of its row, the nearest of the next row."""
+    places = key_places()
+    rows = {}
+    for k, (_, y) in enumerate(places):
+        rows.setdefault(y, []).append(k)
+    order = sorted(rows, reverse=True)
+    out = []
+    for k, (x, y) in enumerate(places):
+        row = rows[y]
+        i = row.index(k)
+        left = row[i - 1] if i > 0 else k
+        right = row[i + 1] if i + 1 < len(row) else k
+        r = order.index(y)
+
+        def nearest(other):
+            return min(rows[other], key=lambda j: (abs(places[j][0] - x), j))
+        up = nearest(order[r - 1]) if r > 0 else k
+        down = nearest(order[r + 1]) if r + 1 < len(order) else k
+        out.append((left, right, up, down))
+    return out
+
+
+def cursor_pictures():
+    return bytes(5 if k < 4 or k == 38 else 25 if k in (69, 70, 73) else 6 if k == 72 else 4 for k in range(KEYS))
+
+
+def page_characters(characters, fixed):
+    """The 64 entries of a page: the fixed entries, the characters in order in the others."""
+    out, it = [], iter(characters)
+    for e in range(64):
+        out.append(fixed[e] if e in fixed else next(it, MARKER))
+    return out
+
+
+def keyboard_pages():
+    """The four full-width pages and the two half-width ones."""
+    space = {e: MARKER for e in KEY_SPACE}
+    kana = page_characters(KANA + SMALL_KANA + "ー", {**space, **KANA_KEYS})
+    pages = [kana, [katakana(c) for c in kana]]
+    halves = []
+    for text in HALF_PAGES:
+        half = page_characters(text, {e: " " for e in KEY_SPACE})
+        halves.append(bytes(ord(c) for c in half))
+        pages.append([full_width(ord(c)) for c in half])
+    return pages, halves
+
+
+def encodable(text):
+    try:
+        sjis(text)
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def voiced_pairs():
+    """(kana, voiced), (kana, semi-voiced) and (kana, small) of the kana list, hiragana then
+    katakana, by Unicode's composition."""
+    voiced, semi = [], []
+    for c in KANA:
+        for mark, out in (("\u3099", voiced), ("\u309a", semi)):
+            composed = unicodedata.normalize("NFC", c + mark)
+            if len(composed) == 1 and encodable(composed) and encodable(katakana(composed)):
+                out.append((c, composed))
+    small = list(SMALL_OF.items())
+    both = lambda pairs: pairs + [(katakana(a), katakana(b)) for a, b in pairs]
+    return both(voiced), both(semi), both(small)
+
+
+def write_keyboard(disc):
+    disc.symbol("csr_pos_tbl", b"".join(struct.pack("<hh", x, y) for x, y in key_places()))
+    disc.symbol("csr_next", b"".join(bytes(n) for n in key_neighbours()))
+    disc.symbol("csr_pict_tbl", cursor_pictures())
+    disc.symbol("kb_marker_str", sjis(MARKER).ljust(4, b"\0"))
+    pages, halves = keyboard_pages()
+
+    def put(payload, label):
+        at = disc.alloc(len(payload), label)
+        disc.block(at, payload, label)
+        return at
+    zen = [put(b"".join(sjis(c) for c in page), "skb_zen_moji page %d" % n) for n, page in enumerate(pages)]
+    disc.symbol("skb_zen_moji", struct.pack("<4I", *zen))
+    han = [put(half, "skb_han_moji page %d" % (n + 2)) for n, half in enumerate(halves)]
+    disc.symbol("skb_han_moji", struct.pack("<2I", *han))
+    voiced, semi, small = voiced_pairs()
+    for name, pairs in (("ten_moji", voiced), ("maru_moji", semi), ("ko_moji", small)):
+        text = b"".join(sjis(a) + sjis(b) for a, b in pairs) + b"\0"
+        disc.symbol(name, struct.pack("<I", put(text, name + "'s records")))
 
 
 def oracle(folder):

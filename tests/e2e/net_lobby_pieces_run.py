@@ -13,13 +13,12 @@ key 2; the clock (43); the two panels (55, 170) and their cursor (27). The menu 
 have been called once a frame for each object that names them, the rank presentation must have ended, and the run's holes must name none of
 the lobby pieces' routines.
 """
-import argparse
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from net_pieces_run import check_boxes, run_scenario  # noqa: E402
+from net_pieces_run import check_boxes, run_scenario, scenario_args  # noqa: E402
 
 HANDLER_CALLS = {0: 40, 1: 160, 2: 120, 3: 120, 4: 0, 5: 0}
 SHOTS = {30: [56, 61, 60, 26], 90: [54, 169, 184], 170: [107], 245: [43], 451: [55, 170, 27]}
@@ -29,11 +28,7 @@ OWN_ROUTINES = re.compile(r"^(net_menu_mv|net_vs_room|tk_eff_mv_0032B0B0|tk_bar_
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--program", required=True)
-    ap.add_argument("--disc", required=True)
-    ap.add_argument("--work", required=True)
-    a = ap.parse_args()
+    a = scenario_args()
     run = run_scenario(a.program, a.disc, a.work, "net_lobby_pieces", SHOTS)
     pieces, background, holes, handlers, left = {}, None, [], {}, None
     for line in run.stdout.splitlines():

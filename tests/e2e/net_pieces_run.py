@@ -84,7 +84,8 @@ def check_boxes(work, shots, pieces, background):
     return failed
 
 
-def scenario_arguments():
+def scenario_args():
+    """--program TEST_MODULE --disc IMAGE --work DIR, as every runner of a pieces scenario takes."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--disc", required=True)
@@ -96,7 +97,7 @@ def checked_run(name, shots, own_routines, what):
     """Runs scenario `name` with shots, reads the pieces it prints (part, place, scale), checks
     their boxes and that no hole names one of `own_routines`; gives (failed, pieces, holes), failed
     None when the run or a shot is missing."""
-    a = scenario_arguments()
+    a = scenario_args()
     run = run_scenario(a.program, a.disc, a.work, name, shots)
     pieces, background, holes = {}, None, []
     for line in run.stdout.splitlines():

@@ -18,6 +18,7 @@
 #include "port/runtime/pacing.h"
 #include "port/runtime/scene_loaders.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/net/net_scene_boot.h"
 #include "tests/module/hal/raster_fixture.h"
 
 namespace {
@@ -94,14 +95,7 @@ void print_pieces(int32_t frame) {
 }  // namespace
 
 SCENARIO(net_shared_pieces) {
-  port_guest_image_init();
-  flInitialize();
-  CS_System_Init();
-  CS_InitLoad();
-  Texture_Init();
-  load(57);
-  load(61);
-  load(7);
+  net_test::net_scene_boot();
   hal_test::frame_scope frame(640, 448);
   AR_camera_init();
   const int32_t holes_before = port_hole_count;
