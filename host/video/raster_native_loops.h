@@ -5,6 +5,8 @@
 #include <smmintrin.h>
 #include <string.h>
 
+#include <vector>
+
 #include "port/hal/raster_jobs.h"
 #include "port/hal/raster_pixel_ops.h"
 
@@ -211,6 +213,17 @@ __attribute__((always_inline)) inline __m128i blend_channels(__m128i source, __m
   }
 }
 
+// Four pixels' texels (bytes R, G, B, A each), modulated when asked and blended over the four
+// pixels at d side by side in 16-bit channels.
+template <int K>
+__attribute__((always_inline)) inline void blend_four(uint8_t* d, __m128i texels, bool modulated, __m128i colour16) {
+  __m128i low = low_pixels(texels), high = high_pixels(texels);
+  if (modulated) low = modulate_channels(low, colour16), high = modulate_channels(high, colour16);
+  __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  __m128i out = _mm_packus_epi16(blend_channels<K>(low, low_pixels(dst)), blend_channels<K>(high, high_pixels(dst)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+
 // Calls body.template operator()<B>() with the runtime flag as a constant.
 template <typename Body>
 __attribute__((always_inline)) inline void with_flag(bool on, Body&& body) {
@@ -250,6 +263,18 @@ __attribute__((always_inline)) inline void with_texels(const port_sampler& s, Bo
   body.template operator()<2, 0>();
 }
 
+// A column's bilinear row sums over a pair of texel rows: top, and bottom - top.
+struct column_sums {
+  __m128 top, span;
+};
+
+// Room for a rectangle row's column sums (one thread's, kept for its next rectangle).
+inline column_sums* rect_column_sums(int32_t columns) {
+  static thread_local std::vector<column_sums> sums;
+  if (sums.size() < static_cast<size_t>(columns)) sums.resize(static_cast<size_t>(columns));
+  return sums.data();
+}
+
 // F -1: untextured. Tested: the pixel test word is not 0.
 template <int F, int P, bool Nearest, bool Tested, int K>
 inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture, const rect_tables& table_ref,
@@ -263,6 +288,12 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
   const __m128i colour16 = low_pixels(_mm_set1_epi32(static_cast<int>(j.colour)));
   size_t width = static_cast<size_t>(j.width);
   int32_t n = j.col1 - j.col0;
+  // The filter's row sums of each column, top = a + (b - a) fx and bottom = c + (d - c) fx, do not
+  // depend on the row fraction: rows that read the same two texel rows (a texture drawn larger
+  // than it is) share them, worked out once for the pair as top and bottom - top.
+  column_sums* const pair_sums = rect_column_sums(n);
+  uint32_t pair_r0 = 0, pair_r1 = 0;
+  bool pair_kept = false;
   for (int32_t py = j.row0; py < j.row1; py++) {
     uint32_t r0 = 0, r1 = 0;
     float fy = 0;
@@ -278,8 +309,52 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
     uint8_t* d = pixels + first * 4;
     int32_t run_x0 = -1, run_x1 = -1;  // no run yet (columns are never negative)
     __m128 a = _mm_setzero_ps(), ba = a, c = a, dc = a, y = _mm_set1_ps(fy);
+    // Column i's filter sums over this row's two texel rows; the texels are read again only where
+    // the columns change (several pixels share them when magnified).
+    auto sums_at = [&](int32_t i) __attribute__((always_inline)) {
+      int32_t x0 = tables.x0[i], x1 = tables.x1[i];
+      if (x0 != run_x0 || x1 != run_x1) {
+        run_x0 = x0, run_x1 = x1;
+        a = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r0));
+        c = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r1));
+        ba = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r0)), a);
+        dc = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r1)), c);
+      }
+      __m128 x = _mm_set1_ps(tables.fx[i]);
+      __m128 top = _mm_add_ps(a, _mm_mul_ps(ba, x));
+      return column_sums{top, _mm_sub_ps(_mm_add_ps(c, _mm_mul_ps(dc, x)), top)};
+    };
     // A row fraction of zero (a row on the texels' own rows) gets a loop of its own.
     auto row_pixels = [&]<bool Flat>() __attribute__((always_inline)) {
+      if constexpr (F >= 0 && !Nearest && !Flat) {
+        if (!pair_kept || r0 != pair_r0 || r1 != pair_r1) {
+          pair_kept = true, pair_r0 = r0, pair_r1 = r1;
+          for (int32_t i = 0; i < n; i++) pair_sums[i] = sums_at(i);
+        }
+        const __m128 half = _mm_set1_ps(0.5f);
+        auto filtered = [&](int32_t i) __attribute__((always_inline)) {
+          return bytes_of(_mm_add_ps(_mm_add_ps(_mm_mul_ps(pair_sums[i].span, y), pair_sums[i].top), half));
+        };
+        int32_t i = 0;
+        if constexpr (!Tested && K != blend_any) {
+          // Four pixels at a time, modulated and blended side by side in 16-bit channels.
+          for (; i + 4 <= n; i += 4, d += 16) {
+            __m128i texels = _mm_packus_epi16(_mm_packs_epi32(filtered(i), filtered(i + 1)),
+                                              _mm_packs_epi32(filtered(i + 2), filtered(i + 3)));
+            blend_four<K>(d, texels, modulated, colour16);
+          }
+        }
+        for (; i < n; i++, d += 4) {
+          __m128i out = modulated ? modulate_lanes(filtered(i), colour) : filtered(i);
+          if constexpr (Tested) {
+            size_t index = first + static_cast<size_t>(i);
+            uint32_t alpha = static_cast<uint32_t>(_mm_extract_epi32(out, 3));
+            if (!pixel_test_with(j.test, alpha, j.depth, [&] { return z ? z + index : nullptr; })) continue;
+          }
+          blend_as<K>(d, out, j.blend);
+        }
+        return;
+      }
       for (int32_t i = 0; i < n; i++, d += 4) {
         if constexpr (F >= 0 && !Tested && K != blend_any && (Nearest || Flat)) {
           // Four pixels that each take one texel as it is (nearest, or texel-aligned) are
@@ -290,11 +365,7 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
                                             static_cast<int>(texel<F, P>(t, tables.x0[i + 1], r0)),
                                             static_cast<int>(texel<F, P>(t, tables.x0[i + 2], r0)),
                                             static_cast<int>(texel<F, P>(t, tables.x0[i + 3], r0)));
-            __m128i low = low_pixels(texels), high = high_pixels(texels);
-            if (modulated) low = modulate_channels(low, colour16), high = modulate_channels(high, colour16);
-            __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-            __m128i out = _mm_packus_epi16(blend_channels<K>(low, low_pixels(dst)), blend_channels<K>(high, high_pixels(dst)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+            blend_four<K>(d, texels, modulated, colour16);
             i += 3, d += 12;
             continue;
           }
@@ -320,17 +391,8 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
                 texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(b0, a0), _mm_set1_ps(fx))), _mm_set1_ps(0.5f)));
               }
             } else {
-              if (x0 != run_x0 || x1 != run_x1) {
-                run_x0 = x0, run_x1 = x1;
-                a = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r0));
-                c = _mm_cvtepi32_ps(texel_lanes<F, P>(t, x0, r1));
-                ba = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r0)), a);
-                dc = _mm_sub_ps(_mm_cvtepi32_ps(texel_lanes<F, P>(t, x1, r1)), c);
-              }
-              __m128 x = _mm_set1_ps(fx);
-              __m128 top = _mm_add_ps(a, _mm_mul_ps(ba, x));
-              __m128 bottom = _mm_add_ps(c, _mm_mul_ps(dc, x));
-              texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(bottom, top), y), top), _mm_set1_ps(0.5f)));
+              column_sums sums = sums_at(i);
+              texel_colour = bytes_of(_mm_add_ps(_mm_add_ps(_mm_mul_ps(sums.span, y), sums.top), _mm_set1_ps(0.5f)));
             }
           }
           out = modulated ? modulate_lanes(texel_colour, colour) : texel_colour;

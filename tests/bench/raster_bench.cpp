@@ -1,7 +1,8 @@
 // Benchmark of the CPU path, run as translated module code on one core (tools/bench.sh):
-// triangles a second, textured pixels a second, and frames of a fight-like 640 x 448 scene
-// (a bilinear full-screen background, two figures of 1,500 textured depth-tested triangles and
-// 150 blended sprites), median and 99th percentile. Target: a median under 4 ms.
+// triangles a second, textured pixels a second (a full-screen rectangle, and large quads of two
+// triangles), and frames of a fight-like 640 x 448 scene (a bilinear full-screen background, two
+// figures of 1,500 textured depth-tested triangles and 150 blended sprites), median and 99th
+// percentile. Targets: a frame median under 4 ms, quads filled at 200 million pixels a second.
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -121,6 +122,26 @@ SCENARIO(raster_bench) {
   t1 = now_s();
   snprintf(line, sizeof line, "textured pixels/s %.0f (bilinear, 32-bit texels, blended)\n",
            screens * 640.0 * 448.0 / (t1 - t0));
+  port_test::write(line);
+
+  // Large bilinear blended quads: two textured triangles of 600 x 400 pixels each quad, blended
+  // over what is there (each pixel drawn once a quad).
+  int quads = 20;
+  port_gs_alpha = 0x44;
+  port_gs_context blended = {0x44, 0};
+  t0 = now_s();
+  for (int i = 0; i < quads; i++) {
+    port_triangle_vertex a[3] = {vertex(20, 24, 0, 0, 0), vertex(620, 24, 0, 1, 0), vertex(20, 424, 0, 0, 1)};
+    port_triangle_vertex b[3] = {vertex(620, 24, 0, 1, 0), vertex(620, 424, 0, 1, 1), vertex(20, 424, 0, 0, 1)};
+    for (int k = 0; k < 3; k++) a[k].rgba[3] = b[k].rgba[3] = 0x60;
+    port_draw_triangle_x(a, &background, nullptr, &blended);
+    port_draw_triangle_x(b, &background, nullptr, &blended);
+  }
+  t1 = now_s();
+  snprintf(line, sizeof line,
+           "quad fill pixels/s %.0f (600 x 400 quads of two bilinear blended triangles, 32-bit texels; target 200 "
+           "million)\n",
+           quads * 600.0 * 400.0 / (t1 - t0));
   port_test::write(line);
 
   constexpr int frames = 40;

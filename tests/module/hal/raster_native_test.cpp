@@ -145,6 +145,40 @@ TEST(raster_native, primitives_match_the_module_loops_byte_for_byte) {
   EXPECT_TRUE(port_raster_native_count - before > 300);
 }
 
+// A small texture drawn far larger than it is: many rows read the same two texel rows, and the
+// host keeps their filter sums from one row to the next. Odd widths leave columns past the last
+// group of four.
+TEST(raster_native, magnified_rectangles_match_the_module_row_by_row) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  flSystemRenderOperation = 0xF;  // bilinear
+  struct magnified {
+    int32_t format, texture_w, texture_h;
+    uint64_t alpha;
+    uint32_t test;
+    uint8_t colour;
+    float x0, y0, x1, y1;
+  };
+  static const magnified cases[] = {
+      {0, 2, 2, 0xA8 | 0x80ull << 32, 0, 0x80, 0.5f, 1.25f, 47.0f, 39.5f},  // copied
+      {0, 4, 2, 0x44, 0, 0x60, 3.0f, 0.0f, 44.0f, 37.0f},                   // alpha-blended, modulated
+      {19, 2, 4, 0x44, 0x5000F, 0x80, 1.0f, 2.0f, 42.0f, 38.0f},            // depth and alpha tested
+      {2, 4, 4, 0x29 | 0x40ull << 32, 0, 0x80, 0.0f, 0.0f, 47.0f, 40.0f},   // another equation
+  };
+  for (const magnified& m : cases) {
+    CASE("format", m.format);
+    fill_random(texels, sizeof texels);
+    fill_random(palette, sizeof palette);
+    fill_random(fb_start, sizeof fb_start);
+    for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+    port_sampler s = sampler_of(texels, m.texture_w, m.texture_h, m.format, palette);
+    port_gs_alpha = m.alpha;
+    port_gs_test = m.test;
+    uint8_t rgba[4] = {m.colour, m.colour, m.colour, m.colour};
+    compare_both_ways([&] { port_raster_rectangle(m.x0, m.y0, m.x1, m.y1, 4, 0, 0, 1, 1, rgba, &s); });
+  }
+}
+
 TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   frame_scope frame(frame_w, frame_h);
   static int32_t columns[4] = {0, 1, 2, 16};  // 16 is past the 16-texel row
