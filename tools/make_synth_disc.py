@@ -262,6 +262,8 @@ WRITERS = [
      "make_shell_data_2f", True),
     ("afterimages' spacings, alphas and level tints", "make_afterimage_data", True),
     ("fighter 0x0e's bats: per-bat tables and paths", "make_bat_data", True),
+    ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
+     "make_object_data_2e_2f", True),
 ]
 
 
