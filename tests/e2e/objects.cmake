@@ -54,3 +54,11 @@ endforeach()
 # colour of its own near it; the run also sees the intro's four more bats. The module's function
 # slots name the bats' move entry.
 vexa_fighter_round(effects.round_bats WASM)
+
+# Fighters 0x2e's and 0x2f's objects: 0x2e's riding figure (kind 5) of its grab dash, 0x2f's
+# companion picture on its standing frames and its bomb (kind 6) lobbed by its taunt; the first
+# frame each is shown with the objects' cell is shot, and the shot holds a colour of its own near
+# it. The module's function slots name their move entries.
+foreach(row 0x2e 0x2f_companion 0x2f_bomb)
+  vexa_fighter_round(objects.round_${row} WASM)
+endforeach()
