@@ -267,6 +267,8 @@ WRITERS = [
     ("kana-kanji dictionary files and their side list", "make_kanji_dictionary", True),
     ("connection layer's provider, domain and lobby host texts; the PPP open records", "make_network_connection_data",
      True),
+    ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
+     "make_object_data_2e_2f", True),
 ]
 
 

@@ -75,6 +75,7 @@ import make_attached_fighters  # noqa: E402
 import make_bat_data  # noqa: E402
 import make_fighters_1e_15  # noqa: E402
 import make_item_fighters  # noqa: E402
+import make_object_data_2e_2f  # noqa: E402
 import make_overlay_fighters  # noqa: E402
 import make_resident_fighters  # noqa: E402
 import make_residents_14_2f  # noqa: E402
@@ -248,6 +249,7 @@ make_resident_fighters.merge_into(OBJECT_FIGHTERS)
 make_item_fighters.merge_into(OBJECT_FIGHTERS)
 make_residents_14_2f.merge_into(OBJECT_FIGHTERS)
 make_resident_fighters.merge_into(OBJECT_FIGHTERS, make_fighters_1e_15.FIGHTERS)
+make_object_data_2e_2f.merge_into(OBJECT_FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its
@@ -395,6 +397,9 @@ def animation_file(c=None, shells=None, marks=None):
     if fighter:
         objects = [list(a) for a in OBJECT_ANIMATIONS]
         for n, frames in fighter["objects"].items():
+            # Fighter 0x2f's objects play animations past the common 80.
+            while len(objects) <= n:
+                objects.append(list(OBJECT_ANIMATIONS[0]))
             objects[n] = frames
         marked.update(fighter["frames"])
     for (g, n), marks in marked.items():
@@ -459,6 +464,7 @@ def box_file(arm_hit=None, c=None):
     arm_hit = arm_hit or ARM_HIT
     body, none = BODY_BOX, NO_BOX
     items = None
+    positions = make_object_data_2e_2f.HOLD_POINTS if c == make_object_data_2e_2f.HOLD_FIGHTER else None
     if c == make_item_fighters.ITEM_FIGHTER:
         d = make_item_fighters.items(ARM_HIT, BODY_BOX, NO_BOX)
         items = {"nail_less": d["nail_less_boxes"], "lookup": d["item_lookup"]}
@@ -466,7 +472,7 @@ def box_file(arm_hit=None, c=None):
         attributes=[[0, 0, 0, 0], [0, 0, 0, 0]],
         box_sets=[[0] * 8, [1, 1, 1, 1, 0, 0, 0, 0]],
         box_tables=[[none, body], [none, body], [none, body], [none, body], [[0] * 32, arm_hit]],
-        body_points=[BODY_POINTS], shell_hits=shell_hit_data(), items=items)
+        positions=positions, body_points=[BODY_POINTS], shell_hits=shell_hit_data(), items=items)
 
 
 VITALITY = 14400  # twelve of the arm's hits (make_fight_tables: 1,200 a hit)
@@ -500,7 +506,8 @@ def write(disc):
     for c in range(CHARACTERS):
         disc.entry(2, PAK_FIRST + c, sheet_file(c))
         disc.entry(2, TBL_FIRST + c, own.get(c, anim))
-        disc.entry(2, HIT_FIRST + c, box_file(c=c) if c == make_item_fighters.ITEM_FIGHTER else boxes)
+        own_boxes = c in (make_item_fighters.ITEM_FIGHTER, make_object_data_2e_2f.HOLD_FIGHTER)
+        disc.entry(2, HIT_FIRST + c, box_file(c=c) if own_boxes else boxes)
     per_character(disc, "pl_pak_tbl", "H", [PAK_FIRST + c for c in range(CHARACTERS)])
     per_character(disc, "pl_tbl_tbl", "H", [TBL_FIRST + c for c in range(CHARACTERS)])
     per_character(disc, "pl_hit_tbl", "H", [HIT_FIRST + c for c in range(CHARACTERS)])

@@ -23,7 +23,7 @@ constexpr int32_t tight_sd_kind = 13;
 // records itself at +20 and +940 (+940 = 0 when the pool was empty); the shell or 0.
 extern port_routine<uint32_t(PLW*, int32_t)> pshl2e_set;
 // The attached object of kind k (0 super 12's knock-out scene, 4-6 the dashing grab's).
-extern port_named<void(PLW*, int32_t)> pls2e_set;
+extern port_routine<void(PLW*, int32_t)> pls2e_set;
 // The wall-hit spark and the explosions at (dx, dy) from the player.
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_sp_wall_hit_set;
 extern port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set;

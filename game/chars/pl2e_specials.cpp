@@ -13,15 +13,13 @@
 namespace pl2e_call {
 
 port_routine<uint32_t(PLW*, int32_t)> pshl2e_set{::pshl2e_set, ::pshl2e_set};
-port_named<void(PLW*, int32_t)> pls2e_set{"pls2e_set"};
+port_routine<void(PLW*, int32_t)> pls2e_set{::pls2e_set, ::pls2e_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_sp_wall_hit_set{::ef_sp_wall_hit_set, ::ef_sp_wall_hit_set};
 port_routine<void(WORK*, int32_t, int32_t)> ef_bomb_set{::ef_bomb_set, ::ef_bomb_set};
 
 }  // namespace pl2e_call
 
 namespace {
-
-using pl2e_call::pls2e_set;
 
 using charge = mv_char_field<960, int16_t>;       // the charge's frames and level at once
 using charge_frames = mv_char_field<960, uint8_t>;
@@ -417,7 +415,7 @@ int32_t pl2e_sp81(PLW* p) {
   move_call::rate_x_dir(p);
   mv_anim(p, 2, 71 + b_of(p));
   if (!(pl_opponent(p)->airborne == 0 && p->distance < 64)) mv_move_forward(p, 63);
-  pls2e_set(p, 5);
+  pl2e_call::pls2e_set(p, 5);
   return 0;
 }
 
@@ -435,7 +433,7 @@ int32_t pl2e_sp82(PLW* p) {
     mv_anim(p, 2, 74);
   }
   mv_animate(p);
-  if (mv_take_marker(p, 2)) pls2e_set(p, 6);
+  if (mv_take_marker(p, 2)) pl2e_call::pls2e_set(p, 6);
   return 0;
 }
 
@@ -446,7 +444,7 @@ int32_t pl2e_sp84(PLW* p) {
     return 0;
   }
   mv_animate(p);
-  if (mv_take_marker(p, 2)) pls2e_set(p, 4);
+  if (mv_take_marker(p, 2)) pl2e_call::pls2e_set(p, 4);
   if (mv_take_marker(p, 1)) {
     static constexpr int32_t rows[3] = {67, 98, 68};
     move_call::catch_out(p, mv_by_strength(rows, b_of(p), "pl2e_sp84: strength"));

@@ -24,7 +24,7 @@
 
 namespace pl2f_call {
 
-port_named<void(WORK*)> pls2f_move{"pls2f_move"};
+port_routine<void(WORK*)> pls2f_move{::pls2f_move, ::pls2f_move};
 port_routine<void(PLW*, int32_t)> pl_punch2_sd{::pl_punch2_sd, ::pl_punch2_sd};
 
 }  // namespace pl2f_call
@@ -437,15 +437,10 @@ WORK* pl2f_wire_efct(PLW* p, int32_t last) {
   uint8_t n = static_cast<uint8_t>(segments::get(p) + 1);
   segments::set(p, n);
   if (last == 0 && (n & 7) != 0) return nullptr;
-  if (!pl2f_call::pls2f_move.present()) {
-    // A segment without its move entry would never erase itself.
-    port_asm_hole("pls2f_move");
-    return nullptr;
-  }
   WORK* w = Pull_work(nullptr, 0, pull_top);
   if (w == nullptr) return nullptr;
   w->kind[work_kind_byte] = segment_kind;
-  w->move = pl2f_call::pls2f_move.slot;
+  w->move = port_slot_of(pl2f_call::pls2f_move.fn);
   w->live = 1;
   w->kind[work_kind34_byte] = last != 0 ? segment_last : segment_flying;
   w->x = static_cast<int32_t>(static_cast<uint32_t>(p->wk.x) + static_cast<uint32_t>(tip::get(p)));

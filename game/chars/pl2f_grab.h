@@ -1,5 +1,5 @@
 // Character 0x2f's wire grab super and its two throws: what their steps call of other areas, as
-// pointers a test may point at recorders, and the attached object by name until it is built.
+// pointers a test may point at recorders, the attached object's move entry among them.
 // The steps, the catch test fesmar_catch_ck, its range test hit_range_ck3, the frame jump
 // char_set3 and the wire creator pl2f_wire_efct are named in the guest symbol table.
 #pragma once
@@ -13,7 +13,7 @@ namespace pl2f_call {
 
 // The move entry of 0x2f's attached object (pl2f_specials.h declares its creator; the grab is
 // kind 0, the throw's three parts kind 5), which the wire's segments run.
-extern port_named<void(WORK*)> pls2f_move;
+extern port_routine<void(WORK*)> pls2f_move;
 // The catch's sound on the victim (a cell of hit_sd_tbl__730, with its second argument) and
 // the throw's placement that poses the held opponent without moving anyone.
 extern port_routine<void(PLW*, int32_t)> pl_punch2_sd;

@@ -14,7 +14,7 @@
 
 namespace pl2f_pose_call {
 
-port_named<void(WORK*)> ef2f_fire_move{"ef2f_fire_move"};
+port_routine<void(WORK*)> ef2f_fire_move{::ef2f_fire_move, ::ef2f_fire_move};
 
 }  // namespace pl2f_pose_call
 
@@ -96,17 +96,12 @@ bool self_bounce_landed(PLW* p) {
 // ---- The flames ----
 
 extern "C" WORK* Fesmar_fire_pull(PLW* p) {
-  // A flame without its move entry would never go out and would hold its work for good.
-  if (!pl2f_pose_call::ef2f_fire_move.present()) {
-    port_asm_hole("ef2f_fire_move");
-    return nullptr;
-  }
   WORK* w = nullptr;
   for (uint32_t i = 0; i < pl2f_fire_works; i++) {
     w = Pull_work(nullptr, pl2f_fire_list, pull_top);
     if (w == nullptr) return nullptr;
     w->owner = port_addr(p);
-    w->move = pl2f_pose_call::ef2f_fire_move.slot;
+    w->move = port_slot_of(pl2f_pose_call::ef2f_fire_move.fn);
     w->char_id = p->wk.char_id;
     w->disp_flags = 1;
     w->data141 = 0;

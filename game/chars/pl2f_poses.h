@@ -1,17 +1,17 @@
-// Character 0x2f's win and lose poses and intros: the callees of other areas they reach by name
-// (the attached object's creator is pl2f_specials.h's), which a test may point at recorders, and
-// the fighter bytes the poses keep.
+// Character 0x2f's win and lose poses and intros: the callees of other areas they reach (the
+// attached object's creator is pl2f_specials.h's), which a test may point at recorders, and the
+// fighter bytes the poses keep.
 #pragma once
 #include <stdint.h>
 
 #include "game/chars/move_framework.h"
 #include "game/chars/pl2f_specials.h"
-#include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace pl2f_pose_call {
 
 // The move entry of the four flames Fesmar_fire_pull lights.
-extern port_named<void(WORK*)> ef2f_fire_move;
+extern port_routine<void(WORK*)> ef2f_fire_move;
 
 }  // namespace pl2f_pose_call
 

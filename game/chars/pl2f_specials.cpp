@@ -14,7 +14,7 @@ using namespace pl2f_field;
 
 namespace pl2f_call {
 
-port_named<uint32_t(PLW*, int32_t, int32_t)> pls2f_set{"pls2f_set"};
+port_routine<uint32_t(PLW*, int32_t, int32_t)> pls2f_set{::pls2f_set, ::pls2f_set};
 
 }  // namespace pl2f_call
 

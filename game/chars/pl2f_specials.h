@@ -13,7 +13,7 @@
 namespace pl2f_call {
 
 // The attached object of 0x2f (owner, kind, sub-kind): its work, or 0 when the pool was empty.
-extern port_named<uint32_t(PLW*, int32_t, int32_t)> pls2f_set;
+extern port_routine<uint32_t(PLW*, int32_t, int32_t)> pls2f_set;
 // The rush's next-stage command on its record.
 extern port_routine<int32_t(PLW*, CMD_REC*)> cmd_236p_check;
 

@@ -178,8 +178,7 @@ int32_t pl2e_init(PLW* p) {
 }
 
 int32_t pl2f_init(PLW* p) {
-  static set_fn efct{"efct2f_set"};
-  efct(p);
+  efct2f_set(p);
   p->char_work[994 - 960] = 0;
   p->char_work[992 - 960] = 0;
   return 0;

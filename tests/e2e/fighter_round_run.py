@@ -483,6 +483,23 @@ ROWS.update({
                               marks={(2, 26): {1: {'marker': 2}}}),
 })
 
+# Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
+# (kind 5) on the CPU. 0x2f's companion picture, made at its set-up, shows behind it on the
+# standing frames that name it (make_object_data_2e_2f). 0x2f's taunt (special 9, 2/46) lobs its
+# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame.
+PLS2F = (r'^(pls2f\S*|type0[0-7]_(move|int|mov)_0029\w+|type0[0256]_mv(0\d|_jmp__\d+)\S*|type0[07]_move_jmp_tbl__\d+\S*'
+         r'|type05_(char|ofs)_tbl__\d+\S*|ef2f_fire\S*|efct2f_set|free_(move|int|mov)_00293\w+|efct_die_00293360'
+         r'|free_jmp_tbl__369\S*)$')
+PLS2E = r'^pls2e\S*$'
+ROWS.update({
+    'objects.round_0x2f_companion': dict(fighter=0x2F, words=[special(1)], watch='object', routines=PLS2F,
+                                         entries=('free_move_002931F0',)),
+    'objects.round_0x2e': dict(fighter=0x2E, words=[special(8)], watch='object', routines=PLS2E,
+                               entries=('pls2e_move',), object_kinds=(5,)),
+    'objects.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='object', routines=PLS2F,
+                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}}),
+})
+
 def symbol_sizes(path):
     """name -> (module address, size) from the build's data-symbol map."""
     out = {}

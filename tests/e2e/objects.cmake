@@ -58,3 +58,11 @@ vexa_fighter_round(effects.round_bats WASM)
 # Fighter 0x1e's attached object: its intro figure or its dash's overlay, drawn in a colour of
 # their own (tests/e2e/fighter_round_run.py's row).
 vexa_fighter_round(objects.round_0x1e)
+
+# Fighters 0x2e's and 0x2f's objects: 0x2e's riding figure (kind 5) of its grab dash, 0x2f's
+# companion picture on its standing frames and its bomb (kind 6) lobbed by its taunt; the first
+# frame each is shown with the objects' cell is shot, and the shot holds a colour of its own near
+# it. The module's function slots name their move entries.
+foreach(row 0x2e 0x2f_companion 0x2f_bomb)
+  vexa_fighter_round(objects.round_${row} WASM)
+endforeach()

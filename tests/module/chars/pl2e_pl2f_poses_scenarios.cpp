@@ -508,14 +508,14 @@ void fire_pull() {
     refill_pools();
   }
   {
-    CASE("no flame entry", 0);
+    CASE("the built flame entry", 0);
     PLW* p = set_up_poses(0x2f, 1);
     port_test::unbind(pl2f_pose_call::ef2f_fire_move);
-    WORK* made = nullptr;
-    EXPECT_STREQ(dispatch_test::hole_reached([&] { made = Fesmar_fire_pull(p); }), "ef2f_fire_move");
-    EXPECT_TRUE(made == nullptr);
-    EXPECT_EQ(Work_chain_top[3], 0u);
-    EXPECT_EQ(p->element_running, 0);
+    WORK* made = Fesmar_fire_pull(p);
+    ASSERT_TRUE(made != nullptr);
+    EXPECT_EQ(made->move, port_slot_of(ef2f_fire_move));
+    EXPECT_EQ(Work_chain_ctr[3], 4u);
+    EXPECT_EQ(p->element_running, 1);
   }
   CASE(nullptr, 0);
 }

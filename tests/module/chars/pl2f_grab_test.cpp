@@ -597,7 +597,9 @@ TEST(pl2f_grab, the_flying_wire_puts_out_a_segment_every_eight_frames) {
   EXPECT_EQ(w->wide_flag, 1);
   port_test::unbind(pl2f_call::pls2f_move);
   segments::set(p, 7);
-  EXPECT_STREQ(hole_reached([&] { EXPECT_TRUE(pl2f_wire_efct(p, 0) == nullptr); }), "pls2f_move");
+  WORK* built = pl2f_wire_efct(p, 0);
+  ASSERT_TRUE(built != nullptr);
+  EXPECT_EQ(built->move, port_slot_of(pls2f_move));
   EXPECT_EQ(segments::get(p), 8);
   unbind_all();
 }
@@ -782,13 +784,17 @@ TEST(pl2f_throws, throw_1_leaps_and_releases_by_the_opponents_state) {
     EXPECT_EQ(p->airborne, 0);
   }
   CASE(nullptr, 0);
-  // With the attached object missing the throw goes on the same way, one hole for the three.
+  // The built attached object: the throw sticks its three charges (kind 5, sub-kinds 0-2).
   PLW* p = set_up();
   port_test::unbind(pl2f_call::pls2f_set);
   pl_routine_set(p, 2, 3, 1);
   pl_char_set(p, 2, 1);
   pl_char_move(p);  // the last marked frame; the step's advance reaches the unmarked one
-  EXPECT_STREQ(hole_reached([&] { pl2f_nage11(p); }), "pls2f_set");
+  int32_t before = Work_chain_ctr[0];
+  pl2f_nage11(p);
+  ASSERT_EQ(Work_chain_ctr[0], before + 3);
+  EXPECT_EQ(work_at(Work_chain_top[0])->kind[0], 5);
+  EXPECT_EQ(work_at(Work_chain_top[0])->kind[1], 2);
   EXPECT_EQ(mv_step(p), 2);
   unbind_all();
 }

@@ -236,7 +236,7 @@ TEST(effect_creators, the_first_move_step_runs_in_the_creation_frame_unless_the_
     if (freeze != 0) EXPECT_EQ(w->stack, 2);
     player_work[1].super_freeze = 0;
   }
-  // The entries not built yet run their model once, at creation.
+  // A model bound to a named entry runs once, at creation.
   PLW* o = owner_for_creators();
   port_test::bound<void(WORK*)> b1(creator_call::entry.pls2e_move, model_move);
   port_test::bound<void(WORK*)> b2(creator_call::entry.pls2b_move, model_move);
@@ -250,7 +250,7 @@ TEST(effect_creators, the_first_move_step_runs_in_the_creation_frame_unless_the_
   Work_init();
 }
 
-TEST(effect_creators, a_bad_index_a_missing_entry_or_a_foreign_owner_creates_nothing_and_is_a_hole) {
+TEST(effect_creators, a_bad_index_or_a_foreign_owner_creates_nothing_and_is_a_hole) {
   struct bad {
     const char* hole;
     void (*make)(PLW*);
@@ -260,7 +260,6 @@ TEST(effect_creators, a_bad_index_a_missing_entry_or_a_foreign_owner_creates_not
       {"free_mv_tbl__61[9]", [](PLW* o) { free_set_002797D0(o, 0, 9); }},
       {"efct_mv_tbl__77[200]", [](PLW* o) { efct_set_k(o, 0, 200, 0); }},
       {"free_mv_tbl__53[6]", [](PLW* o) { free_set_0028F3C0(o, 6, 0); }},
-      {"pls2e_fr4_move", [](PLW* o) { free_set2_00290560(o, 5); }},
       {"effect creator: owner is not a player record",
        [](PLW* o) { free_set3(reinterpret_cast<PLW*>(work_at(port_addr(o) + 8)), 0); }},
   };

@@ -1,12 +1,13 @@
 // Benchmark of the attached objects: 300 works of pls00, pls01, pls04, pls07, pls1d (kinds 1
 // and 2), pls1e (the aura layers, the intro and win-pose figures), pls1f (the pairs of types 0
-// and 4), pl20_eff (the overlay and the riser), pls26 (kind
-// 8 on each owner), two owners' resident frame overlay pairs, resident pls2c kind 4, and per
-// owner a 0x2b effect of kind 0 (spawning its copies) and 0x2d's resident effect, kept on
-// list 0 under two owners (one in special 5 of mode 8 with its frame marker 2, one in special 3
-// of mode 7), animated by the effects' animation service, over N fight frames of the object
-// lists in the fight update's order; works that end are made again at once. "attached_objects_bench [frames]" prints microseconds a frame
-// against the 16.68 ms frame.
+// and 4), pl20_eff (the overlay and the riser), pls26 (kind 8 on each owner), two owners'
+// resident frame overlay pairs, resident pls2c kind 4, and per owner a 0x2b effect of kind 0
+// (spawning its copies), 0x2d's resident effect and 0x2f's companion picture, 0x2e's riding
+// figures (kinds 4-6) and 0x2f's bombs (kinds 2 and 6), kept on list 0 under two owners (one in
+// special 5 of mode 8 with its frame marker 2, one in special 3 of mode 7), animated by the
+// effects' animation service, over N fight frames of the object lists in the fight update's
+// order; works that end are made again at once. "attached_objects_bench [frames]" prints
+// microseconds a frame against the 16.68 ms frame.
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -31,7 +32,7 @@ void top_up() {
   PLW* a = &player_work[0];
   PLW* b = &player_work[1];
   while (Work_free_ctr > 0) {
-    switch (made++ % 14) {
+    switch (made++ % 17) {
       case 0:
         pls00_set(a, 0);
         break;
@@ -65,10 +66,19 @@ void top_up() {
       case 10:
         pls26_set(a, 8, 2);
         break;
+      case 11:
+        pls2e_set(b, 4 + made % 3);
+        break;
       case 12:
-        pls1e_set(a, made % 2);  // the aura layers on the owner in mode 8
+        pls2f_set(a, 6, 0);
         break;
       case 13:
+        pls2f_set(b, 2, 0);
+        break;
+      case 14:
+        pls1e_set(a, made % 2);  // the aura layers on the owner in mode 8
+        break;
+      case 15:
         pls1e_set(b, 4 + made % 2);
         break;
       default:
@@ -99,6 +109,7 @@ SCENARIO(attached_objects_bench) {
     pls2c_set(&q, 4, 0);
     pls2b_set(&q, 0);
     pls2d_set(&q, 0);
+    efct2f_set(&q);
   }
   made = 0;
   top_up();
