@@ -130,5 +130,7 @@ bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/
 bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
 # ---- Effects: the resident effects of both sides ----
 bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'
+# ---- Network mode: the select menu's frame with a dialog open ----
+bench network-frame vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests network_frame_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all
