@@ -135,5 +135,7 @@ bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/te
 bench dic-pages vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 PORT_DISC_IMAGE=$B/synth_disc/synth.iso $B/tests/vexa-module-tests dic_pages_bench 10000'
 # ---- Text entry: an open entry whose software keyboard is rebuilt by a cursor move every frame ----
 bench text-entry vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests text_entry_bench 10000'
+# ---- Network mode: the select menu's frame with a dialog open ----
+bench network-frame vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests network_frame_bench 10000'
 # ---- End of benchmarks ---------------------------------------------------------------------
 run_all

@@ -1,8 +1,10 @@
 """The mode select's and the title logo's tables on the synthetic disc.
 
-write(disc) puts at the addresses of the build's map: the two mode lists (the normal one without
-entries 4, 5 and 6, the extended one with 4 and 6; neither holds 5), the skip list {5}, the
-next-entry tables that step through the entries in list order and mode_udlr_tbl pointing at them,
+write(disc) puts at the addresses of the build's map: the two mode lists (the normal one with the
+network mode, entry 5, after 3 and without 4 and 6; the extended one with 4 and 6, whose eight
+cells leave no room for 5), an empty skip list, the next-entry tables that step through every
+entry in number order (the mode select passes an entry the active list lacks) and mode_udlr_tbl
+pointing at them,
 the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records
 (one of each type), places and magma keys and its camera placements, a clear colour for the title that is not black, option_init_tbl with music,
 sound effects and the extended list on and no extra rules, the edited-groove defaults (gauge
@@ -49,9 +51,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_meltw  # noqa: E402
 
-NORMAL = [0, 1, 2, 3, 7, 8, 8, 0xFF]   # 7 used
+NORMAL = [0, 1, 2, 3, 5, 7, 8, 0xFF]   # 7 used
 EXTENDED = [0, 1, 2, 3, 4, 6, 7, 8]
-ORDER = [0, 1, 2, 3, 4, 6, 7, 8]        # 5 is passed by the skip list
+ORDER = [0, 1, 2, 3, 4, 5, 6, 7, 8]     # the walk of the up and down tables
 
 DESCRIPTIONS = [
     ("ARCADE MODE", "FIGHT THROUGH THE STAGES"),
@@ -130,7 +132,6 @@ def _next_tables():
     for i, e in enumerate(ORDER):
         down[e] = ORDER[(i + 1) % len(ORDER)]
         up[e] = ORDER[i - 1]
-    down[5], up[5] = 6, 4
     return bytes(up), bytes(down)
 
 
@@ -582,7 +583,7 @@ def write_colour_edit(disc):
 def write(disc):
     disc.symbol("mode_nml_tbl", bytes(NORMAL))
     disc.symbol("mode_sec_tbl", bytes(EXTENDED))
-    disc.symbol("enable_mode_tbl", bytes([5, 0xFF]) + bytes(6))
+    disc.symbol("enable_mode_tbl", bytes([0xFF]) + bytes(7))
     up, down = _next_tables()
     tables = {"menu_up_tbl": up, "menu_down_tbl": down, "menu_left_tbl": up, "menu_right_tbl": down}
     for name, payload in tables.items():

@@ -256,6 +256,7 @@ WRITERS = [
     ("network screens' positions, cursors, task bar and dialogs", "make_net_data", True),
     ("network dialogs' messages and the network menu's models", "make_network_data", True),
     ("lobby screen pieces' places, texts, rank presentation and dialogs", "make_lobby_data", True),
+    ("network mode's menu descriptions, modem texts and recognition messages", "make_network_mode_data", True),
     ("system font, its metrics and palettes", "make_font_data", True),
     ("fighters 0x24, 0x25, 0x28 and 0x2a's effect offsets", "make_overlay_fighters", True),
     ("shells of fighters 0x25-0x2f: 0x2c's frame voices", "make_shell_data_25_2f", True),

@@ -48,11 +48,12 @@ def main(symbols):
 
     normal, extended = b.symbol("mode_nml_tbl")[:7], b.symbol("mode_sec_tbl")[:8]
     for name, lst in (("normal", normal), ("extended", extended)):
-        check(lst[0] == 0 and 3 in lst and 8 in lst and 5 not in lst, "%s list %s" % (name, list(lst)))
+        check(lst[0] == 0 and 3 in lst and 8 in lst, "%s list %s" % (name, list(lst)))
         check(all(e <= 8 for e in lst), "%s list holds an entry without a mode" % name)
     check(4 in extended and 6 in extended and 4 not in normal and 6 not in normal, "4 and 6 only extended")
+    check(list(normal[:5]) == [0, 1, 2, 3, 5], "the network mode follows 3 in the normal list: %s" % list(normal))
     skip = b.symbol("enable_mode_tbl")
-    check(skip[:2] == b"\x05\xff", "skip list %s" % list(skip))
+    check(skip[0] == 0xFF, "skip list %s" % list(skip))
 
     names = ("menu_up_tbl", "menu_down_tbl", "menu_left_tbl", "menu_right_tbl")
     udlr = struct.unpack("<4I", b.symbol("mode_udlr_tbl"))
@@ -61,11 +62,10 @@ def main(symbols):
     for name in ("menu_up_tbl", "menu_down_tbl"):
         table = b.symbol(name)
         seen, e = [], 0
-        for _ in range(len(extended)):
+        for _ in range(9):
             seen.append(e)
             e = table[e]
-        check(e == 0 and sorted(seen) == sorted(extended), "%s walks %s" % (name, seen))
-        check(table[5] in extended, "%s passes entry 5 onto %d" % (name, table[5]))
+        check(e == 0 and sorted(seen) == list(range(9)), "%s walks %s" % (name, seen))
 
     words = struct.unpack("<16I", b.symbol("menu_mes_tbl"))
     pairs = list(range(14))

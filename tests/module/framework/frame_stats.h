@@ -1,8 +1,16 @@
-// The median and 99th percentile of a benchmark's frame times.
+// The median and 99th percentile of a benchmark's frame times, and the clock they are read on.
 #pragma once
 #include <stdlib.h>
+#include <time.h>
 
 namespace port_test {
+
+// Microseconds on the monotonic clock.
+inline double now_us() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 struct frame_stats {
   double median, p99;
