@@ -123,11 +123,11 @@ extern port_routine<void()> VorqSnd_pause_off;
 extern port_routine<int32_t(uint32_t, uint32_t, uint32_t, uint32_t, int32_t, uint32_t, int32_t, uint32_t, uint32_t)>
     sceSifCallRpc;
 
-// The network screens' routines.
+// The network screens' routines (the screen reset by name until the network mode is in).
 extern port_named<void()> net_screen_reset;
-extern port_named<void()> tk_bg_set;
-extern port_named<uint32_t(int32_t)> tk_disp_dialog;
-extern port_named<void()> tk_disp_dialog_matching;
+extern port_routine<void()> tk_bg_set;
+extern port_routine<uint32_t(int32_t)> tk_disp_dialog;
+extern port_routine<void()> tk_disp_dialog_matching;
 
 // The absent services.
 extern port_named<int32_t(int32_t, uint32_t)> PppGetATScript;

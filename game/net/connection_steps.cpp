@@ -15,9 +15,9 @@ port_routine<int32_t()> sdStreamStopN{::sdStreamStopN, ::sdStreamStopN};
 port_routine<void()> VorqSnd_pause_off{::VorqSnd_pause_off, ::VorqSnd_pause_off};
 
 port_named<void()> net_screen_reset{"net_screen_reset"};
-port_named<void()> tk_bg_set{"tk_bg_set"};
-port_named<uint32_t(int32_t)> tk_disp_dialog{"tk_disp_dialog"};
-port_named<void()> tk_disp_dialog_matching{"tk_disp_dialog_matching"};
+port_routine<void()> tk_bg_set{::tk_bg_set, ::tk_bg_set};
+port_routine<uint32_t(int32_t)> tk_disp_dialog{::tk_disp_dialog, ::tk_disp_dialog};
+port_routine<void()> tk_disp_dialog_matching{::tk_disp_dialog_matching, ::tk_disp_dialog_matching};
 
 port_named<int32_t(int32_t, uint32_t)> PppGetATScript{"PppGetATScript"};
 port_named<int32_t()> AvepppInitialize{"AvepppInitialize"};

@@ -46,9 +46,9 @@ void recognition_window(NW_MENU_WORK* w) {
 // ---- Settings ----
 
 void settings_pieces(NET_MODEM_WORK* w) {
-  uint32_t still = net_piece_routine("tk_eff_mv_00343330");
-  uint32_t cursor = net_piece_routine("tk_eff_cursor");
-  uint32_t value = net_piece_routine("tk_eff_mv1_00343340");
+  uint32_t still = port_slot_of(&tk_eff_mv_00343330);
+  uint32_t cursor = port_slot_of(&tk_eff_cursor);
+  uint32_t value = port_slot_of(&tk_eff_mv1_00343340);
   uint32_t owner = port_addr(w);
   tk_eff_set(3, 22, still);
   if (WORK* p = tk_eff_set(5, 23, still); p != nullptr) net_eff(p)->z = 0.1f;

@@ -41,25 +41,25 @@ port_routine<void(int32_t)> GameEntrance{::GameEntrance, ::GameEntrance};
 port_routine<void(float, float, float, float, float, uint32_t)> menu_flat_box{::menu_flat_box, ::menu_flat_box};
 port_routine<void(float, int32_t, float, const char*)> gfDisp_yu{::gfDisp_yu, ::gfDisp_yu};
 
-port_named<void()> tk_sw_set{"tk_sw_set"};
-port_named<void()> tk_bg_set{"tk_bg_set"};
-port_named<uint32_t(int32_t)> tk_disp_dialog{"tk_disp_dialog"};
-port_named<uint32_t(int32_t, uint32_t)> tk_disp_dialog2{"tk_disp_dialog2"};
-port_named<void(int32_t)> tk_erase_dialog{"tk_erase_dialog"};
-port_named<void(int32_t)> dialog_flag_set{"dialog_flag_set"};
-port_named<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck{"tk_lever_ck"};
-port_named<int32_t(int32_t)> tk_pad_bit_ck{"tk_pad_bit_ck"};
-port_named<void(int32_t, int32_t, uint32_t, int32_t, int32_t)> kb_input_init{"kb_input_init"};
-port_named<int32_t()> kb_input_sub{"kb_input_sub"};
+port_routine<void()> tk_sw_set{::tk_sw_set, ::tk_sw_set};
+port_routine<void()> tk_bg_set{::tk_bg_set, ::tk_bg_set};
+port_routine<uint32_t(int32_t)> tk_disp_dialog{::tk_disp_dialog, ::tk_disp_dialog};
+port_routine<uint32_t(int32_t, uint32_t)> tk_disp_dialog2{::tk_disp_dialog2, ::tk_disp_dialog2};
+port_routine<void(int32_t)> tk_erase_dialog{::tk_erase_dialog, ::tk_erase_dialog};
+port_routine<void(int32_t)> dialog_flag_set{::dialog_flag_set, ::dialog_flag_set};
+port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck{::tk_lever_ck, ::tk_lever_ck};
+port_routine<int32_t(int32_t)> tk_pad_bit_ck{::tk_pad_bit_ck, ::tk_pad_bit_ck};
+port_routine<void(int32_t, int32_t, int32_t, int32_t, int32_t)> kb_input_init{::kb_input_init, ::kb_input_init};
+port_routine<int32_t()> kb_input_sub{::kb_input_sub, ::kb_input_sub};
 port_named<void()> kbdExecServer{"kbdExecServer"};
-port_named<int32_t()> usbkbdm_init_0036ABF0{"usbkbdm_init_0036ABF0"};
-port_named<int32_t()> modem_connect_init{"modem_connect_init"};
-port_named<int32_t()> modem_connect{"modem_connect"};
-port_named<int32_t()> modem_IO_sync_init{"modem_IO_sync_init"};
-port_named<int32_t()> match_IO_sync{"match_IO_sync"};
-port_named<int32_t()> modem_finish{"modem_finish"};
+port_routine<int32_t()> usbkbdm_init_0036ABF0{::usbkbdm_init_0036ABF0, ::usbkbdm_init_0036ABF0};
+port_routine<int32_t()> modem_connect_init{::modem_connect_init, ::modem_connect_init};
+port_routine<int32_t()> modem_connect{::modem_connect, ::modem_connect};
+port_routine<int32_t()> modem_IO_sync_init{::modem_IO_sync_init, ::modem_IO_sync_init};
+port_routine<int32_t()> match_IO_sync{::match_IO_sync, ::match_IO_sync};
+port_routine<int32_t()> modem_finish{::modem_finish, ::modem_finish};
 port_named<int32_t()> tk_blacklist_init{"tk_blacklist_init"};
-port_named<int32_t(int32_t)> Set_PPPModemError{"Set_PPPModemError"};
+port_routine<int32_t(int32_t)> Set_PPPModemError{::Set_PPPModemError, ::Set_PPPModemError};
 port_named<int32_t(uint32_t)> netEnter_UserInfomarion{"netEnter_UserInfomarion"};
 port_named<int32_t(uint32_t)> nwSetMenu_RulesAndRegulation{"nwSetMenu_RulesAndRegulation"};
 }  // namespace nm_call
@@ -127,12 +127,6 @@ void net_no_service_line() {
   if (printed) return;
   printed = true;
   fprintf(stderr, "[net] no connection service: the connection ends with the error dialog\n");
-}
-
-uint32_t net_piece_routine(const char* name) {
-  uint32_t slot = port_function_slot(name);
-  if (slot == 0) port_asm_hole(name);
-  return slot;
 }
 
 void net_description(uint32_t pair, float y0, float y1, float depth) {

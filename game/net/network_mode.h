@@ -98,9 +98,6 @@ constexpr int32_t net_fade_in = 0, net_fade_out = 1;
 
 // The line printed once a run when a connection attempt meets the absent connection service.
 void net_no_service_line();
-// The function-table slot of a screen piece's routine by name; while the routine is not built,
-// one hole names it and the piece (slot 0) is released on its first frame.
-uint32_t net_piece_routine(const char* name);
 // The two description lines of a choice: the pair of text addresses at `pair` drawn centred at
 // x 320 - 5 x (length rounded down to even), at y0 and y1 (a text outside the game data is skipped).
 void net_description(uint32_t pair, float y0, float y1, float depth);
@@ -132,28 +129,28 @@ extern port_routine<void()> demo_exit_sub;
 extern port_routine<void(int32_t)> GameEntrance;
 extern port_routine<void(float, float, float, float, float, uint32_t)> menu_flat_box;
 extern port_routine<void(float, int32_t, float, const char*)> gfDisp_yu;
-// The network screens' building blocks.
-extern port_named<void()> tk_sw_set;
-extern port_named<void()> tk_bg_set;
-extern port_named<uint32_t(int32_t)> tk_disp_dialog;
-extern port_named<uint32_t(int32_t, uint32_t)> tk_disp_dialog2;
-extern port_named<void(int32_t)> tk_erase_dialog;
-extern port_named<void(int32_t)> dialog_flag_set;
-extern port_named<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck;
-extern port_named<int32_t(int32_t)> tk_pad_bit_ck;
+// The network screens' building blocks, the text entry and the connection layer.
+extern port_routine<void()> tk_sw_set;
+extern port_routine<void()> tk_bg_set;
+extern port_routine<uint32_t(int32_t)> tk_disp_dialog;
+extern port_routine<uint32_t(int32_t, uint32_t)> tk_disp_dialog2;
+extern port_routine<void(int32_t)> tk_erase_dialog;
+extern port_routine<void(int32_t)> dialog_flag_set;
+extern port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck;
+extern port_routine<int32_t(int32_t)> tk_pad_bit_ck;
 // The text entry and the keyboard.
-extern port_named<void(int32_t, int32_t, uint32_t, int32_t, int32_t)> kb_input_init;
-extern port_named<int32_t()> kb_input_sub;
+extern port_routine<void(int32_t, int32_t, int32_t, int32_t, int32_t)> kb_input_init;
+extern port_routine<int32_t()> kb_input_sub;
 extern port_named<void()> kbdExecServer;
-extern port_named<int32_t()> usbkbdm_init_0036ABF0;
+extern port_routine<int32_t()> usbkbdm_init_0036ABF0;
 // The connection layer and its absent services.
-extern port_named<int32_t()> modem_connect_init;
-extern port_named<int32_t()> modem_connect;
-extern port_named<int32_t()> modem_IO_sync_init;
-extern port_named<int32_t()> match_IO_sync;
-extern port_named<int32_t()> modem_finish;
+extern port_routine<int32_t()> modem_connect_init;
+extern port_routine<int32_t()> modem_connect;
+extern port_routine<int32_t()> modem_IO_sync_init;
+extern port_routine<int32_t()> match_IO_sync;
+extern port_routine<int32_t()> modem_finish;
 extern port_named<int32_t()> tk_blacklist_init;
-extern port_named<int32_t(int32_t)> Set_PPPModemError;
+extern port_routine<int32_t(int32_t)> Set_PPPModemError;
 // The user information form and the rules screen.
 extern port_named<int32_t(uint32_t)> netEnter_UserInfomarion;
 extern port_named<int32_t(uint32_t)> nwSetMenu_RulesAndRegulation;

@@ -10,7 +10,6 @@
 #include "data_symbols.h"
 #include "game/net/screen_objects.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
@@ -19,8 +18,6 @@ constexpr uint32_t entry_bytes = 32;
 constexpr uint32_t most_rows = 8;  // the user's frame has eight places
 constexpr int32_t layouts = 3;
 constexpr int32_t progress_max = 3;
-
-port_named<int32_t()> GetMaxLevel{"GetMaxLevel"};
 
 struct tour_entry {
   uint8_t b0;

@@ -119,7 +119,6 @@ TEST(connection_mutation, random_state_and_requests_stay_inside_their_records) {
   // The bytes after the two buffers the layer writes belong to other symbols.
   uint8_t after_outline[16], after_buffer[16];
   memcpy(after_outline, port_at<uint8_t>(port_data_addr_outline_buff + 8), 16);
-  memcpy(after_buffer, port_at<uint8_t>(port_data_addr_SifRPCBuffer + 1040), 16);
   int32_t (*const steps[])() = {internet_connect_00, internet_connect_10, internet_to_modem, internet_disconnect,
                                 disconnect, tcp_init};
   for (int32_t n = 0; n < 5000; n++) {
@@ -130,12 +129,15 @@ TEST(connection_mutation, random_state_and_requests_stay_inside_their_records) {
       // The connection table as a connection task would run it, by its step byte.
       port_table_call<int32_t()>(com_jmp_tbl, COM_R_No_0, "com_jmp_tbl");
     }
+    // The requests write the request buffer only: the bytes after it (another symbol, which the
+    // steps themselves may write) are the same after them.
+    memcpy(after_buffer, port_at<uint8_t>(port_data_addr_SifRPCBuffer + 1040), 16);
     random_request();
+    EXPECT_EQ(memcmp(after_buffer, port_at<uint8_t>(port_data_addr_SifRPCBuffer + 1040), 16), 0);
     // The dialled prefix always ends inside its 8 bytes.
     EXPECT_TRUE(memchr(outline_buff, 0, sizeof outline_buff) != nullptr);
   }
   EXPECT_EQ(memcmp(after_outline, port_at<uint8_t>(port_data_addr_outline_buff + 8), 16), 0);
-  EXPECT_EQ(memcmp(after_buffer, port_at<uint8_t>(port_data_addr_SifRPCBuffer + 1040), 16), 0);
   // Step bytes past the dialing tables were met, each as a hole of its table and index.
   EXPECT_TRUE(holes_named("dial_jmp_tbl[") > 0);
   EXPECT_TRUE(holes_named("dial10_jmp_tbl[") > 0);

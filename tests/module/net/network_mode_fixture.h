@@ -112,7 +112,7 @@ inline int32_t rec_lever(uint32_t cursor, int32_t max, int32_t mode) {
   return 1;
 }
 inline int32_t rec_pad_bit(int32_t bits) { return (presses() & bits) != 0 ? 1 : 0; }
-inline void rec_kb_init(int32_t, int32_t, uint32_t text, int32_t max, int32_t kind) {
+inline void rec_kb_init(int32_t, int32_t, int32_t text, int32_t max, int32_t kind) {
   kb_inits++;
   kb_text = text;
   kb_max = max;
