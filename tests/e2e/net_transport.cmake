@@ -24,3 +24,10 @@ vexa_e2e_test(net_transport.dial_up_cancelled_and_hung_up --clean-env
   --stdout "(?m)^dial-up ended: code 237, connection step 16, connected 0$"
   --no-stdout "synth-user" --no-stdout "synth-pass" --no-stderr "synth-user" --no-stderr "synth-pass"
   -- ${T} net_dial_cancelled)
+
+# The same dial-up drawn on the synthetic disc's network scene sets: dialog 24's window and its
+# connection mark found in their shots while the status polls.
+add_test(NAME e2e.net_transport.dial_up_dialog_drawn
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/net_dial_shots_run.py
+    --program $<TARGET_FILE:vexa-module-tests> --disc ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    --work ${CMAKE_BINARY_DIR}/e2e-net-dial-shots)
