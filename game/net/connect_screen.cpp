@@ -22,15 +22,6 @@ constexpr int16_t error_close_frames = 480, error_back_deaf = 59;
 
 
 
-int16_t* named_s16(const char* name) {
-  uint32_t a = port_data_symbol_address(name);
-  if (a == 0) {
-    port_asm_hole(name);
-    return nullptr;
-  }
-  return port_at<int16_t>(a);
-}
-
 void box_line(const char* text, float y) {
   nm_call::gfDisp_yu(static_cast<float>(320 - 5 * static_cast<int32_t>(strlen(text) & ~1u)), 0, y, text);
 }
@@ -124,9 +115,8 @@ void dialup_error(DCON_TASK* t) {
 }
 
 void question(DCON_TASK* t) {
-  int16_t* answer = named_s16("Vs_Cnt_1");
+  int16_t* answer = &Vs_Cnt_1;
   int16_t& frames = reinterpret_cast<int16_t&>(Vs_Cnt_0);
-  if (answer == nullptr) return;
   if (t->connect_sub == 0) {
     t->connect_sub = 1;
     net_screen_reset();
@@ -221,7 +211,7 @@ void ret_lobby_init() {
 }
 
 int32_t Set_DirectModemError(int32_t dialog) {
-  if (uint32_t state = port_data_symbol_address("COM_R_No_0"); state != 0 && *port_at<uint8_t>(state) == 21) {
+  if (COM_R_No_0 == 21) {
     NET_FLAG = 3;
   }
   DCON_TASK* t = dcon_task_rec();

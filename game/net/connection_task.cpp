@@ -122,14 +122,7 @@ int32_t dcon_init() {
   net_reload();
   DCON_TASK* t = dcon_task_rec();
   t->screen_step = t->branch = t->connect_step = t->connect_sub = 0;
-  static const char* const states[] = {"COM_R_No_0", "COM_R_No_1", "COM_R_No_2", "COM_R_No_3"};
-  for (const char* name : states) {
-    if (uint32_t a = port_data_symbol_address(name); a != 0) {
-      *port_at<uint8_t>(a) = 0;
-    } else {
-      port_asm_hole(name);
-    }
-  }
+  COM_R_No_0 = COM_R_No_1 = COM_R_No_2 = COM_R_No_3 = 0;
   t->screen = 1;
   return 0;
 }

@@ -169,11 +169,7 @@ int32_t network_mode00() {
   scene_step() = 0;
   modem_step() = 0;
   choice() = 0;
-  if (uint32_t buff = port_data_symbol_address("tmp_buff"); buff != 0) {
-    memset(port_at<void>(buff), 0, 4);
-  } else {
-    port_asm_hole("tmp_buff");
-  }
+  memset(tmp_buff, 0, 4);
   Work_init_all();
   net_char_load(5);
   menu_model_set();
@@ -270,13 +266,12 @@ int32_t network_mode04() {
       modem_module_initialize();
       scene_step() = 1;
       nm_call::modem_connect_init();
-      if (uint32_t state = port_data_symbol_address("Net_mode_state"); state != 0) *port_at<uint8_t>(state) = 0;
+      Net_mode_state = 0;
       shutdown_flag = 0;
       break;
     case 1: {
       nm_call::modem_connect();
-      uint32_t ret = port_data_symbol_address("COM_RET");
-      if (ret != 0 && *port_at<uint8_t>(ret) == 3) {
+      if (COM_RET == 3) {
         scene_step() = 2;
         nm_call::modem_IO_sync_init();
         break;

@@ -18,13 +18,7 @@ constexpr uint8_t mode_state_unset = 255;
 // Net_mode_state of each item; the items without a user leave it as it is.
 constexpr uint8_t mode_state_of[6] = {1, 0, mode_state_unset, 2, mode_state_unset, mode_state_unset};
 
-void set_mode_state(uint8_t v) {
-  if (uint32_t a = port_data_symbol_address("Net_mode_state"); a != 0) {
-    *port_at<uint8_t>(a) = v;
-  } else {
-    port_asm_hole("Net_mode_state");
-  }
-}
+void set_mode_state(uint8_t v) { Net_mode_state = v; }
 
 void clear_connect(DCON_TASK* t) { t->connect_step = t->connect_sub = 0; }
 
