@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include "tests/module/framework/frame_stats.h"
+#include "tests/module/net/net_fixture.h"
 #include "tests/module/net/network_mode_fixture.h"
 
 using namespace nm_test;
@@ -14,6 +15,8 @@ namespace {
 
 void real_callees() {
   using port_test::unbind;
+  // The font calls of the dialog pieces go to the recorders: the bench sets up no font.
+  net_test::bind_all();
   unbind(nm_call::screen_fade_set);
   unbind(nm_call::Sound_Heart_SYSTEM);
   unbind(nm_call::tk_sw_set);
