@@ -26,10 +26,13 @@ void box_line(const char* text, float y) {
   nm_call::gfDisp_yu(static_cast<float>(320 - 5 * static_cast<int32_t>(strlen(text) & ~1u)), 0, y, text);
 }
 
-// The message box of the absent connection service, drawn as the save reset's box is.
+// The message box of the absent connection service, drawn as the save reset's box is. The text
+// scale gives the 10-pixel characters the centring counts with, so the longer line fits the box
+// whatever scale the screen's pieces left.
 void no_service_box() {
   nm_call::menu_flat_box(94.0f, 118.0f, 546.0f, 362.0f, 11.93f, 0xFFFFFFFFu);
   nm_call::menu_flat_box(96.0f, 120.0f, 544.0f, 360.0f, 11.92f, 0xD0000000u);
+  nm_call::nfSetScale(0.7f, 0.7f);
   box_line("THE NETWORK SERVICE IS NO LONGER AVAILABLE.", 210.0f);
   box_line("NO CONNECTION CAN BE MADE.", 240.0f);
 }

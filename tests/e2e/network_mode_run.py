@@ -18,7 +18,10 @@ patch starts the options with the normal list, where the network mode follows en
    and network.sav's dial settings, and the connection task starts without loading the file again.
 4. The recognition: the modem module refused once, its message window held, then the select
    menu (a shot of each).
-5. Back on the select menu moves it to its last item, and deciding there restarts the network
+5. A registered user: yes in dialog 39, the data load, the terms accepted (yes in dialog 27); the
+   connect screen reports modem_connect once, finds no connection service and shows its error
+   box (a shot) with one "[net] " line until decide brings the select menu back.
+6. Back on the select menu moves it to its last item, and deciding there restarts the network
    mode's menu; cancel picks the leave choice, a confirm fades out and the mode list runs again
    from its first entry.
 The run ends with no trap, and no hole names a function of the network mode.
@@ -177,6 +180,39 @@ def recognition(r):
            'the recognition window and the select menu look the same')
 
 
+def question_yes(r, what):
+    """A yes/no dialog of the select menu's record: once it takes input, up and decide."""
+    r.wait(lambda: r.read('dcon_free_w', 2) == b'\x02\x02', 100, what)
+    r.press(0, 4)
+    r.press(UP, 8)
+    r.press(OK, 4)
+
+
+def connect_error(r):
+    """A registered user: yes in dialog 39, the data load and the terms accepted with yes in dialog
+    27; the connect screen finds no connection service and shows its error box until decide."""
+    r.wait(lambda: r.read('dcon_free_w', 2) == b'\x01\x00', 120, 'the select menu taking input')
+    r.press(DOWN, 8)
+    r.press(OK, 0)
+    question_yes(r, 'dialog 39')
+    r.wait(lambda: r.read('dcon_tk_w', 2) == b'\x01\x04' and r.read('dcon_free_w', 2) == b'\x01\x00', 300,
+           'the terms')
+    expect(r.read('dcon_free_w', 14)[13] == 1, 'the terms do not start on decline')
+    r.press(LEFT, 8)
+    r.press(OK, 0)
+    question_yes(r, 'dialog 27')
+    r.wait(lambda: r.read('dcon_tk_w', 6)[1] == 5 and r.read('dcon_tk_w', 6)[4] == 4, 200, 'the connect error')
+    task = r.read('dcon_tk_w', 11)
+    expect(task[10] == 255, 'the connect error shows dialog %d, not the no-service box' % task[10])
+    box = shot(r, 'connect_error.ppm', 20)
+    expect(box >= 4, 'the error box shot has %d colours' % box)
+    expect(differing(os.path.join(r.work, 'connect_error.ppm'), os.path.join(r.work, 'select_menu.ppm'), 8) > 0.01,
+           'the error box looks like the select menu')
+    r.wait(lambda: struct.unpack_from('<h', r.read('dcon_tk_w', 10), 8)[0] > 70, 200, 'the error box taking input')
+    r.press(OK, 0)
+    r.wait(lambda: r.read('dcon_tk_w', 2) == b'\x01\x02', 100, 'the select menu after the error')
+
+
 def select_menu_back(r):
     """Back moves the select menu to its last item; deciding there restarts the network mode."""
     r.wait(lambda: r.read('dcon_free_w', 2) == b'\x01\x00', 120, 'the select menu taking input')
@@ -206,6 +242,7 @@ def play(game, image, sym, work):
         expect(menu >= 4, 'the network menu shot has %d colours' % menu)
         modem_settings(r)
         recognition(r)
+        connect_error(r)
         select_menu_back(r)
         network_menu(r)
         leave(r)
@@ -214,8 +251,8 @@ def play(game, image, sym, work):
     expect('trap' not in out.lower(), 'the run trapped')
     holes = OWN.findall(out)
     expect(not holes, 'holes of the network mode: %s' % sorted(set(holes)))
-    refused = out.count('[refused] modem_module_initialize')
-    expect(refused == 1, 'the modem module was refused %d times' % refused)
+    for line in ('[refused] modem_module_initialize', 'hole modem_connect\n', '[net] no connection service'):
+        expect(out.count(line) == 1, '%r printed %d times' % (line.strip(), out.count(line)))
 
 
 EXTENDED_LIST = 13  # option_init_tbl's byte for the extended mode list
