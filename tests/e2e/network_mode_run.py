@@ -171,7 +171,7 @@ def modem_settings(r):
 def recognition(r):
     """The modem module's refusal stays in its message window for 212 frames; then the select menu."""
     until(r, lambda: network_record(r)[2:4] == b'\x02\x01', 200, 'the recognition window')
-    window = shot(r, 'recognition.ppm', 20)
+    window = shot(r, 'recognition.ppm', 120)
     until(r, lambda: r.read('dcon_tk_w', 2) == b'\x01\x02', 400, 'the select menu')
     menu = shot(r, 'select_menu.ppm', 40)
     expect(window >= 4 and menu >= 4, 'the recognition window (%d colours) or the select menu (%d) is not drawn'
