@@ -1,14 +1,15 @@
 # The main road on the synthetic disc over the pad pipe: from the attract cycle through the
 # title, the mode select's arcade entry and the select screen into a fight won against the CPU,
 # its win demo, a second fight the CPU wins, the continue screen declined, game over (its ranking
-# name entry left to run out, its sand storm reached without a hole) and the attract cycle again;
+# name entry left to run out, its sand storm reached without a hole) and the attract cycle again,
+# no hole first reached in a fight;
 # the OpenGL path plays the road up to the first fight and its shots must agree with the software
 # path's. The trace and the shots are in main_road_work.
 vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^ok$"
   -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
   $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 13600
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
-  --whole "attract,title,mode select,select,stage,start demo,clear demo,continue,game over"
+  --whole "attract,title,mode select,select,stage,start demo,fight,clear demo,continue,game over"
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl fight)
 set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
 
@@ -25,7 +26,7 @@ vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1500 --stdout "
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/rival_road_work --frames 16600 --stand-from 0
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,rival demo,start demo,fight,ending"
-  --whole "attract,title,mode select,select,start demo,clear demo,rival demo"
+  --whole "attract,title,mode select,select,start demo,fight,clear demo,rival demo"
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,rival demo")
 set_tests_properties(e2e.main_road.five_stages_to_the_rival_scene PROPERTIES TIMEOUT 1600)
 
