@@ -37,6 +37,8 @@ clang --target=wasm32 -c stack.S -o stack.o
 clang --target=wasm32 -O2 -ffreestanding -nostdlib -c stub.c -o stub.o
 wasm-ld --no-entry -z stack-size=1048576 --global-base=5681920 funcs.o stack.o stub.o -o vexa.wasm
 wasm2c vexa.wasm --no-debug-names -n vexa -o vexa_module.c
+# The splitter rewrites the translation it splits: the one-file compile takes a copy made before.
+mkdir whole && cp vexa_module.c vexa_module.h whole/
 python3 "$here/tools/split_module_c.py" vexa_module.c . "$parts" --names vexa.wasm
 megabytes=$(du -m vexa_module.c | cut -f1)
 
@@ -46,7 +48,7 @@ ls vexa_part*.c vexa_main.c | xargs -P "$jobs" -I{} sh -c "gcc $flags {} -o {}.o
 end=$(date +%s.%N)
 split=$(awk "BEGIN { print $end - $start }")
 start=$(date +%s.%N)
-gcc $flags vexa_module.c -o whole.o
+(cd whole && gcc $flags -I.. vexa_module.c -o ../whole.o)
 end=$(date +%s.%N)
 whole=$(awk "BEGIN { print $end - $start }")
 printf '%d functions, %d MB of C: %d parts on %d jobs %.1f s, one file %.1f s; %.2fx one file'"'"'s time; target -\n' \
