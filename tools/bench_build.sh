@@ -15,6 +15,8 @@ restore() {
   rm -rf "$work"
 }
 trap restore EXIT
+# Interrupted, the table is put back as well: the probe line must never stay in the sources.
+trap 'exit 130' INT TERM HUP
 
 seconds() { local start end; start=$(date +%s.%N); "$@" > "$work/out.log" 2>&1 || { cat "$work/out.log" >&2; exit 1; }
             end=$(date +%s.%N); awk "BEGIN { printf \"%.1f\", $end - $start }"; }
