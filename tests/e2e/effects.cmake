@@ -23,3 +23,9 @@ endforeach()
 foreach(row dash palette)
   vexa_fighter_round(effects.round_${row} WASM)
 endforeach()
+
+# 0x0d's rush trailing its afterimage pair, the far copy over the stage blending the CPU's body
+# colour with the stage's; 0x2d's first-frame resident effect on its attack frames
+# (tests/e2e/fighter_round_run.py's rows).
+vexa_fighter_round(effects.round_afterimage WASM)
+vexa_fighter_round(effects.round_0x2d)

@@ -44,6 +44,7 @@ import palette_model
 from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER, RESIDENT as RESIDENT_CHARACTER  # fighter_round_disc puts tools/ on the path
 from make_bat_data import BAT as BAT_CHARACTER
+from make_residents_14_2f import OWN_2D as RESIDENT_2D
 from make_fighters_1e_15 import FIGURE as FIGURE_CHARACTER
 from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
@@ -72,6 +73,9 @@ CLEAR_OF_OWNER = 48    # units between a shell and its owner's x before the 'cle
 PLW_LIVE_SHELLS = 470  # a player's count of its live shells, u8
 PLW_ROUTINE = 4        # a player's routine bytes +4..+7, all 0 while its round is set up
 COUNTED_WATCHES = ('shell', 'clear')  # the rows whose fight must give every shell's count back
+AFTERIMAGE_KINDS = 11        # ef_zanzo_move00 ... ef_zanzo_move0A
+AFTERIMAGE_ALPHAS = (0.35, 0.6)  # make_afterimage_data's far and near copies
+BLEND_TOLERANCE = 4          # per channel, for the renderer's rounding
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -441,13 +445,21 @@ ROWS.update({
 
 # The resident effects of fighters 0x16-0x2e (make_residents_14_2f): 0x17's pair with both numbers
 # named on its special's attack frames, 0x1f's number 9 (translucent and doubled) on its special
-# 0's. 0x2d's first-frame effect (effects.round_0x2d) waits: its shot does not yet hold a colour of
-# its own where the watch finds it.
+# 0's, 0x2d's first-frame effect on its attack frames (the pack names the number there) and the
+# afterimage pair of a CPU rush (the copies' blend of the CPU's body colour with the stage's).
 RESIDENTS_14_2F = (r'^((efct|free)\w*_(set|move|int|mov|die|ers|char_set)(_[0-9A-F]{8})?'
                    r'|(efct|free)\w*_jmp_tbl__\d+\S*|pet1e_set)$')
 ROWS.update({
+    # 0x0d's rush (special 8) trails its afterimage pair (kind 3): found once both copies show,
+    # the far one over the stage behind it.
+    'effects.round_afterimage': dict(fighter=0x0D, words=[special(8)], watch='afterimage',
+                                     routines=r'^(ef_zanzo_\S+|ef_get_pl_data|init_pl_bak_data|add_tbl__38\S*|dt_tbl\S*'
+                                              r'|level_col_tbl\S*)$'),
     'effects.round_0x17': dict(fighter=0x17, words=[special(1)], watch='resident', routines=RESIDENTS_14_2F),
     'effects.round_0x1f': dict(fighter=0x1F, words=[special(0)], watch='resident', routines=RESIDENTS_14_2F),
+    # 0x2d's first-frame effect: the pack's attack frames name its own number (the disc's name none).
+    'effects.round_0x2d': dict(fighter=0x2D, words=[special(1)], watch='resident', routines=RESIDENTS_14_2F,
+                               marks={(2, 0): {1: {'rest': [0, 0, 0, RESIDENT_2D, 0]}}}),
 })
 
 
@@ -760,6 +772,84 @@ class ShellThenEffect:
         return False
 
 
+class Afterimages:
+    """The CPU player's afterimage pair: the works of list 0 it owns whose move routine (+16) is
+    one of ef_zanzo_move00 ... ef_zanzo_move0A, shown with a cell (+180 not -1), the far copy
+    +35 = 0 and the near one 1. Found in the first frame both copies are shown, the far one
+    standing CLEAR_OF_OWNER units or more from its owner (over the stage, not the body): the far
+    copy's place."""
+
+    def __init__(self, slots):
+        self.slots = set()
+        for n in range(AFTERIMAGE_KINDS):
+            name = 'ef_zanzo_move%02X' % n
+            expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
+            self.slots.add(slots[name])
+        self.first = None  # the first fight frame a copy was shown
+
+    def __call__(self, g, sym):
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        owner_x = s16(g.read(owner + 62, 2), 0)
+        copies = {}
+        for _, w in list_works(g, sym, 0):
+            if u32(w, 24) == owner and u32(w, 16) in self.slots and w[2] != 0 and s16(w, 180) != -1:
+                copies.setdefault(w[35], (s16(w, 62), s16(w, 66)))
+        if copies and self.first is None:
+            self.first = g.frame
+        far = copies.get(0)
+        if 1 in copies and far is not None and abs(far[0] - owner_x) >= CLEAR_OF_OWNER:
+            return far
+        return None
+
+
+def list_works(g, sym, lst):
+    """The works of work list LST, (address, its first WORK_READ bytes), in chain order."""
+    at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
+    for _ in range(WORK_COUNT):
+        if at == 0:
+            return
+        w = g.read(at, WORK_READ)
+        yield at, w
+        at = u32(w, 12)
+
+
+def blends(own, body, stage, alphas=AFTERIMAGE_ALPHAS, tolerance=BLEND_TOLERANCE):
+    """The colours of OWN that are a blend a * B + (1 - a) * S of the body colour B and a colour S
+    of STAGE, for one of ALPHAS, each channel within TOLERANCE: [(colour, stage colour, a)]."""
+    out = []
+    for c in sorted(own):
+        for s in sorted(stage):
+            for a in alphas:
+                if all(abs(c[i] - (a * body[i] + (1 - a) * s[i])) <= tolerance for i in range(3)):
+                    out.append((tuple(c), tuple(s), a))
+                    break
+            else:
+                continue
+            break
+    return out
+
+
+def body_colour(path, spans, players):
+    """The flat body colour of the CPU's fighter shape in the shot: the colour of the longest
+    one-colour run of its shape's middle column other than the background."""
+    w, h, px = read_ppm(path)
+    counts = {}
+    for i in range(0, len(px), 3):
+        counts[px[i:i + 3]] = counts.get(px[i:i + 3], 0) + 1
+    background = max(counts, key=counts.get)
+    (ax, _), (bx, _) = players
+    start, end = spans[1] if bx > ax else spans[0]
+    x = (start + end) // 2
+    best, run, last = (0, None), 0, None
+    for y in range(h):
+        c = px[3 * (y * w + x):3 * (y * w + x) + 3]
+        run = run + 1 if c == last else 1
+        last = c
+        if c != background and run > best[0]:
+            best = (run, c)
+    return best[1]
+
+
 def shell_watch(row):
     if 'shown_for' in row:
         return ShownFor(row['shown_for'], row.get('kinds'))
@@ -775,6 +865,7 @@ WATCHES = {'shell': lambda sym, slots, row: (ShellThenEffect(slots, row, *row['e
            'object': lambda sym, slots, row: ObjectWatch(slots, row),
            'resident': lambda sym, slots, row: lambda g, sym: shown_object(
                g, sym, entries=[slots[n] for n in row.get('entries', ())], lists=1, character=RESIDENT_CHARACTER),
+           'afterimage': lambda sym, slots, row: Afterimages(slots),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}
@@ -1062,7 +1153,7 @@ def main():
         refs = references(views, frame)
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
-        unseen = watch.first - 2 if row.get('grown') or row.get('steps') else shot - 1
+        unseen = watch.first - 2 if row.get('grown') or row.get('steps') or row['watch'] == 'afterimage' else shot - 1
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
                        shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
@@ -1100,6 +1191,17 @@ def main():
         print('screen position %d, %d of %s; %d colours within %d pixels, %d of them new'
               % (cx, cy, size, len(near), window, len(own)))
         expect(own, 'no colour of its own within %d pixels of the %s at %d, %d' % (window, row['watch'], cx, cy))
+        if row['watch'] == 'afterimage':
+            # The translucent copy over the stage: a new colour that blends the CPU's body colour
+            # with a colour the window shows unblended.
+            _, spans = picture(at)
+            expect(len(spans) == 2, 'the shot shows %d fighter shapes, not 2' % len(spans))
+            body = body_colour(at, spans, players)
+            mixed = blends(own, body, near - own)
+            print('body colour %s; %d new colours blend it with the stage, e.g. %s'
+                  % (tuple(body), len(mixed), mixed[:3]))
+            expect(mixed, 'no colour within %d pixels of the afterimage blends the body colour %s with the stage'
+                   % (window, tuple(body)))
         if row.get('colour'):
             # The object's own colour, where the shot before it shows nothing to tell it apart by.
             expect(bytes(row['colour']) in own, 'no pixel of %s within %d pixels of the %s at %d, %d'
