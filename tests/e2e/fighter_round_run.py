@@ -498,18 +498,21 @@ ROWS.update({
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
 # (kind 5) on the CPU. 0x2f's companion picture, made at its set-up, shows behind it on the
 # standing frames that name it (make_object_data_2e_2f). 0x2f's taunt (special 9, 2/46) lobs its
-# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame.
+# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame, and after its
+# third landing (its step 3) the follower shell bound to it (kind 2) must stand at its place.
 PLS2F = (r'^(pls2f\S*|type0[0-7]_(move|int|mov)_0029\w+|type0[0256]_mv(0\d|_jmp__\d+)\S*|type0[07]_move_jmp_tbl__\d+\S*'
          r'|type05_(char|ofs)_tbl__\d+\S*|ef2f_fire\S*|efct2f_set|free_(move|int|mov)_00293\w+|efct_die_00293360'
          r'|free_jmp_tbl__369\S*)$')
 PLS2E = r'^pls2e\S*$'
+BOUND_STEP = 3  # the bomb's step after its third landing, where its follower shell hits
 ROWS.update({
     'objects.round_0x2f_companion': dict(fighter=0x2F, words=[special(1)], watch='object', routines=PLS2F,
                                          entries=('free_move_002931F0',)),
     'objects.round_0x2e': dict(fighter=0x2E, words=[special(8)], watch='object', routines=PLS2E,
                                entries=('pls2e_move',), object_kinds=(5,)),
     'objects.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='object', routines=PLS2F,
-                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}}),
+                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}},
+                                    linked=(2,), after=90),
 })
 
 def symbol_sizes(path):
@@ -888,8 +891,21 @@ class ObjectWatch:
             expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
             self.entries.append(slots[name])
         self.row, self.spawned, self.first, self.most = row, None, None, 0
+        self.linked = None
+
+    def linked_hit(self, g, sym):
+        """True when a shown shell of the CPU's of the row's "linked" kinds, bound (+20) to one of
+        its watched objects at that object's step (+5) BOUND_STEP, stands at the object's place."""
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        places = {at: (s16(w, 62), s16(w, 66)) for lst in range(OBJECT_LISTS) for at, w in list_works(g, sym, lst)
+                  if u32(w, 24) == owner and u32(w, 16) in self.entries and w[5] == BOUND_STEP
+                  and w[32] in self.row.get('object_kinds', (w[32],))}
+        return any(places.get(u32(rec, 20)) == (s16(rec, 62), s16(rec, 66))
+                   for rec in cpu_shells(g, sym, self.row['linked']))
 
     def __call__(self, g, sym):
+        if self.row.get('linked') and self.linked is None and self.linked_hit(g, sym):
+            self.linked = g.frame
         if self.row.get('spawns') and self.spawned is None and shown_object(g, sym, kinds=self.row['spawns']):
             self.spawned = g.frame
         if self.row.get('most_works'):
@@ -1146,6 +1162,12 @@ def main():
             expect(watch.spawned is not None and watch.spawned > frame,
                    'no object of kinds %s shown after the watched one within %d frames' % (row['spawns'], row['after']))
             print('an object of kinds %s shown %d frames after it' % (row['spawns'], watch.spawned - frame))
+        if row.get('linked'):
+            expect(watch.linked is not None and watch.linked > frame,
+                   'no shell of kinds %s at its object\'s place after the object\'s last landing within %d frames'
+                   % (row['linked'], row['after']))
+            print('its shell of kinds %s at its place %d frames after it first showed'
+                  % (row['linked'], watch.linked - frame))
         if row.get('most_works'):
             expect(watch.most >= row['most_works'], 'at most %d works of %s at once, not %d'
                    % (watch.most, ', '.join(row['entries']), row['most_works']))
