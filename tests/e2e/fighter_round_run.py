@@ -76,6 +76,9 @@ COUNTED_WATCHES = ('shell', 'clear')  # the rows whose fight must give every she
 AFTERIMAGE_KINDS = 11        # ef_zanzo_move00 ... ef_zanzo_move0A
 AFTERIMAGE_ALPHAS = (0.35, 0.6)  # make_afterimage_data's far and near copies
 BLEND_TOLERANCE = 4          # per channel, for the renderer's rounding
+PET_WALK, PET_BACK_WITHIN = 150, 60  # the owner's walk, the frames its pet has to stand home again
+PET_HOME, PET_STRIP = 64, 63         # 0x27's home point behind its owner, the strip round it
+PET_MOVED = 100                      # units the pet must have gone with its owner
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -434,9 +437,28 @@ ROWS.update({
 # Fighter 0x27's companion, started by its initialiser and shown from the round's start 64 units
 # behind its owner's back ("behind": the units between it and its owner at its first shown frame).
 PET_AND_2F = r'^(pshl27_0[01]_move|pshl27_00_0[07][01]|pet_\w+_ck|pshl27_(char_set|hit_ck|hosei)|pshl2f\w*|exp_rnd_tbl\S*)$'
+
+
+def walks_back(t):
+    return LEFT
+
+
+EM2F_ALWAYS_FIRES = 2  # the attack word's bits 0-3: 0x2f's CPU variant that fires at once
 ROWS.update({
     'shells.round_0x27': dict(fighter=0x27, words=[special(0)], watch='shell', routines=PET_AND_2F, kinds=(0,),
                               behind=64),
+    # The CPU walks forward between its specials while player 1 walks back out of its way (both
+    # stay on screen); the pet follows and stands in its home strip again soon after.
+    'shells.round_0x27_walk': dict(fighter=0x27, words=[special(0)], watch='pet_walk', routines=PET_AND_2F,
+                                   ops=[('WALK_FOR', 120)], presses=walks_back),
+    # Fighter 0x2f's air shot (special 4, kind 0): the CPU fires it in the jump when its attack
+    # word's low bits name variant 2, which always fires; the take-off (2/12) and the throw (2/15)
+    # wait for markers the pack's frames carry. Its taunt (special 9) lobs the bomb with the
+    # follower shell (kind 2) bound to it, at the taunt's marker (2/46).
+    'shells.round_0x2f': dict(fighter=0x2F, words=[special(4) | EM2F_ALWAYS_FIRES], watch='shell', routines=PET_AND_2F,
+                              kinds=(0,), marks={(2, 12): {1: {'marker': 1}}, (2, 15): {1: {'marker': 1}}}),
+    'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,),
+                                   marks={(2, 46): {1: {'marker': 1}}}),
     # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
     # at the animation's marked frame, which the pack's frames carry.
     'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,
@@ -853,6 +875,43 @@ def body_colour(path, spans, players):
     return best[1]
 
 
+class PetWalk:
+    """Fighter 0x27's pet (the CPU's kind-0 shell) while its owner walks: found in the first
+    frame, within PET_BACK_WITHIN frames of the owner's having walked PET_WALK units from where it
+    stood at the fight's start, that the pet stands (x speed +144 0) in its home strip, the units
+    within PET_STRIP of the point PET_HOME units behind its owner's back, having itself moved
+    PET_MOVED units or more."""
+
+    def __init__(self):
+        self.start = None      # (owner x, pet x) at the fight's first frame with the pet shown
+        self.walked = None     # the fight frame the owner had walked PET_WALK units
+        self.first = None      # the fight frame the pet first showed
+
+    def __call__(self, g, sym):
+        owner = g.read(g.players + CPU_SIDE * PLW_SIZE, 168)
+        x, facing = s16(owner, 62), owner[164]
+        pet = next(cpu_shells(g, sym, (0,)), None)
+        if pet is None:
+            return None
+        if self.start is None:
+            self.start = (x, s16(pet, 62))
+            self.first = g.frame
+        if self.walked is None:
+            if abs(x - self.start[0]) >= PET_WALK:
+                self.walked = g.frame
+                print('the CPU walked %d units (x %d to %d) by frame %d' % (PET_WALK, self.start[0], x, g.frame))
+            return None
+        if g.frame - self.walked > PET_BACK_WITHIN:
+            return None
+        home = x - PET_HOME if facing else x + PET_HOME
+        at = s16(pet, 62)
+        if (abs(at - home) <= PET_STRIP and struct.unpack_from('<i', pet, 144)[0] == 0
+                and abs(at - self.start[1]) >= PET_MOVED):
+            print('the pet stands at %d, home point %d, %d frames after the walk' % (at, home, g.frame - self.walked))
+            return at, s16(pet, 66)
+        return None
+
+
 def shell_watch(row):
     if 'shown_for' in row:
         return ShownFor(row['shown_for'], row.get('kinds'))
@@ -869,6 +928,7 @@ WATCHES = {'shell': lambda sym, slots, row: (ShellThenEffect(slots, row, *row['e
            'resident': lambda sym, slots, row: lambda g, sym: shown_object(
                g, sym, entries=[slots[n] for n in row.get('entries', ())], lists=1, character=RESIDENT_CHARACTER),
            'afterimage': lambda sym, slots, row: Afterimages(slots),
+           'pet_walk': lambda sym, slots, row: PetWalk(),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}
@@ -1117,7 +1177,7 @@ def main():
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
     fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()),
-                            row.get('marks'), row.get('player_marks'))
+                            row.get('marks'), row.get('player_marks'), row.get('ops', ()))
     image = a.image
     try:
         slots = function_slots(a.wasm) if a.wasm else {}
@@ -1175,7 +1235,9 @@ def main():
         refs = references(views, frame)
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
-        unseen = watch.first - 2 if row.get('grown') or row.get('steps') or row['watch'] == 'afterimage' else shot - 1
+        # (the pet shows from the round's start: the flip before it first showed)
+        unseen = (watch.first - 2 if row.get('grown') or row.get('steps') or row['watch'] in ('afterimage', 'pet_walk')
+                  else shot - 1)
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
                        shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
