@@ -10,7 +10,7 @@ make_synth_cpu, run before each word's wait.
 The game takes only a disc whose data block is the build's own, so the opponent tables are data
 patches of the pack rather than bytes of another disc.
 
-    pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=())
+    pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=(), rules=None)
                                              writes the pack "fighter-round" and the enabled list
                                              into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
                                              module addresses and sizes; EXTRA: more data patches,
@@ -19,10 +19,12 @@ patches of the pack rather than bytes of another disc.
                                              bytes}}, make_synth_fighters' form), its animation
                                              block replaced in the pack with them; OTHERS:
                                              {character: marks} the same for other fighters
-                                             (player 1's)
+                                             (player 1's); RULES: a rule module the pack
+                                             carries as its rules.wasm
 """
 import json
 import os
+import shutil
 import struct
 import sys
 
@@ -87,7 +89,7 @@ def marked_animations(character, marks):
     return fighters.animation_file(character, shells, merged)
 
 
-def pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=()):
+def pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=(), rules=None):
     """SYMBOLS: name -> (address, size); WORDS: the attack words the scripts run in turn."""
     root = os.path.join(folder, PACK)
     entries = os.path.join(root, "afs2")
@@ -109,10 +111,12 @@ def pack(folder, symbols, character, words, extra=(), marks=None, others=None, o
         records.append((symbols[name][0] + offset, payload))
     with open(os.path.join(root, "patches.bin"), "wb") as f:
         f.write(data_patches(records))
+    gameplay = {"afs": [{"archive": CPU_ARCHIVE, "dir": "afs2", "entries": replaced}], "data_patches": "patches.bin"}
+    if rules:
+        shutil.copyfile(rules, os.path.join(root, "rules.wasm"))
+        gameplay["rules"] = "rules.wasm"
     manifest = {"format": 1, "game": "QXPT-90417", "id": PACK, "name": "Fighter round", "version": "1.0",
-                "kind": "gameplay",
-                "gameplay": {"afs": [{"archive": CPU_ARCHIVE, "dir": "afs2", "entries": replaced}],
-                             "data_patches": "patches.bin"}}
+                "kind": "gameplay", "gameplay": gameplay}
     with open(os.path.join(root, "plugin.json"), "w") as f:
         json.dump(manifest, f)
     with open(os.path.join(folder, "plugins.json"), "w") as f:

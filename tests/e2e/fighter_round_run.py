@@ -3,7 +3,7 @@
 gameplay pack (tests/e2e/fighter_round_disc.py) that makes fighter C the first opponent and has
 its CPU script do one move over and over, with player 1 standing in the fight.
 
-    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE]
+    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE] [--rules DIR]
 
 A row (ROWS below; "frames" the least run length) names the fighter, the attack words of the CPU operation SPECIAL, the last of
 which starts the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
@@ -79,6 +79,8 @@ BLEND_TOLERANCE = 4          # per channel, for the renderer's rounding
 PET_WALK, PET_BACK_WITHIN = 150, 60  # the owner's walk, the frames its pet has to stand home again
 PET_HOME, PET_STRIP = 64, 63         # 0x27's home point behind its owner, the strip round it
 PET_MOVED = 100                      # units the pet must have gone with its owner
+CHARGE_PRIOS = (-1, 1)               # the hand charge's two pieces, behind the fighter and in front
+CHARGE_END_VOICE = 67                # each piece asks for it as the charge ends
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -482,6 +484,18 @@ ROWS.update({
     # 0x2d's first-frame effect: the pack's attack frames name its own number (the disc's name none).
     'effects.round_0x2d': dict(fighter=0x2D, words=[special(1)], watch='resident', routines=RESIDENTS_14_2F,
                                marks={(2, 0): {1: {'rest': [0, 0, 0, RESIDENT_2D, 0]}}}),
+})
+
+
+# The CPU's hand charge of its gauge (the CPU operation CHARGE, 40 frames before each special):
+# the pack's rule module gives the CPU groove 3, whose gauge charges by hand (the game draws the
+# CPU's groove at random). Found once both pieces show on the CPU's draw stack, shot there, and
+# as the charge ends each piece asks for voice 67 in the same flip.
+GAUGE_EFFECTS = r'^(ef_tame_\w+|ef_power_max_\w+|ef_pewto_\w+|ef_mark_comn\w*|ef_work_comn|pl_tame_pos_tbl\S*)$'
+ROWS.update({
+    'effects.round_charge': dict(fighter=0x00, words=[special(1)], ops=[('CHARGE', 40)], watch='charge',
+                                 routines=GAUGE_EFFECTS, rules='cpu_charge_groove',
+                                 voices=(CHARGE_END_VOICE, 2), after=70),
 })
 
 
@@ -912,6 +926,36 @@ class PetWalk:
         return None
 
 
+class GaugeCharge:
+    """The CPU's hand charge of its gauge: the works of list 3 it owns whose move routine (+16) is
+    ef_tame_move. Found in the first frame two are shown on the CPU fighter's draw stack (+36) at
+    the priorities (+139) CHARGE_PRIOS, behind it and in front: the fighter's place."""
+
+    LIST = 3
+
+    def __init__(self, slots):
+        expect('ef_tame_move' in slots, 'no function slot of ef_tame_move (the row needs --wasm)')
+        self.slot = slots['ef_tame_move']
+
+    def __call__(self, g, sym):
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        head = g.read(owner, 168)
+        prios = [struct.unpack_from('<b', w, 139)[0] for _, w in list_works(g, sym, self.LIST)
+                 if u32(w, 24) == owner and u32(w, 16) == self.slot and w[2] != 0 and w[36] == head[36]]
+        return (s16(head, 62), s16(head, 66)) if sorted(prios) == sorted(CHARGE_PRIOS) else None
+
+
+def voice_requests(out, voice, side):
+    """The flips in which the run's sound log ("[snd] req" lines, PORT_SOUND_LOG) shows a voice
+    request (code 0x11) of VOICE for SIDE: {flip: requests}."""
+    out_flips = {}
+    line = re.compile(r'^\[snd\] req code 0x11 id (0x[0-9a-f]+) pan -?\d+ prio (-?\d+) flip (\d+)')
+    for m in map(line.match, out.splitlines()):
+        if m and int(m.group(1), 16) == voice and int(m.group(2)) == side:
+            out_flips[int(m.group(3))] = out_flips.get(int(m.group(3)), 0) + 1
+    return out_flips
+
+
 def shell_watch(row):
     if 'shown_for' in row:
         return ShownFor(row['shown_for'], row.get('kinds'))
@@ -929,6 +973,7 @@ WATCHES = {'shell': lambda sym, slots, row: (ShellThenEffect(slots, row, *row['e
                g, sym, entries=[slots[n] for n in row.get('entries', ())], lists=1, character=RESIDENT_CHARACTER),
            'afterimage': lambda sym, slots, row: Afterimages(slots),
            'pet_walk': lambda sym, slots, row: PetWalk(),
+           'charge': lambda sym, slots, row: GaugeCharge(slots),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}
@@ -1042,7 +1087,10 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
     players' (x, y) up to it; with LIVE (a LiveCount) it plays on to the first fight's end,
     LIVE following the CPU's live-shell count. With FIND_UNTIL: plays to that frame and returns
     None. The run's output comes second."""
-    g = Game(game, image, work, tag, frames, shots, {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')})
+    env = {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')}
+    if row.get('voices'):
+        env['PORT_SOUND_LOG'] = '1'
+    g = Game(game, image, work, tag, frames, shots, env)
     scene, since, fights, found = None, 0, 0, None
     presses = row.get('presses', lambda t: 0)
     views = {}
@@ -1159,6 +1207,15 @@ def status_colours(watch, frames):
     return 0
 
 
+def rules_module(folder, name):
+    """The rule module NAME of the fixtures' FOLDER (None for a row without one)."""
+    if name is None:
+        return None
+    path = os.path.join(folder or '', name + '.wasm')
+    expect(folder and os.path.exists(path), 'the row needs the rule module %s (--rules)' % path)
+    return path
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('game')
@@ -1168,6 +1225,7 @@ def main():
     ap.add_argument('row', choices=sorted(ROWS))
     ap.add_argument('--frames', type=int, default=5000)
     ap.add_argument('--wasm', help='the game module, for the function slots of the rows that watch by move routine')
+    ap.add_argument('--rules', help='the folder of the test rule modules, for the rows whose pack carries one')
     a = ap.parse_args()
     row = ROWS[a.row]
     a.frames = max(a.frames, row.get('frames', 0))
@@ -1177,7 +1235,8 @@ def main():
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
     fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()),
-                            row.get('marks'), row.get('player_marks'), row.get('ops', ()))
+                            row.get('marks'), row.get('player_marks'), row.get('ops', ()),
+                            rules_module(a.rules, row.get('rules')))
     image = a.image
     try:
         slots = function_slots(a.wasm) if a.wasm else {}
@@ -1186,6 +1245,13 @@ def main():
         found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch, live=live)
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
+        if row.get('voices'):
+            # Every piece of the charge asks for its voice as the charge ends: both in one flip.
+            voice, count = row['voices']
+            flips = voice_requests(out1, voice, CPU_SIDE)
+            print('voice %d of the CPU requested (flip: requests) %s' % (voice, sorted(flips.items())[:8]))
+            expect(any(n >= count for n in flips.values()), 'voice %d never requested %d times in one flip'
+                   % (voice, count))
         if live is not None and found:
             print('the CPU\'s live-shell count: %d at the start, %s at the rounds\' ends' % (live.start, live.ends))
             faults = live.faults()
