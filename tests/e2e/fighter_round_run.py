@@ -529,6 +529,13 @@ ROWS.update({
                               marks={(2, 42): {1: {'marker': 1}}}),
     'shells.round_0x15': dict(fighter=0x15, words=[special(3)], watch='shell', routines=SHELLS_1E_15, kinds=(0,),
                               marks={(2, 26): {1: {'marker': 2}}}),
+    # 0x1e's order to its companion (special 3, 2/12), which its CPU may give only while the
+    # companion perches on it (+969), is given at the animation's marker. The companion flies in
+    # with the intro (0/36) and perches again once the intro's frames carry marker 2 after a frame
+    # without one. The fighter's own frames carry neither marker: the pack's do. The companion
+    # then dives with its shell.
+    'shells.round_0x1e_companion': dict(fighter=0x1E, words=[special(3)], watch='shell', routines=SHELLS_1E_15,
+                                        marks={(2, 12): {1: {'marker': 1}}, (0, 36): {1: {'marker': 2}}}),
 })
 
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure

@@ -288,3 +288,5 @@ endforeach()
 foreach(row 0x27_walk 0x2f 0x2f_bomb)
   vexa_fighter_round(shells.round_${row})
 endforeach()
+# Fighter 0x1e's companion diving with its shell at its CPU owner's order (special 3).
+vexa_fighter_round(shells.round_0x1e_companion)
