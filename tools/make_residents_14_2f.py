@@ -14,7 +14,9 @@ make_resident_fighters.FIGHTERS (merged into make_synth_fighters.OBJECT_FIGHTERS
 Fighters 0x27 and 0x2f keep bytes 18 and 19 for their own readers and get nothing here; nor do
 0x2c and 0x2d, whose attack frames' numbers would keep their rounds' watched objects (0x2d's
 intro object too) from showing, nor 0x1d, whose special 0 throws from that same animation and
-then never showed its shell in its round.
+then never showed its shell in its round. 0x2d's number OWN_2D (past its attached objects'
+animations 0-8) has its visible loop all the same, for a round whose pack names it on the attack
+frames.
 """
 import make_resident_fighters
 
@@ -25,6 +27,8 @@ TRANSLUCENT = 9  # 0x1f: numbers above 8 are drawn at alpha 0.7
 FIGHTERS = {c: make_resident_fighters.resident(3, 4) for c in PAIRS}
 FIGHTERS.update({c: make_resident_fighters.resident(3) for c in SINGLES})
 FIGHTERS[0x1f] = make_resident_fighters.resident(TRANSLUCENT, 4)
+OWN_2D = 9
+FIGHTERS[0x2d] = {"objects": {OWN_2D: make_resident_fighters.looped()}, "frames": {}}
 
 
 def merge_into(fighters):

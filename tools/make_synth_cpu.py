@@ -66,6 +66,7 @@ OPS = {
     "WALK_FOR": (0x0103, 1),      # walk forward for frames
     "WALK_BACK_FOR": (0x0104, 1), # walk backward for frames
     "NORMAL": (0x0300, 1),        # normal attack by attack word
+    "CHARGE": (0x0302, 1),        # charge the gauge by hand for frames (the charging groove only)
     "JUMP": (0x0203, 3),          # first word, control word (timing mode), parameter
 }
 

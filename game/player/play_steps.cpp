@@ -34,7 +34,7 @@ port_routine<void(PLW*)> pl_trijump_sd{::pl_trijump_sd, ::pl_trijump_sd};
 port_routine<WORK*(PLW*)> ef_jmp_set{::ef_jmp_set, ::ef_jmp_set};
 port_routine<void(PLW*, int32_t, int32_t)> ef_gr_set{::ef_gr_set, ::ef_gr_set};
 port_named<int32_t(PLW*, int32_t)> ef_smoke_dash_set{"ef_smoke_dash_set"};
-port_named<int32_t(PLW*, int32_t)> ef_zanzo_set{"ef_zanzo_set"};
+port_routine<int32_t(PLW*, int32_t)> ef_zanzo_set{::ef_zanzo_set, ::ef_zanzo_set};
 port_named<int32_t(PLW*)> em_jatck_ck{"em_jatck_ck"};
 port_named<int32_t(PLW*)> em_delta_ck{"em_delta_ck"};
 port_named<int32_t(PLW*)> em_guard_ck{"em_guard_ck"};

@@ -40,7 +40,7 @@ extern port_routine<void(PLW*)> pl_trijump_sd;
 extern port_routine<WORK*(PLW*)> ef_jmp_set;
 extern port_routine<void(PLW*, int32_t, int32_t)> ef_gr_set;
 extern port_named<int32_t(PLW*, int32_t)> ef_smoke_dash_set;
-extern port_named<int32_t(PLW*, int32_t)> ef_zanzo_set;
+extern port_routine<int32_t(PLW*, int32_t)> ef_zanzo_set;
 // The CPU player.
 extern port_named<int32_t(PLW*)> em_jatck_ck;
 extern port_named<int32_t(PLW*)> em_delta_ck;

@@ -23,3 +23,14 @@ endforeach()
 foreach(row dash palette)
   vexa_fighter_round(effects.round_${row} WASM)
 endforeach()
+
+# 0x0d's rush trailing its afterimage pair, the far copy over the stage blending the CPU's body
+# colour with the stage's; 0x2d's first-frame resident effect on its attack frames
+# (tests/e2e/fighter_round_run.py's rows).
+vexa_fighter_round(effects.round_afterimage WASM)
+vexa_fighter_round(effects.round_0x2d)
+
+# The CPU's hand charge of its gauge, in the groove a rule module of the row's pack gives it: its
+# two pieces shown behind and in front of it in a colour of their own, and their voice as the
+# charge ends.
+vexa_fighter_round(effects.round_charge WASM RULES)

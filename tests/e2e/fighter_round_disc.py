@@ -4,12 +4,13 @@ gameplay pack: fighter C is the arcade's opponent, and its CPU file (its archive
 does its moves over and over: each level script and each attack script, for each attack word W
 in turn, waits WAIT frames and runs the CPU operation SPECIAL with W, or SPECIAL8 when W is a
 super's (bit 12 set: the super mode, which shells of supers test), the last word the special or
-super to watch; moves before it can fill the super gauge.
+super to watch; moves before it can fill the super gauge. OPS, operations (name, operands) of
+make_synth_cpu, run before each word's wait.
 
 The game takes only a disc whose data block is the build's own, so the opponent tables are data
 patches of the pack rather than bytes of another disc.
 
-    pack(folder, symbols, character, words, extra=(), marks=None, others=None)
+    pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=(), rules=None)
                                              writes the pack "fighter-round" and the enabled list
                                              into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
                                              module addresses and sizes; EXTRA: more data patches,
@@ -18,10 +19,12 @@ patches of the pack rather than bytes of another disc.
                                              bytes}}, make_synth_fighters' form), its animation
                                              block replaced in the pack with them; OTHERS:
                                              {character: marks} the same for other fighters
-                                             (player 1's)
+                                             (player 1's); RULES: a rule module the pack
+                                             carries as its rules.wasm
 """
 import json
 import os
+import shutil
 import struct
 import sys
 
@@ -39,10 +42,12 @@ CPU_ARCHIVE = 2
 SUPER_WORD = 0x1000
 
 
-def cpu_file(words):
+def cpu_file(words, ops=()):
     def one_move(header):
         script = cpu.Script(header=header)
         for word in words:
+            for name, *operands in ops:
+                script.op(name, *operands)
             script.op("WAIT", WAIT).op("SPECIAL8" if word & SUPER_WORD else "SPECIAL", word)
         return script.control("LEVEL")
 
@@ -84,14 +89,14 @@ def marked_animations(character, marks):
     return fighters.animation_file(character, shells, merged)
 
 
-def pack(folder, symbols, character, words, extra=(), marks=None, others=None):
+def pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=(), rules=None):
     """SYMBOLS: name -> (address, size); WORDS: the attack words the scripts run in turn."""
     root = os.path.join(folder, PACK)
     entries = os.path.join(root, "afs2")
     os.makedirs(entries, exist_ok=True)
     entry = cpu.FIRST_ENTRY + character
     with open(os.path.join(entries, "%d.bin" % entry), "wb") as f:
-        f.write(cpu_file(words))
+        f.write(cpu_file(words, ops))
     replaced = [entry]
     marked = dict(others or {})
     if marks:
@@ -106,10 +111,12 @@ def pack(folder, symbols, character, words, extra=(), marks=None, others=None):
         records.append((symbols[name][0] + offset, payload))
     with open(os.path.join(root, "patches.bin"), "wb") as f:
         f.write(data_patches(records))
+    gameplay = {"afs": [{"archive": CPU_ARCHIVE, "dir": "afs2", "entries": replaced}], "data_patches": "patches.bin"}
+    if rules:
+        shutil.copyfile(rules, os.path.join(root, "rules.wasm"))
+        gameplay["rules"] = "rules.wasm"
     manifest = {"format": 1, "game": "QXPT-90417", "id": PACK, "name": "Fighter round", "version": "1.0",
-                "kind": "gameplay",
-                "gameplay": {"afs": [{"archive": CPU_ARCHIVE, "dir": "afs2", "entries": replaced}],
-                             "data_patches": "patches.bin"}}
+                "kind": "gameplay", "gameplay": gameplay}
     with open(os.path.join(root, "plugin.json"), "w") as f:
         json.dump(manifest, f)
     with open(os.path.join(folder, "plugins.json"), "w") as f:

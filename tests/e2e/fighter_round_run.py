@@ -3,7 +3,7 @@
 gameplay pack (tests/e2e/fighter_round_disc.py) that makes fighter C the first opponent and has
 its CPU script do one move over and over, with player 1 standing in the fight.
 
-    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE]
+    fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE] [--rules DIR]
 
 A row (ROWS below; "frames" the least run length) names the fighter, the attack words of the CPU operation SPECIAL, the last of
 which starts the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
@@ -44,6 +44,7 @@ import palette_model
 from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER, RESIDENT as RESIDENT_CHARACTER  # fighter_round_disc puts tools/ on the path
 from make_bat_data import BAT as BAT_CHARACTER
+from make_residents_14_2f import OWN_2D as RESIDENT_2D
 from make_fighters_1e_15 import FIGURE as FIGURE_CHARACTER
 from main_road_run import RIGHT, SQUARE, Game, picture, press_for, read_ppm, scene_name
 from pad_pipe_run import Failure, expect
@@ -72,6 +73,14 @@ CLEAR_OF_OWNER = 48    # units between a shell and its owner's x before the 'cle
 PLW_LIVE_SHELLS = 470  # a player's count of its live shells, u8
 PLW_ROUTINE = 4        # a player's routine bytes +4..+7, all 0 while its round is set up
 COUNTED_WATCHES = ('shell', 'clear')  # the rows whose fight must give every shell's count back
+AFTERIMAGE_KINDS = 11        # ef_zanzo_move00 ... ef_zanzo_move0A
+AFTERIMAGE_ALPHAS = (0.35, 0.6)  # make_afterimage_data's far and near copies
+BLEND_TOLERANCE = 4          # per channel, for the renderer's rounding
+PET_WALK, PET_BACK_WITHIN = 150, 60  # the owner's walk, the frames its pet has to stand home again
+PET_HOME, PET_STRIP = 64, 63         # 0x27's home point behind its owner, the strip round it
+PET_MOVED = 100                      # units the pet must have gone with its owner
+CHARGE_PRIOS = (-1, 1)               # the hand charge's two pieces, behind the fighter and in front
+CHARGE_END_VOICE = 67                # each piece asks for it as the charge ends
 HOLE = re.compile(r'^\[boot\] frame (\d+) hole (\S+)')
 
 
@@ -430,9 +439,28 @@ ROWS.update({
 # Fighter 0x27's companion, started by its initialiser and shown from the round's start 64 units
 # behind its owner's back ("behind": the units between it and its owner at its first shown frame).
 PET_AND_2F = r'^(pshl27_0[01]_move|pshl27_00_0[07][01]|pet_\w+_ck|pshl27_(char_set|hit_ck|hosei)|pshl2f\w*|exp_rnd_tbl\S*)$'
+
+
+def walks_back(t):
+    return LEFT
+
+
+EM2F_ALWAYS_FIRES = 2  # the attack word's bits 0-3: 0x2f's CPU variant that fires at once
 ROWS.update({
     'shells.round_0x27': dict(fighter=0x27, words=[special(0)], watch='shell', routines=PET_AND_2F, kinds=(0,),
                               behind=64),
+    # The CPU walks forward between its specials while player 1 walks back out of its way (both
+    # stay on screen); the pet follows and stands in its home strip again soon after.
+    'shells.round_0x27_walk': dict(fighter=0x27, words=[special(0)], watch='pet_walk', routines=PET_AND_2F,
+                                   ops=[('WALK_FOR', 120)], presses=walks_back),
+    # Fighter 0x2f's air shot (special 4, kind 0): the CPU fires it in the jump when its attack
+    # word's low bits name variant 2, which always fires; the take-off (2/12) and the throw (2/15)
+    # wait for markers the pack's frames carry. Its taunt (special 9) lobs the bomb with the
+    # follower shell (kind 2) bound to it, at the taunt's marker (2/46).
+    'shells.round_0x2f': dict(fighter=0x2F, words=[special(4) | EM2F_ALWAYS_FIRES], watch='shell', routines=PET_AND_2F,
+                              kinds=(0,), marks={(2, 12): {1: {'marker': 1}}, (2, 15): {1: {'marker': 1}}}),
+    'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,),
+                                   marks={(2, 46): {1: {'marker': 1}}}),
     # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
     # at the animation's marked frame, which the pack's frames carry.
     'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,
@@ -441,13 +469,33 @@ ROWS.update({
 
 # The resident effects of fighters 0x16-0x2e (make_residents_14_2f): 0x17's pair with both numbers
 # named on its special's attack frames, 0x1f's number 9 (translucent and doubled) on its special
-# 0's. 0x2d's first-frame effect (effects.round_0x2d) waits: its shot does not yet hold a colour of
-# its own where the watch finds it.
+# 0's, 0x2d's first-frame effect on its attack frames (the pack names the number there) and the
+# afterimage pair of a CPU rush (the copies' blend of the CPU's body colour with the stage's).
 RESIDENTS_14_2F = (r'^((efct|free)\w*_(set|move|int|mov|die|ers|char_set)(_[0-9A-F]{8})?'
                    r'|(efct|free)\w*_jmp_tbl__\d+\S*|pet1e_set)$')
 ROWS.update({
+    # 0x0d's rush (special 8) trails its afterimage pair (kind 3): found once both copies show,
+    # the far one over the stage behind it.
+    'effects.round_afterimage': dict(fighter=0x0D, words=[special(8)], watch='afterimage',
+                                     routines=r'^(ef_zanzo_\S+|ef_get_pl_data|init_pl_bak_data|add_tbl__38\S*|dt_tbl\S*'
+                                              r'|level_col_tbl\S*)$'),
     'effects.round_0x17': dict(fighter=0x17, words=[special(1)], watch='resident', routines=RESIDENTS_14_2F),
     'effects.round_0x1f': dict(fighter=0x1F, words=[special(0)], watch='resident', routines=RESIDENTS_14_2F),
+    # 0x2d's first-frame effect: the pack's attack frames name its own number (the disc's name none).
+    'effects.round_0x2d': dict(fighter=0x2D, words=[special(1)], watch='resident', routines=RESIDENTS_14_2F,
+                               marks={(2, 0): {1: {'rest': [0, 0, 0, RESIDENT_2D, 0]}}}),
+})
+
+
+# The CPU's hand charge of its gauge (the CPU operation CHARGE, 40 frames before each special):
+# the pack's rule module gives the CPU groove 3, whose gauge charges by hand (the game draws the
+# CPU's groove at random). Found once both pieces show on the CPU's draw stack, shot there, and
+# as the charge ends each piece asks for voice 67 in the same flip.
+GAUGE_EFFECTS = r'^(ef_tame_\w+|ef_power_max_\w+|ef_pewto_\w+|ef_mark_comn\w*|ef_work_comn|pl_tame_pos_tbl\S*)$'
+ROWS.update({
+    'effects.round_charge': dict(fighter=0x00, words=[special(1)], ops=[('CHARGE', 40)], watch='charge',
+                                 routines=GAUGE_EFFECTS, rules='cpu_charge_groove',
+                                 voices=(CHARGE_END_VOICE, 2), after=70),
 })
 
 
@@ -481,23 +529,33 @@ ROWS.update({
                               marks={(2, 42): {1: {'marker': 1}}}),
     'shells.round_0x15': dict(fighter=0x15, words=[special(3)], watch='shell', routines=SHELLS_1E_15, kinds=(0,),
                               marks={(2, 26): {1: {'marker': 2}}}),
+    # 0x1e's order to its companion (special 3, 2/12), which its CPU may give only while the
+    # companion perches on it (+969), is given at the animation's marker. The companion flies in
+    # with the intro (0/36) and perches again once the intro's frames carry marker 2 after a frame
+    # without one. The fighter's own frames carry neither marker: the pack's do. The companion
+    # then dives with its shell.
+    'shells.round_0x1e_companion': dict(fighter=0x1E, words=[special(3)], watch='shell', routines=SHELLS_1E_15,
+                                        marks={(2, 12): {1: {'marker': 1}}, (0, 36): {1: {'marker': 2}}}),
 })
 
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
 # (kind 5) on the CPU. 0x2f's companion picture, made at its set-up, shows behind it on the
 # standing frames that name it (make_object_data_2e_2f). 0x2f's taunt (special 9, 2/46) lobs its
-# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame.
+# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame, and after its
+# third landing (its step 3) the follower shell bound to it (kind 2) must stand at its place.
 PLS2F = (r'^(pls2f\S*|type0[0-7]_(move|int|mov)_0029\w+|type0[0256]_mv(0\d|_jmp__\d+)\S*|type0[07]_move_jmp_tbl__\d+\S*'
          r'|type05_(char|ofs)_tbl__\d+\S*|ef2f_fire\S*|efct2f_set|free_(move|int|mov)_00293\w+|efct_die_00293360'
          r'|free_jmp_tbl__369\S*)$')
 PLS2E = r'^pls2e\S*$'
+BOUND_STEP = 3  # the bomb's step after its third landing, where its follower shell hits
 ROWS.update({
     'objects.round_0x2f_companion': dict(fighter=0x2F, words=[special(1)], watch='object', routines=PLS2F,
                                          entries=('free_move_002931F0',)),
     'objects.round_0x2e': dict(fighter=0x2E, words=[special(8)], watch='object', routines=PLS2E,
                                entries=('pls2e_move',), object_kinds=(5,)),
     'objects.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='object', routines=PLS2F,
-                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}}),
+                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}},
+                                    linked=(2,), after=90),
 })
 
 def symbol_sizes(path):
@@ -760,6 +818,151 @@ class ShellThenEffect:
         return False
 
 
+class Afterimages:
+    """The CPU player's afterimage pair: the works of list 0 it owns whose move routine (+16) is
+    one of ef_zanzo_move00 ... ef_zanzo_move0A, shown with a cell (+180 not -1), the far copy
+    +35 = 0 and the near one 1. Found in the first frame both copies are shown, the far one
+    standing CLEAR_OF_OWNER units or more from its owner (over the stage, not the body): the far
+    copy's place."""
+
+    def __init__(self, slots):
+        self.slots = set()
+        for n in range(AFTERIMAGE_KINDS):
+            name = 'ef_zanzo_move%02X' % n
+            expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
+            self.slots.add(slots[name])
+        self.first = None  # the first fight frame a copy was shown
+
+    def __call__(self, g, sym):
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        owner_x = s16(g.read(owner + 62, 2), 0)
+        copies = {}
+        for _, w in list_works(g, sym, 0):
+            if u32(w, 24) == owner and u32(w, 16) in self.slots and w[2] != 0 and s16(w, 180) != -1:
+                copies.setdefault(w[35], (s16(w, 62), s16(w, 66)))
+        if copies and self.first is None:
+            self.first = g.frame
+        far = copies.get(0)
+        if 1 in copies and far is not None and abs(far[0] - owner_x) >= CLEAR_OF_OWNER:
+            return far
+        return None
+
+
+def list_works(g, sym, lst):
+    """The works of work list LST, (address, its first WORK_READ bytes), in chain order."""
+    at = u32(g.read(sym['Work_chain_top'] + 4 * lst, 4), 0)
+    for _ in range(WORK_COUNT):
+        if at == 0:
+            return
+        w = g.read(at, WORK_READ)
+        yield at, w
+        at = u32(w, 12)
+
+
+def blends(own, body, stage, alphas=AFTERIMAGE_ALPHAS, tolerance=BLEND_TOLERANCE):
+    """The colours of OWN that are a blend a * B + (1 - a) * S of the body colour B and a colour S
+    of STAGE, for one of ALPHAS, each channel within TOLERANCE: [(colour, stage colour, a)]."""
+    out = []
+    for c in sorted(own):
+        for s in sorted(stage):
+            for a in alphas:
+                if all(abs(c[i] - (a * body[i] + (1 - a) * s[i])) <= tolerance for i in range(3)):
+                    out.append((tuple(c), tuple(s), a))
+                    break
+            else:
+                continue
+            break
+    return out
+
+
+def body_colour(path, spans, players):
+    """The flat body colour of the CPU's fighter shape in the shot: the colour of the longest
+    one-colour run of its shape's middle column other than the background."""
+    w, h, px = read_ppm(path)
+    counts = {}
+    for i in range(0, len(px), 3):
+        counts[px[i:i + 3]] = counts.get(px[i:i + 3], 0) + 1
+    background = max(counts, key=counts.get)
+    (ax, _), (bx, _) = players
+    start, end = spans[1] if bx > ax else spans[0]
+    x = (start + end) // 2
+    best, run, last = (0, None), 0, None
+    for y in range(h):
+        c = px[3 * (y * w + x):3 * (y * w + x) + 3]
+        run = run + 1 if c == last else 1
+        last = c
+        if c != background and run > best[0]:
+            best = (run, c)
+    return best[1]
+
+
+class PetWalk:
+    """Fighter 0x27's pet (the CPU's kind-0 shell) while its owner walks: found in the first
+    frame, within PET_BACK_WITHIN frames of the owner's having walked PET_WALK units from where it
+    stood at the fight's start, that the pet stands (x speed +144 0) in its home strip, the units
+    within PET_STRIP of the point PET_HOME units behind its owner's back, having itself moved
+    PET_MOVED units or more."""
+
+    def __init__(self):
+        self.start = None      # (owner x, pet x) at the fight's first frame with the pet shown
+        self.walked = None     # the fight frame the owner had walked PET_WALK units
+        self.first = None      # the fight frame the pet first showed
+
+    def __call__(self, g, sym):
+        owner = g.read(g.players + CPU_SIDE * PLW_SIZE, 168)
+        x, facing = s16(owner, 62), owner[164]
+        pet = next(cpu_shells(g, sym, (0,)), None)
+        if pet is None:
+            return None
+        if self.start is None:
+            self.start = (x, s16(pet, 62))
+            self.first = g.frame
+        if self.walked is None:
+            if abs(x - self.start[0]) >= PET_WALK:
+                self.walked = g.frame
+                print('the CPU walked %d units (x %d to %d) by frame %d' % (PET_WALK, self.start[0], x, g.frame))
+            return None
+        if g.frame - self.walked > PET_BACK_WITHIN:
+            return None
+        home = x - PET_HOME if facing else x + PET_HOME
+        at = s16(pet, 62)
+        if (abs(at - home) <= PET_STRIP and struct.unpack_from('<i', pet, 144)[0] == 0
+                and abs(at - self.start[1]) >= PET_MOVED):
+            print('the pet stands at %d, home point %d, %d frames after the walk' % (at, home, g.frame - self.walked))
+            return at, s16(pet, 66)
+        return None
+
+
+class GaugeCharge:
+    """The CPU's hand charge of its gauge: the works of list 3 it owns whose move routine (+16) is
+    ef_tame_move. Found in the first frame two are shown on the CPU fighter's draw stack (+36) at
+    the priorities (+139) CHARGE_PRIOS, behind it and in front: the fighter's place."""
+
+    LIST = 3
+
+    def __init__(self, slots):
+        expect('ef_tame_move' in slots, 'no function slot of ef_tame_move (the row needs --wasm)')
+        self.slot = slots['ef_tame_move']
+
+    def __call__(self, g, sym):
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        head = g.read(owner, 168)
+        prios = [struct.unpack_from('<b', w, 139)[0] for _, w in list_works(g, sym, self.LIST)
+                 if u32(w, 24) == owner and u32(w, 16) == self.slot and w[2] != 0 and w[36] == head[36]]
+        return (s16(head, 62), s16(head, 66)) if sorted(prios) == sorted(CHARGE_PRIOS) else None
+
+
+def voice_requests(out, voice, side):
+    """The flips in which the run's sound log ("[snd] req" lines, PORT_SOUND_LOG) shows a voice
+    request (code 0x11) of VOICE for SIDE: {flip: requests}."""
+    out_flips = {}
+    line = re.compile(r'^\[snd\] req code 0x11 id (0x[0-9a-f]+) pan -?\d+ prio (-?\d+) flip (\d+)')
+    for m in map(line.match, out.splitlines()):
+        if m and int(m.group(1), 16) == voice and int(m.group(2)) == side:
+            out_flips[int(m.group(3))] = out_flips.get(int(m.group(3)), 0) + 1
+    return out_flips
+
+
 def shell_watch(row):
     if 'shown_for' in row:
         return ShownFor(row['shown_for'], row.get('kinds'))
@@ -775,6 +978,9 @@ WATCHES = {'shell': lambda sym, slots, row: (ShellThenEffect(slots, row, *row['e
            'object': lambda sym, slots, row: ObjectWatch(slots, row),
            'resident': lambda sym, slots, row: lambda g, sym: shown_object(
                g, sym, entries=[slots[n] for n in row.get('entries', ())], lists=1, character=RESIDENT_CHARACTER),
+           'afterimage': lambda sym, slots, row: Afterimages(slots),
+           'pet_walk': lambda sym, slots, row: PetWalk(),
+           'charge': lambda sym, slots, row: GaugeCharge(slots),
            'dash': lambda sym, slots, row: DashSmoke(slots),
            'palette': lambda sym, slots, row: StatusColours(),
            'clear': lambda sym, slots, row: clear_shell}
@@ -797,8 +1003,21 @@ class ObjectWatch:
             expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
             self.entries.append(slots[name])
         self.row, self.spawned, self.first, self.most = row, None, None, 0
+        self.linked = None
+
+    def linked_hit(self, g, sym):
+        """True when a shown shell of the CPU's of the row's "linked" kinds, bound (+20) to one of
+        its watched objects at that object's step (+5) BOUND_STEP, stands at the object's place."""
+        owner = g.players + CPU_SIDE * PLW_SIZE
+        places = {at: (s16(w, 62), s16(w, 66)) for lst in range(OBJECT_LISTS) for at, w in list_works(g, sym, lst)
+                  if u32(w, 24) == owner and u32(w, 16) in self.entries and w[5] == BOUND_STEP
+                  and w[32] in self.row.get('object_kinds', (w[32],))}
+        return any(places.get(u32(rec, 20)) == (s16(rec, 62), s16(rec, 66))
+                   for rec in cpu_shells(g, sym, self.row['linked']))
 
     def __call__(self, g, sym):
+        if self.row.get('linked') and self.linked is None and self.linked_hit(g, sym):
+            self.linked = g.frame
         if self.row.get('spawns') and self.spawned is None and shown_object(g, sym, kinds=self.row['spawns']):
             self.spawned = g.frame
         if self.row.get('most_works'):
@@ -875,7 +1094,10 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
     players' (x, y) up to it; with LIVE (a LiveCount) it plays on to the first fight's end,
     LIVE following the CPU's live-shell count. With FIND_UNTIL: plays to that frame and returns
     None. The run's output comes second."""
-    g = Game(game, image, work, tag, frames, shots, {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')})
+    env = {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')}
+    if row.get('voices'):
+        env['PORT_SOUND_LOG'] = '1'
+    g = Game(game, image, work, tag, frames, shots, env)
     scene, since, fights, found = None, 0, 0, None
     presses = row.get('presses', lambda t: 0)
     views = {}
@@ -992,6 +1214,15 @@ def status_colours(watch, frames):
     return 0
 
 
+def rules_module(folder, name):
+    """The rule module NAME of the fixtures' FOLDER (None for a row without one)."""
+    if name is None:
+        return None
+    path = os.path.join(folder or '', name + '.wasm')
+    expect(folder and os.path.exists(path), 'the row needs the rule module %s (--rules)' % path)
+    return path
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('game')
@@ -1001,6 +1232,7 @@ def main():
     ap.add_argument('row', choices=sorted(ROWS))
     ap.add_argument('--frames', type=int, default=5000)
     ap.add_argument('--wasm', help='the game module, for the function slots of the rows that watch by move routine')
+    ap.add_argument('--rules', help='the folder of the test rule modules, for the rows whose pack carries one')
     a = ap.parse_args()
     row = ROWS[a.row]
     a.frames = max(a.frames, row.get('frames', 0))
@@ -1010,7 +1242,8 @@ def main():
     sizes = symbol_sizes(a.map)
     sym = {name: at for name, (at, _) in sizes.items()}
     fighter_round_disc.pack(os.path.join(a.work, 'plugins'), sizes, row['fighter'], row['words'], row.get('patches', ()),
-                            row.get('marks'), row.get('player_marks'))
+                            row.get('marks'), row.get('player_marks'), row.get('ops', ()),
+                            rules_module(a.rules, row.get('rules')))
     image = a.image
     try:
         slots = function_slots(a.wasm) if a.wasm else {}
@@ -1019,6 +1252,13 @@ def main():
         found, out1 = play(a.game, image, sym, a.work, 'run1', a.frames, row, watch=watch, live=live)
         holes = routine_holes(out1, row['routines'])
         expect(not holes, 'holes of the row\'s routines: %s' % ', '.join(holes))
+        if row.get('voices'):
+            # Every piece of the charge asks for its voice as the charge ends: both in one flip.
+            voice, count = row['voices']
+            flips = voice_requests(out1, voice, CPU_SIDE)
+            print('voice %d of the CPU requested (flip: requests) %s' % (voice, sorted(flips.items())[:8]))
+            expect(any(n >= count for n in flips.values()), 'voice %d never requested %d times in one flip'
+                   % (voice, count))
         if live is not None and found:
             print('the CPU\'s live-shell count: %d at the start, %s at the rounds\' ends' % (live.start, live.ends))
             faults = live.faults()
@@ -1055,6 +1295,12 @@ def main():
             expect(watch.spawned is not None and watch.spawned > frame,
                    'no object of kinds %s shown after the watched one within %d frames' % (row['spawns'], row['after']))
             print('an object of kinds %s shown %d frames after it' % (row['spawns'], watch.spawned - frame))
+        if row.get('linked'):
+            expect(watch.linked is not None and watch.linked > frame,
+                   'no shell of kinds %s at its object\'s place after the object\'s last landing within %d frames'
+                   % (row['linked'], row['after']))
+            print('its shell of kinds %s at its place %d frames after it first showed'
+                  % (row['linked'], watch.linked - frame))
         if row.get('most_works'):
             expect(watch.most >= row['most_works'], 'at most %d works of %s at once, not %d'
                    % (watch.most, ', '.join(row['entries']), row['most_works']))
@@ -1062,7 +1308,9 @@ def main():
         refs = references(views, frame)
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
-        unseen = watch.first - 2 if row.get('grown') or row.get('steps') else shot - 1
+        # (the pet shows from the round's start: the flip before it first showed)
+        unseen = (watch.first - 2 if row.get('grown') or row.get('steps') or row['watch'] in ('afterimage', 'pet_walk')
+                  else shot - 1)
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
                        shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))
         expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
@@ -1100,6 +1348,17 @@ def main():
         print('screen position %d, %d of %s; %d colours within %d pixels, %d of them new'
               % (cx, cy, size, len(near), window, len(own)))
         expect(own, 'no colour of its own within %d pixels of the %s at %d, %d' % (window, row['watch'], cx, cy))
+        if row['watch'] == 'afterimage':
+            # The translucent copy over the stage: a new colour that blends the CPU's body colour
+            # with a colour the window shows unblended.
+            _, spans = picture(at)
+            expect(len(spans) == 2, 'the shot shows %d fighter shapes, not 2' % len(spans))
+            body = body_colour(at, spans, players)
+            mixed = blends(own, body, near - own)
+            print('body colour %s; %d new colours blend it with the stage, e.g. %s'
+                  % (tuple(body), len(mixed), mixed[:3]))
+            expect(mixed, 'no colour within %d pixels of the afterimage blends the body colour %s with the stage'
+                   % (window, tuple(body)))
         if row.get('colour'):
             # The object's own colour, where the shot before it shows nothing to tell it apart by.
             expect(bytes(row['colour']) in own, 'no pixel of %s within %d pixels of the %s at %d, %d'

@@ -60,9 +60,10 @@ vexa_fighter_round(effects.round_bats WASM)
 vexa_fighter_round(objects.round_0x1e)
 
 # Fighters 0x2e's and 0x2f's objects: 0x2e's riding figure (kind 5) of its grab dash, 0x2f's
-# companion picture on its standing frames and its bomb (kind 6) lobbed by its taunt; the first
-# frame each is shown with the objects' cell is shot, and the shot holds a colour of its own near
-# it. The module's function slots name their move entries.
+# companion picture on its standing frames and its bomb (kind 6) lobbed by its taunt, whose
+# follower shell stands at its place after its third landing; the first frame each is shown with
+# the objects' cell is shot, and the shot holds a colour of its own near it. The module's function
+# slots name their move entries.
 foreach(row 0x2e 0x2f_companion 0x2f_bomb)
   vexa_fighter_round(objects.round_${row} WASM)
 endforeach()

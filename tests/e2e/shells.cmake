@@ -282,3 +282,11 @@ vexa_shells_boot_fills(1e_15
 foreach(row 0x1e 0x15)
   vexa_fighter_round(shells.round_${row})
 endforeach()
+# Fighter 0x27's companion keeping its place while its CPU owner walks (it stands in its home
+# strip again soon after the walk), fighter 0x2f's air shot fired in its CPU's jump and the
+# follower shell of its lobbed bomb.
+foreach(row 0x27_walk 0x2f 0x2f_bomb)
+  vexa_fighter_round(shells.round_${row})
+endforeach()
+# Fighter 0x1e's companion diving with its shell at its CPU owner's order (special 3).
+vexa_fighter_round(shells.round_0x1e_companion)
