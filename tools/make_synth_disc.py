@@ -270,6 +270,8 @@ WRITERS = [
      True),
     ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
      "make_object_data_2e_2f", True),
+    ("lobby menus' and rules screen's places, parts, page lists and texts",
+     "make_net_pieces_data", True),
 ]
 
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float text_depth = 1245.0f;
 constexpr uint32_t most_buttons = 5, button_bytes = 128;
 constexpr int32_t dial_picture = 30, line_picture = 32, sub_cursor_picture = 28;
 
@@ -21,14 +20,6 @@ constexpr int32_t dial_picture = 30, line_picture = 32, sub_cursor_picture = 28;
 const uint8_t* screen(const NET_EFF* e) { return reinterpret_cast<const uint8_t*>(net_link<NW_MENU_WORK>(e)); }
 
 uint32_t buttons() { return invitation_button_suu < most_buttons ? invitation_button_suu : most_buttons; }
-
-void draw_at(int32_t colour, uint32_t address, uint32_t cap, const float* at) {
-  if (at == nullptr) return;
-  uint8_t text[33];
-  net_text_copy(text, address, cap < sizeof text - 1 ? cap : sizeof text - 1);
-  net_call::nfSetColor(colour);
-  net_call::nfDisp(port_addr(text), at[0], at[1], text_depth);
-}
 
 }  // namespace
 
@@ -38,20 +29,24 @@ extern "C" {
 void tk_eff_mv_003423B0(WORK* w) {
   const uint8_t* s = screen(net_eff(w));
   if (s == nullptr) return;
-  net_call::nwDispStr_Html(invitation_pos[0], invitation_pos[1], text_depth, port_addr(invitation_text_buffer));
+  net_call::nwDispStr_Html(invitation_pos[0], invitation_pos[1], net_text_depth, port_addr(invitation_text_buffer));
   uint32_t n = buttons();
   for (uint32_t i = 0; i < n; i++) {
     float y = ps2_float_add_aligned(ps2_float_mul(net_float(static_cast<int32_t>(i)), 24.0f), inv_button_pos[n]);
-    net_call::nwDispStr_Html(inv_button_pos[0], y, text_depth, port_addr(invitation_button_string) + button_bytes * i);
+    net_call::nwDispStr_Html(inv_button_pos[0], y, net_text_depth, port_addr(invitation_button_string) + button_bytes * i);
   }
   net_call::nfSetColor(0);
   net_call::nfSetScale(1.0f, 1.0f);
   uint8_t counter[32];
   net_format_ints(counter, sizeof counter, port_addr(anon_152_003E2078), sizeof anon_152_003E2078, s[7] + 1,
                   invitation_page_suu, 2);
-  net_call::nfDisp(port_addr(counter), invitation_pos[2], invitation_pos[3], text_depth);
-  if (s[7] != 0) draw_at(4, port_addr(anon_153_003E2088), sizeof anon_153_003E2088, invitation_pos + 4);
-  if (s[7] + 1 < invitation_page_suu) draw_at(4, port_addr(anon_154_003E2090), sizeof anon_154_003E2090, invitation_pos + 6);
+  net_call::nfDisp(port_addr(counter), invitation_pos[2], invitation_pos[3], net_text_depth);
+  if (s[7] != 0) {
+    net_draw_text(4, port_addr(anon_153_003E2088), sizeof anon_153_003E2088, invitation_pos[4], invitation_pos[5]);
+  }
+  if (s[7] + 1 < invitation_page_suu) {
+    net_draw_text(4, port_addr(anon_154_003E2090), sizeof anon_154_003E2090, invitation_pos[6], invitation_pos[7]);
+  }
 }
 
 // The invitation's button cursor: pulses on the button until one is chosen, then blinks.

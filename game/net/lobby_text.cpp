@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "game/net/net_calls.h"
 #include "game/net/screen_objects.h"
 
 uint32_t net_text_copy(uint8_t* out, uint32_t address, uint32_t cap) {
@@ -11,6 +12,13 @@ uint32_t net_text_copy(uint8_t* out, uint32_t address, uint32_t cap) {
   if (n != 0) memcpy(out, port_at<const uint8_t>(address), n);
   out[n] = 0;
   return n;
+}
+
+void net_draw_text(int32_t colour, uint32_t address, uint32_t cap, float x, float y, float depth) {
+  uint8_t text[net_draw_most + 1];
+  net_text_copy(text, address, cap < net_draw_most ? cap : net_draw_most);
+  net_call::nfSetColor(colour);
+  net_call::nfDisp(port_addr(text), x, y, depth);
 }
 
 void net_format_values(uint8_t* out, uint32_t room, uint32_t address, uint32_t cap, const int64_t* values,

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float text_depth = 1245.0f;
 constexpr uint32_t id_bytes = 8, handle_bytes = 18;
 constexpr uint32_t record_cap = 9999;
 constexpr uint32_t count_cap = 100000, money_cap = 99999999;
@@ -26,22 +25,13 @@ uint32_t own_side() { return USER_PL_ID != 0 ? 1 : 0; }
 
 uint32_t capped(uint32_t v, uint32_t cap) { return v < cap ? v : cap; }
 
-// One text of at most cap bytes drawn in a colour (the text may lack its end).
-void draw_text(int32_t colour, uint32_t address, uint32_t cap, float x, float y, float depth = text_depth) {
-  uint8_t text[49];
-  if (cap > sizeof text - 1) cap = sizeof text - 1;
-  net_text_copy(text, address, cap);
-  net_call::nfSetColor(colour);
-  net_call::nfDisp(port_addr(text), x, y, depth);
-}
-
 // Three integers formatted by a record line's format and drawn.
 void draw_record(const uint8_t* format, uint32_t format_bytes, float x, float y, int64_t a, int64_t b, int64_t c) {
   uint8_t line[48];
   const int64_t values[3] = {a, b, c};
   net_format_values(line, sizeof line, port_addr(format), format_bytes, values, 3);
   net_call::nfSetColor(0);
-  net_call::nfDisp(port_addr(line), x, y, text_depth);
+  net_call::nfDisp(port_addr(line), x, y, net_text_depth);
 }
 
 // A plate's numbers: overall wins W, losses and draws L, their total T, and the same of the
@@ -71,14 +61,14 @@ void draw_plate(const NET_EFF* e, uint32_t side) {
   if (at == nullptr) return;
   plate_record r = record_of(side);
   net_call::nfSetScale(1.0f, 1.0f);
-  draw_text(3, r.id, id_bytes, at[8], at[9]);
+  net_draw_text(3, r.id, id_bytes, at[8], at[9]);
   uint32_t n = net_text_length(r.handle, handle_bytes);
   float x = ps2_float_add_aligned(at[0], net_float(96 - 12 * static_cast<int32_t>(n / 2)));
-  draw_text(4, r.handle, handle_bytes, x, at[1]);
+  net_draw_text(4, r.handle, handle_bytes, x, at[1]);
   if (Play_Junle == 0 && e->kind != 0) {
     draw_record(anon_240_003E0130, sizeof anon_240_003E0130, at[2], at[3], r.t, r.w, r.l);
   }
-  draw_text(0, port_addr(anon_241_003E0140), sizeof anon_241_003E0140, at[4], at[5]);
+  net_draw_text(0, port_addr(anon_241_003E0140), sizeof anon_241_003E0140, at[4], at[5]);
   if (Play_Junle == 0) {
     draw_record(anon_240_003E0130, sizeof anon_240_003E0130, at[6], at[7], r.T, r.W, r.L);
   } else {
@@ -108,13 +98,13 @@ void draw_seconds() {
   net_format_ints(half, sizeof half, port_addr(anon_76_003E00E0), sizeof anon_76_003E00E0, frames / 60);
   han2zen(half, full);
   net_call::nfSetColor(4);
-  net_call::nfDisp(port_addr(full), 554.0f, 402.0f, text_depth);
+  net_call::nfDisp(port_addr(full), 554.0f, 402.0f, net_text_depth);
 }
 
 // A count of the status screen, full-width, or the fixed text once it reaches 100,000.
 void draw_count(uint32_t count, float x, float y) {
   if (count >= count_cap) {
-    draw_text(16, port_addr(anon_110_003E0168), sizeof anon_110_003E0168, x, y);
+    net_draw_text(16, port_addr(anon_110_003E0168), sizeof anon_110_003E0168, x, y);
     return;
   }
   uint8_t half[32], full[net_full_room(sizeof half)];
@@ -122,24 +112,24 @@ void draw_count(uint32_t count, float x, float y) {
                   static_cast<int32_t>(count));
   han2zen(half, full);
   net_call::nfSetColor(16);
-  net_call::nfDisp(port_addr(full), x, y, text_depth);
+  net_call::nfDisp(port_addr(full), x, y, net_text_depth);
 }
 
 // One row of counts: all games, wins and losses with draws, each with its label.
 void draw_counts(float y, uint32_t draws, uint32_t wins, uint32_t losses) {
   draw_count(draws + wins + losses, 135.0f, y);
-  draw_text(1, port_addr(anon_111_003E0178), sizeof anon_111_003E0178, 255.0f, y);
+  net_draw_text(1, port_addr(anon_111_003E0178), sizeof anon_111_003E0178, 255.0f, y);
   draw_count(wins, 288.0f, y);
-  draw_text(1, port_addr(anon_112_003E0180), sizeof anon_112_003E0180, 408.0f, y);
+  net_draw_text(1, port_addr(anon_112_003E0180), sizeof anon_112_003E0180, 408.0f, y);
   draw_count(losses + draws, 441.0f, y);
-  draw_text(1, port_addr(anon_113_003E0188), sizeof anon_113_003E0188, 561.0f, y);
+  net_draw_text(1, port_addr(anon_113_003E0188), sizeof anon_113_003E0188, 561.0f, y);
 }
 
 void draw_ranking(int32_t colour, int32_t ranking, float x) {
   uint8_t text[32];
   net_format_ints(text, sizeof text, port_addr(anon_106_003E0148), sizeof anon_106_003E0148, ranking);
   net_call::nfSetColor(colour);
-  net_call::nfDisp(port_addr(text), x, 198.0f, text_depth);
+  net_call::nfDisp(port_addr(text), x, 198.0f, net_text_depth);
 }
 
 }  // namespace
@@ -197,7 +187,7 @@ void tk_WinLose_re(WORK* w) {
 }
 
 // The result screen's prompt line.
-void tk_disp_user03(WORK*) { draw_text(0, port_addr(anon_81_003E00F0), sizeof anon_81_003E00F0, 30.0f, 402.0f, 2.0f); }
+void tk_disp_user03(WORK*) { net_draw_text(0, port_addr(anon_81_003E00F0), sizeof anon_81_003E00F0, 30.0f, 402.0f, 2.0f); }
 
 // A player's rematch cursor: pulses on the player's choice until the player decides, then blinks
 // for good; the local user's also shows the seconds left while choosing.
@@ -234,28 +224,28 @@ void tk_cursor_re(WORK* w) {
 // The private status screen's texts: handle, id, rankings, overall and today's records, money.
 void tk_status_mv(WORK*) {
   uint32_t n = net_text_length(port_addr(USER_HANDLE), handle_bytes);
-  draw_text(17, port_addr(USER_HANDLE), handle_bytes, net_float(195 - 6 * static_cast<int32_t>(n)), 115.0f);
+  net_draw_text(17, port_addr(USER_HANDLE), handle_bytes, net_float(195 - 6 * static_cast<int32_t>(n)), 115.0f);
   uint8_t id[id_bytes + 1], full[net_full_room(id_bytes)];
   net_text_copy(id, port_addr(USER_ID), id_bytes);
   han2zen(id, full);
   net_call::nfSetColor(17);
-  net_call::nfDisp(port_addr(full), 405.0f, 115.0f, text_depth);
+  net_call::nfDisp(port_addr(full), 405.0f, 115.0f, net_text_depth);
   draw_ranking(16, USER_RANKING, 55.0f);
-  draw_text(1, port_addr(anon_107_003E0150), sizeof anon_107_003E0150, 175.0f, 198.0f);
+  net_draw_text(1, port_addr(anon_107_003E0150), sizeof anon_107_003E0150, 175.0f, 198.0f);
   draw_ranking(1, USER_RANKING_TOTAL, 223.0f);
-  draw_text(1, port_addr(anon_108_003E0158), sizeof anon_108_003E0158, 343.0f, 198.0f);
+  net_draw_text(1, port_addr(anon_108_003E0158), sizeof anon_108_003E0158, 343.0f, 198.0f);
   draw_counts(238.0f, USER_DRAW, USER_WIN, USER_LOSE);
   draw_counts(278.0f, Today_Draw, Today_Win, Today_Lose);
   if (USER_MONEY > money_cap) {
-    draw_text(1, port_addr(anon_114_003E0190), sizeof anon_114_003E0190, 463.0f, 358.0f);
+    net_draw_text(1, port_addr(anon_114_003E0190), sizeof anon_114_003E0190, 463.0f, 358.0f);
   } else {
     uint8_t money[32];
     const int64_t value = USER_MONEY;
     net_format_values(money, sizeof money, port_addr(anon_115_003E01A0), sizeof anon_115_003E01A0, &value, 1);
     net_call::nfSetColor(1);
-    net_call::nfDisp(port_addr(money), 463.0f, 358.0f, text_depth);
+    net_call::nfDisp(port_addr(money), 463.0f, 358.0f, net_text_depth);
   }
-  draw_text(1, port_addr(anon_116_003E01A8), sizeof anon_116_003E01A8, 559.0f, 358.0f);
+  net_draw_text(1, port_addr(anon_116_003E01A8), sizeof anon_116_003E01A8, 559.0f, 358.0f);
 }
 
 // The status screen's cursor: pulses until a shot is taken with no task or dialog in the way on

@@ -5,17 +5,15 @@
 // that names the table (and the index).
 #include "port/records/sys.h"
 #include "tests/module/net/net_fixture.h"
+#include "tests/module/net/net_mutation.h"
 
 using namespace net_test;
 
 namespace {
 
-uint32_t seed = 0x2280u;
-uint32_t next_random() {
-  seed = seed * 1664525u + 1013904223u;
-  return seed >> 8;
-}
-uint8_t random_byte() { return static_cast<uint8_t>(next_random()); }
+net_mutation::random_stream numbers{0x2280u};
+uint32_t next_random() { return numbers.next(); }
+uint8_t random_byte() { return numbers.byte(); }
 uint16_t random_count() {
   switch (next_random() % 4) {
     case 0: return 0;
@@ -105,20 +103,13 @@ void create_some() {
   }
 }
 
-int32_t pool_total() {
-  int32_t used = 0;
-  for (uint32_t l = 0; l < work_list_count; l++) used += Work_chain_ctr[l];
-  return used + Work_free_ctr;
-}
-
 bool known_hole(const char* name) {
   // The absent lobby's level service, and tables named with or without an index.
   static const char* const named[] = {"GetMaxLevel", "tk_tor_num_tbl", "win_tex_u_tbl"};
   for (const char* c : named) {
     if (strcmp(name, c) == 0) return true;
   }
-  const char* open = strchr(name, '[');
-  if (open != nullptr && open != name && name[strlen(name) - 1] == ']') return true;
+  if (net_mutation::indexed_hole(name)) return true;
   // A dispatcher's cell waiting for its routine.
   return strncmp(name, "tk_eff_mv_0", 11) == 0 || strncmp(name, "tk_string_mv_0", 14) == 0 ||
          strncmp(name, "tk_cursor_mv_0", 14) == 0;
@@ -139,19 +130,10 @@ TEST(net_match_tournament_mutation, random_records_under_every_piece_for_3000_fr
     create_some();
     if (frame % 300 == 299) Work_chain_init(3);
     Work_move(3);
-    int32_t total = pool_total();
+    int32_t total = net_mutation::pool_total();
     if (total != 300) worst = total;
   }
   EXPECT_EQ(worst, 300);
-  bool all_named = true;
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    if (!known_hole(port_holes[i].name)) {
-      port_test::write("unexpected hole: ");
-      port_test::write(port_holes[i].name);
-      port_test::write("\n");
-      all_named = false;
-    }
-  }
-  EXPECT_TRUE(all_named);
+  EXPECT_TRUE(net_mutation::holes_all_known(known_hole));
   EXPECT_TRUE(port_hole_count > 0);
 }

@@ -5,7 +5,6 @@
 // user's entry on row 5) with the entry's time left at 130 seconds. The flip writes the shots
 // PORT_BOOT_SHOTS asks for. Prints, for each shot, the shown pieces' parts, places and scales,
 // then the holes of the run.
-#include <stdio.h>
 #include <string.h>
 
 #include "data_symbols.h"
@@ -15,11 +14,10 @@
 #include "port/records/sys.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/flip_count.h"
-#include "port/runtime/guest_image.h"
 #include "port/runtime/pacing.h"
-#include "port/runtime/scene_loaders.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
+#include "tests/module/net/net_scene_boot.h"
 
 namespace {
 
@@ -131,27 +129,10 @@ void set_tournament_double() {
   }
 }
 
-void print_pieces(int32_t frame) {
-  for (uint32_t a = Work_chain_top[3]; a != 0; a = work_at(a)->next) {
-    const NET_EFF* e = net_eff(work_at(a));
-    if (e->shown == 0) continue;
-    bool is_scaled = (e->flags & eff_scaled) != 0;
-    printf("piece %d part %d at %.3f %.3f scale %.3f %.3f\n", frame, e->part, e->x, e->y, is_scaled ? e->sx : 1.0f,
-           is_scaled ? e->sy : 1.0f);
-  }
-}
-
 }  // namespace
 
 SCENARIO(net_match_tournament) {
-  port_guest_image_init();
-  flInitialize();
-  CS_System_Init();
-  CS_InitLoad();
-  Texture_Init();
-  load(57);
-  load(61);
-  load(7);
+  net_test::net_scene_boot();
   hal_test::frame_scope frame(640, 448);
   AR_camera_init();
   const int32_t holes_before = port_hole_count;
@@ -165,14 +146,7 @@ SCENARIO(net_match_tournament) {
       Work_chain_init(3);
       set_tournament_double();
     }
-    port_framebuffer_fill(background);
-    vSyncCallbackProc();
-    for (int32_t s : shot_frames) {
-      if (s == n) print_pieces(n);
-    }
-    port_flip_count = static_cast<uint32_t>(n);
-    port_on_flip();
+    net_test::net_scene_frame(n, background, shot_frames);
   }
-  printf("background %u %u %u\n", background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
-  for (int32_t i = holes_before; i < port_hole_count; i++) printf("hole %s\n", port_holes[i].name);
+  net_test::net_scene_report(background, holes_before);
 }

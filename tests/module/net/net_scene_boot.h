@@ -1,7 +1,17 @@
 // The network screens' state for a whole-program scenario: the data block, the graphics library,
-// the system data and the network scene sets (57, 61 and the network models, 7) loaded.
+// the system data and the network scene sets (57, 61 and the network models, 7) loaded; a frame
+// run, drawn and flipped, and the shown pieces of work list 3 and the run's holes printed as the
+// whole-program scripts read them.
 #pragma once
+#include <stdio.h>
+
 #include "data_symbols.h"
+#include "game/flow/work.h"
+#include "game/net/screen_objects.h"
+#include "port/hal/raster.h"
+#include "port/runtime/boot_aids.h"
+#include "port/runtime/flip_count.h"
+#include "port/runtime/pacing.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/scene_loaders.h"
 
@@ -16,6 +26,37 @@ inline void net_scene_boot() {
   load(57);
   load(61);
   load(7);
+}
+
+// One line a shown piece: "piece FRAME part P at X Y scale SX SY" (scale 1 when unscaled).
+inline void net_print_shown_pieces(int32_t frame) {
+  for (uint32_t a = Work_chain_top[3]; a != 0; a = work_at(a)->next) {
+    const NET_EFF* e = net_eff(work_at(a));
+    if (e->shown == 0) continue;
+    bool scaled = (e->flags & eff_scaled) != 0;
+    printf("piece %d part %d at %.3f %.3f scale %.3f %.3f\n", frame, e->part, e->x, e->y, scaled ? e->sx : 1.0f,
+           scaled ? e->sy : 1.0f);
+  }
+}
+
+// Frame n: the screen cleared to the background, the frame run and drawn, its shown pieces
+// printed when it is one of the shots, and the flip (which writes the shots PORT_BOOT_SHOTS asks
+// for).
+template <uint32_t shot_count>
+inline void net_scene_frame(int32_t n, uint32_t background, const int32_t (&shots)[shot_count]) {
+  port_framebuffer_fill(background);
+  vSyncCallbackProc();
+  for (int32_t s : shots) {
+    if (s == n) net_print_shown_pieces(n);
+  }
+  port_flip_count = static_cast<uint32_t>(n);
+  port_on_flip();
+}
+
+// The background's colour and the holes reported since `holes_before`.
+inline void net_scene_report(uint32_t background, int32_t holes_before) {
+  printf("background %u %u %u\n", background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
+  for (int32_t i = holes_before; i < port_hole_count; i++) printf("hole %s\n", port_holes[i].name);
 }
 
 }  // namespace net_test

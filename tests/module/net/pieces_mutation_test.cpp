@@ -2,17 +2,15 @@
 // every piece for 3,000 frames: no trap, the pool keeps its 300 works, and every read outside a
 // table or a record is a hole that names the table and the index.
 #include "tests/module/net/net_fixture.h"
+#include "tests/module/net/net_mutation.h"
 
 using namespace net_test;
 
 namespace {
 
-uint32_t seed = 0x2260u;
-uint32_t next_random() {
-  seed = seed * 1664525u + 1013904223u;
-  return seed >> 8;
-}
-uint8_t random_byte() { return static_cast<uint8_t>(next_random()); }
+net_mutation::random_stream numbers{0x2260u};
+uint32_t next_random() { return numbers.next(); }
+uint8_t random_byte() { return numbers.byte(); }
 
 NW_MENU_WORK screens[4];
 uint8_t texts_pool[256];
@@ -106,20 +104,13 @@ void create_some() {
   }
 }
 
-int32_t pool_total() {
-  int32_t used = 0;
-  for (uint32_t l = 0; l < work_list_count; l++) used += Work_chain_ctr[l];
-  return used + Work_free_ctr;
-}
-
 bool known_hole(const char* name) {
   // The absent entry-page texts and the full-width conversion's own report of its missing table.
   static const char* const callees[] = {"entry_disp_dataN", "nwDispStr_Html", "han2zen: zen_tbl outside module memory"};
   for (const char* c : callees) {
     if (strcmp(name, c) == 0) return true;
   }
-  const char* open = strchr(name, '[');
-  return open != nullptr && open != name && name[strlen(name) - 1] == ']';
+  return net_mutation::indexed_hole(name);
 }
 
 }  // namespace
@@ -145,19 +136,10 @@ TEST(net_pieces_mutation, random_screens_and_pieces_for_3000_frames) {
     create_some();
     if (frame % 400 == 399) Work_chain_init(3);
     Work_move(3);
-    int32_t total = pool_total();
+    int32_t total = net_mutation::pool_total();
     if (total != 300) worst = total;
   }
   EXPECT_EQ(worst, 300);
-  bool all_named = true;
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    if (!known_hole(port_holes[i].name)) {
-      port_test::write("unexpected hole: ");
-      port_test::write(port_holes[i].name);
-      port_test::write("\n");
-      all_named = false;
-    }
-  }
-  EXPECT_TRUE(all_named);
+  EXPECT_TRUE(net_mutation::holes_all_known(known_hole));
   EXPECT_TRUE(port_hole_count > 0);
 }
