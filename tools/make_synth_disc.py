@@ -270,6 +270,8 @@ WRITERS = [
      True),
     ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
      "make_object_data_2e_2f", True),
+    ("lobby search and message screens' cursor table, the chat's maker id, colours and separator",
+     "make_lobby_search_data", True),
 ]
 
 
