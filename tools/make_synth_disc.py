@@ -272,6 +272,8 @@ WRITERS = [
      "make_object_data_2e_2f", True),
     ("lobby menus' and rules screen's places, parts, page lists and texts",
      "make_net_pieces_data", True),
+    ("lobby search and message screens' cursor table, the chat's maker id, colours and separator",
+     "make_lobby_search_data", True),
 ]
 
 
