@@ -270,6 +270,7 @@ WRITERS = [
      True),
     ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
      "make_object_data_2e_2f", True),
+    ("lobby menus' row masks, skip rows, settings mark, news titles and age format", "make_lobby_menus_data", True),
 ]
 
 
