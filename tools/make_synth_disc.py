@@ -274,6 +274,7 @@ WRITERS = [
      "make_net_pieces_data", True),
     ("lobby search and message screens' cursor table, the chat's maker id, colours and separator",
      "make_lobby_search_data", True),
+    ("lobby menus' row masks, skip rows, settings mark, news titles and age format", "make_lobby_menus_data", True),
 ]
 
 

@@ -20,16 +20,11 @@
 #include "port/hal/texture_records.h"
 #include "port/host_imports.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/ps2_float.h"
 #include "port/runtime/scene_loaders.h"
 
 namespace {
-
-// Routines of the graphics library, menus, sound, stages, saves, network and pads that are
-// reached by name: a missing one is a hole of the boot.
-port_named<void()> nwInit_UserProfile{"nwInit_UserProfile"};
 
 void put_u16(uint32_t address, uint16_t v) { memcpy(port_at<uint8_t>(address), &v, 2); }
 uint32_t get_u32(uint32_t address) {

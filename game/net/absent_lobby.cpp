@@ -194,4 +194,16 @@ NET_ABSENT(Request_UserSite)
 NET_ABSENT(Return_BattleApplyMode)
 NET_ABSENT(Task_bar_ck)
 
+// The database, ranking, news and invitation menus' requests, the reload after a stored
+// download and the two text services for what the lobby delivers as HTML: nothing arrives,
+// nothing is converted and nothing is drawn.
+NET_ABSENT(nwReq_DownLoadData, int32_t)
+NET_ABSENT(nwReq_TopRankingSuu, int32_t)
+NET_ABSENT(nwReq_TopRankingData, int32_t)
+NET_ABSENT(nwReq_InvitationText, int32_t)
+NET_ABSENT(nwReq_InvitationRequest, int32_t)
+NET_ABSENT(nwReload_LobbyChar, int32_t)
+NET_ABSENT(nwChange_Html2CmString, uint32_t)
+void nwDispStr_Html(float, float, float, uint32_t) { port_asm_hole("nwDispStr_Html"); }
+
 }  // extern "C"

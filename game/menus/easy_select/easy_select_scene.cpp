@@ -359,13 +359,8 @@ void esel_exit() {
       p->team_order[n] = 255;
     }
   }
-  if (s->game_mode == mode_network) {
-    // The colour slots go to the other console: this console's half out, the other half in.
-    uint32_t half = USER_PL_ID != 0 ? 96 : 0;
-    editcol_tx_left = 96;
-    editcol_tx_ptr = port_data_addr_NET_EDITCOL_WORK + half;
-    editcol_rx_ptr = port_data_addr_NET_EDITCOL_WORK + (96 - half);
-  }
+  // In the network mode the colour slots go to the other console.
+  trading_data_set();
   s->screen_step = 40;
   sel_call::screen_fade_set(all_white, 40, esel_type() == type_colour_edit ? 1 : 6);
   board_frame();
