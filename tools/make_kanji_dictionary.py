@@ -20,6 +20,15 @@ write(disc) puts below the disc's PS2 folder (the game names them "DIC/....DIC")
 - DIC/SYNTH.TXT, the side list (the tests' oracle), one line each:
     "page N KEY CHECKSUM"                       key and checksum in hexadecimal
     "entry N READING WORD POS PRIORITY ID"      reading and word in hexadecimal
+  and the candidate lists of a few readings, from which the tests build the engine's candidate
+  lists, and what merging them and paging them through the candidate window gives:
+    "kouho READING LIST BASE POS WORD CONSUMED LEARNED ENTID"
+                                                one candidate of list LIST (lists and their
+                                                candidates in order; BASE the list's base
+                                                priority, LEARNED its learned priority, 0 none)
+    "merged READING WORD..."                    the merged chain's words, best first, no text twice
+    "groups READING KWIN SIZE..."               the group sizes with a window KWIN columns wide and
+                                                the whole reading as the segment
 - the refused variants: DIC/SHORT.DIC (cut inside page 3), DIC/HEADER.DIC (temp page 9),
   DIC/MODE.DIC (number mode 5), DIC/ORDER.DIC (index keys 5 and 6 swapped);
 - DIC/FUZZ0.DIC .. DIC/FUZZ7.DIC: deterministic damaged files of 0-40 KiB for the fuzz run (some
@@ -117,7 +126,83 @@ def side_list(all_entries, synth):
         lines.append("page %d %s %08x" % (n, key_of(page_readings(n)[0]).hex(), struct.unpack_from("<I", image, 1020)[0]))
     for n, reading, word, pos, priority, entry_id in all_entries:
         lines.append("entry %d %s %s %d %d %d" % (n, reading.hex(), word.hex(), pos, priority, entry_id))
+    lines += candidate_lines()
     return ("\n".join(lines) + "\n").encode()
+
+
+def sjis(text):
+    return text.encode("shift_jis")
+
+
+# Per reading: lists of (base priority, part of speech, [(word, consumed, learned, entry id)]).
+# かんじ holds more candidates than a group of the window shows, the word 漢字 in two lists, a
+# word longer than one candidate node and one whose word part covers two of the three
+# characters; lists 0 and 2 of it start with equal keys. あい has a learned candidate that comes
+# before the base priorities of the other list.
+CANDIDATE_READINGS = [
+    (bytes([0xAB, 0xF3, 0xB8]), 60, [
+        (300, 25, [("漢字", 3, 5, 10), ("感じ", 3, 0, 11), ("幹事", 3, 0, 12), ("漢字仮名交", 3, 0, 13)]),
+        (500, 30, [("監事", 3, 0, 20), ("漢字", 3, 0, 21), ("完治", 3, 2, 22), ("換字", 3, 0, 23)]),
+        (300, 40, [("莞爾", 3, 0, 30), ("寛", 2, 0, 31), ("冠辞", 3, 0, 32), ("勘次", 3, 0, 33),
+                   ("乾地", 3, 0, 34)]),
+    ]),
+    (bytes([0xA2, 0xA4]), 40, [
+        (200, 25, [("愛", 2, 0, 40), ("藍", 2, 0, 41)]),
+        (100, 30, [("相", 2, 3, 42), ("合い", 2, 0, 43)]),
+    ]),
+]
+
+
+def candidate_priority(base, learned):
+    return (learned + 1000) & 0xFFFF if learned else base
+
+
+def merged_order(lists):
+    """The merge's order: at every step the first candidate of the list of highest key (the
+    earlier list on equal keys); a word already taken is dropped."""
+    rest = [list(words) for _, _, words in lists]
+    keys = [candidate_priority(base, rest[i][0][2]) if rest[i] else 0 for i, (base, _, _) in enumerate(lists)]
+    order, seen = [], set()
+    while any(rest):
+        best = max((i for i in range(len(rest)) if rest[i]), key=lambda i: (keys[i], -i))
+        word = rest[best].pop(0)
+        keys[best] = candidate_priority(lists[best][0], rest[best][0][2]) if rest[best] else 0
+        if word[0] not in seen:
+            seen.add(word[0])
+            order.append(word)
+    return order
+
+
+def group_sizes(order, reading_length, kwin):
+    """Candidates a group shows: each takes its width (the word's bytes and the rest of the
+    reading in two-byte kana) and 4 columns; the first 10 columns are the window's own; at most
+    9 and at least 1."""
+    sizes, at = [], 0
+    while at < len(order):
+        count, total = 0, 0
+        while at + count < len(order) and count < 9:
+            word, consumed = order[at + count][0], order[at + count][1]
+            total += len(sjis(word)) + 2 * (reading_length - consumed) + 4
+            if total > kwin - 10:
+                break
+            count += 1
+        count = max(count, 1)
+        sizes.append(count)
+        at += count
+    return sizes
+
+
+def candidate_lines():
+    lines = []
+    for reading, kwin, lists in CANDIDATE_READINGS:
+        for n, (base, pos, words) in enumerate(lists):
+            for word, consumed, learned, entry_id in words:
+                lines.append("kouho %s %d %d %d %s %d %d %d" % (reading.hex(), n, base, pos, sjis(word).hex(), consumed,
+                                                                 learned, entry_id))
+        order = merged_order(lists)
+        lines.append("merged %s %s" % (reading.hex(), " ".join(sjis(w[0]).hex() for w in order)))
+        lines.append("groups %s %d %s" % (reading.hex(), kwin, " ".join(str(g) for g in group_sizes(order, len(reading), kwin))))
+    return lines
 
 
 def fuzz_file(k):

@@ -13,6 +13,7 @@
 #include "port/runtime/guest_image.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/text_input/kanji/scenario_helpers.h"
 
 namespace {
 
@@ -42,37 +43,14 @@ uint32_t fnv1a(const uint8_t* p, uint32_t n) {
   return h;
 }
 
-uint32_t from_hex(const char* hex, uint8_t* out, uint32_t cap) {
-  uint32_t n = 0;
-  while (hex[0] && hex[1] && hex[0] != ' ' && n < cap) {
-    char two[3] = {hex[0], hex[1], 0};
-    out[n++] = static_cast<uint8_t>(strtoul(two, nullptr, 16));
-    hex += 2;
-  }
-  return n;
-}
-
-const char* word_after(const char* s) {
-  while (*s && *s != ' ' && *s != '\n') s++;
-  while (*s == ' ') s++;
-  return s;
-}
+using kanji_test::from_hex;
+using kanji_test::name_dictionary;
+using kanji_test::word_after;
 
 bool read_side_list() {
   page_count = entry_count = 0;
-  char path[port_disc_path_size];
-  port_disc_path("DIC/SYNTH.TXT", path);
-  int64_t offset = 0, size = 0;
-  FILE* f = port_disc_fopen(path, &offset, &size);
-  if (!f || size <= 0 || size >= static_cast<int64_t>(sizeof side_text)) {
-    printf("the side list DIC/SYNTH.TXT is not on the disc\n");
-    if (f) fclose(f);
-    return false;
-  }
-  fseeko(f, offset, SEEK_SET);
-  side_text[fread(side_text, 1, static_cast<size_t>(size), f)] = 0;
-  fclose(f);
-  for (const char* line = side_text; *line; line = strchr(line, '\n') ? strchr(line, '\n') + 1 : line + strlen(line)) {
+  if (!kanji_test::read_side_list_text(side_text, sizeof side_text)) return false;
+  for (const char* line = side_text; *line; line = kanji_test::next_line(line)) {
     if (strncmp(line, "page ", 5) == 0 && page_count < 32) {
       listed_page& p = pages[page_count++];
       const char* key = word_after(word_after(line));
@@ -95,12 +73,6 @@ bool read_side_list() {
     }
   }
   return page_count == 24 && entry_count > 100;
-}
-
-void name_dictionary(const char* name) {
-  static char text[80];
-  snprintf(text, sizeof text, "%s", name);
-  set_dicname(port_data_addr_mydicname, port_addr(text));
 }
 
 // Finds an entry in a page image of the generator's format.
@@ -254,20 +226,13 @@ SCENARIO(kanji_dic) {
 
 namespace {
 
-uint32_t rng_state = 0x9E3779B9u;
-uint32_t next_random() {
-  rng_state ^= rng_state << 13;
-  rng_state ^= rng_state >> 17;
-  rng_state ^= rng_state << 5;
-  return rng_state;
-}
-int32_t random_in(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(next_random() % static_cast<uint32_t>(hi - lo + 1)); }
+kanji_test::random_source rng{0x9E3779B9u};
+uint32_t next_random() { return rng.next(); }
+int32_t random_in(int32_t lo, int32_t hi) { return rng.in(lo, hi); }
 
 // The bytes just around each of the engine's tables that belong to none of them: nothing the
 // engine does may change them.
-struct table_span {
-  uint32_t address, size;
-};
+using kanji_test::table_span;
 const table_span engine_tables[] = {
 #define SPAN(name) {port_data_addr_##name, port_data_size_##name}
     SPAN(kana_buf),  SPAN(kana_ustr),  SPAN(pkana_buf), SPAN(p_ustr),     SPAN(kana_len),    SPAN(ekana_buf),
@@ -279,36 +244,7 @@ const table_span engine_tables[] = {
     SPAN(mainupper), SPAN(meanbuf),    SPAN(outbuf),    SPAN(mydicname),
 #undef SPAN
 };
-constexpr uint32_t guard = 16;
-constexpr uint32_t table_total = sizeof engine_tables / sizeof engine_tables[0];
-uint8_t guard_bytes[table_total][2][guard];
-
-bool engine_byte(uint32_t a) {
-  for (const table_span& t : engine_tables) {
-    if (a >= t.address && a < t.address + t.size) return true;
-  }
-  return false;
-}
-
-void take_guards() {
-  for (uint32_t i = 0; i < table_total; i++) {
-    memcpy(guard_bytes[i][0], port_at<uint8_t>(engine_tables[i].address - guard), guard);
-    memcpy(guard_bytes[i][1], port_at<uint8_t>(engine_tables[i].address + engine_tables[i].size), guard);
-  }
-}
-
-uint32_t guards_changed() {
-  uint32_t changed = 0;
-  for (uint32_t i = 0; i < table_total; i++) {
-    for (uint32_t side = 0; side < 2; side++) {
-      uint32_t base = side == 0 ? engine_tables[i].address - guard : engine_tables[i].address + engine_tables[i].size;
-      for (uint32_t k = 0; k < guard; k++) {
-        if (!engine_byte(base + k) && port_at<uint8_t>(base + k)[0] != guard_bytes[i][side][k]) changed++;
-      }
-    }
-  }
-  return changed;
-}
+kanji_test::table_guards guards{engine_tables};
 
 // A text buffer with guard bytes on both sides.
 struct guarded_text {
@@ -487,15 +423,15 @@ SCENARIO(kanji_dic_fuzz) {
   static guarded_text a, b;
   a.reset();
   b.reset();
-  take_guards();
+  guards.take();
   uint32_t broken = 0, texts = 0, lists = 0;
   for (int32_t i = 0; i < 20000; i++) {
     fuzz_case(a, b);
     if (!a.intact() || !b.intact()) texts++;
     if (!lists_sound()) lists++;
-    if (i % 500 == 0) broken += guards_changed();
+    if (i % 500 == 0) broken += guards.changed();
   }
-  broken += guards_changed();
+  broken += guards.changed();
   EXPECT_EQ(broken, 0u);
   EXPECT_EQ(texts, 0u);
   EXPECT_EQ(lists, 0u);
