@@ -270,6 +270,8 @@ WRITERS = [
      True),
     ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
      "make_object_data_2e_2f", True),
+    ("lobby boards: tournament texts and cursors, entry formats and the task bar's masks",
+     "make_lobby_boards_data", True),
 ]
 
 
