@@ -4,7 +4,8 @@
 The texts shown with no tournament (string_tbl cells 1-3, cell 0 an empty text), the tournament
 cursor's eight rows {x, y, x scale} of the entrance (cur00_pos) and of the gallery and lobby
 (cursor_pos__tour), each row distinct; the entry list's and tournament information's format
-texts, each naming what it shows ("%d" for a number, "%s" for a text).
+texts, each naming what it shows ("%d" for a number, "%s" for a text); and the task bar's item
+mask by lobby step (mask_type_tbl), every mask of bits 4, 2 and 1 met at least once.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -39,6 +40,7 @@ def tables():
     return {
         "cur00_pos": cursor_rows(-150.0, 120.0),
         "cursor_pos__tour": cursor_rows(90.0, 150.0),
+        "mask_type_tbl": bytes([(7 - s) % 8 for s in range(32)]),
     }
 
 
