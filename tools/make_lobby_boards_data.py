@@ -7,6 +7,12 @@ cursor's eight rows {x, y, x scale} of the entrance (cur00_pos) and of the galle
 texts, each naming what it shows ("%d" for a number, "%s" for a text); and the task bar's item
 mask by lobby step (mask_type_tbl), every mask of bits 4, 2 and 1 met at least once.
 
+banner_fixture() gives the one-line banner's incoming area (the first 4,096 bytes of its buffer)
+that the "lobby_boards" scenario loads: four palettes of 16 colours (even colours opaque, with
+bit 15, odd ones without), four 32 x 32 pictures of 4 bits a pixel in stripes of their own, the
+strip's opaque palette and picture, and a line record of style 0 whose display value and frame
+count are left 0 for their defaults.
+
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
 import struct
@@ -44,6 +50,25 @@ def tables():
     }
 
 
+def banner_fixture():
+    area = bytearray(4096)
+    for p in range(4):
+        for i in range(16):
+            colour = (0x1F << (5 * (p % 3))) | (0x8000 if i % 2 == 0 else 0)
+            struct.pack_into("<H", area, 32 * p + 2 * i, colour)
+        for row in range(32):
+            for x in range(0, 32, 2):
+                index = 2 * ((row // 4 + p) % 8)  # opaque colours only
+                area[128 + 512 * p + 16 * row + x // 2] = index | index << 4
+    for i in range(16):
+        struct.pack_into("<H", area, 2304 + 2 * i, 0x8000 | (i * 0x0421))
+    for row in range(32):
+        for x in range(0, 32, 2):
+            area[2336 + 16 * row + x // 2] = 0xFF if row % 8 < 4 else 0x88
+    area[3840:3844] = bytes([1, 0, 0, 0])
+    return bytes(area)
+
+
 def write(disc):
     for name, payload in tables().items():
         if len(payload) != disc.size(name):
@@ -62,3 +87,8 @@ def write(disc):
         offset += len(t) + 1
     disc.symbol("string_tbl", struct.pack("<4I", *cells))
 
+
+if __name__ == "__main__":
+    import sys
+    with open(sys.argv[1], "wb") as f:
+        f.write(banner_fixture())

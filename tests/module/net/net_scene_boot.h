@@ -1,7 +1,12 @@
 // The network screens' state for a whole-program scenario: the data block, the graphics library,
-// the system data and the network scene sets (57, 61 and the network models, 7) loaded.
+// the system data and the network scene sets (57, 61 and the network models, 7) loaded; the
+// tournament board over eight entries; the shown pieces of a shot printed for the runners.
 #pragma once
+#include <stdio.h>
+
 #include "data_symbols.h"
+#include "game/flow/work.h"
+#include "game/net/screen_objects.h"
 #include "port/runtime/guest_image.h"
 #include "port/runtime/scene_loaders.h"
 
@@ -16,6 +21,42 @@ inline void net_scene_boot() {
   load(57);
   load(61);
   load(7);
+}
+
+// The board's records: eight entries in blocks 3 and 4 with progress 0-3, entry 2 lost, the
+// user's entry on row 5, level 1 of block 4; then the board as its builder makes it.
+struct board_entry {
+  uint8_t b0, block, number, b3, progress, lost, rest[26];
+};
+inline board_entry board_entries[8];
+
+inline void eight_entry_board() {
+  for (int i = 0; i < 8; i++) {
+    board_entries[i] = {};
+    board_entries[i].block = static_cast<uint8_t>(3 + i % 2);
+    board_entries[i].number = static_cast<uint8_t>(i + 1);
+    board_entries[i].progress = static_cast<uint8_t>(i % 4);
+  }
+  board_entries[2].lost = 1;
+  DispEntryPtr = port_addr(board_entries);
+  CurrentBlockType = 8;
+  DispBlockLevel = 1;
+  DispBlockNumber = 4;
+  MyEntryInfo[1] = static_cast<int8_t>(board_entries[5].block);
+  MyEntryInfo[2] = static_cast<int8_t>(board_entries[5].number);
+  Tr_matching_chat = 0;
+  set_tournament();
+}
+
+// "piece FRAME part P at X Y scale SX SY" for every shown piece of list 3.
+inline void print_shown_pieces(int32_t frame) {
+  for (uint32_t a = Work_chain_top[3]; a != 0; a = work_at(a)->next) {
+    const NET_EFF* e = net_eff(work_at(a));
+    if (e->shown == 0) continue;
+    bool is_scaled = (e->flags & eff_scaled) != 0;
+    printf("piece %d part %d at %.3f %.3f scale %.3f %.3f\n", frame, e->part, e->x, e->y, is_scaled ? e->sx : 1.0f,
+           is_scaled ? e->sy : 1.0f);
+  }
 }
 
 }  // namespace net_test
