@@ -170,8 +170,8 @@ TEST(net_lobby_effects, the_progress_bar_steps_by_the_console_float_rules) {
       {3, bits(33.33333206176758f), {bits(33.33333206176758f), bits(66.66666412353516f), bits(99.99999237060547f),
                                     bits(100.0f), bits(100.0f)}},
       {0, 0x7FFFFFFF, {bits(100.0f), bits(100.0f), bits(100.0f), bits(100.0f), bits(100.0f)}},
-      // 2^24 + 3 truncates to 2^24 before the division.
-      {16777219u, bits(100.0f / 16777216.0f), {bits(100.0f / 16777216.0f)}},
+      // 2^24 + 3 truncates to 2^24 + 2 (to nearest it would be 2^24 + 4) before the division.
+      {16777219u, 0x36C7FFFE, {0x36C7FFFE}},
   };
   for (const auto& c : cases) {
     CASE("maximum", static_cast<int32_t>(c.maximum));

@@ -102,8 +102,9 @@ TEST(net_tournament_setup, the_texture_scroll_keeps_the_offset_below_one) {
     float u, stored;
   } cases[] = {{-1.5f, 0.5f}, {0.75f, 0.75f}, {2.5f, 1.5f}, {1.0f, 0.0f}, {-0.25f, 0.25f},
                {33554432.0f, 33554432.0f}, {0.0f, 0.0f}};
+  int k = 0;
   for (const auto& c : cases) {
-    CASE("u", static_cast<int32_t>(c.u * 100));  // 2^25: one loses all its bits in the alignment
+    CASE("u", k++);  // 2^25: the 1.0 loses all its bits in the alignment
     lobby_boards_test::fresh();
     NET_EFF* e = make(&tk_eff_dummy);
     net_work(e)->tex_scroll[1] = 3.0f;
