@@ -275,6 +275,8 @@ WRITERS = [
     ("lobby search and message screens' cursor table, the chat's maker id, colours and separator",
      "make_lobby_search_data", True),
     ("lobby menus' row masks, skip rows, settings mark, news titles and age format", "make_lobby_menus_data", True),
+    ("lobby boards: tournament texts and cursors, entry formats and the task bar's masks",
+     "make_lobby_boards_data", True),
 ]
 
 

@@ -519,7 +519,7 @@ void nwSetEff_ChatExplain(int32_t hidden) {
   const int32_t numbers[2] = {log ? 67 : 68, log ? 175 : 176};
   for (int32_t part = 0; part < 2; part++) {
     WORK* w = tk_eff_set(1, numbers[part], port_slot_of(&::net_vs_room04_mv));
-    if (w == nullptr) return;
+    if (w == nullptr) continue;
     NET_EFF* e = net_eff(w);
     e->key = static_cast<int8_t>(part);
     e->kind = static_cast<int8_t>(hidden);

@@ -149,7 +149,7 @@ extern port_routine<int32_t()> modem_connect;
 extern port_routine<int32_t()> modem_IO_sync_init;
 extern port_routine<int32_t()> match_IO_sync;
 extern port_routine<int32_t()> modem_finish;
-extern port_named<int32_t()> tk_blacklist_init;
+extern port_routine<int32_t()> tk_blacklist_init;
 extern port_routine<int32_t(int32_t)> Set_PPPModemError;
 // The user information form and the rules screen.
 extern port_named<int32_t(uint32_t)> netEnter_UserInfomarion;

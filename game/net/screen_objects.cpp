@@ -64,17 +64,20 @@ uint32_t net_text_length(uint32_t address, uint32_t cap) {
   return n;
 }
 
+void net_default_place(WORK* piece, int32_t set, int32_t number) {
+  const char* name = nullptr;
+  const float* table = pos_table(set, &name);
+  if (table != nullptr && net_index_ok(name, number, net_pos_rows)) {
+    memcpy(&net_eff(piece)->x, table + 3 * number, 12);
+  }
+}
+
 extern "C" {
 
 WORK* tk_eff_set(int32_t set, int32_t part, uint32_t move) {
   WORK* w = Pull_work(nullptr, 3, pull_end);
   if (w == nullptr) return nullptr;
-  NET_EFF* e = made(w, part, move, net_model());
-  const char* name = nullptr;
-  const float* table = pos_table(set, &name);
-  if (table != nullptr && net_index_ok(name, part, net_pos_rows)) {
-    memcpy(&e->x, table + 3 * part, 12);
-  }
+  net_default_place(net_work(made(w, part, move, net_model())), set, part);
   return w;
 }
 

@@ -20,6 +20,10 @@ inline uint32_t net_model2() { return port_data_addr_model_work + net_model2_off
 // Rows of each model set's position table: every part a screen creates is below this.
 constexpr uint32_t net_pos_rows = 187;
 
+// The piece's x, y and z from row `number` of model set `set`'s position table, as creation
+// places it; sets 4 and above 6 have no table and leave the position.
+void net_default_place(WORK* piece, int32_t set, int32_t number);
+
 // An angle in 1/65,536 of a turn as radians, by the console's float steps.
 float net_angle(int32_t units);
 float net_sin(int32_t units);

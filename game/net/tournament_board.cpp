@@ -10,7 +10,6 @@
 #include "data_symbols.h"
 #include "game/net/screen_objects.h"
 #include "port/runtime/absent_services.h"
-#include "port/runtime/ps2_float.h"
 
 namespace {
 
@@ -124,10 +123,7 @@ void tk_tournament_mv(WORK* w) {
   float g;
   if (!POINTED(win_tex_u_tbl, group, p, &g)) return;
   e->timer = t->progress;
-  float u = g < 0.0f ? -g : g;
-  if (u >= 1.0f) u = ps2_float_sub_aligned(u, 1.0f);
-  w->tex_scroll[0] = u;
-  w->tex_scroll[1] = 0.0f;
+  tournament_uv(w, g);
 }
 
 // A row's block letter (parts 117-132).

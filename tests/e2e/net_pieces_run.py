@@ -42,8 +42,9 @@ def odd_pixels(shot, box, background):
     return n
 
 
-def run_scenario(program, disc, work, name, shots):
-    """Runs scenario `name` in `work` with PORT_BOOT_SHOTS at `shots`; gives the finished run."""
+def run_scenario(program, disc, work, name, shots, extra=()):
+    """Runs scenario `name` (with the arguments `extra`) in `work` with PORT_BOOT_SHOTS at `shots`;
+    gives the finished run."""
     os.makedirs(work, exist_ok=True)
     for f in os.listdir(work):
         if f.startswith("shot_"):
@@ -51,7 +52,7 @@ def run_scenario(program, disc, work, name, shots):
     env = {k: os.environ[k] for k in ("PATH", "HOME") if k in os.environ}
     env.update(PORT_HEADLESS="1", PORT_NO_DIALOG="1", PORT_DISC_IMAGE=os.path.abspath(disc),
                PORT_BOOT_SHOTS=",".join(str(s) for s in shots))
-    return subprocess.run([os.path.abspath(program), name], env=env, cwd=work, capture_output=True, text=True,
+    return subprocess.run([os.path.abspath(program), name] + list(extra), env=env, cwd=work, capture_output=True, text=True,
                           timeout=600)
 
 
@@ -93,12 +94,15 @@ def scenario_args():
     return ap.parse_args()
 
 
-def checked_run(name, shots, own_routines, what):
-    """Runs scenario `name` with shots, reads the pieces it prints (part, place, scale), checks
-    their boxes and that no hole names one of `own_routines`; gives (failed, pieces, holes), failed
-    None when the run or a shot is missing."""
+def checked_run(name, shots, own_routines, what, extra=(), output=None):
+    """Runs scenario `name` (with the arguments `extra`) with shots, reads the pieces it prints
+    (part, place, scale), checks their boxes and that no hole names one of `own_routines`; gives
+    (failed, pieces, holes), failed None when the run or a shot is missing. The run's printed
+    lines go into the list `output` when one is given."""
     a = scenario_args()
-    run = run_scenario(a.program, a.disc, a.work, name, shots)
+    run = run_scenario(a.program, a.disc, a.work, name, shots, extra)
+    if output is not None:
+        output.extend(run.stdout.splitlines())
     pieces, background, holes = {}, None, []
     for line in run.stdout.splitlines():
         m = re.match(r"^piece (\d+) part (-?\d+) at (\S+) (\S+) scale (\S+) (\S+)$", line)

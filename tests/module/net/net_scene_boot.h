@@ -1,7 +1,7 @@
 // The network screens' state for a whole-program scenario: the data block, the graphics library,
-// the system data and the network scene sets (57, 61 and the network models, 7) loaded; a frame
-// run, drawn and flipped, and the shown pieces of work list 3 and the run's holes printed as the
-// whole-program scripts read them.
+// the system data and the network scene sets (57, 61 and the network models, 7) loaded; the
+// tournament board over eight entries; a frame run, drawn and flipped, and the shown pieces of
+// work list 3 and the run's holes printed as the whole-program scripts read them.
 #pragma once
 #include <stdio.h>
 
@@ -57,6 +57,31 @@ inline void net_scene_frame(int32_t n, uint32_t background, const int32_t (&shot
 inline void net_scene_report(uint32_t background, int32_t holes_before) {
   printf("background %u %u %u\n", background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
   for (int32_t i = holes_before; i < port_hole_count; i++) printf("hole %s\n", port_holes[i].name);
+}
+
+// The board's records: eight entries in blocks 3 and 4 with progress 0-3, entry 2 lost, the
+// user's entry on row 5, level 1 of block 4; then the board as its builder makes it.
+struct board_entry {
+  uint8_t b0, block, number, b3, progress, lost, rest[26];
+};
+inline board_entry board_entries[8];
+
+inline void eight_entry_board() {
+  for (int i = 0; i < 8; i++) {
+    board_entries[i] = {};
+    board_entries[i].block = static_cast<uint8_t>(3 + i % 2);
+    board_entries[i].number = static_cast<uint8_t>(i + 1);
+    board_entries[i].progress = static_cast<uint8_t>(i % 4);
+  }
+  board_entries[2].lost = 1;
+  DispEntryPtr = port_addr(board_entries);
+  CurrentBlockType = 8;
+  DispBlockLevel = 1;
+  DispBlockNumber = 4;
+  MyEntryInfo[1] = static_cast<int8_t>(board_entries[5].block);
+  MyEntryInfo[2] = static_cast<int8_t>(board_entries[5].number);
+  Tr_matching_chat = 0;
+  set_tournament();
 }
 
 }  // namespace net_test
