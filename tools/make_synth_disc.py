@@ -270,6 +270,7 @@ WRITERS = [
      True),
     ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
      "make_object_data_2e_2f", True),
+    ("network select menu's form, balloon grid, rules index and clock tables", "make_network_form_data", True),
 ]
 
 
