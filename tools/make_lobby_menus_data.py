@@ -5,7 +5,7 @@ The vertical places of the download list's three rows (mask_pos), the database m
 (menu_sel_tbl: row 0 with every item, row 1 without the download item, item 1), the mark that
 tells a downloaded settings item from a replay by its name (download_option_mark), the handle
 entry's skip table over its two rows of two buttons (lever_ck_tbl: every button available, so the
-name field is reached from either column) and the user information's age format for values below 10 (age_format_below_10).
+name field is reached from either column).
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -16,7 +16,6 @@ DOWNLOAD_ITEM = 1
 MENU_SEL = [[0, 0, 0, 0], [1 if i == DOWNLOAD_ITEM else 0 for i in range(4)]]
 OPTION_MARK = b"OPTION"
 LEVER_SKIP = (0, 0, 0, 0)
-AGE_FORMAT = b"%d"
 
 
 def padded(text, size):
@@ -29,4 +28,3 @@ def write(disc):
     disc.symbol("menu_sel_tbl", bytes(MENU_SEL[0] + MENU_SEL[1]))
     disc.symbol("download_option_mark", padded(OPTION_MARK, 8))
     disc.symbol("lever_ck_tbl", bytes(LEVER_SKIP))
-    disc.symbol("age_format_below_10", padded(AGE_FORMAT, 4))

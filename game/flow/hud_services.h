@@ -20,7 +20,7 @@ struct services {
   port_routine<void()> tk_bg_set{::tk_bg_set, ::tk_bg_set};
   port_named<void(int32_t)> net_char_load{"net_char_load"};
   port_routine<void()> net_item00_set{::net_item00_set, ::net_item00_set};
-  port_named<void()> net_time_disp{"net_time_disp"};
+  port_routine<void()> net_time_disp{::net_time_disp, ::net_time_disp};
   void (*set_colour)(int32_t palette) = nfSetColor;
   int32_t (*disp)(uint32_t string, float x, float y, float depth) = nfDisp;
 };

@@ -232,7 +232,7 @@ int32_t nwSetMenu_InputHandleName(uint32_t address) {
 void nwInit_UserProfile() {
   memset(user_prof, 0, sizeof user_prof);
   memset(tmp_age, 0, sizeof tmp_age);
-  net_format_ints(tmp_age, sizeof tmp_age, port_data_addr_age_format_below_10, sizeof age_format_below_10, 0);
+  net_format_ints(tmp_age, sizeof tmp_age, port_data_addr_entry_age_format, sizeof entry_age_format, 0);
 }
 
 }  // extern "C"

@@ -15,8 +15,8 @@ port_routine<void(int32_t, int32_t)> VorqSnd_cm_sd_Req{::VorqSnd_cm_sd_Req, ::Vo
 port_routine<void(int32_t, int32_t)> Sound_Heart_SYSTEM{::Sound_Heart_SYSTEM, ::Sound_Heart_SYSTEM};
 
 port_routine<int32_t(uint32_t, int32_t, int32_t, uint32_t)> tk_lever_ck4{::tk_lever_ck4, ::tk_lever_ck4};
-port_named<void(int32_t)> entry_disp_dataN{"entry_disp_dataN"};
+port_routine<void(int32_t)> entry_disp_dataN{::entry_disp_dataN, ::entry_disp_dataN};
 port_routine<void(float, float, float, uint32_t)> nwDispStr_Html{::nwDispStr_Html, ::nwDispStr_Html};
-port_named<void(float)> net_time_str{"net_time_str"};
+port_routine<void(float)> net_time_str{::net_time_str, ::net_time_str};
 
 }  // namespace net_call

@@ -23,11 +23,11 @@ extern port_routine<void(int32_t, int32_t)> Sound_Heart_SYSTEM;
 
 // (selection address, last index, mode, row address) -> 1 when the selection moved.
 extern port_routine<int32_t(uint32_t, int32_t, int32_t, uint32_t)> tk_lever_ck4;
-extern port_named<void(int32_t)> entry_disp_dataN;
+extern port_routine<void(int32_t)> entry_disp_dataN;
 // (x, y, depth, text address): the long lobby texts' formatter, absent (it draws nothing).
 extern port_routine<void(float, float, float, uint32_t)> nwDispStr_Html;
 // (alpha): the network play-time clock's text, the network mode's.
-extern port_named<void(float)> net_time_str;
+extern port_routine<void(float)> net_time_str;
 
 }  // namespace net_call
 

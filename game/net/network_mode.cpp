@@ -60,8 +60,9 @@ port_routine<int32_t()> match_IO_sync{::match_IO_sync, ::match_IO_sync};
 port_routine<int32_t()> modem_finish{::modem_finish, ::modem_finish};
 port_routine<int32_t()> tk_blacklist_init{::tk_blacklist_init, ::tk_blacklist_init};
 port_routine<int32_t(int32_t)> Set_PPPModemError{::Set_PPPModemError, ::Set_PPPModemError};
-port_named<int32_t(uint32_t)> netEnter_UserInfomarion{"netEnter_UserInfomarion"};
-port_named<int32_t(uint32_t)> nwSetMenu_RulesAndRegulation{"nwSetMenu_RulesAndRegulation"};
+port_routine<int32_t(uint32_t)> netEnter_UserInfomarion{::netEnter_UserInfomarion, ::netEnter_UserInfomarion};
+port_routine<int32_t(uint32_t)> nwSetMenu_RulesAndRegulation{::nwSetMenu_RulesAndRegulation,
+                                                            ::nwSetMenu_RulesAndRegulation};
 }  // namespace nm_call
 
 namespace {

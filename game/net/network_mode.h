@@ -152,8 +152,8 @@ extern port_routine<int32_t()> modem_finish;
 extern port_routine<int32_t()> tk_blacklist_init;
 extern port_routine<int32_t(int32_t)> Set_PPPModemError;
 // The user information form and the rules screen.
-extern port_named<int32_t(uint32_t)> netEnter_UserInfomarion;
-extern port_named<int32_t(uint32_t)> nwSetMenu_RulesAndRegulation;
+extern port_routine<int32_t(uint32_t)> netEnter_UserInfomarion;
+extern port_routine<int32_t(uint32_t)> nwSetMenu_RulesAndRegulation;
 }  // namespace nm_call
 
 // The screens' pad test, system sounds and waits.

@@ -252,7 +252,7 @@ TEST(handle_input, copies_stay_inside_their_18_bytes) {
 TEST(user_profile, the_reset_clears_every_field_and_writes_age_0) {
   memset(user_prof, 0xAA, sizeof user_prof);
   memset(tmp_age, 0xAA, sizeof tmp_age);
-  memcpy(age_format_below_10, "%d\0", 4);
+  memcpy(entry_age_format, "%d\0", 4);
   nwInit_UserProfile();
   bool clear = true;
   for (uint8_t b : user_prof) clear = clear && b == 0;

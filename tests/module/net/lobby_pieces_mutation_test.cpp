@@ -102,8 +102,7 @@ bool known_hole(const char* name) {
   // The menu handlers and the network mode's services not built yet, and the full-width
   // conversion's own report of its missing table.
   static const char* const callees[] = {"net_menu_mv00", "net_menu_mv01", "net_menu_mv02", "net_menu_mv03",
-                                        "net_menu_mv04", "net_menu_mv05", "nwDispStr_Html", "net_time_str",
-                                        "han2zen: zen_tbl outside module memory"};
+                                        "net_menu_mv04", "net_menu_mv05", "nwDispStr_Html", "han2zen: zen_tbl outside module memory"};
   for (const char* c : callees) {
     if (strcmp(name, c) == 0) return true;
   }

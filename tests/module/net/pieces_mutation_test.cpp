@@ -105,8 +105,8 @@ void create_some() {
 }
 
 bool known_hole(const char* name) {
-  // The absent entry-page texts and the full-width conversion's own report of its missing table.
-  static const char* const callees[] = {"entry_disp_dataN", "nwDispStr_Html", "han2zen: zen_tbl outside module memory"};
+  // The absent lobby text formatter and the full-width conversion's own report of its missing table.
+  static const char* const callees[] = {"nwDispStr_Html", "han2zen: zen_tbl outside module memory"};
   for (const char* c : callees) {
     if (strcmp(name, c) == 0) return true;
   }

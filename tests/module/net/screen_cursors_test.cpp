@@ -182,7 +182,7 @@ TEST(net_cursors, entry_pieces_follow_the_page_and_the_sub_dialog) {
   struct rec {
     static void page(int32_t p) { *drawn_at += 1 + p; }
   };
-  port_test::bound<void(int32_t)> b(net_call::entry_disp_dataN, &rec::page);
+  port_test::bind(net_call::entry_disp_dataN, &rec::page);
   NET_EFF* p0 = make(&tk_eff0_mv, port_addr(&screen), 0, 0);
   NET_EFF* p1 = make(&tk_eff0_mv, port_addr(&screen), 0, 1);
   NET_EFF* part = make(&tk_effd_mv, port_addr(&screen));
@@ -195,6 +195,7 @@ TEST(net_cursors, entry_pieces_follow_the_page_and_the_sub_dialog) {
   screen.decided2 = 2;
   frames(1);
   EXPECT_FALSE(live(part));
+  port_test::unbind(net_call::entry_disp_dataN);
 }
 
 TEST(net_cursors, keyboard_pieces_follow_the_window_and_go_when_it_closes) {
