@@ -339,9 +339,9 @@ int32_t nwSetMenu_DbRanking(uint32_t address) {
     case 0:
       if (w->sub_step == 0) {
         nm_call::tk_bg_set();
-        lobby_piece(151, lobby_move("tk_eff_mv_003327E0"), address);
+        lobby_piece(151, port_slot_of(&tk_eff_mv_003327E0), address);
         lobby_still(182);
-        uint32_t cursor = lobby_move("tk_eff_mv3_00332FE0");
+        uint32_t cursor = port_slot_of(&tk_eff_mv3_00332FE0);
         lobby_piece(56, cursor, address, 0);
         lobby_piece(27, cursor, address, 1);
         lobby_call::net_time_disp();
@@ -371,9 +371,9 @@ int32_t nwSetMenu_DbRanking(uint32_t address) {
 
 int32_t Set_DownLoadChar(uint32_t address) {
   nm_call::tk_bg_set();
-  lobby_piece(153, lobby_move("tk_eff_mv_00333AF0"));
+  lobby_piece(153, port_slot_of(&tk_eff_mv_00333AF0));
   lobby_still(183);
-  uint32_t cursor = lobby_move("tk_eff_mv3_00333B80");
+  uint32_t cursor = port_slot_of(&tk_eff_mv3_00333B80);
   lobby_piece(152, cursor, address, 0);
   lobby_piece(26, cursor, address, 1);
   for (uint32_t row = items(); row < list_rows; row++) lobby_mask(0.0f, mask_pos[row], 1.5f, 1.8f, 1.0f);

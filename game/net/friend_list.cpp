@@ -231,7 +231,7 @@ int32_t Move_SaveDataEdit(int32_t screen) {
         signal2 = 0;
         int32_t k = lobby_first() + lobby_row();
         uint32_t entry = in_list(k) ? port_addr(&lobby_working_list()[k]) : 0;
-        lobby_call::tk_erase_ID_dialog(delete_dialog, port_data_addr_dialog_no, entry);
+        search_call::tk_erase_ID_dialog(delete_dialog, port_data_addr_dialog_no, entry);
       }
       break;
     case 4:
@@ -250,7 +250,7 @@ int32_t Move_SaveDataEdit(int32_t screen) {
         routine_2 = 6;
         lobby_sound(net_sound_decide);
       } else {
-        lobby_call::tk_lever_ck3(port_data_addr_dialog_no, 1, lever_wraps);
+        search_call::tk_lever_ck3(port_data_addr_dialog_no, 1, lever_wraps);
       }
       break;
     case 6:
@@ -317,7 +317,7 @@ int32_t message_move_40() {
       break;
     }
     case 3:
-      lobby_call::tk_lever_ck3(port_data_addr_dialog_no, 1, lever_stops);
+      search_call::tk_lever_ck3(port_data_addr_dialog_no, 1, lever_stops);
       if (tk_sw_OK_ck() != 0) {
         dialog_signal = 1;
         timer = 16;

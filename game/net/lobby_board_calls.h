@@ -1,6 +1,6 @@
-// What the lobby boards' builders call by name in the network screens' other services: the
-// connection timer, the tournament entry's time left, the one-line banner's pieces and the
-// banner's text conversion (a hole reported once while they are absent).
+// What the lobby boards' builders call in the network screens' other services: the connection
+// timer, the tournament entry's time left, the one-line banner's pieces and the banner's text
+// conversion (the lobby's, absent: a hole reported once).
 #pragma once
 #include <stdint.h>
 
@@ -8,11 +8,11 @@
 
 namespace lb_call {
 
-inline port_named<void()> net_time_disp{"net_time_disp"};
-inline port_named<int32_t()> set_rest_time{"set_rest_time"};
+inline port_routine<void()> net_time_disp{::net_time_disp, ::net_time_disp};
+inline port_routine<int32_t()> set_rest_time{::set_rest_time, ::set_rest_time};
 // (0 at a room's set-up, 1 for the next bank's pieces).
 inline port_named<void(int32_t)> disp_1line_set{"disp_1line_set"};
 // (bank) -> 0: the lobby's text of a banner bank.
-inline port_named<int32_t(int32_t)> nwChange_Html2CmString{"nwChange_Html2CmString"};
+inline port_routine<int32_t(uint32_t)> nwChange_Html2CmString{::nwChange_Html2CmString, ::nwChange_Html2CmString};
 
 }  // namespace lb_call

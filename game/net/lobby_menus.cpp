@@ -25,8 +25,8 @@ port_routine<int32_t(int32_t)> nwReq_TopRankingData{::nwReq_TopRankingData, ::nw
 port_routine<int32_t(int32_t)> nwReq_InvitationText{::nwReq_InvitationText, ::nwReq_InvitationText};
 port_routine<int32_t(int32_t)> nwReq_InvitationRequest{::nwReq_InvitationRequest, ::nwReq_InvitationRequest};
 port_routine<int32_t(int32_t)> nwReload_LobbyChar{::nwReload_LobbyChar, ::nwReload_LobbyChar};
-port_named<void()> net_time_disp{"net_time_disp"};
-port_named<void()> nwErase_ProgressBar{"nwErase_ProgressBar"};
+port_routine<void()> net_time_disp{::net_time_disp, ::net_time_disp};
+port_routine<int32_t()> nwErase_ProgressBar{::nwErase_ProgressBar, ::nwErase_ProgressBar};
 
 }  // namespace lobby_call
 
@@ -232,11 +232,11 @@ int32_t nwSetMenu_Infomation(uint32_t address) {
     case 0: {
       w->step = 1;
       nm_call::tk_bg_set();
-      lobby_piece(148, lobby_move("tk_eff_mv_00331D70"), address);
+      lobby_piece(148, port_slot_of(&tk_eff_mv_00331D70), address);
       lobby_still(180);
-      uint32_t title = lobby_move("tk_eff_mv1_00331ED0");
+      uint32_t title = port_slot_of(&tk_eff_mv1_00331ED0);
       for (uint8_t i = 0; i < news(); i++) lobby_piece(info_char_tbl__52[i], title, address, static_cast<int8_t>(i));
-      lobby_piece(26, lobby_move("tk_eff_mv3_00331FA0"), address, 0);
+      lobby_piece(26, port_slot_of(&tk_eff_mv3_00331FA0), address, 0);
       lobby_call::net_time_disp();
       break;
     }

@@ -32,8 +32,8 @@ extern port_routine<int32_t(int32_t)> nwReq_InvitationText;
 extern port_routine<int32_t(int32_t)> nwReq_InvitationRequest;
 extern port_routine<int32_t(int32_t)> nwReload_LobbyChar;
 // The connection timer object and the transfer's progress bar, of the lobby's other screens.
-extern port_named<void()> net_time_disp;
-extern port_named<void()> nwErase_ProgressBar;
+extern port_routine<void()> net_time_disp;
+extern port_routine<int32_t()> nwErase_ProgressBar;
 
 }  // namespace lobby_call
 
@@ -47,9 +47,6 @@ NET_EFF* lobby_piece(int32_t number, uint32_t move, uint32_t owner = 0, int8_t k
 NET_EFF* lobby_still(int32_t number);
 // The grey mask laid over an item that cannot be chosen: picture 28 at (x, y, z), scaled.
 void lobby_mask(float x, float y, float z, float sx, float sy);
-// The slot of a move routine of the lobby screens' pieces that may not be built yet (0 then: the
-// piece's list reports the hole when it runs).
-inline uint32_t lobby_move(const char* name) { return port_function_slot(name); }
 
 // The decide press of a menu: decided = 1, a 16-frame pause, the next step and the decide sound.
 void lobby_decide(NW_MENU_WORK* w, uint8_t next_step);

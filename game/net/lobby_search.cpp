@@ -9,7 +9,7 @@
 #include "game/net/lobby_search.h"
 #include "port/runtime/table_call.h"
 
-namespace lobby_call {
+namespace search_call {
 port_routine<int32_t()> Task_bar_ck{::Task_bar_ck, ::Task_bar_ck};
 port_routine<int32_t()> Hall_search_request{::Hall_search_request, ::Hall_search_request};
 port_routine<int32_t()> Hall_search_return{::Hall_search_return, ::Hall_search_return};
@@ -20,8 +20,8 @@ port_routine<int32_t()> Return_BattleApplyMode{::Return_BattleApplyMode, ::Retur
 port_routine<uint32_t(int32_t, uint32_t, uint32_t)> tk_erase_ID_dialog{::tk_erase_ID_dialog, ::tk_erase_ID_dialog};
 port_routine<uint32_t(int32_t, uint32_t)> nwSetEff_FreeDialog{::nwSetEff_FreeDialog, ::nwSetEff_FreeDialog};
 port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck3{::tk_lever_ck3, ::tk_lever_ck3};
-port_named<void()> net_time_disp{"net_time_disp"};
-}  // namespace lobby_call
+port_routine<void()> net_time_disp{::net_time_disp, ::net_time_disp};
+}  // namespace search_call
 
 namespace {
 
@@ -61,13 +61,13 @@ void screen_pieces(int32_t screen) {
       net_eff(w)->item = static_cast<int8_t>(k);
     }
   }
-  lobby_call::net_time_disp();
+  search_call::net_time_disp();
 }
 
 // A screen that has left: the lobby is told every frame until the caller replaces the screen.
 void left_screen() {
   Hear_Come_Enable = 1;
-  lobby_call::Hall_search_return();
+  search_call::Hall_search_return();
 }
 
 // The id (true) or comment item of a screen.
@@ -141,7 +141,7 @@ int32_t request(int32_t screen, const request_item& r) {
     case 3:
       if (lobby_runs_out(timer_0)) {
         routine_2 = 4;
-        lobby_call::nwSetEff_FreeDialog(answer_dialog, port_data_addr_anser_string);
+        search_call::nwSetEff_FreeDialog(answer_dialog, port_data_addr_anser_string);
       }
       break;
     case 5:
@@ -156,10 +156,10 @@ int32_t request(int32_t screen, const request_item& r) {
   return 0;
 }
 
-const request_item search_request{53, 20, &lobby_call::Hall_search_request, false, true};
-const request_item search_message{92, 20, &lobby_call::Koso_message_request, false, true};
-const request_item site_request{114, 62, &lobby_call::Request_UserSite, true, true};
-const request_item message_request{92, 20, &lobby_call::Koso_message_request, false, false};
+const request_item search_request{53, 20, &search_call::Hall_search_request, false, true};
+const request_item search_message{92, 20, &search_call::Koso_message_request, false, true};
+const request_item site_request{114, 62, &search_call::Request_UserSite, true, true};
+const request_item message_request{92, 20, &search_call::Koso_message_request, false, false};
 
 // The leave item: the working list becomes the friend list and the screen leaves.
 int32_t leave(int32_t screen) {
@@ -198,7 +198,7 @@ void lobby_id_check() {
 }
 
 bool lobby_choose(int32_t screen, bool task_bar, bool cancel) {
-  if (task_bar) lobby_call::Task_bar_ck();
+  if (task_bar) search_call::Task_bar_ck();
   if (tk_sw_OK_ck() != 0) return true;
   if (cancel && tk_sw_CANCEL_ck() != 0) {
     routine_1 = lobby_leave_item;
@@ -307,7 +307,7 @@ int32_t SearchResult() {
       tk_eff_set(1, 27, port_slot_of(&tk_eff_mv7_0032BDA0));
       still(39);
       still(168);
-      lobby_call::net_time_disp();
+      search_call::net_time_disp();
       if (!site_allows_move()) {
         if (WORK* w = tk_eff_set(1, 28, port_slot_of(&tk_eff_dummy)); w != nullptr) {
           NET_EFF* e = net_eff(w);
@@ -339,7 +339,7 @@ int32_t SearchResult() {
           routine_2 = 2;
           nm_call::tk_disp_dialog(move_dialog);
           lobby_decided() = 1;
-          lobby_call::Reqest_SiteMovement();
+          search_call::Reqest_SiteMovement();
         } else {
           routine_2 = 6;
           lobby_decided() = 1;
@@ -363,13 +363,13 @@ int32_t SearchResult() {
     case 4:
       if (lobby_runs_out(timer_0)) {
         routine_2 = 5;
-        lobby_call::nwSetEff_FreeDialog(answer_dialog, port_data_addr_anser_string);
+        search_call::nwSetEff_FreeDialog(answer_dialog, port_data_addr_anser_string);
       }
       break;
     case 6:
       // Once run out the timer stays out: the lobby is asked back every frame from then on.
       if (timer_0 > 0) timer_0--;
-      if (timer_0 <= 0) lobby_call::Return_BattleApplyMode();
+      if (timer_0 <= 0) search_call::Return_BattleApplyMode();
       break;
     default:
       break;

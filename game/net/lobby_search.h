@@ -9,7 +9,7 @@
 #include "game/net/network_mode.h"
 #include "game/net/screen_objects.h"
 
-namespace lobby_call {
+namespace search_call {
 // The absent lobby service's requests and checks.
 extern port_routine<int32_t()> Task_bar_ck;
 extern port_routine<int32_t()> Hall_search_request;
@@ -23,8 +23,8 @@ extern port_routine<uint32_t(int32_t, uint32_t, uint32_t)> tk_erase_ID_dialog;
 // (message, text address): a dialog showing a free text.
 extern port_routine<uint32_t(int32_t, uint32_t)> nwSetEff_FreeDialog;
 extern port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck3;
-extern port_named<void()> net_time_disp;
-}  // namespace lobby_call
+extern port_routine<void()> net_time_disp;
+}  // namespace search_call
 
 constexpr int32_t lobby_search_screen = 0, lobby_message_screen = 1;
 constexpr uint8_t lobby_leave_item = 3;

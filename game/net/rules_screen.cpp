@@ -375,26 +375,26 @@ void entry_exit_00340C30(uint32_t address) {
 
 void nwSetChar_RulesAndRegulation(uint32_t address) {
   NW_MENU_WORK* w = record(address);
-  uint32_t index_text = port_function_slot("tk_eff0_mv_003410A0");
+  uint32_t index_text = port_slot_of(&tk_eff0_mv_003410A0);
   nm_call::tk_bg_set();
   w->decided2 = 0;
   if (w->mode != 0) {
     w->view = view_list;
     w->sub_step = page_regulations;
     w->sub_step2 = 0;
-    uint32_t list = port_function_slot("tk_eff2_mv");
+    uint32_t list = port_slot_of(&tk_eff2_mv);
     piece(address, 5, list, 0, true);
     piece(address, 34, list, 0, true);
   } else {
     w->view = view_index;
     piece(address, 2, index_text, 0, true);
-    piece(address, 2, port_function_slot("tk_eff1_mv"), 0, false);
+    piece(address, 2, port_slot_of(&tk_eff1_mv), 0, false);
   }
-  piece(address, 4, port_function_slot("tk_eff_waku"), 0, true);
-  piece(address, 2, port_function_slot("tk_eff_mv_00340DD0"), 0, false);
-  piece(address, 39, port_function_slot("tk_eff3_mv"), 0, false);
+  piece(address, 4, port_slot_of(&tk_eff_waku), 0, true);
+  piece(address, 2, port_slot_of(&tk_eff_mv_00340DD0), 0, false);
+  piece(address, 39, port_slot_of(&tk_eff3_mv), 0, false);
   if (regulations() != 0) piece(address, 33, index_text, 1, false);
-  piece(address, 1, port_function_slot("tk_eff_cursor1_mv_003412B0"), 0, true);
+  piece(address, 1, port_slot_of(&tk_eff_cursor1_mv_003412B0), 0, true);
   net_time_disp();
 }
 

@@ -53,17 +53,17 @@ inline int32_t rec_lever3(uint32_t cursor, int32_t max, int32_t mode) {
 
 inline void bind_lobby() {
   using port_test::bind;
-  bind(lobby_call::Task_bar_ck, &rec_request<task_bar>);
-  bind(lobby_call::Hall_search_request, &rec_request<hall_search>);
-  bind(lobby_call::Hall_search_return, &rec_request<hall_return>);
-  bind(lobby_call::Koso_message_request, &rec_request<koso_message>);
-  bind(lobby_call::Request_UserSite, &rec_request<user_site>);
-  bind(lobby_call::Reqest_SiteMovement, &rec_request<site_movement>);
-  bind(lobby_call::Return_BattleApplyMode, &rec_request<battle_apply>);
-  bind(lobby_call::nwSetEff_FreeDialog, &rec_free);
-  bind(lobby_call::tk_erase_ID_dialog, &rec_id_dialog);
-  bind(lobby_call::tk_lever_ck3, &rec_lever3);
-  bind(lobby_call::net_time_disp, &rec_timer_display);
+  bind(search_call::Task_bar_ck, &rec_request<task_bar>);
+  bind(search_call::Hall_search_request, &rec_request<hall_search>);
+  bind(search_call::Hall_search_return, &rec_request<hall_return>);
+  bind(search_call::Koso_message_request, &rec_request<koso_message>);
+  bind(search_call::Request_UserSite, &rec_request<user_site>);
+  bind(search_call::Reqest_SiteMovement, &rec_request<site_movement>);
+  bind(search_call::Return_BattleApplyMode, &rec_request<battle_apply>);
+  bind(search_call::nwSetEff_FreeDialog, &rec_free);
+  bind(search_call::tk_erase_ID_dialog, &rec_id_dialog);
+  bind(search_call::tk_lever_ck3, &rec_lever3);
+  bind(search_call::net_time_disp, &rec_timer_display);
 }
 
 // A neighbour table where every answer names an item of its screen: item i, direction d goes to
