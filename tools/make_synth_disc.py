@@ -270,6 +270,8 @@ WRITERS = [
      True),
     ("attached objects of fighters 0x2e and 0x2f: the charges' tables and the flames' data",
      "make_object_data_2e_2f", True),
+    ("text entry's keyboard key tables, line cursor, banner colours and candidate labels",
+     "make_text_input_data:write_keys_and_line", True),
 ]
 
 
