@@ -536,6 +536,72 @@ def oracle(folder):
     put("syllables.txt", ("\n".join(lines) + "\n").encode())
 
 
+# ---- The keyboard's keys, the input line's cursor, the banner's colours, the candidate labels ----
+# Key codes of the USB keyboard usage table (Japanese layout) with what each types: the plain
+# and the Shift character, and the kana of the kana layout (plain, Shift). Codes 0x87 and 0x89
+# sit at entries 0 and 1 of every table, which no typing key uses.
+KEY_TABLE_ENTRIES = 0x39
+TYPING_KEYS = {}
+for _n, _c in enumerate("abcdefghijklmnopqrstuvwxyz"):
+    TYPING_KEYS[0x04 + _n] = (_c, _c.upper())
+for _n, (_c, _s) in enumerate(zip("1234567890", "!\"#$%&'()")):
+    TYPING_KEYS[0x1E + _n] = (_c, _s)
+TYPING_KEYS.update({0x2C: (" ", " "), 0x2D: ("-", "="), 0x2E: ("^", "~"), 0x2F: ("@", "`"), 0x30: ("[", "{"),
+                    0x32: ("]", "}"), 0x33: (";", "+"), 0x34: (":", "*"), 0x36: (",", "<"), 0x37: (".", ">"),
+                    0x38: ("/", "?"), 0: ("\\", "_"), 1: ("\\", "|")})
+KANA_LAYOUT = dict(zip("1234567890-^qwertyuiop@[asdfghjkl;:]zxcvbnm,./", "ぬふあうえおやゆよわほへたていすかんなにらせ゛゜ちとしはきくまのりれけむつさそひこみもねるめ"))
+KANA_LAYOUT["\\"] = "ろ"
+KANA_SHIFTED = dict(zip("34567890e[]z,./", "ぁぅぇぉゃゅょをぃ「」っ、。・"))
+# What romaji input types for the keys that spell no letter.
+ROMAJI_SYMBOLS = {"-": "ー", ",": "、", ".": "。", "[": "「", "]": "」", "/": "・"}
+
+
+def key_tables():
+    """The ten two-byte tables (pages 0-3, romaji, then with Shift) and the four one-byte ones."""
+    marker = sjis(MARKER)
+    zen = [[marker] * KEY_TABLE_ENTRIES for _ in range(10)]
+    han = [bytearray(KEY_TABLE_ENTRIES) for _ in range(4)]
+    for code, (plain, shifted) in TYPING_KEYS.items():
+        # The yen key (entry 1) shares its character with the ro key but types the long vowel.
+        kana_key = plain if code != 1 else "ー"
+        for shift, c in ((0, plain), (1, shifted)):
+            kana = KANA_SHIFTED.get(kana_key, KANA_LAYOUT.get(kana_key, kana_key if code == 1 else None))
+            if not shift:
+                kana = KANA_LAYOUT.get(kana_key, kana_key if code == 1 else None)
+            if kana:
+                zen[5 * shift + 0][code] = sjis(kana)
+                zen[5 * shift + 1][code] = sjis(katakana(kana))
+            if c != " ":
+                wide = sjis(full_width(ord(c)))
+                zen[5 * shift + 2][code] = zen[5 * shift + 3][code] = wide
+                zen[5 * shift + 4][code] = (c.encode() + b"\0") if c.isalpha() else sjis(ROMAJI_SYMBOLS.get(c, full_width(ord(c))))
+            han[shift * 2][code] = han[shift * 2 + 1][code] = ord(c)
+    return [b"".join(t) for t in zen], [bytes(t) for t in han]
+
+
+CURSOR_TEXT = "■"
+BANNER_COLOURS = [0, 1, 2, 3, 4, 5, 6, 7]
+KOUHO_REST = sjis("残り") + b"   " + sjis("件")
+KOUHO_HEAD = b" (1)"
+KOUHO_PAD = b" "
+
+
+def write_keys_and_line(disc):
+    zen, han = key_tables()
+
+    def put(payload, label):
+        at = disc.alloc(len(payload), label)
+        disc.block(at, payload, label)
+        return at
+    disc.symbol("kbd_zen_dat", struct.pack("<10I", *[put(t, "kbd_zen_dat table %d" % n) for n, t in enumerate(zen)]))
+    disc.symbol("kbd_han_moji", struct.pack("<4I", *[put(t, "kbd_han_moji table %d" % n) for n, t in enumerate(han)]))
+    disc.symbol("input_cursor_str", sjis(CURSOR_TEXT).ljust(8, b"\0"))
+    disc.symbol("cm_col_tbl", bytes(BANNER_COLOURS))
+    disc.symbol("kouho_rest", KOUHO_REST.ljust(16, b"\0"))
+    disc.symbol("kouho_head", KOUHO_HEAD.ljust(8, b"\0"))
+    disc.symbol("kouho_pad_str", KOUHO_PAD.ljust(4, b"\0"))
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--oracle":
         oracle(sys.argv[2])

@@ -18,7 +18,6 @@ constexpr uint32_t ctl_first_hit = 34;  // u8: first-attack sign raised
 constexpr uint32_t ctl_combo_up = 37;   // u8: combo sign raised
 constexpr uint32_t ctl_combo_shown = 142;
 constexpr uint32_t ctl_combo_seen = 143;
-constexpr uint32_t ctl_heads = 160;   // 3 x u32
 constexpr uint32_t ctl_kinds = 172;   // 16 x u8
 constexpr uint32_t ctl_values = 188;  // 16 x s32
 constexpr uint32_t ctl_read = 252;
@@ -37,31 +36,9 @@ enum head_step : uint8_t { head_idle = 0, head_running = 1, head_cut = 2, head_r
 
 uint8_t& u8_at(WORK* w, uint32_t off) { return field<uint8_t>(w, off); }
 int32_t& s32_at(WORK* w, uint32_t off) { return field<int32_t>(w, off); }
-WORK* head_of(WORK* ctl, uint32_t display) { return work_at(field<uint32_t>(ctl, ctl_heads + 4 * display)); }
 PLW* opponent_of(PLW* x) { return plw_at(x->opponent); }
 
 bool no_points_kind(uint32_t kind) { return kind >= 4 && kind <= 17; }
-
-void request(WORK* ctl, uint8_t kind, int32_t value) {
-  uint8_t at = u8_at(ctl, ctl_write);
-  u8_at(ctl, ctl_kinds + at) = kind;
-  s32_at(ctl, ctl_values + 4u * at) = value;
-  // No full-queue test: a sixteenth request makes the queue read as empty.
-  u8_at(ctl, ctl_write) = static_cast<uint8_t>((at + 1) % queue_size);
-}
-
-// Displays 0 and 1 showing the kind take the new value; otherwise it is queued.
-void restart_or_request(WORK* ctl, uint8_t kind, int32_t value) {
-  for (uint32_t d = 0; d < 2; d++) {
-    WORK* head = head_of(ctl, d);
-    if (head->live != 0 && u8_at(head, sign_kind) == kind) {
-      s32_at(head, sign_restart) = value;
-      head->phase = head_restarted;
-      return;
-    }
-  }
-  request(ctl, kind, value);
-}
 
 void count_up(int8_t& count) {
   if (count < 99) count = static_cast<int8_t>(count + 1);
@@ -144,44 +121,44 @@ void sign_control(WORK* ctl) {
 
   if (u8_at(ctl, ctl_first_hit) == 0 && s->first_hit == x->side_no + 1) {
     u8_at(ctl, ctl_first_hit) = 1;
-    request(ctl, 0, bonus_gp_pts[0]);
+    push_q(ctl, 0, bonus_gp_pts[0]);
   }
   if (x->sign_594 != 0) {
     x->sign_594 = 0;
-    request(ctl, 1, bonus_gp_pts[1]);
+    push_q(ctl, 1, bonus_gp_pts[1]);
   }
   if (y->guard_cancel != 0) {
     y->guard_cancel = 0;
     int32_t v = bonus_gp_pts[19];
     if (y->wk.rtn[1] == 19) v = static_cast<int8_t>(y->wk.kind[2]) < 0 ? -1000 : 500;
-    request(ctl, 19, v);
+    push_q(ctl, 19, v);
   } else if (y->cpu == 0 && y->reaction_end != 0) {
-    request(ctl, 2, bonus_gp_pts[2]);
+    push_q(ctl, 2, bonus_gp_pts[2]);
   }
   if (y->blocking > 0) {
     y->blocking = 0;
-    restart_or_request(ctl, s->blocking_kind != 0 ? 21 : 20, bonus_gp_pts[20]);
+    push_q(ctl, s->blocking_kind != 0 ? 21 : 20, bonus_gp_pts[20]);
     if (y->cpu != 0) calls.judge_mark_add(x, -50, 2);  // the human pays for the computer's block
   }
   if (y->blocking < 0) {
     y->blocking = 0;
-    restart_or_request(ctl, 22, bonus_gp_pts[22]);
+    push_q(ctl, 22, bonus_gp_pts[22]);
     if (y->cpu != 0) calls.judge_mark_add(x, -50, 2);
   }
   if (y->reaction_385 != 0) {
     y->reaction_385 = 0;
-    request(ctl, 18, bonus_gp_pts[18]);
+    push_q(ctl, 18, bonus_gp_pts[18]);
   }
   if (y->recovery_593 > 0) {
     y->recovery_593 = 0;
-    request(ctl, 18, 5000);
+    push_q(ctl, 18, 5000);
   } else if (y->recovery_593 < 0) {
     y->recovery_593 = 0;
-    request(ctl, 18, 3000);
+    push_q(ctl, 18, 3000);
   }
   // Not cleared here: each frame they stay set asks again.
-  if (x->crush_417 != 0) request(ctl, 23, bonus_gp_pts[23]);
-  if (y->crush_417 != 0) request(ctl, 24, bonus_gp_pts[24]);
+  if (x->crush_417 != 0) push_q(ctl, 23, bonus_gp_pts[23]);
+  if (y->crush_417 != 0) push_q(ctl, 24, bonus_gp_pts[24]);
 
   uint8_t combo = x->reaction_388;
   uint8_t& seen = u8_at(ctl, ctl_combo_seen);
@@ -190,7 +167,7 @@ void sign_control(WORK* ctl) {
   if (combo > seen) {
     seen = combo;
     if (combo >= 2 && up == 0) {
-      restart_or_request(ctl, 3, 0);
+      push_q(ctl, 3, 0);
       up = 1;
       shown = combo;
     }
@@ -204,7 +181,7 @@ void sign_control(WORK* ctl) {
   if (f == 255) return;
   if (f == 2 && y->groove_kind >= 3 && y->groove_kind <= 5) f = 3;
   finish_statistics(s, x, y, f);
-  request(ctl, static_cast<uint8_t>(37 + f), bonus_gp[5]);
+  push_q(ctl, static_cast<uint8_t>(37 + f), bonus_gp[5]);
   y->sign_1339 = 255;
 }
 
@@ -231,11 +208,8 @@ void sign_type00(WORK* head, PLW* x) {
       credit_once(head, x, y);
       head->phase = head_idle;
     }
-    uint8_t& read = u8_at(ctl, ctl_read);
-    if (read == u8_at(ctl, ctl_write)) return;
-    u8_at(head, sign_kind) = u8_at(ctl, ctl_kinds + read);
-    s32_at(head, sign_value) = s32_at(ctl, ctl_values + 4u * read);
-    read = static_cast<uint8_t>((read + 1) % queue_size);
+    if (u8_at(ctl, ctl_read) == u8_at(ctl, ctl_write)) return;
+    pull_q(ctl, head);
     start_sign(head);
   }
 

@@ -10,19 +10,10 @@ namespace {
 // full stack, or onto a stack number outside 0-7, is dropped rather than written past the array.
 constexpr int32_t draw_stack_limit = 127;
 
-void stack_push(const WORK* w) {
-  int32_t s = w->stack;
-  if (s < 0 || s >= static_cast<int32_t>(draw_stack_count)) return;
-  int32_t n = Trans_stk_ctr[s];
-  if (n < 0 || n >= draw_stack_limit) return;
-  Trans_stk_ptr[s][n] = port_addr(w);
-  Trans_stk_ctr[s] = static_cast<int8_t>(n + 1);
-}
-
 void trans_chain(uint32_t first) {
   for (uint32_t a = first; a != 0;) {
     const WORK* w = work_at(a);
-    if (w->shown != 0) stack_push(w);
+    if (w->shown != 0) work_stack_push(w);
     a = w->next;
   }
 }
@@ -30,6 +21,15 @@ void trans_chain(uint32_t first) {
 int8_t prio_of(uint32_t entry) { return work_at(entry)->prio; }
 
 }  // namespace
+
+void work_stack_push(const WORK* w) {
+  int32_t s = w->stack;
+  if (s < 0 || s >= static_cast<int32_t>(draw_stack_count)) return;
+  int32_t n = Trans_stk_ctr[s];
+  if (n < 0 || n >= draw_stack_limit) return;
+  Trans_stk_ptr[s][n] = port_addr(w);
+  Trans_stk_ctr[s] = static_cast<int8_t>(n + 1);
+}
 
 extern "C" {
 
@@ -40,7 +40,7 @@ void WorkStackClear() {
 void Player_trans() {
   for (uint32_t i = 0; i < 2; i++) {
     const WORK* w = &player_work[i].wk;
-    if (w->shown != 0) stack_push(w);
+    if (w->shown != 0) work_stack_push(w);
   }
 }
 

@@ -48,6 +48,10 @@ bool work_linked(const WORK* work);
 // Push_hitck has given it back (a follower that still names it must not read it).
 bool hitck_linked(const HITCK_WORK* shell);
 
+// Puts a work on the draw stack its +36 names; a stack number outside 0-7 or a full stack (a
+// signed count of 127) drops it.
+void work_stack_push(const WORK* w);
+
 extern "C" {
 // Pools and lists.
 WORK* Pull_work(WORK* ref, uint32_t list, uint32_t mode);

@@ -9,12 +9,9 @@
 #include "game/graphics/module_range.h"
 #include "game/graphics/vorq_sprite.h"
 #include "port/hal/widescreen.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 
 namespace {
-
-port_named<void(uint32_t, uint32_t, int32_t)> disp_font_1line{"disp_font_1line"};
 
 constexpr int16_t speech_frames = 180;
 constexpr uint16_t attack_buttons = 0x770;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint8_t key_delete = 0x4C;       // USB keyboard code
+constexpr uint8_t key_code_delete = 0x4C;  // USB keyboard code
 constexpr uint8_t keys_control = 0x11;     // left or right Control
 constexpr uint8_t keys_alt = 0x44;         // left or right Alt
 constexpr uint32_t wipe_list = 9;
@@ -21,7 +21,7 @@ bool combination(int32_t side) {
   const PSW_REC& pad = Psw[side];
   if ((pad.sw & menu_select) && (pad.sw_new & menu_start)) return true;
   return sys_work()->game_mode == mode_network && dcon_tk_w[0] == 1 && (kbd[3] & keys_control) &&
-         (kbd[3] & keys_alt) && kbd[2] == key_delete;
+         (kbd[3] & keys_alt) && kbd[2] == key_code_delete;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr uint32_t held_word = 0, previous_word = 1, new_word = 2, player2_words
 constexpr uint16_t pad_up = 0x1, pad_down = 0x2, pad_left = 0x4, pad_right = 0x8;
 // Keyboard usage codes and kbd's bytes.
 constexpr uint8_t key_up = 0x52, key_down = 0x51, key_left = 0x50, key_right = 0x4F, key_tab = 0x2B,
-                  key_enter = 0x28, key_escape = 0x29;
+                  key_code_enter = 0x28, key_escape = 0x29;
 constexpr uint32_t kbd_typed = 0, kbd_raw = 2, kbd_modifiers = 3;
 constexpr uint8_t kbd_shift = 0x22;
 constexpr int16_t first_repeat = 20, next_repeat = 10;
@@ -178,7 +178,7 @@ int32_t tk_sw_on_ck(int32_t bits) { return (pressed() & bits) != 0 ? 1 : 0; }
 int32_t tk_pad_bit_ck(int32_t bits) { return tk_sw_on_ck(bits); }
 int32_t tk_sw_new_ck(int32_t bits) { return (held() & bits) != 0 ? 1 : 0; }
 
-int32_t tk_sw_OK_ck() { return kbd[kbd_raw] == key_enter || (pressed() & net_pad_ok) != 0 ? 1 : 0; }
+int32_t tk_sw_OK_ck() { return kbd[kbd_raw] == key_code_enter || (pressed() & net_pad_ok) != 0 ? 1 : 0; }
 int32_t tk_sw_CANCEL_ck() { return kbd[kbd_raw] == key_escape || (pressed() & net_pad_cancel) != 0 ? 1 : 0; }
 
 int32_t tk_lever_ck(uint32_t cursor, int32_t max, int32_t mode) {

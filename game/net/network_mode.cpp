@@ -51,7 +51,7 @@ port_routine<int32_t(uint32_t, int32_t, int32_t)> tk_lever_ck{::tk_lever_ck, ::t
 port_routine<int32_t(int32_t)> tk_pad_bit_ck{::tk_pad_bit_ck, ::tk_pad_bit_ck};
 port_routine<void(int32_t, int32_t, int32_t, int32_t, int32_t)> kb_input_init{::kb_input_init, ::kb_input_init};
 port_routine<int32_t()> kb_input_sub{::kb_input_sub, ::kb_input_sub};
-port_named<void()> kbdExecServer{"kbdExecServer"};
+port_routine<void()> kbdExecServer{::kbdExecServer, ::kbdExecServer};
 port_routine<int32_t()> usbkbdm_init_0036ABF0{::usbkbdm_init_0036ABF0, ::usbkbdm_init_0036ABF0};
 port_routine<int32_t()> modem_connect_init{::modem_connect_init, ::modem_connect_init};
 port_routine<int32_t()> modem_connect{::modem_connect, ::modem_connect};

@@ -141,7 +141,7 @@ extern port_routine<int32_t(int32_t)> tk_pad_bit_ck;
 // The text entry and the keyboard.
 extern port_routine<void(int32_t, int32_t, int32_t, int32_t, int32_t)> kb_input_init;
 extern port_routine<int32_t()> kb_input_sub;
-extern port_named<void()> kbdExecServer;
+extern port_routine<void()> kbdExecServer;
 extern port_routine<int32_t()> usbkbdm_init_0036ABF0;
 // The connection layer and its absent services.
 extern port_routine<int32_t()> modem_connect_init;

@@ -216,21 +216,10 @@ void cmd_komoji() {
     return;
   }
   if (k->komoji_on) {
-    small_kana_end(k);
-    return;
+    kmj_kill();
+  } else {
+    kmj_exec();
   }
-  WORK* w = tk_eff_set(1, 53, port_slot_of(&tk_eff_mv));
-  if (w != nullptr) {
-    NET_EFF* e = net_eff(w);
-    e->link = kb;
-    place_at_key(e, key_small);
-    e->sx = 2.0f;
-    e->sy = 1.0f;
-    e->sz = 1.0f;
-    e->flags |= eff_scaled;
-    k->obj_sub = port_addr(w);
-  }
-  k->komoji_on = 1;
 }
 
 void cmd_henkan() {

@@ -11,6 +11,14 @@
 
 namespace text_entry {
 
+NET_EFF* make_object(int32_t picture, void (*move)(WORK*)) {
+  WORK* w = tk_eff_set(1, picture, port_slot_of(move));
+  if (w == nullptr) return nullptr;
+  NET_EFF* e = net_eff(w);
+  e->link = kb;
+  return e;
+}
+
 bool place_at_key(NET_EFF* e, uint32_t key) {
   if (key >= key_count) {
     port_asm_hole("csr_pos_tbl");
@@ -33,17 +41,8 @@ constexpr uint32_t first_character_key = 10, characters_a_page = 64;
 constexpr uint32_t pad_while_keys = 0x8F3F;
 constexpr uint8_t repeat_start = 158, repeat_fire = 129, repeat_again = 132;
 
-// A keyboard object of the record, made with table 1's place; nullptr when the pool is empty.
-NET_EFF* make(int32_t picture, void (*move)(WORK*)) {
-  WORK* w = tk_eff_set(1, picture, port_slot_of(move));
-  if (w == nullptr) return nullptr;
-  NET_EFF* e = net_eff(w);
-  e->link = kb;
-  return e;
-}
-
 uint32_t made_at(int32_t picture, void (*move)(WORK*), uint32_t key, float depth, bool wide) {
-  NET_EFF* e = make(picture, move);
+  NET_EFF* e = make_object(picture, move);
   if (e == nullptr) return 0;
   place_at_key(e, key);
   e->z = depth;
@@ -90,7 +89,7 @@ void skb_exec() {
   KB_WORK* k = running("skb_exec: no text entry");
   if (k == nullptr) return;
   uint32_t page = k->mode & mode_page;
-  if (NET_EFF* e = make(static_cast<int32_t>(page), &tk_eff_mv)) {
+  if (NET_EFF* e = make_object(static_cast<int32_t>(page), &tk_eff_mv)) {
     e->z = panel_depth;
     k->obj_panel = port_addr(e);
   }
@@ -206,8 +205,8 @@ void skb_shot_ck() {
   switch (key) {
     case 0: case 1: case 2: case 3: cmd_mode_chg(); break;
     case key_full: cmd_zenkaku(); break;
-    case 5: key_l_cursor(); break;
-    case 6: key_r_cursor(); break;
+    case 5: text_entry::key_l_cursor(); break;
+    case 6: text_entry::key_r_cursor(); break;
     case 7: cmd_prev_bun(); break;
     case 8: cmd_next_bun(); break;
     case 9: k->result = -1; break;

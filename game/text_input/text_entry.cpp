@@ -13,11 +13,11 @@
 
 namespace text_entry {
 
-port_named<void()> kbd_input{"kbd_input"};
-port_named<void()> kbd_input_sub{"kbd_input_sub"};
-port_named<void()> disp_input{"disp_input"};
-port_named<void()> key_l_cursor{"key_l_cursor"};
-port_named<void()> key_r_cursor{"key_r_cursor"};
+port_routine<void()> kbd_input{::kbd_input, ::kbd_input};
+port_routine<void()> kbd_input_sub{::kbd_input_sub, ::kbd_input_sub};
+port_routine<void()> disp_input{::disp_input, ::disp_input};
+port_routine<void()> key_l_cursor{::key_l_cursor, ::key_l_cursor};
+port_routine<void()> key_r_cursor{::key_r_cursor, ::key_r_cursor};
 
 KB_WORK* running(const char* who) { return text_codes::entry(who); }
 
@@ -41,31 +41,9 @@ constexpr kind_row other_kind = {0x01, 4};
 constexpr int32_t kind_no_window = 0x80;
 constexpr int32_t line_x0 = 140, line_y0 = 228;
 constexpr float window_depth = 4.8f;
-constexpr uint8_t repeat_start = 158, repeat_fire = 129, repeat_again = 132;
 
-// The keyboard's key code (byte 0) and raw key code (byte 2) of this frame.
-uint8_t key_code() { return kbd[0]; }
+// The keyboard's raw key code of this frame (byte 2).
 uint8_t raw_key() { return kbd[2]; }
-
-// The key repeat: fires on a new key, 30 frames later and every 4 frames while it stays held; a
-// key held since before the entry started (counter 0) does nothing until pressed again.
-bool key_repeat(KB_WORK* k) {
-  if (k->key_now == 0) {
-    k->key_rep = 0;
-    return false;
-  }
-  if (k->key_now != k->key_old) {
-    k->key_rep = repeat_start;
-    return true;
-  }
-  if (k->key_rep == 0) return false;
-  if (k->key_rep == repeat_fire) {
-    k->key_rep = repeat_again;
-    return true;
-  }
-  k->key_rep--;
-  return false;
-}
 
 // The caller's initial text, cut to max_len bytes of whole characters (a text that lacks its end
 // within them is cut there too), copied into basebuf; its length.
@@ -103,7 +81,7 @@ void kb_input_init(int32_t x, int32_t y, int32_t text, int32_t max_len, int32_t 
   k->line_y = y;
   k->line_x = x;
   k->kind = kind;
-  k->key_now = key_code();
+  k->key_now = kbd[0];
   memset(kouho, 0, sizeof kouho);
   memset(kouzoku, 0, sizeof kouzoku);
   if ((kind & kind_no_window) == 0) {
@@ -133,11 +111,9 @@ void kb_input_init(int32_t x, int32_t y, int32_t text, int32_t max_len, int32_t 
 int32_t kb_input_sub() {
   KB_WORK* k = running("kb_input_sub: no text entry");
   if (k == nullptr) return 0;
-  k->key_old = k->key_now;
-  k->key_now = key_code();
-  if (key_repeat(k)) kbd_input();
+  kbd_main();
   skb_main();
-  if (k->result == 0) disp_input();
+  if (k->result == 0) text_entry::disp_input();
   if (k->result == 1) {
     uint32_t n = basebuf_length();
     if (port_in_module(k->text, n + 1)) {

@@ -9,6 +9,7 @@
 #include "game/net/network_records.h"
 #include "game/text_input/kb_work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/routine_pointer.h"
 
 // The record's other fields, in their order after the pins of kb_work.h.
 static_assert(offsetof(KB_WORK, kind) == 8);
@@ -72,6 +73,9 @@ void small_kana_end(KB_WORK* k);
 // of 4-byte records (a text at that address); false when the address holds no text (reported as
 // the hole `name`) or no record of the unit.
 bool pair_replace(uint32_t table, const char* name);
+// A keyboard object of the record with a picture of table 1 and its move routine; nullptr when
+// the pool is empty.
+NET_EFF* make_object(int32_t picture, void (*move)(WORK*));
 // Places a keyboard object on a key (x, y + 30 of its csr_pos_tbl entry); false for a key past
 // the table, which leaves the object where it was.
 bool place_at_key(NET_EFF* e, uint32_t key);
@@ -87,11 +91,17 @@ void next_candidate(KB_WORK* k);
 // The half-width filter of a field's limit: whether c may be typed.
 bool half_width_ok(uint8_t limit, uint8_t c);
 
-// The keyboard input's functions, reached by name until they are built.
-extern port_named<void()> kbd_input;
-extern port_named<void()> kbd_input_sub;
-extern port_named<void()> disp_input;
-extern port_named<void()> key_l_cursor;
-extern port_named<void()> key_r_cursor;
+// The keyboard input and the line, through pointers a test may point at recorders.
+extern port_routine<void()> kbd_input;
+extern port_routine<void()> kbd_input_sub;
+extern port_routine<void()> disp_input;
+extern port_routine<void()> key_l_cursor;
+extern port_routine<void()> key_r_cursor;
+
+// The kana-kanji engine's candidate chain and display codes, which the candidate window's line
+// reads: reached by name.
+extern port_named<uint32_t(uint32_t, int32_t)> take_kouho;
+extern port_named<int32_t(uint32_t, uint16_t*)> jiritu_makedisp;
+extern port_named<int32_t(uint16_t*, const uint8_t*, int32_t)> sstrtom;
 
 }  // namespace text_entry

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t logo_objects = 8;
 constexpr uint32_t logo_record = 8;
 constexpr uint32_t key_records = 8;
-constexpr int32_t key_end = 9999;
+constexpr int32_t key_table_end = 9999;
 
 // The logo object's bytes as this routine reads them.
 constexpr uint8_t phase_init = 0, phase_move = 1;
@@ -103,7 +103,7 @@ void step_keys(WORK* w) {
   if (colour_at(static_cast<uint32_t>(k)).frame <= c) {
     if (k + 1 < static_cast<int32_t>(key_records)) {
       k++;
-      if (colour_at(static_cast<uint32_t>(k)).frame == key_end) {
+      if (colour_at(static_cast<uint32_t>(k)).frame == key_table_end) {
         c = 1;
         k = 1;
       }

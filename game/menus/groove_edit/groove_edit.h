@@ -158,5 +158,4 @@ extern port_named<void(WORK*)> op_item_flash_sub;
 extern port_named<void(WORK*, int32_t)> arrow_flash_move2;
 extern port_named<int32_t(uint32_t, int32_t, int32_t, int32_t)> stg_mdlmove_calc;
 extern port_named<void(float*, float*, float*, int32_t)> dm09_sp_calc_us;
-extern port_named<void(int32_t)> disp_1line_set;
 }  // namespace ge_call

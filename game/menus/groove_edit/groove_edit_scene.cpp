@@ -200,7 +200,6 @@ port_named<void(WORK*)> op_item_flash_sub{"op_item_flash_sub"};
 port_named<void(WORK*, int32_t)> arrow_flash_move2{"arrow_flash_move2"};
 port_named<int32_t(uint32_t, int32_t, int32_t, int32_t)> stg_mdlmove_calc{"stg_mdlmove_calc"};
 port_named<void(float*, float*, float*, int32_t)> dm09_sp_calc_us{"dm09_sp_calc_us"};
-port_named<void(int32_t)> disp_1line_set{"disp_1line_set"};
 }  // namespace ge_call
 
 extern "C" {

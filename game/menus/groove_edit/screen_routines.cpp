@@ -28,7 +28,7 @@ int32_t change_cm_disp() {
     PUB_CURRENT_NO = static_cast<uint8_t>(c ^ 1);
     if (c < 8) PUB_DATA_OK = static_cast<uint8_t>(PUB_DATA_OK ^ (1u << c));
     FONT_MOVE_END = restarted;
-    ge_call::disp_1line_set(1);
+    disp_1line_set__as_i32_void(1);
     return 0;
   }
   FONT_MOVE_END = 0;

@@ -132,6 +132,23 @@ uint32_t side_bit(uint32_t side) { return 1u << side; }
 
 }  // namespace
 
+bool sel_point_entry(uint32_t side, uint32_t* entry) {
+  const int32_t* pt = point_of(side);
+  int32_t k = cell_index(pt[0], pt[1]);
+  if (k < 0 || k >= map_cells) return false;
+  int32_t xi = pt[0] % 32, yi = pt[1] % 32;
+  uint32_t kind = cursor_map[k];
+  if (kind >= 9 && kind <= 12) {
+    *entry = map_id[k];
+    return true;
+  }
+  if (kind != 13 && kind != 14) return false;
+  bool own = kind == 13 ? yi < xi : 31 - yi < xi;
+  if (!own && k == 0) return false;
+  *entry = own ? map_id[k] : map_id[k - 1];
+  return true;
+}
+
 extern "C" {
 
 void sel_cursor_maps_build() {
@@ -268,21 +285,8 @@ void cursor_sub2(PLW* p) {
   SYSTEM_WORK* s = sys_work();
   int32_t code = point_lever_ck(p);
   if (code != 255) point_hosei(p, code);
-  const int32_t* pt = point_of(side);
-  int32_t k = cell_index(pt[0], pt[1]);
-  if (k < 0 || k >= map_cells) return;
-  int32_t xi = pt[0] % 32, yi = pt[1] % 32;
-  uint32_t kind = cursor_map[k];
   uint32_t entry;
-  if (kind >= 9 && kind <= 12) {
-    entry = map_id[k];
-  } else if (kind == 13 || kind == 14) {
-    bool own = kind == 13 ? yi < xi : 31 - yi < xi;
-    if (!own && k == 0) return;
-    entry = own ? map_id[k] : map_id[k - 1];
-  } else {
-    return;
-  }
+  if (!sel_point_entry(side, &entry)) return;
   uint32_t members = sw->team_slot[side];
   if (sel_id_end(entry) && members == 0) return;
   if (entry > 51) return;  // no grid position

@@ -88,6 +88,10 @@ inline bool sel_id_end(uint32_t id) { return id == sel_id_end0 || id == sel_id_e
 inline uint32_t sel_side(const PLW* p) { return p->side_no & 1u; }
 inline PLW* sel_player(uint32_t side) { return &player_work[side & 1u]; }
 
+// The entry id of the map cell under a side's cursor point (kinds 9-14; a diagonal cell's
+// other half is the cell before it); false off the map or on a cell of another kind.
+bool sel_point_entry(uint32_t side, uint32_t* entry);
+
 // The side's pad record this frame (through PLW +1260), and its copy of the previous frame.
 SEL_PSW sel_psw(const PLW* p);
 const SEL_PSW* sel_old_psw(uint32_t side);

@@ -130,6 +130,8 @@ TEST(serifu, each_side_draws_its_text_and_window) {
 }
 
 TEST(serifu, the_ticker_ends_with_the_handshake) {
+  // The ticker draws its characters with the font.
+  font_scope font;
   static uint8_t news[8192];
   static uint8_t work[320];
   uint32_t base = NET_PUB_PTR;
