@@ -14,9 +14,9 @@
 
 namespace text_entry {
 
-port_named<uint32_t(uint32_t, int32_t)> take_kouho{"take_kouho"};
-port_named<int32_t(uint32_t, uint16_t*)> jiritu_makedisp{"jiritu_makedisp"};
-port_named<int32_t(uint16_t*, const uint8_t*, int32_t)> sstrtom{"sstrtom"};
+port_routine<uint32_t(uint32_t, int32_t)> take_kouho{::take_kouho, ::take_kouho};
+port_routine<int32_t(uint32_t, uint16_t*)> jiritu_makedisp{::jiritu_makedisp, ::jiritu_makedisp};
+port_routine<int32_t(uint16_t*, const uint8_t*, int32_t)> sstrtom{::sstrtom, ::sstrtom};
 
 }  // namespace text_entry
 
@@ -107,7 +107,7 @@ int32_t keep_codes(int32_t made, uint32_t position) {
 
 int32_t label(uint32_t position, const uint8_t* text) {
   memset(piece_codes, 0, sizeof piece_codes);
-  return keep_codes(sstrtom(piece_codes, text, 0), position);
+  return keep_codes(text_entry::sstrtom(piece_codes, text, 0), position);
 }
 
 uint8_t digit(int32_t v) { return static_cast<uint8_t>('0' + v % 10); }
@@ -185,7 +185,7 @@ void disp_input() {
 
 int32_t disp_kouho() {
   int32_t count = 0;
-  for (uint32_t c = top_kh; c != 0 && count < chain_most; c = take_kouho(c, 1)) count++;
+  for (uint32_t c = top_kh; c != 0 && count < chain_most; c = text_entry::take_kouho(c, 1)) count++;
   int32_t rest = count - gun_nkh - 1;
   bool below_100 = rest < 100;
   if (rest < 0) rest = 0;
@@ -206,7 +206,7 @@ int32_t disp_kouho() {
     if (!port_in_module(candidate, 1)) break;
     if ((*port_at<const uint8_t>(candidate) & candidate_raw) == 0) {
       memset(piece_codes, 0, sizeof piece_codes);
-      n = keep_codes(jiritu_makedisp(candidate, piece_codes), position + static_cast<uint32_t>(f));
+      n = keep_codes(text_entry::jiritu_makedisp(candidate, piece_codes), position + static_cast<uint32_t>(f));
     }
     // The rest of the segment's reading comes from the absent romaji renderer: nothing.
     roman_makedisp();
@@ -216,7 +216,7 @@ int32_t disp_kouho() {
       meanbuf[at] = static_cast<uint16_t>((meanbuf[at] & code_type_mask) | (j == gun_nkh ? code_selected : 0));
     }
     position += static_cast<uint32_t>(f + n);
-    candidate = take_kouho(candidate, 1);
+    candidate = text_entry::take_kouho(candidate, 1);
   }
   uint8_t pad[sizeof kouho_pad_str + 1];
   terminated(pad, kouho_pad_str, sizeof kouho_pad_str);

@@ -99,9 +99,9 @@ extern port_routine<void()> key_l_cursor;
 extern port_routine<void()> key_r_cursor;
 
 // The kana-kanji engine's candidate chain and display codes, which the candidate window's line
-// reads: reached by name.
-extern port_named<uint32_t(uint32_t, int32_t)> take_kouho;
-extern port_named<int32_t(uint32_t, uint16_t*)> jiritu_makedisp;
-extern port_named<int32_t(uint16_t*, const uint8_t*, int32_t)> sstrtom;
+// reads (tests point them at doubles).
+extern port_routine<uint32_t(uint32_t, int32_t)> take_kouho;
+extern port_routine<int32_t(uint32_t, uint16_t*)> jiritu_makedisp;
+extern port_routine<int32_t(uint16_t*, const uint8_t*, int32_t)> sstrtom;
 
 }  // namespace text_entry

@@ -3,11 +3,12 @@
 #include "data_symbols.h"
 #include "game/text_input/kanji/kanji_calls.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace kanji {
 
 port_named<int32_t()> first_group{"init_kouho"};
-port_named<int32_t()> draw_window{"disp_kouho"};
+port_routine<int32_t()> draw_window{::disp_kouho, ::disp_kouho};
 
 }  // namespace kanji
 

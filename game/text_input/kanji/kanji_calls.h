@@ -8,6 +8,7 @@
 #include "port/records/module_range.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/routine_pointer.h"
 
 namespace kanji {
 
@@ -37,7 +38,7 @@ extern port_named<int32_t(uint32_t, int32_t, uint32_t, int32_t)> learn_choice;
 extern port_named<int32_t(uint32_t)> register_word;
 extern port_named<int32_t(int32_t, int32_t, uint32_t)> render_reading;
 extern port_named<int32_t(int32_t, int32_t, int32_t, uint32_t)> reading_text;
-extern port_named<int32_t()> draw_window;
+extern port_routine<int32_t()> draw_window;
 
 constexpr uint32_t page_buffers = 10;
 constexpr uint32_t temp_page_count = 8;

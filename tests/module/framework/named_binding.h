@@ -32,12 +32,20 @@ inline void unbind(port_routine<Fn>& callee) {
 // A binding for the length of a scope.
 template <typename Fn>
 struct bound {
-  port_named<Fn>& callee;
+  port_named<Fn>* named = nullptr;
+  port_routine<Fn>* routine = nullptr;
   template <typename F>
-  bound(port_named<Fn>& c, F* recorder) : callee(c) {
-    bind(callee, recorder);
+  bound(port_named<Fn>& c, F* recorder) : named(&c) {
+    bind(c, recorder);
   }
-  ~bound() { unbind(callee); }
+  template <typename F>
+  bound(port_routine<Fn>& c, F* recorder) : routine(&c) {
+    bind(c, recorder);
+  }
+  ~bound() {
+    if (named != nullptr) unbind(*named);
+    if (routine != nullptr) unbind(*routine);
+  }
   bound(const bound&) = delete;
   bound& operator=(const bound&) = delete;
 };

@@ -13,7 +13,7 @@ inline int32_t timer_calls, rest_calls, banner_calls, banner_arg, convert_calls,
 inline void rec_timer() { timer_calls++; }
 inline int32_t rec_rest() { return ++rest_calls, 0; }
 inline void rec_banner(int32_t a) { banner_calls++, banner_arg = a; }
-inline int32_t rec_convert(int32_t bank) { return ++convert_calls, convert_bank = bank, 0; }
+inline int32_t rec_convert(uint32_t bank) { return ++convert_calls, convert_bank = static_cast<int32_t>(bank), 0; }
 
 // Fresh pools and records, the recorders bound, and every row of model set 1's position table at
 // (number, -number, number / 4) so a piece placed at creation shows its row.

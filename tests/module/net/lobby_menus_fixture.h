@@ -32,6 +32,7 @@ inline void note_request(const char* name, int32_t arg) {
 inline int32_t rec_task_bar() { return ++task_bars, 0; }
 inline void rec_timer() { timer_objects++; }
 inline void nothing_else() {}
+inline int32_t no_progress_bar() { return 0; }
 // The transfer request: the lobby's receiver raises the record's failure byte when told to.
 inline int32_t rec_download(int32_t cursor) {
   note_request("nwReq_DownLoadData", cursor);
@@ -96,7 +97,7 @@ inline void bind_lobby() {
   bind(net_call::nfSetScale, &rec_scale);
   bind(lobby_call::Task_bar_ck, &rec_task_bar);
   bind(lobby_call::net_time_disp, &rec_timer);
-  bind(lobby_call::nwErase_ProgressBar, &nothing_else);
+  bind(lobby_call::nwErase_ProgressBar, &no_progress_bar);
   bind(lobby_call::nwSetEff_FreeDialog, &rec_free);
   bind(lobby_call::nwSetEff_FreeDialog2, &rec_free2);
   bind(lobby_call::memory_card_move_init, &rec_card_init);
