@@ -3,7 +3,7 @@
 // network file's save bound to a double that succeeds or fails.
 #include "tests/module/net/lobby_search_fixture.h"
 
-using namespace lobby_test;
+using namespace search_test;
 
 namespace {
 

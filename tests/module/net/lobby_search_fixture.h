@@ -8,7 +8,7 @@
 #include "game/net/lobby_search.h"
 #include "tests/module/net/network_mode_fixture.h"
 
-namespace lobby_test {
+namespace search_test {
 
 using namespace nm_test;
 
@@ -149,4 +149,4 @@ inline int32_t until(int32_t (*routine)(), bool (*done)(), int32_t limit = 400) 
 constexpr uint16_t up = 0x1, down = 0x2, left = 0x4, right = 0x8, ok = 0x20, cancel = 0x10;
 constexpr uint8_t key_tab = 0x2B, shift = 0x02;
 
-}  // namespace lobby_test
+}  // namespace search_test

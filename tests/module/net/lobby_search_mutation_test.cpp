@@ -7,7 +7,7 @@
 #include "tests/module/net/hole_check.h"
 #include "tests/module/net/lobby_search_fixture.h"
 
-using namespace lobby_test;
+using namespace search_test;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // description lines.
 #include "tests/module/net/lobby_search_fixture.h"
 
-using namespace lobby_test;
+using namespace search_test;
 
 namespace {
 
