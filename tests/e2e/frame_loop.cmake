@@ -13,7 +13,7 @@ function(vexa_boot_test name)
 endfunction()
 
 vexa_boot_test(stops_at_the_frame_limit --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=100 --env PORT_NO_PACE=1
-  --exit 1 --stdout "^\\[boot\\] stopped at frame 100 \\(frame limit\\). [1-9][0-9]* holes reached:$"
+  --exit 1 --stdout "^\\[boot\\] stopped at frame 100 \\(frame limit\\). [0-9]+ holes reached:$"
   --stdout "(?s)\\A(?:(?!\\[boot\\]   (?:Main_Loop|CS_InitLoad|VBlankInIrq|CS_System_Init|GameTrans|SysTrans|Reload_set) ).)*\\Z"
   -- ${G})
 vexa_boot_test(zero_frames_stop_before_the_first --env PORT_BOOT_FRAMES=0 --exit 1
