@@ -46,6 +46,22 @@ uint32_t framebuffer_ensure() {
   return port_raster.framebuffer;
 }
 
+// The z buffer's rows written since it was last cleared, [z_dirty_row0, z_dirty_row1): a clear
+// zeroes only those (a frame clears it several times, mostly with no depth test drawn between).
+int32_t z_dirty_row0 = 0, z_dirty_row1 = 0x7FFFFFFF;
+
+void z_mark_rows(int32_t row0, int32_t row1) {
+  if (row1 <= row0) return;
+  if (z_dirty_row1 <= z_dirty_row0) {
+    z_dirty_row0 = row0, z_dirty_row1 = row1;
+    return;
+  }
+  if (row0 < z_dirty_row0) z_dirty_row0 = row0;
+  if (row1 > z_dirty_row1) z_dirty_row1 = row1;
+}
+
+void z_mark_all() { z_mark_rows(0, 0x7FFFFFFF); }
+
 uint32_t zbuffer_ensure() {
   int32_t w = flWidth, h = flHeight;
   if (w != port_raster.z_width || h != port_raster.z_height) {
@@ -54,8 +70,18 @@ uint32_t zbuffer_ensure() {
     port_raster.z_width = w;
     port_raster.z_height = h;
     port_raster.z_size = port_raster.zbuffer ? static_cast<uint32_t>(w * h) : 0;
+    z_dirty_row0 = z_dirty_row1 = 0;  // freshly zeroed
   }
   return port_raster.zbuffer;
+}
+
+// The rows a depth-tested primitive spanning y0..y1 can write (the whole buffer when either
+// is not a number).
+void z_mark_span(uint32_t test, float y0, float y1) {
+  if (!(test & 0x10000)) return;
+  if (!(y0 == y0) || !(y1 == y1)) return z_mark_all();
+  int32_t last = y1 > 0.0f ? port_sat_i32(y1) : 0;
+  z_mark_rows(y0 > 0.0f ? port_sat_i32(y0) : 0, last < 0x7FFFFFFF ? last + 1 : last);
 }
 
 // The sampler with its pixels and palette as module code reads them.
@@ -70,7 +96,12 @@ uint32_t fetch(const port_sampler& s, int32_t x, int32_t y) {
   return c;
 }
 
-float* z_entry(uint32_t index) { return zbuffer_ensure() ? port_at<float>(port_raster.zbuffer) + index : nullptr; }
+float* z_entry(uint32_t index) {
+  if (!zbuffer_ensure()) return nullptr;
+  int32_t row = static_cast<int32_t>(index / static_cast<uint32_t>(port_raster.z_width));
+  z_mark_rows(row, row + 1);
+  return port_at<float>(port_raster.zbuffer) + index;
+}
 
 bool pixel_test(uint32_t test, uint32_t index, uint32_t alpha, float depth) {
   return pixel_test_with(test, alpha, depth, [&] { return z_entry(index); });
@@ -101,15 +132,34 @@ uint32_t port_framebuffer() {
 void port_framebuffer_fill(uint32_t pixel) {
   uint32_t fb = framebuffer_ensure();
   if (!fb) return;
-  uint32_t* p = port_at<uint32_t>(fb);
-  uint32_t n = static_cast<uint32_t>(port_raster.fb_width) * static_cast<uint32_t>(port_raster.fb_height);
-  for (uint32_t i = 0; i < n; i++) p[i] = pixel;
+  uint8_t* p = port_at<uint8_t>(fb);
+  size_t bytes = static_cast<size_t>(port_raster.fb_width) * static_cast<size_t>(port_raster.fb_height) * 4;
+  if ((pixel & 0xFF) * 0x01010101u == pixel) {
+    memset(p, static_cast<int>(pixel & 0xFF), bytes);
+    return;
+  }
+  // The buffer's filled start copied over the rest, doubling: bulk copies instead of a word loop.
+  memcpy(p, &pixel, 4);
+  for (size_t done = 4; done < bytes; done *= 2) memcpy(p + done, p, done < bytes - done ? done : bytes - done);
 }
 
-uint32_t port_zbuffer() { return zbuffer_ensure(); }
+// Whoever takes the address may write anywhere in it.
+uint32_t port_zbuffer() {
+  uint32_t z = zbuffer_ensure();
+  z_mark_all();
+  return z;
+}
 
 void port_zbuffer_clear() {
-  if (zbuffer_ensure()) memset(port_at<void>(port_raster.zbuffer), 0, static_cast<size_t>(port_raster.z_size) * 4);
+  if (!zbuffer_ensure()) return;
+  int32_t row0 = z_dirty_row0 < 0 ? 0 : z_dirty_row0;
+  int32_t row1 = z_dirty_row1 > port_raster.z_height ? port_raster.z_height : z_dirty_row1;
+  if (row1 > row0) {
+    size_t width = static_cast<size_t>(port_raster.z_width);
+    memset(port_at<float>(port_raster.zbuffer) + static_cast<size_t>(row0) * width, 0,
+           static_cast<size_t>(row1 - row0) * width * 4);
+  }
+  z_dirty_row0 = z_dirty_row1 = 0;
 }
 
 bool port_sampler_readable(const port_sampler* s) {
@@ -167,6 +217,14 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
   r.framebuffer = fb;
   r.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
   r.z_size = port_raster.z_size;
+  if (r.zbuffer) {
+    float y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 3; i++) {
+      y0 = v[i].y < y0 ? v[i].y : y0;
+      y1 = v[i].y > y1 ? v[i].y : y1;
+    }
+    z_mark_span(test, y0, y1);
+  }
   r.test = test;
   r.blend = blend_decode(alpha);
   r.textured = sampler ? 1 : 0;
@@ -213,6 +271,7 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
   j.test = port_gs_test;
   j.zbuffer = (j.test & 0x10000) ? port_raster.zbuffer : 0;
   j.z_size = port_raster.z_size;
+  if (j.zbuffer) z_mark_rows(row0, row1);
   j.depth = depth;
   j.colour = pack(rgba[0], rgba[1], rgba[2], rgba[3]);
   j.blend = blend_decode(port_gs_alpha);

@@ -34,7 +34,7 @@ void fill_random(uint8_t* p, uint32_t n) {
 }
 
 uint8_t* framebuffer() { return port_at<uint8_t>(port_raster.framebuffer); }
-float* zbuffer() { return port_at<float>(port_raster.zbuffer); }
+float* zbuffer() { return port_at<float>(port_zbuffer()); }
 
 void restore() {
   memcpy(framebuffer(), fb_start, sizeof fb_start);

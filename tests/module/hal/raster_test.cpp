@@ -6,6 +6,7 @@
 #include "port/hal/graphics_entries.h"
 #include "port/hal/raster.h"
 #include "port/hal/sampler.h"
+#include "port/runtime/module_address.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
 
@@ -268,6 +269,68 @@ TEST(raster, buffers_follow_the_frame_size_and_fail_without_writes) {
   EXPECT_EQ(port_raster.z_size, 0u);  // the z buffer follows on its next use
   EXPECT_NE(port_zbuffer(), 0u);
   EXPECT_EQ(port_raster.z_size, 64u);
+}
+
+TEST(raster, framebuffer_fill_reaches_every_pixel) {
+  const uint32_t pixels[] = {0x12345678u, 0x7F7F7F7Fu, 0u};
+  const int32_t widths[] = {1, 5, 33};
+  for (uint32_t pixel : pixels) {
+    for (int32_t w : widths) {
+      CASE("pixel", pixel);
+      CASE("width", w);
+      frame_scope frame(w, 3);
+      port_framebuffer_fill(0xA5A5A5A5u);
+      port_framebuffer_fill(pixel);
+      const uint32_t* p = port_at<uint32_t>(port_raster.framebuffer);
+      uint32_t wrong = 0;
+      for (int32_t i = 0; i < port_raster.fb_width * port_raster.fb_height; i++) wrong += p[i] != pixel;
+      EXPECT_EQ(wrong, 0u);
+    }
+  }
+}
+
+// A clear zeroes only the rows written since the last one: every way depth reaches the buffer
+// must count, on both pixel paths.
+TEST(raster, depth_clears_reach_every_written_row) {
+  const bool native = port_raster_native;
+  const bool paths[] = {true, false};
+  for (bool on : paths) {
+    CASE("native loops", on);
+    port_raster_native = on;
+    frame_scope frame(32, 16);
+    const float* z = port_at<float>(port_raster.zbuffer);
+    auto written = [&] {
+      uint32_t n = 0;
+      for (uint32_t i = 0; i < port_raster.z_size; i++) n += z[i] != 0.0f;
+      return n;
+    };
+    auto near = [](float x, float y) {
+      port_triangle_vertex v = tv(x, y, 0x10);
+      v.z = 9.0f;
+      return v;
+    };
+    draw(near(0, 3.5f), near(31, 3.5f), near(0, 9.5f), opaque, 0x30000);
+    port_gs_alpha = opaque;
+    port_gs_test = 0x30000;
+    float record[13] = {4.0f, 12.0f, 0, 0, 20.0f, 14.0f, 3.0f, 0};
+    uint32_t colour = 0x80FF0000u;
+    memcpy(&record[8], &colour, 4);
+    flps0D00(record);
+    port_gs_test = 0;
+    EXPECT_EQ(port_pixel_test(0x30000, 15 * 32 + 31, 0x80, 2.0f), 1);
+    EXPECT_TRUE(written() > 100u);
+    EXPECT_EQ(z[15 * 32 + 31], 2.0f);
+    port_zbuffer_clear();
+    EXPECT_EQ(written(), 0u);
+    // An untested primitive leaves the buffer alone; an address handed out may be written anywhere.
+    draw(near(0, 0), near(31, 0), near(0, 15), opaque, 0);
+    EXPECT_EQ(written(), 0u);
+    port_at<float>(port_zbuffer())[0] = 1.0f;
+    port_at<float>(port_zbuffer())[port_raster.z_size - 1] = 1.0f;
+    port_zbuffer_clear();
+    EXPECT_EQ(written(), 0u);
+  }
+  port_raster_native = native;
 }
 
 TEST(raster, textures_outside_memory_are_not_drawn) {
