@@ -690,7 +690,7 @@ bool gpu_use_fragment_shader(gpu_render_pass* pass, const gpu_shader* fragment) 
 
 void gpu_set_blend_constants(gpu_render_pass*, gpu_colour c) { glBlendColor(c.r, c.g, c.b, c.a); }
 
-void gpu_set_scissor(gpu_render_pass* pass, gpu_rect r) {
+void gpu_set_scissor(gpu_render_pass*, gpu_rect r) {
   // Passes draw into textures, whose rows run as the frame's.
   glScissor(r.x, r.y, r.w, r.h);
 }
