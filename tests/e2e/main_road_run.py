@@ -27,6 +27,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 from pad_pipe_run import Failure, expect
@@ -77,14 +78,33 @@ class Game:
         self.log_path = os.path.join(work, tag + '.log')
         self.log = open(self.log_path, 'w')
         self.proc = subprocess.Popen(list(prefix) + [game], cwd=work, env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.out = open(base + '.out', 'r')
-        self.inp = open(base + '.in', 'w')
+        self.out = self.open_pipe(base + '.out', 'r')
+        self.inp = self.open_pipe(base + '.in', 'w')
         hello = self.line()
         m = re.match(r'hello Sys=([0-9a-f]+) player_work=([0-9a-f]+) ', hello)
         expect(m, 'hello line %r' % hello)
         self.sys, self.players = int(m.group(1), 16), int(m.group(2), 16)
         self.frame = int(self.line().split()[1])
         self.ended = False
+
+    def open_pipe(self, path, mode):
+        """PATH opened as MODE once the game opens its end; a game that ends before it does (a
+        disc it refuses, a crash at start) fails the run with its log instead of hanging it."""
+        opened = {}
+        opener = threading.Thread(target=lambda: opened.setdefault('file', open(path, mode)), daemon=True)
+        opener.start()
+        while opener.is_alive():
+            opener.join(0.2)
+            if opener.is_alive() and self.proc.poll() is not None:
+                # Our own other end lets the waiting open return.
+                other = os.open(path, os.O_RDWR | os.O_NONBLOCK)
+                opener.join(5)
+                os.close(other)
+                self.log.flush()
+                tail = open(self.log_path, errors='replace').read()[-600:]
+                expect(False, 'the game ended (status %d) before opening its pad pipe; its log ends: %s'
+                       % (self.proc.returncode, tail))
+        return opened['file']
 
     def line(self):
         line = self.out.readline()
