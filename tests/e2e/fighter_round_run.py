@@ -353,6 +353,10 @@ ROWS.update({
                                         kinds=(2,), shown_for=10, grown=10),
 })
 
+# The CPU walks up to player 1 and punches before each move, so that it leads when the round's
+# time runs out and wins it.
+WINS_ON_TIME = [('WALK_CLOSER', 40), ('NORMAL', 0x0001)]
+
 # The resident effects of fighters 0x01-0x13 (the synthetic fighters name them on their attacks'
 # middle frames; make_resident_fighters) and 0x0c's intro effect. 0x0b's thrown win-pose effect
 # waits: within 6,000 frames its CPU never reaches the win pose that throws it on the synthetic
@@ -536,6 +540,20 @@ ROWS.update({
     # then dives with its shell.
     'shells.round_0x1e_companion': dict(fighter=0x1E, words=[special(3)], watch='shell', routines=SHELLS_1E_15,
                                         marks={(2, 12): {1: {'marker': 1}}, (0, 36): {1: {'marker': 2}}}),
+})
+
+# 0x1e's intro is a random draw: the pack's rule module has every draw give 0 while the CPU's
+# first intro is chosen, the even draw, which is the intro with the figure
+# (kind 4, behind the fighter and sliding off). Having played it, the fighter's win pose in the
+# match's final round (the third, the CPU winning each on time) is the scene in which the figure
+# (kind 5) walks in from 430 behind it, off screen: it is shot 70 frames after it was first shown
+# (+2 set), some 245 units on, within the screen.
+ROWS.update({
+    'objects.round_0x1e_intro': dict(fighter=0x1E, words=[special(1)], watch='object', routines=PLS1E,
+                                     object_kinds=(4,), character=FIGURE_CHARACTER, rules='cpu_intro_draws_zero'),
+    'objects.round_0x1e_win': dict(fighter=0x1E, words=[special(1)], watch='object', routines=PLS1E,
+                                   object_kinds=(5,), character=FIGURE_CHARACTER, rules='cpu_intro_draws_zero',
+                                   ops=WINS_ON_TIME, grown=70),
 })
 
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure

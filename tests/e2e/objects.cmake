@@ -59,6 +59,13 @@ vexa_fighter_round(effects.round_bats WASM)
 # their own (tests/e2e/fighter_round_run.py's row).
 vexa_fighter_round(objects.round_0x1e)
 
+# Its intro figure (kind 4) and its win pose's figure (kind 5) in rows of their own. The intro
+# with the figure is a random draw, which the rows' rule module has give 0 (its even choice); the
+# figure's win pose comes after that intro, in the match's final round.
+foreach(row 0x1e_intro 0x1e_win)
+  vexa_fighter_round(objects.round_${row} RULES)
+endforeach()
+
 # Fighters 0x2e's and 0x2f's objects: 0x2e's riding figure (kind 5) of its grab dash, 0x2f's
 # companion picture on its standing frames and its bomb (kind 6) lobbed by its taunt, whose
 # follower shell stands at its place after its third landing; the first frame each is shown with
