@@ -358,9 +358,8 @@ ROWS.update({
 WINS_ON_TIME = [('WALK_CLOSER', 40), ('NORMAL', 0x0001)]
 
 # The resident effects of fighters 0x01-0x13 (the synthetic fighters name them on their attacks'
-# middle frames; make_resident_fighters) and 0x0c's intro effect. 0x0b's thrown win-pose effect
-# waits: within 6,000 frames its CPU never reaches the win pose that throws it on the synthetic
-# disc (a row watching it would find the fighter's resident, which the same cell draws).
+# middle frames; make_resident_fighters), 0x0c's intro effect and 0x0b's thrown win-pose effect
+# (watched by its move entry: the fighter's residents are drawn with the same cell).
 RESIDENTS = (r'^((efct|free)\w*_(set|set2|move|move2|main|int|int2|mov|mov2|die|ers|char_set)(_[0-9A-F]{8})?'
              r'|(efct|free)\w*_jmp_tbl2?__\d+\S*|efct13_mov_jp__56\S*|type_0000(_001815E0)?|pl0c_eff_\w+'
              r'|eff_(jmp_tbl__44|move_tbl__58)(\[\d+\])?)$')
@@ -371,6 +370,11 @@ ROWS.update({
     'effects.round_0x10': dict(fighter=0x10, words=[special(0)], watch='resident', routines=RESIDENTS),
     # The intro effect in flight: the CPU fighter's intro.
     'effects.round_0x0c': dict(fighter=0x0C, words=[special(1)], watch='resident', routines=RESIDENTS),
+    # 0x0b's thrown win-pose effect (its move entry efct0b_move2): the CPU wins the round on time
+    # and the pack's rule module makes its win pose pose 2 (a random draw of the game), which
+    # throws the effect at the pose's marker.
+    'effects.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='resident', routines=RESIDENTS,
+                               entries=('efct0b_move2',), rules='cpu_win_pose_2', ops=WINS_ON_TIME),
 })
 
 # Fighter 0x08's worn mask and nails, fighters 0x14's and 0x23's numbered effects (named on their

@@ -23,11 +23,14 @@ endforeach()
 # The resident effects of fighters 0x01 (its pair on its special's attack frames) and 0x10 (number
 # 13 on draw stack 0) and 0x0c's intro effect in flight: the first frame a list-0 work of C's is
 # shown with the synthetic fighters' resident cell is shot, and the shot holds a colour of its own
-# near its place. 0x0b's thrown win-pose effect (effects.round_0x0b) waits: its CPU does not reach
-# the win pose that throws it within 6,000 frames on the synthetic disc.
+# near its place.
 foreach(row 0x01 0x10 0x0c)
   vexa_fighter_round(effects.round_${row})
 endforeach()
+
+# 0x0b's thrown win-pose effect, by its move entry (the module's function slots): the CPU wins its
+# round on time and the row's rule module makes its win pose the throw, a random draw of the game.
+vexa_fighter_round(effects.round_0x0b WASM RULES)
 
 # Fighter 0x27's elliptic mover (kind 4), made when its rush super catches player 1, and 0x22's
 # intro pair (kind 3), which its intro against 0x14 brings (player 1 picks 0x14 here).
