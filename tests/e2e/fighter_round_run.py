@@ -560,6 +560,24 @@ ROWS.update({
                                    ops=WINS_ON_TIME, grown=70),
 })
 
+# 0x29's win pose after a knock-out by its super 7 in a round after the first (the second here)
+# throws its prop (kind 2) in an arc to player 1; the prop's landing animation ends the pose
+# (+970). The CPU walks up to player 1 and starts the super on a full gauge, whose hit knocks
+# player 1 out (the pack's rule module), in each round; the super's flash, take-off and landing
+# (2/56, 2/59) and the pose's throw (0/46) wait for markers the pack's frames carry.
+PLS29 = (r'^(pls29\S*|type0[0-9a]_(move|int|mov)_0028[BC]\w+|ty0[12]_m0\w*|type03_(pos_set|die)'
+         r'|type0[0-9a]_jmp_tbl__\d+\S*|type0[12]_mov_tbl__\d+\S*|type01_(e_)?char_tbl__\d+\S*|pl2903_ofs_tbl\S*'
+         r'|pls2906\w*|pls2902_offset\S*)$')
+PLW_WIN_END = 970
+ROWS.update({
+    'objects.round_0x29_win': dict(fighter=0x29, words=[super_move(7)], ops=[('WALK_CLOSER', 40)], watch='object',
+                                   routines=PLS29, entries=('pls29_move',), object_kinds=(2,),
+                                   rules='cpu_heavy_hits', signal=PLW_WIN_END, after=120,
+                                   patches=FULL_GAUGE_P2,
+                                   marks={(2, 56): {1: {'marker': 1}, 3: {'marker': 1, 'opp_clear': 1}},
+                                          (2, 59): {1: {'marker': 1}}, (0, 46): {1: {'marker': 1}}}),
+})
+
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
 # (kind 5) on the CPU. 0x2f's companion picture, made at its set-up, shows behind it on the
 # standing frames that name it (make_object_data_2e_2f). 0x2f's taunt (special 9, 2/46) lobs its
@@ -1017,7 +1035,8 @@ class ObjectWatch:
     its colour must be new against. With "character" (a sheet character) and "lists", the objects
     looked for are drawn with that character in those first lists. With "most_works", it keeps
     the most works of the CPU player with those move routines seen in list 0 in one frame
-    (`most`)."""
+    (`most`). With "signal" (a byte of the CPU's player record), it keeps the first fight frame
+    after the object first showed at which that byte is set (`signalled`)."""
 
     def __init__(self, slots, row):
         self.entries = []
@@ -1025,7 +1044,7 @@ class ObjectWatch:
             expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
             self.entries.append(slots[name])
         self.row, self.spawned, self.first, self.most = row, None, None, 0
-        self.linked = None
+        self.linked = self.signalled = None
 
     def linked_hit(self, g, sym):
         """True when a shown shell of the CPU's of the row's "linked" kinds, bound (+20) to one of
@@ -1040,6 +1059,9 @@ class ObjectWatch:
     def __call__(self, g, sym):
         if self.row.get('linked') and self.linked is None and self.linked_hit(g, sym):
             self.linked = g.frame
+        if self.row.get('signal') and self.signalled is None and self.first is not None:
+            if g.read(g.players + CPU_SIDE * PLW_SIZE + self.row['signal'], 1)[0] != 0:
+                self.signalled = g.frame
         if self.row.get('spawns') and self.spawned is None and shown_object(g, sym, kinds=self.row['spawns']):
             self.spawned = g.frame
         if self.row.get('most_works'):
@@ -1323,6 +1345,11 @@ def main():
                    % (row['linked'], row['after']))
             print('its shell of kinds %s at its place %d frames after it first showed'
                   % (row['linked'], watch.linked - frame))
+        if row.get('signal'):
+            # Played on "after" frames past the watched one.
+            expect(watch.signalled is not None, 'the CPU\'s +%d never set within %d frames of the object'
+                   % (row['signal'], row['after']))
+            print('the CPU\'s +%d set %d frames after the object first showed' % (row['signal'], watch.signalled - frame))
         if row.get('most_works'):
             expect(watch.most >= row['most_works'], 'at most %d works of %s at once, not %d'
                    % (watch.most, ', '.join(row['entries']), row['most_works']))

@@ -20,6 +20,12 @@ foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
   vexa_fighter_round(objects.round_${row} WASM)
 endforeach()
 
+# Fighter 0x29's win pose after its super 7 has knocked player 1 out in a round after the first:
+# the prop thrown in an arc, the first frame it is shown shot, and its landing ends the pose
+# (+970). The pack's rule module makes the CPU's hit a knock-out; the module's function slots
+# name the prop's move entry.
+vexa_fighter_round(objects.round_0x29_win WASM RULES)
+
 # The resident effects of fighters 0x01 (its pair on its special's attack frames) and 0x10 (number
 # 13 on draw stack 0) and 0x0c's intro effect in flight: the first frame a list-0 work of C's is
 # shown with the synthetic fighters' resident cell is shot, and the shot holds a colour of its own
