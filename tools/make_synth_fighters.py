@@ -240,6 +240,9 @@ OBJECT_FIGHTERS = {
            # its first frame's marker bit 7 and marks +177 for the overlay.
            "frames": dict([((0, n), {1: {"marker": 9, "shift": 1}}) for n in range(44, 50)]
                           + [((2, 49), {0: {"marker": 0x80}, 1: {"shift": 1}, 2: {"shift": 1}})])},
+    # 0x29's prop, thrown in its win pose after a knock-out by super 7: 20 flies, 21 lands and
+    # ends, which ends the pose.
+    0x29: {"objects": {20: shown((4, {}), (1, {})), 21: shown((4, {}), (4, {}), (1, {}))}, "frames": {}},
 }
 
 OBJECT_FIGHTERS.update(make_overlay_fighters.FIGHTERS)

@@ -353,10 +353,13 @@ ROWS.update({
                                         kinds=(2,), shown_for=10, grown=10),
 })
 
+# The CPU walks up to player 1 and punches before each move, so that it leads when the round's
+# time runs out and wins it.
+WINS_ON_TIME = [('WALK_CLOSER', 40), ('NORMAL', 0x0001)]
+
 # The resident effects of fighters 0x01-0x13 (the synthetic fighters name them on their attacks'
-# middle frames; make_resident_fighters) and 0x0c's intro effect. 0x0b's thrown win-pose effect
-# waits: within 6,000 frames its CPU never reaches the win pose that throws it on the synthetic
-# disc (a row watching it would find the fighter's resident, which the same cell draws).
+# middle frames; make_resident_fighters), 0x0c's intro effect and 0x0b's thrown win-pose effect
+# (watched by its move entry: the fighter's residents are drawn with the same cell).
 RESIDENTS = (r'^((efct|free)\w*_(set|set2|move|move2|main|int|int2|mov|mov2|die|ers|char_set)(_[0-9A-F]{8})?'
              r'|(efct|free)\w*_jmp_tbl2?__\d+\S*|efct13_mov_jp__56\S*|type_0000(_001815E0)?|pl0c_eff_\w+'
              r'|eff_(jmp_tbl__44|move_tbl__58)(\[\d+\])?)$')
@@ -367,6 +370,11 @@ ROWS.update({
     'effects.round_0x10': dict(fighter=0x10, words=[special(0)], watch='resident', routines=RESIDENTS),
     # The intro effect in flight: the CPU fighter's intro.
     'effects.round_0x0c': dict(fighter=0x0C, words=[special(1)], watch='resident', routines=RESIDENTS),
+    # 0x0b's thrown win-pose effect (its move entry efct0b_move2): the CPU wins the round on time
+    # and the pack's rule module makes its win pose pose 2 (a random draw of the game), which
+    # throws the effect at the pose's marker.
+    'effects.round_0x0b': dict(fighter=0x0B, words=[special(0)], watch='resident', routines=RESIDENTS,
+                               entries=('efct0b_move2',), rules='cpu_win_pose_2', ops=WINS_ON_TIME),
 })
 
 # Fighter 0x08's worn mask and nails, fighters 0x14's and 0x23's numbered effects (named on their
@@ -536,6 +544,38 @@ ROWS.update({
     # then dives with its shell.
     'shells.round_0x1e_companion': dict(fighter=0x1E, words=[special(3)], watch='shell', routines=SHELLS_1E_15,
                                         marks={(2, 12): {1: {'marker': 1}}, (0, 36): {1: {'marker': 2}}}),
+})
+
+# 0x1e's intro is a random draw: the pack's rule module has every draw give 0 while the CPU's
+# first intro is chosen, the even draw, which is the intro with the figure
+# (kind 4, behind the fighter and sliding off). Having played it, the fighter's win pose in the
+# match's final round (the third, the CPU winning each on time) is the scene in which the figure
+# (kind 5) walks in from 430 behind it, off screen: it is shot 70 frames after it was first shown
+# (+2 set), some 245 units on, within the screen.
+ROWS.update({
+    'objects.round_0x1e_intro': dict(fighter=0x1E, words=[special(1)], watch='object', routines=PLS1E,
+                                     object_kinds=(4,), character=FIGURE_CHARACTER, rules='cpu_intro_draws_zero'),
+    'objects.round_0x1e_win': dict(fighter=0x1E, words=[special(1)], watch='object', routines=PLS1E,
+                                   object_kinds=(5,), character=FIGURE_CHARACTER, rules='cpu_intro_draws_zero',
+                                   ops=WINS_ON_TIME, grown=70),
+})
+
+# 0x29's win pose after a knock-out by its super 7 in a round after the first (the second here)
+# throws its prop (kind 2) in an arc to player 1; the prop's landing animation ends the pose
+# (+970). The CPU walks up to player 1 and starts the super on a full gauge, whose hit knocks
+# player 1 out (the pack's rule module), in each round; the super's flash, take-off and landing
+# (2/56, 2/59) and the pose's throw (0/46) wait for markers the pack's frames carry.
+PLS29 = (r'^(pls29\S*|type0[0-9a]_(move|int|mov)_0028[BC]\w+|ty0[12]_m0\w*|type03_(pos_set|die)'
+         r'|type0[0-9a]_jmp_tbl__\d+\S*|type0[12]_mov_tbl__\d+\S*|type01_(e_)?char_tbl__\d+\S*|pl2903_ofs_tbl\S*'
+         r'|pls2906\w*|pls2902_offset\S*)$')
+PLW_WIN_END = 970
+ROWS.update({
+    'objects.round_0x29_win': dict(fighter=0x29, words=[super_move(7)], ops=[('WALK_CLOSER', 40)], watch='object',
+                                   routines=PLS29, entries=('pls29_move',), object_kinds=(2,),
+                                   rules='cpu_heavy_hits', signal=PLW_WIN_END, after=120,
+                                   patches=FULL_GAUGE_P2,
+                                   marks={(2, 56): {1: {'marker': 1}, 3: {'marker': 1, 'opp_clear': 1}},
+                                          (2, 59): {1: {'marker': 1}}, (0, 46): {1: {'marker': 1}}}),
 })
 
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
@@ -995,7 +1035,8 @@ class ObjectWatch:
     its colour must be new against. With "character" (a sheet character) and "lists", the objects
     looked for are drawn with that character in those first lists. With "most_works", it keeps
     the most works of the CPU player with those move routines seen in list 0 in one frame
-    (`most`)."""
+    (`most`). With "signal" (a byte of the CPU's player record), it keeps the first fight frame
+    after the object first showed at which that byte is set (`signalled`)."""
 
     def __init__(self, slots, row):
         self.entries = []
@@ -1003,7 +1044,7 @@ class ObjectWatch:
             expect(name in slots, 'no function slot of %s (the row needs --wasm)' % name)
             self.entries.append(slots[name])
         self.row, self.spawned, self.first, self.most = row, None, None, 0
-        self.linked = None
+        self.linked = self.signalled = None
 
     def linked_hit(self, g, sym):
         """True when a shown shell of the CPU's of the row's "linked" kinds, bound (+20) to one of
@@ -1018,6 +1059,9 @@ class ObjectWatch:
     def __call__(self, g, sym):
         if self.row.get('linked') and self.linked is None and self.linked_hit(g, sym):
             self.linked = g.frame
+        if self.row.get('signal') and self.signalled is None and self.first is not None:
+            if g.read(g.players + CPU_SIDE * PLW_SIZE + self.row['signal'], 1)[0] != 0:
+                self.signalled = g.frame
         if self.row.get('spawns') and self.spawned is None and shown_object(g, sym, kinds=self.row['spawns']):
             self.spawned = g.frame
         if self.row.get('most_works'):
@@ -1301,6 +1345,11 @@ def main():
                    % (row['linked'], row['after']))
             print('its shell of kinds %s at its place %d frames after it first showed'
                   % (row['linked'], watch.linked - frame))
+        if row.get('signal'):
+            # Played on "after" frames past the watched one.
+            expect(watch.signalled is not None, 'the CPU\'s +%d never set within %d frames of the object'
+                   % (row['signal'], row['after']))
+            print('the CPU\'s +%d set %d frames after the object first showed' % (row['signal'], watch.signalled - frame))
         if row.get('most_works'):
             expect(watch.most >= row['most_works'], 'at most %d works of %s at once, not %d'
                    % (watch.most, ', '.join(row['entries']), row['most_works']))

@@ -20,14 +20,23 @@ foreach(row 0x25 0x26 0x2a_variant 0x2b 0x2c 0x2d 0x2d_intro)
   vexa_fighter_round(objects.round_${row} WASM)
 endforeach()
 
+# Fighter 0x29's win pose after its super 7 has knocked player 1 out in a round after the first:
+# the prop thrown in an arc, the first frame it is shown shot, and its landing ends the pose
+# (+970). The pack's rule module makes the CPU's hit a knock-out; the module's function slots
+# name the prop's move entry.
+vexa_fighter_round(objects.round_0x29_win WASM RULES)
+
 # The resident effects of fighters 0x01 (its pair on its special's attack frames) and 0x10 (number
 # 13 on draw stack 0) and 0x0c's intro effect in flight: the first frame a list-0 work of C's is
 # shown with the synthetic fighters' resident cell is shot, and the shot holds a colour of its own
-# near its place. 0x0b's thrown win-pose effect (effects.round_0x0b) waits: its CPU does not reach
-# the win pose that throws it within 6,000 frames on the synthetic disc.
+# near its place.
 foreach(row 0x01 0x10 0x0c)
   vexa_fighter_round(effects.round_${row})
 endforeach()
+
+# 0x0b's thrown win-pose effect, by its move entry (the module's function slots): the CPU wins its
+# round on time and the row's rule module makes its win pose the throw, a random draw of the game.
+vexa_fighter_round(effects.round_0x0b WASM RULES)
 
 # Fighter 0x27's elliptic mover (kind 4), made when its rush super catches player 1, and 0x22's
 # intro pair (kind 3), which its intro against 0x14 brings (player 1 picks 0x14 here).
@@ -58,6 +67,13 @@ vexa_fighter_round(effects.round_bats WASM)
 # Fighter 0x1e's attached object: its intro figure or its dash's overlay, drawn in a colour of
 # their own (tests/e2e/fighter_round_run.py's row).
 vexa_fighter_round(objects.round_0x1e)
+
+# Its intro figure (kind 4) and its win pose's figure (kind 5) in rows of their own. The intro
+# with the figure is a random draw, which the rows' rule module has give 0 (its even choice); the
+# figure's win pose comes after that intro, in the match's final round.
+foreach(row 0x1e_intro 0x1e_win)
+  vexa_fighter_round(objects.round_${row} RULES)
+endforeach()
 
 # Fighters 0x2e's and 0x2f's objects: 0x2e's riding figure (kind 5) of its grab dash, 0x2f's
 # companion picture on its standing frames and its bomb (kind 6) lobbed by its taunt, whose
