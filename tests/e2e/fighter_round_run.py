@@ -456,11 +456,10 @@ ROWS.update({
     # Fighter 0x2f's air shot (special 4, kind 0): the CPU fires it in the jump when its attack
     # word's low bits name variant 2, which always fires; the take-off (2/12) and the throw (2/15)
     # wait for markers the pack's frames carry. Its taunt (special 9) lobs the bomb with the
-    # follower shell (kind 2) bound to it, at the taunt's marker (2/46).
+    # follower shell (kind 2) bound to it, at the marker the disc's taunt (2/46) carries.
     'shells.round_0x2f': dict(fighter=0x2F, words=[special(4) | EM2F_ALWAYS_FIRES], watch='shell', routines=PET_AND_2F,
                               kinds=(0,), marks={(2, 12): {1: {'marker': 1}}, (2, 15): {1: {'marker': 1}}}),
-    'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,),
-                                   marks={(2, 46): {1: {'marker': 1}}}),
+    'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,)),
     # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
     # at the animation's marked frame, which the pack's frames carry.
     'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,
@@ -541,7 +540,7 @@ ROWS.update({
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
 # (kind 5) on the CPU. 0x2f's companion picture, made at its set-up, shows behind it on the
 # standing frames that name it (make_object_data_2e_2f). 0x2f's taunt (special 9, 2/46) lobs its
-# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame, and after its
+# bomb (kind 6) at the marker 1 of the disc's own frames; the bomb is watched from its first shown frame, and after its
 # third landing (its step 3) the follower shell bound to it (kind 2) must stand at its place.
 PLS2F = (r'^(pls2f\S*|type0[0-7]_(move|int|mov)_0029\w+|type0[0256]_mv(0\d|_jmp__\d+)\S*|type0[07]_move_jmp_tbl__\d+\S*'
          r'|type05_(char|ofs)_tbl__\d+\S*|ef2f_fire\S*|efct2f_set|free_(move|int|mov)_00293\w+|efct_die_00293360'
@@ -554,8 +553,7 @@ ROWS.update({
     'objects.round_0x2e': dict(fighter=0x2E, words=[special(8)], watch='object', routines=PLS2E,
                                entries=('pls2e_move',), object_kinds=(5,)),
     'objects.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='object', routines=PLS2F,
-                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}},
-                                    linked=(2,), after=90),
+                                    entries=('pls2f_move',), object_kinds=(6,), linked=(2,), after=90),
 })
 
 def symbol_sizes(path):
