@@ -16,7 +16,9 @@ square of palette index 7, a colour of its own) in two 2-frame frames that loop:
 
 ITEMS gives fighter 0x08's item tables in make_synth_character's keys (the fighter has no shells,
 so its [A+8] holds the dropped-item table):
-  dropped_items    mask falling, mask lying, nails falling, nails lying: the resident cell
+  dropped_items    mask falling, mask lying: the attached-object cell (character OBJECT, a colour
+                   of its own), so that a dropped mask shows apart from the worn items; nails
+                   falling, nails lying: the resident cell
   worn_items       nails and mask animations 0 and 1: the resident cell
   nail_less_boxes  the normal box tables with a shorter arm (16 to 64 units ahead)
   item_lookup      entry (0, 0): nails 0, mask 0, read by every frame; entry (0, 1): nails 1, mask
@@ -46,8 +48,15 @@ FIGHTERS = {
 ITEM_FIGHTER = 0x08
 
 
-def held():
-    return [{"cell": RESIDENT, "flags": 0x40}]
+OBJECT = 6  # make_synth_fighters' attached-object character
+
+
+def held(cell=RESIDENT):
+    return [{"cell": cell, "flags": 0x40}]
+
+
+def object_looped():
+    return [dict(f, cell=OBJECT) for f in looped()]
 
 
 def items(arm_hit, body, none):
@@ -55,7 +64,7 @@ def items(arm_hit, body, none):
     box file with ARM_HIT's box shortened."""
     short = dict(arm_hit, box=[-40, 40, 24, 8])
     return {
-        "dropped_items": [looped(), held(), looped(), held()],
+        "dropped_items": [object_looped(), held(OBJECT), looped(), held()],
         "worn_items": {"nails": [looped(), looped()], "mask": [looped(), looped()]},
         "nail_less_boxes": [[none, body], [none, body], [none, body], [none, body], [[0] * 32, short]],
         "item_lookup": [[0, 0, 0, 0], [0, 1, 1, 1]],

@@ -7,7 +7,15 @@ FIGHTERS adds to make_synth_fighters.OBJECT_FIGHTERS (the form of make_overlay_f
         (the charges, by CHARGE_ANIMS), 86 and 87 (the device) and the companion pictures
         COMPANION_STAND and COMPANION_ATTACK are shown; its standing animation (group 0, 0)
         names COMPANION_STAND in frame byte 18 on every frame, its attacks (group 2, whose
-        animations all share animation 0's frames) COMPANION_ATTACK
+        animations all share animation 0's frames) COMPANION_ATTACK. The moves that make its
+        objects carry the markers (frame byte 3, +176) they wait for (MOVE_MARKS): the taunt
+        (2/46) lobs its bomb at marker 1, its frames naming no companion picture, so that the
+        bomb is the one object drawn in the objects' colour as it starts; the heavy-kick throw
+        (2/1) holds its catch on a marked first frame and puts out its three charges on the
+        unmarked one after, then leaps, carries and lets go at the next three marked frames (an
+        unmarked one before the last); win poses 0 and 2-4 (0/44, 0/46-48) place their object
+        at marker 1, pose 1 (0/45) its object, light and fire at markers 1-3 and restarts its
+        timer at 4; the lose poses (0/42, 0/43) make their object, light and fire at markers 1-3
 HOLD_POINTS: fighter 0x2f's hold-point records against every opponent (the box block's catch
 records, by frame byte 16): record n is {dx -4 + 4 n, dy 40 + 8 n}. The fire points are the box
 block's body points (make_synth_fighters.BODY_POINTS).
@@ -48,10 +56,25 @@ def companion(number, frames):
 _stand, _stand_held = companion(COMPANION_STAND, STANDING_FRAMES)
 _attack, _attack_held = companion(COMPANION_ATTACK, ATTACK_FRAMES)
 
+
+def marked(*markers):
+    """Frame bytes giving frames 1, 2, ... the MARKERS in turn."""
+    return {i + 1: {"marker": m} for i, m in enumerate(markers)}
+
+
+TAUNT, THROW_1 = (2, 46), (2, 1)
+WIN_POSES_ONE_OBJECT = [(0, n) for n in (44, 46, 47, 48)]
+WIN_POSE_FIRE, LOSE_POSES = (0, 45), [(0, 42), (0, 43)]
+NO_COMPANION = {"rest": [0] * 5}
+MOVE_MARKS = dict([(TAUNT, {0: dict(NO_COMPANION), 1: dict(NO_COMPANION, marker=1)}),
+                   (THROW_1, {0: {"marker": 1}, 2: {"marker": 1}, 3: {"marker": 1}, 5: {"marker": 1}}),
+                   (WIN_POSE_FIRE, marked(1, 2, 3, 4))]
+                  + [(a, marked(1)) for a in WIN_POSES_ONE_OBJECT] + [(a, marked(1, 2, 3)) for a in LOSE_POSES])
+
 FIGHTERS = {
     0x2E: {"objects": visible([0] + list(range(11, 18)) + list(range(44, 48))), "frames": {}},
     0x2F: {"objects": visible([75, 78, 79, 86, 87, COMPANION_STAND, COMPANION_ATTACK] + list(CHARGE_ANIMS)),
-           "frames": {STANDING: _stand, ATTACK: _attack},
+           "frames": {STANDING: _stand, ATTACK: _attack, **MOVE_MARKS},
            "held": {STANDING: _stand_held, ATTACK: _attack_held}},
 }
 

@@ -392,6 +392,31 @@ ROWS.update({
                                marks={(2, 29): {i: {'opp_clear': 1} for i in (2, 3, 4, 5)}}),
 })
 
+# Fighter 0x08's mask knocked off: player 1 walks in punching every PUNCH_EVERY frames; the pack's
+# rule module makes every hit light, so the CPU is not knocked out before the mask has counted its
+# 16 hits and one of the hits after has knocked it off (one in four), and its rounds last 150
+# counts, so that one round holds them all. The worn mask must have counted its 16 hits down to 0
+# before it falls, and count 16 again after; the dropped mask (a list-0 work of mask_move, drawn
+# with the attached-object cell, make_item_fighters) is found lying on the floor (its step +5 is 1)
+# and shot; its colour must be new near its place against the flip before it first showed, while
+# the mask was still worn.
+PUNCH_EVERY = 12
+LYING = 1           # the dropped item's step once it has landed
+ITEM_COUNTDOWN = 16  # the hits the worn mask counts before one may knock it off
+
+
+def punches(t):
+    return RIGHT | (SQUARE if t % PUNCH_EVERY == 0 else 0)
+
+
+ROWS.update({
+    'effects.round_0x08_drop': dict(fighter=0x08, words=[special(1)], watch='object', routines=ITEM_EFFECTS,
+                                    entries=('mask_move',), lists=1, object_steps=(LYING,), presses=punches,
+                                    countdown='efct08_mask_move',
+                                    rules='light_hits', frames=6000,
+                                    patches=[('round_timer_type_tbl', 0, struct.pack('<4h', *[150] * 4))]),
+})
+
 
 # The shells of fighters 0x25, 0x26, 0x28, 0x29, 0x2b and 0x2d, thrown by their CPU's specials
 # and 0x29's held super. Each move throws at a marked frame (+176) of its first animation, which
@@ -464,11 +489,10 @@ ROWS.update({
     # Fighter 0x2f's air shot (special 4, kind 0): the CPU fires it in the jump when its attack
     # word's low bits name variant 2, which always fires; the take-off (2/12) and the throw (2/15)
     # wait for markers the pack's frames carry. Its taunt (special 9) lobs the bomb with the
-    # follower shell (kind 2) bound to it, at the taunt's marker (2/46).
+    # follower shell (kind 2) bound to it, at the marker the disc's taunt (2/46) carries.
     'shells.round_0x2f': dict(fighter=0x2F, words=[special(4) | EM2F_ALWAYS_FIRES], watch='shell', routines=PET_AND_2F,
                               kinds=(0,), marks={(2, 12): {1: {'marker': 1}}, (2, 15): {1: {'marker': 1}}}),
-    'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,),
-                                   marks={(2, 46): {1: {'marker': 1}}}),
+    'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,)),
     # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
     # at the animation's marked frame, which the pack's frames carry.
     'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,
@@ -581,7 +605,7 @@ ROWS.update({
 # Fighters 0x2e and 0x2f's attached objects. 0x2e's grab dash (special 8) puts its riding figure
 # (kind 5) on the CPU. 0x2f's companion picture, made at its set-up, shows behind it on the
 # standing frames that name it (make_object_data_2e_2f). 0x2f's taunt (special 9, 2/46) lobs its
-# bomb (kind 6) at its marker 1; the bomb is watched from its first shown frame, and after its
+# bomb (kind 6) at the marker 1 of the disc's own frames; the bomb is watched from its first shown frame, and after its
 # third landing (its step 3) the follower shell bound to it (kind 2) must stand at its place.
 PLS2F = (r'^(pls2f\S*|type0[0-7]_(move|int|mov)_0029\w+|type0[0256]_mv(0\d|_jmp__\d+)\S*|type0[07]_move_jmp_tbl__\d+\S*'
          r'|type05_(char|ofs)_tbl__\d+\S*|ef2f_fire\S*|efct2f_set|free_(move|int|mov)_00293\w+|efct_die_00293360'
@@ -594,8 +618,7 @@ ROWS.update({
     'objects.round_0x2e': dict(fighter=0x2E, words=[special(8)], watch='object', routines=PLS2E,
                                entries=('pls2e_move',), object_kinds=(5,)),
     'objects.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='object', routines=PLS2F,
-                                    entries=('pls2f_move',), object_kinds=(6,), marks={(2, 46): {1: {'marker': 1}}},
-                                    linked=(2,), after=90),
+                                    entries=('pls2f_move',), object_kinds=(6,), linked=(2,), after=90),
 })
 
 def symbol_sizes(path):
@@ -647,14 +670,15 @@ def shown_shell(g, sym, kinds=None, steps=None, speed=None):
     return None
 
 
-def shown_object(g, sym, moves=(), entries=(), kinds=None, lists=OBJECT_LISTS, character=OBJECT_CHARACTER):
+def shown_object(g, sym, moves=(), entries=(), kinds=None, lists=OBJECT_LISTS, character=OBJECT_CHARACTER,
+                 steps=None):
     """The first attached object of the CPU player shown with a cell in the work lists 0-3: the
     first work whose +24 is the player's record, with +2 set and the synthetic fighters' object
     character at +180 (the player's dust and smoke effects share list 3 with other cells). With
     MOVES, (table, cell) pairs of the game's move tables, or ENTRIES, function slots, only a work
     whose move routine (+16) is one of those counts; with KINDS, only one of those kinds (+32).
     LISTS and CHARACTER: the first lists read, the character looked for (the resident effects:
-    list 0 and their own character)."""
+    list 0 and their own character). With STEPS, only a work at one of those steps (+5)."""
     owner = g.players + CPU_SIDE * PLW_SIZE
     wanted = {u32(g.read(sym[table] + 4 * cell, 4), 0) for table, cell in moves} | set(entries)
     for lst in range(lists):
@@ -664,7 +688,8 @@ def shown_object(g, sym, moves=(), entries=(), kinds=None, lists=OBJECT_LISTS, c
                 break
             w = g.read(at, WORK_READ)
             if (u32(w, 24) == owner and w[2] != 0 and s16(w, 180) == character
-                    and (not wanted or u32(w, 16) in wanted) and (kinds is None or w[32] in kinds)):
+                    and (not wanted or u32(w, 16) in wanted) and (kinds is None or w[32] in kinds)
+                    and (steps is None or w[5] in steps)):
                 return s16(w, 62), s16(w, 66)
             at = u32(w, 12)
     return None
@@ -1036,7 +1061,10 @@ class ObjectWatch:
     looked for are drawn with that character in those first lists. With "most_works", it keeps
     the most works of the CPU player with those move routines seen in list 0 in one frame
     (`most`). With "signal" (a byte of the CPU's player record), it keeps the first fight frame
-    after the object first showed at which that byte is set (`signalled`)."""
+    after the object first showed at which that byte is set (`signalled`). With "object_steps",
+    the object is taken at one of those steps (+5), `first` staying the first frame it was shown
+    at any. With "countdown" (a move entry), it keeps the hit countdown (+34) of the CPU's list-0
+    work of that entry (its worn item) frame by frame (`countdowns`, None while there is none)."""
 
     def __init__(self, slots, row):
         self.entries = []
@@ -1045,6 +1073,10 @@ class ObjectWatch:
             self.entries.append(slots[name])
         self.row, self.spawned, self.first, self.most = row, None, None, 0
         self.linked = self.signalled = None
+        self.countdowns = []
+        if 'countdown' in row:
+            expect(row['countdown'] in slots, 'no function slot of %s (the row needs --wasm)' % row['countdown'])
+            self.counted = slots[row['countdown']]
 
     def linked_hit(self, g, sym):
         """True when a shown shell of the CPU's of the row's "linked" kinds, bound (+20) to one of
@@ -1066,10 +1098,17 @@ class ObjectWatch:
             self.spawned = g.frame
         if self.row.get('most_works'):
             self.most = max(self.most, cpu_works(g, sym, set(self.entries)))
-        where = shown_object(g, sym, self.row.get('moves', ()), self.entries, self.row.get('object_kinds'),
-                             self.row.get('lists', OBJECT_LISTS), self.row.get('character', OBJECT_CHARACTER))
-        if where is not None and self.first is None:
+        if 'countdown' in self.row:
+            owner = g.players + CPU_SIDE * PLW_SIZE
+            self.countdowns.append(next((w[34] for _, w in list_works(g, sym, 0)
+                                         if u32(w, 24) == owner and u32(w, 16) == self.counted), None))
+        args = (g, sym, self.row.get('moves', ()), self.entries, self.row.get('object_kinds'),
+                self.row.get('lists', OBJECT_LISTS), self.row.get('character', OBJECT_CHARACTER))
+        shown = shown_object(*args)
+        if shown is not None and self.first is None:
             self.first = g.frame
+        steps = self.row.get('object_steps')
+        where = shown if steps is None or shown is None else shown_object(*args, steps=steps)
         return where if where is not None and g.frame - self.first >= self.row.get('grown', 0) else None
 
 
@@ -1350,6 +1389,13 @@ def main():
             expect(watch.signalled is not None, 'the CPU\'s +%d never set within %d frames of the object'
                    % (row['signal'], row['after']))
             print('the CPU\'s +%d set %d frames after the object first showed' % (row['signal'], watch.signalled - frame))
+        if row.get('countdown'):
+            # The worn item counts its hits down to 0 and only then falls, its count restarting.
+            counts = [n for n in watch.countdowns if n is not None]
+            expect(counts and counts[-1] == ITEM_COUNTDOWN and 0 in counts[:-1],
+                   'the worn item\'s countdown went %s before it fell, not %d down to 0 and %d again'
+                   % (sorted(set(counts), reverse=True), ITEM_COUNTDOWN, ITEM_COUNTDOWN))
+            print('the worn item counted its %d hits down to 0 before it fell' % ITEM_COUNTDOWN)
         if row.get('most_works'):
             expect(watch.most >= row['most_works'], 'at most %d works of %s at once, not %d'
                    % (watch.most, ', '.join(row['entries']), row['most_works']))
@@ -1358,7 +1404,8 @@ def main():
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
         # (the pet shows from the round's start: the flip before it first showed)
-        unseen = (watch.first - 2 if row.get('grown') or row.get('steps') or row['watch'] in ('afterimage', 'pet_walk')
+        unseen = (watch.first - 2 if row.get('grown') or row.get('steps') or row.get('object_steps')
+                  or row['watch'] in ('afterimage', 'pet_walk')
                   else shot - 1)
         _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
                        shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))

@@ -52,6 +52,11 @@ foreach(row 0x08 0x14 0x23 0x0e)
   vexa_fighter_round(effects.round_${row} WASM)
 endforeach()
 
+# Fighter 0x08's mask knocked off by player 1's punches (light hits from a rule module of the
+# row's pack, rounds of 150 counts): the dropped mask found lying on the floor and shot, its colour
+# new near its place against the flip before it fell, while the mask was still worn.
+vexa_fighter_round(effects.round_0x08_drop WASM RULES)
+
 # The resident effects of fighters 0x17 (both numbers of its attack frames) and 0x1f (number 9,
 # translucent and doubled): the first frame a list-0 work of C's is shown with the resident cell
 # is shot, and the shot holds a colour of its own near its place.
