@@ -8,8 +8,9 @@ vexa_e2e_test(network_mode.in_and_out_of_the_network_mode --timeout 900 --stdout
   ${CMAKE_CURRENT_BINARY_DIR}/network_mode_work)
 set_tests_properties(e2e.network_mode.in_and_out_of_the_network_mode PROPERTIES TIMEOUT 950)
 
-# The select menu's own roads, a run each: the new-user form filled and registered.
-foreach(road new-user)
+# The select menu's own roads, a run each: the new-user form filled and registered, the balloon
+# messages stored with the system data.
+foreach(road new-user messages)
   string(REPLACE "-" "_" name "${road}")
   vexa_e2e_test(network_mode.select_menu_${name} --timeout 900 --stdout "^ok$"
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/network_mode_run.py $<TARGET_FILE:vexa-game>

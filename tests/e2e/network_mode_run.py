@@ -34,6 +34,8 @@ mode list as in step 6):
   entries (number1 "0123", text1, age 7, code7 "123", text3), page 0 shot with its pictures, the
   next page, a mail address, register and yes in dialog 2; user_prof holds what was typed, and the
   data load and the terms follow as for a registered user.
+- messages: the balloon grid (a shot), message 0 typed with a word of the forbidden list, done;
+  the masked message is in SerifuWork and in system.sav's bytes 4920-4935, read from the file.
 """
 import json
 import os
@@ -44,6 +46,7 @@ import sys
 
 import fighter_round_disc
 import groove_edit_run
+import make_save_data
 import make_text_input_data
 from main_road_run import Game, CROSS, differing, read_ppm, shot_colours
 from pad_pipe_run import Failure, expect
@@ -53,7 +56,7 @@ UP, DOWN, LEFT, RIGHT, CIRCLE = 0x10, 0x40, 0x80, 0x20, 0x2000
 OK, BACK = CIRCLE, CROSS    # the network screens decide on circle; the card screen on cross
 MODE_SELECT, MODE_LIST, MODE_MAIN = 3, 3, 7
 NETWORK_ENTRY = 5
-ITEM_NEW_USER, ITEM_REGISTERED = 0, 1
+ITEM_NEW_USER, ITEM_REGISTERED, ITEM_MESSAGES = 0, 1, 4
 SHOTS = tuple(range(600, 6000, 8))    # kept where the road needs one, the others removed
 # The software keyboard of the number entry (page 3, half width): its cells, 16 a row below the
 # six function keys and the four tabs.
@@ -239,15 +242,17 @@ def terms_and_error(r):
     r.wait(lambda: r.read('dcon_tk_w', 2) == b'\x01\x02', 100, 'the select menu after the error')
 
 
-# The software keyboard: its keys' neighbours by lever (left, right, up, down) and the half-width
-# key; a character key is 10 on from the character's place on its page.
+# The software keyboard: its keys' neighbours by lever (left, right, up, down), the tab of the
+# full-width alphanumeric page and the half-width key; a character key is 10 on from
+# the character's place on its page.
 KEY_MOVES = (LEFT, RIGHT, UP, DOWN)
-KEY_HALF = 71
+KEY_TAB_ALPHANUMERIC, KEY_HALF = 2, 71
 KEY_BEFORE_CHARACTERS = 10
 
 
 def key_of(character, page):
-    """The key of CHARACTER on half-width page 2 or 3."""
+    """The key of CHARACTER on half-width page 2 or 3 (page 2's full-width forms stand at the same
+    keys)."""
     return KEY_BEFORE_CHARACTERS + make_text_input_data.HALF_PAGES[page - 2].index(character)
 
 
@@ -269,6 +274,10 @@ def press_key(r, key):
     type_on_keyboard(r, key, key_path(neighbours, keyboard_key(r), key))
 
 
+def keyboard_mode(r):
+    return r.read('kb_work', 72)[71]
+
+
 def type_text(r, text, page):
     for c in text:
         press_key(r, key_of(c, page))
@@ -284,7 +293,7 @@ def end_entry(r):
 
 
 # The place tables of tk_eff_set's first argument.
-PLACE_TABLES = {0: 'dc20_model_pos_tbl__56'}
+PLACE_TABLES = {0: 'dc20_model_pos_tbl__56', 1: 'dc21_model_pos_tbl__57'}
 
 
 def piece_box(r, table, part, place=None):
@@ -379,6 +388,59 @@ def new_user(r):
     terms_and_error(r)
 
 
+# A word of the synthetic disc's forbidden list, in full-width letters, and what the filter makes
+# of it: a full-width asterisk a character.
+FORBIDDEN = 'QZ'
+MASKED = b'\x81\x96\x81\x96'
+SYSTEM_SAVE_MESSAGES = 4920
+
+
+def balloon_messages(r):
+    """The grid; message 0 emptied and typed with a forbidden word, then done: the masked message
+    is stored with the system data through the card screen."""
+    select_item(r, ITEM_MESSAGES)
+    until(r, lambda: r.read('dcon_tk_w', 5) == b'\x01\x02\x02\x04\x01' and network_record(r)[2:4] == b'\x01\x01',
+          200, 'the balloon grid')
+    r.press(0, 10)
+    path = os.path.join(r.work, 'balloon_grid.ppm')
+    shot(r, 'balloon_grid.ppm', 2)
+    # The grid cursor (26) on the first cell, and the six messages at their places.
+    cell = struct.unpack('<2f', r.read('mess_in_pos_tbl', 8))
+    places = struct.unpack('<12f', r.read('net_mess_pos_tbl', 48))
+    messages = [r.read('SerifuWork', 96)[16 * m:16 * m + 16].rstrip(b'\0') for m in range(6)]
+    expect(all(messages), 'the messages start empty: %r' % messages)
+    texts = [text_box(places[2 * m], places[2 * m + 1], len(messages[m])) for m in range(6)]
+    boxes = drawn(path, [piece_box(r, 1, 26, cell)] + texts)
+    expect(all(n > 0 for n in boxes), 'the balloon grid lacks its cursor or a message: %s' % boxes)
+    expect(differing(path, os.path.join(r.work, 'select_menu.ppm'), 8) > 0.01, 'the grid looks like the select menu')
+    r.press(OK, 0)
+    until(r, lambda: network_record(r)[3] == 3 and r.read('kbd_act_flag', 1) == b'\x01', 60,
+          'the text entry of message 0')
+    r.press(0, 8)
+    for _ in range(18):                     # cancel on the keyboard is backspace: the old text goes
+        r.press(BACK, 4)
+    expect(r.read('kb_work', 77)[76] == 0, 'message 0 was not emptied')
+    press_key(r, KEY_TAB_ALPHANUMERIC)
+    expect(keyboard_mode(r) & 7 == 6, 'the keyboard is in mode %d, not the full-width letters' % keyboard_mode(r))
+    type_text(r, FORBIDDEN, 2)
+    end_entry(r)
+    until(r, lambda: network_record(r)[3] == 1, 40, 'the grid after the entry')
+    expect(r.read('edit_serifu_work', 18)[:5] == MASKED + b'\0', 'message 0 is %r' % r.read('edit_serifu_work', 18))
+    for _ in range(3):
+        r.press(DOWN, 8)
+    expect(r.read('mess_cur_y', 1) == b'\x03' and r.read('mess_cur_x', 1) == b'\x00', 'the grid cursor is not on done')
+    r.press(OK, 0)
+    until(r, lambda: r.read('dcon_tk_w', 5)[4] == 3, 200, 'the system data store', CROSS, 20)
+    until(r, lambda: r.read('dcon_tk_w', 4) == b'\x01\x02\x01\x00', 600, 'the select menu after the store', CROSS, 20)
+    stored = r.read('SerifuWork', 16)
+    expect(stored == MASKED + bytes(12), 'SerifuWork holds %r' % stored)
+    # The file is sealed and scrambled: the save oracle checks and clears it.
+    saved = make_save_data.check(open(os.path.join(r.work, 'network-save', 'system.sav'), 'rb').read())
+    expect(saved is not None, 'system.sav does not hold a valid system image')
+    expect(saved[SYSTEM_SAVE_MESSAGES:SYSTEM_SAVE_MESSAGES + 16] == stored,
+           "system.sav's message 0 is %r" % saved[SYSTEM_SAVE_MESSAGES:SYSTEM_SAVE_MESSAGES + 16])
+
+
 def select_menu_back(r):
     """Back moves the select menu to its last item; deciding there restarts the network mode."""
     r.wait(lambda: r.read('dcon_free_w', 2) == b'\x01\x00', 120, 'the select menu taking input')
@@ -399,7 +461,7 @@ def leave(r):
     expect(r.sys(71)[70] == 0, 'the mode list is on entry %d, not 0' % r.sys(71)[70])
 
 
-ROADS = {'registered': connect_error, 'new-user': new_user}
+ROADS = {'registered': connect_error, 'new-user': new_user, 'messages': balloon_messages}
 
 
 def play(game, image, sym, work, road='registered'):
