@@ -9,8 +9,8 @@ vexa_e2e_test(network_mode.in_and_out_of_the_network_mode --timeout 900 --stdout
 set_tests_properties(e2e.network_mode.in_and_out_of_the_network_mode PROPERTIES TIMEOUT 950)
 
 # The select menu's own roads, a run each: the new-user form filled and registered, the balloon
-# messages stored with the system data.
-foreach(road new-user messages)
+# messages stored with the system data, the rules index and a section's pages.
+foreach(road new-user messages rules)
   string(REPLACE "-" "_" name "${road}")
   vexa_e2e_test(network_mode.select_menu_${name} --timeout 900 --stdout "^ok$"
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/network_mode_run.py $<TARGET_FILE:vexa-game>

@@ -36,6 +36,8 @@ mode list as in step 6):
   data load and the terms follow as for a registered user.
 - messages: the balloon grid (a shot), message 0 typed with a word of the forbidden list, done;
   the masked message is in SerifuWork and in system.sav's bytes 4920-4935, read from the file.
+- rules: the index (a shot) whose cursor stops at section 15, a section of three pages opened and
+  paged, back to the index and back again, which closes the screen with a 40-frame fade.
 """
 import json
 import os
@@ -56,7 +58,7 @@ UP, DOWN, LEFT, RIGHT, CIRCLE = 0x10, 0x40, 0x80, 0x20, 0x2000
 OK, BACK = CIRCLE, CROSS    # the network screens decide on circle; the card screen on cross
 MODE_SELECT, MODE_LIST, MODE_MAIN = 3, 3, 7
 NETWORK_ENTRY = 5
-ITEM_NEW_USER, ITEM_REGISTERED, ITEM_MESSAGES = 0, 1, 4
+ITEM_NEW_USER, ITEM_REGISTERED, ITEM_RULES, ITEM_MESSAGES = 0, 1, 2, 4
 SHOTS = tuple(range(600, 6000, 8))    # kept where the road needs one, the others removed
 # The software keyboard of the number entry (page 3, half width): its cells, 16 a row below the
 # six function keys and the four tabs.
@@ -293,7 +295,7 @@ def end_entry(r):
 
 
 # The place tables of tk_eff_set's first argument.
-PLACE_TABLES = {0: 'dc20_model_pos_tbl__56', 1: 'dc21_model_pos_tbl__57'}
+PLACE_TABLES = {0: 'dc20_model_pos_tbl__56', 1: 'dc21_model_pos_tbl__57', 6: 'dc26_model_pos_tbl__61'}
 
 
 def piece_box(r, table, part, place=None):
@@ -441,6 +443,42 @@ def balloon_messages(r):
            "system.sav's message 0 is %r" % saved[SYSTEM_SAVE_MESSAGES:SYSTEM_SAVE_MESSAGES + 16])
 
 
+def rules(r):
+    """The index stops at 15; section 14's three pages; back twice closes with a 40-frame fade."""
+    select_item(r, ITEM_RULES)
+    until(r, lambda: r.read('dcon_tk_w', 4) == b'\x01\x02\x02\x02' and network_record(r)[2:5] == b'\x01\x00\x01',
+          200, 'the rules index')
+    r.press(0, 60)                          # the fade-in
+    for _ in range(20):
+        r.press(DOWN, 6)
+    expect(network_record(r)[7] == 15, 'the index cursor is on %d, not 15' % network_record(r)[7])
+    path = os.path.join(r.work, 'rules_index.ppm')
+    shot(r, 'rules_index.ppm', 2)
+    # The index picture (2) and its frame (4), in the place table of the rules screen's pieces.
+    boxes = drawn(path, [piece_box(r, 6, 2), piece_box(r, 6, 4)])
+    expect(all(n > 0 for n in boxes), 'the rules index lacks its pictures: %s' % boxes)
+    expect(differing(path, os.path.join(r.work, 'select_menu.ppm'), 8) > 0.01, 'the index looks like the select menu')
+    r.press(UP, 6)
+    r.press(OK, 0)
+    until(r, lambda: network_record(r)[3:5] == b'\x01\x01', 40, 'section 14')
+    expect(network_record(r)[8:10] == b'\x03\x00', 'section 14 opened as %r' % network_record(r)[8:10])
+    pages = []
+    for _ in range(3):
+        r.press(DOWN, 6)
+        pages.append(network_record(r)[9])
+    expect(pages == [1, 2, 2], 'the pages went %s' % pages)
+    r.press(BACK, 6)
+    expect(network_record(r)[2:5] == b'\x01\x00\x01', 'back left the section as %r' % network_record(r)[2:5])
+    r.press(BACK, 0)
+    frames = 0
+    while network_record(r)[2] == 2:
+        r.road.step(0)
+        frames += 1
+        expect(frames < 100, 'the rules screen never closed')
+    expect(abs(frames - 40) <= 2, 'the rules screen closed in %d frames' % frames)
+    r.wait(lambda: r.read('dcon_tk_w', 3) == b'\x01\x02\x01', 200, 'the select menu after the rules')
+
+
 def select_menu_back(r):
     """Back moves the select menu to its last item; deciding there restarts the network mode."""
     r.wait(lambda: r.read('dcon_free_w', 2) == b'\x01\x00', 120, 'the select menu taking input')
@@ -461,7 +499,7 @@ def leave(r):
     expect(r.sys(71)[70] == 0, 'the mode list is on entry %d, not 0' % r.sys(71)[70])
 
 
-ROADS = {'registered': connect_error, 'new-user': new_user, 'messages': balloon_messages}
+ROADS = {'registered': connect_error, 'new-user': new_user, 'messages': balloon_messages, 'rules': rules}
 
 
 def play(game, image, sym, work, road='registered'):
