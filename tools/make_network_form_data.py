@@ -7,7 +7,9 @@ button, page 1 a column 6-9 above the previous-page (10) and register (11) butto
 Tab and Shift+Tab go round the page), string_x_tbl/string_y_tbl (the texts' places, one line a
 position, the code's first three digits left of x 200 where its last four stand), the two age
 formats, the direct-mail texts. The balloon grid's allowed cells (mess_in_ok_tbl__52: the six
-messages and the done item at column 0 of row 3). The connection clock's format. The rules
+messages and the done item at column 0 of row 3) and the six messages a new system data starts
+with (serifu_init_tbl, 16 bytes each; the last fills its 16 bytes and has no end byte, as the
+stored messages may). The connection clock's format. The rules
 index's sections and page lists (sub_kiyaku_tbl) are the rules pieces' generator's
 (make_net_pieces_data).
 
@@ -18,6 +20,8 @@ import struct
 PAGE0 = list(range(6))
 PAGE1 = [6, 7, 8, 9, 10, 11]
 CLOCK_FORMAT = b"%d:%02d:%02d"
+MESSAGES = [b"HELLO", b"GOOD GAME", b"THANKS", b"NICE ONE", b"ONE MORE?", b"SEE YOU NEXT RND"]
+MESSAGE_BYTES = 16
 
 
 def round_of(page, p, step):
@@ -51,6 +55,13 @@ def text(disc, name, value):
     disc.symbol(name, value + bytes(size - len(value)))
 
 
+def messages():
+    for m in MESSAGES:
+        if len(m) > MESSAGE_BYTES:
+            raise SystemExit("message %r is longer than %d bytes" % (m, MESSAGE_BYTES))
+    return b"".join(m + bytes(MESSAGE_BYTES - len(m)) for m in MESSAGES)
+
+
 def write(disc):
     disc.symbol("cursor_number_tbl", cursor_rows())
     xs, ys = text_places()
@@ -61,4 +72,5 @@ def write(disc):
     text(disc, "dummy_d_mail_yes", b"YES")
     text(disc, "dummy_d_mail_no", b"NO")
     disc.symbol("mess_in_ok_tbl__52", bytes([0, 0, 0, 0, 0, 0, 0, 1]))
+    disc.symbol("serifu_init_tbl", messages())
     text(disc, "anon_202_003DFE38", CLOCK_FORMAT)

@@ -277,7 +277,8 @@ WRITERS = [
     ("lobby menus' row masks, skip rows, settings mark, news titles and age format", "make_lobby_menus_data", True),
     ("lobby boards: tournament texts and cursors, entry formats and the task bar's masks",
      "make_lobby_boards_data", True),
-    ("network select menu's form, balloon grid, rules index and clock tables", "make_network_form_data", True),
+    ("network select menu's form, balloon grid and its first messages, rules index and clock tables",
+     "make_network_form_data", True),
     ("text entry's keyboard key tables, line cursor, banner colours and candidate labels",
      "make_text_input_data:write_keys_and_line", True),
 ]
