@@ -26,7 +26,6 @@ patch starts the options with the normal list, where the network mode follows en
    from its first entry.
 The run ends with no trap, and no hole names a function of the network mode.
 """
-import json
 import os
 import re
 import shutil
@@ -260,16 +259,7 @@ PACK = 'normal-mode-list'
 
 
 def normal_list_pack(folder, sym):
-    root = os.path.join(folder, PACK)
-    os.makedirs(root)
-    with open(os.path.join(root, 'patches.bin'), 'wb') as f:
-        f.write(fighter_round_disc.data_patches([(sym['option_init_tbl'] + EXTENDED_LIST, bytes([0]))]))
-    manifest = {'format': 1, 'game': 'QXPT-90417', 'id': PACK, 'name': 'Normal mode list', 'version': '1.0',
-                'kind': 'gameplay', 'gameplay': {'data_patches': 'patches.bin'}}
-    with open(os.path.join(root, 'plugin.json'), 'w') as f:
-        json.dump(manifest, f)
-    with open(os.path.join(folder, 'plugins.json'), 'w') as f:
-        json.dump({'format': 1, 'enabled': [PACK]}, f)
+    fighter_round_disc.patch_pack(folder, PACK, 'Normal mode list', [(sym['option_init_tbl'] + EXTENDED_LIST, bytes([0]))])
 
 
 def main():
