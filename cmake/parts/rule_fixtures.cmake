@@ -3,7 +3,7 @@
 # refuses the relocations a shared module needs).
 if(VEXA_TESTS)
   set(VEXA_RULE_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/rules)
-  set(vexa_rule_sources hooks start_trap fixed_damage divide_damage cpu_charge_groove)
+  set(vexa_rule_sources hooks start_trap fixed_damage divide_damage cpu_charge_groove damage_scale)
   set(vexa_rule_outputs)
   foreach(name IN LISTS vexa_rule_sources)
     set(src ${CMAKE_SOURCE_DIR}/tests/module/plugins/rules/${name}.c)

@@ -47,3 +47,15 @@ add_test(NAME e2e.main_road.training_records_and_buttons
   ${CMAKE_CURRENT_BINARY_DIR}/training_work --frames 9000)
 set_tests_properties(e2e.main_road.training_records_and_buttons PROPERTIES TIMEOUT 1000)
 
+# A gameplay pack made here (a clang-built rule module doubling every attack's damage, a data
+# patch lowering the fighters' vitality) dropped on the real launcher's window, installed turned
+# on into a fresh save folder, loaded at boot and changing the road's first fight; turned off in
+# the launcher, the same road gives the figures of a run without it.
+if(VEXA_RULE_FIXTURES AND TARGET vexa-launcher)
+  vexa_e2e_test(main_road.gameplay_pack_from_the_launcher --timeout 900 --stdout "^ok$"
+    -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_pack_run.py
+    $<TARGET_FILE:vexa-launcher> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${VEXA_RULE_FIXTURES}/damage_scale.wasm ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+    ${CMAKE_CURRENT_BINARY_DIR}/main_road_pack_work)
+  set_tests_properties(e2e.main_road.gameplay_pack_from_the_launcher PROPERTIES TIMEOUT 1000 RESOURCE_LOCK xvfb)
+endif()
