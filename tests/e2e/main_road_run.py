@@ -6,7 +6,8 @@ which player 1 stands and the CPU wins, the continue screen declined, game over 
 cycle again.
 
     main_road_run.py GAME IMAGE WORKDIR [--expect SCENE,...] [--whole SCENE,...] [--drawn SCENE,...]
-                     [--frames N] [--stand-from N] [--gl SCENE]
+                     [--frames N] [--stand-from N] [--gl SCENE] [--symbols MAP] [--road-pack]
+                     [--endings ENDING,...]
 
 Each scene change is a line of WORKDIR/main_road.trace: the frame, the scene bytes Sys +0/+1/+2
 and the holes first reached in that scene. A scene is named from Sys +0..+3 (+3 within the
@@ -18,6 +19,14 @@ state-hash files (WORKDIR/run1.hash, run2.hash). The second run takes a shot a s
 scene (WORKDIR/shot_N.png); those of --drawn scenes must hold more than one colour, and the
 fight's must show two fighter shapes. With --gl (under Xvfb) a third run plays the OpenGL path
 up to the first shot of SCENE, and each of its shots must agree with the software path's.
+
+Every fight frame is read (FightLog): the trace ends with a line a fight, the hits each player
+landed and how each round ended (knock-out, double knock-out, equal vitality, time) with both
+vitalities. With --road-pack (and --symbols) the road plays with its own pack (ROAD_PACK below:
+longer rounds, player 1's straight shot, which it throws now and then). --endings names how each
+fight's last round must end; hits must then land on both sides, and the second run also shoots
+the first shell in flight (which must show a colour the shot before it has nowhere), the first
+hit's spark and the first knock-out's call (both must show the effects' pure green).
 """
 import argparse
 import glob
@@ -183,9 +192,9 @@ SPARK_AFTER = 2   # the hit's spark shows in the flips after the hit's frame
 CALL_AFTER = 30   # the knock-out's call is on the screen half a second after the round is decided
 SHELL_AFTER, SHELL_BEFORE = 1, 4  # the shell's shot and the one before it was made
 CALL_LIST = 6     # the work list of the fight presentation's pieces (the round's calls)
-HITCK_READ = 28
-WORK_LIMIT = 300   # a hit-check record's +2 shown byte, +12 next record and +24 owner
-HITCK_LIMIT = 32
+HITCK_READ = 28   # a hit-check record's +2 shown byte, +12 next record and +24 owner
+HITCK_LIMIT = 32  # records in the hit-check chain at the most
+WORK_LIMIT = 300  # works in the pool
 
 
 class FightLog:
@@ -224,7 +233,8 @@ class FightLog:
                     if self.first_hit is None:
                         self.first_hit = g.frame + 1
             if result and not last_result:
-                ending = ENDINGS.get(g.read(g.sys + SYS_RESULT, 1)[0], 'result %d' % g.read(g.sys + SYS_RESULT, 1)[0])
+                code = g.read(g.sys + SYS_RESULT, 1)[0]
+                ending = ENDINGS.get(code, 'result %d' % code)
                 fight['rounds'].append((g.frame + 1, ending, vit[0], vit[1], top[0], top[1]))
         self.last = (vit, top, result)
         if self.hitck is not None and self.first_shell is None and self.shell_shown(g):
