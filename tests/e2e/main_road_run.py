@@ -24,7 +24,8 @@ Every fight frame is read (FightLog): the trace ends with a line a fight, the hi
 landed and how each round ended (knock-out, double knock-out, equal vitality, time) with both
 vitalities. With --road-pack (and --symbols) the road plays with its own pack (ROAD_PACK below:
 longer rounds, player 1's straight shot, which it throws now and then). --endings names how each
-fight's last round must end; hits must then land on both sides, and the second run also shoots
+fight's last round must end; hits must then land on both sides, the player knocked out first
+must have its KO voice requested (its knock-out step +503 reaches 4), and the second run also shoots
 the first shell in flight (which must show a colour the shot before it has nowhere), the first
 hit's spark and the first knock-out's call (both must show the effects' pure green).
 """
@@ -195,6 +196,8 @@ CALL_LIST = 6     # the work list of the fight presentation's pieces (the round'
 HITCK_READ = 28   # a hit-check record's +2 shown byte, +12 next record and +24 owner
 HITCK_LIMIT = 32  # records in the hit-check chain at the most
 WORK_LIMIT = 300  # works in the pool
+PLW_KO_SEQUENCE = 503  # a player's knock-out steps: 3 the slow motion, 4 once its KO voice is requested
+KO_VOICED = 4
 
 
 class FightLog:
@@ -211,7 +214,9 @@ class FightLog:
         self.hitck, self.works = hitck, works
         self.last = None
         self.first_hit = self.first_shell = None
-        self.call_pieces = None  # shown works of the presentation's list CALL_AFTER after the first knock-out
+        # The shown works of the presentation's list CALL_AFTER frames after the first knock-out,
+        # and the first frame the player knocked out has its KO voice requested
+        self.call_pieces = self.ko_voice = None
 
     def begin(self):
         self.fights.append({'hits': [0, 0], 'taken': [], 'rounds': []})
@@ -242,6 +247,11 @@ class FightLog:
         kos = self.knock_outs()
         if self.works is not None and kos and g.frame + 1 == kos[0] + CALL_AFTER:
             self.call_pieces = self.shown_works(g, CALL_LIST)
+        if kos and self.ko_voice is None:
+            out = next(r for f in self.fights for r in f['rounds'] if r[1] == 'knock-out')
+            side = 0 if out[2] < 0 else 1
+            if g.read(g.players + side * PLW_SIZE + PLW_KO_SEQUENCE, 1)[0] == KO_VOICED:
+                self.ko_voice = g.frame + 1
 
     def shown_works(self, g, lst):
         at, n = struct.unpack('<I', g.read(self.works + 4 * lst, 4))[0], 0
@@ -485,6 +495,8 @@ def main():
             expect(log.first_shell, 'no shell was in flight in the fights')
             expect(log.first_hit and log.knock_outs(), 'no hit or no knock-out to shoot')
             expect(log.call_pieces, 'no piece of the knock-out\'s call was shown %d frames after it' % CALL_AFTER)
+            expect(log.ko_voice, 'the player knocked out never had its KO voice requested')
+            print('the first knock-out at frame %d, its KO voice requested at %d' % (log.knock_outs()[0], log.ko_voice))
             shots[log.first_shell - SHELL_BEFORE] = 'before the shell'
             shots[log.first_shell + SHELL_AFTER] = 'shell'
             shots[log.first_hit + SPARK_AFTER] = 'hit spark'
