@@ -78,6 +78,21 @@ def data_patches(records):
     return out
 
 
+def patch_pack(folder, pack_id, name, records):
+    """Writes into the plugin folder FOLDER a pack of data patches alone, RECORDS (module
+    address, bytes), and turns it on."""
+    root = os.path.join(folder, pack_id)
+    os.makedirs(root)
+    with open(os.path.join(root, "patches.bin"), "wb") as f:
+        f.write(data_patches(records))
+    manifest = {"format": 1, "game": "QXPT-90417", "id": pack_id, "name": name, "version": "1.0",
+                "kind": "gameplay", "gameplay": {"data_patches": "patches.bin"}}
+    with open(os.path.join(root, "plugin.json"), "w") as f:
+        json.dump(manifest, f)
+    with open(os.path.join(folder, "plugins.json"), "w") as f:
+        json.dump({"format": 1, "enabled": [pack_id]}, f)
+
+
 def marked_animations(character, marks):
     """C's animation block as the synthetic disc has it (the variant of the owner shells' writer
     where it has one), with MARKS over its frames."""

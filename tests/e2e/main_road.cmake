@@ -2,15 +2,18 @@
 # title, the mode select's arcade entry and the select screen into a fight won against the CPU,
 # its win demo, a second fight the CPU wins, the continue screen declined, game over (its ranking
 # name entry left to run out, its sand storm reached without a hole) and the attract cycle again,
-# no hole first reached in a fight;
-# the OpenGL path plays the road up to the first fight and its shots must agree with the software
-# path's. The trace and the shots are in main_road_work.
+# no hole first reached anywhere. The road's own pack gives its rounds 99 counts and player 1 its
+# straight shot: the first fight ends by knock-out, the second (player 1 standing) by time, hits
+# land on both sides, and the shots of the shell in flight and the hit's spark show them, the
+# knock-out's call its pieces. The OpenGL path plays the road up to the knock-out's call and its
+# shots must agree with the software path's. The trace and the shots are in main_road_work.
 vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^ok$"
   -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
-  $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 13600
+  $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 16300
+  --symbols ${CMAKE_BINARY_DIR}/generated/data_symbols.map --road-pack --endings "knock-out,time"
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
   --whole "attract,title,mode select,select,stage,start demo,fight,clear demo,continue,game over"
-  --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl fight)
+  --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl "knock-out call")
 set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
 
 # The soft reset from the first fight back to the attract cycle and the title.
@@ -43,3 +46,16 @@ add_test(NAME e2e.main_road.training_records_and_buttons
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
   ${CMAKE_CURRENT_BINARY_DIR}/training_work --frames 9000)
 set_tests_properties(e2e.main_road.training_records_and_buttons PROPERTIES TIMEOUT 1000)
+
+# A gameplay pack made here (a clang-built rule module doubling every attack's damage, a data
+# patch lowering the fighters' vitality) dropped on the real launcher's window, installed turned
+# on into a fresh save folder, loaded at boot and changing the road's first fight; turned off in
+# the launcher, the same road gives the figures of a run without it.
+if(VEXA_RULE_FIXTURES AND TARGET vexa-launcher)
+  vexa_e2e_test(main_road.gameplay_pack_from_the_launcher --timeout 900 --stdout "^ok$"
+    -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_pack_run.py
+    $<TARGET_FILE:vexa-launcher> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+    ${VEXA_RULE_FIXTURES}/damage_scale.wasm ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+    ${CMAKE_CURRENT_BINARY_DIR}/main_road_pack_work)
+  set_tests_properties(e2e.main_road.gameplay_pack_from_the_launcher PROPERTIES TIMEOUT 1000 RESOURCE_LOCK xvfb)
+endif()

@@ -6,7 +6,8 @@ which player 1 stands and the CPU wins, the continue screen declined, game over 
 cycle again.
 
     main_road_run.py GAME IMAGE WORKDIR [--expect SCENE,...] [--whole SCENE,...] [--drawn SCENE,...]
-                     [--frames N] [--stand-from N] [--gl SCENE]
+                     [--frames N] [--stand-from N] [--gl SCENE] [--symbols MAP] [--road-pack]
+                     [--endings ENDING,...]
 
 Each scene change is a line of WORKDIR/main_road.trace: the frame, the scene bytes Sys +0/+1/+2
 and the holes first reached in that scene. A scene is named from Sys +0..+3 (+3 within the
@@ -18,6 +19,15 @@ state-hash files (WORKDIR/run1.hash, run2.hash). The second run takes a shot a s
 scene (WORKDIR/shot_N.png); those of --drawn scenes must hold more than one colour, and the
 fight's must show two fighter shapes. With --gl (under Xvfb) a third run plays the OpenGL path
 up to the first shot of SCENE, and each of its shots must agree with the software path's.
+
+Every fight frame is read (FightLog): the trace ends with a line a fight, the hits each player
+landed and how each round ended (knock-out, double knock-out, equal vitality, time) with both
+vitalities. With --road-pack (and --symbols) the road plays with its own pack (ROAD_PACK below:
+longer rounds, player 1's straight shot, which it throws now and then). --endings names how each
+fight's last round must end; hits must then land on both sides, the player knocked out first
+must have its KO voice requested (its knock-out step +503 reaches 4), and the second run also shoots
+the first shell in flight (which must show a colour the shot before it has nowhere), the first
+hit's spark and the first knock-out's call (both must show the effects' pure green).
 """
 import argparse
 import glob
@@ -139,10 +149,10 @@ class Game:
         return open(self.log_path, errors='replace').read()
 
 
-def press_for(scene, frame, since, fights=1, stand_from=2):
+def press_for(scene, frame, since, fights=1, stand_from=2, attack=None):
     """The pad word player 1 holds this frame: by scene, never by frame counts alone. Player 1
-    walks in and punches in each fight before fight STAND_FROM (0: in every fight) and stands in
-    the others, so that the CPU wins them."""
+    walks in and punches (or presses ATTACK(fight frame) when given) in each fight before fight
+    STAND_FROM (0: in every fight) and stands in the others, so that the CPU wins them."""
     t = frame - since
     if scene == 'title':  # after the shot a second in
         return START if t > 70 and frame % 50 == 0 else 0
@@ -153,17 +163,157 @@ def press_for(scene, frame, since, fights=1, stand_from=2):
     if scene == 'select':
         return CROSS if t % 40 == 0 else START if t % 40 == 20 else 0
     if scene == 'fight':
+        if stand_from and fights >= stand_from:
+            return 0
         # Walk in, and now and then a punch.
-        return RIGHT | (SQUARE if t % 30 == 0 else 0) if stand_from == 0 or fights < stand_from else 0
+        return attack(t) if attack else RIGHT | (SQUARE if t % 30 == 0 else 0)
     if scene == 'continue':
         return 0  # decline: let its count run out
     return 0
 
 
-def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), timing=None, stand_from=2):
+# The road's own gameplay pack (--road-pack): the disc's rounds of 20 counts end by time before
+# player 1's punches could knock the CPU out, so the pack's rounds last ROAD_COUNTS counts; and the
+# disc leaves player 1's straight shot without its motion and flying backward, so the pack gives
+# it both (fighter_round_run's patches), and player 1 throws it now and then.
+ROAD_PACK = 'main-road'
+ROAD_COUNTS = 99
+PUNCH_EVERY = 16
+
+
+def road_pack(folder, symbols):
+    """Writes the road's pack into the plugin folder FOLDER, turned on; SYMBOLS: name -> address."""
+    from fighter_round_disc import patch_pack
+    from fighter_round_run import SHOT_FORWARD, SHOT_PATTERN
+    records = [(symbols['round_timer_type_tbl'], struct.pack('<4h', *[ROAD_COUNTS] * 4))]
+    records += [(symbols[name] + offset, payload) for name, offset, payload in (SHOT_PATTERN, SHOT_FORWARD)]
+    patch_pack(folder, ROAD_PACK, 'Main road', records)
+
+
+def throws_and_punches(t):
+    """Player 1 with the road's pack: its straight shot now and then, otherwise walking in with a
+    punch every PUNCH_EVERY frames."""
+    from fighter_round_run import throws_shots
+    return throws_shots(t) or RIGHT | (SQUARE if t % PUNCH_EVERY == 0 else 0)
+
+
+def symbol_addresses(path):
+    """name -> module address from the build's data-symbol map."""
+    from fighter_round_run import symbol_sizes
+    return {name: at for name, (at, _) in symbol_sizes(path).items()}
+
+
+# A player record read from its vitality (+324) for 62 bytes: the vitality, its maximum (+328)
+# and the round's result (+384: 0 while the round runs, 1 win, 2 lose, 255 draw).
+FIGHT_AT, FIGHT_READ = 324, 62
+VITALITY, VITALITY_MAX, ROUND_RESULT = 0, 4, 60
+SYS_RESULT = 323  # how the round was decided: 0 knock-out, 1 double knock-out, 2 equal vitality, 3 time
+ENDINGS = {0: 'knock-out', 1: 'double knock-out', 2: 'equal vitality', 3: 'time'}
+SPARK_AFTER = 2   # the hit's spark shows in the flips after the hit's frame
+CALL_AFTER = 30   # the knock-out's call is on the screen half a second after the round is decided
+SHELL_AFTER, SHELL_BEFORE = 1, 4  # the shell's shot and the one before it was made
+CALL_LIST = 6     # the work list of the fight presentation's pieces (the round's calls)
+HITCK_READ = 28   # a hit-check record's +2 shown byte, +12 next record and +24 owner
+HITCK_LIMIT = 32  # records in the hit-check chain at the most
+WORK_LIMIT = 300  # works in the pool
+PLW_KO_SEQUENCE = 503  # a player's knock-out steps: 3 the slow motion, 4 once its KO voice is requested
+KO_VOICED = 4
+
+
+class FightLog:
+    """What the fights of a run did, read from state every fight frame: the hits each side landed
+    (a fall of the other side's vitality while its maximum stays), how each round ended (player
+    1's round result set: the system record's result and both vitalities), and the first frame
+    a hit landed and a shell of either player was in flight (with HITCK, the address of the
+    hit-check chain's head)."""
+
+    def __init__(self, hitck=None, works=None):
+        # {'hits': [player 1's, player 2's], 'taken': [(side hit, vitality before, amount)],
+        #  'rounds': [(frame, ending, vitality 1, vitality 2, maximum 1, maximum 2)]}
+        self.fights = []
+        self.hitck, self.works = hitck, works
+        self.last = None
+        self.first_hit = self.first_shell = None
+        # The shown works of the presentation's list CALL_AFTER frames after the first knock-out,
+        # and the first frame the player knocked out has its KO voice requested
+        self.call_pieces = self.ko_voice = None
+
+    def begin(self):
+        self.fights.append({'hits': [0, 0], 'taken': [], 'rounds': []})
+        self.last = None
+
+    def frame(self, g):
+        """Reads the state after frame g.frame (drawn by the flip of frame g.frame + 1)."""
+        rec = [g.read(g.players + side * PLW_SIZE + FIGHT_AT, FIGHT_READ) for side in range(2)]
+        vit = [struct.unpack_from('<h', r, VITALITY)[0] for r in rec]
+        top = [struct.unpack_from('<h', r, VITALITY_MAX)[0] for r in rec]
+        result = rec[0][ROUND_RESULT]
+        fight = self.fights[-1]
+        if self.last is not None:
+            last_vit, last_top, last_result = self.last
+            for side in range(2):
+                if top[side] > 0 and top[side] == last_top[side] and vit[side] < last_vit[side]:
+                    fight['hits'][1 - side] += 1
+                    fight['taken'].append((side, last_vit[side], last_vit[side] - vit[side]))
+                    if self.first_hit is None:
+                        self.first_hit = g.frame + 1
+            if result and not last_result:
+                code = g.read(g.sys + SYS_RESULT, 1)[0]
+                ending = ENDINGS.get(code, 'result %d' % code)
+                fight['rounds'].append((g.frame + 1, ending, vit[0], vit[1], top[0], top[1]))
+        self.last = (vit, top, result)
+        if self.hitck is not None and self.first_shell is None and self.shell_shown(g):
+            self.first_shell = g.frame + 1
+        kos = self.knock_outs()
+        if self.works is not None and kos and g.frame + 1 == kos[0] + CALL_AFTER:
+            self.call_pieces = self.shown_works(g, CALL_LIST)
+        if kos and self.ko_voice is None:
+            out = next(r for f in self.fights for r in f['rounds'] if r[1] == 'knock-out')
+            side = 0 if out[2] < 0 else 1
+            if g.read(g.players + side * PLW_SIZE + PLW_KO_SEQUENCE, 1)[0] == KO_VOICED:
+                self.ko_voice = g.frame + 1
+
+    def shown_works(self, g, lst):
+        at, n = struct.unpack('<I', g.read(self.works + 4 * lst, 4))[0], 0
+        for _ in range(WORK_LIMIT):
+            if at == 0:
+                break
+            w = g.read(at, 16)
+            n += w[2] != 0
+            at = struct.unpack_from('<I', w, 12)[0]
+        return n
+
+    def shell_shown(self, g):
+        at = struct.unpack('<I', g.read(self.hitck, 4))[0]
+        for _ in range(HITCK_LIMIT):
+            if at == 0:
+                return False
+            rec = g.read(at, HITCK_READ)
+            owner = struct.unpack_from('<I', rec, 24)[0]
+            if rec[2] and owner in (g.players, g.players + PLW_SIZE):
+                return True
+            at = struct.unpack_from('<I', rec, 12)[0]
+        return False
+
+    def knock_outs(self):
+        return [r[0] for f in self.fights for r in f['rounds'] if r[1] == 'knock-out']
+
+    def lines(self):
+        out = []
+        for n, f in enumerate(self.fights, 1):
+            rounds = '; '.join('round %d %s at %d, vitality %d/%d and %d/%d' % ((i, ending, frame) + (v1, m1, v2, m2))
+                               for i, (frame, ending, v1, v2, m1, m2) in enumerate(f['rounds'], 1))
+            out.append('fight %d: hits landed %d by player 1, %d by player 2; %s'
+                       % (n, f['hits'][0], f['hits'][1], rounds or 'no round ended'))
+        return out
+
+
+def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), timing=None, stand_from=2, attack=None,
+        log=None):
     """Plays the road; returns the trace, the run's output and the players' x at the shots. With
     TIMING a list, each frame's (frame, seconds from its press to the game's next frame line) is
-    appended: the frame's work plus one pipe round trip."""
+    appended: the frame's work plus one pipe round trip. ATTACK: player 1's presses by fight
+    frame in the fights it is to win; LOG: a FightLog that reads every fight frame."""
     g = Game(game, image, work, tag, frames, shots, extra_env, prefix)
     trace = []
     scene, since = None, 0
@@ -178,7 +328,11 @@ def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), tim
             if name != scene:
                 trace.append((g.frame, b[:3], name))
                 scene, since = name, g.frame
-            word = press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight'), stand_from)
+                if log is not None and name == 'fight':
+                    log.begin()
+            if log is not None and scene == 'fight':
+                log.frame(g)
+            word = press_for(scene, g.frame, since, sum(1 for _, _, n in trace if n == 'fight'), stand_from, attack)
             if timing is None:
                 g.play(word)
             else:
@@ -270,6 +424,20 @@ def picture(path):
     return len(counts), spans
 
 
+# A shot with an effect holds EFFECT_PIXELS of its pure green or more; one with a shell SHELL_PIXELS
+# of a colour the shot before it has nowhere (the shell's square, partly behind the stage's quads).
+EFFECT_PIXELS = 20
+SHELL_PIXELS = 400
+
+
+def new_colour_pixels(path, before):
+    """The pixels of PATH whose colour BEFORE holds nowhere."""
+    _, _, old = read_ppm(before)
+    seen = {old[i:i + 3] for i in range(0, len(old), 3)}
+    _, _, px = read_ppm(path)
+    return sum(1 for i in range(0, len(px), 3) if px[i:i + 3] not in seen)
+
+
 def differing(a, b, tolerance):
     """The share of pixels of two shots of one size whose red, green or blue differ by more than
     TOLERANCE."""
@@ -296,13 +464,26 @@ def main():
     ap.add_argument('--stand-from', type=int, default=2, help='the first fight in which player 1 stands (0: none)')
     ap.add_argument('--gl', default='', metavar='SCENE',
                     help='also play on the OpenGL path (under Xvfb) up to the first shot of SCENE and compare the shots')
+    ap.add_argument('--symbols', help="the build's data-symbol map: the fights' shells are watched, and "
+                    "--road-pack's patches placed, by it")
+    ap.add_argument('--road-pack', action='store_true', help="play with the road's own pack (needs --symbols)")
+    ap.add_argument('--endings', default='', help='how each fight must end, in order (its last round: knock-out, '
+                    'time, ...); with it hits must land on both sides and the fights\' shots are taken')
     a = ap.parse_args()
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
-    trace, out, _ = run(a.game, a.image, a.work, 'run1', a.frames, stand_from=a.stand_from)
+    symbols = symbol_addresses(a.symbols) if a.symbols else {}
+    road_env, attack = {}, None
+    if a.road_pack:
+        road_pack(os.path.join(a.work, 'plugins'), symbols)
+        road_env['PORT_PLUGIN_DIR'] = os.path.join(a.work, 'plugins')
+        attack = throws_and_punches
+    log = FightLog(symbols.get('Hitck_chain_top'), symbols.get('Work_chain_top'))
+    trace, out, _ = run(a.game, a.image, a.work, 'run1', a.frames, extra_env=road_env, stand_from=a.stand_from,
+                        attack=attack, log=log)
     holes = holes_by_scene(trace, out)
     lines = ['%d %s %s holes: %s' % (f, ' '.join(str(x) for x in b), name, ', '.join(h) or '-')
-             for (f, b, name), h in zip(trace, holes)]
+             for (f, b, name), h in zip(trace, holes)] + log.lines()
     with open(os.path.join(a.work, 'main_road.trace'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
     end = [l for l in out.splitlines() if l.startswith('[boot] ') and 'data unresolved' not in l and ' hole ' not in l]
@@ -316,20 +497,52 @@ def main():
         whole = {s for s in a.whole.split(',') if s}
         for (_, _, name), h in zip(trace, holes):
             expect(name not in whole or not h, 'holes first reached in "%s": %s' % (name, ', '.join(h)))
-        # The second run takes a shot a second into each scene that lasts that long.
+        endings = [s for s in a.endings.split(',') if s]
+        if endings:
+            got = [f['rounds'][-1][1] if f['rounds'] else 'none' for f in log.fights]
+            expect(got == endings, 'the fights ended by %s, not %s' % (', '.join(got), ', '.join(endings)))
+            for side in range(2):
+                expect(sum(f['hits'][side] for f in log.fights), 'player %d landed no hit' % (side + 1))
+        # The second run takes a shot a second into each scene that lasts that long, and in the
+        # fights of the first shell in flight, of the first hit's spark and of the first
+        # knock-out's call.
         shots = {}
         for i, (frame, _, name) in enumerate(trace):
             until = trace[i + 1][0] if i + 1 < len(trace) else a.frames
             if until - frame > 60:
                 shots[frame + 60] = name
-        trace2, _, fighters_x = run(a.game, a.image, a.work, 'run2', a.frames, sorted(shots), stand_from=a.stand_from)
+        if endings:
+            expect(log.first_shell, 'no shell was in flight in the fights')
+            expect(log.first_hit and log.knock_outs(), 'no hit or no knock-out to shoot')
+            expect(log.call_pieces, 'no piece of the knock-out\'s call was shown %d frames after it' % CALL_AFTER)
+            expect(log.ko_voice, 'the player knocked out never had its KO voice requested')
+            print('the first knock-out at frame %d, its KO voice requested at %d' % (log.knock_outs()[0], log.ko_voice))
+            shots[log.first_shell - SHELL_BEFORE] = 'before the shell'
+            shots[log.first_shell + SHELL_AFTER] = 'shell'
+            shots[log.first_hit + SPARK_AFTER] = 'hit spark'
+            shots[log.knock_outs()[0] + CALL_AFTER] = 'knock-out call'
+        log2 = FightLog(symbols.get('Hitck_chain_top'), symbols.get('Work_chain_top'))
+        trace2, _, fighters_x = run(a.game, a.image, a.work, 'run2', a.frames, sorted(shots), extra_env=road_env,
+                                    stand_from=a.stand_from, attack=attack, log=log2)
         expect(trace2 == trace, 'the second run took another road')
+        expect(log2.fights == log.fights, 'the second run\'s fights went otherwise')
         drawn = {s for s in a.drawn.split(',') if s}
         for frame, name in sorted(shots.items()):
             colours, fighters = picture(os.path.join(a.work, 'shot_%04d.ppm' % frame))
             print('shot %d (%s): %d colours%s' % (frame, name, colours,
                                                   ', fighters at x %s' % fighters if name == 'fight' else ''))
             expect(name not in drawn or colours > 1, 'the shot of "%s" has one colour' % name)
+            if name in ('hit spark', 'knock-out call'):
+                # The effects' pieces are pure green, which nothing else on the disc draws.
+                from fight_effects_run import effect_pixels  # it imports this file
+                green = len(effect_pixels(os.path.join(a.work, 'shot_%04d.ppm' % frame)))
+                print('shot %d (%s): %d pixels of the effects\' green' % (frame, name, green))
+                expect(green >= EFFECT_PIXELS, 'the shot of "%s" shows no effect (%d green pixels)' % (name, green))
+            if name == 'shell':
+                made = new_colour_pixels(os.path.join(a.work, 'shot_%04d.ppm' % frame),
+                                         os.path.join(a.work, 'shot_%04d.ppm' % (log.first_shell - SHELL_BEFORE)))
+                print('shot %d (shell): %d pixels of a colour the shot before the shell has nowhere' % (frame, made))
+                expect(made >= SHELL_PIXELS, 'the shell\'s shot shows nothing new (%d pixels)' % made)
             if name == 'fight':
                 expect(len(fighters) == 2, 'the fight shows %d fighter shapes' % len(fighters))
                 x = fighters_x[frame]
@@ -351,7 +564,9 @@ def main():
             extra = {k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ}
             # One rasteriser thread, so that Mesa does not take every core from the tests beside it.
             extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', LP_NUM_THREADS='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
-            trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra, stand_from=a.stand_from)
+            extra.update(road_env)
+            trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra, stand_from=a.stand_from,
+                                  attack=attack)
             expect('[gpu] backend create failed' not in out3, 'the OpenGL back end did not start')
             expect(trace3 == trace[:len(trace3)], 'the OpenGL run took another road')
             for frame, name in sorted(compared.items()):

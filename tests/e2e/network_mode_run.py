@@ -39,7 +39,6 @@ mode list as in step 6):
 - rules: the index (a shot) whose cursor stops at section 15, a section of three pages opened and
   paged, back to the index and back again, which closes the screen with a 40-frame fade.
 """
-import json
 import os
 import re
 import shutil
@@ -531,16 +530,7 @@ PACK = 'normal-mode-list'
 
 
 def normal_list_pack(folder, sym):
-    root = os.path.join(folder, PACK)
-    os.makedirs(root)
-    with open(os.path.join(root, 'patches.bin'), 'wb') as f:
-        f.write(fighter_round_disc.data_patches([(sym['option_init_tbl'] + EXTENDED_LIST, bytes([0]))]))
-    manifest = {'format': 1, 'game': 'QXPT-90417', 'id': PACK, 'name': 'Normal mode list', 'version': '1.0',
-                'kind': 'gameplay', 'gameplay': {'data_patches': 'patches.bin'}}
-    with open(os.path.join(root, 'plugin.json'), 'w') as f:
-        json.dump(manifest, f)
-    with open(os.path.join(folder, 'plugins.json'), 'w') as f:
-        json.dump({'format': 1, 'enabled': [PACK]}, f)
+    fighter_round_disc.patch_pack(folder, PACK, 'Normal mode list', [(sym['option_init_tbl'] + EXTENDED_LIST, bytes([0]))])
 
 
 def main():
