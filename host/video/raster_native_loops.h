@@ -512,7 +512,8 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
     __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col0 + 4 * g), _mm_setr_epi32(0, 1, 2, 3))), half);
     for (int k = 0; k < 3; k++) column_terms[g][k] = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
   }
-  const int32_t lanes = K != blend_any && !fogged && col1 - col0 >= 8 ? triangle_lanes() : 4;
+  int32_t lanes = K != blend_any && !fogged && col1 - col0 >= 8 ? triangle_lanes() : 4;
+  if (col1 - col0 < lanes) lanes = 4;  // no whole wide group
   wide_terms terms;
   if (lanes > 4) {
     for (int k = 0; k < 3; k++) {
@@ -538,8 +539,18 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
     float across_row[3];
     __m128 across[3];
     for (int k = 0; k < 3; k++) across_row[k] = (py - by[k]) * ex[k], across[k] = _mm_set1_ps(across_row[k]);
-    // One group of four columns from col (the g-th of the row).
-    auto group_of_four = [&](int32_t col, int32_t g) __attribute__((always_inline)) {
+    for (int32_t col = col0, g = 0, narrow_until = col0; col < col1; col += 4, g++) {
+      if constexpr (K != blend_any) {
+        if (lanes > 4 && col >= narrow_until && col + lanes <= col1) {
+          bool drawn = lanes == 16 ? wide16::group<F, P, Nearest, Tested, K>(terms, row, col, across_row)
+                                   : wide8::group<F, P, Nearest, Tested, K>(terms, row, col, across_row);
+          if (drawn) {
+            col += lanes - 4, g += lanes / 4 - 1;
+            continue;
+          }
+          narrow_until = col + lanes;  // the wide group's columns are drawn four at a time
+        }
+      }
       // w_k = ((py - by) ex - (px - bx) ey) / area; a pixel is inside when no weight is negative
       // and a zero weight lies on an edge that owns it (a NaN weight passes both, as in the
       // module's test).
@@ -556,7 +567,7 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
         w[k] = _mm_div_ps(_mm_sub_ps(across[k], term), area);
         inside &= _mm_movemask_ps(owns[k] ? _mm_cmpnlt_ps(w[k], zero) : _mm_cmpnle_ps(w[k], zero));
       }
-      if (!inside) return;
+      if (!inside) continue;
       const __m128 w0 = w[0], w1 = w[1], w2 = _mm_sub_ps(_mm_sub_ps(one, w0), w1);
       // The colour, a channel a vector, then a pixel a vector.
       const bool flat = one_colour && _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(w0, magnitude), infinity),
@@ -572,7 +583,7 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
           if (depth_rule == 0) inside = 0;
           else if (depth_rule == 2) inside &= _mm_movemask_ps(_mm_cmpnlt_ps(depth, entries));
           else if (depth_rule == 3) inside &= _mm_movemask_ps(_mm_cmpnle_ps(depth, entries));
-          if (!inside) return;
+          if (!inside) continue;
         }
       }
       alignas(16) int32_t o00[4], o10[4], o01[4], o11[4], xs0[4], xs1[4];
@@ -665,22 +676,6 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
         }
         blend_as<K>(pixels + index * 4, out, equation);
       }
-    };
-    for (int32_t col = col0; col < col1;) {
-      if constexpr (K != blend_any) {
-        if (lanes > 4 && !fogged && col + lanes <= col1) {
-          bool drawn = lanes == 16 ? wide16::group<F, P, Nearest, Tested, K>(terms, row, col, across_row)
-                                   : wide8::group<F, P, Nearest, Tested, K>(terms, row, col, across_row);
-          if (drawn) {
-            col += lanes;
-            continue;
-          }
-          for (int32_t end = col + lanes; col < end; col += 4) group_of_four(col, (col - col0) / 4);
-          continue;
-        }
-      }
-      group_of_four(col, (col - col0) / 4);
-      col += 4;
     }
   }
 }
