@@ -72,6 +72,9 @@ PORT_HOST_IMPORT(port_host_gpu_texture_indexed) void port_host_gpu_texture_index
 // by a range check (nothing touched).
 PORT_HOST_IMPORT(port_host_raster_rect) int32_t port_host_raster_rect(const void* job);
 PORT_HOST_IMPORT(port_host_raster_triangle) int32_t port_host_raster_triangle(const void* request);
+// The pixels a vector of the host's triangle loops: 4, 8 or 16 where the processor has them (0
+// the widest it has; another figure keeps the current width); returns the width in use.
+PORT_HOST_IMPORT(port_host_raster_lanes) int32_t port_host_raster_lanes(int32_t lanes);
 
 #ifdef __cplusplus
 }

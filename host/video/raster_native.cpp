@@ -61,7 +61,21 @@ bool tables_readable(const rect_job& j, const rect_tables& t) {
   return true;
 }
 
+// The widest groups the processor takes (16 with AVX-512, 8 with AVX2, else 4), or fewer when a
+// test asks for a narrower loop to compare.
+int32_t supported_lanes() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl"))
+    return 16;
+  return __builtin_cpu_supports("avx2") ? 8 : 4;
+}
+
+int32_t lanes_in_use = supported_lanes();
+
 }  // namespace
+
+int32_t raster_native::triangle_lanes() { return lanes_in_use; }
 
 // 1 when drawn; 0 when a range check refused the rectangle (nothing was touched).
 int32_t host_raster_rect(uint32_t job_address) {
@@ -173,4 +187,13 @@ HOST_IMPORT(port_host_raster_rect)(Z_env_instance_t*, uint32_t job_address) -> u
 
 HOST_IMPORT(port_host_raster_triangle)(Z_env_instance_t*, uint32_t request_address) -> uint32_t {
   return static_cast<uint32_t>(host_raster_triangle(request_address));
+}
+
+// The triangle loops' pixels a vector: lanes 4, 8 or 16 is taken when the processor has it (0 the
+// widest it has); returns the lanes in use.
+HOST_IMPORT(port_host_raster_lanes)(Z_env_instance_t*, uint32_t lanes) -> uint32_t {
+  int32_t widest = supported_lanes();
+  if (lanes == 0) lanes_in_use = widest;
+  else if ((lanes == 4 || lanes == 8 || lanes == 16) && static_cast<int32_t>(lanes) <= widest) lanes_in_use = static_cast<int32_t>(lanes);
+  return static_cast<uint32_t>(lanes_in_use);
 }

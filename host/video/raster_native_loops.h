@@ -2,7 +2,7 @@
 // per-class dispatch over filter, pixel test and blend kind. Each texel class is compiled in a
 // file of its own (raster_native_*.cpp), so no single file holds every specialisation.
 #pragma once
-#include <smmintrin.h>
+#include <immintrin.h>
 #include <string.h>
 
 #include <vector>
@@ -409,10 +409,50 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
   }
 }
 
+// What a triangle's wide groups read, worked out once a triangle.
+struct wide_terms {
+  float bx[3], ey[3], area, c2[4], d0[4], d1[4], q[3], s[3], t[3], z[3], tex_w, tex_h;
+  bool owns[3], one_colour, texels_as_they_are, repeat, depth_tested, alpha_tested;
+  int32_t vertex[4], u_lo, u_hi, v_lo, v_hi, u_mask, v_mask, texture_width;
+  uint32_t depth_rule, alpha_ref;
+  texture_ref texture;
+  uint8_t* pixels;
+  float* zbuffer;
+  size_t width;
+};
+
+// The pixels a vector the triangle loops take: 4, or 8 / 16 where the processor has the wider
+// vectors (chosen once at start; raster_native.cpp).
+int32_t triangle_lanes();
+
+}  // namespace raster_native
+
+// The wide groups, each width compiled for its own instructions (the rest of the loops stay
+// x86-64-v2 and call them only when the processor has them).
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define WIDE_LANES 8
+#define WIDE_NAMESPACE raster_native::wide8
+#include "host/video/raster_native_wide.h"
+#undef WIDE_NAMESPACE
+#undef WIDE_LANES
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512dq,avx512bw,avx512vl")
+#define WIDE_LANES 16
+#define WIDE_NAMESPACE raster_native::wide16
+#include "host/video/raster_native_wide.h"
+#undef WIDE_NAMESPACE
+#undef WIDE_LANES
+#pragma GCC pop_options
+
+namespace raster_native {
+
 // The triangle's pixels four at a time: every per-pixel value the module works out from the
 // weights (colour, texel coordinates, fog, depth) is worked out for the four pixels side by side
 // with the module's operations in the module's order, then each pixel inside fetches its texels,
-// is tested and blended in column order.
+// is tested and blended in column order. Where the processor has wider vectors, whole groups of
+// 8 or 16 columns are drawn side by side instead (raster_native_wide.h), with the same bytes.
 template <int F, int P, bool Nearest, bool Tested, int K>
 inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& texture, float* z) {
   // Locals of the fields the loops read, so stores through pixels (which could alias the job)
@@ -472,11 +512,45 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
     __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col0 + 4 * g), _mm_setr_epi32(0, 1, 2, 3))), half);
     for (int k = 0; k < 3; k++) column_terms[g][k] = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
   }
+  int32_t lanes = K != blend_any && !fogged && col1 - col0 >= 8 ? triangle_lanes() : 4;
+  if (col1 - col0 < lanes) lanes = 4;  // no whole wide group
+  wide_terms terms;
+  if (lanes > 4) {
+    for (int k = 0; k < 3; k++) {
+      terms.bx[k] = j.bx[k], terms.ey[k] = j.ey[k], terms.owns[k] = owns[k];
+      terms.q[k] = j.q[k], terms.s[k] = j.s[k], terms.t[k] = j.t[k], terms.z[k] = j.z[k];
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
+    for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
+    terms.area = j.area;
+    terms.one_colour = one_colour, terms.texels_as_they_are = texels_as_they_are;
+    terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
+    terms.repeat = wrap.repeat;
+    terms.u_lo = _mm_cvtsi128_si32(wrap.lo), terms.u_hi = _mm_cvtsi128_si32(wrap.hi);
+    terms.v_lo = _mm_extract_epi32(wrap.lo, 2), terms.v_hi = _mm_extract_epi32(wrap.hi, 2);
+    terms.u_mask = _mm_cvtsi128_si32(wrap.mask), terms.v_mask = _mm_extract_epi32(wrap.mask, 2);
+    terms.texture_width = t.s.width;
+    terms.depth_tested = depth_tested, terms.alpha_tested = alpha_tested;
+    terms.depth_rule = depth_rule, terms.alpha_ref = alpha_ref;
+    terms.texture = t, terms.pixels = pixels, terms.zbuffer = z, terms.width = width;
+  }
   for (int32_t row = row0; row < row1; row++) {
     float py = static_cast<float>(row) + 0.5f;
+    float across_row[3];
     __m128 across[3];
-    for (int k = 0; k < 3; k++) across[k] = _mm_set1_ps((py - by[k]) * ex[k]);
-    for (int32_t col = col0, g = 0; col < col1; col += 4, g++) {
+    for (int k = 0; k < 3; k++) across_row[k] = (py - by[k]) * ex[k], across[k] = _mm_set1_ps(across_row[k]);
+    for (int32_t col = col0, g = 0, narrow_until = col0; col < col1; col += 4, g++) {
+      if constexpr (K != blend_any) {
+        if (lanes > 4 && col >= narrow_until && col + lanes <= col1) {
+          bool drawn = lanes == 16 ? wide16::group<F, P, Nearest, Tested, K>(terms, row, col, across_row)
+                                   : wide8::group<F, P, Nearest, Tested, K>(terms, row, col, across_row);
+          if (drawn) {
+            col += lanes - 4, g += lanes / 4 - 1;
+            continue;
+          }
+          narrow_until = col + lanes;  // the wide group's columns are drawn four at a time
+        }
+      }
       // w_k = ((py - by) ex - (px - bx) ey) / area; a pixel is inside when no weight is negative
       // and a zero weight lies on an edge that owns it (a NaN weight passes both, as in the
       // module's test).
@@ -498,15 +572,19 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
       // The colour, a channel a vector, then a pixel a vector.
       const bool flat = one_colour && _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(w0, magnitude), infinity),
                                                                  _mm_cmplt_ps(_mm_and_ps(w1, magnitude), infinity))) == 0xF;
-      __m128 colour[4];
-      if (flat) {
-        colour[0] = colour[1] = colour[2] = colour[3] = _mm_castsi128_ps(vertex_colour);
-      } else {
-        __m128i channels[4];
-        for (int k = 0; k < 4; k++)
-          channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
-        for (int k = 0; k < 4; k++) colour[k] = _mm_castsi128_ps(channels[k]);
-        _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+      // The depth is worked out first: a pixel that fails the depth comparison draws nothing and
+      // writes no z (the alpha test could only reject it sooner), so its texels are never fetched.
+      __m128 depth = zero;
+      if constexpr (Tested) {
+        depth = _mm_floor_ps(_mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(zv[0], w0), _mm_mul_ps(zv[1], w1)), _mm_mul_ps(zv[2], w2)), half));
+        if (depth_tested && col + 4 <= col1) {
+          __m128 entries = _mm_loadu_ps(z + static_cast<size_t>(row) * width + static_cast<size_t>(col));
+          if (depth_rule == 0) inside = 0;
+          else if (depth_rule == 2) inside &= _mm_movemask_ps(_mm_cmpnlt_ps(depth, entries));
+          else if (depth_rule == 3) inside &= _mm_movemask_ps(_mm_cmpnle_ps(depth, entries));
+          if (!inside) continue;
+        }
       }
       alignas(16) int32_t o00[4], o10[4], o01[4], o11[4], xs0[4], xs1[4];
       alignas(16) float fxs[4], fys[4], us[4], vs[4];
@@ -547,15 +625,22 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
           _mm_store_ps(fys, _mm_sub_ps(bv, _mm_cvtepi32_ps(yi)));
         }
       }
+      __m128 colour[4];
+      if (flat) {
+        colour[0] = colour[1] = colour[2] = colour[3] = _mm_castsi128_ps(vertex_colour);
+      } else {
+        __m128i channels[4];
+        for (int k = 0; k < 4; k++)
+          channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
+        for (int k = 0; k < 4; k++) colour[k] = _mm_castsi128_ps(channels[k]);
+        _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+      }
       alignas(16) uint32_t fogs[4];
       if (fogged)
         _mm_store_si128(reinterpret_cast<__m128i*>(fogs),
                         bytes_of(_mm_add_ps(_mm_add_ps(f2, _mm_mul_ps(f0d, w0)), _mm_mul_ps(f1d, w1))));
       alignas(16) float depths[4];
-      if constexpr (Tested)
-        _mm_store_ps(depths, _mm_floor_ps(_mm_add_ps(
-                                 _mm_add_ps(_mm_add_ps(_mm_mul_ps(zv[0], w0), _mm_mul_ps(zv[1], w1)), _mm_mul_ps(zv[2], w2)),
-                                 half)));
+      if constexpr (Tested) _mm_store_ps(depths, depth);
       for (; inside; inside &= inside - 1) {
         int lane = __builtin_ctz(static_cast<unsigned>(inside));
         __m128i out = _mm_castps_si128(colour[lane]);

@@ -127,22 +127,39 @@ void compare_both_ways(Draw&& draw) {
   EXPECT_EQ(memcmp(z_module, zbuffer(), sizeof z_module), 0);
 }
 
+// Runs draw_all once for each width of the host's triangle loops the processor has (4 pixels a
+// vector always; 8 and 16 with AVX2 and AVX-512), each compared with the module's loops, and
+// leaves the widest in use.
+template <typename Draw>
+void at_every_width(Draw&& draw_all) {
+  static const int32_t widths[] = {4, 8, 16};
+  for (int32_t lanes : widths) {
+    if (port_host_raster_lanes(lanes) != lanes) continue;  // not on this processor
+    CASE("pixels a vector", lanes);
+    draw_all();
+  }
+  port_host_raster_lanes(0);
+}
+
 }  // namespace
 
 TEST(raster_native, primitives_match_the_module_loops_byte_for_byte) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();  // depth-tested primitives go native only once the z buffer exists
-  uint32_t before = port_raster_native_count;
-  for (int i = 0; i < 300; i++) {
-    random_case c = make_case();
-    const port_sampler* s = c.textured ? &c.sampler : nullptr;
-    CASE("random rectangle", i);
-    compare_both_ways([&] { port_raster_rectangle(c.x0, c.y0, c.x1, c.y1, c.depth, c.u0, c.v0, c.u1, c.v1, c.rgba, s); });
-    CASE("random triangle", i);
-    compare_both_ways([&] { port_raster_triangle(c.tri, s, c.fogged ? c.fog : nullptr, nullptr); });
-  }
-  // Most primitives are not empty after clipping: the native loops must have drawn them.
-  EXPECT_TRUE(port_raster_native_count - before > 300);
+  at_every_width([] {
+    lcg = 12345;  // the same cases at every width
+    uint32_t before = port_raster_native_count;
+    for (int i = 0; i < 300; i++) {
+      random_case c = make_case();
+      const port_sampler* s = c.textured ? &c.sampler : nullptr;
+      CASE("random rectangle", i);
+      compare_both_ways([&] { port_raster_rectangle(c.x0, c.y0, c.x1, c.y1, c.depth, c.u0, c.v0, c.u1, c.v1, c.rgba, s); });
+      CASE("random triangle", i);
+      compare_both_ways([&] { port_raster_triangle(c.tri, s, c.fogged ? c.fog : nullptr, nullptr); });
+    }
+    // Most primitives are not empty after clipping: the native loops must have drawn them.
+    EXPECT_TRUE(port_raster_native_count - before > 300);
+  });
 }
 
 // A small texture drawn far larger than it is: many rows read the same two texel rows, and the
@@ -177,6 +194,68 @@ TEST(raster_native, magnified_rectangles_match_the_module_row_by_row) {
     uint8_t rgba[4] = {m.colour, m.colour, m.colour, m.colour};
     compare_both_ways([&] { port_raster_rectangle(m.x0, m.y0, m.x1, m.y1, 4, 0, 0, 1, 1, rgba, &s); });
   }
+}
+
+// Triangles larger than the frame, whose spans are mostly whole groups of 4, 8 or 16 pixels drawn
+// side by side, with edges that cut groups at every column and spans that end in part of a group:
+// each mode (filter, texel class, blend kind, depth rule, alpha test, one colour or shaded)
+// against the module's, at every width the processor has.
+TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  struct grouped {
+    const char* name;
+    int32_t format;  // -1: untextured
+    bool nearest, shaded, perspective;
+    uint64_t alpha;
+    uint32_t test;
+    uint8_t colour[4];
+  };
+  static const grouped cases[] = {
+      {"blended bilinear quad", 0, false, false, false, 0x44, 0, {0x80, 0x80, 0x80, 0x60}},
+      {"texels as they are, copied", 0, false, false, false, 0xA8 | 0x80ull << 32, 0, {0x80, 0x80, 0x80, 0x80}},
+      {"shaded, depth not less", 19, false, true, true, 0x44, 0x50000, {0x70, 0x90, 0x20, 0x80}},
+      {"palette of two-byte colours, greater", 20, false, true, false, 0xA8 | 0x80ull << 32, 0x70000, {0x30, 0x80, 0xF0, 0x50}},
+      {"nearest, alpha not 0x40, depth", 0, true, false, false, 0x44, 0x5040F, {0x80, 0x80, 0x80, 0x80}},
+      {"nearest 16-bit, depth always", 2, true, true, true, 0x44, 0x30000, {0x10, 0xFF, 0x80, 0x40}},
+      {"three-byte texels, depth never", 1, false, false, false, 0x44, 0x10000, {0x80, 0x40, 0x80, 0x80}},
+      {"another equation, depth", 0, false, true, false, 0x29 | 0x40ull << 32, 0x5000F, {0x80, 0x20, 0x60, 0x90}},
+      {"untextured shaded, depth", -1, true, true, false, 0x44, 0x50000, {0x20, 0xC0, 0x60, 0x70}},
+      {"untextured one colour, copied", -1, true, false, false, 0xA8 | 0x80ull << 32, 0, {0x11, 0x22, 0x33, 0x44}},
+  };
+  EXPECT_EQ(port_host_raster_lanes(4), 4);  // the four-pixel loop runs everywhere
+  at_every_width([&] {
+    for (const grouped& g : cases) {
+      CASE(g.name, g.format);
+      fill_random(texels, sizeof texels);
+      // Alpha of a few values, so the not-equal test rejects whole runs of pixels.
+      for (size_t k = 3; k < sizeof texels; k += 4) texels[k] = static_cast<uint8_t>((next() % 3) * 0x40);
+      fill_random(palette, sizeof palette);
+      fill_random(fb_start, sizeof fb_start);
+      for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+      port_sampler s = sampler_of(texels, 16, 8, g.format < 0 ? 0 : g.format, palette, g.format == 20 ? 2 : 0);
+      s.repeat = g.format == 19;
+      flSystemRenderOperation = g.nearest ? 0x1000F : 0xF;
+      port_gs_alpha = g.alpha;
+      port_gs_test = g.test;
+      static const float corners[2][3][4] = {{{-3.3f, 1.7f, -0.4f, -0.2f}, {51.2f, 6.4f, 1.3f, 0.1f}, {9.9f, 43.1f, 0.2f, 1.4f}},
+                                             {{51.2f, 6.4f, 1.3f, 0.1f}, {47.5f, 41.3f, 1.1f, 1.2f}, {9.9f, 43.1f, 0.2f, 1.4f}}};
+      for (int tri = 0; tri < 2; tri++) {
+        port_triangle_vertex v[3];
+        for (int k = 0; k < 3; k++) {
+          const float* c = corners[tri][k];
+          uint8_t shade = g.shaded ? static_cast<uint8_t>(40 * k) : 0;
+          v[k] = hal_test::tv(c[0], c[1], static_cast<uint8_t>(g.colour[0] - shade), static_cast<uint8_t>(g.colour[1] + shade),
+                              g.colour[2], static_cast<uint8_t>(g.colour[3] - shade / 2));
+          v[k].z = 1.0f + 2.5f * static_cast<float>(k) + 0.3f * static_cast<float>(tri);  // about half the z buffer in front
+          v[k].q = g.perspective ? 0.6f + 0.5f * static_cast<float>(k) : 1.0f;
+          v[k].s = c[2], v[k].t = c[3];
+        }
+        CASE("triangle", tri);
+        compare_both_ways([&] { port_raster_triangle(v, g.format < 0 ? nullptr : &s, nullptr, nullptr); });
+      }
+    }
+  });
 }
 
 TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
