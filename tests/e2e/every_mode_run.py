@@ -24,6 +24,7 @@ menu's leave choice back to the mode list.
 Each walk ends back on the mode list and its boot reports no trap and no hole, but for the
 network mode's calls of services the game lacks for good (ABSENT).
 """
+import collections
 import os
 import re
 import struct
@@ -32,13 +33,14 @@ import sys
 import groove_edit_run
 import network_mode_run
 import replay_mode_run
-from main_road_run import Game, CROSS, START, differing, shot_colours
+from main_road_run import Game, CROSS, START, differing, kept_shot
 from pad_pipe_run import Failure, expect
 from soft_reset_run import SELECT, Road, symbols, main_road_press
 
 UP, DOWN, LEFT, RIGHT, CIRCLE = 0x10, 0x40, 0x80, 0x20, 0x2000
 MODE_SELECT, MODE_LIST, MODE_MAIN = 3, 3, 7
 SHOT_EVERY = 8
+DRAWN_PIXELS = 200       # a shot's least count of pixels off its background (a line of text)
 COLOUR_MENU = 4          # the colour edit's menu step (Sys +4)
 COLOUR_EXIT = 7          # its exit item
 EXTRAS = 2               # the palette item's sub-step while the extras run (Sys +6)
@@ -63,8 +65,8 @@ class Walk:
     """Shots and the chosen mode over a run's game and road."""
 
     def shot(self, name, settle=2):
-        """The first shot SETTLE frames on, kept as NAME.ppm: its count of colours."""
-        return shot_colours(self.g, self.work, lambda: self.road.step(0), self.shots, settle, name + '.ppm')
+        """The first shot SETTLE frames on, kept as NAME.ppm: its pixels."""
+        return kept_shot(self.g, self.work, lambda: self.road.step(0), self.shots, settle, name + '.ppm')
 
     def mode(self):
         return self.sys(71)[70]
@@ -110,9 +112,12 @@ def choose(r, entry):
 
 
 def drawn(r, name, settle, reference):
-    """A shot of the mode's first screen: more than one colour, and not the mode select's."""
-    colours = r.shot(name, settle)
-    expect(colours > 1, 'the %s shot has %d colour' % (name, colours))
+    """A shot of the mode's first screen: more than one colour, DRAWN_PIXELS or more of them not the
+    background (the most common colour), and not the REFERENCE shot."""
+    counts = collections.Counter(r.shot(name, settle))
+    shown = sum(counts.values()) - counts.most_common(1)[0][1]
+    expect(len(counts) > 1 and shown >= DRAWN_PIXELS, 'the %s shot has %d colours, %d pixels off the background'
+           % (name, len(counts), shown))
     if reference:
         expect(differing(os.path.join(r.work, name + '.ppm'), os.path.join(r.work, reference + '.ppm'), 8) > 0.01,
                'the %s shot looks like the %s shot' % (name, reference))
