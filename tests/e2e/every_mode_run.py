@@ -34,8 +34,8 @@ import groove_edit_run
 import network_mode_run
 import replay_mode_run
 from main_road_run import Game, CROSS, START, differing, kept_shot
-from pad_pipe_run import Failure, expect
-from soft_reset_run import SELECT, Road, symbols, main_road_press
+from pad_pipe_run import expect
+from soft_reset_run import SELECT, Road, main_road_press
 
 UP, DOWN, LEFT, RIGHT, CIRCLE = 0x10, 0x40, 0x80, 0x20, 0x2000
 MODE_SELECT, MODE_LIST, MODE_MAIN = 3, 3, 7
