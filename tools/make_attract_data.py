@@ -300,6 +300,10 @@ def effect_files():
 # 24, 29, 30) are seen from a few hundred units off. The effect set (2) is effect_files'.
 SET_SCALES = {3: 0.15, 4: 0.15, 5: 0.15, 10: 0.1, 11: 3.0, 17: 10.0, 22: 4.0, 46: 50.0,
               23: 4.0, 24: 4.0, 29: 4.0, 30: 4.0, 47: 2.0, 42: make_save_data.CARD_SCALE}
+# The options' list and pages (the records page's set 44 among them) stand their objects some 75
+# units before camera 3, as the mode select's do: at the stage's sizes their quads would be a
+# pixel each.
+OPTION_SCALE = 50.0
 # The start demo's presentation (set 6) and the win demo's (set 8) mostly stand at z 20 to 45
 # before a camera at the origin that looks down -z: their quads lie 125 further on; the round
 # call's letters (set 11) stand as near, up to 255 to the side, and lie 300 further on.
@@ -317,12 +321,13 @@ def write_loads(disc):
         struct.pack_into("<hh", eng, 4 * number, e1, e2 if e2 is not None else 0)
         struct.pack_into("<II", adrs, 8 * number, a1, a2)
 
-    def scene_set(number, e1, a1, e2, a2, models=SCENE_MODELS):
+    def scene_set(number, e1, a1, e2, a2, models=SCENE_MODELS, scale=None):
         put(number, e1, a1, e2, a2)
         if number == EFFECT_SET:
             model, packed = effect_files()
         else:
-            model, packed = scene_files(number, models, SET_SCALES.get(number, 1.0), SET_DEPTHS.get(number, 0.0))
+            model, packed = scene_files(number, models, scale or SET_SCALES.get(number, 1.0),
+                                        SET_DEPTHS.get(number, 0.0))
         disc.entry(2, e1, model)
         disc.entry(2, e2, packed)
 
@@ -330,7 +335,7 @@ def write_loads(disc):
         scene_set(12 + n, *files)
     scene_set(10, *BOOT_SET_10, RANKING_SET_MODELS)
     scene_set(46, *MODE_SELECT_SET_46)
-    scene_set(44, *RECORDS_SET_44)
+    scene_set(44, *RECORDS_SET_44, SCENE_MODELS, OPTION_SCALE)
     for number, files in ([(33, RIVAL_SCENE_SET_33), (8, RESULT_SET_8), (22, CONTINUE_SET_22)] +
                           sorted(FIGHT_ROAD_SETS.items()) + sorted(FIGHT_MODEL_SETS.items())):
         scene_set(number, *files)
@@ -341,7 +346,7 @@ def write_loads(disc):
         scene_set(number, e1, a1, e2, a2, make_ending_data.SCENE_SET_MODELS)
     # The options' list and pages (make_menu_data's objects name their models).
     for number, e1, a1, e2, a2 in make_menu_data.OPTION_SETS:
-        scene_set(number, e1, a1, e2, a2, make_menu_data.OPTION_SET_MODELS)
+        scene_set(number, e1, a1, e2, a2, make_menu_data.OPTION_SET_MODELS, OPTION_SCALE)
     # The extra-boss epilogue's set 31 (make_extra_boss_data's objects name its models).
     for number, e1, a1, e2, a2 in make_extra_boss_data.SCENE_SETS:
         scene_set(number, e1, a1, e2, a2, make_extra_boss_data.SCENE_SET_MODELS)

@@ -256,9 +256,11 @@ make_object_data_2e_2f.merge_into(OBJECT_FIGHTERS)
 
 # Intros that wait for a mark of their own animation: {character: {(group, animation): {frame
 # index: bytes}}}. 0x02's intro against 0x1f (0/88) goes on at a marked frame (+176), as do its
-# two posing steps against 0x14 (0/80, 0/81) and 0x22's voiced intro (0/81).
-INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}, (0, 80): {0: {"marker": 1}}, (0, 81): {0: {"marker": 1}}},
-               0x22: {(0, 81): {0: {"marker": 1}}}}
+# two posing steps against 0x14 (0/80, 0/81) and against 0x2c (0/85, 0/86), 0x22's voiced intro
+# (0/81) and 0x2c's against 0x02 (0/84), which goes on only while 0x02's poses count.
+INTRO_MARKS = {0x02: {(0, 88): {0: {"marker": 1}}, (0, 80): {0: {"marker": 1}}, (0, 81): {0: {"marker": 1}},
+                      (0, 85): {0: {"marker": 1}}, (0, 86): {0: {"marker": 1}}},
+               0x22: {(0, 81): {0: {"marker": 1}}}, 0x2C: {(0, 84): {0: {"marker": 1}}}}
 
 
 SHELL_ANIMATIONS = 96
