@@ -74,8 +74,10 @@ SCENARIO(text_entry) {
   int32_t result = 0;
   for (int32_t n = 1; n <= last_frame && result == 0; n++) {
     pad_word(held_at(n));
-    result = kb_input_sub();
+    // Cleared at the frame's start, as the frame loop clears: the entry draws its input line
+    // itself, before the frame's draw.
     port_framebuffer_fill(background);
+    result = kb_input_sub();
     vSyncCallbackProc();
     for (int32_t s : shot_frames) {
       if (s != n) continue;
@@ -83,6 +85,7 @@ SCENARIO(text_entry) {
       print_object(n, "page", kb_work.obj_page);
       print_object(n, "cursor", kb_work.obj_cursor);
     }
+    net_test::net_frame_end();
     port_flip_count = static_cast<uint32_t>(n);
     port_on_flip();
   }
