@@ -11,7 +11,9 @@ banner_fixture() gives the one-line banner's incoming area (the first 4,096 byte
 that the "lobby_boards" scenario loads: four palettes of 16 colours (even colours opaque, with
 bit 15, odd ones without), four 32 x 32 pictures of 4 bits a pixel in stripes of their own, the
 strip's opaque palette and picture, and a line record of style 0 whose display value and frame
-count are left 0 for their defaults.
+count are left 0 for their defaults; then the 768 bytes of a bank's text as the lobby service's
+message converter would leave them (BANNER_TEXT, each character after the control byte 1 that
+draws it in banner colour 0), which the scenario puts in both banks.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -50,6 +52,20 @@ def tables():
     }
 
 
+BANNER_TEXT = b"VEXA CLASH LOBBY NEWS"
+TEXT_BYTES = 768
+STRIP_INDICES = (0xF, 0x8)  # the strip's picture: four rows of each in turn
+
+
+def strip_colour(i):
+    return 0x8000 | (i * 0x0421)
+
+
+def strip_colours():
+    """The two opaque greys the strip's picture shows."""
+    return [strip_colour(i) for i in STRIP_INDICES]
+
+
 def banner_fixture():
     area = bytearray(4096)
     for p in range(4):
@@ -61,12 +77,14 @@ def banner_fixture():
                 index = 2 * ((row // 4 + p) % 8)  # opaque colours only
                 area[128 + 512 * p + 16 * row + x // 2] = index | index << 4
     for i in range(16):
-        struct.pack_into("<H", area, 2304 + 2 * i, 0x8000 | (i * 0x0421))
+        struct.pack_into("<H", area, 2304 + 2 * i, strip_colour(i))
     for row in range(32):
         for x in range(0, 32, 2):
-            area[2336 + 16 * row + x // 2] = 0xFF if row % 8 < 4 else 0x88
+            index = STRIP_INDICES[0 if row % 8 < 4 else 1]
+            area[2336 + 16 * row + x // 2] = index | index << 4
     area[3840:3844] = bytes([1, 0, 0, 0])
-    return bytes(area)
+    text = b"".join(bytes([1, c]) for c in BANNER_TEXT)
+    return bytes(area) + text.ljust(TEXT_BYTES, b"\0")
 
 
 def write(disc):

@@ -42,6 +42,29 @@ def odd_pixels(shot, box, background):
     return n
 
 
+def shot_at(work, frame):
+    """The shot of `frame` in `work`, or None when the run wrote none."""
+    path = os.path.join(work, "shot_%04d.ppm" % frame)
+    return read_ppm(path) if os.path.exists(path) else None
+
+
+def rgb(colour):
+    """A 1-5-5-5 colour (red in the low bits) as the software path writes it into a shot."""
+    return ((colour & 0x1F) << 3, ((colour >> 5) & 0x1F) << 3, ((colour >> 10) & 0x1F) << 3)
+
+
+def colour_columns(shot, box, wanted):
+    """The x of every pixel inside `box` (x0, y0, x1, y1) whose colour (r, g, b) `wanted` takes."""
+    w, h, pixels = shot
+    x0, y0, x1, y1 = (int(round(v)) for v in box)
+    found = []
+    for y in range(max(0, y0), min(h, y1)):
+        for x in range(max(0, x0), min(w, x1)):
+            if wanted(tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])):
+                found.append(x)
+    return found
+
+
 def run_scenario(program, disc, work, name, shots, extra=()):
     """Runs scenario `name` (with the arguments `extra`) in `work` with PORT_BOOT_SHOTS at `shots`;
     gives the finished run."""

@@ -1,8 +1,8 @@
 // lobby_boards: the lobby boards' builders on the disc's network scene sets, drawn by the software
 // path. The tournament board over eight entries (entry 2 lost, the user's entry on row 5), then
 // a versus room with both banner banks loaded from the banner fixture (argument 1: its file, the
-// first 4,096 bytes of the banner buffer), then the rank change up from rank 3 to 4, then the
-// download bar of four steps, one every 30 frames. The flip writes the shots PORT_BOOT_SHOTS
+// first 4,096 bytes of the banner buffer and then a bank's text) for 120 frames, then the rank
+// change up from rank 3 to 4, then the download bar of four steps, one every 30 frames. The flip writes the shots PORT_BOOT_SHOTS
 // asks for. Prints, for each shot, the shown pieces' parts, places and scales, the banner's state
 // after the loads, then the holes of the run.
 #include <stdio.h>
@@ -22,8 +22,9 @@
 namespace {
 
 constexpr uint32_t background = 0xFF201810;
-constexpr int32_t room_frame = 61, rank_frame = 121, bar_frame = 181, last_frame = 320;
-constexpr int32_t shot_frames[] = {40, 100, 156, 280};
+constexpr int32_t room_frame = 61, rank_frame = 181, bar_frame = 241, last_frame = 380;
+constexpr int32_t shot_frames[] = {40, 100, 130, 216, 340};
+constexpr uint32_t incoming_bytes = 4096, text_bytes = 768;
 
 // Both banks from the fixture; false when the fixture cannot be read.
 bool room() {
@@ -31,12 +32,16 @@ bool room() {
   FILE* f = fopen(port_test::scenario_argv[0], "rb");
   if (f == nullptr) return false;
   data_init_1line();
-  size_t got = fread(port_at<uint8_t>(NET_PUB_PTR), 1, 4096, f);
+  uint8_t* b = port_at<uint8_t>(NET_PUB_PTR);
+  uint8_t text[text_bytes];
+  size_t got = fread(b, 1, incoming_bytes, f);
+  got += fread(text, 1, text_bytes, f);
   fclose(f);
-  if (got != 4096) return false;
+  if (got != incoming_bytes + text_bytes) return false;
   data_set_1line();
   data_set_1line();
-  const uint8_t* b = port_at<uint8_t>(NET_PUB_PTR);
+  // Each bank's text as the absent message converter of the lobby service would leave it.
+  for (uint32_t bank = 0; bank < 2; bank++) memcpy(b + incoming_bytes + text_bytes * bank, text, text_bytes);
   printf("banner banks %u current %u records %u %u %u %u\n", PUB_DATA_OK, PUB_CURRENT_NO, b[5632 + 2], b[5632 + 3],
          b[5888 + 2], b[5888 + 3]);
   bg_set_flag = 0;

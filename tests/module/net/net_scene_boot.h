@@ -1,5 +1,6 @@
 // The network screens' state for a whole-program scenario: the data block, the graphics library,
-// the system data and the network scene sets (57, 61 and the network models, 7) loaded; the
+// the system data and the network graphics loaded as the network screens load them (scene sets
+// 57, 61 and the network models, 7, and the font set up for them); the
 // tournament board over eight entries; a frame run, drawn and flipped, and the shown pieces of
 // work list 3 and the run's holes printed as the whole-program scripts read them.
 #pragma once
@@ -22,10 +23,9 @@ inline void net_scene_boot() {
   flInitialize();
   CS_System_Init();
   CS_InitLoad();
-  Texture_Init();
-  load(57);
-  load(61);
-  load(7);
+  // The network screens' own reload, font included: without its set-up the font has no
+  // textures and draws nothing.
+  net_char_load(1);
 }
 
 // One line a shown piece: "piece FRAME part P at X Y scale SX SY" (scale 1 when unscaled).
@@ -39,9 +39,17 @@ inline void net_print_shown_pieces(int32_t frame) {
   }
 }
 
+// The end of a frame as the main loop ends it: the palettes changed in the frame go to their
+// textures (a picture with a palette of its own shows nothing before) and the font's glyph cache
+// turns over (without it the cache fills and new characters stop showing).
+inline void net_frame_end() {
+  vorqsprsyc();
+  if (FontON != 0) nfReload();
+}
+
 // Frame n: the screen cleared to the background, the frame run and drawn, its shown pieces
-// printed when it is one of the shots, and the flip (which writes the shots PORT_BOOT_SHOTS asks
-// for).
+// printed when it is one of the shots, the frame's end, and the flip (which writes the shots
+// PORT_BOOT_SHOTS asks for).
 template <uint32_t shot_count>
 inline void net_scene_frame(int32_t n, uint32_t background, const int32_t (&shots)[shot_count]) {
   port_framebuffer_fill(background);
@@ -49,6 +57,7 @@ inline void net_scene_frame(int32_t n, uint32_t background, const int32_t (&shot
   for (int32_t s : shots) {
     if (s == n) net_print_shown_pieces(n);
   }
+  net_frame_end();
   port_flip_count = static_cast<uint32_t>(n);
   port_on_flip();
 }

@@ -1,9 +1,10 @@
 // text_entry: the synthetic disc booted into the network screens' state (their scene sets
 // loaded, the network draw every frame), a handle-name entry (kind 3, 16 bytes) typed with a pad
-// script on the disc's software keyboard: down onto a kana key, two presses, right, a press,
-// convert, commit, finish. The flip writes the shots PORT_BOOT_SHOTS asks for. Prints, for each
-// shot, the keyboard's panel, page mark and cursor with their places, then the result, the text
-// the screen got back and the holes of the run.
+// script on the disc's software keyboard after 110 frames of the empty line: down onto a kana
+// key, two presses, right, a press, convert, commit, finish. The flip writes the shots
+// PORT_BOOT_SHOTS asks for. Prints, for each shot, the keyboard's panel, page mark and cursor
+// with their places and the input line's place with the bytes of its composition and committed
+// text, then the result, the text the screen got back and the holes of the run.
 #include <stdio.h>
 #include <string.h>
 
@@ -24,16 +25,16 @@
 namespace {
 
 constexpr uint32_t background = 0xFF201810;
-constexpr int32_t shot_frames[] = {20, 60};
+constexpr int32_t shot_frames[] = {20, 32, 33, 64, 65, 140, 185};
 
 struct step {
   int32_t frame;
   uint16_t held;
 };
 // Each button is held for two frames from its frame on.
-constexpr step script[] = {{30, 0x2}, {40, 0x20}, {50, 0x20}, {70, 0x8}, {80, 0x20}, {90, 0x100}, {100, 0x200},
-                           {110, 0x200}};
-constexpr int32_t last_frame = 140;
+constexpr step script[] = {{110, 0x2}, {120, 0x20}, {130, 0x20}, {150, 0x8}, {160, 0x20}, {170, 0x100}, {180, 0x200},
+                           {190, 0x200}};
+constexpr int32_t last_frame = 220;
 
 uint16_t held_at(int32_t n) {
   for (const step& s : script) {
@@ -58,6 +59,18 @@ void print_object(int32_t frame, const char* what, uint32_t address) {
          scaled ? e->sx : 1.0f, scaled ? e->sy : 1.0f);
 }
 
+// "line FRAME at X Y in N base M": the input line's place and its composition's and committed
+// text's lengths.
+template <size_t N>
+uint32_t length(const uint8_t (&text)[N]) {
+  uint32_t n = 0;
+  while (n < N && text[n] != 0) n++;
+  return n;
+}
+void print_line(int32_t frame) {
+  printf("line %d at %d %d in %u base %u\n", frame, kb_work.line_x, kb_work.line_y, length(inbuf), length(basebuf));
+}
+
 uint8_t handle[17 + 8];
 
 }  // namespace
@@ -74,15 +87,19 @@ SCENARIO(text_entry) {
   int32_t result = 0;
   for (int32_t n = 1; n <= last_frame && result == 0; n++) {
     pad_word(held_at(n));
-    result = kb_input_sub();
+    // Cleared at the frame's start, as the frame loop clears: the entry draws its input line
+    // itself, before the frame's draw.
     port_framebuffer_fill(background);
+    result = kb_input_sub();
     vSyncCallbackProc();
     for (int32_t s : shot_frames) {
       if (s != n) continue;
       print_object(n, "panel", kb_work.obj_panel);
       print_object(n, "page", kb_work.obj_page);
       print_object(n, "cursor", kb_work.obj_cursor);
+      print_line(n);
     }
+    net_test::net_frame_end();
     port_flip_count = static_cast<uint32_t>(n);
     port_on_flip();
   }
