@@ -13,8 +13,10 @@ Two runs a path on BUILD_DIR/synth_disc/synth.iso:
     the play demo, and round again).
 The software path runs headless; the OpenGL path (PORT_GPU=1 on Mesa's software GL under the X
 server of $DISPLAY) is skipped, and said so, without one. The game runs on one processor,
-$VEXA_BENCH_CORE (0 by default), and this driver on the others it may use. A frame's time is that
-from its press to the game's next frame line: the frame's work plus one pipe round trip.
+$VEXA_BENCH_CORE (0 by default), and this driver on the others it may use. A frame's time is the
+game's processor time (all its threads, from /proc) from its press to its next frame line: on a
+shared machine it leaves out the time the game waits for its processor. Where /proc does not say,
+it is the wall time of that stretch (the frame's work plus one pipe round trip).
 
 Prints per scene the frames, the median and the 99th percentile of each path, with marks for a
 software-path 99th percentile over 16.7 ms (a missed frame) or over 8 ms (half the frame); the
@@ -60,6 +62,19 @@ def affinity(core):
     return ['taskset', '-c', str(core)]
 
 
+def cpu_ms(pid):
+    """Processor time of all the process's threads so far, in milliseconds; None where /proc does
+    not say."""
+    total = 0
+    try:
+        for t in os.listdir('/proc/%d/task' % pid):
+            with open('/proc/%d/task/%s/schedstat' % (pid, t)) as f:
+                total += int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return None
+    return total / 1e6
+
+
 def play(road, game, image, frames, extra, prefix, scripted):
     """One run; returns the scenes in order and each scene's frame times in milliseconds."""
     with tempfile.TemporaryDirectory() as work:
@@ -75,9 +90,11 @@ def play(road, game, image, frames, extra, prefix, scripted):
                     scene, since = name, g.frame
                     order.append(name)
                 word = road.press_for(road.scene_name(b), g.frame, since, fights) if scripted else 0
-                t0 = time.perf_counter()
+                c0, t0 = cpu_ms(g.proc.pid), time.perf_counter()
                 g.play(word)
-                times.setdefault(name, []).append((time.perf_counter() - t0) * 1000.0)
+                c1, t1 = cpu_ms(g.proc.pid), time.perf_counter()
+                ms = c1 - c0 if c0 is not None and c1 is not None else (t1 - t0) * 1000.0
+                times.setdefault(name, []).append(ms)
         except EOFError:
             pass
         out = g.end()
@@ -118,18 +135,18 @@ def main(argv):
             print('opengl: skipped, no X server ($DISPLAY unset; run under xvfb-run)')
     runs = [('road', road_frames, True), ('attract cycle', attract_frames, False)]
     results = {}  # (run, path) -> scene -> times
+    names = [p for p, _ in paths]
+    worst = {n: (0.0, '-') for n in names}
+    under = {n: [0, 0, 0] for n in names}  # scenes, p99 under 16.7 ms, under 8 ms
     for run, frames, scripted in runs:
         for path, extra in paths:
             order, times = play(road, game, image, frames, extra, prefix, scripted)
             results[(run, path)] = times
             print('%s, %s path: %d frames: %s' % (run, path, sum(len(v) for v in times.values()),
                                                   road_summary(order)))
-    names = [p for p, _ in paths]
-    print('%-16s %6s  %s   (milliseconds a frame)' % ('scene', 'frames', '  '.join('%-8s median p99' % n for n in names)))
-    worst = {n: (0.0, '-') for n in names}
-    under = {n: [0, 0, 0] for n in names}  # scenes, p99 under 16.7 ms, under 8 ms
-    for run, _, _ in runs:
-        print('%s:' % run)
+            sys.stdout.flush()
+        print('%s: %-14s %6s  %s   (milliseconds a frame)'
+              % (run, 'scene', 'frames', '  '.join('%-8s median p99' % n for n in names)))
         scenes = []
         for n in names:
             for s in results[(run, n)]:
@@ -152,6 +169,7 @@ def main(argv):
                 if n == 'software':
                     mark = '  over %.1f ms' % FRAME_MS if p99 >= FRAME_MS else '  over %.0f ms' % HALF_MS if p99 >= HALF_MS else ''
             print('  %-14s %6d  %s%s' % (s, count, '  '.join(cells), mark))
+        sys.stdout.flush()
     summary = ['%s slowest p99 %.3f ms (%s), p99 under %.1f ms in %d of %d scenes, under %.0f ms in %d'
                % (n, worst[n][0], worst[n][1], FRAME_MS, under[n][1], under[n][0], HALF_MS, under[n][2])
                for n in names]
