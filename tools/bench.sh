@@ -121,7 +121,7 @@ bench shells vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-m
 bench command-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests command_lists_bench 10000'
 bench attract_frame vexa-game 'bash $S/tools/bench_attract_frame.sh $B'
 bench save_write vexa-module-tests 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests save_write_bench 200 $TMPDIR/saves'
-bench main-road vexa-game 'xvfb-run -a -s "-screen 0 1280x1024x24" python3 $S/tools/bench_main_road.py $B $S 6000'
+bench main-road vexa-game 'xvfb-run -a -s "-screen 0 1280x1024x24" python3 $S/tools/bench_main_road.py $B $S 13600 15000'
 # ---- Rule modules: a 4 MiB rule module read, checked and linked at boot ----
 bench rules-load vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_load_bench 5'
 # ---- Effects: the common sets, dust, smoke, ground hits and followers ----

@@ -258,6 +258,17 @@ void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_
   }
 }
 
+// Processed vertices by vertex number, direct-mapped: the strips of a clay share most of their
+// vertices with the strips beside them, and with one material and no skinning a vertex's result
+// depends on its number alone, so each is lit and projected once.
+constexpr uint32_t vertex_cache_size = 256;
+struct vertex_cache {
+  uint32_t tag[vertex_cache_size];  // vertex number + 1; 0 = empty
+  CLAY_SCREEN_VERTEX vertex[vertex_cache_size];
+
+  void clear() { memset(tag, 0, sizeof tag); }
+};
+
 }  // namespace
 
 // Drops, draws or clips one strip triangle by the context's flags.
@@ -402,6 +413,9 @@ int32_t flExecuteClay(uint32_t handle) {
     int64_t previous = -1;
     port_sampler sampler;
     const port_sampler* bound = nullptr;
+    vertex_cache cache;
+    // Only index lists name a vertex twice.
+    bool cached = (kind & clay_kind_index_lists) && !(kind & clay_kind_skinned) && !ctx.skinning && program != 48;
     for (int32_t i = 0; i < r->source.primitives; i++) {
       clay_primitive p;
       if (!walkable || !clay_walk_next(&walk, &p)) {
@@ -416,7 +430,10 @@ int32_t flExecuteClay(uint32_t handle) {
         ctx.matrix_numbers[3] = p.matrix[1] & 31;
       }
       if (m <= 31) {
-        if (m != previous) material_setup(&ctx, r, m, program, &sampler, &bound);
+        if (m != previous) {
+          material_setup(&ctx, r, m, program, &sampler, &bound);
+          if (cached) cache.clear();
+        }
         if (program == 49) {
           clay_toon_primitive(&ctx, kind, vs, p, base, bound, ramp_bound);
         } else {
@@ -429,10 +446,18 @@ int32_t flExecuteClay(uint32_t handle) {
               window[0] = window[1];
               window[1] = window[2];
             }
-            if (program == 48)
+            if (program == 48) {
               clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
-            else
+            } else if (cached) {
+              uint32_t e = v % vertex_cache_size;
+              if (cache.tag[e] != v + 1) {
+                general_vertex(&ctx, vs, v, &cache.vertex[e]);
+                cache.tag[e] = v + 1;
+              }
+              *slot = cache.vertex[e];
+            } else {
               general_vertex(&ctx, vs, v, slot);
+            }
             if (l >= 2) clay_strip_triangle(&ctx, window, bound);
           }
         }

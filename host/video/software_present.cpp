@@ -1,8 +1,38 @@
 // The software path: frames the module drew on the processor, shown through SDL's 2D renderer as
 // one streaming texture, letterboxed by the fit rule.
 #include <stdio.h>
+#include <string.h>
 
 #include "host/video/video_state.h"
+
+namespace {
+
+// Mesa's renderers that draw on the processor.
+bool host_gl_on_processor() {
+  using get_string_fn = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<get_string_fn>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned gl_renderer = 0x1F01;
+  const char* name = get ? reinterpret_cast<const char*>(get(gl_renderer)) : nullptr;
+  return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software Rasterizer"));
+}
+
+}  // namespace
+
+SDL_Renderer* host_software_renderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!renderer || (asked && *asked)) return renderer;  // a driver the player named stays
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0 || !host_gl_on_processor())
+    return renderer;
+  // An OpenGL drawn by the processor (no GPU driver, or an X server such as Xvfb) scales the frame
+  // in its shaders at over twice the processor time of SDL's own software renderer presenting
+  // through shared memory.
+  SDL_DestroyRenderer(renderer);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
 
 bool host_software_open(const char* title) {
   if (host_video_state.window || host_video_state.gpu_device) return false;

@@ -31,6 +31,9 @@ extern host_video_state_record host_video_state;
 // Reads the display settings, creates the window and either claims it for the GPU device or
 // makes the 2D renderer; false (with a "[hal-sdl3] window:" line) when either fails.
 bool host_window_open(const char* title);
+// The software path's 2D renderer for the window: SDL's first choice, or its software renderer
+// where that choice is an OpenGL drawn on the processor; null with SDL's error set.
+SDL_Renderer* host_software_renderer(SDL_Window* window);
 // The software path's start: false when a window or a GPU device already exists or opening fails.
 bool host_software_open(const char* title);
 // Shows one RGBA frame letterboxed in the window; nothing without a renderer.

@@ -109,7 +109,7 @@ bool host_window_open(const char* title) {
   if (ok && gpu) {
     ok = gpu->claim(window);
   } else if (ok) {
-    renderer = SDL_CreateRenderer(window, -1, 0);
+    renderer = host_software_renderer(window);
     ok = renderer != nullptr;
   }
   if (!ok) {

@@ -105,12 +105,27 @@ int32_t port_hal_decode_clamp(uint64_t clamp, port_hal_state* state) {
 
 void port_hal_build_state(port_hal_state* state, uint64_t alpha, uint32_t test, const port_sampler* sampler,
                           uint32_t texture) {
+  // Runs of primitives under one state (a model's triangles) take the last one built.
+  static struct {
+    bool valid;
+    uint8_t clamp, filter;
+    uint64_t alpha;
+    uint32_t test, texture;
+    int32_t width, height;
+    port_hal_state state;
+  } last;
+  uint8_t clamp = sampler && (sampler->region || !sampler->repeat);
+  uint8_t filter = (flSystemRenderOperation & 0x10000) ? 0 : 1;
+  if (last.valid && last.alpha == alpha && last.test == test && last.texture == texture && last.clamp == clamp &&
+      last.filter == filter && last.width == flWidth && last.height == flHeight) {
+    *state = last.state;
+    return;
+  }
   memset(state, 0, sizeof *state);
   state->texture = texture;
   state->tfx = 0;
   state->tcc = 1;
-  state->filter = (flSystemRenderOperation & 0x10000) ? 0 : 1;
-  uint8_t clamp = sampler && (sampler->region || !sampler->repeat);
+  state->filter = filter;
   state->clamp_u = clamp;
   state->clamp_v = clamp;
   port_hal_decode_alpha(alpha, 1, state);
@@ -126,6 +141,7 @@ void port_hal_build_state(port_hal_state* state, uint64_t alpha, uint32_t test, 
   state->scissor_y0 = 0;
   state->scissor_x1 = static_cast<int16_t>(flWidth - 1);
   state->scissor_y1 = static_cast<int16_t>(flHeight - 1);
+  last = {true, clamp, filter, alpha, test, texture, flWidth, flHeight, *state};
 }
 
 bool port_gs_ztest_value(uint32_t zop, uint32_t* test) {
