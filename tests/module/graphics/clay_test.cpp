@@ -257,6 +257,39 @@ TEST(clay_execute, lit_material_colour_fog_and_fade) {
   EXPECT_EQ(drawn[0].v[0].rgba[1], 127);
 }
 
+// Index lists name a vertex in more than one strip: each strip's vertices are lit with its own
+// material, whether the vertex was lit before under another one or not.
+TEST(clay_execute, shared_vertices_take_each_strips_material) {
+  scene_scope scene;
+  scene_scope::light(0, 0, 1);
+  scene_scope::material(0, 1.0f, 0.0f, 0.0f, 1.0f);
+  scene_scope::material(1, 0.0f, 1.0f, 0.0f, 1.0f);
+  clay_builder b(0x421000, clay_format_lit);
+  for (int i = 0; i < 4; i++) b.vertex(static_cast<float>(i % 2), static_cast<float>(i / 2), 10);
+  const uint16_t first[3] = {0, 1, 2}, second[3] = {2, 1, 3};  // one winding
+  b.strip(3, first, 0);
+  b.strip(3, second, 1);
+  b.strip(3, first, 0);
+  b.strip(3, second, 0);
+  uint32_t h = b.create(0x102);
+  flSystemRenderState = 0x102;
+  drawn_count = 0;
+  EXPECT_EQ(flExecuteClay(h), 1);
+  ASSERT_EQ(drawn_count, 4);
+  const uint8_t red[4] = {255, 0, 0, 128}, green[4] = {0, 255, 0, 128};
+  const uint8_t* want[4] = {red, green, red, red};
+  for (int t = 0; t < 4; t++) {
+    for (int k = 0; k < 3; k++) {
+      CASE("triangle", t);
+      CASE("vertex", k);
+      EXPECT_EQ(memcmp(drawn[t].v[k].rgba, want[t], 4), 0);
+    }
+  }
+  // The same vertex drawn twice under one material lands at the same place.
+  EXPECT_EQ(drawn[3].v[0].x, drawn[1].v[0].x);
+  EXPECT_EQ(drawn[3].v[0].y, drawn[1].v[0].y);
+}
+
 TEST(clay_execute, clipping_at_the_view_volume) {
   scene_scope scene;
   clay_builder b(0x21000, clay_format_textured);
