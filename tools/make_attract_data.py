@@ -246,18 +246,24 @@ RANKING_SET_MODELS = 140
 def scene_amo(scale, depth=0.0, extra=()):
     """The stage's four coloured quads, flat and SCALE times their size, DEPTH before their
     object's place: every scene object shows as a rectangle. EXTRA adds (width, height, rgb)
-    quads of their own after them."""
+    quads of their own after them, unscaled and at their object's own place."""
     shapes = [(scale * w, scale * h, rgb) for w, h, rgb in make_synth_stage.MODELS] + list(extra)
-    return make_synth_stage.quads_amo(shapes, False, [(n, (0.0, 0.0, depth)) for n in range(len(shapes))])
+    stage = len(make_synth_stage.MODELS)
+    return make_synth_stage.quads_amo(shapes, False, [(n, (0.0, 0.0, depth if n < stage else 0.0))
+                                                      for n in range(len(shapes))])
 
 
 # The game over's sand storm (set 8, which the game over holds at model_work +64) draws tree 65:
 # a wide flat quad of a sand colour that no other quad of that scene has (the stage's four, the
 # continue pieces', the effect green, the letters' and the fighters' colours all differ from it),
-# so a shot tells the storm from the rest. It covers the middle of the view, behind the letters.
+# so a shot tells the storm from the rest. Its work stands at z -10 before the scene's camera
+# (eye at the origin, looking down -z, the screen 20 x 14 units wide at that depth), so the quad
+# lies at the work's own place, not 125 further on with the set's other quads: there it would lie
+# behind the continue's backdrop board at z -12, whose depth hides everything further off. At
+# 16 x 4 it covers the middle of the view.
 SAND_STORM_SET = 8
 SAND_STORM_TREE = 65
-SAND_STORM_QUAD = (160.0, 40.0, (250.0, 200.0, 150.0))
+SAND_STORM_QUAD = (16.0, 4.0, (250.0, 200.0, 150.0))
 
 
 def scene_files(set_number, models=SCENE_MODELS, scale=1.0, depth=0.0):

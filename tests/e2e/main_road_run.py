@@ -16,9 +16,10 @@ game's main): "attract", "title", "mode select", "select", "stage", "start demo"
 order; --whole the scenes in which no hole may be first reached (those whose routines are all
 built). Two runs with the same presses must take the same road and give byte-identical
 state-hash files (WORKDIR/run1.hash, run2.hash). The second run takes a shot a second into each
-scene (WORKDIR/shot_N.png); those of --drawn scenes must hold more than one colour, and the
-fight's must show two fighter shapes. With --gl (under Xvfb) a third run plays the OpenGL path
-up to the first shot of SCENE, and each of its shots must agree with the software path's.
+scene (WORKDIR/shot_N.png); those of --drawn scenes must hold more than one colour, the
+fight's must show two fighter shapes and the game over's the sand storm over a tenth of the
+screen. With --gl (under Xvfb) a third run plays the OpenGL path up to the first shot of SCENE,
+and each of its shots must agree with the software path's.
 
 Every fight frame is read (FightLog): the trace ends with a line a fight, the hits each player
 landed and how each round ended (knock-out, double knock-out, equal vitality, time) with both
@@ -438,6 +439,20 @@ def new_colour_pixels(path, before):
     return sum(1 for i in range(0, len(px), 3) if px[i:i + 3] not in seen)
 
 
+# The game over's sand storm on the synthetic disc: a see-through sand-coloured quad over the
+# dark scene, so its pixels are a warm brown, red over green over blue, which no other piece of
+# that scene shows.
+def sand_share(path):
+    """The share of the shot's pixels of the sand storm's warm brown."""
+    w, h, px = read_ppm(path)
+    hits = 0
+    for i in range(0, len(px), 3):
+        r, g, b = px[i], px[i + 1], px[i + 2]
+        if r >= 40 and r > g > b and 0.2 * r <= r - b <= 0.5 * r:
+            hits += 1
+    return hits / (w * h)
+
+
 def differing(a, b, tolerance):
     """The share of pixels of two shots of one size whose red, green or blue differ by more than
     TOLERANCE."""
@@ -543,6 +558,11 @@ def main():
                                          os.path.join(a.work, 'shot_%04d.ppm' % (log.first_shell - SHELL_BEFORE)))
                 print('shot %d (shell): %d pixels of a colour the shot before the shell has nowhere' % (frame, made))
                 expect(made >= SHELL_PIXELS, 'the shell\'s shot shows nothing new (%d pixels)' % made)
+            if name == 'game over' and 'game over' in drawn:
+                # The storm's quad covers about a fifth of the screen.
+                share = sand_share(os.path.join(a.work, 'shot_%04d.ppm' % frame))
+                print('shot %d (game over): %.2f %% of pixels of the sand storm\'s colour' % (frame, 100 * share))
+                expect(share >= 0.1, 'the game over\'s shot does not show the sand storm')
             if name == 'fight':
                 expect(len(fighters) == 2, 'the fight shows %d fighter shapes' % len(fighters))
                 x = fighters_x[frame]
