@@ -16,6 +16,15 @@ vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl "knock-out call")
 set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
 
+# The road without its pack: every round ends by time, player 1 loses the second fight and meets
+# the plain game over (no ranking name entry), whose sand storm must show in its shot.
+vexa_e2e_test(main_road.game_over_sand_storm --timeout 900 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/storm_road_work --frames 10800
+  --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over"
+  --whole "continue,game over" --drawn "continue,game over" --storm)
+set_tests_properties(e2e.main_road.game_over_sand_storm PROPERTIES TIMEOUT 1000)
+
 # The soft reset from the first fight back to the attract cycle and the title.
 vexa_e2e_test(main_road.soft_reset_to_the_title --timeout 600 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soft_reset_run.py $<TARGET_FILE:vexa-game>

@@ -17,8 +17,8 @@ order; --whole the scenes in which no hole may be first reached (those whose rou
 built). Two runs with the same presses must take the same road and give byte-identical
 state-hash files (WORKDIR/run1.hash, run2.hash). The second run takes a shot a second into each
 scene (WORKDIR/shot_N.png); those of --drawn scenes must hold more than one colour, the
-fight's must show two fighter shapes and the game over's the sand storm over a tenth of the
-screen. With --gl (under Xvfb) a third run plays the OpenGL path up to the first shot of SCENE,
+fight's must show two fighter shapes, and with --storm the game over's the sand storm over a
+tenth of the screen. With --gl (under Xvfb) a third run plays the OpenGL path up to the first shot of SCENE,
 and each of its shots must agree with the software path's.
 
 Every fight frame is read (FightLog): the trace ends with a line a fight, the hits each player
@@ -475,6 +475,9 @@ def main():
     ap.add_argument('--expect', default='')
     ap.add_argument('--whole', default='')
     ap.add_argument('--drawn', default='')
+    ap.add_argument('--storm', action='store_true',
+                    help="the game over's shot must show its sand storm (the plain game over: a road that "
+                         "scores enough for the ranking's name entry sees another one)")
     ap.add_argument('--frames', type=int, default=6000)
     ap.add_argument('--stand-from', type=int, default=2, help='the first fight in which player 1 stands (0: none)')
     ap.add_argument('--gl', default='', metavar='SCENE',
@@ -558,7 +561,7 @@ def main():
                                          os.path.join(a.work, 'shot_%04d.ppm' % (log.first_shell - SHELL_BEFORE)))
                 print('shot %d (shell): %d pixels of a colour the shot before the shell has nowhere' % (frame, made))
                 expect(made >= SHELL_PIXELS, 'the shell\'s shot shows nothing new (%d pixels)' % made)
-            if name == 'game over' and 'game over' in drawn:
+            if name == 'game over' and a.storm:
                 # The storm's quad covers about a fifth of the screen.
                 share = sand_share(os.path.join(a.work, 'shot_%04d.ppm' % frame))
                 print('shot %d (game over): %.2f %% of pixels of the sand storm\'s colour' % (frame, 100 * share))
