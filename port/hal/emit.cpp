@@ -8,6 +8,7 @@
 #include "port/hal/renderer.h"
 #include "port/hal/texture_cache.h"
 #include "port/hal/texture_records.h"
+#include "port/hal/triangle_lists.h"
 #include "port/runtime/absent_services.h"
 
 namespace {
@@ -32,18 +33,7 @@ float depth_of(float z) { return (1.0f - z) * 0.5f * flPs2State.depth_max; }
 
 void set_vertex(port_hal_vertex& v, float x, float y, float z, float u, float t, float q, const uint8_t* rgba,
                 uint8_t fog) {
-  memset(&v, 0, sizeof v);
-  v.x = x;
-  v.y = y;
-  v.z = z;
-  v.u = u;
-  v.v = t;
-  v.q = q;
-  v.r = rgba[0];
-  v.g = rgba[1];
-  v.b = rgba[2];
-  v.a = rgba[3];
-  v.fog = fog;
+  v = {x, y, z, u, t, q, rgba[0], rgba[1], rgba[2], rgba[3], fog, 0, {0, 0}};
 }
 
 void set_region(port_hal_state& state, const port_sampler* s) {
@@ -107,10 +97,20 @@ void emit_rectangle(float x0, float y0, float x1, float y1, float depth, float u
   port_wide_submit(PORT_HAL_RECTANGLES, &state, v, 2);
 }
 
-void emit_triangle_gpu(const port_triangle_vertex* t, const port_sampler* sampler, const uint8_t* fog,
-                       const port_gs_context* context) {
-  float area = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x);
-  if (area == 0.0f) return;
+float area_of(const port_triangle_vertex* t) {
+  return (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x);
+}
+
+// Triangles a submission holds at most.
+constexpr uint32_t gpu_list_room = 256;
+
+// Triangles of one sampler, fog and context: the state and the texture are worked out once, at
+// the first triangle with an area, and the triangles go to the submitter together.
+void emit_triangles_gpu(const port_triangle_vertex* list, uint32_t triangles, const port_sampler* sampler,
+                        const uint8_t* fog, const port_gs_context* context) {
+  uint32_t first = 0;
+  while (first < triangles && area_of(list + 3 * first) == 0.0f) first++;
+  if (first == triangles) return;
   uint32_t test = context ? static_cast<uint32_t>(context->test) : port_gs_test;
   port_frame_clear();
   int32_t rx = 0, ry = 0, rw = 0, rh = 0;
@@ -130,29 +130,43 @@ void emit_triangle_gpu(const port_triangle_vertex* t, const port_sampler* sample
     state.fog_b = static_cast<uint8_t>(flFogColor);
   }
   float divisor = depth_divisor();
-  port_hal_vertex v[3];
-  if (sampler && sampler->region && !(power_of_two(rw) && power_of_two(rh))) {
-    float tw = static_cast<float>(sampler->width), th = static_cast<float>(sampler->height);
-    for (int i = 0; i < 3; i++) {
-      float u = (t[i].s * tw - static_cast<float>(rx)) / static_cast<float>(rw) * t[i].q;
-      float w = (t[i].t * th - static_cast<float>(ry)) / static_cast<float>(rh) * t[i].q;
-      set_vertex(v[i], t[i].x, t[i].y, t[i].z / divisor, u, w, t[i].q, t[i].rgba, fog ? fog[i] : 255);
-    }
+  // A region of a size other than a power of two is sampled by final coordinates.
+  bool remapped = sampler && sampler->region && !(power_of_two(rw) && power_of_two(rh));
+  float tw = 1.0f, th = 1.0f;
+  if (sampler && sampler->region) {
+    tw = static_cast<float>(sampler->width);
+    th = static_cast<float>(sampler->height);
+  }
+  if (remapped) {
     state.coord_mode = 0;
     state.depth_scale = 0.0f;
   } else {
-    float sx = 1.0f, sy = 1.0f;
-    if (sampler && sampler->region) {
-      set_region(state, sampler);
-      sx = static_cast<float>(sampler->width);
-      sy = static_cast<float>(sampler->height);
-    }
-    for (int i = 0; i < 3; i++)
-      set_vertex(v[i], t[i].x, t[i].y, t[i].z, t[i].s * sx, t[i].t * sy, t[i].q, t[i].rgba, fog ? fog[i] : 255);
+    if (sampler && sampler->region) set_region(state, sampler);
     state.coord_mode = 3;
     state.depth_scale = divisor;
   }
-  port_wide_submit(PORT_HAL_TRIANGLES, &state, v, 3);
+  static port_hal_vertex v[3 * gpu_list_room];
+  uint32_t n = 0;
+  for (uint32_t k = first; k < triangles; k++) {
+    const port_triangle_vertex* t = list + 3 * k;
+    if (area_of(t) == 0.0f) continue;
+    const uint8_t* f = fog ? fog + 3 * k : nullptr;
+    port_hal_vertex* out = v + 3 * n;
+    for (int i = 0; i < 3; i++) {
+      if (remapped) {
+        float u = (t[i].s * tw - static_cast<float>(rx)) / static_cast<float>(rw) * t[i].q;
+        float w = (t[i].t * th - static_cast<float>(ry)) / static_cast<float>(rh) * t[i].q;
+        set_vertex(out[i], t[i].x, t[i].y, t[i].z / divisor, u, w, t[i].q, t[i].rgba, f ? f[i] : 255);
+      } else {
+        set_vertex(out[i], t[i].x, t[i].y, t[i].z, t[i].s * tw, t[i].t * th, t[i].q, t[i].rgba, f ? f[i] : 255);
+      }
+    }
+    if (++n == gpu_list_room) {
+      port_wide_submit_each(PORT_HAL_TRIANGLES, &state, v, 3 * n);
+      n = 0;
+    }
+  }
+  if (n) port_wide_submit_each(PORT_HAL_TRIANGLES, &state, v, 3 * n);
 }
 
 }  // namespace
@@ -193,11 +207,15 @@ void flps0D00(const void* record) {
 
 void port_draw_triangle_x(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
                           const port_gs_context* context) {
-  const port_triangle_vertex* t = static_cast<const port_triangle_vertex*>(vertices);
+  port_draw_triangles_x(static_cast<const port_triangle_vertex*>(vertices), 1, sampler, fog, context);
+}
+
+void port_draw_triangles_x(const port_triangle_vertex* vertices, uint32_t triangles, const port_sampler* sampler,
+                           const uint8_t* fog, const port_gs_context* context) {
   if (port_gpu_active())
-    emit_triangle_gpu(t, sampler, fog, context);
+    emit_triangles_gpu(vertices, triangles, sampler, fog, context);
   else
-    port_raster_triangle(t, sampler, fog, context);
+    port_raster_triangles(vertices, triangles, sampler, fog, context);
 }
 
 }  // extern "C"

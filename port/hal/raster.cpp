@@ -12,6 +12,7 @@
 #include "port/hal/raster_jobs.h"
 #include "port/hal/raster_pixel_ops.h"
 #include "port/hal/renderer.h"
+#include "port/hal/triangle_lists.h"
 #include "port/host_imports.h"
 #include "port/runtime/module_address.h"
 
@@ -200,8 +201,19 @@ void port_draw_triangle(const void* vertices, const port_sampler* sampler) {
 // host refuses it.
 void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sampler, const uint8_t* fog,
                           const port_gs_context* context) {
-  float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
-  if (area == 0.0f) return;
+  port_raster_triangles(v, 1, sampler, fog, context);
+}
+
+// What the triangles of a list share is worked out at the first one with an area; the z buffer is
+// looked at for each, since the module's own loop may make it on the way.
+void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles, const port_sampler* sampler,
+                           const uint8_t* fog, const port_gs_context* context) {
+  auto area_of = [](const port_triangle_vertex* v) {
+    return (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+  };
+  uint32_t first = 0;
+  while (first < triangles && area_of(list + 3 * first) == 0.0f) first++;
+  if (first == triangles) return;
   port_frame_clear();
   uint32_t test = context ? static_cast<uint32_t>(context->test) : port_gs_test;
   uint64_t alpha = port_triangle_alpha(context);
@@ -209,22 +221,10 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
   uint32_t fb = framebuffer_ensure();
   if (!fb) return;
   triangle_request r;
-  r.vertices = port_addr(v);
-  r.fog = fog ? port_addr(fog) : 0;
   r.fog_colour = flFogColor;
   r.frame_width = flWidth, r.frame_height = flHeight;
   r.fb_width = port_raster.fb_width, r.fb_height = port_raster.fb_height;
   r.framebuffer = fb;
-  r.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
-  r.z_size = port_raster.z_size;
-  if (r.zbuffer) {
-    float y0 = v[0].y, y1 = v[0].y;
-    for (int i = 1; i < 3; i++) {
-      y0 = v[i].y < y0 ? v[i].y : y0;
-      y1 = v[i].y > y1 ? v[i].y : y1;
-    }
-    z_mark_span(test, y0, y1);
-  }
   r.test = test;
   r.blend = blend_decode(alpha);
   r.textured = sampler ? 1 : 0;
@@ -233,20 +233,37 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
     r.sampler = *sampler;
   else
     r.sampler = {};
-  if (port_raster_native && z_ready_for(test) && port_host_raster_triangle(&r)) {
-    port_raster_native_count++;
-    return;
-  }
-  triangle_job j;
-  if (!triangle_job_of(v, fog, r, j)) return;
   uint8_t* pixels = port_at<uint8_t>(fb);
-  texture_ref t = {};
-  if (sampler) t = texture_of(j.sampler);
-  auto z_of = [](uint32_t index) { return z_entry(index); };
-  if (sampler)
-    by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
-  else
-    triangle_rows<-1>(j, pixels, t, z_of);
+  for (uint32_t k = first; k < triangles; k++) {
+    const port_triangle_vertex* v = list + 3 * k;
+    if (area_of(v) == 0.0f) continue;
+    const uint8_t* f = fog ? fog + 3 * k : nullptr;
+    r.vertices = port_addr(v);
+    r.fog = f ? port_addr(f) : 0;
+    r.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
+    r.z_size = port_raster.z_size;
+    if (r.zbuffer) {
+      float y0 = v[0].y, y1 = v[0].y;
+      for (int i = 1; i < 3; i++) {
+        y0 = v[i].y < y0 ? v[i].y : y0;
+        y1 = v[i].y > y1 ? v[i].y : y1;
+      }
+      z_mark_span(test, y0, y1);
+    }
+    if (port_raster_native && z_ready_for(test) && port_host_raster_triangle(&r)) {
+      port_raster_native_count++;
+      continue;
+    }
+    triangle_job j;
+    if (!triangle_job_of(v, f, r, j)) continue;
+    texture_ref t = {};
+    if (sampler) t = texture_of(j.sampler);
+    auto z_of = [](uint32_t index) { return z_entry(index); };
+    if (sampler)
+      by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
+    else
+      triangle_rows<-1>(j, pixels, t, z_of);
+  }
 }
 
 // The rectangle emitter's CPU path: one pixel after another over the rectangle's pixel range.

@@ -31,31 +31,33 @@ void flush() {
   sub.pending_count = 0;
 }
 
-// count fits the buffer and is a whole number of primitives.
-void merge_one(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count) {
-  bool joins = sub.pending_count > 0 && kind == sub.pending_kind &&
-               memcmp(state, &sub.pending_state, sizeof *state) == 0 &&
-               sub.pending_count + count <= PORT_HAL_BATCH_MAX;
-  if (!joins) {
-    flush();
-    sub.pending_kind = kind;
-    sub.pending_state = *state;
-  }
-  memcpy(&port_hal_vertex_buffer[sub.pending_count], vertices, count * sizeof *vertices);
-  sub.pending_count += count;
-}
-
-// A submission larger than the buffer goes in pieces of whole primitives.
+// Appends whole primitives to the pending batch; one that no longer fits ends the batch, so a
+// long submission fills each batch exactly as its primitives submitted one by one would.
 void merge(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count,
            uint32_t group) {
-  const uint32_t piece = PORT_HAL_BATCH_MAX - PORT_HAL_BATCH_MAX % group;
-  while (count > piece) {
-    merge_one(kind, state, vertices, piece);
-    vertices += piece;
-    count -= piece;
+  const uint32_t whole = PORT_HAL_BATCH_MAX - PORT_HAL_BATCH_MAX % group;
+  while (count) {
+    bool joins = sub.pending_count > 0 && kind == sub.pending_kind &&
+                 memcmp(state, &sub.pending_state, sizeof *state) == 0 && sub.pending_count + group <= whole;
+    if (!joins) {
+      flush();
+      sub.pending_kind = kind;
+      sub.pending_state = *state;
+    }
+    uint32_t room = whole - sub.pending_count;
+    uint32_t n = count < room ? count : room;
+    memcpy(&port_hal_vertex_buffer[sub.pending_count], vertices, n * sizeof *vertices);
+    sub.pending_count += n;
+    vertices += n;
+    count -= n;
   }
-  merge_one(kind, state, vertices, count);
 }
+
+// Whole rectangles (2) or triangles (3); 0 for any other kind.
+uint32_t group_of(int32_t kind) { return kind == PORT_HAL_RECTANGLES ? 2 : kind == PORT_HAL_TRIANGLES ? 3 : 0; }
+
+// A state whose alpha-failing pixels need a pass of their own.
+bool splits(const port_hal_state* state) { return state->afail != 0 && state->atst != 1; }
 
 }  // namespace
 
@@ -70,12 +72,12 @@ void port_hal_submit_begin(const port_gpu_import* backend) {
 void port_hal_submit(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count) {
   // Only whole rectangles (2) or triangles (3) are merged: a stray vertex would shift the pairing of
   // every primitive merged after it.
-  uint32_t group = kind == PORT_HAL_RECTANGLES ? 2 : kind == PORT_HAL_TRIANGLES ? 3 : 0;
+  uint32_t group = group_of(kind);
   if (!group) return;
   count -= count % group;
   if (!count) return;
 
-  if (state->afail == 0 || state->atst == 1) {
+  if (!splits(state)) {
     merge(kind, state, vertices, count, group);
     return;
   }
@@ -103,6 +105,17 @@ void port_hal_submit(int32_t kind, const port_hal_state* state, const port_hal_v
   }
   if (fail.frame_mask == 0xFFFFFFFF && fail.zwrite == 0) return;
   merge(kind, &fail, vertices, count, group);
+}
+
+void port_hal_submit_each(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices,
+                          uint32_t count) {
+  uint32_t group = group_of(kind);
+  if (!group || !splits(state)) {
+    port_hal_submit(kind, state, vertices, count);
+    return;
+  }
+  // Each primitive's two passes stay together, in the order the primitives came.
+  for (uint32_t i = 0; i + group <= count; i += group) port_hal_submit(kind, state, vertices + i, group);
 }
 
 uint32_t port_hal_submit_end() {

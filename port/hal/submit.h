@@ -23,6 +23,9 @@ extern port_hal_vertex port_hal_vertex_buffer[PORT_HAL_BATCH_MAX];
 // Makes the table the receiver for this frame; pending vertices are dropped.
 void port_hal_submit_begin(const port_gpu_import* backend);
 void port_hal_submit(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count);
+// Primitives of one state submitted together, drawn as if each were submitted alone.
+void port_hal_submit_each(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices,
+                          uint32_t count);
 // Flushes the pending batch; the number of batches of this frame.
 uint32_t port_hal_submit_end();
 

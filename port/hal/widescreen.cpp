@@ -9,6 +9,7 @@
 #include "port/host_imports.h"
 #include "port/hal/gpu_frame.h"
 #include "port/hal/submit.h"
+#include "port/hal/triangle_lists.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
@@ -59,17 +60,22 @@ void transform(port_hal_vertex& v, uint32_t mode) {
   v.x = v.x + port_wide_probe.x_offset + static_cast<float>(port_wide.margin);
 }
 
+// each: the vertices are several primitives, each drawn as if submitted alone.
 void submit_scissored(int32_t kind, const port_hal_state* state, const port_hal_vertex* v, uint32_t count, int32_t x0,
-                      int32_t x1) {
+                      int32_t x1, bool each) {
   port_hal_state s = *state;
   s.scissor_x0 = static_cast<int16_t>(x0);
   s.scissor_x1 = static_cast<int16_t>(x1);
   port_gpu_begin_frame();
   port_gpu_frame.cleared = 0;
-  port_hal_submit(kind, &s, v, count);
+  if (each)
+    port_hal_submit_each(kind, &s, v, count);
+  else
+    port_hal_submit(kind, &s, v, count);
 }
 
-void transform_and_submit(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count) {
+void transform_and_submit(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices, uint32_t count,
+                          bool each = false) {
   const uint32_t mode = port_wide_mode;
   const int32_t margin = port_wide.margin;
   const int32_t width = flWidth;
@@ -95,10 +101,11 @@ void transform_and_submit(int32_t kind, const port_hal_state* state, const port_
       transform(transformed[i], mode);
     }
     if (mode == 4) {
-      if (left_bar) submit_scissored(kind, state, transformed, n, 0, margin - 1);
-      if (right_bar) submit_scissored(kind, state, transformed, n, width + margin, width + 2 * margin - 1);
+      if (left_bar) submit_scissored(kind, state, transformed, n, 0, margin - 1, each);
+      if (right_bar) submit_scissored(kind, state, transformed, n, width + margin, width + 2 * margin - 1, each);
     } else {
-      submit_scissored(kind, state, transformed, n, margin - port_wide.left, margin + width + port_wide.right - 1);
+      submit_scissored(kind, state, transformed, n, margin - port_wide.left, margin + width + port_wide.right - 1,
+                       each);
     }
   }
 }
@@ -218,6 +225,23 @@ void port_wide_submit(int32_t kind, const port_hal_state* state, const port_hal_
     return;
   }
   transform_and_submit(kind, state, vertices, count);
+}
+
+void port_wide_submit_each(int32_t kind, const port_hal_state* state, const port_hal_vertex* vertices,
+                           uint32_t count) {
+  if (port_wide.margin == 0) {
+    port_gpu_begin_frame();
+    port_gpu_frame.cleared = 0;
+    port_hal_submit_each(kind, state, vertices, count);
+    return;
+  }
+  // Captured objects and the side bars' mode take their primitives one by one.
+  if (port_wide_mode == 4 || port_wide_mode >= 6) {
+    uint32_t group = kind == PORT_HAL_RECTANGLES ? 2 : 3;
+    for (uint32_t i = 0; i + group <= count; i += group) port_wide_submit(kind, state, vertices + i, group);
+    return;
+  }
+  transform_and_submit(kind, state, vertices, count, true);
 }
 
 void port_wide_work(uint32_t work, int32_t argument, uint32_t draw) {

@@ -5,6 +5,7 @@
 #include "port/hal/graphics_entries.h"
 #include "port/hal/sampler.h"
 #include "port/hal/texture_cache.h"
+#include "port/hal/triangle_lists.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
 #include "tests/module/hal/texture_fixtures.h"
@@ -134,6 +135,65 @@ TEST(emit, triangles_on_the_gpu_path) {
   EXPECT_EQ(v[2].fog, 30);
   EXPECT_EQ(v[2].r, 3);
   flFogColor = fog_colour;
+}
+
+TEST(emit, triangle_lists_draw_as_their_triangles_one_by_one) {
+  // Flat triangles first and third; the second and fourth overlap, blended and depth-tested, so
+  // their order shows; each triangle has fog factors of its own.
+  port_triangle_vertex list[12] = {tv(0, 0, 1),         tv(64, 0, 2),          tv(128, 0, 3),
+                                   tv(10, 10, 200, 10), tv(90, 12, 10, 200),   tv(20, 80, 10, 10, 200),
+                                   tv(5, 5, 7),         tv(5, 5, 8),           tv(50, 50, 9),
+                                   tv(30, 5, 50, 50),   tv(100, 60, 90, 0, 0), tv(15, 70, 0, 90, 0, 0x30)};
+  for (int i = 3; i < 6; i++) list[i].z = 200.0f;
+  for (int i = 9; i < 12; i++) list[i].z = 100.0f + static_cast<float>(i);
+  for (port_triangle_vertex& v : list) {
+    v.s = v.x / 128.0f;
+    v.t = v.y / 64.0f;
+  }
+  const uint8_t fog[12] = {1, 2, 3, 40, 50, 60, 7, 8, 9, 100, 110, 120};
+  for (uint32_t i = 0; i < sizeof texels; i++) texels[i] = static_cast<uint8_t>(i * 7);
+  port_gs_context ctx = {0x44, 0x5000F};
+  static uint8_t pixels[640 * 448 * 4], depths[640 * 448 * 4];
+  for (int c = 0; c < 4; c++) {
+    const bool gpu = c & 1, textured = c & 2;
+    CASE(gpu ? "GPU path" : "software path", c);
+    CASE(textured ? "textured" : "fogged", c);
+    frame_scope frame(640, 448, gpu);
+    reset_cache();
+    bind_direct_texture();
+    port_sampler sampler;
+    memset(&sampler, 0, sizeof sampler);
+    ASSERT_TRUE(port_bind_texture(flCTH, &sampler));
+    const port_sampler* used = textured ? &sampler : nullptr;
+    const uint8_t* f = textured ? nullptr : fog;
+    for (int t = 0; t < 4; t++) port_draw_triangle_x(list + 3 * t, used, f ? f + 3 * t : nullptr, &ctx);
+    uint64_t one_by_one = 0;
+    if (gpu) {
+      port_hal_submit_end();
+      ASSERT_EQ(batch_count, 1u);
+      EXPECT_EQ(batches[0].count, 6u);
+      one_by_one = recording_digest();
+      recording_reset();
+      port_hal_submit_begin(&recording_backend);
+    } else {
+      memcpy(pixels, port_at<uint8_t>(port_framebuffer_raw()), sizeof pixels);
+      memcpy(depths, port_at<uint8_t>(port_zbuffer()), sizeof depths);
+      EXPECT_NE(frame_scope::pixel(40, 30)[0] | frame_scope::pixel(40, 30)[1] | frame_scope::pixel(40, 30)[2], 0);
+      port_framebuffer_fill(0);
+      port_zbuffer_clear();
+    }
+    port_draw_triangles_x(list, 4, used, f, &ctx);
+    if (gpu) {
+      port_hal_submit_end();
+      EXPECT_EQ(recording_digest(), one_by_one);
+      if (!textured) EXPECT_EQ(batch_vertices(0)[4].fog, 110);
+    } else {
+      EXPECT_EQ(memcmp(pixels, port_at<uint8_t>(port_framebuffer_raw()), sizeof pixels), 0);
+      EXPECT_EQ(memcmp(depths, port_at<uint8_t>(port_zbuffer()), sizeof depths), 0);
+    }
+  }
+  memset(texels, 0, sizeof texels);
+  texture_test::reset_slots();
 }
 
 TEST(texture_cache, content_identity_epoch_and_ring) {

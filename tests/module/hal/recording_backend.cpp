@@ -100,6 +100,22 @@ void recording_reset() {
 
 const port_hal_vertex* batch_vertices(uint32_t batch) { return &vertices[batches[batch].first]; }
 
+uint64_t recording_digest() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; i++) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  mix(&batch_count, sizeof batch_count);
+  for (uint32_t b = 0; b < batch_count && b < max_batches; b++) {
+    mix(&batches[b].kind, sizeof batches[b].kind);
+    mix(&batches[b].state, sizeof batches[b].state);
+    mix(&batches[b].count, sizeof batches[b].count);
+    mix(batch_vertices(b), batches[b].count * sizeof(port_hal_vertex));
+  }
+  return h;
+}
+
 env_scope::env_scope(const char* a, const char* b, const char* c, const char* d) : saved_(environ) {
   const char* given[4] = {a, b, c, d};
   int n = 0;

@@ -52,6 +52,9 @@ extern port_gpu_import recording_backend;
 // Forgets everything recorded; the init answer becomes 1, textures are accepted again.
 void recording_reset();
 const port_hal_vertex* batch_vertices(uint32_t batch);
+// A digest of the batches kept (kind, state, vertices) and their count: equal for two ways of
+// drawing that hand the back end the same thing.
+uint64_t recording_digest();
 
 // Sets the module's environment to the given "NAME=value" texts until the scope ends.
 class env_scope {

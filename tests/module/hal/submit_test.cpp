@@ -200,6 +200,46 @@ TEST(submit, oversized_submissions_go_in_whole_primitive_pieces) {
   EXPECT_EQ(batch_vertices(1)[809].x, 8999.0f);
 }
 
+TEST(submit, lists_reach_the_back_end_as_their_primitives_would) {
+  // before: vertices of the same state already pending, submitted a primitive at a time.
+  struct row {
+    const char* label;
+    int32_t kind;
+    uint8_t atst, afail;
+    uint32_t before, count, batches;
+  };
+  static const row rows[] = {
+      {"triangles across a full batch", PORT_HAL_TRIANGLES, 1, 0, 8184, 12, 2},
+      {"rectangles across a full batch", PORT_HAL_RECTANGLES, 1, 0, 8190, 8, 2},
+      {"triangles with a depth-only fail pass", PORT_HAL_TRIANGLES, 6, 2, 0, 9, 6},
+      {"rectangles with a colour-only fail pass", PORT_HAL_RECTANGLES, 2, 1, 4, 6, 10},
+  };
+  for (int i = 0; i < 4; i++) {
+    const row& r = rows[i];
+    CASE(r.label, i);
+    port_hal_state s = base_state();
+    s.atst = r.atst;
+    s.afail = r.afail;
+    s.zwrite = 1;
+    const uint32_t group = r.kind == PORT_HAL_RECTANGLES ? 2 : 3;
+    auto earlier = [&] {
+      start();
+      for (uint32_t v = 0; v < r.before; v += group) port_hal_submit(r.kind, &s, vertices_from(v, group), group);
+    };
+    earlier();
+    for (uint32_t v = 0; v < r.count; v += group)
+      port_hal_submit(r.kind, &s, vertices_from(r.before + v, group), group);
+    port_hal_submit_end();
+    EXPECT_EQ(batch_count, r.batches);
+    uint64_t one_by_one = recording_digest();
+    earlier();
+    port_hal_submit_each(r.kind, &s, vertices_from(r.before, r.count), r.count);
+    port_hal_submit_end();
+    EXPECT_EQ(batch_count, r.batches);
+    EXPECT_EQ(recording_digest(), one_by_one);
+  }
+}
+
 TEST(submit, kinds_never_mix) {
   port_hal_state s = base_state();
   start();

@@ -5,6 +5,7 @@
 #include "data_symbols.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/submit.h"
+#include "port/hal/triangle_lists.h"
 #include "port/hal/widescreen.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
@@ -185,6 +186,40 @@ TEST(widescreen, capture_limit_submits_the_next_primitive_at_once) {
   port_hal_submit_end();
   EXPECT_EQ(port_wide_capture_count, 0u);
   EXPECT_EQ(batch_count, 1u);
+}
+
+TEST(widescreen, triangle_lists_go_as_their_triangles_would) {
+  // Inside the middle, reaching the left bar, inside, reaching the right bar (in mode 4's stretch).
+  port_hal_vertex v[12] = {at(200, 0), at(260, 0), at(200, 40), at(5, 0),   at(60, 0),  at(5, 40),
+                           at(300, 0), at(360, 0), at(300, 40), at(580, 0), at(639, 0), at(580, 40)};
+  port_hal_state s = plain_state();
+  struct row {
+    uint32_t mode;
+    uint32_t batches, captured;
+  };
+  static const row rows[] = {{0, 1, 0}, {2, 1, 0}, {4, 2, 0}, {6, 0, 4}};
+  for (const row& r : rows) {
+    CASE("mode", r.mode);
+    wide_scope wide(107);
+    port_wide_mode = r.mode;
+    for (int t = 0; t < 4; t++) port_wide_submit(PORT_HAL_TRIANGLES, &s, v + 3 * t, 3);
+    port_hal_submit_end();
+    EXPECT_EQ(batch_count, r.batches);
+    ASSERT_EQ(port_wide_capture_count, r.captured);
+    uint64_t one_by_one = recording_digest();
+    static PORT_WIDE_CAPTURE captured[4];
+    memcpy(captured, port_wide_capture, sizeof captured);
+
+    recording_reset();
+    port_hal_submit_begin(&recording_backend);
+    port_wide_capture_count = 0;
+    port_wide_submit_each(PORT_HAL_TRIANGLES, &s, v, 12);
+    port_hal_submit_end();
+    EXPECT_EQ(batch_count, r.batches);
+    EXPECT_EQ(recording_digest(), one_by_one);
+    ASSERT_EQ(port_wide_capture_count, r.captured);
+    EXPECT_EQ(memcmp(captured, port_wide_capture, r.captured * sizeof(PORT_WIDE_CAPTURE)), 0);
+  }
 }
 
 TEST(widescreen, objects_choose_their_mode) {
