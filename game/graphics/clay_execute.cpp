@@ -11,8 +11,9 @@
 #include "game/graphics/fl_math.h"
 #include "game/graphics/fl_texture_slots.h"
 #include "port/hal/graphics_entries.h"
+#include "port/hal/triangle_lists.h"
 
-port_clay_draw_fn* port_clay_draw = port_draw_triangle_x;
+port_clay_draw_fn* port_clay_draw = port_draw_triangles_x;
 
 void clay_apply(float* out, const float* p, const float* m) {
   float r[4];
@@ -224,11 +225,54 @@ CLAY_SCREEN_VERTEX cut(const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& 
   return v;
 }
 
+// Triangles waiting for the drawer, all of one sampler and fog: a material's strips are drawn
+// as one list. Sent on before the sampler changes, before anything is drawn another way, when the
+// list is full and when the clay ends, so the order of drawing stays the order of the strips.
+constexpr uint32_t list_room = 256;
+struct triangle_list {
+  port_triangle_vertex vertex[3 * list_room];
+  uint8_t fog[3 * list_room];
+  uint32_t count;
+  const port_sampler* sampler;
+  bool fogged;
+};
+triangle_list pending;
+
+void draw_pending() {
+  uint32_t n = pending.count;
+  if (!n) return;
+  pending.count = 0;
+  port_clay_draw(pending.vertex, n, pending.sampler, pending.fogged ? pending.fog : nullptr, nullptr);
+}
+
+void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
+                    const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
+  if (ctx->flags & clay_specular) {  // each triangle is followed by its highlight
+    const CLAY_SCREEN_VERTEX tri[3] = {a, b, c};
+    flClayDrawTriangle(ctx, tri, sampler);
+    return;
+  }
+  bool fogged = (ctx->flags & clay_fog) != 0;
+  if (pending.count == list_room || (pending.count && (pending.sampler != sampler || pending.fogged != fogged)))
+    draw_pending();
+  pending.sampler = sampler;
+  pending.fogged = fogged;
+  uint32_t at = 3 * pending.count++;
+  const CLAY_SCREEN_VERTEX* corner[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; i++) {
+    memcpy(&pending.vertex[at + i], corner[i], sizeof(port_triangle_vertex));
+    pending.fog[at + i] = corner[i]->fog;
+  }
+}
+
 constexpr int clip_room = 9;
 
-void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
+void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
+                   const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
   CLAY_SCREEN_VERTEX list[2][clip_room];
-  memcpy(list[0], tri, 3 * sizeof *tri);
+  list[0][0] = a;
+  list[0][1] = b;
+  list[0][2] = c;
   int count = 3, from = 0;
   for (int p = 0; p < 6; p++) {
     const CLAY_SCREEN_VERTEX* in = list[from];
@@ -252,10 +296,7 @@ void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_
     clay_apply(S, C, flPS2VIEWPORT.e);
     flClayProjectVertex(ctx, &v, S);
   }
-  for (int k = 1; k + 1 < count; k++) {
-    CLAY_SCREEN_VERTEX fan[3] = {final_list[0], final_list[k], final_list[k + 1]};
-    flClayDrawTriangle(ctx, fan, sampler);
-  }
+  for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, final_list[0], final_list[k], final_list[k + 1], sampler);
 }
 
 // Processed vertices by vertex number, direct-mapped: the strips of a clay share most of their
@@ -272,18 +313,19 @@ struct vertex_cache {
 }  // namespace
 
 // Drops, draws or clips one strip triangle by the context's flags.
-static void clay_strip_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
+static void clay_strip_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
+                                const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
   if (!(ctx->flags & clay_clip)) {
-    if (tri[0].clip | tri[1].clip | tri[2].clip) return;
-    flClayDrawTriangle(ctx, tri, sampler);
+    if (a.clip | b.clip | c.clip) return;
+    queue_triangle(ctx, a, b, c, sampler);
     return;
   }
-  if (tri[0].clip & tri[1].clip & tri[2].clip & clay_outside_planes) return;
-  if (!((tri[0].clip | tri[1].clip | tri[2].clip) & clay_outside_planes)) {
-    flClayDrawTriangle(ctx, tri, sampler);
+  if (a.clip & b.clip & c.clip & clay_outside_planes) return;
+  if (!((a.clip | b.clip | c.clip) & clay_outside_planes)) {
+    queue_triangle(ctx, a, b, c, sampler);
     return;
   }
-  clip_and_draw(ctx, tri, sampler);
+  clip_and_draw(ctx, a, b, c, sampler);
 }
 
 extern "C" {
@@ -347,13 +389,14 @@ void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* 
 }
 
 void flClayDrawTriangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
+  draw_pending();
   port_triangle_vertex v[3];
   uint8_t fog[3];
   for (int i = 0; i < 3; i++) {
     memcpy(&v[i], &tri[i], sizeof v[i]);
     fog[i] = tri[i].fog;
   }
-  port_clay_draw(v, sampler, (ctx->flags & clay_fog) ? fog : nullptr, nullptr);
+  port_clay_draw(v, 1, sampler, (ctx->flags & clay_fog) ? fog : nullptr, nullptr);
   if (!(ctx->flags & clay_specular)) return;
   for (int i = 0; i < 3; i++) {
     memcpy(v[i].rgba, tri[i].specular, 4);
@@ -365,7 +408,7 @@ void flClayDrawTriangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const 
   port_ctx2.alpha = 0x8000000029ull;
   port_ctx2.test = 0x5000F;
   port_ctx2.tex1 = 0x60;
-  port_clay_draw(v, nullptr, nullptr, reinterpret_cast<const port_gs_context*>(&port_ctx2));
+  port_clay_draw(v, 1, nullptr, nullptr, reinterpret_cast<const port_gs_context*>(&port_ctx2));
 }
 
 int32_t flExecuteClay(uint32_t handle) {
@@ -431,21 +474,20 @@ int32_t flExecuteClay(uint32_t handle) {
       }
       if (m <= 31) {
         if (m != previous) {
+          draw_pending();  // the sampler is rebound in place
           material_setup(&ctx, r, m, program, &sampler, &bound);
           if (cached) cache.clear();
         }
         if (program == 49) {
           clay_toon_primitive(&ctx, kind, vs, p, base, bound, ramp_bound);
         } else {
+          // The strip's last three vertices as a ring: each new one takes the oldest's place.
           CLAY_SCREEN_VERTEX window[3];
+          CLAY_SCREEN_VERTEX *older = &window[0], *old = &window[1], *newest = &window[2];
           for (uint32_t l = 0; l < p.count; l++) {
             uint32_t v = clay_vertex_number(kind, p, base, l);
             if (v >= static_cast<uint32_t>(vs.count)) break;
-            CLAY_SCREEN_VERTEX* slot = &window[l < 2 ? l : 2];
-            if (l > 2) {
-              window[0] = window[1];
-              window[1] = window[2];
-            }
+            CLAY_SCREEN_VERTEX* slot = l == 0 ? older : l == 1 ? old : newest;
             if (program == 48) {
               clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
             } else if (cached) {
@@ -458,13 +500,20 @@ int32_t flExecuteClay(uint32_t handle) {
             } else {
               general_vertex(&ctx, vs, v, slot);
             }
-            if (l >= 2) clay_strip_triangle(&ctx, window, bound);
+            if (l >= 2) {
+              clay_strip_triangle(&ctx, *older, *old, *newest, bound);
+              CLAY_SCREEN_VERTEX* freed = older;
+              older = old;
+              old = newest;
+              newest = freed;
+            }
           }
         }
         previous = m;
       }
       if (!(kind & clay_kind_index_lists)) base += p.count;
     }
+    draw_pending();
   }
   flMATRIXFLAG = 0;
   return 1;

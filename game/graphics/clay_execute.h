@@ -7,6 +7,7 @@
 #include "game/graphics/clay_display_list.h"
 #include "game/graphics/fl_render_state.h"
 #include "port/hal/hal_records.h"
+#include "port/hal/raster_jobs.h"
 #include "port/hal/render_state.h"
 
 // Render-state bits the executor reads.
@@ -98,12 +99,15 @@ bool clay_walk_next(clay_stream_walk* walk, clay_primitive* out);
 int32_t clay_vertices_in_memory(uint32_t array, int32_t count, uint32_t stride);
 uint16_t clay_index(const clay_primitive& p, uint32_t l);
 
-using port_clay_draw_fn = void(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
-                               const port_gs_context* context);
+// Triangles in drawing order under one sampler and context: 3 x triangles vertices and, when fog
+// is given, as many fog factors.
+using port_clay_draw_fn = void(const port_triangle_vertex* vertices, uint32_t triangles, const port_sampler* sampler,
+                               const uint8_t* fog, const port_gs_context* context);
 
 extern "C" {
 
-// The triangle drawer: the graphics layer's, unless a test records it instead.
+// The triangle drawer: the graphics layer's, unless a test records it instead. A clay's triangles
+// reach it as lists: those of a material that share its sampler together.
 extern port_clay_draw_fn* port_clay_draw;
 
 void flClaySetupContext(CLAY_CONTEXT* context, uint32_t flags);

@@ -83,7 +83,7 @@ void draw3(const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b, const CLAY_
   memcpy(&v[0], &a, sizeof v[0]);
   memcpy(&v[1], &b, sizeof v[1]);
   memcpy(&v[2], &c, sizeof v[2]);
-  port_clay_draw(v, sampler, nullptr, context);
+  port_clay_draw(v, 1, sampler, nullptr, context);
 }
 
 // The outline is drawn from the back faces of the shell.

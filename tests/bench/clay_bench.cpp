@@ -12,6 +12,7 @@
 #include "game/graphics/clay_display_list.h"
 #include "game/graphics/clay_execute.h"
 #include "port/hal/gpu_frame.h"
+#include "port/hal/triangle_lists.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/graphics/clay_fixture.h"
 #include "tests/module/hal/raster_fixture.h"
@@ -69,9 +70,10 @@ uint32_t grid_clay() {
 }
 
 int counted;
-void count_triangle(const void* v, const port_sampler* s, const uint8_t* fog, const port_gs_context* c) {
-  counted++;
-  port_draw_triangle_x(v, s, fog, c);
+void count_triangles(const port_triangle_vertex* v, uint32_t triangles, const port_sampler* s, const uint8_t* fog,
+                     const port_gs_context* c) {
+  counted += static_cast<int>(triangles);
+  port_draw_triangles_x(v, triangles, s, fog, c);
 }
 
 double frame_ms(uint32_t h, bool gpu, int frames) {
@@ -101,7 +103,7 @@ SCENARIO(clay_bench) {
     port_test::write("no clay\n");
     return;
   }
-  port_clay_draw = count_triangle;
+  port_clay_draw = count_triangles;
   double gpu, cpu;
   int per_frame;
   {

@@ -8,22 +8,27 @@ namespace clay_test {
 
 drawn_triangle drawn[max_drawn];
 int drawn_count;
+int drawn_lists;
 
-void record_triangle(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
-                     const port_gs_context* context) {
-  int n = drawn_count++;
-  if (n >= max_drawn) return;
-  drawn_triangle& d = drawn[n];
-  memset(&d, 0, sizeof d);
-  memcpy(d.v, vertices, sizeof d.v);
-  d.textured = sampler != nullptr;
-  if (sampler) d.sampler = *sampler;
-  d.fogged = fog != nullptr;
-  if (fog) memcpy(d.fog, fog, 3);
-  d.has_context = context != nullptr;
-  if (context) {
-    d.alpha = context->alpha;
-    d.test = context->test;
+void record_triangles(const port_triangle_vertex* vertices, uint32_t triangles, const port_sampler* sampler,
+                      const uint8_t* fog, const port_gs_context* context) {
+  int list = drawn_lists++;
+  for (uint32_t k = 0; k < triangles; k++) {
+    int n = drawn_count++;
+    if (n >= max_drawn) continue;
+    drawn_triangle& d = drawn[n];
+    memset(&d, 0, sizeof d);
+    memcpy(d.v, vertices + 3 * k, sizeof d.v);
+    d.list = list;
+    d.textured = sampler != nullptr;
+    if (sampler) d.sampler = *sampler;
+    d.fogged = fog != nullptr;
+    if (fog) memcpy(d.fog, fog + 3 * k, 3);
+    d.has_context = context != nullptr;
+    if (context) {
+      d.alpha = context->alpha;
+      d.test = context->test;
+    }
   }
 }
 
@@ -166,7 +171,7 @@ scene_scope::scene_scope() : saved_(static_cast<saved_state*>(malloc(sizeof(save
   flPs2State.screen_offset_x = 0;
   flPs2State.screen_offset_y = 0;
   drawn_count = 0;
-  port_clay_draw = record_triangle;
+  port_clay_draw = record_triangles;
 }
 
 scene_scope::~scene_scope() {

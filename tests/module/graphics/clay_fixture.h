@@ -20,14 +20,17 @@ struct drawn_triangle {
   uint8_t fog[3];
   bool has_context;
   uint64_t alpha, test;
+  int list;  // the drawer call it came in
 };
 
 constexpr int max_drawn = 256;
 extern drawn_triangle drawn[max_drawn];
 extern int drawn_count;  // may pass max_drawn; only the first ones are kept
+extern int drawn_lists;  // drawer calls
 
-void record_triangle(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
-                     const port_gs_context* context);
+// Keeps each triangle of a list as its own entry.
+void record_triangles(const port_triangle_vertex* vertices, uint32_t triangles, const port_sampler* sampler,
+                      const uint8_t* fog, const port_gs_context* context);
 
 // A clay source in static storage: vertices and strips added one by one.
 struct clay_builder {

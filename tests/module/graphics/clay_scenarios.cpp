@@ -6,6 +6,7 @@
 #include "data_symbols.h"
 #include "game/graphics/clay_display_list.h"
 #include "game/graphics/clay_execute.h"
+#include "port/hal/triangle_lists.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/flip_count.h"
 #include "tests/module/framework/module_test.h"
@@ -55,7 +56,7 @@ SCENARIO(clay_picture) {
     printf(" %.9g %.9g %.9g %.9g %.9g %.9g %u %u %u %u", v.x, v.y, v.z, v.q, v.s, v.t, v.rgba[0], v.rgba[1], v.rgba[2],
            v.rgba[3]);
   printf("\n");
-  port_clay_draw = port_draw_triangle_x;
+  port_clay_draw = port_draw_triangles_x;
   flExecuteClay(h);
   port_flip_count = 0;
   port_on_flip();

@@ -288,6 +288,88 @@ TEST(clay_execute, shared_vertices_take_each_strips_material) {
   // The same vertex drawn twice under one material lands at the same place.
   EXPECT_EQ(drawn[3].v[0].x, drawn[1].v[0].x);
   EXPECT_EQ(drawn[3].v[0].y, drawn[1].v[0].y);
+  // The drawer takes a list at each change of material and one for the run that follows.
+  EXPECT_EQ(drawn[1].list, drawn[0].list + 1);
+  EXPECT_EQ(drawn[2].list, drawn[1].list + 1);
+  EXPECT_EQ(drawn[3].list, drawn[2].list);
+}
+
+TEST(clay_execute, long_strips_and_highlights_reach_the_drawer_in_order) {
+  scene_scope scene;
+  scene_scope::material(0, 1, 1, 1, 1);
+  // A strip longer than a list: every triangle still arrives, in order.
+  clay_builder longer(0x21000, clay_format_lit);
+  for (int i = 0; i < 4; i++) longer.vertex(static_cast<float>(i % 2), static_cast<float>(i / 2), 10);
+  uint16_t cycle[302];
+  for (int i = 0; i < 302; i++) cycle[i] = static_cast<uint16_t>(i % 4);
+  longer.strip(302, cycle);
+  uint32_t l = longer.create(0x0);
+  flSystemRenderState = 0x0;
+  drawn_count = 0;
+  int lists = drawn_lists;
+  EXPECT_EQ(flExecuteClay(l), 1);
+  EXPECT_EQ(drawn_count, 300);
+  EXPECT_EQ(drawn_lists - lists, 2);
+  EXPECT_EQ(drawn[255].list, drawn[0].list);
+  // Triangle t ends at vertex (t + 2) % 4.
+  EXPECT_EQ(drawn[255].v[2].x, drawn[3].v[2].x);
+  EXPECT_EQ(drawn[255].v[2].y, drawn[3].v[2].y);
+  EXPECT_NE(drawn[255].v[2].y, drawn[1].v[2].y);
+
+  // With highlights each triangle is drawn alone, its highlight right after it.
+  scene_scope::light(-0.6f, 0, 0.8f);
+  for (int c = 0; c < 4; c++) flLIGHT[0].specular[c] = 1.0f;
+  for (int c = 0; c < 4; c++) flMATERIAL[0].specular[c] = 0.5f;
+  clay_builder shiny(0x21000, clay_format_textured);  // the specular programs are for textured clays
+  for (int i = 0; i < 4; i++) shiny.vertex(static_cast<float>(i % 2), static_cast<float>(i / 2), 10);
+  const uint16_t pair[4] = {0, 1, 2, 3};
+  shiny.strip(4, pair);
+  uint32_t s2 = shiny.create(0x106);
+  flSystemRenderState = 0x106;
+  drawn_count = 0;
+  EXPECT_EQ(flExecuteClay(s2), 1);
+  ASSERT_EQ(drawn_count, 4);
+  for (int t = 0; t < 4; t++) {
+    CASE("draw", t);
+    EXPECT_EQ(drawn[t].has_context, t % 2 == 1);
+    if (t) EXPECT_EQ(drawn[t].list, drawn[t - 1].list + 1);
+  }
+  EXPECT_EQ(drawn[2].v[2].x, screen_x(1, 10));
+}
+
+TEST(clay_execute, vertices_sharing_a_cache_entry_keep_their_place_in_the_strip) {
+  // Vertex numbers 256 apart share an entry of the executor's vertex cache; a strip that names
+  // them one after another still draws each where it is.
+  scene_scope scene;
+  constexpr int count = 260;
+  static uint8_t array[28 * count];
+  for (int v = 0; v < count; v++) {
+    const float f[6] = {static_cast<float>(v) / 64.0f, static_cast<float>(v % 2), 10, 0, 0, -1};
+    memcpy(array + 28 * v, f, sizeof f);
+    const uint32_t white = 0xFFFFFFFF;
+    memcpy(array + 28 * v + 24, &white, 4);
+  }
+  static const uint16_t stream[8] = {7, 0, 256, 1, 257, 1, 2, 258};
+  CLAY_SOURCE s;
+  memset(&s, 0, sizeof s);
+  s.kind = 0x21000;
+  s.primitives = 1;
+  s.stream = port_addr(stream);
+  s.format = clay_format_lit;
+  s.vertex_array = port_addr(array);
+  s.vertices = count;
+  s.vertex_bytes = 28 * count;
+  s.stream_bytes = sizeof stream;
+  flSystemRenderState = 0;
+  uint32_t h = flCreateClayHandle(&s, 0);
+  drawn_count = 0;
+  EXPECT_EQ(flExecuteClay(h), 1);
+  ASSERT_EQ(drawn_count, 5);
+  for (int t = 0; t < 5; t++)
+    for (int k = 0; k < 3; k++) {
+      CASE("triangle vertex", t * 3 + k);
+      EXPECT_EQ(drawn[t].v[k].x, screen_x(static_cast<float>(stream[1 + t + k]) / 64.0f, 10));
+    }
 }
 
 TEST(clay_execute, clipping_at_the_view_volume) {

@@ -6,6 +6,7 @@
 #include "game/graphics/camera.h"
 #include "game/graphics/stage_edge_fill.h"
 #include "game/graphics/work_draw.h"
+#include "port/hal/triangle_lists.h"
 #include "port/hal/widescreen.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -54,11 +55,15 @@ struct seen_draw {
 seen_draw seen[32];
 int32_t seen_count;
 
-void wide_draw(const void* v, const port_sampler* sampler, const uint8_t* fog, const port_gs_context* context) {
-  if (seen_count < 32)
-    seen[seen_count] = {static_cast<int32_t>(flMATRIX[0].e[13] / 10.0f), port_wide_mode, port_wide.left, port_wide.right};
-  seen_count++;
-  port_draw_triangle_x(v, sampler, fog, context);
+void wide_draw(const port_triangle_vertex* v, uint32_t triangles, const port_sampler* sampler, const uint8_t* fog,
+               const port_gs_context* context) {
+  for (uint32_t k = 0; k < triangles; k++) {
+    if (seen_count < 32)
+      seen[seen_count] = {static_cast<int32_t>(flMATRIX[0].e[13] / 10.0f), port_wide_mode, port_wide.left,
+                          port_wide.right};
+    seen_count++;
+  }
+  port_draw_triangles_x(v, triangles, sampler, fog, context);
 }
 
 class edge_scope {
