@@ -310,6 +310,21 @@ struct vertex_cache {
   void clear() { memset(tag, 0, sizeof tag); }
 };
 
+// The slot of a strip's window that neither of the two vertices before the newest is in.
+CLAY_SCREEN_VERTEX* unused_slot(CLAY_SCREEN_VERTEX* window, const CLAY_SCREEN_VERTEX* a, const CLAY_SCREEN_VERTEX* b) {
+  for (int k = 0; k < 2; k++)
+    if (&window[k] != a && &window[k] != b) return &window[k];
+  return &window[2];
+}
+
+// A copy of a cache entry in a window slot other than the one the other vertex is in.
+const CLAY_SCREEN_VERTEX* keep(CLAY_SCREEN_VERTEX* window, const CLAY_SCREEN_VERTEX* entry,
+                               const CLAY_SCREEN_VERTEX* other) {
+  CLAY_SCREEN_VERTEX* slot = unused_slot(window, other, nullptr);
+  *slot = *entry;
+  return slot;
+}
+
 }  // namespace
 
 // Drops, draws or clips one strip triangle by the context's flags.
@@ -481,32 +496,36 @@ int32_t flExecuteClay(uint32_t handle) {
         if (program == 49) {
           clay_toon_primitive(&ctx, kind, vs, p, base, bound, ramp_bound);
         } else {
-          // The strip's last three vertices as a ring: each new one takes the oldest's place.
+          // The strip's last three vertices: a window slot each or, cached, the cache entry itself.
           CLAY_SCREEN_VERTEX window[3];
-          CLAY_SCREEN_VERTEX *older = &window[0], *old = &window[1], *newest = &window[2];
+          const CLAY_SCREEN_VERTEX* older = nullptr;
+          const CLAY_SCREEN_VERTEX* old = nullptr;
           for (uint32_t l = 0; l < p.count; l++) {
             uint32_t v = clay_vertex_number(kind, p, base, l);
             if (v >= static_cast<uint32_t>(vs.count)) break;
-            CLAY_SCREEN_VERTEX* slot = l == 0 ? older : l == 1 ? old : newest;
-            if (program == 48) {
-              clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
-            } else if (cached) {
+            const CLAY_SCREEN_VERTEX* newest;
+            if (cached) {
               uint32_t e = v % vertex_cache_size;
+              CLAY_SCREEN_VERTEX* entry = &cache.vertex[e];
               if (cache.tag[e] != v + 1) {
-                general_vertex(&ctx, vs, v, &cache.vertex[e]);
+                // An entry the window still shows is kept in a window slot before it is reused.
+                if (older == entry) older = keep(window, entry, old);
+                if (old == entry) old = keep(window, entry, older);
+                general_vertex(&ctx, vs, v, entry);
                 cache.tag[e] = v + 1;
               }
-              *slot = cache.vertex[e];
+              newest = entry;
             } else {
-              general_vertex(&ctx, vs, v, slot);
+              CLAY_SCREEN_VERTEX* slot = unused_slot(window, older, old);
+              if (program == 48)
+                clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
+              else
+                general_vertex(&ctx, vs, v, slot);
+              newest = slot;
             }
-            if (l >= 2) {
-              clay_strip_triangle(&ctx, *older, *old, *newest, bound);
-              CLAY_SCREEN_VERTEX* freed = older;
-              older = old;
-              old = newest;
-              newest = freed;
-            }
+            if (l >= 2) clay_strip_triangle(&ctx, *older, *old, *newest, bound);
+            older = old;
+            old = newest;
           }
         }
         previous = m;

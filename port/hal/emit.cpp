@@ -33,7 +33,15 @@ float depth_of(float z) { return (1.0f - z) * 0.5f * flPs2State.depth_max; }
 
 void set_vertex(port_hal_vertex& v, float x, float y, float z, float u, float t, float q, const uint8_t* rgba,
                 uint8_t fog) {
-  v = {x, y, z, u, t, q, rgba[0], rgba[1], rgba[2], rgba[3], fog, 0, {0, 0}};
+  v.x = x;
+  v.y = y;
+  v.z = z;
+  v.u = u;
+  v.v = t;
+  v.q = q;
+  memcpy(&v.r, rgba, 4);
+  const uint32_t tail = fog;  // fog, then half_pixel and reserved at 0
+  memcpy(&v.fog, &tail, 4);
 }
 
 void set_region(port_hal_state& state, const port_sampler* s) {

@@ -1,8 +1,8 @@
 // Benchmark of the clay executor as translated module code (tools/bench.sh): a lit, fogged,
 // clipped clay of 20,000 triangles (100 strips of 200 over a 100 x 100 grid that reaches past the
 // sides of the view) drawn a frame at a time on the GPU path into the recording back end, and on
-// the software path into the framebuffer. Prints milliseconds a frame; target: under 8 ms of the
-// 16.68 ms frame on the GPU path.
+// the software path into the framebuffer. Prints milliseconds a frame; target: under 4 ms on each
+// path on a 2 GHz server core.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -120,7 +120,7 @@ SCENARIO(clay_bench) {
   }
   char line[200];
   snprintf(line, sizeof line,
-           "GPU path %.2f ms a frame (target under 8 ms), software path %.2f ms; %d strip triangles, %d drawn "
+           "GPU path %.2f ms a frame, software path %.2f ms (target under 4 ms each); %d strip triangles, %d drawn "
            "after clipping\n",
            gpu, cpu, port_clay(h)->triangles, per_frame);
   port_test::write(line);
