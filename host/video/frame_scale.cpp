@@ -120,6 +120,7 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
 struct scale_kernels {
   void (*across)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint16_t* out);
   void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst);
+  void (*down2)(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1);
   void (*nearest)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint32_t* out);
 };
 
@@ -156,9 +157,8 @@ __attribute__((always_inline)) inline vec widen_lo(vec v) { return _mm_unpacklo_
 __attribute__((always_inline)) inline vec widen_hi(vec v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
 __attribute__((always_inline)) inline vec weight_lo(vec w) { return _mm_unpacklo_epi32(w, w); }
 __attribute__((always_inline)) inline vec weight_hi(vec w) { return _mm_unpackhi_epi32(w, w); }
-__attribute__((always_inline)) inline vec step(vec a, vec b, vec w) {
-  return _mm_add_epi16(a, _mm_mulhrs_epi16(_mm_sub_epi16(b, a), w));
-}
+__attribute__((always_inline)) inline vec differ(vec b, vec a) { return _mm_sub_epi16(b, a); }
+__attribute__((always_inline)) inline vec step_by(vec a, vec d, vec w) { return _mm_add_epi16(a, _mm_mulhrs_epi16(d, w)); }
 __attribute__((always_inline)) inline vec pack(vec lo, vec hi) { return _mm_packus_epi16(lo, hi); }
 __attribute__((always_inline)) inline vec set16(int16_t f) { return _mm_set1_epi16(f); }
 
@@ -196,9 +196,8 @@ __attribute__((always_inline)) inline vec widen_lo(vec v) { return _mm256_unpack
 __attribute__((always_inline)) inline vec widen_hi(vec v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
 __attribute__((always_inline)) inline vec weight_lo(vec w) { return _mm256_unpacklo_epi32(w, w); }
 __attribute__((always_inline)) inline vec weight_hi(vec w) { return _mm256_unpackhi_epi32(w, w); }
-__attribute__((always_inline)) inline vec step(vec a, vec b, vec w) {
-  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w));
-}
+__attribute__((always_inline)) inline vec differ(vec b, vec a) { return _mm256_sub_epi16(b, a); }
+__attribute__((always_inline)) inline vec step_by(vec a, vec d, vec w) { return _mm256_add_epi16(a, _mm256_mulhrs_epi16(d, w)); }
 __attribute__((always_inline)) inline vec pack(vec lo, vec hi) { return _mm256_packus_epi16(lo, hi); }
 __attribute__((always_inline)) inline vec set16(int16_t f) { return _mm256_set1_epi16(f); }
 
@@ -276,7 +275,13 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
         held[b] = yb;
       }
     }
-    k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, j.dst + dy * j.dst_pitch);
+    uint8_t* dst = j.dst + dy * j.dst_pitch;
+    if (dy + 1 < j.dst_height && s.y0[dy + 1] == ya && (s.fy[dy + 1] ? s.y1[dy + 1] : ya) == yb) {
+      k.down2(s.across[a].data(), s.across[b].data(), s.fy[dy], s.fy[dy + 1], j.dst_width, dst, dst + j.dst_pitch);
+      dy++;
+    } else {
+      k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, dst);
+    }
   }
 }
 

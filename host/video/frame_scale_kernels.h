@@ -1,6 +1,8 @@
 // The scale's row kernels, written once for every vector width: included by frame_scale.cpp once a
 // width, inside a namespace that first defines the width's operations (vec, lanes, load, store,
-// mask, fetch, either, widen_lo/hi, weight_lo/hi, step, pack, set16) for its instructions.
+// mask, fetch, either, widen_lo/hi, weight_lo/hi, differ, step_by, pack, set16) for its
+// instructions. A step from a by the difference d with weight w (f << 8) is
+// a + ((d * w + 2^14) >> 15), which is a + ((d * f + 64) >> 7).
 // No include guard: the file is meant to be read once a width.
 
 // A source row scaled across into 16-bit channels, in the width's group order.
@@ -11,13 +13,15 @@ void across(const uint8_t* row, const host_frame_scale_state& s, const uint8_t m
     vec p0 = either(fetch<false>(row, t, i, order), opaque);
     vec p1 = either(fetch<true>(row, t, i, order), opaque);
     vec w = load(t.wx + i);
-    store(out, step(widen_lo(p0), widen_lo(p1), weight_lo(w)));
-    store(out + 2 * lanes, step(widen_hi(p0), widen_hi(p1), weight_hi(w)));
+    vec a_lo = widen_lo(p0), a_hi = widen_hi(p0);
+    store(out, step_by(a_lo, differ(widen_lo(p1), a_lo), weight_lo(w)));
+    store(out + 2 * lanes, step_by(a_hi, differ(widen_hi(p1), a_hi), weight_hi(w)));
   }
 }
 
 __attribute__((always_inline)) inline vec down_group(const uint16_t* a, const uint16_t* b, vec w) {
-  return pack(step(load(a), load(b), w), step(load(a + 2 * lanes), load(b + 2 * lanes), w));
+  vec a_lo = load(a), a_hi = load(a + 2 * lanes);
+  return pack(step_by(a_lo, differ(load(b), a_lo), w), step_by(a_hi, differ(load(b + 2 * lanes), a_hi), w));
 }
 
 // The step between two rows scaled across, width pixels packed into dst.
@@ -32,6 +36,25 @@ void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* d
   }
 }
 
+// Two destination rows between the same two rows scaled across, each with its own step: their
+// loads and differences are shared.
+void down2(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1) {
+  const vec w0 = set16(f0), w1 = set16(f1);
+  int whole = width / lanes;
+  for (int g = 0; g < whole; g++) {
+    const uint16_t *ag = a + 4 * lanes * g, *bg = b + 4 * lanes * g;
+    vec a_lo = load(ag), a_hi = load(ag + 2 * lanes);
+    vec d_lo = differ(load(bg), a_lo), d_hi = differ(load(bg + 2 * lanes), a_hi);
+    store(dst0 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w0), step_by(a_hi, d_hi, w0)));
+    store(dst1 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w1), step_by(a_hi, d_hi, w1)));
+  }
+  if (int rest = width % lanes) {
+    size_t done = 4 * lanes * static_cast<size_t>(whole);
+    down(a + done, b + done, f0, rest, dst0 + done);
+    down(a + done, b + done, f1, rest, dst1 + done);
+  }
+}
+
 // A source row picked across into surface pixels.
 void nearest(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint32_t* out) {
   const vec order = mask(masks), opaque = mask(masks + 16);
@@ -39,4 +62,4 @@ void nearest(const uint8_t* row, const host_frame_scale_state& s, const uint8_t 
   for (size_t i = 0; i < t.count; i += lanes) store(out + i, either(fetch<false>(row, t, i, order), opaque));
 }
 
-constexpr scale_kernels kernels = {across, down, nearest};
+constexpr scale_kernels kernels = {across, down, down2, nearest};
