@@ -149,25 +149,16 @@ namespace scale_sse {
 
 using vec = __m128i;
 constexpr int lanes = 4;
-__attribute__((always_inline)) inline vec load(const void* p) { return _mm_loadu_si128(static_cast<const vec*>(p)); }
-__attribute__((always_inline)) inline void store(void* p, vec v) { _mm_storeu_si128(static_cast<vec*>(p), v); }
-__attribute__((always_inline)) inline vec mask(const uint8_t* m) { return load(m); }
-__attribute__((always_inline)) inline vec either(vec a, vec b) { return _mm_or_si128(a, b); }
-__attribute__((always_inline)) inline vec widen_lo(vec v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
-__attribute__((always_inline)) inline vec widen_hi(vec v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
-__attribute__((always_inline)) inline vec weight_lo(vec w) { return _mm_unpacklo_epi32(w, w); }
-__attribute__((always_inline)) inline vec weight_hi(vec w) { return _mm_unpackhi_epi32(w, w); }
-__attribute__((always_inline)) inline vec differ(vec b, vec a) { return _mm_sub_epi16(b, a); }
-__attribute__((always_inline)) inline vec step_by(vec a, vec d, vec w) { return _mm_add_epi16(a, _mm_mulhrs_epi16(d, w)); }
-__attribute__((always_inline)) inline vec pack(vec lo, vec hi) { return _mm_packus_epi16(lo, hi); }
-__attribute__((always_inline)) inline vec set16(int16_t f) { return _mm_set1_epi16(f); }
+#define SCALE_PREFIX _mm_
+#define SCALE_INT si128
+__attribute__((always_inline)) inline vec mask(const void* m) { return _mm_loadu_si128(static_cast<const vec*>(m)); }
 
 // A group's first or second source pixels, in the surface's order: from its window where it has
 // one, else one by one.
 template <bool Second>
 __attribute__((always_inline)) inline vec fetch(const uint8_t* row, const column_tables& t, size_t i, vec order) {
   if (int32_t base = t.window[i / 4]; base >= 0)
-    return _mm_shuffle_epi8(load(row + 4 * base), load((Second ? t.second : t.first) + 4 * i));
+    return _mm_shuffle_epi8(mask(row + 4 * base), mask((Second ? t.second : t.first) + 4 * i));
   return _mm_shuffle_epi8(gather4(row, (Second ? t.x1 : t.x0) + i), order);
 }
 
@@ -186,20 +177,11 @@ namespace scale_avx2 {
 
 using vec = __m256i;
 constexpr int lanes = 8;
-__attribute__((always_inline)) inline vec load(const void* p) { return _mm256_loadu_si256(static_cast<const vec*>(p)); }
-__attribute__((always_inline)) inline void store(void* p, vec v) { _mm256_storeu_si256(static_cast<vec*>(p), v); }
+#define SCALE_PREFIX _mm256_
+#define SCALE_INT si256
 __attribute__((always_inline)) inline vec mask(const uint8_t* m) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m)));
 }
-__attribute__((always_inline)) inline vec either(vec a, vec b) { return _mm256_or_si256(a, b); }
-__attribute__((always_inline)) inline vec widen_lo(vec v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
-__attribute__((always_inline)) inline vec widen_hi(vec v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
-__attribute__((always_inline)) inline vec weight_lo(vec w) { return _mm256_unpacklo_epi32(w, w); }
-__attribute__((always_inline)) inline vec weight_hi(vec w) { return _mm256_unpackhi_epi32(w, w); }
-__attribute__((always_inline)) inline vec differ(vec b, vec a) { return _mm256_sub_epi16(b, a); }
-__attribute__((always_inline)) inline vec step_by(vec a, vec d, vec w) { return _mm256_add_epi16(a, _mm256_mulhrs_epi16(d, w)); }
-__attribute__((always_inline)) inline vec pack(vec lo, vec hi) { return _mm256_packus_epi16(lo, hi); }
-__attribute__((always_inline)) inline vec set16(int16_t f) { return _mm256_set1_epi16(f); }
 
 // Two groups' first or second source pixels: from their windows where both have one, else one by
 // one (vpgatherdd is slower than single loads on processors with the gather data sampling fix).
@@ -209,7 +191,8 @@ __attribute__((always_inline)) inline vec fetch(const uint8_t* row, const column
   if ((b0 | b1) >= 0) {
     vec v = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + 4 * b1),
                                 reinterpret_cast<const __m128i*>(row + 4 * b0));
-    return _mm256_shuffle_epi8(v, load((Second ? t.second : t.first) + 4 * i));
+    const uint8_t* shuffle = (Second ? t.second : t.first) + 4 * i;
+    return _mm256_shuffle_epi8(v, _mm256_loadu_si256(reinterpret_cast<const vec*>(shuffle)));
   }
   const int32_t* x = (Second ? t.x1 : t.x0) + i;
   return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(gather4(row, x)), gather4(row, x + 4), 1),

@@ -1,9 +1,36 @@
 // The scale's row kernels, written once for every vector width: included by frame_scale.cpp once a
-// width, inside a namespace that first defines the width's operations (vec, lanes, load, store,
-// mask, fetch, either, widen_lo/hi, weight_lo/hi, differ, step_by, pack, set16) for its
-// instructions. A step from a by the difference d with weight w (f << 8) is
-// a + ((d * w + 2^14) >> 15), which is a + ((d * f + 64) >> 7).
+// width, inside a namespace that first defines the width's vec, lanes, intrinsic prefix
+// (SCALE_PREFIX, _mm_ or _mm256_) and whole-vector suffix (SCALE_INT, si128 or si256), and its
+// mask (16 bytes of shuffle, in every 128-bit half) and fetch (a group's source pixels).
 // No include guard: the file is meant to be read once a width.
+
+#define SCALE_JOIN2(a, b) a##b
+#define SCALE_JOIN(a, b) SCALE_JOIN2(a, b)
+#define SCALE_OP(name) SCALE_JOIN(SCALE_PREFIX, name)
+#define SCALE_OP_INT(name) SCALE_JOIN(SCALE_OP(name), SCALE_INT)
+
+__attribute__((always_inline)) inline vec load(const void* p) {
+  return SCALE_OP_INT(loadu_)(static_cast<const vec*>(p));
+}
+__attribute__((always_inline)) inline void store(void* p, vec v) { SCALE_OP_INT(storeu_)(static_cast<vec*>(p), v); }
+__attribute__((always_inline)) inline vec either(vec a, vec b) { return SCALE_OP_INT(or_)(a, b); }
+__attribute__((always_inline)) inline vec widen_lo(vec v) {
+  return SCALE_OP(unpacklo_epi8)(v, SCALE_OP_INT(setzero_)());
+}
+__attribute__((always_inline)) inline vec widen_hi(vec v) {
+  return SCALE_OP(unpackhi_epi8)(v, SCALE_OP_INT(setzero_)());
+}
+// The weights of a group's columns (fx << 8 twice in a 32-bit word) spread over their channels.
+__attribute__((always_inline)) inline vec weight_lo(vec w) { return SCALE_OP(unpacklo_epi32)(w, w); }
+__attribute__((always_inline)) inline vec weight_hi(vec w) { return SCALE_OP(unpackhi_epi32)(w, w); }
+__attribute__((always_inline)) inline vec differ(vec b, vec a) { return SCALE_OP(sub_epi16)(b, a); }
+// A step from a by the difference d with weight w (f << 8): a + ((d * w + 2^14) >> 15), which is
+// a + ((d * f + 64) >> 7).
+__attribute__((always_inline)) inline vec step_by(vec a, vec d, vec w) {
+  return SCALE_OP(add_epi16)(a, SCALE_OP(mulhrs_epi16)(d, w));
+}
+__attribute__((always_inline)) inline vec pack(vec lo, vec hi) { return SCALE_OP(packus_epi16)(lo, hi); }
+__attribute__((always_inline)) inline vec set16(int16_t f) { return SCALE_OP(set1_epi16)(f); }
 
 // A source row scaled across into 16-bit channels, in the width's group order.
 void across(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint16_t* out) {
@@ -63,3 +90,10 @@ void nearest(const uint8_t* row, const host_frame_scale_state& s, const uint8_t 
 }
 
 constexpr scale_kernels kernels = {across, down, down2, nearest};
+
+#undef SCALE_OP_INT
+#undef SCALE_OP
+#undef SCALE_JOIN
+#undef SCALE_JOIN2
+#undef SCALE_INT
+#undef SCALE_PREFIX
