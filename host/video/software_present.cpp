@@ -1,8 +1,13 @@
-// The software path: frames the module drew on the processor, shown through SDL's 2D renderer as
-// one streaming texture, letterboxed by the fit rule.
+// The software path: frames the module drew on the processor, shown in the window. Where SDL's 2D
+// renderer is drawn by a GPU (or is the one the player named), as one streaming texture through
+// it; otherwise scaled by our own vectorised scale straight into the window's surface, whose bars
+// are cleared only when the surface, its size or the picture's place changes.
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
+
+#include "host/video/frame_scale.h"
 #include "host/video/video_state.h"
 
 namespace {
@@ -16,53 +21,75 @@ bool host_gl_on_processor() {
   return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software Rasterizer"));
 }
 
-}  // namespace
+// What the window surface held after the last frame: a frame that lands elsewhere, or a surface
+// that is new, clears the whole surface first and pushes it whole; otherwise only the picture.
+struct host_surface_frames {
+  SDL_Surface* surface;
+  int width, height;
+  uint32_t format;
+  SDL_Rect picture;
+  uint8_t order[4];
+  bool order_ok;
+  host_frame_scale_state scale;
+};
+host_surface_frames surface_frames;
+// Set from SDL's event watch, which may run on another thread: the window's contents were lost or
+// its size changed.
+std::atomic<bool> surface_exposed{false};
 
-SDL_Renderer* host_software_renderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (!renderer || (asked && *asked)) return renderer;  // a driver the player named stays
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0 || !host_gl_on_processor())
-    return renderer;
-  // An OpenGL drawn by the processor (no GPU driver, or an X server such as Xvfb) scales the frame
-  // in its shaders at over twice the processor time of SDL's own software renderer presenting
-  // through shared memory.
-  SDL_DestroyRenderer(renderer);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+int host_surface_event_watch(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT &&
+      (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    surface_exposed = true;
+  return 0;
 }
 
-bool host_software_open(const char* title) {
-  if (host_video_state.window || host_video_state.gpu_device) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    fprintf(stderr, "[hal-sdl3] video init: %s\n", SDL_GetError());
-    return false;
-  }
-  if (!host_window_open(title)) return false;  // it destroyed what it made
-  SDL_RendererInfo info;
-  const char* name = SDL_GetRendererInfo(host_video_state.renderer, &info) == 0 ? info.name : "?";
-  fprintf(stderr, "[video] CPU frames shown by SDL renderer %s\n", name);
-  return true;
+bool host_surface_order(const SDL_PixelFormat* f, uint8_t order[4]) {
+  return f->BytesPerPixel == 4 && host_scale_order_for_masks(f->Rmask, f->Gmask, f->Bmask, order);
 }
 
-void host_software_present(const uint8_t* rgba, int width, int height) {
+void host_surface_present(const uint8_t* rgba, int width, int height) {
   host_video_state_record& v = host_video_state;
-  if (!v.renderer) return;
-  if (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN) {
-    v.fullscreen = true;
-  } else {
-    v.fullscreen = false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(v.window, &w, &h);
-    if (w > 0 && h > 0) {
-      v.windowed_width = w;
-      v.windowed_height = h;
-    }
+  host_surface_frames& s = surface_frames;
+  SDL_Surface* surface = SDL_GetWindowSurface(v.window);
+  if (!surface) return;  // a window being resized or minimised; the next frame tries again
+  if (!s.surface || surface->format->format != s.format) {
+    s.order_ok = host_surface_order(surface->format, s.order);
+    if (!s.order_ok)
+      fprintf(stderr, "[video] window surface format %s not shown\n", SDL_GetPixelFormatName(surface->format->format));
   }
-  host_video_state_publish();
+  int32_t r[4];
+  port_gfx_fit_rect(surface->w, surface->h, width, height, v.aspect ? 1 : 0, v.integer_scale ? 1 : 0, r);
+  SDL_Rect picture = {r[0], r[1], r[2], r[3]};
+  bool whole = surface_exposed.exchange(false) || surface != s.surface || surface->w != s.width ||
+               surface->h != s.height || surface->format->format != s.format || !SDL_RectEquals(&picture, &s.picture);
+  s.surface = surface;
+  s.width = surface->w;
+  s.height = surface->h;
+  s.format = surface->format->format;
+  s.picture = picture;
+  if (!s.order_ok) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  host_scale_job job;
+  job.src = rgba;
+  job.src_width = width;
+  job.src_height = height;
+  job.src_pitch = static_cast<ptrdiff_t>(width) * 4;
+  job.dst = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(picture.y) * surface->pitch + picture.x * 4;
+  job.dst_width = picture.w;
+  job.dst_height = picture.h;
+  job.dst_pitch = surface->pitch;
+  // Shrinking is always smoothed.
+  job.linear = v.filter || picture.w < width || picture.h < height;
+  memcpy(job.order, s.order, 4);
+  host_frame_scale(s.scale, job, host_scale_best_level());
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole || SDL_UpdateWindowSurfaceRects(v.window, &picture, 1) != 0) SDL_UpdateWindowSurface(v.window);
+}
 
+void host_renderer_present(const uint8_t* rgba, int width, int height) {
+  host_video_state_record& v = host_video_state;
   if (v.frame_texture && (v.frame_width != width || v.frame_height != height)) {
     SDL_DestroyTexture(v.frame_texture);
     v.frame_texture = nullptr;
@@ -91,4 +118,78 @@ void host_software_present(const uint8_t* rgba, int width, int height) {
   SDL_Rect dst = {r[0], r[1], r[2], r[3]};
   SDL_RenderCopy(v.renderer, v.frame_texture, nullptr, &dst);
   SDL_RenderPresent(v.renderer);
+}
+
+}  // namespace
+
+bool host_software_output_open(SDL_Window* window) {
+  host_video_state_record& v = host_video_state;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer) {
+    SDL_RendererInfo info;
+    bool on_processor = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (strcmp(info.name, "software") == 0 ||
+                         (strncmp(info.name, "opengl", 6) == 0 && host_gl_on_processor()));
+    if ((asked && *asked) || !on_processor) {  // a GPU's renderer, or a driver the player named, stays
+      v.renderer = renderer;
+      return true;
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  // A renderer drawn by the processor (no GPU driver, or an X server such as Xvfb) scales in
+  // scalar code and clears the whole window every frame; the window surface, which the X server
+  // takes through shared memory, is filled by our own scale instead.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  uint8_t order[4];
+  if (surface && host_surface_order(surface->format, order)) {
+    v.window_surface = true;
+    surface_frames = {};
+    surface_exposed = false;
+    SDL_AddEventWatch(host_surface_event_watch, nullptr);
+    return true;
+  }
+  // A surface whose channels are not whole bytes: SDL's software renderer converts.
+  v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return v.renderer != nullptr;
+}
+
+bool host_software_open(const char* title) {
+  if (host_video_state.window || host_video_state.gpu_device) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    fprintf(stderr, "[hal-sdl3] video init: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!host_window_open(title)) return false;  // it destroyed what it made
+  if (host_video_state.window_surface) {
+    fprintf(stderr, "[video] CPU frames scaled into the window surface (%s)\n",
+            host_scale_level_name(host_scale_best_level()));
+    return true;
+  }
+  SDL_RendererInfo info;
+  const char* name = SDL_GetRendererInfo(host_video_state.renderer, &info) == 0 ? info.name : "?";
+  fprintf(stderr, "[video] CPU frames shown by SDL renderer %s\n", name);
+  return true;
+}
+
+void host_software_present(const uint8_t* rgba, int width, int height) {
+  host_video_state_record& v = host_video_state;
+  if (!v.renderer && !v.window_surface) return;
+  if (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN) {
+    v.fullscreen = true;
+  } else {
+    v.fullscreen = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(v.window, &w, &h);
+    if (w > 0 && h > 0) {
+      v.windowed_width = w;
+      v.windowed_height = h;
+    }
+  }
+  host_video_state_publish();
+  if (v.window_surface)
+    host_surface_present(rgba, width, height);
+  else
+    host_renderer_present(rgba, width, height);
 }

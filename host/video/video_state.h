@@ -17,7 +17,8 @@ struct host_video_state_record {
   int windowed_width;        // the last size seen while not fullscreen
   int windowed_height;
   const host_window_gpu* gpu_device;  // set by the GPU back end; null on the software path
-  SDL_Renderer* renderer;    // software path only
+  SDL_Renderer* renderer;    // software path only: SDL's 2D renderer, or
+  bool window_surface;       // software path only: frames scaled into the window surface
   SDL_Texture* frame_texture;
   int frame_width, frame_height;
   bool aspect;               // keep 4:3 (0: stretch)
@@ -31,9 +32,10 @@ extern host_video_state_record host_video_state;
 // Reads the display settings, creates the window and either claims it for the GPU device or
 // makes the 2D renderer; false (with a "[hal-sdl3] window:" line) when either fails.
 bool host_window_open(const char* title);
-// The software path's 2D renderer for the window: SDL's first choice, or its software renderer
-// where that choice is an OpenGL drawn on the processor; null with SDL's error set.
-SDL_Renderer* host_software_renderer(SDL_Window* window);
+// The software path's way to the window: SDL's first 2D renderer where a GPU draws it or the
+// player named it (renderer set); else the window surface filled by our own scale (window_surface
+// set); else SDL's software renderer. False with SDL's error set.
+bool host_software_output_open(SDL_Window* window);
 // The software path's start: false when a window or a GPU device already exists or opening fails.
 bool host_software_open(const char* title);
 // Shows one RGBA frame letterboxed in the window; nothing without a renderer.

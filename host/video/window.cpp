@@ -15,7 +15,7 @@
 #include "port/hal/fit_rect.h"
 
 host_video_state_record host_video_state = {
-    nullptr, false, 0, 0, nullptr, nullptr, nullptr, 0, 0, true, true, false, false, 1.0f, 1.0f};
+    nullptr, false, 0, 0, nullptr, nullptr, false, nullptr, 0, 0, true, true, false, false, 1.0f, 1.0f};
 
 namespace {
 
@@ -61,12 +61,17 @@ void host_window_sync(SDL_Window* window, bool fullscreen) {
 float host_window_density(SDL_Window* window) {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window, &ww, &wh);
-  if (host_video_state.renderer)
+  SDL_Surface* surface = host_video_state.window_surface ? SDL_GetWindowSurface(window) : nullptr;
+  if (host_video_state.renderer) {
     SDL_GetRendererOutputSize(host_video_state.renderer, &dw, &dh);
-  else if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)
+  } else if (surface) {
+    dw = surface->w;
+    dh = surface->h;
+  } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) {
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-  else
+  } else {
     return 1.0f;
+  }
   return ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
@@ -104,21 +109,19 @@ bool host_window_open(const char* title) {
   if (gpu) flags |= gpu->window_flags;
   SDL_Window* window =
       SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s.width, s.height, flags);
-  SDL_Renderer* renderer = nullptr;
   bool ok = window != nullptr;
   if (ok && gpu) {
     ok = gpu->claim(window);
   } else if (ok) {
-    renderer = host_software_renderer(window);
-    ok = renderer != nullptr;
+    ok = host_software_output_open(window);
   }
   if (!ok) {
     fprintf(stderr, "[hal-sdl3] window: %s\n", SDL_GetError());
     if (window) SDL_DestroyWindow(window);
     return false;
   }
+  SDL_Renderer* renderer = host_video_state.renderer;
   host_video_state.window = window;
-  host_video_state.renderer = renderer;
   host_video_state.windowed_width = s.width;
   host_video_state.windowed_height = s.height;
   host_video_state.fullscreen = s.fullscreen;
@@ -128,6 +131,8 @@ bool host_window_open(const char* title) {
   if (renderer) {
     vsync = s.vsync && SDL_RenderSetVSync(renderer, 1) == 0;
     if (!s.vsync) SDL_RenderSetVSync(renderer, 0);
+  } else if (host_video_state.window_surface) {
+    vsync = false;  // the window surface is pushed as soon as it is filled
   } else if (s.vsync) {
     vsync = true;  // the device's default
   } else {

@@ -135,49 +135,101 @@ TEST(Present, PictureWriterWritesTheKeptFrameOpaque) {
   report_test::remove_tree(dir);
 }
 
+// The window surface's pixels, as bytes R, G, B of each pixel whatever the surface's order.
+std::vector<uint32_t> surface_rgb(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  CHECK_OR_DIE(surface && surface->format->BytesPerPixel == 4);
+  std::vector<uint32_t> out(static_cast<size_t>(surface->w) * surface->h);
+  for (int y = 0; y < surface->h; y++)
+    for (int x = 0; x < surface->w; x++) {
+      uint32_t p;
+      memcpy(&p, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+      uint8_t r, g, b;
+      SDL_GetRGB(p, surface->format, &r, &g, &b);
+      out[static_cast<size_t>(y) * surface->w + x] = r | g << 8 | b << 16;
+    }
+  return out;
+}
+
+// The box of the pixels of one colour; every other pixel must be black.
+SDL_Rect box_of(const std::vector<uint32_t>& rgb, int width, uint32_t colour) {
+  int x0 = width, y0 = 1 << 30, x1 = -1, y1 = -1;
+  for (size_t i = 0; i < rgb.size(); i++) {
+    int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+    if (rgb[i] == colour) {
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    } else if (rgb[i] != 0) {
+      fprintf(stderr, "pixel %d,%d is %06x\n", x, y, rgb[i]);
+      _exit(1);
+    }
+  }
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+const char* const software_window_lines =
+    "^\\[video\\] window 1920x1080 aspect=[^\n]*\n\\[video\\] CPU frames scaled into the window surface "
+    "\\((avx2|sse4\\.2)\\)\n$";
+
 // The software window on SDL's dummy driver, read back: where the white frame landed.
 TEST(SoftwarePresent, LetterboxesByTheSettings) {
   struct fit_case {
     const char* aspect;
     const char* scale;
+    const char* filter;
     int x, y, w, h;
   };
   static const fit_case cases[] = {
-      {"4:3", "fit", 240, 0, 1440, 1080},
-      {"4:3", "integer", 362, 92, 1195, 896},
-      {"stretch", "fit", 0, 0, 1920, 1080},
-      {"stretch", "integer", 320, 92, 1280, 896},
+      {"4:3", "fit", "linear", 240, 0, 1440, 1080},
+      {"4:3", "integer", "linear", 362, 92, 1195, 896},
+      {"stretch", "fit", "linear", 0, 0, 1920, 1080},
+      {"stretch", "integer", "nearest", 320, 92, 1280, 896},
   };
   for (const fit_case& c : cases) {
-    SCOPED_TRACE(std::string(c.aspect) + " " + c.scale);
-    in_child("^\\[video\\] window 1920x1080 aspect=[^\n]*\n\\[video\\] CPU frames shown by SDL renderer software\n$",
-             [&c] {
-               setenv("SDL_VIDEODRIVER", "dummy", 1);
-               setenv("PORT_WINDOW_SIZE", "1920x1080", 1);
-               setenv("PORT_ASPECT", c.aspect, 1);
-               setenv("PORT_SCALE", c.scale, 1);
-               CHECK_OR_DIE(host_software_open("test"));
-               CHECK_OR_DIE(!host_software_open("again"));
-               std::vector<uint32_t> frame(640 * 448, 0xFFFFFFFF);
-               host_software_present(reinterpret_cast<uint8_t*>(frame.data()), 640, 448);
-               std::vector<uint32_t> out(1920 * 1080);
-               SDL_Rect all = {0, 0, 1920, 1080};
-               CHECK_OR_DIE(SDL_RenderReadPixels(host_video_state.renderer, &all, SDL_PIXELFORMAT_ABGR8888, out.data(),
-                                                 1920 * 4) == 0);
-               int x0 = 1920, y0 = 1080, x1 = -1, y1 = -1;
-               for (int y = 0; y < 1080; y++)
-                 for (int x = 0; x < 1920; x++)
-                   if ((out[y * 1920 + x] & 0xFFFFFF) == 0xFFFFFF) {
-                     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-                   } else {
-                     CHECK_OR_DIE((out[y * 1920 + x] & 0xFFFFFF) == 0);  // the bars are black
-                   }
-               if (x0 != c.x || y0 != c.y || x1 - x0 + 1 != c.w || y1 - y0 + 1 != c.h) {
-                 fprintf(stderr, "box %dx%d+%d+%d\n", x1 - x0 + 1, y1 - y0 + 1, x0, y0);
-                 _exit(1);
-               }
-             });
+    SCOPED_TRACE(std::string(c.aspect) + " " + c.scale + " " + c.filter);
+    in_child(software_window_lines, [&c] {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("PORT_WINDOW_SIZE", "1920x1080", 1);
+      setenv("PORT_ASPECT", c.aspect, 1);
+      setenv("PORT_SCALE", c.scale, 1);
+      setenv("PORT_FILTER", c.filter, 1);
+      CHECK_OR_DIE(host_software_open("test"));
+      CHECK_OR_DIE(!host_software_open("again"));
+      std::vector<uint32_t> frame(640 * 448, 0xFFFFFFFF);
+      host_software_present(reinterpret_cast<uint8_t*>(frame.data()), 640, 448);
+      SDL_Rect box = box_of(surface_rgb(host_video_state.window), 1920, 0xFFFFFF);
+      if (box.x != c.x || box.y != c.y || box.w != c.w || box.h != c.h) {
+        fprintf(stderr, "box %dx%d+%d+%d\n", box.w, box.h, box.x, box.y);
+        _exit(1);
+      }
+    });
   }
+}
+
+// The bars are cleared when the picture lands elsewhere (here a frame of another size), not at
+// every frame; the picture is drawn every frame.
+TEST(SoftwarePresent, BarsClearedWhenThePictureMoves) {
+  in_child(software_window_lines, [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("PORT_WINDOW_SIZE", "1920x1080", 1);
+    setenv("PORT_ASPECT", "stretch", 1);
+    setenv("PORT_SCALE", "integer", 1);
+    CHECK_OR_DIE(host_software_open("test"));
+    std::vector<uint32_t> red(640 * 448, 0xFF0000FF), green(640 * 448, 0xFF00FF00), blue(320 * 240, 0xFFFF0000);
+    host_software_present(reinterpret_cast<uint8_t*>(red.data()), 640, 448);
+    SDL_Surface* surface = SDL_GetWindowSurface(host_video_state.window);
+    CHECK_OR_DIE(surface && !SDL_MUSTLOCK(surface));
+    SDL_Rect mark = {0, 0, 4, 4};
+    uint32_t white = SDL_MapRGB(surface->format, 255, 255, 255);
+    SDL_FillRect(surface, &mark, white);
+    host_software_present(reinterpret_cast<uint8_t*>(green.data()), 640, 448);
+    std::vector<uint32_t> rgb = surface_rgb(host_video_state.window);
+    CHECK_OR_DIE(rgb[0] == 0xFFFFFF && rgb[1920 * 92 + 320] == 0x00FF00 && rgb[1920 * 987 + 1599] == 0x00FF00);
+    host_software_present(reinterpret_cast<uint8_t*>(blue.data()), 320, 240);  // 4 x 320 by 4 x 240
+    // The mark left in the bar would be a pixel neither blue nor black.
+    rgb = surface_rgb(host_video_state.window);
+    SDL_Rect box = box_of(rgb, 1920, 0xFF0000);
+    CHECK_OR_DIE(box.x == 320 && box.y == 60 && box.w == 1280 && box.h == 960);
+  });
 }
 
 TEST(Window, SizeSettingAndItsLog) {

@@ -97,7 +97,7 @@ TEST(GpuStart, FailedOrAbsentBackEndOpensTheSoftwarePath) {
       "\\[host\\] No graphics driver the game can use was found \\(it needs Direct3D 11 or Vulkan on Windows, Vulkan "
       "on Linux\\)\\. The game draws on the processor instead and may run slowly\\. A newer graphics driver may fix "
       "this\\.\n\\[video\\] window 960x720 aspect=4:3 scale=fit filter=linear vsync=(on|off) hidpi=on "
-      "density=1\\.00\n\\[video\\] CPU frames shown by SDL renderer software\n";
+      "density=1\\.00\n\\[video\\] CPU frames scaled into the window surface \\((avx2|sse4\\.2)\\)\n";
   for (const host_gpu_backend* backend : {&fake, static_cast<const host_gpu_backend*>(nullptr)}) {
     const char* none = "\\[hal-host\\] no GPU backend in this executable\n";
     std::string pattern = backend ? std::string("^") + window_lines + "$" : std::string("^") + none + window_lines + none + "$";

@@ -1,0 +1,99 @@
+// The scale's row kernels, written once for every vector width: included by frame_scale.cpp once a
+// width, inside a namespace that first defines the width's vec, lanes, intrinsic prefix
+// (SCALE_PREFIX, _mm_ or _mm256_) and whole-vector suffix (SCALE_INT, si128 or si256), and its
+// mask (16 bytes of shuffle, in every 128-bit half) and fetch (a group's source pixels).
+// No include guard: the file is meant to be read once a width.
+
+#define SCALE_JOIN2(a, b) a##b
+#define SCALE_JOIN(a, b) SCALE_JOIN2(a, b)
+#define SCALE_OP(name) SCALE_JOIN(SCALE_PREFIX, name)
+#define SCALE_OP_INT(name) SCALE_JOIN(SCALE_OP(name), SCALE_INT)
+
+__attribute__((always_inline)) inline vec load(const void* p) {
+  return SCALE_OP_INT(loadu_)(static_cast<const vec*>(p));
+}
+__attribute__((always_inline)) inline void store(void* p, vec v) { SCALE_OP_INT(storeu_)(static_cast<vec*>(p), v); }
+__attribute__((always_inline)) inline vec either(vec a, vec b) { return SCALE_OP_INT(or_)(a, b); }
+__attribute__((always_inline)) inline vec widen_lo(vec v) {
+  return SCALE_OP(unpacklo_epi8)(v, SCALE_OP_INT(setzero_)());
+}
+__attribute__((always_inline)) inline vec widen_hi(vec v) {
+  return SCALE_OP(unpackhi_epi8)(v, SCALE_OP_INT(setzero_)());
+}
+// The weights of a group's columns (fx << 8 twice in a 32-bit word) spread over their channels.
+__attribute__((always_inline)) inline vec weight_lo(vec w) { return SCALE_OP(unpacklo_epi32)(w, w); }
+__attribute__((always_inline)) inline vec weight_hi(vec w) { return SCALE_OP(unpackhi_epi32)(w, w); }
+__attribute__((always_inline)) inline vec differ(vec b, vec a) { return SCALE_OP(sub_epi16)(b, a); }
+// A step from a by the difference d with weight w (f << 8): a + ((d * w + 2^14) >> 15), which is
+// a + ((d * f + 64) >> 7).
+__attribute__((always_inline)) inline vec step_by(vec a, vec d, vec w) {
+  return SCALE_OP(add_epi16)(a, SCALE_OP(mulhrs_epi16)(d, w));
+}
+__attribute__((always_inline)) inline vec pack(vec lo, vec hi) { return SCALE_OP(packus_epi16)(lo, hi); }
+__attribute__((always_inline)) inline vec set16(int16_t f) { return SCALE_OP(set1_epi16)(f); }
+
+// A source row scaled across into 16-bit channels, in the width's group order.
+void across(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint16_t* out) {
+  const vec order = mask(masks), opaque = mask(masks + 16);
+  const column_tables t = tables_of(s);
+  for (size_t i = 0; i < t.count; i += lanes, out += 4 * lanes) {
+    vec p0 = either(fetch<false>(row, t, i, order), opaque);
+    vec p1 = either(fetch<true>(row, t, i, order), opaque);
+    vec w = load(t.wx + i);
+    vec a_lo = widen_lo(p0), a_hi = widen_hi(p0);
+    store(out, step_by(a_lo, differ(widen_lo(p1), a_lo), weight_lo(w)));
+    store(out + 2 * lanes, step_by(a_hi, differ(widen_hi(p1), a_hi), weight_hi(w)));
+  }
+}
+
+__attribute__((always_inline)) inline vec down_group(const uint16_t* a, const uint16_t* b, vec w) {
+  vec a_lo = load(a), a_hi = load(a + 2 * lanes);
+  return pack(step_by(a_lo, differ(load(b), a_lo), w), step_by(a_hi, differ(load(b + 2 * lanes), a_hi), w));
+}
+
+// The step between two rows scaled across, width pixels packed into dst.
+void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst) {
+  const vec w = set16(f);
+  int whole = width / lanes;
+  for (int g = 0; g < whole; g++) store(dst + 4 * lanes * g, down_group(a + 4 * lanes * g, b + 4 * lanes * g, w));
+  if (int rest = width % lanes) {
+    alignas(32) uint8_t tail[4 * lanes];
+    store(tail, down_group(a + 4 * lanes * whole, b + 4 * lanes * whole, w));
+    memcpy(dst + 4 * lanes * whole, tail, 4 * static_cast<size_t>(rest));
+  }
+}
+
+// Two destination rows between the same two rows scaled across, each with its own step: their
+// loads and differences are shared.
+void down2(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1) {
+  const vec w0 = set16(f0), w1 = set16(f1);
+  int whole = width / lanes;
+  for (int g = 0; g < whole; g++) {
+    const uint16_t *ag = a + 4 * lanes * g, *bg = b + 4 * lanes * g;
+    vec a_lo = load(ag), a_hi = load(ag + 2 * lanes);
+    vec d_lo = differ(load(bg), a_lo), d_hi = differ(load(bg + 2 * lanes), a_hi);
+    store(dst0 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w0), step_by(a_hi, d_hi, w0)));
+    store(dst1 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w1), step_by(a_hi, d_hi, w1)));
+  }
+  if (int rest = width % lanes) {
+    size_t done = 4 * lanes * static_cast<size_t>(whole);
+    down(a + done, b + done, f0, rest, dst0 + done);
+    down(a + done, b + done, f1, rest, dst1 + done);
+  }
+}
+
+// A source row picked across into surface pixels.
+void nearest(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint32_t* out) {
+  const vec order = mask(masks), opaque = mask(masks + 16);
+  const column_tables t = tables_of(s);
+  for (size_t i = 0; i < t.count; i += lanes) store(out + i, either(fetch<false>(row, t, i, order), opaque));
+}
+
+constexpr scale_kernels kernels = {across, down, down2, nearest};
+
+#undef SCALE_OP_INT
+#undef SCALE_OP
+#undef SCALE_JOIN
+#undef SCALE_JOIN2
+#undef SCALE_INT
+#undef SCALE_PREFIX
