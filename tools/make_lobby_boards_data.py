@@ -8,9 +8,11 @@ texts, each naming what it shows ("%d" for a number, "%s" for a text); and the t
 mask by lobby step (mask_type_tbl), every mask of bits 4, 2 and 1 met at least once.
 
 banner_fixture() gives the one-line banner's incoming area (the first 4,096 bytes of its buffer)
-that the "lobby_boards" scenario loads: four palettes of 16 colours (even colours opaque, with
-bit 15, odd ones without), four 32 x 32 pictures of 4 bits a pixel in stripes of their own, the
-strip's opaque palette and picture, and a line record of style 0 whose display value and frame
+that the "lobby_boards" scenario loads: four palettes of 16 colours in the sprite palettes'
+format (blue in the low bits; even colours opaque, with bit 15, odd ones without), each its own
+hue in shades by colour, four 32 x 32 pictures of 4 bits a pixel in stripes of four rows, each
+picture's stripes starting at a colour of their own (icon_colour_at() gives a pixel's colour),
+the strip's opaque palette and picture, and a line record of style 0 whose display value and frame
 count are left 0 for their defaults; then the 768 bytes of a bank's text as the lobby service's
 message converter would leave them (BANNER_TEXT, each character after the control byte 1 that
 draws it in banner colour 0), which the scenario puts in both banks.
@@ -66,15 +68,34 @@ def strip_colours():
     return [strip_colour(i) for i in STRIP_INDICES]
 
 
+ICON_HUES = ((1, 0, 0), (0, 1, 0), (0, 0, 1), (1, 1, 0))  # red, green, blue of pictures 0-3
+
+
+def icon_colour(p, i):
+    """Colour i of picture p's palette: its hue at a shade that falls with i, blue in the low bits."""
+    level = 31 - 3 * (i // 2)
+    r, g, b = (level * h for h in ICON_HUES[p])
+    return b | g << 5 | r << 10 | (0x8000 if i % 2 == 0 else 0)
+
+
+def icon_index(p, row):
+    """The colour index of row `row` of picture p: stripes of four rows, opaque colours only."""
+    return 2 * ((row // 4 + p) % 8)
+
+
+def icon_colour_at(p, row):
+    """The colour of every pixel on row `row` of picture p."""
+    return icon_colour(p, icon_index(p, row))
+
+
 def banner_fixture():
     area = bytearray(4096)
     for p in range(4):
         for i in range(16):
-            colour = (0x1F << (5 * (p % 3))) | (0x8000 if i % 2 == 0 else 0)
-            struct.pack_into("<H", area, 32 * p + 2 * i, colour)
+            struct.pack_into("<H", area, 32 * p + 2 * i, icon_colour(p, i))
         for row in range(32):
             for x in range(0, 32, 2):
-                index = 2 * ((row // 4 + p) % 8)  # opaque colours only
+                index = icon_index(p, row)
                 area[128 + 512 * p + 16 * row + x // 2] = index | index << 4
     for i in range(16):
         struct.pack_into("<H", area, 2304 + 2 * i, strip_colour(i))

@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t background = 0xFF201810;
 constexpr int32_t room_frame = 61, rank_frame = 181, bar_frame = 241, last_frame = 380;
-constexpr int32_t shot_frames[] = {40, 100, 130, 216, 340};
+constexpr int32_t shot_frames[] = {40, 100, 119, 120, 130, 179, 180, 216, 340};
 constexpr uint32_t incoming_bytes = 4096, text_bytes = 768;
 
 // Both banks from the fixture; false when the fixture cannot be read.

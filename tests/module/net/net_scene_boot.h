@@ -10,6 +10,7 @@
 #include "game/flow/work.h"
 #include "game/net/screen_objects.h"
 #include "port/hal/raster.h"
+#include "port/hal/render_state.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/flip_count.h"
 #include "port/runtime/pacing.h"
@@ -39,6 +40,15 @@ inline void net_print_shown_pieces(int32_t frame) {
   }
 }
 
+// The start of a frame as the flip leaves it: the screen cleared to the background and the depth
+// buffer cleared, with the depth test of the game's depth mode (set by the system start; a raster
+// frame scope turns it off). Without it a sprite drawn later covers a nearer one drawn before.
+inline void net_frame_start(uint32_t background) {
+  port_framebuffer_fill(background);
+  port_zbuffer_clear();
+  port_gs_send_test(flPs2ZOpe.mode);
+}
+
 // The end of a frame as the main loop ends it: the palettes changed in the frame go to their
 // textures (a picture with a palette of its own shows nothing before) and the font's glyph cache
 // turns over (without it the cache fills and new characters stop showing).
@@ -47,12 +57,12 @@ inline void net_frame_end() {
   if (FontON != 0) nfReload();
 }
 
-// Frame n: the screen cleared to the background, the frame run and drawn, its shown pieces
+// Frame n: the frame started, the frame run and drawn, its shown pieces
 // printed when it is one of the shots, the frame's end, and the flip (which writes the shots
 // PORT_BOOT_SHOTS asks for).
 template <uint32_t shot_count>
 inline void net_scene_frame(int32_t n, uint32_t background, const int32_t (&shots)[shot_count]) {
-  port_framebuffer_fill(background);
+  net_frame_start(background);
   vSyncCallbackProc();
   for (int32_t s : shots) {
     if (s == n) net_print_shown_pieces(n);

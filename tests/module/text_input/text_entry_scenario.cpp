@@ -87,9 +87,9 @@ SCENARIO(text_entry) {
   int32_t result = 0;
   for (int32_t n = 1; n <= last_frame && result == 0; n++) {
     pad_word(held_at(n));
-    // Cleared at the frame's start, as the frame loop clears: the entry draws its input line
+    // Started before the entry runs, as the frame loop starts it: the entry draws its input line
     // itself, before the frame's draw.
-    port_framebuffer_fill(background);
+    net_test::net_frame_start(background);
     result = kb_input_sub();
     vSyncCallbackProc();
     for (int32_t s : shot_frames) {
