@@ -318,7 +318,7 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
                                       const float across[3]) {
   int32_t lo = col0, hi = col1;
   // A row of a few groups tests each lane instead: the search would cost more than it saves.
-  bool exact = col1 - col0 > 4 * lanes && __builtin_isfinite(c.area) && c.area != 0.0f;
+  bool exact = col1 - col0 > 2 * lanes && __builtin_isfinite(c.area) && c.area != 0.0f;
   for (int k = 0; k < 3; k++)
     exact = exact && __builtin_isfinite(across[k]) && __builtin_isfinite(c.bx[k]) && __builtin_isfinite(c.ey[k]);
   if (exact) {
