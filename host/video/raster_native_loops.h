@@ -275,12 +275,20 @@ inline column_sums* rect_column_sums(int32_t columns) {
   return sums.data();
 }
 
+// An untested rectangle of one colour (blend kind, copy or alpha) drawn by whole groups of 8 or 16
+// pixels; false, having drawn nothing, when the processor has no wider vectors in use.
+inline bool wide_fill_rect(int kind, uint8_t* pixels, size_t width, int32_t row0, int32_t row1, int32_t col0,
+                           int32_t col1, uint32_t colour);
+
 // F -1: untextured. Tested: the pixel test word is not 0.
 template <int F, int P, bool Nearest, bool Tested, int K>
 inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& texture, const rect_tables& table_ref,
                float* z) {
   // Copies the stores through pixels cannot alias, so their fields stay in registers.
   const rect_job j = job;
+  if constexpr (F < 0 && !Tested && K != blend_any) {
+    if (wide_fill_rect(K, pixels, static_cast<size_t>(j.width), j.row0, j.row1, j.col0, j.col1, j.colour)) return;
+  }
   const texture_ref t = texture;
   const rect_tables tables = table_ref;
   const __m128i colour = widen(j.colour);
@@ -448,6 +456,19 @@ int32_t triangle_lanes();
 
 namespace raster_native {
 
+inline bool wide_fill_rect(int kind, uint8_t* pixels, size_t width, int32_t row0, int32_t row1, int32_t col0,
+                           int32_t col1, uint32_t colour) {
+  const int32_t lanes = triangle_lanes();
+  if (lanes <= 4) return false;
+  auto fill = [&]<int K>() {
+    if (lanes == 16) wide16::fill_rect<K>(pixels, width, row0, row1, col0, col1, colour);
+    else wide8::fill_rect<K>(pixels, width, row0, row1, col0, col1, colour);
+  };
+  if (kind == blend_copy) fill.template operator()<blend_copy>();
+  else fill.template operator()<blend_alpha>();
+  return true;
+}
+
 // The triangle's pixels four at a time: every per-pixel value the module works out from the
 // weights (colour, texel coordinates, fog, depth) is worked out for the four pixels side by side
 // with the module's operations in the module's order, then each pixel inside fetches its texels,
@@ -539,18 +560,15 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
     float across_row[3];
     __m128 across[3];
     for (int k = 0; k < 3; k++) across_row[k] = (py - by[k]) * ex[k], across[k] = _mm_set1_ps(across_row[k]);
-    for (int32_t col = col0, g = 0, narrow_until = col0; col < col1; col += 4, g++) {
-      if constexpr (K != blend_any) {
-        if (lanes > 4 && col >= narrow_until && col + lanes <= col1) {
-          bool drawn = lanes == 16 ? wide16::group<F, P, Nearest, Tested, K>(terms, row, col, across_row)
-                                   : wide8::group<F, P, Nearest, Tested, K>(terms, row, col, across_row);
-          if (drawn) {
-            col += lanes - 4, g += lanes / 4 - 1;
-            continue;
-          }
-          narrow_until = col + lanes;  // the wide group's columns are drawn four at a time
-        }
-      }
+    // The wide groups draw the row, or its columns up to one they cannot take; the rest are drawn
+    // four at a time from there.
+    int32_t start = col0;
+    if constexpr (K != blend_any) {
+      if (lanes > 4)
+        start = lanes == 16 ? wide16::row<F, P, Nearest, Tested, K>(terms, row, col0, col1, across_row)
+                            : wide8::row<F, P, Nearest, Tested, K>(terms, row, col0, col1, across_row);
+    }
+    for (int32_t col = start, g = start == col0 ? 0 : kept_groups; col < col1; col += 4, g++) {
       // w_k = ((py - by) ex - (px - bx) ey) / area; a pixel is inside when no weight is negative
       // and a zero weight lies on an edge that owns it (a NaN weight passes both, as in the
       // module's test).

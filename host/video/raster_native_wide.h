@@ -2,8 +2,8 @@
 // vectors: included by raster_native_loops.h once a width, inside a region compiled for that
 // width's instructions, into the namespace WIDE_NAMESPACE. Each lane takes the four-pixel loop's
 // single-precision steps in the same order, so the bytes are the same; a group it cannot take
-// whole (a texel coordinate past the 32-bit range) is left untouched for the four-pixel loop.
-// No include guard: the file is meant to be read once a width.
+// whole (a texel coordinate past the 32-bit range) is left untouched, and the four-pixel loop
+// draws the row from there. No include guard: the file is meant to be read once a width.
 
 namespace WIDE_NAMESPACE {
 
@@ -59,28 +59,101 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
     return (vi)_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, (__m512i)o, t.pixels, 4);
 #endif
   } else {
-    vi r;
+    vi r = {};
     for (int i = 0; i < lanes; i++) r[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o[i]), x[i]));
     return r;
   }
 }
+
+#if WIDE_LANES == 16
+// The 32-bit texels at two sets of offsets of the lanes in pass, from 32 texels read whole, when
+// they all lie among them (a texture drawn about as large as it is, or larger): two loads and
+// two permutes rather than two gathers. False, having fetched nothing, when they do not.
+__attribute__((always_inline)) inline bool fetch_window(const texture_ref& t, vi oa, vi ob, uint32_t pass, vi& ta,
+                                                        vi& tb) {
+  const int first = __builtin_ctz(pass), last = 31 - __builtin_clz(pass);
+  int32_t base = oa[first] < ob[first] ? oa[first] : ob[first];
+  base = oa[last] < base ? oa[last] : base;
+  base = ob[last] < base ? ob[last] : base;
+  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
+  if (base < 0 || static_cast<uint64_t>(base) + 32 > texels) return false;
+  const vi da = oa - base, db = ob - base;
+  const __m512i limit = _mm512_set1_epi32(32);
+  const __mmask16 lanes_in = static_cast<__mmask16>(pass);
+  if ((_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
+       _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) != lanes_in)
+    return false;
+  const uint8_t* p = t.pixels + static_cast<size_t>(base) * 4;
+  const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+  ta = (vi)_mm512_permutex2var_epi32(low, (__m512i)da, high);
+  tb = (vi)_mm512_permutex2var_epi32(low, (__m512i)db, high);
+  return true;
+}
+#endif
 
 template <int C>
 __attribute__((always_inline)) inline vi channel_v(vi packed) {
   return (packed >> (8 * C)) & 0xFF;
 }
 
-// Returns false, having written nothing, when the group is not one it takes whole.
-template <int F, int P, bool Nearest, bool Tested, int K>
-__attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t col, const float across[3]) {
-  const vf px = __builtin_convertvector(col + iota(), vf) + 0.5f;
+// Lanes of memory at p, only those of mask read (the others 0) or written: a group at a span's
+// end may reach past the buffer.
+__attribute__((always_inline)) inline vi load_v(const void* p, uint32_t mask) {
+#if WIDE_LANES == 8
+  return (vi)_mm256_maskload_epi32(static_cast<const int*>(p), (__m256i)lanes_of(mask));
+#else
+  return (vi)_mm512_maskz_loadu_epi32(static_cast<__mmask16>(mask), p);
+#endif
+}
+
+__attribute__((always_inline)) inline void store_v(void* p, uint32_t mask, vi v) {
+#if WIDE_LANES == 8
+  _mm256_maskstore_epi32(static_cast<int*>(p), (__m256i)lanes_of(mask), (__m256i)v);
+#else
+  _mm512_mask_storeu_epi32(p, static_cast<__mmask16>(mask), (__m512i)v);
+#endif
+}
+
+// The columns col .. col + lanes - 1 of a row, those of mask (bit 0 the first) in the span asked
+// for; unless staged, each lane takes the inside test too. Returns false, having written nothing,
+// when the group is not one it takes whole.
+// A weight of the triangle's pixels at columns px, as the four-pixel loop works it out.
+__attribute__((always_inline)) inline vf weight_v(const wide_terms& c, int k, float across, vf px) {
+  return (across - (px - c.bx[k]) * c.ey[k]) / c.area;
+}
+
+__attribute__((always_inline)) inline vf columns_at(int32_t col) {
+  return __builtin_convertvector(col + iota(), vf) + 0.5f;
+}
+
+// The texture coordinates u and v of the lanes, divided by q where q is not 0.
+__attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0, vf w1, vf& u, vf& v) {
+  const vf w2 = (1.0f - w0) - w1;
+  const vf qv = (w0 * c.q[0] + w1 * c.q[1]) + w2 * c.q[2];
+  u = ((w0 * c.s[0]) * c.q[0] + (w1 * c.s[1]) * c.q[1]) + (w2 * c.s[2]) * c.q[2];
+  v = ((w0 * c.t[0]) * c.q[0] + (w1 * c.t[1]) * c.q[1]) + (w2 * c.t[2]) * c.q[2];
+  const vi divide = qv != 0.0f;
+  u = divide ? u / qv : u;
+  v = divide ? v / qv : v;
+}
+
+// Staged: the weights and texture coordinates were worked out ahead (wuv: w0, w1, u, v), and
+// mask holds just the pixels inside.
+template <int F, int P, bool Nearest, bool Tested, int K, bool Staged>
+__attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
+                                                 const float across[3], const vf* wuv) {
   vf w[3];
-  uint32_t inside = all_lanes;
-  for (int k = 0; k < 3 && inside; k++) {
-    w[k] = (across[k] - (px - c.bx[k]) * c.ey[k]) / c.area;
-    inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
+  uint32_t inside = mask;
+  if constexpr (Staged) {
+    w[0] = wuv[0], w[1] = wuv[1];
+  } else {
+    const vf px = columns_at(col);
+    for (int k = 0; k < 3 && inside; k++) {
+      w[k] = weight_v(c, k, across[k], px);
+      inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
+    }
+    if (!inside) return true;
   }
-  if (!inside) return true;
   const vf w0 = w[0], w1 = w[1], w2 = (1.0f - w0) - w1;
   const size_t first = static_cast<size_t>(row) * c.width + static_cast<size_t>(col);
   uint32_t pass = inside;
@@ -88,15 +161,15 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
   if constexpr (Tested) {
     depth = floor_of(((c.z[0] * w0 + c.z[1] * w1) + c.z[2] * w2) + 0.5f);
     if (c.depth_tested) {
-      memcpy(&entries, c.zbuffer + first, sizeof entries);
       if (c.depth_rule == 0) return true;
+      entries = (vf)load_v(c.zbuffer + first, inside);
       if (c.depth_rule == 2) pass &= bits_of(~(depth < entries));
       else if (c.depth_rule == 3) pass &= bits_of(~(depth <= entries));
       if (!pass) return true;
     }
   }
   const vi finite = ((vf)((vi)w0 & 0x7FFFFFFF) < __builtin_inff()) & ((vf)((vi)w1 & 0x7FFFFFFF) < __builtin_inff());
-  const bool flat = c.one_colour && bits_of(finite) == all_lanes;
+  const bool flat = c.one_colour && (bits_of(finite) & pass) == pass;
   vi colour[4];
   for (int k = 0; k < 4; k++) {
     if (flat) colour[k] = vi{} + c.vertex[k];
@@ -104,12 +177,9 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
   }
   vi out[4] = {colour[0], colour[1], colour[2], colour[3]};
   if constexpr (F >= 0) {
-    const vf qv = (w0 * c.q[0] + w1 * c.q[1]) + w2 * c.q[2];
-    vf u = ((w0 * c.s[0]) * c.q[0] + (w1 * c.s[1]) * c.q[1]) + (w2 * c.s[2]) * c.q[2];
-    vf v = ((w0 * c.t[0]) * c.q[0] + (w1 * c.t[1]) * c.q[1]) + (w2 * c.t[2]) * c.q[2];
-    const vi divide = qv != 0.0f;
-    u = divide ? u / qv : u;
-    v = divide ? v / qv : v;
+    vf u, v;
+    if constexpr (Staged) u = wuv[2], v = wuv[3];
+    else texture_uv(c, w0, w1, u, v);
     vf bu = u * c.tex_w, bv = v * c.tex_h;
     if constexpr (!Nearest) {
       bu = bu - 0.5f;
@@ -117,8 +187,8 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
     }
     vf fu = floor_of(bu), fv = floor_of(bv);
     const vi in_range = (fu < 2147483648.0f) & (fu >= -2147483648.0f) & (fv < 2147483648.0f) & (fv >= -2147483648.0f);
-    if ((bits_of(in_range) & inside) != inside) return false;
-    // Lanes outside the triangle may be out of range: they fetch a texel of column and row 0.
+    if ((bits_of(in_range) & pass) != pass) return false;
+    // Lanes that draw nothing may be out of range: they fetch a texel of column and row 0.
     fu = in_range ? fu : 0.0f;
     fv = in_range ? fv : 0.0f;
     const vi xi = __builtin_convertvector(fu, vi), yi = __builtin_convertvector(fv, vi);
@@ -139,13 +209,25 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
       const vi y1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask);
       const vi r1 = y1 * c.texture_width;
       const vf fx = bu - __builtin_convertvector(xi, vf), fy = bv - __builtin_convertvector(yi, vf);
-      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0), t10 = fetch_v<F, P>(c.texture, x1 + r0, x1);
-      const vi t01 = fetch_v<F, P>(c.texture, x0 + r1, x0), t11 = fetch_v<F, P>(c.texture, x1 + r1, x1);
+      vi t00, t10, t01, t11;
+      bool fetched = false;
+#if WIDE_LANES == 16
+      if constexpr (F == 0)
+        fetched = fetch_window(c.texture, x0 + r0, x1 + r0, pass, t00, t10) &&
+                  fetch_window(c.texture, x0 + r1, x1 + r1, pass, t01, t11);
+#endif
+      if (!fetched) {
+        t00 = fetch_v<F, P>(c.texture, x0 + r0, x0), t10 = fetch_v<F, P>(c.texture, x1 + r0, x1);
+        t01 = fetch_v<F, P>(c.texture, x0 + r1, x0), t11 = fetch_v<F, P>(c.texture, x1 + r1, x1);
+      }
+      // The texels are bytes and the fractions lie in 0 .. 1 (the lanes that draw are in range), so
+      // each sum lies between its texels and the result in -0.5 .. 255.5 truncates into 0..255
+      // without the clamp of port_byte_of.
       auto filter = [&]<int C>() __attribute__((always_inline)) {
         const vf a = __builtin_convertvector(channel_v<C>(t00), vf), b = __builtin_convertvector(channel_v<C>(t10), vf);
         const vf cc = __builtin_convertvector(channel_v<C>(t01), vf), d = __builtin_convertvector(channel_v<C>(t11), vf);
         const vf top = a + (b - a) * fx, bottom = cc + (d - cc) * fx;
-        return bytes_of_v(((bottom - top) * fy + top) + 0.5f);
+        return __builtin_convertvector(((bottom - top) * fy + top) + 0.5f, vi);
       };
       texels[0] = filter.template operator()<0>(), texels[1] = filter.template operator()<1>();
       texels[2] = filter.template operator()<2>(), texels[3] = filter.template operator()<3>();
@@ -163,19 +245,15 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
-    if (c.depth_tested) {
-      entries = lanes_of(pass) ? depth : entries;
-      memcpy(c.zbuffer + first, &entries, sizeof entries);
-    }
+    if (c.depth_tested) store_v(c.zbuffer + first, pass, (vi)depth);
   }
   uint8_t* d = c.pixels + first * 4;
-  vi dst;
-  memcpy(&dst, d, sizeof dst);
   vi result;
   if constexpr (K == blend_copy) {
     result = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
   } else {
     // Cd + ((As x (Cs - Cd)) >> 7), clamped into 0..255; the alpha is As.
+    const vi dst = load_v(d, pass);
     result = out[3] << 24;
     for (int k = 0; k < 3; k++) {
       const vi dc = (dst >> (8 * k)) & 0xFF;
@@ -185,9 +263,136 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
       result |= v << (8 * k);
     }
   }
-  if (pass != all_lanes) result = lanes_of(pass) ? result : dst;
-  memcpy(d, &result, sizeof result);
+  store_v(d, pass, result);
   return true;
+}
+
+// Whether the inside test of edge k passes at column col, as a lane of group decides it.
+__attribute__((always_inline)) inline bool edge_passes(const wide_terms& c, int k, float across, int32_t col) {
+  const float w = (across - (static_cast<float>(col) + 0.5f - c.bx[k]) * c.ey[k]) / c.area;
+  return c.owns[k] ? !(w < 0.0f) : !(w <= 0.0f);
+}
+
+// The first column in (a, b] whose edge test differs from column a's (b's does), searched from
+// the column where the edge crosses the row.
+inline int32_t edge_change(const wide_terms& c, int k, float across, int32_t a, int32_t b) {
+  const bool at_a = edge_passes(c, k, across, a);
+  const double crossing = static_cast<double>(c.bx[k]) + static_cast<double>(across) / c.ey[k] - 0.5;
+  int32_t guess = a + (b - a) / 2;
+  if (crossing > a && crossing < b) guess = static_cast<int32_t>(crossing) + 1;
+  guess = guess < a ? a : guess > b ? b : guess;
+  if (edge_passes(c, k, across, guess) == at_a) {
+    a = guess;
+    for (int32_t step = 1; a + step < b; step *= 2) {
+      if (edge_passes(c, k, across, a + step) != at_a) {
+        b = a + step;
+        break;
+      }
+      a += step;
+    }
+  } else {
+    b = guess;
+    for (int32_t step = 1; b - step > a; step *= 2) {
+      if (edge_passes(c, k, across, b - step) == at_a) {
+        a = b - step;
+        break;
+      }
+      b -= step;
+    }
+  }
+  while (b - a > 1) {
+    const int32_t m = a + (b - a) / 2;
+    if (edge_passes(c, k, across, m) == at_a) a = m;
+    else b = m;
+  }
+  return b;
+}
+
+// A row's columns col0 .. col1 - 1 in groups (the first and last masked to the span). With finite
+// terms each weight is a chain of rounded steps that never decrease or never increase along the
+// row, so each edge passes on a run of columns from one end: the span inside is found column by
+// column first, exactly. Returns the column from which the four-pixel loop is to draw the rest
+// of the row (col1 when the groups drew it all).
+template <int F, int P, bool Nearest, bool Tested, int K>
+__attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t col0, int32_t col1,
+                                      const float across[3]) {
+  int32_t lo = col0, hi = col1;
+  // A row of a few groups tests each lane instead: the search would cost more than it saves.
+  bool exact = col1 - col0 > 2 * lanes && __builtin_isfinite(c.area) && c.area != 0.0f;
+  for (int k = 0; k < 3; k++)
+    exact = exact && __builtin_isfinite(across[k]) && __builtin_isfinite(c.bx[k]) && __builtin_isfinite(c.ey[k]);
+  if (exact) {
+    for (int k = 0; k < 3 && lo < hi; k++) {
+      const bool at_lo = edge_passes(c, k, across[k], lo), at_hi = edge_passes(c, k, across[k], hi - 1);
+      if (at_lo && at_hi) continue;
+      if (!at_lo && !at_hi) return col1;
+      const int32_t change = edge_change(c, k, across[k], lo, hi - 1);
+      if (at_lo) hi = change;
+      else lo = change;
+    }
+    if (lo >= hi) return col1;
+  }
+  // A searched span's groups start at multiples of the width, so whole groups meet whole lines of
+  // the buffer; a row tested lane by lane starts at its first column.
+  auto mask_at = [&](int32_t col) __attribute__((always_inline)) {
+    uint32_t mask = all_lanes;
+    if (col < lo) mask &= all_lanes << (lo - col);
+    if (col + lanes > hi) mask &= all_lanes >> (col + lanes - hi);
+    return mask;
+  };
+  if (!exact) {
+    for (int32_t col = lo; col < hi; col += lanes)
+      if (!group<F, P, Nearest, Tested, K, false>(c, row, col, mask_at(col), across, nullptr)) return col > lo ? col : lo;
+    return col1;
+  }
+  // A run of groups at a time: first the divisions of all of them (which do not wait on one
+  // another), then the rest of each group, so the long waits of one overlap the work of others.
+  constexpr int32_t run = 16, values = F >= 0 ? 4 : 2;
+  vf wuv[run][values];
+  for (int32_t start = lo & -lanes; start < hi; start += run * lanes) {
+    const int32_t end = hi < start + run * lanes ? hi : start + run * lanes;
+    for (int32_t col = start, i = 0; col < end; col += lanes, i++) {
+      const vf px = columns_at(col);
+      wuv[i][0] = weight_v(c, 0, across[0], px), wuv[i][1] = weight_v(c, 1, across[1], px);
+      if constexpr (F >= 0) texture_uv(c, wuv[i][0], wuv[i][1], wuv[i][2], wuv[i][values - 1]);
+    }
+    for (int32_t col = start, i = 0; col < end; col += lanes, i++)
+      if (!group<F, P, Nearest, Tested, K, true>(c, row, col, mask_at(col), across, wuv[i])) return col > lo ? col : lo;
+  }
+  return col1;
+}
+
+// An untested, untextured rectangle of one colour (bytes R, G, B, A), rows row0 .. row1 - 1 and
+// columns col0 .. col1 - 1 of a buffer width pixels wide: copied, or blended as the four-pixel
+// loops blend it.
+template <int K>
+__attribute__((noinline)) void fill_rect(uint8_t* pixels, size_t width, int32_t row0, int32_t row1, int32_t col0,
+                                         int32_t col1, uint32_t colour) {
+  const vi source = vi{} + static_cast<int32_t>(colour);
+  const int32_t alpha = static_cast<int32_t>(colour >> 24);
+  for (int32_t row = row0; row < row1; row++) {
+    uint8_t* line = pixels + (static_cast<size_t>(row) * width + static_cast<size_t>(col0)) * 4;
+    for (int32_t i = 0; i < col1 - col0; i += lanes) {
+      const int32_t left = col1 - col0 - i;
+      const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
+      uint8_t* d = line + static_cast<size_t>(i) * 4;
+      if constexpr (K == blend_copy) {
+        store_v(d, mask, source);
+      } else {
+        // Cd + ((As x (Cs - Cd)) >> 7), clamped into 0..255; the alpha is As.
+        const vi dst = load_v(d, mask);
+        vi result = vi{} + (alpha << 24);
+        for (int k = 0; k < 3; k++) {
+          const vi dc = (dst >> (8 * k)) & 0xFF;
+          vi v = dc + ((alpha * ((static_cast<int32_t>(colour >> (8 * k)) & 0xFF) - dc)) >> 7);
+          v = v < 255 ? v : 255;
+          v = v > 0 ? v : 0;
+          result |= v << (8 * k);
+        }
+        store_v(d, mask, result);
+      }
+    }
+  }
 }
 
 }  // namespace WIDE_NAMESPACE

@@ -258,6 +258,82 @@ TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
   });
 }
 
+// The wide groups find each row's span column by column and draw its ends as masked groups: edges
+// of every slope, through pixel centres (where the edge's owner decides), slivers shorter than a
+// group, vertices far outside the frame, terms too large for the span search (which then tests
+// each lane), and textures read through whole lines (drawn larger than they are) or not (drawn
+// smaller, wrapped past the edge, or near the texture's end). Each against the module's loops.
+TEST(raster_native, wide_spans_match_the_module_at_every_edge) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  struct spanned {
+    const char* name;
+    float corners[3][4];  // x, y, s, t
+    bool repeat;
+  };
+  static const spanned cases[] = {
+      {"edges through pixel centres", {{2.5f, 0.5f, 0, 0}, {45.5f, 0.5f, 1, 0}, {2.5f, 39.5f, 0, 1}}, false},
+      {"the other side of that edge", {{45.5f, 0.5f, 1, 0}, {45.5f, 39.5f, 1, 1}, {2.5f, 39.5f, 0, 1}}, false},
+      {"nearly level sliver", {{0.5f, 10.2f, 0, 0}, {47.7f, 11.1f, 1, 0.2f}, {0.3f, 11.9f, 0, 1}}, false},
+      {"steep edges", {{20.2f, -5.0f, 0, 0}, {21.1f, 45.0f, 0.3f, 1}, {40.6f, 44.0f, 1, 1}}, false},
+      {"narrower than a group", {{30.1f, 2.0f, 0.1f, 0}, {39.8f, 3.0f, 0.9f, 0.1f}, {33.0f, 37.0f, 0.5f, 1}}, false},
+      {"vertex far outside", {{-1.0e6f, 20.3f, -9, 0.5f}, {47.2f, -3.1f, 1, 0}, {47.9f, 43.3f, 1, 1}}, false},
+      {"terms past the float range", {{-3.0e38f, 0.2f, 0, 0}, {3.0e38f, 1.7f, 1, 0}, {10.4f, 40.6f, 0.5f, 1}}, false},
+      {"texture drawn smaller", {{-1.0f, -1.0f, -2, -1}, {49.0f, 0.0f, 5, -1}, {0.0f, 41.0f, -2, 4}}, false},
+      {"wrapped past the edge", {{-1.0f, -1.0f, 0.6f, 0.3f}, {49.0f, 0.0f, 1.9f, 0.3f}, {0.0f, 41.0f, 0.6f, 1.8f}}, true},
+      {"the texture's last texels", {{0.0f, 0.0f, 0.5f, 0.8f}, {48.0f, 0.0f, 1, 0.8f}, {0.0f, 40.0f, 0.5f, 1}}, false},
+  };
+  static const struct {
+    bool nearest;
+    uint64_t alpha;
+    uint32_t test;
+  } modes[] = {{false, 0x44, 0}, {false, 0x44, 0x5000F}, {true, 0xA8 | 0x80ull << 32, 0x50000}};
+  at_every_width([&] {
+    for (const spanned& c : cases) {
+      for (const auto& m : modes) {
+        CASE(c.name, m.test);
+        fill_random(texels, sizeof texels);
+        for (size_t k = 3; k < sizeof texels; k += 4) texels[k] = static_cast<uint8_t>((next() % 3) * 0x40);
+        fill_random(fb_start, sizeof fb_start);
+        for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+        port_sampler s = sampler_of(texels, 16, 8, 0, nullptr);
+        s.repeat = c.repeat;
+        flSystemRenderOperation = m.nearest ? 0x1000F : 0xF;
+        port_gs_alpha = m.alpha;
+        port_gs_test = m.test;
+        port_triangle_vertex v[3];
+        for (int k = 0; k < 3; k++) {
+          v[k] = hal_test::tv(c.corners[k][0], c.corners[k][1], 0x80, 0x80, 0x80, 0x60);
+          v[k].z = 1.0f + 3.0f * static_cast<float>(k);
+          v[k].s = c.corners[k][2], v[k].t = c.corners[k][3];
+        }
+        compare_both_ways([&] { port_raster_triangle(v, &s, nullptr, nullptr); });
+        compare_both_ways([&] { port_raster_triangle(v, nullptr, nullptr, nullptr); });
+      }
+    }
+  });
+}
+
+// Rectangles of one colour are filled by whole groups with masked ends: runs from one column to
+// the whole row, starting anywhere in a group, copied and blended.
+TEST(raster_native, one_colour_rectangles_match_the_module_at_every_width) {
+  frame_scope frame(frame_w, frame_h);
+  static const float spans[][4] = {{3, 2, 4, 9}, {5, 0, 12, 40}, {0, 7, 48, 11}, {17, 3, 34, 5}, {9.5f, 20.5f, 47.5f, 39.5f}};
+  static const uint64_t blends[] = {0xA8 | 0x80ull << 32, 0x44};
+  at_every_width([&] {
+    for (uint64_t alpha : blends) {
+      for (const auto& r : spans) {
+        CASE("rectangle from column", static_cast<int>(r[0]));
+        fill_random(fb_start, sizeof fb_start);
+        port_gs_alpha = alpha;
+        port_gs_test = 0;
+        uint8_t rgba[4] = {0xC3, 0x18, 0x7E, static_cast<uint8_t>(0x30 + 0x20 * static_cast<int>(r[1]))};
+        compare_both_ways([&] { port_raster_rectangle(r[0], r[1], r[2], r[3], 0, 0, 0, 1, 1, rgba, nullptr); });
+      }
+    }
+  });
+}
+
 TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   frame_scope frame(frame_w, frame_h);
   static int32_t columns[4] = {0, 1, 2, 16};  // 16 is past the 16-texel row
