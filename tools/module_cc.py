@@ -18,14 +18,15 @@ unchanged source does not rebuild it.
 
 The registry header declares every name of the game (about 20,000 lines) and includes the record
 headers; parsing it was most of the time of compiling a small source. The second form compiles it
-once per set of compiler flags into a precompiled header, PCH (replaced only when its bytes change,
-PCH.ready written once, so sources can wait for it without depending on every rebuild of it, and
-PCH.names, the registry names each of its headers mentions, so that a source's depfile pass reads
-only the files of its own). The
-first form, given --pch, finds the files the source includes by their #include lines (searched as
-the compiler does) and, when they reach the registry header, compiles the source after the
-precompiled header: the header's include guard then skips it where the source includes it. The
-object is the same either way: the precompiled header holds the same declarations, and a
+once per set of compiler flags into a precompiled header, PCH, replaced only when its bytes
+change; PCH.ready is written once, so sources can wait for it without depending on every rebuild
+of it, and PCH.names lists the registry names each of its headers mentions, so that a source's
+depfile pass reads only the files of its own.
+
+The first form, given --pch, finds the files the source includes by their #include lines
+(searched as the compiler does) and, when they reach the registry header, compiles the source
+after the precompiled header: the header's include guard then skips it where the source includes
+it. The object is the same either way: the precompiled header holds the same declarations, and a
 declaration nothing names emits nothing. A source the scan does not see reach the header (an
 include through a macro) is compiled without it; a source that does not compile after it is
 compiled again without it, with a note. VEXA_NO_PCH=1 never uses it.
