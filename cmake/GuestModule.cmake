@@ -8,6 +8,13 @@ find_program(VEXA_CLANG NAMES clang-14 clang REQUIRED)
 find_program(VEXA_WASM_LD NAMES wasm-ld-14 wasm-ld REQUIRED)
 find_program(VEXA_WASM2C NAMES wasm2c REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# A version manager's shim (pyenv's) starts a shell and the manager before the interpreter, in each
+# of the build's thousands of Python steps; the build runs the interpreter the shim chose directly.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+  OUTPUT_VARIABLE vexa_python OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE vexa_python_result ERROR_QUIET)
+if(vexa_python_result EQUAL 0 AND IS_ABSOLUTE "${vexa_python}" AND EXISTS "${vexa_python}")
+  set(Python3_EXECUTABLE ${vexa_python})
+endif()
 include(${CMAKE_SOURCE_DIR}/port/libc/libm.cmake)  # sets VEXA_WASM_LIBM
 
 # A function keeps its part as the module grows (its name picks it), so an edit recompiles the
@@ -46,6 +53,22 @@ function(vexa_guest_objects out_var)
   string(MD5 key "${CMAKE_CURRENT_SOURCE_DIR};${GO_FLAGS}")
   string(SUBSTRING ${key} 0 10 key)
   set(objdir ${CMAKE_BINARY_DIR}/module_objects/${key})
+  # The registry header, precompiled once for these flags: C++ sources that include it are
+  # compiled after it (tools/module_cc.py). They wait for its first build (the .ready file) but
+  # depend on the registry lines they use, not on every rebuild of it.
+  set(pch ${objdir}/data_symbols.pch)
+  get_property(pch_made GLOBAL PROPERTY VEXA_GUEST_OBJECT_${pch} SET)
+  if(NOT pch_made)
+    set_property(GLOBAL PROPERTY VEXA_GUEST_OBJECT_${pch} 1)
+    add_custom_command(OUTPUT ${pch} ${pch}.ready
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${objdir}
+      COMMAND ${Python3_EXECUTABLE} -S ${CMAKE_SOURCE_DIR}/tools/module_cc.py --header ${CMAKE_BINARY_DIR}/generated ${pch} --
+              ${VEXA_CLANG} ${VEXA_GUEST_CFLAGS} ${GO_FLAGS} -std=c++20 -MD -MF ${pch}.d -MT ${pch}
+      DEPENDS ${VEXA_REGISTRY_READY} ${CMAKE_BINARY_DIR}/generated/data_symbols.h ${CMAKE_SOURCE_DIR}/tools/module_cc.py
+      DEPFILE ${pch}.d
+      COMMENT "module registry header"
+      VERBATIM COMMAND_EXPAND_LISTS)
+  endif()
   set(objects)
   foreach(src IN LISTS GO_SOURCES)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
@@ -62,8 +85,10 @@ function(vexa_guest_objects out_var)
     endif()
     set_property(GLOBAL PROPERTY VEXA_GUEST_OBJECT_${obj} 1)
     get_filename_component(objparent ${obj} DIRECTORY)
+    set(use_pch)
     if(src MATCHES "\\.cpp$")
       set(lang -std=c++20)
+      set(use_pch --pch ${pch})
     elseif(src MATCHES "\\.c$")
       set(lang -std=c11)
     else()
@@ -79,9 +104,10 @@ function(vexa_guest_objects out_var)
     endif()
     add_custom_command(OUTPUT ${obj}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${objparent}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/module_cc.py ${CMAKE_BINARY_DIR}/generated ${obj} --
+      COMMAND ${Python3_EXECUTABLE} -S ${CMAKE_SOURCE_DIR}/tools/module_cc.py ${CMAKE_BINARY_DIR}/generated ${obj} ${use_pch} --
               ${VEXA_CLANG} ${VEXA_GUEST_CFLAGS} ${GO_FLAGS} ${lang} -MD -MF ${obj}.d -MT ${obj} -c ${src}
-      DEPENDS ${src} ${VEXA_REGISTRY_READY} ${CMAKE_SOURCE_DIR}/tools/module_cc.py ${extra}
+      DEPENDS ${src} ${VEXA_REGISTRY_READY} ${pch}.ready ${CMAKE_SOURCE_DIR}/tools/module_cc.py
+              ${CMAKE_SOURCE_DIR}/tools/registry_stamps.py ${extra}
       DEPFILE ${obj}.d
       COMMENT "module ${rel}"
       VERBATIM COMMAND_EXPAND_LISTS)

@@ -13,6 +13,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/char_dispatch.cmake)
 
 set(VEXA_DATA_SYMBOLS_TABLE ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt)
 set(VEXA_DATA_SYMBOLS_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_data_symbols.py)
+set(VEXA_REGISTRY_STAMPS_TOOL ${CMAKE_SOURCE_DIR}/tools/registry_stamps.py)
 # The retail addresses of symbols the table marks "placed", supplied with the build like the
 # data-block digest: a file of "NAME ADDRESS" lines. Without it every such symbol is placed.
 set(VEXA_DATA_LAYOUT "" CACHE FILEPATH "Retail addresses of the game's data symbols (NAME ADDRESS lines)")
@@ -26,8 +27,7 @@ set(VEXA_DATA_SYMBOLS_MAP ${vexa_gen}/data_symbols.map)
 set(VEXA_REGISTRY_READY ${vexa_gen}/registry.ready)
 set(vexa_registry_outputs ${vexa_gen}/data_symbols.h ${vexa_gen}/data_symbols.cpp ${VEXA_DATA_SYMBOLS_MAP}
     ${vexa_gen}/adapters.cpp ${VEXA_ADAPTER_SYMBOLS} ${VEXA_CHAR_DISPATCH_SYMBOLS} ${vexa_gen}/char_dispatch_tables.h
-    ${vexa_gen}/registry_stamps/common ${vexa_gen}/registry_stamps/names
-    ${vexa_gen}/registry_stamps/trim_index ${VEXA_REGISTRY_READY})
+    ${vexa_gen}/registry_stamps/common ${vexa_gen}/registry_stamps/names ${VEXA_REGISTRY_READY})
 foreach(b RANGE 4095)
   string(LENGTH "${b}" digits)
   math(EXPR pad "4 - ${digits}")
@@ -43,7 +43,7 @@ add_custom_command(OUTPUT ${vexa_registry_outputs}
           --extra ${VEXA_CHAR_DISPATCH_SYMBOLS} ${VEXA_DATA_SYMBOLS_TABLE} ${vexa_gen} ${vexa_data_layout_args}
   COMMAND ${Python3_EXECUTABLE} -c "import os,sys; p=sys.argv[1]; os.path.exists(p) or open(p,'w').close()"
           ${VEXA_REGISTRY_READY}
-  DEPENDS ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${VEXA_ADAPTER_LIST} ${VEXA_ADAPTER_GENERATOR}
+  DEPENDS ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${VEXA_REGISTRY_STAMPS_TOOL} ${VEXA_ADAPTER_LIST} ${VEXA_ADAPTER_GENERATOR}
           ${VEXA_CHAR_DISPATCH_TABLES} ${VEXA_CHAR_DISPATCH_GENERATOR} ${vexa_data_layout_args}
   COMMENT "data-symbol registry"
   VERBATIM)

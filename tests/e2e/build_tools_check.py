@@ -6,11 +6,13 @@
 split   a small module translated and split twice, the second time with one function more: the
         names come back from the name section, every other part keeps its text (and its file
         time), and each part declares only what it defines or calls.
-deps    tools/module_cc.py on a source that reads two registry names: it is compiled with a header
-        of their lines only, to the bytes the whole header gives; its depfile names the buckets
-        of those names and the common stamp instead of the registry header; an object compiled
-        again to the same bytes keeps its file time; a source that reaches a name through an
-        include the scan cannot follow is compiled again with the whole header.
+deps    tools/module_cc.py on a small registry: its header is precompiled once (a second run keeps
+        the file); a source that reads two registry names is compiled after it to the bytes it
+        has alone, and its depfile names the buckets of those names, of the name a record header
+        declares and the common stamp instead of the registry header, also once that record
+        header changed; an object compiled again to the same bytes keeps its file time; a source
+        that reaches the registry through an include the scan cannot follow, and one that does
+        not compile after the precompiled header, are compiled alone.
 discs   make_synth_disc.py alone makes the disc the build's batch (tools/make_synth_discs.py)
         made: ARGS are the disc's options and the digests file the build made with them.
 Prints "ok" and exits 0, or says what is wrong and exits 1.
@@ -96,78 +98,113 @@ def check_split(tools, work):
 def check_deps(tools, work):
     problems = []
     sys.path.insert(0, tools)
+    import marshal
     from gen_data_symbols import stamp_bucket, write_stamps
-    import module_cc
     registry = os.path.join(work, 'generated')
     stamps = os.path.join(registry, 'registry_stamps')
     os.makedirs(stamps, exist_ok=True)
-    header = ('#ifndef VEXA_DATA_SYMBOLS_H\n#define VEXA_DATA_SYMBOLS_H\n'
+    # A record header the registry header includes, declaring a registry name of its own.
+    records = os.path.join(registry, 'records.h')
+    with open(records, 'w') as f:
+        f.write('#pragma once\nextern "C" int record_function(int);\n')
+    header = ('#ifndef VEXA_DATA_SYMBOLS_H\n#define VEXA_DATA_SYMBOLS_H\n#include "records.h"\n'
               'constexpr unsigned port_data_addr_used_table = 16;\n'
               'constexpr unsigned port_data_addr_second_table = port_data_addr_used_table;\n'
               'extern "C" int used_function(int);\nextern "C" int other_function(int);\n#endif\n')
     with open(os.path.join(registry, 'data_symbols.h'), 'w') as f:
         f.write(header)
-    write_stamps(stamps, header, {'other_function', 'used_function', 'used_table', 'second_table'})
-    src = os.path.join(work, 'reader.cpp')
-    with open(src, 'w') as f:
-        f.write('#include "data_symbols.h"\n'
-                'int read(int a) { return used_function(a) + port_data_addr_second_table; }\n')
-    # Reaches other_function through an include the scan cannot follow: the trimmed header lacks it.
-    hidden = os.path.join(work, 'hidden.cpp')
-    with open(os.path.join(work, 'hidden_use.h'), 'w') as f:
-        f.write('inline int hidden(int a) { return other_function(a); }\n')
-    with open(hidden, 'w') as f:
-        f.write('#include "data_symbols.h"\n#define USE "hidden_use.h"\n#include USE\n'
-                'int call(int a) { return hidden(a); }\n')
+    names = ('other_function', 'used_function', 'used_table', 'second_table', 'record_function')
+    write_stamps(stamps, header, set(names))
+    bucket = {n: os.path.join(stamps, '%04d' % stamp_bucket(n)) for n in names}
+    common = os.path.join(stamps, 'common')
 
-    def compile_with(source, obj, whole=False):
+    def source(name, text):
+        path = os.path.join(work, name)
+        with open(path, 'w') as f:
+            f.write(text)
+        return path
+
+    reader = source('reader.cpp', '#include "data_symbols.h"\n'
+                    'int read(int a) { return used_function(a) + port_data_addr_second_table; }\n')
+    # Reaches the registry only through an include the scan cannot follow.
+    hidden = source('hidden.cpp', '#define REGISTRY "data_symbols.h"\n#include REGISTRY\n'
+                    'int call(int a) { return other_function(a); }\n')
+    # Fine alone, but not after the precompiled header: the macro renames what the header declares.
+    renamed = source('renamed.cpp', '#define used_function renamed_function\n#include "data_symbols.h"\n'
+                     'int call(int a) { return used_function(a); }\n')
+    flags = [CLANG, '--target=wasm32', '-O2', '-I' + registry]
+    pch = os.path.join(work, 'data_symbols.pch')
+    precompile = [sys.executable, os.path.join(tools, 'module_cc.py'), '--header', registry, pch, '--'] + flags + \
+        ['-std=c++20', '-MD', '-MF', pch + '.d', '-MT', pch]
+    run(precompile)
+    if not os.path.exists(pch) or not os.path.exists(pch + '.ready'):
+        problems.append('no precompiled header or no .ready beside it')
+        return problems
+    first = (os.stat(pch).st_mtime_ns, os.stat(pch + '.ready').st_mtime_ns)
+    run(precompile)
+    if (os.stat(pch).st_mtime_ns, os.stat(pch + '.ready').st_mtime_ns) != first:
+        problems.append('the same precompiled header (or its .ready) was written again')
+
+    def compile_with(src, obj, use_pch=True):
         dep = obj[:-2] + '.d'
-        env = dict(os.environ, VEXA_WHOLE_REGISTRY='1' if whole else '0')
-        cmd = [sys.executable, os.path.join(tools, 'module_cc.py'), registry, obj, '--', CLANG, '--target=wasm32',
-               '-O2', '-I' + registry, '-MD', '-MF', dep, '-MT', obj, '-c', source]
-        return run(cmd, env=env), dep, cmd
+        env = dict(os.environ, VEXA_NO_PCH='0' if use_pch else '1')
+        cmd = [sys.executable, os.path.join(tools, 'module_cc.py'), registry, obj, '--pch', pch, '--'] + flags + \
+            ['-std=c++20', '-MD', '-MF', dep, '-MT', obj, '-c', src]
+        result = run(cmd, env=env)
+        with open(dep) as f:
+            listed = f.read().replace('\\\n', ' ').split()[1:]
+        return result, listed, cmd
 
-    used = module_cc.used_names(src, [CLANG, '-I' + registry], module_cc.normal(os.path.join(registry, 'data_symbols.h')),
-                                {b'other_function', b'used_function', b'used_table', b'second_table'},
-                                module_cc.Words())
-    trimmed = module_cc.trimmed_header(stamps, used).decode()
-    if 'other_function' in trimmed or 'used_function(int)' not in trimmed or \
-            'port_data_addr_used_table = 16' not in trimmed or '#endif' not in trimmed:
-        problems.append('the trimmed header for reader.cpp is wrong:\n' + trimmed)
+    def stamp_problems(what, listed, used):
+        found = []
+        if any(d.endswith('data_symbols.h') or d.endswith('.pch') for d in listed):
+            found.append('%s: the depfile still names the registry header or its precompiled form' % what)
+        want = {common} | {bucket[n] for n in used}
+        got = {d for d in listed if 'registry_stamps' in d}
+        if got != want:
+            found.append('%s: stamps %s, expected %s' % (what, sorted(got), sorted(want)))
+        return found
+
+    def same_bytes(what, src, obj):
+        alone = obj[:-2] + '_alone.o'
+        compile_with(src, alone, use_pch=False)
+        if open(obj, 'rb').read() != open(alone, 'rb').read():
+            problems.append('%s compiles to other bytes after the precompiled header than alone' % what)
 
     obj = os.path.join(work, 'reader.o')
-    result, dep, cmd = compile_with(src, obj)
+    result, listed, cmd = compile_with(reader, obj)
     if result.stderr:
-        problems.append('reader.cpp needed the whole header: ' + result.stderr.strip())
-    deps = open(dep).read()
-    if 'data_symbols.h' in deps:
-        problems.append('the depfile still names the registry header')
-    want = {os.path.join(stamps, '%04d' % stamp_bucket(n)) for n in ('used_function', 'second_table')}
-    want.add(os.path.join(stamps, 'common'))
-    listed = {d for d in deps.replace('\\\n', ' ').split()[1:] if 'registry_stamps' in d}
-    if listed != want:
-        problems.append('stamps %s, expected %s' % (sorted(listed), sorted(want)))
-    if stamp_bucket('other_function') not in {stamp_bucket('used_function'), stamp_bucket('second_table')} and \
-            os.path.join(stamps, '%04d' % stamp_bucket('other_function')) in listed:
-        problems.append('the bucket of an unused name is listed')
-    if os.path.exists(obj + '.registry'):
-        problems.append('the trimmed header was left beside the object')
+        problems.append('reader.cpp did not compile after the precompiled header: ' + result.stderr.strip())
+    problems += stamp_problems('reader.cpp', listed, ('used_function', 'second_table', 'record_function'))
+    same_bytes('reader.cpp', reader, obj)
     first = os.stat(obj).st_mtime_ns
     run(cmd)
     if os.stat(obj).st_mtime_ns != first:
         problems.append('the same object was written again')
-    whole = os.path.join(work, 'reader_whole.o')
-    compile_with(src, whole, whole=True)
-    if open(obj, 'rb').read() != open(whole, 'rb').read():
-        problems.append('reader.cpp compiles to other bytes with the whole header')
+
+    # The precompiled header's list of names its headers mention is not trusted once a header
+    # changed: records.h now declares other_function too.
+    with open(records, 'a') as f:
+        f.write('extern "C" int other_function(int);\n')
+    _, listed, _ = compile_with(reader, os.path.join(work, 'reader_after_edit.o'))
+    problems += stamp_problems('reader.cpp after records.h changed', listed,
+                               ('used_function', 'second_table', 'record_function', 'other_function'))
+    with open(pch + '.names', 'rb') as f:
+        marshal.load(f)  # still readable by the compile step: a stale list, not a broken one
 
     obj = os.path.join(work, 'hidden.o')
-    result, dep, _ = compile_with(hidden, obj)
-    if 'compiled with the whole registry header' not in result.stderr:
-        problems.append('hidden.cpp: no fall-back to the whole header: %r' % result.stderr)
-    compile_with(hidden, os.path.join(work, 'hidden_whole.o'), whole=True)
-    if open(obj, 'rb').read() != open(os.path.join(work, 'hidden_whole.o'), 'rb').read():
-        problems.append('hidden.cpp compiles to other bytes after the fall-back')
+    run(precompile)
+    result, listed, _ = compile_with(hidden, obj)
+    if result.stderr:
+        problems.append('hidden.cpp: %r' % result.stderr)
+    problems += stamp_problems('hidden.cpp', listed, ('other_function', 'record_function'))
+    same_bytes('hidden.cpp', hidden, obj)
+
+    obj = os.path.join(work, 'renamed.o')
+    result, listed, _ = compile_with(renamed, obj)
+    if 'compiled without it' not in result.stderr:
+        problems.append('renamed.cpp: no fall-back to compiling without the precompiled header: %r' % result.stderr)
+    same_bytes('renamed.cpp', renamed, obj)
     return problems
 
 
