@@ -116,31 +116,16 @@ void state_hash_line() {
 void write_shot(uint32_t n) {
   char name[32];
   snprintf(name, sizeof name, "shot_%04u.ppm", n);
-  int32_t w = flWidth + 2 * port_wide.margin;
-  int32_t h = flHeight;
-  uint32_t fb = port_framebuffer();
-  // Only a framebuffer that exists, inside memory, at a size a frame can have (the host shows at
-  // most 4096 x 4096) is written: the frame size comes from the disc's data.
-  uint64_t bytes = static_cast<uint64_t>(w > 0 ? w : 0) * static_cast<uint64_t>(h > 0 ? h : 0) * 4;
-  uint64_t memory_end = static_cast<uint64_t>(__builtin_wasm_memory_size(0)) * 65536;
-  if (fb == 0 || w <= 0 || h <= 0 || w > 4096 || h > 4096 || fb + bytes > memory_end) {
+  int32_t w, h;
+  uint32_t fb = port_shot_pixels(&w, &h);
+  if (fb == 0) {
     fprintf(stderr, "[boot] %s: no %d x %d framebuffer to write\n", name, w, h);
     return;
   }
-  FILE* f = fopen(name, "wb");
-  if (!f) {
+  if (!port_shot_write(name, reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(fb)), w, h)) {
     perror(name);
     port_host_exit(2);
   }
-  fprintf(f, "P6\n%d %d\n255\n", w, h);
-  const uint8_t* pixels = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(fb));
-  uint8_t row[3 * 4096];
-  for (int32_t y = 0; y < h; y++) {
-    const uint8_t* src = pixels + static_cast<uint32_t>(y) * static_cast<uint32_t>(w) * 4;
-    for (int32_t x = 0; x < w; x++) memcpy(row + 3 * x, src + 4 * x, 3);
-    fwrite(row, 3, static_cast<size_t>(w), f);
-  }
-  fclose(f);
 }
 
 void scroll_aid(uint32_t n) {
@@ -212,6 +197,32 @@ bool port_read_decimal(const char* s, const char* end, uint32_t* out) {
   }
   *out = static_cast<uint32_t>(v);
   return true;
+}
+
+uint32_t port_shot_pixels(int32_t* w, int32_t* h) {
+  *w = flWidth + 2 * port_wide.margin;
+  *h = flHeight;
+  uint32_t fb = port_framebuffer();
+  // Only a framebuffer that exists, inside memory, at a size a frame can have (the host shows at
+  // most 4096 x 4096) is taken: the frame size comes from the disc's data.
+  uint64_t bytes = static_cast<uint64_t>(*w > 0 ? *w : 0) * static_cast<uint64_t>(*h > 0 ? *h : 0) * 4;
+  uint64_t memory_end = static_cast<uint64_t>(__builtin_wasm_memory_size(0)) * 65536;
+  if (fb == 0 || *w <= 0 || *h <= 0 || *w > 4096 || *h > 4096 || fb + bytes > memory_end) return 0;
+  return fb;
+}
+
+bool port_shot_write(const char* path, const uint8_t* rgba, int32_t w, int32_t h) {
+  FILE* f = fopen(path, "wb");
+  if (!f) return false;
+  fprintf(f, "P6\n%d %d\n255\n", w, h);
+  uint8_t row[3 * 4096];
+  for (int32_t y = 0; y < h; y++) {
+    const uint8_t* src = rgba + static_cast<uint32_t>(y) * static_cast<uint32_t>(w) * 4;
+    for (int32_t x = 0; x < w; x++) memcpy(row + 3 * x, src + 4 * x, 3);
+    fwrite(row, 3, static_cast<size_t>(w), f);
+  }
+  bool written = !ferror(f);
+  return fclose(f) == 0 && written;
 }
 
 bool port_list_holds(const char* list, uint32_t n, uint32_t* matches) {
@@ -335,6 +346,7 @@ void port_on_flip() {
   if (port_list_holds(getenv("PORT_BOOT_SHOTS"), n, &shots)) {
     for (uint32_t i = 0; i < shots; i++) write_shot(n);
   }
+  pad_pipe_on_flip(n);
   if (!port_gpu_active()) {
     uint32_t raw = port_framebuffer_raw();
     if (raw) port_host_present(reinterpret_cast<const void*>(static_cast<uintptr_t>(raw)), flWidth, flHeight);

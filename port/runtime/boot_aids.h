@@ -37,6 +37,13 @@ bool port_read_decimal(const char* s, const char* end, uint32_t* out);
 // ignored. Counts the matching items in *matches when given.
 bool port_list_holds(const char* list, uint32_t n, uint32_t* matches = nullptr);
 
+// The frame a screenshot shows: its framebuffer's module address and size, or 0 when there is no
+// framebuffer of a size a frame can have (*w and *h still say the size asked for).
+uint32_t port_shot_pixels(int32_t* w, int32_t* h);
+// Writes W x H pixels R, G, B, A (the framebuffer's layout) to PATH as a binary PPM, the bytes of
+// every screenshot. False when the file cannot be opened or written (errno says why).
+bool port_shot_write(const char* path, const uint8_t* rgba, int32_t w, int32_t h);
+
 extern "C" {
 void port_on_flip();
 void port_on_input();

@@ -8,6 +8,7 @@
 #include "data_symbols.h"
 #include "port/host_imports.h"
 #include "port/pads/pad_state.h"
+#include "port/runtime/boot_aids.h"
 #include "port/runtime/module_address.h"
 
 namespace {
@@ -15,6 +16,31 @@ namespace {
 int32_t pipe_on = -1;  // -1 until the first call
 FILE* pipe_out;
 FILE* pipe_in;
+
+// The held flips' pictures, flip F in slot F % held_count.
+struct held_picture {
+  bool used;      // a flip has come into this slot
+  bool shown;     // that flip had a framebuffer, copied to rgba
+  uint32_t flip;
+  int32_t w, h;
+  uint32_t size;  // bytes allocated at rgba
+  uint8_t* rgba;
+};
+int32_t held_count = -1;  // -1 until read
+held_picture held[pad_pipe_held_max];
+uint32_t latest_flip;
+
+int32_t read_held_count() {
+  const char* base = getenv("PORT_PAD_PIPE");
+  const char* v = getenv("PORT_PAD_PIPE_HELD");
+  if (!base || !*base || !v || !*v) return 0;
+  uint32_t n = 0;
+  if (!port_read_decimal(v, v + strlen(v), &n) || n > pad_pipe_held_max) {
+    fprintf(stderr, "PORT_PAD_PIPE_HELD must be a number of flips from 0 to %u\n", pad_pipe_held_max);
+    port_host_exit(2);
+  }
+  return static_cast<int32_t>(n);
+}
 
 FILE* open_end(const char* base, const char* suffix, const char* mode) {
   char path[pad_pipe_line_max + 1];
@@ -58,6 +84,34 @@ void answer_read(const char* line, uint32_t address, uint32_t length) {
   fwrite(chunk, 1, used, pipe_out);
 }
 
+// Answers "s": "ok" once the held picture of FLIP is written to PATH, else "error REASON", the
+// reason also on stderr. The game goes on either way.
+void answer_shot(uint32_t flip, const char* path_in_line) {
+  char path[pad_pipe_line_max + 1];
+  size_t n = strcspn(path_in_line, "\n");
+  memcpy(path, path_in_line, n);
+  path[n] = 0;
+  char reason[pad_pipe_line_max + 96];
+  const held_picture* p = held_count > 0 ? &held[flip % static_cast<uint32_t>(held_count)] : nullptr;
+  if (!p || !p->used || p->flip != flip) {
+    if (held_count <= 0) {
+      snprintf(reason, sizeof reason, "flip %u is not held: no flips are (PORT_PAD_PIPE_HELD)", flip);
+    } else {
+      uint32_t oldest = latest_flip + 1 >= static_cast<uint32_t>(held_count) ? latest_flip + 1 - held_count : 0;
+      snprintf(reason, sizeof reason, "flip %u is not held: flips %u-%u are", flip, oldest, latest_flip);
+    }
+  } else if (!p->shown) {
+    snprintf(reason, sizeof reason, "flip %u had no framebuffer to write", flip);
+  } else if (!port_shot_write(path, p->rgba, p->w, p->h)) {
+    snprintf(reason, sizeof reason, "%s: %s", path, strerror(errno));
+  } else {
+    fputs("ok\n", pipe_out);
+    return;
+  }
+  fprintf(stderr, "pad_pipe: %s\n", reason);
+  fprintf(pipe_out, "error %s\n", reason);
+}
+
 // Reads one command line of at most pad_pipe_line_max characters into line. Returns false at
 // the end of the input; a longer line is read to its end and comes back as too_long.
 bool read_command(char* line, size_t size, bool* too_long) {
@@ -94,7 +148,44 @@ int32_t pad_pipe_command(const char* line, uint32_t* a, uint32_t* b) {
     return pad_pipe_play;
   }
   if (line[0] == 'q') return pad_pipe_quit;
+  if (line[0] == 's' && line[1] == ' ') {
+    const char* number = line + 2;
+    const char* space = strchr(number, ' ');
+    uint32_t flip = 0;
+    if (space && port_read_decimal(number, space, &flip) && space[1] != 0 && space[1] != '\n') {
+      *a = flip;
+      *b = static_cast<uint32_t>(space + 1 - line);
+      return pad_pipe_shot;
+    }
+  }
   return pad_pipe_bad;
+}
+
+void pad_pipe_on_flip(uint32_t flip) {
+  if (held_count < 0) held_count = read_held_count();
+  if (held_count == 0) return;
+  held_picture& p = held[flip % static_cast<uint32_t>(held_count)];
+  latest_flip = flip;
+  p.used = true;
+  p.flip = flip;
+  p.shown = false;
+  int32_t w, h;
+  uint32_t fb = port_shot_pixels(&w, &h);
+  if (fb == 0) return;
+  uint32_t size = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4;
+  if (size > p.size) {
+    uint8_t* bigger = static_cast<uint8_t*>(realloc(p.rgba, size));
+    if (!bigger) {
+      fprintf(stderr, "pad_pipe: cannot allocate %u bytes to hold flip %u\n", size, flip);
+      port_host_abort();
+    }
+    p.rgba = bigger;
+    p.size = size;
+  }
+  memcpy(p.rgba, reinterpret_cast<const void*>(static_cast<uintptr_t>(fb)), size);
+  p.w = w;
+  p.h = h;
+  p.shown = true;
 }
 
 void pad_pipe_on_input(uint32_t frame) {
@@ -122,6 +213,8 @@ void pad_pipe_on_input(uint32_t frame) {
     int32_t kind = too_long ? pad_pipe_bad : pad_pipe_command(line, &a, &b);
     if (kind == pad_pipe_read) {
       answer_read(line, a, b);
+    } else if (kind == pad_pipe_shot) {
+      answer_shot(a, line + b);
     } else if (kind == pad_pipe_play) {
       port_pad_key_words[0] = a;
       port_pad_key_words[1] = b;

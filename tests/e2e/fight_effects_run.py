@@ -6,13 +6,13 @@ which work it watches.
     fight_effects_run.py ROW GAME WASM SYMBOL_MAP WORKDIR [--image ISO]
                          [--writer NAME=MODULE[:FUNCTION]] [--frames N]
 
-The first run reads the watched list over the pad pipe each fight frame and finds the first frame
-at which a work of the row's move routine, owned by the row's fighter, is shown. A second run
-with the same presses (its state hashes equal the first run's up to that frame) shoots that
-frame on the software path and one early in the fight, before any effect: within 64 pixels of the
+The run reads the watched list over the pad pipe each fight frame and finds the first frame at
+which a work of the row's move routine, owned by the row's fighter, is shown. Playing on, it has
+the game write the pictures it holds of the flip after that frame and of one early in the fight,
+before any effect ("s", PORT_PAD_PIPE_HELD, software path): within 64 pixels of the
 watched fighter the first shot holds the effect set's colour (make_attract_data's EFFECT_RGB,
 pure green, which neither the stage, the fighters nor the cockpit use) and the early shot holds
-none of it anywhere. No hole line of the runs, and no data-unresolved line of a 1-frame boot,
+none of it anywhere. No hole line of the run, and no data-unresolved line of a 1-frame boot,
 names a routine or table of the effects these rows show.
 
 With --writer the row plays a test disc made here: tools/make_synth_disc.py with that one more
@@ -195,18 +195,35 @@ def main():
         expect(not EFFECT_NAMES & set(unresolved), 'unresolved: %s' % sorted(EFFECT_NAMES & set(unresolved)))
 
         found = {}
+        shots = {}   # flip -> shot path
+        xs = {}
 
         def watch(game):
+            """Finds the work; then plays on to the frame after it, whose flip shows what was
+            drawn for the state read before it was played, and shoots it. On the way it shoots
+            the flip EARLY frames into the fight."""
+            if 'fight' not in found:
+                found['fight'] = game.frame
+            if game.frame == found['fight'] + EARLY + 2:
+                shots['early'] = game.shoot(game.frame - 1)
+            if 'frame' in found:
+                if game.frame == found['frame'] + 2:
+                    shots['shot'] = game.shoot(game.frame - 1)
+                    return True
+                return False
             owner = game.players + side * PLW_SIZE
             for at, w in game.works(lst):
                 if w[2] and struct.unpack_from('<I', w, 16)[0] == slot and struct.unpack_from('<I', w, 24)[0] == owner:
                     found['work'] = (at, struct.unpack_from('<hh', w, 62)[0], struct.unpack_from('<h', w, 66)[0])
-                    return True
+                    found['frame'] = game.frame
+                    xs['shot'] = [struct.unpack('<h', game.read(game.players + s * PLW_SIZE + 62, 2))[0] for s in range(2)]
+                    return False
             return False
 
-        g = EffectGame(a.game, image, a.work, 'run1', a.frames)
-        frame, fight = road(g, press, watch)
+        g = EffectGame(a.game, image, a.work, 'run1', a.frames, extra_env={'PORT_PAD_PIPE_HELD': '2'})
+        _, fight = road(g, press, watch)
         out1 = g.end()
+        frame = found.get('frame')
         expect(fight is not None, 'the road never reached the first fight')
         expect(frame is not None, 'no shown list-%d work of %s owned by %s' % (lst, routine, 'the CPU' if side else 'player 1'))
         expect(frame - fight > EARLY, 'the effect was shown %d frames into the fight' % (frame - fight))
@@ -215,20 +232,7 @@ def main():
 
         # The shot of a frame holds what was drawn for the state read before it was played.
         shot, early = frame + 1, fight + EARLY + 1
-        g = EffectGame(a.game, image, a.work, 'run2', shot + 2, shots=(early, shot))
-        xs = {}
-
-        def at_shot(game):
-            if game.frame + 1 == shot:
-                xs[shot] = [struct.unpack('<h', game.read(game.players + s * PLW_SIZE + 62, 2))[0] for s in range(2)]
-            return game.frame > shot
-
-        road(g, press, at_shot)
-        out2 = g.end()
-        one = open(os.path.join(a.work, 'run1.hash')).read().splitlines()
-        two = open(os.path.join(a.work, 'run2.hash')).read().splitlines()
-        expect(len(two) > shot and one[:shot] == two[:shot], 'the second run\'s state hashes differ from the first\'s')
-
+        expect('shot' in shots and 'early' in shots, 'the run took no shots of frames %d and %d' % (early, shot))
         early_path = os.path.join(a.work, 'shot_%04d.ppm' % early)
         shot_path = os.path.join(a.work, 'shot_%04d.ppm' % shot)
         expect(os.path.exists(early_path) and os.path.exists(shot_path), 'the second run wrote no shots')
@@ -237,7 +241,7 @@ def main():
         _, spans = picture(shot_path)
         expect(spans, 'the shot shows no fighter')
         # The shapes lie in the order of the fighters' x; one shape when they stand together.
-        x = xs[shot]
+        x = xs['shot']
         if len(spans) >= 2:
             ordered = sorted(range(2), key=lambda s: x[s])
             span = spans[0] if ordered[0] == side else spans[-1]
@@ -246,7 +250,7 @@ def main():
         near = effect_pixels(shot_path, (span[0] - NEAR, span[1] + NEAR))
         print('fighter %d at columns %d-%d; %d effect pixels within %d' % (side, span[0], span[1], len(near), NEAR))
         expect(near, 'no effect colour within %d pixels of the fighter' % NEAR)
-        holes = own_holes(out1) + own_holes(out2)
+        holes = own_holes(out1)
         expect(not holes, 'holes of the effects: %s' % ', '.join(sorted(set(holes))))
         remove_shots(a.work)
     except Failure as e:

@@ -6,23 +6,24 @@ its CPU script do one move over and over, with player 1 standing in the fight.
     fighter_round_run.py GAME IMAGE SYMBOL_MAP WORKDIR ROW [--frames N] [--wasm MODULE] [--rules DIR]
 
 A row (ROWS below; "frames" the least run length) names the fighter, the attack words of the CPU operation SPECIAL, the last of
-which starts the move, what to watch and the routines the move reaches. Watching "shell": the first run reads
+which starts the move, what to watch and the routines the move reaches. Watching "shell": the run reads
 the hit-check chain every fight frame ("r" over the pad pipe) to find the first frame a shell of
-the CPU player is shown, and its position; a second run with the same presses (the same state
-hashes) shoots that frame and the one before it (PORT_BOOT_SHOTS, software path). Watching
+the CPU player is shown, and its position, and there has the game write the pictures it holds of
+that frame's flip and the one before it ("s", PORT_PAD_PIPE_HELD, software path). Watching
 "object" is the same with the attached objects of the CPU player in the work lists 0-3, found
 once one is shown with a cell (the synthetic fighters draw them as a square of their own colour). Within 48
 pixels of the shell's screen position the shot must hold a colour the shot before it has
 nowhere: neither the stage nor the fighters' bodies draw it. The screen position comes from the
 two fighter shapes of the shot; where something drawn across the bodies hides them, from those
 of an earlier frame of the same view (the fight camera only moved sideways), with every x taken
-from the camera's. The first run of a "shell" or "clear" row plays on to the first fight's end:
+from the camera's; an earlier frame the game no longer holds is shot by a second run with the
+same presses (the same state hashes) up to the find. The run of a "shell" or "clear" row plays on to the first fight's end:
 the CPU's live-shell count (+470) at the end of each of its rounds must be the count it started
-the fight with, every shell it counted having given its count back. Either run fails when a
+the fight with, every shell it counted having given its count back. A run fails when a
 "[boot] frame N hole NAME" line names one of the row's routines.
 
 Rows may have player 1 press (by the round's fight frames). Watching "dash": player 1 dashes at
-the CPU, and the first run follows its dash smoke (list-3 works of ef_smoke_dash_move, the
+the CPU, and the run follows its dash smoke (list-3 works of ef_smoke_dash_move, the
 function slot read from --wasm): one work, shown 7 frames with models 81-87, then gone; the
 shot of its third frame holds the effect set's pure green within 48 pixels of its place, and a
 shot early in the fight holds none. Watching "palette": for 1,200 fight frames, each frame a
@@ -59,6 +60,7 @@ WORK_COUNT = 300       # works in the pool
 WORK_READ = 184        # the part of a work the object watch reads, up to its character +180
 CAMERAS = 256          # cam_w: four scene cameras of 64 bytes
 REFERENCES = 8         # earlier frames of the same view shot to place the object by
+REFERENCE_SPACING = 20  # frames between two of them at the least
 WORK_MODEL = 136       # a work's effect model frame
 PLW_OPPONENT = 944     # a player's opponent record
 PLW_STOPPED = 420      # a player's stop byte: the opponent's palette effect waits while set
@@ -128,7 +130,7 @@ def dash_then_walk(t):
 # name -> fighter, attack word, what to watch, the routines whose holes fail the row; "presses"
 # player 1's pad word by the round's fight frames (SYSTEM_WORK +348; standing without), "after"
 # the frames played on after the watched frame; "patches" data patches of the pack, "marks" frame
-# bytes over the fighter's own animations; "then" a (mode, step) of the CPU's move the first run
+# bytes over the fighter's own animations; "then" a (mode, step) of the CPU's move the run
 # must see in the fight (a counted row's); "steps" the shell's sub-steps (+7) it is watched at;
 # "raised" the count must rise above its start in the fight; "effect" (function, kind) the work
 # of list 0 the shell's vanish must leave after it
@@ -1170,20 +1172,46 @@ class LiveCount:
         return []
 
 
+def unseen_by_first(row):
+    """True for the rows whose colour must be new against the flip before the watched object's
+    first shown one (the watch's `first`), not the flip before the shot."""
+    return bool(row.get('grown') or row.get('steps') or row.get('object_steps')
+                or row['watch'] in ('afterimage', 'pet_walk'))
+
+
+def held_flips(row):
+    """The flips the row's run has the game hold: the shot and the ones back to the second
+    reference of its view (the first is the frame before the find), which is as far as the
+    shot's bodies hidden by the watched object have needed to look; for a shell watched once
+    shown SHOWN_FOR frames whose first shown flip counts, the flips back to the one before that
+    as well."""
+    return 3 + REFERENCE_SPACING + (row.get('shown_for', 0) if unseen_by_first(row) else 0)
+
+
 def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), watch=None, live=None):
     """The arcade road into the first fight, where player 1 does the row's presses (by fight
     frame; standing without). Without FIND_UNTIL: returns the first fight frame at which WATCH
-    finds the watched object, its position, the players' (x, y) and every fight frame's view and
-    players' (x, y) up to it; with LIVE (a LiveCount) it plays on to the first fight's end,
-    LIVE following the CPU's live-shell count. With FIND_UNTIL: plays to that frame and returns
-    None. The run's output comes second."""
+    finds the watched object, its position, the players' (x, y), every fight frame's view and
+    players' (x, y) up to it and the shots it took; with LIVE (a LiveCount) it plays on to the
+    first fight's end, LIVE following the CPU's live-shell count. The shots come from the pictures
+    the game holds of its last flips, taken as the run goes: at the find the flip of the frame
+    before it (what the pipe read shows) and the one before that or, for the rows that need it,
+    the flip before the object's first shown one; the references of the same view that are still
+    held; for the dash row the flip EARLY frames into the fight. With FIND_UNTIL: plays to that
+    frame with PORT_BOOT_SHOTS of SHOTS and returns None. The run's output comes second."""
     env = {'PORT_PLUGIN_DIR': os.path.join(work, 'plugins')}
     if row.get('voices'):
         env['PORT_SOUND_LOG'] = '1'
+    held = 0
+    if find_until is None:
+        held = held_flips(row)
+        env['PORT_PAD_PIPE_HELD'] = str(held)
     g = Game(game, image, work, tag, frames, shots, env)
     scene, since, fights, found = None, 0, 0, None
     presses = row.get('presses', lambda t: 0)
     views = {}
+    taken = {}   # flip -> shot path
+    fight_start = None
     try:
         while find_until is None or g.frame < find_until:
             name = scene_name(g.read(g.sys, 4))
@@ -1195,13 +1223,25 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
                 if found and fights >= 1 and scene != 'fight':
                     break
             if find_until is None and scene == 'fight':
+                if fight_start is None:
+                    fight_start = g.frame
+                if row['watch'] == 'dash' and g.frame == fight_start + EARLY + 1:
+                    taken[g.frame - 1] = g.shoot(g.frame - 1)
+                first = getattr(watch, 'first', None)
                 where = watch(g, sym)
+                if first is None and getattr(watch, 'first', None) is not None and unseen_by_first(row) and not found:
+                    taken[watch.first - 2] = g.shoot(watch.first - 2)
                 if not found:
                     key, camera_x = view(g, sym)
                     views[g.frame] = (key, from_camera(players_at(g), camera_x))
                     if where is not None:
-                        found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views)
-            # A few frames on, for the hashes to compare (and the watch to see the object's end).
+                        found = (g.frame, from_camera([where], camera_x)[0], views[g.frame][1], views, taken)
+                        wanted = [g.frame - 1] + ([] if unseen_by_first(row) else [g.frame - 2])
+                        wanted += [f - 1 for f in references(views, g.frame) if f - 1 >= g.frame - held]
+                        for flip in wanted:
+                            if flip not in taken:
+                                taken[flip] = g.shoot(flip)
+            # A few frames on, for the watch to see the object's end.
             if found and live is None and g.frame >= found[0] + row.get('after', 3):
                 break
             if scene == 'fight' and fights == 1:
@@ -1268,7 +1308,7 @@ def screen_position(path, players, where):
     return int(round(x)), int(round(y))
 
 
-def references(views, frame, spacing=20):
+def references(views, frame, spacing=REFERENCE_SPACING):
     """Up to REFERENCES earlier fight frames of FRAME's view, latest first, SPACING frames apart at
     the least, whose fighters stand at two x."""
     out = []
@@ -1356,7 +1396,7 @@ def main():
         if row['watch'] == 'palette':
             return status_colours(watch, a.frames)
         expect(found, 'no %s of fighter 0x%02x shown within %d frames' % (row['watch'], row['fighter'], a.frames))
-        frame, where, players, views = found
+        frame, where, players, views, taken = found
         if row['watch'] == 'dash':
             faults = watch.faults()
             expect(not faults, '; '.join(faults))
@@ -1404,25 +1444,27 @@ def main():
         early = min(views) + EARLY
         # The shot the colour must be new against: the flip before the object's first shown one.
         # (the pet shows from the round's start: the flip before it first showed)
-        unseen = (watch.first - 2 if row.get('grown') or row.get('steps') or row.get('object_steps')
-                  or row['watch'] in ('afterimage', 'pet_walk')
-                  else shot - 1)
-        _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1,
-                       shots=sorted({early, unseen, shot} | {f - 1 for f in refs}))
-        expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
-        hashes = [open(os.path.join(a.work, t + '.hash')).read().splitlines() for t in ('run1', 'run2')]
-        common = min(len(hashes[0]), len(hashes[1]))
-        expect(common > shot and hashes[0][:common] == hashes[1][:common], 'the two runs\' state hashes differ')
+        unseen = watch.first - 2 if unseen_by_first(row) else shot - 1
         before = os.path.join(a.work, 'shot_%04d.ppm' % unseen)
         at = os.path.join(a.work, 'shot_%04d.ppm' % shot)
-        expect(os.path.exists(at) and os.path.exists(before), 'no shots of frames %d and %d' % (unseen, shot))
+        expect(shot in taken and unseen in taken, 'no shots of frames %d and %d' % (unseen, shot))
         placed = screen_position(at, players, where)
         for f in refs:
             if placed is not None:
                 break
+            if f - 1 not in taken:
+                # The earlier references are no longer held: a second run with the same presses
+                # (the same state hashes) shoots them.
+                rest = [r - 1 for r in refs if r - 1 not in taken]
+                _, out2 = play(a.game, image, sym, a.work, 'run2', shot + 2, row, find_until=shot + 1, shots=rest)
+                expect(not routine_holes(out2, row['routines']), 'the second run reached holes of the row\'s routines')
+                hashes = [open(os.path.join(a.work, t + '.hash')).read().splitlines() for t in ('run1', 'run2')]
+                common = min(len(hashes[0]), len(hashes[1]))
+                expect(common > shot and hashes[0][:common] == hashes[1][:common], 'the two runs\' state hashes differ')
+                taken.update((r, os.path.join(a.work, 'shot_%04d.ppm' % r)) for r in rest)
             # The shot's own bodies are hidden (a translucent effect across them): a frame of the
             # same view places the pictures of this one where that one's are.
-            placed = screen_position(os.path.join(a.work, 'shot_%04d.ppm' % (f - 1)), views[f][1], where)
+            placed = screen_position(taken[f - 1], views[f][1], where)
             if placed is not None:
                 print('placed by the flip of frame %d, of the same view, players at %s' % (f - 1, views[f][1]))
         expect(placed is not None, 'neither the shot nor %d earlier ones of its view show two fighter shapes' % len(refs))
@@ -1430,7 +1472,8 @@ def main():
         if row['watch'] == 'dash':
             # The smoke shows in its frame before too: its colour is the effect set's green,
             # which the shot early in the fight holds nowhere.
-            stray = effect_pixels(os.path.join(a.work, 'shot_%04d.ppm' % early))
+            expect(early in taken, 'no shot %d frames into the fight' % EARLY)
+            stray = effect_pixels(taken[early])
             expect(not stray, 'the shot %d frames into the fight holds the effect colour at %s' % (EARLY, stray[:4]))
             near = [(x, y) for x, y in effect_pixels(at) if abs(x - cx) <= WINDOW and abs(y - cy) <= WINDOW]
             print('screen position %d, %d; %d effect pixels within %d' % (cx, cy, len(near), WINDOW))

@@ -30,7 +30,7 @@ foreach(c still side opponent)
 endforeach()
 
 set(pipe_run ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/pad_pipe_run.py)
-foreach(c exchange eof bogus long)
+foreach(c exchange eof bogus long shot)
   vexa_e2e_test(harness.pipe_${c} --timeout 300 -- ${pipe_run} ${c} ${G} ${I} ${CMAKE_BINARY_DIR}/generated/data_symbols.map
     ${H}/pipe_${c})
   set_tests_properties(e2e.harness.pipe_${c} PROPERTIES TIMEOUT 120)

@@ -86,6 +86,7 @@ class Game:
         if shots:
             env['PORT_BOOT_SHOTS'] = ','.join(str(f) for f in shots)
         env.update(extra_env or {})
+        self.work = work
         self.log_path = os.path.join(work, tag + '.log')
         self.log = open(self.log_path, 'w')
         self.proc = subprocess.Popen(list(prefix) + [game], cwd=work, env=env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -128,6 +129,17 @@ class Game:
         self.inp.write('r %x %x\n' % (address, size))
         self.inp.flush()
         return bytes.fromhex(self.line())
+
+    def shoot(self, flip):
+        """Writes the held picture of FLIP (PORT_PAD_PIPE_HELD; at the prompt of frame F the
+        latest is flip F - 1) to shot_FLIP.ppm in the run's folder, the file PORT_BOOT_SHOTS
+        would write. Returns its path."""
+        name = 'shot_%04d.ppm' % flip
+        self.inp.write('s %d %s\n' % (flip, name))
+        self.inp.flush()
+        answer = self.line()
+        expect(answer == 'ok', 'the shot of flip %d: %s' % (flip, answer))
+        return os.path.join(self.work, name)
 
     def play(self, word=0):
         self.inp.write('p %x 0\n' % word)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A driver of the pad pipe over two FIFOs, against the game on the synthetic disc.
 
-    pad_pipe_run.py CASE GAME IMAGE SYMBOL_MAP WORKDIR     CASE: exchange, eof, bogus, long
+    pad_pipe_run.py CASE GAME IMAGE SYMBOL_MAP WORKDIR     CASE: exchange, eof, bogus, long, shot
 
 The driver opens "N.out" for reading first, then "N.in" for writing, as the module opens them.
 """
@@ -24,8 +24,11 @@ def expect(cond, what):
         raise Failure(what)
 
 
+SHOT_FLIPS = (20, 21)  # the flips the "shot" case has the game keep and shoot
+
+
 class Game:
-    def __init__(self, game, image, work):
+    def __init__(self, game, image, work, extra_env=None):
         base = os.path.join(work, 'pipe')
         os.mkfifo(base + '.in')
         os.mkfifo(base + '.out')
@@ -34,10 +37,11 @@ class Game:
                     'PORT_NO_PACE': '1', 'PORT_BOOT_FRAMES': '100', 'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base,
                     'PORT_BOOT_RAMDUMP': os.path.join(work, 'dump'), 'PORT_BOOT_RAMDUMP_FRAMES': '1',
                     'PORT_SAVE_DIR': os.path.join(work, 'save')})
+        env.update(extra_env or {})
         # The game's report goes to files: a pipe nobody reads before the fifos open would fill
         # with the boot report and stop the game.
         self.logs = [open(os.path.join(work, 'game.' + end), 'w+b') for end in ('out', 'err')]
-        self.proc = subprocess.Popen([game], env=env, stdout=self.logs[0], stderr=self.logs[1])
+        self.proc = subprocess.Popen([game], env=env, cwd=work, stdout=self.logs[0], stderr=self.logs[1])
         self.out = open(base + '.out', 'r')
         self.inp = open(base + '.in', 'w')
 
@@ -129,12 +133,56 @@ def case_long(g, work, symbols):
     expect(rc == 2 and 'pad_pipe: bad command p 0 0' in err, 'exit %d\n%s' % (rc, err))
 
 
+def case_shot(g, work, symbols):
+    """The held pictures of the last two flips, written by "s", are byte for byte the screenshots
+    PORT_BOOT_SHOTS writes of the same flips; a flip not held and a path that cannot be written
+    each answer an error line and the game goes on."""
+    first, last = SHOT_FLIPS
+    g.line()
+    while g.line() != 'flip %d' % (last + 1):
+        g.send('p 0 0')
+    # At the prompt of frame F the latest flip is F - 1: this one and the one before are held.
+    for flip in (last, first):
+        g.send('s %d held_%d.ppm' % (flip, flip))
+        expect(g.line() == 'ok', 'the shot of flip %d' % flip)
+    g.send('s %d held.ppm' % (first - 1))
+    answer = g.line()
+    expect(answer == 'error flip %d is not held: flips %d-%d are' % (first - 1, first, last), 'answer %r' % answer)
+    g.send('s %d held.ppm' % (last + 1))
+    expect(g.line().startswith('error flip %d is not held' % (last + 1)), 'a flip not played yet')
+    g.send('s %d no_such_folder/held.ppm' % last)
+    answer = g.line()
+    expect(answer == 'error no_such_folder/held.ppm: No such file or directory', 'answer %r' % answer)
+    g.send('p 0 0')
+    expect(g.line() == 'flip %d' % (last + 2), 'the game goes on after refused shots')
+    # The flip now held with the last: the slots pass on in turn.
+    g.send('s %d held_next.ppm' % (last + 1))
+    expect(g.line() == 'ok', 'the shot of flip %d' % (last + 1))
+    g.send('s %d held.ppm' % first)
+    expect(g.line().startswith('error flip %d is not held' % first), 'the oldest flip given up')
+    g.send('q')
+    rc, out, err = g.end()
+    expect(rc == 0, 'quit exits %d\n%s' % (rc, err))
+    expect('pad_pipe: no_such_folder/held.ppm: No such file or directory\n' in err, 'refusal line:\n' + err)
+    shots = {}
+    for flip in SHOT_FLIPS + (last + 1,):
+        shots[flip] = open(os.path.join(work, 'shot_%04d.ppm' % flip), 'rb').read()
+        expect(shots[flip].startswith(b'P6\n'), 'shot_%04d.ppm is no picture' % flip)
+    # Different pictures, or a held copy of the wrong flip could pass.
+    expect(shots[first] != shots[last] != shots[last + 1], 'flips %s show the same picture' % list(shots))
+    for flip, name in ((first, 'held_%d.ppm' % first), (last, 'held_%d.ppm' % last), (last + 1, 'held_next.ppm')):
+        expect(open(os.path.join(work, name), 'rb').read() == shots[flip], '%s differs from shot_%04d.ppm' % (name, flip))
+
+
+CASE_ENV = {'shot': {'PORT_PAD_PIPE_HELD': '2', 'PORT_BOOT_SHOTS': ','.join(map(str, SHOT_FLIPS + (SHOT_FLIPS[1] + 1,)))}}
+
+
 def main():
     case, game, image, symbol_map, work = sys.argv[1:6]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    cases = {'exchange': case_exchange, 'eof': case_eof, 'bogus': case_bogus, 'long': case_long}
-    g = Game(game, image, work)
+    cases = {'exchange': case_exchange, 'eof': case_eof, 'bogus': case_bogus, 'long': case_long, 'shot': case_shot}
+    g = Game(game, image, work, CASE_ENV.get(case))
     try:
         cases[case](g, work, symbol_addresses(symbol_map))
     except Failure as e:

@@ -124,13 +124,18 @@ TEST(pad_pipe, commands) {
       {"bogus\n", pad_pipe_bad, 0, 0},                 {"r 10\n", pad_pipe_bad, 0, 0},
       {"p\n", pad_pipe_bad, 0, 0},                     {"\n", pad_pipe_bad, 0, 0},
       {"", pad_pipe_bad, 0, 0},
+      // A shot's flip is decimal, as the screenshots' names are; b is where the path begins.
+      {"s 120 shot_0120.ppm\n", pad_pipe_shot, 120, 6}, {"s 7 a b", pad_pipe_shot, 7, 4},
+      {"s 12\n", pad_pipe_bad, 0, 0},                    {"s 12 \n", pad_pipe_bad, 0, 0},
+      {"s  12 x\n", pad_pipe_bad, 0, 0},                 {"s 1a x\n", pad_pipe_bad, 0, 0},
+      {"s 4294967296 x\n", pad_pipe_bad, 0, 0},          {"sx 1 x\n", pad_pipe_bad, 0, 0},
   };
   int i = 0;
   for (const row& r : rows) {
     CASE(r.line, i++);
     uint32_t a = 0, b = 0;
     EXPECT_EQ(pad_pipe_command(r.line, &a, &b), r.kind);
-    if (r.kind == pad_pipe_read || r.kind == pad_pipe_play) {
+    if (r.kind == pad_pipe_read || r.kind == pad_pipe_play || r.kind == pad_pipe_shot) {
       EXPECT_EQ(a, r.a);
       EXPECT_EQ(b, r.b);
     }
@@ -140,13 +145,14 @@ TEST(pad_pipe, commands) {
 // Mutations of good texts, each placed so that its end is the end of module memory: a reader
 // that looks past the text traps the test.
 TEST(frame_data_harness, mutated_lists_and_commands_never_read_past_the_text) {
-  const char* seeds[] = {"40/20x3,200;10/80xw|20x5,40", "p 20 0\n", "r 37c780 40\n", "-3/ffff,1x0;;|", "q"};
-  const char alphabet[] = "0123456789abcdefxw/;,|- rpq\nZ";
+  const char* seeds[] = {"40/20x3,200;10/80xw|20x5,40", "p 20 0\n", "r 37c780 40\n", "-3/ffff,1x0;;|", "q",
+                         "s 40 shot.ppm\n"};
+  const char alphabet[] = "0123456789abcdefxw/;,|- rpqs\nZ";
   uint32_t state = 12345;
   uint32_t refused = 0, read = 0;
   for (uint32_t round = 0; round < 20000; round++) {
     char text[64];
-    const char* seed = seeds[round % 5];
+    const char* seed = seeds[round % (sizeof seeds / sizeof seeds[0])];
     size_t n = strlen(seed);
     memcpy(text, seed, n);
     uint32_t edits = 1 + next_random(&state) % 4;
