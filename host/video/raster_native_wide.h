@@ -49,9 +49,10 @@ __attribute__((always_inline)) inline vi bytes_of_v(vf v) {
   return __builtin_convertvector(v, vi);
 }
 
-// The texels at offsets o (columns x) of every lane as packed colours.
+// The texels at offsets o (columns x) of every lane as packed colours; the other classes fetch
+// only the lanes in used, one at a time (the others are 0).
 template <int F, int P>
-__attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi x) {
+__attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi x, uint32_t used) {
   if constexpr (F == 0) {
 #if WIDE_LANES == 8
     return (vi)_mm256_i32gather_epi32(reinterpret_cast<const int*>(t.pixels), (__m256i)o, 4);
@@ -59,8 +60,11 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
     return (vi)_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, (__m512i)o, t.pixels, 4);
 #endif
   } else {
-    vi r;
-    for (int i = 0; i < lanes; i++) r[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o[i]), x[i]));
+    vi r = {};
+    for (; used; used &= used - 1) {
+      int i = __builtin_ctz(used);
+      r[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o[i]), x[i]));
+    }
     return r;
   }
 }
@@ -70,14 +74,67 @@ __attribute__((always_inline)) inline vi channel_v(vi packed) {
   return (packed >> (8 * C)) & 0xFF;
 }
 
-// Returns false, having written nothing, when the group is not one it takes whole.
-template <int F, int P, bool Nearest, bool Tested, int K>
-__attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t col, const float across[3]) {
-  const vf px = __builtin_convertvector(col + iota(), vf) + 0.5f;
+// The lanes' pixels or z entries at p: a row's WIDE_LANES, or in a tile 4 of each of its rows
+// (stride bytes apart), of which only the lanes in box are read or written (a lane left out reads
+// 0). A tile row's four lanes move as the whole vector does, masked to them, from the row's start
+// less the lanes before them.
+// Calls move(address, lanes) for each row of a tile with lanes in box: the address the whole
+// vector would move from for that row's four lanes to land on the row, and those lanes' bits.
+template <typename Move>
+__attribute__((always_inline)) inline void tile_rows(const void* p, size_t stride, uint32_t box, Move&& move) {
+  for (int r = 0; r < lanes / 4; r++) {
+    uint32_t m = box & 0xFu << (4 * r);
+    if (m) move(reinterpret_cast<uintptr_t>(p) + (stride - 16u) * static_cast<size_t>(r), m);
+  }
+}
+
+template <bool Tile, typename V>
+__attribute__((always_inline)) inline V load_lanes(const void* p, size_t stride, uint32_t box) {
+  V v = {};
+  if constexpr (!Tile) {
+    memcpy(&v, p, sizeof v);
+  } else {
+    tile_rows(p, stride, box, [&](uintptr_t at, uint32_t m) __attribute__((always_inline)) {
+#if WIDE_LANES == 8
+      v = (V)((vi)v | (vi)_mm256_maskload_epi32(reinterpret_cast<const int*>(at), (__m256i)lanes_of(m)));
+#else
+      v = (V)_mm512_mask_loadu_epi32((__m512i)v, static_cast<__mmask16>(m), reinterpret_cast<const void*>(at));
+#endif
+    });
+  }
+  return v;
+}
+
+template <bool Tile, typename V>
+__attribute__((always_inline)) inline void store_lanes(void* p, size_t stride, uint32_t box, const V& v) {
+  if constexpr (!Tile) {
+    memcpy(p, &v, sizeof v);
+  } else {
+    tile_rows(p, stride, box, [&](uintptr_t at, uint32_t m) __attribute__((always_inline)) {
+#if WIDE_LANES == 8
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(at), (__m256i)lanes_of(m), (__m256i)v);
+#else
+      _mm512_mask_storeu_epi32(reinterpret_cast<void*>(at), static_cast<__mmask16>(m), (__m512i)v);
+#endif
+    });
+  }
+}
+
+// Lanes in a row group are WIDE_LANES columns of one row; in a tile (for triangles too narrow for
+// a row group), 4 columns of each of WIDE_LANES / 4 rows, lane i at column col + i % 4 of row
+// row + i / 4, of which only those in box (the triangle's bounding box) are drawn. Returns false,
+// having written nothing, when the lanes are not ones it takes whole.
+template <int F, int P, bool Nearest, bool Tested, int K, bool Tile>
+__attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col,
+                                                      const float across[3], uint32_t box) {
+  const vf px = __builtin_convertvector(col + (Tile ? iota() & 3 : iota()), vf) + 0.5f;
   vf w[3];
-  uint32_t inside = all_lanes;
+  uint32_t inside = box;
   for (int k = 0; k < 3 && inside; k++) {
-    w[k] = (across[k] - (px - c.bx[k]) * c.ey[k]) / c.area;
+    vf a;
+    if constexpr (Tile) a = (__builtin_convertvector(row + (iota() >> 2), vf) + 0.5f - c.by[k]) * c.ex[k];
+    else a = vf{} + across[k];
+    w[k] = (a - (px - c.bx[k]) * c.ey[k]) / c.area;
     inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
   }
   if (!inside) return true;
@@ -88,7 +145,7 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
   if constexpr (Tested) {
     depth = floor_of(((c.z[0] * w0 + c.z[1] * w1) + c.z[2] * w2) + 0.5f);
     if (c.depth_tested) {
-      memcpy(&entries, c.zbuffer + first, sizeof entries);
+      entries = load_lanes<Tile, vf>(c.zbuffer + first, c.width * 4, box);
       if (c.depth_rule == 0) return true;
       if (c.depth_rule == 2) pass &= bits_of(~(depth < entries));
       else if (c.depth_rule == 3) pass &= bits_of(~(depth <= entries));
@@ -131,7 +188,7 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
     const vi r0 = y0 * c.texture_width;
     vi texels[4];
     if constexpr (Nearest) {
-      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0);
+      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0, pass);
       texels[0] = channel_v<0>(t00), texels[1] = channel_v<1>(t00), texels[2] = channel_v<2>(t00),
       texels[3] = channel_v<3>(t00);
     } else {
@@ -139,8 +196,8 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
       const vi y1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask);
       const vi r1 = y1 * c.texture_width;
       const vf fx = bu - __builtin_convertvector(xi, vf), fy = bv - __builtin_convertvector(yi, vf);
-      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0), t10 = fetch_v<F, P>(c.texture, x1 + r0, x1);
-      const vi t01 = fetch_v<F, P>(c.texture, x0 + r1, x0), t11 = fetch_v<F, P>(c.texture, x1 + r1, x1);
+      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0, pass), t10 = fetch_v<F, P>(c.texture, x1 + r0, x1, pass);
+      const vi t01 = fetch_v<F, P>(c.texture, x0 + r1, x0, pass), t11 = fetch_v<F, P>(c.texture, x1 + r1, x1, pass);
       auto filter = [&]<int C>() __attribute__((always_inline)) {
         const vf a = __builtin_convertvector(channel_v<C>(t00), vf), b = __builtin_convertvector(channel_v<C>(t10), vf);
         const vf cc = __builtin_convertvector(channel_v<C>(t01), vf), d = __builtin_convertvector(channel_v<C>(t11), vf);
@@ -165,12 +222,11 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
     if (!pass) return true;
     if (c.depth_tested) {
       entries = lanes_of(pass) ? depth : entries;
-      memcpy(c.zbuffer + first, &entries, sizeof entries);
+      store_lanes<Tile>(c.zbuffer + first, c.width * 4, box, entries);
     }
   }
   uint8_t* d = c.pixels + first * 4;
-  vi dst;
-  memcpy(&dst, d, sizeof dst);
+  const vi dst = load_lanes<Tile, vi>(d, c.width * 4, box);
   vi result;
   if constexpr (K == blend_copy) {
     result = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
@@ -186,8 +242,18 @@ __attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t c
     }
   }
   if (pass != all_lanes) result = lanes_of(pass) ? result : dst;
-  memcpy(d, &result, sizeof result);
+  store_lanes<Tile>(d, c.width * 4, box, result);
   return true;
+}
+
+template <int F, int P, bool Nearest, bool Tested, int K>
+__attribute__((noinline)) bool group(const wide_terms& c, int32_t row, int32_t col, const float across[3]) {
+  return draw_lanes<F, P, Nearest, Tested, K, false>(c, row, col, across, all_lanes);
+}
+
+template <int F, int P, bool Nearest, bool Tested, int K>
+__attribute__((noinline)) bool tile(const wide_terms& c, int32_t row, int32_t col, uint32_t box) {
+  return draw_lanes<F, P, Nearest, Tested, K, true>(c, row, col, nullptr, box);
 }
 
 }  // namespace WIDE_NAMESPACE
