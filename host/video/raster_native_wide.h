@@ -69,6 +69,27 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
   }
 }
 
+// The bilinear filter's four texels of every lane (offsets o00, o10, o01, o11; columns x0, x1),
+// in the classes fetched a lane at a time one lane's four together.
+template <int F, int P>
+__attribute__((always_inline)) inline void fetch_four_v(const texture_ref& t, vi o00, vi o10, vi o01, vi o11, vi x0,
+                                                        vi x1, uint32_t used, vi (&texels)[4]) {
+  if constexpr (F == 0) {
+    texels[0] = fetch_v<F, P>(t, o00, x0, used), texels[1] = fetch_v<F, P>(t, o10, x1, used);
+    texels[2] = fetch_v<F, P>(t, o01, x0, used), texels[3] = fetch_v<F, P>(t, o11, x1, used);
+  } else {
+    vi a = {}, b = {}, c = {}, d = {};
+    for (; used; used &= used - 1) {
+      int i = __builtin_ctz(used);
+      a[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o00[i]), x0[i]));
+      b[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o10[i]), x1[i]));
+      c[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o01[i]), x0[i]));
+      d[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o11[i]), x1[i]));
+    }
+    texels[0] = a, texels[1] = b, texels[2] = c, texels[3] = d;
+  }
+}
+
 template <int C>
 __attribute__((always_inline)) inline vi channel_v(vi packed) {
   return (packed >> (8 * C)) & 0xFF;
@@ -196,8 +217,9 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       const vi y1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask);
       const vi r1 = y1 * c.texture_width;
       const vf fx = bu - __builtin_convertvector(xi, vf), fy = bv - __builtin_convertvector(yi, vf);
-      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0, pass), t10 = fetch_v<F, P>(c.texture, x1 + r0, x1, pass);
-      const vi t01 = fetch_v<F, P>(c.texture, x0 + r1, x0, pass), t11 = fetch_v<F, P>(c.texture, x1 + r1, x1, pass);
+      vi taps[4];
+      fetch_four_v<F, P>(c.texture, x0 + r0, x1 + r0, x0 + r1, x1 + r1, x0, x1, pass, taps);
+      const vi t00 = taps[0], t10 = taps[1], t01 = taps[2], t11 = taps[3];
       auto filter = [&]<int C>() __attribute__((always_inline)) {
         const vf a = __builtin_convertvector(channel_v<C>(t00), vf), b = __builtin_convertvector(channel_v<C>(t10), vf);
         const vf cc = __builtin_convertvector(channel_v<C>(t01), vf), d = __builtin_convertvector(channel_v<C>(t11), vf);
