@@ -20,19 +20,28 @@ using namespace raster_native;
 
 namespace {
 
-bool inside(uint32_t address, uint64_t length) {
-  return address != 0 && static_cast<uint64_t>(address) + length <= host_guest_size();
+// [address, address + length) inside module memory of size bytes (never at address 0).
+bool inside_of(uint64_t size, uint32_t address, uint64_t length) {
+  return address != 0 && static_cast<uint64_t>(address) + length <= size;
 }
 
-// The pixel range inside the framebuffer (and the z buffer when the test reads it).
-template <typename Job>
-bool target_readable(const Job& j) {
+bool inside(uint32_t address, uint64_t length) { return inside_of(host_guest_size(), address, length); }
+
+// The pixel range inside the framebuffer (and the z buffer when the test reads it); in(address,
+// length) tells whether a range lies inside module memory.
+template <typename Job, typename In>
+bool target_readable(const Job& j, In&& in) {
   if (j.width <= 0 || j.col0 < 0 || j.row0 < 0 || j.col1 <= j.col0 || j.row1 <= j.row0 || j.col1 > j.width)
     return false;
   uint64_t end = static_cast<uint64_t>(j.row1 - 1) * static_cast<uint64_t>(j.width) + static_cast<uint64_t>(j.col1);
-  if (!inside(j.framebuffer, end * 4)) return false;
-  if ((j.test & 0x10000) && j.zbuffer && (end > j.z_size || !inside(j.zbuffer, end * 4))) return false;
-  return !j.textured || sampler_readable_with(j.sampler, inside);
+  if (!in(j.framebuffer, end * 4)) return false;
+  if ((j.test & 0x10000) && j.zbuffer && (end > j.z_size || !in(j.zbuffer, end * 4))) return false;
+  return !j.textured || sampler_readable_with(j.sampler, in);
+}
+
+template <typename Job>
+bool target_readable(const Job& j) {
+  return target_readable(j, inside);
 }
 
 template <typename Job>
@@ -156,18 +165,21 @@ int32_t host_raster_rect(uint32_t job_address) {
 }
 
 int32_t host_raster_triangle(uint32_t request_address) {
-  if (!inside(request_address, sizeof(triangle_request))) return 0;
+  // The memory's size read once for the triangle's several range checks.
+  const uint64_t size = host_guest_size();
+  auto in = [size](uint32_t address, uint64_t length) { return inside_of(size, address, length); };
+  if (!in(request_address, sizeof(triangle_request))) return 0;
   triangle_request r;
   uint8_t* base = host_guest_base();
   memcpy(&r, base + request_address, sizeof r);
   port_triangle_vertex v[3];
   uint8_t fog[3];
-  if (!inside(r.vertices, sizeof v) || (r.fog && !inside(r.fog, sizeof fog))) return 0;
+  if (!in(r.vertices, sizeof v) || (r.fog && !in(r.fog, sizeof fog))) return 0;
   memcpy(v, base + r.vertices, sizeof v);
   if (r.fog) memcpy(fog, base + r.fog, sizeof fog);
   triangle_job j;
   if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) return 1;  // no pixel to draw
-  if (!target_readable(j)) return 0;
+  if (!target_readable(j, in)) return 0;
   texture_ref t = texture_in_memory(j, base);
   uint8_t* pixels = base + j.framebuffer;
   float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;

@@ -419,7 +419,7 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
 
 // What a triangle's wide groups read, worked out once a triangle.
 struct wide_terms {
-  float bx[3], ey[3], area, c2[4], d0[4], d1[4], q[3], s[3], t[3], z[3], tex_w, tex_h;
+  float bx[3], by[3], ex[3], ey[3], area, c2[4], d0[4], d1[4], q[3], s[3], t[3], z[3], tex_w, tex_h;
   bool owns[3], one_colour, texels_as_they_are, repeat, depth_tested, alpha_tested;
   int32_t vertex[4], u_lo, u_hi, v_lo, v_hi, u_mask, v_mask, texture_width;
   uint32_t depth_rule, alpha_ref;
@@ -469,26 +469,59 @@ inline bool wide_fill_rect(int kind, uint8_t* pixels, size_t width, int32_t row0
   return true;
 }
 
-// The triangle's pixels four at a time: every per-pixel value the module works out from the
-// weights (colour, texel coordinates, fog, depth) is worked out for the four pixels side by side
-// with the module's operations in the module's order, then each pixel inside fetches its texels,
-// is tested and blended in column order. Where the processor has wider vectors, whole groups of
-// 8 or 16 columns are drawn side by side instead (raster_native_wide.h), with the same bytes.
+// What a triangle's wide groups and tiles read, and the four-pixel loop's terms of the whole
+// triangle (its one colour and pixel test).
+inline wide_terms wide_terms_of(const triangle_job& j, const texture_ref& t, uint8_t* pixels, float* z) {
+  wide_terms terms;
+  for (int k = 0; k < 3; k++) {
+    terms.bx[k] = j.bx[k], terms.by[k] = j.by[k], terms.ex[k] = j.ex[k], terms.ey[k] = j.ey[k];
+    terms.owns[k] = j.owns[k] != 0;
+    terms.q[k] = j.q[k], terms.s[k] = j.s[k], terms.t[k] = j.t[k], terms.z[k] = j.z[k];
+  }
+  // One colour at every vertex: each pixel whose weights are finite has it as it is (the
+  // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
+  terms.one_colour = j.d0[0] == 0.0f && j.d0[1] == 0.0f && j.d0[2] == 0.0f && j.d0[3] == 0.0f && j.d1[0] == 0.0f &&
+                     j.d1[1] == 0.0f && j.d1[2] == 0.0f && j.d1[3] == 0.0f;
+  const __m128i vertex_colour = bytes_of(_mm_setr_ps(j.c2[0], j.c2[1], j.c2[2], j.c2[3]));
+  terms.texels_as_they_are = terms.one_colour && narrow(vertex_colour) == 0x80808080u;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
+  for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
+  terms.area = j.area;
+  terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
+  const wrap_rule wrap = wrap_rule_of(t.s);
+  terms.repeat = wrap.repeat;
+  terms.u_lo = _mm_cvtsi128_si32(wrap.lo), terms.u_hi = _mm_cvtsi128_si32(wrap.hi);
+  terms.v_lo = _mm_extract_epi32(wrap.lo, 2), terms.v_hi = _mm_extract_epi32(wrap.hi, 2);
+  terms.u_mask = _mm_cvtsi128_si32(wrap.mask), terms.v_mask = _mm_extract_epi32(wrap.mask, 2);
+  terms.texture_width = t.s.width;
+  // The pixel test taken apart once (what pixel_test_with decides from the word each pixel).
+  terms.alpha_tested = (j.test & 0xF) == 0xF, terms.depth_tested = (j.test & 0x10000) && z;
+  terms.alpha_ref = (j.test >> 4) & 0xFF, terms.depth_rule = (j.test >> 17) & 3;
+  terms.texture = t, terms.pixels = pixels, terms.zbuffer = z, terms.width = static_cast<size_t>(j.width);
+  return terms;
+}
+
+// The triangle's pixels in rows row0..row1 and columns col0..col1 (all of its, or a tile's) four
+// at a time: every per-pixel value the module works out from the weights (colour, texel
+// coordinates, fog, depth) is worked out for the four pixels side by side with the module's
+// operations in the module's order, then each pixel inside fetches its texels, is tested and
+// blended in column order. With lanes 8 or 16, whole groups of that many columns are drawn side by
+// side instead (raster_native_wide.h), with the same bytes.
 template <int F, int P, bool Nearest, bool Tested, int K>
-inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const texture_ref& texture, float* z) {
+__attribute__((noinline)) void triangle_four(const triangle_job& job, const wide_terms& terms, int32_t row0,
+                                             int32_t row1, int32_t col0, int32_t col1, int32_t lanes) {
   // Locals of the fields the loops read, so stores through pixels (which could alias the job)
   // leave them in registers; the job itself is not copied whole.
   const triangle_job& j = job;
-  const texture_ref t = texture;
-  const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
+  const texture_ref t = terms.texture;
+  uint8_t* const pixels = terms.pixels;
+  float* const z = terms.zbuffer;
   const float by[3] = {j.by[0], j.by[1], j.by[2]}, ex[3] = {j.ex[0], j.ex[1], j.ex[2]};
   const bool owns[3] = {j.owns[0] != 0, j.owns[1] != 0, j.owns[2] != 0};
   const uint32_t fog_rgb[3] = {j.fog_rgb[0], j.fog_rgb[1], j.fog_rgb[2]};
   const blend_equation equation = j.blend;
-  // The pixel test taken apart once (what pixel_test_with decides from the word each pixel).
-  const uint32_t test = j.test;
-  const bool alpha_tested = (test & 0xF) == 0xF, depth_tested = (test & 0x10000) && z;
-  const uint32_t alpha_ref = (test >> 4) & 0xFF, depth_rule = (test >> 17) & 3;
+  const bool alpha_tested = terms.alpha_tested, depth_tested = terms.depth_tested;
+  const uint32_t alpha_ref = terms.alpha_ref, depth_rule = terms.depth_rule;
   const bool fogged = j.fogged != 0;
   const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
   const __m128 area = _mm_set1_ps(j.area);
@@ -506,12 +539,8 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
     d0[k] = _mm_set1_ps(j.d0[k]);
     d1[k] = _mm_set1_ps(j.d1[k]);
   }
-  // One colour at every vertex: each pixel whose weights are finite has it as it is (the
-  // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
-  const bool one_colour = j.d0[0] == 0.0f && j.d0[1] == 0.0f && j.d0[2] == 0.0f && j.d0[3] == 0.0f &&
-                          j.d1[0] == 0.0f && j.d1[1] == 0.0f && j.d1[2] == 0.0f && j.d1[3] == 0.0f;
-  const __m128i vertex_colour = bytes_of(_mm_setr_ps(j.c2[0], j.c2[1], j.c2[2], j.c2[3]));
-  const bool texels_as_they_are = one_colour && narrow(vertex_colour) == 0x80808080u;
+  const bool one_colour = terms.one_colour, texels_as_they_are = terms.texels_as_they_are;
+  const __m128i vertex_colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(terms.vertex));
   const __m128 infinity = _mm_set1_ps(__builtin_inff()), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
   const float fog2 = static_cast<float>(j.fog[2]);
   const __m128 f2 = _mm_set1_ps(fog2), f0d = _mm_set1_ps(static_cast<float>(j.fog[0]) - fog2),
@@ -533,28 +562,134 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
     __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col0 + 4 * g), _mm_setr_epi32(0, 1, 2, 3))), half);
     for (int k = 0; k < 3; k++) column_terms[g][k] = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
   }
-  int32_t lanes = K != blend_any && !fogged && col1 - col0 >= 8 ? triangle_lanes() : 4;
-  if (col1 - col0 < lanes) lanes = 4;  // no whole wide group
-  wide_terms terms;
-  if (lanes > 4) {
-    for (int k = 0; k < 3; k++) {
-      terms.bx[k] = j.bx[k], terms.ey[k] = j.ey[k], terms.owns[k] = owns[k];
-      terms.q[k] = j.q[k], terms.s[k] = j.s[k], terms.t[k] = j.t[k], terms.z[k] = j.z[k];
+  // Four columns of a row from col (group g of the row's), across its (py - by) ex terms.
+  auto draw_four = [&](int32_t row, int32_t col, int32_t g, const __m128 across[3]) __attribute__((always_inline)) {
+    // w_k = ((py - by) ex - (px - bx) ey) / area; a pixel is inside when no weight is negative
+    // and a zero weight lies on an edge that owns it (a NaN weight passes both, as in the
+    // module's test).
+    __m128 w[3];
+    int inside = col + 4 <= col1 ? 0xF : (1 << (col1 - col)) - 1;
+    for (int k = 0; k < 3 && inside; k++) {
+      __m128 term;
+      if (g < kept_groups) {
+        term = column_terms[g][k];
+      } else {
+        __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col), _mm_setr_epi32(0, 1, 2, 3))), half);
+        term = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
+      }
+      w[k] = _mm_div_ps(_mm_sub_ps(across[k], term), area);
+      inside &= _mm_movemask_ps(owns[k] ? _mm_cmpnlt_ps(w[k], zero) : _mm_cmpnle_ps(w[k], zero));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
-    for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
-    terms.area = j.area;
-    terms.one_colour = one_colour, terms.texels_as_they_are = texels_as_they_are;
-    terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
-    terms.repeat = wrap.repeat;
-    terms.u_lo = _mm_cvtsi128_si32(wrap.lo), terms.u_hi = _mm_cvtsi128_si32(wrap.hi);
-    terms.v_lo = _mm_extract_epi32(wrap.lo, 2), terms.v_hi = _mm_extract_epi32(wrap.hi, 2);
-    terms.u_mask = _mm_cvtsi128_si32(wrap.mask), terms.v_mask = _mm_extract_epi32(wrap.mask, 2);
-    terms.texture_width = t.s.width;
-    terms.depth_tested = depth_tested, terms.alpha_tested = alpha_tested;
-    terms.depth_rule = depth_rule, terms.alpha_ref = alpha_ref;
-    terms.texture = t, terms.pixels = pixels, terms.zbuffer = z, terms.width = width;
-  }
+    if (!inside) return;
+    const __m128 w0 = w[0], w1 = w[1], w2 = _mm_sub_ps(_mm_sub_ps(one, w0), w1);
+    // The colour, a channel a vector, then a pixel a vector.
+    const bool flat = one_colour && _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(w0, magnitude), infinity),
+                                                               _mm_cmplt_ps(_mm_and_ps(w1, magnitude), infinity))) == 0xF;
+    // The depth is worked out first: a pixel that fails the depth comparison draws nothing and
+    // writes no z (the alpha test could only reject it sooner), so its texels are never fetched.
+    __m128 depth = zero;
+    if constexpr (Tested) {
+      depth = _mm_floor_ps(_mm_add_ps(
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(zv[0], w0), _mm_mul_ps(zv[1], w1)), _mm_mul_ps(zv[2], w2)), half));
+      if (depth_tested && col + 4 <= col1) {
+        __m128 entries = _mm_loadu_ps(z + static_cast<size_t>(row) * width + static_cast<size_t>(col));
+        if (depth_rule == 0) inside = 0;
+        else if (depth_rule == 2) inside &= _mm_movemask_ps(_mm_cmpnlt_ps(depth, entries));
+        else if (depth_rule == 3) inside &= _mm_movemask_ps(_mm_cmpnle_ps(depth, entries));
+        if (!inside) return;
+      }
+    }
+    alignas(16) int32_t o00[4], o10[4], o01[4], o11[4], xs0[4], xs1[4];
+    alignas(16) float fxs[4], fys[4], us[4], vs[4];
+    int in_range = 0xF;
+    if constexpr (F >= 0) {
+      __m128 qv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(w0, q[0]), _mm_mul_ps(w1, q[1])), _mm_mul_ps(w2, q[2]));
+      __m128 u = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(w0, s[0]), q[0]), _mm_mul_ps(_mm_mul_ps(w1, s[1]), q[1])),
+                            _mm_mul_ps(_mm_mul_ps(w2, s[2]), q[2]));
+      __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(w0, tt[0]), q[0]), _mm_mul_ps(_mm_mul_ps(w1, tt[1]), q[1])),
+                            _mm_mul_ps(_mm_mul_ps(w2, tt[2]), q[2]));
+      __m128 divide = _mm_cmpneq_ps(qv, zero);
+      u = _mm_blendv_ps(u, _mm_div_ps(u, qv), divide);
+      v = _mm_blendv_ps(v, _mm_div_ps(v, qv), divide);
+      _mm_store_ps(us, u);
+      _mm_store_ps(vs, v);
+      __m128 bu = _mm_mul_ps(u, tex_w), bv = _mm_mul_ps(v, tex_h);
+      if constexpr (!Nearest) {
+        bu = _mm_sub_ps(bu, half);
+        bv = _mm_sub_ps(bv, half);
+      }
+      __m128 fu = _mm_floor_ps(bu), fv = _mm_floor_ps(bv);
+      const __m128 top = _mm_set1_ps(2147483648.0f), bottom = _mm_set1_ps(-2147483648.0f);
+      in_range = _mm_movemask_ps(_mm_and_ps(_mm_and_ps(_mm_cmplt_ps(fu, top), _mm_cmpge_ps(fu, bottom)),
+                                            _mm_and_ps(_mm_cmplt_ps(fv, top), _mm_cmpge_ps(fv, bottom))));
+      __m128i xi = _mm_cvttps_epi32(fu), yi = _mm_cvttps_epi32(fv);
+      __m128i x0 = wrap_u4(xi), y0 = wrap_v4(yi);
+      __m128i r0 = _mm_mullo_epi32(y0, wrap.width);
+      _mm_store_si128(reinterpret_cast<__m128i*>(xs0), x0);
+      _mm_store_si128(reinterpret_cast<__m128i*>(o00), _mm_add_epi32(x0, r0));
+      if constexpr (!Nearest) {
+        __m128i x1 = wrap_u4(_mm_add_epi32(xi, one_i)), y1 = wrap_v4(_mm_add_epi32(yi, one_i));
+        __m128i r1 = _mm_mullo_epi32(y1, wrap.width);
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs1), x1);
+        _mm_store_si128(reinterpret_cast<__m128i*>(o10), _mm_add_epi32(x1, r0));
+        _mm_store_si128(reinterpret_cast<__m128i*>(o01), _mm_add_epi32(x0, r1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(o11), _mm_add_epi32(x1, r1));
+        _mm_store_ps(fxs, _mm_sub_ps(bu, _mm_cvtepi32_ps(xi)));
+        _mm_store_ps(fys, _mm_sub_ps(bv, _mm_cvtepi32_ps(yi)));
+      }
+    }
+    __m128 colour[4];
+    if (flat) {
+      colour[0] = colour[1] = colour[2] = colour[3] = _mm_castsi128_ps(vertex_colour);
+    } else {
+      __m128i channels[4];
+      for (int k = 0; k < 4; k++)
+        channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
+      for (int k = 0; k < 4; k++) colour[k] = _mm_castsi128_ps(channels[k]);
+      _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
+    }
+    alignas(16) uint32_t fogs[4];
+    if (fogged)
+      _mm_store_si128(reinterpret_cast<__m128i*>(fogs),
+                      bytes_of(_mm_add_ps(_mm_add_ps(f2, _mm_mul_ps(f0d, w0)), _mm_mul_ps(f1d, w1))));
+    alignas(16) float depths[4];
+    if constexpr (Tested) _mm_store_ps(depths, depth);
+    for (; inside; inside &= inside - 1) {
+      int lane = __builtin_ctz(static_cast<unsigned>(inside));
+      __m128i out = _mm_castps_si128(colour[lane]);
+      if constexpr (F >= 0) {
+        __m128i texel_colour;
+        if (!(in_range >> lane & 1))
+          texel_colour = sample<F, P, Nearest>(t, wrap, us[lane], vs[lane]);
+        else if constexpr (Nearest)
+          texel_colour = widen(texel_o<F, P>(t, static_cast<uint32_t>(o00[lane]), xs0[lane]));
+        else
+          texel_colour = bilinear_lanes(widen(texel_o<F, P>(t, static_cast<uint32_t>(o00[lane]), xs0[lane])),
+                                        widen(texel_o<F, P>(t, static_cast<uint32_t>(o10[lane]), xs1[lane])),
+                                        widen(texel_o<F, P>(t, static_cast<uint32_t>(o01[lane]), xs0[lane])),
+                                        widen(texel_o<F, P>(t, static_cast<uint32_t>(o11[lane]), xs1[lane])),
+                                        fxs[lane], fys[lane]);
+        out = flat && texels_as_they_are ? texel_colour : modulate_lanes(texel_colour, out);
+      }
+      if (fogged) {
+        uint32_t packed = narrow(out), f = fogs[lane];
+        uint32_t fogged = packed & 0xFF000000u;
+        for (int k = 0; k < 3; k++) fogged |= ((fog_rgb[k] * (255 - f) >> 8) + channel(packed, k) * f / 256) << (8 * k);
+        out = widen(fogged);
+      }
+      size_t index = static_cast<size_t>(row) * width + static_cast<size_t>(col + lane);
+      if constexpr (Tested) {
+        if (alpha_tested && static_cast<uint32_t>(_mm_extract_epi32(out, 3)) == alpha_ref) continue;
+        if (depth_tested) {
+          float* entry = z + index;
+          float depth = depths[lane];
+          if (depth_rule == 0 || (depth_rule == 2 && depth < *entry) || (depth_rule == 3 && depth <= *entry)) continue;
+          *entry = depth;
+        }
+      }
+      blend_as<K>(pixels + index * 4, out, equation);
+    }
+  };
   for (int32_t row = row0; row < row1; row++) {
     float py = static_cast<float>(row) + 0.5f;
     float across_row[3];
@@ -568,134 +703,35 @@ inline void triangle_loop(const triangle_job& job, uint8_t* pixels, const textur
         start = lanes == 16 ? wide16::row<F, P, Nearest, Tested, K>(terms, row, col0, col1, across_row)
                             : wide8::row<F, P, Nearest, Tested, K>(terms, row, col0, col1, across_row);
     }
-    for (int32_t col = start, g = start == col0 ? 0 : kept_groups; col < col1; col += 4, g++) {
-      // w_k = ((py - by) ex - (px - bx) ey) / area; a pixel is inside when no weight is negative
-      // and a zero weight lies on an edge that owns it (a NaN weight passes both, as in the
-      // module's test).
-      __m128 w[3];
-      int inside = col + 4 <= col1 ? 0xF : (1 << (col1 - col)) - 1;
-      for (int k = 0; k < 3 && inside; k++) {
-        __m128 term;
-        if (g < kept_groups) {
-          term = column_terms[g][k];
-        } else {
-          __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(col), _mm_setr_epi32(0, 1, 2, 3))), half);
-          term = _mm_mul_ps(_mm_sub_ps(px, bx[k]), ey[k]);
-        }
-        w[k] = _mm_div_ps(_mm_sub_ps(across[k], term), area);
-        inside &= _mm_movemask_ps(owns[k] ? _mm_cmpnlt_ps(w[k], zero) : _mm_cmpnle_ps(w[k], zero));
-      }
-      if (!inside) continue;
-      const __m128 w0 = w[0], w1 = w[1], w2 = _mm_sub_ps(_mm_sub_ps(one, w0), w1);
-      // The colour, a channel a vector, then a pixel a vector.
-      const bool flat = one_colour && _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(w0, magnitude), infinity),
-                                                                 _mm_cmplt_ps(_mm_and_ps(w1, magnitude), infinity))) == 0xF;
-      // The depth is worked out first: a pixel that fails the depth comparison draws nothing and
-      // writes no z (the alpha test could only reject it sooner), so its texels are never fetched.
-      __m128 depth = zero;
-      if constexpr (Tested) {
-        depth = _mm_floor_ps(_mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(zv[0], w0), _mm_mul_ps(zv[1], w1)), _mm_mul_ps(zv[2], w2)), half));
-        if (depth_tested && col + 4 <= col1) {
-          __m128 entries = _mm_loadu_ps(z + static_cast<size_t>(row) * width + static_cast<size_t>(col));
-          if (depth_rule == 0) inside = 0;
-          else if (depth_rule == 2) inside &= _mm_movemask_ps(_mm_cmpnlt_ps(depth, entries));
-          else if (depth_rule == 3) inside &= _mm_movemask_ps(_mm_cmpnle_ps(depth, entries));
-          if (!inside) continue;
+    for (int32_t col = start, g = start == col0 ? 0 : kept_groups; col < col1; col += 4, g++) draw_four(row, col, g, across);
+  }
+}
+
+// The triangle's pixels; one with no whole wide group in a row (the figures' narrow ones) in tiles
+// of 4 columns by lanes / 4 rows side by side where the processor has the wider vectors.
+template <int F, int P, bool Nearest, bool Tested, int K>
+inline void triangle_loop(const triangle_job& j, uint8_t* pixels, const texture_ref& texture, float* z) {
+  const int32_t lanes = K != blend_any && !j.fogged ? triangle_lanes() : 4;
+  const wide_terms terms = wide_terms_of(j, texture, pixels, z);
+  const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
+  if constexpr (K != blend_any) {
+    if (lanes > 4 && col1 - col0 < lanes) {
+      const int32_t tile_rows = lanes / 4;
+      for (int32_t row = row0; row < row1; row += tile_rows) {
+        int32_t rows = row1 - row < tile_rows ? row1 - row : tile_rows;
+        for (int32_t col = col0; col < col1; col += 4) {
+          uint32_t columns = col + 4 <= col1 ? 0xFu : (1u << (col1 - col)) - 1u, box = 0;
+          for (int32_t r = 0; r < rows; r++) box |= columns << (4 * r);
+          bool drawn = lanes == 16 ? wide16::tile<F, P, Nearest, Tested, K>(terms, row, col, box)
+                                   : wide8::tile<F, P, Nearest, Tested, K>(terms, row, col, box);
+          // A tile the wide code cannot take whole is drawn four pixels at a time.
+          if (!drawn) triangle_four<F, P, Nearest, Tested, K>(j, terms, row, row + rows, col, col + 4 < col1 ? col + 4 : col1, 4);
         }
       }
-      alignas(16) int32_t o00[4], o10[4], o01[4], o11[4], xs0[4], xs1[4];
-      alignas(16) float fxs[4], fys[4], us[4], vs[4];
-      int in_range = 0xF;
-      if constexpr (F >= 0) {
-        __m128 qv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(w0, q[0]), _mm_mul_ps(w1, q[1])), _mm_mul_ps(w2, q[2]));
-        __m128 u = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(w0, s[0]), q[0]), _mm_mul_ps(_mm_mul_ps(w1, s[1]), q[1])),
-                              _mm_mul_ps(_mm_mul_ps(w2, s[2]), q[2]));
-        __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(w0, tt[0]), q[0]), _mm_mul_ps(_mm_mul_ps(w1, tt[1]), q[1])),
-                              _mm_mul_ps(_mm_mul_ps(w2, tt[2]), q[2]));
-        __m128 divide = _mm_cmpneq_ps(qv, zero);
-        u = _mm_blendv_ps(u, _mm_div_ps(u, qv), divide);
-        v = _mm_blendv_ps(v, _mm_div_ps(v, qv), divide);
-        _mm_store_ps(us, u);
-        _mm_store_ps(vs, v);
-        __m128 bu = _mm_mul_ps(u, tex_w), bv = _mm_mul_ps(v, tex_h);
-        if constexpr (!Nearest) {
-          bu = _mm_sub_ps(bu, half);
-          bv = _mm_sub_ps(bv, half);
-        }
-        __m128 fu = _mm_floor_ps(bu), fv = _mm_floor_ps(bv);
-        const __m128 top = _mm_set1_ps(2147483648.0f), bottom = _mm_set1_ps(-2147483648.0f);
-        in_range = _mm_movemask_ps(_mm_and_ps(_mm_and_ps(_mm_cmplt_ps(fu, top), _mm_cmpge_ps(fu, bottom)),
-                                              _mm_and_ps(_mm_cmplt_ps(fv, top), _mm_cmpge_ps(fv, bottom))));
-        __m128i xi = _mm_cvttps_epi32(fu), yi = _mm_cvttps_epi32(fv);
-        __m128i x0 = wrap_u4(xi), y0 = wrap_v4(yi);
-        __m128i r0 = _mm_mullo_epi32(y0, wrap.width);
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs0), x0);
-        _mm_store_si128(reinterpret_cast<__m128i*>(o00), _mm_add_epi32(x0, r0));
-        if constexpr (!Nearest) {
-          __m128i x1 = wrap_u4(_mm_add_epi32(xi, one_i)), y1 = wrap_v4(_mm_add_epi32(yi, one_i));
-          __m128i r1 = _mm_mullo_epi32(y1, wrap.width);
-          _mm_store_si128(reinterpret_cast<__m128i*>(xs1), x1);
-          _mm_store_si128(reinterpret_cast<__m128i*>(o10), _mm_add_epi32(x1, r0));
-          _mm_store_si128(reinterpret_cast<__m128i*>(o01), _mm_add_epi32(x0, r1));
-          _mm_store_si128(reinterpret_cast<__m128i*>(o11), _mm_add_epi32(x1, r1));
-          _mm_store_ps(fxs, _mm_sub_ps(bu, _mm_cvtepi32_ps(xi)));
-          _mm_store_ps(fys, _mm_sub_ps(bv, _mm_cvtepi32_ps(yi)));
-        }
-      }
-      __m128 colour[4];
-      if (flat) {
-        colour[0] = colour[1] = colour[2] = colour[3] = _mm_castsi128_ps(vertex_colour);
-      } else {
-        __m128i channels[4];
-        for (int k = 0; k < 4; k++)
-          channels[k] = bytes_of(_mm_add_ps(_mm_add_ps(c2[k], _mm_mul_ps(d0[k], w0)), _mm_mul_ps(d1[k], w1)));
-        for (int k = 0; k < 4; k++) colour[k] = _mm_castsi128_ps(channels[k]);
-        _MM_TRANSPOSE4_PS(colour[0], colour[1], colour[2], colour[3]);
-      }
-      alignas(16) uint32_t fogs[4];
-      if (fogged)
-        _mm_store_si128(reinterpret_cast<__m128i*>(fogs),
-                        bytes_of(_mm_add_ps(_mm_add_ps(f2, _mm_mul_ps(f0d, w0)), _mm_mul_ps(f1d, w1))));
-      alignas(16) float depths[4];
-      if constexpr (Tested) _mm_store_ps(depths, depth);
-      for (; inside; inside &= inside - 1) {
-        int lane = __builtin_ctz(static_cast<unsigned>(inside));
-        __m128i out = _mm_castps_si128(colour[lane]);
-        if constexpr (F >= 0) {
-          __m128i texel_colour;
-          if (!(in_range >> lane & 1))
-            texel_colour = sample<F, P, Nearest>(t, wrap, us[lane], vs[lane]);
-          else if constexpr (Nearest)
-            texel_colour = widen(texel_o<F, P>(t, static_cast<uint32_t>(o00[lane]), xs0[lane]));
-          else
-            texel_colour = bilinear_lanes(widen(texel_o<F, P>(t, static_cast<uint32_t>(o00[lane]), xs0[lane])),
-                                          widen(texel_o<F, P>(t, static_cast<uint32_t>(o10[lane]), xs1[lane])),
-                                          widen(texel_o<F, P>(t, static_cast<uint32_t>(o01[lane]), xs0[lane])),
-                                          widen(texel_o<F, P>(t, static_cast<uint32_t>(o11[lane]), xs1[lane])),
-                                          fxs[lane], fys[lane]);
-          out = flat && texels_as_they_are ? texel_colour : modulate_lanes(texel_colour, out);
-        }
-        if (fogged) {
-          uint32_t packed = narrow(out), f = fogs[lane];
-          uint32_t fogged = packed & 0xFF000000u;
-          for (int k = 0; k < 3; k++) fogged |= ((fog_rgb[k] * (255 - f) >> 8) + channel(packed, k) * f / 256) << (8 * k);
-          out = widen(fogged);
-        }
-        size_t index = static_cast<size_t>(row) * width + static_cast<size_t>(col + lane);
-        if constexpr (Tested) {
-          if (alpha_tested && static_cast<uint32_t>(_mm_extract_epi32(out, 3)) == alpha_ref) continue;
-          if (depth_tested) {
-            float* entry = z + index;
-            float depth = depths[lane];
-            if (depth_rule == 0 || (depth_rule == 2 && depth < *entry) || (depth_rule == 3 && depth <= *entry)) continue;
-            *entry = depth;
-          }
-        }
-        blend_as<K>(pixels + index * 4, out, equation);
-      }
+      return;
     }
   }
+  triangle_four<F, P, Nearest, Tested, K>(j, terms, row0, row1, col0, col1, lanes);
 }
 
 // A primitive of texel class F, P (F -1: untextured, always nearest) with its filter, pixel test

@@ -1,9 +1,11 @@
-// A triangle's whole groups of WIDE_LANES pixels (8 or 16) side by side, for processors with wider
+// A triangle's pixels WIDE_LANES (8 or 16) side by side, in whole rows of groups or, for a triangle
+// too narrow for a group, in tiles of 4 columns by WIDE_LANES / 4 rows, for processors with wider
 // vectors: included by raster_native_loops.h once a width, inside a region compiled for that
 // width's instructions, into the namespace WIDE_NAMESPACE. Each lane takes the four-pixel loop's
-// single-precision steps in the same order, so the bytes are the same; a group it cannot take
-// whole (a texel coordinate past the 32-bit range) is left untouched, and the four-pixel loop
-// draws the row from there. No include guard: the file is meant to be read once a width.
+// single-precision steps in the same order, so the bytes are the same; lanes it cannot take whole
+// (a texel coordinate past the 32-bit range) are left untouched, and the four-pixel loop draws the
+// rest of the row, or the tile, from there. No include guard: the file is meant to be read once a
+// width.
 
 namespace WIDE_NAMESPACE {
 
@@ -49,9 +51,10 @@ __attribute__((always_inline)) inline vi bytes_of_v(vf v) {
   return __builtin_convertvector(v, vi);
 }
 
-// The texels at offsets o (columns x) of every lane as packed colours.
+// The texels at offsets o (columns x) of every lane as packed colours; the other classes fetch
+// only the lanes in used, one at a time (the others are 0).
 template <int F, int P>
-__attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi x) {
+__attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi x, uint32_t used) {
   if constexpr (F == 0) {
 #if WIDE_LANES == 8
     return (vi)_mm256_i32gather_epi32(reinterpret_cast<const int*>(t.pixels), (__m256i)o, 4);
@@ -60,7 +63,10 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
 #endif
   } else {
     vi r = {};
-    for (int i = 0; i < lanes; i++) r[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o[i]), x[i]));
+    for (; used; used &= used - 1) {
+      int i = __builtin_ctz(used);
+      r[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o[i]), x[i]));
+    }
     return r;
   }
 }
@@ -90,6 +96,26 @@ __attribute__((always_inline)) inline bool fetch_window(const texture_ref& t, vi
   return true;
 }
 #endif
+// The bilinear filter's four texels of every lane (offsets o00, o10, o01, o11; columns x0, x1),
+// in the classes fetched a lane at a time one lane's four together.
+template <int F, int P>
+__attribute__((always_inline)) inline void fetch_four_v(const texture_ref& t, vi o00, vi o10, vi o01, vi o11, vi x0,
+                                                        vi x1, uint32_t used, vi (&texels)[4]) {
+  if constexpr (F == 0) {
+    texels[0] = fetch_v<F, P>(t, o00, x0, used), texels[1] = fetch_v<F, P>(t, o10, x1, used);
+    texels[2] = fetch_v<F, P>(t, o01, x0, used), texels[3] = fetch_v<F, P>(t, o11, x1, used);
+  } else {
+    vi a = {}, b = {}, c = {}, d = {};
+    for (; used; used &= used - 1) {
+      int i = __builtin_ctz(used);
+      a[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o00[i]), x0[i]));
+      b[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o10[i]), x1[i]));
+      c[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o01[i]), x0[i]));
+      d[i] = static_cast<int32_t>(texel_o<F, P>(t, static_cast<uint32_t>(o11[i]), x1[i]));
+    }
+    texels[0] = a, texels[1] = b, texels[2] = c, texels[3] = d;
+  }
+}
 
 template <int C>
 __attribute__((always_inline)) inline vi channel_v(vi packed) {
@@ -114,11 +140,43 @@ __attribute__((always_inline)) inline void store_v(void* p, uint32_t mask, vi v)
 #endif
 }
 
-// The columns col .. col + lanes - 1 of a row, those of mask (bit 0 the first) in the span asked
-// for; unless staged, each lane takes the inside test too. Returns false, having written nothing,
-// when the group is not one it takes whole.
+// Calls move(address, lanes) for each row of a tile with lanes in mask: the address the whole
+// vector would move from for that row's four lanes to land on the row, and those lanes' bits.
+template <typename Move>
+__attribute__((always_inline)) inline void tile_rows(const void* p, size_t stride, uint32_t mask, Move&& move) {
+  for (int r = 0; r < lanes / 4; r++) {
+    uint32_t m = mask & 0xFu << (4 * r);
+    if (m) move(reinterpret_cast<uintptr_t>(p) + (stride - 16u) * static_cast<size_t>(r), m);
+  }
+}
+
+// The lanes' pixels or z entries at p, only those of mask read (the others 0) or written: a row
+// group's lanes side by side, or in a tile 4 of each of its rows (stride bytes apart).
+template <bool Tile>
+__attribute__((always_inline)) inline vi load_lanes(const void* p, size_t stride, uint32_t mask) {
+  if constexpr (!Tile) {
+    return load_v(p, mask);
+  } else {
+    vi v = {};
+    tile_rows(p, stride, mask, [&](uintptr_t at, uint32_t m)
+                                   __attribute__((always_inline)) { v |= load_v(reinterpret_cast<const void*>(at), m); });
+    return v;
+  }
+}
+
+template <bool Tile>
+__attribute__((always_inline)) inline void store_lanes(void* p, size_t stride, uint32_t mask, vi v) {
+  if constexpr (!Tile) {
+    store_v(p, mask, v);
+  } else {
+    tile_rows(p, stride, mask,
+              [&](uintptr_t at, uint32_t m) __attribute__((always_inline)) { store_v(reinterpret_cast<void*>(at), m, v); });
+  }
+}
+
 // A weight of the triangle's pixels at columns px, as the four-pixel loop works it out.
-__attribute__((always_inline)) inline vf weight_v(const wide_terms& c, int k, float across, vf px) {
+template <typename Across>
+__attribute__((always_inline)) inline vf weight_v(const wide_terms& c, int k, Across across, vf px) {
   return (across - (px - c.bx[k]) * c.ey[k]) / c.area;
 }
 
@@ -137,19 +195,26 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
   v = divide ? v / qv : v;
 }
 
-// Staged: the weights and texture coordinates were worked out ahead (wuv: w0, w1, u, v), and
-// mask holds just the pixels inside.
-template <int F, int P, bool Nearest, bool Tested, int K, bool Staged>
-__attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
-                                                 const float across[3], const vf* wuv) {
+// The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
+// first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
+// rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
+// test too; staged, the weights and texture coordinates of a row group were worked out ahead
+// (wuv: w0, w1, u, v) and mask holds just the pixels inside. Returns false, having written
+// nothing, when the lanes are not ones it takes whole.
+template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
+__attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
+                                                      const float across[3], const vf* wuv) {
+  static_assert(!(Staged && Tile), "a tile's weights are worked out in it");
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
     w[0] = wuv[0], w[1] = wuv[1];
   } else {
-    const vf px = columns_at(col);
+    const vf px = __builtin_convertvector(col + (Tile ? iota() & 3 : iota()), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
-      w[k] = weight_v(c, k, across[k], px);
+      // A tile's lanes lie on rows of their own, each with its (py - by) ex term.
+      if constexpr (Tile) w[k] = weight_v(c, k, (__builtin_convertvector(row + (iota() >> 2), vf) + 0.5f - c.by[k]) * c.ex[k], px);
+      else w[k] = weight_v(c, k, across[k], px);
       inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
     }
     if (!inside) return true;
@@ -162,7 +227,7 @@ __attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t ro
     depth = floor_of(((c.z[0] * w0 + c.z[1] * w1) + c.z[2] * w2) + 0.5f);
     if (c.depth_tested) {
       if (c.depth_rule == 0) return true;
-      entries = (vf)load_v(c.zbuffer + first, inside);
+      entries = (vf)load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside);
       if (c.depth_rule == 2) pass &= bits_of(~(depth < entries));
       else if (c.depth_rule == 3) pass &= bits_of(~(depth <= entries));
       if (!pass) return true;
@@ -201,7 +266,7 @@ __attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t ro
     const vi r0 = y0 * c.texture_width;
     vi texels[4];
     if constexpr (Nearest) {
-      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0);
+      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0, pass);
       texels[0] = channel_v<0>(t00), texels[1] = channel_v<1>(t00), texels[2] = channel_v<2>(t00),
       texels[3] = channel_v<3>(t00);
     } else {
@@ -217,8 +282,9 @@ __attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t ro
                   fetch_window(c.texture, x0 + r1, x1 + r1, pass, t01, t11);
 #endif
       if (!fetched) {
-        t00 = fetch_v<F, P>(c.texture, x0 + r0, x0), t10 = fetch_v<F, P>(c.texture, x1 + r0, x1);
-        t01 = fetch_v<F, P>(c.texture, x0 + r1, x0), t11 = fetch_v<F, P>(c.texture, x1 + r1, x1);
+        vi taps[4];
+        fetch_four_v<F, P>(c.texture, x0 + r0, x1 + r0, x0 + r1, x1 + r1, x0, x1, pass, taps);
+        t00 = taps[0], t10 = taps[1], t01 = taps[2], t11 = taps[3];
       }
       // The texels are bytes and the fractions lie in 0 .. 1 (the lanes that draw are in range), so
       // each sum lies between its texels and the result in -0.5 .. 255.5 truncates into 0..255
@@ -245,7 +311,7 @@ __attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t ro
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
-    if (c.depth_tested) store_v(c.zbuffer + first, pass, (vi)depth);
+    if (c.depth_tested) store_lanes<Tile>(c.zbuffer + first, c.width * 4, pass, (vi)depth);
   }
   uint8_t* d = c.pixels + first * 4;
   vi result;
@@ -253,7 +319,7 @@ __attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t ro
     result = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
   } else {
     // Cd + ((As x (Cs - Cd)) >> 7), clamped into 0..255; the alpha is As.
-    const vi dst = load_v(d, pass);
+    const vi dst = load_lanes<Tile>(d, c.width * 4, pass);
     result = out[3] << 24;
     for (int k = 0; k < 3; k++) {
       const vi dc = (dst >> (8 * k)) & 0xFF;
@@ -263,11 +329,17 @@ __attribute__((always_inline)) inline bool group(const wide_terms& c, int32_t ro
       result |= v << (8 * k);
     }
   }
-  store_v(d, pass, result);
+  store_lanes<Tile>(d, c.width * 4, pass, result);
   return true;
 }
 
-// Whether the inside test of edge k passes at column col, as a lane of group decides it.
+// The lanes of a tile at row, col of the triangle, those of box (its bounding box) drawn.
+template <int F, int P, bool Nearest, bool Tested, int K>
+__attribute__((noinline)) bool tile(const wide_terms& c, int32_t row, int32_t col, uint32_t box) {
+  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr);
+}
+
+// Whether the inside test of edge k passes at column col, as a lane of draw_lanes decides it.
 __attribute__((always_inline)) inline bool edge_passes(const wide_terms& c, int k, float across, int32_t col) {
   const float w = (across - (static_cast<float>(col) + 0.5f - c.bx[k]) * c.ey[k]) / c.area;
   return c.owns[k] ? !(w < 0.0f) : !(w <= 0.0f);
@@ -342,7 +414,7 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
   };
   if (!exact) {
     for (int32_t col = lo; col < hi; col += lanes)
-      if (!group<F, P, Nearest, Tested, K, false>(c, row, col, mask_at(col), across, nullptr)) return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, false, false>(c, row, col, mask_at(col), across, nullptr)) return col > lo ? col : lo;
     return col1;
   }
   // A run of groups at a time: first the divisions of all of them (which do not wait on one
@@ -357,7 +429,7 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
       if constexpr (F >= 0) texture_uv(c, wuv[i][0], wuv[i][1], wuv[i][2], wuv[i][values - 1]);
     }
     for (int32_t col = start, i = 0; col < end; col += lanes, i++)
-      if (!group<F, P, Nearest, Tested, K, true>(c, row, col, mask_at(col), across, wuv[i])) return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, wuv[i])) return col > lo ? col : lo;
   }
   return col1;
 }

@@ -127,6 +127,16 @@ void compare_both_ways(Draw&& draw) {
   EXPECT_EQ(memcmp(z_module, zbuffer(), sizeof z_module), 0);
 }
 
+// Random texels, palette, framebuffer and z buffer, the texels' alpha of a few values, so the
+// not-equal test rejects whole runs of pixels.
+void fill_with_few_alphas() {
+  fill_random(texels, sizeof texels);
+  for (size_t k = 3; k < sizeof texels; k += 4) texels[k] = static_cast<uint8_t>((next() % 3) * 0x40);
+  fill_random(palette, sizeof palette);
+  fill_random(fb_start, sizeof fb_start);
+  for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+}
+
 // Runs draw_all once for each width of the host's triangle loops the processor has (4 pixels a
 // vector always; 8 and 16 with AVX2 and AVX-512), each compared with the module's loops, and
 // leaves the widest in use.
@@ -227,12 +237,7 @@ TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
   at_every_width([&] {
     for (const grouped& g : cases) {
       CASE(g.name, g.format);
-      fill_random(texels, sizeof texels);
-      // Alpha of a few values, so the not-equal test rejects whole runs of pixels.
-      for (size_t k = 3; k < sizeof texels; k += 4) texels[k] = static_cast<uint8_t>((next() % 3) * 0x40);
-      fill_random(palette, sizeof palette);
-      fill_random(fb_start, sizeof fb_start);
-      for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+      fill_with_few_alphas();
       port_sampler s = sampler_of(texels, 16, 8, g.format < 0 ? 0 : g.format, palette, g.format == 20 ? 2 : 0);
       s.repeat = g.format == 19;
       flSystemRenderOperation = g.nearest ? 0x1000F : 0xF;
@@ -329,6 +334,61 @@ TEST(raster_native, one_colour_rectangles_match_the_module_at_every_width) {
         port_gs_test = 0;
         uint8_t rgba[4] = {0xC3, 0x18, 0x7E, static_cast<uint8_t>(0x30 + 0x20 * static_cast<int>(r[1]))};
         compare_both_ways([&] { port_raster_rectangle(r[0], r[1], r[2], r[3], 0, 0, 0, 1, 1, rgba, nullptr); });
+      }
+    }
+  });
+}
+
+// Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
+// by the triangle's right and bottom ends and by the frame's own edges, single rows and columns,
+// indexed texels from every alignment of the texture's start, against the module's at every width.
+TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  struct narrow {
+    const char* name;
+    int32_t format;   // -1: untextured
+    uint32_t offset;  // of the texels' start from a word's
+    bool nearest, shaded;
+    uint64_t alpha;
+    uint32_t test;
+    float x, y, w, h;
+  };
+  static const narrow cases[] = {
+      {"a figure's cell: indexed, alpha and depth tested", 19, 0, false, false, 0x44, 0x5000F, 10.3f, 5.2f, 4, 12},
+      {"indexed from a word's second byte", 19, 1, false, true, 0x44, 0x5000F, 3.0f, 2.0f, 6.5f, 9},
+      {"indexed from a word's third byte, greater", 19, 2, false, false, 0x44, 0x7000F, 20.7f, 11.1f, 11, 5},
+      {"indexed from a word's last byte, nearest", 19, 3, true, true, 0xA8 | 0x80ull << 32, 0x50000, 7.5f, 30.5f, 3, 3},
+      {"past the frame's right and bottom edges", 0, 0, false, true, 0x44, 0x5000F, 41.6f, 31.4f, 9.4f, 10.6f},
+      {"one row", 2, 0, true, false, 0xA8 | 0x80ull << 32, 0x30000, 5.0f, 17.2f, 13, 1.1f},
+      {"one column", 1, 0, false, true, 0x44, 0x50000, 30.2f, 4.0f, 1.1f, 19},
+      {"four-bit indices, depth never", 20, 1, false, false, 0x44, 0x1000F, 12.0f, 20.0f, 7, 7},
+      {"untextured shaded", -1, 0, true, true, 0x44, 0x70000, 1.0f, 1.0f, 15, 14},
+      {"widest without a row group", 0, 0, false, false, 0x44, 0x5000F, 16.5f, 24.5f, 15.9f, 9},
+  };
+  at_every_width([&] {
+    for (const narrow& n : cases) {
+      CASE(n.name, n.format);
+      fill_with_few_alphas();
+      port_sampler s = sampler_of(texels + n.offset, 16, 8, n.format < 0 ? 0 : n.format, palette);
+      flSystemRenderOperation = n.nearest ? 0x1000F : 0xF;
+      port_gs_alpha = n.alpha;
+      port_gs_test = n.test;
+      // Two triangles of a quad, with s and t over part of the texture and the depth across it.
+      const float corners[4][4] = {{n.x, n.y, 0.1f, 0.2f}, {n.x + n.w, n.y, 0.4f, 0.2f},
+                                   {n.x, n.y + n.h, 0.1f, 0.7f}, {n.x + n.w, n.y + n.h, 0.4f, 0.7f}};
+      static const int quad[2][3] = {{0, 1, 2}, {1, 3, 2}};
+      for (int tri = 0; tri < 2; tri++) {
+        port_triangle_vertex v[3];
+        for (int k = 0; k < 3; k++) {
+          const float* c = corners[quad[tri][k]];
+          uint8_t shade = n.shaded ? static_cast<uint8_t>(50 * k) : 0;
+          v[k] = hal_test::tv(c[0], c[1], static_cast<uint8_t>(0x80 - shade), 0x80, static_cast<uint8_t>(0x80 + shade), 0x80);
+          v[k].z = 2.0f + 1.5f * static_cast<float>(quad[tri][k]);
+          v[k].s = c[2], v[k].t = c[3];
+        }
+        CASE("triangle", tri);
+        compare_both_ways([&] { port_raster_triangle(v, n.format < 0 ? nullptr : &s, nullptr, nullptr); });
       }
     }
   });
