@@ -16,11 +16,6 @@ constexpr double largest_double = 1.7976931348623157e308;
 
 uint32_t exponent_of(uint32_t p) { return (p >> 23) & 0xFFu; }
 
-bool is_special(uint32_t p) {
-  uint32_t e = exponent_of(p);
-  return (p & magnitude_bits) != 0 && (e == 0 || e == 255);
-}
-
 double magnitude(double x) { return x < 0.0 ? -x : x; }
 
 // The sign of a double as a pattern bit; a zero keeps its sign.
@@ -97,7 +92,7 @@ uint32_t truncating_op(arith_op op, uint32_t a, uint32_t b) {
   uint32_t r = truncated(apply(op, ieee_value(a), ieee_value(b)));
   uint32_t e = exponent_of(r);
   if (e >= 1 && e <= 254) return r;
-  if ((r & magnitude_bits) == 0 && !is_special(a) && !is_special(b)) return r;
+  if ((r & magnitude_bits) == 0 && !ps2_float_fast::special(a) && !ps2_float_fast::special(b)) return r;
   return slow_result(apply(op, console_value(a), console_value(b)), true);
 }
 
@@ -106,7 +101,7 @@ uint32_t truncating_op(arith_op op, uint32_t a, uint32_t b) {
 uint32_t rounding_div(uint32_t a, uint32_t b) {
   uint32_t q = ps2_float_bits(ps2_float_value(a) / ps2_float_value(b));
   uint32_t e = exponent_of(q);
-  if (!is_special(a) && !is_special(b) && ((e >= 1 && e <= 254) || (q & magnitude_bits) == 0)) return q;
+  if (!ps2_float_fast::special(a) && !ps2_float_fast::special(b) && ((e >= 1 && e <= 254) || (q & magnitude_bits) == 0)) return q;
   return slow_result(console_value(a) / console_value(b), false);
 }
 

@@ -52,6 +52,24 @@ inline bool truncate_normal(double x, uint32_t* r) {
   return true;
 }
 
+// Not zero, with exponent 0 or 255: the console reads these differently from IEEE.
+inline bool special(uint32_t p) {
+  uint32_t e = (p >> 23) & 0xFFu;
+  return (p & 0x7FFFFFFFu) != 0 && (e == 0 || e == 255);
+}
+
+// The result of a op b when the rules give it from the double result x alone: a normal value, or
+// an exact zero of ordinary operands (products with a zero and cancelling sums are common), which
+// keeps the double zero's sign.
+inline bool fast_result(double x, uint32_t a, uint32_t b, uint32_t* r) {
+  if (truncate_normal(x, r)) return true;
+  uint64_t q;
+  memcpy(&q, &x, 8);
+  if ((q << 1) != 0 || special(a) || special(b)) return false;
+  *r = static_cast<uint32_t>(q >> 32);
+  return true;
+}
+
 // The console's operand alignment: the operand whose exponent is smaller by d loses its low d - 1
 // bits, or everything but its sign when d is 25 or more.
 inline void align(uint32_t& a, uint32_t& b) {
@@ -73,19 +91,19 @@ inline void align(uint32_t& a, uint32_t& b) {
 // a few integer steps each, without a call; the rare results take the whole rule.
 inline uint32_t ps2_float_add(uint32_t a, uint32_t b) {
   uint32_t r;
-  if (ps2_float_fast::truncate_normal(ps2_float_fast::wide(a) + ps2_float_fast::wide(b), &r)) return r;
+  if (ps2_float_fast::fast_result(ps2_float_fast::wide(a) + ps2_float_fast::wide(b), a, b, &r)) return r;
   return ps2_float_add_whole(a, b);
 }
 
 inline uint32_t ps2_float_sub(uint32_t a, uint32_t b) {
   uint32_t r;
-  if (ps2_float_fast::truncate_normal(ps2_float_fast::wide(a) - ps2_float_fast::wide(b), &r)) return r;
+  if (ps2_float_fast::fast_result(ps2_float_fast::wide(a) - ps2_float_fast::wide(b), a, b, &r)) return r;
   return ps2_float_sub_whole(a, b);
 }
 
 inline uint32_t ps2_float_mul(uint32_t a, uint32_t b) {
   uint32_t r;
-  if (ps2_float_fast::truncate_normal(ps2_float_fast::wide(a) * ps2_float_fast::wide(b), &r)) return r;
+  if (ps2_float_fast::fast_result(ps2_float_fast::wide(a) * ps2_float_fast::wide(b), a, b, &r)) return r;
   return ps2_float_mul_whole(a, b);
 }
 
