@@ -289,6 +289,36 @@ uint32_t port_mem_guest_addr(uint32_t address) {
   return address - a.begin + 0x800000;
 }
 
+namespace {
+
+// A hashed word that holds a port address of a shadowed symbol becomes its console address; with
+// pooled, a pool address becomes its console address too.
+void hash_translate_word(uint8_t* at, bool pooled) {
+  uint32_t w;
+  memcpy(&w, at, 4);
+  bool matched = false;
+  for (const port_guest_shadow* s = port_guest_shadows; s->size != 0; s++) {
+    if (w >= s->port_address && w - s->port_address < s->size) {
+      w = s->address + (w - s->port_address);
+      matched = true;
+      break;
+    }
+  }
+  if (!matched && pooled) {
+    uint32_t g = port_mem_guest_addr(w);
+    if (g) w = g;
+  }
+  memcpy(at, &w, 4);
+}
+
+bool hash_listed_before(const uint32_t* list, const uint32_t* entry) {
+  for (const uint32_t* q = list; q != entry; q++)
+    if (*q == *entry) return true;
+  return false;
+}
+
+}  // namespace
+
 uint64_t port_state_hash(uint32_t address, uint32_t count, const uint32_t* pointers) {
   if (count > hash_scratch_size) {
     uint8_t* bigger = static_cast<uint8_t*>(realloc(hash_scratch, count));
@@ -300,32 +330,22 @@ uint64_t port_state_hash(uint32_t address, uint32_t count, const uint32_t* point
     hash_scratch_size = count;
   }
   memcpy(hash_scratch, reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), count);
-  bool plw = pointers == port_plw_pointers && count > 1 && hash_scratch[1] == 0x23;
-  for (uint32_t o = 0; count >= 4 && o <= count - 4; o += 4) {
-    bool translated;
-    if (pointers) {
-      translated = plw && o == 960;
-      for (const uint32_t* p = pointers; !translated && *p != port_hash_pointers_end; p++) translated = *p == o;
-    } else {
-      translated = o != 12 && o != 16;
-    }
-    if (!translated) continue;
-    uint32_t w;
-    memcpy(&w, hash_scratch + o, 4);
-    bool matched = false;
-    for (const port_guest_shadow* s = port_guest_shadows; s->size != 0; s++) {
-      if (w >= s->port_address && w - s->port_address < s->size) {
-        w = s->address + (w - s->port_address);
-        matched = true;
-        break;
-      }
-    }
-    if (!matched && pointers) {
-      uint32_t g = port_mem_guest_addr(w);
-      if (g) w = g;
-    }
-    memcpy(hash_scratch + o, &w, 4);
+  if (count < 4) return port_fnv1a64(hash_scratch, count);
+  if (!pointers) {
+    for (uint32_t o = 0; o <= count - 4; o += 4)
+      if (o != 12 && o != 16) hash_translate_word(hash_scratch + o, false);
+    return port_fnv1a64(hash_scratch, count);
   }
+  // The listed words are visited from the list rather than the list searched for every word;
+  // each whole word inside the count moves once, however often it is listed.
+  bool plw = pointers == port_plw_pointers && count > 1 && hash_scratch[1] == 0x23;
+  for (const uint32_t* p = pointers; *p != port_hash_pointers_end; p++) {
+    uint32_t o = *p;
+    if (o % 4 != 0 || o > count - 4 || hash_listed_before(pointers, p)) continue;
+    if (o == 960) plw = false;
+    hash_translate_word(hash_scratch + o, true);
+  }
+  if (plw && 960 <= count - 4) hash_translate_word(hash_scratch + 960, true);
   return port_fnv1a64(hash_scratch, count);
 }
 

@@ -1,6 +1,5 @@
-// The console float rules. The common case is one double-precision operation, one conversion
-// and one exponent test; only results outside the normal range and special operands (exponent 0
-// with a mantissa, or exponent 255) take the slow path, which reads every operand by the
+// The console float rules, whole. The header's inline add, subtract and multiply keep results in
+// the normal range and come here for the rest; the slow path below reads every operand by the
 // console's meaning instead of IEEE's.
 #include "port/runtime/ps2_float.h"
 
@@ -16,11 +15,6 @@ constexpr double two_pow_minus_126 = 1.0 / (two_pow_128 / 4.0);
 constexpr double largest_double = 1.7976931348623157e308;
 
 uint32_t exponent_of(uint32_t p) { return (p >> 23) & 0xFFu; }
-
-bool is_special(uint32_t p) {
-  uint32_t e = exponent_of(p);
-  return (p & magnitude_bits) != 0 && (e == 0 || e == 255);
-}
 
 double magnitude(double x) { return x < 0.0 ? -x : x; }
 
@@ -98,7 +92,7 @@ uint32_t truncating_op(arith_op op, uint32_t a, uint32_t b) {
   uint32_t r = truncated(apply(op, ieee_value(a), ieee_value(b)));
   uint32_t e = exponent_of(r);
   if (e >= 1 && e <= 254) return r;
-  if ((r & magnitude_bits) == 0 && !is_special(a) && !is_special(b)) return r;
+  if ((r & magnitude_bits) == 0 && !ps2_float_fast::special(a) && !ps2_float_fast::special(b)) return r;
   return slow_result(apply(op, console_value(a), console_value(b)), true);
 }
 
@@ -107,30 +101,15 @@ uint32_t truncating_op(arith_op op, uint32_t a, uint32_t b) {
 uint32_t rounding_div(uint32_t a, uint32_t b) {
   uint32_t q = ps2_float_bits(ps2_float_value(a) / ps2_float_value(b));
   uint32_t e = exponent_of(q);
-  if (!is_special(a) && !is_special(b) && ((e >= 1 && e <= 254) || (q & magnitude_bits) == 0)) return q;
+  if (!ps2_float_fast::special(a) && !ps2_float_fast::special(b) && ((e >= 1 && e <= 254) || (q & magnitude_bits) == 0)) return q;
   return slow_result(console_value(a) / console_value(b), false);
-}
-
-// The console's operand alignment: the operand whose exponent is smaller by d loses its low d - 1
-// bits, or everything but its sign when d is 25 or more.
-void align(uint32_t& a, uint32_t& b) {
-  int32_t d = static_cast<int32_t>(exponent_of(a)) - static_cast<int32_t>(exponent_of(b));
-  if (d >= 25) {
-    b &= sign_bit;
-  } else if (d >= 1) {
-    b &= ~((1u << (d - 1)) - 1u);
-  } else if (d <= -25) {
-    a &= sign_bit;
-  } else if (d <= -1) {
-    a &= ~((1u << (-d - 1)) - 1u);
-  }
 }
 
 }  // namespace
 
-uint32_t ps2_float_add(uint32_t a, uint32_t b) { return truncating_op(arith_op::add, a, b); }
-uint32_t ps2_float_sub(uint32_t a, uint32_t b) { return truncating_op(arith_op::sub, a, b); }
-uint32_t ps2_float_mul(uint32_t a, uint32_t b) { return truncating_op(arith_op::mul, a, b); }
+uint32_t ps2_float_add_whole(uint32_t a, uint32_t b) { return truncating_op(arith_op::add, a, b); }
+uint32_t ps2_float_sub_whole(uint32_t a, uint32_t b) { return truncating_op(arith_op::sub, a, b); }
+uint32_t ps2_float_mul_whole(uint32_t a, uint32_t b) { return truncating_op(arith_op::mul, a, b); }
 
 uint32_t ps2_float_div(uint32_t a, uint32_t b) {
   // A zero or denormal divisor gives the largest magnitude of the quotient's sign, even for 0 / 0.
@@ -139,18 +118,6 @@ uint32_t ps2_float_div(uint32_t a, uint32_t b) {
 }
 
 uint32_t ps2_float_div10(uint32_t a) { return rounding_div(a, 0x41200000u); }
-
-uint32_t ps2_float_add_aligned(uint32_t a, uint32_t b) {
-  align(a, b);
-  return ps2_float_add(a, b);
-}
-
-uint32_t ps2_float_sub_aligned(uint32_t a, uint32_t b) {
-  align(a, b);
-  return ps2_float_sub(a, b);
-}
-
-uint32_t ps2_float_from_int(int32_t v) { return truncated(static_cast<double>(v)); }
 
 // Done on the pattern's fields, so no value is ever out of range for a conversion.
 int32_t ps2_float_to_int(uint32_t p) {

@@ -5,15 +5,48 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 // The module's own source, built here by the host compiler.
 #include "port/runtime/ps2_float.cpp"
 #include "tests/module/runtime/ps2_float_cases.h"
+#include "tests/module/runtime/ps2_float_operands.h"
 
 namespace {
 
 TEST(ps2_float_native, known_patterns) {
   for (const ps2_float_cases::row& r : ps2_float_cases::rows) {
     EXPECT_EQ(ps2_float_cases::run(r), r.result) << r.what << std::hex << " a=0x" << r.a << " b=0x" << r.b;
+  }
+}
+
+TEST(ps2_float_native, inline_forms_give_the_whole_rules_bits) {
+  ps2_float_operands::outcome o = ps2_float_operands::compare(4000000);
+  EXPECT_FALSE(o.differ) << "form " << o.which << std::hex << " 0x" << o.a << ", 0x" << o.b << ": inline 0x"
+                         << o.inline_result << ", whole 0x" << o.whole_result;
+  EXPECT_GT(o.outside, o.pairs / 20);
+  EXPECT_GT(o.saturated, o.pairs / 200);
+}
+
+TEST(ps2_float_native, from_int_gives_the_truncation_of_the_double) {
+  // The inline conversion drops bits where the general truncation rounds and steps back.
+  std::vector<int32_t> values = {0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+  for (int k = 1; k < 31; k++) {
+    for (int32_t d = -3; d <= 3; d++) {
+      int64_t v = (int64_t{1} << k) + d;
+      if (v <= INT32_MAX) values.push_back(static_cast<int32_t>(v));
+      values.push_back(static_cast<int32_t>(-v));
+    }
+  }
+  uint64_t state = 0x2545F4914F6CDD1Dull;
+  for (int i = 0; i < 1000000; i++) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    values.push_back(static_cast<int32_t>(state >> (state & 31)));
+  }
+  int failures = 0;
+  for (int32_t v : values) {
+    if (ps2_float_from_int(v) == truncated(static_cast<double>(v))) continue;
+    if (++failures <= 10) ADD_FAILURE() << v << ": 0x" << std::hex << ps2_float_from_int(v);
   }
 }
 
