@@ -4,8 +4,9 @@
 // width's instructions, into the namespace WIDE_NAMESPACE. Each lane takes the four-pixel loop's
 // single-precision steps in the same order, so the bytes are the same; lanes it cannot take whole
 // (a texel coordinate past the 32-bit range) are left untouched, and the four-pixel loop draws the
-// rest of the row, or the tile, from there. No include guard: the file is meant to be read once a
-// width.
+// rest of the row, or the tile, from there. Textured rectangles' rows are drawn in groups too
+// (rect_row), each lane as the rectangle loop draws its pixel. No include guard: the file is meant
+// to be read once a width.
 
 namespace WIDE_NAMESPACE {
 
@@ -122,6 +123,52 @@ __attribute__((always_inline)) inline vi channel_v(vi packed) {
   return (packed >> (8 * C)) & 0xFF;
 }
 
+// Channel k of the bilinear filter over the four texels of every lane (t00, t10, t01, t11),
+// before its conversion: top = a + (b - a) fx, bottom = c + (d - c) fx, (bottom - top) fy + top
+// + 0.5, in the four-pixel loops' order of single-precision steps.
+__attribute__((always_inline)) inline vf filtered_v(const vi (&taps)[4], int k, vf fx, vf fy) {
+  const vf a = __builtin_convertvector((taps[0] >> (8 * k)) & 0xFF, vf);
+  const vf b = __builtin_convertvector((taps[1] >> (8 * k)) & 0xFF, vf);
+  const vf cc = __builtin_convertvector((taps[2] >> (8 * k)) & 0xFF, vf);
+  const vf d = __builtin_convertvector((taps[3] >> (8 * k)) & 0xFF, vf);
+  const vf top = a + (b - a) * fx, bottom = cc + (d - cc) * fx;
+  return ((bottom - top) * fy + top) + 0.5f;
+}
+
+// The modulation of a channel: texel x colour >> 7 (0x80 = 1.0), at most 255.
+__attribute__((always_inline)) inline vi modulated_v(vi texel, vi colour) {
+  const vi m = (texel * colour) >> 7;
+  return m < 255 ? m : 255;
+}
+
+// The source channels out (0..255) copied, or blended over the packed pixels dst as
+// Cd + ((As x (Cs - Cd)) >> 7), clamped into 0..255 with the alpha As; packed.
+template <int K>
+__attribute__((always_inline)) inline vi blended_v(const vi (&out)[4], vi dst) {
+  if constexpr (K == blend_copy) {
+    return out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
+  } else {
+    vi result = out[3] << 24;
+    for (int k = 0; k < 3; k++) {
+      const vi dc = (dst >> (8 * k)) & 0xFF;
+      vi v = dc + ((out[3] * (out[k] - dc)) >> 7);
+      v = v < 255 ? v : 255;
+      v = v > 0 ? v : 0;
+      result |= v << (8 * k);
+    }
+    return result;
+  }
+}
+
+// The lanes of pass whose depth passes rule (1 always, 2 at least, 3 above) against their z
+// entries; rule 0 passes none.
+__attribute__((always_inline)) inline uint32_t depth_passes(uint32_t rule, vf depth, vf entries, uint32_t pass) {
+  if (rule == 0) return 0;
+  if (rule == 2) return pass & bits_of(~(depth < entries));
+  if (rule == 3) return pass & bits_of(~(depth <= entries));
+  return pass;
+}
+
 // Lanes of memory at p, only those of mask read (the others 0) or written: a group at a span's
 // end may reach past the buffer.
 __attribute__((always_inline)) inline vi load_v(const void* p, uint32_t mask) {
@@ -228,8 +275,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     if (c.depth_tested) {
       if (c.depth_rule == 0) return true;
       entries = (vf)load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside);
-      if (c.depth_rule == 2) pass &= bits_of(~(depth < entries));
-      else if (c.depth_rule == 3) pass &= bits_of(~(depth <= entries));
+      pass = depth_passes(c.depth_rule, depth, entries, pass);
       if (!pass) return true;
     }
   }
@@ -289,22 +335,15 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       // The texels are bytes and the fractions lie in 0 .. 1 (the lanes that draw are in range), so
       // each sum lies between its texels and the result in -0.5 .. 255.5 truncates into 0..255
       // without the clamp of port_byte_of.
-      auto filter = [&]<int C>() __attribute__((always_inline)) {
-        const vf a = __builtin_convertvector(channel_v<C>(t00), vf), b = __builtin_convertvector(channel_v<C>(t10), vf);
-        const vf cc = __builtin_convertvector(channel_v<C>(t01), vf), d = __builtin_convertvector(channel_v<C>(t11), vf);
-        const vf top = a + (b - a) * fx, bottom = cc + (d - cc) * fx;
-        return __builtin_convertvector(((bottom - top) * fy + top) + 0.5f, vi);
-      };
-      texels[0] = filter.template operator()<0>(), texels[1] = filter.template operator()<1>();
-      texels[2] = filter.template operator()<2>(), texels[3] = filter.template operator()<3>();
+      const vi taps[4] = {t00, t10, t01, t11};
+      for (int k = 0; k < 4; k++) texels[k] = __builtin_convertvector(filtered_v(taps, k, fx, fy), vi);
     }
     const bool as_they_are = flat && c.texels_as_they_are;
     for (int k = 0; k < 4; k++) {
       if (as_they_are) {
         out[k] = texels[k];
       } else {
-        const vi m = (texels[k] * colour[k]) >> 7;
-        out[k] = m < 255 ? m : 255;
+        out[k] = modulated_v(texels[k], colour[k]);
       }
     }
   }
@@ -314,22 +353,8 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     if (c.depth_tested) store_lanes<Tile>(c.zbuffer + first, c.width * 4, pass, (vi)depth);
   }
   uint8_t* d = c.pixels + first * 4;
-  vi result;
-  if constexpr (K == blend_copy) {
-    result = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
-  } else {
-    // Cd + ((As x (Cs - Cd)) >> 7), clamped into 0..255; the alpha is As.
-    const vi dst = load_lanes<Tile>(d, c.width * 4, pass);
-    result = out[3] << 24;
-    for (int k = 0; k < 3; k++) {
-      const vi dc = (dst >> (8 * k)) & 0xFF;
-      vi v = dc + ((out[3] * (out[k] - dc)) >> 7);
-      v = v < 255 ? v : 255;
-      v = v > 0 ? v : 0;
-      result |= v << (8 * k);
-    }
-  }
-  store_lanes<Tile>(d, c.width * 4, pass, result);
+  const vi dst = K == blend_copy ? vi{} : load_lanes<Tile>(d, c.width * 4, pass);
+  store_lanes<Tile>(d, c.width * 4, pass, blended_v<K>(out, dst));
   return true;
 }
 
@@ -441,29 +466,78 @@ template <int K>
 __attribute__((noinline)) void fill_rect(uint8_t* pixels, size_t width, int32_t row0, int32_t row1, int32_t col0,
                                          int32_t col1, uint32_t colour) {
   const vi source = vi{} + static_cast<int32_t>(colour);
-  const int32_t alpha = static_cast<int32_t>(colour >> 24);
+  const vi channels[4] = {channel_v<0>(source), channel_v<1>(source), channel_v<2>(source), channel_v<3>(source)};
   for (int32_t row = row0; row < row1; row++) {
     uint8_t* line = pixels + (static_cast<size_t>(row) * width + static_cast<size_t>(col0)) * 4;
     for (int32_t i = 0; i < col1 - col0; i += lanes) {
       const int32_t left = col1 - col0 - i;
       const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
       uint8_t* d = line + static_cast<size_t>(i) * 4;
-      if constexpr (K == blend_copy) {
-        store_v(d, mask, source);
-      } else {
-        // Cd + ((As x (Cs - Cd)) >> 7), clamped into 0..255; the alpha is As.
-        const vi dst = load_v(d, mask);
-        vi result = vi{} + (alpha << 24);
-        for (int k = 0; k < 3; k++) {
-          const vi dc = (dst >> (8 * k)) & 0xFF;
-          vi v = dc + ((alpha * ((static_cast<int32_t>(colour >> (8 * k)) & 0xFF) - dc)) >> 7);
-          v = v < 255 ? v : 255;
-          v = v > 0 ? v : 0;
-          result |= v << (8 * k);
-        }
-        store_v(d, mask, result);
-      }
+      if constexpr (K == blend_copy) store_v(d, mask, source);
+      else store_v(d, mask, blended_v<K>(channels, load_v(d, mask)));
     }
+  }
+}
+
+// A row of a textured rectangle in groups, the last masked to the row's end: the n pixels at d,
+// lane by lane as the four-pixel loop draws pixel i of the row (texel columns x0[i] and x1[i] at
+// fraction fx[i] of tables, over the texel rows at offsets r0 and r1 at fraction fy), modulated by
+// colour, tested by the test word (depth against the z entries from z, or none when z is null) and
+// copied or blended.
+template <int F, int P, bool Nearest, bool Tested, int K>
+__attribute__((noinline)) void rect_row(const texture_ref& t, const rect_tables& tables, uint8_t* d, float* z,
+                                        int32_t n, uint32_t r0, uint32_t r1, float fy, uint32_t colour,
+                                        uint32_t test, float depth) {
+  const bool modulated = colour != 0x80808080u;  // texel x 0x80 >> 7 is the texel
+  const vi tint = vi{} + static_cast<int32_t>(colour);
+  const vi tints[4] = {channel_v<0>(tint), channel_v<1>(tint), channel_v<2>(tint), channel_v<3>(tint)};
+  const bool alpha_tested = (test & 0xF) == 0xF, depth_tested = (test & 0x10000) && z;
+  const int32_t alpha_ref = static_cast<int32_t>((test >> 4) & 0xFF);
+  const uint32_t depth_rule = (test >> 17) & 3;
+  const vf depths = vf{} + depth;
+  for (int32_t i = 0; i < n; i += lanes) {
+    const int32_t left = n - i;
+    const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
+    // Lanes past the row's end take column 0 (of the table's 0s): fetched, never drawn.
+    const vi x0 = load_v(tables.x0 + i, mask);
+    const vi o00 = (vi)((vu)x0 + r0);
+    vi texels[4];
+    auto one_texel = [&]() __attribute__((always_inline)) {
+      const vi t00 = fetch_v<F, P>(t, o00, x0, mask);
+      for (int k = 0; k < 4; k++) texels[k] = (t00 >> (8 * k)) & 0xFF;
+    };
+    const vf fx = Nearest ? vf{} : (vf)load_v(tables.fx + i, mask);
+    if (Nearest || (fy == 0.0f && (bits_of(fx == 0.0f) & mask) == mask)) {
+      // Bilinear with both fractions 0 (a sprite drawn at its size) is the texel itself: the
+      // filter's steps add zeros and the rounding half is truncated away.
+      one_texel();
+    } else {
+      const vi x1 = load_v(tables.x1 + i, mask);
+      const vi o10 = (vi)((vu)x1 + r0), o01 = (vi)((vu)x0 + r1), o11 = (vi)((vu)x1 + r1);
+      vi taps[4];
+      bool fetched = false;
+#if WIDE_LANES == 16
+      if constexpr (F == 0)
+        fetched = fetch_window(t, o00, o10, mask, taps[0], taps[1]) && fetch_window(t, o01, o11, mask, taps[2], taps[3]);
+#endif
+      if (!fetched) fetch_four_v<F, P>(t, o00, o10, o01, o11, x0, x1, mask, taps);
+      // port_byte_of's clamp is kept: the tables' fractions are not known to lie in 0 .. 1.
+      for (int k = 0; k < 4; k++) texels[k] = bytes_of_v(filtered_v(taps, k, fx, vf{} + fy));
+    }
+    vi out[4];
+    for (int k = 0; k < 4; k++) out[k] = modulated ? modulated_v(texels[k], tints[k]) : texels[k];
+    uint32_t pass = mask;
+    if constexpr (Tested) {
+      if (alpha_tested) pass &= bits_of(out[3] != alpha_ref);
+      if (depth_tested && pass) {
+        pass = depth_passes(depth_rule, depths, (vf)load_v(z + i, pass), pass);
+        store_v(z + i, pass, (vi)depths);
+      }
+      if (!pass) continue;
+    }
+    uint8_t* p = d + static_cast<size_t>(i) * 4;
+    const vi dst = K == blend_copy ? vi{} : load_v(p, pass);
+    store_v(p, pass, blended_v<K>(out, dst));
   }
 }
 

@@ -339,6 +339,50 @@ TEST(raster_native, one_colour_rectangles_match_the_module_at_every_width) {
   });
 }
 
+// Textured rectangles are drawn by whole groups with a masked end a row: every texel class and
+// filter, copied and blended, depth and alpha tested, runs of odd columns and rows, rectangles
+// drawn larger and smaller than their texture, at the texels' own size and past the frame's edges.
+TEST(raster_native, textured_rectangles_match_the_module_at_every_width) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  struct textured {
+    const char* name;
+    int32_t format, palette_format;
+    bool nearest;
+    uint64_t alpha;
+    uint32_t test;
+    uint8_t colour;
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+  };
+  static const uint64_t copy = 0xA8 | 0x80ull << 32, standard = 0x44;
+  static const textured cases[] = {
+      {"magnified, blended and modulated", 0, 0, false, standard, 0, 0x60, 1.5f, 2.25f, 46.5f, 30.75f, 0.1f, 0.2f, 0.6f, 0.9f},
+      {"minified and repeated, copied", 0, 0, false, copy, 0, 0x80, 3.0f, 1.0f, 16.0f, 38.0f, 0.3f, -0.4f, 2.7f, 3.1f},
+      {"nearest, three-byte texels", 1, 0, true, copy, 0, 0x80, 0.5f, 0.5f, 47.5f, 9.5f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"two-byte texels, depth at least and alpha tested", 2, 0, false, standard, 0x5000F, 0x80, 5.0f, 3.0f, 40.0f, 35.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"indexed, depth above", 19, 0, false, standard, 0x70000, 0x70, 2.2f, 4.7f, 37.9f, 21.3f, 0.05f, 0.1f, 0.95f, 0.8f},
+      {"indexed, two-byte palette, nearest, alpha tested", 19, 2, true, standard, 0x80F, 0x80, 9.0f, 0.0f, 48.0f, 40.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"four-bit indices, depth never", 20, 0, false, copy, 0x1000F, 0x80, 0.0f, 0.0f, 33.0f, 17.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"four-bit indices, three-byte palette, depth always", 20, 1, false, standard, 0x3000F, 0x50, 6.5f, 6.5f, 29.5f, 27.5f, 0.2f, 0.3f, 0.7f, 0.6f},
+      {"at the texels' own size (fractions 0)", 0, 0, false, standard, 0, 0x80, 7.0f, 9.0f, 23.0f, 17.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"past the frame's edges", 0, 0, false, standard, 0x5000F, 0x80, -3.0f, -2.0f, 51.0f, 43.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"one column", 0, 0, false, standard, 0, 0x80, 17.5f, 3.5f, 18.5f, 30.5f, 0.2f, 0.2f, 0.4f, 0.9f},
+      {"one row, 17 columns", 19, 0, true, copy, 0, 0x80, 30.0f, 39.0f, 47.0f, 40.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+  };
+  at_every_width([&] {
+    for (const textured& c : cases) {
+      CASE(c.name, c.format);
+      fill_with_few_alphas();
+      port_sampler s = sampler_of(texels, 16, 8, c.format, palette, c.palette_format);
+      flSystemRenderOperation = c.nearest ? 0x1000F : 0xF;
+      port_gs_alpha = c.alpha;
+      port_gs_test = c.test;
+      uint8_t rgba[4] = {c.colour, static_cast<uint8_t>(c.colour == 0x80 ? 0x80 : c.colour ^ 0x18), c.colour, c.colour};
+      compare_both_ways([&] { port_raster_rectangle(c.x0, c.y0, c.x1, c.y1, 4, c.u0, c.v0, c.u1, c.v1, rgba, &s); });
+    }
+  });
+}
+
 // Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
 // by the triangle's right and bottom ends and by the frame's own edges, single rows and columns,
 // indexed texels from every alignment of the texture's start, against the module's at every width.
