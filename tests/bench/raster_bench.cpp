@@ -2,7 +2,8 @@
 // triangles a second, textured pixels a second (a full-screen rectangle, and large quads of two
 // triangles), and frames of a fight-like 640 x 448 scene (a bilinear full-screen background, two
 // figures of 1,500 textured depth-tested triangles and 150 blended sprites), median and 99th
-// percentile. Targets: a frame median under 4 ms, quads filled at 200 million pixels a second.
+// percentile. Targets: a frame median under 4 ms, quads filled at 200 million pixels a second, also
+// depth-tested.
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -39,6 +40,22 @@ port_triangle_vertex vertex(float x, float y, float z, float s, float t) {
   v.s = s;
   v.t = t;
   return v;
+}
+
+// Pixels a second of 20 large quads (600 x 400, two bilinear blended triangles each) drawn with
+// ctx; each quad 1 nearer than the last.
+double quad_fill_rate(const port_sampler* texture, const port_gs_context& ctx) {
+  constexpr int quads = 20;
+  double t0 = now_s();
+  for (int i = 0; i < quads; i++) {
+    float z = 100.0f + static_cast<float>(i);
+    port_triangle_vertex a[3] = {vertex(20, 24, z, 0, 0), vertex(620, 24, z, 1, 0), vertex(20, 424, z, 0, 1)};
+    port_triangle_vertex b[3] = {vertex(620, 24, z, 1, 0), vertex(620, 424, z, 1, 1), vertex(20, 424, z, 0, 1)};
+    for (int k = 0; k < 3; k++) a[k].rgba[3] = b[k].rgba[3] = 0x60;
+    port_draw_triangle_x(a, texture, nullptr, &ctx);
+    port_draw_triangle_x(b, texture, nullptr, &ctx);
+  }
+  return quads * 600.0 * 400.0 / (now_s() - t0);
 }
 
 // A figure: a 30 x 25 grid of cells, two triangles each, about 120 x 300 pixels, nearer than the
@@ -125,23 +142,21 @@ SCENARIO(raster_bench) {
   port_test::write(line);
 
   // Large bilinear blended quads: two textured triangles of 600 x 400 pixels each quad, blended
-  // over what is there (each pixel drawn once a quad).
-  int quads = 20;
+  // over what is there (each pixel drawn once a quad); then the same quads depth-tested (the game's
+  // usual test: alpha not 0, depth at least), each nearer than the last so that every pixel passes,
+  // as the advertisement demo's layers do.
   port_gs_alpha = 0x44;
-  port_gs_context blended = {0x44, 0};
-  t0 = now_s();
-  for (int i = 0; i < quads; i++) {
-    port_triangle_vertex a[3] = {vertex(20, 24, 0, 0, 0), vertex(620, 24, 0, 1, 0), vertex(20, 424, 0, 0, 1)};
-    port_triangle_vertex b[3] = {vertex(620, 24, 0, 1, 0), vertex(620, 424, 0, 1, 1), vertex(20, 424, 0, 0, 1)};
-    for (int k = 0; k < 3; k++) a[k].rgba[3] = b[k].rgba[3] = 0x60;
-    port_draw_triangle_x(a, &background, nullptr, &blended);
-    port_draw_triangle_x(b, &background, nullptr, &blended);
-  }
-  t1 = now_s();
+  double rate = quad_fill_rate(&background, port_gs_context{0x44, 0});
   snprintf(line, sizeof line,
            "quad fill pixels/s %.0f (600 x 400 quads of two bilinear blended triangles, 32-bit texels; target 200 "
            "million)\n",
-           quads * 600.0 * 400.0 / (t1 - t0));
+           rate);
+  port_test::write(line);
+  port_zbuffer_clear();
+  rate = quad_fill_rate(&background, port_gs_context{0x44, 0x5000F});
+  snprintf(line, sizeof line,
+           "tested quad fill pixels/s %.0f (the same quads depth-tested, every pixel passing; target 200 million)\n",
+           rate);
   port_test::write(line);
 
   constexpr int frames = 40;
