@@ -2,6 +2,9 @@
 // destination needs is scaled across once into 16-bit channels (gathered by the column table),
 // then every destination row is one vector step between its two rows, packed to bytes and stored
 // straight into the surface. Upscaling 448 rows to 1080 so scales each source row across once.
+// Destination rows that start on a vector's line are written with streamed stores: the window's
+// pixels are read next by the X server on another core, and a plain store would first fetch each
+// line back from that core's cache.
 #include "host/video/frame_scale.h"
 
 #include <immintrin.h>
@@ -266,6 +269,7 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
       k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, dst);
     }
   }
+  _mm_sfence();  // the streamed stores land before the output is handed on
 }
 
 bool host_scale_order_for_masks(uint32_t r_mask, uint32_t g_mask, uint32_t b_mask, uint8_t order[4]) {

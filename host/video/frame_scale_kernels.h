@@ -13,6 +13,18 @@ __attribute__((always_inline)) inline vec load(const void* p) {
   return SCALE_OP_INT(loadu_)(static_cast<const vec*>(p));
 }
 __attribute__((always_inline)) inline void store(void* p, vec v) { SCALE_OP_INT(storeu_)(static_cast<vec*>(p), v); }
+// A store to the output: past the caches where the output is aligned, since it is written once and
+// read by another process (the X server) rather than by us.
+template <bool Stream>
+__attribute__((always_inline)) inline void put(void* p, vec v) {
+  if constexpr (Stream)
+    SCALE_OP_INT(stream_)(static_cast<vec*>(p), v);
+  else
+    store(p, v);
+}
+__attribute__((always_inline)) inline bool aligned(const void* p) {
+  return (reinterpret_cast<uintptr_t>(p) & (sizeof(vec) - 1)) == 0;
+}
 __attribute__((always_inline)) inline vec either(vec a, vec b) { return SCALE_OP_INT(or_)(a, b); }
 __attribute__((always_inline)) inline vec widen_lo(vec v) {
   return SCALE_OP(unpacklo_epi8)(v, SCALE_OP_INT(setzero_)());
@@ -52,10 +64,12 @@ __attribute__((always_inline)) inline vec down_group(const uint16_t* a, const ui
 }
 
 // The step between two rows scaled across, width pixels packed into dst.
-void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst) {
+template <bool Stream>
+__attribute__((always_inline)) inline void down_rows(const uint16_t* a, const uint16_t* b, int16_t f, int width,
+                                                     uint8_t* dst) {
   const vec w = set16(f);
   int whole = width / lanes;
-  for (int g = 0; g < whole; g++) store(dst + 4 * lanes * g, down_group(a + 4 * lanes * g, b + 4 * lanes * g, w));
+  for (int g = 0; g < whole; g++) put<Stream>(dst + 4 * lanes * g, down_group(a + 4 * lanes * g, b + 4 * lanes * g, w));
   if (int rest = width % lanes) {
     alignas(32) uint8_t tail[4 * lanes];
     store(tail, down_group(a + 4 * lanes * whole, b + 4 * lanes * whole, w));
@@ -63,23 +77,39 @@ void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* d
   }
 }
 
+void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst) {
+  if (aligned(dst))
+    down_rows<true>(a, b, f, width, dst);
+  else
+    down_rows<false>(a, b, f, width, dst);
+}
+
 // Two destination rows between the same two rows scaled across, each with its own step: their
 // loads and differences are shared.
-void down2(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1) {
+template <bool Stream>
+__attribute__((always_inline)) inline void down2_rows(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1,
+                                                      int width, uint8_t* dst0, uint8_t* dst1) {
   const vec w0 = set16(f0), w1 = set16(f1);
   int whole = width / lanes;
   for (int g = 0; g < whole; g++) {
     const uint16_t *ag = a + 4 * lanes * g, *bg = b + 4 * lanes * g;
     vec a_lo = load(ag), a_hi = load(ag + 2 * lanes);
     vec d_lo = differ(load(bg), a_lo), d_hi = differ(load(bg + 2 * lanes), a_hi);
-    store(dst0 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w0), step_by(a_hi, d_hi, w0)));
-    store(dst1 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w1), step_by(a_hi, d_hi, w1)));
+    put<Stream>(dst0 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w0), step_by(a_hi, d_hi, w0)));
+    put<Stream>(dst1 + 4 * lanes * g, pack(step_by(a_lo, d_lo, w1), step_by(a_hi, d_hi, w1)));
   }
   if (int rest = width % lanes) {
     size_t done = 4 * lanes * static_cast<size_t>(whole);
-    down(a + done, b + done, f0, rest, dst0 + done);
-    down(a + done, b + done, f1, rest, dst1 + done);
+    down_rows<false>(a + done, b + done, f0, rest, dst0 + done);
+    down_rows<false>(a + done, b + done, f1, rest, dst1 + done);
   }
+}
+
+void down2(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1) {
+  if (aligned(dst0) && aligned(dst1))
+    down2_rows<true>(a, b, f0, f1, width, dst0, dst1);
+  else
+    down2_rows<false>(a, b, f0, f1, width, dst0, dst1);
 }
 
 // A source row picked across into surface pixels.
