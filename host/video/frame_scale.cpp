@@ -119,12 +119,13 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
 
 // One level's row kernels. across: a source row scaled across into 16-bit channels, in the
 // level's group order; down: the step between two such rows, width pixels into dst; nearest: a
-// source row picked across into surface pixels.
+// source row picked across into surface pixels; copy: such a row into the destination.
 struct scale_kernels {
   void (*across)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint16_t* out);
   void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst);
   void (*down2)(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1);
   void (*nearest)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint32_t* out);
+  void (*copy)(const uint32_t* row, int width, uint8_t* dst);
 };
 
 // The column tables a row kernel reads, as locals: stores through the row pointers could
@@ -231,7 +232,6 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
   order_masks(j.order, masks);
   const scale_kernels& k =
       level == host_scale_level::avx2 && host_scale_level_supported(level) ? scale_avx2::kernels : scale_sse::kernels;
-  const size_t row_bytes = 4 * static_cast<size_t>(j.dst_width);
   if (!j.linear) {
     int32_t held = -1;
     for (int dy = 0; dy < j.dst_height; dy++) {
@@ -239,8 +239,9 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
         held = s.y0[dy];
         k.nearest(j.src + held * j.src_pitch, s, masks, s.nearest_row.data());
       }
-      memcpy(j.dst + dy * j.dst_pitch, s.nearest_row.data(), row_bytes);
+      k.copy(s.nearest_row.data(), j.dst_width, j.dst + dy * j.dst_pitch);
     }
+    _mm_sfence();
     return;
   }
   // Which source row each of the two scaled rows holds, for this frame.

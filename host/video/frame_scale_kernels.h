@@ -119,7 +119,14 @@ void nearest(const uint8_t* row, const host_frame_scale_state& s, const uint8_t 
   for (size_t i = 0; i < t.count; i += lanes) store(out + i, either(fetch<false>(row, t, i, order), opaque));
 }
 
-constexpr scale_kernels kernels = {across, down, down2, nearest};
+// A row picked across, copied to a destination row of width pixels.
+void copy(const uint32_t* row, int width, uint8_t* dst) {
+  int whole = aligned(dst) ? width / lanes : 0;
+  for (int g = 0; g < whole; g++) put<true>(dst + 4 * lanes * g, load(row + lanes * g));
+  memcpy(dst + 4 * lanes * whole, row + lanes * whole, 4 * static_cast<size_t>(width - lanes * whole));
+}
+
+constexpr scale_kernels kernels = {across, down, down2, nearest, copy};
 
 #undef SCALE_OP_INT
 #undef SCALE_OP
