@@ -2,9 +2,9 @@
 // destination needs is scaled across once into 16-bit channels (gathered by the column table),
 // then every destination row is one vector step between its two rows, packed to bytes and stored
 // straight into the surface. Upscaling 448 rows to 1080 so scales each source row across once.
-// Destination rows that start on a vector's line are written with streamed stores: the window's
-// pixels are read next by the X server on another core, and a plain store would first fetch each
-// line back from that core's cache.
+// Asked to stream, destination rows that start on a vector's line are written past the caches:
+// an image that the X server reads on another core would otherwise have each line fetched back
+// from that core's cache before it is written.
 #include "host/video/frame_scale.h"
 
 #include <immintrin.h>
@@ -122,10 +122,11 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
 // source row picked across into surface pixels; copy: such a row into the destination.
 struct scale_kernels {
   void (*across)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint16_t* out);
-  void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst);
-  void (*down2)(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1);
+  void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst, bool stream);
+  void (*down2)(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1,
+                bool stream);
   void (*nearest)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint32_t* out);
-  void (*copy)(const uint32_t* row, int width, uint8_t* dst);
+  void (*copy)(const uint32_t* row, int width, uint8_t* dst, bool stream);
 };
 
 // The column tables a row kernel reads, as locals: stores through the row pointers could
@@ -239,9 +240,9 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
         held = s.y0[dy];
         k.nearest(j.src + held * j.src_pitch, s, masks, s.nearest_row.data());
       }
-      k.copy(s.nearest_row.data(), j.dst_width, j.dst + dy * j.dst_pitch);
+      k.copy(s.nearest_row.data(), j.dst_width, j.dst + dy * j.dst_pitch, j.stream);
     }
-    _mm_sfence();
+    if (j.stream) _mm_sfence();
     return;
   }
   // Which source row each of the two scaled rows holds, for this frame.
@@ -264,13 +265,14 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
     }
     uint8_t* dst = j.dst + dy * j.dst_pitch;
     if (dy + 1 < j.dst_height && s.y0[dy + 1] == ya && (s.fy[dy + 1] ? s.y1[dy + 1] : ya) == yb) {
-      k.down2(s.across[a].data(), s.across[b].data(), s.fy[dy], s.fy[dy + 1], j.dst_width, dst, dst + j.dst_pitch);
+      k.down2(s.across[a].data(), s.across[b].data(), s.fy[dy], s.fy[dy + 1], j.dst_width, dst, dst + j.dst_pitch,
+              j.stream);
       dy++;
     } else {
-      k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, dst);
+      k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, dst, j.stream);
     }
   }
-  _mm_sfence();  // the streamed stores land before the output is handed on
+  if (j.stream) _mm_sfence();  // the streamed stores land before the output is handed on
 }
 
 bool host_scale_order_for_masks(uint32_t r_mask, uint32_t g_mask, uint32_t b_mask, uint8_t order[4]) {

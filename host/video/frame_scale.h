@@ -24,6 +24,7 @@ struct host_scale_job {
   ptrdiff_t dst_pitch;
   bool linear;
   uint8_t order[4];  // destination byte k of a pixel takes source byte order[k] (0-3) or is opaque
+  bool stream;       // rows that start on a vector's line are written past the caches
 };
 
 enum class host_scale_level { sse42, avx2 };

@@ -13,8 +13,7 @@ __attribute__((always_inline)) inline vec load(const void* p) {
   return SCALE_OP_INT(loadu_)(static_cast<const vec*>(p));
 }
 __attribute__((always_inline)) inline void store(void* p, vec v) { SCALE_OP_INT(storeu_)(static_cast<vec*>(p), v); }
-// A store to the output: past the caches where the output is aligned, since it is written once and
-// read by another process (the X server) rather than by us.
+// A store to the output, past the caches when streamed.
 template <bool Stream>
 __attribute__((always_inline)) inline void put(void* p, vec v) {
   if constexpr (Stream)
@@ -77,8 +76,8 @@ __attribute__((always_inline)) inline void down_rows(const uint16_t* a, const ui
   }
 }
 
-void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst) {
-  if (aligned(dst))
+void down(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst, bool stream) {
+  if (stream && aligned(dst))
     down_rows<true>(a, b, f, width, dst);
   else
     down_rows<false>(a, b, f, width, dst);
@@ -105,8 +104,9 @@ __attribute__((always_inline)) inline void down2_rows(const uint16_t* a, const u
   }
 }
 
-void down2(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1) {
-  if (aligned(dst0) && aligned(dst1))
+void down2(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1,
+           bool stream) {
+  if (stream && aligned(dst0) && aligned(dst1))
     down2_rows<true>(a, b, f0, f1, width, dst0, dst1);
   else
     down2_rows<false>(a, b, f0, f1, width, dst0, dst1);
@@ -120,8 +120,8 @@ void nearest(const uint8_t* row, const host_frame_scale_state& s, const uint8_t 
 }
 
 // A row picked across, copied to a destination row of width pixels.
-void copy(const uint32_t* row, int width, uint8_t* dst) {
-  int whole = aligned(dst) ? width / lanes : 0;
+void copy(const uint32_t* row, int width, uint8_t* dst, bool stream) {
+  int whole = stream && aligned(dst) ? width / lanes : 0;
   for (int g = 0; g < whole; g++) put<true>(dst + 4 * lanes * g, load(row + lanes * g));
   memcpy(dst + 4 * lanes * whole, row + lanes * whole, 4 * static_cast<size_t>(width - lanes * whole));
 }

@@ -70,9 +70,10 @@ bool host_output_frame(const void* output, int output_width, int output_height, 
   return whole;
 }
 
-// Scales the frame into the picture's pixels, dst its first pixel.
+// Scales the frame into the picture's pixels, dst its first pixel; streamed past the caches into
+// an image the X server reads while the next frame is scaled.
 void host_output_scale(const uint8_t* rgba, int width, int height, const SDL_Rect& picture, uint8_t* dst,
-                       ptrdiff_t pitch) {
+                       ptrdiff_t pitch, bool stream) {
   host_surface_frames& s = surface_frames;
   host_scale_job job;
   job.src = rgba;
@@ -86,6 +87,7 @@ void host_output_scale(const uint8_t* rgba, int width, int height, const SDL_Rec
   // Shrinking is always smoothed.
   job.linear = host_video_state.filter || picture.w < width || picture.h < height;
   memcpy(job.order, s.order, 4);
+  job.stream = stream;
   host_frame_scale(s.scale, job, host_scale_best_level());
 }
 
@@ -107,7 +109,7 @@ void host_surface_present(const uint8_t* rgba, int width, int height) {
   host_output_scale(rgba, width, height, picture,
                     static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(picture.y) * surface->pitch +
                         picture.x * 4,
-                    surface->pitch);
+                    surface->pitch, false);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole || SDL_UpdateWindowSurfaceRects(v.window, &picture, 1) != 0) SDL_UpdateWindowSurface(v.window);
 }
@@ -133,7 +135,7 @@ void host_images_present(const uint8_t* rgba, int width, int height) {
     surface_frames = {};
     return;
   }
-  host_output_scale(rgba, width, height, picture, pixels, pitch);
+  host_output_scale(rgba, width, height, picture, pixels, pitch, true);
   host_x11_images_show(v.x11_images, picture, w, h, whole);
 }
 

@@ -24,7 +24,7 @@ std::vector<host_scale_level> levels() {
 
 // Scales into a destination with a border of guard bytes on every side, checks the border, and
 // returns the rectangle. Aligned, every row starts on a 32-byte line, as in a window's image, and
-// takes the kernels' streamed stores.
+// is streamed.
 std::vector<uint8_t> scaled(host_frame_scale_state& state, const std::vector<uint8_t>& src, int sw, int sh, int dw,
                             int dh, bool linear, const uint8_t order[4], host_scale_level level, bool aligned = false) {
   const int border = 3, left = aligned ? 8 : border;
@@ -34,7 +34,7 @@ std::vector<uint8_t> scaled(host_frame_scale_state& state, const std::vector<uin
   uint8_t* base = buffer.data() + (aligned ? (32 - reinterpret_cast<uintptr_t>(buffer.data()) % 32) % 32 : 0);
   host_scale_job job = {src.data(), sw, sh, static_cast<ptrdiff_t>(sw) * 4,
                         base + border * pitch + left * 4, dw, dh, pitch, linear,
-                        {order[0], order[1], order[2], order[3]}};
+                        {order[0], order[1], order[2], order[3]}, aligned};
   host_frame_scale(state, job, level);
   std::vector<uint8_t> out;
   for (int y = 0; y < dh + 2 * border; y++)
