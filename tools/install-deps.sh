@@ -9,6 +9,8 @@ packages=(
   clang lld llvm wabt wasi-libc
   # host libraries
   libsdl2-dev libepoxy-dev libstb-dev
+  # the software path's shared-memory images on X11
+  libx11-dev libxext-dev
   # the host's SHA-256 (libcrypto)
   libssl-dev
   # the GPU back end's tests: Mesa's software OpenGL (llvmpipe) under Xvfb

@@ -2,6 +2,9 @@
 // destination needs is scaled across once into 16-bit channels (gathered by the column table),
 // then every destination row is one vector step between its two rows, packed to bytes and stored
 // straight into the surface. Upscaling 448 rows to 1080 so scales each source row across once.
+// Asked to stream, destination rows that start on a vector's line are written past the caches:
+// an image that the X server reads on another core would otherwise have each line fetched back
+// from that core's cache before it is written.
 #include "host/video/frame_scale.h"
 
 #include <immintrin.h>
@@ -17,16 +20,22 @@ uint32_t load32(const uint8_t* p) {
   return v;
 }
 
-// The pshufb mask that puts a pixel's source bytes in the surface's order (16 bytes), then the
-// bytes to set for the opaque channel (16 bytes).
-void order_masks(const uint8_t order[4], uint8_t masks[32]) {
+// The pshufb mask that puts a pixel's source bytes in the surface's order (16 bytes), the bytes
+// to set for the opaque channel (16 bytes), and what turns a half's byte pairs signed (16 bytes):
+// 128 down, and the opaque channel's zeros into 255 down.
+constexpr int mask_bytes = 48;
+void order_masks(const uint8_t order[4], uint8_t masks[mask_bytes]) {
   for (int p = 0; p < 4; p++)
     for (int k = 0; k < 4; k++) {
       bool opaque = order[k] > 3;
       masks[p * 4 + k] = opaque ? 0x80 : static_cast<uint8_t>(p * 4 + order[k]);
       masks[16 + p * 4 + k] = opaque ? 0xFF : 0;
     }
+  for (int b = 0; b < 16; b++) masks[32 + b] = order[b / 2 % 4] > 3 ? 0x7F : 0x80;
 }
+
+// The byte of pair (column c of a half, channel k, source pixel n): 8c + 2k + n.
+constexpr int pair_byte(int c, int k, int n) { return 8 * c + 2 * k + n; }
 
 // Where destination position d of n samples a source of m: at the centre of d, in 1/128 pixel,
 // clamped to the first and last pixels.
@@ -48,7 +57,8 @@ void prepare_windows(host_frame_scale_state& s, const host_scale_job& j) {
   size_t groups = s.x0.size() / 4;
   s.window.assign(groups, -1);
   s.window_first.assign(groups * 16, 0);
-  s.window_second.assign(groups * 16, 0);
+  s.window_lo.assign(groups * 16, 0);
+  s.window_hi.assign(groups * 16, 0);
   if (j.src_width < 4) return;
   for (size_t g = 0; g < groups; g++) {
     const int32_t* x0 = &s.x0[4 * g];
@@ -59,8 +69,13 @@ void prepare_windows(host_frame_scale_state& s, const host_scale_job& j) {
     for (int p = 0; p < 4; p++)
       for (int k = 0; k < 4; k++) {
         bool opaque = j.order[k] > 3;
-        s.window_first[16 * g + 4 * p + k] = opaque ? 0x80 : static_cast<uint8_t>(4 * (x0[p] - base) + j.order[k]);
-        s.window_second[16 * g + 4 * p + k] = opaque ? 0x80 : static_cast<uint8_t>(4 * (x1[p] - base) + j.order[k]);
+        auto byte = [&](const int32_t* x) {
+          return opaque ? uint8_t{0x80} : static_cast<uint8_t>(4 * (x[p] - base) + j.order[k]);
+        };
+        s.window_first[16 * g + 4 * p + k] = byte(x0);
+        uint8_t* half = &(p < 2 ? s.window_lo : s.window_hi)[16 * g];
+        half[pair_byte(p % 2, k, 0)] = byte(x0);
+        half[pair_byte(p % 2, k, 1)] = byte(x1);
       }
   }
 }
@@ -78,7 +93,8 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
   size_t padded = (static_cast<size_t>(j.dst_width) + 7) & ~size_t{7};
   s.x0.resize(padded);
   s.x1.resize(padded);
-  s.wx.resize(padded);
+  s.weight_lo.resize(padded * 4);
+  s.weight_hi.resize(padded * 4);
   for (size_t dx = 0; dx < padded; dx++) {
     int64_t d = dx < static_cast<size_t>(j.dst_width) ? static_cast<int64_t>(dx) : j.dst_width - 1;
     int32_t f;
@@ -88,8 +104,11 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
       s.x0[dx] = s.x1[dx] = static_cast<int32_t>((2 * d + 1) * j.src_width / (2 * static_cast<int64_t>(j.dst_width)));
       f = 0;
     }
-    uint32_t w = static_cast<uint32_t>(f) << 8;
-    s.wx[dx] = static_cast<int32_t>(w | w << 16);
+    uint8_t* half = &(dx % 4 < 2 ? s.weight_lo : s.weight_hi)[16 * (dx / 4)];
+    for (int k = 0; k < 4; k++) {
+      half[pair_byte(dx % 2, k, 0)] = static_cast<uint8_t>(128 - f);
+      half[pair_byte(dx % 2, k, 1)] = static_cast<uint8_t>(f);
+    }
   }
   prepare_windows(s, j);
   s.y0.resize(j.dst_height);
@@ -115,26 +134,29 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
 }
 
 // One level's row kernels. across: a source row scaled across into 16-bit channels, in the
-// level's group order; down: the step between two such rows, width pixels into dst; nearest: a
-// source row picked across into surface pixels.
+// level's group order (each 128-bit part of a group its first half, then its second); down: the step between two such rows, width pixels into dst; nearest: a
+// source row picked across into surface pixels; copy: such a row into the destination.
 struct scale_kernels {
-  void (*across)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint16_t* out);
-  void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst);
-  void (*down2)(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1);
-  void (*nearest)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[32], uint32_t* out);
+  void (*across)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[mask_bytes], uint16_t* out);
+  void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst, bool stream);
+  void (*down2)(const uint16_t* a, const uint16_t* b, int16_t f0, int16_t f1, int width, uint8_t* dst0, uint8_t* dst1,
+                bool stream);
+  void (*nearest)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[mask_bytes],
+                  uint32_t* out);
+  void (*copy)(const uint32_t* row, int width, uint8_t* dst, bool stream);
 };
 
 // The column tables a row kernel reads, as locals: stores through the row pointers could
 // otherwise alias the vectors' own pointers and reload them every group.
 struct column_tables {
-  const int32_t *x0, *x1, *wx, *window;
-  const uint8_t *first, *second;
+  const int32_t *x0, *x1, *window;
+  const uint8_t *weight_lo, *weight_hi, *first, *lo, *hi;
   size_t count;
 };
 
 column_tables tables_of(const host_frame_scale_state& s) {
-  return {s.x0.data(),           s.x1.data(),           s.wx.data(), s.window.data(),
-          s.window_first.data(), s.window_second.data(), s.x0.size()};
+  return {s.x0.data(),        s.x1.data(),        s.window.data(), s.weight_lo.data(), s.weight_hi.data(),
+          s.window_first.data(), s.window_lo.data(), s.window_hi.data(), s.x0.size()};
 }
 
 __attribute__((always_inline)) inline __m128i gather4(const uint8_t* row, const int32_t* x) {
@@ -153,13 +175,26 @@ constexpr int lanes = 4;
 #define SCALE_INT si128
 __attribute__((always_inline)) inline vec mask(const void* m) { return _mm_loadu_si128(static_cast<const vec*>(m)); }
 
-// A group's first or second source pixels, in the surface's order: from its window where it has
-// one, else one by one.
-template <bool Second>
+// A group's first source pixels, in the surface's order: from its window where it has one, else
+// one by one.
 __attribute__((always_inline)) inline vec fetch(const uint8_t* row, const column_tables& t, size_t i, vec order) {
-  if (int32_t base = t.window[i / 4]; base >= 0)
-    return _mm_shuffle_epi8(mask(row + 4 * base), mask((Second ? t.second : t.first) + 4 * i));
-  return _mm_shuffle_epi8(gather4(row, (Second ? t.x1 : t.x0) + i), order);
+  if (int32_t base = t.window[i / 4]; base >= 0) return _mm_shuffle_epi8(mask(row + 4 * base), mask(t.first + 4 * i));
+  return _mm_shuffle_epi8(gather4(row, t.x0 + i), order);
+}
+
+// A group's halves as byte pairs, in the surface's order: from its window where it has one, else
+// one by one.
+__attribute__((always_inline)) inline void fetch_pairs(const uint8_t* row, const column_tables& t, size_t i, vec order,
+                                                       vec* lo, vec* hi) {
+  if (int32_t base = t.window[i / 4]; base >= 0) {
+    vec w = mask(row + 4 * base);
+    *lo = _mm_shuffle_epi8(w, mask(t.lo + 4 * i));
+    *hi = _mm_shuffle_epi8(w, mask(t.hi + 4 * i));
+    return;
+  }
+  vec first = _mm_shuffle_epi8(gather4(row, t.x0 + i), order), second = _mm_shuffle_epi8(gather4(row, t.x1 + i), order);
+  *lo = _mm_unpacklo_epi8(first, second);
+  *hi = _mm_unpackhi_epi8(first, second);
 }
 
 #include "host/video/frame_scale_kernels.h"
@@ -183,20 +218,45 @@ __attribute__((always_inline)) inline vec mask(const uint8_t* m) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m)));
 }
 
-// Two groups' first or second source pixels: from their windows where both have one, else one by
-// one (single loads measured a third faster than vpgatherdd on a 2 GHz Skylake server core).
-template <bool Second>
-__attribute__((always_inline)) inline vec fetch(const uint8_t* row, const column_tables& t, size_t i, vec order) {
+__attribute__((always_inline)) inline vec table(const uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const vec*>(p));
+}
+
+// Two groups' source pixels at columns x, one by one (single loads measured a third faster than
+// vpgatherdd on a 2 GHz Skylake server core).
+__attribute__((always_inline)) inline vec gather8(const uint8_t* row, const int32_t* x) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(gather4(row, x)), gather4(row, x + 4), 1);
+}
+
+// The two groups' 16-byte windows, where both have one.
+__attribute__((always_inline)) inline bool windows(const uint8_t* row, const column_tables& t, size_t i, vec* w) {
   int32_t b0 = t.window[i / 4], b1 = t.window[i / 4 + 1];
-  if ((b0 | b1) >= 0) {
-    vec v = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + 4 * b1),
-                                reinterpret_cast<const __m128i*>(row + 4 * b0));
-    const uint8_t* shuffle = (Second ? t.second : t.first) + 4 * i;
-    return _mm256_shuffle_epi8(v, _mm256_loadu_si256(reinterpret_cast<const vec*>(shuffle)));
+  if ((b0 | b1) < 0) return false;
+  *w = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + 4 * b1),
+                           reinterpret_cast<const __m128i*>(row + 4 * b0));
+  return true;
+}
+
+// Two groups' first source pixels: from their windows where both have one, else one by one.
+__attribute__((always_inline)) inline vec fetch(const uint8_t* row, const column_tables& t, size_t i, vec order) {
+  vec w;
+  if (windows(row, t, i, &w)) return _mm256_shuffle_epi8(w, table(t.first + 4 * i));
+  return _mm256_shuffle_epi8(gather8(row, t.x0 + i), order);
+}
+
+// Two groups' halves as byte pairs: from their windows where both have one, else one by one.
+__attribute__((always_inline)) inline void fetch_pairs(const uint8_t* row, const column_tables& t, size_t i, vec order,
+                                                       vec* lo, vec* hi) {
+  vec w;
+  if (windows(row, t, i, &w)) {
+    *lo = _mm256_shuffle_epi8(w, table(t.lo + 4 * i));
+    *hi = _mm256_shuffle_epi8(w, table(t.hi + 4 * i));
+    return;
   }
-  const int32_t* x = (Second ? t.x1 : t.x0) + i;
-  return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(gather4(row, x)), gather4(row, x + 4), 1),
-                             order);
+  vec first = _mm256_shuffle_epi8(gather8(row, t.x0 + i), order);
+  vec second = _mm256_shuffle_epi8(gather8(row, t.x1 + i), order);
+  *lo = _mm256_unpacklo_epi8(first, second);
+  *hi = _mm256_unpackhi_epi8(first, second);
 }
 
 #include "host/video/frame_scale_kernels.h"
@@ -224,11 +284,10 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
   if (j.src_width <= 0 || j.src_height <= 0 || j.dst_width <= 0 || j.dst_height <= 0) return;
   if (j.src_width > max_side || j.src_height > max_side || j.dst_width > max_side || j.dst_height > max_side) return;
   prepare(s, j);
-  uint8_t masks[32];
+  uint8_t masks[mask_bytes];
   order_masks(j.order, masks);
   const scale_kernels& k =
       level == host_scale_level::avx2 && host_scale_level_supported(level) ? scale_avx2::kernels : scale_sse::kernels;
-  const size_t row_bytes = 4 * static_cast<size_t>(j.dst_width);
   if (!j.linear) {
     int32_t held = -1;
     for (int dy = 0; dy < j.dst_height; dy++) {
@@ -236,8 +295,9 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
         held = s.y0[dy];
         k.nearest(j.src + held * j.src_pitch, s, masks, s.nearest_row.data());
       }
-      memcpy(j.dst + dy * j.dst_pitch, s.nearest_row.data(), row_bytes);
+      k.copy(s.nearest_row.data(), j.dst_width, j.dst + dy * j.dst_pitch, j.stream);
     }
+    if (j.stream) _mm_sfence();
     return;
   }
   // Which source row each of the two scaled rows holds, for this frame.
@@ -260,12 +320,14 @@ void host_frame_scale(host_frame_scale_state& s, const host_scale_job& j, host_s
     }
     uint8_t* dst = j.dst + dy * j.dst_pitch;
     if (dy + 1 < j.dst_height && s.y0[dy + 1] == ya && (s.fy[dy + 1] ? s.y1[dy + 1] : ya) == yb) {
-      k.down2(s.across[a].data(), s.across[b].data(), s.fy[dy], s.fy[dy + 1], j.dst_width, dst, dst + j.dst_pitch);
+      k.down2(s.across[a].data(), s.across[b].data(), s.fy[dy], s.fy[dy + 1], j.dst_width, dst, dst + j.dst_pitch,
+              j.stream);
       dy++;
     } else {
-      k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, dst);
+      k.down(s.across[a].data(), s.across[b].data(), s.fy[dy], j.dst_width, dst, j.stream);
     }
   }
+  if (j.stream) _mm_sfence();  // the streamed stores land before the output is handed on
 }
 
 bool host_scale_order_for_masks(uint32_t r_mask, uint32_t g_mask, uint32_t b_mask, uint8_t order[4]) {

@@ -24,6 +24,7 @@ struct host_scale_job {
   ptrdiff_t dst_pitch;
   bool linear;
   uint8_t order[4];  // destination byte k of a pixel takes source byte order[k] (0-3) or is opaque
+  bool stream;       // rows that start on a vector's line are written past the caches
 };
 
 enum class host_scale_level { sse42, avx2 };
@@ -35,17 +36,23 @@ const char* host_scale_level_name(host_scale_level level);
 
 // Where each destination column and row samples, kept while the sizes stay, and the two source
 // rows already scaled across. Column tables are padded to whole groups of 8 with the last column.
+//
+// Across, each group of 4 destination columns is worked as two halves of 2 columns, each channel
+// a byte pair (first source byte, second) taken 128 down (so signed) and weighted by the byte
+// pair (128 - fx, fx) in one multiply-add: p0 * (128 - fx) + p1 * fx = p0 * 128 + (p1 - p0) * fx.
 struct host_frame_scale_state {
   int src_width = 0, src_height = 0, dst_width = 0, dst_height = 0;
   bool linear = false;
   uint8_t order[4] = {};
   std::vector<int32_t> x0, x1;  // source columns of each destination column
-  std::vector<int32_t> wx;      // fx << 8 in both 16-bit halves
+  // The weight pairs of each group's first and second halves, 16 bytes a group.
+  std::vector<uint8_t> weight_lo, weight_hi;
   // Each group of 4 destination columns whose source pixels lie within 4 pixels (an upscale of
   // 1.5 or more): the first of those 4 (or -1), and the byte shuffles of that 16-byte window
-  // that give the group's first and second source pixels in the surface's order.
+  // that give the group's first source pixels in the surface's order (nearest), and its halves'
+  // byte pairs in that order (bilinear).
   std::vector<int32_t> window;
-  std::vector<uint8_t> window_first, window_second;
+  std::vector<uint8_t> window_first, window_lo, window_hi;
   std::vector<int32_t> y0, y1;  // source rows of each destination row
   std::vector<int16_t> fy;      // fy << 8
   std::vector<uint16_t> across[2];  // bilinear: two source rows scaled across, 16 bits a channel

@@ -11,6 +11,8 @@ struct host_window_gpu {
   bool (*vsync_off)();                   // presents without waiting; false when not supported
 };
 
+struct host_x11_images;
+
 struct host_video_state_record {
   SDL_Window* window;
   bool fullscreen;           // asked at start, then the window's actual state
@@ -18,7 +20,8 @@ struct host_video_state_record {
   int windowed_height;
   const host_window_gpu* gpu_device;  // set by the GPU back end; null on the software path
   SDL_Renderer* renderer;    // software path only: SDL's 2D renderer, or
-  bool window_surface;       // software path only: frames scaled into the window surface
+  bool window_surface;       // software path only: frames scaled into the window surface, or
+  host_x11_images* x11_images;  // into shared-memory images of our own on X11
   SDL_Texture* frame_texture;
   int frame_width, frame_height;
   bool aspect;               // keep 4:3 (0: stretch)
@@ -33,8 +36,9 @@ extern host_video_state_record host_video_state;
 // makes the 2D renderer; false (with a "[hal-sdl3] window:" line) when either fails.
 bool host_window_open(const char* title);
 // The software path's way to the window: SDL's first 2D renderer where a GPU draws it or the
-// player named it (renderer set); else the window surface filled by our own scale (window_surface
-// set); else SDL's software renderer. False with SDL's error set.
+// player named it (renderer set); else, on X11, shared-memory images filled by our own scale
+// (x11_images set); else the window surface filled by it (window_surface set); else SDL's
+// software renderer. False with SDL's error set.
 bool host_software_output_open(SDL_Window* window);
 // The software path's start: false when a window or a GPU device already exists or opening fails.
 bool host_software_open(const char* title);

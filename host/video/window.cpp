@@ -15,7 +15,7 @@
 #include "port/hal/fit_rect.h"
 
 host_video_state_record host_video_state = {
-    nullptr, false, 0, 0, nullptr, nullptr, false, nullptr, 0, 0, true, true, false, false, 1.0f, 1.0f};
+    nullptr, false, 0, 0, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, true, false, false, 1.0f, 1.0f};
 
 namespace {
 
@@ -131,8 +131,8 @@ bool host_window_open(const char* title) {
   if (renderer) {
     vsync = s.vsync && SDL_RenderSetVSync(renderer, 1) == 0;
     if (!s.vsync) SDL_RenderSetVSync(renderer, 0);
-  } else if (host_video_state.window_surface) {
-    vsync = false;  // the window surface is pushed as soon as it is filled
+  } else if (host_video_state.window_surface || host_video_state.x11_images) {
+    vsync = false;  // the window surface or image is pushed as soon as it is filled
   } else if (s.vsync) {
     vsync = true;  // the device's default
   } else {

@@ -14,7 +14,7 @@ function(vexa_xvfb_test name)
 endfunction()
 
 # A player run whose GPU start finds no driver it has (vulkan): the notice (its box already shown
-# once, says game.ini), then the software window, its frames scaled into the window surface
+# once, says game.ini), then the software window, its frames scaled into shared-memory images
 # since Xvfb's OpenGL is drawn on the processor.
 set(VEXA_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env SDL_GPU_DRIVER=vulkan
   "--put=user/game.ini=# Vexa Clash game settings\\nno_gpu_notice=shown\\n")
@@ -25,7 +25,7 @@ vexa_xvfb_test(window.software_path ${VEXA_PLAYER}
   --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do key:F12
   --stderr "^\\[host\\] No graphics driver the game can use was found "
   --stderr "^\\[video\\] window 960x720 aspect=4:3 scale=fit filter=linear vsync=(on|off) hidpi=on density=1.00$"
-  --stderr "^\\[video\\] CPU frames scaled into the window surface \\((avx2|sse4\\.2)\\)$"
+  --stderr "^\\[video\\] CPU frames scaled into X11 shared-memory images \\((avx2|sse4\\.2)\\)$"
   --stderr "^\\[host\\] quit: F12$" --check "file:user/game.ini=^window=960x720\\nfullscreen=off$"
   -- ${T} --play software_frames 20)
 

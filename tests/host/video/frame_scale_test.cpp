@@ -8,51 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/video/scale_reference.h"
+
 namespace {
 
-constexpr uint8_t O = host_scale_opaque;
-
-int lerp(int a, int b, int f) { return a + (((b - a) * f + 64) >> 7); }
-
-// Destination position d of n over a source of m: the two source positions and the 7-bit weight.
-struct sample {
-  int first, second, weight;
-};
-
-sample linear_sample(int d, int n, int m) {
-  long long p = (2LL * d + 1) * m * 128 / (2LL * n) - 64;
-  if (p < 0) return {0, m > 1 ? 1 : 0, 0};
-  int i = static_cast<int>(p / 128), f = static_cast<int>(p % 128);
-  if (i >= m - 1) return {m - 1, m - 1, 0};
-  return {i, i + 1, f};
-}
-
-int nearest_of(int d, int n, int m) { return static_cast<int>((2LL * d + 1) * m / (2LL * n)); }
-
-// The reference: each destination pixel worked out alone.
-std::vector<uint8_t> reference(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh, bool linear,
-                               const uint8_t order[4]) {
-  std::vector<uint8_t> out(static_cast<size_t>(dw) * dh * 4);
-  for (int dy = 0; dy < dh; dy++)
-    for (int dx = 0; dx < dw; dx++)
-      for (int k = 0; k < 4; k++) {
-        uint8_t& o = out[(static_cast<size_t>(dy) * dw + dx) * 4 + k];
-        if (order[k] == O) {
-          o = 255;
-          continue;
-        }
-        auto at = [&](int x, int y) { return src[(static_cast<size_t>(y) * sw + x) * 4 + order[k]]; };
-        if (!linear) {
-          o = at(nearest_of(dx, dw, sw), nearest_of(dy, dh, sh));
-          continue;
-        }
-        sample sx = linear_sample(dx, dw, sw), sy = linear_sample(dy, dh, sh);
-        int top = lerp(at(sx.first, sy.first), at(sx.second, sy.first), sx.weight);
-        int bottom = lerp(at(sx.first, sy.second), at(sx.second, sy.second), sx.weight);
-        o = static_cast<uint8_t>(lerp(top, bottom, sy.weight));
-      }
-  return out;
-}
+using scale_reference::O;
+using scale_reference::noise;
+using scale_reference::reference;
 
 std::vector<host_scale_level> levels() {
   std::vector<host_scale_level> l = {host_scale_level::sse42};
@@ -61,35 +23,30 @@ std::vector<host_scale_level> levels() {
 }
 
 // Scales into a destination with a border of guard bytes on every side, checks the border, and
-// returns the rectangle.
+// returns the rectangle. Aligned, every row starts on a 32-byte line, as in a window's image, and
+// is streamed.
 std::vector<uint8_t> scaled(host_frame_scale_state& state, const std::vector<uint8_t>& src, int sw, int sh, int dw,
-                            int dh, bool linear, const uint8_t order[4], host_scale_level level) {
-  const int border = 3, pitch = (dw + 2 * border) * 4;
-  std::vector<uint8_t> buffer(static_cast<size_t>(pitch) * (dh + 2 * border), 0xA5);
+                            int dh, bool linear, const uint8_t order[4], host_scale_level level, bool aligned = false) {
+  const int border = 3, left = aligned ? 8 : border;
+  int pitch = (left + dw + border) * 4;
+  if (aligned) pitch = (pitch + 31) & ~31;
+  std::vector<uint8_t> buffer(static_cast<size_t>(pitch) * (dh + 2 * border) + 32, 0xA5);
+  uint8_t* base = buffer.data() + (aligned ? (32 - reinterpret_cast<uintptr_t>(buffer.data()) % 32) % 32 : 0);
   host_scale_job job = {src.data(), sw, sh, static_cast<ptrdiff_t>(sw) * 4,
-                        buffer.data() + border * pitch + border * 4, dw, dh, pitch, linear,
-                        {order[0], order[1], order[2], order[3]}};
+                        base + border * pitch + left * 4, dw, dh, pitch, linear,
+                        {order[0], order[1], order[2], order[3]}, aligned};
   host_frame_scale(state, job, level);
   std::vector<uint8_t> out;
   for (int y = 0; y < dh + 2 * border; y++)
     for (int x = 0; x < pitch; x++) {
-      bool inside = y >= border && y < border + dh && x >= border * 4 && x < (border + dw) * 4;
-      uint8_t b = buffer[static_cast<size_t>(y) * pitch + x];
+      bool inside = y >= border && y < border + dh && x >= left * 4 && x < (left + dw) * 4;
+      uint8_t b = base[static_cast<size_t>(y) * pitch + x];
       if (inside)
         out.push_back(b);
       else if (b != 0xA5)
         ADD_FAILURE() << "byte " << x << " of row " << y << " written outside the rectangle";
     }
   return out;
-}
-
-std::vector<uint8_t> noise(int w, int h, uint32_t seed) {
-  std::vector<uint8_t> v(static_cast<size_t>(w) * h * 4);
-  for (uint8_t& b : v) {
-    seed = seed * 1664525u + 1013904223u;
-    b = static_cast<uint8_t>(seed >> 24);
-  }
-  return v;
 }
 
 TEST(FrameScale, EveryLevelMatchesThePerPixelReference) {
@@ -117,18 +74,20 @@ TEST(FrameScale, EveryLevelMatchesThePerPixelReference) {
     std::vector<uint8_t> src = noise(c.sw, c.sh, static_cast<uint32_t>(c.sw * 31 + c.dw));
     for (const uint8_t* order : orders) {
       std::vector<uint8_t> want = reference(src, c.sw, c.sh, c.dw, c.dh, c.linear, order);
-      for (host_scale_level level : levels()) {
-        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " -> " + std::to_string(c.dw) + "x" +
-                     std::to_string(c.dh) + (c.linear ? " linear " : " nearest ") + host_scale_level_name(level) +
-                     " order " + std::to_string(order[0]) + "," + std::to_string(order[1]));
-        host_frame_scale_state state;
-        std::vector<uint8_t> got = scaled(state, src, c.sw, c.sh, c.dw, c.dh, c.linear, order, level);
-        ASSERT_EQ(got.size(), want.size());
-        size_t diff = 0;
-        while (diff < got.size() && got[diff] == want[diff]) diff++;
-        ASSERT_EQ(diff, got.size()) << "first difference at pixel " << diff / 4 << " channel " << diff % 4 << ": "
-                                    << int(got[diff]) << " against " << int(want[diff]);
-      }
+      for (host_scale_level level : levels())
+        for (bool aligned : {false, true}) {
+          SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " -> " + std::to_string(c.dw) + "x" +
+                       std::to_string(c.dh) + (c.linear ? " linear " : " nearest ") + host_scale_level_name(level) +
+                       " order " + std::to_string(order[0]) + "," + std::to_string(order[1]) +
+                       (aligned ? " aligned" : ""));
+          host_frame_scale_state state;
+          std::vector<uint8_t> got = scaled(state, src, c.sw, c.sh, c.dw, c.dh, c.linear, order, level, aligned);
+          ASSERT_EQ(got.size(), want.size());
+          size_t diff = 0;
+          while (diff < got.size() && got[diff] == want[diff]) diff++;
+          ASSERT_EQ(diff, got.size()) << "first difference at pixel " << diff / 4 << " channel " << diff % 4 << ": "
+                                      << int(got[diff]) << " against " << int(want[diff]);
+        }
     }
   }
 }
