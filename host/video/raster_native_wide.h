@@ -73,27 +73,48 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
 }
 
 #if WIDE_LANES == 16
+// Where 32 texels read whole start (base) that hold the offsets oa and ob of the lanes in pass, and
+// the lanes' places among them (da, db); false when no such window lies inside the texture. A
+// whole group's ends are read from fixed lanes, with no trip through memory.
+__attribute__((always_inline)) inline bool window_of(const texture_ref& t, vi oa, vi ob, uint32_t pass, int32_t& base,
+                                                     vi& da, vi& db) {
+  int32_t a0, b0, a1, b1;
+  if (pass == all_lanes) {
+    a0 = oa[0], b0 = ob[0], a1 = oa[lanes - 1], b1 = ob[lanes - 1];
+  } else {
+    const int first = __builtin_ctz(pass), last = 31 - __builtin_clz(pass);
+    a0 = oa[first], b0 = ob[first], a1 = oa[last], b1 = ob[last];
+  }
+  base = a0 < b0 ? a0 : b0;
+  base = a1 < base ? a1 : base;
+  base = b1 < base ? b1 : base;
+  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
+  if (base < 0 || static_cast<uint64_t>(base) + 32 > texels) return false;
+  da = oa - base, db = ob - base;
+  const __m512i limit = _mm512_set1_epi32(32);
+  const __mmask16 lanes_in = static_cast<__mmask16>(pass);
+  return (_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
+          _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) == lanes_in;
+}
+
+// The texels at places da and db of the 32 texels from offset base.
+__attribute__((always_inline)) inline void window_texels(const texture_ref& t, int32_t base, vi da, vi db, vi& ta,
+                                                         vi& tb) {
+  const uint8_t* p = t.pixels + static_cast<size_t>(base) * 4;
+  const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+  ta = (vi)_mm512_permutex2var_epi32(low, (__m512i)da, high);
+  tb = (vi)_mm512_permutex2var_epi32(low, (__m512i)db, high);
+}
+
 // The 32-bit texels at two sets of offsets of the lanes in pass, from 32 texels read whole, when
 // they all lie among them (a texture drawn about as large as it is, or larger): two loads and
 // two permutes rather than two gathers. False, having fetched nothing, when they do not.
 __attribute__((always_inline)) inline bool fetch_window(const texture_ref& t, vi oa, vi ob, uint32_t pass, vi& ta,
                                                         vi& tb) {
-  const int first = __builtin_ctz(pass), last = 31 - __builtin_clz(pass);
-  int32_t base = oa[first] < ob[first] ? oa[first] : ob[first];
-  base = oa[last] < base ? oa[last] : base;
-  base = ob[last] < base ? ob[last] : base;
-  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
-  if (base < 0 || static_cast<uint64_t>(base) + 32 > texels) return false;
-  const vi da = oa - base, db = ob - base;
-  const __m512i limit = _mm512_set1_epi32(32);
-  const __mmask16 lanes_in = static_cast<__mmask16>(pass);
-  if ((_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
-       _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) != lanes_in)
-    return false;
-  const uint8_t* p = t.pixels + static_cast<size_t>(base) * 4;
-  const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
-  ta = (vi)_mm512_permutex2var_epi32(low, (__m512i)da, high);
-  tb = (vi)_mm512_permutex2var_epi32(low, (__m512i)db, high);
+  int32_t base;
+  vi da, db;
+  if (!window_of(t, oa, ob, pass, base, da, db)) return false;
+  window_texels(t, base, da, db, ta, tb);
   return true;
 }
 #endif
@@ -127,11 +148,15 @@ __attribute__((always_inline)) inline vi channel_v(vi packed) {
 // before its conversion: top = a + (b - a) fx, bottom = c + (d - c) fx, (bottom - top) fy + top
 // + 0.5, in the four-pixel loops' order of single-precision steps.
 __attribute__((always_inline)) inline vf filtered_v(const vi (&taps)[4], int k, vf fx, vf fy) {
-  const vf a = __builtin_convertvector((taps[0] >> (8 * k)) & 0xFF, vf);
-  const vf b = __builtin_convertvector((taps[1] >> (8 * k)) & 0xFF, vf);
-  const vf cc = __builtin_convertvector((taps[2] >> (8 * k)) & 0xFF, vf);
-  const vf d = __builtin_convertvector((taps[3] >> (8 * k)) & 0xFF, vf);
-  const vf top = a + (b - a) * fx, bottom = cc + (d - cc) * fx;
+  // Each byte goes into the low bits of 2^23 (a float whose unit is 1) rather than through a
+  // conversion: the differences of two such are the bytes' differences exactly, and taking 2^23
+  // away gives the byte itself.
+  auto biased = [&](int i) __attribute__((always_inline)) {
+    return (vf)((((vu)taps[i] >> (8 * k)) & 0xFFu) | 0x4B000000u);
+  };
+  const vf a2 = biased(0), b2 = biased(1), c2 = biased(2), d2 = biased(3);
+  const vf a = a2 - 8388608.0f, cc = c2 - 8388608.0f;
+  const vf top = a + (b2 - a2) * fx, bottom = cc + (d2 - c2) * fx;
   return ((bottom - top) * fy + top) + 0.5f;
 }
 
@@ -242,20 +267,76 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
   v = divide ? v / qv : v;
 }
 
+// Where the lanes' texels lie: the texel coordinates of texture coordinates u and v floored (less
+// 0.5 for the bilinear filter) and wrapped, as columns x0, x1 and row offsets r0, r1 at fractions
+// fx, fy (in_range: the lanes whose floors lie in the 32-bit range). Where the 32-bit texels of
+// the lanes of may_draw lie in whole lines of the texture (windowed), those lines are read at
+// once and x0, x1, r0, r1 hold the texels themselves: t00, t10, t01 and t11.
+struct texel_places {
+  vi x0, x1, r0, r1;
+  vf fx, fy;
+  uint32_t in_range;
+  bool windowed;
+};
+
+template <int F, bool Nearest>
+__attribute__((always_inline)) inline void places_of(const wide_terms& c, vf u, vf v, uint32_t may_draw,
+                                                     texel_places& p) {
+  vf bu = u * c.tex_w, bv = v * c.tex_h;
+  if constexpr (!Nearest) {
+    bu = bu - 0.5f;
+    bv = bv - 0.5f;
+  }
+  vf fu = floor_of(bu), fv = floor_of(bv);
+  const vi in_range = (fu < 2147483648.0f) & (fu >= -2147483648.0f) & (fv < 2147483648.0f) & (fv >= -2147483648.0f);
+  p.in_range = bits_of(in_range);
+  // Lanes that draw nothing may be out of range: they take column and row 0.
+  fu = in_range ? fu : 0.0f;
+  fv = in_range ? fv : 0.0f;
+  const vi xi = __builtin_convertvector(fu, vi), yi = __builtin_convertvector(fv, vi);
+  auto wrap = [&](vi x, int32_t lo, int32_t hi, int32_t mask) __attribute__((always_inline)) {
+    if (c.repeat) return x & mask;
+    x = x < hi ? x : hi;
+    return x > lo ? x : lo;
+  };
+  p.x0 = wrap(xi, c.u_lo, c.u_hi, c.u_mask);
+  p.r0 = wrap(yi, c.v_lo, c.v_hi, c.v_mask) * c.texture_width;
+  p.windowed = false;
+  (void)may_draw;  // the whole lines' reads alone need it
+  if constexpr (!Nearest) {
+    p.x1 = wrap((vi)((vu)xi + 1u), c.u_lo, c.u_hi, c.u_mask);
+    p.r1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask) * c.texture_width;
+    p.fx = bu - __builtin_convertvector(xi, vf), p.fy = bv - __builtin_convertvector(yi, vf);
+#if WIDE_LANES == 16
+    if constexpr (F == 0) {
+      int32_t upper, lower;
+      vi a0, b0, a1, b1;
+      if (window_of(c.texture, p.x0 + p.r0, p.x1 + p.r0, may_draw, upper, a0, b0) &&
+          window_of(c.texture, p.x0 + p.r1, p.x1 + p.r1, may_draw, lower, a1, b1)) {
+        window_texels(c.texture, upper, a0, b0, p.x0, p.x1);
+        window_texels(c.texture, lower, a1, b1, p.r0, p.r1);
+        p.windowed = true;
+      }
+    }
+#endif
+  }
+}
+
 // The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
 // first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
 // rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
-// test too; staged, the weights and texture coordinates of a row group were worked out ahead
-// (wuv: w0, w1, u, v) and mask holds just the pixels inside. Returns false, having written
+// test too; staged, the weights of a row group and where its texels lie were worked out ahead
+// (weights: w0, w1; places) and mask holds just the pixels inside. Returns false, having written
 // nothing, when the lanes are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
-                                                      const float across[3], const vf* wuv) {
+                                                      const float across[3], const vf* weights,
+                                                      const texel_places* places) {
   static_assert(!(Staged && Tile), "a tile's weights are worked out in it");
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
-    w[0] = wuv[0], w[1] = wuv[1];
+    w[0] = weights[0], w[1] = weights[1];
   } else {
     const vf px = __builtin_convertvector(col + (Tile ? iota() & 3 : iota()), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
@@ -288,64 +369,35 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   }
   vi out[4] = {colour[0], colour[1], colour[2], colour[3]};
   if constexpr (F >= 0) {
-    vf u, v;
-    if constexpr (Staged) u = wuv[2], v = wuv[3];
-    else texture_uv(c, w0, w1, u, v);
-    vf bu = u * c.tex_w, bv = v * c.tex_h;
-    if constexpr (!Nearest) {
-      bu = bu - 0.5f;
-      bv = bv - 0.5f;
+    texel_places own;
+    if constexpr (!Staged) {
+      vf u, v;
+      texture_uv(c, w0, w1, u, v);
+      places_of<F, Nearest>(c, u, v, pass, own);
     }
-    vf fu = floor_of(bu), fv = floor_of(bv);
-    const vi in_range = (fu < 2147483648.0f) & (fu >= -2147483648.0f) & (fv < 2147483648.0f) & (fv >= -2147483648.0f);
-    if ((bits_of(in_range) & pass) != pass) return false;
-    // Lanes that draw nothing may be out of range: they fetch a texel of column and row 0.
-    fu = in_range ? fu : 0.0f;
-    fv = in_range ? fv : 0.0f;
-    const vi xi = __builtin_convertvector(fu, vi), yi = __builtin_convertvector(fv, vi);
-    auto wrap = [&](vi x, int32_t lo, int32_t hi, int32_t mask) __attribute__((always_inline)) {
-      if (c.repeat) return x & mask;
-      x = x < hi ? x : hi;
-      return x > lo ? x : lo;
-    };
-    const vi x0 = wrap(xi, c.u_lo, c.u_hi, c.u_mask), y0 = wrap(yi, c.v_lo, c.v_hi, c.v_mask);
-    const vi r0 = y0 * c.texture_width;
+    const texel_places& at = Staged ? *places : own;
+    if ((at.in_range & pass) != pass) return false;
     vi texels[4];
     if constexpr (Nearest) {
-      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0, pass);
+      const vi t00 = fetch_v<F, P>(c.texture, at.x0 + at.r0, at.x0, pass);
       texels[0] = channel_v<0>(t00), texels[1] = channel_v<1>(t00), texels[2] = channel_v<2>(t00),
       texels[3] = channel_v<3>(t00);
     } else {
-      const vi x1 = wrap((vi)((vu)xi + 1u), c.u_lo, c.u_hi, c.u_mask);
-      const vi y1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask);
-      const vi r1 = y1 * c.texture_width;
-      const vf fx = bu - __builtin_convertvector(xi, vf), fy = bv - __builtin_convertvector(yi, vf);
-      vi t00, t10, t01, t11;
-      bool fetched = false;
+      vi taps[4];
 #if WIDE_LANES == 16
-      if constexpr (F == 0)
-        fetched = fetch_window(c.texture, x0 + r0, x1 + r0, pass, t00, t10) &&
-                  fetch_window(c.texture, x0 + r1, x1 + r1, pass, t01, t11);
+      if (at.windowed) {
+        taps[0] = at.x0, taps[1] = at.x1, taps[2] = at.r0, taps[3] = at.r1;
+      } else
 #endif
-      if (!fetched) {
-        vi taps[4];
-        fetch_four_v<F, P>(c.texture, x0 + r0, x1 + r0, x0 + r1, x1 + r1, x0, x1, pass, taps);
-        t00 = taps[0], t10 = taps[1], t01 = taps[2], t11 = taps[3];
-      }
+        fetch_four_v<F, P>(c.texture, at.x0 + at.r0, at.x1 + at.r0, at.x0 + at.r1, at.x1 + at.r1, at.x0, at.x1, pass,
+                           taps);
       // The texels are bytes and the fractions lie in 0 .. 1 (the lanes that draw are in range), so
       // each sum lies between its texels and the result in -0.5 .. 255.5 truncates into 0..255
       // without the clamp of port_byte_of.
-      const vi taps[4] = {t00, t10, t01, t11};
-      for (int k = 0; k < 4; k++) texels[k] = __builtin_convertvector(filtered_v(taps, k, fx, fy), vi);
+      for (int k = 0; k < 4; k++) texels[k] = __builtin_convertvector(filtered_v(taps, k, at.fx, at.fy), vi);
     }
-    const bool as_they_are = flat && c.texels_as_they_are;
-    for (int k = 0; k < 4; k++) {
-      if (as_they_are) {
-        out[k] = texels[k];
-      } else {
-        out[k] = modulated_v(texels[k], colour[k]);
-      }
-    }
+    // A texel channel (at most 255) modulated by 0x80 stays as it is: texel x 0x80 >> 7.
+    for (int k = 0; k < 4; k++) out[k] = flat && c.vertex[k] == 0x80 ? texels[k] : modulated_v(texels[k], colour[k]);
   }
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
@@ -361,7 +413,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
 // The lanes of a tile at row, col of the triangle, those of box (its bounding box) drawn.
 template <int F, int P, bool Nearest, bool Tested, int K>
 __attribute__((noinline)) bool tile(const wide_terms& c, int32_t row, int32_t col, uint32_t box) {
-  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr);
+  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr, nullptr);
 }
 
 // Whether the inside test of edge k passes at column col, as a lane of draw_lanes decides it.
@@ -439,22 +491,30 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
   };
   if (!exact) {
     for (int32_t col = lo; col < hi; col += lanes)
-      if (!draw_lanes<F, P, Nearest, Tested, K, false, false>(c, row, col, mask_at(col), across, nullptr)) return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, false, false>(c, row, col, mask_at(col), across, nullptr, nullptr))
+        return col > lo ? col : lo;
     return col1;
   }
-  // A run of groups at a time: first the divisions of all of them (which do not wait on one
-  // another), then the rest of each group, so the long waits of one overlap the work of others.
-  constexpr int32_t run = 16, values = F >= 0 ? 4 : 2;
-  vf wuv[run][values];
+  // A run of groups at a time: first the divisions of all of them and where their texels lie
+  // (none of which waits on another group), then the rest of each group, so the long waits of one
+  // overlap the work of others.
+  constexpr int32_t run = 16;
+  vf weights[run][2];
+  texel_places places[run];
   for (int32_t start = lo & -lanes; start < hi; start += run * lanes) {
     const int32_t end = hi < start + run * lanes ? hi : start + run * lanes;
     for (int32_t col = start, i = 0; col < end; col += lanes, i++) {
       const vf px = columns_at(col);
-      wuv[i][0] = weight_v(c, 0, across[0], px), wuv[i][1] = weight_v(c, 1, across[1], px);
-      if constexpr (F >= 0) texture_uv(c, wuv[i][0], wuv[i][1], wuv[i][2], wuv[i][values - 1]);
+      weights[i][0] = weight_v(c, 0, across[0], px), weights[i][1] = weight_v(c, 1, across[1], px);
+      if constexpr (F >= 0) {
+        vf u, v;
+        texture_uv(c, weights[i][0], weights[i][1], u, v);
+        places_of<F, Nearest>(c, u, v, mask_at(col), places[i]);
+      }
     }
     for (int32_t col = start, i = 0; col < end; col += lanes, i++)
-      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, wuv[i])) return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, weights[i], &places[i]))
+        return col > lo ? col : lo;
   }
   return col1;
 }
