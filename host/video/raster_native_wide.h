@@ -322,21 +322,27 @@ __attribute__((always_inline)) inline void places_of(const wide_terms& c, vf u, 
   }
 }
 
+// Whether a row group's texels are placed (and whole lines read) ahead with its weights: for
+// untested pixels only, where it lets the groups' fetches overlap; with a pixel test they are
+// placed after the depth test, for the lanes that pass it, which measured faster there.
+template <bool Staged, bool Tested>
+constexpr bool placed_ahead = Staged && !Tested;
+
 // The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
 // first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
 // rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
-// test too; staged, the weights of a row group and where its texels lie were worked out ahead
-// (weights: w0, w1; places) and mask holds just the pixels inside. Returns false, having written
-// nothing, when the lanes are not ones it takes whole.
+// test too; staged, the weights of a row group were worked out ahead with its texture coordinates
+// (staged: w0, w1, u, v) or where its texels lie (places), and mask holds just the pixels inside.
+// Returns false, having written nothing, when the lanes are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
-                                                      const float across[3], const vf* weights,
+                                                      const float across[3], const vf* staged,
                                                       const texel_places* places) {
   static_assert(!(Staged && Tile), "a tile's weights are worked out in it");
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
-    w[0] = weights[0], w[1] = weights[1];
+    w[0] = staged[0], w[1] = staged[1];
   } else {
     const vf px = __builtin_convertvector(col + (Tile ? iota() & 3 : iota()), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
@@ -370,12 +376,13 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   vi out[4] = {colour[0], colour[1], colour[2], colour[3]};
   if constexpr (F >= 0) {
     texel_places own;
-    if constexpr (!Staged) {
+    if constexpr (!placed_ahead<Staged, Tested>) {
       vf u, v;
-      texture_uv(c, w0, w1, u, v);
+      if constexpr (Staged) u = staged[2], v = staged[3];
+      else texture_uv(c, w0, w1, u, v);
       places_of<F, Nearest>(c, u, v, pass, own);
     }
-    const texel_places& at = Staged ? *places : own;
+    const texel_places& at = placed_ahead<Staged, Tested> ? *places : own;
     if ((at.in_range & pass) != pass) return false;
     vi texels[4];
     if constexpr (Nearest) {
@@ -457,6 +464,21 @@ inline int32_t edge_change(const wide_terms& c, int k, float across, int32_t a, 
   return b;
 }
 
+// Asks for the pixels (and the z entries the test reads) of columns lo .. hi - 1 of a row ahead of
+// drawing it: a large triangle's rows come from outside the caches, and the blend and the depth
+// test would otherwise wait for them group by group.
+inline void prefetch_row(const wide_terms& c, int32_t row, int32_t lo, int32_t hi) {
+  const size_t first = static_cast<size_t>(row) * c.width + static_cast<size_t>(lo);
+  const size_t bytes = static_cast<size_t>(hi - lo) * 4;
+  // Addresses only (a prefetch never faults): the row may lie past the triangle's last.
+  const uintptr_t p = reinterpret_cast<uintptr_t>(c.pixels) + first * 4;
+  const uintptr_t z = reinterpret_cast<uintptr_t>(c.zbuffer) + first * 4;
+  for (size_t at = 0; at < bytes; at += 64) {
+    __builtin_prefetch(reinterpret_cast<const void*>(p + at), 1);
+    if (c.depth_tested) __builtin_prefetch(reinterpret_cast<const void*>(z + at), 1);
+  }
+}
+
 // A row's columns col0 .. col1 - 1 in groups (the first and last masked to the span). With finite
 // terms each weight is a chain of rounded steps that never decrease or never increase along the
 // row, so each edge passes on a run of columns from one end: the span inside is found column by
@@ -481,6 +503,7 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
     }
     if (lo >= hi) return col1;
   }
+  prefetch_row(c, row + 1, lo, hi);
   // A searched span's groups start at multiples of the width, so whole groups meet whole lines of
   // the buffer; a row tested lane by lane starts at its first column.
   auto mask_at = [&](int32_t col) __attribute__((always_inline)) {
@@ -499,21 +522,21 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
   // (none of which waits on another group), then the rest of each group, so the long waits of one
   // overlap the work of others.
   constexpr int32_t run = 16;
-  vf weights[run][2];
+  vf staged[run][F >= 0 ? 4 : 2];
   texel_places places[run];
   for (int32_t start = lo & -lanes; start < hi; start += run * lanes) {
     const int32_t end = hi < start + run * lanes ? hi : start + run * lanes;
     for (int32_t col = start, i = 0; col < end; col += lanes, i++) {
       const vf px = columns_at(col);
-      weights[i][0] = weight_v(c, 0, across[0], px), weights[i][1] = weight_v(c, 1, across[1], px);
+      vf* w = staged[i];
+      w[0] = weight_v(c, 0, across[0], px), w[1] = weight_v(c, 1, across[1], px);
       if constexpr (F >= 0) {
-        vf u, v;
-        texture_uv(c, weights[i][0], weights[i][1], u, v);
-        places_of<F, Nearest>(c, u, v, mask_at(col), places[i]);
+        texture_uv(c, w[0], w[1], w[2], w[3]);
+        if constexpr (placed_ahead<true, Tested>) places_of<F, Nearest>(c, w[2], w[3], mask_at(col), places[i]);
       }
     }
     for (int32_t col = start, i = 0; col < end; col += lanes, i++)
-      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, weights[i], &places[i]))
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, staged[i], &places[i]))
         return col > lo ? col : lo;
   }
   return col1;
