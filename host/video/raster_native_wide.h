@@ -73,48 +73,27 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
 }
 
 #if WIDE_LANES == 16
-// Where 32 texels read whole start (base) that hold the offsets oa and ob of the lanes in pass, and
-// the lanes' places among them (da, db); false when no such window lies inside the texture. A
-// whole group's ends are read from fixed lanes, with no trip through memory.
-__attribute__((always_inline)) inline bool window_of(const texture_ref& t, vi oa, vi ob, uint32_t pass, int32_t& base,
-                                                     vi& da, vi& db) {
-  int32_t a0, b0, a1, b1;
-  if (pass == all_lanes) {
-    a0 = oa[0], b0 = ob[0], a1 = oa[lanes - 1], b1 = ob[lanes - 1];
-  } else {
-    const int first = __builtin_ctz(pass), last = 31 - __builtin_clz(pass);
-    a0 = oa[first], b0 = ob[first], a1 = oa[last], b1 = ob[last];
-  }
-  base = a0 < b0 ? a0 : b0;
-  base = a1 < base ? a1 : base;
-  base = b1 < base ? b1 : base;
-  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
-  if (base < 0 || static_cast<uint64_t>(base) + 32 > texels) return false;
-  da = oa - base, db = ob - base;
-  const __m512i limit = _mm512_set1_epi32(32);
-  const __mmask16 lanes_in = static_cast<__mmask16>(pass);
-  return (_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
-          _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) == lanes_in;
-}
-
-// The texels at places da and db of the 32 texels from offset base.
-__attribute__((always_inline)) inline void window_texels(const texture_ref& t, int32_t base, vi da, vi db, vi& ta,
-                                                         vi& tb) {
-  const uint8_t* p = t.pixels + static_cast<size_t>(base) * 4;
-  const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
-  ta = (vi)_mm512_permutex2var_epi32(low, (__m512i)da, high);
-  tb = (vi)_mm512_permutex2var_epi32(low, (__m512i)db, high);
-}
-
 // The 32-bit texels at two sets of offsets of the lanes in pass, from 32 texels read whole, when
 // they all lie among them (a texture drawn about as large as it is, or larger): two loads and
 // two permutes rather than two gathers. False, having fetched nothing, when they do not.
 __attribute__((always_inline)) inline bool fetch_window(const texture_ref& t, vi oa, vi ob, uint32_t pass, vi& ta,
                                                         vi& tb) {
-  int32_t base;
-  vi da, db;
-  if (!window_of(t, oa, ob, pass, base, da, db)) return false;
-  window_texels(t, base, da, db, ta, tb);
+  const int first = __builtin_ctz(pass), last = 31 - __builtin_clz(pass);
+  int32_t base = oa[first] < ob[first] ? oa[first] : ob[first];
+  base = oa[last] < base ? oa[last] : base;
+  base = ob[last] < base ? ob[last] : base;
+  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
+  if (base < 0 || static_cast<uint64_t>(base) + 32 > texels) return false;
+  const vi da = oa - base, db = ob - base;
+  const __m512i limit = _mm512_set1_epi32(32);
+  const __mmask16 lanes_in = static_cast<__mmask16>(pass);
+  if ((_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
+       _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) != lanes_in)
+    return false;
+  const uint8_t* p = t.pixels + static_cast<size_t>(base) * 4;
+  const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+  ta = (vi)_mm512_permutex2var_epi32(low, (__m512i)da, high);
+  tb = (vi)_mm512_permutex2var_epi32(low, (__m512i)db, high);
   return true;
 }
 #endif
@@ -267,82 +246,20 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
   v = divide ? v / qv : v;
 }
 
-// Where the lanes' texels lie: the texel coordinates of texture coordinates u and v floored (less
-// 0.5 for the bilinear filter) and wrapped, as columns x0, x1 and row offsets r0, r1 at fractions
-// fx, fy (in_range: the lanes whose floors lie in the 32-bit range). Where the 32-bit texels of
-// the lanes of may_draw lie in whole lines of the texture (windowed), those lines are read at
-// once and x0, x1, r0, r1 hold the texels themselves: t00, t10, t01 and t11.
-struct texel_places {
-  vi x0, x1, r0, r1;
-  vf fx, fy;
-  uint32_t in_range;
-  bool windowed;
-};
-
-template <int F, bool Nearest>
-__attribute__((always_inline)) inline void places_of(const wide_terms& c, vf u, vf v, uint32_t may_draw,
-                                                     texel_places& p) {
-  vf bu = u * c.tex_w, bv = v * c.tex_h;
-  if constexpr (!Nearest) {
-    bu = bu - 0.5f;
-    bv = bv - 0.5f;
-  }
-  vf fu = floor_of(bu), fv = floor_of(bv);
-  const vi in_range = (fu < 2147483648.0f) & (fu >= -2147483648.0f) & (fv < 2147483648.0f) & (fv >= -2147483648.0f);
-  p.in_range = bits_of(in_range);
-  // Lanes that draw nothing may be out of range: they take column and row 0.
-  fu = in_range ? fu : 0.0f;
-  fv = in_range ? fv : 0.0f;
-  const vi xi = __builtin_convertvector(fu, vi), yi = __builtin_convertvector(fv, vi);
-  auto wrap = [&](vi x, int32_t lo, int32_t hi, int32_t mask) __attribute__((always_inline)) {
-    if (c.repeat) return x & mask;
-    x = x < hi ? x : hi;
-    return x > lo ? x : lo;
-  };
-  p.x0 = wrap(xi, c.u_lo, c.u_hi, c.u_mask);
-  p.r0 = wrap(yi, c.v_lo, c.v_hi, c.v_mask) * c.texture_width;
-  p.windowed = false;
-  (void)may_draw;  // the whole lines' reads alone need it
-  if constexpr (!Nearest) {
-    p.x1 = wrap((vi)((vu)xi + 1u), c.u_lo, c.u_hi, c.u_mask);
-    p.r1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask) * c.texture_width;
-    p.fx = bu - __builtin_convertvector(xi, vf), p.fy = bv - __builtin_convertvector(yi, vf);
-#if WIDE_LANES == 16
-    if constexpr (F == 0) {
-      int32_t upper, lower;
-      vi a0, b0, a1, b1;
-      if (window_of(c.texture, p.x0 + p.r0, p.x1 + p.r0, may_draw, upper, a0, b0) &&
-          window_of(c.texture, p.x0 + p.r1, p.x1 + p.r1, may_draw, lower, a1, b1)) {
-        window_texels(c.texture, upper, a0, b0, p.x0, p.x1);
-        window_texels(c.texture, lower, a1, b1, p.r0, p.r1);
-        p.windowed = true;
-      }
-    }
-#endif
-  }
-}
-
-// Whether a row group's texels are placed (and whole lines read) ahead with its weights: for
-// untested pixels only, where it lets the groups' fetches overlap; with a pixel test they are
-// placed after the depth test, for the lanes that pass it, which measured faster there.
-template <bool Staged, bool Tested>
-constexpr bool placed_ahead = Staged && !Tested;
-
 // The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
 // first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
 // rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
-// test too; staged, the weights of a row group were worked out ahead with its texture coordinates
-// (staged: w0, w1, u, v) or where its texels lie (places), and mask holds just the pixels inside.
-// Returns false, having written nothing, when the lanes are not ones it takes whole.
+// test too; staged, the weights and texture coordinates of a row group were worked out ahead
+// (wuv: w0, w1, u, v) and mask holds just the pixels inside. Returns false, having written
+// nothing, when the lanes are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
-                                                      const float across[3], const vf* staged,
-                                                      const texel_places* places) {
+                                                      const float across[3], const vf* wuv) {
   static_assert(!(Staged && Tile), "a tile's weights are worked out in it");
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
-    w[0] = staged[0], w[1] = staged[1];
+    w[0] = wuv[0], w[1] = wuv[1];
   } else {
     const vf px = __builtin_convertvector(col + (Tile ? iota() & 3 : iota()), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
@@ -375,33 +292,55 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   }
   vi out[4] = {colour[0], colour[1], colour[2], colour[3]};
   if constexpr (F >= 0) {
-    texel_places own;
-    if constexpr (!placed_ahead<Staged, Tested>) {
-      vf u, v;
-      if constexpr (Staged) u = staged[2], v = staged[3];
-      else texture_uv(c, w0, w1, u, v);
-      places_of<F, Nearest>(c, u, v, pass, own);
+    vf u, v;
+    if constexpr (Staged) u = wuv[2], v = wuv[3];
+    else texture_uv(c, w0, w1, u, v);
+    vf bu = u * c.tex_w, bv = v * c.tex_h;
+    if constexpr (!Nearest) {
+      bu = bu - 0.5f;
+      bv = bv - 0.5f;
     }
-    const texel_places& at = placed_ahead<Staged, Tested> ? *places : own;
-    if ((at.in_range & pass) != pass) return false;
+    vf fu = floor_of(bu), fv = floor_of(bv);
+    const vi in_range = (fu < 2147483648.0f) & (fu >= -2147483648.0f) & (fv < 2147483648.0f) & (fv >= -2147483648.0f);
+    if ((bits_of(in_range) & pass) != pass) return false;
+    // Lanes that draw nothing may be out of range: they fetch a texel of column and row 0.
+    fu = in_range ? fu : 0.0f;
+    fv = in_range ? fv : 0.0f;
+    const vi xi = __builtin_convertvector(fu, vi), yi = __builtin_convertvector(fv, vi);
+    auto wrap = [&](vi x, int32_t lo, int32_t hi, int32_t mask) __attribute__((always_inline)) {
+      if (c.repeat) return x & mask;
+      x = x < hi ? x : hi;
+      return x > lo ? x : lo;
+    };
+    const vi x0 = wrap(xi, c.u_lo, c.u_hi, c.u_mask), y0 = wrap(yi, c.v_lo, c.v_hi, c.v_mask);
+    const vi r0 = y0 * c.texture_width;
     vi texels[4];
     if constexpr (Nearest) {
-      const vi t00 = fetch_v<F, P>(c.texture, at.x0 + at.r0, at.x0, pass);
+      const vi t00 = fetch_v<F, P>(c.texture, x0 + r0, x0, pass);
       texels[0] = channel_v<0>(t00), texels[1] = channel_v<1>(t00), texels[2] = channel_v<2>(t00),
       texels[3] = channel_v<3>(t00);
     } else {
-      vi taps[4];
+      const vi x1 = wrap((vi)((vu)xi + 1u), c.u_lo, c.u_hi, c.u_mask);
+      const vi y1 = wrap((vi)((vu)yi + 1u), c.v_lo, c.v_hi, c.v_mask);
+      const vi r1 = y1 * c.texture_width;
+      const vf fx = bu - __builtin_convertvector(xi, vf), fy = bv - __builtin_convertvector(yi, vf);
+      vi t00, t10, t01, t11;
+      bool fetched = false;
 #if WIDE_LANES == 16
-      if (at.windowed) {
-        taps[0] = at.x0, taps[1] = at.x1, taps[2] = at.r0, taps[3] = at.r1;
-      } else
+      if constexpr (F == 0)
+        fetched = fetch_window(c.texture, x0 + r0, x1 + r0, pass, t00, t10) &&
+                  fetch_window(c.texture, x0 + r1, x1 + r1, pass, t01, t11);
 #endif
-        fetch_four_v<F, P>(c.texture, at.x0 + at.r0, at.x1 + at.r0, at.x0 + at.r1, at.x1 + at.r1, at.x0, at.x1, pass,
-                           taps);
+      if (!fetched) {
+        vi taps[4];
+        fetch_four_v<F, P>(c.texture, x0 + r0, x1 + r0, x0 + r1, x1 + r1, x0, x1, pass, taps);
+        t00 = taps[0], t10 = taps[1], t01 = taps[2], t11 = taps[3];
+      }
       // The texels are bytes and the fractions lie in 0 .. 1 (the lanes that draw are in range), so
       // each sum lies between its texels and the result in -0.5 .. 255.5 truncates into 0..255
       // without the clamp of port_byte_of.
-      for (int k = 0; k < 4; k++) texels[k] = __builtin_convertvector(filtered_v(taps, k, at.fx, at.fy), vi);
+      const vi taps[4] = {t00, t10, t01, t11};
+      for (int k = 0; k < 4; k++) texels[k] = __builtin_convertvector(filtered_v(taps, k, fx, fy), vi);
     }
     // A texel channel (at most 255) modulated by 0x80 stays as it is: texel x 0x80 >> 7.
     for (int k = 0; k < 4; k++) out[k] = flat && c.vertex[k] == 0x80 ? texels[k] : modulated_v(texels[k], colour[k]);
@@ -420,7 +359,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
 // The lanes of a tile at row, col of the triangle, those of box (its bounding box) drawn.
 template <int F, int P, bool Nearest, bool Tested, int K>
 __attribute__((noinline)) bool tile(const wide_terms& c, int32_t row, int32_t col, uint32_t box) {
-  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr, nullptr);
+  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr);
 }
 
 // Whether the inside test of edge k passes at column col, as a lane of draw_lanes decides it.
@@ -464,21 +403,6 @@ inline int32_t edge_change(const wide_terms& c, int k, float across, int32_t a, 
   return b;
 }
 
-// Asks for the pixels (and the z entries the test reads) of columns lo .. hi - 1 of a row ahead of
-// drawing it: a large triangle's rows come from outside the caches, and the blend and the depth
-// test would otherwise wait for them group by group.
-inline void prefetch_row(const wide_terms& c, int32_t row, int32_t lo, int32_t hi) {
-  const size_t first = static_cast<size_t>(row) * c.width + static_cast<size_t>(lo);
-  const size_t bytes = static_cast<size_t>(hi - lo) * 4;
-  // Addresses only (a prefetch never faults): the row may lie past the triangle's last.
-  const uintptr_t p = reinterpret_cast<uintptr_t>(c.pixels) + first * 4;
-  const uintptr_t z = reinterpret_cast<uintptr_t>(c.zbuffer) + first * 4;
-  for (size_t at = 0; at < bytes; at += 64) {
-    __builtin_prefetch(reinterpret_cast<const void*>(p + at), 1);
-    if (c.depth_tested) __builtin_prefetch(reinterpret_cast<const void*>(z + at), 1);
-  }
-}
-
 // A row's columns col0 .. col1 - 1 in groups (the first and last masked to the span). With finite
 // terms each weight is a chain of rounded steps that never decrease or never increase along the
 // row, so each edge passes on a run of columns from one end: the span inside is found column by
@@ -503,7 +427,6 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
     }
     if (lo >= hi) return col1;
   }
-  prefetch_row(c, row + 1, lo, hi);
   // A searched span's groups start at multiples of the width, so whole groups meet whole lines of
   // the buffer; a row tested lane by lane starts at its first column.
   auto mask_at = [&](int32_t col) __attribute__((always_inline)) {
@@ -514,30 +437,22 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
   };
   if (!exact) {
     for (int32_t col = lo; col < hi; col += lanes)
-      if (!draw_lanes<F, P, Nearest, Tested, K, false, false>(c, row, col, mask_at(col), across, nullptr, nullptr))
-        return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, false, false>(c, row, col, mask_at(col), across, nullptr)) return col > lo ? col : lo;
     return col1;
   }
-  // A run of groups at a time: first the divisions of all of them and where their texels lie
-  // (none of which waits on another group), then the rest of each group, so the long waits of one
-  // overlap the work of others.
-  constexpr int32_t run = 16;
-  vf staged[run][F >= 0 ? 4 : 2];
-  texel_places places[run];
+  // A run of groups at a time: first the divisions of all of them (which do not wait on one
+  // another), then the rest of each group, so the long waits of one overlap the work of others.
+  constexpr int32_t run = 16, values = F >= 0 ? 4 : 2;
+  vf wuv[run][values];
   for (int32_t start = lo & -lanes; start < hi; start += run * lanes) {
     const int32_t end = hi < start + run * lanes ? hi : start + run * lanes;
     for (int32_t col = start, i = 0; col < end; col += lanes, i++) {
       const vf px = columns_at(col);
-      vf* w = staged[i];
-      w[0] = weight_v(c, 0, across[0], px), w[1] = weight_v(c, 1, across[1], px);
-      if constexpr (F >= 0) {
-        texture_uv(c, w[0], w[1], w[2], w[3]);
-        if constexpr (placed_ahead<true, Tested>) places_of<F, Nearest>(c, w[2], w[3], mask_at(col), places[i]);
-      }
+      wuv[i][0] = weight_v(c, 0, across[0], px), wuv[i][1] = weight_v(c, 1, across[1], px);
+      if constexpr (F >= 0) texture_uv(c, wuv[i][0], wuv[i][1], wuv[i][2], wuv[i][values - 1]);
     }
     for (int32_t col = start, i = 0; col < end; col += lanes, i++)
-      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, staged[i], &places[i]))
-        return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, wuv[i])) return col > lo ? col : lo;
   }
   return col1;
 }
