@@ -127,11 +127,15 @@ __attribute__((always_inline)) inline vi channel_v(vi packed) {
 // before its conversion: top = a + (b - a) fx, bottom = c + (d - c) fx, (bottom - top) fy + top
 // + 0.5, in the four-pixel loops' order of single-precision steps.
 __attribute__((always_inline)) inline vf filtered_v(const vi (&taps)[4], int k, vf fx, vf fy) {
-  const vf a = __builtin_convertvector((taps[0] >> (8 * k)) & 0xFF, vf);
-  const vf b = __builtin_convertvector((taps[1] >> (8 * k)) & 0xFF, vf);
-  const vf cc = __builtin_convertvector((taps[2] >> (8 * k)) & 0xFF, vf);
-  const vf d = __builtin_convertvector((taps[3] >> (8 * k)) & 0xFF, vf);
-  const vf top = a + (b - a) * fx, bottom = cc + (d - cc) * fx;
+  // Each byte goes into the low bits of 2^23 (a float whose unit is 1) rather than through a
+  // conversion: the differences of two such are the bytes' differences exactly, and taking 2^23
+  // away gives the byte itself.
+  auto biased = [&](int i) __attribute__((always_inline)) {
+    return (vf)((((vu)taps[i] >> (8 * k)) & 0xFFu) | 0x4B000000u);
+  };
+  const vf a2 = biased(0), b2 = biased(1), c2 = biased(2), d2 = biased(3);
+  const vf a = a2 - 8388608.0f, cc = c2 - 8388608.0f;
+  const vf top = a + (b2 - a2) * fx, bottom = cc + (d2 - c2) * fx;
   return ((bottom - top) * fy + top) + 0.5f;
 }
 
@@ -338,14 +342,8 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       const vi taps[4] = {t00, t10, t01, t11};
       for (int k = 0; k < 4; k++) texels[k] = __builtin_convertvector(filtered_v(taps, k, fx, fy), vi);
     }
-    const bool as_they_are = flat && c.texels_as_they_are;
-    for (int k = 0; k < 4; k++) {
-      if (as_they_are) {
-        out[k] = texels[k];
-      } else {
-        out[k] = modulated_v(texels[k], colour[k]);
-      }
-    }
+    // A texel channel (at most 255) modulated by 0x80 stays as it is: texel x 0x80 >> 7.
+    for (int k = 0; k < 4; k++) out[k] = flat && c.vertex[k] == 0x80 ? texels[k] : modulated_v(texels[k], colour[k]);
   }
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
