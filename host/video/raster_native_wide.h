@@ -661,6 +661,18 @@ __attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, con
                                          const rect_tables& tables, float* z) {
   const int32_t n = j.col1 - j.col0, rows = j.row1 - j.row0;
   const size_t width = static_cast<size_t>(j.width);
+  // A short row blended over the framebuffer waits on its pixels: the lines of the rows ahead are
+  // asked for early (a sprite's rows lie a whole frame row apart, which the processor's own
+  // prefetch does not foresee).
+  constexpr int32_t rows_ahead = 2;
+  const bool prefetched = K != blend_copy && n <= 128;
+  auto prefetch_row = [&](int32_t py) __attribute__((always_inline)) {
+    if (!prefetched || py >= j.row1) return;
+    const uint8_t* line = pixels + (static_cast<size_t>(py) * width + static_cast<size_t>(j.col0)) * 4;
+    for (int32_t b = 0; b < n * 4; b += 64) __builtin_prefetch(line + b, 1);
+    __builtin_prefetch(line + (n * 4 - 1), 1);
+  };
+  for (int32_t py = j.row0; py < j.row0 + rows_ahead; py++) prefetch_row(py);
   const bool modulated = j.colour != 0x80808080u;  // texel x 0x80 >> 7 is the texel
   vw colour16;
   words_of(vi{} + static_cast<int32_t>(j.colour), colour16, colour16);
@@ -705,6 +717,7 @@ __attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, con
       plan.top = sums_of(r0, other);
       plan.bottom = sums_of(r1, plan.top == sums.data() ? 0 : 1);
     }
+    prefetch_row(py + rows_ahead);
     const size_t first = static_cast<size_t>(py) * width + static_cast<size_t>(j.col0);
     rect_row<F, P, Nearest, Tested, K>(t, tables, plan, pixels + first * 4, z ? z + first : nullptr, n, r0, r1, fy,
                                        colour16, static_cast<int32_t>(j.colour >> 24), modulated, j.test, j.depth);
