@@ -397,6 +397,67 @@ TEST(raster_native, textured_rectangles_match_the_module_at_every_width) {
   });
 }
 
+// Rectangles with edges on whole pixels share the texel columns and rows worked out for the one
+// before when they sample alike: a rectangle after one that differs from it in a single respect
+// (coordinates, length, clipping, texture size, wrap, filter) must draw as it does after a
+// rectangle with fractional edges (whose tables are never kept).
+TEST(raster_native, rectangles_after_one_of_their_size_draw_as_on_their_own) {
+  frame_scope frame(frame_w, frame_h);
+  port_gs_alpha = 0xA8 | 0x80ull << 32;  // copied
+  port_gs_test = 0;
+  struct rect {
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+    int32_t texture_w, texture_h, repeat, region;
+    bool nearest;
+  };
+  // Off the texels' own columns and rows, past the texture's far edges (repeated, or clamped).
+  const rect usual = {20, 20, 36, 28, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false};
+  struct variation {
+    const char* name;
+    rect second;
+    rect first;  // usual when its texture width is 0
+  };
+  static const variation cases[] = {
+      {"the same", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false}, {}},
+      {"other coordinates at the near edges", {2, 2, 18, 10, 0.3f, 0.35f, 1.05f, 1.1f, 16, 8, 1, 0, false}, {}},
+      {"other coordinates at the far edges", {2, 2, 18, 10, 0.05f, 0.1f, 0.8f, 0.7f, 16, 8, 1, 0, false}, {}},
+      {"a fraction longer", {2, 2, 18.5f, 10.5f, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false}, {}},
+      {"clipped at the frame's near edges", {-4, -2, 16, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false},
+       {32, 30, 52, 42, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false}},
+      {"a texture half as wide", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 8, 8, 1, 0, false}, {}},
+      {"a texture half as tall", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 4, 1, 0, false}, {}},
+      {"clamped", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 0, 0, false}, {}},
+      {"in a region", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 1, false}, {}},
+      {"nearest", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, true}, {}},
+  };
+  auto draw = [](const rect& r) {
+    port_sampler s = sampler_of(texels, r.texture_w, r.texture_h, 0, nullptr);
+    s.repeat = r.repeat;
+    if (r.region) s.region = 1, s.region_min_u = 3, s.region_max_u = 9, s.region_min_v = 2, s.region_max_v = 5;
+    flSystemRenderOperation = r.nearest ? 0x1000F : 0xF;
+    uint8_t rgba[4] = {0x80, 0x80, 0x80, 0x80};
+    port_raster_rectangle(r.x0, r.y0, r.x1, r.y1, 0, r.u0, r.v0, r.u1, r.v1, rgba, &s);
+  };
+  const rect fractional = {20.5f, 33.5f, 27.5f, 39.5f, 0, 0, 1, 1, 16, 8, 1, 0, false};  // clear of the others
+  static uint8_t after_first[frame_w * frame_h * 4];
+  for (const variation& c : cases) {
+    CASE(c.name, 0);
+    const rect first = c.first.texture_w ? c.first : usual;  // the same count of pixels, not clipped
+    fill_random(texels, sizeof texels);
+    port_framebuffer_fill(0);
+    draw(fractional);
+    draw(first);
+    draw(c.second);
+    memcpy(after_first, framebuffer(), sizeof after_first);
+    port_framebuffer_fill(0);
+    draw(fractional);
+    draw(first);
+    draw(fractional);
+    draw(c.second);
+    EXPECT_EQ(memcmp(after_first, framebuffer(), sizeof after_first), 0);
+  }
+}
+
 // Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
 // by the triangle's right and bottom ends and by the frame's own edges, single rows and columns,
 // indexed texels from every alignment of the texture's start, against the module's at every width.
