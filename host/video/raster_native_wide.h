@@ -542,6 +542,9 @@ __attribute__((always_inline)) inline vi blended_packed(vi texels, vi dst, bool 
 
 struct rect_plan {
   bool in_order;
+  // Every fraction in 0 .. 1: each sum lies between its texels, so the filter's result lies in
+  // -0.5 .. 255.5 (a rounding away) and truncates into 0..255 without the clamp of port_byte_of.
+  bool unit_fractions;
   const float *top, *bottom;  // this row's two texel rows' sums (rect_row_sums), or null
 };
 
@@ -603,7 +606,8 @@ __attribute__((always_inline)) inline void rect_row(const texture_ref& t, const 
         vf top, bottom;
         memcpy(&top, plan.top + (4 * i + k * lanes), sizeof top);
         memcpy(&bottom, plan.bottom + (4 * i + k * lanes), sizeof bottom);
-        channels[k] = bytes_of_v(((bottom - top) * fy + top) + 0.5f);
+        const vf filtered = ((bottom - top) * fy + top) + 0.5f;
+        channels[k] = plan.unit_fractions ? __builtin_convertvector(filtered, vi) : bytes_of_v(filtered);
       }
       pack(channels);
     } else {
@@ -691,6 +695,9 @@ __attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, con
     }
     for (int32_t i = 0; i < n && aligned; i++) aligned = tables.fx[i] == 0.0f;
     shared = !aligned && 2 * sharing >= rows && rows > 1;
+    plan.unit_fractions = shared;
+    for (int32_t i = 0; i < n && plan.unit_fractions; i++) plan.unit_fractions = tables.fx[i] >= 0.0f && tables.fx[i] <= 1.0f;
+    for (int32_t r = 0; r < rows && plan.unit_fractions; r++) plan.unit_fractions = tables.fy[r] >= 0.0f && tables.fy[r] <= 1.0f;
   }
   // Two texel rows' sums, kept from row to row (one thread's, kept for its next rectangle).
   static thread_local std::vector<float> sums;
