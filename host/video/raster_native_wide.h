@@ -553,9 +553,22 @@ struct rect_plan {
 // from sums + (4 g + k) x lanes (not aligned to a vector: read and written as bytes).
 // A texture drawn larger than it is reads each texel row for several rows: its sums are worked out
 // once for them all.
+// Where a group's texels lie in a texel row, the same on every row: from base, the columns x0 and
+// x1 of its lanes less base, whole when they all lie among 32 texels from base (read as two
+// vectors rather than gathered).
+struct group_window {
+  int32_t base, whole;
+  int32_t a[lanes], b[lanes];
+};
+
 template <int F, int P>
 __attribute__((noinline)) void rect_row_sums(const texture_ref& t, const rect_tables& tables, int32_t n, uint32_t r,
-                                             float* sums) {
+                                             const group_window* windows, float* sums) {
+#if WIDE_LANES == 16
+  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
+#else
+  (void)windows;  // gathered
+#endif
   for (int32_t i = 0; i < n; i += lanes, sums += 4 * lanes) {
     const int32_t left = n - i;
     const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
@@ -566,7 +579,19 @@ __attribute__((noinline)) void rect_row_sums(const texture_ref& t, const rect_ta
     vi ta, tb;
     bool fetched = false;
 #if WIDE_LANES == 16
-    if constexpr (F == 0) fetched = fetch_window(t, o0, o1, mask, ta, tb);
+    if constexpr (F == 0) {
+      const group_window& w = windows[i / lanes];
+      const uint64_t first = static_cast<uint64_t>(r) + static_cast<uint64_t>(w.base);
+      if (w.whole && first + 32 <= texels) {
+        const uint8_t* p = t.pixels + first * 4;
+        const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+        ta = (vi)_mm512_permutex2var_epi32(low, _mm512_loadu_si512(w.a), high);
+        tb = (vi)_mm512_permutex2var_epi32(low, _mm512_loadu_si512(w.b), high);
+        fetched = true;
+      } else {
+        fetched = fetch_window(t, o0, o1, mask, ta, tb);
+      }
+    }
 #endif
     if (!fetched) ta = fetch_v<F, P>(t, o0, x0, mask), tb = fetch_v<F, P>(t, o1, x1, mask);
     for (int k = 0; k < 4; k++) {
@@ -699,17 +724,38 @@ __attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, con
     for (int32_t i = 0; i < n && plan.unit_fractions; i++) plan.unit_fractions = tables.fx[i] >= 0.0f && tables.fx[i] <= 1.0f;
     for (int32_t r = 0; r < rows && plan.unit_fractions; r++) plan.unit_fractions = tables.fy[r] >= 0.0f && tables.fy[r] <= 1.0f;
   }
-  // Two texel rows' sums, kept from row to row (one thread's, kept for its next rectangle).
+  // Two texel rows' sums, kept from row to row, and the groups' windows (one thread's, kept for
+  // its next rectangle).
   static thread_local std::vector<float> sums;
-  const size_t slot = static_cast<size_t>((n + lanes - 1) / lanes) * 4 * lanes;
+  static thread_local std::vector<group_window> windows;
+  const size_t groups = static_cast<size_t>((n + lanes - 1) / lanes), slot = groups * 4 * lanes;
   if (shared && sums.size() < 2 * slot) sums.resize(2 * slot);
+  if (shared && lanes == 16 && F == 0) {
+    if (windows.size() < groups) windows.resize(groups);
+    for (size_t g = 0; g < groups; g++) {
+      const int32_t from = static_cast<int32_t>(g) * lanes, count = n - from < lanes ? n - from : lanes;
+      group_window& w = windows[g];
+      w.base = tables.x0[from];
+      for (int32_t l = 0; l < count; l++) {
+        w.base = tables.x0[from + l] < w.base ? tables.x0[from + l] : w.base;
+        w.base = tables.x1[from + l] < w.base ? tables.x1[from + l] : w.base;
+      }
+      w.whole = 1;
+      for (int32_t l = 0; l < lanes; l++) {
+        // Lanes past the row's end read a texel of the window, never drawn.
+        w.a[l] = l < count ? tables.x0[from + l] - w.base : 0;
+        w.b[l] = l < count ? tables.x1[from + l] - w.base : 0;
+        w.whole = w.whole && w.a[l] >= 0 && w.a[l] < 32 && w.b[l] >= 0 && w.b[l] < 32;
+      }
+    }
+  }
   uint32_t held[2] = {};
   bool holds[2] = {false, false};
   auto sums_of = [&](uint32_t r, int32_t other) __attribute__((always_inline)) {
     for (int s = 0; s < 2; s++)
       if (holds[s] && held[s] == r) return sums.data() + slot * s;
     const int s = other == 0 ? 1 : 0;  // the slot the row's other texel row is not in
-    rect_row_sums<F, P>(t, tables, n, r, sums.data() + slot * s);
+    rect_row_sums<F, P>(t, tables, n, r, windows.data(), sums.data() + slot * s);
     holds[s] = true, held[s] = r;
     return sums.data() + slot * s;
   };
