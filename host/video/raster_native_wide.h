@@ -573,9 +573,7 @@ __attribute__((noinline)) void rect_row_sums(const texture_ref& t, const rect_ta
     const int32_t left = n - i;
     const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
     // Lanes past the row's end take column 0 at fraction 0: summed, never drawn.
-    const vi x0 = load_v(tables.x0 + i, mask), x1 = load_v(tables.x1 + i, mask);
     const vf fx = (vf)load_v(tables.fx + i, mask);
-    const vi o0 = (vi)((vu)x0 + r), o1 = (vi)((vu)x1 + r);
     vi ta, tb;
     bool fetched = false;
 #if WIDE_LANES == 16
@@ -588,12 +586,17 @@ __attribute__((noinline)) void rect_row_sums(const texture_ref& t, const rect_ta
         ta = (vi)_mm512_permutex2var_epi32(low, _mm512_loadu_si512(w.a), high);
         tb = (vi)_mm512_permutex2var_epi32(low, _mm512_loadu_si512(w.b), high);
         fetched = true;
-      } else {
-        fetched = fetch_window(t, o0, o1, mask, ta, tb);
       }
     }
 #endif
-    if (!fetched) ta = fetch_v<F, P>(t, o0, x0, mask), tb = fetch_v<F, P>(t, o1, x1, mask);
+    if (!fetched) {
+      const vi x0 = load_v(tables.x0 + i, mask), x1 = load_v(tables.x1 + i, mask);
+      const vi o0 = (vi)((vu)x0 + r), o1 = (vi)((vu)x1 + r);
+#if WIDE_LANES == 16
+      if constexpr (F == 0) fetched = fetch_window(t, o0, o1, mask, ta, tb);
+#endif
+      if (!fetched) ta = fetch_v<F, P>(t, o0, x0, mask), tb = fetch_v<F, P>(t, o1, x1, mask);
+    }
     for (int k = 0; k < 4; k++) {
       const vf a = __builtin_convertvector((ta >> (8 * k)) & 0xFF, vf);
       const vf b = __builtin_convertvector((tb >> (8 * k)) & 0xFF, vf);
