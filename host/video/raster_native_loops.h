@@ -284,11 +284,11 @@ inline bool wide_fill_rect(int kind, uint8_t* pixels, size_t width, int32_t row0
 // processor has the wider vectors (chosen once at start; raster_native.cpp).
 int32_t triangle_lanes();
 
-// A textured rectangle's row of n pixels at d (z its z entries, or null) drawn by whole groups of
-// 8 or 16 pixels (lanes, the width in use), as rect_loop draws it.
+// A textured rectangle's rows drawn by whole groups of 8 or 16 pixels (lanes, the width in use), as
+// rect_loop draws them.
 template <int F, int P, bool Nearest, bool Tested, int K>
-inline void wide_rect_row(int32_t lanes, const rect_job& j, const texture_ref& t, const rect_tables& tables,
-                          uint8_t* d, float* z, int32_t n, uint32_t r0, uint32_t r1, float fy);
+inline void wide_rect_rows(int32_t lanes, const rect_job& j, uint8_t* pixels, const texture_ref& t,
+                           const rect_tables& tables, float* z);
 
 // F -1: untextured. Tested: the pixel test word is not 0. Textured rows, copied or alpha-blended,
 // go to the wide groups where the processor has them (every pixel of such a row is one they take).
@@ -313,7 +313,10 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
   column_sums* const pair_sums = rect_column_sums(n);
   uint32_t pair_r0 = 0, pair_r1 = 0;
   bool pair_kept = false;
-  const int32_t lanes = F >= 0 && K != blend_any ? triangle_lanes() : 4;
+  if constexpr (F >= 0 && K != blend_any) {
+    const int32_t lanes = triangle_lanes();
+    if (lanes > 4) return wide_rect_rows<F, P, Nearest, Tested, K>(lanes, j, pixels, t, tables, z);
+  }
   for (int32_t py = j.row0; py < j.row1; py++) {
     uint32_t r0 = 0, r1 = 0;
     float fy = 0;
@@ -327,12 +330,6 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
     }
     size_t first = static_cast<size_t>(py) * width + static_cast<size_t>(j.col0);
     uint8_t* d = pixels + first * 4;
-    if constexpr (F >= 0 && K != blend_any) {
-      if (lanes > 4) {
-        wide_rect_row<F, P, Nearest, Tested, K>(lanes, j, t, tables, d, z ? z + first : nullptr, n, r0, r1, fy);
-        continue;
-      }
-    }
     int32_t run_x0 = -1, run_x1 = -1;  // no run yet (columns are never negative)
     __m128 a = _mm_setzero_ps(), ba = a, c = a, dc = a, y = _mm_set1_ps(fy);
     // Column i's filter sums over this row's two texel rows; the texels are read again only where
@@ -484,12 +481,12 @@ inline bool wide_fill_rect(int kind, uint8_t* pixels, size_t width, int32_t row0
 }
 
 template <int F, int P, bool Nearest, bool Tested, int K>
-inline void wide_rect_row(int32_t lanes, const rect_job& j, const texture_ref& t, const rect_tables& tables,
-                          uint8_t* d, float* z, int32_t n, uint32_t r0, uint32_t r1, float fy) {
+inline void wide_rect_rows(int32_t lanes, const rect_job& j, uint8_t* pixels, const texture_ref& t,
+                           const rect_tables& tables, float* z) {
   if (lanes == 16)
-    wide16::rect_row<F, P, Nearest, Tested, K>(t, tables, d, z, n, r0, r1, fy, j.colour, j.test, j.depth);
+    wide16::rect_rows<F, P, Nearest, Tested, K>(j, pixels, t, tables, z);
   else
-    wide8::rect_row<F, P, Nearest, Tested, K>(t, tables, d, z, n, r0, r1, fy, j.colour, j.test, j.depth);
+    wide8::rect_rows<F, P, Nearest, Tested, K>(j, pixels, t, tables, z);
 }
 
 // What a triangle's wide groups and tiles read, and the four-pixel loop's terms of the whole

@@ -5,7 +5,7 @@
 // single-precision steps in the same order, so the bytes are the same; lanes it cannot take whole
 // (a texel coordinate past the 32-bit range) are left untouched, and the four-pixel loop draws the
 // rest of the row, or the tile, from there. Textured rectangles' rows are drawn in groups too
-// (rect_row), each lane as the rectangle loop draws its pixel. No include guard: the file is meant
+// (rect_rows), each lane as the rectangle loop draws its pixel. No include guard: the file is meant
 // to be read once a width.
 
 namespace WIDE_NAMESPACE {
@@ -477,18 +477,143 @@ __attribute__((noinline)) void fill_rect(uint8_t* pixels, size_t width, int32_t 
   }
 }
 
+// What a textured rectangle's rows share, worked out once a rectangle: its columns' texels in order
+// (one each, side by side in the texture), and its texel rows' filter sums (below) when rows read
+// the same texel rows.
+// Packed pixels (bytes R, G, B, A each) in 16-bit channels, as blend_four does four of them: the
+// blend's product As x (Cs - Cd) needs 17 bits, taken as 32 from its low and high halves before
+// the arithmetic shift. Half the instructions of the channel-a-vector steps, the same bytes.
+#if WIDE_LANES == 8
+typedef __m256i vw;
+#define WIDE_OP(op) _mm256_##op
+__attribute__((always_inline)) inline vw alpha_words(vw dst, vw source) { return _mm256_blend_epi16(dst, source, 0x88); }
+#else
+typedef __m512i vw;
+#define WIDE_OP(op) _mm512_##op
+__attribute__((always_inline)) inline vw alpha_words(vw dst, vw source) {
+  return _mm512_mask_blend_epi16(0x88888888u, dst, source);
+}
+#endif
+
+// The channels of each 128 bits' first two pixels (low) and last two (high); packus puts them back.
+__attribute__((always_inline)) inline void words_of(vi packed, vw& low, vw& high) {
+  const vw zero = WIDE_OP(set1_epi32)(0);
+  low = WIDE_OP(unpacklo_epi8)((vw)packed, zero);
+  high = WIDE_OP(unpackhi_epi8)((vw)packed, zero);
+}
+
+__attribute__((always_inline)) inline vw modulated_w(vw texels, vw colours) {
+  return WIDE_OP(min_epu16)(WIDE_OP(srli_epi16)(WIDE_OP(mullo_epi16)(texels, colours), 7), WIDE_OP(set1_epi16)(255));
+}
+
+template <int K>
+__attribute__((always_inline)) inline vw blended_w(vw source, vw dst) {
+  if constexpr (K == blend_copy) {
+    return source;
+  } else {
+    const vw factor = WIDE_OP(shufflehi_epi16)(WIDE_OP(shufflelo_epi16)(source, 0xFF), 0xFF);
+    const vw difference = WIDE_OP(sub_epi16)(source, dst);
+    const vw low = WIDE_OP(mullo_epi16)(factor, difference), high = WIDE_OP(mulhi_epi16)(factor, difference);
+    const vi products_low = (vi)WIDE_OP(unpacklo_epi16)(low, high), products_high = (vi)WIDE_OP(unpackhi_epi16)(low, high);
+    const vw shifted = WIDE_OP(packs_epi32)((vw)(products_low >> 7), (vw)(products_high >> 7));
+    return alpha_words(WIDE_OP(add_epi16)(dst, shifted), source);  // alpha is As
+  }
+}
+
+// The packed texels modulated by colour16 (the colour's channels in each pixel's four words) when
+// asked, copied or blended over the packed pixels dst; packed.
+template <int K>
+__attribute__((always_inline)) inline vi blended_packed(vi texels, vi dst, bool modulated, vw colour16) {
+  vw low, high;
+  words_of(texels, low, high);
+  if (modulated) low = modulated_w(low, colour16), high = modulated_w(high, colour16);
+  if constexpr (K == blend_copy) {
+    if (!modulated) return texels;
+  } else {
+    vw dst_low, dst_high;
+    words_of(dst, dst_low, dst_high);
+    low = blended_w<K>(low, dst_low), high = blended_w<K>(high, dst_high);
+  }
+  return (vi)WIDE_OP(packus_epi16)(low, high);
+}
+#undef WIDE_OP
+
+struct rect_plan {
+  bool in_order;
+  // Every fraction in 0 .. 1: each sum lies between its texels, so the filter's result lies in
+  // -0.5 .. 255.5 (a rounding away) and truncates into 0..255 without the clamp of port_byte_of.
+  bool unit_fractions;
+  const float *top, *bottom;  // this row's two texel rows' sums (rect_row_sums), or null
+};
+
+// A texel row's filter sums over the rectangle's n columns: a + (b - a) fx of each channel, the
+// filter's top (and bottom) sum, from the texel row at offset r: group g's channel k at lanes floats
+// from sums + (4 g + k) x lanes (not aligned to a vector: read and written as bytes).
+// A texture drawn larger than it is reads each texel row for several rows: its sums are worked out
+// once for them all.
+// Where a group's texels lie in a texel row, the same on every row: from base, the columns x0 and
+// x1 of its lanes less base, whole when they all lie among 32 texels from base (read as two
+// vectors rather than gathered).
+struct group_window {
+  int32_t base, whole;
+  int32_t a[lanes], b[lanes];
+};
+
+template <int F, int P>
+__attribute__((noinline)) void rect_row_sums(const texture_ref& t, const rect_tables& tables, int32_t n, uint32_t r,
+                                             const group_window* windows, float* sums) {
+#if WIDE_LANES == 16
+  const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
+#else
+  (void)windows;  // gathered
+#endif
+  for (int32_t i = 0; i < n; i += lanes, sums += 4 * lanes) {
+    const int32_t left = n - i;
+    const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
+    // Lanes past the row's end take column 0 at fraction 0: summed, never drawn.
+    const vf fx = (vf)load_v(tables.fx + i, mask);
+    vi ta, tb;
+    bool fetched = false;
+#if WIDE_LANES == 16
+    if constexpr (F == 0) {
+      const group_window& w = windows[i / lanes];
+      const uint64_t first = static_cast<uint64_t>(r) + static_cast<uint64_t>(w.base);
+      if (w.whole && first + 32 <= texels) {
+        const uint8_t* p = t.pixels + first * 4;
+        const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+        ta = (vi)_mm512_permutex2var_epi32(low, _mm512_loadu_si512(w.a), high);
+        tb = (vi)_mm512_permutex2var_epi32(low, _mm512_loadu_si512(w.b), high);
+        fetched = true;
+      }
+    }
+#endif
+    if (!fetched) {
+      const vi x0 = load_v(tables.x0 + i, mask), x1 = load_v(tables.x1 + i, mask);
+      const vi o0 = (vi)((vu)x0 + r), o1 = (vi)((vu)x1 + r);
+#if WIDE_LANES == 16
+      if constexpr (F == 0) fetched = fetch_window(t, o0, o1, mask, ta, tb);
+#endif
+      if (!fetched) ta = fetch_v<F, P>(t, o0, x0, mask), tb = fetch_v<F, P>(t, o1, x1, mask);
+    }
+    for (int k = 0; k < 4; k++) {
+      const vf a = __builtin_convertvector((ta >> (8 * k)) & 0xFF, vf);
+      const vf b = __builtin_convertvector((tb >> (8 * k)) & 0xFF, vf);
+      const vf top = a + (b - a) * fx;
+      memcpy(sums + k * lanes, &top, sizeof top);
+    }
+  }
+}
+
 // A row of a textured rectangle in groups, the last masked to the row's end: the n pixels at d,
 // lane by lane as the four-pixel loop draws pixel i of the row (texel columns x0[i] and x1[i] at
-// fraction fx[i] of tables, over the texel rows at offsets r0 and r1 at fraction fy), modulated by
-// colour, tested by the test word (depth against the z entries from z, or none when z is null) and
-// copied or blended.
+// fraction fx[i] of tables, over the texel rows at offsets r0 and r1 at fraction fy), modulated
+// when asked by the colour (colour16 its channels as words, tint_alpha its alpha), tested by the
+// test word (depth against the z entries from z, or none when z is null) and copied or blended.
 template <int F, int P, bool Nearest, bool Tested, int K>
-__attribute__((noinline)) void rect_row(const texture_ref& t, const rect_tables& tables, uint8_t* d, float* z,
-                                        int32_t n, uint32_t r0, uint32_t r1, float fy, uint32_t colour,
-                                        uint32_t test, float depth) {
-  const bool modulated = colour != 0x80808080u;  // texel x 0x80 >> 7 is the texel
-  const vi tint = vi{} + static_cast<int32_t>(colour);
-  const vi tints[4] = {channel_v<0>(tint), channel_v<1>(tint), channel_v<2>(tint), channel_v<3>(tint)};
+__attribute__((always_inline)) inline void rect_row(const texture_ref& t, const rect_tables& tables,
+                                                    const rect_plan& plan, uint8_t* d, float* z, int32_t n,
+                                                    uint32_t r0, uint32_t r1, float fy, vw colour16, int32_t tint_alpha,
+                                                    bool modulated, uint32_t test, float depth) {
   const bool alpha_tested = (test & 0xF) == 0xF, depth_tested = (test & 0x10000) && z;
   const int32_t alpha_ref = static_cast<int32_t>((test >> 4) & 0xFF);
   const uint32_t depth_rule = (test >> 17) & 3;
@@ -496,37 +621,57 @@ __attribute__((noinline)) void rect_row(const texture_ref& t, const rect_tables&
   for (int32_t i = 0; i < n; i += lanes) {
     const int32_t left = n - i;
     const uint32_t mask = left >= lanes ? all_lanes : all_lanes >> (lanes - left);
-    // Lanes past the row's end take column 0 (of the table's 0s): fetched, never drawn.
-    const vi x0 = load_v(tables.x0 + i, mask);
-    const vi o00 = (vi)((vu)x0 + r0);
-    vi texels[4];
-    auto one_texel = [&]() __attribute__((always_inline)) {
-      const vi t00 = fetch_v<F, P>(t, o00, x0, mask);
-      for (int k = 0; k < 4; k++) texels[k] = (t00 >> (8 * k)) & 0xFF;
+    vi texels = {};  // packed
+    auto pack = [&](const vi (&channels)[4]) __attribute__((always_inline)) {
+      texels = channels[0] | channels[1] << 8 | channels[2] << 16 | channels[3] << 24;
     };
-    const vf fx = Nearest ? vf{} : (vf)load_v(tables.fx + i, mask);
-    if (Nearest || (fy == 0.0f && (bits_of(fx == 0.0f) & mask) == mask)) {
-      // Bilinear with both fractions 0 (a sprite drawn at its size) is the texel itself: the
-      // filter's steps add zeros and the rounding half is truncated away.
-      one_texel();
+    if (!Nearest && plan.top) {
+      // The filter over the texel rows' sums: (bottom - top) fy + top + 0.5, as filtered_v.
+      vi channels[4];
+      for (int k = 0; k < 4; k++) {
+        vf top, bottom;
+        memcpy(&top, plan.top + (4 * i + k * lanes), sizeof top);
+        memcpy(&bottom, plan.bottom + (4 * i + k * lanes), sizeof bottom);
+        const vf filtered = ((bottom - top) * fy + top) + 0.5f;
+        channels[k] = plan.unit_fractions ? __builtin_convertvector(filtered, vi) : bytes_of_v(filtered);
+      }
+      pack(channels);
     } else {
-      const vi x1 = load_v(tables.x1 + i, mask);
-      const vi o10 = (vi)((vu)x1 + r0), o01 = (vi)((vu)x0 + r1), o11 = (vi)((vu)x1 + r1);
-      vi taps[4];
-      bool fetched = false;
+      // Lanes past the row's end take column 0 (of the table's 0s): fetched, never drawn.
+      const vi x0 = load_v(tables.x0 + i, mask);
+      const vi o00 = (vi)((vu)x0 + r0);
+      auto one_texel = [&]() __attribute__((always_inline)) {
+        // Columns in order read the row's texels side by side, only those of the lanes drawn.
+        texels = F == 0 && plan.in_order ? load_v(t.pixels + (static_cast<size_t>(o00[0]) * 4), mask)
+                                         : fetch_v<F, P>(t, o00, x0, mask);
+      };
+      const vf fx = Nearest ? vf{} : (vf)load_v(tables.fx + i, mask);
+      if (Nearest || (fy == 0.0f && (bits_of(fx == 0.0f) & mask) == mask)) {
+        // Bilinear with both fractions 0 (a sprite drawn at its size) is the texel itself: the
+        // filter's steps add zeros and the rounding half is truncated away.
+        one_texel();
+      } else {
+        const vi x1 = load_v(tables.x1 + i, mask);
+        const vi o10 = (vi)((vu)x1 + r0), o01 = (vi)((vu)x0 + r1), o11 = (vi)((vu)x1 + r1);
+        vi taps[4];
+        bool fetched = false;
 #if WIDE_LANES == 16
-      if constexpr (F == 0)
-        fetched = fetch_window(t, o00, o10, mask, taps[0], taps[1]) && fetch_window(t, o01, o11, mask, taps[2], taps[3]);
+        if constexpr (F == 0)
+          fetched = fetch_window(t, o00, o10, mask, taps[0], taps[1]) && fetch_window(t, o01, o11, mask, taps[2], taps[3]);
 #endif
-      if (!fetched) fetch_four_v<F, P>(t, o00, o10, o01, o11, x0, x1, mask, taps);
-      // port_byte_of's clamp is kept: the tables' fractions are not known to lie in 0 .. 1.
-      for (int k = 0; k < 4; k++) texels[k] = bytes_of_v(filtered_v(taps, k, fx, vf{} + fy));
+        if (!fetched) fetch_four_v<F, P>(t, o00, o10, o01, o11, x0, x1, mask, taps);
+        // port_byte_of's clamp is kept: the tables' fractions are not known to lie in 0 .. 1.
+        vi channels[4];
+        for (int k = 0; k < 4; k++) channels[k] = bytes_of_v(filtered_v(taps, k, fx, vf{} + fy));
+        pack(channels);
+      }
     }
-    vi out[4];
-    for (int k = 0; k < 4; k++) out[k] = modulated ? modulated_v(texels[k], tints[k]) : texels[k];
     uint32_t pass = mask;
     if constexpr (Tested) {
-      if (alpha_tested) pass &= bits_of(out[3] != alpha_ref);
+      if (alpha_tested) {
+        const vi alpha = (vi)((vu)texels >> 24);
+        pass &= bits_of((modulated ? modulated_v(alpha, vi{} + tint_alpha) : alpha) != alpha_ref);
+      }
       if (depth_tested && pass) {
         pass = depth_passes(depth_rule, depths, (vf)load_v(z + i, pass), pass);
         store_v(z + i, pass, (vi)depths);
@@ -535,7 +680,101 @@ __attribute__((noinline)) void rect_row(const texture_ref& t, const rect_tables&
     }
     uint8_t* p = d + static_cast<size_t>(i) * 4;
     const vi dst = K == blend_copy ? vi{} : load_v(p, pass);
-    store_v(p, pass, blended_v<K>(out, dst));
+    store_v(p, pass, blended_packed<K>(texels, dst, modulated, colour16));
+  }
+}
+
+// A textured rectangle's rows in groups (rect_row), pixels the framebuffer and z its z buffer (or
+// null).
+template <int F, int P, bool Nearest, bool Tested, int K>
+__attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, const texture_ref& t,
+                                         const rect_tables& tables, float* z) {
+  const int32_t n = j.col1 - j.col0, rows = j.row1 - j.row0;
+  const size_t width = static_cast<size_t>(j.width);
+  // A short row blended over the framebuffer waits on its pixels: the lines of the rows ahead are
+  // asked for early (a sprite's rows lie a whole frame row apart, which the processor's own
+  // prefetch does not foresee).
+  constexpr int32_t rows_ahead = 2;
+  const bool prefetched = K != blend_copy && n <= 128;
+  auto prefetch_row = [&](int32_t py) __attribute__((always_inline)) {
+    if (!prefetched || py >= j.row1) return;
+    const uint8_t* line = pixels + (static_cast<size_t>(py) * width + static_cast<size_t>(j.col0)) * 4;
+    for (int32_t b = 0; b < n * 4; b += 64) __builtin_prefetch(line + b, 1);
+    __builtin_prefetch(line + (n * 4 - 1), 1);
+  };
+  for (int32_t py = j.row0; py < j.row0 + rows_ahead; py++) prefetch_row(py);
+  const bool modulated = j.colour != 0x80808080u;  // texel x 0x80 >> 7 is the texel
+  vw colour16;
+  words_of(vi{} + static_cast<int32_t>(j.colour), colour16, colour16);
+  rect_plan plan = {};
+  plan.in_order = true;
+  for (int32_t i = 1; i < n && plan.in_order; i++) plan.in_order = tables.x0[i] == tables.x0[0] + i;
+  // Rows share texel rows when the texture is drawn taller than it is; a texture drawn at its size
+  // (every fraction 0) takes its texels as they are instead.
+  bool shared = false;
+  if constexpr (!Nearest) {
+    int32_t sharing = 0;
+    bool aligned = true;
+    for (int32_t r = 0; r < rows; r++) {
+      aligned = aligned && tables.fy[r] == 0.0f;
+      if (r > 0) sharing += tables.r0[r] == tables.r0[r - 1] || tables.r0[r] == tables.r1[r - 1];
+    }
+    for (int32_t i = 0; i < n && aligned; i++) aligned = tables.fx[i] == 0.0f;
+    shared = !aligned && 2 * sharing >= rows && rows > 1;
+    plan.unit_fractions = shared;
+    for (int32_t i = 0; i < n && plan.unit_fractions; i++) plan.unit_fractions = tables.fx[i] >= 0.0f && tables.fx[i] <= 1.0f;
+    for (int32_t r = 0; r < rows && plan.unit_fractions; r++) plan.unit_fractions = tables.fy[r] >= 0.0f && tables.fy[r] <= 1.0f;
+  }
+  // Two texel rows' sums, kept from row to row, and the groups' windows (one thread's, kept for
+  // its next rectangle).
+  static thread_local std::vector<float> sums;
+  static thread_local std::vector<group_window> windows;
+  const size_t groups = static_cast<size_t>((n + lanes - 1) / lanes), slot = groups * 4 * lanes;
+  if (shared && sums.size() < 2 * slot) sums.resize(2 * slot);
+  if (shared && lanes == 16 && F == 0) {
+    if (windows.size() < groups) windows.resize(groups);
+    for (size_t g = 0; g < groups; g++) {
+      const int32_t from = static_cast<int32_t>(g) * lanes, count = n - from < lanes ? n - from : lanes;
+      group_window& w = windows[g];
+      w.base = tables.x0[from];
+      for (int32_t l = 0; l < count; l++) {
+        w.base = tables.x0[from + l] < w.base ? tables.x0[from + l] : w.base;
+        w.base = tables.x1[from + l] < w.base ? tables.x1[from + l] : w.base;
+      }
+      w.whole = 1;
+      for (int32_t l = 0; l < lanes; l++) {
+        // Lanes past the row's end read a texel of the window, never drawn.
+        w.a[l] = l < count ? tables.x0[from + l] - w.base : 0;
+        w.b[l] = l < count ? tables.x1[from + l] - w.base : 0;
+        w.whole = w.whole && w.a[l] >= 0 && w.a[l] < 32 && w.b[l] >= 0 && w.b[l] < 32;
+      }
+    }
+  }
+  uint32_t held[2] = {};
+  bool holds[2] = {false, false};
+  auto sums_of = [&](uint32_t r, int32_t other) __attribute__((always_inline)) {
+    for (int s = 0; s < 2; s++)
+      if (holds[s] && held[s] == r) return sums.data() + slot * s;
+    const int s = other == 0 ? 1 : 0;  // the slot the row's other texel row is not in
+    rect_row_sums<F, P>(t, tables, n, r, windows.data(), sums.data() + slot * s);
+    holds[s] = true, held[s] = r;
+    return sums.data() + slot * s;
+  };
+  for (int32_t py = j.row0; py < j.row1; py++) {
+    const int32_t r = py - j.row0;
+    const uint32_t r0 = tables.r0[r], r1 = Nearest ? 0 : tables.r1[r];
+    const float fy = Nearest ? 0.0f : tables.fy[r];
+    if (shared) {
+      int32_t other = -1;
+      for (int s = 0; s < 2; s++)
+        if (holds[s] && held[s] == r1) other = s;
+      plan.top = sums_of(r0, other);
+      plan.bottom = sums_of(r1, plan.top == sums.data() ? 0 : 1);
+    }
+    prefetch_row(py + rows_ahead);
+    const size_t first = static_cast<size_t>(py) * width + static_cast<size_t>(j.col0);
+    rect_row<F, P, Nearest, Tested, K>(t, tables, plan, pixels + first * 4, z ? z + first : nullptr, n, r0, r1, fy,
+                                       colour16, static_cast<int32_t>(j.colour >> 24), modulated, j.test, j.depth);
   }
 }
 

@@ -108,6 +108,38 @@ bool pixel_test(uint32_t test, uint32_t index, uint32_t alpha, float depth) {
   return pixel_test_with(test, alpha, depth, [&] { return z_entry(index); });
 }
 
+// What a rectangle's table of texel columns (or rows) is worked out from: the pixels' offsets
+// from the rectangle's edge and their count, the edge-to-edge length, the coordinates at the
+// edges, the texture's wrap along the axis and the filter. With the edge on a whole pixel (and
+// every value well inside the range where whole and half pixels are exact) a pixel centre's
+// distance from the edge is the same float for the same offset, so rectangles of one size and
+// coordinates (a run of sprites) share the table. held 0: a key no table matches.
+struct axis_key {
+  uint32_t span, lo, hi;
+  int32_t offset, count, size, width, region, region_min, region_max, repeat, nearest, held;
+  bool operator==(const axis_key&) const = default;
+};
+
+axis_key axis_key_of(float edge, float far_edge, float lo, float hi, int32_t first, int32_t last,
+                     const port_sampler& s, bool along_rows, bool nearest) {
+  axis_key k = {};
+  float span = far_edge - edge;
+  memcpy(&k.span, &span, 4);
+  memcpy(&k.lo, &lo, 4);
+  memcpy(&k.hi, &hi, 4);
+  k.offset = first - static_cast<int32_t>(edge);
+  k.count = last - first;
+  k.size = along_rows ? s.height : s.width;
+  k.width = s.width;
+  k.region = s.region;
+  k.region_min = along_rows ? s.region_min_v : s.region_min_u;
+  k.region_max = along_rows ? s.region_max_v : s.region_max_u;
+  k.repeat = s.repeat;
+  k.nearest = nearest ? 1 : 0;
+  k.held = edge == __builtin_floorf(edge) && edge > -1048576.0f && edge < 1048576.0f && last < 1048576 ? 1 : 0;
+  return k;
+}
+
 // The z buffer the native loops may use: the module's own tests make it on the first depth test
 // that reaches it, so a depth-tested primitive goes native only once it exists at the frame's size.
 bool z_ready_for(uint32_t test) {
@@ -309,12 +341,16 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
   rect_tables tables = {column_x0, column_x1, column_fx, row_r0, row_r1, row_fy};
   j.column_x0 = port_addr(column_x0), j.column_x1 = port_addr(column_x1), j.column_fx = port_addr(column_fx);
   j.row_r0 = port_addr(row_r0), j.row_r1 = port_addr(row_r1), j.row_fy = port_addr(row_fy);
+  // The tables last worked out, kept while the next rectangle's keys match theirs.
+  static axis_key columns_held = {}, rows_held = {};
   texture_ref t = {};
   if (sampler) t = texture_of(texture);
   for (int32_t c = col0; c < col1; c += 4096) {
     j.col0 = c;
     j.col1 = col1 - c > 4096 ? c + 4096 : col1;
-    if (sampler)
+    axis_key columns = {};
+    if (sampler) columns = axis_key_of(xmin, xmax, u_min, u_max, j.col0, j.col1, texture, false, nearest);
+    if (sampler && !(columns.held && columns == columns_held))
       for (int32_t px = j.col0; px < j.col1; px++) {
         float u = (static_cast<float>(px) + 0.5f - xmin) / (xmax - xmin) * (u_max - u_min) + u_min;
         float tu = u * static_cast<float>(texture.width);
@@ -329,10 +365,13 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
         column_x0[i] = wrap_u(texture, x);
         column_x1[i] = wrap_u(texture, x + 1);
       }
+    columns_held = columns;
     for (int32_t r = row0; r < row1; r += 4096) {
       j.row0 = r;
       j.row1 = row1 - r > 4096 ? r + 4096 : row1;
-      if (sampler)
+      axis_key rows = {};
+      if (sampler) rows = axis_key_of(ymin, ymax, v_min, v_max, j.row0, j.row1, texture, true, nearest);
+      if (sampler && !(rows.held && rows == rows_held))
         for (int32_t py = j.row0; py < j.row1; py++) {
           float v = (static_cast<float>(py) + 0.5f - ymin) / (ymax - ymin) * (v_max - v_min) + v_min;
           float tv = v * static_cast<float>(texture.height);
@@ -348,6 +387,7 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
           row_r0[i] = static_cast<uint32_t>(wrap_v(texture, y)) * w;
           row_r1[i] = static_cast<uint32_t>(wrap_v(texture, y + 1)) * w;
         }
+      rows_held = rows;
       if (native && port_host_raster_rect(&j)) {
         port_raster_native_count++;
         continue;

@@ -173,37 +173,51 @@ TEST(raster_native, primitives_match_the_module_loops_byte_for_byte) {
 }
 
 // A small texture drawn far larger than it is: many rows read the same two texel rows, and the
-// host keeps their filter sums from one row to the next. Odd widths leave columns past the last
-// group of four.
+// host keeps their filter sums from one row to the next, whichever way the rows run through the
+// texture (down, up, wrapped round it, clamped at its edge). Odd widths leave columns past the
+// last group. Textures at their own size read their texels side by side when the columns are in
+// order, and one by one when they wrap.
 TEST(raster_native, magnified_rectangles_match_the_module_row_by_row) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
   flSystemRenderOperation = 0xF;  // bilinear
   struct magnified {
+    const char* name;
     int32_t format, texture_w, texture_h;
     uint64_t alpha;
     uint32_t test;
     uint8_t colour;
-    float x0, y0, x1, y1;
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+    int32_t repeat;  // 0: clamped at the edges
   };
   static const magnified cases[] = {
-      {0, 2, 2, 0xA8 | 0x80ull << 32, 0, 0x80, 0.5f, 1.25f, 47.0f, 39.5f},  // copied
-      {0, 4, 2, 0x44, 0, 0x60, 3.0f, 0.0f, 44.0f, 37.0f},                   // alpha-blended, modulated
-      {19, 2, 4, 0x44, 0x5000F, 0x80, 1.0f, 2.0f, 42.0f, 38.0f},            // depth and alpha tested
-      {2, 4, 4, 0x29 | 0x40ull << 32, 0, 0x80, 0.0f, 0.0f, 47.0f, 40.0f},   // another equation
+      {"copied", 0, 2, 2, 0xA8 | 0x80ull << 32, 0, 0x80, 0.5f, 1.25f, 47.0f, 39.5f, 0, 0, 1, 1, 1},
+      {"alpha-blended, modulated", 0, 4, 2, 0x44, 0, 0x60, 3.0f, 0.0f, 44.0f, 37.0f, 0, 0, 1, 1, 1},
+      {"depth and alpha tested", 19, 2, 4, 0x44, 0x5000F, 0x80, 1.0f, 2.0f, 42.0f, 38.0f, 0, 0, 1, 1, 1},
+      {"another equation", 2, 4, 4, 0x29 | 0x40ull << 32, 0, 0x80, 0.0f, 0.0f, 47.0f, 40.0f, 0, 0, 1, 1, 1},
+      {"upside down", 0, 16, 4, 0x44, 0, 0x60, 0.0f, 0.0f, 47.0f, 40.0f, 0.1f, 1.0f, 0.9f, 0.0f, 1},
+      {"wrapped round the bottom", 0, 8, 4, 0xA8 | 0x80ull << 32, 0, 0x80, 2.0f, 0.0f, 45.0f, 39.0f, 0, 0.6f, 1, 2.4f, 1},
+      {"clamped at the edges", 1, 16, 8, 0x44, 0x5000F, 0x70, 0.0f, 0.0f, 47.0f, 40.0f, -0.3f, -0.5f, 1.2f, 1.5f, 0},
+      {"columns minified, rows magnified", 20, 16, 4, 0x44, 0, 0x80, 0.0f, 0.0f, 13.0f, 40.0f, 0, 0, 2.5f, 1, 1},
+      {"at its size, clipped at the left", 0, 16, 8, 0x44, 0, 0x60, -5.0f, 3.0f, 11.0f, 11.0f, 0, 0, 1, 1, 1},
+      {"at its size, two-byte texels", 2, 16, 8, 0x44, 0, 0x60, 30.0f, 20.0f, 46.0f, 28.0f, 0, 0, 1, 1, 1},
+      {"at its size, wrapped across the edge", 0, 16, 8, 0x44, 0, 0x60, 20.0f, 30.0f, 36.0f, 38.0f, 0.25f, 0, 1.25f, 1, 1},
   };
-  for (const magnified& m : cases) {
-    CASE("format", m.format);
-    fill_random(texels, sizeof texels);
-    fill_random(palette, sizeof palette);
-    fill_random(fb_start, sizeof fb_start);
-    for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
-    port_sampler s = sampler_of(texels, m.texture_w, m.texture_h, m.format, palette);
-    port_gs_alpha = m.alpha;
-    port_gs_test = m.test;
-    uint8_t rgba[4] = {m.colour, m.colour, m.colour, m.colour};
-    compare_both_ways([&] { port_raster_rectangle(m.x0, m.y0, m.x1, m.y1, 4, 0, 0, 1, 1, rgba, &s); });
-  }
+  at_every_width([&] {
+    for (const magnified& m : cases) {
+      CASE(m.name, m.format);
+      fill_random(texels, sizeof texels);
+      fill_random(palette, sizeof palette);
+      fill_random(fb_start, sizeof fb_start);
+      for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+      port_sampler s = sampler_of(texels, m.texture_w, m.texture_h, m.format, palette);
+      s.repeat = m.repeat;
+      port_gs_alpha = m.alpha;
+      port_gs_test = m.test;
+      uint8_t rgba[4] = {m.colour, m.colour, m.colour, m.colour};
+      compare_both_ways([&] { port_raster_rectangle(m.x0, m.y0, m.x1, m.y1, 4, m.u0, m.v0, m.u1, m.v1, rgba, &s); });
+    }
+  });
 }
 
 // Triangles larger than the frame, whose spans are mostly whole groups of 4, 8 or 16 pixels drawn
@@ -381,6 +395,67 @@ TEST(raster_native, textured_rectangles_match_the_module_at_every_width) {
       compare_both_ways([&] { port_raster_rectangle(c.x0, c.y0, c.x1, c.y1, 4, c.u0, c.v0, c.u1, c.v1, rgba, &s); });
     }
   });
+}
+
+// Rectangles with edges on whole pixels share the texel columns and rows worked out for the one
+// before when they sample alike: a rectangle after one that differs from it in a single respect
+// (coordinates, length, clipping, texture size, wrap, filter) must draw as it does after a
+// rectangle with fractional edges (whose tables are never kept).
+TEST(raster_native, rectangles_after_one_of_their_size_draw_as_on_their_own) {
+  frame_scope frame(frame_w, frame_h);
+  port_gs_alpha = 0xA8 | 0x80ull << 32;  // copied
+  port_gs_test = 0;
+  struct rect {
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+    int32_t texture_w, texture_h, repeat, region;
+    bool nearest;
+  };
+  // Off the texels' own columns and rows, past the texture's far edges (repeated, or clamped).
+  const rect usual = {20, 20, 36, 28, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false};
+  struct variation {
+    const char* name;
+    rect second;
+    rect first;  // usual when its texture width is 0
+  };
+  static const variation cases[] = {
+      {"the same", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false}, {}},
+      {"other coordinates at the near edges", {2, 2, 18, 10, 0.3f, 0.35f, 1.05f, 1.1f, 16, 8, 1, 0, false}, {}},
+      {"other coordinates at the far edges", {2, 2, 18, 10, 0.05f, 0.1f, 0.8f, 0.7f, 16, 8, 1, 0, false}, {}},
+      {"a fraction longer", {2, 2, 18.5f, 10.5f, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false}, {}},
+      {"clipped at the frame's near edges", {-4, -2, 16, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false},
+       {32, 30, 52, 42, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, false}},
+      {"a texture half as wide", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 8, 8, 1, 0, false}, {}},
+      {"a texture half as tall", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 4, 1, 0, false}, {}},
+      {"clamped", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 0, 0, false}, {}},
+      {"in a region", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 1, false}, {}},
+      {"nearest", {2, 2, 18, 10, 0.05f, 0.1f, 1.05f, 1.1f, 16, 8, 1, 0, true}, {}},
+  };
+  auto draw = [](const rect& r) {
+    port_sampler s = sampler_of(texels, r.texture_w, r.texture_h, 0, nullptr);
+    s.repeat = r.repeat;
+    if (r.region) s.region = 1, s.region_min_u = 3, s.region_max_u = 9, s.region_min_v = 2, s.region_max_v = 5;
+    flSystemRenderOperation = r.nearest ? 0x1000F : 0xF;
+    uint8_t rgba[4] = {0x80, 0x80, 0x80, 0x80};
+    port_raster_rectangle(r.x0, r.y0, r.x1, r.y1, 0, r.u0, r.v0, r.u1, r.v1, rgba, &s);
+  };
+  const rect fractional = {20.5f, 33.5f, 27.5f, 39.5f, 0, 0, 1, 1, 16, 8, 1, 0, false};  // clear of the others
+  static uint8_t after_first[frame_w * frame_h * 4];
+  for (const variation& c : cases) {
+    CASE(c.name, 0);
+    const rect first = c.first.texture_w ? c.first : usual;  // the same count of pixels, not clipped
+    fill_random(texels, sizeof texels);
+    port_framebuffer_fill(0);
+    draw(fractional);
+    draw(first);
+    draw(c.second);
+    memcpy(after_first, framebuffer(), sizeof after_first);
+    port_framebuffer_fill(0);
+    draw(fractional);
+    draw(first);
+    draw(fractional);
+    draw(c.second);
+    EXPECT_EQ(memcmp(after_first, framebuffer(), sizeof after_first), 0);
+  }
 }
 
 // Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
