@@ -438,8 +438,9 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
 // What a triangle's wide groups read, worked out once a triangle.
 struct wide_terms {
   float bx[3], by[3], ex[3], ey[3], area, c2[4], d0[4], d1[4], q[3], s[3], t[3], z[3], tex_w, tex_h;
-  bool owns[3], one_colour, texels_as_they_are, repeat, depth_tested, alpha_tested;
-  int32_t vertex[4], u_lo, u_hi, v_lo, v_hi, u_mask, v_mask, texture_width;
+  float fog2, fog0d, fog1d;  // the fog factor: vertex 2's, and vertices 0 and 1 less it
+  bool owns[3], one_colour, texels_as_they_are, repeat, depth_tested, alpha_tested, fogged;
+  int32_t vertex[4], u_lo, u_hi, v_lo, v_hi, u_mask, v_mask, texture_width, fog_rgb[3];
   uint32_t depth_rule, alpha_ref;
   texture_ref texture;
   uint8_t* pixels;
@@ -510,6 +511,10 @@ inline wide_terms wide_terms_of(const triangle_job& j, const texture_ref& t, uin
   _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
   for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
   terms.area = j.area;
+  terms.fogged = j.fogged != 0;
+  terms.fog2 = static_cast<float>(j.fog[2]);
+  terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
+  for (int k = 0; k < 3; k++) terms.fog_rgb[k] = static_cast<int32_t>(j.fog_rgb[k]);
   terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
   const wrap_rule wrap = wrap_rule_of(t.s);
   terms.repeat = wrap.repeat;
@@ -734,7 +739,7 @@ __attribute__((noinline)) void triangle_four(const triangle_job& job, const wide
 // of 4 columns by lanes / 4 rows side by side where the processor has the wider vectors.
 template <int F, int P, bool Nearest, bool Tested, int K>
 inline void triangle_loop(const triangle_job& j, uint8_t* pixels, const texture_ref& texture, float* z) {
-  const int32_t lanes = K != blend_any && !j.fogged ? triangle_lanes() : 4;
+  const int32_t lanes = K != blend_any ? triangle_lanes() : 4;
   const wide_terms terms = wide_terms_of(j, texture, pixels, z);
   const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
   if constexpr (K != blend_any) {

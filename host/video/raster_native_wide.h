@@ -347,6 +347,12 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       }
     }
   }
+  if (c.fogged) {
+    // The fog colour (fog_rgb[k] x (255 - f)) >> 8 plus the pixel's channel x f / 256; the alpha
+    // stays.
+    const vi f = bytes_of_v((c.fog2 + c.fog0d * w0) + c.fog1d * w1);
+    for (int k = 0; k < 3; k++) out[k] = ((c.fog_rgb[k] * (255 - f)) >> 8) + ((out[k] * f) >> 8);
+  }
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;

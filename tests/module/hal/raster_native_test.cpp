@@ -208,8 +208,8 @@ TEST(raster_native, magnified_rectangles_match_the_module_row_by_row) {
 
 // Triangles larger than the frame, whose spans are mostly whole groups of 4, 8 or 16 pixels drawn
 // side by side, with edges that cut groups at every column and spans that end in part of a group:
-// each mode (filter, texel class, blend kind, depth rule, alpha test, one colour or shaded)
-// against the module's, at every width the processor has.
+// each mode (filter, texel class, blend kind, depth rule, alpha test, one colour or shaded), also
+// fogged, against the module's, at every width the processor has.
 TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
@@ -233,6 +233,9 @@ TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
       {"untextured shaded, depth", -1, true, true, false, 0x44, 0x50000, {0x20, 0xC0, 0x60, 0x70}},
       {"untextured one colour, copied", -1, true, false, false, 0xA8 | 0x80ull << 32, 0, {0x11, 0x22, 0x33, 0x44}},
   };
+  const uint32_t fog_colour = flFogColor;
+  flFogColor = 0xE7903A;
+  static const uint8_t fog[3] = {0xF0, 0x22, 0x9C};
   EXPECT_EQ(port_host_raster_lanes(4), 4);  // the four-pixel loop runs everywhere
   at_every_width([&] {
     for (const grouped& g : cases) {
@@ -258,9 +261,12 @@ TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
         }
         CASE("triangle", tri);
         compare_both_ways([&] { port_raster_triangle(v, g.format < 0 ? nullptr : &s, nullptr, nullptr); });
+        CASE("fogged triangle", tri);
+        compare_both_ways([&] { port_raster_triangle(v, g.format < 0 ? nullptr : &s, fog, nullptr); });
       }
     }
   });
+  flFogColor = fog_colour;
 }
 
 // The wide groups find each row's span column by column and draw its ends as masked groups: edges
@@ -385,10 +391,14 @@ TEST(raster_native, textured_rectangles_match_the_module_at_every_width) {
 
 // Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
 // by the triangle's right and bottom ends and by the frame's own edges, single rows and columns,
-// indexed texels from every alignment of the texture's start, against the module's at every width.
+// indexed texels from every alignment of the texture's start, each also fogged, against the
+// module's at every width.
 TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
+  const uint32_t fog_colour = flFogColor;
+  flFogColor = 0x3A90E7;
+  static const uint8_t fog[3] = {0x10, 0xF0, 0x87};
   struct narrow {
     const char* name;
     int32_t format;   // -1: untextured
@@ -433,9 +443,12 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
         }
         CASE("triangle", tri);
         compare_both_ways([&] { port_raster_triangle(v, n.format < 0 ? nullptr : &s, nullptr, nullptr); });
+        CASE("fogged triangle", tri);
+        compare_both_ways([&] { port_raster_triangle(v, n.format < 0 ? nullptr : &s, fog, nullptr); });
       }
     }
   });
+  flFogColor = fog_colour;
 }
 
 TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
