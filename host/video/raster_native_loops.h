@@ -744,19 +744,17 @@ inline void triangle_loop(const triangle_job& j, uint8_t* pixels, const texture_
   const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
   if constexpr (K != blend_any) {
     if (lanes > 4 && col1 - col0 < lanes) {
-      const int32_t tile_rows = lanes / 4;
-      for (int32_t row = row0; row < row1; row += tile_rows) {
-        int32_t rows = row1 - row < tile_rows ? row1 - row : tile_rows;
-        for (int32_t col = col0; col < col1; col += 4) {
-          uint32_t columns = col + 4 <= col1 ? 0xFu : (1u << (col1 - col)) - 1u, box = 0;
-          for (int32_t r = 0; r < rows; r++) box |= columns << (4 * r);
-          bool drawn = lanes == 16 ? wide16::tile<F, P, Nearest, Tested, K>(terms, row, col, box)
-                                   : wide8::tile<F, P, Nearest, Tested, K>(terms, row, col, box);
-          // A tile the wide code cannot take whole is drawn four pixels at a time.
-          if (!drawn) triangle_four<F, P, Nearest, Tested, K>(j, terms, row, row + rows, col, col + 4 < col1 ? col + 4 : col1, 4);
-        }
+      const int32_t tile_rows = lanes / 4, across = (col1 - col0 + 3) / 4;
+      for (int32_t from = 0;;) {
+        int32_t n = lanes == 16 ? wide16::tiles<F, P, Nearest, Tested, K>(terms, row0, row1, col0, col1, from)
+                                : wide8::tiles<F, P, Nearest, Tested, K>(terms, row0, row1, col0, col1, from);
+        if (n < 0) return;
+        // A tile the wide code cannot take whole is drawn four pixels at a time.
+        int32_t row = row0 + n / across * tile_rows, col = col0 + n % across * 4;
+        triangle_four<F, P, Nearest, Tested, K>(j, terms, row, row + tile_rows < row1 ? row + tile_rows : row1, col,
+                                                col + 4 < col1 ? col + 4 : col1, 4);
+        from = n + 1;
       }
-      return;
     }
   }
   triangle_four<F, P, Nearest, Tested, K>(j, terms, row0, row1, col0, col1, lanes);

@@ -245,13 +245,12 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
 // The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
 // first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
 // rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
-// test too; staged, the weights and texture coordinates of a row group were worked out ahead
-// (wuv: w0, w1, u, v) and mask holds just the pixels inside. Returns false, having written
-// nothing, when the lanes are not ones it takes whole.
+// test too; staged, the weights and texture coordinates were worked out ahead (wuv: w0, w1, u, v)
+// and mask holds just the pixels inside. Returns false, having written nothing, when the lanes
+// are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
                                                       const float across[3], const vf* wuv) {
-  static_assert(!(Staged && Tile), "a tile's weights are worked out in it");
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
@@ -364,10 +363,47 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   return true;
 }
 
-// The lanes of a tile at row, col of the triangle, those of box (its bounding box) drawn.
+// The tiles of a triangle narrower than a group over rows row0 .. row1 - 1 and columns col0 ..
+// col1 - 1, row of tiles after row of tiles, from tile number from (numbered in that order). A run
+// of tiles at a time: first the weights, inside tests and texture coordinates of all of them
+// (which do not wait on one another), then the rest of each, so the long waits of one overlap the
+// work of others. Returns the number of the first tile not taken whole (nothing of it drawn), or
+// -1 when all are drawn.
 template <int F, int P, bool Nearest, bool Tested, int K>
-__attribute__((noinline)) bool tile(const wide_terms& c, int32_t row, int32_t col, uint32_t box) {
-  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr);
+__attribute__((noinline)) int32_t tiles(const wide_terms& c, int32_t row0, int32_t row1, int32_t col0, int32_t col1,
+                                        int32_t from) {
+  constexpr int32_t tile_rows = lanes / 4, run = 8, values = F >= 0 ? 4 : 2;
+  const int32_t across_count = (col1 - col0 + 3) / 4, count = (row1 - row0 + tile_rows - 1) / tile_rows * across_count;
+  const vi lane_col = iota() & 3, lane_row = iota() >> 2;
+  vf wuv[run][values];
+  uint32_t inside[run];
+  for (int32_t start = from; start < count; start += run) {
+    const int32_t end = count < start + run ? count : start + run;
+    for (int32_t n = start; n < end; n++) {
+      const int32_t row = row0 + n / across_count * tile_rows, col = col0 + n % across_count * 4;
+      // The tile's lanes inside the bounding box, then those inside the triangle.
+      const uint32_t columns = col + 4 <= col1 ? 0xFu : (1u << (col1 - col)) - 1u;
+      uint32_t mask = 0;
+      for (int32_t r = 0; r < tile_rows && row + r < row1; r++) mask |= columns << (4 * r);
+      const vf px = __builtin_convertvector(col + lane_col, vf) + 0.5f;
+      const vf py = __builtin_convertvector(row + lane_row, vf) + 0.5f;
+      vf* w = wuv[n - start];
+      for (int k = 0; k < 3; k++) {
+        const vf weight = weight_v(c, k, (py - c.by[k]) * c.ex[k], px);
+        if (k < 2) w[k] = weight;
+        mask &= bits_of(c.owns[k] ? ~(weight < 0.0f) : ~(weight <= 0.0f));
+      }
+      inside[n - start] = mask;
+      if constexpr (F >= 0) texture_uv(c, w[0], w[1], w[2], w[values - 1]);
+    }
+    for (int32_t n = start; n < end; n++) {
+      if (!inside[n - start]) continue;
+      const int32_t row = row0 + n / across_count * tile_rows, col = col0 + n % across_count * 4;
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, true>(c, row, col, inside[n - start], nullptr, wuv[n - start]))
+        return n;
+    }
+  }
+  return -1;
 }
 
 // Whether the inside test of edge k passes at column col, as a lane of draw_lanes decides it.
