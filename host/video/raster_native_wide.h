@@ -187,13 +187,60 @@ __attribute__((always_inline)) inline void store_v(void* p, uint32_t mask, vi v)
 #endif
 }
 
-// Calls move(address, lanes) for each row of a tile with lanes in mask: the address the whole
-// vector would move from for that row's four lanes to land on the row, and those lanes' bits.
-template <typename Move>
-__attribute__((always_inline)) inline void tile_rows(const void* p, size_t stride, uint32_t mask, Move&& move) {
-  for (int r = 0; r < lanes / 4; r++) {
-    uint32_t m = mask & 0xFu << (4 * r);
-    if (m) move(reinterpret_cast<uintptr_t>(p) + (stride - 16u) * static_cast<size_t>(r), m);
+#if WIDE_LANES == 8
+// The all-ones lanes of a tile row's bits.
+__attribute__((always_inline)) inline __m128i row_lanes(uint32_t rm) {
+  const __m128i bits = _mm_and_si128(_mm_set1_epi32(static_cast<int>(rm)), _mm_setr_epi32(1, 2, 4, 8));
+  return _mm_cmpgt_epi32(bits, _mm_setzero_si128());
+}
+#endif
+
+// A tile's row of four lanes (their bits rm of the mask, shifted down to 0 .. 15) read from or
+// written to p exactly: a 16-byte access never overlaps the rows of the tiles beside it, which
+// were often just written (a wider masked access waits for their stores to land).
+__attribute__((always_inline)) inline __m128i load_row(const void* p, uint32_t rm) {
+#if WIDE_LANES == 8
+  return _mm_maskload_epi32(static_cast<const int*>(p), row_lanes(rm));
+#else
+  return _mm_maskz_loadu_epi32(static_cast<__mmask8>(rm), p);
+#endif
+}
+
+__attribute__((always_inline)) inline void store_row(void* p, uint32_t rm, __m128i v) {
+#if WIDE_LANES == 8
+  _mm_maskstore_epi32(static_cast<int*>(p), row_lanes(rm), v);
+#else
+  _mm_mask_storeu_epi32(p, static_cast<__mmask8>(rm), v);
+#endif
+}
+
+// Lanes 4r .. 4r + 3 of v, and v with them replaced.
+template <int R>
+__attribute__((always_inline)) inline __m128i row_of(vi v) {
+#if WIDE_LANES == 8
+  return _mm256_extracti128_si256((__m256i)v, R);
+#else
+  return _mm512_maskz_extracti32x4_epi32(0xF, (__m512i)v, R);
+#endif
+}
+
+template <int R>
+__attribute__((always_inline)) inline vi with_row(vi v, __m128i row) {
+#if WIDE_LANES == 8
+  return (vi)_mm256_inserti128_si256((__m256i)v, row, R);
+#else
+  return (vi)_mm512_inserti32x4((__m512i)v, row, R);
+#endif
+}
+
+// Calls each.template operator()<R>() for the rows R of a tile (lanes / 4 of them).
+template <typename Each>
+__attribute__((always_inline)) inline void for_tile_rows(Each&& each) {
+  each.template operator()<0>();
+  each.template operator()<1>();
+  if constexpr (lanes == 16) {
+    each.template operator()<2>();
+    each.template operator()<3>();
   }
 }
 
@@ -205,8 +252,10 @@ __attribute__((always_inline)) inline vi load_lanes(const void* p, size_t stride
     return load_v(p, mask);
   } else {
     vi v = {};
-    tile_rows(p, stride, mask, [&](uintptr_t at, uint32_t m)
-                                   __attribute__((always_inline)) { v |= load_v(reinterpret_cast<const void*>(at), m); });
+    for_tile_rows([&]<int R>() __attribute__((always_inline)) {
+      const uint32_t rm = mask >> (4 * R) & 0xF;
+      if (rm) v = with_row<R>(v, load_row(static_cast<const uint8_t*>(p) + stride * R, rm));
+    });
     return v;
   }
 }
@@ -216,8 +265,10 @@ __attribute__((always_inline)) inline void store_lanes(void* p, size_t stride, u
   if constexpr (!Tile) {
     store_v(p, mask, v);
   } else {
-    tile_rows(p, stride, mask,
-              [&](uintptr_t at, uint32_t m) __attribute__((always_inline)) { store_v(reinterpret_cast<void*>(at), m, v); });
+    for_tile_rows([&]<int R>() __attribute__((always_inline)) {
+      const uint32_t rm = mask >> (4 * R) & 0xF;
+      if (rm) store_row(static_cast<uint8_t*>(p) + stride * R, rm, row_of<R>(v));
+    });
   }
 }
 
