@@ -67,11 +67,12 @@ PORT_HOST_IMPORT(port_host_gpu_texture_destroy) void port_host_gpu_texture_destr
 PORT_HOST_IMPORT(port_host_gpu_texture_update) void port_host_gpu_texture_update(uint32_t texture, const void* rgba);
 PORT_HOST_IMPORT(port_host_gpu_texture_indexed) void port_host_gpu_texture_indexed(uint32_t texture, const void* indices, uint32_t row_width, uint32_t format, int32_t x, int32_t y, int32_t width, int32_t height, const void* palette, uint32_t palette_format);
 
-// The CPU path's native pixel loops over a raster_ops::rect_job or triangle_request
-// (port/hal/raster_jobs.h): 1 drawn (a triangle left with no pixel counts as drawn), 0 refused
-// by a range check (nothing touched).
+// The CPU path's native pixel loops over a raster_ops::rect_job (port/hal/raster_jobs.h): 1
+// drawn, 0 refused by a range check (nothing touched).
 PORT_HOST_IMPORT(port_host_raster_rect) int32_t port_host_raster_rect(const void* job);
-PORT_HOST_IMPORT(port_host_raster_triangle) int32_t port_host_raster_triangle(const void* request);
+// The same for the count triangles of a triangle_request's list: how many were taken (drawn, or
+// left with no pixel) before the first refused (nothing of it touched), which the module draws.
+PORT_HOST_IMPORT(port_host_raster_triangles) uint32_t port_host_raster_triangles(const void* request, uint32_t count);
 // The pixels a vector of the host's triangle loops: 4, 8 or 16 where the processor has them (0
 // the widest it has; another figure keeps the current width); returns the width in use.
 PORT_HOST_IMPORT(port_host_raster_lanes) int32_t port_host_raster_lanes(int32_t lanes);

@@ -30,13 +30,18 @@ bool inside(uint32_t address, uint64_t length) { return inside_of(host_guest_siz
 // The pixel range inside the framebuffer (and the z buffer when the test reads it); in(address,
 // length) tells whether a range lies inside module memory.
 template <typename Job, typename In>
-bool target_readable(const Job& j, In&& in) {
+bool target_range_readable(const Job& j, In&& in) {
   if (j.width <= 0 || j.col0 < 0 || j.row0 < 0 || j.col1 <= j.col0 || j.row1 <= j.row0 || j.col1 > j.width)
     return false;
   uint64_t end = static_cast<uint64_t>(j.row1 - 1) * static_cast<uint64_t>(j.width) + static_cast<uint64_t>(j.col1);
   if (!in(j.framebuffer, end * 4)) return false;
-  if ((j.test & 0x10000) && j.zbuffer && (end > j.z_size || !in(j.zbuffer, end * 4))) return false;
-  return !j.textured || sampler_readable_with(j.sampler, in);
+  return !((j.test & 0x10000) && j.zbuffer && (end > j.z_size || !in(j.zbuffer, end * 4)));
+}
+
+// That, and the texels the primitive samples.
+template <typename Job, typename In>
+bool target_readable(const Job& j, In&& in) {
+  return target_range_readable(j, in) && (!j.textured || sampler_readable_with(j.sampler, in));
 }
 
 template <typename Job>
@@ -164,41 +169,52 @@ int32_t host_raster_rect(uint32_t job_address) {
   return 1;
 }
 
-int32_t host_raster_triangle(uint32_t request_address) {
-  // The memory's size read once for the triangle's several range checks.
+// The triangles of a request's list (count of them: their vertices, and fog factors when fogged,
+// back to back from the request's addresses), each drawn as the module draws it. Returns how many
+// were taken (drawn, or with no pixel to draw) before the first that a range check refused, which
+// the module draws itself; the request's drawn counts those drawn here.
+uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
+  // The memory's size read once for the list's range checks.
   const uint64_t size = host_guest_size();
   auto in = [size](uint32_t address, uint64_t length) { return inside_of(size, address, length); };
   if (!in(request_address, sizeof(triangle_request))) return 0;
   triangle_request r;
   uint8_t* base = host_guest_base();
   memcpy(&r, base + request_address, sizeof r);
-  port_triangle_vertex v[3];
-  uint8_t fog[3];
-  if (!in(r.vertices, sizeof v) || (r.fog && !in(r.fog, sizeof fog))) return 0;
-  memcpy(v, base + r.vertices, sizeof v);
-  if (r.fog) memcpy(fog, base + r.fog, sizeof fog);
-  triangle_job j;
-  if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) return 1;  // no pixel to draw
-  if (!target_readable(j, in)) return 0;
-  texture_ref t = texture_in_memory(j, base);
-  uint8_t* pixels = base + j.framebuffer;
-  float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
-  bool tested = j.test != 0;
-  int kind = blend_kind(j.blend);
-  if (!j.textured) {
-    draw_triangle_class<-1, 0>(j, pixels, t, z, true, tested, kind);
-    return 1;
+  const uint64_t vertex_bytes = static_cast<uint64_t>(count) * 3 * sizeof(port_triangle_vertex);
+  if (!in(r.vertices, vertex_bytes) || (r.fog && !in(r.fog, static_cast<uint64_t>(count) * 3))) return 0;
+  // What the list shares: its texture (checked once) and the draw's class.
+  if (r.textured && !sampler_readable_with(r.sampler, in)) return 0;
+  const bool tested = r.test != 0;
+  const int kind = blend_kind(r.blend);
+  uint32_t k = 0, drawn = 0;
+  for (; k < count; k++) {
+    port_triangle_vertex v[3];
+    uint8_t fog[3];
+    memcpy(v, base + r.vertices + k * sizeof v, sizeof v);
+    if (r.fog) memcpy(fog, base + r.fog + 3 * k, sizeof fog);
+    triangle_job j;
+    if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
+    if (!target_range_readable(j, in)) break;
+    texture_ref t = texture_in_memory(j, base);
+    uint8_t* pixels = base + j.framebuffer;
+    float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
+    if (!j.textured)
+      draw_triangle_class<-1, 0>(j, pixels, t, z, true, tested, kind);
+    else
+      with_texels(j.sampler, [&]<int F, int P>() { draw_triangle_class<F, P>(j, pixels, t, z, j.nearest != 0, tested, kind); });
+    drawn++;
   }
-  with_texels(j.sampler, [&]<int F, int P>() { draw_triangle_class<F, P>(j, pixels, t, z, j.nearest != 0, tested, kind); });
-  return 1;
+  memcpy(base + request_address + offsetof(triangle_request, drawn), &drawn, sizeof drawn);
+  return k;
 }
 
 HOST_IMPORT(port_host_raster_rect)(Z_env_instance_t*, uint32_t job_address) -> uint32_t {
   return static_cast<uint32_t>(host_raster_rect(job_address));
 }
 
-HOST_IMPORT(port_host_raster_triangle)(Z_env_instance_t*, uint32_t request_address) -> uint32_t {
-  return static_cast<uint32_t>(host_raster_triangle(request_address));
+HOST_IMPORT(port_host_raster_triangles)(Z_env_instance_t*, uint32_t request_address, uint32_t count) -> uint32_t {
+  return host_raster_triangles(request_address, count);
 }
 
 // The triangle loops' pixels a vector: lanes 4, 8 or 16 is taken when the processor has it (0 the

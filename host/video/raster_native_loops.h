@@ -435,8 +435,9 @@ inline void rect_loop(const rect_job& job, uint8_t* pixels, const texture_ref& t
 // What a triangle's wide groups read, worked out once a triangle.
 struct wide_terms {
   float bx[3], by[3], ex[3], ey[3], area, c2[4], d0[4], d1[4], q[3], s[3], t[3], z[3], tex_w, tex_h;
-  bool owns[3], one_colour, texels_as_they_are, repeat, depth_tested, alpha_tested;
-  int32_t vertex[4], u_lo, u_hi, v_lo, v_hi, u_mask, v_mask, texture_width;
+  float fog2, fog0d, fog1d;  // the fog factor: vertex 2's, and vertices 0 and 1 less it
+  bool owns[3], one_colour, texels_as_they_are, repeat, depth_tested, alpha_tested, fogged;
+  int32_t vertex[4], u_lo, u_hi, v_lo, v_hi, u_mask, v_mask, texture_width, fog_rgb[3];
   uint32_t depth_rule, alpha_ref;
   texture_ref texture;
   uint8_t* pixels;
@@ -507,6 +508,10 @@ inline wide_terms wide_terms_of(const triangle_job& j, const texture_ref& t, uin
   _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
   for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
   terms.area = j.area;
+  terms.fogged = j.fogged != 0;
+  terms.fog2 = static_cast<float>(j.fog[2]);
+  terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
+  for (int k = 0; k < 3; k++) terms.fog_rgb[k] = static_cast<int32_t>(j.fog_rgb[k]);
   terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
   const wrap_rule wrap = wrap_rule_of(t.s);
   terms.repeat = wrap.repeat;
@@ -731,24 +736,22 @@ __attribute__((noinline)) void triangle_four(const triangle_job& job, const wide
 // of 4 columns by lanes / 4 rows side by side where the processor has the wider vectors.
 template <int F, int P, bool Nearest, bool Tested, int K>
 inline void triangle_loop(const triangle_job& j, uint8_t* pixels, const texture_ref& texture, float* z) {
-  const int32_t lanes = K != blend_any && !j.fogged ? triangle_lanes() : 4;
+  const int32_t lanes = K != blend_any ? triangle_lanes() : 4;
   const wide_terms terms = wide_terms_of(j, texture, pixels, z);
   const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
   if constexpr (K != blend_any) {
     if (lanes > 4 && col1 - col0 < lanes) {
-      const int32_t tile_rows = lanes / 4;
-      for (int32_t row = row0; row < row1; row += tile_rows) {
-        int32_t rows = row1 - row < tile_rows ? row1 - row : tile_rows;
-        for (int32_t col = col0; col < col1; col += 4) {
-          uint32_t columns = col + 4 <= col1 ? 0xFu : (1u << (col1 - col)) - 1u, box = 0;
-          for (int32_t r = 0; r < rows; r++) box |= columns << (4 * r);
-          bool drawn = lanes == 16 ? wide16::tile<F, P, Nearest, Tested, K>(terms, row, col, box)
-                                   : wide8::tile<F, P, Nearest, Tested, K>(terms, row, col, box);
-          // A tile the wide code cannot take whole is drawn four pixels at a time.
-          if (!drawn) triangle_four<F, P, Nearest, Tested, K>(j, terms, row, row + rows, col, col + 4 < col1 ? col + 4 : col1, 4);
-        }
+      const int32_t tile_rows = lanes / 4, across = (col1 - col0 + 3) / 4;
+      for (int32_t from = 0;;) {
+        int32_t n = lanes == 16 ? wide16::tiles<F, P, Nearest, Tested, K>(terms, row0, row1, col0, col1, from)
+                                : wide8::tiles<F, P, Nearest, Tested, K>(terms, row0, row1, col0, col1, from);
+        if (n < 0) return;
+        // A tile the wide code cannot take whole is drawn four pixels at a time.
+        int32_t row = row0 + n / across * tile_rows, col = col0 + n % across * 4;
+        triangle_four<F, P, Nearest, Tested, K>(j, terms, row, row + tile_rows < row1 ? row + tile_rows : row1, col,
+                                                col + 4 < col1 ? col + 4 : col1, 4);
+        from = n + 1;
       }
-      return;
     }
   }
   triangle_four<F, P, Nearest, Tested, K>(j, terms, row0, row1, col0, col1, lanes);

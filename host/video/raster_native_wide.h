@@ -191,13 +191,60 @@ __attribute__((always_inline)) inline void store_v(void* p, uint32_t mask, vi v)
 #endif
 }
 
-// Calls move(address, lanes) for each row of a tile with lanes in mask: the address the whole
-// vector would move from for that row's four lanes to land on the row, and those lanes' bits.
-template <typename Move>
-__attribute__((always_inline)) inline void tile_rows(const void* p, size_t stride, uint32_t mask, Move&& move) {
-  for (int r = 0; r < lanes / 4; r++) {
-    uint32_t m = mask & 0xFu << (4 * r);
-    if (m) move(reinterpret_cast<uintptr_t>(p) + (stride - 16u) * static_cast<size_t>(r), m);
+#if WIDE_LANES == 8
+// The all-ones lanes of a tile row's bits.
+__attribute__((always_inline)) inline __m128i row_lanes(uint32_t rm) {
+  const __m128i bits = _mm_and_si128(_mm_set1_epi32(static_cast<int>(rm)), _mm_setr_epi32(1, 2, 4, 8));
+  return _mm_cmpgt_epi32(bits, _mm_setzero_si128());
+}
+#endif
+
+// A tile's row of four lanes (their bits rm of the mask, shifted down to 0 .. 15) read from or
+// written to p exactly: a 16-byte access never overlaps the rows of the tiles beside it, which
+// were often just written (a wider masked access waits for their stores to land).
+__attribute__((always_inline)) inline __m128i load_row(const void* p, uint32_t rm) {
+#if WIDE_LANES == 8
+  return _mm_maskload_epi32(static_cast<const int*>(p), row_lanes(rm));
+#else
+  return _mm_maskz_loadu_epi32(static_cast<__mmask8>(rm), p);
+#endif
+}
+
+__attribute__((always_inline)) inline void store_row(void* p, uint32_t rm, __m128i v) {
+#if WIDE_LANES == 8
+  _mm_maskstore_epi32(static_cast<int*>(p), row_lanes(rm), v);
+#else
+  _mm_mask_storeu_epi32(p, static_cast<__mmask8>(rm), v);
+#endif
+}
+
+// Lanes 4r .. 4r + 3 of v, and v with them replaced.
+template <int R>
+__attribute__((always_inline)) inline __m128i row_of(vi v) {
+#if WIDE_LANES == 8
+  return _mm256_extracti128_si256((__m256i)v, R);
+#else
+  return _mm512_maskz_extracti32x4_epi32(0xF, (__m512i)v, R);
+#endif
+}
+
+template <int R>
+__attribute__((always_inline)) inline vi with_row(vi v, __m128i row) {
+#if WIDE_LANES == 8
+  return (vi)_mm256_inserti128_si256((__m256i)v, row, R);
+#else
+  return (vi)_mm512_inserti32x4((__m512i)v, row, R);
+#endif
+}
+
+// Calls each.template operator()<R>() for the rows R of a tile (lanes / 4 of them).
+template <typename Each>
+__attribute__((always_inline)) inline void for_tile_rows(Each&& each) {
+  each.template operator()<0>();
+  each.template operator()<1>();
+  if constexpr (lanes == 16) {
+    each.template operator()<2>();
+    each.template operator()<3>();
   }
 }
 
@@ -209,8 +256,10 @@ __attribute__((always_inline)) inline vi load_lanes(const void* p, size_t stride
     return load_v(p, mask);
   } else {
     vi v = {};
-    tile_rows(p, stride, mask, [&](uintptr_t at, uint32_t m)
-                                   __attribute__((always_inline)) { v |= load_v(reinterpret_cast<const void*>(at), m); });
+    for_tile_rows([&]<int R>() __attribute__((always_inline)) {
+      const uint32_t rm = mask >> (4 * R) & 0xF;
+      if (rm) v = with_row<R>(v, load_row(static_cast<const uint8_t*>(p) + stride * R, rm));
+    });
     return v;
   }
 }
@@ -220,8 +269,10 @@ __attribute__((always_inline)) inline void store_lanes(void* p, size_t stride, u
   if constexpr (!Tile) {
     store_v(p, mask, v);
   } else {
-    tile_rows(p, stride, mask,
-              [&](uintptr_t at, uint32_t m) __attribute__((always_inline)) { store_v(reinterpret_cast<void*>(at), m, v); });
+    for_tile_rows([&]<int R>() __attribute__((always_inline)) {
+      const uint32_t rm = mask >> (4 * R) & 0xF;
+      if (rm) store_row(static_cast<uint8_t*>(p) + stride * R, rm, row_of<R>(v));
+    });
   }
 }
 
@@ -249,13 +300,12 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
 // The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
 // first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
 // rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
-// test too; staged, the weights and texture coordinates of a row group were worked out ahead
-// (wuv: w0, w1, u, v) and mask holds just the pixels inside. Returns false, having written
-// nothing, when the lanes are not ones it takes whole.
+// test too; staged, the weights and texture coordinates were worked out ahead (wuv: w0, w1, u, v)
+// and mask holds just the pixels inside. Returns false, having written nothing, when the lanes
+// are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
                                                       const float across[3], const vf* wuv) {
-  static_assert(!(Staged && Tile), "a tile's weights are worked out in it");
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
@@ -345,6 +395,12 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     // A texel channel (at most 255) modulated by 0x80 stays as it is: texel x 0x80 >> 7.
     for (int k = 0; k < 4; k++) out[k] = flat && c.vertex[k] == 0x80 ? texels[k] : modulated_v(texels[k], colour[k]);
   }
+  if (c.fogged) {
+    // The fog colour (fog_rgb[k] x (255 - f)) >> 8 plus the pixel's channel x f / 256; the alpha
+    // stays.
+    const vi f = bytes_of_v((c.fog2 + c.fog0d * w0) + c.fog1d * w1);
+    for (int k = 0; k < 3; k++) out[k] = ((c.fog_rgb[k] * (255 - f)) >> 8) + ((out[k] * f) >> 8);
+  }
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
@@ -356,10 +412,47 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   return true;
 }
 
-// The lanes of a tile at row, col of the triangle, those of box (its bounding box) drawn.
+// The tiles of a triangle narrower than a group over rows row0 .. row1 - 1 and columns col0 ..
+// col1 - 1, row of tiles after row of tiles, from tile number from (numbered in that order). A run
+// of tiles at a time: first the weights, inside tests and texture coordinates of all of them
+// (which do not wait on one another), then the rest of each, so the long waits of one overlap the
+// work of others. Returns the number of the first tile not taken whole (nothing of it drawn), or
+// -1 when all are drawn.
 template <int F, int P, bool Nearest, bool Tested, int K>
-__attribute__((noinline)) bool tile(const wide_terms& c, int32_t row, int32_t col, uint32_t box) {
-  return draw_lanes<F, P, Nearest, Tested, K, false, true>(c, row, col, box, nullptr, nullptr);
+__attribute__((noinline)) int32_t tiles(const wide_terms& c, int32_t row0, int32_t row1, int32_t col0, int32_t col1,
+                                        int32_t from) {
+  constexpr int32_t tile_rows = lanes / 4, run = 8, values = F >= 0 ? 4 : 2;
+  const int32_t across_count = (col1 - col0 + 3) / 4, count = (row1 - row0 + tile_rows - 1) / tile_rows * across_count;
+  const vi lane_col = iota() & 3, lane_row = iota() >> 2;
+  vf wuv[run][values];
+  uint32_t inside[run];
+  for (int32_t start = from; start < count; start += run) {
+    const int32_t end = count < start + run ? count : start + run;
+    for (int32_t n = start; n < end; n++) {
+      const int32_t row = row0 + n / across_count * tile_rows, col = col0 + n % across_count * 4;
+      // The tile's lanes inside the bounding box, then those inside the triangle.
+      const uint32_t columns = col + 4 <= col1 ? 0xFu : (1u << (col1 - col)) - 1u;
+      uint32_t mask = 0;
+      for (int32_t r = 0; r < tile_rows && row + r < row1; r++) mask |= columns << (4 * r);
+      const vf px = __builtin_convertvector(col + lane_col, vf) + 0.5f;
+      const vf py = __builtin_convertvector(row + lane_row, vf) + 0.5f;
+      vf* w = wuv[n - start];
+      for (int k = 0; k < 3; k++) {
+        const vf weight = weight_v(c, k, (py - c.by[k]) * c.ex[k], px);
+        if (k < 2) w[k] = weight;
+        mask &= bits_of(c.owns[k] ? ~(weight < 0.0f) : ~(weight <= 0.0f));
+      }
+      inside[n - start] = mask;
+      if constexpr (F >= 0) texture_uv(c, w[0], w[1], w[2], w[values - 1]);
+    }
+    for (int32_t n = start; n < end; n++) {
+      if (!inside[n - start]) continue;
+      const int32_t row = row0 + n / across_count * tile_rows, col = col0 + n % across_count * 4;
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, true>(c, row, col, inside[n - start], nullptr, wuv[n - start]))
+        return n;
+    }
+  }
+  return -1;
 }
 
 // Whether the inside test of edge k passes at column col, as a lane of draw_lanes decides it.

@@ -266,26 +266,39 @@ void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles,
   else
     r.sampler = {};
   uint8_t* pixels = port_at<uint8_t>(fb);
+  auto mark = [test](const port_triangle_vertex* v) {
+    float y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 3; i++) {
+      y0 = v[i].y < y0 ? v[i].y : y0;
+      y1 = v[i].y > y1 ? v[i].y : y1;
+    }
+    z_mark_span(test, y0, y1);
+  };
+  uint32_t marked = first;  // the z rows of the triangles before this one are marked
   for (uint32_t k = first; k < triangles; k++) {
     const port_triangle_vertex* v = list + 3 * k;
     if (area_of(v) == 0.0f) continue;
-    const uint8_t* f = fog ? fog + 3 * k : nullptr;
-    r.vertices = port_addr(v);
-    r.fog = f ? port_addr(f) : 0;
     r.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
     r.z_size = port_raster.z_size;
-    if (r.zbuffer) {
-      float y0 = v[0].y, y1 = v[0].y;
-      for (int i = 1; i < 3; i++) {
-        y0 = v[i].y < y0 ? v[i].y : y0;
-        y1 = v[i].y > y1 ? v[i].y : y1;
-      }
-      z_mark_span(test, y0, y1);
+    if (port_raster_native && z_ready_for(test)) {
+      // The rest of the list goes to the host in one call, its z rows marked first; the host
+      // stops before a triangle it refuses, which is drawn here.
+      for (; r.zbuffer && marked < triangles; marked++)
+        if (area_of(list + 3 * marked) != 0.0f) mark(list + 3 * marked);
+      r.vertices = port_addr(v);
+      r.fog = fog ? port_addr(fog + 3 * k) : 0;
+      r.drawn = 0;
+      uint32_t taken = port_host_raster_triangles(&r, triangles - k);
+      port_raster_native_count += r.drawn;
+      k += taken;
+      if (k == triangles) break;
+      v = list + 3 * k;
     }
-    if (port_raster_native && z_ready_for(test) && port_host_raster_triangle(&r)) {
-      port_raster_native_count++;
-      continue;
+    if (r.zbuffer && marked <= k) {
+      mark(v);
+      marked = k + 1;
     }
+    const uint8_t* f = fog ? fog + 3 * k : nullptr;
     triangle_job j;
     if (!triangle_job_of(v, f, r, j)) continue;
     texture_ref t = {};

@@ -61,8 +61,8 @@ struct triangle_job {
   port_sampler sampler;
 };
 
-// A triangle as the module hands it over: its vertices where they are, and what the frame and
-// the pixel pipeline are for it; triangle_job_of works its job out from them.
+// A triangle, or a list of them, as the module hands it over: its vertices where they are, and
+// what the frame and the pixel pipeline are for it; triangle_job_of works its job out from them.
 struct triangle_request {
   uint32_t vertices;     // module address of three port_triangle_vertex
   uint32_t fog;          // module address of the vertices' three fog factors, 0 = no fog
@@ -76,6 +76,7 @@ struct triangle_request {
   blend_equation blend;
   uint32_t textured, nearest;
   port_sampler sampler;  // all zero when untextured
+  uint32_t drawn;        // set by the host: the triangles of a list it drew
 };
 
 static_assert(sizeof(blend_equation) == 24);
@@ -89,6 +90,6 @@ static_assert(offsetof(triangle_job, fogged) == 196);
 static_assert(offsetof(triangle_job, blend) == 224);
 static_assert(sizeof(triangle_job) == 304);
 static_assert(offsetof(triangle_request, blend) == 44);
-static_assert(sizeof(triangle_request) == 124);
+static_assert(sizeof(triangle_request) == 128);
 
 }  // namespace raster_ops

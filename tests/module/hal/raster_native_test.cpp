@@ -6,6 +6,7 @@
 
 #include "port/hal/raster.h"
 #include "port/hal/raster_jobs.h"
+#include "port/hal/triangle_lists.h"
 #include "port/host_imports.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/hal/raster_fixture.h"
@@ -222,8 +223,8 @@ TEST(raster_native, magnified_rectangles_match_the_module_row_by_row) {
 
 // Triangles larger than the frame, whose spans are mostly whole groups of 4, 8 or 16 pixels drawn
 // side by side, with edges that cut groups at every column and spans that end in part of a group:
-// each mode (filter, texel class, blend kind, depth rule, alpha test, one colour or shaded)
-// against the module's, at every width the processor has.
+// each mode (filter, texel class, blend kind, depth rule, alpha test, one colour or shaded), also
+// fogged, against the module's, at every width the processor has.
 TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
@@ -247,6 +248,9 @@ TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
       {"untextured shaded, depth", -1, true, true, false, 0x44, 0x50000, {0x20, 0xC0, 0x60, 0x70}},
       {"untextured one colour, copied", -1, true, false, false, 0xA8 | 0x80ull << 32, 0, {0x11, 0x22, 0x33, 0x44}},
   };
+  const uint32_t fog_colour = flFogColor;
+  flFogColor = 0xE7903A;
+  static const uint8_t fog[3] = {0xF0, 0x22, 0x9C};
   EXPECT_EQ(port_host_raster_lanes(4), 4);  // the four-pixel loop runs everywhere
   at_every_width([&] {
     for (const grouped& g : cases) {
@@ -272,9 +276,12 @@ TEST(raster_native, large_triangles_match_the_module_in_every_grouped_mode) {
         }
         CASE("triangle", tri);
         compare_both_ways([&] { port_raster_triangle(v, g.format < 0 ? nullptr : &s, nullptr, nullptr); });
+        CASE("fogged triangle", tri);
+        compare_both_ways([&] { port_raster_triangle(v, g.format < 0 ? nullptr : &s, fog, nullptr); });
       }
     }
   });
+  flFogColor = fog_colour;
 }
 
 // The wide groups find each row's span column by column and draw its ends as masked groups: edges
@@ -460,10 +467,14 @@ TEST(raster_native, rectangles_after_one_of_their_size_draw_as_on_their_own) {
 
 // Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
 // by the triangle's right and bottom ends and by the frame's own edges, single rows and columns,
-// indexed texels from every alignment of the texture's start, against the module's at every width.
+// indexed texels from every alignment of the texture's start, each also fogged, against the
+// module's at every width.
 TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
+  const uint32_t fog_colour = flFogColor;
+  flFogColor = 0x3A90E7;
+  static const uint8_t fog[3] = {0x10, 0xF0, 0x87};
   struct narrow {
     const char* name;
     int32_t format;   // -1: untextured
@@ -508,9 +519,12 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
         }
         CASE("triangle", tri);
         compare_both_ways([&] { port_raster_triangle(v, n.format < 0 ? nullptr : &s, nullptr, nullptr); });
+        CASE("fogged triangle", tri);
+        compare_both_ways([&] { port_raster_triangle(v, n.format < 0 ? nullptr : &s, fog, nullptr); });
       }
     }
   });
+  flFogColor = fog_colour;
 }
 
 TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
@@ -551,14 +565,14 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   tri.vertices = port_addr(corners);
   tri.frame_width = tri.fb_width = frame_w, tri.frame_height = tri.fb_height = frame_h;
   tri.framebuffer = 0xFFFFFF00u;
-  EXPECT_EQ(port_host_raster_triangle(&tri), 0);  // the framebuffer past memory
+  EXPECT_EQ(port_host_raster_triangles(&tri, 1), 0u);  // the framebuffer past memory
   tri.framebuffer = port_raster.framebuffer;
   raster_ops::triangle_request off_vertices = tri;
   off_vertices.vertices = 0xFFFFFFF0u;
-  EXPECT_EQ(port_host_raster_triangle(&off_vertices), 0);
+  EXPECT_EQ(port_host_raster_triangles(&off_vertices, 1), 0u);
   raster_ops::triangle_request off_fog = tri;
   off_fog.fog = 0xFFFFFFFEu;
-  EXPECT_EQ(port_host_raster_triangle(&off_fog), 0);
+  EXPECT_EQ(port_host_raster_triangles(&off_fog, 1), 0u);
   for (int k = 0; k < frame_w * frame_h * 4; k++)
     if (framebuffer()[k] != 0x11) {
       EXPECT_EQ(k, -1);  // a refused primitive wrote a byte
@@ -566,7 +580,84 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
     }
   EXPECT_EQ(port_host_raster_rect(&job), 1);  // every range inside now
   EXPECT_NE(framebuffer()[0], 0x11);
-  EXPECT_EQ(port_host_raster_triangle(&tri), 1);
+  EXPECT_EQ(port_host_raster_triangles(&tri, 1), 1u);
+
+  // In a list the host stops before the triangle it refuses (one reaching past the z entries
+  // given), having taken those before it: one with no area among them, taken but not drawn.
+  port_triangle_vertex list[4][3] = {
+      {hal_test::tv(1, 1, 0x80), hal_test::tv(5, 1, 0x80), hal_test::tv(9, 1, 0x80)},
+      {hal_test::tv(1, 1, 0x80), hal_test::tv(8, 1, 0x80), hal_test::tv(1, 6, 0x80)},
+      {hal_test::tv(1, 20, 0x80), hal_test::tv(8, 20, 0x80), hal_test::tv(1, 30, 0x80)},
+      {hal_test::tv(20, 1, 0x80), hal_test::tv(28, 1, 0x80), hal_test::tv(20, 6, 0x80)}};
+  raster_ops::triangle_request listed = tri;
+  listed.vertices = port_addr(list);
+  listed.test = 0x30000;  // depth always: the z entries are written
+  listed.zbuffer = port_zbuffer();
+  listed.z_size = frame_w * 10;
+  listed.drawn = 7;
+  EXPECT_EQ(port_host_raster_triangles(&listed, 4), 2u);
+  EXPECT_EQ(listed.drawn, 1u);
+  listed.vertices = port_addr(list[3]);
+  EXPECT_EQ(port_host_raster_triangles(&listed, 1), 1u);
+  EXPECT_EQ(listed.drawn, 1u);
+}
+
+// A list of triangles drawn by one call: some without an area, some outside the frame, shaded,
+// textured and fogged, against the module's own loops drawing them one by one.
+TEST(raster_native, triangle_lists_match_the_module_triangle_by_triangle) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  const uint32_t fog_colour = flFogColor;
+  flFogColor = 0x5CA013;
+  static const struct {
+    const char* name;
+    int32_t format;  // -1: untextured
+    uint64_t alpha;
+    uint32_t test;
+    bool fogged;
+  } modes[] = {{"untextured, fogged", -1, 0x44, 0, true},
+               {"indexed, depth tested", 19, 0x44, 0x5000F, false},
+               {"four-byte texels, fogged and depth tested", 0, 0xA8 | 0x80ull << 32, 0x50000, true}};
+  constexpr int count = 40;
+  static port_triangle_vertex list[count][3];
+  static uint8_t fog[count][3];
+  at_every_width([&] {
+    for (const auto& m : modes) {
+      CASE(m.name, m.format);
+      fill_with_few_alphas();
+      for (int i = 0; i < count; i++) {
+        float x = uniform(-8, 44), y = uniform(-8, 36), w = uniform(1, 14), h = uniform(1, 14);
+        const float corners[3][2] = {{x, y}, {x + w, y + uniform(-3, 3)}, {x + uniform(-3, 3), y + h}};
+        for (int k = 0; k < 3; k++) {
+          list[i][k] = hal_test::tv(corners[k][0], corners[k][1], static_cast<uint8_t>(next()), static_cast<uint8_t>(next()),
+                                    static_cast<uint8_t>(next()), static_cast<uint8_t>(next()));
+          list[i][k].z = static_cast<float>(next() % 8) + uniform(0, 1);
+          list[i][k].s = uniform(-0.5f, 1.5f), list[i][k].t = uniform(-0.5f, 1.5f);
+          fog[i][k] = static_cast<uint8_t>(next());
+        }
+        if (i % 7 == 3) list[i][2] = list[i][1];  // no area
+      }
+      port_sampler s = sampler_of(texels, 16, 8, m.format < 0 ? 0 : m.format, palette);
+      flSystemRenderOperation = 0xF;
+      port_gs_alpha = m.alpha;
+      port_gs_test = m.test;
+      uint32_t before = port_raster_native_count;
+      compare_both_ways([&] {
+        port_raster_triangles(&list[0][0], count, m.format < 0 ? nullptr : &s, m.fogged ? &fog[0][0] : nullptr, nullptr);
+      });
+      // The host drew every triangle left with pixels to draw (it refused none).
+      raster_ops::triangle_request frame_only = {};
+      frame_only.frame_width = frame_only.fb_width = frame_w, frame_only.frame_height = frame_only.fb_height = frame_h;
+      uint32_t with_pixels = 0;
+      for (int i = 0; i < count; i++) {
+        raster_ops::triangle_job j;
+        with_pixels += raster_ops::triangle_job_of(list[i], nullptr, frame_only, j) ? 1 : 0;
+      }
+      EXPECT_TRUE(with_pixels > count / 2);
+      EXPECT_EQ(port_raster_native_count - before, with_pixels);
+    }
+  });
+  flFogColor = fog_colour;
 }
 
 // The host decodes a sprite's texture once and keeps it while its bytes stay the same: a texel or a
