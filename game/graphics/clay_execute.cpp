@@ -116,7 +116,7 @@ void material_setup(CLAY_CONTEXT* ctx, const CLAY_RECORD* r, uint32_t m, int32_t
 }
 
 // The screen position, depth, fog and drawing colour of a lit vertex from its screen-space position S.
-inline void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
+__attribute__((always_inline)) inline void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
   float q = 1.0f / S[3];
   if (!isfinite(q)) {
     v->clip |= clay_infinite_q;
@@ -136,6 +136,8 @@ inline void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float*
   for (int c = 0; c < 4; c++) v->rgba[c] = static_cast<uint8_t>(port_sat_i32(v->colour[c]) & 0xFF);
 }
 
+// Made once with skinning and once without: without, the position and normal need no memory.
+template <bool skinned>
 void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
   // Every other field is written below; these are what a zero-filled record would leave.
   const uint64_t zero = 0;
@@ -145,7 +147,7 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   out->t0 = 0.0f;
   uint32_t at = vs.array + vs.stride * v;
   float P[4], N[3];
-  if (ctx->skinning) {
+  if (skinned) {
     flClaySkinVertex(ctx, at, ctx->matrix_numbers, P, N);
   } else {
     read_floats(at, P, 3);
@@ -526,7 +528,7 @@ int32_t flExecuteClay(uint32_t handle) {
                 // An entry the window still shows is kept in a window slot before it is reused.
                 if (older == entry) older = keep(window, entry, old);
                 if (old == entry) old = keep(window, entry, older);
-                general_vertex(&ctx, vs, v, entry);
+                general_vertex<false>(&ctx, vs, v, entry);
                 cache.tag[e] = v + 1;
               }
               newest = entry;
@@ -534,8 +536,10 @@ int32_t flExecuteClay(uint32_t handle) {
               CLAY_SCREEN_VERTEX* slot = unused_slot(window, older, old);
               if (program == 48)
                 clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
+              else if (ctx.skinning)
+                general_vertex<true>(&ctx, vs, v, slot);
               else
-                general_vertex(&ctx, vs, v, slot);
+                general_vertex<false>(&ctx, vs, v, slot);
               newest = slot;
             }
             if (l >= 2) clay_strip_triangle(&ctx, *older, *old, *newest, bound);
