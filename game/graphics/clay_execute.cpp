@@ -281,8 +281,9 @@ __attribute__((noinline)) void draw_highlighted(CLAY_CONTEXT* ctx, const CLAY_SC
   flClayDrawTriangle(ctx, tri, sampler);
 }
 
-void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
-                    const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
+__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
+                                                         const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
+                                                         const port_sampler* sampler) {
   if (ctx->flags & clay_specular) {  // each triangle is followed by its highlight
     draw_highlighted(ctx, a, b, c, sampler);
     return;
