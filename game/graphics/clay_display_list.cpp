@@ -61,8 +61,6 @@ int32_t clay_vertices_in_memory(uint32_t array, int32_t count, uint32_t stride) 
   return room < static_cast<uint64_t>(count) ? static_cast<int32_t>(room) : count;
 }
 
-uint16_t clay_index(const clay_primitive& p, uint32_t l) { return port_read16(p.indices + 2 * l); }
-
 namespace {
 
 // Creation flags of a slot that keeps its pixels in console memory: nothing to reload.

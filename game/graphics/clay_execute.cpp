@@ -22,7 +22,7 @@ void clay_apply(float* out, const float* p, const float* m) {
 }
 
 uint8_t clay_clip_flags(float x, float y, float z, float w) {
-  float a = fabsf(w);
+  float a = __builtin_fabsf(w);
   uint8_t f = 0;
   if (x > a) f |= 0x1;
   if (x < -a) f |= 0x2;
@@ -115,11 +115,39 @@ void material_setup(CLAY_CONTEXT* ctx, const CLAY_RECORD* r, uint32_t m, int32_t
   }
 }
 
+// The screen position, depth, fog and drawing colour of a lit vertex from its screen-space position S.
+__attribute__((always_inline)) inline void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
+  float q = 1.0f / S[3];
+  if (!isfinite(q)) {
+    v->clip |= clay_infinite_q;
+    q = 0.0f;
+  }
+  float x = S[0] * q - static_cast<float>(2048 - (flWidth >> 1)) - static_cast<float>(flPs2State.screen_offset_x);
+  float y = S[1] * q - static_cast<float>(2048 - (flHeight >> 1));
+  if (flPs2State.frame_mode == 0) y = y * 2.0f;
+  y = y - static_cast<float>(flPs2State.screen_offset_y);
+  v->x = x;
+  v->y = y;
+  v->z = S[2] * q;
+  v->q = q;
+  v->s = v->s0;
+  v->t = v->t0;
+  if (ctx->flags & clay_fog) v->fog = static_cast<uint8_t>(port_byte_of((ctx->fog_end - S[3]) * ctx->fog_scale * 255.0f));
+  for (int c = 0; c < 4; c++) v->rgba[c] = static_cast<uint8_t>(port_sat_i32(v->colour[c]) & 0xFF);
+}
+
+// Made once with skinning and once without: without, the position and normal need no memory.
+template <bool skinned>
 void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
-  memset(out, 0, sizeof *out);
+  // Every other field is written below; these are what a zero-filled record would leave.
+  const uint64_t zero = 0;
+  memcpy(&out->clip, &zero, 4);  // with its padding
+  memcpy(&out->fog, &zero, 8);   // fog, highlight and padding
+  out->s0 = 0.0f;
+  out->t0 = 0.0f;
   uint32_t at = vs.array + vs.stride * v;
   float P[4], N[3];
-  if (ctx->skinning) {
+  if (skinned) {
     flClaySkinVertex(ctx, at, ctx->matrix_numbers, P, N);
   } else {
     read_floats(at, P, 3);
@@ -201,7 +229,7 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   }
   if (flags & clay_fade)
     for (int c = 0; c < 4; c++) colour[c] = colour[c] * ctx->fade[c];
-  flClayProjectVertex(ctx, out, S);
+  project(ctx, out, S);
 }
 
 // Distance of a clip position to plane p: w - x, w + x, w - y, w + y, w - z, w + z.
@@ -245,11 +273,19 @@ void draw_pending() {
   port_clay_draw(pending.vertex, n, pending.sampler, pending.fogged ? pending.fog : nullptr, nullptr);
 }
 
-void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
-                    const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
+// Out of line: its copies need a stack frame the listed path does without.
+__attribute__((noinline)) void draw_highlighted(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
+                                                const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
+                                                const port_sampler* sampler) {
+  const CLAY_SCREEN_VERTEX tri[3] = {a, b, c};
+  flClayDrawTriangle(ctx, tri, sampler);
+}
+
+__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
+                                                         const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
+                                                         const port_sampler* sampler) {
   if (ctx->flags & clay_specular) {  // each triangle is followed by its highlight
-    const CLAY_SCREEN_VERTEX tri[3] = {a, b, c};
-    flClayDrawTriangle(ctx, tri, sampler);
+    draw_highlighted(ctx, a, b, c, sampler);
     return;
   }
   bool fogged = (ctx->flags & clay_fog) != 0;
@@ -294,7 +330,7 @@ void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SC
     CLAY_SCREEN_VERTEX& v = final_list[i];
     float C[4] = {v.cx, v.cy, v.cz, v.cw}, S[4];
     clay_apply(S, C, flPS2VIEWPORT.e);
-    flClayProjectVertex(ctx, &v, S);
+    project(ctx, &v, S);
   }
   for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, final_list[0], final_list[k], final_list[k + 1], sampler);
 }
@@ -383,25 +419,7 @@ void flClaySetupContext(CLAY_CONTEXT* ctx, uint32_t flags) {
   }
 }
 
-void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
-  float q = 1.0f / S[3];
-  if (!isfinite(q)) {
-    v->clip |= clay_infinite_q;
-    q = 0.0f;
-  }
-  float x = S[0] * q - static_cast<float>(2048 - (flWidth >> 1)) - static_cast<float>(flPs2State.screen_offset_x);
-  float y = S[1] * q - static_cast<float>(2048 - (flHeight >> 1));
-  if (flPs2State.frame_mode == 0) y = y * 2.0f;
-  y = y - static_cast<float>(flPs2State.screen_offset_y);
-  v->x = x;
-  v->y = y;
-  v->z = S[2] * q;
-  v->q = q;
-  v->s = v->s0;
-  v->t = v->t0;
-  if (ctx->flags & clay_fog) v->fog = static_cast<uint8_t>(port_byte_of((ctx->fog_end - S[3]) * ctx->fog_scale * 255.0f));
-  for (int c = 0; c < 4; c++) v->rgba[c] = static_cast<uint8_t>(port_sat_i32(v->colour[c]) & 0xFF);
-}
+void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) { project(ctx, v, S); }
 
 void flClayDrawTriangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
   draw_pending();
@@ -511,7 +529,7 @@ int32_t flExecuteClay(uint32_t handle) {
                 // An entry the window still shows is kept in a window slot before it is reused.
                 if (older == entry) older = keep(window, entry, old);
                 if (old == entry) old = keep(window, entry, older);
-                general_vertex(&ctx, vs, v, entry);
+                general_vertex<false>(&ctx, vs, v, entry);
                 cache.tag[e] = v + 1;
               }
               newest = entry;
@@ -519,8 +537,10 @@ int32_t flExecuteClay(uint32_t handle) {
               CLAY_SCREEN_VERTEX* slot = unused_slot(window, older, old);
               if (program == 48)
                 clay_envmap_vertex(&ctx, vs.array + vs.stride * v, slot);
+              else if (ctx.skinning)
+                general_vertex<true>(&ctx, vs, v, slot);
               else
-                general_vertex(&ctx, vs, v, slot);
+                general_vertex<false>(&ctx, vs, v, slot);
               newest = slot;
             }
             if (l >= 2) clay_strip_triangle(&ctx, *older, *old, *newest, bound);

@@ -9,6 +9,7 @@
 #include "port/hal/hal_records.h"
 #include "port/hal/raster_jobs.h"
 #include "port/hal/render_state.h"
+#include "port/records/module_range.h"
 
 // Render-state bits the executor reads.
 constexpr uint32_t clay_material_colour = 0x2;
@@ -97,7 +98,8 @@ bool clay_walk_next(clay_stream_walk* walk, clay_primitive* out);
 
 // Vertex array entries that lie inside module memory, at most the clay's count.
 int32_t clay_vertices_in_memory(uint32_t array, int32_t count, uint32_t stride);
-uint16_t clay_index(const clay_primitive& p, uint32_t l);
+// Index l of an index-list primitive. Inline: the executor reads one for every vertex.
+inline uint16_t clay_index(const clay_primitive& p, uint32_t l) { return port_read16(p.indices + 2 * l); }
 
 // Triangles in drawing order under one sampler and context: 3 x triangles vertices and, when fog
 // is given, as many fog factors.
