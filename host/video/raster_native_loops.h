@@ -443,6 +443,7 @@ struct wide_terms {
   uint8_t* pixels;
   float* zbuffer;
   size_t width;
+  int32_t col1;  // past the triangle's last column: a tile's rows that end by it lie in range whole
 };
 
 }  // namespace raster_native
@@ -523,6 +524,7 @@ inline wide_terms wide_terms_of(const triangle_job& j, const texture_ref& t, uin
   terms.alpha_tested = (j.test & 0xF) == 0xF, terms.depth_tested = (j.test & 0x10000) && z;
   terms.alpha_ref = (j.test >> 4) & 0xFF, terms.depth_rule = (j.test >> 17) & 3;
   terms.texture = t, terms.pixels = pixels, terms.zbuffer = z, terms.width = static_cast<size_t>(j.width);
+  terms.col1 = j.col1;
   return terms;
 }
 

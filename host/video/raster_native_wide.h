@@ -276,6 +276,33 @@ __attribute__((always_inline)) inline void store_lanes(void* p, size_t stride, u
   }
 }
 
+// A tile's rows of mask (all 4 columns of each in range) read or written whole: a row written by
+// masked stores is read by the next primitive over it (the other triangle of a quad, most often)
+// only once those stores have landed, where a whole row's store is passed on to the load at once.
+// Lanes outside mask hold what is there; written, the rows take v in the lanes of mask and old
+// (the rows as read) in the others.
+__attribute__((always_inline)) inline vi load_rows(const void* p, size_t stride, uint32_t mask) {
+  vi v = {};
+  for_tile_rows([&]<int R>() __attribute__((always_inline)) {
+    if (mask >> (4 * R) & 0xF)
+      v = with_row<R>(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const uint8_t*>(p) + stride * R)));
+  });
+  return v;
+}
+
+__attribute__((always_inline)) inline void store_rows(void* p, size_t stride, uint32_t mask, vi v, vi old) {
+  for_tile_rows([&]<int R>() __attribute__((always_inline)) {
+    const uint32_t rm = mask >> (4 * R) & 0xF;
+    if (!rm) return;
+#if WIDE_LANES == 8
+    const __m128i row = _mm_blendv_epi8(row_of<R>(old), row_of<R>(v), row_lanes(rm));
+#else
+    const __m128i row = _mm_mask_blend_epi32(static_cast<__mmask8>(rm), row_of<R>(old), row_of<R>(v));
+#endif
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(static_cast<uint8_t*>(p) + stride * R), row);
+  });
+}
+
 // A weight of the triangle's pixels at columns px, as the four-pixel loop works it out.
 template <typename Across>
 __attribute__((always_inline)) inline vf weight_v(const wide_terms& c, int k, Across across, vf px) {
@@ -323,12 +350,14 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   const vf w0 = w[0], w1 = w[1], w2 = (1.0f - w0) - w1;
   const size_t first = static_cast<size_t>(row) * c.width + static_cast<size_t>(col);
   uint32_t pass = inside;
+  const bool whole = Tile && col + 4 <= c.col1;
   vf depth = {}, entries = {};
   if constexpr (Tested) {
     depth = floor_of(((c.z[0] * w0 + c.z[1] * w1) + c.z[2] * w2) + 0.5f);
     if (c.depth_tested) {
       if (c.depth_rule == 0) return true;
-      entries = (vf)load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside);
+      entries = (vf)(whole ? load_rows(c.zbuffer + first, c.width * 4, inside)
+                           : load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside));
       pass = depth_passes(c.depth_rule, depth, entries, pass);
       if (!pass) return true;
     }
@@ -404,9 +433,17 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   if constexpr (Tested) {
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
-    if (c.depth_tested) store_lanes<Tile>(c.zbuffer + first, c.width * 4, pass, (vi)depth);
+    if (c.depth_tested) {
+      if (whole) store_rows(c.zbuffer + first, c.width * 4, pass, (vi)depth, (vi)entries);
+      else store_lanes<Tile>(c.zbuffer + first, c.width * 4, pass, (vi)depth);
+    }
   }
   uint8_t* d = c.pixels + first * 4;
+  if (whole) {
+    const vi old = load_rows(d, c.width * 4, pass);
+    store_rows(d, c.width * 4, pass, blended_v<K>(out, K == blend_copy ? vi{} : old), old);
+    return true;
+  }
   const vi dst = K == blend_copy ? vi{} : load_lanes<Tile>(d, c.width * 4, pass);
   store_lanes<Tile>(d, c.width * 4, pass, blended_v<K>(out, dst));
   return true;
