@@ -399,8 +399,11 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     depth = floor_of(((c.z[0] * w0 + c.z[1] * w1) + c.z[2] * w2) + 0.5f);
     if (c.depth_tested) {
       if (c.depth_rule == 0) return true;
-      entries = (vf)(whole ? load_rows(c.zbuffer + first, c.width * 4, inside)
-                           : load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside));
+      // A row group wholly inside the span reads and writes its entries and pixels unmasked.
+      if (!Tile && inside == all_lanes) memcpy(&entries, c.zbuffer + first, sizeof entries);
+      else
+        entries = (vf)(whole ? load_rows(c.zbuffer + first, c.width * 4, inside)
+                             : load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside));
       pass = depth_passes(c.depth_rule, depth, entries, pass);
       if (!pass) return true;
     }
@@ -482,7 +485,8 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
     if (c.depth_tested) {
-      if (whole) store_rows(c.zbuffer + first, c.width * 4, pass, (vi)depth, (vi)entries);
+      if (!Tile && pass == all_lanes) memcpy(c.zbuffer + first, &depth, sizeof depth);
+      else if (whole) store_rows(c.zbuffer + first, c.width * 4, pass, (vi)depth, (vi)entries);
       else store_lanes<Tile>(c.zbuffer + first, c.width * 4, pass, (vi)depth);
     }
   }
@@ -490,6 +494,13 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   if (whole) {
     const vi old = load_rows(d, c.width * 4, pass);
     store_rows(d, c.width * 4, pass, blended_v<K>(out, K == blend_copy ? vi{} : old), old);
+    return true;
+  }
+  if (!Tile && pass == all_lanes) {
+    vi dst = {};
+    if (K != blend_copy) memcpy(&dst, d, sizeof dst);
+    const vi result = blended_v<K>(out, dst);
+    memcpy(d, &result, sizeof result);
     return true;
   }
   const vi dst = K == blend_copy ? vi{} : load_lanes<Tile>(d, c.width * 4, pass);
