@@ -172,7 +172,13 @@ __attribute__((always_inline)) inline vf filtered_v(const vi (&taps)[4], int k, 
   // conversion: the differences of two such are the bytes' differences exactly, and taking 2^23
   // away gives the byte itself.
   auto biased = [&](int i) __attribute__((always_inline)) {
+#if WIDE_LANES == 16
+    // One byte shuffle: byte k of each lane into its low byte, the rest of 2^23 kept.
+    return (vf)_mm512_mask_shuffle_epi8(_mm512_set1_epi32(0x4B000000), 0x1111111111111111ull, (__m512i)taps[i],
+                                        _mm512_set4_epi32(12 + k, 8 + k, 4 + k, k));
+#else
     return (vf)((((vu)taps[i] >> (8 * k)) & 0xFFu) | 0x4B000000u);
+#endif
   };
   const vf a2 = biased(0), b2 = biased(1), c2 = biased(2), d2 = biased(3);
   const vf a = a2 - 8388608.0f, cc = c2 - 8388608.0f;
