@@ -73,29 +73,70 @@ __attribute__((always_inline)) inline vi fetch_v(const texture_ref& t, vi o, vi 
 }
 
 #if WIDE_LANES == 16
-// The 32-bit texels at two sets of offsets of the lanes in pass, from 32 texels read whole, when
-// they all lie among them (a texture drawn about as large as it is, or larger): two loads and
-// two permutes rather than two gathers. False, having fetched nothing, when they do not.
-__attribute__((always_inline)) inline bool fetch_window(const texture_ref& t, vi oa, vi ob, uint32_t pass, vi& ta,
-                                                        vi& tb) {
+// The 32 texels from base, the least of two sets of offsets of the lanes in pass (low and high,
+// 16 each), with the offsets less it (da, db), when all lie among them (a texture drawn about as
+// large as it is, or larger); false, having read nothing, when they do not.
+__attribute__((always_inline)) inline bool window_of(const texture_ref& t, vi oa, vi ob, uint32_t pass, uint32_t& base,
+                                                     __m512i& low, __m512i& high, vi& da, vi& db) {
+  // The least offset of the first and last lanes, kept in vector lanes (a lane read through
+  // memory waits for the whole vector's store to be passed on to it).
   const int first = __builtin_ctz(pass), last = 31 - __builtin_clz(pass);
-  int32_t base = oa[first] < ob[first] ? oa[first] : ob[first];
-  base = oa[last] < base ? oa[last] : base;
-  base = ob[last] < base ? ob[last] : base;
+  const vi least = oa < ob ? oa : ob;
+  const vi at_first = __builtin_shuffle(least, vi{} + first), at_last = __builtin_shuffle(least, vi{} + last);
+  const vi bases = at_first < at_last ? at_first : at_last;
+  const int32_t least_base = bases[0];
   const uint64_t texels = static_cast<uint64_t>(t.s.width) * static_cast<uint64_t>(t.s.height);
-  if (base < 0 || static_cast<uint64_t>(base) + 32 > texels) return false;
-  const vi da = oa - base, db = ob - base;
+  if (least_base < 0 || static_cast<uint64_t>(least_base) + 32 > texels) return false;
+  da = oa - bases, db = ob - bases;
   const __m512i limit = _mm512_set1_epi32(32);
   const __mmask16 lanes_in = static_cast<__mmask16>(pass);
   if ((_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
        _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) != lanes_in)
     return false;
+  base = static_cast<uint32_t>(least_base);
   const uint8_t* p = t.pixels + static_cast<size_t>(base) * 4;
-  const __m512i low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+  low = _mm512_loadu_si512(p), high = _mm512_loadu_si512(p + 64);
+  return true;
+}
+
+// The 32-bit texels at two sets of offsets of the lanes in pass from their window (window_of):
+// two loads and two permutes rather than two gathers. False, having fetched nothing, when they do
+// not fit one.
+__attribute__((always_inline)) inline bool fetch_window(const texture_ref& t, vi oa, vi ob, uint32_t pass, vi& ta,
+                                                        vi& tb) {
+  uint32_t base;
+  __m512i low, high;
+  vi da, db;
+  if (!window_of(t, oa, ob, pass, base, low, high, da, db)) return false;
   ta = (vi)_mm512_permutex2var_epi32(low, (__m512i)da, high);
   tb = (vi)_mm512_permutex2var_epi32(low, (__m512i)db, high);
   return true;
 }
+
+// A row's windows (window_of) of its groups' two texel rows, kept from group to group while the
+// lanes' texels still lie among them: a texture drawn larger than it is reads the same 32 texels
+// for several groups (a whole row of a small texture magnified), and the group waits on no load.
+struct kept_windows {
+  uint32_t base[2] = {0x80000000u, 0x80000000u};  // none yet: no offset lies within 32 of it
+  __m512i low[2], high[2];
+};
+
+// fetch_window through window s of kept, read anew (and kept) when the lanes do not fit it.
+__attribute__((always_inline)) inline bool fetch_kept(const texture_ref& t, vi oa, vi ob, uint32_t pass,
+                                                      kept_windows& kept, int s, vi& ta, vi& tb) {
+  vi da = (vi)((vu)oa - kept.base[s]), db = (vi)((vu)ob - kept.base[s]);
+  const __m512i limit = _mm512_set1_epi32(32);
+  const __mmask16 lanes_in = static_cast<__mmask16>(pass);
+  if ((_mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)da, limit) &
+       _mm512_mask_cmplt_epu32_mask(lanes_in, (__m512i)db, limit)) != lanes_in &&
+      !window_of(t, oa, ob, pass, kept.base[s], kept.low[s], kept.high[s], da, db))
+    return false;
+  ta = (vi)_mm512_permutex2var_epi32(kept.low[s], (__m512i)da, kept.high[s]);
+  tb = (vi)_mm512_permutex2var_epi32(kept.low[s], (__m512i)db, kept.high[s]);
+  return true;
+}
+#else
+struct kept_windows {};
 #endif
 // The bilinear filter's four texels of every lane (offsets o00, o10, o01, o11; columns x0, x1),
 // in the classes fetched a lane at a time one lane's four together.
@@ -131,7 +172,13 @@ __attribute__((always_inline)) inline vf filtered_v(const vi (&taps)[4], int k, 
   // conversion: the differences of two such are the bytes' differences exactly, and taking 2^23
   // away gives the byte itself.
   auto biased = [&](int i) __attribute__((always_inline)) {
+#if WIDE_LANES == 16
+    // One byte shuffle: byte k of each lane into its low byte, the rest of 2^23 kept.
+    return (vf)_mm512_mask_shuffle_epi8(_mm512_set1_epi32(0x4B000000), 0x1111111111111111ull, (__m512i)taps[i],
+                                        _mm512_set4_epi32(12 + k, 8 + k, 4 + k, k));
+#else
     return (vf)((((vu)taps[i] >> (8 * k)) & 0xFFu) | 0x4B000000u);
+#endif
   };
   const vf a2 = biased(0), b2 = biased(1), c2 = biased(2), d2 = biased(3);
   const vf a = a2 - 8388608.0f, cc = c2 - 8388608.0f;
@@ -332,7 +379,9 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
 // are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
-                                                      const float across[3], const vf* wuv) {
+                                                      const float across[3], const vf* wuv,
+                                                      kept_windows* kept = nullptr) {
+  (void)kept;  // only the wide row groups of 32-bit texels keep windows
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
@@ -356,8 +405,11 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     depth = floor_of(((c.z[0] * w0 + c.z[1] * w1) + c.z[2] * w2) + 0.5f);
     if (c.depth_tested) {
       if (c.depth_rule == 0) return true;
-      entries = (vf)(whole ? load_rows(c.zbuffer + first, c.width * 4, inside)
-                           : load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside));
+      // A row group wholly inside the span reads and writes its entries and pixels unmasked.
+      if (!Tile && inside == all_lanes) memcpy(&entries, c.zbuffer + first, sizeof entries);
+      else
+        entries = (vf)(whole ? load_rows(c.zbuffer + first, c.width * 4, inside)
+                             : load_lanes<Tile>(c.zbuffer + first, c.width * 4, inside));
       pass = depth_passes(c.depth_rule, depth, entries, pass);
       if (!pass) return true;
     }
@@ -406,9 +458,14 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       vi t00, t10, t01, t11;
       bool fetched = false;
 #if WIDE_LANES == 16
-      if constexpr (F == 0)
-        fetched = fetch_window(c.texture, x0 + r0, x1 + r0, pass, t00, t10) &&
-                  fetch_window(c.texture, x0 + r1, x1 + r1, pass, t01, t11);
+      if constexpr (F == 0) {
+        if (!Tile && kept)
+          fetched = fetch_kept(c.texture, x0 + r0, x1 + r0, pass, *kept, 0, t00, t10) &&
+                    fetch_kept(c.texture, x0 + r1, x1 + r1, pass, *kept, 1, t01, t11);
+        else
+          fetched = fetch_window(c.texture, x0 + r0, x1 + r0, pass, t00, t10) &&
+                    fetch_window(c.texture, x0 + r1, x1 + r1, pass, t01, t11);
+      }
 #endif
       if (!fetched) {
         vi taps[4];
@@ -434,7 +491,8 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
     if (c.depth_tested) {
-      if (whole) store_rows(c.zbuffer + first, c.width * 4, pass, (vi)depth, (vi)entries);
+      if (!Tile && pass == all_lanes) memcpy(c.zbuffer + first, &depth, sizeof depth);
+      else if (whole) store_rows(c.zbuffer + first, c.width * 4, pass, (vi)depth, (vi)entries);
       else store_lanes<Tile>(c.zbuffer + first, c.width * 4, pass, (vi)depth);
     }
   }
@@ -442,6 +500,13 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
   if (whole) {
     const vi old = load_rows(d, c.width * 4, pass);
     store_rows(d, c.width * 4, pass, blended_v<K>(out, K == blend_copy ? vi{} : old), old);
+    return true;
+  }
+  if (!Tile && pass == all_lanes) {
+    vi dst = {};
+    if (K != blend_copy) memcpy(&dst, d, sizeof dst);
+    const vi result = blended_v<K>(out, dst);
+    memcpy(d, &result, sizeof result);
     return true;
   }
   const vi dst = K == blend_copy ? vi{} : load_lanes<Tile>(d, c.width * 4, pass);
@@ -574,6 +639,19 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
   // another), then the rest of each group, so the long waits of one overlap the work of others.
   constexpr int32_t run = 16, values = F >= 0 ? 4 : 2;
   vf wuv[run][values];
+  // Texels are kept across groups only while the row's writes cannot reach them.
+  kept_windows windows;
+  bool keep = false;
+  if constexpr (F == 0 && !Nearest) {
+    const uintptr_t texture = reinterpret_cast<uintptr_t>(c.texture.pixels),
+                    texture_end = texture + static_cast<uintptr_t>(c.texture.s.width) * c.texture.s.height * 4;
+    auto apart = [&](const void* line) __attribute__((always_inline)) {
+      const uintptr_t from = reinterpret_cast<uintptr_t>(line) + static_cast<uintptr_t>(lo & -lanes) * 4;
+      return from + static_cast<uintptr_t>(hi - (lo & -lanes)) * 4 <= texture || texture_end <= from;
+    };
+    const size_t first = static_cast<size_t>(row) * c.width;
+    keep = apart(c.pixels + first * 4) && (!Tested || !c.depth_tested || apart(c.zbuffer + first));
+  }
   for (int32_t start = lo & -lanes; start < hi; start += run * lanes) {
     const int32_t end = hi < start + run * lanes ? hi : start + run * lanes;
     for (int32_t col = start, i = 0; col < end; col += lanes, i++) {
@@ -582,7 +660,9 @@ __attribute__((noinline)) int32_t row(const wide_terms& c, int32_t row, int32_t 
       if constexpr (F >= 0) texture_uv(c, wuv[i][0], wuv[i][1], wuv[i][2], wuv[i][values - 1]);
     }
     for (int32_t col = start, i = 0; col < end; col += lanes, i++)
-      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, wuv[i])) return col > lo ? col : lo;
+      if (!draw_lanes<F, P, Nearest, Tested, K, true, false>(c, row, col, mask_at(col), across, wuv[i],
+                                                             keep ? &windows : nullptr))
+        return col > lo ? col : lo;
   }
   return col1;
 }

@@ -20,6 +20,7 @@ uint8_t background_texels[256 * 256 * 4];
 uint8_t figure_indices[128 * 128];
 uint8_t figure_palette[256 * 4];
 uint8_t sprite_texels[32 * 32 * 2];
+uint8_t small_texels[32 * 32 * 4];
 
 double now_s() {
   timespec ts;
@@ -111,6 +112,7 @@ SCENARIO(raster_bench) {
   fill(figure_indices, sizeof figure_indices, 2);
   fill(figure_palette, sizeof figure_palette, 3);
   fill(sprite_texels, sizeof sprite_texels, 4);
+  fill(small_texels, sizeof small_texels, 5);
   port_sampler background = hal_test::sampler_of(background_texels, 256, 256, 0, nullptr);
   port_sampler figure = hal_test::sampler_of(figure_indices, 128, 128, 19, figure_palette);
   port_sampler sprite = hal_test::sampler_of(sprite_texels, 32, 32, 2, nullptr);
@@ -157,6 +159,13 @@ SCENARIO(raster_bench) {
   snprintf(line, sizeof line,
            "tested quad fill pixels/s %.0f (the same quads depth-tested, every pixel passing; target 200 million)\n",
            rate);
+  port_test::write(line);
+  // The advertisement's own layers: a 32 x 32 texture magnified about 19 times, tested.
+  port_zbuffer_clear();
+  port_sampler small = hal_test::sampler_of(small_texels, 32, 32, 0, nullptr);
+  rate = quad_fill_rate(&small, port_gs_context{0x44, 0x5000F});
+  snprintf(line, sizeof line,
+           "magnified quad fill pixels/s %.0f (the tested quads over a 32 x 32 texture, 19 times its size)\n", rate);
   port_test::write(line);
 
   constexpr int frames = 40;

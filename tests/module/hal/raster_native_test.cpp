@@ -296,6 +296,7 @@ TEST(raster_native, wide_spans_match_the_module_at_every_edge) {
     const char* name;
     float corners[3][4];  // x, y, s, t
     bool repeat;
+    bool wide = false;  // the texels as 64 x 2, a row's groups reading more than one window
   };
   static const spanned cases[] = {
       {"edges through pixel centres", {{2.5f, 0.5f, 0, 0}, {45.5f, 0.5f, 1, 0}, {2.5f, 39.5f, 0, 1}}, false},
@@ -308,6 +309,8 @@ TEST(raster_native, wide_spans_match_the_module_at_every_edge) {
       {"texture drawn smaller", {{-1.0f, -1.0f, -2, -1}, {49.0f, 0.0f, 5, -1}, {0.0f, 41.0f, -2, 4}}, false},
       {"wrapped past the edge", {{-1.0f, -1.0f, 0.6f, 0.3f}, {49.0f, 0.0f, 1.9f, 0.3f}, {0.0f, 41.0f, 0.6f, 1.8f}}, true},
       {"the texture's last texels", {{0.0f, 0.0f, 0.5f, 0.8f}, {48.0f, 0.0f, 1, 0.8f}, {0.0f, 40.0f, 0.5f, 1}}, false},
+      {"a row past one window", {{0.0f, 0.0f, 0, 0}, {48.0f, 0.0f, 0.6f, 0}, {0.0f, 40.0f, 0, 1}}, false, true},
+      {"a row past one window, wrapping", {{0.0f, 0.0f, 0, 0}, {48.0f, 0.0f, 1, 0}, {0.0f, 40.0f, 0, 1}}, true, true},
   };
   static const struct {
     bool nearest;
@@ -322,7 +325,7 @@ TEST(raster_native, wide_spans_match_the_module_at_every_edge) {
         for (size_t k = 3; k < sizeof texels; k += 4) texels[k] = static_cast<uint8_t>((next() % 3) * 0x40);
         fill_random(fb_start, sizeof fb_start);
         for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
-        port_sampler s = sampler_of(texels, 16, 8, 0, nullptr);
+        port_sampler s = c.wide ? sampler_of(texels, 64, 2, 0, nullptr) : sampler_of(texels, 16, 8, 0, nullptr);
         s.repeat = c.repeat;
         flSystemRenderOperation = m.nearest ? 0x1000F : 0xF;
         port_gs_alpha = m.alpha;
@@ -336,6 +339,42 @@ TEST(raster_native, wide_spans_match_the_module_at_every_edge) {
         compare_both_ways([&] { port_raster_triangle(v, &s, nullptr, nullptr); });
         compare_both_ways([&] { port_raster_triangle(v, nullptr, nullptr, nullptr); });
       }
+    }
+  });
+}
+
+// A texture drawn larger than it is keeps its texels from group to group, unless it lies in the
+// pixels or z entries the row writes: then each group reads what the groups before it wrote. The
+// texture here is the frame's row 1 (or its z entries), and the triangle draws that row only,
+// magnified 4 times, each pixel reading texels at or right of its own column until the row's
+// later groups read the texel its first group wrote last.
+TEST(raster_native, a_texture_in_the_row_being_drawn_is_read_as_drawn) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  static const struct {
+    const char* name;
+    bool in_z;
+    uint32_t test;
+  } cases[] = {{"texels in the frame", false, 0}, {"texels in the z buffer", true, 0x5000F}};
+  at_every_width([&] {
+    for (const auto& c : cases) {
+      CASE(c.name, c.test);
+      fill_with_few_alphas();
+      for (int k = 0; k < frame_w * frame_h; k++) z_start[k] = static_cast<float>(next() % 8);
+      const uint8_t* row1 = c.in_z ? reinterpret_cast<const uint8_t*>(zbuffer() + frame_w) : framebuffer() + frame_w * 4;
+      port_sampler s = sampler_of(row1, 16, 8, 0, nullptr);
+      s.repeat = 0;
+      flSystemRenderOperation = 0xF;
+      port_gs_alpha = 0xA8 | 0x80ull << 32;
+      port_gs_test = c.test;
+      static const float corners[3][3] = {{0.0f, 1.0f, 0.7265625f}, {100.0f, 1.0f, 2.2890625f}, {0.0f, 2.0f, 0.7265625f}};
+      port_triangle_vertex v[3];
+      for (int k = 0; k < 3; k++) {
+        v[k] = hal_test::tv(corners[k][0], corners[k][1], 0x80, 0x80, 0x80, 0x80);
+        v[k].z = 9.0f;
+        v[k].s = corners[k][2], v[k].t = 0.09375f;
+      }
+      compare_both_ways([&] { port_raster_triangle(v, &s, nullptr, nullptr); });
     }
   });
 }
