@@ -89,6 +89,7 @@ bench software-present bench-software-present 'bash $S/tools/bench_software_pres
 bench raster vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench'
 bench raster-quads vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench | grep "^quad fill"'
 bench raster-quads-tested vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench | grep "^tested quad fill"'
+bench raster-quads-magnified vexa-raster-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-raster-bench raster_bench | grep "^magnified quad fill"'
 bench frame-loop vexa-game 'python3 $S/tools/bench_frame_loop.py $B 10000'
 bench launcher-start launcher-start-floor 'xvfb-run -a -s "-screen 0 1280x1024x24" python3 $S/tools/bench_launcher_start.py $B/vexa-launcher $B/launcher-start-floor 5'
 bench check-disc bench-check-disc '$B/bench-check-disc'
