@@ -512,20 +512,22 @@ inline wide_terms shared_terms_of(const triangle_job& j, const texture_ref& t, u
 }
 
 // The rest, the triangle's own: its edges, vertex terms and one colour.
+// The edges (bx .. ey) and the colour, texture and depth terms (c2 .. z) lie in the same order in
+// both, each copied as one block.
+static_assert(offsetof(wide_terms, ey) - offsetof(wide_terms, bx) == offsetof(triangle_job, ey) - offsetof(triangle_job, bx));
+static_assert(offsetof(wide_terms, z) - offsetof(wide_terms, c2) == offsetof(triangle_job, z) - offsetof(triangle_job, c2));
+
 __attribute__((always_inline)) inline void add_triangle_terms(const triangle_job& j, wide_terms& terms) {
-  for (int k = 0; k < 3; k++) {
-    terms.bx[k] = j.bx[k], terms.by[k] = j.by[k], terms.ex[k] = j.ex[k], terms.ey[k] = j.ey[k];
-    terms.owns[k] = j.owns[k] != 0;
-    terms.q[k] = j.q[k], terms.s[k] = j.s[k], terms.t[k] = j.t[k], terms.z[k] = j.z[k];
-  }
+  memcpy(terms.bx, j.bx, offsetof(triangle_job, ey) + sizeof j.ey - offsetof(triangle_job, bx));
+  memcpy(terms.c2, j.c2, offsetof(triangle_job, z) + sizeof j.z - offsetof(triangle_job, c2));
+  for (int k = 0; k < 3; k++) terms.owns[k] = j.owns[k] != 0;
   // One colour at every vertex: each pixel whose weights are finite has it as it is (the
   // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
-  terms.one_colour = j.d0[0] == 0.0f && j.d0[1] == 0.0f && j.d0[2] == 0.0f && j.d0[3] == 0.0f && j.d1[0] == 0.0f &&
-                     j.d1[1] == 0.0f && j.d1[2] == 0.0f && j.d1[3] == 0.0f;
-  const __m128i vertex_colour = bytes_of(_mm_setr_ps(j.c2[0], j.c2[1], j.c2[2], j.c2[3]));
+  const __m128 d0 = _mm_loadu_ps(j.d0), d1 = _mm_loadu_ps(j.d1);
+  terms.one_colour = _mm_movemask_ps(_mm_or_ps(_mm_cmpneq_ps(d0, _mm_setzero_ps()), _mm_cmpneq_ps(d1, _mm_setzero_ps()))) == 0;
+  const __m128i vertex_colour = bytes_of(_mm_loadu_ps(j.c2));
   terms.texels_as_they_are = terms.one_colour && narrow(vertex_colour) == 0x80808080u;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
-  for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
   terms.area = j.area;
   terms.fog2 = static_cast<float>(j.fog[2]);
   terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
