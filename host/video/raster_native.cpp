@@ -182,6 +182,7 @@ struct triangle_plan {
   uint8_t* base;
   uint64_t size;
   triangle_draw draw;
+  triangle_job job;  // the request's part set with the plan, each triangle's own written over it
   wide_terms terms;  // the shared ones made at the first triangle with pixels to draw
 };
 
@@ -222,6 +223,7 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
       plan.draw = triangle_draw_of<-1, 0>(true, tested, kind);
     else
       with_texels(r.sampler, [&]<int F, int P>() { plan.draw = triangle_draw_of<F, P>(r.nearest != 0, tested, kind); });
+    triangle_state_of(r, r.fog != 0, plan.job);
     plan.request = r, plan.fogged = r.fog != 0, plan.base = base, plan.size = size;
     plan.held = true, plan.shared_held = false;
   }
@@ -231,8 +233,8 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
     uint8_t fog[3];
     memcpy(v, base + r.vertices + k * sizeof v, sizeof v);
     if (r.fog) memcpy(fog, base + r.fog + 3 * k, sizeof fog);
-    triangle_job j;
-    if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
+    triangle_job& j = plan.job;
+    if (!triangle_shape_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
     if (!target_range_readable(j, in)) break;
     if (!plan.shared_held) {
       float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;

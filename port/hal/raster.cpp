@@ -236,6 +236,25 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
   port_raster_triangles(v, 1, sampler, fog, context);
 }
 
+namespace {
+
+// A triangle of a request drawn by the module's own loop (fog: its fog factors, or null); kept out
+// of the list's loop, which mostly hands its triangles to the host.
+__attribute__((noinline)) void raster_triangle_here(const port_triangle_vertex* v, const uint8_t* fog,
+                                                    const triangle_request& r, uint8_t* pixels) {
+  triangle_job j;
+  if (!triangle_job_of(v, fog, r, j)) return;
+  texture_ref t = {};
+  if (r.textured) t = texture_of(j.sampler);
+  auto z_of = [](uint32_t index) { return z_entry(index); };
+  if (r.textured)
+    by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
+  else
+    triangle_rows<-1>(j, pixels, t, z_of);
+}
+
+}  // namespace
+
 // What the triangles of a list share is worked out at the first one with an area; the z buffer is
 // looked at for each, since the module's own loop may make it on the way. A triangle's area is
 // worked out once here (the first's while it is looked for): the figures hand over one a call.
@@ -299,16 +318,7 @@ void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles,
       mark(v);
       marked = k + 1;
     }
-    const uint8_t* f = fog ? fog + 3 * k : nullptr;
-    triangle_job j;
-    if (!triangle_job_of(v, f, r, j)) continue;
-    texture_ref t = {};
-    if (sampler) t = texture_of(j.sampler);
-    auto z_of = [](uint32_t index) { return z_entry(index); };
-    if (sampler)
-      by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
-    else
-      triangle_rows<-1>(j, pixels, t, z_of);
+    raster_triangle_here(v, fog ? fog + 3 * k : nullptr, r, pixels);
   }
 }
 
