@@ -169,6 +169,35 @@ int32_t host_raster_rect(uint32_t job_address) {
   return 1;
 }
 
+namespace {
+
+// What the triangles of a request share, kept from one request to the next while the request
+// (all but its vertices, fog factors and drawn count) and the memory stay the same: the figures
+// hand over one triangle a request, all with the same texture and state. The texture's range is
+// checked when the plan is made; the bytes it reads are read afresh by every triangle.
+struct triangle_plan {
+  bool held, shared_held;
+  triangle_request request;
+  bool fogged;
+  uint8_t* base;
+  uint64_t size;
+  triangle_draw draw;
+  triangle_job job;  // the request's part set with the plan, each triangle's own written over it
+  wide_terms terms;  // the shared ones made at the first triangle with pixels to draw
+};
+
+// The bytes of a request that decide a plan: from the fog colour to the drawn count.
+constexpr size_t plan_key_from = offsetof(triangle_request, fog_colour);
+constexpr size_t plan_key_bytes = offsetof(triangle_request, drawn) - plan_key_from;
+
+bool plan_holds(const triangle_plan& p, const triangle_request& r, uint8_t* base, uint64_t size) {
+  return p.held && p.base == base && p.size == size && p.fogged == (r.fog != 0) &&
+         memcmp(reinterpret_cast<const uint8_t*>(&p.request) + plan_key_from,
+                reinterpret_cast<const uint8_t*>(&r) + plan_key_from, plan_key_bytes) == 0;
+}
+
+}  // namespace
+
 // The triangles of a request's list (count of them: their vertices, and fog factors when fogged,
 // back to back from the request's addresses), each drawn as the module draws it. Returns how many
 // were taken (drawn, or with no pixel to draw) before the first that a range check refused, which
@@ -183,26 +212,36 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
   memcpy(&r, base + request_address, sizeof r);
   const uint64_t vertex_bytes = static_cast<uint64_t>(count) * 3 * sizeof(port_triangle_vertex);
   if (!in(r.vertices, vertex_bytes) || (r.fog && !in(r.fog, static_cast<uint64_t>(count) * 3))) return 0;
-  // What the list shares: its texture (checked once) and the draw's class.
-  if (r.textured && !sampler_readable_with(r.sampler, in)) return 0;
-  const bool tested = r.test != 0;
-  const int kind = blend_kind(r.blend);
+  static thread_local triangle_plan plan = {};
+  if (!plan_holds(plan, r, base, size)) {
+    // What the list shares: its texture (checked once) and the draw's class.
+    plan.held = false;
+    if (r.textured && !sampler_readable_with(r.sampler, in)) return 0;
+    const bool tested = r.test != 0;
+    const int kind = blend_kind(r.blend);
+    if (!r.textured)
+      plan.draw = triangle_draw_of<-1, 0>(true, tested, kind);
+    else
+      with_texels(r.sampler, [&]<int F, int P>() { plan.draw = triangle_draw_of<F, P>(r.nearest != 0, tested, kind); });
+    triangle_state_of(r, r.fog != 0, plan.job);
+    plan.request = r, plan.fogged = r.fog != 0, plan.base = base, plan.size = size;
+    plan.held = true, plan.shared_held = false;
+  }
   uint32_t k = 0, drawn = 0;
   for (; k < count; k++) {
     port_triangle_vertex v[3];
     uint8_t fog[3];
     memcpy(v, base + r.vertices + k * sizeof v, sizeof v);
     if (r.fog) memcpy(fog, base + r.fog + 3 * k, sizeof fog);
-    triangle_job j;
-    if (!triangle_job_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
+    triangle_job& j = plan.job;
+    if (!triangle_shape_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
     if (!target_range_readable(j, in)) break;
-    texture_ref t = texture_in_memory(j, base);
-    uint8_t* pixels = base + j.framebuffer;
-    float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
-    if (!j.textured)
-      draw_triangle_class<-1, 0>(j, pixels, t, z, true, tested, kind);
-    else
-      with_texels(j.sampler, [&]<int F, int P>() { draw_triangle_class<F, P>(j, pixels, t, z, j.nearest != 0, tested, kind); });
+    if (!plan.shared_held) {
+      float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
+      plan.terms = shared_terms_of(j, texture_in_memory(j, base), base + j.framebuffer, z);
+      plan.shared_held = true;
+    }
+    plan.draw(j, plan.terms);
     drawn++;
   }
   memcpy(base + request_address + offsetof(triangle_request, drawn), &drawn, sizeof drawn);

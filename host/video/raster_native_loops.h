@@ -491,27 +491,11 @@ inline void wide_rect_rows(int32_t lanes, const rect_job& j, uint8_t* pixels, co
     wide8::rect_rows<F, P, Nearest, Tested, K>(j, pixels, t, tables, z);
 }
 
-// What a triangle's wide groups and tiles read, and the four-pixel loop's terms of the whole
-// triangle (its one colour and pixel test).
-inline wide_terms wide_terms_of(const triangle_job& j, const texture_ref& t, uint8_t* pixels, float* z) {
+// What a triangle's wide groups and tiles read that is the same for every triangle of a request
+// (its texture, wrap, pixel test, fog colour and buffers), worked out once for them all.
+inline wide_terms shared_terms_of(const triangle_job& j, const texture_ref& t, uint8_t* pixels, float* z) {
   wide_terms terms;
-  for (int k = 0; k < 3; k++) {
-    terms.bx[k] = j.bx[k], terms.by[k] = j.by[k], terms.ex[k] = j.ex[k], terms.ey[k] = j.ey[k];
-    terms.owns[k] = j.owns[k] != 0;
-    terms.q[k] = j.q[k], terms.s[k] = j.s[k], terms.t[k] = j.t[k], terms.z[k] = j.z[k];
-  }
-  // One colour at every vertex: each pixel whose weights are finite has it as it is (the
-  // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
-  terms.one_colour = j.d0[0] == 0.0f && j.d0[1] == 0.0f && j.d0[2] == 0.0f && j.d0[3] == 0.0f && j.d1[0] == 0.0f &&
-                     j.d1[1] == 0.0f && j.d1[2] == 0.0f && j.d1[3] == 0.0f;
-  const __m128i vertex_colour = bytes_of(_mm_setr_ps(j.c2[0], j.c2[1], j.c2[2], j.c2[3]));
-  terms.texels_as_they_are = terms.one_colour && narrow(vertex_colour) == 0x80808080u;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
-  for (int k = 0; k < 4; k++) terms.c2[k] = j.c2[k], terms.d0[k] = j.d0[k], terms.d1[k] = j.d1[k];
-  terms.area = j.area;
   terms.fogged = j.fogged != 0;
-  terms.fog2 = static_cast<float>(j.fog[2]);
-  terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
   for (int k = 0; k < 3; k++) terms.fog_rgb[k] = static_cast<int32_t>(j.fog_rgb[k]);
   terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
   const wrap_rule wrap = wrap_rule_of(t.s);
@@ -524,8 +508,30 @@ inline wide_terms wide_terms_of(const triangle_job& j, const texture_ref& t, uin
   terms.alpha_tested = (j.test & 0xF) == 0xF, terms.depth_tested = (j.test & 0x10000) && z;
   terms.alpha_ref = (j.test >> 4) & 0xFF, terms.depth_rule = (j.test >> 17) & 3;
   terms.texture = t, terms.pixels = pixels, terms.zbuffer = z, terms.width = static_cast<size_t>(j.width);
-  terms.col1 = j.col1;
   return terms;
+}
+
+// The rest, the triangle's own: its edges, vertex terms and one colour.
+// The edges (bx .. ey) and the colour, texture and depth terms (c2 .. z) lie in the same order in
+// both, each copied as one block.
+static_assert(offsetof(wide_terms, ey) - offsetof(wide_terms, bx) == offsetof(triangle_job, ey) - offsetof(triangle_job, bx));
+static_assert(offsetof(wide_terms, z) - offsetof(wide_terms, c2) == offsetof(triangle_job, z) - offsetof(triangle_job, c2));
+
+__attribute__((always_inline)) inline void add_triangle_terms(const triangle_job& j, wide_terms& terms) {
+  memcpy(terms.bx, j.bx, offsetof(triangle_job, ey) + sizeof j.ey - offsetof(triangle_job, bx));
+  memcpy(terms.c2, j.c2, offsetof(triangle_job, z) + sizeof j.z - offsetof(triangle_job, c2));
+  for (int k = 0; k < 3; k++) terms.owns[k] = j.owns[k] != 0;
+  // One colour at every vertex: each pixel whose weights are finite has it as it is (the
+  // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
+  const __m128 d0 = _mm_loadu_ps(j.d0), d1 = _mm_loadu_ps(j.d1);
+  terms.one_colour = _mm_movemask_ps(_mm_or_ps(_mm_cmpneq_ps(d0, _mm_setzero_ps()), _mm_cmpneq_ps(d1, _mm_setzero_ps()))) == 0;
+  const __m128i vertex_colour = bytes_of(_mm_loadu_ps(j.c2));
+  terms.texels_as_they_are = terms.one_colour && narrow(vertex_colour) == 0x80808080u;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
+  terms.area = j.area;
+  terms.fog2 = static_cast<float>(j.fog[2]);
+  terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
+  terms.col1 = j.col1;
 }
 
 // The triangle's pixels in rows row0..row1 and columns col0..col1 (all of its, or a tile's) four
@@ -736,10 +742,11 @@ __attribute__((noinline)) void triangle_four(const triangle_job& job, const wide
 
 // The triangle's pixels; one with no whole wide group in a row (the figures' narrow ones) in tiles
 // of 4 columns by lanes / 4 rows side by side where the processor has the wider vectors.
+// terms: the request's (shared_terms_of), which take the triangle's own in place.
 template <int F, int P, bool Nearest, bool Tested, int K>
-inline void triangle_loop(const triangle_job& j, uint8_t* pixels, const texture_ref& texture, float* z) {
+__attribute__((noinline)) void triangle_loop(const triangle_job& j, wide_terms& terms) {
   const int32_t lanes = K != blend_any ? triangle_lanes() : 4;
-  const wide_terms terms = wide_terms_of(j, texture, pixels, z);
+  add_triangle_terms(j, terms);
   const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
   if constexpr (K != blend_any) {
     if (lanes > 4 && col1 - col0 < lanes) {
@@ -773,49 +780,46 @@ void draw_rect_class(const rect_job& j, uint8_t* pixels, const texture_ref& t, c
   });
 }
 
+// A triangle's loop of texel class F, P with its filter, pixel test and blend kind, chosen once for
+// the triangles of a request.
+typedef void (*triangle_draw)(const triangle_job& j, wide_terms& terms);
+
 template <int F, int P>
-void draw_triangle_class(const triangle_job& j, uint8_t* pixels, const texture_ref& t, float* z, bool nearest,
-                         bool tested, int kind) {
+triangle_draw triangle_draw_of(bool nearest, bool tested, int kind) {
+  triangle_draw draw = nullptr;
   with_flag(F < 0 || nearest, [&]<bool N>() {
     if constexpr (F >= 0 || N) {
       with_flag(tested, [&]<bool T>() {
-        with_blend(kind, [&]<int K>() { triangle_loop<F, P, N, T, K>(j, pixels, t, z); });
+        with_blend(kind, [&]<int K>() { draw = triangle_loop<F, P, N, T, K>; });
       });
     }
   });
+  return draw;
 }
 
 extern template void draw_rect_class<-1, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<-1, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<-1, 0>(bool, bool, int);
 extern template void draw_rect_class<0, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<0, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<0, 0>(bool, bool, int);
 extern template void draw_rect_class<1, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<1, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<1, 0>(bool, bool, int);
 extern template void draw_rect_class<2, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<2, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<2, 0>(bool, bool, int);
 extern template void draw_rect_class<19, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<19, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<19, 0>(bool, bool, int);
 extern template void draw_rect_class<19, 1>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<19, 1>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<19, 1>(bool, bool, int);
 extern template void draw_rect_class<20, 0>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<20, 0>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<20, 0>(bool, bool, int);
 extern template void draw_rect_class<20, 1>(const rect_job&, uint8_t*, const texture_ref&, const rect_tables&,
                                                float*, bool, bool, int);
-extern template void draw_triangle_class<20, 1>(const triangle_job&, uint8_t*, const texture_ref&, float*, bool,
-                                                   bool, int);
+extern template triangle_draw triangle_draw_of<20, 1>(bool, bool, int);
 
 }  // namespace raster_native

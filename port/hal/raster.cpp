@@ -236,8 +236,28 @@ void port_raster_triangle(const port_triangle_vertex* v, const port_sampler* sam
   port_raster_triangles(v, 1, sampler, fog, context);
 }
 
+namespace {
+
+// A triangle of a request drawn by the module's own loop (fog: its fog factors, or null); kept out
+// of the list's loop, which mostly hands its triangles to the host.
+__attribute__((noinline)) void raster_triangle_here(const port_triangle_vertex* v, const uint8_t* fog,
+                                                    const triangle_request& r, uint8_t* pixels) {
+  triangle_job j;
+  if (!triangle_job_of(v, fog, r, j)) return;
+  texture_ref t = {};
+  if (r.textured) t = texture_of(j.sampler);
+  auto z_of = [](uint32_t index) { return z_entry(index); };
+  if (r.textured)
+    by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
+  else
+    triangle_rows<-1>(j, pixels, t, z_of);
+}
+
+}  // namespace
+
 // What the triangles of a list share is worked out at the first one with an area; the z buffer is
-// looked at for each, since the module's own loop may make it on the way.
+// looked at for each, since the module's own loop may make it on the way. A triangle's area is
+// worked out once here (the first's while it is looked for): the figures hand over one a call.
 void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles, const port_sampler* sampler,
                            const uint8_t* fog, const port_gs_context* context) {
   auto area_of = [](const port_triangle_vertex* v) {
@@ -246,7 +266,7 @@ void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles,
   uint32_t first = 0;
   while (first < triangles && area_of(list + 3 * first) == 0.0f) first++;
   if (first == triangles) return;
-  port_frame_clear();
+  if (flPs2ZOpe.clear_pending) port_frame_clear();  // called only when a clear waits: most calls have none
   uint32_t test = context ? static_cast<uint32_t>(context->test) : port_gs_test;
   uint64_t alpha = port_triangle_alpha(context);
   if (sampler && !port_sampler_readable(sampler)) return;
@@ -277,14 +297,14 @@ void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles,
   uint32_t marked = first;  // the z rows of the triangles before this one are marked
   for (uint32_t k = first; k < triangles; k++) {
     const port_triangle_vertex* v = list + 3 * k;
-    if (area_of(v) == 0.0f) continue;
+    if (k != first && area_of(v) == 0.0f) continue;
     r.zbuffer = (test & 0x10000) ? port_raster.zbuffer : 0;
     r.z_size = port_raster.z_size;
     if (port_raster_native && z_ready_for(test)) {
       // The rest of the list goes to the host in one call, its z rows marked first; the host
       // stops before a triangle it refuses, which is drawn here.
       for (; r.zbuffer && marked < triangles; marked++)
-        if (area_of(list + 3 * marked) != 0.0f) mark(list + 3 * marked);
+        if (marked == k || area_of(list + 3 * marked) != 0.0f) mark(list + 3 * marked);
       r.vertices = port_addr(v);
       r.fog = fog ? port_addr(fog + 3 * k) : 0;
       r.drawn = 0;
@@ -298,16 +318,7 @@ void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles,
       mark(v);
       marked = k + 1;
     }
-    const uint8_t* f = fog ? fog + 3 * k : nullptr;
-    triangle_job j;
-    if (!triangle_job_of(v, f, r, j)) continue;
-    texture_ref t = {};
-    if (sampler) t = texture_of(j.sampler);
-    auto z_of = [](uint32_t index) { return z_entry(index); };
-    if (sampler)
-      by_format(j.sampler.pixel_format, [&]<int F>() { triangle_rows<F>(j, pixels, t, z_of); });
-    else
-      triangle_rows<-1>(j, pixels, t, z_of);
+    raster_triangle_here(v, fog ? fog + 3 * k : nullptr, r, pixels);
   }
 }
 

@@ -199,11 +199,27 @@ __attribute__((always_inline)) inline void blend(uint8_t* d, uint32_t source, co
   d[3] = static_cast<uint8_t>(channel(source, 3));
 }
 
-// A triangle's job from its vertices and the module's request (fog: the vertices' fog factors, or
-// null); false when no pixel is left to draw (no area, or nothing inside the frame). A pixel's
-// row and column range is the bounding box clipped to the frame and the framebuffer.
-inline bool triangle_job_of(const port_triangle_vertex* v, const uint8_t* fog, const triangle_request& r,
-                            triangle_job& j) {
+// The part of a triangle's job that is the request's, the same for every triangle of it (fogged:
+// the vertices have fog factors).
+inline void triangle_state_of(const triangle_request& r, bool fogged, triangle_job& j) {
+  j.framebuffer = r.framebuffer;
+  j.width = r.frame_width;
+  j.zbuffer = r.zbuffer;
+  j.z_size = r.z_size;
+  j.test = r.test;
+  for (int k = 0; k < 3; k++) j.fog_rgb[k] = (r.fog_colour >> (16 - 8 * k)) & 0xFF;
+  j.fogged = fogged ? 1 : 0;
+  j.blend = r.blend;
+  j.textured = r.textured;
+  j.nearest = r.nearest;
+  j.sampler = r.sampler;
+}
+
+// The part of a triangle's job that is its vertices' (fog: their fog factors, or null); false,
+// with nothing written, when no pixel is left to draw (no area, or nothing inside the frame). A
+// pixel's row and column range is the bounding box clipped to the frame and the framebuffer.
+inline bool triangle_shape_of(const port_triangle_vertex* v, const uint8_t* fog, const triangle_request& r,
+                              triangle_job& j) {
   float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
   if (area == 0.0f) return false;
   float min_x = v[0].x, max_x = v[0].x, min_y = v[0].y, max_y = v[0].y;
@@ -221,12 +237,7 @@ inline bool triangle_job_of(const port_triangle_vertex* v, const uint8_t* fog, c
   if (row1 > r.fb_height) row1 = r.fb_height;  // never past the buffer
   if (col1 > r.fb_width) col1 = r.fb_width;
   if (row1 <= row0 || col1 <= col0) return false;
-  j.framebuffer = r.framebuffer;
-  j.width = r.frame_width;
   j.row0 = row0, j.row1 = row1, j.col0 = col0, j.col1 = col1;
-  j.zbuffer = r.zbuffer;
-  j.z_size = r.z_size;
-  j.test = r.test;
   j.area = area;
   // Edge k runs from B = vertex k + 1 to C = vertex k + 2; on an exact zero it owns the pixel by
   // the top-left rule, whichever the winding.
@@ -237,7 +248,6 @@ inline bool triangle_job_of(const port_triangle_vertex* v, const uint8_t* fog, c
     j.owns[k] = (b.y == c.y ? (c.x < b.x) == (area > 0.0f) : (c.y > b.y) == (area > 0.0f)) ? 1 : 0;
     j.q[k] = v[k].q, j.s[k] = v[k].s, j.t[k] = v[k].t, j.z[k] = v[k].z;
     j.fog[k] = fog ? fog[k] : 0;
-    j.fog_rgb[k] = (r.fog_colour >> (16 - 8 * k)) & 0xFF;
   }
   for (int k = 0; k < 4; k++) {
     float c2 = v[2].rgba[k];
@@ -245,11 +255,14 @@ inline bool triangle_job_of(const port_triangle_vertex* v, const uint8_t* fog, c
     j.d0[k] = static_cast<float>(v[0].rgba[k]) - c2;
     j.d1[k] = static_cast<float>(v[1].rgba[k]) - c2;
   }
-  j.fogged = fog ? 1 : 0;
-  j.blend = r.blend;
-  j.textured = r.textured;
-  j.nearest = r.nearest;
-  j.sampler = r.sampler;
+  return true;
+}
+
+// A triangle's job from its vertices and the module's request; false when no pixel is left to draw.
+inline bool triangle_job_of(const port_triangle_vertex* v, const uint8_t* fog, const triangle_request& r,
+                            triangle_job& j) {
+  if (!triangle_shape_of(v, fog, r, j)) return false;
+  triangle_state_of(r, fog != nullptr, j);
   return true;
 }
 

@@ -566,6 +566,80 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
   flFogColor = fog_colour;
 }
 
+// The host keeps what one request's triangles share for the next request with the same state:
+// each change of state between two requests must reach the second one's pixels.
+TEST(raster_native, triangles_after_a_change_of_state_draw_as_on_their_own) {
+  frame_scope frame(frame_w, frame_h);
+  port_zbuffer();
+  const uint32_t fog_colour = flFogColor;
+  static const uint8_t fog[3] = {0x20, 0xE0, 0x77};
+  struct state {
+    port_sampler sampler;
+    bool textured, nearest, fogged;
+    uint64_t alpha;
+    uint32_t test, fog_colour;
+  };
+  static const struct {
+    const char* name;
+    void (*change)(state&);
+  } changes[] = {
+      {"nothing", [](state&) {}},
+      {"texels moved by a row", [](state& s) { s.sampler.pixels += 16; }},
+      {"palette moved", [](state& s) { s.sampler.palette += 64; }},
+      {"palette of three-byte colours", [](state& s) { s.sampler.palette_format = 1; }},
+      {"four-byte texels", [](state& s) { s.sampler.pixel_format = 0; }},
+      {"half as wide", [](state& s) { s.sampler.width = 8; }},
+      {"clamped", [](state& s) { s.sampler.repeat = 0; }},
+      {"a region",
+       [](state& s) {
+         s.sampler.region = 1;
+         s.sampler.region_min_u = 3, s.sampler.region_max_u = 9, s.sampler.region_min_v = 2, s.sampler.region_max_v = 5;
+       }},
+      {"untextured", [](state& s) { s.textured = false; }},
+      {"nearest", [](state& s) { s.nearest = true; }},
+      {"depth greater", [](state& s) { s.test = 0x7000F; }},
+      {"untested", [](state& s) { s.test = 0; }},
+      {"copied", [](state& s) { s.alpha = 0xA8 | 0x80ull << 32; }},
+      {"another equation", [](state& s) { s.alpha = 0x49 | 0x30ull << 32; }},
+      {"fogged", [](state& s) { s.fogged = true; }},
+      {"another fog colour", [](state& s) { s.fogged = true, s.fog_colour = 0x1F2E3D; }},
+  };
+  // Triangles of a figure's cell and a wider one, each its own request.
+  static const float cells[2][4] = {{10.3f, 5.2f, 4, 12}, {4.6f, 20.1f, 30, 14}};
+  auto draw = [&](const state& st) {
+    flSystemRenderOperation = st.nearest ? 0x1000F : 0xF;
+    port_gs_alpha = st.alpha;
+    port_gs_test = st.test;
+    flFogColor = st.fog_colour;
+    for (const auto& c : cells) {
+      const float corners[4][4] = {{c[0], c[1], 0.1f, 0.2f}, {c[0] + c[2], c[1], 0.6f, 0.3f},
+                                   {c[0], c[1] + c[3], 0.2f, 0.9f}, {c[0] + c[2], c[1] + c[3], 0.7f, 0.8f}};
+      static const int quad[2][3] = {{0, 1, 2}, {1, 3, 2}};
+      for (const auto& tri : quad) {
+        port_triangle_vertex v[3];
+        for (int k = 0; k < 3; k++) {
+          const float* p = corners[tri[k]];
+          v[k] = hal_test::tv(p[0], p[1], 0x80, static_cast<uint8_t>(0x60 + 20 * k), 0x80, 0x80);
+          v[k].z = 2.0f + static_cast<float>(tri[k]);
+          v[k].s = p[2], v[k].t = p[3];
+        }
+        port_raster_triangle(v, st.textured ? &st.sampler : nullptr, st.fogged ? fog : nullptr, nullptr);
+      }
+    }
+  };
+  at_every_width([&] {
+    for (const auto& c : changes) {
+      CASE(c.name, 0);
+      fill_with_few_alphas();
+      state st = {sampler_of(texels, 16, 8, 19, palette), true, false, false, 0x44, 0x5000F, 0x3A90E7};
+      compare_both_ways([&] { draw(st); });
+      c.change(st);
+      compare_both_ways([&] { draw(st); });
+    }
+  });
+  flFogColor = fog_colour;
+}
+
 TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   frame_scope frame(frame_w, frame_h);
   static int32_t columns[4] = {0, 1, 2, 16};  // 16 is past the 16-texel row
