@@ -220,12 +220,14 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
       clay_apply(E, P, ctx->mv);
       float V[3] = {-E[0], -E[1], -E[2]};
       clay_normalize(V);
-      float h[3];
-      for (int i = 0; i < 3; i++) {
+      // Three named values, not an array a loop fills: that array would need the module stack,
+      // and every vertex would pay for setting up its frame.
+      auto highlight = [&](int i) {
         float H[3] = {V[0] + ctx->light_dir[i][0], V[1] + ctx->light_dir[i][1], V[2] + ctx->light_dir[i][2]};
         clay_normalize(H);
-        h[i] = raise(ctx, positive(dot3(n, H)));
-      }
+        return raise(ctx, positive(dot3(n, H)));
+      };
+      const float h[3] = {highlight(0), highlight(1), highlight(2)};
       for (int c = 0; c < 3; c++)
         tail[1 + c] = static_cast<uint8_t>(port_byte_of(lesser(
             h[0] * ctx->specular_term[0][c] + h[1] * ctx->specular_term[1][c] + h[2] * ctx->specular_term[2][c],
