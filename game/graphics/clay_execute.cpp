@@ -115,36 +115,49 @@ void material_setup(CLAY_CONTEXT* ctx, const CLAY_RECORD* r, uint32_t m, int32_t
   }
 }
 
-// The screen position, depth, fog and drawing colour of a lit vertex from its screen-space position S.
-__attribute__((always_inline)) inline void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
+// The screen position, depth, fog and drawing colour of a lit vertex from its screen-space position
+// S, its texture coordinates and its colour; fog is written only when the context fogs. Everything
+// is worked out before the vertex is written: the module reads the context again after any write
+// that may overlap it. Returns the clip flag a 1 / w that is not finite adds.
+__attribute__((always_inline)) inline uint8_t project_values(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v,
+                                                             const float* S, float s0, float t0, const float* colour,
+                                                             uint8_t* fog) {
   float q = 1.0f / S[3];
+  uint8_t infinite = 0;
   if (!isfinite(q)) {
-    v->clip |= clay_infinite_q;
+    infinite = clay_infinite_q;
     q = 0.0f;
   }
-  float x = S[0] * q - static_cast<float>(2048 - (flWidth >> 1)) - static_cast<float>(flPs2State.screen_offset_x);
-  float y = S[1] * q - static_cast<float>(2048 - (flHeight >> 1));
-  if (flPs2State.frame_mode == 0) y = y * 2.0f;
-  y = y - static_cast<float>(flPs2State.screen_offset_y);
+  float x = S[0] * q - ctx->centre_x - ctx->offset_x;
+  float y = S[1] * q - ctx->centre_y;
+  if (ctx->double_y) y = y * 2.0f;
+  y = y - ctx->offset_y;
+  float z = S[2] * q;
+  if (ctx->flags & clay_fog) *fog = static_cast<uint8_t>(port_byte_of((ctx->fog_end - S[3]) * ctx->fog_scale * 255.0f));
+  uint8_t rgba[4];
+  for (int c = 0; c < 4; c++) rgba[c] = static_cast<uint8_t>(port_sat_i32(colour[c]) & 0xFF);
   v->x = x;
   v->y = y;
-  v->z = S[2] * q;
+  v->z = z;
   v->q = q;
-  v->s = v->s0;
-  v->t = v->t0;
-  if (ctx->flags & clay_fog) v->fog = static_cast<uint8_t>(port_byte_of((ctx->fog_end - S[3]) * ctx->fog_scale * 255.0f));
-  for (int c = 0; c < 4; c++) v->rgba[c] = static_cast<uint8_t>(port_sat_i32(v->colour[c]) & 0xFF);
+  v->s = s0;
+  v->t = t0;
+  memcpy(v->rgba, rgba, 4);
+  return infinite;
+}
+
+void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
+  float colour[4];
+  memcpy(colour, v->colour, sizeof colour);
+  uint8_t fog = v->fog;
+  v->clip |= project_values(ctx, v, S, v->s0, v->t0, colour, &fog);
+  v->fog = fog;
 }
 
 // Made once with skinning and once without: without, the position and normal need no memory.
+// The record is written at the end, in one go (see project_values).
 template <bool skinned>
 void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
-  // Every other field is written below; these are what a zero-filled record would leave.
-  const uint64_t zero = 0;
-  memcpy(&out->clip, &zero, 4);  // with its padding
-  memcpy(&out->fog, &zero, 8);   // fog, highlight and padding
-  out->s0 = 0.0f;
-  out->t0 = 0.0f;
   uint32_t at = vs.array + vs.stride * v;
   float P[4], N[3];
   if (skinned) {
@@ -158,20 +171,16 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   float S[4], C[4];
   clay_apply(S, P, ctx->screen);
   clay_apply(C, P, ctx->clip);
-  out->cx = C[0];
-  out->cy = C[1];
-  out->cz = C[2];
-  out->cw = C[3];
-  out->clip = clay_clip_flags(C[0], C[1], C[2], C[3]);
+  float s0 = 0.0f, t0 = 0.0f;
   if (vs.format == clay_format_textured) {
     float st[2];
     read_floats(at + 28, st, 2);
-    out->s0 = st[0];
-    out->t0 = st[1];
+    s0 = st[0];
+    t0 = st[1];
     if (flags & clay_texture_matrix) {
       const float* m = ctx->tex;
-      out->s0 = st[0] * m[0] + st[1] * m[2] + m[4];
-      out->t0 = st[0] * m[1] + st[1] * m[3] + m[5];
+      s0 = st[0] * m[0] + st[1] * m[2] + m[4];
+      t0 = st[0] * m[1] + st[1] * m[3] + m[5];
     }
   }
   uint32_t word = read_word(at + 24);
@@ -180,7 +189,9 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   if (vs.format == clay_format_textured)
     for (int c = 0; c < 3; c++) vc[c] = vc[c] * 0.5f;
   float scale = ctx->colour_scale;
-  float* colour = out->colour;
+  float colour[4];
+  // fog, highlight and padding, as a zero-filled record would leave them
+  uint8_t tail[8] = {};
   if (flags & clay_lit) {
     float n[3] = {N[0], N[1], N[2]};
     if (flags & clay_specular) {
@@ -198,7 +209,7 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
       colour[3] = ctx->material[3];
     } else {
       for (int c = 0; c < 3; c++)
-        colour[c] = lesser(lesser(ctx->ambient[c], scale) +
+        colour[c] = lesser(ctx->ambient_capped[c] +
                                (d[0] * ctx->diffuse[0][c] + d[1] * ctx->diffuse[1][c] + d[2] * ctx->diffuse[2][c]) *
                                    vc[c],
                            scale);
@@ -209,17 +220,19 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
       clay_apply(E, P, ctx->mv);
       float V[3] = {-E[0], -E[1], -E[2]};
       clay_normalize(V);
-      float h[3];
-      for (int i = 0; i < 3; i++) {
+      // Three named values, not an array a loop fills: that array would need the module stack,
+      // and every vertex would pay for setting up its frame.
+      auto highlight = [&](int i) {
         float H[3] = {V[0] + ctx->light_dir[i][0], V[1] + ctx->light_dir[i][1], V[2] + ctx->light_dir[i][2]};
         clay_normalize(H);
-        h[i] = raise(ctx, positive(dot3(n, H)));
-      }
+        return raise(ctx, positive(dot3(n, H)));
+      };
+      const float h[3] = {highlight(0), highlight(1), highlight(2)};
       for (int c = 0; c < 3; c++)
-        out->specular[c] = static_cast<uint8_t>(port_byte_of(lesser(
+        tail[1 + c] = static_cast<uint8_t>(port_byte_of(lesser(
             h[0] * ctx->specular_term[0][c] + h[1] * ctx->specular_term[1][c] + h[2] * ctx->specular_term[2][c],
             255.0f)));
-      out->specular[3] = 128;
+      tail[4] = 128;
     }
   } else if (flags & clay_material_colour) {
     for (int c = 0; c < 3; c++) colour[c] = lesser(ctx->record.diffuse[c] * scale, scale);
@@ -229,7 +242,17 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   }
   if (flags & clay_fade)
     for (int c = 0; c < 4; c++) colour[c] = colour[c] * ctx->fade[c];
-  project(ctx, out, S);
+  uint8_t clip[4] = {clay_clip_flags(C[0], C[1], C[2], C[3]), 0, 0, 0};  // with its padding
+  clip[0] |= project_values(ctx, out, S, s0, t0, colour, &tail[0]);
+  memcpy(&out->clip, clip, 4);
+  out->cx = C[0];
+  out->cy = C[1];
+  out->cz = C[2];
+  out->cw = C[3];
+  out->s0 = s0;
+  out->t0 = t0;
+  memcpy(out->colour, colour, sizeof colour);
+  memcpy(&out->fog, tail, 8);
 }
 
 // Distance of a clip position to plane p: w - x, w + x, w - y, w + y, w - z, w + z.
@@ -289,11 +312,17 @@ __attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, con
     return;
   }
   bool fogged = (ctx->flags & clay_fog) != 0;
-  if (pending.count == list_room || (pending.count && (pending.sampler != sampler || pending.fogged != fogged)))
+  uint32_t count = pending.count;
+  if (count == list_room || (count && (pending.sampler != sampler || pending.fogged != fogged))) {
     draw_pending();
-  pending.sampler = sampler;
-  pending.fogged = fogged;
-  uint32_t at = 3 * pending.count++;
+    count = 0;
+  }
+  if (!count) {  // a list that goes on already has them
+    pending.sampler = sampler;
+    pending.fogged = fogged;
+  }
+  pending.count = count + 1;
+  uint32_t at = 3 * count;
   const CLAY_SCREEN_VERTEX* corner[3] = {&a, &b, &c};
   for (int i = 0; i < 3; i++) {
     memcpy(&pending.vertex[at + i], corner[i], sizeof(port_triangle_vertex));
@@ -392,6 +421,11 @@ void flClaySetupContext(CLAY_CONTEXT* ctx, uint32_t flags) {
   ctx->ambient[3] = 0.0f;
   static const uint32_t place[4] = {16, 8, 0, 24};  // red, green, blue, alpha
   for (int c = 0; c < 4; c++) ctx->fade[c] = static_cast<float>((flFadeColor >> place[c]) & 0xFF) / 255.0f;
+  ctx->centre_x = static_cast<float>(2048 - (flWidth >> 1));
+  ctx->offset_x = static_cast<float>(flPs2State.screen_offset_x);
+  ctx->centre_y = static_cast<float>(2048 - (flHeight >> 1));
+  ctx->offset_y = static_cast<float>(flPs2State.screen_offset_y);
+  ctx->double_y = flPs2State.frame_mode == 0 ? 1 : 0;
   ctx->fog_end = flFogEnd;
   ctx->fog_scale = 1.0f / (flFogEnd - flFogStart);
   const float* t = flMATRIX[1].e;
@@ -417,6 +451,7 @@ void flClaySetupContext(CLAY_CONTEXT* ctx, uint32_t flags) {
     memcpy(ctx->specular[i], light.specular, sizeof light.specular);
     for (int c = 0; c < 3; c++) ctx->ambient[c] = ctx->ambient[c] + light.ambient[c] * scale;
   }
+  for (int c = 0; c < 4; c++) ctx->ambient_capped[c] = lesser(ctx->ambient[c], scale);
 }
 
 void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) { project(ctx, v, S); }

@@ -45,6 +45,11 @@ struct CLAY_CONTEXT {
   int32_t matrix_numbers[4];
   float skin[32][16];
   float light0_neg[3];
+  // Per call, not per vertex: the ambient colour under the ceiling, and what projection takes from
+  // the frame (the centre and offset subtracted from x and y, and whether y is doubled).
+  float ambient_capped[4];
+  float centre_x, offset_x, centre_y, offset_y;
+  int32_t double_y;
   // The current material record, as the vertex path reads its diffuse colour.
   FL_MATERIAL record;
 };

@@ -10,18 +10,28 @@
 #include "port/hal/raster_jobs.h"
 
 // Float to i32 with saturation, NaN 0 (the conversion the bounds of a primitive take).
+// In the module the saturating conversion instruction is exactly this, and one instruction.
 inline int32_t port_sat_i32(float f) {
+#if defined(__wasm__)
+  return __builtin_wasm_trunc_saturate_s_i32_f32(f);
+#else
   if (!(f == f)) return 0;
   if (f >= 2147483648.0f) return 0x7FFFFFFF;
   if (f <= -2147483648.0f) return static_cast<int32_t>(0x80000000u);
   return static_cast<int32_t>(f);
+#endif
 }
 
 // Truncated and clamped to 0..255 (NaN 0).
 inline uint32_t port_byte_of(float f) {
+#if defined(__wasm__)
+  uint32_t v = __builtin_wasm_trunc_saturate_u_i32_f32(f);  // NaN and below 1 give 0
+  return v < 255u ? v : 255u;
+#else
   if (!(f > 0.0f)) return 0;
   if (f >= 255.0f) return 255;
   return static_cast<uint32_t>(f);
+#endif
 }
 
 namespace raster_ops {

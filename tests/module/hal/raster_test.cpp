@@ -5,6 +5,7 @@
 #include "data_symbols.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/raster.h"
+#include "port/hal/raster_pixel_ops.h"
 #include "port/hal/sampler.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/module_test.h"
@@ -238,6 +239,36 @@ TEST(raster, pixel_tests) {
     z[5] = r.stored;
     EXPECT_EQ(port_pixel_test(r.test, 5, r.alpha, r.depth), r.pass);
     EXPECT_EQ(z[5], r.after);
+  }
+}
+
+// The float-to-integer conversions every bound and colour byte goes through, at NaN, the
+// infinities, the ends of the range and either side of a whole number.
+TEST(raster, saturating_conversions) {
+  const struct {
+    float f;
+    int32_t whole;
+    uint32_t byte;
+  } cases[] = {
+      {__builtin_nanf(""), 0, 0},
+      {__builtin_inff(), 0x7FFFFFFF, 255},
+      {-__builtin_inff(), static_cast<int32_t>(0x80000000u), 0},
+      {2147483648.0f, 0x7FFFFFFF, 255},
+      {2147483520.0f, 2147483520, 255},  // the largest float below 2^31
+      {-2147483648.0f, static_cast<int32_t>(0x80000000u), 0},
+      {4294967296.0f, 0x7FFFFFFF, 255},
+      {-1.5f, -1, 0},
+      {-0.5f, 0, 0},
+      {0.99f, 0, 0},
+      {1.0f, 1, 1},
+      {254.99f, 254, 254},
+      {255.0f, 255, 255},
+      {255.5f, 255, 255},
+  };
+  for (const auto& c : cases) {
+    volatile float f = c.f;  // converted at run time, not folded by the compiler
+    EXPECT_EQ(port_sat_i32(f), c.whole);
+    EXPECT_EQ(port_byte_of(f), c.byte);
   }
 }
 
