@@ -146,14 +146,6 @@ __attribute__((always_inline)) inline uint8_t project_values(const CLAY_CONTEXT*
   return infinite;
 }
 
-void project(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
-  float colour[4];
-  memcpy(colour, v->colour, sizeof colour);
-  uint8_t fog = v->fog;
-  v->clip |= project_values(ctx, v, S, v->s0, v->t0, colour, &fog);
-  v->fog = fog;
-}
-
 // Made once with skinning and once without: without, the position and normal need no memory.
 // The record is written at the end, in one go (see project_values).
 template <bool skinned>
@@ -359,7 +351,7 @@ void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SC
     CLAY_SCREEN_VERTEX& v = final_list[i];
     float C[4] = {v.cx, v.cy, v.cz, v.cw}, S[4];
     clay_apply(S, C, flPS2VIEWPORT.e);
-    project(ctx, &v, S);
+    flClayProjectVertex(ctx, &v, S);
   }
   for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, final_list[0], final_list[k], final_list[k + 1], sampler);
 }
@@ -454,7 +446,13 @@ void flClaySetupContext(CLAY_CONTEXT* ctx, uint32_t flags) {
   for (int c = 0; c < 4; c++) ctx->ambient_capped[c] = lesser(ctx->ambient[c], scale);
 }
 
-void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) { project(ctx, v, S); }
+void flClayProjectVertex(CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v, const float* S) {
+  float colour[4];
+  memcpy(colour, v->colour, sizeof colour);
+  uint8_t fog = v->fog;
+  v->clip |= project_values(ctx, v, S, v->s0, v->t0, colour, &fog);
+  v->fog = fog;
+}
 
 void flClayDrawTriangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX* tri, const port_sampler* sampler) {
   draw_pending();

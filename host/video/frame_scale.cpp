@@ -134,8 +134,9 @@ void prepare(host_frame_scale_state& s, const host_scale_job& j) {
 }
 
 // One level's row kernels. across: a source row scaled across into 16-bit channels, in the
-// level's group order (each 128-bit part of a group its first half, then its second); down: the step between two such rows, width pixels into dst; nearest: a
-// source row picked across into surface pixels; copy: such a row into the destination.
+// level's group order (each 128-bit part of a group its first half, then its second); down: the
+// step between two such rows, width pixels into dst; nearest: a source row picked across into
+// surface pixels; copy: such a row into the destination.
 struct scale_kernels {
   void (*across)(const uint8_t* row, const host_frame_scale_state& s, const uint8_t masks[mask_bytes], uint16_t* out);
   void (*down)(const uint16_t* a, const uint16_t* b, int16_t f, int width, uint8_t* dst, bool stream);

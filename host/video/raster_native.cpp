@@ -177,8 +177,7 @@ namespace {
 // checked when the plan is made; the bytes it reads are read afresh by every triangle.
 struct triangle_plan {
   bool held, shared_held;
-  triangle_request request;
-  bool fogged;
+  triangle_request request;  // whose fog address tells whether its triangles are fogged
   uint8_t* base;
   uint64_t size;
   triangle_draw draw;
@@ -191,7 +190,7 @@ constexpr size_t plan_key_from = offsetof(triangle_request, fog_colour);
 constexpr size_t plan_key_bytes = offsetof(triangle_request, drawn) - plan_key_from;
 
 bool plan_holds(const triangle_plan& p, const triangle_request& r, uint8_t* base, uint64_t size) {
-  return p.held && p.base == base && p.size == size && p.fogged == (r.fog != 0) &&
+  return p.held && p.base == base && p.size == size && (p.request.fog != 0) == (r.fog != 0) &&
          memcmp(reinterpret_cast<const uint8_t*>(&p.request) + plan_key_from,
                 reinterpret_cast<const uint8_t*>(&r) + plan_key_from, plan_key_bytes) == 0;
 }
@@ -224,7 +223,7 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
     else
       with_texels(r.sampler, [&]<int F, int P>() { plan.draw = triangle_draw_of<F, P>(r.nearest != 0, tested, kind); });
     triangle_state_of(r, r.fog != 0, plan.job);
-    plan.request = r, plan.fogged = r.fog != 0, plan.base = base, plan.size = size;
+    plan.request = r, plan.base = base, plan.size = size;
     plan.held = true, plan.shared_held = false;
   }
   uint32_t k = 0, drawn = 0;

@@ -373,25 +373,24 @@ __attribute__((always_inline)) inline void texture_uv(const wide_terms& c, vf w0
 
 // The lanes of mask: in a row group, the columns col .. col + lanes - 1 of a row (bit 0 the
 // first); in a tile (for triangles too narrow for a row group), 4 columns of each of lanes / 4
-// rows, lane i at column col + i % 4 of row row + i / 4. Unless staged, each lane takes the inside
-// test too; staged, the weights and texture coordinates were worked out ahead (wuv: w0, w1, u, v)
-// and mask holds just the pixels inside. Returns false, having written nothing, when the lanes
-// are not ones it takes whole.
+// rows, lane i at column col + i % 4 of row row + i / 4. Unless staged (a row group only), each
+// lane takes the inside test too; staged, the weights and texture coordinates were worked out
+// ahead (wuv: w0, w1, u, v) and mask holds just the pixels inside. Returns false, having written
+// nothing, when the lanes are not ones it takes whole.
 template <int F, int P, bool Nearest, bool Tested, int K, bool Staged, bool Tile>
 __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32_t row, int32_t col, uint32_t mask,
                                                       const float across[3], const vf* wuv,
                                                       kept_windows* kept = nullptr) {
+  static_assert(Staged || !Tile, "a tile's weights are worked out with its run's (tiles)");
   (void)kept;  // only the wide row groups of 32-bit texels keep windows
   vf w[3];
   uint32_t inside = mask;
   if constexpr (Staged) {
     w[0] = wuv[0], w[1] = wuv[1];
   } else {
-    const vf px = __builtin_convertvector(col + (Tile ? iota() & 3 : iota()), vf) + 0.5f;
+    const vf px = __builtin_convertvector(col + iota(), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
-      // A tile's lanes lie on rows of their own, each with its (py - by) ex term.
-      if constexpr (Tile) w[k] = weight_v(c, k, (__builtin_convertvector(row + (iota() >> 2), vf) + 0.5f - c.by[k]) * c.ex[k], px);
-      else w[k] = weight_v(c, k, across[k], px);
+      w[k] = weight_v(c, k, across[k], px);
       inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
     }
     if (!inside) return true;
@@ -687,9 +686,6 @@ __attribute__((noinline)) void fill_rect(uint8_t* pixels, size_t width, int32_t 
   }
 }
 
-// What a textured rectangle's rows share, worked out once a rectangle: its columns' texels in order
-// (one each, side by side in the texture), and its texel rows' filter sums (below) when rows read
-// the same texel rows.
 // Packed pixels (bytes R, G, B, A each) in 16-bit channels, as blend_four does four of them: the
 // blend's product As x (Cs - Cd) needs 17 bits, taken as 32 from its low and high halves before
 // the arithmetic shift. Half the instructions of the channel-a-vector steps, the same bytes.
@@ -748,6 +744,9 @@ __attribute__((always_inline)) inline vi blended_packed(vi texels, vi dst, bool 
 }
 #undef WIDE_OP
 
+// What a textured rectangle's rows share, worked out once a rectangle: its columns' texels in order
+// (one each, side by side in the texture), and its texel rows' filter sums (rect_row_sums) when rows
+// read the same texel rows.
 struct rect_plan {
   bool in_order;
   // Every fraction in 0 .. 1: each sum lies between its texels, so the filter's result lies in
@@ -756,11 +755,6 @@ struct rect_plan {
   const float *top, *bottom;  // this row's two texel rows' sums (rect_row_sums), or null
 };
 
-// A texel row's filter sums over the rectangle's n columns: a + (b - a) fx of each channel, the
-// filter's top (and bottom) sum, from the texel row at offset r: group g's channel k at lanes floats
-// from sums + (4 g + k) x lanes (not aligned to a vector: read and written as bytes).
-// A texture drawn larger than it is reads each texel row for several rows: its sums are worked out
-// once for them all.
 // Where a group's texels lie in a texel row, the same on every row: from base, the columns x0 and
 // x1 of its lanes less base, whole when they all lie among 32 texels from base (read as two
 // vectors rather than gathered).
@@ -768,6 +762,12 @@ struct group_window {
   int32_t base, whole;
   int32_t a[lanes], b[lanes];
 };
+
+// A texel row's filter sums over the rectangle's n columns: a + (b - a) fx of each channel, the
+// filter's top (and bottom) sum, from the texel row at offset r: group g's channel k at lanes floats
+// from sums + (4 g + k) x lanes (not aligned to a vector: read and written as bytes).
+// A texture drawn larger than it is reads each texel row for several rows: its sums are worked out
+// once for them all.
 
 template <int F, int P>
 __attribute__((noinline)) void rect_row_sums(const texture_ref& t, const rect_tables& tables, int32_t n, uint32_t r,
