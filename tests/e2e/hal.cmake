@@ -27,7 +27,7 @@ foreach(row "started|opengl|^\\[hal-host\\] sdl3-gpu \\(opengl\\) 640x448 scale 
   list(GET parts 1 driver)
   list(GET parts 2 first)
   list(GET parts 3 second)
-  add_test(NAME e2e.hal.gpu_opengl_${label} COMMAND xvfb-run -a sh -c
+  add_test(NAME e2e.hal.gpu_opengl_${label} COMMAND ${VEXA_XVFB} sh -c
     "exec \"$0\" \"$@\" --env DISPLAY=$DISPLAY -- ${T} hal_gpu_active" ${Python3_EXECUTABLE} ${VEXA_EXPECT_RUN}
     --clean-env --env PORT_GPU=1 --env PORT_HEADLESS=1 --env SDL_GPU_DRIVER=${driver}
     --stderr "${first}" --stderr "${second}")
@@ -50,12 +50,12 @@ vexa_e2e_test(hal.gif_packets_reported_once --clean-env --stdout "^dropped 3$"
   --stderr "\\AflpsAddQueue: raw GIF packet dropped\n\\Z" -- ${T} hal_gif_packets)
 
 # Widescreen widens the GPU path's frame to 854 pixels: the first frame's shot shows it.
-add_test(NAME e2e.hal.widescreen_shot_width COMMAND xvfb-run -a ${Python3_EXECUTABLE}
+add_test(NAME e2e.hal.widescreen_shot_width COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE}
   ${CMAKE_CURRENT_SOURCE_DIR}/widescreen_shot.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
   ${CMAKE_CURRENT_BINARY_DIR}/widescreen_shot_work)
 set_tests_properties(e2e.hal.widescreen_shot_width PROPERTIES RESOURCE_LOCK xvfb SKIP_RETURN_CODE 77)
 # A harness run on the synthetic disc on the GPU path writes the asked-for shots once each.
 add_test(NAME e2e.hal.gpu_shots_on_the_synthetic_disc
-  COMMAND xvfb-run -a ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_shots.py $<TARGET_FILE:vexa-game>
+  COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_shots.py $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/gpu_shots_work)
 set_tests_properties(e2e.hal.gpu_shots_on_the_synthetic_disc PROPERTIES RESOURCE_LOCK xvfb)

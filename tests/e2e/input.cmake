@@ -7,7 +7,7 @@ foreach(case pads_protocol pads_game_ini)
   add_test(NAME e2e.pads.${case} COMMAND ${Python3_EXECUTABLE} ${VEXA_PADS_RUN} ${case} $<TARGET_FILE:vexa-game>)
 endforeach()
 # Real key presses from xdotool into an SDL window under Xvfb.
-add_test(NAME e2e.pads.keyboard COMMAND xvfb-run -a -s "-screen 0 640x480x24"
+add_test(NAME e2e.pads.keyboard COMMAND ${VEXA_XVFB} -s "-screen 0 640x480x24"
   $<TARGET_FILE:vexa-host-tests> --gtest_filter=KeyboardX11.*)
 set_tests_properties(e2e.pads.keyboard PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT "VEXA_XVFB_INPUT=1;PORT_HEADLESS=1;PORT_NO_DIALOG=1"
   FAIL_REGULAR_EXPRESSION "SKIPPED|FAILED")

@@ -8,7 +8,7 @@
 # knock-out's call its pieces. The OpenGL path plays the road up to the knock-out's call and its
 # shots must agree with the software path's. The trace and the shots are in main_road_work.
 vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^ok$"
-  -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
+  -- ${VEXA_XVFB} -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
   $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 16300
   --symbols ${CMAKE_BINARY_DIR}/generated/data_symbols.map --road-pack --endings "knock-out,time"
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
@@ -62,7 +62,7 @@ set_tests_properties(e2e.main_road.training_records_and_buttons PROPERTIES TIMEO
 # the launcher, the same road gives the figures of a run without it.
 if(VEXA_RULE_FIXTURES AND TARGET vexa-launcher)
   vexa_e2e_test(main_road.gameplay_pack_from_the_launcher --timeout 900 --stdout "^ok$"
-    -- xvfb-run -a -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_pack_run.py
+    -- ${VEXA_XVFB} -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_pack_run.py
     $<TARGET_FILE:vexa-launcher> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${VEXA_RULE_FIXTURES}/damage_scale.wasm ${CMAKE_BINARY_DIR}/generated/data_symbols.map
     ${CMAKE_CURRENT_BINARY_DIR}/main_road_pack_work)

@@ -13,7 +13,7 @@ endforeach()
 foreach(scene IN LISTS VEXA_RASTER_SCENES)
   get_filename_component(name ${scene} NAME_WE)
   add_test(NAME e2e.raster.gpu_${name}
-    COMMAND xvfb-run -a ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_compare.py
+    COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_compare.py
       --program $<TARGET_FILE:vexa-module-tests> --scene ${scene} --work ${VEXA_RASTER_WORK}/gpu)
   set_tests_properties(e2e.raster.gpu_${name} PROPERTIES RESOURCE_LOCK xvfb)
 endforeach()

@@ -8,7 +8,7 @@ function(vexa_window_test name)
 endfunction()
 
 function(vexa_xvfb_test name)
-  add_test(NAME e2e.${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24"
+  add_test(NAME e2e.${name} COMMAND ${VEXA_XVFB} -s "-screen 0 1920x1080x24"
     ${Python3_EXECUTABLE} ${VEXA_WINDOW_RUN} ${ARGN})
   set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK xvfb)
 endfunction()
