@@ -60,7 +60,8 @@ uint32_t read_word(uint32_t address) {
 
 // Raises h to the material's specular power. A step that leaves the value as it was leaves it so
 // for every later step, so the loop may end there.
-float raise(const CLAY_CONTEXT* ctx, float h) {
+template <class Terms>
+float raise(const Terms* ctx, float h) {
   float base = h;
   for (int32_t i = 0; i < ctx->power_steps; i++) {
     float next = ctx->power_squaring ? h * h : h * base;
@@ -119,7 +120,8 @@ void material_setup(CLAY_CONTEXT* ctx, const CLAY_RECORD* r, uint32_t m, int32_t
 // S, its texture coordinates and its colour; fog is written only when the context fogs. Everything
 // is worked out before the vertex is written: the module reads the context again after any write
 // that may overlap it. Returns the clip flag a 1 / w that is not finite adds.
-__attribute__((always_inline)) inline uint8_t project_values(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v,
+template <class Terms>
+__attribute__((always_inline)) inline uint8_t project_values(const Terms* ctx, CLAY_SCREEN_VERTEX* v,
                                                              const float* S, float s0, float t0, const float* colour,
                                                              uint8_t* fog) {
   float q = 1.0f / S[3];
@@ -146,14 +148,52 @@ __attribute__((always_inline)) inline uint8_t project_values(const CLAY_CONTEXT*
   return infinite;
 }
 
+// What the vertex path reads from the context, as the cached strips keep it in locals a material
+// long: read through the context, every term is loaded again for every vertex, since the module
+// cannot tell that the stores of the vertex before left it alone.
+struct vertex_terms {
+  uint32_t flags;
+  float colour_scale;
+  float mv[16], screen[16], clip[16];
+  float light_dir[3][3];
+  float diffuse[3][4];
+  float fade[4];
+  float fog_end, fog_scale;
+  float tex[6];
+  float light_term[3][4], ambient_term[4], material[4], specular_term[3][4];
+  int32_t power_steps, power_squaring;
+  float ambient_capped[4];
+  float centre_x, offset_x, centre_y, offset_y;
+  int32_t double_y;
+  struct {
+    float diffuse[4];
+  } record;
+};
+
+__attribute__((always_inline)) inline void copy_terms(vertex_terms* t, const CLAY_CONTEXT* ctx) {
+  auto copy = [](auto& to, const auto& from) { memcpy(&to, &from, sizeof to); };
+  copy(t->flags, ctx->flags), copy(t->colour_scale, ctx->colour_scale), copy(t->mv, ctx->mv);
+  copy(t->screen, ctx->screen), copy(t->clip, ctx->clip), copy(t->light_dir, ctx->light_dir);
+  copy(t->diffuse, ctx->diffuse), copy(t->fade, ctx->fade), copy(t->fog_end, ctx->fog_end);
+  copy(t->fog_scale, ctx->fog_scale), copy(t->tex, ctx->tex), copy(t->light_term, ctx->light_term);
+  copy(t->ambient_term, ctx->ambient_term), copy(t->material, ctx->material);
+  copy(t->specular_term, ctx->specular_term), copy(t->power_steps, ctx->power_steps);
+  copy(t->power_squaring, ctx->power_squaring), copy(t->ambient_capped, ctx->ambient_capped);
+  copy(t->centre_x, ctx->centre_x), copy(t->offset_x, ctx->offset_x), copy(t->centre_y, ctx->centre_y);
+  copy(t->offset_y, ctx->offset_y), copy(t->double_y, ctx->double_y);
+  copy(t->record.diffuse, ctx->record.diffuse);
+}
+
 // Made once with skinning and once without: without, the position and normal need no memory.
-// The record is written at the end, in one go (see project_values).
-template <bool skinned>
-void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
+// The terms come from the context itself or from a vertex_terms copy of it. The record is written
+// at the end, in one go (see project_values).
+template <bool skinned, class Terms>
+__attribute__((always_inline)) inline void vertex_of(CLAY_CONTEXT* context, const Terms* ctx, const clay_vertices& vs,
+                                                     uint32_t v, CLAY_SCREEN_VERTEX* out) {
   uint32_t at = vs.array + vs.stride * v;
   float P[4], N[3];
   if (skinned) {
-    flClaySkinVertex(ctx, at, ctx->matrix_numbers, P, N);
+    flClaySkinVertex(context, at, context->matrix_numbers, P, N);
   } else {
     read_floats(at, P, 3);
     P[3] = 1.0f;
@@ -245,6 +285,11 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   out->t0 = t0;
   memcpy(out->colour, colour, sizeof colour);
   memcpy(&out->fog, tail, 8);
+}
+
+template <bool skinned>
+void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
+  vertex_of<skinned>(ctx, ctx, vs, v, out);
 }
 
 // Distance of a clip position to plane p: w - x, w + x, w - y, w + y, w - z, w + z.
@@ -525,6 +570,7 @@ int32_t flExecuteClay(uint32_t handle) {
     vertex_cache cache;
     // Only index lists name a vertex twice.
     bool cached = (kind & clay_kind_index_lists) && !(kind & clay_kind_skinned) && !ctx.skinning && program != 48;
+    vertex_terms terms;
     for (int32_t i = 0; i < r->source.primitives; i++) {
       clay_primitive p;
       if (!walkable || !clay_walk_next(&walk, &p)) {
@@ -542,7 +588,10 @@ int32_t flExecuteClay(uint32_t handle) {
         if (m != previous) {
           draw_pending();  // the sampler is rebound in place
           material_setup(&ctx, r, m, program, &sampler, &bound);
-          if (cached) cache.clear();
+          if (cached) {
+            cache.clear();
+            copy_terms(&terms, &ctx);
+          }
         }
         if (program == 49) {
           clay_toon_primitive(&ctx, kind, vs, p, base, bound, ramp_bound);
@@ -562,7 +611,7 @@ int32_t flExecuteClay(uint32_t handle) {
                 // An entry the window still shows is kept in a window slot before it is reused.
                 if (older == entry) older = keep(window, entry, old);
                 if (old == entry) old = keep(window, entry, older);
-                general_vertex<false>(&ctx, vs, v, entry);
+                vertex_of<false>(&ctx, &terms, vs, v, entry);
                 cache.tag[e] = v + 1;
               }
               newest = entry;
