@@ -333,12 +333,37 @@ void draw_pending() {
   port_clay_draw(pending.vertex, n, pending.sampler, pending.fogged ? pending.fog : nullptr, nullptr);
 }
 
+// Sends what waits and starts a list of this sampler and fog. Out of line, see queue_triangle.
+__attribute__((noinline)) void start_list(const port_sampler* sampler, bool fogged) {
+  draw_pending();
+  pending.sampler = sampler;
+  pending.fogged = fogged;
+}
+
 // Out of line: its copies need a stack frame the listed path does without.
 __attribute__((noinline)) void draw_highlighted(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
                                                 const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
                                                 const port_sampler* sampler) {
   const CLAY_SCREEN_VERTEX tri[3] = {a, b, c};
   flClayDrawTriangle(ctx, tri, sampler);
+}
+
+// The drawing fields that lead a processed vertex, stored from byte at of to on. Word by word and
+// each at an offset written out, so that every load and store takes its offset as it stands.
+template <uint32_t at>
+__attribute__((always_inline)) inline void put_corner(char* to, const CLAY_SCREEN_VERTEX& v) {
+  static_assert(sizeof(port_triangle_vertex) == 28 && offsetof(CLAY_SCREEN_VERTEX, rgba) == 24);
+  const char* from = reinterpret_cast<const char*>(&v);
+  uint64_t xy, zq, st;
+  uint32_t rgba;
+  memcpy(&xy, from, 8);
+  memcpy(&zq, from + 8, 8);
+  memcpy(&st, from + 16, 8);
+  memcpy(&rgba, from + 24, 4);
+  memcpy(to + at, &xy, 8);
+  memcpy(to + (at + 8), &zq, 8);
+  memcpy(to + (at + 16), &st, 8);
+  memcpy(to + (at + 24), &rgba, 4);
 }
 
 __attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
@@ -350,21 +375,24 @@ __attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, con
   }
   bool fogged = (ctx->flags & clay_fog) != 0;
   uint32_t count = pending.count;
-  if (count == list_room || (count && (pending.sampler != sampler || pending.fogged != fogged))) {
-    draw_pending();
-    count = 0;
-  }
-  if (!count) {  // a list that goes on already has them
-    pending.sampler = sampler;
-    pending.fogged = fogged;
+  if (!count || count == list_room || pending.sampler != sampler || pending.fogged != fogged) {
+    start_list(sampler, fogged);
+    // Read back, not taken as 0: with a count known on one road the translated module would work
+    // out every corner address apart on each road.
+    count = pending.count;
   }
   pending.count = count + 1;
-  uint32_t at = 3 * count;
-  const CLAY_SCREEN_VERTEX* corner[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; i++) {
-    memcpy(&pending.vertex[at + i], corner[i], sizeof(port_triangle_vertex));
-    pending.fog[at + i] = corner[i]->fog;
-  }
+  // Hidden from the compiler, the two addresses stay bases that every word of the corners is stored
+  // at a fixed offset from, instead of an address worked out for each word.
+  char* to = reinterpret_cast<char*>(&pending.vertex[3 * count]);
+  uint8_t* fog = &pending.fog[3 * count];
+  __asm__("" : "+r"(to), "+r"(fog));
+  put_corner<0>(to, a);
+  put_corner<28>(to, b);
+  put_corner<56>(to, c);
+  fog[0] = a.fog;
+  fog[1] = b.fog;
+  fog[2] = c.fog;
 }
 
 constexpr int clip_room = 9;
