@@ -50,13 +50,6 @@ float lesser(float a, float b) { return a < b ? a : b; }
 float positive(float a) { return a > 0.0f ? a : 0.0f; }
 float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-void read_floats(uint32_t address, float* out, uint32_t n) { memcpy(out, port_at<const void>(address), 4 * n); }
-
-uint32_t read_word(uint32_t address) {
-  uint32_t w;
-  memcpy(&w, port_at<const void>(address), 4);
-  return w;
-}
 
 // Raises h to the material's specular power. A step that leaves the value as it was leaves it so
 // for every later step, so the loop may end there.
@@ -191,13 +184,16 @@ template <bool skinned, class Terms>
 __attribute__((always_inline)) inline void vertex_of(CLAY_CONTEXT* context, const Terms* ctx, const clay_vertices& vs,
                                                      uint32_t v, CLAY_SCREEN_VERTEX* out) {
   uint32_t at = vs.array + vs.stride * v;
+  // The fields are read at fixed offsets from one address (see queue_triangle).
+  const char* in = port_at<const char>(at);
+  __asm__("" : "+r"(in));
   float P[4], N[3];
   if (skinned) {
     flClaySkinVertex(context, at, context->matrix_numbers, P, N);
   } else {
-    read_floats(at, P, 3);
+    memcpy(P, in, 12);
     P[3] = 1.0f;
-    read_floats(at + 12, N, 3);
+    memcpy(N, in + 12, 12);
   }
   uint32_t flags = ctx->flags;
   float S[4], C[4];
@@ -206,7 +202,7 @@ __attribute__((always_inline)) inline void vertex_of(CLAY_CONTEXT* context, cons
   float s0 = 0.0f, t0 = 0.0f;
   if (vs.format == clay_format_textured) {
     float st[2];
-    read_floats(at + 28, st, 2);
+    memcpy(st, in + 28, 8);
     s0 = st[0];
     t0 = st[1];
     if (flags & clay_texture_matrix) {
@@ -215,7 +211,8 @@ __attribute__((always_inline)) inline void vertex_of(CLAY_CONTEXT* context, cons
       t0 = st[0] * m[1] + st[1] * m[3] + m[5];
     }
   }
-  uint32_t word = read_word(at + 24);
+  uint32_t word;
+  memcpy(&word, in + 24, 4);
   float vc[4] = {static_cast<float>((word >> 16) & 0xFF), static_cast<float>((word >> 8) & 0xFF),
                  static_cast<float>(word & 0xFF), static_cast<float>(word >> 24) * 0.5f};
   if (vs.format == clay_format_textured)
@@ -635,6 +632,7 @@ int32_t flExecuteClay(uint32_t handle) {
             if (cached) {
               uint32_t e = v % vertex_cache_size;
               CLAY_SCREEN_VERTEX* entry = &cache.vertex[e];
+              __asm__("" : "+r"(entry));  // a base for the record's fixed offsets (see queue_triangle)
               if (cache.tag[e] != v + 1) {
                 // An entry the window still shows is kept in a window slot before it is reused.
                 if (older == entry) older = keep(window, entry, old);
