@@ -363,14 +363,15 @@ __attribute__((always_inline)) inline void put_corner(char* to, const CLAY_SCREE
   memcpy(to + (at + 24), &rgba, 4);
 }
 
-__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
+// flags: the context's, as the caller keeps them.
+__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, uint32_t flags, const CLAY_SCREEN_VERTEX& a,
                                                          const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
                                                          const port_sampler* sampler) {
-  if (ctx->flags & clay_specular) {  // each triangle is followed by its highlight
+  if (flags & clay_specular) {  // each triangle is followed by its highlight
     draw_highlighted(ctx, a, b, c, sampler);
     return;
   }
-  bool fogged = (ctx->flags & clay_fog) != 0;
+  bool fogged = (flags & clay_fog) != 0;
   uint32_t count = pending.count;
   if (!count || count == list_room || pending.sampler != sampler || pending.fogged != fogged) {
     start_list(sampler, fogged);
@@ -423,7 +424,7 @@ void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SC
     clay_apply(S, C, flPS2VIEWPORT.e);
     flClayProjectVertex(ctx, &v, S);
   }
-  for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, final_list[0], final_list[k], final_list[k + 1], sampler);
+  for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, ctx->flags, final_list[0], final_list[k], final_list[k + 1], sampler);
 }
 
 // Processed vertices by vertex number, direct-mapped: the strips of a clay share most of their
@@ -455,16 +456,16 @@ const CLAY_SCREEN_VERTEX* keep(CLAY_SCREEN_VERTEX* window, const CLAY_SCREEN_VER
 }  // namespace
 
 // Drops, draws or clips one strip triangle by the context's flags.
-static void clay_strip_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
-                                const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
-  if (!(ctx->flags & clay_clip)) {
+static void clay_strip_triangle(CLAY_CONTEXT* ctx, uint32_t flags, const CLAY_SCREEN_VERTEX& a,
+                                const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
+  if (!(flags & clay_clip)) {
     if (a.clip | b.clip | c.clip) return;
-    queue_triangle(ctx, a, b, c, sampler);
+    queue_triangle(ctx, flags, a, b, c, sampler);
     return;
   }
   if (a.clip & b.clip & c.clip & clay_outside_planes) return;
   if (!((a.clip | b.clip | c.clip) & clay_outside_planes)) {
-    queue_triangle(ctx, a, b, c, sampler);
+    queue_triangle(ctx, flags, a, b, c, sampler);
     return;
   }
   clip_and_draw(ctx, a, b, c, sampler);
@@ -625,9 +626,13 @@ int32_t flExecuteClay(uint32_t handle) {
           CLAY_SCREEN_VERTEX window[3];
           const CLAY_SCREEN_VERTEX* older = nullptr;
           const CLAY_SCREEN_VERTEX* old = nullptr;
-          for (uint32_t l = 0; l < p.count; l++) {
-            uint32_t v = clay_vertex_number(kind, p, base, l);
-            if (v >= static_cast<uint32_t>(vs.count)) break;
+          // Copies no pointer reaches, read from locals at every vertex and not from memory.
+          const clay_primitive strip = p;
+          const clay_vertices array = vs;
+          const uint32_t flags = ctx.flags;
+          for (uint32_t l = 0; l < strip.count; l++) {
+            uint32_t v = clay_vertex_number(kind, strip, base, l);
+            if (v >= static_cast<uint32_t>(array.count)) break;
             const CLAY_SCREEN_VERTEX* newest;
             if (cached) {
               uint32_t e = v % vertex_cache_size;
@@ -637,7 +642,7 @@ int32_t flExecuteClay(uint32_t handle) {
                 // An entry the window still shows is kept in a window slot before it is reused.
                 if (older == entry) older = keep(window, entry, old);
                 if (old == entry) old = keep(window, entry, older);
-                vertex_of<false>(&ctx, &terms, vs, v, entry);
+                vertex_of<false>(&ctx, &terms, array, v, entry);
                 cache.tag[e] = v + 1;
               }
               newest = entry;
@@ -651,7 +656,7 @@ int32_t flExecuteClay(uint32_t handle) {
                 general_vertex<false>(&ctx, vs, v, slot);
               newest = slot;
             }
-            if (l >= 2) clay_strip_triangle(&ctx, *older, *old, *newest, bound);
+            if (l >= 2) clay_strip_triangle(&ctx, flags, *older, *old, *newest, bound);
             older = old;
             old = newest;
           }
