@@ -297,8 +297,9 @@ float plane_distance(const CLAY_SCREEN_VERTEX& v, int p) {
 
 float lerp(float a, float b, float t) { return a + t * (b - a); }
 
-CLAY_SCREEN_VERTEX cut(const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& next, float t) {
-  CLAY_SCREEN_VERTEX v = cur;
+void cut(CLAY_SCREEN_VERTEX* out, const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& next, float t) {
+  CLAY_SCREEN_VERTEX& v = *out;
+  v = cur;
   v.cx = lerp(cur.cx, next.cx, t);
   v.cy = lerp(cur.cy, next.cy, t);
   v.cz = lerp(cur.cz, next.cz, t);
@@ -307,7 +308,6 @@ CLAY_SCREEN_VERTEX cut(const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& 
   v.s0 = lerp(cur.s0, next.s0, t);
   v.t0 = lerp(cur.t0, next.t0, t);
   v.fog = static_cast<uint8_t>(port_byte_of(lerp(cur.fog, next.fog, t) + 0.5f));
-  return v;
 }
 
 // Triangles waiting for the drawer, all of one sampler and fog: a material's strips are drawn
@@ -364,9 +364,9 @@ __attribute__((always_inline)) inline void put_corner(char* to, const CLAY_SCREE
 }
 
 // flags: the context's, as the caller keeps them.
-__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, uint32_t flags, const CLAY_SCREEN_VERTEX& a,
-                                                         const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
-                                                         const port_sampler* sampler) {
+__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, uint32_t flags,
+                                                         const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
+                                                         const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
   if (flags & clay_specular) {  // each triangle is followed by its highlight
     draw_highlighted(ctx, a, b, c, sampler);
     return;
@@ -397,34 +397,41 @@ constexpr int clip_room = 9;
 
 void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
                    const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
-  CLAY_SCREEN_VERTEX list[2][clip_room];
-  list[0][0] = a;
-  list[0][1] = b;
-  list[0][2] = c;
+  // Each record is written once, the corners and then every cut, and the passes hand on pointers.
+  CLAY_SCREEN_VERTEX made[3 + 6 * clip_room];
+  made[0] = a;
+  made[1] = b;
+  made[2] = c;
+  int used = 3;
+  CLAY_SCREEN_VERTEX* list[2][clip_room] = {{&made[0], &made[1], &made[2]}};
   int count = 3, from = 0;
   for (int p = 0; p < 6; p++) {
-    const CLAY_SCREEN_VERTEX* in = list[from];
-    CLAY_SCREEN_VERTEX* out = list[from ^ 1];
+    CLAY_SCREEN_VERTEX* const* in = list[from];
+    CLAY_SCREEN_VERTEX** out = list[from ^ 1];
     int n = 0;
     for (int i = 0; i < count; i++) {
-      const CLAY_SCREEN_VERTEX& cur = in[i];
-      const CLAY_SCREEN_VERTEX& next = in[(i + 1) % count];
+      const CLAY_SCREEN_VERTEX& cur = *in[i];
+      const CLAY_SCREEN_VERTEX& next = *in[(i + 1) % count];
       float dc = plane_distance(cur, p), dn = plane_distance(next, p);
-      if (dc >= 0.0f && n < clip_room) out[n++] = cur;
-      if ((dc >= 0.0f) != (dn >= 0.0f) && n < clip_room) out[n++] = cut(cur, next, dc / (dc - dn));
+      if (dc >= 0.0f && n < clip_room) out[n++] = in[i];
+      if ((dc >= 0.0f) != (dn >= 0.0f) && n < clip_room) {
+        cut(&made[used], cur, next, dc / (dc - dn));
+        out[n++] = &made[used++];
+      }
     }
     if (n <= 2) return;
     count = n;
     from ^= 1;
   }
-  CLAY_SCREEN_VERTEX* final_list = list[from];
+  CLAY_SCREEN_VERTEX* const* final_list = list[from];
   for (int i = 0; i < count; i++) {
-    CLAY_SCREEN_VERTEX& v = final_list[i];
+    CLAY_SCREEN_VERTEX& v = *final_list[i];
     float C[4] = {v.cx, v.cy, v.cz, v.cw}, S[4];
     clay_apply(S, C, flPS2VIEWPORT.e);
     flClayProjectVertex(ctx, &v, S);
   }
-  for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, ctx->flags, final_list[0], final_list[k], final_list[k + 1], sampler);
+  for (int k = 1; k + 1 < count; k++)
+    queue_triangle(ctx, ctx->flags, *final_list[0], *final_list[k], *final_list[k + 1], sampler);
 }
 
 // Processed vertices by vertex number, direct-mapped: the strips of a clay share most of their
