@@ -50,17 +50,11 @@ float lesser(float a, float b) { return a < b ? a : b; }
 float positive(float a) { return a > 0.0f ? a : 0.0f; }
 float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-void read_floats(uint32_t address, float* out, uint32_t n) { memcpy(out, port_at<const void>(address), 4 * n); }
-
-uint32_t read_word(uint32_t address) {
-  uint32_t w;
-  memcpy(&w, port_at<const void>(address), 4);
-  return w;
-}
 
 // Raises h to the material's specular power. A step that leaves the value as it was leaves it so
 // for every later step, so the loop may end there.
-float raise(const CLAY_CONTEXT* ctx, float h) {
+template <class Terms>
+float raise(const Terms* ctx, float h) {
   float base = h;
   for (int32_t i = 0; i < ctx->power_steps; i++) {
     float next = ctx->power_squaring ? h * h : h * base;
@@ -119,7 +113,8 @@ void material_setup(CLAY_CONTEXT* ctx, const CLAY_RECORD* r, uint32_t m, int32_t
 // S, its texture coordinates and its colour; fog is written only when the context fogs. Everything
 // is worked out before the vertex is written: the module reads the context again after any write
 // that may overlap it. Returns the clip flag a 1 / w that is not finite adds.
-__attribute__((always_inline)) inline uint8_t project_values(const CLAY_CONTEXT* ctx, CLAY_SCREEN_VERTEX* v,
+template <class Terms>
+__attribute__((always_inline)) inline uint8_t project_values(const Terms* ctx, CLAY_SCREEN_VERTEX* v,
                                                              const float* S, float s0, float t0, const float* colour,
                                                              uint8_t* fog) {
   float q = 1.0f / S[3];
@@ -146,18 +141,59 @@ __attribute__((always_inline)) inline uint8_t project_values(const CLAY_CONTEXT*
   return infinite;
 }
 
+// What the vertex path reads from the context, as the cached strips keep it in locals a material
+// long: read through the context, every term is loaded again for every vertex, since the module
+// cannot tell that the stores of the vertex before left it alone.
+struct vertex_terms {
+  uint32_t flags;
+  float colour_scale;
+  float mv[16], screen[16], clip[16];
+  float light_dir[3][3];
+  float diffuse[3][4];
+  float fade[4];
+  float fog_end, fog_scale;
+  float tex[6];
+  float light_term[3][4], ambient_term[4], material[4], specular_term[3][4];
+  int32_t power_steps, power_squaring;
+  float ambient_capped[4];
+  float centre_x, offset_x, centre_y, offset_y;
+  int32_t double_y;
+  struct {
+    float diffuse[4];
+  } record;
+};
+
+__attribute__((always_inline)) inline void copy_terms(vertex_terms* t, const CLAY_CONTEXT* ctx) {
+  auto copy = [](auto& to, const auto& from) { memcpy(&to, &from, sizeof to); };
+  copy(t->flags, ctx->flags), copy(t->colour_scale, ctx->colour_scale), copy(t->mv, ctx->mv);
+  copy(t->screen, ctx->screen), copy(t->clip, ctx->clip), copy(t->light_dir, ctx->light_dir);
+  copy(t->diffuse, ctx->diffuse), copy(t->fade, ctx->fade), copy(t->fog_end, ctx->fog_end);
+  copy(t->fog_scale, ctx->fog_scale), copy(t->tex, ctx->tex), copy(t->light_term, ctx->light_term);
+  copy(t->ambient_term, ctx->ambient_term), copy(t->material, ctx->material);
+  copy(t->specular_term, ctx->specular_term), copy(t->power_steps, ctx->power_steps);
+  copy(t->power_squaring, ctx->power_squaring), copy(t->ambient_capped, ctx->ambient_capped);
+  copy(t->centre_x, ctx->centre_x), copy(t->offset_x, ctx->offset_x), copy(t->centre_y, ctx->centre_y);
+  copy(t->offset_y, ctx->offset_y), copy(t->double_y, ctx->double_y);
+  copy(t->record.diffuse, ctx->record.diffuse);
+}
+
 // Made once with skinning and once without: without, the position and normal need no memory.
-// The record is written at the end, in one go (see project_values).
-template <bool skinned>
-void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
+// The terms come from the context itself or from a vertex_terms copy of it. The record is written
+// at the end, in one go (see project_values).
+template <bool skinned, class Terms>
+__attribute__((always_inline)) inline void vertex_of(CLAY_CONTEXT* context, const Terms* ctx, const clay_vertices& vs,
+                                                     uint32_t v, CLAY_SCREEN_VERTEX* out) {
   uint32_t at = vs.array + vs.stride * v;
+  // The fields are read at fixed offsets from one address (see queue_triangle).
+  const char* in = port_at<const char>(at);
+  __asm__("" : "+r"(in));
   float P[4], N[3];
   if (skinned) {
-    flClaySkinVertex(ctx, at, ctx->matrix_numbers, P, N);
+    flClaySkinVertex(context, at, context->matrix_numbers, P, N);
   } else {
-    read_floats(at, P, 3);
+    memcpy(P, in, 12);
     P[3] = 1.0f;
-    read_floats(at + 12, N, 3);
+    memcpy(N, in + 12, 12);
   }
   uint32_t flags = ctx->flags;
   float S[4], C[4];
@@ -166,7 +202,7 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   float s0 = 0.0f, t0 = 0.0f;
   if (vs.format == clay_format_textured) {
     float st[2];
-    read_floats(at + 28, st, 2);
+    memcpy(st, in + 28, 8);
     s0 = st[0];
     t0 = st[1];
     if (flags & clay_texture_matrix) {
@@ -175,7 +211,8 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
       t0 = st[0] * m[1] + st[1] * m[3] + m[5];
     }
   }
-  uint32_t word = read_word(at + 24);
+  uint32_t word;
+  memcpy(&word, in + 24, 4);
   float vc[4] = {static_cast<float>((word >> 16) & 0xFF), static_cast<float>((word >> 8) & 0xFF),
                  static_cast<float>(word & 0xFF), static_cast<float>(word >> 24) * 0.5f};
   if (vs.format == clay_format_textured)
@@ -247,6 +284,11 @@ void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY
   memcpy(&out->fog, tail, 8);
 }
 
+template <bool skinned>
+void general_vertex(CLAY_CONTEXT* ctx, const clay_vertices& vs, uint32_t v, CLAY_SCREEN_VERTEX* out) {
+  vertex_of<skinned>(ctx, ctx, vs, v, out);
+}
+
 // Distance of a clip position to plane p: w - x, w + x, w - y, w + y, w - z, w + z.
 float plane_distance(const CLAY_SCREEN_VERTEX& v, int p) {
   float axis = p < 2 ? v.cx : p < 4 ? v.cy : v.cz;
@@ -255,8 +297,9 @@ float plane_distance(const CLAY_SCREEN_VERTEX& v, int p) {
 
 float lerp(float a, float b, float t) { return a + t * (b - a); }
 
-CLAY_SCREEN_VERTEX cut(const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& next, float t) {
-  CLAY_SCREEN_VERTEX v = cur;
+void cut(CLAY_SCREEN_VERTEX* out, const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& next, float t) {
+  CLAY_SCREEN_VERTEX& v = *out;
+  v = cur;
   v.cx = lerp(cur.cx, next.cx, t);
   v.cy = lerp(cur.cy, next.cy, t);
   v.cz = lerp(cur.cz, next.cz, t);
@@ -265,7 +308,6 @@ CLAY_SCREEN_VERTEX cut(const CLAY_SCREEN_VERTEX& cur, const CLAY_SCREEN_VERTEX& 
   v.s0 = lerp(cur.s0, next.s0, t);
   v.t0 = lerp(cur.t0, next.t0, t);
   v.fog = static_cast<uint8_t>(port_byte_of(lerp(cur.fog, next.fog, t) + 0.5f));
-  return v;
 }
 
 // Triangles waiting for the drawer, all of one sampler and fog: a material's strips are drawn
@@ -288,6 +330,13 @@ void draw_pending() {
   port_clay_draw(pending.vertex, n, pending.sampler, pending.fogged ? pending.fog : nullptr, nullptr);
 }
 
+// Sends what waits and starts a list of this sampler and fog. Out of line, see queue_triangle.
+__attribute__((noinline)) void start_list(const port_sampler* sampler, bool fogged) {
+  draw_pending();
+  pending.sampler = sampler;
+  pending.fogged = fogged;
+}
+
 // Out of line: its copies need a stack frame the listed path does without.
 __attribute__((noinline)) void draw_highlighted(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
                                                 const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
@@ -296,64 +345,93 @@ __attribute__((noinline)) void draw_highlighted(CLAY_CONTEXT* ctx, const CLAY_SC
   flClayDrawTriangle(ctx, tri, sampler);
 }
 
-__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a,
-                                                         const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c,
-                                                         const port_sampler* sampler) {
-  if (ctx->flags & clay_specular) {  // each triangle is followed by its highlight
+// The drawing fields that lead a processed vertex, stored from byte at of to on. Word by word and
+// each at an offset written out, so that every load and store takes its offset as it stands.
+template <uint32_t at>
+__attribute__((always_inline)) inline void put_corner(char* to, const CLAY_SCREEN_VERTEX& v) {
+  static_assert(sizeof(port_triangle_vertex) == 28 && offsetof(CLAY_SCREEN_VERTEX, rgba) == 24);
+  const char* from = reinterpret_cast<const char*>(&v);
+  uint64_t xy, zq, st;
+  uint32_t rgba;
+  memcpy(&xy, from, 8);
+  memcpy(&zq, from + 8, 8);
+  memcpy(&st, from + 16, 8);
+  memcpy(&rgba, from + 24, 4);
+  memcpy(to + at, &xy, 8);
+  memcpy(to + (at + 8), &zq, 8);
+  memcpy(to + (at + 16), &st, 8);
+  memcpy(to + (at + 24), &rgba, 4);
+}
+
+// flags: the context's, as the caller keeps them.
+__attribute__((always_inline)) inline void queue_triangle(CLAY_CONTEXT* ctx, uint32_t flags,
+                                                         const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
+                                                         const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
+  if (flags & clay_specular) {  // each triangle is followed by its highlight
     draw_highlighted(ctx, a, b, c, sampler);
     return;
   }
-  bool fogged = (ctx->flags & clay_fog) != 0;
+  bool fogged = (flags & clay_fog) != 0;
   uint32_t count = pending.count;
-  if (count == list_room || (count && (pending.sampler != sampler || pending.fogged != fogged))) {
-    draw_pending();
-    count = 0;
-  }
-  if (!count) {  // a list that goes on already has them
-    pending.sampler = sampler;
-    pending.fogged = fogged;
+  if (!count || count == list_room || pending.sampler != sampler || pending.fogged != fogged) {
+    start_list(sampler, fogged);
+    // Read back, not taken as 0: with a count known on one road the translated module would work
+    // out every corner address apart on each road.
+    count = pending.count;
   }
   pending.count = count + 1;
-  uint32_t at = 3 * count;
-  const CLAY_SCREEN_VERTEX* corner[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; i++) {
-    memcpy(&pending.vertex[at + i], corner[i], sizeof(port_triangle_vertex));
-    pending.fog[at + i] = corner[i]->fog;
-  }
+  // Hidden from the compiler, the two addresses stay bases that every word of the corners is stored
+  // at a fixed offset from, instead of an address worked out for each word.
+  char* to = reinterpret_cast<char*>(&pending.vertex[3 * count]);
+  uint8_t* fog = &pending.fog[3 * count];
+  __asm__("" : "+r"(to), "+r"(fog));
+  put_corner<0>(to, a);
+  put_corner<28>(to, b);
+  put_corner<56>(to, c);
+  fog[0] = a.fog;
+  fog[1] = b.fog;
+  fog[2] = c.fog;
 }
 
 constexpr int clip_room = 9;
 
 void clip_and_draw(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
                    const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
-  CLAY_SCREEN_VERTEX list[2][clip_room];
-  list[0][0] = a;
-  list[0][1] = b;
-  list[0][2] = c;
+  // Each record is written once, the corners and then every cut, and the passes hand on pointers.
+  CLAY_SCREEN_VERTEX made[3 + 6 * clip_room];
+  made[0] = a;
+  made[1] = b;
+  made[2] = c;
+  int used = 3;
+  CLAY_SCREEN_VERTEX* list[2][clip_room] = {{&made[0], &made[1], &made[2]}};
   int count = 3, from = 0;
   for (int p = 0; p < 6; p++) {
-    const CLAY_SCREEN_VERTEX* in = list[from];
-    CLAY_SCREEN_VERTEX* out = list[from ^ 1];
+    CLAY_SCREEN_VERTEX* const* in = list[from];
+    CLAY_SCREEN_VERTEX** out = list[from ^ 1];
     int n = 0;
     for (int i = 0; i < count; i++) {
-      const CLAY_SCREEN_VERTEX& cur = in[i];
-      const CLAY_SCREEN_VERTEX& next = in[(i + 1) % count];
+      const CLAY_SCREEN_VERTEX& cur = *in[i];
+      const CLAY_SCREEN_VERTEX& next = *in[(i + 1) % count];
       float dc = plane_distance(cur, p), dn = plane_distance(next, p);
-      if (dc >= 0.0f && n < clip_room) out[n++] = cur;
-      if ((dc >= 0.0f) != (dn >= 0.0f) && n < clip_room) out[n++] = cut(cur, next, dc / (dc - dn));
+      if (dc >= 0.0f && n < clip_room) out[n++] = in[i];
+      if ((dc >= 0.0f) != (dn >= 0.0f) && n < clip_room) {
+        cut(&made[used], cur, next, dc / (dc - dn));
+        out[n++] = &made[used++];
+      }
     }
     if (n <= 2) return;
     count = n;
     from ^= 1;
   }
-  CLAY_SCREEN_VERTEX* final_list = list[from];
+  CLAY_SCREEN_VERTEX* const* final_list = list[from];
   for (int i = 0; i < count; i++) {
-    CLAY_SCREEN_VERTEX& v = final_list[i];
+    CLAY_SCREEN_VERTEX& v = *final_list[i];
     float C[4] = {v.cx, v.cy, v.cz, v.cw}, S[4];
     clay_apply(S, C, flPS2VIEWPORT.e);
     flClayProjectVertex(ctx, &v, S);
   }
-  for (int k = 1; k + 1 < count; k++) queue_triangle(ctx, final_list[0], final_list[k], final_list[k + 1], sampler);
+  for (int k = 1; k + 1 < count; k++)
+    queue_triangle(ctx, ctx->flags, *final_list[0], *final_list[k], *final_list[k + 1], sampler);
 }
 
 // Processed vertices by vertex number, direct-mapped: the strips of a clay share most of their
@@ -385,16 +463,16 @@ const CLAY_SCREEN_VERTEX* keep(CLAY_SCREEN_VERTEX* window, const CLAY_SCREEN_VER
 }  // namespace
 
 // Drops, draws or clips one strip triangle by the context's flags.
-static void clay_strip_triangle(CLAY_CONTEXT* ctx, const CLAY_SCREEN_VERTEX& a, const CLAY_SCREEN_VERTEX& b,
-                                const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
-  if (!(ctx->flags & clay_clip)) {
+static void clay_strip_triangle(CLAY_CONTEXT* ctx, uint32_t flags, const CLAY_SCREEN_VERTEX& a,
+                                const CLAY_SCREEN_VERTEX& b, const CLAY_SCREEN_VERTEX& c, const port_sampler* sampler) {
+  if (!(flags & clay_clip)) {
     if (a.clip | b.clip | c.clip) return;
-    queue_triangle(ctx, a, b, c, sampler);
+    queue_triangle(ctx, flags, a, b, c, sampler);
     return;
   }
   if (a.clip & b.clip & c.clip & clay_outside_planes) return;
   if (!((a.clip | b.clip | c.clip) & clay_outside_planes)) {
-    queue_triangle(ctx, a, b, c, sampler);
+    queue_triangle(ctx, flags, a, b, c, sampler);
     return;
   }
   clip_and_draw(ctx, a, b, c, sampler);
@@ -525,6 +603,7 @@ int32_t flExecuteClay(uint32_t handle) {
     vertex_cache cache;
     // Only index lists name a vertex twice.
     bool cached = (kind & clay_kind_index_lists) && !(kind & clay_kind_skinned) && !ctx.skinning && program != 48;
+    vertex_terms terms;
     for (int32_t i = 0; i < r->source.primitives; i++) {
       clay_primitive p;
       if (!walkable || !clay_walk_next(&walk, &p)) {
@@ -542,7 +621,10 @@ int32_t flExecuteClay(uint32_t handle) {
         if (m != previous) {
           draw_pending();  // the sampler is rebound in place
           material_setup(&ctx, r, m, program, &sampler, &bound);
-          if (cached) cache.clear();
+          if (cached) {
+            cache.clear();
+            copy_terms(&terms, &ctx);
+          }
         }
         if (program == 49) {
           clay_toon_primitive(&ctx, kind, vs, p, base, bound, ramp_bound);
@@ -551,18 +633,23 @@ int32_t flExecuteClay(uint32_t handle) {
           CLAY_SCREEN_VERTEX window[3];
           const CLAY_SCREEN_VERTEX* older = nullptr;
           const CLAY_SCREEN_VERTEX* old = nullptr;
-          for (uint32_t l = 0; l < p.count; l++) {
-            uint32_t v = clay_vertex_number(kind, p, base, l);
-            if (v >= static_cast<uint32_t>(vs.count)) break;
+          // Copies no pointer reaches, read from locals at every vertex and not from memory.
+          const clay_primitive strip = p;
+          const clay_vertices array = vs;
+          const uint32_t flags = ctx.flags;
+          for (uint32_t l = 0; l < strip.count; l++) {
+            uint32_t v = clay_vertex_number(kind, strip, base, l);
+            if (v >= static_cast<uint32_t>(array.count)) break;
             const CLAY_SCREEN_VERTEX* newest;
             if (cached) {
               uint32_t e = v % vertex_cache_size;
               CLAY_SCREEN_VERTEX* entry = &cache.vertex[e];
+              __asm__("" : "+r"(entry));  // a base for the record's fixed offsets (see queue_triangle)
               if (cache.tag[e] != v + 1) {
                 // An entry the window still shows is kept in a window slot before it is reused.
                 if (older == entry) older = keep(window, entry, old);
                 if (old == entry) old = keep(window, entry, older);
-                general_vertex<false>(&ctx, vs, v, entry);
+                vertex_of<false>(&ctx, &terms, array, v, entry);
                 cache.tag[e] = v + 1;
               }
               newest = entry;
@@ -576,7 +663,7 @@ int32_t flExecuteClay(uint32_t handle) {
                 general_vertex<false>(&ctx, vs, v, slot);
               newest = slot;
             }
-            if (l >= 2) clay_strip_triangle(&ctx, *older, *old, *newest, bound);
+            if (l >= 2) clay_strip_triangle(&ctx, flags, *older, *old, *newest, bound);
             older = old;
             old = newest;
           }

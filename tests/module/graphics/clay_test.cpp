@@ -26,6 +26,13 @@ namespace {
 // Screen position of a point of the scene's camera.
 float screen_x(float x, float z) { return 320.0f * x / z + 320.0f; }
 
+// Draws handle h under a render-state word: the triangles drawn, -1 when the call fails.
+int drawn_under(uint32_t h, uint32_t state) {
+  flSystemRenderState = state;
+  drawn_count = 0;
+  return flExecuteClay(h) == 1 ? drawn_count : -1;
+}
+
 uint32_t direct_texture(uint8_t* pixels) {
   PL_CONTEXT ctx = texture_test::direct_context(32, 32, 4, pixels);
   return flCreateTextureHandle(&ctx, 0);
@@ -255,6 +262,66 @@ TEST(clay_execute, lit_material_colour_fog_and_fade) {
   // Format 0x35 halves the vertex colour: 127.5, then the fade's 128/255.
   EXPECT_EQ(drawn[0].v[0].rgba[0], 64);
   EXPECT_EQ(drawn[0].v[0].rgba[1], 127);
+}
+
+// What a vertex takes from the call's set-up besides the matrices and lights: the texture matrix,
+// the frame's offsets and field mode, and the material's ambient share.
+TEST(clay_execute, texture_matrix_frame_offsets_and_material_ambient) {
+  scene_scope scene;
+  const uint16_t idx[3] = {0, 1, 2};
+  clay_builder t(0x21000, clay_format_textured);
+  t.vertex(0, 0, 10, 0, 0, -1, 0xFFFFFFFF, 0.25f, 0.5f);
+  t.vertex(1, 0, 10, 0, 0, -1, 0xFFFFFFFF, 1.0f, 0.0f);
+  t.vertex(0, 1, 10, 0, 0, -1, 0xFFFFFFFF, 0.0f, 1.0f);
+  t.strip(3, idx);
+  float* m = flMATRIX[1].e;
+  m[0] = 2.0f, m[1] = 0.5f, m[4] = 1.0f, m[5] = 4.0f, m[12] = 0.125f, m[13] = 0.25f;
+  struct {
+    uint32_t state;
+    float s[3], t[3];
+  } const cases[] = {
+      {0x4000, {1.125f, 2.125f, 1.125f}, {2.375f, 0.75f, 4.25f}},  // s m00 + t m10 + m20, s m01 + t m11 + m21
+      {0x0, {0.25f, 1.0f, 0.0f}, {0.5f, 0.0f, 1.0f}},             // as the vertices give them
+  };
+  for (const auto& c : cases) {
+    CASE("state", c.state);
+    ASSERT_EQ(drawn_under(t.create(c.state), c.state), 1);
+    for (int k = 0; k < 3; k++) {
+      CASE("vertex", k);
+      EXPECT_EQ(drawn[0].v[k].s, c.s[k]);
+      EXPECT_EQ(drawn[0].v[k].t, c.t[k]);
+    }
+  }
+
+  // Offsets move the frame; in field mode y is doubled before its offset.
+  clay_builder b(0x21000, clay_format_lit);
+  for (int i = 0; i < 3; i++) b.vertex(static_cast<float>(i), static_cast<float>(i) - 1.0f, 10);
+  b.strip(3, idx);
+  uint32_t h = b.create(0x0);
+  ASSERT_EQ(drawn_under(h, 0x0), 1);
+  const drawn_triangle plain = drawn[0];
+  flPs2State.screen_offset_x = 8;
+  flPs2State.screen_offset_y = 4;
+  flPs2State.frame_mode = 0;
+  ASSERT_EQ(drawn_under(h, 0x0), 1);
+  for (int k = 0; k < 3; k++) {
+    CASE("vertex", k);
+    EXPECT_EQ(drawn[0].v[k].x, plain.v[k].x - 8.0f);
+    EXPECT_EQ(drawn[0].v[k].y, plain.v[k].y * 2.0f - 4.0f);
+  }
+  flPs2State.screen_offset_x = 0;
+  flPs2State.screen_offset_y = 0;
+  flPs2State.frame_mode = 1;
+
+  // The material's share of the ambient light under the material colour: 64 x 0.5 on each channel.
+  scene_scope::light(0, 0, 1);
+  scene_scope::material(0, 1.0f, 0.5f, 0.0f, 1.0f);
+  for (int c = 0; c < 3; c++) flMATERIAL[0].ambient[c] = 0.5f;
+  flAmbient = 0x404040;
+  ASSERT_EQ(drawn_under(b.create(0x102), 0x102), 1);
+  const uint8_t want[4] = {255, 159, 32, 128};
+  EXPECT_EQ(memcmp(drawn[0].v[0].rgba, want, 4), 0);
+  flAmbient = 0;
 }
 
 // Index lists name a vertex in more than one strip: each strip's vertices are lit with its own
