@@ -182,17 +182,30 @@ struct triangle_plan {
   uint64_t size;
   triangle_draw draw;
   triangle_job job;  // the request's part set with the plan, each triangle's own written over it
-  wide_terms terms;  // the shared ones made at the first triangle with pixels to draw
+  wide_terms terms;  // the shared ones made at the first triangle with pixels to draw; each one's own over them
 };
 
 // The bytes of a request that decide a plan: from the fog colour to the drawn count.
 constexpr size_t plan_key_from = offsetof(triangle_request, fog_colour);
 constexpr size_t plan_key_bytes = offsetof(triangle_request, drawn) - plan_key_from;
+static_assert(plan_key_bytes % 4 == 0);
+
+// The key compared in place, 16 bytes at a time: a request of one triangle (the figures') pays
+// more for a call to memcmp than for the comparison.
+bool same_key(const triangle_request& a, const triangle_request& b) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&a) + plan_key_from;
+  const uint8_t* q = reinterpret_cast<const uint8_t*>(&b) + plan_key_from;
+  __m128i differ = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 16 <= plan_key_bytes; i += 16)
+    differ = _mm_or_si128(differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i))));
+  for (; i < plan_key_bytes; i += 4) differ = _mm_or_si128(differ, _mm_cvtsi32_si128(static_cast<int>(load32(p + i) ^ load32(q + i))));
+  return _mm_testz_si128(differ, differ) != 0;
+}
 
 bool plan_holds(const triangle_plan& p, const triangle_request& r, uint8_t* base, uint64_t size) {
-  return p.held && p.base == base && p.size == size && (p.request.fog != 0) == (r.fog != 0) &&
-         memcmp(reinterpret_cast<const uint8_t*>(&p.request) + plan_key_from,
-                reinterpret_cast<const uint8_t*>(&r) + plan_key_from, plan_key_bytes) == 0;
+  return p.held && p.base == base && p.size == size && (p.request.fog != 0) == (r.fog != 0) && same_key(p.request, r);
 }
 
 }  // namespace
@@ -233,11 +246,11 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
     memcpy(v, base + r.vertices + k * sizeof v, sizeof v);
     if (r.fog) memcpy(fog, base + r.fog + 3 * k, sizeof fog);
     triangle_job& j = plan.job;
-    if (!triangle_shape_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
+    if (!triangle_terms_of(v, r.fog ? fog : nullptr, r, j, plan.terms)) continue;  // no pixel to draw
     if (!target_range_readable(j, in)) break;
     if (!plan.shared_held) {
       float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
-      plan.terms = shared_terms_of(j, texture_in_memory(j, base), base + j.framebuffer, z);
+      add_shared_terms(j, texture_in_memory(j, base), base + j.framebuffer, z, plan.terms);
       plan.shared_held = true;
     }
     plan.draw(j, plan.terms);
