@@ -187,20 +187,22 @@ struct triangle_plan {
 
 // The bytes of a request that decide a plan: from the fog colour to the drawn count.
 constexpr size_t plan_key_from = offsetof(triangle_request, fog_colour);
-constexpr size_t plan_key_bytes = offsetof(triangle_request, drawn) - plan_key_from;
-static_assert(plan_key_bytes % 4 == 0);
+constexpr size_t plan_key_to = offsetof(triangle_request, drawn);
+static_assert(sizeof(triangle_request) % 16 == 0 && plan_key_from == 8 && plan_key_to == sizeof(triangle_request) - 4);
 
-// The key compared in place, 16 bytes at a time: a request of one triangle (the figures') pays
-// more for a call to memcmp than for the comparison.
+// The key compared in place, in the 16-byte pieces a request is copied in (a load across two of
+// them waits for both stores), the bytes outside it masked off.
 bool same_key(const triangle_request& a, const triangle_request& b) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&a) + plan_key_from;
-  const uint8_t* q = reinterpret_cast<const uint8_t*>(&b) + plan_key_from;
-  __m128i differ = _mm_setzero_si128();
-  size_t i = 0;
-  for (; i + 16 <= plan_key_bytes; i += 16)
-    differ = _mm_or_si128(differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
-                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i))));
-  for (; i < plan_key_bytes; i += 4) differ = _mm_or_si128(differ, _mm_cvtsi32_si128(static_cast<int>(load32(p + i) ^ load32(q + i))));
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&a);
+  const uint8_t* q = reinterpret_cast<const uint8_t*>(&b);
+  auto piece = [&](size_t at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + at)));
+  };
+  constexpr size_t last = sizeof(triangle_request) - 16;
+  __m128i differ = _mm_or_si128(_mm_and_si128(piece(0), _mm_setr_epi32(0, 0, -1, -1)),
+                                _mm_and_si128(piece(last), _mm_setr_epi32(-1, -1, -1, 0)));
+  for (size_t at = 16; at < last; at += 16) differ = _mm_or_si128(differ, piece(at));
   return _mm_testz_si128(differ, differ) != 0;
 }
 
@@ -241,11 +243,10 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
   }
   uint32_t k = 0, drawn = 0;
   for (; k < count; k++) {
-    port_triangle_vertex v[3];
     uint8_t fog[3];
-    memcpy(v, base + r.vertices + k * sizeof v, sizeof v);
     if (r.fog) memcpy(fog, base + r.fog + 3 * k, sizeof fog);
     triangle_job& j = plan.job;
+    const uint8_t* v = base + r.vertices + k * 3 * sizeof(port_triangle_vertex);
     if (!triangle_terms_of(v, r.fog ? fog : nullptr, r, j, plan.terms)) continue;  // no pixel to draw
     if (!target_range_readable(j, in)) break;
     if (!plan.shared_held) {

@@ -520,13 +520,25 @@ static_assert(offsetof(wide_terms, ey) == offsetof(wide_terms, bx) + 36 &&
 // The triangle's own part of its job (triangle_shape_of's, to the bit: every value is the same
 // single-precision operation on the same operands, min and max taken in the same order) and of
 // its wide terms, worked out on vectors and written to both; false, with nothing written, when no
-// pixel is left to draw. v: three vertices in host memory, fog their fog factors or null.
-__attribute__((always_inline)) inline bool triangle_terms_of(const port_triangle_vertex* v, const uint8_t* fog,
+// pixel is left to draw. v: the bytes of three port_triangle_vertex where the host reads them (read
+// where they lie: a copy's wide loads would wait on the narrower stores that made it), fog their
+// fog factors or null.
+__attribute__((always_inline)) inline bool triangle_terms_of(const uint8_t* v, const uint8_t* fog,
                                                              const triangle_request& r, triangle_job& j,
                                                              wide_terms& terms) {
-  const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+  constexpr size_t vertex = sizeof(port_triangle_vertex);
+  auto coordinate = [v](size_t at) {
+    float f;
+    memcpy(&f, v + at, 4);
+    return f;
+  };
+  const float x0 = coordinate(0), y0 = coordinate(4), x1 = coordinate(vertex), y1 = coordinate(vertex + 4);
+  const float x2 = coordinate(2 * vertex), y2 = coordinate(2 * vertex + 4);
+  const float area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
   if (area == 0.0f) return false;
-  __m128 x = _mm_loadu_ps(&v[0].x), y = _mm_loadu_ps(&v[1].x), z = _mm_loadu_ps(&v[2].x), q = _mm_setzero_ps();
+  const float* first = reinterpret_cast<const float*>(v);  // x, y, z, q of each vertex from here
+  __m128 x = _mm_loadu_ps(first), y = _mm_loadu_ps(first + vertex / 4), z = _mm_loadu_ps(first + vertex / 2);
+  __m128 q = _mm_setzero_ps();
   // A later vertex replaces the bound only when below (above) it, as minps (maxps) takes it.
   const __m128 lo = _mm_min_ps(z, _mm_min_ps(y, x)), hi = _mm_max_ps(z, _mm_max_ps(y, x));
   const __m128 size = _mm_setr_ps(static_cast<float>(r.frame_width), static_cast<float>(r.frame_height), 0, 0);
@@ -553,15 +565,14 @@ __attribute__((always_inline)) inline bool triangle_terms_of(const port_triangle
   const __m128 leads = _mm_blendv_ps(_mm_cmpgt_ps(cy, by), _mm_cmplt_ps(cx, bx), _mm_cmpeq_ps(by, cy));
   const __m128i owns = _mm_cmpeq_epi32(_mm_castps_si128(leads), _mm_set1_epi32(area > 0.0f ? -1 : 0));
   // The s and t of each vertex, then of the three side by side.
-  const __m128 st01 = _mm_unpacklo_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v[0].s))),
-                                      _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v[1].s))));
-  const __m128 st2 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v[2].s)));
+  auto st_of = [v](size_t at) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + at + 16))); };
+  const __m128 st01 = _mm_unpacklo_ps(st_of(0), st_of(vertex)), st2 = st_of(2 * vertex);
   const __m128 s = _mm_movelh_ps(st01, st2), t = _mm_shuffle_ps(st01, st2, _MM_SHUFFLE(0, 1, 3, 2));
   // The colour: vertex 2's, and vertices 0 and 1 less it.
-  const __m128i rgba2 = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(load32(v[2].rgba))));
+  auto rgba_of = [v](size_t at) { return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(load32(v + at + 24)))); };
+  const __m128i rgba2 = rgba_of(2 * vertex);
   const __m128 c2 = _mm_cvtepi32_ps(rgba2);
-  const __m128 d0 = _mm_sub_ps(_mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(load32(v[0].rgba))))), c2);
-  const __m128 d1 = _mm_sub_ps(_mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(load32(v[1].rgba))))), c2);
+  const __m128 d0 = _mm_sub_ps(_mm_cvtepi32_ps(rgba_of(0)), c2), d1 = _mm_sub_ps(_mm_cvtepi32_ps(rgba_of(vertex)), c2);
   // The triangle's arrays of three lie back to back in both: each is stored four wide in order, its
   // fourth lane overwritten by the next array, and the last (z, whose neighbour is not the
   // triangle's) three wide.
@@ -585,7 +596,7 @@ __attribute__((always_inline)) inline bool triangle_terms_of(const port_triangle
   // One colour at every vertex: each pixel whose weights are finite has it as it is (the
   // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
   terms.one_colour = _mm_movemask_ps(_mm_or_ps(_mm_cmpneq_ps(d0, _mm_setzero_ps()), _mm_cmpneq_ps(d1, _mm_setzero_ps()))) == 0;
-  terms.texels_as_they_are = terms.one_colour && load32(v[2].rgba) == 0x80808080u;
+  terms.texels_as_they_are = terms.one_colour && narrow(rgba2) == 0x80808080u;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), rgba2);  // bytes_of(c2): c2 is whole and in 0..255
   terms.fog2 = static_cast<float>(j.fog[2]);
   terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
