@@ -177,6 +177,7 @@ namespace {
 // checked when the plan is made; the bytes it reads are read afresh by every triangle.
 struct triangle_plan {
   bool held, shared_held;
+  bool frame_inside;  // every triangle's pixel range lies inside memory (frame_readable)
   triangle_request request;  // whose fog address tells whether its triangles are fogged
   uint8_t* base;
   uint64_t size;
@@ -204,6 +205,20 @@ bool same_key(const triangle_request& a, const triangle_request& b) {
                                 _mm_and_si128(piece(last), _mm_setr_epi32(-1, -1, -1, 0)));
   for (size_t at = 16; at < last; at += 16) differ = _mm_or_si128(differ, piece(at));
   return _mm_testz_si128(differ, differ) != 0;
+}
+
+// Whether the largest pixel range a triangle of the request can have (the frame's, within the
+// framebuffer: triangle_terms_of clips to both) is inside memory, and so every triangle's.
+template <typename In>
+bool frame_readable(const triangle_request& r, In&& in) {
+  // The frame's sides are whole floats, so no bound clipped to one passes it.
+  if (r.frame_width > (1 << 24) || r.frame_height > (1 << 24)) return false;
+  triangle_job whole = {};
+  whole.framebuffer = r.framebuffer, whole.width = r.frame_width;
+  whole.zbuffer = r.zbuffer, whole.z_size = r.z_size, whole.test = r.test;
+  whole.row1 = r.frame_height < r.fb_height ? r.frame_height : r.fb_height;
+  whole.col1 = r.frame_width < r.fb_width ? r.frame_width : r.fb_width;
+  return target_range_readable(whole, in);
 }
 
 bool plan_holds(const triangle_plan& p, const triangle_request& r, uint8_t* base, uint64_t size) {
@@ -238,6 +253,7 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
     else
       with_texels(r.sampler, [&]<int F, int P>() { plan.draw = triangle_draw_of<F, P>(r.nearest != 0, tested, kind); });
     triangle_state_of(r, r.fog != 0, plan.job);
+    plan.frame_inside = frame_readable(r, in);
     plan.request = r, plan.base = base, plan.size = size;
     plan.held = true, plan.shared_held = false;
   }
@@ -248,7 +264,7 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
     triangle_job& j = plan.job;
     const uint8_t* v = base + r.vertices + k * 3 * sizeof(port_triangle_vertex);
     if (!triangle_terms_of(v, r.fog ? fog : nullptr, r, j, plan.terms)) continue;  // no pixel to draw
-    if (!target_range_readable(j, in)) break;
+    if (!plan.frame_inside && !target_range_readable(j, in)) break;
     if (!plan.shared_held) {
       float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
       add_shared_terms(j, texture_in_memory(j, base), base + j.framebuffer, z, plan.terms);
