@@ -177,22 +177,52 @@ namespace {
 // checked when the plan is made; the bytes it reads are read afresh by every triangle.
 struct triangle_plan {
   bool held, shared_held;
+  bool frame_inside;  // every triangle's pixel range lies inside memory (frame_readable)
   triangle_request request;  // whose fog address tells whether its triangles are fogged
   uint8_t* base;
   uint64_t size;
   triangle_draw draw;
   triangle_job job;  // the request's part set with the plan, each triangle's own written over it
-  wide_terms terms;  // the shared ones made at the first triangle with pixels to draw
+  wide_terms terms;  // the shared ones made at the first triangle with pixels to draw; each one's own over them
 };
 
 // The bytes of a request that decide a plan: from the fog colour to the drawn count.
 constexpr size_t plan_key_from = offsetof(triangle_request, fog_colour);
-constexpr size_t plan_key_bytes = offsetof(triangle_request, drawn) - plan_key_from;
+constexpr size_t plan_key_to = offsetof(triangle_request, drawn);
+static_assert(sizeof(triangle_request) % 16 == 0 && plan_key_from == 8 && plan_key_to == sizeof(triangle_request) - 4);
+
+// The key compared in place, in the 16-byte pieces a request is copied in (a load across two of
+// them waits for both stores), the bytes outside it masked off.
+bool same_key(const triangle_request& a, const triangle_request& b) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&a);
+  const uint8_t* q = reinterpret_cast<const uint8_t*>(&b);
+  auto piece = [&](size_t at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + at)));
+  };
+  constexpr size_t last = sizeof(triangle_request) - 16;
+  __m128i differ = _mm_or_si128(_mm_and_si128(piece(0), _mm_setr_epi32(0, 0, -1, -1)),
+                                _mm_and_si128(piece(last), _mm_setr_epi32(-1, -1, -1, 0)));
+  for (size_t at = 16; at < last; at += 16) differ = _mm_or_si128(differ, piece(at));
+  return _mm_testz_si128(differ, differ) != 0;
+}
+
+// Whether the largest pixel range a triangle of the request can have (the frame's, within the
+// framebuffer: triangle_terms_of clips to both) is inside memory, and so every triangle's.
+template <typename In>
+bool frame_readable(const triangle_request& r, In&& in) {
+  // The frame's sides are whole floats, so no bound clipped to one passes it.
+  if (r.frame_width > (1 << 24) || r.frame_height > (1 << 24)) return false;
+  triangle_job whole = {};
+  whole.framebuffer = r.framebuffer, whole.width = r.frame_width;
+  whole.zbuffer = r.zbuffer, whole.z_size = r.z_size, whole.test = r.test;
+  whole.row1 = r.frame_height < r.fb_height ? r.frame_height : r.fb_height;
+  whole.col1 = r.frame_width < r.fb_width ? r.frame_width : r.fb_width;
+  return target_range_readable(whole, in);
+}
 
 bool plan_holds(const triangle_plan& p, const triangle_request& r, uint8_t* base, uint64_t size) {
-  return p.held && p.base == base && p.size == size && (p.request.fog != 0) == (r.fog != 0) &&
-         memcmp(reinterpret_cast<const uint8_t*>(&p.request) + plan_key_from,
-                reinterpret_cast<const uint8_t*>(&r) + plan_key_from, plan_key_bytes) == 0;
+  return p.held && p.base == base && p.size == size && (p.request.fog != 0) == (r.fog != 0) && same_key(p.request, r);
 }
 
 }  // namespace
@@ -223,21 +253,21 @@ uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
     else
       with_texels(r.sampler, [&]<int F, int P>() { plan.draw = triangle_draw_of<F, P>(r.nearest != 0, tested, kind); });
     triangle_state_of(r, r.fog != 0, plan.job);
+    plan.frame_inside = frame_readable(r, in);
     plan.request = r, plan.base = base, plan.size = size;
     plan.held = true, plan.shared_held = false;
   }
   uint32_t k = 0, drawn = 0;
   for (; k < count; k++) {
-    port_triangle_vertex v[3];
     uint8_t fog[3];
-    memcpy(v, base + r.vertices + k * sizeof v, sizeof v);
     if (r.fog) memcpy(fog, base + r.fog + 3 * k, sizeof fog);
     triangle_job& j = plan.job;
-    if (!triangle_shape_of(v, r.fog ? fog : nullptr, r, j)) continue;  // no pixel to draw
-    if (!target_range_readable(j, in)) break;
+    const uint8_t* v = base + r.vertices + k * 3 * sizeof(port_triangle_vertex);
+    if (!triangle_terms_of(v, r.fog ? fog : nullptr, r, j, plan.terms)) continue;  // no pixel to draw
+    if (!plan.frame_inside && !target_range_readable(j, in)) break;
     if (!plan.shared_held) {
       float* z = j.zbuffer ? reinterpret_cast<float*>(base + j.zbuffer) : nullptr;
-      plan.terms = shared_terms_of(j, texture_in_memory(j, base), base + j.framebuffer, z);
+      add_shared_terms(j, texture_in_memory(j, base), base + j.framebuffer, z, plan.terms);
       plan.shared_held = true;
     }
     plan.draw(j, plan.terms);

@@ -492,9 +492,9 @@ inline void wide_rect_rows(int32_t lanes, const rect_job& j, uint8_t* pixels, co
 }
 
 // What a triangle's wide groups and tiles read that is the same for every triangle of a request
-// (its texture, wrap, pixel test, fog colour and buffers), worked out once for them all.
-inline wide_terms shared_terms_of(const triangle_job& j, const texture_ref& t, uint8_t* pixels, float* z) {
-  wide_terms terms;
+// (its texture, wrap, pixel test, fog colour and buffers), worked out once for them all; the
+// triangle's own terms are left as they are.
+inline void add_shared_terms(const triangle_job& j, const texture_ref& t, uint8_t* pixels, float* z, wide_terms& terms) {
   terms.fogged = j.fogged != 0;
   for (int k = 0; k < 3; k++) terms.fog_rgb[k] = static_cast<int32_t>(j.fog_rgb[k]);
   terms.tex_w = static_cast<float>(t.s.width), terms.tex_h = static_cast<float>(t.s.height);
@@ -508,30 +508,99 @@ inline wide_terms shared_terms_of(const triangle_job& j, const texture_ref& t, u
   terms.alpha_tested = (j.test & 0xF) == 0xF, terms.depth_tested = (j.test & 0x10000) && z;
   terms.alpha_ref = (j.test >> 4) & 0xFF, terms.depth_rule = (j.test >> 17) & 3;
   terms.texture = t, terms.pixels = pixels, terms.zbuffer = z, terms.width = static_cast<size_t>(j.width);
-  return terms;
 }
 
-// The rest, the triangle's own: its edges, vertex terms and one colour.
-// The edges (bx .. ey) and the colour, texture and depth terms (c2 .. z) lie in the same order in
-// both, each copied as one block.
-static_assert(offsetof(wide_terms, ey) - offsetof(wide_terms, bx) == offsetof(triangle_job, ey) - offsetof(triangle_job, bx));
-static_assert(offsetof(wide_terms, z) - offsetof(wide_terms, c2) == offsetof(triangle_job, z) - offsetof(triangle_job, c2));
+// The arrays triangle_terms_of stores four wide lie back to back, in this order, in both.
+static_assert(offsetof(triangle_job, owns) == offsetof(triangle_job, bx) + 48 &&
+              offsetof(triangle_job, c2) == offsetof(triangle_job, owns) + 12 &&
+              offsetof(triangle_job, z) == offsetof(triangle_job, c2) + 84);
+static_assert(offsetof(wide_terms, ey) == offsetof(wide_terms, bx) + 36 &&
+              offsetof(wide_terms, z) == offsetof(wide_terms, c2) + 84);
 
-__attribute__((always_inline)) inline void add_triangle_terms(const triangle_job& j, wide_terms& terms) {
-  memcpy(terms.bx, j.bx, offsetof(triangle_job, ey) + sizeof j.ey - offsetof(triangle_job, bx));
-  memcpy(terms.c2, j.c2, offsetof(triangle_job, z) + sizeof j.z - offsetof(triangle_job, c2));
-  for (int k = 0; k < 3; k++) terms.owns[k] = j.owns[k] != 0;
+// The triangle's own part of its job (triangle_shape_of's, to the bit: every value is the same
+// single-precision operation on the same operands, min and max taken in the same order) and of
+// its wide terms, worked out on vectors and written to both; false, with nothing written, when no
+// pixel is left to draw. v: the bytes of three port_triangle_vertex where the host reads them (read
+// where they lie: a copy's wide loads would wait on the narrower stores that made it), fog their
+// fog factors or null.
+__attribute__((always_inline)) inline bool triangle_terms_of(const uint8_t* v, const uint8_t* fog,
+                                                             const triangle_request& r, triangle_job& j,
+                                                             wide_terms& terms) {
+  constexpr size_t vertex = sizeof(port_triangle_vertex);
+  auto coordinate = [v](size_t at) {
+    float f;
+    memcpy(&f, v + at, 4);
+    return f;
+  };
+  const float x0 = coordinate(0), y0 = coordinate(4), x1 = coordinate(vertex), y1 = coordinate(vertex + 4);
+  const float x2 = coordinate(2 * vertex), y2 = coordinate(2 * vertex + 4);
+  const float area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+  if (area == 0.0f) return false;
+  const float* first = reinterpret_cast<const float*>(v);  // x, y, z, q of each vertex from here
+  __m128 x = _mm_loadu_ps(first), y = _mm_loadu_ps(first + vertex / 4), z = _mm_loadu_ps(first + vertex / 2);
+  __m128 q = _mm_setzero_ps();
+  // A later vertex replaces the bound only when below (above) it, as minps (maxps) takes it.
+  const __m128 lo = _mm_min_ps(z, _mm_min_ps(y, x)), hi = _mm_max_ps(z, _mm_max_ps(y, x));
+  const __m128 size = _mm_setr_ps(static_cast<float>(r.frame_width), static_cast<float>(r.frame_height), 0, 0);
+  // col0, row0 truncated from the bounds clamped at 0; col1, row1 floored from those clamped at
+  // the frame; each saturated as port_sat_i32 does (none is a NaN after its clamp).
+  const __m128 bounds = _mm_movelh_ps(_mm_max_ps(lo, _mm_setzero_ps()), _mm_floor_ps(_mm_min_ps(hi, size)));
+  __m128i ends = _mm_castps_si128(_mm_blendv_ps(_mm_castsi128_ps(_mm_cvttps_epi32(bounds)),
+                                                _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)),
+                                                _mm_cmpge_ps(bounds, _mm_set1_ps(2147483648.0f))));
+  ends = _mm_min_epi32(ends, _mm_setr_epi32(0x7FFFFFFF, 0x7FFFFFFF, r.fb_width, r.fb_height));  // never past the buffer
+  // col1 > col0 and row1 > row0.
+  if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_unpackhi_epi64(ends, ends), ends))) & 3) != 3) return false;
+  const __m128i rows_columns = _mm_shuffle_epi32(ends, _MM_SHUFFLE(2, 0, 3, 1));  // row0, row1, col0, col1
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&j.row0), rows_columns);
+  j.area = area;
+  terms.area = area;
+  terms.col1 = _mm_extract_epi32(rows_columns, 3);
+  _MM_TRANSPOSE4_PS(x, y, z, q);  // each a coordinate of the three vertices
+  // Edge k from B = vertex k + 1 to C = vertex k + 2; on an exact zero it owns the pixel by the
+  // top-left rule, whichever the winding.
+  const __m128 bx = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 0, 2, 1)), by = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 cx = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 0, 2)), cy = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 ex = _mm_sub_ps(cx, bx), ey = _mm_sub_ps(cy, by);
+  const __m128 leads = _mm_blendv_ps(_mm_cmpgt_ps(cy, by), _mm_cmplt_ps(cx, bx), _mm_cmpeq_ps(by, cy));
+  const __m128i owns = _mm_cmpeq_epi32(_mm_castps_si128(leads), _mm_set1_epi32(area > 0.0f ? -1 : 0));
+  // The s and t of each vertex, then of the three side by side.
+  auto st_of = [v](size_t at) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + at + 16))); };
+  const __m128 st01 = _mm_unpacklo_ps(st_of(0), st_of(vertex)), st2 = st_of(2 * vertex);
+  const __m128 s = _mm_movelh_ps(st01, st2), t = _mm_shuffle_ps(st01, st2, _MM_SHUFFLE(0, 1, 3, 2));
+  // The colour: vertex 2's, and vertices 0 and 1 less it.
+  auto rgba_of = [v](size_t at) { return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(load32(v + at + 24)))); };
+  const __m128i rgba2 = rgba_of(2 * vertex);
+  const __m128 c2 = _mm_cvtepi32_ps(rgba2);
+  const __m128 d0 = _mm_sub_ps(_mm_cvtepi32_ps(rgba_of(0)), c2), d1 = _mm_sub_ps(_mm_cvtepi32_ps(rgba_of(vertex)), c2);
+  // The triangle's arrays of three lie back to back in both: each is stored four wide in order, its
+  // fourth lane overwritten by the next array, and the last (z, whose neighbour is not the
+  // triangle's) three wide.
+  auto store = [](float* p, __m128 value) { _mm_storeu_ps(p, value); };
+  auto store3 = [](float* p, __m128 value) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(p), value);
+    _mm_store_ss(p + 2, _mm_movehl_ps(value, value));
+  };
+  store(j.bx, bx), store(j.by, by), store(j.ex, ex), store(j.ey, ey);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(j.owns), _mm_srli_epi32(owns, 31));
+  store(j.c2, c2), store(j.d0, d0), store(j.d1, d1);
+  store(j.q, q), store(j.s, s), store(j.t, t), store3(j.z, z);
+  store(terms.bx, bx), store(terms.by, by), store(terms.ex, ex), store3(terms.ey, ey);
+  store(terms.c2, c2), store(terms.d0, d0), store(terms.d1, d1);
+  store(terms.q, q), store(terms.s, s), store(terms.t, t), store3(terms.z, z);
+  const int owned = _mm_movemask_ps(_mm_castsi128_ps(owns));
+  for (int k = 0; k < 3; k++) {
+    terms.owns[k] = (owned >> k & 1) != 0;
+    j.fog[k] = fog ? fog[k] : 0;
+  }
   // One colour at every vertex: each pixel whose weights are finite has it as it is (the
   // interpolation adds zeros to it), and texels modulated by 0x80 stay as they are.
-  const __m128 d0 = _mm_loadu_ps(j.d0), d1 = _mm_loadu_ps(j.d1);
   terms.one_colour = _mm_movemask_ps(_mm_or_ps(_mm_cmpneq_ps(d0, _mm_setzero_ps()), _mm_cmpneq_ps(d1, _mm_setzero_ps()))) == 0;
-  const __m128i vertex_colour = bytes_of(_mm_loadu_ps(j.c2));
-  terms.texels_as_they_are = terms.one_colour && narrow(vertex_colour) == 0x80808080u;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), vertex_colour);
-  terms.area = j.area;
+  terms.texels_as_they_are = terms.one_colour && narrow(rgba2) == 0x80808080u;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(terms.vertex), rgba2);  // bytes_of(c2): c2 is whole and in 0..255
   terms.fog2 = static_cast<float>(j.fog[2]);
   terms.fog0d = static_cast<float>(j.fog[0]) - terms.fog2, terms.fog1d = static_cast<float>(j.fog[1]) - terms.fog2;
-  terms.col1 = j.col1;
+  return true;
 }
 
 // The triangle's pixels in rows row0..row1 and columns col0..col1 (all of its, or a tile's) four
@@ -742,11 +811,10 @@ __attribute__((noinline)) void triangle_four(const triangle_job& job, const wide
 
 // The triangle's pixels; one with no whole wide group in a row (the figures' narrow ones) in tiles
 // of 4 columns by lanes / 4 rows side by side where the processor has the wider vectors.
-// terms: the request's (shared_terms_of), which take the triangle's own in place.
+// terms: the request's shared ones with the triangle's own (triangle_terms_of).
 template <int F, int P, bool Nearest, bool Tested, int K>
 __attribute__((noinline)) void triangle_loop(const triangle_job& j, wide_terms& terms) {
   const int32_t lanes = K != blend_any ? triangle_lanes() : 4;
-  add_triangle_terms(j, terms);
   const int32_t row0 = j.row0, row1 = j.row1, col0 = j.col0, col1 = j.col1;
   if constexpr (K != blend_any) {
     if (lanes > 4 && col1 - col0 < lanes) {

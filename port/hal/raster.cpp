@@ -140,6 +140,19 @@ axis_key axis_key_of(float edge, float far_edge, float lo, float hi, int32_t fir
   return k;
 }
 
+// Whether two samplers hold the same bytes, compared eight at a time (memcmp takes them one by one).
+bool same_sampler(const port_sampler& a, const port_sampler& b) {
+  static_assert(sizeof(port_sampler) % 8 == 0);
+  uint64_t differ = 0;
+  for (size_t i = 0; i < sizeof(port_sampler); i += 8) {
+    uint64_t x, y;
+    memcpy(&x, reinterpret_cast<const uint8_t*>(&a) + i, 8);
+    memcpy(&y, reinterpret_cast<const uint8_t*>(&b) + i, 8);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+
 // The z buffer the native loops may use: the module's own tests make it on the first depth test
 // that reaches it, so a depth-tested primitive goes native only once it exists at the frame's size.
 bool z_ready_for(uint32_t test) {
@@ -269,22 +282,35 @@ void port_raster_triangles(const port_triangle_vertex* list, uint32_t triangles,
   if (flPs2ZOpe.clear_pending) port_frame_clear();  // called only when a clear waits: most calls have none
   uint32_t test = context ? static_cast<uint32_t>(context->test) : port_gs_test;
   uint64_t alpha = port_triangle_alpha(context);
-  if (sampler && !port_sampler_readable(sampler)) return;
+  uint32_t nearest = (flSystemRenderOperation & 0x10000) != 0 ? 1 : 0;
+  // The request is kept from one list to the next while what it is made of stays the same (the
+  // figures hand over one triangle a call, all in one state). Its sampler was found readable when
+  // it was made, and memory only grows, so a sampler of the same bytes is readable still.
+  static triangle_request r;
+  static uint64_t request_alpha;
+  static bool request_held = false;
+  bool same = request_held && request_alpha == alpha && r.test == test && r.nearest == nearest &&
+              r.fog_colour == flFogColor && r.frame_width == flWidth && r.frame_height == flHeight &&
+              r.textured == (sampler ? 1u : 0u) && (!sampler || same_sampler(r.sampler, *sampler));
+  if (!same && sampler && !port_sampler_readable(sampler)) return;
   uint32_t fb = framebuffer_ensure();
   if (!fb) return;
-  triangle_request r;
-  r.fog_colour = flFogColor;
-  r.frame_width = flWidth, r.frame_height = flHeight;
-  r.fb_width = port_raster.fb_width, r.fb_height = port_raster.fb_height;
-  r.framebuffer = fb;
-  r.test = test;
-  r.blend = blend_decode(alpha);
-  r.textured = sampler ? 1 : 0;
-  r.nearest = (flSystemRenderOperation & 0x10000) != 0 ? 1 : 0;
-  if (sampler)
-    r.sampler = *sampler;
-  else
-    r.sampler = {};
+  if (!same || r.framebuffer != fb || r.fb_width != port_raster.fb_width || r.fb_height != port_raster.fb_height) {
+    r.fog_colour = flFogColor;
+    r.frame_width = flWidth, r.frame_height = flHeight;
+    r.fb_width = port_raster.fb_width, r.fb_height = port_raster.fb_height;
+    r.framebuffer = fb;
+    r.test = test;
+    r.blend = blend_decode(alpha);
+    r.textured = sampler ? 1 : 0;
+    r.nearest = nearest;
+    if (sampler)
+      r.sampler = *sampler;
+    else
+      r.sampler = {};
+    request_alpha = alpha;
+    request_held = true;
+  }
   uint8_t* pixels = port_at<uint8_t>(fb);
   auto mark = [test](const port_triangle_vertex* v) {
     float y0 = v[0].y, y1 = v[0].y;

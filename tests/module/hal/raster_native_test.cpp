@@ -566,8 +566,9 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
   flFogColor = fog_colour;
 }
 
-// The host keeps what one request's triangles share for the next request with the same state:
-// each change of state between two requests must reach the second one's pixels.
+// The module keeps a request, and the host what its triangles share, for the next request with the
+// same state: each change of state between two requests must reach the second one's pixels, both
+// ways alike and as after a request that shares nothing with it.
 TEST(raster_native, triangles_after_a_change_of_state_draw_as_on_their_own) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
@@ -627,6 +628,7 @@ TEST(raster_native, triangles_after_a_change_of_state_draw_as_on_their_own) {
       }
     }
   };
+  static uint8_t after_change[frame_w * frame_h * 4];
   at_every_width([&] {
     for (const auto& c : changes) {
       CASE(c.name, 0);
@@ -635,6 +637,14 @@ TEST(raster_native, triangles_after_a_change_of_state_draw_as_on_their_own) {
       compare_both_ways([&] { draw(st); });
       c.change(st);
       compare_both_ways([&] { draw(st); });
+      memcpy(after_change, framebuffer(), sizeof after_change);
+      const state unrelated = {sampler_of(texels, 8, 8, 0, nullptr), false, !st.nearest, false, 0x42 | 0x20ull << 32,
+                               0x30000, 0x010203};
+      restore();
+      draw(unrelated);
+      restore();
+      draw(st);
+      EXPECT_EQ(memcmp(after_change, framebuffer(), sizeof after_change), 0);
     }
   });
   flFogColor = fog_colour;
