@@ -50,7 +50,6 @@ float lesser(float a, float b) { return a < b ? a : b; }
 float positive(float a) { return a > 0.0f ? a : 0.0f; }
 float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-
 // Raises h to the material's specular power. A step that leaves the value as it was leaves it so
 // for every later step, so the loop may end there.
 template <class Terms>
