@@ -33,6 +33,18 @@ __attribute__((always_inline)) inline uint32_t bits_of(vi mask) {
 #endif
 }
 
+// One bit a lane of the lanes where a is not below b (not at most b when strictly): a NaN lane
+// passes. Compared straight into a mask, not through all-ones lanes.
+__attribute__((always_inline)) inline uint32_t not_below(vf a, vf b, bool strictly) {
+#if WIDE_LANES == 8
+  return static_cast<uint32_t>(_mm256_movemask_ps(strictly ? _mm256_cmp_ps((__m256)a, (__m256)b, _CMP_NLE_UQ)
+                                                            : _mm256_cmp_ps((__m256)a, (__m256)b, _CMP_NLT_UQ)));
+#else
+  return strictly ? _mm512_cmp_ps_mask((__m512)a, (__m512)b, _CMP_NLE_UQ)
+                  : _mm512_cmp_ps_mask((__m512)a, (__m512)b, _CMP_NLT_UQ);
+#endif
+}
+
 __attribute__((always_inline)) inline vi iota() {
   vi v = {};
   for (int i = 0; i < lanes; i++) v[i] = i;
@@ -215,8 +227,8 @@ __attribute__((always_inline)) inline vi blended_v(const vi (&out)[4], vi dst) {
 // entries; rule 0 passes none.
 __attribute__((always_inline)) inline uint32_t depth_passes(uint32_t rule, vf depth, vf entries, uint32_t pass) {
   if (rule == 0) return 0;
-  if (rule == 2) return pass & bits_of(~(depth < entries));
-  if (rule == 3) return pass & bits_of(~(depth <= entries));
+  if (rule == 2) return pass & not_below(depth, entries, false);
+  if (rule == 3) return pass & not_below(depth, entries, true);
   return pass;
 }
 
@@ -391,7 +403,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     const vf px = __builtin_convertvector(col + iota(), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
       w[k] = weight_v(c, k, across[k], px);
-      inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
+      inside &= not_below(w[k], vf{}, !c.owns[k]);
     }
     if (!inside) return true;
   }
@@ -541,7 +553,7 @@ __attribute__((noinline)) int32_t tiles(const wide_terms& c, int32_t row0, int32
       for (int k = 0; k < 3; k++) {
         const vf weight = weight_v(c, k, (py - c.by[k]) * c.ex[k], px);
         if (k < 2) w[k] = weight;
-        mask &= bits_of(c.owns[k] ? ~(weight < 0.0f) : ~(weight <= 0.0f));
+        mask &= not_below(weight, vf{}, !c.owns[k]);
       }
       inside[n - start] = mask;
       if constexpr (F >= 0) texture_uv(c, w[0], w[1], w[2], w[values - 1]);
