@@ -33,6 +33,51 @@ __attribute__((always_inline)) inline uint32_t bits_of(vi mask) {
 #endif
 }
 
+// One bit a lane of the lanes whose x is finite.
+__attribute__((always_inline)) inline uint32_t finite_bits(vf x) {
+  const vf magnitude = (vf)((vi)x & 0x7FFFFFFF);
+#if WIDE_LANES == 8
+  const __m256 below = _mm256_cmp_ps((__m256)magnitude, _mm256_set1_ps(__builtin_inff()), _CMP_LT_OQ);
+  return static_cast<uint32_t>(_mm256_movemask_ps(below));
+#else
+  return _mm512_cmp_ps_mask((__m512)magnitude, _mm512_set1_ps(__builtin_inff()), _CMP_LT_OQ);
+#endif
+}
+
+// One bit a lane of the lanes whose whole texel coordinates u and v both lie in the 32-bit range.
+__attribute__((always_inline)) inline uint32_t in_range_bits(vf u, vf v) {
+#if WIDE_LANES == 8
+  return bits_of((u < 2147483648.0f) & (u >= -2147483648.0f) & (v < 2147483648.0f) & (v >= -2147483648.0f));
+#else
+  const __m512 top = _mm512_set1_ps(2147483648.0f), bottom = _mm512_set1_ps(-2147483648.0f);
+  __mmask16 m = _mm512_cmp_ps_mask((__m512)u, top, _CMP_LT_OQ);
+  m = _mm512_mask_cmp_ps_mask(m, (__m512)u, bottom, _CMP_GE_OQ);
+  m = _mm512_mask_cmp_ps_mask(m, (__m512)v, top, _CMP_LT_OQ);
+  return _mm512_mask_cmp_ps_mask(m, (__m512)v, bottom, _CMP_GE_OQ);
+#endif
+}
+
+// One bit a lane of the lanes where a is not b.
+__attribute__((always_inline)) inline uint32_t differ_bits(vi a, int32_t b) {
+#if WIDE_LANES == 8
+  return bits_of(a != b);
+#else
+  return _mm512_cmpneq_epi32_mask((__m512i)a, _mm512_set1_epi32(b));
+#endif
+}
+
+// One bit a lane of the lanes where a is not below b (not at most b when strictly): a NaN lane
+// passes. Compared straight into a mask, not through all-ones lanes.
+__attribute__((always_inline)) inline uint32_t not_below(vf a, vf b, bool strictly) {
+#if WIDE_LANES == 8
+  return static_cast<uint32_t>(_mm256_movemask_ps(strictly ? _mm256_cmp_ps((__m256)a, (__m256)b, _CMP_NLE_UQ)
+                                                            : _mm256_cmp_ps((__m256)a, (__m256)b, _CMP_NLT_UQ)));
+#else
+  return strictly ? _mm512_cmp_ps_mask((__m512)a, (__m512)b, _CMP_NLE_UQ)
+                  : _mm512_cmp_ps_mask((__m512)a, (__m512)b, _CMP_NLT_UQ);
+#endif
+}
+
 __attribute__((always_inline)) inline vi iota() {
   vi v = {};
   for (int i = 0; i < lanes; i++) v[i] = i;
@@ -43,6 +88,15 @@ __attribute__((always_inline)) inline vi lanes_of(uint32_t bits) {
   vi b = {};
   for (int i = 0; i < lanes; i++) b[i] = 1 << i;
   return (b & static_cast<int32_t>(bits)) != 0;
+}
+
+// x in the lanes of bits, 0 in the others.
+__attribute__((always_inline)) inline vf zero_outside(vf x, uint32_t bits) {
+#if WIDE_LANES == 8
+  return (vf)((vi)x & lanes_of(bits));
+#else
+  return (vf)_mm512_maskz_mov_ps(static_cast<__mmask16>(bits), (__m512)x);
+#endif
 }
 
 // port_byte_of on every lane: truncated into 0..255, NaN 0.
@@ -215,8 +269,8 @@ __attribute__((always_inline)) inline vi blended_v(const vi (&out)[4], vi dst) {
 // entries; rule 0 passes none.
 __attribute__((always_inline)) inline uint32_t depth_passes(uint32_t rule, vf depth, vf entries, uint32_t pass) {
   if (rule == 0) return 0;
-  if (rule == 2) return pass & bits_of(~(depth < entries));
-  if (rule == 3) return pass & bits_of(~(depth <= entries));
+  if (rule == 2) return pass & not_below(depth, entries, false);
+  if (rule == 3) return pass & not_below(depth, entries, true);
   return pass;
 }
 
@@ -391,7 +445,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     const vf px = __builtin_convertvector(col + iota(), vf) + 0.5f;
     for (int k = 0; k < 3 && inside; k++) {
       w[k] = weight_v(c, k, across[k], px);
-      inside &= bits_of(c.owns[k] ? ~(w[k] < 0.0f) : ~(w[k] <= 0.0f));
+      inside &= not_below(w[k], vf{}, !c.owns[k]);
     }
     if (!inside) return true;
   }
@@ -413,8 +467,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       if (!pass) return true;
     }
   }
-  const vi finite = ((vf)((vi)w0 & 0x7FFFFFFF) < __builtin_inff()) & ((vf)((vi)w1 & 0x7FFFFFFF) < __builtin_inff());
-  const bool flat = c.one_colour && (bits_of(finite) & pass) == pass;
+  const bool flat = c.one_colour && (finite_bits(w0) & finite_bits(w1) & pass) == pass;
   vi colour[4];
   for (int k = 0; k < 4; k++) {
     if (flat) colour[k] = vi{} + c.vertex[k];
@@ -431,11 +484,11 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
       bv = bv - 0.5f;
     }
     vf fu = floor_of(bu), fv = floor_of(bv);
-    const vi in_range = (fu < 2147483648.0f) & (fu >= -2147483648.0f) & (fv < 2147483648.0f) & (fv >= -2147483648.0f);
-    if ((bits_of(in_range) & pass) != pass) return false;
+    const uint32_t in_range = in_range_bits(fu, fv);
+    if ((in_range & pass) != pass) return false;
     // Lanes that draw nothing may be out of range: they fetch a texel of column and row 0.
-    fu = in_range ? fu : 0.0f;
-    fv = in_range ? fv : 0.0f;
+    fu = zero_outside(fu, in_range);
+    fv = zero_outside(fv, in_range);
     const vi xi = __builtin_convertvector(fu, vi), yi = __builtin_convertvector(fv, vi);
     auto wrap = [&](vi x, int32_t lo, int32_t hi, int32_t mask) __attribute__((always_inline)) {
       if (c.repeat) return x & mask;
@@ -487,7 +540,7 @@ __attribute__((always_inline)) inline bool draw_lanes(const wide_terms& c, int32
     for (int k = 0; k < 3; k++) out[k] = ((c.fog_rgb[k] * (255 - f)) >> 8) + ((out[k] * f) >> 8);
   }
   if constexpr (Tested) {
-    if (c.alpha_tested) pass &= bits_of(out[3] != static_cast<int32_t>(c.alpha_ref));
+    if (c.alpha_tested) pass &= differ_bits(out[3], static_cast<int32_t>(c.alpha_ref));
     if (!pass) return true;
     if (c.depth_tested) {
       if (!Tile && pass == all_lanes) memcpy(c.zbuffer + first, &depth, sizeof depth);
@@ -541,7 +594,7 @@ __attribute__((noinline)) int32_t tiles(const wide_terms& c, int32_t row0, int32
       for (int k = 0; k < 3; k++) {
         const vf weight = weight_v(c, k, (py - c.by[k]) * c.ex[k], px);
         if (k < 2) w[k] = weight;
-        mask &= bits_of(c.owns[k] ? ~(weight < 0.0f) : ~(weight <= 0.0f));
+        mask &= not_below(weight, vf{}, !c.owns[k]);
       }
       inside[n - start] = mask;
       if constexpr (F >= 0) texture_uv(c, w[0], w[1], w[2], w[values - 1]);

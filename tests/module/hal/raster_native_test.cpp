@@ -506,8 +506,8 @@ TEST(raster_native, rectangles_after_one_of_their_size_draw_as_on_their_own) {
 
 // Triangles narrower than a wide group are drawn in tiles of 4 columns by 2 or 4 rows: tiles cut
 // by the triangle's right and bottom ends and by the frame's own edges, single rows and columns,
-// indexed texels from every alignment of the texture's start, each also fogged, against the
-// module's at every width.
+// indexed texels from every alignment of the texture's start, texel columns either side of the
+// 32-bit range's end, each also fogged, against the module's at every width.
 TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
@@ -522,6 +522,7 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
     uint64_t alpha;
     uint32_t test;
     float x, y, w, h;
+    float s = 0.1f, ds = 0.3f;  // the texel coordinate s at the left and its rise to the right
   };
   static const narrow cases[] = {
       {"a figure's cell: indexed, alpha and depth tested", 19, 0, false, false, 0x44, 0x5000F, 10.3f, 5.2f, 4, 12},
@@ -534,6 +535,9 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
       {"four-bit indices, depth never", 20, 1, false, false, 0x44, 0x1000F, 12.0f, 20.0f, 7, 7},
       {"untextured shaded", -1, 0, true, true, 0x44, 0x70000, 1.0f, 1.0f, 15, 14},
       {"widest without a row group", 0, 0, false, false, 0x44, 0x5000F, 16.5f, 24.5f, 15.9f, 9},
+      // 2^27 texture widths is column 2^31: the lanes from there on are not ones the tiles take.
+      {"columns at the 32-bit range's end", 19, 0, false, false, 0x44, 0x5000F, 9.0f, 3.0f, 4, 8, 134217696.0f, 64},
+      {"columns at the range's end, nearest", 0, 0, true, true, 0x44, 0, 21.0f, 13.0f, 3.5f, 8, 134217696.0f, 64},
   };
   at_every_width([&] {
     for (const narrow& n : cases) {
@@ -544,8 +548,8 @@ TEST(raster_native, narrow_triangles_match_the_module_tile_by_tile) {
       port_gs_alpha = n.alpha;
       port_gs_test = n.test;
       // Two triangles of a quad, with s and t over part of the texture and the depth across it.
-      const float corners[4][4] = {{n.x, n.y, 0.1f, 0.2f}, {n.x + n.w, n.y, 0.4f, 0.2f},
-                                   {n.x, n.y + n.h, 0.1f, 0.7f}, {n.x + n.w, n.y + n.h, 0.4f, 0.7f}};
+      const float corners[4][4] = {{n.x, n.y, n.s, 0.2f}, {n.x + n.w, n.y, n.s + n.ds, 0.2f},
+                                   {n.x, n.y + n.h, n.s, 0.7f}, {n.x + n.w, n.y + n.h, n.s + n.ds, 0.7f}};
       static const int quad[2][3] = {{0, 1, 2}, {1, 3, 2}};
       for (int tri = 0; tri < 2; tri++) {
         port_triangle_vertex v[3];
