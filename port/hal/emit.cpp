@@ -113,8 +113,9 @@ float area_of(const port_triangle_vertex* t) {
 constexpr uint32_t gpu_list_room = 256;
 
 // Triangles of one sampler, fog and context: the state and the texture are worked out once, at
-// the first triangle with an area, and the triangles go to the submitter together.
-void emit_triangles_gpu(const port_triangle_vertex* list, uint32_t triangles, const port_sampler* sampler,
+// the first triangle with an area, and the triangles go to the submitter together. Kept out of
+// line: inlined, its frame would be set up on the CPU path's calls too.
+__attribute__((noinline)) void emit_triangles_gpu(const port_triangle_vertex* list, uint32_t triangles, const port_sampler* sampler,
                         const uint8_t* fog, const port_gs_context* context) {
   uint32_t first = 0;
   while (first < triangles && area_of(list + 3 * first) == 0.0f) first++;
@@ -213,17 +214,33 @@ void flps0D00(const void* record) {
   emit_rectangle(x0, r->y0 - oy, x1, r->y1 - oy, depth_of(r->z), 0.0f, 0.0f, 0.0f, 0.0f, rgba, nullptr);
 }
 
+}  // extern "C"
+
+namespace {
+
+// Both entries' body, inlined into each: the figures hand over one triangle a call, and every
+// call the module makes has its own prologue. Once the CPU path is chosen the call that chooses
+// it is skipped.
+__attribute__((always_inline)) inline void draw_triangles(const port_triangle_vertex* vertices, uint32_t triangles, const port_sampler* sampler,
+                           const uint8_t* fog, const port_gs_context* context) {
+  if (port_gpu_path.state != 0 && port_gpu_active())
+    emit_triangles_gpu(vertices, triangles, sampler, fog, context);
+  else
+    port_raster_triangles(vertices, triangles, sampler, fog, context);
+}
+
+}  // namespace
+
+extern "C" {
+
 void port_draw_triangle_x(const void* vertices, const port_sampler* sampler, const uint8_t* fog,
                           const port_gs_context* context) {
-  port_draw_triangles_x(static_cast<const port_triangle_vertex*>(vertices), 1, sampler, fog, context);
+  draw_triangles(static_cast<const port_triangle_vertex*>(vertices), 1, sampler, fog, context);
 }
 
 void port_draw_triangles_x(const port_triangle_vertex* vertices, uint32_t triangles, const port_sampler* sampler,
                            const uint8_t* fog, const port_gs_context* context) {
-  if (port_gpu_active())
-    emit_triangles_gpu(vertices, triangles, sampler, fog, context);
-  else
-    port_raster_triangles(vertices, triangles, sampler, fog, context);
+  draw_triangles(vertices, triangles, sampler, fog, context);
 }
 
 }  // extern "C"
