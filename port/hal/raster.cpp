@@ -80,6 +80,12 @@ uint32_t zbuffer_ensure() {
 // is not a number).
 void z_mark_span(uint32_t test, float y0, float y1) {
   if (!(test & 0x10000)) return;
+  // Mostly the rows are marked already: two compares instead of the conversions. Row bounds in
+  // 0..2^24 are exact floats, so y0 >= row0 and y1 < row1 put the converted rows inside (a NaN
+  // fails them).
+  if (0 <= z_dirty_row0 && z_dirty_row0 < z_dirty_row1 && z_dirty_row1 <= 1 << 24 &&
+      y0 >= static_cast<float>(z_dirty_row0) && y1 < static_cast<float>(z_dirty_row1))
+    return;
   if (!(y0 == y0) || !(y1 == y1)) return z_mark_all();
   int32_t last = y1 > 0.0f ? port_sat_i32(y1) : 0;
   z_mark_rows(y0 > 0.0f ? port_sat_i32(y0) : 0, last < 0x7FFFFFFF ? last + 1 : last);
@@ -140,8 +146,9 @@ axis_key axis_key_of(float edge, float far_edge, float lo, float hi, int32_t fir
   return k;
 }
 
-// Whether two samplers hold the same bytes, compared eight at a time (memcmp takes them one by one).
-bool same_sampler(const port_sampler& a, const port_sampler& b) {
+// Whether two samplers hold the same bytes, compared eight at a time (memcmp takes them one by one);
+// inlined, as it is asked once a triangle.
+__attribute__((always_inline)) inline bool same_sampler(const port_sampler& a, const port_sampler& b) {
   static_assert(sizeof(port_sampler) % 8 == 0);
   uint64_t differ = 0;
   for (size_t i = 0; i < sizeof(port_sampler); i += 8) {

@@ -364,6 +364,39 @@ TEST(raster, depth_clears_reach_every_written_row) {
   port_raster_native = native;
 }
 
+// A triangle mostly inside the rows marked before it, but writing one row past them (below, then
+// above), must mark that row too.
+TEST(raster, depth_clears_reach_rows_just_past_those_marked) {
+  const bool native = port_raster_native;
+  struct reach {
+    float y0, y1;
+    int32_t past;  // the row past those marked
+  };
+  const reach reaches[] = {{9.0f, 11.5f, 10}, {2.25f, 9.0f, 2}};
+  const bool paths[] = {true, false};
+  for (bool on : paths) {
+    for (const reach& c : reaches) {
+      CASE("row past (+100 on the native loops)", c.past + (on ? 100 : 0));
+      port_raster_native = on;
+      frame_scope frame(32, 16);
+      auto near = [](float x, float y) {
+        port_triangle_vertex v = tv(x, y, 0x10);
+        v.z = 9.0f;
+        return v;
+      };
+      draw(near(0, 3.5f), near(31, 3.5f), near(0, 9.5f), opaque, 0x30000);
+      draw(near(0, c.y0), near(31, c.y0), near(0, c.y1), opaque, 0x30000);
+      const float* z = port_at<float>(port_raster.zbuffer);
+      EXPECT_NE(z[c.past * 32], 0.0f);  // the row is written
+      port_zbuffer_clear();
+      uint32_t written = 0;
+      for (uint32_t i = 0; i < port_raster.z_size; i++) written += z[i] != 0.0f;
+      EXPECT_EQ(written, 0u);
+    }
+  }
+  port_raster_native = native;
+}
+
 TEST(raster, textures_outside_memory_are_not_drawn) {
   frame_scope frame(8, 8);
   uint32_t end = static_cast<uint32_t>(__builtin_wasm_memory_size(0)) * 65536u;
