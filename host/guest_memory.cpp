@@ -6,15 +6,14 @@
 #include "host/fatal.h"
 #include "host/guest_binding.h"
 
-uint8_t* host_guest_base() {
+host_guest_view host_guest_memory() {
   wasm_rt_memory_t* memory = vexa_module_memory();
-  return memory ? memory->data : nullptr;
+  if (!memory) return {nullptr, 0};
+  return {memory->data, memory->size};
 }
 
-uint64_t host_guest_size() {
-  wasm_rt_memory_t* memory = vexa_module_memory();
-  return memory ? memory->size : 0;
-}
+uint8_t* host_guest_base() { return host_guest_memory().base; }
+uint64_t host_guest_size() { return host_guest_memory().size; }
 
 [[noreturn]] static void host_guest_range_fail(uint32_t address, uint64_t length) {
   char message[96];

@@ -6,6 +6,13 @@
 uint8_t* host_guest_base();
 uint64_t host_guest_size();
 
+// Both at once, for a caller that takes both a call (one call instead of two).
+struct host_guest_view {
+  uint8_t* base;
+  uint64_t size;
+};
+host_guest_view host_guest_memory();
+
 // Ends in the fatal "trap" stop unless [address, address + length) lies inside memory.
 void host_guest_check(uint32_t address, uint64_t length);
 // A host pointer to length bytes at address, checked.

@@ -233,11 +233,12 @@ bool plan_holds(const triangle_plan& p, const triangle_request& r, uint8_t* base
 // the module draws itself; the request's drawn counts those drawn here.
 uint32_t host_raster_triangles(uint32_t request_address, uint32_t count) {
   // The memory's size read once for the list's range checks.
-  const uint64_t size = host_guest_size();
+  const host_guest_view memory = host_guest_memory();
+  const uint64_t size = memory.size;
   auto in = [size](uint32_t address, uint64_t length) { return inside_of(size, address, length); };
   if (!in(request_address, sizeof(triangle_request))) return 0;
   triangle_request r;
-  uint8_t* base = host_guest_base();
+  uint8_t* base = memory.base;
   memcpy(&r, base + request_address, sizeof r);
   const uint64_t vertex_bytes = static_cast<uint64_t>(count) * 3 * sizeof(port_triangle_vertex);
   if (!in(r.vertices, vertex_bytes) || (r.fog && !in(r.fog, static_cast<uint64_t>(count) * 3))) return 0;
