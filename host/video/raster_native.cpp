@@ -75,6 +75,20 @@ bool tables_readable(const rect_job& j, const rect_tables& t) {
   return true;
 }
 
+// The colour that leaves a texel as it is (texel x 0x80 >> 7).
+constexpr uint32_t untinted = 0x80808080u;
+
+// Every pixel takes one texel as it is (nearest, or both fractions 0 throughout: the filter's
+// steps add zeros), so its colour is that texel modulated.
+bool takes_texels_as_they_are(const rect_job& j, const rect_tables& t) {
+  if (j.nearest) return true;
+  for (int32_t i = 0; i < j.col1 - j.col0; i++)
+    if (t.fx[i] != 0.0f) return false;
+  for (int32_t i = 0; i < j.row1 - j.row0; i++)
+    if (t.fy[i] != 0.0f) return false;
+  return true;
+}
+
 // The widest groups the processor takes (16 with AVX-512, 8 with AVX2, else 4), or fewer when a
 // test asks for a narrower loop to compare.
 int32_t supported_lanes() {
@@ -139,6 +153,11 @@ int32_t host_raster_rect(uint32_t job_address) {
     port_sampler key;
     std::vector<uint8_t> source;
     std::vector<uint32_t> texels;
+    // The texels modulated by tint, when tinted: for rectangles whose pixels take their texels as
+    // they are, modulated before the draw rather than a pixel at a time.
+    bool tinted;
+    uint32_t tint;
+    std::vector<uint32_t> modulated;
   };
   static thread_local decoded_texture decoded;
   const port_sampler& s = j.sampler;
@@ -153,6 +172,7 @@ int32_t host_raster_rect(uint32_t job_address) {
               memcmp(decoded.source.data(), t.pixels, texel_bytes) == 0 &&
               (palette_size == 0 || memcmp(decoded.source.data() + texel_bytes, t.palette, palette_size) == 0);
   if (!same) {
+    decoded.tinted = false;
     decoded.key = s;
     decoded.source.assign(t.pixels, t.pixels + texel_bytes);
     if (palette_size) decoded.source.insert(decoded.source.end(), t.palette, t.palette + palette_size);
@@ -165,6 +185,16 @@ int32_t host_raster_rect(uint32_t job_address) {
     });
   }
   t.pixels = reinterpret_cast<const uint8_t*>(decoded.texels.data());
+  if (j.colour != untinted && takes_texels_as_they_are(j, tables)) {
+    if (!decoded.tinted || decoded.tint != j.colour) {
+      const uint32_t tint[4] = {j.colour & 0xFF, j.colour >> 8 & 0xFF, j.colour >> 16 & 0xFF, j.colour >> 24};
+      decoded.modulated.resize(texels);
+      for (uint64_t i = 0; i < texels; i++) decoded.modulated[i] = modulate(decoded.texels[i], tint);
+      decoded.tinted = true, decoded.tint = j.colour;
+    }
+    t.pixels = reinterpret_cast<const uint8_t*>(decoded.modulated.data());
+    j.colour = untinted;
+  }
   draw.template operator()<0, 0>();
   return 1;
 }
