@@ -58,21 +58,23 @@ texture_ref texture_in_memory(const Job& j, uint8_t* base) {
   return t;
 }
 
-// The tables' columns and rows must also lie inside the texture.
+// The tables' columns and rows must also lie inside the texture. Every entry is checked (no early
+// way out), so the loops run on vectors: a sprite's checks are much of its cost.
 bool tables_readable(const rect_job& j, const rect_tables& t) {
   uint32_t columns = static_cast<uint32_t>(j.col1 - j.col0), rows = static_cast<uint32_t>(j.row1 - j.row0);
-  if (columns > 4096 || rows > 4096) return false;
+  if (columns > 4096 || rows > 4096 || j.sampler.width <= 0) return false;
   bool bilinear = !j.nearest;
-  for (uint32_t i = 0; i < columns; i++) {
-    if (t.x0[i] < 0 || t.x0[i] >= j.sampler.width) return false;
-    if (bilinear && (t.x1[i] < 0 || t.x1[i] >= j.sampler.width)) return false;
-  }
+  const uint32_t width = static_cast<uint32_t>(j.sampler.width);
+  uint32_t outside = 0;
+  for (uint32_t i = 0; i < columns; i++) outside |= static_cast<uint32_t>(t.x0[i]) >= width;
+  if (bilinear)
+    for (uint32_t i = 0; i < columns; i++) outside |= static_cast<uint32_t>(t.x1[i]) >= width;
   uint64_t last_row = static_cast<uint64_t>(j.sampler.height - 1) * static_cast<uint64_t>(j.sampler.width);
-  for (uint32_t i = 0; i < rows; i++) {
-    if (t.r0[i] > last_row) return false;
-    if (bilinear && t.r1[i] > last_row) return false;
-  }
-  return true;
+  const uint32_t last = last_row > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(last_row);
+  for (uint32_t i = 0; i < rows; i++) outside |= t.r0[i] > last;
+  if (bilinear)
+    for (uint32_t i = 0; i < rows; i++) outside |= t.r1[i] > last;
+  return !outside;
 }
 
 // The colour that leaves a texel as it is (texel x 0x80 >> 7).
@@ -82,11 +84,10 @@ constexpr uint32_t untinted = 0x80808080u;
 // steps add zeros), so its colour is that texel modulated.
 bool takes_texels_as_they_are(const rect_job& j, const rect_tables& t) {
   if (j.nearest) return true;
-  for (int32_t i = 0; i < j.col1 - j.col0; i++)
-    if (t.fx[i] != 0.0f) return false;
-  for (int32_t i = 0; i < j.row1 - j.row0; i++)
-    if (t.fy[i] != 0.0f) return false;
-  return true;
+  uint32_t off = 0;
+  for (int32_t i = 0; i < j.col1 - j.col0; i++) off |= t.fx[i] != 0.0f;
+  for (int32_t i = 0; i < j.row1 - j.row0; i++) off |= t.fy[i] != 0.0f;
+  return !off;
 }
 
 // The widest groups the processor takes (16 with AVX-512, 8 with AVX2, else 4), or fewer when a

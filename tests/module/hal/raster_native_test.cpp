@@ -680,6 +680,19 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   rows[3] = 8 * 16;  // a row past the last
   EXPECT_EQ(port_host_raster_rect(&job), 0);
   rows[3] = 7 * 16;
+  columns[1] = -1;  // a column before the row's start
+  EXPECT_EQ(port_host_raster_rect(&job), 0);
+  columns[1] = 1;
+  // Bilinear reads a second column and row: each is checked on its own.
+  static int32_t second_columns[4] = {1, 2, 3, 16};
+  static uint32_t second_rows[4] = {16, 32, 48, 8 * 16};
+  raster_ops::rect_job bilinear = job;
+  bilinear.nearest = 0;
+  bilinear.column_x1 = port_addr(second_columns);
+  EXPECT_EQ(port_host_raster_rect(&bilinear), 0);
+  second_columns[3] = 4;
+  bilinear.row_r1 = port_addr(second_rows);
+  EXPECT_EQ(port_host_raster_rect(&bilinear), 0);
   raster_ops::rect_job off_memory = job;
   off_memory.framebuffer = 0xFFFFFF00u;
   EXPECT_EQ(port_host_raster_rect(&off_memory), 0);
