@@ -972,19 +972,21 @@ __attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, con
   vw colour16;
   words_of(vi{} + static_cast<int32_t>(j.colour), colour16, colour16);
   rect_plan plan = {};
-  plan.in_order = true;
-  for (int32_t i = 1; i < n && plan.in_order; i++) plan.in_order = tables.x0[i] == tables.x0[0] + i;
+  // The loops over the tables look at every entry (no early way out), so they run on vectors: they
+  // are much of a sprite's cost.
+  uint32_t out_of_order = 0;
+  for (int32_t i = 1; i < n; i++) out_of_order |= tables.x0[i] != tables.x0[0] + i;
+  plan.in_order = !out_of_order;
   // Rows share texel rows when the texture is drawn taller than it is; a texture drawn at its size
   // (every fraction 0) takes its texels as they are instead.
   bool shared = false;
   if constexpr (!Nearest) {
     int32_t sharing = 0;
-    bool aligned = true;
-    for (int32_t r = 0; r < rows; r++) {
-      aligned = aligned && tables.fy[r] == 0.0f;
-      if (r > 0) sharing += tables.r0[r] == tables.r0[r - 1] || tables.r0[r] == tables.r1[r - 1];
-    }
-    for (int32_t i = 0; i < n && aligned; i++) aligned = tables.fx[i] == 0.0f;
+    uint32_t fractional = 0;
+    for (int32_t r = 0; r < rows; r++) fractional |= tables.fy[r] != 0.0f;
+    for (int32_t r = 1; r < rows; r++) sharing += (tables.r0[r] == tables.r0[r - 1]) | (tables.r0[r] == tables.r1[r - 1]);
+    for (int32_t i = 0; i < n; i++) fractional |= tables.fx[i] != 0.0f;
+    const bool aligned = !fractional;
     shared = !aligned && 2 * sharing >= rows && rows > 1;
     plan.aligned = aligned;
     plan.unit_fractions = shared;
