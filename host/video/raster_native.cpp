@@ -25,8 +25,6 @@ bool inside_of(uint64_t size, uint32_t address, uint64_t length) {
   return address != 0 && static_cast<uint64_t>(address) + length <= size;
 }
 
-bool inside(uint32_t address, uint64_t length) { return inside_of(host_guest_size(), address, length); }
-
 // The pixel range inside the framebuffer (and the z buffer when the test reads it); in(address,
 // length) tells whether a range lies inside module memory.
 template <typename Job, typename In>
@@ -42,11 +40,6 @@ bool target_range_readable(const Job& j, In&& in) {
 template <typename Job, typename In>
 bool target_readable(const Job& j, In&& in) {
   return target_range_readable(j, in) && (!j.textured || sampler_readable_with(j.sampler, in));
-}
-
-template <typename Job>
-bool target_readable(const Job& j) {
-  return target_readable(j, inside);
 }
 
 template <typename Job>
@@ -108,11 +101,14 @@ int32_t raster_native::triangle_lanes() { return lanes_in_use; }
 
 // 1 when drawn; 0 when a range check refused the rectangle (nothing was touched).
 int32_t host_raster_rect(uint32_t job_address) {
+  // The memory's size read once for the call's checks (a sprite's are much of its cost).
+  const uint64_t size = host_guest_size();
+  auto inside = [size](uint32_t address, uint64_t length) { return inside_of(size, address, length); };
   if (!inside(job_address, sizeof(rect_job))) return 0;
   rect_job j;
   uint8_t* base = host_guest_base();
   memcpy(&j, base + job_address, sizeof j);
-  if (!target_readable(j)) return 0;
+  if (!target_readable(j, inside)) return 0;
   rect_tables tables = {};
   if (j.textured) {
     uint64_t columns = static_cast<uint64_t>(j.col1 - j.col0) * 4, rows = static_cast<uint64_t>(j.row1 - j.row0) * 4;
