@@ -25,8 +25,6 @@ bool inside_of(uint64_t size, uint32_t address, uint64_t length) {
   return address != 0 && static_cast<uint64_t>(address) + length <= size;
 }
 
-bool inside(uint32_t address, uint64_t length) { return inside_of(host_guest_size(), address, length); }
-
 // The pixel range inside the framebuffer (and the z buffer when the test reads it); in(address,
 // length) tells whether a range lies inside module memory.
 template <typename Job, typename In>
@@ -45,11 +43,6 @@ bool target_readable(const Job& j, In&& in) {
 }
 
 template <typename Job>
-bool target_readable(const Job& j) {
-  return target_readable(j, inside);
-}
-
-template <typename Job>
 texture_ref texture_in_memory(const Job& j, uint8_t* base) {
   texture_ref t;
   t.s = j.sampler;  // all zero when untextured
@@ -58,21 +51,36 @@ texture_ref texture_in_memory(const Job& j, uint8_t* base) {
   return t;
 }
 
-// The tables' columns and rows must also lie inside the texture.
+// The tables' columns and rows must also lie inside the texture. Every entry is checked (no early
+// way out), so the loops run on vectors: a sprite's checks are much of its cost.
 bool tables_readable(const rect_job& j, const rect_tables& t) {
   uint32_t columns = static_cast<uint32_t>(j.col1 - j.col0), rows = static_cast<uint32_t>(j.row1 - j.row0);
-  if (columns > 4096 || rows > 4096) return false;
+  if (columns > 4096 || rows > 4096 || j.sampler.width <= 0) return false;
   bool bilinear = !j.nearest;
-  for (uint32_t i = 0; i < columns; i++) {
-    if (t.x0[i] < 0 || t.x0[i] >= j.sampler.width) return false;
-    if (bilinear && (t.x1[i] < 0 || t.x1[i] >= j.sampler.width)) return false;
-  }
+  const uint32_t width = static_cast<uint32_t>(j.sampler.width);
+  uint32_t outside = 0;
+  for (uint32_t i = 0; i < columns; i++) outside |= static_cast<uint32_t>(t.x0[i]) >= width;
+  if (bilinear)
+    for (uint32_t i = 0; i < columns; i++) outside |= static_cast<uint32_t>(t.x1[i]) >= width;
   uint64_t last_row = static_cast<uint64_t>(j.sampler.height - 1) * static_cast<uint64_t>(j.sampler.width);
-  for (uint32_t i = 0; i < rows; i++) {
-    if (t.r0[i] > last_row) return false;
-    if (bilinear && t.r1[i] > last_row) return false;
-  }
-  return true;
+  const uint32_t last = last_row > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(last_row);
+  for (uint32_t i = 0; i < rows; i++) outside |= t.r0[i] > last;
+  if (bilinear)
+    for (uint32_t i = 0; i < rows; i++) outside |= t.r1[i] > last;
+  return !outside;
+}
+
+// The colour that leaves a texel as it is (texel x 0x80 >> 7).
+constexpr uint32_t untinted = 0x80808080u;
+
+// Every pixel takes one texel as it is (nearest, or both fractions 0 throughout: the filter's
+// steps add zeros), so its colour is that texel modulated.
+bool takes_texels_as_they_are(const rect_job& j, const rect_tables& t) {
+  if (j.nearest) return true;
+  uint32_t off = 0;
+  for (int32_t i = 0; i < j.col1 - j.col0; i++) off |= t.fx[i] != 0.0f;
+  for (int32_t i = 0; i < j.row1 - j.row0; i++) off |= t.fy[i] != 0.0f;
+  return !off;
 }
 
 // The widest groups the processor takes (16 with AVX-512, 8 with AVX2, else 4), or fewer when a
@@ -93,11 +101,14 @@ int32_t raster_native::triangle_lanes() { return lanes_in_use; }
 
 // 1 when drawn; 0 when a range check refused the rectangle (nothing was touched).
 int32_t host_raster_rect(uint32_t job_address) {
+  // The memory's size read once for the call's checks (a sprite's are much of its cost).
+  const uint64_t size = host_guest_size();
+  auto inside = [size](uint32_t address, uint64_t length) { return inside_of(size, address, length); };
   if (!inside(job_address, sizeof(rect_job))) return 0;
   rect_job j;
   uint8_t* base = host_guest_base();
   memcpy(&j, base + job_address, sizeof j);
-  if (!target_readable(j)) return 0;
+  if (!target_readable(j, inside)) return 0;
   rect_tables tables = {};
   if (j.textured) {
     uint64_t columns = static_cast<uint64_t>(j.col1 - j.col0) * 4, rows = static_cast<uint64_t>(j.row1 - j.row0) * 4;
@@ -139,6 +150,11 @@ int32_t host_raster_rect(uint32_t job_address) {
     port_sampler key;
     std::vector<uint8_t> source;
     std::vector<uint32_t> texels;
+    // The texels modulated by tint, when tinted: for rectangles whose pixels take their texels as
+    // they are, modulated before the draw rather than a pixel at a time.
+    bool tinted;
+    uint32_t tint;
+    std::vector<uint32_t> modulated;
   };
   static thread_local decoded_texture decoded;
   const port_sampler& s = j.sampler;
@@ -153,6 +169,7 @@ int32_t host_raster_rect(uint32_t job_address) {
               memcmp(decoded.source.data(), t.pixels, texel_bytes) == 0 &&
               (palette_size == 0 || memcmp(decoded.source.data() + texel_bytes, t.palette, palette_size) == 0);
   if (!same) {
+    decoded.tinted = false;
     decoded.key = s;
     decoded.source.assign(t.pixels, t.pixels + texel_bytes);
     if (palette_size) decoded.source.insert(decoded.source.end(), t.palette, t.palette + palette_size);
@@ -165,6 +182,16 @@ int32_t host_raster_rect(uint32_t job_address) {
     });
   }
   t.pixels = reinterpret_cast<const uint8_t*>(decoded.texels.data());
+  if (j.colour != untinted && takes_texels_as_they_are(j, tables)) {
+    if (!decoded.tinted || decoded.tint != j.colour) {
+      const uint32_t tint[4] = {j.colour & 0xFF, j.colour >> 8 & 0xFF, j.colour >> 16 & 0xFF, j.colour >> 24};
+      decoded.modulated.resize(texels);
+      for (uint64_t i = 0; i < texels; i++) decoded.modulated[i] = modulate(decoded.texels[i], tint);
+      decoded.tinted = true, decoded.tint = j.colour;
+    }
+    t.pixels = reinterpret_cast<const uint8_t*>(decoded.modulated.data());
+    j.colour = untinted;
+  }
   draw.template operator()<0, 0>();
   return 1;
 }

@@ -805,6 +805,7 @@ struct rect_plan {
   // Every fraction in 0 .. 1: each sum lies between its texels, so the filter's result lies in
   // -0.5 .. 255.5 (a rounding away) and truncates into 0..255 without the clamp of port_byte_of.
   bool unit_fractions;
+  bool aligned;  // every fraction 0: each pixel takes its texel as it is
   const float *top, *bottom;  // this row's two texel rows' sums (rect_row_sums), or null
 };
 
@@ -905,11 +906,12 @@ __attribute__((always_inline)) inline void rect_row(const texture_ref& t, const 
       const vi o00 = (vi)((vu)x0 + r0);
       auto one_texel = [&]() __attribute__((always_inline)) {
         // Columns in order read the row's texels side by side, only those of the lanes drawn.
-        texels = F == 0 && plan.in_order ? load_v(t.pixels + (static_cast<size_t>(o00[0]) * 4), mask)
+        const int32_t first = static_cast<int32_t>(static_cast<uint32_t>(tables.x0[i]) + r0);
+        texels = F == 0 && plan.in_order ? load_v(t.pixels + (static_cast<size_t>(first) * 4), mask)
                                          : fetch_v<F, P>(t, o00, x0, mask);
       };
-      const vf fx = Nearest ? vf{} : (vf)load_v(tables.fx + i, mask);
-      if (Nearest || (fy == 0.0f && (bits_of(fx == 0.0f) & mask) == mask)) {
+      const vf fx = Nearest || plan.aligned ? vf{} : (vf)load_v(tables.fx + i, mask);
+      if (Nearest || plan.aligned || (fy == 0.0f && (bits_of(fx == 0.0f) & mask) == mask)) {
         // Bilinear with both fractions 0 (a sprite drawn at its size) is the texel itself: the
         // filter's steps add zeros and the rounding half is truncated away.
         one_texel();
@@ -970,20 +972,23 @@ __attribute__((noinline)) void rect_rows(const rect_job& j, uint8_t* pixels, con
   vw colour16;
   words_of(vi{} + static_cast<int32_t>(j.colour), colour16, colour16);
   rect_plan plan = {};
-  plan.in_order = true;
-  for (int32_t i = 1; i < n && plan.in_order; i++) plan.in_order = tables.x0[i] == tables.x0[0] + i;
+  // The loops over the tables look at every entry (no early way out), so they run on vectors: they
+  // are much of a sprite's cost.
+  uint32_t out_of_order = 0;
+  for (int32_t i = 1; i < n; i++) out_of_order |= tables.x0[i] != tables.x0[0] + i;
+  plan.in_order = !out_of_order;
   // Rows share texel rows when the texture is drawn taller than it is; a texture drawn at its size
   // (every fraction 0) takes its texels as they are instead.
   bool shared = false;
   if constexpr (!Nearest) {
     int32_t sharing = 0;
-    bool aligned = true;
-    for (int32_t r = 0; r < rows; r++) {
-      aligned = aligned && tables.fy[r] == 0.0f;
-      if (r > 0) sharing += tables.r0[r] == tables.r0[r - 1] || tables.r0[r] == tables.r1[r - 1];
-    }
-    for (int32_t i = 0; i < n && aligned; i++) aligned = tables.fx[i] == 0.0f;
+    uint32_t fractional = 0;
+    for (int32_t r = 0; r < rows; r++) fractional |= tables.fy[r] != 0.0f;
+    for (int32_t r = 1; r < rows; r++) sharing += (tables.r0[r] == tables.r0[r - 1]) | (tables.r0[r] == tables.r1[r - 1]);
+    for (int32_t i = 0; i < n; i++) fractional |= tables.fx[i] != 0.0f;
+    const bool aligned = !fractional;
     shared = !aligned && 2 * sharing >= rows && rows > 1;
+    plan.aligned = aligned;
     plan.unit_fractions = shared;
     for (int32_t i = 0; i < n && plan.unit_fractions; i++) plan.unit_fractions = tables.fx[i] >= 0.0f && tables.fx[i] <= 1.0f;
     for (int32_t r = 0; r < rows && plan.unit_fractions; r++) plan.unit_fractions = tables.fy[r] >= 0.0f && tables.fy[r] <= 1.0f;

@@ -425,6 +425,8 @@ TEST(raster_native, textured_rectangles_match_the_module_at_every_width) {
       {"four-bit indices, depth never", 20, 0, false, copy, 0x1000F, 0x80, 0.0f, 0.0f, 33.0f, 17.0f, 0.0f, 0.0f, 1.0f, 1.0f},
       {"four-bit indices, three-byte palette, depth always", 20, 1, false, standard, 0x3000F, 0x50, 6.5f, 6.5f, 29.5f, 27.5f, 0.2f, 0.3f, 0.7f, 0.6f},
       {"at the texels' own size (fractions 0)", 0, 0, false, standard, 0, 0x80, 7.0f, 9.0f, 23.0f, 17.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"two-byte texels at their own size, tinted and alpha tested", 2, 0, false, standard, 0x5000F, 0x60, 7.0f, 9.0f, 23.0f, 17.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {"nearest four-bit indices, magnified and tinted", 20, 0, true, copy, 0, 0xC8, 1.0f, 2.0f, 34.0f, 19.0f, 0.0f, 0.0f, 1.0f, 1.0f},
       {"past the frame's edges", 0, 0, false, standard, 0x5000F, 0x80, -3.0f, -2.0f, 51.0f, 43.0f, 0.0f, 0.0f, 1.0f, 1.0f},
       {"one column", 0, 0, false, standard, 0, 0x80, 17.5f, 3.5f, 18.5f, 30.5f, 0.2f, 0.2f, 0.4f, 0.9f},
       {"one row, 17 columns", 19, 0, true, copy, 0, 0x80, 30.0f, 39.0f, 47.0f, 40.0f, 0.0f, 0.0f, 1.0f, 1.0f},
@@ -678,6 +680,19 @@ TEST(raster_native, the_host_refuses_ranges_outside_the_texture_or_memory) {
   rows[3] = 8 * 16;  // a row past the last
   EXPECT_EQ(port_host_raster_rect(&job), 0);
   rows[3] = 7 * 16;
+  columns[1] = -1;  // a column before the row's start
+  EXPECT_EQ(port_host_raster_rect(&job), 0);
+  columns[1] = 1;
+  // Bilinear reads a second column and row: each is checked on its own.
+  static int32_t second_columns[4] = {1, 2, 3, 16};
+  static uint32_t second_rows[4] = {16, 32, 48, 8 * 16};
+  raster_ops::rect_job bilinear = job;
+  bilinear.nearest = 0;
+  bilinear.column_x1 = port_addr(second_columns);
+  EXPECT_EQ(port_host_raster_rect(&bilinear), 0);
+  second_columns[3] = 4;
+  bilinear.row_r1 = port_addr(second_rows);
+  EXPECT_EQ(port_host_raster_rect(&bilinear), 0);
   raster_ops::rect_job off_memory = job;
   off_memory.framebuffer = 0xFFFFFF00u;
   EXPECT_EQ(port_host_raster_rect(&off_memory), 0);
@@ -787,8 +802,9 @@ TEST(raster_native, triangle_lists_match_the_module_triangle_by_triangle) {
   flFogColor = fog_colour;
 }
 
-// The host decodes a sprite's texture once and keeps it while its bytes stay the same: a texel or a
-// palette colour changed between two draws must reach the second.
+// The host decodes a sprite's texture once and keeps it (and its texels modulated by the tint)
+// while its bytes stay the same: a texel, a palette colour or the tint changed between two draws
+// must reach the second.
 TEST(raster_native, a_sprite_changed_between_draws_is_drawn_changed) {
   frame_scope frame(frame_w, frame_h);
   port_zbuffer();
@@ -796,16 +812,20 @@ TEST(raster_native, a_sprite_changed_between_draws_is_drawn_changed) {
   port_gs_alpha = 0xA8 | 0x80ull << 32;
   port_gs_test = 0;
   memset(fb_start, 0, sizeof fb_start);
-  uint8_t rgba[4] = {0x80, 0x80, 0x80, 0x80};
   static const int32_t formats[] = {2, 19, 20};
   for (int32_t format : formats) {
     CASE("format", format);
+    uint8_t rgba[4] = {0x60, 0x90, 0x80, 0x50};
     fill_random(texels, sizeof texels);
     fill_random(palette, sizeof palette);
     port_sampler s = sampler_of(texels, 16, 8, format, palette);
     auto draw = [&] { port_raster_rectangle(0, 0, 32, 16, 0, 0, 0, 1, 1, rgba, &s); };
     compare_both_ways(draw);
     for (uint8_t& b : texels) b = static_cast<uint8_t>(~b);
+    compare_both_ways(draw);
+    rgba[0] = 0xC0, rgba[3] = 0x30;
+    compare_both_ways(draw);
+    for (uint8_t& b : rgba) b = 0x80;
     compare_both_ways(draw);
     if (format == 2) continue;
     for (uint8_t& b : palette) b = static_cast<uint8_t>(b + 77);
