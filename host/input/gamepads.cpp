@@ -18,6 +18,9 @@ namespace {
 SDL_atomic_t host_rescan_flag;
 bool host_gamepad_started;
 int64_t host_unmapped_reported = -1;  // highest joystick id reported as having no mapping
+int host_headless_read = -1;           // PORT_HEADLESS as first read, -1 before
+int host_rumble_off = -1;              // rumble off for this run, -1 before the first call
+bool host_rumble_reported[2];          // a port's missing motors already logged
 
 // Hot-plug events may arrive on any thread; the main thread does the work at its next poll.
 int host_gamepad_watch(void*, SDL_Event* event) {
@@ -91,12 +94,11 @@ void host_stop_motors() {
 }  // namespace
 
 bool host_headless() {
-  static int headless = -1;
-  if (headless < 0) {
+  if (host_headless_read < 0) {
     const char* v = getenv("PORT_HEADLESS");
-    headless = v && v[0] == '1';
+    host_headless_read = v && v[0] == '1';
   }
-  return headless;
+  return host_headless_read;
 }
 
 const char* host_input_mode() {
@@ -215,15 +217,13 @@ void* host_gamepad_player_pad(int player) {
 }
 
 void host_rumble(uint32_t port, uint32_t small_on, uint32_t large_level) {
-  static int off = -1;
   static bool stop_registered;
-  static bool reported[2];
-  if (off < 0) {
+  if (host_rumble_off < 0) {
     const char* replay = getenv("PORT_PAD_REPLAY");
     const char* script = getenv("PORT_PAD_RECORD_TEST");
-    off = host_headless() || (replay && *replay) || (script && *script);
+    host_rumble_off = host_headless() || (replay && *replay) || (script && *script);
   }
-  if (off || port > 1) return;
+  if (host_rumble_off || port > 1) return;
   bool asked_on = small_on || large_level;
   if (asked_on && !stop_registered) {
     stop_registered = true;
@@ -231,8 +231,26 @@ void host_rumble(uint32_t port, uint32_t small_on, uint32_t large_level) {
   }
   if (large_level > 255) large_level = 255;
   bool ok = host_gamepad_rumble(port, small_on != 0, large_level);
-  if (asked_on && !ok && !reported[port]) {
-    reported[port] = true;
+  if (asked_on && !ok && !host_rumble_reported[port]) {
+    host_rumble_reported[port] = true;
     fprintf(stderr, "[pad-host] P%u rumble: no gamepad with motors on this port\n", port + 1);
   }
+}
+
+void host_gamepad_reset_for_tests() {
+  for (host_pad_slot& slot : host_pad_slots) {
+    if (slot.pad) SDL_GameControllerClose(slot.pad);
+    slot = {};
+  }
+  for (host_player& who : host_players) who = host_player{};
+  if (host_gamepad_started) {
+    SDL_DelEventWatch(host_gamepad_watch, nullptr);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    host_gamepad_started = false;
+  }
+  SDL_AtomicSet(&host_rescan_flag, 0);
+  host_unmapped_reported = -1;
+  host_headless_read = -1;
+  host_rumble_off = -1;
+  host_rumble_reported[0] = host_rumble_reported[1] = false;
 }

@@ -78,3 +78,11 @@ void host_gamepad_choose_player(int slot);
 bool host_headless();
 // PORT_INPUT as read once: "both" (also when unset), "keyboard", "gamepad" or "split".
 const char* host_input_mode();
+
+// Tests only, for cases that share one process: back to the state before the first gamepad call.
+// Closes the open pads, forgets the players, leaves SDL's gamepad subsystem, and reads
+// PORT_HEADLESS and the rumble switches again at their next use.
+void host_gamepad_reset_for_tests();
+// Tests only, likewise for the gamepad helper's scan: closes its pads and forgets the list it
+// reported, so the next scan reports the list again. Call it before the reset above.
+void host_pads_scan_reset_for_tests();

@@ -155,6 +155,14 @@ bool host_pads_scan(char* out, size_t size) {
   return true;
 }
 
+void host_pads_scan_reset_for_tests() {
+  for (host_scan_slot& slot : host_scan) {
+    if (slot.pad) SDL_GameControllerClose(slot.pad);
+    slot = {};
+  }
+  host_scan_seen_count = -1;
+}
+
 void host_pads_mode() {
   // Devices are read without a window or focus.
   SDL_SetHint("SDL_MAC_BACKGROUND_APP", "1");

@@ -11,6 +11,10 @@
 
 namespace {
 
+class InputSettings : public fresh_input {};
+class InputKeys : public fresh_input {};
+class InputLive : public fresh_input {};
+
 int parse(const char* key, const char* value, std::string* message = nullptr) {
   char buffer[128] = "";
   int result = host_input_setting_parse(key, value, buffer, sizeof buffer);
@@ -31,7 +35,7 @@ void keys_held(std::initializer_list<SDL_Scancode> held, uint32_t out[2]) {
 
 constexpr uint32_t up = 0x10, down = 0x40, left = 0x80, right = 0x20, lp = 0x8000, hp = 0x800;
 
-TEST(InputSettings, ValuesAcceptedAndRefused) {
+TEST_F(InputSettings, ValuesAcceptedAndRefused) {
   struct row {
     const char* key;
     const char* value;
@@ -78,7 +82,7 @@ TEST(InputSettings, ValuesAcceptedAndRefused) {
   EXPECT_STREQ(host_players[0].filter, "");
 }
 
-TEST(InputSettings, RumblePercentRange) {
+TEST_F(InputSettings, RumblePercentRange) {
   for (const char* v : {"0", "100", "100%", "050", "On"}) EXPECT_EQ(parse("p2_rumble", v), 1) << v;
   EXPECT_EQ(host_players[1].rumble_percent, 100);
   EXPECT_EQ(parse("p2_rumble", "50%"), 1);
@@ -87,7 +91,7 @@ TEST(InputSettings, RumblePercentRange) {
   EXPECT_EQ(host_players[1].rumble_percent, 50);
 }
 
-TEST(InputKeys, DefaultsBothPlayers) {
+TEST_F(InputKeys, DefaultsBothPlayers) {
   uint32_t w[2];
   keys_held({SDL_SCANCODE_W, SDL_SCANCODE_KP_4, SDL_SCANCODE_RETURN}, w);
   EXPECT_EQ(w[0], up | 0x8u);
@@ -97,7 +101,7 @@ TEST(InputKeys, DefaultsBothPlayers) {
   EXPECT_EQ(w[1], 0x100u | 0x1u);
 }
 
-TEST(InputKeys, NoneLeavesNoKeyAndNoDefaultComesBack) {
+TEST_F(InputKeys, NoneLeavesNoKeyAndNoDefaultComesBack) {
   ASSERT_EQ(parse("p1_key_up", "none"), 1);
   uint32_t w[2];
   keys_held({SDL_SCANCODE_W}, w);
@@ -108,7 +112,7 @@ TEST(InputKeys, NoneLeavesNoKeyAndNoDefaultComesBack) {
   EXPECT_EQ(w[0], lp);
 }
 
-TEST(InputKeys, KeyMovedToTheOtherPlayerLeavesTheFirst) {
+TEST_F(InputKeys, KeyMovedToTheOtherPlayerLeavesTheFirst) {
   ASSERT_EQ(parse("p2_key_lp", "W"), 1);
   uint32_t w[2];
   keys_held({SDL_SCANCODE_W}, w);
@@ -118,14 +122,14 @@ TEST(InputKeys, KeyMovedToTheOtherPlayerLeavesTheFirst) {
   EXPECT_EQ(w[1], 0u);
 }
 
-TEST(InputKeys, ComboInputSetsTwoBits) {
+TEST_F(InputKeys, ComboInputSetsTwoBits) {
   ASSERT_EQ(parse("p1_key_lplk", "Space"), 1);
   uint32_t w[2];
   keys_held({SDL_SCANCODE_SPACE}, w);
   EXPECT_EQ(w[0], 0xC000u);
 }
 
-TEST(InputLive, OpposingDirectionsCancelSticksStay) {
+TEST_F(InputLive, OpposingDirectionsCancelSticksStay) {
   // Keys of one direction and the pad's opposite direction cancel too.
   ASSERT_EQ(parse("p1_gamepad", "Cancel Pad"), 1);
   virtual_pad pad;
@@ -145,7 +149,7 @@ TEST(InputLive, OpposingDirectionsCancelSticksStay) {
   EXPECT_EQ(w.sticks[0], 0x80);
 }
 
-TEST(InputLive, AxisThresholdAndStickBytes) {
+TEST_F(InputLive, AxisThresholdAndStickBytes) {
   ASSERT_EQ(parse("p1_pad_right", "leftx+"), 1);
   ASSERT_EQ(parse("p1_pad_left", "leftx-"), 1);
   virtual_pad pad;
@@ -170,7 +174,7 @@ TEST(InputLive, AxisThresholdAndStickBytes) {
   for (int k = 4; k < 8; k++) EXPECT_EQ(w.sticks[k], 0x80) << k;
 }
 
-TEST(InputLive, StickButtonAndMovedDefault) {
+TEST_F(InputLive, StickButtonAndMovedDefault) {
   ASSERT_EQ(parse("p1_pad_hp", "rightx+ | a"), 1);
   ASSERT_EQ(parse("p2_pad_lp", "a"), 1);
   virtual_pad pad;

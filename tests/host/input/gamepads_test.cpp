@@ -10,6 +10,10 @@
 
 namespace {
 
+class InputGamepads : public fresh_input {};
+class InputRumble : public fresh_input {};
+class InputQuit : public fresh_input {};
+
 std::string player_pad(int player) {
   const char* name = host_gamepad_player_name(player);
   return name ? name : "<none>";
@@ -20,7 +24,7 @@ void set(const char* key, const char* value) {
   ASSERT_EQ(host_input_setting_parse(key, value, message, sizeof message), 1) << key;
 }
 
-TEST(InputGamepads, SplitGivesTheOnlyPadToPlayerTwo) {
+TEST_F(InputGamepads, SplitGivesTheOnlyPadToPlayerTwo) {
   setenv("PORT_INPUT", "split", 1);
   virtual_pad pad;
   pad.attach("Only Pad", 10);
@@ -33,7 +37,7 @@ TEST(InputGamepads, SplitGivesTheOnlyPadToPlayerTwo) {
   unsetenv("PORT_INPUT");
 }
 
-TEST(InputGamepads, FiltersAndTheNoneFilter) {
+TEST_F(InputGamepads, FiltersAndTheNoneFilter) {
   set("p1_gamepad", "none");
   set("p2_gamepad", "arcade");
   virtual_pad plain, stick;
@@ -48,7 +52,7 @@ TEST(InputGamepads, FiltersAndTheNoneFilter) {
   EXPECT_EQ(player_pad(0), "<none>");
 }
 
-TEST(InputGamepads, PressingAButtonClaimsAFreePlayer) {
+TEST_F(InputGamepads, PressingAButtonClaimsAFreePlayer) {
   set("p1_gamepad", "first");
   set("p2_gamepad", "second");
   virtual_pad other;
@@ -63,7 +67,7 @@ TEST(InputGamepads, PressingAButtonClaimsAFreePlayer) {
   EXPECT_EQ(player_pad(1), "Other Pad");
 }
 
-TEST(InputGamepads, ReturningPadGoesBackToItsPlayerFirst) {
+TEST_F(InputGamepads, ReturningPadGoesBackToItsPlayerFirst) {
   virtual_pad a, b, c;
   a.attach("Pad A", 21);
   b.attach("Pad B", 22);
@@ -85,7 +89,7 @@ TEST(InputGamepads, ReturningPadGoesBackToItsPlayerFirst) {
   EXPECT_EQ(log.find("Pad C"), std::string::npos) << log;
 }
 
-TEST(InputGamepads, UnmappedJoystickReportedOnceAndNeverUsed) {
+TEST_F(InputGamepads, UnmappedJoystickReportedOnceAndNeverUsed) {
   virtual_pad odd;
   testing::internal::CaptureStderr();
   odd.attach("Odd Stick", 30, false);
@@ -101,7 +105,7 @@ TEST(InputGamepads, UnmappedJoystickReportedOnceAndNeverUsed) {
   EXPECT_EQ(player_pad(0), "Mapped Pad");
 }
 
-TEST(InputRumble, StrengthsScaledByThePlayersPercent) {
+TEST_F(InputRumble, StrengthsScaledByThePlayersPercent) {
   unsetenv("PORT_HEADLESS");  // rumble is off in headless runs
   set("p1_rumble", "50%");
   virtual_pad pad;
@@ -131,7 +135,7 @@ TEST(InputRumble, StrengthsScaledByThePlayersPercent) {
   EXPECT_EQ(pad.rumbles.back().high, 65535);
 }
 
-TEST(InputRumble, NoPadOrNoMotorsLoggedOncePerPort) {
+TEST_F(InputRumble, NoPadOrNoMotorsLoggedOncePerPort) {
   unsetenv("PORT_HEADLESS");  // rumble is off in headless runs
   virtual_pad still;
   still.attach("Still Pad", 50, true, false);
@@ -151,7 +155,7 @@ TEST(InputRumble, NoPadOrNoMotorsLoggedOncePerPort) {
   EXPECT_FALSE(host_gamepad_rumble(1, true, 255));
 }
 
-TEST(InputRumble, OffInHeadlessAndReplayRuns) {
+TEST_F(InputRumble, OffInHeadlessAndReplayRuns) {
   setenv("PORT_HEADLESS", "1", 1);
   virtual_pad pad;
   pad.attach("Quiet Pad", 60);
@@ -160,7 +164,7 @@ TEST(InputRumble, OffInHeadlessAndReplayRuns) {
   EXPECT_TRUE(pad.rumbles.empty());
 }
 
-TEST(InputQuit, QuitAndCloseEventsAreSeenAndLeftQueued) {
+TEST_F(InputQuit, QuitAndCloseEventsAreSeenAndLeftQueued) {
   host_gamepad_init();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   EXPECT_FALSE(host_quit_requested());

@@ -8,6 +8,8 @@
 
 namespace {
 
+class PadsScan : public fresh_input {};
+
 // Every line the scans give until one gives none.
 std::vector<std::string> scan_all() {
   std::vector<std::string> lines;
@@ -17,7 +19,7 @@ std::vector<std::string> scan_all() {
 }
 using lines = std::vector<std::string>;
 
-TEST(PadsScan, ListThenPressesOneAScan) {
+TEST_F(PadsScan, ListThenPressesOneAScan) {
   EXPECT_EQ(scan_all(), lines{"pads"});  // nothing connected: said at once
   EXPECT_EQ(scan_all(), lines{});
   virtual_pad pad;
@@ -40,7 +42,7 @@ TEST(PadsScan, ListThenPressesOneAScan) {
   EXPECT_EQ(scan_all(), lines{"pads"});
 }
 
-TEST(PadsScan, UnmappedJoystickListedWithAQuestionMarkNeverPresses) {
+TEST_F(PadsScan, UnmappedJoystickListedWithAQuestionMarkNeverPresses) {
   virtual_pad pad, odd;
   pad.attach("Mapped One", 71);
   odd.attach("Odd One", 72, false);
@@ -51,7 +53,7 @@ TEST(PadsScan, UnmappedJoystickListedWithAQuestionMarkNeverPresses) {
   EXPECT_EQ(scan_all(), lines{});
 }
 
-TEST(PadsScan, NamesGoInWhileTheLineHasRoom) {
+TEST_F(PadsScan, NamesGoInWhileTheLineHasRoom) {
   virtual_pad a, b;
   a.attach("Long Name Pad Number One", 73);
   b.attach("Second", 74);

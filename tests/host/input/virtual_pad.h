@@ -4,10 +4,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <string>
 #include <vector>
 
 #include "host/input/input.h"
+#include "host/input/input_state.h"
 
 struct virtual_rumble {
   int low, high;
@@ -76,3 +79,47 @@ inline live_words poll_live() {
   host_pad_poll_live(w.buttons, w.sticks);
   return w;
 }
+
+// Each case starts from a fresh process's input state, whatever ran before it in this process:
+// no game.ini bindings, no players or pads, SDL's gamepad subsystem not started, an empty event
+// queue, and PORT_HEADLESS and PORT_INPUT as the run began. Suites derive from it by name.
+class fresh_input : public testing::Test {
+ protected:
+  void SetUp() override {
+    save("PORT_HEADLESS", &headless_);
+    save("PORT_INPUT", &mode_);
+    reset();
+  }
+  void TearDown() override {
+    reset();
+    restore("PORT_HEADLESS", headless_);
+    restore("PORT_INPUT", mode_);
+  }
+
+ private:
+  struct saved {
+    bool set = false;
+    std::string value;
+  };
+  static void save(const char* name, saved* out) {
+    const char* v = getenv(name);
+    out->set = v != nullptr;
+    out->value = v ? v : "";
+  }
+  static void restore(const char* name, const saved& s) {
+    if (s.set)
+      setenv(name, s.value.c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  static void reset() {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    host_pads_scan_reset_for_tests();
+    host_gamepad_reset_for_tests();
+    for (auto& device : host_bindings)
+      for (auto& player : device)
+        for (host_binding& b : player) b = {};
+    host_bindings_defaults_applied = false;
+  }
+  saved headless_, mode_;
+};
