@@ -19,6 +19,11 @@ inline void in_child(const char* pattern, const std::function<void()>& body) {
       ::testing::ExitedWithCode(0), pattern);
 }
 
+// For a case whose children must start as a fresh process would, not as a copy of this one with
+// what earlier cases left behind (events in SDL's queue, thread stacks kept for reuse): from here
+// to the end of the case, each child runs this binary again for this case alone.
+inline void children_start_fresh() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
 // A failed check inside a child: its line, then exit code 1.
 #define CHECK_OR_DIE(cond)                                              \
   do {                                                                  \

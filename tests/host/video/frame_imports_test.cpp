@@ -289,6 +289,7 @@ TEST(Window, FullscreenKey) {
 
 // Events pushed into SDL's queue, drained by the pump as the software present does.
 TEST(EventPump, KeysFocusAndClose) {
+  children_start_fresh();
   auto push_key = [](SDL_Scancode code, SDL_Keycode sym, bool repeat) {
     SDL_Event e = {};
     e.type = SDL_KEYDOWN;

@@ -227,6 +227,7 @@ TEST(TexturePack, CacheLimitAndWorkerCount) {
 }
 
 TEST(TexturePack, NoWorkerThreadRefusesThePack) {
+  children_start_fresh();
   in_child("plugins: p refused: no worker thread\n", [] {
     pack_folder f;
     f.enable("\"p\"");
