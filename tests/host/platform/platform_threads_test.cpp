@@ -112,6 +112,8 @@ TEST(PlatformThreads, StartedThreadRunsWithItsArgumentAndWakesTheWaiter) {
 TEST(PlatformThreads, ManyThreadsShareOneLock) {
   static shared_state s;
   static std::atomic<int> done{0};
+  s.value = 0;  // from zero again when the case is repeated in one process
+  done = 0;
   const int threads = 8;
   for (int i = 0; i < threads; i++) {
     host_thread t;
