@@ -101,12 +101,13 @@ int32_t raster_native::triangle_lanes() { return lanes_in_use; }
 
 // 1 when drawn; 0 when a range check refused the rectangle (nothing was touched).
 int32_t host_raster_rect(uint32_t job_address) {
-  // The memory's size read once for the call's checks (a sprite's are much of its cost).
-  const uint64_t size = host_guest_size();
+  // The memory's base and size read once for the call's checks (a sprite's are much of its cost).
+  const host_guest_view memory = host_guest_memory();
+  const uint64_t size = memory.size;
   auto inside = [size](uint32_t address, uint64_t length) { return inside_of(size, address, length); };
   if (!inside(job_address, sizeof(rect_job))) return 0;
   rect_job j;
-  uint8_t* base = host_guest_base();
+  uint8_t* base = memory.base;
   memcpy(&j, base + job_address, sizeof j);
   if (!target_readable(j, inside)) return 0;
   rect_tables tables = {};
