@@ -34,8 +34,53 @@ SIGNATURE_START = re.compile(r'^(?:static )?(?:u32|u64|f32|f64|void) ')
 SP_WRITE = re.compile(r'^(\s*)instance->w2c___stack_pointer = (.+);$')
 SP_ANY_WRITE = re.compile(r'w2c___stack_pointer\s*=(?!=)')
 CALLED = re.compile(r'\b(w2c_[A-Za-z0-9_]+)\(')
+MEMORY_ACCESS = re.compile(r'\b((?:i32|i64|f32|f64)_(?:load|store)(?:8|16|32)?(?:_[su])?)\(&instance->w2c_memory, ')
 FUNC_TYPES = re.compile(r'^static u32 func_types\[\d+\];$')
 HIDDEN = '__attribute__((visibility("hidden"))) '
+
+# Loads and stores from a base read once a function. A store through the memory's bytes may alias
+# anything, so the compiler reloads the base from the instance after each one; the memory never
+# moves (a guard-page reservation grows in place), so the base read at entry stays right.
+BASE_ACCESS = '''
+#if !WASM_RT_MEMCHECK_SIGNAL_HANDLER || WABT_BIG_ENDIAN
+#error "the split module reads the memory base once a function: it needs guard pages, little-endian"
+#endif
+#define DEFINE_BASE_LOAD(name, t1, t2, t3)                  \\
+  static inline t3 name##_at(u8* base, u64 addr) {          \\
+    t1 result;                                              \\
+    wasm_rt_memcpy(&result, base + addr, sizeof(t1));       \\
+    wasm_asm("" ::"r"(result));                             \\
+    return (t3)(t2)result;                                  \\
+  }
+#define DEFINE_BASE_STORE(name, t1, t2)                     \\
+  static inline void name##_at(u8* base, u64 addr, t2 value) { \\
+    t1 wrapped = (t1)value;                                 \\
+    wasm_rt_memcpy(base + addr, &wrapped, sizeof(t1));      \\
+  }
+DEFINE_BASE_LOAD(i32_load, u32, u32, u32)
+DEFINE_BASE_LOAD(i64_load, u64, u64, u64)
+DEFINE_BASE_LOAD(f32_load, f32, f32, f32)
+DEFINE_BASE_LOAD(f64_load, f64, f64, f64)
+DEFINE_BASE_LOAD(i32_load8_s, s8, s32, u32)
+DEFINE_BASE_LOAD(i64_load8_s, s8, s64, u64)
+DEFINE_BASE_LOAD(i32_load8_u, u8, u32, u32)
+DEFINE_BASE_LOAD(i64_load8_u, u8, u64, u64)
+DEFINE_BASE_LOAD(i32_load16_s, s16, s32, u32)
+DEFINE_BASE_LOAD(i64_load16_s, s16, s64, u64)
+DEFINE_BASE_LOAD(i32_load16_u, u16, u32, u32)
+DEFINE_BASE_LOAD(i64_load16_u, u16, u64, u64)
+DEFINE_BASE_LOAD(i64_load32_s, s32, s64, u64)
+DEFINE_BASE_LOAD(i64_load32_u, u32, u64, u64)
+DEFINE_BASE_STORE(i32_store, u32, u32)
+DEFINE_BASE_STORE(i64_store, u64, u64)
+DEFINE_BASE_STORE(f32_store, f32, f32)
+DEFINE_BASE_STORE(f64_store, f64, f64)
+DEFINE_BASE_STORE(i32_store8, u8, u32)
+DEFINE_BASE_STORE(i32_store16, u16, u32)
+DEFINE_BASE_STORE(i64_store8, u8, u64)
+DEFINE_BASE_STORE(i64_store16, u16, u64)
+DEFINE_BASE_STORE(i64_store32, u32, u64)
+'''
 
 SP_CHECK = '''
 /* Stack bounds are armed once the module has set them (base non-zero). */
@@ -172,7 +217,10 @@ def checked_body(lines, i, j):
             b = '%sinstance->w2c___stack_pointer = vexa_sp_checked(instance, %s);' % (sm.group(1), sm.group(2))
         elif SP_ANY_WRITE.search(b):
             sys.exit('split_module_c: stack-pointer write of a shape the bounds check does not know: ' + b.strip())
+        b = MEMORY_ACCESS.sub(r'\1_at(w2c_memory_base, ', b)
         body.append(b)
+    if any('w2c_memory_base' in b for b in body):
+        body.insert(1, '  u8* const w2c_memory_base = instance->w2c_memory.data;')
     return body
 
 
@@ -215,6 +263,7 @@ def split(lines, nparts):
         i += 1
     if not have_types:
         sys.exit('split_module_c: no func_types array in the translated module')
+    shared.append(BASE_ACCESS)
     shared.append(SP_CHECK)
 
     bodies, rest = [], []

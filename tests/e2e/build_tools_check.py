@@ -5,7 +5,8 @@
 
 split   a small module translated and split twice, the second time with one function more: the
         names come back from the name section, every other part keeps its text (and its file
-        time), and each part declares only what it defines or calls.
+        time), each part declares only what it defines or calls, and loads and stores use the
+        memory base read once at a function's start.
 deps    tools/module_cc.py on a small registry: its header is precompiled once (a second run keeps
         the file); a source that reads two registry names is compiled after it to the bytes it
         has alone, and its depfile names the buckets of those names, of the name a record header
@@ -71,9 +72,23 @@ def module(work, tools, functions, name):
 def check_split(tools, work):
     problems = []
     base = {'alpha': 'return a + 1;', 'beta': 'return alpha(a) * 3;', 'gamma': 'return a ^ 7;',
-            'delta': 'return gamma(a) - beta(a);'}
+            'delta': 'return gamma(a) - beta(a);',
+            'zeta': '((volatile int*)a)[1] = a; ((volatile short*)a)[9] = 3; return ((volatile int*)a)[2];'}
     before = module(work, tools, base, 'one')
     text = ''.join(t for t, _ in before.values())
+    # Loads and stores take the memory base a function reads once, never the instance's field.
+    left = re.search(r'\b[if]\d\d_(?:load|store)\w*\(&instance->w2c_memory', text)
+    if left:
+        problems.append('an access still reads the base from the instance: %s' % left.group(0))
+    bodies = dict(re.findall(r'\bw2c_f_(\w+)\(Z_vexa_instance_t\* instance[^)]*\) \{\n(.*?)\n\}', text, re.S))
+    for fn in ('alpha', 'zeta'):
+        body = bodies.get(fn, '')
+        reads = body.count('u8* const w2c_memory_base = instance->w2c_memory.data;')
+        accesses = len(re.findall(r'_(?:load|store)\w*_at\(w2c_memory_base, ', body))
+        if fn == 'zeta' and (reads != 1 or accesses < 3):
+            problems.append('zeta reads the base %d times for %d accesses' % (reads, accesses))
+        if fn == 'alpha' and reads:
+            problems.append('alpha reads the memory base without an access')
     for fn in base:
         if not re.search(r'\bw2c_f_%s\(Z_vexa_instance_t\* instance' % fn, text):
             problems.append('%s lost its name' % fn)
