@@ -163,9 +163,13 @@ def renamer(wasm):
     table = {'f': c_names(funcs, 'w2c_f_'), 'g': c_names(globs, 'w2c_')}
 
     def rename(m):
-        return table[m.group(1)].get(int(m.group(2)), m.group(0))
+        kind = 'g' if m.group(3) else 'f'
+        return table[kind].get(int(m.group(1) or m.group(2) or m.group(3)), m.group(0))
 
-    return lambda text: re.sub(r'\bw2c_([fg])(\d+)\b', rename, text)
+    # wasm2c's f32 temporaries are also w2c_fN: a function is only ever called (w2c_fN() or taken
+    # by address for a table (&w2c_fN); a temporary is neither, and keeps its name.
+    names = re.compile(r'\bw2c_f(\d+)(?=\()|(?<=&)w2c_f(\d+)\b|\bw2c_g(\d+)\b')
+    return lambda text: names.sub(rename, text)
 
 
 def write_if_changed(path, text):

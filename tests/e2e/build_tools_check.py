@@ -73,7 +73,8 @@ def check_split(tools, work):
     problems = []
     base = {'alpha': 'return a + 1;', 'beta': 'return alpha(a) * 3;', 'gamma': 'return a ^ 7;',
             'delta': 'return gamma(a) - beta(a);',
-            'zeta': '((volatile int*)a)[1] = a; ((volatile short*)a)[9] = 3; return ((volatile int*)a)[2];'}
+            'zeta': '((volatile int*)a)[1] = a; ((volatile short*)a)[9] = 3; return ((volatile int*)a)[2];',
+            'eta': 'float f = (float)a, g = (float)(a >> 3); return (int)(f * g + (f - g) * 0.5f);'}
     before = module(work, tools, base, 'one')
     text = ''.join(t for t, _ in before.values())
     # Loads and stores take the memory base a function reads once, never the instance's field.
@@ -81,6 +82,10 @@ def check_split(tools, work):
     if left:
         problems.append('an access still reads the base from the instance: %s' % left.group(0))
     bodies = dict(re.findall(r'\bw2c_f_(\w+)\(Z_vexa_instance_t\* instance[^)]*\) \{\n(.*?)\n\}', text, re.S))
+    # wasm2c names its f32 temporaries as it names functions by index; they are not functions.
+    declared = re.findall(r'\b(w2c_\w+)', ' '.join(re.findall(r'^  f32 (.*);$', bodies.get('eta', ''), re.M)))
+    if 'w2c_f0' not in declared or any(n.startswith('w2c_f_') for n in declared):
+        problems.append("eta's f32 temporaries lost their names: %s" % declared)
     for fn in ('alpha', 'zeta'):
         body = bodies.get(fn, '')
         reads = body.count('u8* const w2c_memory_base = instance->w2c_memory.data;')
@@ -92,8 +97,9 @@ def check_split(tools, work):
     for fn in base:
         if not re.search(r'\bw2c_f_%s\(Z_vexa_instance_t\* instance' % fn, text):
             problems.append('%s lost its name' % fn)
-    if re.search(r'\bw2c_f\d+\b', text):
-        problems.append('an index name is left: %s' % re.search(r'\bw2c_f\d+\b', text).group(0))
+    left = re.search(r'\bw2c_f\d+\(|&w2c_f\d+\b', text)
+    if left:
+        problems.append('an index name is left: %s' % left.group(0))
     for part, (t, _) in before.items():
         declared = set(re.findall(r'^__attribute__\(\(visibility\("hidden"\)\)\) \S+ (w2c_f_\w+)\(', t, re.M))
         used = set(re.findall(r'\b(w2c_f_\w+)\(', t.split('\n\n', 2)[-1]))
