@@ -21,7 +21,8 @@ its time on a module this size), so functions are w2c_fN and globals w2c_gN by i
 back the names of the module's "name" section (w2c_f_NAME, w2c_NAME), which do not move when a
 function is added. Every write of the stack pointer is routed through a bounds check that calls
 the port_host_stack_overflow import, so the module's stack bounds hold in every function; the
-splitter refuses a module it cannot cover.
+splitter refuses a module it cannot cover. A function's loads and stores take the memory's base
+from a local read once at its start.
 """
 import os
 import re
