@@ -35,13 +35,14 @@ SIGNATURE_START = re.compile(r'^(?:static )?(?:u32|u64|f32|f64|void) ')
 SP_WRITE = re.compile(r'^(\s*)instance->w2c___stack_pointer = (.+);$')
 SP_ANY_WRITE = re.compile(r'w2c___stack_pointer\s*=(?!=)')
 CALLED = re.compile(r'\b(w2c_[A-Za-z0-9_]+)\(')
-MEMORY_ACCESS = re.compile(r'\b((?:i32|i64|f32|f64)_(?:load|store)(?:8|16|32)?(?:_[su])?)\(&instance->w2c_memory, ')
+ACCESS_DEFINE = re.compile(r'^DEFINE_(LOAD|STORE)\((\w+), (.*)\)$')
 FUNC_TYPES = re.compile(r'^static u32 func_types\[\d+\];$')
 HIDDEN = '__attribute__((visibility("hidden"))) '
 
 # Loads and stores from a base read once a function. A store through the memory's bytes may alias
 # anything, so the compiler reloads the base from the instance after each one; the memory never
-# moves (a guard-page reservation grows in place), so the base read at entry stays right.
+# moves (a guard-page reservation grows in place), so the base read at entry stays right. Each of
+# wasm2c's accessors (its prelude's DEFINE_LOAD and DEFINE_STORE lines) gets a twin taking the base.
 BASE_ACCESS = '''
 #if !WASM_RT_MEMCHECK_SIGNAL_HANDLER || WABT_BIG_ENDIAN
 #error "the split module reads the memory base once a function: it needs guard pages, little-endian"
@@ -58,29 +59,6 @@ BASE_ACCESS = '''
     t1 wrapped = (t1)value;                                 \\
     wasm_rt_memcpy(base + addr, &wrapped, sizeof(t1));      \\
   }
-DEFINE_BASE_LOAD(i32_load, u32, u32, u32)
-DEFINE_BASE_LOAD(i64_load, u64, u64, u64)
-DEFINE_BASE_LOAD(f32_load, f32, f32, f32)
-DEFINE_BASE_LOAD(f64_load, f64, f64, f64)
-DEFINE_BASE_LOAD(i32_load8_s, s8, s32, u32)
-DEFINE_BASE_LOAD(i64_load8_s, s8, s64, u64)
-DEFINE_BASE_LOAD(i32_load8_u, u8, u32, u32)
-DEFINE_BASE_LOAD(i64_load8_u, u8, u64, u64)
-DEFINE_BASE_LOAD(i32_load16_s, s16, s32, u32)
-DEFINE_BASE_LOAD(i64_load16_s, s16, s64, u64)
-DEFINE_BASE_LOAD(i32_load16_u, u16, u32, u32)
-DEFINE_BASE_LOAD(i64_load16_u, u16, u64, u64)
-DEFINE_BASE_LOAD(i64_load32_s, s32, s64, u64)
-DEFINE_BASE_LOAD(i64_load32_u, u32, u64, u64)
-DEFINE_BASE_STORE(i32_store, u32, u32)
-DEFINE_BASE_STORE(i64_store, u64, u64)
-DEFINE_BASE_STORE(f32_store, f32, f32)
-DEFINE_BASE_STORE(f64_store, f64, f64)
-DEFINE_BASE_STORE(i32_store8, u8, u32)
-DEFINE_BASE_STORE(i32_store16, u16, u32)
-DEFINE_BASE_STORE(i64_store8, u8, u64)
-DEFINE_BASE_STORE(i64_store16, u16, u64)
-DEFINE_BASE_STORE(i64_store32, u32, u64)
 '''
 
 SP_CHECK = '''
@@ -214,7 +192,7 @@ def block_end(lines, i):
     return j
 
 
-def checked_body(lines, i, j):
+def checked_body(lines, i, j, access):
     body = []
     for b in lines[i:j + 1]:
         sm = SP_WRITE.match(b)
@@ -222,7 +200,7 @@ def checked_body(lines, i, j):
             b = '%sinstance->w2c___stack_pointer = vexa_sp_checked(instance, %s);' % (sm.group(1), sm.group(2))
         elif SP_ANY_WRITE.search(b):
             sys.exit('split_module_c: stack-pointer write of a shape the bounds check does not know: ' + b.strip())
-        b = MEMORY_ACCESS.sub(r'\1_at(w2c_memory_base, ', b)
+        b = access.sub(r'\1_at(w2c_memory_base, ', b)
         body.append(b)
     if any('w2c_memory_base' in b for b in body):
         body.insert(1, '  u8* const w2c_memory_base = instance->w2c_memory.data;')
@@ -243,6 +221,7 @@ def split(lines, nparts):
 
     shared, main_only, decls = [], [], {}
     have_types = False
+    accessors, twins = [], []
     i = 0
     while i < prelude_end:
         l = lines[i]
@@ -260,6 +239,11 @@ def split(lines, nparts):
             j = block_end(lines, i)
             main_only.extend(lines[i:j + 1])
             i = j
+        elif ACCESS_DEFINE.match(l):
+            a = ACCESS_DEFINE.match(l)
+            accessors.append(a.group(2))
+            twins.append('DEFINE_BASE_%s(%s, %s)' % (a.group(1), a.group(2), a.group(3)))
+            shared.append(l)
         elif l.startswith('#include "vexa_module.h"'):
             shared.append(l)
             shared.append('void Z_envZ_port_host_stack_overflow(struct Z_env_instance_t*, u32);')
@@ -268,7 +252,10 @@ def split(lines, nparts):
         i += 1
     if not have_types:
         sys.exit('split_module_c: no func_types array in the translated module')
-    shared.append(BASE_ACCESS)
+    if not accessors:
+        sys.exit('split_module_c: no DEFINE_LOAD or DEFINE_STORE lines in the translated prelude')
+    shared.append(BASE_ACCESS + '\n'.join(twins) + '\n')
+    access = re.compile(r'\b(%s)\(&instance->w2c_memory, ' % '|'.join(accessors))
     shared.append(SP_CHECK)
 
     bodies, rest = [], []
@@ -278,7 +265,7 @@ def split(lines, nparts):
         m = FUNC_DEF.match(l)
         if m:
             j = block_end(lines, i)
-            body = checked_body(lines, i, j)
+            body = checked_body(lines, i, j, access)
             body[0] = body[0][len('static '):]
             bodies.append((m.group(1), '\n'.join(body)))
             i = j + 1

@@ -86,14 +86,13 @@ def check_split(tools, work):
     declared = re.findall(r'\b(w2c_\w+)', ' '.join(re.findall(r'^  f32 (.*);$', bodies.get('eta', ''), re.M)))
     if 'w2c_f0' not in declared or any(n.startswith('w2c_f_') for n in declared):
         problems.append("eta's f32 temporaries lost their names: %s" % declared)
-    for fn in ('alpha', 'zeta'):
-        body = bodies.get(fn, '')
-        reads = body.count('u8* const w2c_memory_base = instance->w2c_memory.data;')
-        accesses = len(re.findall(r'_(?:load|store)\w*_at\(w2c_memory_base, ', body))
-        if fn == 'zeta' and (reads != 1 or accesses < 3):
-            problems.append('zeta reads the base %d times for %d accesses' % (reads, accesses))
-        if fn == 'alpha' and reads:
-            problems.append('alpha reads the memory base without an access')
+    reads = {fn: bodies.get(fn, '').count('u8* const w2c_memory_base = instance->w2c_memory.data;')
+             for fn in ('alpha', 'zeta')}
+    accesses = len(re.findall(r'_(?:load|store)\w*_at\(w2c_memory_base, ', bodies.get('zeta', '')))
+    if reads['zeta'] != 1 or accesses < 3:
+        problems.append('zeta reads the base %d times for %d accesses' % (reads['zeta'], accesses))
+    if reads['alpha']:
+        problems.append('alpha reads the memory base without an access')
     for fn in base:
         if not re.search(r'\bw2c_f_%s\(Z_vexa_instance_t\* instance' % fn, text):
             problems.append('%s lost its name' % fn)
