@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <vector>
 
 #include "host/disc.h"
 #include "host/iso9660.h"
+#include "host/sha256.h"
 #include "launcher/path_text.h"
 #include "launcher/settings_store.h"
 #include "port/runtime/sha256_core.h"
@@ -126,6 +128,44 @@ std::optional<std::string> check_disc(const std::string& path) {
   if (!disc_path_storable(path)) return unstorable(path);
   if (is_kind(path, S_IFDIR)) return check_folder(path, shown);
   return check_image(path, shown);
+}
+
+// The image digest is kept for the file as it stands (its identity, size and change time): a
+// retail image is several gigabytes, and the page asks for the state at every focus.
+struct image_digest_memo {
+  std::string path;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  timespec changed{};
+  std::string digest;
+};
+
+static std::string image_digest(const std::string& path) {
+  static std::mutex lock;
+  static image_digest_memo memo;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (memo.path == path && memo.dev == st.st_dev && memo.ino == st.st_ino && memo.size == st.st_size &&
+        memo.changed.tv_sec == st.st_ctim.tv_sec && memo.changed.tv_nsec == st.st_ctim.tv_nsec)
+      return memo.digest;
+  }
+  char digest[65];
+  if (host_sha256_file(path.c_str(), 0, host_sha256_to_end, digest) != 0) return "";
+  std::lock_guard<std::mutex> hold(lock);
+  memo = {path, st.st_dev, st.st_ino, st.st_size, st.st_ctim, digest};
+  return memo.digest;
+}
+
+std::string disc_warning(const std::string& path) {
+  if (!is_kind(path, S_IFREG)) return "";
+  std::string digest = image_digest(path);
+  if (digest.empty() || digest == host_retail_image_sha256) return "";
+  // The same words as the game's own line at start, so the two can be matched.
+  return "unrecognised QXPT-90417 image (retail executable, image SHA-256 " + digest +
+         "; data may differ, behaviour UNVERIFIED)";
 }
 
 op_error set_disc(const std::string& ini_folder, const std::string& path) {

@@ -245,6 +245,9 @@ op_error play(launcher_shell& app) {
   return std::nullopt;
 }
 
+// How long reveal waits to hear whether xdg-open found something to open the folder with.
+static const int reveal_wait_ms = 2000;
+
 op_error reveal(const std::string& which) {
   std::string save_folder = save_dir(ini_dir());
   std::string target;
@@ -300,6 +303,23 @@ op_error reveal(const std::string& which) {
   c.program = *program;
   pid_t pid;
   if (int err = start_child(c, &pid)) return cannot_open("xdg-open: " + std::string(strerror(err)));
+  // xdg-open gives up at once when nothing can open a folder; a file manager it hands over to
+  // keeps running or returns 0. So a quick non-zero exit is the one failure worth telling.
+  for (int waited_ms = 0; waited_ms < reveal_wait_ms; waited_ms += 20) {
+    int status;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return std::nullopt;
+    if (done == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return cannot_open("no file manager is installed");
+      return cannot_open("xdg-open failed (" +
+                         (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                            : "signal " + std::to_string(WTERMSIG(status))) +
+                         ")");
+    }
+    usleep(20000);
+  }
   std::thread([pid] {
     int status;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

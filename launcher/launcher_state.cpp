@@ -16,6 +16,7 @@ void to_json(nlohmann::ordered_json& j, const LauncherState& s) {
   j["save_dir"] = s.save_dir;
   j["disc"] = text_or_null(s.disc);
   j["disc_error"] = s.disc_error;
+  j["disc_warning"] = s.disc_warning;
   j["plugins"] = s.plugins;
   j["plugins_error"] = s.plugins_error;
   j["game"] = text_or_null(s.game);
@@ -35,6 +36,8 @@ LauncherState launcher_state() {
     s.disc_error = no_disc_chosen;
   else if (std::optional<std::string> bad = check_disc(*s.disc))
     s.disc_error = *bad;
+  else
+    s.disc_warning = disc_warning(*s.disc);
   if (op_error e = list_plugins(save_folder, &s.plugins)) {
     s.plugins.clear();
     s.plugins_error = *e;

@@ -18,6 +18,7 @@ struct LauncherState {
   std::string save_dir;
   std::optional<std::string> disc;
   std::string disc_error;
+  std::string disc_warning;  // a disc that plays but is not the retail image
   std::vector<PluginInfo> plugins;
   std::string plugins_error;
   std::optional<std::string> game;

@@ -139,3 +139,32 @@ TEST(LauncherDiscCheck, SetDiscStoresTheCanonicalPath) {
 }
 
 }  // namespace
+
+// A disc that passes the check but is not the image the build knows plays with a warning: a byte
+// changed or the image cut short (the executable still whole); the known image and folders get none.
+TEST(LauncherDiscCheck, ImagesThatAreNotTheKnownOneAreWarnedAbout) {
+  std::string dir = fixture::temp_folder();
+  std::string known = std::string(VEXA_SYNTH_DISC_ROOT) + "/synth.iso";
+  std::string image = fixture::read(known);
+  ASSERT_GT(image.size(), 65536u);
+  std::string changed = image;
+  changed.back() ^= 1;
+  fixture::write(dir + "/changed.iso", changed);
+  uint32_t sector = 0, length = 0;
+  ASSERT_EQ(host_iso_find(known.c_str(), "QXPT_904.17", &sector, &length), 0);
+  size_t cut_at = std::max<size_t>(image.size() - 65536, size_t{sector} * 2048 + length);
+  fixture::write(dir + "/cut.iso", image.substr(0, cut_at));
+
+  EXPECT_EQ(check_disc(known), std::nullopt);
+  EXPECT_EQ(disc_warning(known), "");
+  EXPECT_EQ(disc_warning(good_folder(dir + "/folder")), "");
+  for (const std::string& name : {dir + "/changed.iso", dir + "/cut.iso"}) {
+    ASSERT_EQ(check_disc(name), std::nullopt) << name;
+    std::string digest = fixture::run("sha256sum '" + name + "'").substr(0, 64);
+    EXPECT_EQ(disc_warning(name), "unrecognised QXPT-90417 image (retail executable, image SHA-256 " + digest +
+                                      "; data may differ, behaviour UNVERIFIED)");
+  }
+  // The file changed in place after a warning: its digest is taken again.
+  fixture::write(dir + "/changed.iso", image);
+  EXPECT_EQ(disc_warning(dir + "/changed.iso"), "");
+}

@@ -1,6 +1,7 @@
 // Starting the game with play, what the watcher tells the page when it ends, and reveal.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <limits.h>
 #include <string.h>
@@ -273,6 +274,19 @@ TEST(LauncherReveal, OpensTheChosenFolder) {
   EXPECT_EQ(reveal("report"), std::nullopt);
   EXPECT_TRUE(fixture::wait_text(record, g.user + "/reports/20240315-101500-crash\n"));
   EXPECT_EQ(fixture::read(record), g.user + "/plugins\n" + g.user + "\n" + g.user + "/reports/20240315-101500-crash\n");
+
+  // xdg-open is there, but nothing can open a folder (its exit status 3), or it fails otherwise.
+  std::string bin = g.root + "/bin";
+  std::filesystem::create_directories(bin);
+  setenv("PATH", bin.c_str(), 1);
+  for (auto [code, why] : {std::pair<int, std::string>{3, "no file manager is installed"},
+                           {4, "xdg-open failed (exit status 4)"}}) {
+    fixture::write(bin + "/xdg-open", "#!/bin/sh\nexit " + std::to_string(code) + "\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    EXPECT_EQ(reveal(""), "Cannot open the folder: " + why);
+    EXPECT_EQ(reveal("report"), "Cannot open the folder: " + why + ". The report is in " + g.user +
+                                    "/reports/20240315-101500-crash.");
+  }
 
   setenv("PATH", g.root.c_str(), 1);  // no file manager to be found
   EXPECT_EQ(reveal(""), "Cannot open the folder: xdg-open is not installed");

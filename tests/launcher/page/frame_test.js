@@ -20,6 +20,9 @@ test('setPlay follows the state', async () => {
       coin: '', enabled: false },
     { name: 'game missing', st: { game: null }, disc: '/discs/vexa.iso', msg: '✓ Vexa Clash (QXPT-90417)', tone: 'ok',
       coin: '', enabled: false },
+    { name: 'unverified image', st: { disc_warning: 'unrecognised QXPT-90417 image (…)' }, disc: '/discs/vexa.iso',
+      msg: '⚠ Plays, but not the retail image: unrecognised QXPT-90417 image (…)', tone: 'warn', coin: 'Press start',
+      enabled: true },
   ];
   for (const c of cases) {
     const page = await load({ state: () => state(c.st) });
@@ -118,6 +121,16 @@ pageTest(test, 'Play, the disc pickers and the save folder', {}, async (page) =>
   await page.click('pick-image');
   assert.equal(page.$('banner').textContent, 'That is not the Vexa Clash disc.');
   assert.equal(page.$('disc').textContent, '/discs/vexa.iso');
+  // The refused choice stays while the Play tab shows, and goes with a tab change; other messages stay.
+  await page.click('tab-play');
+  assert.equal(page.$('banner').textContent, 'That is not the Vexa Clash disc.');
+  await page.click('tab-plugins');
+  assert.equal(page.$('banner').textContent, '');
+  await page.click('tab-play');
+  await page.fire('page-reloaded', null);
+  await page.click('tab-controls');
+  assert.equal(page.$('banner').textContent, "The launcher's page stopped and was reloaded.");
+  await page.click('tab-play');
   page.answers.pick_disc = true;
   page.answers.state = () => state({ disc: '/new.iso' });
   await page.click('pick-folder');
@@ -136,6 +149,15 @@ pageTest(test, 'tabs show one panel and stop the helper', {}, async (page) => {
       assert.equal(page.$('tab-' + m).getAttribute('aria-selected'), String(m === n));
   }
   assert.deepEqual(page.commands('watch_pads'), [{ on: false }, { on: false }, { on: false }, { on: false }, { on: false }]);
+});
+
+pageTest(test, 'paths wrap after their separators', {
+  state: () => state({ disc: '/home/player/vexa/discs/QXPT-90417.iso', save_dir: '/home/player/.local/share/vexa' }),
+}, async (page) => {
+  const pieces = (id) => [...page.$(id).childNodes].map((n) => (n.nodeName === 'WBR' ? '|' : n.nodeValue)).join('');
+  assert.equal(page.$('save').textContent, '/home/player/.local/share/vexa');
+  assert.equal(pieces('save'), '/|home/|player/|.local/|share/|vexa|');
+  assert.equal(pieces('disc'), '/|home/|player/|vexa/|discs/|QXPT-90417.iso|');
 });
 
 pageTest(test, 'a failed first state leaves the page as loaded', { state: () => { throw 'cannot read game.ini'; } }, async (page) => {
