@@ -128,10 +128,11 @@ def tables():
         "invitation_pos": floats([-200.0, 150.0, 0.0, -180.0, -120.0, -180.0, 120.0, -180.0]),
         "inv_button_pos": floats([240.0, 300.0, 290.0, 280.0, 270.0, 260.0]),
         "gcursor_pos": floats([-150.0, -126.0, -102.0, -78.0, -54.0, 1.2, 0.9]),
-        # The modem settings' main cursor per item, the sub-menu's x per item and value, its y
-        # per item.
-        "main_cursor_pos_tbl__175": floats([-150.0, 60.0, -150.0, 0.0]),
-        "sub_cursor_pos_tbl__176": floats([40.0, 160.0, 40.0, 160.0, 60.0, 0.0]),
+        # The modem settings' main cursor per item (dial type, outside line, done), the
+        # sub-menu's x per value of the two items with values, then from byte 16 its y per item
+        # (the done item's is read too, although its cursor never shows there).
+        "main_cursor_pos_tbl__175": floats([-150.0, 60.0, -150.0, 0.0, -150.0, -60.0]),
+        "sub_cursor_pos_tbl__176": floats([40.0, 160.0, 40.0, 160.0, 60.0, 0.0, -60.0]),
     })
     return t
 

@@ -15,6 +15,10 @@ namespace {
 
 constexpr uint32_t most_buttons = 5, button_bytes = 128;
 constexpr int32_t dial_picture = 30, line_picture = 32, sub_cursor_picture = 28;
+// The modem settings' items: dial type, outside line, done.
+constexpr uint32_t modem_items = 3;
+static_assert(port_data_size_main_cursor_pos_tbl__175 == modem_items * 2 * 4);
+static_assert(port_data_size_sub_cursor_pos_tbl__176 == (4 + modem_items) * 4);
 
 // The screen record's bytes +0 .. +15.
 const uint8_t* screen(const NET_EFF* e) { return reinterpret_cast<const uint8_t*>(net_link<NW_MENU_WORK>(e)); }
@@ -129,8 +133,9 @@ void tk_eff_cursor(WORK* w) {
         e->timer = s[13];
         tk_eff_change(w, sub_cursor_picture + item);
       }
-      // Two x a value for each item, then one y an item from byte 16.
-      if (net_index_ok("sub_cursor_pos_tbl__176", item, 2) && net_index_ok("sub_cursor_pos_tbl__176", s[8], 2)) {
+      // Two x a value for each item, then one y an item from byte 16. The done item (2) has no
+      // values: its x falls on the y row, as the table is laid out.
+      if (net_index_ok("sub_cursor_pos_tbl__176", item, modem_items) && net_index_ok("sub_cursor_pos_tbl__176", s[8], 2)) {
         e->x = sub_cursor_pos_tbl__176[2 * item + s[8]];
         e->y = sub_cursor_pos_tbl__176[4 + item];
       }

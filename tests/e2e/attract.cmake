@@ -38,7 +38,7 @@ foreach(flow card pad)
     --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_NO_PACE=1 --env PORT_BOOT_FRAMES=140
     --env PORT_SAVE_DIR=${CMAKE_CURRENT_BINARY_DIR}/attract_work/card_${flow} ${flow_env} --exit 1
     --stdout "^\\[boot\\] stopped at frame 140 \\(frame limit\\)"
-    --no-stdout "hole (auto_load|[Vv]ms_|vm_|ps2Mc|sceMc|bup|icon_)" -- $<TARGET_FILE:vexa-game>)
+    --no-stdout "hole (auto_load|[Vv]ms_|vm_|ps2Mc|sceMc|bup|icon_)" ${VEXA_NO_INDEX_HOLE} -- $<TARGET_FILE:vexa-game>)
 endforeach()
 # The first scene's objects drawn from the disc's set through the scene's draw callback for 600
 # frames: every model number of the creation tables names a tree of the set, none faults.

@@ -20,6 +20,7 @@ import make_save_data  # noqa: E402
 import synth_registry  # noqa: E402
 from main_road_run import Game  # noqa: E402
 from pad_pipe_run import Failure  # noqa: E402
+from hole_lines import index_holes  # noqa: E402
 
 LEFT, CROSS = 0x80, 0x4000
 BOOT_SCENE = 6  # Sys +1 while the attract cycle runs the boot load
@@ -114,6 +115,7 @@ def main(argv):
     try:
         runs, end, options, out = boot(game, image, work, 'first', options_at)
         expect(not OWN.search(out), 'a hole names a routine of the card code', out[-3000:])
+        expect(not index_holes(out), 'index holes: %s' % index_holes(out), out[-3000:])
         got = [s for s, _ in runs]
         expect(got == [20, 1, 2, 3, 7, 10, 11, 16], 'the first boot ran %s' % runs, out[-3000:])
         expect(50 <= runs[0][1] <= 70, 'the start delay lasted %d frames' % runs[0][1])

@@ -22,6 +22,7 @@ import sys
 
 from main_road_run import Game, CROSS
 from pad_pipe_run import Failure, expect
+from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
 
 UP, DOWN, RIGHT, START = 0x10, 0x40, 0x20, 0x8
@@ -110,7 +111,7 @@ def main():
         print('FAIL %s' % (e if isinstance(e, Failure) else 'the game ended early'))
         return 1
     out = g.end()
-    holes = sorted(set(OWN.findall(out)))
+    holes = sorted(set(OWN.findall(out))) + index_holes(out)
     if holes:
         print('FAIL holes of the colour edit: %s' % holes)
         return 1

@@ -38,6 +38,7 @@ import make_synth_cpu  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import synth_stage  # noqa: E402
+from hole_lines import index_holes  # noqa: E402
 
 WRITER = "CPU scripts"
 FRAMES = 30
@@ -179,7 +180,7 @@ def fight_problems(out):
             problems.append("0x%04x %r lasted %r frames" % (word, sorted(ns), runs))
     if any(f["e1"] != 0 for f in frames):
         problems.append("script error %d" % next(f["e1"] for f in frames if f["e1"] != 0))
-    holes = [h for h in re.findall(r"^hole (.*)$", out, re.M) if MOVES.match(h) or OWN.match(h)]
+    holes = [h for h in re.findall(r"^hole (.*)$", out, re.M) if MOVES.match(h) or OWN.match(h)] + index_holes(out)
     if holes:
         problems.append("holes %r" % holes)
     problems += special_problems(frames)[0]
@@ -206,7 +207,7 @@ def main():
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
         m = re.search(r"^loaded (\d+) reading (\d+) stance (\d+) word 0x([0-9a-f]+) .* err (\d+) (\d+)$", out, re.M)
-        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h)]
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN.match(h)] + index_holes(out)
         problems = []
         if run.returncode != 0 or not m:
             problems.append("exit %d: %s" % (run.returncode, run.stderr[-400:]))

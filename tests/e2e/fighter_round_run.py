@@ -42,6 +42,7 @@ import sys
 
 import fighter_round_disc
 import palette_model
+from hole_lines import index_holes
 from fight_effects_run import effect_pixels, function_slots
 from make_synth_fighters import OBJECT as OBJECT_CHARACTER, RESIDENT as RESIDENT_CHARACTER  # fighter_round_disc puts tools/ on the path
 from make_bat_data import BAT as BAT_CHARACTER
@@ -1255,7 +1256,8 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
 
 def routine_holes(out, routines):
     pattern = re.compile(routines)
-    return sorted({m.group(2) for m in map(HOLE.match, out.splitlines()) if m and pattern.match(m.group(2))})
+    return sorted({m.group(2) for m in map(HOLE.match, out.splitlines()) if m and pattern.match(m.group(2))} |
+                  set(index_holes(out)))
 
 
 def colours_near(path, cx, cy, radius):

@@ -20,6 +20,7 @@ import sys
 
 from main_road_run import Game, CROSS
 from pad_pipe_run import Failure, expect
+from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
 
 UP, DOWN = 0x10, 0x40
@@ -115,7 +116,7 @@ def play(game, image, sym, work):
                struct.unpack('<h', record[0:2])[0])
     finally:
         out = r.g.end()
-    holes = OWN.findall(out)
+    holes = OWN.findall(out) + index_holes(out)
     expect(not holes, 'holes of the groove edit: %s' % sorted(set(holes)))
 
 

@@ -42,6 +42,7 @@ import threading
 import time
 
 from pad_pipe_run import Failure, expect
+from hole_lines import index_holes
 
 START, CROSS, SQUARE = 0x8, 0x4000, 0x8000
 RIGHT = 0x20
@@ -527,6 +528,7 @@ def main():
         whole = {s for s in a.whole.split(',') if s}
         for (_, _, name), h in zip(trace, holes):
             expect(name not in whole or not h, 'holes first reached in "%s": %s' % (name, ', '.join(h)))
+        expect(not index_holes(out), 'index holes: %s' % ', '.join(index_holes(out)))
         endings = [s for s in a.endings.split(',') if s]
         if endings:
             got = [f['rounds'][-1][1] if f['rounds'] else 'none' for f in log.fights]

@@ -51,6 +51,7 @@ import make_save_data
 import make_text_input_data
 from main_road_run import Game, CROSS, differing, read_ppm, shot_colours
 from pad_pipe_run import Failure, expect
+from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
 
 UP, DOWN, LEFT, RIGHT, CIRCLE = 0x10, 0x40, 0x80, 0x20, 0x2000
@@ -517,7 +518,7 @@ def play(game, image, sym, work, road='registered'):
     finally:
         out = r.g.end()
     expect('trap' not in out.lower(), 'the run trapped')
-    holes = OWN.findall(out)
+    holes = OWN.findall(out) + index_holes(out)
     expect(not holes, 'holes of the network mode: %s' % sorted(set(holes)))
     connects = 1 if road in ('registered', 'new-user') else 0
     for line, count in (('[refused] modem_module_initialize', 1), ('hole modem_connect\n', connects),

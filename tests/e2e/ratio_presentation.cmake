@@ -14,5 +14,5 @@ vexa_e2e_test(ratio_presentation.boot_resolves_the_dispatchers --clean-env --exi
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-ratio-presentation/save
   --stdout "^\\[boot\\] stopped at frame 5 "
   --no-stdout "data unresolved (${demo_dispatchers})$"
-  --no-stdout "hole (${demo_dispatchers}|dm0[2368]_[a-z_]*jmp[_0-9]*(\\[-?[0-9]+\\])?)$"
+  ${VEXA_NO_INDEX_HOLE} --no-stdout "hole (${demo_dispatchers}|dm0[2368]_[a-z_]*jmp[_0-9]*(\\[-?[0-9]+\\])?)$"
   -- $<TARGET_FILE:vexa-game>)

@@ -21,6 +21,7 @@ import sys
 
 from main_road_run import Game, CROSS, kept_shot, shot_colours
 from pad_pipe_run import Failure, expect
+from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
 
 UP, LEFT, CIRCLE = 0x10, 0x80, 0x2000
@@ -120,7 +121,7 @@ class Run:
 
     def end(self):
         out = self.g.end()
-        holes = OWN.findall(out)
+        holes = OWN.findall(out) + index_holes(out)
         expect(not holes, 'holes of the card or replay screens: %s' % sorted(set(holes)))
         # Every scene set on this road (the replay list's, the card screen's, the result
         # screens') is on the disc whole.

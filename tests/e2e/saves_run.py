@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 import make_save_data  # noqa: E402
 import synth_registry  # noqa: E402
+from hole_lines import index_holes  # noqa: E402
 
 FRAMES = 30
 REGION = 3655552
@@ -75,6 +76,7 @@ class Runner:
         both = out + err
         expect(code in (0, 1), 'boot ended with %d' % code, both)
         expect(not OWN.search(out), 'a hole names a routine of the save code', both)
+        expect(not index_holes(out), 'index holes: %s' % index_holes(out), both)
         expect(options is not None, 'no memory dump after the boot load', both)
         return err, options
 

@@ -6,5 +6,5 @@ vexa_e2e_test(select.boot_resolves_the_ratio_steps --clean-env --exit 1
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=5 --env PORT_NO_PACE=1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-select-steps/save
   --stdout "^\\[boot\\] stopped at frame 5 "
-  --no-stdout "data unresolved (${select_step_routines})$" --no-stdout "hole (${select_step_routines})$"
+  --no-stdout "data unresolved (${select_step_routines})$" --no-stdout "hole (${select_step_routines})$" ${VEXA_NO_INDEX_HOLE}
   -- $<TARGET_FILE:vexa-game>)

@@ -19,5 +19,5 @@ vexa_e2e_test(stages.boot_sets_fog_and_light --clean-env --exit 1
   --env PORT_DISC_IMAGE=${VEXA_SYNTH_DISC_ROOT}/synth.iso --env PORT_BOOT_FRAMES=5 --env PORT_NO_PACE=1
   --env PORT_SAVE_DIR=${CMAKE_BINARY_DIR}/e2e-synth-stage/save
   --stdout "^\\[boot\\] stopped at frame 5 "
-  --no-stdout "hole (light_set|fog_init)$" --no-stdout "data unresolved (${stage_driver_routines})$"
+  ${VEXA_NO_INDEX_HOLE} --no-stdout "hole (light_set|fog_init)$" --no-stdout "data unresolved (${stage_driver_routines})$"
   -- $<TARGET_FILE:vexa-game>)

@@ -21,6 +21,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 sys.path.insert(0, TOOLS)
 import make_synth_disc  # noqa: E402
 import make_synth_stage  # noqa: E402
+from hole_lines import index_holes  # noqa: E402
 
 FREE_MODELS, FREE_TEXTURES = 0x500000, 0x670000
 WRITERS = ("stages", "stage 0x05")
@@ -111,7 +112,7 @@ def main():
         run = subprocess.run([args.program, "synth_stage_run", str(stage), path, str(frames), str(rounds)],
                              capture_output=True, text=True, env=env, timeout=120)
         out = run.stdout
-        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN_ROUTINES.match(h)]
+        ours = [h for h in re.findall(r"^hole (.*)$", out, re.M) if OWN_ROUTINES.match(h)] + index_holes(out)
         if run.returncode != 0 or "ran %d frames" % frames not in out or ours:
             failures.append("stage %02x run (rounds %d): exit %d, holes %r\n%s%s"
                             % (stage, rounds, run.returncode, ours, out, run.stderr[-400:]))

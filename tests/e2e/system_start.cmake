@@ -26,4 +26,4 @@ vexa_e2e_test(system_start.voice_packs_install --clean-env --env PORT_DISC_IMAGE
 vexa_e2e_test(system_start.options_training_and_network_rules_are_built --clean-env
   --env PORT_DISC_IMAGE=${R}/synth.iso --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=4 --env PORT_NO_PACE=1
   --exit 1 --stdout "^\\[boot\\] stopped at frame 4 \\(frame limit\\)"
-  --no-stdout "hole (CS_ConfigSet|CS_TrainInit|net_rule_set|softdip_init)$" -- ${G})
+  ${VEXA_NO_INDEX_HOLE} --no-stdout "hole (CS_ConfigSet|CS_TrainInit|net_rule_set|softdip_init)$" -- ${G})

@@ -137,16 +137,8 @@ TEST(connect_screen, the_lobby_return_restarts_the_task_or_opens_the_cut_line_er
 }
 
 TEST(connect_screen, the_question_answers_back_to_the_select_menu_or_the_lobby) {
-  if (port_data_symbol_address("Vs_Cnt_1") == 0) {
-    // Without the connection layer's answer word the question cannot be asked: it names the word.
-    on_connect_screen();
-    task()->connect_step = 14;
-    uint32_t before = flow_test::hole_calls("Vs_Cnt_1");
-    connect_frame();
-    EXPECT_EQ(flow_test::hole_calls("Vs_Cnt_1"), before + 1);
-    EXPECT_EQ(task()->connect_sub, 0);
-    return;
-  }
+  // The connection layer's answer word is registered game data: the question is always asked.
+  EXPECT_NE(port_data_symbol_address("Vs_Cnt_1"), 0u);
   for (int32_t no = 0; no < 2; no++) {
     CASE("no", no);
     on_connect_screen();

@@ -16,8 +16,8 @@ void fresh_screens() {
   for (int i = 0; i < 5; i++) gcursor_pos[i] = -50.0f - 10.0f * i;
   gcursor_pos[5] = 1.5f;
   gcursor_pos[6] = 0.75f;
-  for (int i = 0; i < 4; i++) main_cursor_pos_tbl__175[i] = 7.0f * (i + 1);
-  for (int i = 0; i < 6; i++) sub_cursor_pos_tbl__176[i] = -3.0f * (i + 1);
+  for (int i = 0; i < 6; i++) main_cursor_pos_tbl__175[i] = 7.0f * (i + 1);
+  for (int i = 0; i < 7; i++) sub_cursor_pos_tbl__176[i] = -3.0f * (i + 1);
   strcpy(reinterpret_cast<char*>(anon_152_003E2078), "%d/%d");
   strcpy(reinterpret_cast<char*>(anon_153_003E2088), "LEFT");
   strcpy(reinterpret_cast<char*>(anon_154_003E2090), "RIGHT");
@@ -160,7 +160,19 @@ TEST(net_invitation_modem, modem_cursors_follow_item_and_value_and_blink_while_c
   EXPECT_EQ(main->step, 1);
   EXPECT_EQ(sub->shown, 0);
 
+  // The done item (2) has a row of its own in both tables; its sub-menu x falls on the y row.
+  record[7] = 2;
+  record[8] = 1;
+  frames(1);
+  EXPECT_EQ(main->x, main_cursor_pos_tbl__175[4]);
+  EXPECT_EQ(main->y, main_cursor_pos_tbl__175[5]);
+  EXPECT_EQ(sub->x, sub_cursor_pos_tbl__176[5]);
+  EXPECT_EQ(sub->y, sub_cursor_pos_tbl__176[6]);
+  EXPECT_EQ(flow_test::hole_calls("main_cursor_pos_tbl__175[2]"), 0);
+  EXPECT_EQ(flow_test::hole_calls("sub_cursor_pos_tbl__176[2]"), 0);
+
   // A value byte past the table keeps the sub-menu cursor where it was.
+  record[7] = 1;
   record[13] = 1;
   frames(1);
   float x = sub->x;
