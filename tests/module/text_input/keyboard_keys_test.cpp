@@ -70,6 +70,9 @@ const key_case key_cases[] = {
     {"Ctrl+right to the end", 0, 0x04, "A\x82\xa0" "B", 0, "", 0, 0, 0x4F, ctrl, "A\x82\xa0" "B", 4, "", 0, 0, 0, 155},
     {"right in the composition", 0, 0x04, "", 0, kaki, 0, 0, 0x4F, 0, "", 0, kaki, 2, 0, 0, 155},
     {"left over a double-byte character", 0, 0x04, "A\x82\xa0" "B", 3, "", 0, 0, 0x50, 0, "A\x82\xa0" "B", 1, "", 0, 0, 0, 155},
+    // From inside a double-byte character the cursor goes to that character's first byte: going back
+    // by its width would land inside the character before it.
+    {"left inside a double-byte character", 0, 0x04, "\x82\xa0\x82\xa2", 3, "", 0, 0, 0x50, 0, "\x82\xa0\x82\xa2", 2, "", 0, 0, 0, 155},
     {"Ctrl+left in the composition", 0, 0x04, "", 0, kaki, 4, 0, 0x50, ctrl, "", 0, kaki, 0, 0, 0, 155},
     {"Home", 0, 0x04, "ABC", 2, "", 0, 0, 0x4A, 0, "ABC", 0, "", 0, 0, 0, 155},
     {"End", 0, 0x04, "ABC", 1, "", 0, 0, 0x4D, 0, "ABC", 3, "", 0, 0, 0, 155},
