@@ -591,28 +591,30 @@ TEST(RuleModules, ElementsAndData) {
 }
 
 TEST(RuleModules, StartCode) {
-  // The start function and the exported constructors go to the call engine (a hole until it is
-  // in the build); a constructor of another type, or exported as a global, is not called.
+  // The start function and the exported constructors run once each at load; a constructor of
+  // another type, or exported as a global, is not called. Every body adds 1 to the module's
+  // first global, so the count is what really ran.
   struct start_case {
     const char* label;
     void (*make)(module& m);
     uint32_t calls;
   };
+  static const auto counted = [] { return bytes().raw(0x23, 0, 0x41, 1, 0x6A, 0x24, 0, END); };
   static const start_case cases[] = {
       {"ctors and relocations", [](module& m) {
          uint32_t t = m.type(":v");
-         m.export_("__wasm_call_ctors", 0, m.function(t, bytes().u8(END)));
-         m.export_("__wasm_apply_data_relocs", 0, m.function(t, bytes().u8(END)));
+         m.export_("__wasm_call_ctors", 0, m.function(t, counted()));
+         m.export_("__wasm_apply_data_relocs", 0, m.function(t, counted()));
        }, 2},
       {"ctors with a parameter", [](module& m) {
-         m.export_("__wasm_call_ctors", 0, m.function(m.type("i:v"), bytes().u8(END)));
+         m.export_("__wasm_call_ctors", 0, m.function(m.type("i:v"), counted()));
        }, 0},
       {"ctors as a global", [](module& m) {
-         m.global(I32, 0, bytes().raw(0x41, 0, END));
+         m.function(m.type(":v"), counted());  // a body that would count, never named
          m.export_("__wasm_call_ctors", 3, 0);
        }, 0},
       {"the start function once, though also exported", [](module& m) {
-         uint32_t f = m.function(m.type(":v"), bytes().u8(END));
+         uint32_t f = m.function(m.type(":v"), counted());
          m.export_("__wasm_apply_data_relocs", 0, f);
          m.in(rule_builder::start_s, false).u8(static_cast<uint8_t>(f));
        }, 1},
@@ -622,12 +624,13 @@ TEST(RuleModules, StartCode) {
   for (uint32_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
     CASE(cases[i].label, static_cast<int>(i));
     module m;
+    m.global(I32, 1, bytes().raw(0x41, 0, END));  // the count
     cases[i].make(m);
     uint32_t n = m.build(file, sizeof file);
-    uint32_t before = hole_calls("pw_call");
     pw_module* a = pw_load(file, n, &host, 4096, message, sizeof message);
-    EXPECT_TRUE(a != nullptr);
-    if (port_function_slot("pw_call") == 0) EXPECT_EQ(hole_calls("pw_call") - before, cases[i].calls);
+    ASSERT_TRUE(a != nullptr);
+    ASSERT_TRUE(a->global_count >= 1);
+    EXPECT_EQ(static_cast<uint32_t>(a->globals[0].value), cases[i].calls);
     pw_free(a);
   }
   CASE(nullptr, 0);
