@@ -22,8 +22,6 @@ constexpr uint32_t frame_size = 8;
 constexpr uint32_t sound_option = 12;  // CS_Option_Work byte
 constexpr int32_t common_sound = 17;
 constexpr int32_t side_voice = 51;  // side 0; side 1 is 17 further
-constexpr uint32_t colour_block = offsetof(WORK, alpha);  // +96..+111
-constexpr uint32_t colour_bytes = 16;
 
 // The animation base of the work's character data record, or 0 when the record lies outside
 // module memory.
@@ -119,35 +117,6 @@ void wk_chr_tbl_sd(WORK* w, int32_t event) {
 }
 
 }  // extern "C"
-
-void effect_move_entry(WORK* w, const effect_entry& e) {
-  uint32_t link = e.second_link ? w->target : w->owner;
-  if (!port_in_module(link, sizeof(WORK))) {
-    port_asm_hole(e.second_link ? "effect move entry: second link" : "effect move entry: owner");
-    Push_work(w);
-    return;
-  }
-  const WORK* o = port_at<const WORK>(link);
-  w->stack = o->stack;
-  w->prio = static_cast<int8_t>(o->prio + e.prio_step);
-  w->disp_flags = o->disp_flags;
-  if (e.double_scale) {
-    w->scale_x = ps2_float_add(o->scale_x, o->scale_x);
-    w->scale_y = ps2_float_add(o->scale_y, o->scale_y);
-  } else {
-    w->scale_x = o->scale_x;
-    w->scale_y = o->scale_y;
-  }
-  w->scale_z = o->scale_z;
-  memcpy(reinterpret_cast<uint8_t*>(w) + colour_block, reinterpret_cast<const uint8_t*>(o) + colour_block, colour_bytes);
-  if (special_req_ck() != 0) return;
-  if (w->phase > work_phase_erase) {
-    port_asm_hole(port_hole_name_at(e.table, w->phase));
-    Push_work(w);
-    return;
-  }
-  work_phase_call(e.phases, w, e.table);
-}
 
 bool effect_index_ok(WORK* w, const char* table, uint32_t index, uint32_t count) {
   if (index < count) return true;

@@ -1,6 +1,6 @@
 // What every effect object shares: the 8-byte animation and its frame sounds (ef_char_set,
-// ef_char_move, wk_chr_tbl_sd, declared in data_symbols.h), the move entry of an effect kind,
-// the common model record, curve values and the checks that keep game-data indexes in range.
+// ef_char_move, wk_chr_tbl_sd, declared in data_symbols.h), the common model record, curve values
+// and the checks that keep game-data indexes in range.
 #pragma once
 #include <stdint.h>
 
@@ -9,21 +9,6 @@
 
 // The common effect model set: entry 1 of model_work (32-byte entries).
 inline uint32_t effect_model_record() { return port_data_addr_model_work + 32; }
-
-// The move entry of an effect kind on its axes: the work it follows (+24 owner, or the second
-// link +20), its priority beside that work (+1 or -1), x and y scale copied or doubled, and its
-// four phase cells {int, mov, die, ers} (int32_t(int32_t), as the common erase adapter is).
-struct effect_entry {
-  bool second_link;
-  int8_t prio_step;
-  bool double_scale;
-  const uint32_t* phases;
-  const char* table;  // the phase table's name, for a phase past it
-};
-
-// Copies the followed work's draw stack, priority, flags, scale and colours, then, unless either
-// player's freeze flag is on, runs the phase cell of +4.
-void effect_move_entry(WORK* w, const effect_entry& e);
 
 // True when index < count. Otherwise the index came from damaged data or a broken rule module:
 // reported once as a hole naming the table and index, and the work is erased, never shown.

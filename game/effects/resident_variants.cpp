@@ -255,16 +255,9 @@ void efct0e_set(HITCK_WORK* s) {
 
 // The copies come from the shell; a shell already given back is not read.
 void efct_move_001804D0(WORK* w) {
-  const HITCK_WORK* s = live_shell(w);
-  if (s != nullptr) {
-    w->stack = s->wk.stack;
-    w->prio = static_cast<int8_t>(s->wk.prio - 1);
-    w->disp_flags = s->wk.disp_flags;
-    w->scale_x = s->wk.scale_x;
-    w->scale_y = s->wk.scale_y;
-    w->scale_z = s->wk.scale_z;
-    w->alpha = s->wk.alpha;
-    memcpy(w->rgb, s->wk.rgb, sizeof w->rgb);
+  if (const HITCK_WORK* s = live_shell(w)) {
+    obj_follow_copy(w, &s->wk, {obj_owner_test::none, true, 0, obj_scale_form::same, obj_colour_form::all,
+                                obj_stack_owner, obj_prio_form::owner_below, obj_pause_rule::both});
   }
   if (obj_pausing(obj_owner(w), obj_pause_rule::both)) return;
   obj_dispatch(efct_jmp_tbl__44, obj_phase(w), "efct_jmp_tbl__44", w);

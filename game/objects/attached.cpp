@@ -37,7 +37,7 @@ void copy_block(WORK* to, const WORK* from, uint32_t at, uint32_t n) {
 
 }  // namespace
 
-void obj_set_prio(WORK* w, const PLW* o, obj_prio_form prio) {
+void obj_set_prio(WORK* w, const WORK* o, obj_prio_form prio) {
   switch (prio) {
     case obj_prio_form::keep:
       break;
@@ -48,10 +48,10 @@ void obj_set_prio(WORK* w, const PLW* o, obj_prio_form prio) {
       w->prio = 1;
       break;
     case obj_prio_form::owner_below:
-      w->prio = static_cast<int8_t>(o->wk.prio - 1);
+      w->prio = static_cast<int8_t>(o->prio - 1);
       break;
     case obj_prio_form::owner_above:
-      w->prio = static_cast<int8_t>(o->wk.prio + 1);
+      w->prio = static_cast<int8_t>(o->prio + 1);
       break;
   }
 }
@@ -70,7 +70,7 @@ WORK* obj_create(PLW* owner, const char* owner_hole, const obj_new& n) {
   w->wide_flag = n.wide;
   if (n.stack >= 0) w->stack = n.stack;
   if (n.stack == obj_stack_owner) w->stack = owner->wk.stack;
-  obj_set_prio(w, owner, n.prio);
+  obj_set_prio(w, &owner->wk, n.prio);
   w->kind[work_sub_kind_byte] = n.sub;
   w->kind[work_kind_byte] = n.kind;
   w->live = 1;
@@ -95,28 +95,32 @@ obj_frame obj_enter(WORK* w, const obj_rules& r) {
     Push_work(w);
     return obj_released;
   }
+  obj_follow_copy(w, &o->wk, r);
+  return obj_pausing(o, r.pause) ? obj_paused : obj_runs;
+}
+
+void obj_follow_copy(WORK* w, const WORK* from, const obj_rules& r) {
   if (r.stack >= 0) w->stack = r.stack;
-  if (r.stack == obj_stack_owner) w->stack = o->wk.stack;
-  obj_set_prio(w, o, r.prio);
-  if (r.flags) w->disp_flags = o->wk.disp_flags | r.flag_or;
+  if (r.stack == obj_stack_owner) w->stack = from->stack;
+  obj_set_prio(w, from, r.prio);
+  if (r.flags) w->disp_flags = from->disp_flags | r.flag_or;
   switch (r.scale) {
     case obj_scale_form::none:
       break;
     case obj_scale_form::same:
-      copy_block(w, &o->wk, scale_block, scale_bytes);
+      copy_block(w, from, scale_block, scale_bytes);
       break;
     case obj_scale_form::twice:
     case obj_scale_form::times_1_4: {
       float k = r.scale == obj_scale_form::twice ? 2.0f : 1.4f;
-      w->scale_x = ps2_float_mul(o->wk.scale_x, k);
-      w->scale_y = ps2_float_mul(o->wk.scale_y, k);
-      w->scale_z = o->wk.scale_z;
+      w->scale_x = ps2_float_mul(from->scale_x, k);
+      w->scale_y = ps2_float_mul(from->scale_y, k);
+      w->scale_z = from->scale_z;
       break;
     }
   }
-  if (r.colour == obj_colour_form::all) copy_block(w, &o->wk, colour_block, colour_bytes);
-  if (r.colour == obj_colour_form::alpha) w->alpha = o->wk.alpha;
-  return obj_pausing(o, r.pause) ? obj_paused : obj_runs;
+  if (r.colour == obj_colour_form::all) copy_block(w, from, colour_block, colour_bytes);
+  if (r.colour == obj_colour_form::alpha) w->alpha = from->alpha;
 }
 
 bool obj_pausing(const PLW* o, obj_pause_rule rule) {

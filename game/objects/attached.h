@@ -43,7 +43,7 @@ inline bool obj_owner_hit(const PLW* o) { return o->reaction_402[0] != 0; }
 // less or plus one; fixed 1 for the front layers (a draw stack is drawn highest first).
 enum class obj_prio_form : uint8_t { keep, fixed_below, fixed_above, owner_below, owner_above };
 constexpr int8_t obj_stack_owner = -2;
-void obj_set_prio(WORK* w, const PLW* o, obj_prio_form prio);  // obj_new::stack and obj_rules::stack: the owner's +36
+void obj_set_prio(WORK* w, const WORK* o, obj_prio_form prio);  // obj_new::stack and obj_rules::stack: the owner's +36
 
 // What a creator stores besides the owner: its list, its move entry, the draw stack (-1: left
 // to the move entry), the kind bytes +32 and +33, the priority, the side and +142.
@@ -123,6 +123,9 @@ constexpr obj_rules obj_display_rules(int8_t stack, obj_prio_form prio, obj_paus
 }
 
 obj_frame obj_enter(WORK* w, const obj_rules& r);
+// The copies of obj_enter from any followed work (the owner's, or a shell a follower is linked
+// to): draw stack, priority, flags, scale and colours by r; no owner or pause test.
+void obj_follow_copy(WORK* w, const WORK* from, const obj_rules& r);
 // Whether `rule` holds the owner's objects still this frame.
 bool obj_pausing(const PLW* o, obj_pause_rule rule);
 

@@ -62,7 +62,7 @@ bool sub_fits(uint8_t sub, uint32_t count, const char* table) {
 
 void set_layer(WORK* w, const PLW* o, const layer& l) {
   w->stack = l.stack == obj_stack_owner ? o->wk.stack : l.stack;
-  obj_set_prio(w, o, l.prio);
+  obj_set_prio(w, &o->wk, l.prio);
 }
 
 // What every kind routine but 9's does before its phase table.

@@ -649,6 +649,20 @@ TEST(resident_effects, the_shell_follower_shows_its_shells_number_where_the_shel
   run_lists();
   EXPECT_EQ(w->ss_char, 301);
   EXPECT_EQ(w->x_int, 80);
+  // Under either player's freeze the copies still follow the shell; its step stands still.
+  s->wk.prio = 6;
+  s->wk.rgb[2] = 0.25f;
+  s->wk.scale_z = 3.0f;
+  s->wk.x_int = 90;
+  player_work[1].super_freeze = 1;
+  run_lists();
+  EXPECT_EQ(w->prio, 5);
+  EXPECT_EQ(w->rgb[2], 0.25f);
+  EXPECT_EQ(w->scale_z, 3.0f);
+  EXPECT_EQ(w->x_int, 80);
+  player_work[1].super_freeze = 0;
+  run_lists();
+  EXPECT_EQ(w->x_int, 90);
   shell_frame.b15[3] = 0;
   run_lists();
   EXPECT_EQ(w->shown, 0);
