@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 
 #include "host/json.h"
 #include "host/video/texpack_check.h"
 #include "launcher/game_process.h"
+#include "launcher/json_text.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
@@ -26,6 +28,8 @@ void to_json(nlohmann::ordered_json& j, const PluginInfo& p) {
   j["enabled"] = p.enabled;
   j["refused"] = p.refused;
   j["note"] = p.note;
+  j["last_run"] = p.last_run;
+  j["last_run_reason"] = p.last_run_reason;
 }
 
 namespace {
@@ -82,16 +86,91 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
   return p;
 }
 
-// The game takes only the first acceptable plugin of each kind, in this order.
+// The game takes only the first acceptable plugin of each kind, in this order; a pack it refused
+// in its last start is not acceptable, whatever the launcher's own checks say.
 static void one_per_kind(std::vector<listed_plugin>& list, const char* kind, const char* label) {
   const PluginInfo* first = nullptr;
   for (listed_plugin& p : list) {
     PluginInfo& info = p.info;
     if (!info.enabled || !info.refused.empty() || info.kind != kind) continue;
-    if (!first)
+    if (!first) {
       first = &info;
-    else
+      // What stood before it at that start is off or gone now: the next start uses it.
+      if (info.last_run == "not used") info.last_run = info.last_run_reason = "";
+    } else if (info.last_run == "not used" && first->last_run == "loaded") {
+      // The game's own words, shown with the report, say it already.
+    } else {
       info.note = std::string("not used: only one ") + label + " applies (" + first->id + " is first)";
+    }
+  }
+}
+
+namespace {
+struct pack_report {
+  std::string state;
+  std::string reason;
+};
+}  // namespace
+
+static bool newer(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// The last change to the pack folder or to a file directly in it: an install or a file replaced
+// by hand after the game's start makes that start's report about another pack.
+static struct timespec last_change(const std::string& folder) {
+  struct timespec latest = {};
+  struct stat st;
+  if (stat(folder.c_str(), &st) == 0) latest = st.st_mtim;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      std::string name = e->d_name;
+      if (name == "." || name == "..") continue;  // the plugins folder changes with every install
+      if (stat(join_path(folder, name).c_str(), &st) == 0 && newer(st.st_mtim, latest)) latest = st.st_mtim;
+    }
+    closedir(dir);
+  }
+  return latest;
+}
+
+// The game's reports of its last start by pack id, and when it wrote them. A missing, unreadable
+// or unknown file reports nothing: the launcher's own checks then stand.
+static std::map<std::string, pack_report> read_reports(const std::string& save_folder, struct timespec* written) {
+  std::map<std::string, pack_report> reports;
+  std::string path = join_path(save_folder, plugin_status_file);
+  struct stat st;
+  std::string bytes;
+  if (stat(path.c_str(), &st) != 0 || read_file_bounded(path, json_file_limit, &bytes) != file_read::ok ||
+      !is_utf8(bytes))
+    return reports;
+  *written = st.st_mtim;
+  std::optional<nlohmann::json> v = parse_json_text(bytes);
+  int64_t format = 0;
+  if (!v || !v->is_object() || !json_int64(v->value("format", nlohmann::json()), &format) || format != 1)
+    return reports;
+  auto packs = v->find("packs");
+  if (packs == v->end() || !packs->is_array()) return reports;
+  for (const nlohmann::json& e : *packs) {
+    if (!e.is_object()) continue;
+    std::string id = manifest_string(e, "id"), state = manifest_string(e, "state");
+    if (state != "loaded" && state != "refused" && state != "not used") continue;
+    reports.emplace(id, pack_report{state, manifest_string(e, "reason")});
+  }
+  return reports;
+}
+
+// Puts the game's report on every enabled pack it speaks of, unless the pack changed since.
+static void apply_reports(std::vector<listed_plugin>& list, const std::string& save_folder) {
+  struct timespec written = {};
+  std::map<std::string, pack_report> reports = read_reports(save_folder, &written);
+  for (listed_plugin& p : list) {
+    PluginInfo& info = p.info;
+    auto r = reports.find(info.folder);
+    if (!info.enabled || r == reports.end() || newer(last_change(p.path), written)) continue;
+    info.last_run = r->second.state;
+    info.last_run_reason = r->second.reason;
+    // What the game found is the truth about these files; the launcher's check is a guess.
+    if (info.last_run == "refused") info.refused = info.last_run_reason.empty() ? "refused" : info.last_run_reason;
   }
 }
 
@@ -138,6 +217,7 @@ op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* p
   for (const std::string& name : plugin_folder_names(folder)) list.push_back(plugin_record(folder, name, enabled_ids));
   std::stable_sort(list.begin(), list.end(),
                    [](const listed_plugin& a, const listed_plugin& b) { return a.info.folder < b.info.folder; });
+  apply_reports(list, save_folder);
   one_per_kind(list, "gameplay", "gameplay plugin");
   one_per_kind(list, "texture-pack", "texture pack");
   std::vector<ConflictList> lists = conflict_lists(list);

@@ -1,5 +1,7 @@
 // The installed plugins of the save folder's "plugins" folder, as the page lists them: what each
 // is, whether it is enabled, why the game would refuse it, and why it would still not take effect.
+// Where the game's last start reported on an enabled pack (its "plugin-status.json" in the save
+// folder), its report stands in place of the launcher's guess.
 #pragma once
 #include <string>
 #include <utility>
@@ -21,8 +23,14 @@ struct PluginInfo {
   bool enabled = false;
   std::string refused;
   std::string note;
+  // The game's last start on this pack: "loaded", "refused" or "not used", with the game's reason;
+  // empty when it has not reported on the pack as it is installed and enabled now.
+  std::string last_run;
+  std::string last_run_reason;
 };
 void to_json(nlohmann::ordered_json& j, const PluginInfo& p);
+
+constexpr const char* plugin_status_file = "plugin-status.json";
 
 // Sorted by folder in byte order; the only error is an unreadable plugins.json.
 op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* plugins);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "data_symbols.h"
+#include "port/fileio/whole_file_write.h"
 #include "port/runtime/absent_services.h"
 
 extern "C" {
@@ -61,37 +62,14 @@ void report_write_failure(const char* path, int error) {
   fprintf(stderr, "[save] cannot write %s: %s\n", path, error != 0 ? strerror(error) : "short write");
 }
 
-enum class written { whole, not_opened, failed };
+using written = port_file_written;
 
-// Writes n bytes as the whole file at path through path.tmp; on any failure the temporary file
-// is removed and the old file stays as it was.
+// Writes n bytes as the whole file at path through path.tmp, saying so on a failure.
 written write_whole(const char* path, const uint8_t* data, uint32_t n) {
-  char temp[temp_path_size];
-  snprintf(temp, sizeof temp, "%s.tmp", path);
-  errno = 0;
-  FILE* f = fopen(temp, "wb");
-  if (f == nullptr) {
-    report_write_failure(path, errno);
-    return written::not_opened;
-  }
-  errno = 0;
-  bool ok = fwrite(data, 1, n, f) == n;
-  ok = ok && fflush(f) == 0;
-  int error = errno;
-  if (fclose(f) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(temp, path) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    remove(temp);
-    report_write_failure(path, error);
-    return written::failed;
-  }
-  return written::whole;
+  int error = 0;
+  written w = port_write_whole_file(path, data, n, &error);
+  if (w != written::whole) report_write_failure(path, error);
+  return w;
 }
 
 // The whole file at path in a fresh heap block (n bytes); nullptr when it cannot be read.

@@ -1,7 +1,8 @@
 // Start-up reading of the gameplay packs: the enabled list beside the packs' folder, each enabled
 // pack's manifest with its checks in order, and the first acceptable pack made active. Every
 // refusal is one line naming the pack and its reason; the next pack is then tried as if the
-// refused one had never been seen. Nothing here writes into the plugins or save folders.
+// refused one had never been seen. What became of each pack is also kept for the launcher, in
+// the save folder's status file; nothing else is written into the plugins or save folders.
 #include "port/plugins/plugin_list.h"
 
 #include <stdarg.h>
@@ -12,6 +13,7 @@
 #include "port/plugins/data_patches.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/json_reader.h"
+#include "port/plugins/plugin_status.h"
 #include "port/plugins/rule_calls.h"
 #include "port/runtime/module_address.h"
 
@@ -23,6 +25,11 @@ port_named<const char*()> port_save_dir{"port_save_dir"};
 }  // namespace plugin_list
 
 FILE* port_plugin_lines;
+
+namespace {
+// The base folder of the last load, where its status file went.
+char status_base[1024];
+}  // namespace
 
 namespace {
 
@@ -144,7 +151,10 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
   return nullptr;
 }
 
-void refuse(const char* id, const char* reason) { line("plugins: %s refused: %s\n", id, reason); }
+void refuse(const char* id, const char* reason) {
+  line("plugins: %s refused: %s\n", id, reason);
+  port_plugin_status_add(id, port_pack_refused, reason);
+}
 
 // One enabled id: read its manifest and take the pack when it is an acceptable gameplay pack.
 void try_pack(const char* plugins, const char* id) {
@@ -172,7 +182,10 @@ void try_pack(const char* plugins, const char* id) {
   } else if (strcmp(kind, "gameplay") != 0) {
     // Texture packs and other kinds are the host's or nobody's business.
   } else if (gameplay_state.id[0]) {
-    line("plugins: %s not used: gameplay plugin %s is already active\n", id, gameplay_state.id);
+    char reason[128];
+    snprintf(reason, sizeof reason, "gameplay plugin %s is already active", gameplay_state.id);
+    line("plugins: %s not used: %s\n", id, reason);
+    port_plugin_status_add(id, port_pack_not_used, reason);
   } else if (const char* reason = take_pack(root, id, pack)) {
     // Undo all that this pack set up; the next one starts from nothing.
     refuse(id, reason);
@@ -184,6 +197,7 @@ void try_pack(const char* plugins, const char* id) {
     line("plugins: %s %s (gameplay): %d AFS entries, %d data patches, rules %s (%d hooks)\n", id,
          port_json_str(root, "version"), entries, gameplay_state.patch_count,
          gameplay_state.rules[0] ? gameplay_state.rules : "none", hooks_bound());
+    port_plugin_status_add(id, port_pack_loaded, "");
   }
   port_json_free(root);
 }
@@ -193,8 +207,9 @@ void ignored(const char* list) {
 }
 
 // The enabled list: "plugins.json" in the base folder, where the launcher writes it, else one
-// made by hand inside the plugins folder. 0 when there is none or it is not to be used.
-port_json_node* read_list(const char* base, const char* plugins) {
+// made by hand inside the plugins folder. 0 when there is none or it is not to be used; *found
+// tells whether there was a list at all.
+port_json_node* read_list(const char* base, const char* plugins, bool* found) {
   char path[path_size];
   uint32_t size = 0;
   int32_t status = port_read_not_opened;
@@ -205,6 +220,7 @@ port_json_node* read_list(const char* base, const char* plugins) {
   if (!text && status == port_read_not_opened && join(path, sizeof path, plugins, "plugins.json")) {
     text = port_read_file_bounded(path, port_plugin_file_max, &size, &status);
   }
+  *found = text || status != port_read_not_opened;
   if (!text) {
     if (status == port_read_too_large) ignored(path);
     return nullptr;
@@ -233,7 +249,9 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
     plugins = folder;
   }
 
-  port_json_node* list = read_list(base, plugins);
+  port_plugin_status_clear();
+  bool found = false;
+  port_json_node* list = read_list(base, plugins, &found);
   const port_json_node* enabled = port_json_member(list, "enabled");
   const char* ids[ids_max];
   int32_t count = 0;
@@ -249,7 +267,22 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
     try_pack(plugins, ids[i]);
   }
   port_json_free(list);
+  // Written once the active pack's rule module was bound or refused: every verdict is final here.
+  snprintf(status_base, sizeof status_base, "%s", base);
+  if (!base[0]) {
+    // No save folder to keep it in.
+  } else if (found) {
+    port_plugin_status_write(base);
+  } else {
+    port_plugin_status_remove(base);
+  }
   return gameplay_state.id[0] ? 1 : 0;
+}
+
+void port_gameplay_stopped(const char* reason) {
+  if (!gameplay_state.id[0] || !status_base[0]) return;
+  port_plugin_status_add(gameplay_state.id, port_pack_refused, reason);
+  port_plugin_status_write(status_base);
 }
 
 const char* port_gameplay_id() { return gameplay_state.id; }

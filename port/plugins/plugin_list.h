@@ -20,6 +20,9 @@ extern FILE* port_plugin_lines;
 
 extern "C" {
 int32_t port_gameplay_load(const char* base, const char* plugins);
+// The boot stops because of the active pack after all (its data patches do not fit): the status
+// file of the last load then says so, with the reason.
+void port_gameplay_stopped(const char* reason);
 const char* port_gameplay_id();
 const char* port_gameplay_rules();
 uint32_t port_gameplay_patch(int32_t index);

@@ -78,7 +78,10 @@ void port_boot_start() {
     const char* rules = port_gameplay_rules();
     printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", port_gameplay_id(),
            rules[0] ? rules : "vanilla", rules[0] ? port_rules_hooks() : 0, n);
-    if (n < 0) port_host_exit(3);
+    if (n < 0) {
+      port_gameplay_stopped("its data patches reach outside the game data: the boot stopped");
+      port_host_exit(3);
+    }
   }
 
   for (const char* const* name = port_data_unresolved; *name; name++) {

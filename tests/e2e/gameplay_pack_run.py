@@ -198,8 +198,15 @@ def main():
             fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         expect(r.stdout, "^\\[boot\\] gameplay plugin %s, rules vanilla \\(0 hooks\\), -1 data patches$"
                % re.escape(PACK_ID), "standard output")
-        if tree(save) != before:
+        after = tree(save)
+        # Nothing is written but the game's report for the launcher, which names the stop.
+        after.pop("plugin-status.json", None)
+        if after != before:
             fail("the save folder changed")
+        status = json.load(open(os.path.join(save, "plugin-status.json")))
+        if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "refused", "reason":
+                                              "its data patches reach outside the game data: the boot stopped"}]}:
+            fail("the status file holds %r" % status)
     elif case == "broken_manifest":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         with open(os.path.join(save, "plugins", PACK_ID, "plugin.json"), "w") as f:

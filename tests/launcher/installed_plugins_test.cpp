@@ -1,7 +1,11 @@
 // The installed list: what is listed, refusals, and the notes that predict the game's choice.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <map>
+#include <tuple>
 
 #include "launcher/installed_plugins.h"
 #include "tests/launcher/plugin_fixture.h"
@@ -151,10 +155,109 @@ TEST(InstalledPlugins, BrokenPluginsJsonFailsTheListing) {
 }
 
 TEST(InstalledPlugins, JsonFormKeepsKeyOrder) {
-  PluginInfo p{"f", "i", "n", "v", "k", "a", "d", "u", true, "r", "o"};
+  PluginInfo p{"f", "i", "n", "v", "k", "a", "d", "u", true, "r", "o", "loaded", "w"};
   EXPECT_EQ(nlohmann::ordered_json(p).dump(),
             R"({"folder":"f","id":"i","name":"n","version":"v","kind":"k","author":"a","description":"d","url":"u",)"
-            R"("enabled":true,"refused":"r","note":"o"})");
+            R"("enabled":true,"refused":"r","note":"o","last_run":"loaded","last_run_reason":"w"})");
+}
+
+// Sets a file's or folder's change time to a whole second.
+void stamp(const std::string& path, time_t when) {
+  struct timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// The game's status file of its last start, written at second `when`; the packs were there before.
+void last_start(const std::string& save, const std::string& text, time_t when = 1000000) {
+  fixture::write(save + "/plugin-status.json", text);
+  stamp(save + "/plugin-status.json", when);
+  for (const auto& e : std::filesystem::directory_iterator(save + "/plugins")) {
+    for (const auto& f : std::filesystem::directory_iterator(e.path())) stamp(f.path(), when - 10);
+    stamp(e.path(), when - 10);
+  }
+}
+
+std::string report(const std::vector<std::tuple<const char*, const char*, const char*>>& packs) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [id, state, reason] : packs) list.push_back({{"id", id}, {"state", state}, {"reason", reason}});
+  return nlohmann::json({{"format", 1}, {"packs", list}}).dump();
+}
+
+// A rule module that reads well up to its imports, one of which the game does not have.
+const std::string side_module("\0asm\1\0\0\0"
+                              "\0\x0F\x08" "dylink.0" "\1\4\0\0\0\0"
+                              "\1\4\1\x60\0\0"
+                              "\2\x0C\1\3" "env" "\4" "nope" "\0\0",
+                              45);
+
+TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
+  const char* garbage = "not a wasm module (version 1)";
+  const char* active = "gameplay plugin b-good is already active";
+  struct row {
+    const char* what;
+    std::vector<std::string> enabled;
+    std::string status;  // empty: no file
+    // folder: last_run | refused | note
+    std::map<std::string, std::string> wanted;
+  };
+  const std::string all = report({{"a-bad", "refused", garbage}, {"b-good", "loaded", ""}, {"c-late", "not used", active}});
+  const row rows[] = {
+      {"no report: the launcher's guess puts the broken pack first", {"a-bad", "b-good", "c-late"}, "",
+       {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"},
+        {"c-late", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
+      {"the game's report: the refused pack is never first", {"a-bad", "b-good", "c-late"}, all,
+       {{"a-bad", std::string("refused|") + garbage + "|"}, {"b-good", "loaded||"}, {"c-late", "not used||"}}},
+      {"enabled since: the guess stands for it", {"a-bad", "b-good", "c-late", "0-new"}, all,
+       {{"0-new", "||"}, {"a-bad", std::string("refused|") + garbage + "|"},
+        {"b-good", "loaded||not used: only one gameplay plugin applies (0-new is first)"},
+        {"c-late", "not used||not used: only one gameplay plugin applies (0-new is first)"}}},
+      {"the loaded one turned off: the next one is first now", {"a-bad", "c-late"}, all,
+       {{"a-bad", std::string("refused|") + garbage + "|"}, {"b-good", "||"}, {"c-late", "||"}}},
+      {"a newer format says nothing", {"a-bad", "b-good"}, R"({"format":2,"packs":[{"id":"a-bad","state":"refused"}]})",
+       {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
+      {"not JSON says nothing", {"a-bad", "b-good"}, "{\"format\":1,\"packs\":[",
+       {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
+      {"unknown states and entries are passed over", {"a-bad", "b-good"},
+       R"({"format":1,"packs":[7,{"id":"a-bad","state":"broken","reason":"x"},{"id":"b-good","state":"loaded"}]})",
+       {{"a-bad", "||"}, {"b-good", "loaded||not used: only one gameplay plugin applies (a-bad is first)"}}},
+  };
+  for (const row& r : rows) {
+    std::string save = fixture::temp_folder();
+    for (const char* id : {"0-new", "a-bad", "b-good", "c-late"}) {
+      nlohmann::json extra = {{"gameplay", {{"rules", "rules.wasm"}}}};
+      fixture::install(save, id, fixture::manifest(id, "gameplay", extra));
+      fixture::write(save + "/plugins/" + id + "/rules.wasm", side_module);
+    }
+    fixture::enable(save, r.enabled);
+    if (!r.status.empty()) last_start(save, r.status);
+    auto m = by_folder(listed(save));
+    for (const auto& [folder, wanted] : r.wanted) {
+      const PluginInfo& p = m[folder];
+      EXPECT_EQ(p.last_run + "|" + p.refused + "|" + p.note, wanted) << r.what << ": " << folder;
+      if (p.last_run == "not used") EXPECT_EQ(p.last_run_reason, active) << r.what;
+    }
+  }
+}
+
+TEST(InstalledPlugins, AReportIsForgottenWhenThePackChanged) {
+  std::string save = fixture::temp_folder();
+  fixture::install(save, "a-bad", fixture::manifest("a-bad"));
+  fixture::install(save, "b-good", fixture::manifest("b-good"));
+  fixture::enable(save, {"a-bad", "b-good"});
+  last_start(save, report({{"a-bad", "refused", "unknown import env.nope"}, {"b-good", "loaded", ""}}));
+  EXPECT_EQ(by_folder(listed(save))["a-bad"].refused, "unknown import env.nope");
+  // Its rule module replaced by hand, or the whole pack installed anew, after that start.
+  fixture::write(save + "/plugins/a-bad/rules.wasm", "new");
+  stamp(save + "/plugins/a-bad/rules.wasm", 1000001);
+  auto m = by_folder(listed(save));
+  EXPECT_EQ(m["a-bad"].last_run + m["a-bad"].refused, "");
+  EXPECT_EQ(m["b-good"].last_run, "loaded");
+  EXPECT_EQ(m["b-good"].note, "not used: only one gameplay plugin applies (a-bad is first)");
+  // A change elsewhere in the plugins folder is not a change of the pack.
+  last_start(save, report({{"a-bad", "refused", "unknown import env.nope"}}));
+  fixture::install(save, "c-other", fixture::manifest("c-other"));
+  stamp(save + "/plugins", 1000005);
+  EXPECT_EQ(by_folder(listed(save))["a-bad"].last_run, "refused");
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ TEST(LauncherState, FieldsFollowTheirFiles) {
   EXPECT_EQ(s["plugins"][0]["refused"], "");
   EXPECT_EQ(s["keys"][4]["action"], "lp");
   EXPECT_EQ(s["keys"][4]["inputs"][0], nlohmann::json({"Q"}));
+  EXPECT_EQ(s["plugins"][0]["last_run"], "");
+  // The game's report of its last start, written in the save folder after the pack was installed.
+  fixture::write(user + "/plugin-status.json",
+                 R"({"format":1,"packs":[{"id":"a-pack","state":"refused","reason":"why"}]})");
+  s = nlohmann::json::parse(answer_text());
+  EXPECT_EQ(s["plugins"][0]["last_run"], "refused");
+  EXPECT_EQ(s["plugins"][0]["last_run_reason"], "why");
+  EXPECT_EQ(s["plugins"][0]["refused"], "why");
 
   // A missing disc has the check's message; a broken plugins.json empties only the list.
   fixture::write(user + "/game.ini", "disc=" + env.root + "/none.iso\n");

@@ -21,7 +21,7 @@ const state = (over = {}) => Object.assign({
 
 const plugin = (over = {}) => Object.assign({
   folder: 'my-pack', id: 'my-pack', name: 'My Pack', version: '1.0', kind: 'gameplay', author: '', description: '',
-  url: '', enabled: false, refused: '', note: '',
+  url: '', enabled: false, refused: '', note: '', last_run: '', last_run_reason: '',
 }, over);
 
 const staged = (over = {}) => Object.assign({

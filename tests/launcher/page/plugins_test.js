@@ -116,7 +116,9 @@ pageTest(test, 'plugin rows, switches and removal', () => ({
   page.answers.state = () => state();
   await page.click(rowsOf()[1].querySelector('button'));
   assert.deepEqual(page.commands('remove_plugin'), [{ id: 'on-folder', name: 'On' }]);
-  assert.equal(page.$('plugins').textContent, 'No plugins installed.');
+  const empty = [...page.$('plugins').querySelectorAll('p')].map((e) => e.textContent);
+  assert.equal(empty[0], 'No plugins installed.');
+  assert.match(empty[1], /^A plugin is a folder or \.zip holding a plugin\.json: .*README's section "Gameplay packs"/);
   page.answers.state = () => state({ plugins_error: 'plugins.json is not valid JSON' });
   await page.focus();
   assert.equal(page.$('plugins').querySelector('.bad').textContent, 'plugins.json is not valid JSON');
@@ -135,4 +137,26 @@ pageTest(test, 'the drag look', {}, async (page) => {
   await page.fire('dropped', ['/a.zip']);
   assert.equal(page.$('banner').textContent, 'Another plugin is still being imported.');
   assert.equal(page.$('staged').childNodes.length, 0);
+});
+
+pageTest(test, "the game's report of its last start", () => ({
+  state: () => state({ plugins: [
+    plugin({ folder: 'a-bad', enabled: true, refused: 'not a wasm module (version 1)', last_run: 'refused',
+             last_run_reason: 'not a wasm module (version 1)' }),
+    plugin({ folder: 'b-good', enabled: true, last_run: 'loaded' }),
+    plugin({ folder: 'c-late', enabled: true, last_run: 'not used',
+             last_run_reason: 'gameplay plugin b-good is <b>already</b> active' }),
+    plugin({ folder: 'd-new', enabled: true, note: 'not used: only one gameplay plugin applies (b-good is first)' }),
+  ] }),
+}), async (page) => {
+  const lines = (row) => [...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent);
+  const [bad, good, late, fresh] = page.$('plugins').querySelectorAll('.plug');
+  // The game's refusal once, in its words, and the switch still turns the pack off.
+  assert.deepEqual(lines(bad), ['bad Refused by the game at its last start: not a wasm module (version 1)']);
+  assert.equal(bad.querySelector('input').disabled, false);
+  assert.deepEqual(lines(good), ['ok Loaded by the game at its last start.']);
+  assert.deepEqual(lines(late), ["warn Not used at the game's last start: gameplay plugin b-good is <b>already</b> active"]);
+  assert.equal(late.querySelector('b'), null);
+  // Enabled since: the launcher's own prediction.
+  assert.deepEqual(lines(fresh), ['warn not used: only one gameplay plugin applies (b-good is first)']);
 });

@@ -387,3 +387,114 @@ TEST(PluginList, ActivePackEntriesAndPatches) {
   EXPECT_TRUE(state_clear());
   plugin_files::fresh();
 }
+
+namespace {
+
+// The base folder's status file as text; "(none)" when there is none.
+const char* status_text() {
+  static char text[4096];
+  snprintf(text, sizeof text, "(none)");
+  if (FILE* f = fopen(plugin_files::path("plugin-status.json"), "rb")) {
+    size_t n = fread(text, 1, sizeof text - 1, f);
+    text[n] = 0;
+    fclose(f);
+  }
+  return text;
+}
+
+// The smallest side module whose header and sections read well and whose one import names no
+// function of the game: refused only when the rule module is linked.
+void unlinkable_module(const char* relative) {
+  static const uint8_t bytes[] = {
+      0x00, 0x61, 0x73, 0x6D, 0x01, 0x00, 0x00, 0x00,
+      0x00, 0x0F, 0x08, 'd', 'y', 'l', 'i', 'n', 'k', '.', '0', 0x01, 0x04, 0x00, 0x00, 0x00, 0x00,
+      0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
+      0x02, 0x0C, 0x01, 0x03, 'e', 'n', 'v', 0x04, 'n', 'o', 'p', 'e', 0x00, 0x00,
+  };
+  plugin_files::write(relative, bytes, sizeof bytes);
+}
+
+uint32_t odd_reason_load(const char*, const char*) {
+  static const char reason[] = "rules module exports \"a\\b\"\t\xC3\xA9";
+  return port_addr(reason);
+}
+
+}  // namespace
+
+TEST(PluginList, StatusFileTellsTheLauncher) {
+  int32_t result = -1;
+  // The game's own verdicts, the rule module's reader and linker included: a garbage module, one
+  // refused only when linked, a pack taken, one not used, and a texture pack the game passes over.
+  plugin_files::fresh();
+  pack("a-garbage", "{\"rules\":\"rules.wasm\"}");
+  plugin_files::write("plugins/a-garbage/rules.wasm", "PK\3\4 this is a zip, not a module");
+  pack("b-unlinked", "{\"rules\":\"rules.wasm\"}");
+  unlinkable_module("plugins/b-unlinked/rules.wasm");
+  pack("c-good");
+  pack("d-second");
+  pack("e-texture", "{}", "\"kind\":\"texture-pack\",");
+  enable("\"e-texture\",\"d-second\",\"c-good\",\"b-unlinked\",\"a-garbage\",\"missing\"");
+  EXPECT_STREQ(load(&result),
+               "plugins: a-garbage refused: not a wasm module (version 1)\n"
+               "plugins: b-unlinked refused: unknown import env.nope\n"
+               "plugins: c-good 1.2 (gameplay): 0 AFS entries, 0 data patches, rules none (0 hooks)\n"
+               "plugins: d-second not used: gameplay plugin c-good is already active\n");
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(status_text(),
+               "{\"format\":1,\"packs\":["
+               "{\"id\":\"a-garbage\",\"state\":\"refused\",\"reason\":\"not a wasm module (version 1)\"},"
+               "{\"id\":\"b-unlinked\",\"state\":\"refused\",\"reason\":\"unknown import env.nope\"},"
+               "{\"id\":\"c-good\",\"state\":\"loaded\",\"reason\":\"\"},"
+               "{\"id\":\"d-second\",\"state\":\"not used\",\"reason\":\"gameplay plugin c-good is already active\"}"
+               "]}\n");
+  struct stat st;
+  EXPECT_NE(stat(plugin_files::path("plugin-status.json.tmp"), &st), 0);
+  // The boot stopping for the active pack after all rewrites its verdict, and only its own.
+  port_gameplay_stopped("its data patches do not fit");
+  EXPECT_TRUE(strstr(status_text(), "{\"id\":\"c-good\",\"state\":\"refused\",\"reason\":\"its data patches do not fit\"},"
+                                    "{\"id\":\"d-second\",\"state\":\"not used\"") != nullptr);
+  EXPECT_TRUE(strstr(status_text(), "\"b-unlinked\",\"state\":\"refused\",\"reason\":\"unknown import env.nope\"") != nullptr);
+
+  // A reason holding quotes, a backslash, a control byte and bytes above 0x7F stays valid JSON.
+  plugin_files::fresh();
+  pack("p", "{\"rules\":\"rules.wasm\"}");
+  enable("\"p\"");
+  port_test::bind(plugin_list::port_rules_load, odd_reason_load);
+  load(&result);
+  port_test::unbind(plugin_list::port_rules_load);
+  EXPECT_STREQ(status_text(),
+               "{\"format\":1,\"packs\":[{\"id\":\"p\",\"state\":\"refused\","
+               "\"reason\":\"rules module exports \\\"a\\\\b\\\"\\u0009??\"}]}\n");
+
+  // A boot that has nothing enabled says so, and one without any list leaves no older verdict.
+  struct row {
+    const char* list;  // nullptr: no plugins.json
+    const char* status;
+  };
+  const row rows[] = {
+      {"{\"enabled\":[],\"format\":1}", "{\"format\":1,\"packs\":[]}\n"},
+      {"{\"enabled\":[\"p\"],\"format\":2}", "{\"format\":1,\"packs\":[]}\n"},
+      {nullptr, "(none)"},
+  };
+  int i = 0;
+  for (const row& r : rows) {
+    CASE(r.status, i++);
+    plugin_files::fresh();
+    pack("p");
+    plugin_files::write("plugin-status.json", "{\"format\":1,\"packs\":[{\"id\":\"p\",\"state\":\"loaded\",\"reason\":\"\"}]}");
+    if (r.list) plugin_files::write("plugins.json", r.list);
+    load(&result);
+    EXPECT_STREQ(status_text(), r.status);
+  }
+
+  // A status that cannot be written takes the older one away with it.
+  plugin_files::fresh();
+  pack("p");
+  enable("\"p\"");
+  plugin_files::write("plugin-status.json", "{\"format\":1,\"packs\":[]}");
+  plugin_files::folder("plugin-status.json.tmp");
+  load(&result);
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(status_text(), "(none)");
+  plugin_files::fresh();
+}

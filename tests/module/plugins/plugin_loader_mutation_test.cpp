@@ -1,6 +1,7 @@
 // The loader over generated plugin folders: manifests from a small grammar with hostile members,
 // sizes and names, 2,000 boots of the loader. Each boot ends with at most one pack active, at most
-// one line per listed pack in one of the loader's forms, and nothing in the folders changed.
+// one line per listed pack in one of the loader's forms, and nothing in the folders changed but
+// the loader's report.
 #include <stdio.h>
 #include <string.h>
 
@@ -150,6 +151,8 @@ TEST(PluginLoaderMutation, TwoThousandBoots) {
     int32_t result = -1;
     const char* lines = load(&result);
 
+    // The one file the loader writes is its report for the launcher, in the base folder.
+    EXPECT_EQ(unlink(plugin_files::path("plugin-status.json")), 0);
     EXPECT_EQ(digest(plugin_files::root), before);
     int32_t accepted = 0, count = 0;
     bool ignored = false;

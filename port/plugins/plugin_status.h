@@ -1,0 +1,23 @@
+// What one boot made of the enabled gameplay packs, kept for the launcher in "plugin-status.json"
+// of the save folder: one entry per pack the loader looked at, in the order it tried them, with
+// the reason it gave. The file always describes the latest boot: a boot without an enabled list
+// removes it, so an older run's verdicts never stand for this one's.
+#pragma once
+#include <stdint.h>
+
+constexpr const char* port_pack_loaded = "loaded";
+constexpr const char* port_pack_refused = "refused";
+constexpr const char* port_pack_not_used = "not used";
+
+// Forgets the entries of an earlier load.
+void port_plugin_status_clear();
+// Adds a pack's verdict: one of the three states above, and the reason as the loader prints it
+// (empty when loaded); a second verdict on the same id replaces the first. The reason is cut at
+// 255 bytes; entries past the loader's 32 are dropped.
+void port_plugin_status_add(const char* id, const char* state, const char* reason);
+// Writes the entries to "plugin-status.json" of the base folder through a temporary sibling.
+// false when it could not be written: the reason is on standard error and an older file is
+// removed.
+bool port_plugin_status_write(const char* base);
+// Removes the base folder's status file, when there is one.
+void port_plugin_status_remove(const char* base);
