@@ -17,6 +17,7 @@
 #include "launcher/path_text.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugin_manifest.h"
+#include "launcher/rule_module_check.h"
 #include "launcher/settings_store.h"
 #include "launcher/zip_archive.h"
 
@@ -406,6 +407,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   nlohmann::json manifest;
   if (op_error e = read_plugin_json(top, &manifest)) return failed(e);
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return failed(e);
+  if (op_error e = check_gameplay_rules(manifest, top)) return failed(e);
   if (top != staging) {
     if (rename(top.c_str(), parking.c_str()) != 0) return failed(system_error(errno));
     parked = true;

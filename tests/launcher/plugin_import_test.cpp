@@ -333,6 +333,9 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
       // libzip reads the NUL as a space: only the name's own bytes show it.
       {"nul", {manifest_entry("plugin.json"), {{"name", "a b.bin"}, {"raw_hex", "610062 2e62696e"}, {"data", "x"}}},
        "unsafe path in zip: a\\x00b.bin"},
+      {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
+                         file("rules.wasm", "this is not a module")},
+       "cannot use rules.wasm: not a wasm module (version 1)"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows)
