@@ -463,7 +463,9 @@ op_error import_guarded(launcher_shell& app, const std::string& source, StagedPl
     ~release() { plugin_importing = false; }
   } released;
   staged->staging.clear();
-  // One that the limits refuse is not asked about: the import says why.
+  // Asked on the declared total, which is also the most the unpacking can write: an entry that
+  // holds more than it declares is refused before its excess is written. One that the limits
+  // refuse is not asked about: the import says why.
   std::optional<uint64_t> size = declared_unpacked_size(source);
   if (size && *size > limits.ask_above && *size <= limits.bytes) {
     message_dialog ask;
