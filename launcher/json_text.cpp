@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 file_read read_file_bounded(const std::string& path, size_t limit, std::string* bytes) {
   bytes->clear();
@@ -59,14 +61,40 @@ static int nesting_depth(const std::string& text) {
   return deepest;
 }
 
-std::optional<nlohmann::json> parse_json_text(const std::string& text) {
+// A key as a message shows it: quoted and escaped, cut when long.
+static std::string key_text(const std::string& key) {
+  std::string shown = key.size() > 40 ? key.substr(0, 40) : key;
+  std::string quoted = nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return key.size() > 40 ? quoted.insert(quoted.size() - 1, "...") : quoted;
+}
+
+std::optional<nlohmann::json> parse_json_text(const std::string& text, std::string* why) {
+  if (why) why->clear();
   // The parser would skip a byte-order mark; the file formats do not allow one.
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return std::nullopt;
   if (text.size() > json_file_limit || nesting_depth(text) > json_depth_limit) return std::nullopt;
   // The parser takes a NUL byte as the end of the text; JSON allows none anywhere.
   if (text.find('\0') != std::string::npos) return std::nullopt;
-  nlohmann::json v = nlohmann::json::parse(text, nullptr, false, false);
+  // The keys of every open object, innermost last.
+  std::vector<std::unordered_set<std::string>> open;
+  std::optional<std::string> twice;
+  using event = nlohmann::json::parse_event_t;
+  auto watch = [&](int, event e, nlohmann::json& parsed) {
+    if (e == event::object_start) {
+      open.emplace_back();
+    } else if (e == event::object_end) {
+      if (!open.empty()) open.pop_back();
+    } else if (e == event::key && !twice && !open.empty() && !open.back().insert(parsed.get<std::string>()).second) {
+      twice = parsed.get<std::string>();
+    }
+    return true;
+  };
+  nlohmann::json v = nlohmann::json::parse(text, watch, false, false);
   if (v.is_discarded()) return std::nullopt;
+  if (twice) {
+    if (why) *why = "the key " + key_text(*twice) + " appears twice";
+    return std::nullopt;
+  }
   return v;
 }
 

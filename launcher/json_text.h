@@ -15,7 +15,9 @@ enum class file_read { ok, unreadable, too_large };
 // The whole regular file at path, up to limit bytes (a larger file is too_large).
 file_read read_file_bounded(const std::string& path, size_t limit, std::string* bytes);
 // One JSON text with only JSON white space around it: no byte-order mark, no comments, at most
-// json_depth_limit levels deep. None when the text is not that.
-std::optional<nlohmann::json> parse_json_text(const std::string& text);
+// json_depth_limit levels deep, no object with a key twice (the game reads the first, this parser
+// would keep the last). None when the text is not that; *why, when given, then says what was
+// wrong beyond plain bad syntax (empty otherwise).
+std::optional<nlohmann::json> parse_json_text(const std::string& text, std::string* why = nullptr);
 // True when v is an integer literal whose value fits a signed 64-bit integer.
 bool json_int64(const nlohmann::json& v, int64_t* value);

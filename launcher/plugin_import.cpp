@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -16,6 +17,7 @@
 #include "launcher/path_text.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugin_manifest.h"
+#include "launcher/rule_module_check.h"
 #include "launcher/settings_store.h"
 #include "launcher/zip_archive.h"
 
@@ -229,51 +231,81 @@ static int make_parent(const std::string& path) {
   return slash == std::string::npos ? 0 : make_folder_tree(path.substr(0, slash));
 }
 
+// An entry's name as a message shows it: its own bytes when they are UTF-8, else the reader's
+// reading of them; control bytes (a NUL among them) escaped.
+static std::string shown_name(const zip_archive& archive, uint64_t i) {
+  const std::string& raw = archive.raw_name(i);
+  std::string text = is_utf8(raw) ? raw : archive.name_text(i), out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Folder levels of a relative path: its separators, plus one for a folder's own entry.
+static int folder_levels(const std::string& relative, bool folder) {
+  if (relative.empty()) return 0;
+  return static_cast<int>(std::count(relative.begin(), relative.end(), '/')) + (folder ? 1 : 0);
+}
+
+// Copies entry i's bytes into the file, never more than the entry declares: a zip can claim 10
+// bytes and inflate to gigabytes, so the bytes read are counted, not the claim trusted. One byte
+// past the claim is asked for, to tell a lying entry from an honest one, and never written.
+static op_error unpack_entry(const zip_archive& archive, uint64_t i, zip_archive::entry& entry,
+                             const std::string& relative, int fd, import_state& state) {
+  uint64_t declared = archive.declared_size(i), written = 0;
+  ProgressWriter writer(fd, state);
+  char buffer[8192];
+  for (;;) {
+    std::string error;
+    size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, declared - written + 1));
+    ssize_t n = entry.read(buffer, want, &error);
+    if (n < 0) return "cannot unpack " + path_text(relative) + ": " + error;
+    if (n == 0) return std::nullopt;
+    if (state.stopped()) return import_cancelled;
+    if (static_cast<uint64_t>(n) > declared - written)
+      return "cannot unpack " + path_text(relative) + ": it holds more than the " + size_text(declared) +
+             " its zip declares";
+    if (int e = writer.write(buffer, static_cast<size_t>(n)))
+      return "cannot unpack " + path_text(relative) + ": " + system_error(e);
+    written += static_cast<uint64_t>(n);
+  }
+}
+
+// Each entry written stays within its declared size, so the declared total checked here also
+// bounds the bytes written.
 static op_error unpack_zip(const zip_archive& archive, const std::string& source, const std::string& staging,
                            import_state& state) {
   if (archive.count() > state.limits.entries || archive.declared_size() > state.limits.bytes)
     return path_text(source) + too_large;
   for (uint64_t i = 0; i < archive.count(); i++) {
     if (state.stopped()) return import_cancelled;
-    std::string error;
-    std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
-    if (!entry) return error;
-    std::string raw = archive.raw_name(i);
-    std::optional<std::string> relative = archive.name_holds_nul(i) ? std::nullopt : safe_zip_path(archive.name_text(i));
-    if (!relative || !safe_zip_path(raw)) return "unsafe path in zip: " + archive.name_text(i);
+    // The name's own bytes are judged, before any reading of them can hide a NUL or a "..".
+    const std::string& raw = archive.raw_name(i);
+    std::optional<std::string> relative = safe_zip_path(archive.name_text(i));
+    if (!relative || !safe_zip_path(raw)) return "unsafe path in zip: " + shown_name(archive, i);
+    bool folder = !raw.empty() && (raw.back() == '/' || raw.back() == '\\');
+    if (folder_levels(*relative, folder) > state.limits.depth)
+      return shown_name(archive, i) + " is nested too deep to import";
     std::string out_path = relative->empty() ? staging : join_path(staging, *relative);
-    if (!raw.empty() && (raw.back() == '/' || raw.back() == '\\')) {
+    if (folder) {
       if (int e = make_folder_tree(out_path)) return system_error(e);
       continue;
     }
     if (archive.is_link(i)) continue;
+    std::string error;
+    std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
+    if (!entry) return "cannot unpack " + path_text(*relative) + ": " + error;
     if (int e = make_parent(out_path)) return system_error(e);
     int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return system_error(errno);
-    ProgressWriter writer(fd, state);
-    char buffer[8192];
-    op_error failed;
-    for (;;) {
-      ssize_t n = entry->read(buffer, sizeof buffer, &error);
-      if (n < 0) {
-        failed = "cannot unpack " + path_text(*relative) + ": " + error;
-        break;
-      }
-      if (n == 0) break;
-      if (state.stopped()) {
-        failed = import_cancelled;
-        break;
-      }
-      if (int e = writer.write(buffer, static_cast<size_t>(n))) {
-        failed = "cannot unpack " + path_text(*relative) + ": " + system_error(e);
-        break;
-      }
-      // A directory that understates its sizes is stopped by the bytes actually written.
-      if (state.done > state.limits.bytes) {
-        failed = path_text(source) + too_large;
-        break;
-      }
-    }
+    op_error failed = unpack_entry(archive, i, *entry, *relative, fd, state);
     if (close(fd) != 0 && !failed) failed = "cannot unpack " + path_text(*relative) + ": " + system_error(errno);
     if (failed) return failed;
   }
@@ -346,8 +378,11 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   state.limits = limits;
   state.cancelled = cancelled;
   bool made = false;
+  std::string parking = staging + ".lift";
+  bool parked = false;
   auto failed = [&](op_error e) {
     if (made) remove_tree(staging);
+    if (parked) remove_tree(parking);
     return e;
   };
   if (folder) {
@@ -372,13 +407,15 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   nlohmann::json manifest;
   if (op_error e = read_plugin_json(top, &manifest)) return failed(e);
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return failed(e);
+  if (op_error e = check_gameplay_rules(manifest, top)) return failed(e);
   if (top != staging) {
-    std::string parking = staging + ".lift";
     if (rename(top.c_str(), parking.c_str()) != 0) return failed(system_error(errno));
+    parked = true;
     std::error_code e;
     std::filesystem::remove_all(staging, e);
     if (e) return failed(e.message());
     if (rename(parking.c_str(), staging.c_str()) != 0) return failed(system_error(errno));
+    parked = false;
   }
 
   staged->id = manifest_string(manifest, "id");
@@ -426,7 +463,9 @@ op_error import_guarded(launcher_shell& app, const std::string& source, StagedPl
     ~release() { plugin_importing = false; }
   } released;
   staged->staging.clear();
-  // One that the limits refuse is not asked about: the import says why.
+  // Asked on the declared total, which is also the most the unpacking can write: an entry that
+  // holds more than it declares is refused before its excess is written. One that the limits
+  // refuse is not asked about: the import says why.
   std::optional<uint64_t> size = declared_unpacked_size(source);
   if (size && *size > limits.ask_above && *size <= limits.bytes) {
     message_dialog ask;

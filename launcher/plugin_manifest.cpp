@@ -10,8 +10,9 @@ op_error read_plugin_json(const std::string& folder, nlohmann::json* manifest) {
   file_read r = read_file_bounded(join_path(folder, "plugin.json"), json_file_limit, &bytes);
   if (r == file_read::unreadable) return "no plugin.json";
   std::optional<nlohmann::json> v;
-  if (r == file_read::ok) v = parse_json_text(bytes);
-  if (!v) return "plugin.json is not valid JSON";
+  std::string why;
+  if (r == file_read::ok) v = parse_json_text(bytes, &why);
+  if (!v) return "plugin.json is not valid JSON" + (why.empty() ? "" : ": " + why);
   *manifest = std::move(*v);
   return std::nullopt;
 }

@@ -13,8 +13,9 @@ op_error read_plugins_json(const std::string& save_folder, std::vector<std::stri
   file_read r = read_file_bounded(path, json_file_limit, &bytes);
   if (r == file_read::unreadable || (r == file_read::ok && !is_utf8(bytes))) return std::nullopt;
   std::optional<nlohmann::json> v;
-  if (r == file_read::ok) v = parse_json_text(bytes);
-  if (!v) return path_text(path) + " is not valid JSON";
+  std::string why;
+  if (r == file_read::ok) v = parse_json_text(bytes, &why);
+  if (!v) return path_text(path) + " is not valid JSON" + (why.empty() ? "" : ": " + why);
   if (v->is_object()) {
     auto enabled = v->find("enabled");
     if (enabled != v->end() && enabled->is_array()) *ids = json_strings(*enabled);

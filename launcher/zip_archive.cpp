@@ -53,7 +53,9 @@ bool read_zip_directory(int fd, std::vector<zip_directory_entry>* entries) {
   for (uint64_t i = 0; i < count; i++) {
     unsigned char header[46];
     if (!read_at(fd, header, sizeof header, offset) || le32(header) != 0x02014b50) return false;
-    entries->push_back({le16(header + 8), le16(header + 28)});
+    std::string name(le16(header + 28), '\0');
+    if (!read_at(fd, name.data(), name.size(), offset + 46)) return false;
+    entries->push_back({le16(header + 8), std::move(name)});
     offset += 46u + le16(header + 28) + le16(header + 30) + le16(header + 32);
   }
   return true;
@@ -74,29 +76,34 @@ std::optional<zip_archive> zip_archive::open(int fd, std::string* error) {
   }
   zip_int64_t n = zip_get_num_entries(archive, 0);
   zip_archive a(archive, n < 0 ? 0 : static_cast<uint64_t>(n));
-  bool by_directory = directory_read && directory.size() == a.count_;
-  a.sized_ = by_directory;
+  // Without the names' own bytes nothing can tell a NUL in a name from a space.
+  if (!directory_read || directory.size() != a.count_) {
+    *error = "its central directory cannot be read";
+    return std::nullopt;
+  }
+  a.sized_ = true;
   for (uint64_t i = 0; i < a.count_; i++) {
     zip_stat_t s;
     zip_stat_init(&s);
+    uint64_t size = 0;
     if (zip_stat_index(archive, i, 0, &s) == 0 && (s.valid & ZIP_STAT_SIZE)) {
-      uint64_t sum = a.declared_ + s.size;
+      size = s.size;
+      uint64_t sum = a.declared_ + size;
       a.declared_ = sum < a.declared_ ? UINT64_MAX : sum;
       if (a.declared_ == UINT64_MAX) a.sized_ = false;  // 2^64 or more is not a total
     } else {
       a.sized_ = false;
     }
-    if (by_directory) {
-      if (directory[i].flags & 0x0008) a.sized_ = false;
-      a.name_lengths_.push_back(directory[i].name_length);
-    }
+    if (directory[i].flags & 0x0008) a.sized_ = false;
+    a.sizes_.push_back(size);
+    a.raw_names_.push_back(std::move(directory[i].name));
   }
   return a;
 }
 
 zip_archive::zip_archive(zip_archive&& other) noexcept
     : archive_(other.archive_), count_(other.count_), declared_(other.declared_), sized_(other.sized_),
-      name_lengths_(std::move(other.name_lengths_)) {
+      sizes_(std::move(other.sizes_)), raw_names_(std::move(other.raw_names_)) {
   other.archive_ = nullptr;
 }
 
@@ -107,15 +114,6 @@ zip_archive::~zip_archive() {
 std::string zip_archive::name_text(uint64_t i) const {
   const char* name = zip_get_name(archive_, i, ZIP_FL_ENC_GUESS);
   return name ? name : "";
-}
-
-std::string zip_archive::raw_name(uint64_t i) const {
-  const char* name = zip_get_name(archive_, i, ZIP_FL_ENC_RAW);
-  return name ? name : "";
-}
-
-bool zip_archive::name_holds_nul(uint64_t i) const {
-  return i < name_lengths_.size() && name_lengths_[i] != raw_name(i).size();
 }
 
 bool zip_archive::is_link(uint64_t i) const {

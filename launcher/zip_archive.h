@@ -13,7 +13,8 @@ struct zip_file;
 
 class zip_archive {
  public:
-  // Takes ownership of fd. None and the reader's error text when it is not a readable archive.
+  // Takes ownership of fd. None and the reader's error text when it is not a readable archive,
+  // or when its central directory cannot be read here entry for entry as libzip reads it.
   static std::optional<zip_archive> open(int fd, std::string* error);
   zip_archive(zip_archive&& other) noexcept;
   zip_archive& operator=(zip_archive&&) = delete;
@@ -22,14 +23,16 @@ class zip_archive {
   uint64_t count() const { return count_; }
   // The sum of the declared uncompressed sizes, whatever the flags say.
   uint64_t declared_size() const { return declared_; }
+  // What entry i declares it unpacks to; 0 when the reader could not tell.
+  uint64_t declared_size(uint64_t i) const { return i < sizes_.size() ? sizes_[i] : 0; }
   // The total for progress: undetermined when an entry keeps its sizes behind its data (general
   // purpose flag bit 3), or when the central directory could not be read to tell.
   std::optional<uint64_t> total_size() const { return sized_ ? std::optional<uint64_t>(declared_) : std::nullopt; }
 
   std::string name_text(uint64_t i) const;  // UTF-8, else code page 437 read as UTF-8
-  std::string raw_name(uint64_t i) const;
-  // The central directory's name is longer than the name libzip hands out: it holds a NUL byte.
-  bool name_holds_nul(uint64_t i) const;
+  // The name's bytes as the central directory holds them. libzip's own raw name has each NUL
+  // turned into a space already, so this one is read from the directory itself.
+  const std::string& raw_name(uint64_t i) const { return raw_names_[i]; }
   bool is_link(uint64_t i) const;  // by the Unix file mode in the external attributes
 
   // Reading entry i's uncompressed bytes; the reader's error text on failure.
@@ -53,13 +56,15 @@ class zip_archive {
   uint64_t count_;
   uint64_t declared_ = 0;
   bool sized_ = false;
-  std::vector<uint32_t> name_lengths_;  // from the central directory; empty when unread
+  std::vector<uint64_t> sizes_;
+  std::vector<std::string> raw_names_;
 };
 
 // What the central directory's file headers say that libzip keeps to itself: each entry's general
-// purpose flags and name length, in directory order. False when the directory cannot be found.
+// purpose flags and its name's bytes, in directory order. False when the directory cannot be
+// found or read whole.
 struct zip_directory_entry {
   uint16_t flags;
-  uint32_t name_length;
+  std::string name;
 };
 bool read_zip_directory(int fd, std::vector<zip_directory_entry>* entries);

@@ -80,6 +80,9 @@ if(VEXA_FUZZ_CXX)
   set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_plugin_import)
   set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/plugin_import_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_import.cpp
       ${CMAKE_SOURCE_DIR}/launcher/zip_archive.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_manifest.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/rule_module_check.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_install.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/plugins_json.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_enabling.cpp
+      ${CMAKE_SOURCE_DIR}/launcher/installed_plugins.cpp ${VEXA_PACK_CHECK_SOURCES}
       ${CMAKE_SOURCE_DIR}/launcher/json_text.cpp ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp
       ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp)
   add_custom_command(OUTPUT ${fuzzer}

@@ -33,6 +33,24 @@ port_json_node* fail(port_json_cursor* c, port_json_node* built) {
   return nullptr;
 }
 
+// No two members of the object share a name, as the lookups see names (up to their first zero
+// byte). With two, the game would read the first and the launcher's reader the last, so such a
+// text is refused rather than read two ways. Sorted, so a large object costs n log n.
+bool keys_unique(const port_json_node* object) {
+  size_t n = 0;
+  for (const port_json_node* m = object->first; m; m = m->next) n++;
+  if (n < 2) return true;
+  const char** keys = static_cast<const char**>(malloc(n * sizeof(const char*)));
+  if (!keys) return false;
+  size_t i = 0;
+  for (const port_json_node* m = object->first; m; m = m->next) keys[i++] = m->key;
+  qsort(keys, n, sizeof keys[0], port_plugin_id_cmp);
+  bool unique = true;
+  for (i = 1; i < n && unique; i++) unique = strcmp(keys[i - 1], keys[i]) != 0;
+  free(keys);
+  return unique;
+}
+
 // A container's elements or members up to its closing bracket; the cursor is past the opening one.
 port_json_node* parse_container(port_json_cursor* c, port_json_node* node, int32_t depth) {
   bool object = node->type == port_json_object;
@@ -67,7 +85,7 @@ port_json_node* parse_container(port_json_cursor* c, port_json_node* node, int32
     skip_blanks(c);
     if (c->position >= c->end) return fail(c, node);
     char next = *c->position++;
-    if (next == closing) return node;
+    if (next == closing) return object && !keys_unique(node) ? fail(c, node) : node;
     if (next != ',') return fail(c, node);
   }
 }

@@ -36,13 +36,105 @@ struct result {
   op_error error;
   StagedPlugin staged;
   std::vector<ImportProgressEvent> events;
+  uint64_t most_done = 0;  // the largest count of bytes written that the import reported
 };
 
 result import(const std::string& save, const std::string& source, const import_limits& limits = {}) {
   result r;
   import_progress progress(import_event_name(source), [&](const ImportProgressEvent& e) { r.events.push_back(e); });
-  r.error = import_plugin(save, source, std::ref(progress), &r.staged, limits);
+  auto counted = [&](uint64_t done, uint64_t total) {
+    r.most_done = std::max(r.most_done, done);
+    progress(done, total);
+  };
+  r.error = import_plugin(save, source, counted, &r.staged, limits);
   return r;
+}
+
+// Zips written byte by byte, for what zipfile will not write: an entry whose deflate data inflates
+// to `zeros` zero bytes while both headers declare `declare`. Other entries are stored.
+struct raw_entry {
+  std::string name;
+  std::string data;
+  uint64_t zeros = 0;
+  uint32_t declare = 0;
+};
+
+uint32_t crc32_of(const std::string& bytes) {
+  uint32_t c = 0xFFFFFFFF;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+// Fixed Huffman codes: a literal 0, then matches of 258 bytes at distance 1, about 160 to 1.
+std::string zeros_deflated(uint64_t zeros) {
+  std::string out;
+  uint32_t bits = 0;
+  int used = 0;
+  auto put = [&](uint32_t value, int count) {  // least significant bit first
+    bits |= value << used;
+    for (used += count; used >= 8; used -= 8, bits >>= 8) out += static_cast<char>(bits & 0xFF);
+  };
+  auto code = [&](uint32_t c, int count) {  // Huffman codes go most significant bit first
+    for (int i = count - 1; i >= 0; i--) put((c >> i) & 1, 1);
+  };
+  put(1, 1);  // the last block
+  put(1, 2);  // fixed codes
+  code(0x30, 8);
+  for (uint64_t n = 1; n + 258 <= zeros; n += 258) {
+    code(0xC5, 8);  // length 258
+    code(0, 5);     // distance 1
+  }
+  code(0, 7);  // end of block
+  put(0, 7);
+  return out;
+}
+
+std::string raw_zip(const std::string& path, const std::vector<raw_entry>& entries) {
+  auto le = [](std::string& s, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string file, directory;
+  for (const raw_entry& e : entries) {
+    bool deflated = e.zeros > 0;
+    std::string data = deflated ? zeros_deflated(e.zeros) : e.data;
+    uint32_t size = deflated ? e.declare : static_cast<uint32_t>(e.data.size());
+    uint32_t crc = crc32_of(deflated ? std::string(e.declare, '\0') : e.data);
+    auto header = [&](bool central) {
+      std::string h;
+      le(h, central ? 0x02014b50 : 0x04034b50, 4);
+      if (central) le(h, 20, 2);
+      le(h, 20, 2);
+      le(h, 0, 2);
+      le(h, deflated ? 8 : 0, 2);
+      le(h, 0, 4);
+      le(h, crc, 4);
+      le(h, data.size(), 4);
+      le(h, size, 4);
+      le(h, e.name.size(), 2);
+      le(h, 0, 2);
+      if (central) {
+        le(h, 0, 6);  // comment length, disk, internal attributes
+        le(h, 0, 4);  // external attributes
+        le(h, file.size(), 4);
+      }
+      return h + e.name;
+    };
+    directory += header(true);
+    file += header(false) + data;
+  }
+  std::string end;
+  le(end, 0x06054b50, 4);
+  le(end, 0, 4);
+  le(end, entries.size(), 2);
+  le(end, entries.size(), 2);
+  le(end, directory.size(), 4);
+  le(end, file.size(), 4);
+  le(end, 0, 2);
+  fixture::write(path, file + directory + end);
+  return path;
 }
 
 std::vector<std::string> listing(const std::string& folder) {
@@ -183,14 +275,16 @@ TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
   struct row {
     const char* name;
     nlohmann::json entries;
+    std::string message;  // after the zip's path when it starts with a space
   };
   nlohmann::json big = {{"name", "big.bin"}, {"data", "0123456789abcdef"}, {"repeat", 70000}};
   nlohmann::json forged = big;
   forged["declare"] = 100;
   const row rows[] = {
-      {"many", {manifest_entry("plugin.json"), file("a", ""), file("b", ""), file("c", "")}},
-      {"true", {manifest_entry("plugin.json"), big}},
-      {"forged", {manifest_entry("plugin.json"), forged}},
+      {"many", {manifest_entry("plugin.json"), file("a", ""), file("b", ""), file("c", "")}, message},
+      {"true", {manifest_entry("plugin.json"), big}, message},
+      // Under the limit by its claim: stopped by the bytes it really holds.
+      {"forged", {manifest_entry("plugin.json"), forged}, "cannot unpack big.bin: it holds more than the 100 bytes its zip declares"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows) archives[dir + "/" + r.name + ".zip"] = r.entries;
@@ -199,13 +293,100 @@ TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
     std::string save = dir + "/save";
     std::string zip = dir + "/" + r.name + ".zip";
     result got = import(save, zip, small);
-    EXPECT_EQ(got.error.value_or(""), zip + message) << r.name;
+    EXPECT_EQ(got.error.value_or(""), r.message[0] == ' ' ? zip + r.message : r.message) << r.name;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.name;
     std::filesystem::remove_all(save);
   }
   // Under the limits the same archive imports.
   small.entries = 4;
   EXPECT_FALSE(import(dir + "/save", dir + "/many.zip", small).error);
+}
+
+TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
+  std::string dir = fixture::temp_folder();
+  std::string manifest = fixture::manifest("my-pack").dump();
+  // 300 MB of zeros in a 1.9 MB zip that declares 10 bytes, behind a manifest that is written first.
+  const uint64_t bomb = 300'000'000;
+  raw_zip(dir + "/bomb.zip", {{"plugin.json", manifest}, {"big.bin", "", bomb, 10}});
+  // The same writer, honest: what it writes imports, so the bomb is refused for its size alone.
+  raw_zip(dir + "/honest.zip", {{"plugin.json", manifest}, {"big.bin", "", 1 + 258 * 1000, 1 + 258 * 1000}});
+
+  std::string deep65, deep64;
+  for (int i = 0; i < 65; i++) deep65 += "d/";
+  deep64 = deep65.substr(2);
+  std::string twice = R"({"format": 1, "game": "QXPT-90417", "id": "my-pack", "name": "n", "version": "1",)"
+                      R"( "kind": "gameplay", "gameplay": {}, "id": "other-pack"})";
+  nlohmann::json nested = fixture::manifest("my-pack");
+  std::string nested_twice = nested.dump();
+  nested_twice.replace(nested_twice.find("\"gameplay\":{}"), 13, R"("gameplay":{"rules":"a.wasm","rules":"b.wasm"})");
+  struct row {
+    const char* zip;
+    nlohmann::json entries;  // none: written above
+    std::string message;
+  };
+  const row rows[] = {
+      {"bomb", nullptr, "cannot unpack big.bin: it holds more than the 10 bytes its zip declares"},
+      {"deep-file", {manifest_entry("plugin.json"), file(deep65 + "x", "1")}, deep65 + "x is nested too deep to import"},
+      {"deep-folder", {manifest_entry("plugin.json"), {{"name", deep65}, {"dir", true}}}, deep65 + " is nested too deep to import"},
+      {"id-twice", {file("plugin.json", twice)}, R"(plugin.json is not valid JSON: the key "id" appears twice)"},
+      {"rules-twice", {file("plugin.json", nested_twice)}, R"(plugin.json is not valid JSON: the key "rules" appears twice)"},
+      // libzip reads the NUL as a space: only the name's own bytes show it.
+      {"nul", {manifest_entry("plugin.json"), {{"name", "a b.bin"}, {"raw_hex", "610062 2e62696e"}, {"data", "x"}}},
+       "unsafe path in zip: a\\x00b.bin"},
+      {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
+                         file("rules.wasm", "this is not a module")},
+       "cannot use rules.wasm: not a wasm module (version 1)"},
+  };
+  nlohmann::json archives = nlohmann::json::object();
+  for (const row& r : rows)
+    if (!r.entries.is_null()) archives[dir + "/" + r.zip + ".zip"] = r.entries;
+  make_zips(dir, archives);
+  for (const row& r : rows) {
+    std::string save = dir + "/save";
+    result got = import(save, dir + "/" + r.zip + ".zip");
+    EXPECT_EQ(got.error.value_or(""), r.message) << r.zip;
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.zip;
+    if (r.zip == std::string("bomb")) EXPECT_LE(got.most_done, manifest.size() + 10);
+    std::filesystem::remove_all(save);
+  }
+
+  result honest = import(dir + "/save", dir + "/honest.zip");
+  ASSERT_FALSE(honest.error) << *honest.error;
+  EXPECT_EQ(fixture::read(honest.staged.staging + "/big.bin"), std::string(1 + 258 * 1000, '\0'));
+  std::filesystem::remove_all(dir + "/save");
+  // 64 folder levels are allowed, as in a folder import.
+  make_zips(dir, {{dir + "/deep64.zip", {manifest_entry("plugin.json"), file(deep64 + "x", "1")}}});
+  result deep = import(dir + "/save", dir + "/deep64.zip");
+  ASSERT_FALSE(deep.error) << *deep.error;
+  EXPECT_EQ(fixture::read(deep.staged.staging + "/" + deep64 + "x"), "1");
+}
+
+TEST(PluginImport, DamagedEntriesAreNamed) {
+  std::string dir = fixture::temp_folder();
+  std::string zip = make_zip(dir + "/good.zip", {manifest_entry("plugin.json"),
+                                                 {{"name", "tex/a.png"}, {"data", std::string(3000, 'a')}, {"store", true}}});
+  std::string bytes = fixture::read(zip);
+  size_t local = bytes.find("PK\3\4", 4);
+  size_t central = bytes.find("PK\1\2", bytes.find("PK\1\2") + 4);
+  size_t data = bytes.find(std::string(3000, 'a'));
+  ASSERT_NE(local, std::string::npos);
+  ASSERT_NE(central, std::string::npos);
+  ASSERT_NE(data, std::string::npos);
+  std::string bad_data = bytes, locked = bytes;
+  bad_data[data + 100] = 'b';  // fails the entry's CRC when it is read
+  // Marked encrypted in both headers: the entry cannot even be opened.
+  locked[local + 6] |= 1;
+  locked[central + 8] |= 1;
+  fixture::write(dir + "/bad-data.zip", bad_data);
+  fixture::write(dir + "/locked.zip", locked);
+  for (const char* name : {"bad-data.zip", "locked.zip"}) {
+    std::string save = dir + "/save";
+    std::string error = import(save, dir + "/" + name).error.value_or("");
+    EXPECT_EQ(error.rfind("cannot unpack tex/a.png: ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("cannot unpack tex/a.png: ").size()) << name;
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << name;
+    std::filesystem::remove_all(save);
+  }
 }
 
 TEST(PluginImport, FolderCopy) {

@@ -134,6 +134,23 @@ TEST(PluginManifest, Reading) {
     op_error e = read_plugin_json(dir, &m);
     EXPECT_EQ(e.value_or(""), valid ? "" : "plugin.json is not valid JSON") << text;
   }
+  // A key twice, at any level, would be read as the last by this launcher and as the first by the
+  // game: refused, naming the key.
+  const std::pair<std::string, std::string> twice[] = {
+      {R"({"id": "a", "id": "b"})", R"(the key "id" appears twice)"},
+      {R"({"gameplay": {"rules": "a.wasm", "afs": [], "rules": "b.wasm"}})", R"(the key "rules" appears twice)"},
+      {R"([{"x": 1}, {"y": {"k": 1, "k": 2}}])", R"(the key "k" appears twice)"},
+      {R"({"a\u0000": 1, "a\u0000": 2})", R"(the key "a\u0000" appears twice)"},
+      {"{\"" + std::string(50, 'k') + "\": 1, \"" + std::string(50, 'k') + "\": 2}",
+       "the key \"" + std::string(40, 'k') + "...\" appears twice"},
+  };
+  for (const auto& [text, why] : twice) {
+    fixture::write(dir + "/plugin.json", text);
+    EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON: " + why) << text;
+  }
+  // The same name in different objects, or as a value, is no repeat.
+  fixture::write(dir + "/plugin.json", R"({"a": {"a": "a"}, "b": {"a": 1}, "c": [{"a": 2}, {"a": 3}]})");
+  EXPECT_FALSE(read_plugin_json(dir, &m));
   // A NUL after the value is not white space.
   fixture::write(dir + "/plugin.json", std::string("{}\0 garbage", 10));
   EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON");

@@ -84,6 +84,13 @@ TEST(PluginsJson, EnablingAndDisabling) {
   for (bool on : {true, false})
     EXPECT_EQ(error_of(set_plugin_enabled(save, "a-pack", on)), file + " is not valid JSON");
   EXPECT_EQ(fixture::read(file), broken);
+  // Nor is one that lists "enabled" twice: the game would take the first list, this parser the last.
+  const std::string twice = R"({"enabled": ["a-pack"], "format": 1, "enabled": []})";
+  fixture::write(file, twice);
+  std::vector<std::string> ids;
+  EXPECT_EQ(error_of(read_plugins_json(save, &ids)), file + R"( is not valid JSON: the key "enabled" appears twice)");
+  EXPECT_EQ(error_of(set_plugin_enabled(save, "b-pack", true)), file + R"( is not valid JSON: the key "enabled" appears twice)");
+  EXPECT_EQ(fixture::read(file), twice);
   // Not UTF-8: counts as nothing enabled and is replaced.
   fixture::write(file, "\xFF");
   EXPECT_FALSE(set_plugin_enabled(save, "b-pack", true));

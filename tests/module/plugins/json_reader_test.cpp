@@ -70,7 +70,12 @@ TEST(JsonReader, TextsAndTrees) {
       {"[ ]", "[]", 0},
       {"{}", "{}", 0},
       {" \t\r\n{\"a\" : [1, 2.5, -3e2, true, false, null], \"b\":{}} ", "{\"a\":[1,2.5,-300,true,false,null],\"b\":{}}", 1},
-      {"{\"a\":1,\"a\":2}", "{\"a\":1,\"a\":2}", 0},
+      // A name twice in one object, at any depth, is refused; in different objects it is no repeat.
+      {"{\"a\":1,\"a\":2}", nullptr, 0},
+      {"[{\"x\":{\"b\":1,\"c\":[],\"b\":{}}}]", nullptr, 0},
+      {"{\"\\u0041\":1,\"A\":2}", nullptr, 0},  // an escape and the letter are one name
+      {"{\"\\u00e9\":1,\"\\u00e8\":2}", nullptr, 0},  // both read as "?"
+      {"{\"a\":{\"a\":1},\"b\":{\"a\":2}}", "{\"a\":{\"a\":1},\"b\":{\"a\":2}}", 0},
       {"[1 2]", nullptr, 0},
       {"[1}", nullptr, 0},
       {"{]", nullptr, 0},
@@ -131,7 +136,7 @@ TEST(JsonReader, TextsAndTrees) {
 TEST(JsonReader, Lookups) {
   const char* text =
       "{\"two\":2.0,\"half\":2.5,\"yes\":true,\"big\":1e12,\"low\":-1e12,\"edge\":-2147483648,"
-      "\"top\":2147483647,\"text\":\"2\",\"s\":\"first\",\"s\":\"second\",\"n\":7,\"neg\":-2147483648.5}";
+      "\"top\":2147483647,\"text\":\"2\",\"s\":\"first\",\"n\":7,\"neg\":-2147483648.5}";
   port_json_node* root = port_json_parse_text(text, static_cast<uint32_t>(strlen(text)));
   ASSERT_TRUE(root != nullptr);
   struct row {
@@ -154,6 +159,22 @@ TEST(JsonReader, Lookups) {
   EXPECT_TRUE(port_json_member(root->first, "n") == nullptr);
   EXPECT_EQ(port_json_int(nullptr, "n", 4), 4);
   port_json_free(root);
+
+  // Many members are checked as few are: among 200 names, one made a second "k100" wherever it
+  // stands.
+  const int repeats[] = {-1, 0, 57, 199};
+  for (int repeat_at : repeats) {
+    CASE("repeat at", repeat_at);
+    char big[4096] = "{";
+    for (int k = 0; k < 200; k++) {
+      size_t used = strlen(big);
+      snprintf(big + used, sizeof big - used, "%s\"k%d\":%d", k ? "," : "", k == repeat_at ? 100 : k, k);
+    }
+    strcat(big, "}");
+    root = port_json_parse_text(big, static_cast<uint32_t>(strlen(big)));
+    EXPECT_EQ(root != nullptr, repeat_at < 0);
+    port_json_free(root);
+  }
 
   struct name_row {
     const char* text;

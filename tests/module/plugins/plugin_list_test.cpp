@@ -23,18 +23,25 @@ bool state_clear() {
   return memcmp(&gameplay_state, &zero, sizeof zero) == 0;
 }
 
-// A gameplay manifest of id `id` with the given "gameplay" object and other members before it
-// (the first member of a name is the one read, so `front` overrides the defaults).
+// A gameplay manifest of id `id` with the given "gameplay" object and other members before it;
+// a member named in `front` takes the place of the default of that name (a name twice would be
+// refused).
 void pack(const char* id, const char* gameplay = "{}", const char* front = "") {
-  char folder[200], file[200], text[4096];
+  char folder[200], file[200], text[4096], quoted_id[80];
   snprintf(folder, sizeof folder, "plugins/%s", id);
   plugin_files::folder("plugins");
   plugin_files::folder(folder);
   snprintf(file, sizeof file, "%s/plugin.json", folder);
-  snprintf(text, sizeof text,
-           "{%s\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"%s\",\"name\":\"Pack\",\"version\":\"1.2\","
-           "\"kind\":\"gameplay\",\"gameplay\":%s}",
-           front, id, gameplay);
+  snprintf(quoted_id, sizeof quoted_id, "\"%s\"", id);
+  const char* defaults[][2] = {{"format", "1"},        {"game", "\"QXPT-90417\""}, {"id", quoted_id},
+                               {"name", "\"Pack\""},   {"version", "\"1.2\""},     {"kind", "\"gameplay\""}};
+  snprintf(text, sizeof text, "{%s", front);
+  for (const auto& d : defaults) {
+    char name[40];
+    snprintf(name, sizeof name, "\"%s\":", d[0]);
+    if (!strstr(front, name)) snprintf(text + strlen(text), sizeof text - strlen(text), "%s%s,", name, d[1]);
+  }
+  snprintf(text + strlen(text), sizeof text - strlen(text), "\"gameplay\":%s}", gameplay);
   plugin_files::write(file, text);
 }
 
