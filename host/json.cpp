@@ -1,5 +1,6 @@
 // The JSON reader. Nesting stops at 32 levels below the top value, so a hostile file cannot
-// exhaust the stack; every failure frees the partial tree.
+// exhaust the stack; a member name twice in one object refuses the document; every failure frees
+// the partial tree.
 #include "host/json.h"
 
 #include <math.h>
@@ -8,6 +9,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -85,6 +87,9 @@ host_json* parse_container(parser* ps, int depth, bool object) {
     return node;
   }
   host_json** tail = &node->child;
+  // A name given twice is refused: readers that keep the first and readers that keep the last
+  // would otherwise see two different documents.
+  std::unordered_set<std::string> names;
   for (;;) {
     char* key = nullptr;
     if (object) {
@@ -99,6 +104,10 @@ host_json* parse_container(parser* ps, int depth, bool object) {
         break;
       }
       ++ps->p;
+      if (!names.insert(key).second) {
+        free(key);
+        break;
+      }
     }
     host_json* value = parse_value(ps, depth + 1);
     if (!value) {

@@ -1,5 +1,6 @@
 // A small tree-building JSON reader for the plugin list, plugin descriptions and pack files.
-// Standard JSON and a few liberal forms; no state between calls; no message on refusal.
+// Standard JSON and a few liberal forms, but no member name twice in one object; no state between
+// calls; no message on refusal.
 #pragma once
 #include <stddef.h>
 
