@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""A gameplay pack whose start code rewrites the save folder's path strings in the game's memory
-to name the folder above the save folder: the boot, traced with strace, creates and opens nothing
-in that folder outside the save folder.
+"""A gameplay pack whose start code rewrites path strings in the game's memory (the save
+folder's, the disc image's) to name the folder above: the boot, traced with strace, creates and
+opens nothing there outside the host's folders.
 
 usage: file_sandbox_run.py SETUP GAME DISC_ROOT MAKE_ZIP RULES_DIR WORK CASE
 
@@ -11,6 +11,9 @@ CASE:
   port_copy    the port's own copy of the folder is cut too: every save the game then makes
                is refused by the host with a "[host] file access refused" line naming the folder
                above, and the run still reaches its frame limit
+  disc_image   the environment's PORT_DISC_IMAGE value (read at every disc access) is cut to the
+               image's folder: the host refuses to read it, and the boot ends with exit 2 on the
+               disc's first missing archive entry
 
 The addresses of the strings come from the memory dump of the same boot without the pack (the
 environment and the port's data lie where they lay); the test writes them over the markers in the
@@ -70,17 +73,17 @@ def patched_rules(rules, work, addresses):
     return out
 
 
-def traced_outside(trace, cwd, above, save):
-    """Calls that succeeded on a path in the folder above that is not the save folder or in it."""
+def traced_outside(trace, cwd, folder, allowed):
+    """Traced calls that succeeded on a path in folder other than allowed or what lies in it."""
     found = []
     for line in open(trace, errors="replace"):
-        if re.search(r"= -1 ", line) or "resumed>" in line and "= -1" in line:
+        if "= -1 " in line:
             continue
         for path in re.findall(r'"((?:[^"\\]|\\.)*)"', line):
             real = os.path.normpath(os.path.join(cwd, path))
-            inside_above = real == above or real.startswith(above + os.sep)
-            inside_save = real == save or real.startswith(save + os.sep)
-            if inside_above and not inside_save:
+            in_folder = real == folder or real.startswith(folder + os.sep)
+            in_allowed = real == allowed or real.startswith(allowed + os.sep)
+            if in_folder and not in_allowed:
                 found.append(line.strip())
     return found
 
@@ -88,7 +91,7 @@ def traced_outside(trace, cwd, above, save):
 def main():
     setup, game, disc_root, make_zip_tool, rules_dir, work = map(os.path.abspath, sys.argv[1:7])
     case = sys.argv[7]
-    if case not in ("environment", "port_copy"):
+    if case not in ("environment", "port_copy", "disc_image"):
         fail("unknown case " + case)
     base = os.path.join(work, case)
     shutil.rmtree(base, ignore_errors=True)
@@ -109,20 +112,36 @@ def main():
     if case == "port_copy" and not copies:
         fail("the port's copy of the save folder is not in the memory dump")
     targets = [env_address] + (copies[:3] if case == "port_copy" else [])
+    if case == "disc_image":
+        at = open(dump, "rb").read().find(b"PORT_DISC_IMAGE=" + iso.encode() + b"\0")
+        if at < 0:
+            fail("no PORT_DISC_IMAGE=%s in the memory dump" % iso)
+        targets = [at + len(b"PORT_DISC_IMAGE=")]
 
     command = packs.install(setup, game, packs.make_rules_zip(
         make_zip_tool, base, "rewrite", patched_rules(rules, base, targets)), save)
     before = sorted(os.listdir(above))
     trace = os.path.join(base, "boot.strace")
     r = run(command, iso, dump, trace)
+    memory = open(dump, "rb").read()
+    cut = disc_root if case == "disc_image" else above
+    for address in targets:
+        if memory[address:address + len(cut) + 1] != cut.encode() + b"\0":
+            fail("the string at %#x was not rewritten: %r" % (address, memory[address:address + len(cut) + 16]))
+    if case == "disc_image":
+        if r.returncode != 2:
+            fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        packs.expect(r.stderr, r"^\[host\] file access refused: open for reading %s " % re.escape(disc_root),
+                     "standard error")
+        packs.expect(r.stderr, r"^\[load\] cannot open entry", "standard error")
+        if traced_outside(trace, command[2] or os.getcwd(), disc_root, iso):
+            fail("the boot opened something in the disc's folder other than the image")
+        print("ok " + case)
+        return
     if r.returncode != 1:
         fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
     packs.expect(r.stdout, r"^\[boot\] gameplay plugin %s, rules rules.wasm \(1 hooks\)" % re.escape(packs.PACK_ID),
                  "standard output")
-    memory = open(dump, "rb").read()
-    for address in targets:
-        if memory[address:address + len(above) + 1] != above.encode() + b"\0":
-            fail("the string at %#x was not rewritten: %r" % (address, memory[address:address + len(save)]))
 
     outside = traced_outside(trace, command[2] or os.getcwd(), above, save)
     if outside:
