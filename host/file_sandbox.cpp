@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -10,6 +11,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "host/run_kind.h"
 
@@ -33,8 +35,22 @@ struct host_sandbox_state {
   bool everything = false;
   int refusal_lines = 0;
   std::string cwd;
+  std::vector<bool> module_fds;  // by descriptor number
 };
 host_sandbox_state host_sandbox;
+
+// One line per refusal, until a module that probes path after path has had its share.
+__attribute__((format(printf, 1, 2))) void host_refusal_line(const char* format, ...) {
+  if (host_sandbox.refusal_lines < host_refusal_lines_max) {
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+  } else if (host_sandbox.refusal_lines == host_refusal_lines_max) {
+    fprintf(stderr, "[host] further file access refusals are not shown\n");
+  }
+  host_sandbox.refusal_lines++;
+}
 
 const std::string& host_sandbox_cwd() {
   if (host_sandbox.cwd.empty()) {
@@ -181,6 +197,7 @@ void host_sandbox_reset() {
   host_sandbox.everything = false;
   host_sandbox.refusal_lines = 0;
   host_sandbox.cwd.clear();
+  host_sandbox.module_fds.clear();
 }
 
 void host_sandbox_allow_everything() { host_sandbox.everything = true; }
@@ -243,14 +260,27 @@ int host_sandbox_decide(const char* path, host_file_operation operation) {
 int host_sandbox_check(const char* path, host_file_operation operation) {
   int r = host_sandbox_decide(path, operation);
   if (r != EACCES) return r;
-  if (host_sandbox.refusal_lines < host_refusal_lines_max) {
-    fprintf(stderr, "[host] file access refused: %s %s (outside the game's folders or read only)\n",
-            host_file_operation_name(operation), host_printable_path(path).c_str());
-  } else if (host_sandbox.refusal_lines == host_refusal_lines_max) {
-    fprintf(stderr, "[host] further file access refusals are not shown\n");
-  }
-  host_sandbox.refusal_lines++;
+  host_refusal_line("[host] file access refused: %s %s (outside the game's folders or read only)\n",
+                    host_file_operation_name(operation), host_printable_path(path).c_str());
   return EACCES;
+}
+
+void host_sandbox_fd_opened(int fd) {
+  if (fd < 0) return;
+  if (static_cast<size_t>(fd) >= host_sandbox.module_fds.size()) host_sandbox.module_fds.resize(fd + 1);
+  host_sandbox.module_fds[fd] = true;
+}
+
+void host_sandbox_fd_closed(int fd) {
+  if (fd >= 0 && static_cast<size_t>(fd) < host_sandbox.module_fds.size()) host_sandbox.module_fds[fd] = false;
+}
+
+int host_sandbox_fd_check(int fd, const char* operation) {
+  if (host_sandbox.everything || (fd >= 0 && fd <= 2)) return 0;
+  if (fd < 0) return EBADF;  // names nothing the host has open
+  if (static_cast<size_t>(fd) < host_sandbox.module_fds.size() && host_sandbox.module_fds[fd]) return 0;
+  host_refusal_line("[host] file access refused: %s descriptor %d, which the module did not open\n", operation, fd);
+  return EBADF;
 }
 
 void host_sandbox_setup(int argc, char** argv) {

@@ -46,6 +46,13 @@ int host_sandbox_decide(const char* path, host_file_operation operation);
 // path and answers EACCES. Returns 0 or the host errno the call fails with.
 int host_sandbox_check(const char* path, host_file_operation operation);
 
+// Descriptors: the module may use the standard streams and those its own opens gave it, never one
+// the host opened for itself (its outputs, libraries, display connection).
+void host_sandbox_fd_opened(int fd);
+void host_sandbox_fd_closed(int fd);
+// 0 when the module may use fd; else one "[host]" line naming the operation, and EBADF.
+int host_sandbox_fd_check(int fd, const char* operation);
+
 // The real path of path: symbolic links of its existing part followed, ".", ".." and repeated
 // slashes removed, the part that does not exist yet appended as written. Relative paths are taken
 // against cwd. 0, or ENOENT (empty path), ENAMETOOLONG or ELOOP.

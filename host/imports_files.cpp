@@ -83,16 +83,20 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   if (int32_t refused = host_path_refusal(dirfd, name, host_open_operation(host_flags)))
     return static_cast<uint32_t>(refused);
   int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
-  return static_cast<uint32_t>(fd < 0 ? host_neg_errno() : fd);
+  if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
+  host_sandbox_fd_opened(fd);
+  return static_cast<uint32_t>(fd);
 }
 
 HOST_IMPORT(port_host_fcntl)(Z_env_instance_t*, uint32_t fd_arg, uint32_t cmd, uint32_t arg) -> uint32_t {
   int fd = static_cast<int32_t>(fd_arg);
-  if (host_fd_query(fd, 1) < 0) return static_cast<uint32_t>(-8);
+  if (host_sandbox_fd_check(fd, "fcntl") != 0 || host_fd_query(fd, 1) < 0) return static_cast<uint32_t>(-8);
   switch (cmd) {
     case 0: {  // duplicate; the lower bound is not honoured
       int r = host_fd_query(fd, 0);
-      return static_cast<uint32_t>(r < 0 ? host_neg_errno() : r);
+      if (r < 0) return static_cast<uint32_t>(host_neg_errno());
+      host_sandbox_fd_opened(r);
+      return static_cast<uint32_t>(r);
     }
     case 1:
     case 2:
@@ -118,6 +122,7 @@ HOST_IMPORT(port_host_ioctl)(Z_env_instance_t*, uint32_t fd, uint32_t, uint32_t)
 
 HOST_IMPORT(port_host_fd_seek)(Z_env_instance_t*, uint32_t fd, uint64_t offset, uint32_t whence, uint32_t out) -> uint32_t {
   if (whence > 2) return 28;
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "seek") != 0) return 8;
   if (whence == 0 && offset == 0) host_listing_discard(static_cast<int32_t>(fd));
   static const int whences[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   off_t at = lseek(static_cast<int32_t>(fd), static_cast<off_t>(offset), whences[whence]);
@@ -127,10 +132,13 @@ HOST_IMPORT(port_host_fd_seek)(Z_env_instance_t*, uint32_t fd, uint64_t offset, 
 }
 
 HOST_IMPORT(port_host_fd_sync)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "sync") != 0) return 8;
   return host_fsync(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
 }
 
 HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "close") != 0) return 8;
+  host_sandbox_fd_closed(static_cast<int32_t>(fd));
   host_listing_discard(static_cast<int32_t>(fd));
   return host_close(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
 }
@@ -185,6 +193,7 @@ HOST_IMPORT(port_host_lstat)(Z_env_instance_t* instance, uint32_t path, uint32_t
 }
 
 HOST_IMPORT(port_host_fstat)(Z_env_instance_t*, uint32_t fd, uint32_t out) -> uint32_t {
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "fstat") != 0) return static_cast<uint32_t>(-8);
   host_stat_record st;
   int r = host_fstat(static_cast<int32_t>(fd), &st);
   return static_cast<uint32_t>(host_stat_result(r, out, st));
@@ -197,6 +206,7 @@ HOST_IMPORT(port_host_fstatat)(Z_env_instance_t*, uint32_t dirfd_arg, uint32_t p
   int r;
   // Flag 0x100 (do not follow links) changes nothing here.
   if ((flags & 0x1000) && path[0] == 0 && dirfd != host_at_cwd) {
+    if (host_sandbox_fd_check(dirfd, "fstat") != 0) return static_cast<uint32_t>(-8);
     r = host_fstat(dirfd, &st);
   } else {
     if (int32_t refused = host_path_refusal(dirfd_arg, path, host_file_operation::stat))

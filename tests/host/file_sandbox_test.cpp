@@ -190,6 +190,24 @@ TEST_F(FileSandbox, ARefusalPrintsOneLineNamingTheOperationAndThePath) {
                      " (outside the game's folders or read only)\n");
 }
 
+TEST_F(FileSandbox, TheModuleUsesOnlyItsOwnDescriptorsAndTheStandardStreams) {
+  host_sandbox_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host_sandbox_fd_check(2, "write"), 0);
+  EXPECT_EQ(host_sandbox_fd_check(7, "write"), EBADF);  // one the host opened for itself
+  host_sandbox_fd_opened(7);
+  EXPECT_EQ(host_sandbox_fd_check(7, "write"), 0);
+  host_sandbox_fd_closed(7);
+  EXPECT_EQ(host_sandbox_fd_check(7, "read"), EBADF);   // closed, its number may be the host's again
+  EXPECT_EQ(host_sandbox_fd_check(-1, "close"), EBADF);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "[host] file access refused: write descriptor 7, which the module did not open\n"
+            "[host] file access refused: read descriptor 7, which the module did not open\n");
+  host_sandbox_allow_everything();
+  EXPECT_EQ(host_sandbox_fd_check(9, "write"), 0);
+}
+
 // The places of a harness run come from the host's PORT_ variables, each as narrow as the module
 // uses it.
 TEST_F(FileSandbox, SetUpFromTheHostsVariables) {
