@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include "host/crash_handlers.h"
+#include "host/file_sandbox.h"
 #include "host/guest_runtime.h"
 #include "host/input/input.h"
 #include "host/settings.h"
@@ -24,9 +25,14 @@ void host_stdio_init() {
   }
 }
 
-int host_main(int argc, char** argv) {
+int host_main(int argc, char** argv, bool confine_files) {
   host_stdio_init();
   host_settings_load(&argc, argv);
+  // The module's file imports reach only the places the settings just settled.
+  if (confine_files)
+    host_sandbox_setup(argc, argv);
+  else
+    host_sandbox_allow_everything();
   host_install_crash_handlers();
   // A bad replay file stops the run here, before the module starts.
   host_pad_start();

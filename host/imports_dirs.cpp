@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <string.h>
 
+#include "host/file_sandbox.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
@@ -56,6 +57,7 @@ void host_listing_discard(int32_t fd) {
 
 HOST_IMPORT(port_host_getdents)(Z_env_instance_t*, uint32_t fd_arg, uint32_t buffer, uint32_t size) -> uint32_t {
   int32_t fd = static_cast<int32_t>(fd_arg);
+  if (host_sandbox_fd_check(fd, "list") != 0) return static_cast<uint32_t>(-8);
   host_dir_fd* dir = host_dir_fd_find(fd);
   if (!dir) return static_cast<uint32_t>(-54);
   uint8_t* out = host_guest_ptr(buffer, size);

@@ -2,13 +2,16 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include "host/file_sandbox.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
 
 namespace {
 
 template <typename Transfer>
-uint32_t host_fd_transfer(int32_t fd, uint32_t list, uint32_t count, uint32_t total_addr, Transfer transfer) {
+uint32_t host_fd_transfer(int32_t fd, uint32_t list, uint32_t count, uint32_t total_addr, const char* operation,
+                          Transfer transfer) {
+  if (host_sandbox_fd_check(fd, operation) != 0) return 8;
   uint32_t total = 0;
   for (uint32_t i = 0; i < count; i++) {
     uint32_t buffer = host_guest_load32(list + 8 * i);
@@ -27,11 +30,11 @@ uint32_t host_fd_transfer(int32_t fd, uint32_t list, uint32_t count, uint32_t to
 }  // namespace
 
 HOST_IMPORT(port_host_fd_write)(Z_env_instance_t*, uint32_t fd, uint32_t list, uint32_t count, uint32_t total) -> uint32_t {
-  return host_fd_transfer(static_cast<int32_t>(fd), list, count, total,
+  return host_fd_transfer(static_cast<int32_t>(fd), list, count, total, "write",
                           [](int f, uint8_t* p, uint32_t n) { return write(f, p, n); });
 }
 
 HOST_IMPORT(port_host_fd_read)(Z_env_instance_t*, uint32_t fd, uint32_t list, uint32_t count, uint32_t total) -> uint32_t {
-  return host_fd_transfer(static_cast<int32_t>(fd), list, count, total,
+  return host_fd_transfer(static_cast<int32_t>(fd), list, count, total, "read",
                           [](int f, uint8_t* p, uint32_t n) { return read(f, p, n); });
 }

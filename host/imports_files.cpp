@@ -5,6 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "host/file_sandbox.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
@@ -12,6 +13,22 @@
 namespace {
 
 int32_t host_neg_errno() { return -host_wasi_errno(errno); }
+
+// 0 when the call may go on to the host's file system, else the negated WASI error it fails with:
+// every path the module names must lie in the places the host set up at start.
+int32_t host_path_refusal(uint32_t dirfd, const char* path, host_file_operation operation) {
+  // A relative path with a real directory descriptor fails by the descriptor rule, touching nothing.
+  bool absolute = path[0] == '/' || path[0] == '\\' || (path[0] != 0 && path[1] == ':');
+  if (static_cast<int32_t>(dirfd) != host_at_cwd && !absolute) return 0;
+  int e = host_sandbox_check(path, operation);
+  return e ? -host_wasi_errno(e) : 0;
+}
+
+// Opening writes when it may change the file: a writing access mode, creation or truncation.
+host_file_operation host_open_operation(int host_flags) {
+  bool writes = (host_flags & O_ACCMODE) != O_RDONLY || (host_flags & (O_CREAT | O_TRUNC | O_APPEND));
+  return writes ? host_file_operation::write : host_file_operation::read;
+}
 
 // Module open flags: the access mode in bits 0-1 and a few flag bits; everything else is ignored.
 int host_open_flags(uint32_t module_flags) {
@@ -61,17 +78,25 @@ int32_t host_stat_result(int r, uint32_t out, const host_stat_record& st) {
 HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags, uint32_t mode) -> uint32_t {
   // The mode is not used (files get read and write permission), but its word must be readable.
   if (mode != 0) host_guest_load32(mode);
-  int fd = host_open(static_cast<int32_t>(dirfd), host_guest_cstring(path), host_open_flags(flags));
-  return static_cast<uint32_t>(fd < 0 ? host_neg_errno() : fd);
+  const char* name = host_guest_cstring(path);
+  int host_flags = host_open_flags(flags);
+  if (int32_t refused = host_path_refusal(dirfd, name, host_open_operation(host_flags)))
+    return static_cast<uint32_t>(refused);
+  int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
+  if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
+  host_sandbox_fd_opened(fd);
+  return static_cast<uint32_t>(fd);
 }
 
 HOST_IMPORT(port_host_fcntl)(Z_env_instance_t*, uint32_t fd_arg, uint32_t cmd, uint32_t arg) -> uint32_t {
   int fd = static_cast<int32_t>(fd_arg);
-  if (host_fd_query(fd, 1) < 0) return static_cast<uint32_t>(-8);
+  if (host_sandbox_fd_check(fd, "fcntl") != 0 || host_fd_query(fd, 1) < 0) return static_cast<uint32_t>(-8);
   switch (cmd) {
     case 0: {  // duplicate; the lower bound is not honoured
       int r = host_fd_query(fd, 0);
-      return static_cast<uint32_t>(r < 0 ? host_neg_errno() : r);
+      if (r < 0) return static_cast<uint32_t>(host_neg_errno());
+      host_sandbox_fd_opened(r);
+      return static_cast<uint32_t>(r);
     }
     case 1:
     case 2:
@@ -97,6 +122,7 @@ HOST_IMPORT(port_host_ioctl)(Z_env_instance_t*, uint32_t fd, uint32_t, uint32_t)
 
 HOST_IMPORT(port_host_fd_seek)(Z_env_instance_t*, uint32_t fd, uint64_t offset, uint32_t whence, uint32_t out) -> uint32_t {
   if (whence > 2) return 28;
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "seek") != 0) return 8;
   if (whence == 0 && offset == 0) host_listing_discard(static_cast<int32_t>(fd));
   static const int whences[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   off_t at = lseek(static_cast<int32_t>(fd), static_cast<off_t>(offset), whences[whence]);
@@ -106,40 +132,58 @@ HOST_IMPORT(port_host_fd_seek)(Z_env_instance_t*, uint32_t fd, uint64_t offset, 
 }
 
 HOST_IMPORT(port_host_fd_sync)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "sync") != 0) return 8;
   return host_fsync(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
 }
 
 HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "close") != 0) return 8;
+  host_sandbox_fd_closed(static_cast<int32_t>(fd));
   host_listing_discard(static_cast<int32_t>(fd));
   return host_close(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
 }
 
 HOST_IMPORT(port_host_mkdirat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t mode) -> uint32_t {
-  int r = host_mkdirat(static_cast<int32_t>(dirfd), host_guest_cstring(path), static_cast<int32_t>(mode));
+  const char* name = host_guest_cstring(path);
+  if (int32_t refused = host_path_refusal(dirfd, name, host_file_operation::mkdir))
+    return static_cast<uint32_t>(refused);
+  int r = host_mkdirat(static_cast<int32_t>(dirfd), name, static_cast<int32_t>(mode));
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 
 HOST_IMPORT(port_host_unlinkat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags) -> uint32_t {
   if (flags != 0 && flags != 0x200) return static_cast<uint32_t>(-28);
-  int r = host_unlinkat(static_cast<int32_t>(dirfd), host_guest_cstring(path), flags == 0x200);
+  const char* name = host_guest_cstring(path);
+  if (int32_t refused = host_path_refusal(dirfd, name, host_file_operation::remove))
+    return static_cast<uint32_t>(refused);
+  int r = host_unlinkat(static_cast<int32_t>(dirfd), name, flags == 0x200);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 
 HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t old_path, uint32_t new_dirfd, uint32_t new_path) -> uint32_t {
   const char* from = host_guest_cstring(old_path);
   const char* to = host_guest_cstring(new_path);
+  int32_t refused = host_path_refusal(old_dirfd, from, host_file_operation::rename_from);
+  if (!refused) refused = host_path_refusal(new_dirfd, to, host_file_operation::rename);
+  if (refused) return static_cast<uint32_t>(refused);
   int r = host_renameat(static_cast<int32_t>(old_dirfd), from, static_cast<int32_t>(new_dirfd), to);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 
 HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t {
-  int r = host_unlinkat(host_at_cwd, host_guest_cstring(path), true);
+  const char* name = host_guest_cstring(path);
+  if (int32_t refused = host_path_refusal(static_cast<uint32_t>(host_at_cwd), name, host_file_operation::remove))
+    return static_cast<uint32_t>(refused);
+  int r = host_unlinkat(host_at_cwd, name, true);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 
 HOST_IMPORT(port_host_stat)(Z_env_instance_t*, uint32_t path, uint32_t out) -> uint32_t {
+  const char* name = host_guest_cstring(path);
+  if (int32_t refused = host_path_refusal(static_cast<uint32_t>(host_at_cwd), name, host_file_operation::stat))
+    return static_cast<uint32_t>(refused);
   host_stat_record st;
-  int r = host_stat(host_guest_cstring(path), &st);
+  int r = host_stat(name, &st);
   return static_cast<uint32_t>(host_stat_result(r, out, st));
 }
 
@@ -149,6 +193,7 @@ HOST_IMPORT(port_host_lstat)(Z_env_instance_t* instance, uint32_t path, uint32_t
 }
 
 HOST_IMPORT(port_host_fstat)(Z_env_instance_t*, uint32_t fd, uint32_t out) -> uint32_t {
+  if (host_sandbox_fd_check(static_cast<int32_t>(fd), "fstat") != 0) return static_cast<uint32_t>(-8);
   host_stat_record st;
   int r = host_fstat(static_cast<int32_t>(fd), &st);
   return static_cast<uint32_t>(host_stat_result(r, out, st));
@@ -160,9 +205,13 @@ HOST_IMPORT(port_host_fstatat)(Z_env_instance_t*, uint32_t dirfd_arg, uint32_t p
   host_stat_record st;
   int r;
   // Flag 0x100 (do not follow links) changes nothing here.
-  if ((flags & 0x1000) && path[0] == 0)
-    r = dirfd == host_at_cwd ? host_stat(path, &st) : host_fstat(dirfd, &st);
-  else
-    r = host_fstatat(dirfd, path, &st);
+  if ((flags & 0x1000) && path[0] == 0 && dirfd != host_at_cwd) {
+    if (host_sandbox_fd_check(dirfd, "fstat") != 0) return static_cast<uint32_t>(-8);
+    r = host_fstat(dirfd, &st);
+  } else {
+    if (int32_t refused = host_path_refusal(dirfd_arg, path, host_file_operation::stat))
+      return static_cast<uint32_t>(refused);
+    r = (flags & 0x1000) && path[0] == 0 ? host_stat(path, &st) : host_fstatat(dirfd, path, &st);
+  }
   return static_cast<uint32_t>(host_stat_result(r, out, st));
 }

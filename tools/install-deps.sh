@@ -40,6 +40,8 @@ packages=(
   ffmpeg
   # the launcher's state answer read back by a JSON tool
   jq
+  # what a boot opens and creates, traced by the pack and file tests
+  strace
 )
 
 missing=()

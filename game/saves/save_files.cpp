@@ -18,6 +18,7 @@
 #include "data_symbols.h"
 #include "port/fileio/whole_file_write.h"
 #include "port/runtime/absent_services.h"
+#include "port/runtime/frame_loop.h"
 
 extern "C" {
 int32_t port_save_flow = -1;
@@ -166,6 +167,8 @@ int32_t port_save_card_flow() {
 }
 
 const char* port_save_dir() {
+  // Once the boot has taken the folder, strings rewritten in memory later do not move the saves.
+  if (port_boot_save_dir[0] != 0) return port_boot_save_dir;
   const char* dir = getenv("PORT_SAVE_DIR");
   if (set_and_not_empty(dir)) return dir;
   if (port_save_default_dir[0] == 0) snprintf(port_save_default_dir, sizeof port_save_default_dir, "save");

@@ -28,6 +28,7 @@ int32_t port_boot_timing_from;
 const char* port_boot_capture;
 FILE* port_state_hash_log;
 FILE* port_timing_series;
+char port_boot_save_dir[port_boot_save_dir_size];
 
 uint8_t port_low_page[port_low_page_size];
 bool port_low_page_taken;
@@ -69,10 +70,35 @@ int32_t port_low_page_check() {
   return -1;
 }
 
+namespace {
+
+// A copy of the variable's value as it stood before any gameplay pack's code ran, or nullptr.
+char* taken_env(const char* name) {
+  const char* v = getenv(name);
+  return v ? strdup(v) : nullptr;
+}
+
+void take_save_dir() {
+  const char* dir = getenv("PORT_SAVE_DIR");
+  snprintf(port_boot_save_dir, sizeof port_boot_save_dir, "%s", dir && dir[0] ? dir : "save");
+}
+
+}  // namespace
+
 void port_boot_start() {
   if (!getenv("PORT_BOOT_PAD")) port_pad_live(1);
 
-  if (port_gameplay_load(nullptr, getenv("PORT_PLUGIN_DIR"))) {
+  // The paths the run uses are taken here, once: a pack's start code or hooks may rewrite the
+  // environment's strings in memory, and neither the packs still to load nor the saves and
+  // outputs may follow them.
+  take_save_dir();
+  char* plugins = taken_env("PORT_PLUGIN_DIR");
+  char* adapters = taken_env("PORT_BOOT_ADAPTERS");
+  char* state_hash = taken_env("PORT_BOOT_STATE_HASH");
+  char* timing_series = taken_env("PORT_BOOT_TIMING_SERIES");
+  char* ramdump = taken_env("PORT_BOOT_RAMDUMP");
+
+  if (port_gameplay_load(nullptr, plugins)) {
     int32_t n = port_gameplay_apply_patches(port_game_data_start, port_game_data_start,
                                             port_game_data_end - port_game_data_start);
     const char* rules = port_gameplay_rules();
@@ -87,18 +113,18 @@ void port_boot_start() {
   for (const char* const* name = port_data_unresolved; *name; name++) {
     printf("[boot] data unresolved %s\n", *name);
   }
-  if (const char* path = getenv("PORT_BOOT_ADAPTERS")) port_adapter_log = port_open_output(path);
-  if (const char* path = getenv("PORT_BOOT_STATE_HASH")) {
-    port_state_hash_log = port_open_output(path);
+  if (adapters) port_adapter_log = port_open_output(adapters);
+  if (state_hash) {
+    port_state_hash_log = port_open_output(state_hash);
     fputs("flip,sys_ptr,sys_mode,fight_nodes,sys_hash,plw0_hash,plw1_hash,frame_hash\n", port_state_hash_log);
   }
-  if (const char* path = getenv("PORT_BOOT_TIMING_SERIES")) {
-    if (port_boot_timing) port_timing_series = port_open_output(path);
-  }
-  if (const char* prefix = getenv("PORT_BOOT_RAMDUMP")) {
+  if (timing_series && port_boot_timing) port_timing_series = port_open_output(timing_series);
+  if (ramdump) {
     port_ramdump_write("init");
-    write_shadow_list(prefix);
+    write_shadow_list(ramdump);
   }
+  char* taken[] = {plugins, adapters, state_hash, timing_series, ramdump};
+  for (char* copy : taken) free(copy);
   // Without it the run ends at the game's first title-waiting step (player runs set it).
   if (!getenv("PORT_BOOT_PAST_TITLE")) demo_wait_jmp__145[0] = port_slot_of(&port_title_entry_hash_check);
 }

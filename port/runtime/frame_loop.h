@@ -14,6 +14,12 @@ extern FILE* port_state_hash_log;
 // PORT_BOOT_TIMING_SERIES: the counted frames' times, one "frame milliseconds" line each.
 extern FILE* port_timing_series;
 
+// The save folder (PORT_SAVE_DIR, else "save"), taken at boot before any gameplay pack's code
+// runs; "" until then (code run without the boot, such as the module's tests, reads the
+// environment).
+constexpr uint32_t port_boot_save_dir_size = 1024;
+extern char port_boot_save_dir[port_boot_save_dir_size];
+
 // The snapshot of module addresses 0-4,095 that the low-page guards compare against.
 constexpr uint32_t port_low_page_size = 0x1000;
 extern uint8_t port_low_page[port_low_page_size];

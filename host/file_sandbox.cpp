@@ -1,0 +1,338 @@
+#include "host/file_sandbox.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/run_kind.h"
+
+namespace {
+
+constexpr int host_place_max = 32;
+// Linux's own limit on links followed while resolving one path.
+constexpr int host_link_max = 40;
+// A module that probes path after path gets this many lines, then one saying the rest is quiet.
+constexpr int host_refusal_lines_max = 64;
+
+struct host_place {
+  std::string path;  // resolved; for name_prefix the folder, "/" and the names' beginning
+  host_place_kind kind;
+  bool writable;
+};
+
+struct host_sandbox_state {
+  host_place places[host_place_max];
+  int count = 0;
+  bool everything = false;
+  int refusal_lines = 0;
+  std::string cwd;
+  std::vector<bool> module_fds;  // by descriptor number
+};
+host_sandbox_state host_sandbox;
+
+// One line per refusal, until a module that probes path after path has had its share.
+__attribute__((format(printf, 1, 2))) void host_refusal_line(const char* format, ...) {
+  if (host_sandbox.refusal_lines < host_refusal_lines_max) {
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+  } else if (host_sandbox.refusal_lines == host_refusal_lines_max) {
+    fprintf(stderr, "[host] further file access refusals are not shown\n");
+  }
+  host_sandbox.refusal_lines++;
+}
+
+const std::string& host_sandbox_cwd() {
+  if (host_sandbox.cwd.empty()) {
+    char buffer[PATH_MAX];
+    host_sandbox.cwd = getcwd(buffer, sizeof buffer) ? buffer : "/";
+  }
+  return host_sandbox.cwd;
+}
+
+void host_split_path(const std::string& path, std::deque<std::string>* into, bool front) {
+  std::deque<std::string> parts;
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > at) parts.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  if (front)
+    into->insert(into->begin(), parts.begin(), parts.end());
+  else
+    into->insert(into->end(), parts.begin(), parts.end());
+}
+
+bool host_is_within(const std::string& real, const std::string& folder) {
+  if (folder == "/") return true;
+  return real.size() >= folder.size() && real.compare(0, folder.size(), folder) == 0 &&
+         (real.size() == folder.size() || real[folder.size()] == '/');
+}
+
+// True when real is a folder on the way to place (not the place itself).
+bool host_is_above(const std::string& real, const host_place& place) {
+  return real != place.path && host_is_within(place.path, real);
+}
+
+bool host_place_holds(const host_place& place, const std::string& real) {
+  switch (place.kind) {
+    case host_place_kind::folder:
+      return host_is_within(real, place.path);
+    case host_place_kind::file:
+      return real == place.path;
+    case host_place_kind::name_prefix: {
+      size_t slash = place.path.rfind('/');
+      size_t own = real.rfind('/');
+      if (own != slash || real.compare(0, slash, place.path, 0, slash) != 0) return false;
+      // The folder itself is no file in it.
+      return real.size() > slash + 1 && real.compare(0, place.path.size(), place.path) == 0;
+    }
+  }
+  return false;
+}
+
+bool host_operation_writes(host_file_operation operation) {
+  return operation != host_file_operation::read && operation != host_file_operation::stat;
+}
+
+// The path as the module gave it, with anything but printable ASCII escaped and long ones cut.
+std::string host_printable_path(const char* path) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p && out.size() < 300; p++) {
+    if (*p >= 0x20 && *p < 0x7F && *p != '\\') {
+      out += static_cast<char>(*p);
+    } else {
+      char escaped[8];
+      snprintf(escaped, sizeof escaped, "\\x%02x", *p);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+void host_add_env_place(const char* variable, const char* suffix, host_place_kind kind, bool writable,
+                        bool empty_counts = false) {
+  const char* value = getenv(variable);
+  if (!value || (!*value && !empty_counts)) return;
+  std::string path = std::string(value) + suffix;
+  if (!host_sandbox_add(path.c_str(), kind, writable))
+    fprintf(stderr, "[host] %s=%s: cannot be resolved, the module may not use it\n", variable,
+            host_printable_path(value).c_str());
+}
+
+}  // namespace
+
+const char* host_file_operation_name(host_file_operation operation) {
+  switch (operation) {
+    case host_file_operation::read: return "open for reading";
+    case host_file_operation::stat: return "stat";
+    case host_file_operation::write: return "open for writing";
+    case host_file_operation::mkdir: return "mkdir";
+    case host_file_operation::remove: return "remove";
+    case host_file_operation::rename_from: return "rename";
+    case host_file_operation::rename: return "rename onto";
+  }
+  return "use";
+}
+
+int host_resolve_path(const char* path, const char* cwd, char* out, size_t size) {
+  if (!path || !*path) return ENOENT;
+  std::deque<std::string> rest;
+  if (path[0] != '/') host_split_path(cwd, &rest, false);
+  host_split_path(path, &rest, false);
+  std::string done;  // "" stands for "/"
+  bool missing = false;
+  int links = 0;
+  while (!rest.empty()) {
+    std::string part = std::move(rest.front());
+    rest.pop_front();
+    if (part == ".") continue;
+    if (part == "..") {
+      // done holds no links, so its parent is where ".." leads.
+      size_t slash = done.rfind('/');
+      done.resize(slash == std::string::npos ? 0 : slash);
+      continue;
+    }
+    std::string next = done + "/" + part;
+    if (next.size() >= PATH_MAX) return ENAMETOOLONG;
+    if (!missing) {
+      struct stat st;
+      if (lstat(next.c_str(), &st) != 0) {
+        // From here on nothing exists yet: the rest is taken as written.
+        missing = true;
+      } else if (S_ISLNK(st.st_mode)) {
+        if (++links > host_link_max) return ELOOP;
+        char target[PATH_MAX];
+        ssize_t n = readlink(next.c_str(), target, sizeof target - 1);
+        if (n < 0) return ELOOP;
+        target[n] = 0;
+        if (target[0] == '/') done.clear();
+        host_split_path(target, &rest, true);
+        continue;
+      }
+    }
+    done = std::move(next);
+  }
+  if (done.empty()) done = "/";
+  if (done.size() >= size) return ENAMETOOLONG;
+  memcpy(out, done.c_str(), done.size() + 1);
+  return 0;
+}
+
+void host_sandbox_reset() {
+  for (host_place& p : host_sandbox.places) p = {};
+  host_sandbox.count = 0;
+  host_sandbox.everything = false;
+  host_sandbox.refusal_lines = 0;
+  host_sandbox.cwd.clear();
+  host_sandbox.module_fds.clear();
+}
+
+void host_sandbox_allow_everything() { host_sandbox.everything = true; }
+
+bool host_sandbox_add(const char* path, host_place_kind kind, bool writable) {
+  if (host_sandbox.count >= host_place_max) return false;
+  std::string folder = path, start;
+  if (kind == host_place_kind::name_prefix) {
+    size_t slash = folder.rfind('/');
+    start = folder.substr(slash == std::string::npos ? 0 : slash + 1);
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  char real[PATH_MAX];
+  if (host_resolve_path(folder.c_str(), host_sandbox_cwd().c_str(), real, sizeof real) != 0) return false;
+  host_place& place = host_sandbox.places[host_sandbox.count++];
+  place.path = real;
+  if (kind == host_place_kind::name_prefix) place.path += (place.path == "/" ? "" : "/") + start;
+  place.kind = kind;
+  place.writable = writable;
+  return true;
+}
+
+int host_sandbox_decide(const char* path, host_file_operation operation) {
+  if (!path || !*path) return ENOENT;
+  if (host_sandbox.everything) return 0;
+  char buffer[PATH_MAX];
+  int r = host_resolve_path(path, host_sandbox_cwd().c_str(), buffer, sizeof buffer);
+  if (r != 0) return r;
+  const std::string real = buffer;
+  // The most specific place decides: the packs stay read only inside a writable save folder.
+  const host_place* best = nullptr;
+  for (int i = 0; i < host_sandbox.count; i++) {
+    const host_place& p = host_sandbox.places[i];
+    if (host_place_holds(p, real) && (!best || p.path.size() > best->path.size())) best = &p;
+  }
+  bool writes = host_operation_writes(operation);
+  if (best) {
+    if (writes && !best->writable) return EACCES;
+    // Nor may a read-only place inside be moved or removed with the folder that holds it.
+    if (operation == host_file_operation::remove || operation == host_file_operation::rename_from ||
+        operation == host_file_operation::rename) {
+      for (int i = 0; i < host_sandbox.count; i++) {
+        const host_place& p = host_sandbox.places[i];
+        if (!p.writable && host_is_above(real, p)) return EACCES;
+      }
+    }
+    return 0;
+  }
+  // The folders on the way to a place may be described, and made on the way to a writable one
+  // (a save folder that does not exist yet).
+  if (operation == host_file_operation::stat || operation == host_file_operation::mkdir) {
+    for (int i = 0; i < host_sandbox.count; i++) {
+      const host_place& p = host_sandbox.places[i];
+      if (host_is_above(real, p) && (operation == host_file_operation::stat || p.writable)) return 0;
+    }
+  }
+  return EACCES;
+}
+
+int host_sandbox_check(const char* path, host_file_operation operation) {
+  int r = host_sandbox_decide(path, operation);
+  if (r != EACCES) return r;
+  host_refusal_line("[host] file access refused: %s %s (outside the game's folders or read only)\n",
+                    host_file_operation_name(operation), host_printable_path(path).c_str());
+  return EACCES;
+}
+
+void host_sandbox_fd_opened(int fd) {
+  if (fd < 0) return;
+  if (static_cast<size_t>(fd) >= host_sandbox.module_fds.size()) host_sandbox.module_fds.resize(fd + 1);
+  host_sandbox.module_fds[fd] = true;
+}
+
+void host_sandbox_fd_closed(int fd) {
+  if (fd >= 0 && static_cast<size_t>(fd) < host_sandbox.module_fds.size()) host_sandbox.module_fds[fd] = false;
+}
+
+int host_sandbox_fd_check(int fd, const char* operation) {
+  if (host_sandbox.everything || (fd >= 0 && fd <= 2)) return 0;
+  if (fd < 0) return EBADF;  // names nothing the host has open
+  if (static_cast<size_t>(fd) < host_sandbox.module_fds.size() && host_sandbox.module_fds[fd]) return 0;
+  host_refusal_line("[host] file access refused: %s descriptor %d, which the module did not open\n", operation, fd);
+  return EBADF;
+}
+
+void host_sandbox_setup(int argc, char** argv) {
+  host_sandbox_reset();
+  using kind = host_place_kind;
+  // The disc: its image, or its PS2 folder and executable (beside that folder unless PORT_ELF
+  // names it), read only.
+  host_add_env_place("PORT_DISC_IMAGE", "", kind::file, false);
+  host_add_env_place("PORT_DISC_DIR", "", kind::folder, false);
+  host_add_env_place("PORT_ELF", "", kind::file, false);
+  const char* image = getenv("PORT_DISC_IMAGE");
+  const char* dir = getenv("PORT_DISC_DIR");
+  bool has_dir = dir && *dir;
+  if (!has_dir && !(image && *image)) host_sandbox_add("disc/PS2", kind::folder, false);
+  const char* elf = getenv("PORT_ELF");
+  if (!(elf && *elf) && !(image && *image && !has_dir)) {
+    std::string beside = std::string(has_dir ? dir : "disc/PS2") + "/../QXPT_904.17";
+    host_sandbox_add(beside.c_str(), kind::file, false);
+  }
+
+  // The save folder (its reports folder, plugins.json and the memory cards lie inside it), and
+  // the installed packs, read only even where they lie inside the save folder.
+  std::string save = host_save_dir();
+  host_sandbox_add(save.c_str(), kind::folder, true);
+  const char* plugins = getenv("PORT_PLUGIN_DIR");
+  std::string packs = plugins && *plugins ? std::string(plugins) : save + "/plugins";
+  host_sandbox_add(packs.c_str(), kind::folder, false);
+
+  if (const char* settings = host_settings_folder(); settings && *settings) {
+    std::string ini = std::string(settings) + "/game.ini";
+    host_sandbox_add(ini.c_str(), kind::file, true);
+  }
+
+  // Diagnostic outputs, each exactly as the module names it from its variable.
+  for (const char* variable : {"PORT_FD", "PORT_FD_PAD", "PORT_BOOT_ADAPTERS", "PORT_BOOT_STATE_HASH",
+                               "PORT_BOOT_TIMING_SERIES", "PORT_BOOT_DUMP"})
+    host_add_env_place(variable, "", kind::file, true);
+  host_add_env_place("PORT_BOOT_RAMDUMP", "_", kind::name_prefix, true, true);
+  host_add_env_place("PORT_TEX_DUMP", ".txt", kind::file, true, true);
+  host_add_env_place("PORT_TEX_DUMP", "_", kind::name_prefix, true, true);
+  if (getenv("PORT_BOOT_SHOTS")) host_sandbox_add("shot_", kind::name_prefix, true);
+  // The pad pipe's two ends, and its folder: the driving program names the files its "s"
+  // command writes, relative to the folder it made the pipes in.
+  if (const char* pipe = getenv("PORT_PAD_PIPE"); pipe && *pipe) {
+    host_add_env_place("PORT_PAD_PIPE", ".out", kind::file, true);
+    host_add_env_place("PORT_PAD_PIPE", ".in", kind::file, true);
+    std::string base = pipe;
+    size_t slash = base.rfind('/');
+    host_sandbox_add(slash == std::string::npos ? "." : base.substr(0, slash + 1).c_str(), kind::folder, true);
+  }
+
+  // The module's arguments name files it reads (a capture).
+  for (int i = 1; i < argc; i++)
+    if (argv[i] && *argv[i]) host_sandbox_add(argv[i], kind::file, false);
+}

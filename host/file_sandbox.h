@@ -1,0 +1,59 @@
+// The places the module's file imports may reach. The host decides them once, at start, from its
+// own environment and settings; whatever path the module hands over is resolved (through "..",
+// symbolic links and the current folder) and must land in one of them. Neither the module nor
+// rule code inside it is trusted with the file system.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+enum class host_place_kind : uint8_t {
+  folder,       // the folder and everything below it
+  file,         // that one file
+  name_prefix,  // files directly in a folder whose names begin with a given text
+};
+
+enum class host_file_operation : uint8_t {
+  read,    // open for reading, list
+  stat,    // describe
+  write,   // open for writing, create, truncate, append
+  mkdir,
+  remove,       // unlink, rmdir
+  rename_from,  // a rename's source, which leaves its place as a removed file does
+  rename,       // a rename's target
+};
+
+// The operation's word in the refusal line ("open for writing", "stat", ...).
+const char* host_file_operation_name(host_file_operation operation);
+
+// Forgets every place: nothing is allowed (the state before the start sets them up).
+void host_sandbox_reset();
+// Allows every path, for programs whose modules are tests that make fixtures anywhere.
+void host_sandbox_allow_everything();
+// Adds a place; path is resolved now, relative paths against the current folder. For
+// name_prefix, path is the folder and the text after its last "/" the names' beginning ("dir/"
+// allows every file directly in dir). False when the path cannot be resolved or the table is full.
+bool host_sandbox_add(const char* path, host_place_kind kind, bool writable);
+// The places from the host's own settings: the disc and the installed packs read only; the save
+// folder, its reports, game.ini and the diagnostic outputs that PORT_ variables name writable.
+// Called once, after the settings step and before the module starts; argv are the module's.
+void host_sandbox_setup(int argc, char** argv);
+
+// The decision alone: 0 when the operation on path is allowed, EACCES when the path lies outside
+// every place or the place is read only, ENOENT for an empty path, ENAMETOOLONG or ELOOP when the
+// path cannot be resolved.
+int host_sandbox_decide(const char* path, host_file_operation operation);
+// The decision for an import: a refusal prints one "[host]" line naming the operation and the
+// path and answers EACCES. Returns 0 or the host errno the call fails with.
+int host_sandbox_check(const char* path, host_file_operation operation);
+
+// Descriptors: the module may use the standard streams and those its own opens gave it, never one
+// the host opened for itself (its outputs, libraries, display connection).
+void host_sandbox_fd_opened(int fd);
+void host_sandbox_fd_closed(int fd);
+// 0 when the module may use fd; else one "[host]" line naming the operation, and EBADF.
+int host_sandbox_fd_check(int fd, const char* operation);
+
+// The real path of path: symbolic links of its existing part followed, ".", ".." and repeated
+// slashes removed, the part that does not exist yet appended as written. Relative paths are taken
+// against cwd. 0, or ENOENT (empty path), ENAMETOOLONG or ELOOP.
+int host_resolve_path(const char* path, const char* cwd, char* out, size_t size);
