@@ -25,14 +25,14 @@ PRIMS, MATS, MATIDX, VERTS, NORMALS, ST, COLOURS, WEIGHTS, MATRICES = (
 
 
 def mesh(kind=2, bits=0xDF00, vertices=3, prims=None, materials=(0,), material_of=None, weights=None,
-         matrices=None, omit=(), prim_size=None, colour=None, positions=None):
-    """A model description; vertex values are made from the vertex number, positions too unless
-    POSITIONS gives them."""
+         matrices=None, omit=(), prim_size=None, colour=None, positions=None, sts=None):
+    """A model description; vertex values are made from the vertex number, positions and texture
+    coordinates too unless POSITIONS and STS give them."""
     prims = prims if prims is not None else [(0, [0, 1, 2])]
     return dict(kind=kind, bits=bits, n=vertices, prims=prims, materials=list(materials),
                 material_of=material_of if material_of is not None else [materials[0]] * len(prims),
                 weights=weights, matrices=matrices, omit=set(omit), prim_size=prim_size, colour=colour,
-                positions=positions)
+                positions=positions, sts=sts)
 
 
 def position(i):
@@ -68,7 +68,8 @@ def model_chunk(m):
     if bits & NORMALS:
         subs.append(chunk(NORMALS, n, b''.join(fl(*normal(i)) for i in range(n))))
     if bits & ST:
-        subs.append(chunk(ST, n, b''.join(fl(*st(i)) for i in range(n))))
+        at = m.get('sts') or [st(i) for i in range(n)]
+        subs.append(chunk(ST, n, b''.join(fl(*at[i]) for i in range(n))))
     if bits & COLOURS:
         subs.append(chunk(COLOURS, n, b''.join(fl(*colour(m, i)) for i in range(n))))
     if bits & WEIGHTS:

@@ -11,15 +11,19 @@ marks, the side pictures) take their x and y from the tables here or from the ga
 constants, and their quads carry only the depth; the rest stand where their quads are.
 
 - Far layer (depth 100): vitality bars 0 and 4 at the top, the trailing bars 1 and 5 just behind
-  them, guard bars 10 and 14 and their lamps 11 and 15 below, the frame pieces, the six base
+  them, guard bars 10 and 14 and their lamps 11 and 15 below (the game fills these six by a
+  texture scroll, so they are textured with a picture half filled and half clear, and a bar
+  shows its share of the quad; the other pieces are flat colour), the frame pieces, the six base
   pieces (timer box, score boxes, strips), the team pictures 50-61, the timer digits 40-49 (196
-  with no time limit), the score's digits 21-30 and 62-71 and signs 31-37 at the bottom left,
+  with no time limit), the score's digits 21-30 and 62-71 and signs 31-37 at the bottom left
+  (every digit piece a seven-segment figure of its digit, so a shot reads the value),
   the effect lamp 8/20, labels 34-38 and bursts 149/234, the win counters 104/105, 237/238 and
   240-249, the round marks 72/73 and the side pictures 236; the groove names 176-191 (97 and 98
   for the edited grooves) above the groove gauges.
 - Near layer (depth 10): the groove gauges' moving pieces (76-169 as the gauge programs number
   them), side 0 anchored left of the bottom centre and side 1 right of it; the fixed gauge
-  pieces 192/193.
+  pieces 192/193. The C groove's segments 76-79 and 86-89 start at their own x 0, where the
+  game places them, and reach toward the middle, so that the game's scale x shows their fill.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -29,9 +33,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_ahi  # noqa: E402
+import make_amo  # noqa: E402
 import make_meltw  # noqa: E402
 import make_scene_block  # noqa: E402
 import make_synth_stage  # noqa: E402
+from model_files import chunk, u32  # noqa: E402
 
 MODEL_ENTRY, TEXTURE_ENTRY = 238, 240  # fixed by scene load 1
 # Where scene load 1 puts them (make_attract_data writes the load table).
@@ -58,8 +64,16 @@ SHAPE_LIST = [
     ("word", 14.0, 5.0, (240.0, 200.0, 0.0)),
     ("gauge", 3.0, 0.35, (40.0, 200.0, 220.0)),
     ("gauge part", 0.4, 0.4, (240.0, 140.0, 40.0)),
+    ("segment", 3.0, 0.35, (200.0, 90.0, 230.0)),
 ]
 SHAPES = {name: n for n, (name, _, _, _) in enumerate(SHAPE_LIST)}
+# The bars the game fills by a texture scroll (vitality, trail, guard), drawn with the half
+# filled picture of BAR_TEXTURE texels square (wide, so the filter's blend at the fill's end spans
+# a few pixels); every other piece shows the picture's filled half only, a flat colour.
+SCROLLED = ("life", "trail", "guard")
+BAR_TEXTURE = 128
+SCROLL_FLAGS = 0x2  # a model's flag word: the texture matrix on
+FLAT_COORDINATES = (0.25, 0.5)  # inside the picture's filled half
 
 BASE_PIECES = [9, 12, 13, 16, 17, 18]  # model_no__54: pieces 0-5
 FRAME_PIECES = [2, 3, 6, 7]  # frame_mdl__142: side 0 sub 0, 1; side 1 sub 0, 1
@@ -75,17 +89,33 @@ GAUGE_ANCHOR = (2.5, -6.2)
 # Gauge pieces whose y the program sets itself.
 GAUGE_OWN_Y = {157, 169, 235}
 
-TIMER_DIGITS = [(-3.0, 62.0), (3.0, 62.0), (0.0, 55.0)]
+# The C groove's four segments a side (76-79, 86-89): each fills 56 gauge points, scaled in x.
+SEGMENT_FIRSTS = (76, 86)
+SEGMENTS, SEGMENT_POINTS = 4, 56
+SEGMENT_OUTER = GAUGE_ANCHOR[0] + 1.5  # x of player 2's segments' outer end; player 1's is -x
+SEGMENT_WIDTH = 3.0  # the "segment" shape's, as long as the fixed piece below it
+SEGMENT_ROW = 0.45
+
+# The pieces that show a digit, as the first of ten (timer 40, score 21 and 62, win counter 240),
+# and the seven-segment figures they are drawn as: segments a (top) to g (middle) by digit.
+DIGIT_FIRSTS = (40, 21, 62, 240)
+BLANK = "blank"
+FIGURES = {0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg", 7: "abc",
+           8: "abcdefg", 9: "abcdfg", BLANK: "g"}
+STROKE = 1.0  # a segment's thickness in the digit's units
+
+TIMER_DIGITS = [(-3.0, 62.0), (3.0, 62.0), (0.0, 52.0)]  # tens, units, tenths below them
 SCORE_Y = -64.0
 SCORE_X0, DIGIT_STEP = -92.0, 6.0
 
 
 def places():
-    """Piece number -> (shape, (x, y, z) of its quad's centre)."""
+    """Piece number -> (shape, (x, y, z) of its quad's centre, figure): the figure is the digit a
+    digit piece shows (None: a plain quad; BLANK: the no-time-limit mark)."""
     out = {}
 
-    def put(number, shape, x=0.0, y=0.0, z=FAR):
-        out[number] = (SHAPES[shape], (x, y, z))
+    def put(number, shape, x=0.0, y=0.0, z=FAR, figure=None):
+        out[number] = (SHAPES[shape], (x, y, z), figure)
 
     for side, sign in ((0, -1.0), (1, 1.0)):
         put(4 * side, "life", 50.0 * sign, 62.0)
@@ -107,11 +137,9 @@ def places():
                                                ("sign", 0.0, 70.0), ("sign", -50.0, 70.0), ("sign", 50.0, 70.0)]):
         put(n, shape, x, y, FAR - 3.0)
     for d in range(10):
-        put(40 + d, "digit")
-        put(21 + d, "digit")
-        put(62 + d, "digit")
-        put(240 + d, "digit")
-    put(196, "digit")
+        for first in DIGIT_FIRSTS:
+            put(first + d, "digit", figure=d)
+    put(196, "digit", figure=BLANK)
     for n in (31, 32, 33, 35, 37):
         put(n, "sign")
     put(19, "strip", -70.0, SCORE_Y + 8.0)
@@ -130,28 +158,91 @@ def places():
         for side, n in enumerate(pair):
             sign = 1.0 if side else -1.0
             y = 0.0 if n in GAUGE_OWN_Y else GAUGE_ANCHOR[1]
-            put(n, "gauge" if n in (76, 77, 78, 79, 86, 87, 88, 89) else "gauge part", GAUGE_ANCHOR[0] * sign, y, NEAR)
+            put(n, "gauge part", GAUGE_ANCHOR[0] * sign, y, NEAR)
+    # The C groove's segments are scaled from their outer end, where the game places them
+    # (gauge_bar_pos__272): their quads start at x 0 and reach toward the middle, one row a segment.
+    for side, first in enumerate(SEGMENT_FIRSTS):
+        for e in range(SEGMENTS):
+            reach = -SEGMENT_WIDTH / 2 if side else SEGMENT_WIDTH / 2
+            put(first + e, "segment", reach, GAUGE_ANCHOR[1] + SEGMENT_ROW * e, NEAR)
     put(139, "gauge part", 0.0, GAUGE_ANCHOR[1], NEAR)
     put(235, "gauge part", 0.0, 0.0, NEAR)
     return out
 
 
+def bar_coordinates(mirrored):
+    """The texture coordinates of a scrolled bar's corners (make_synth_stage.rect's order: bottom
+    left, bottom right, top left, top right): u runs 0 to 0.5 across the bar, so a scroll of 0
+    shows the filled half of BAR_TEXTURE and one of 0.5 the empty half; player 2's bar (MIRRORED)
+    runs the other way, so that both bars empty toward the timer."""
+    left, right = (0.5, 0.0) if mirrored else (0.0, 0.5)
+    return [(left, 0.75), (right, 0.75), (left, 0.25), (right, 0.25)]
+
+
+def segments(figure, width, height):
+    """The rectangles (x, y of the centre, width, height) of a seven-segment FIGURE in a WIDTH x
+    HEIGHT cell centred on the origin."""
+    t, w, h = STROKE, width / 2, height / 2
+    cells = {"a": (0.0, h - t / 2, width, t), "d": (0.0, t / 2 - h, width, t), "g": (0.0, 0.0, width, t),
+             "f": (t / 2 - w, h / 2, t, h), "b": (w - t / 2, h / 2, t, h),
+             "e": (t / 2 - w, -h / 2, t, h), "c": (w - t / 2, -h / 2, t, h)}
+    return [cells[c] for c in FIGURES[figure]]
+
+
+def quad(shape, at, figure):
+    """The mesh of SHAPE centred on AT, material SHAPE: one quad, or the segments of FIGURE; a
+    scrolled bar spans both halves of the picture, every other mesh samples its filled half."""
+    name, width, height, rgb = SHAPE_LIST[shape]
+    x, y, z = at
+    rects = [(x, y, width, height)] if figure is None else [
+        (x + cx, y + cy, cw, ch) for cx, cy, cw, ch in segments(figure, width, height)]
+    corners, prims = [], []
+    for cx, cy, cw, ch in rects:
+        w, h, k = cw / 2, ch / 2, len(corners)
+        corners += [(cx - w, cy - h, z), (cx + w, cy - h, z), (cx - w, cy + h, z), (cx + w, cy + h, z)]
+        prims += [(0, [k, k + 1, k + 2]), (0, [k + 2, k + 1, k + 3])]
+    sts = bar_coordinates(x > 0.0) if name in SCROLLED else [FLAT_COORDINATES] * len(corners)
+    return make_amo.mesh(vertices=len(corners), positions=corners, prims=prims, materials=(shape,),
+                         colour=tuple(rgb) + (128.0,), sts=sts)
+
+
+def texture_block():
+    """The cockpit's texture table: entry 0 the bars' picture, BAR_TEXTURE texels square, its
+    left half opaque white (a piece's own colour once the quad's colour tints it), its right half
+    of alpha 0, which the drawing's alpha test leaves undrawn, so the trailing bar and the frame
+    show through where a bar is empty; entries 1-7 the test scene's (make_scene_block), where the
+    fight's load puts the team members' pictures."""
+    size = BAR_TEXTURE
+    picture_at = 0x100
+    members_at = picture_at + 4 * size * size
+    table = make_scene_block.texture_entry(size, 4, picture_at)
+    table += b"".join(make_scene_block.texture_entry(32, 0x40000, members_at + 0x100 * e) for e in range(1, 8))
+    row = bytes([255, 255, 255, 0x80]) * (size // 2) + bytes(4 * (size // 2))
+    block = table.ljust(picture_at, b"\0") + row * size
+    return block.ljust(members_at + 0x800, b"\0")
+
+
 def model_files():
     """(model block, packed texture table) of the cockpit's scene load: tree n is one node showing
-    a mesh of its own place, one per distinct (shape, place)."""
-    shapes = [(w, h, rgb) for _, w, h, rgb in SHAPE_LIST]
+    a mesh of its own place, one per distinct (shape, place, figure). Every material takes the
+    table's texture 0 (the fight's load gives each the texture its record names); the scrolled
+    bars span the picture's two halves and their flag word (2) turns the texture matrix on, which
+    carries a piece's texture scroll."""
     table = places()
     meshes, forest = [], []
     for n in range(TREES):
-        mesh = table.get(n, (SHAPES["sign"], (0.0, 0.0, FAR)))
+        mesh = table.get(n, (SHAPES["sign"], (0.0, 0.0, FAR), None))
         if mesh not in meshes:
             meshes.append(mesh)
         forest.append(make_ahi.model(1000 + n, mesh=meshes.index(mesh)))
     ahi = make_ahi.block(forest, list(range(TREES)), len(forest))
-    amo = make_synth_stage.quads_amo(shapes, False, meshes)
-    model = make_scene_block.model_block([0] * len(meshes), amo, ahi)
-    textures = make_scene_block.scene_block()[:make_scene_block.BLOCK_OFFSET]
-    return model, make_meltw.encode(textures)
+    models = b"".join(make_amo.model_chunk(quad(*mesh)) for mesh in meshes)
+    materials = b"".join(make_synth_stage.material(rgb) for _, _, _, rgb in SHAPE_LIST)
+    textures = chunk(0x4, 1, chunk(0x20, 0, u32(0)))
+    amo = chunk(0x7, 3, chunk(0x1, len(meshes), models) + chunk(0x2, len(SHAPE_LIST), materials) + textures)
+    flags = [SCROLL_FLAGS if SHAPE_LIST[shape][0] in SCROLLED else 0 for shape, _, _ in meshes]
+    model = make_scene_block.model_block(flags, amo, ahi)
+    return model, make_meltw.encode(texture_block())
 
 
 def f32s(values):
@@ -173,6 +264,8 @@ def tables():
         for side in range(2):
             gauge += [FIXED_GAUGE[side], 0, 0, 0]
     out["groove_gauge_mdl"] = struct.pack("<64h", *gauge)
+    out["gauge_tbl__273"] = struct.pack("<4H", *[SEGMENT_POINTS * e for e in range(SEGMENTS)])
+    out["gauge_bar_pos__272"] = f32s([-SEGMENT_OUTER] * SEGMENTS)
     out["mdl_tbl__608"] = struct.pack("<16h", *[NAME_FIRST + i for i in range(16)])
     out["pos_x_tbl__609"] = f32s([-60.0, 60.0, -60.0, 60.0])
     out["pit02_pos_tbl"] = rows(TIMER_DIGITS + [(0.0, 0.0)])

@@ -13,7 +13,9 @@ timer, the sides' join, continue and game-over prompts and the groove gauges' mo
   START TO JOIN" (32 bytes each), pl_count_mes "CONTINUE %02d", pl_over_mes "GAME OVER", each
   ended by a zero within its cell.
 - Groove gauges: every gauge kind has two moving pieces (pull_size_tbl 2), programs 2k mod 12
-  and 2k + 1 mod 12 with kind byte 0 and no drawing flags (pull_tbl_tbl's records).
+  and 2k + 1 mod 12 with kind byte 0 (pull_tbl_tbl's records); the C groove's segment (program
+  1) has the drawing flags 0x11, so that the game's place and scale x show its fill, the others
+  none.
 
 A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc).
 """
@@ -23,6 +25,7 @@ CHARACTERS = 48
 OPPONENTS = 11  # ids 0x00-0x0a
 GAUGE_KINDS = 8
 PIECES = 2
+PIECE_FLAGS = {1: 0x11}  # program -> drawing flags: the C segment is placed and scaled
 
 
 def text(s, size):
@@ -48,7 +51,8 @@ def write(disc):
     disc.symbol("pull_size_tbl", bytes([PIECES] * GAUGE_KINDS))
     lists = []
     for k in range(GAUGE_KINDS):
-        records = b"".join(struct.pack("<BBH", (2 * k + i) % 12, 0, 0) for i in range(PIECES))
+        programs = [(2 * k + i) % 12 for i in range(PIECES)]
+        records = b"".join(struct.pack("<BBH", p, 0, PIECE_FLAGS.get(p, 0)) for p in programs)
         at = disc.alloc(len(records), "groove gauge pieces %d" % k, 4)
         disc.block(at, records, "groove gauge pieces %d" % k)
         lists.append(at)

@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""The fight's cockpit against the values it shows: the arcade road on the synthetic disc over the
+pad pipe (main_road_run.py's presses: player 1 walks in and punches the CPU, which hits back),
+through the first fight, every fight frame's vitality and super gauge of both players and the
+round timer read from their records.
+
+    cockpit_shots_run.py GAME IMAGE WORKDIR [--gl] [--rules WASM --scale N]
+
+Each time the vitalities and gauges have stood still for SETTLE frames after they changed (a hit
+landed, or a new round filled a vitality again), the run shoots the frame the game last drew and
+reads it, with the synthetic cockpit's shapes and places (tools/make_cockpit_data.py):
+- Life bars: the longest run of the bar's yellow on a row of the top band, in the side's half of
+  the screen. A bar at full vitality is FULL pixels long (the first shot of the fight gives it for
+  each side; the two agree within TOLERANCE); at vitality V of maximum M it must be FULL x V / M
+  long within TOLERANCE pixels, so a hit that takes a share of the vitality takes the same share
+  off the bar. Hits must land on both sides, and the round's loser (the winner keeps its vitality)
+  must be shot full again in the next round.
+- Super gauge (the road's fighters play the C groove, whose first segment fills with 56 points):
+  the segment's purple run in the bottom band is G / 56 of the fixed piece under it (at most all
+  of it) within TOLERANCE pixels, G the side's gauge; the gauge must rise on both sides.
+- Round timer: the two digits, read segment by segment where the first shot's bars place them,
+  show the timer's count (that of the shot's frame or the next: the count may change between).
+
+--gl: a second run plays the same presses on the OpenGL path (Mesa's software GL, under Xvfb),
+writes its render target at the first run's shot frames (PORT_HAL_SHOTS) and is read the same way;
+its values must be the first run's.
+
+--rules: the road plays with a gameplay pack holding the rule module WASM, which scales every hit
+by N; a run without the pack gives the first hit player 2 takes: with the pack that hit takes N
+times the vitality and the bar falls N times as far (within TOLERANCE x N pixels).
+"""
+import argparse
+import os
+import shutil
+import struct
+import sys
+
+from main_road_run import Game, press_for, read_ppm, scene_name
+from pad_pipe_run import Failure, expect
+from rules_fight_run import write_pack
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import make_cockpit_data as cockpit  # noqa: E402
+
+PLW_SIZE = 1488
+VITALITY = 324        # s16 vitality, s16 trailing vitality, s16 maximum
+GAUGE, GAUGE_KIND = 482, 489
+SYS_TIMER = 268       # s16 count
+C_GROOVE = 0
+SETTLE = 3            # frames the values stand still before they are shot
+TOLERANCE = 3         # pixels
+TOP_BAND = 0.2        # the share of the screen's rows, from the top, the bars lie in
+BOTTOM_BAND = 0.8     # the rows from which on the super gauge lies
+FRAMES = 9000         # the first fight is reached near frame 2,500
+
+LIFE_SHAPE = cockpit.SHAPE_LIST[cockpit.SHAPES['life']]
+LIFE_PLACE = cockpit.places()[0][1]  # player 1's bar
+DIGIT_SHAPE = cockpit.SHAPE_LIST[cockpit.SHAPES['digit']]
+LETTERS = cockpit.FIGURES[8]  # every segment
+DIGITS = {frozenset(v): k for k, v in cockpit.FIGURES.items() if k != cockpit.BLANK}
+
+
+def is_bar(c):
+    """The vitality bar's yellow (the synthetic cockpit's (230, 200, 40), however lit): red and
+    green both well above blue. The trailing bar's red, the frame's grey and the stage are not."""
+    r, g, b = c
+    return r >= 100 and g >= 90 and b * 2 < g and abs(r - g) * 4 < r
+
+
+def is_segment(c):
+    """The C groove segment's purple (200, 90, 230), its two triangles lit apart: blue above red
+    above green."""
+    r, g, b = c
+    return b > r + 15 and r > g + 5
+
+
+def is_gauge(c):
+    """The fixed gauge piece's cyan (40, 200, 220)."""
+    r, g, b = c
+    return g > r + 60 and b > r + 60
+
+
+def is_lit(c):
+    """A digit's segment: white, or red once the timer is low; the box behind is dark."""
+    return c[0] >= 100
+
+
+class Shot:
+    def __init__(self, path):
+        self.w, self.h, px = read_ppm(path)
+        self.px = px
+
+    def at(self, x, y):
+        i = 3 * (y * self.w + x)
+        return self.px[i], self.px[i + 1], self.px[i + 2]
+
+    def runs(self, rows, test):
+        """For each side (left, right half), the longest run of pixels passing TEST on one of ROWS,
+        as (length, first x, row)."""
+        best = [(0, 0, 0), (0, 0, 0)]
+        for y in rows:
+            for side, (x0, x1) in enumerate(((0, self.w // 2), (self.w // 2, self.w))):
+                run = 0
+                for x in range(x0, x1):
+                    run = run + 1 if test(self.at(x, y)) else 0
+                    if run > best[side][0]:
+                        best[side] = (run, x - run + 1, y)
+        return best
+
+    def bars(self):
+        return self.runs(range(int(self.h * TOP_BAND)), is_bar)
+
+    def gauges(self):
+        """(segment, fixed piece) lengths of each side."""
+        rows = range(int(self.h * BOTTOM_BAND), self.h)
+        segment, fixed = self.runs(rows, is_segment), self.runs(rows, is_gauge)
+        return [(segment[s][0], fixed[s][0]) for s in range(2)]
+
+
+class Place:
+    """Where the cockpit's far layer lands in a shot, from the full bars: pixels per unit, the x of
+    unit 0 and the row of the bars' y."""
+
+    def __init__(self, shot):
+        (n1, x1, _), (n2, x2, _) = shot.bars()
+        self.scale = (n1 + n2) / (2 * LIFE_SHAPE[1])
+        self.x0 = (x1 + n1 + x2) / 2
+        rows = [y for y in range(int(shot.h * TOP_BAND))
+                if Shot.runs(shot, [y], is_bar)[0][0] >= n1 - TOLERANCE]
+        self.row0 = (rows[0] + rows[-1]) / 2
+
+    def pixel(self, x, y):
+        return (int(round(self.x0 + x * self.scale)), int(round(self.row0 - (y - LIFE_PLACE[1]) * self.scale)))
+
+
+def timer_digits(shot, place):
+    """The round timer's two digits as drawn (None for a figure that is no digit)."""
+    out = []
+    for cx, cy in cockpit.TIMER_DIGITS[:2]:
+        lit = set()
+        for letter, (x, y, _, _) in zip(LETTERS, cockpit.segments(8, DIGIT_SHAPE[1], DIGIT_SHAPE[2])):
+            # The places come from the bars' ends, which the filter softens: a pixel either way.
+            px, py = place.pixel(cx + x, cy + y)
+            if any(is_lit(shot.at(px + dx, py + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                lit.add(letter)
+        out.append(DIGITS.get(frozenset(lit)))
+    return tuple(out)
+
+
+def fighters(g):
+    """((vitality, maximum, gauge, gauge kind) of player 1, the same of player 2)."""
+    out = []
+    for side in range(2):
+        at = g.players + side * PLW_SIZE
+        vit, _, top = struct.unpack('<hhh', g.read(at + VITALITY, 6))
+        gauge = struct.unpack('<h', g.read(at + GAUGE, 2))[0]
+        out.append((vit, top, gauge, g.read(at + GAUGE_KIND, 1)[0]))
+    return tuple(out)
+
+
+class Taken:
+    def __init__(self, frame, path, values, timers, why):
+        self.frame, self.path, self.values, self.timers, self.why = frame, path, values, timers, why
+
+
+def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False):
+    """Plays the road through the first fight. Returns the shots (Taken); the software run shoots
+    where the values settle, the OpenGL run (GL_FRAMES given) at those frames. FIRST_HIT_ONLY: stop
+    after the first settled hit on player 2."""
+    work = os.path.join(work, tag)  # each run's shots in a folder of its own
+    os.makedirs(work)
+    plugins = os.path.join(work, 'plugins')
+    write_pack(plugins, rules)
+    env = {'PORT_PLUGIN_DIR': plugins, 'PORT_PAD_PIPE_HELD': '2'}
+    last_frame = FRAMES
+    if gl_frames is not None:
+        env = {'PORT_PLUGIN_DIR': plugins, 'PORT_GPU': '1', 'LIBGL_ALWAYS_SOFTWARE': '1', 'LP_NUM_THREADS': '1',
+               'PORT_HAL_SHOTS': ','.join(str(f) for f in sorted(gl_frames))}
+        env.update({k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ})
+        last_frame = max(gl_frames) + 10
+    g = Game(game, image, work, tag, last_frame, extra_env=env)
+    shots, fights = [], 0
+    scene, since = None, 0
+    history, timers, shot_of = [], [], None
+    try:
+        while True:
+            name = scene_name(g.read(g.sys, 4))
+            if name != scene:
+                if name == 'fight':
+                    fights += 1
+                    history, timers, shot_of = [], [], None
+                scene, since = name, g.frame
+            if fights > 1 or (fights == 1 and scene != 'fight'):
+                break
+            if scene == 'fight':
+                v = fighters(g)
+                history.append(v)
+                timers.append(struct.unpack('<h', g.read(g.sys + SYS_TIMER, 2))[0])
+                flip = g.frame - 1
+                if gl_frames is not None:
+                    if flip in gl_frames:
+                        shots.append(Taken(flip, os.path.join(work, 'hal_%d.ppm' % flip), v, timers[-2:], 'gl'))
+                    if flip >= max(gl_frames):
+                        break
+                elif (len(history) > SETTLE and all(h == v for h in history[-SETTLE - 1:])
+                      and v != shot_of and all(0 <= f[0] <= f[1] and f[1] > 0 for f in v)):
+                    why = 'start' if shot_of is None else 'hit' if any(
+                        a[0] < b[0] for a, b in zip(v, shot_of)) else 'refill' if any(
+                        a[0] > b[0] for a, b in zip(v, shot_of)) else 'gauge'
+                    shots.append(Taken(flip, g.shoot(flip), v, timers[-2:], why))
+                    if first_hit_only and why == 'hit' and v[1][0] < v[1][1]:
+                        break
+                    shot_of = v
+            g.play(press_for(scene, g.frame, since, fights))
+    except (EOFError, BrokenPipeError):
+        pass
+    g.end()
+    return shots
+
+
+def read_shots(shots):
+    """What each shot shows: (bars, gauges, timer digits), placed by the first shot."""
+    expect(shots, 'no fight frame was shot')
+    expect(os.path.exists(shots[0].path), 'no shot of frame %d' % shots[0].frame)
+    place = Place(Shot(shots[0].path))
+    out = []
+    for s in shots:
+        expect(os.path.exists(s.path), 'no shot of frame %d' % s.frame)
+        shot = Shot(s.path)
+        out.append(([n for n, _, _ in shot.bars()], shot.gauges(), timer_digits(shot, place)))
+    return out
+
+
+def check_shots(shots):
+    """Every shot's cockpit against the values it shows; returns each side's full bar length and
+    what the shots show."""
+    seen = read_shots(shots)
+    lines, full = [], None
+    for s, (bars, gauges, digits) in zip(shots, seen):
+        v = s.values
+        lines.append('frame %d (%s): vitality %d/%d, %d/%d, bars %d, %d; gauge %d, %d drawn %r; timer %r drawn %r'
+                     % (s.frame, s.why, v[0][0], v[0][1], v[1][0], v[1][1], bars[0], bars[1], v[0][2], v[1][2],
+                        gauges, s.timers, digits))
+        fail = 'frame %d: %%s\n%s' % (s.frame, '\n'.join(lines))
+        if full is None:
+            expect(s.why == 'start' and all(f[0] == f[1] for f in v), 'the first shot is not of full bars')
+            full = bars
+            expect(min(full) > 100 and abs(full[0] - full[1]) <= TOLERANCE,
+                   'the full bars are %d and %d pixels long' % tuple(full))
+        for side in range(2):
+            vit, top, gauge, kind = v[side]
+            wanted = full[side] * vit / top
+            expect(abs(bars[side] - wanted) <= TOLERANCE,
+                   fail % 'player %d\'s bar is %d pixels at vitality %d/%d, not %.1f' % (side + 1, bars[side], vit, top,
+                                                                                       wanted))
+            expect(kind == C_GROOVE, fail % 'player %d plays gauge kind %d, not the C groove' % (side + 1, kind))
+            segment, fixed = gauges[side]
+            wanted = fixed * min(gauge, cockpit.SEGMENT_POINTS) / cockpit.SEGMENT_POINTS
+            expect(fixed > 50 and abs(segment - wanted) <= TOLERANCE,
+                   fail % 'player %d\'s segment is %d pixels of %d at gauge %d, not %.1f' % (side + 1, segment, fixed,
+                                                                                         gauge, wanted))
+        counts = [(t // 10, t % 10) for t in s.timers if 0 <= t <= 99]
+        expect(not counts or digits in counts, fail % 'the timer shows %r, not one of %r' % (digits, counts))
+    print('\n'.join(lines))
+    refilled = []
+    for side in range(2):
+        hit = [i for i, s in enumerate(shots) if s.why == 'hit' and s.values[side][0] < s.values[side][1]]
+        expect(hit, 'no shot of player %d after a hit' % (side + 1))
+        if any(s.values[side][0] == s.values[side][1] for s in shots[hit[0]:]):
+            refilled.append(side)
+        expect(any(s.values[side][2] > 0 for s in shots), 'player %d\'s gauge never rose' % (side + 1))
+    # The round's winner keeps its vitality into the next round; the loser starts it full.
+    expect(refilled, 'no bar that fell was shot full again in a next round')
+    expect(len({d for _, _, d in seen}) > 2, 'the timer was read as %r only' % {d for _, _, d in seen})
+    return full, seen
+
+
+def first_hit(shots):
+    """The first shot after a hit on player 2."""
+    hits = [s for s in shots if s.why == 'hit' and s.values[1][0] < s.values[1][1]]
+    expect(hits, 'no shot of a hit on player 2')
+    return hits[0]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('game')
+    ap.add_argument('image')
+    ap.add_argument('work')
+    ap.add_argument('--gl', action='store_true')
+    ap.add_argument('--rules')
+    ap.add_argument('--scale', type=int, default=1)
+    a = ap.parse_args()
+    game, image, work = map(os.path.abspath, (a.game, a.image, a.work))
+    rules = a.rules and os.path.abspath(a.rules)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    try:
+        shots = play(game, image, work, 'software', rules)
+        full, seen = check_shots(shots)
+        if a.gl:
+            gl = play(game, image, work, 'opengl', rules, gl_frames={s.frame for s in shots})
+            expect([(s.frame, s.values) for s in gl] == [(s.frame, s.values) for s in shots],
+                   'the OpenGL run shows other values at the shots: %r' % [(s.frame, s.values) for s in gl])
+            for s, o in zip(gl, shots):
+                s.why = o.why
+            _, gl_seen = check_shots(gl)
+            for s, (bars, gauges, digits), (soft_bars, soft_gauges, soft_digits) in zip(gl, gl_seen, seen):
+                expect(all(abs(x - y) <= TOLERANCE for x, y in zip(bars, soft_bars)) and digits == soft_digits,
+                       'frame %d: the OpenGL path draws bars %r and timer %r, the software path %r and %r'
+                       % (s.frame, bars, digits, soft_bars, soft_digits))
+            print('the OpenGL path draws the cockpit as the software path at %d shots' % len(gl))
+        if rules:
+            plain = first_hit(play(game, image, work, 'plain', None, first_hit_only=True))
+            hit = first_hit(shots)
+            lost_plain, lost = [s.values[1][1] - s.values[1][0] for s in (plain, hit)]
+            expect(lost == a.scale * lost_plain, 'the first hit took %d with the rule, %d without' % (lost, lost_plain))
+            fell_plain, fell = [full[1] - Shot(s.path).bars()[1][0] for s in (plain, hit)]
+            expect(abs(fell - a.scale * fell_plain) <= TOLERANCE * a.scale,
+                   'the bar fell %d pixels with the rule, %d without' % (fell, fell_plain))
+            print('the first hit took %d (%d pixels) without the rule, %d (%d pixels) with it'
+                  % (lost_plain, fell_plain, lost, fell))
+    except Failure as e:
+        print('FAIL %s' % e)
+        return 1
+    print('ok')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
