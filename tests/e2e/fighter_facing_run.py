@@ -7,7 +7,7 @@ has jumped over the CPU.
 
 The arcade road (main_road_run's presses) leads to the first fight. There player 1 walks up to
 the CPU and punches, lets the CPU punch back, jumps over it and does the same from the other side
-(SCRIPT below); the CPU plays its own script, which walks in and punches. Every fight frame both
+(script below); the CPU plays its own script, which walks in and punches. Every fight frame both
 player records are read over the pad pipe: the integer x (+62), the facing (+164), the sprite
 character (+180) and the current frame (+184), whose byte 9 names the attack record that is live
 (0 none) in the 32-byte attack table at +368, whose s16 at 0 is the box's x offset, mirrored by
@@ -16,12 +16,13 @@ side is in the attack pose with its box live while the other is not in the attac
 
 Each case's picture is taken from the software path (the held flips, "s") and, with --gl, from a
 second run on the OpenGL path (PORT_HAL_SHOTS, under Xvfb) that must draw the same state at those
-flips. In a picture a fighter's body is a group of neighbouring columns that cross one
-(main_road_run.body_columns: a one-colour stretch of 100 rows or more); the attacker's stands on
-the floor, on the left of two when it stands at smaller x (the camera does not mirror). Its arm is
-the most common colour in the band beside the body at chest height among the colours that the
-picture of the last frame before the attack holds nowhere, that no body has and that are not the
-effects' pure green: it must show on one side only, that of the box's centre.
+flips, in pictures that agree with the software path's (main_road_run's tolerance). In a picture
+a fighter's body is a group of neighbouring columns that cross one (main_road_run.body_columns: a
+one-colour stretch of 100 rows or more); the attacker's stands on the floor, on the left of two
+when it stands at smaller x (the camera does not mirror). Its arm is the most common colour in the
+band beside the body at chest height among the colours that the picture of the last frame before
+the attack holds nowhere, that no body has and that are not the effects' pure green: it must show
+on one side only, that of the box's centre.
 """
 import argparse
 import os
@@ -36,15 +37,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), 'tools')
 from make_synth_fighters import AIR, ATTACK as ATTACK_POSE, CROUCH  # noqa: E402
 from fight_effects_run import effect_pixels  # noqa: E402
 from fighter_round_disc import patch_pack  # noqa: E402
-from main_road_run import (SHAPE_COLUMNS, Game, PLW_SIZE, RIGHT, SQUARE, body_columns, press_for,  # noqa: E402
-                           read_ppm, scene_name, symbol_addresses)
+from main_road_run import (GL_SHARE, GL_TOLERANCE, SHAPE_COLUMNS, Game, PLW_SIZE, RIGHT, SQUARE,  # noqa: E402
+                           body_columns, differing, press_for, read_ppm, scene_name, symbol_addresses)
 from pad_pipe_run import Failure, expect  # noqa: E402
 
 UP, LEFT = 0x10, 0x80
 PLW_READ = 372         # a player record up to its attack table pointer
 PLW_X, PLW_Y, PLW_FACING, PLW_CHAR, PLW_FRAME, PLW_ATTACKS = 62, 66, 164, 180, 184, 368
 FRAME_ATTACK = 9       # a frame record's byte naming its live attack record
-ATTACK_RECORD = 32
+ATTACK_RECORD = 32     # bytes of an attack record
 REACH = 88             # player 1 punches from this gap or nearer
 JUMP_FROM = (56, 80)   # the gaps player 1 jumps over the CPU from: a jump goes 128 units across
 ROUND_COUNTS = 99      # the disc's rounds of 20 counts end before the crossing
@@ -278,8 +279,11 @@ def main():
             for flip in flips:
                 expect(gl_state.get(flip) == state[flip], 'the OpenGL run drew another state at flip %d: %s, not %s'
                        % (flip, gl_state.get(flip), state[flip]))
-                expect(os.path.exists(os.path.join(a.work, 'hal_%d.ppm' % flip)),
-                       'the OpenGL run wrote no picture of flip %d' % flip)
+                gl = os.path.join(a.work, 'hal_%d.ppm' % flip)
+                expect(os.path.exists(gl), 'the OpenGL run wrote no picture of flip %d' % flip)
+                share = differing(os.path.join(a.work, 'shot_%04d.ppm' % flip), gl, GL_TOLERANCE)
+                expect(share <= GL_SHARE, 'the OpenGL picture of flip %d differs from the software path\'s in %.2f %% '
+                       'of its pixels' % (flip, 100 * share))
             failures += check_cases(cases, lambda flip: os.path.join(a.work, 'hal_%d.ppm' % flip), 'OpenGL')
         expect(not failures, '\n'.join(failures))
     except Failure as e:
