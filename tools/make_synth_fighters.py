@@ -156,10 +156,12 @@ def sheet_file(c):
         w, h = POSE_CELLS[pose]
         # A part's offset runs from its top left corner back to the place before it (the origin
         # for the first part): the body stands on the origin, centred, and the arm reaches
-        # forward from its chest.
+        # forward from its chest. The sheet draws a fighter of facing 0, which looks toward
+        # smaller x and is mirrored only for facing 1, so forward is to the left: the arm's top
+        # left corner lies its own width left of the body's.
         parts = [(w // 2, h, 0, cells[pose])]
         if pose == ATTACK:
-            parts.append((-w, -16, 0, arm))
+            parts.append((ARM[0], -16, 0, arm))
         sheet.chars.append(parts)
     # The shell is centred on its position.
     w, h = SHELL_CELL

@@ -62,6 +62,7 @@ WORK_READ = 184        # the part of a work the object watch reads, up to its ch
 CAMERAS = 256          # cam_w: four scene cameras of 64 bytes
 REFERENCES = 8         # earlier frames of the same view shot to place the object by
 REFERENCE_SPACING = 20  # frames between two of them at the least
+WHOLE_SHAPES = 0.75    # two fighter shapes place by their centres when the narrower is this share of the wider
 WORK_MODEL = 136       # a work's effect model frame
 PLW_OPPONENT = 944     # a player's opponent record
 PLW_STOPPED = 420      # a player's stop byte: the opponent's palette effect waits while set
@@ -945,14 +946,16 @@ def blends(own, body, stage, alphas=AFTERIMAGE_ALPHAS, tolerance=BLEND_TOLERANCE
 
 def body_colour(path, spans, players):
     """The flat body colour of the CPU's fighter shape in the shot: the colour of the longest
-    one-colour run of its shape's middle column other than the background."""
+    one-colour run of its shape's middle column other than the background. Its shape is the one
+    next to player 1's, at the far side: the CPU's afterimages trail behind it and may show as
+    shapes of their own."""
     w, h, px = read_ppm(path)
     counts = {}
     for i in range(0, len(px), 3):
         counts[px[i:i + 3]] = counts.get(px[i:i + 3], 0) + 1
     background = max(counts, key=counts.get)
     (ax, _), (bx, _) = players
-    start, end = spans[1] if bx > ax else spans[0]
+    start, end = spans[1] if bx > ax else spans[-2]
     x = (start + end) // 2
     best, run, last = (0, None), 0, None
     for y in range(h):
@@ -1295,10 +1298,14 @@ def feet_row(path, spans):
 def screen_position(path, players, where):
     """The watched object's place in the shot, from the two fighters' shapes: x scaled between
     their centres, y up from the row their bodies stand on at the same scale. None when the shot
-    does not show two fighter shapes (or the fighters stand at one x)."""
+    does not show two fighter shapes (or the fighters stand at one x), or when one of them is much
+    narrower than the other: a fighter's arm drawn across the other's body splits that shape."""
     _, spans = picture(path)
     (ax, ay), (bx, by) = players
     if len(spans) != 2 or ax == bx:
+        return None
+    widths = [e - s + 1 for s, e in spans]
+    if min(widths) < WHOLE_SHAPES * max(widths):
         return None
     feet = feet_row(path, spans)
     ca, cb = [(s + e) / 2 for s, e in spans]
@@ -1493,7 +1500,7 @@ def main():
             # The translucent copy over the stage: a new colour that blends the CPU's body colour
             # with a colour the window shows unblended.
             _, spans = picture(at)
-            expect(len(spans) == 2, 'the shot shows %d fighter shapes, not 2' % len(spans))
+            expect(len(spans) >= 2, 'the shot shows %d fighter shapes, not 2 or more' % len(spans))
             body = body_colour(at, spans, players)
             mixed = blends(own, body, near - own)
             print('body colour %s; %d new colours blend it with the stage, e.g. %s'

@@ -408,34 +408,56 @@ def remove_shots(work):
         os.remove(other)
 
 
+# A flat fighter body drawn twice its size is taller than BODY_RUN rows; what is drawn across it
+# (another fighter's arm, 16 rows, and the hit's spark on it) may hide BODY_BREAK rows of it.
+BODY_RUN = 100
+BODY_BREAK = 32
+# A fighter shape is a third of a body's 64 columns wide at the least: narrower groups are slivers
+# of a body split by what is drawn across it, or stage quads that overlap in one colour.
+SHAPE_COLUMNS = 24
+
+
+def body_columns(w, h, px, background):
+    """The columns of the picture PX (W x H, 3 bytes a pixel) that cross a stand-in fighter's body:
+    (x, first row, last row, colour) of the first stretch of BODY_RUN rows or more of one colour
+    other than BACKGROUND, broken by gaps of BODY_BREAK rows at the most."""
+    out = []
+    for x in range(w):
+        stretch = {}  # colour -> (first, last row) of its latest stretch
+        start, last = 0, None
+        for y in range(h + 1):
+            c = px[3 * (y * w + x):3 * (y * w + x) + 3] if y < h else None
+            if c == last:
+                continue
+            if last is not None and last != background:
+                first, end = stretch.get(last, (start, -BODY_BREAK - 2))
+                if start - end - 1 > BODY_BREAK:
+                    first = start
+                stretch[last] = (first, y - 1)
+                if y - first >= BODY_RUN:
+                    out.append((x, first, y - 1, last))
+                    break
+            start, last = y, c
+    return out
+
+
 def picture(path):
-    """The shot's count of colours, and the x spans of the stand-in fighters: columns that hold a
-    run of 100 pixels or more of one colour other than the background (the most common colour),
-    as a flat fighter body drawn twice its size does. The PNG is written beside the shot."""
+    """The shot's count of colours, and the x spans of the stand-in fighters: SHAPE_COLUMNS or more
+    neighbouring columns that cross a body (body_columns; the background is the most common
+    colour). The PNG is written beside the shot."""
     subprocess.run(['convert', path, path[:-4] + '.png'], check=True)
     w, h, px = read_ppm(path)
     counts = {}
     for i in range(0, len(px), 3):
         counts[px[i:i + 3]] = counts.get(px[i:i + 3], 0) + 1
     background = max(counts, key=counts.get)
-    spans, start = [], None
-    for x in range(w + 1):
-        on = False
-        if x < w:
-            run, last = 0, None
-            for y in range(h):
-                c = px[3 * (y * w + x):3 * (y * w + x) + 3]
-                run = run + 1 if c == last else 1
-                last = c
-                if run >= 100 and c != background:
-                    on = True
-                    break
-        if on and start is None:
-            start = x
-        elif not on and start is not None:
-            spans.append((start, x - 1))
-            start = None
-    return len(counts), spans
+    spans = []
+    for x, _, _, _ in body_columns(w, h, px, background):
+        if spans and spans[-1][1] == x - 1:
+            spans[-1] = (spans[-1][0], x)
+        else:
+            spans.append((x, x))
+    return len(counts), [(a, b) for a, b in spans if b - a + 1 >= SHAPE_COLUMNS]
 
 
 # A shot with an effect holds EFFECT_PIXELS of its pure green or more; one with a shell SHELL_PIXELS
