@@ -1,6 +1,5 @@
 // The JSON reader. Nesting stops at 32 levels below the top value, so a hostile file cannot
-// exhaust the stack; a member name twice in one object refuses the document; every failure frees
-// the partial tree.
+// exhaust the stack; every failure frees the partial tree.
 #include "host/json.h"
 
 #include <math.h>
@@ -18,6 +17,7 @@ constexpr int max_depth = 32;
 struct parser {
   const char* p;
   const char* end;
+  bool unique_names;
 };
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -87,8 +87,6 @@ host_json* parse_container(parser* ps, int depth, bool object) {
     return node;
   }
   host_json** tail = &node->child;
-  // A name given twice is refused: readers that keep the first and readers that keep the last
-  // would otherwise see two different documents.
   std::unordered_set<std::string> names;
   for (;;) {
     char* key = nullptr;
@@ -104,7 +102,7 @@ host_json* parse_container(parser* ps, int depth, bool object) {
         break;
       }
       ++ps->p;
-      if (!names.insert(key).second) {
+      if (ps->unique_names && !names.insert(key).second) {
         free(key);
         break;
       }
@@ -203,9 +201,9 @@ char* host_file_read(const char* path, size_t* size) {
   return bytes;
 }
 
-host_json* host_json_parse(const char* bytes, size_t size) {
+host_json* host_json_parse(const char* bytes, size_t size, bool unique_names) {
   if (!bytes) return nullptr;
-  parser ps{bytes, bytes + size};
+  parser ps{bytes, bytes + size, unique_names};
   host_json* tree = parse_value(&ps, 0);
   if (!tree) return nullptr;
   skip_space(&ps);
@@ -216,12 +214,12 @@ host_json* host_json_parse(const char* bytes, size_t size) {
   return tree;
 }
 
-host_json* host_json_read_file(const char* folder, const char* name) {
+host_json* host_json_read_file(const char* folder, const char* name, bool unique_names) {
   std::string path = std::string(folder) + "/" + name;
   size_t size = 0;
   char* bytes = host_file_read(path.c_str(), &size);
   if (!bytes) return nullptr;
-  host_json* tree = host_json_parse(bytes, size);
+  host_json* tree = host_json_parse(bytes, size, unique_names);
   free(bytes);
   return tree;
 }

@@ -1,6 +1,5 @@
 // A small tree-building JSON reader for the plugin list, plugin descriptions and pack files.
-// Standard JSON and a few liberal forms, but no member name twice in one object; no state between
-// calls; no message on refusal.
+// Standard JSON and a few liberal forms; no state between calls; no message on refusal.
 #pragma once
 #include <stddef.h>
 
@@ -18,10 +17,13 @@ constexpr int host_json_null = 0, host_json_bool = 1, host_json_number = 2, host
 
 // The whole file plus a terminating zero; null when it cannot be read whole.
 char* host_file_read(const char* path, size_t* size);
+// unique_names refuses a document with a member name twice in one object: the plugin files,
+// which the launcher and the module's reader refuse alike, so that no two readers take different
+// members of one file. Other files keep the first member of a name.
 // Parses "%s/%s" (folder, name); null when unreadable or not one valid document.
-host_json* host_json_read_file(const char* folder, const char* name);
+host_json* host_json_read_file(const char* folder, const char* name, bool unique_names = false);
 // Parses size bytes; null when they are not one valid document.
-host_json* host_json_parse(const char* bytes, size_t size);
+host_json* host_json_parse(const char* bytes, size_t size, bool unique_names = false);
 // The first member of that name when it is an integral number, else fallback.
 int host_json_int(const host_json* node, const char* name, int fallback);
 // The first member of that name when it is a string, else "".

@@ -68,7 +68,7 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
     info.refused = *bad;
   } else if (manifest_string(manifest, "kind") == "texture-pack") {
     // The game checks a pack's own files at start and drops it quietly: the same check, here.
-    host_json* plugin = host_json_read_file(p.path.c_str(), "plugin.json");
+    host_json* plugin = host_json_read_file(p.path.c_str(), "plugin.json", true);
     host_texpack_checked checked;
     const char* why = plugin ? host_texpack_check(name.c_str(), p.path, plugin, &checked) : "plugin.json cannot be read";
     if (why) info.refused = why;

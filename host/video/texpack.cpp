@@ -258,7 +258,7 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
   if (want < 1) want = 1;
   if (want > 4) want = 4;
   if (!settings_folder || !*settings_folder) return 0;
-  host_json* list = host_json_read_file(settings_folder, "plugins.json");
+  host_json* list = host_json_read_file(settings_folder, "plugins.json", true);
   int format = 0;
   const host_json* enabled = host_json_member(list, "enabled");
   if (!list || list->type != host_json_object || (whole_number(list, "format", &format) && format >= 2) || !enabled ||
@@ -274,7 +274,7 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
   std::string plugins = (plugin_folder && *plugin_folder) ? plugin_folder : std::string(settings_folder) + "/plugins";
   for (const std::string& id : ids) {
     std::string folder = plugins + "/" + id;
-    host_json* plugin = host_json_read_file(folder.c_str(), "plugin.json");
+    host_json* plugin = host_json_read_file(folder.c_str(), "plugin.json", true);
     if (!plugin || strcmp(host_json_text(plugin, "kind"), "texture-pack") != 0) {
       host_json_free(plugin);
       continue;

@@ -33,20 +33,37 @@ TEST(Json, AcceptsAndRefuses) {
       {"-", false},             {"[1 2]", false},          {"{\"a\" 1}", false},      {"{1:2}", false},
       {"\"open", false},        {"[true,false,null]", true}, {"[tru]", false},        {"{\"a\":[]}", true},
       {nested(32), true},       {nested(33), false},       {"[\"\\u00", false},       {"{\"k\":\"a\"}x", false},
-      // A name twice in one object, at the top or deeper; the same name in two objects is fine.
-      {"{\"id\":\"a\",\"id\":\"b\"}", false}, {"{\"p\":{\"k\":1,\"k\":1}}", false},
-      {"[{\"k\":1},{\"k\":2}]", true},
   };
   for (const row& r : rows) EXPECT_EQ(accepts(r.text), r.ok) << r.text;
 }
 
+TEST(Json, UniqueNamesRefuseANameTwiceInOneObject) {
+  struct row {
+    std::string text;
+    bool unique_ok;
+  } rows[] = {
+      {"{\"id\":\"a\",\"id\":\"b\"}", false},
+      {"{\"p\":{\"k\":1,\"k\":1}}", false},
+      {"[{\"k\":1},{\"k\":2}]", true},  // the same name in two objects
+      {"{\"a\":{\"a\":1}}", true},
+  };
+  for (const row& r : rows) {
+    host_json* strict = host_json_parse(r.text.data(), r.text.size(), true);
+    EXPECT_EQ(strict != nullptr, r.unique_ok) << r.text;
+    host_json_free(strict);
+    host_json* liberal = host_json_parse(r.text.data(), r.text.size());
+    EXPECT_NE(liberal, nullptr) << r.text;  // other files keep the first member
+    host_json_free(liberal);
+  }
+}
+
 TEST(Json, StringsNumbersAndLookups) {
   host_json* t = parse(
-      "{\"e\":\"\\u00e9\\u0041\\n\\\"\\/\\q\",\"i\":7,\"f\":2.5,\"s\":\"2\",\"neg\":-3,"
+      "{\"e\":\"\\u00e9\\u0041\\n\\\"\\/\\q\",\"i\":7,\"f\":2.5,\"s\":\"2\",\"i\":9,\"neg\":-3,"
       "\"big\":1e300,\"b\":true,\"arr\":[1,{\"x\":\"y\"}]}");
   ASSERT_NE(t, nullptr);
   EXPECT_STREQ(host_json_text(t, "e"), "?A\n\"/q");
-  EXPECT_EQ(host_json_int(t, "i", -1), 7);
+  EXPECT_EQ(host_json_int(t, "i", -1), 7);  // the first of two members with that name
   EXPECT_EQ(host_json_int(t, "f", -1), -1);
   EXPECT_EQ(host_json_int(t, "s", -1), -1);
   EXPECT_EQ(host_json_int(t, "neg", 0), -3);
