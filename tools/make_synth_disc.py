@@ -247,6 +247,7 @@ WRITERS = [
     ("battle cockpit", "make_cockpit_data", True),
     ("screen sprites", "make_sprite_data", True),
     ("fighters' voices", "make_voice_data", False),
+    ("archive partitions' table and name format", "make_archive_partitions", True),
     ("faces and picture slots", "make_face_data", True),
     ("CPU scripts", "make_synth_cpu", True),
     ("ranking screen", "make_ranking_data", True),

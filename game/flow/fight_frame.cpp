@@ -26,14 +26,6 @@ constexpr int32_t fight_frames_max = 2147483647;
 
 bool cc_freeze() { return player_work[0].cc_flash != 0 || player_work[1].cc_flash != 0; }
 
-void oshi_move() {
-  if (port_rule_hook_set(hook_oshi_move)) {
-    port_rule_hook_run(hook_oshi_move);
-    return;
-  }
-  fight_call::oshi_move_vanilla();
-}
-
 // Frames per timer count by timer speed; a speed past the table is a hole and counts every frame.
 int16_t timer_frames_of(int8_t speed) {
   uint32_t cells = port_data_size_round_timer_tbl / sizeof(int16_t);
@@ -47,6 +39,15 @@ int16_t timer_frames_of(int8_t speed) {
 }  // namespace
 
 extern "C" {
+
+// Rule hook 9, the push-apart of the two players.
+void oshi_move() {
+  if (port_rule_hook_set(hook_oshi_move)) {
+    port_rule_hook_run(hook_oshi_move);
+    return;
+  }
+  fight_call::oshi_move_vanilla();
+}
 
 void game_move_sub() {
   SYSTEM_WORK* s = sys_work();

@@ -44,14 +44,6 @@ enum : uint32_t { rec_fdash = 0, rec_bdash = 1, rec_sjump = 2 };
 // Input words masked to the lever and the six buttons, without the start button.
 constexpr uint16_t input_mask = 0x77F;
 
-// The custom-combo state test: the rule module's when hook 6 is on, else the game's.
-bool oricom_state(PLW* p) {
-  if (port_rule_hook_set(hook_pl_oricom_ok_ck)) {
-    return static_cast<int32_t>(port_rule_hook_run(hook_pl_oricom_ok_ck, port_addr(p))) != 0;
-  }
-  return ec::pl_oricom_ok_ck_vanilla(p) != 0;
-}
-
 int32_t drive_common(PLW* p, uint32_t rec, uint32_t arg, const uint32_t* table, uint32_t states, const char* name) {
   return cmd_drive(p, &p->common_cmd[rec], arg, table, states, name, cmd_rule_none);
 }
@@ -59,6 +51,15 @@ int32_t drive_common(PLW* p, uint32_t rec, uint32_t arg, const uint32_t* table, 
 }  // namespace
 
 extern "C" {
+
+// The custom-combo state test (rule hook 6): the rule module's when the hook is on, else the
+// game's.
+int32_t pl_oricom_ok_ck(PLW* p) {
+  if (port_rule_hook_set(hook_pl_oricom_ok_ck)) {
+    return static_cast<int32_t>(port_rule_hook_run(hook_pl_oricom_ok_ck, port_addr(p)));
+  }
+  return ec::pl_oricom_ok_ck_vanilla(p);
+}
 
 void pl_special_ck(PLW* p) {
   if (p->cpu != 0) return;
@@ -101,10 +102,10 @@ int32_t oricom_ok_ck(PLW* p) {
   bool ended = false;
   if (p->airborne != 0) {
     if ((in_play(p) && at(p, mode_jump, 2)) || jumps_forbidden(p)) return 0;
-    if (!oricom_state(p)) return 0;
+    if (pl_oricom_ok_ck(p) == 0) return 0;
   } else if (p->reaction_end2 != 0) {
     ended = true;
-  } else if (!oricom_state(p)) {
+  } else if (pl_oricom_ok_ck(p) == 0) {
     return 0;
   }
   clear_387(p);

@@ -3,6 +3,7 @@
 // defender's low vitality and the chip rule, then taken off the defender's vitality.
 #include "data_symbols.h"
 #include "game/player/damage_shared.h"
+#include "game/player/hit_aftermath.h"
 #include "game/sound/sound_requests.h"
 #include "port/plugins/rule_hook_call.h"
 
@@ -39,17 +40,19 @@ void chip(const PLW* d, const PLW* pa, const ATCK_BOX* box) {
   }
 }
 
+}  // namespace
+
+extern "C" {
+
+// Rule hook 7, run by the damage amount and by the lethal-hit prediction. The default goes
+// through the knock-out code's callee list, where tests point it at a recorder.
 void atck_calc(PLW* pa) {
   if (port_rule_hook_set(hook_atck_calc)) {
     port_rule_hook_run(hook_atck_calc, port_addr(pa));
   } else {
-    atck_calc_vanilla(pa);
+    aftermath::calls.atck_calc_vanilla(pa);
   }
 }
-
-}  // namespace
-
-extern "C" {
 
 void calc_main(PLW* a, PLW* d) {
   SYSTEM_WORK* s = sys_work();

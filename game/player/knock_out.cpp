@@ -14,7 +14,6 @@ namespace {
 
 using aftermath::calls;
 
-constexpr int32_t hook_atck_calc = 7;
 constexpr int32_t hook_dm_die_ck = 10;
 constexpr uint8_t entry_no_knock_out = 64;
 constexpr int16_t refill_step = 100;
@@ -58,14 +57,6 @@ int16_t by_gauge_type(const PLW* a, int16_t d, uint8_t kind) {
       return d;
     default:
       return d;
-  }
-}
-
-void atck_calc(PLW* a) {
-  if (port_rule_hook_set(hook_atck_calc)) {
-    port_rule_hook_run(hook_atck_calc, port_addr(a));
-  } else {
-    calls.atck_calc_vanilla(a);
   }
 }
 

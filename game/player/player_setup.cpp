@@ -160,6 +160,7 @@ void clear_records(PLW* p, const uint16_t (&offsets)[N]) {
 extern "C" {
 
 void gc_init(PLW* p) { hook_or(hook_gc_init, p, gc_init_vanilla); }
+void pl_ism_set(PLW* p) { hook_or(hook_pl_ism_set, p, pl_ism_set_vanilla); }
 
 int32_t pl_to_clr(PLW* p) {
   for (const clear_field& f : to_clr_fields) memset(byte_at(p, f.offset), 0, f.width);
@@ -293,7 +294,7 @@ int32_t pl_type_set(PLW* p) {
   p->jump_kind = 0;
   p->dash_forward_seen = p->dash_back_seen = 0;
 
-  hook_or(hook_pl_ism_set, p, pl_ism_set_vanilla);
+  pl_ism_set(p);
 
   int8_t k = static_cast<int8_t>(p->groove_kind);
   start_gauge(p, k);

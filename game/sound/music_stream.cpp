@@ -12,7 +12,6 @@
 #include "port/runtime/module_address.h"
 #include "game/graphics/fl_memory.h"
 #include "port/records/sys.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 #include "port/runtime/slot_call.h"
 
@@ -283,8 +282,7 @@ int32_t Adx_init__matched() {
   // The game tried again until a handle came; none is ever freed, so one try is all there is.
   adxt = port_addr(ADXT_Create());
   if (adxt == 0) port_asm_hole("Adx_init__matched: no stream handle");
-  static port_named<int32_t()> load_partitions{"adxLoadPT"};
-  load_partitions();
+  adxLoadPT();
   return 0;
 }
 
