@@ -7,7 +7,8 @@ entry in number order (the mode select passes an entry the active list lacks) an
 pointing at them,
 the description texts and windows of menu_mes_tbl, the yes/no texts, the title's logo records
 (one of each type), places and magma keys and its camera placements, a clear colour for the title that is not black, option_init_tbl with music,
-sound effects and the extended list on and no extra rules, the edited-groove defaults (gauge
+sound effects on, the normal mode list (the network mode offered; the extended list is a pack's
+patch of byte 13) and no extra rules, the edited-groove defaults (gauge
 kind 0, no ability), every character usable, the training defaults (the dummy under CPU
 control), the game-speed steps of the speed choices, and the mode select's models: three model
 records (two entry models and a pad-missing mark over entry 5) with parts the menu set holds,
@@ -169,7 +170,7 @@ def _option_defaults():
     o[8] = 0          # the normal select screen
     o[11] = 1         # music
     o[12] = 1         # sound effects
-    o[13] = 1         # the extended mode list
+    o[13] = 0         # the normal mode list, which holds the network mode
     o[32:48] = struct.pack("<8H", *range(8))   # player 1's buttons
     o[48:64] = struct.pack("<8H", *range(8))   # player 2's buttons
     o[64] = 1         # rounds against the CPU, minus one

@@ -3,8 +3,9 @@
 
     colour_edit_run.py GAME IMAGE MAP WORKDIR     MAP: the build's data-symbol map
 
-From the mode list, up three times to entry 6 and a confirm: the mode select hands the frames to
-the colour edit, whose first frame marks the visit (Sys +12) and which then waits in its character
+With a pack that starts the options on the extended mode list (mode_list_pack; the disc's own
+normal list has no entry 6), from the mode list up three times to entry 6 and a confirm: the mode
+select hands the frames to the colour edit, whose first frame marks the visit (Sys +12) and which then waits in its character
 choice (Sys +4 = 0), running the easy select each frame. Confirms there choose the character, and
 the colour edit goes on to its menu (Sys +4 = 4) with the menu cursor's row on the palette item
 (color_edit_work +2 = 2). There confirm, confirm and up raise component 0 of colour 1 of the
@@ -21,6 +22,7 @@ import struct
 import sys
 
 from main_road_run import Game, CROSS
+from mode_list_pack import extended_list_env
 from pad_pipe_run import Failure, expect
 from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
@@ -54,7 +56,7 @@ def main():
     game, image, sym, work = sys.argv[1], sys.argv[2], symbols(sys.argv[3]), sys.argv[4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    g = Game(game, image, work, 'colour', 3000)
+    g = Game(game, image, work, 'colour', 3000, extra_env=extended_list_env(work, sym))
     road = Road(g, sym)
     out = ''
     try:

@@ -5,9 +5,10 @@ flow.
     every_mode_run.py GAME IMAGE MAP WORKDIR WALK     MAP: the build's data-symbol map
                                                       WALK: menus or network
 
-menus: one boot on the disc's own options, which start on the extended mode list (entries 0-4 and
-6-8). In turn: the arcade, survival and versus entries reach the select screen, and training its
-easy select; each is shot and left by the soft reset (SELECT held with START), whose attract cycle
+menus: one boot with a pack whose data patch starts the options on the extended mode list
+(entries 0-4 and 6-8; the disc's own normal list has no groove edit or colour edit). In turn: the
+arcade, survival and versus entries reach the select screen, and training its easy select; each
+is shot and left by the soft reset (SELECT held with START), whose attract cycle
 and title lead back to the mode select. The groove edit's main menu is shot and left by its exit;
 the colour edit's character choice, its menu and the extras are shot and the menu's exit leads
 back. Replay mode with no replay saved shows its file list and is left by cancel. The options
@@ -15,8 +16,8 @@ open every page of the list the disc offers (game, buttons, sound, display adjus
 reset, the records with a ranking view), shoot each and leave it, then EXIT. Every mode's shot
 holds more than one colour and differs from the mode select's.
 
-network: one boot with a pack whose data patch starts the options on the normal list, where the
-network mode is entry 5: the network menu (a shot), its connect choice, the network file's
+network: one boot on the disc's own options, which start on the normal list, where the network
+mode is entry 5: the network menu (a shot), its connect choice, the network file's
 no-file question answered yes and the card screen that makes the file (a shot), the modem's
 recognition refused (a shot of its message window), the select menu's back item and the network
 menu's leave choice back to the mode list.
@@ -34,6 +35,7 @@ import groove_edit_run
 import network_mode_run
 import replay_mode_run
 from main_road_run import Game, CROSS, START, differing, kept_shot
+from mode_list_pack import extended_list_env
 from pad_pipe_run import expect
 from soft_reset_run import SELECT, Road, main_road_press
 
@@ -79,12 +81,12 @@ class Run(Walk, groove_edit_run.Run):
     def __init__(self, game, image, work, sym, frames):
         self.sym, self.work = sym, work
         self.shots = tuple(range(SHOT_EVERY, frames, SHOT_EVERY))
-        self.g = Game(game, image, work, 'modes', frames, shots=self.shots)
+        self.g = Game(game, image, work, 'modes', frames, shots=self.shots, extra_env=extended_list_env(work, sym))
         self.road = Road(self.g, sym)
 
 
 class NetworkRun(Walk, network_mode_run.Run):
-    """The network mode run's game, with the pack of the normal mode list, and its shots."""
+    """The network mode run's game on the disc's own options, and its shots."""
     shots = network_mode_run.SHOTS
 
 

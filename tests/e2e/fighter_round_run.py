@@ -497,6 +497,13 @@ ROWS.update({
     'shells.round_0x2f': dict(fighter=0x2F, words=[special(4) | EM2F_ALWAYS_FIRES], watch='shell', routines=PET_AND_2F,
                               kinds=(0,), marks={(2, 12): {1: {'marker': 1}}, (2, 15): {1: {'marker': 1}}}),
     'shells.round_0x2f_bomb': dict(fighter=0x2F, words=[special(9)], watch='shell', routines=PET_AND_2F, kinds=(2,)),
+    # Its drifting super (special 1, level 0 on a full gauge) throws a bomb (kind 1) as it starts
+    # and one more at each marker-1 frame of its next animation (2/48), until the count runs out:
+    # the pack's frames mark two, the second bomb's and the one that ends the move. Each bomb
+    # counts up its owner's live shells and gives its count back.
+    'shells.round_0x2f_super': dict(fighter=0x2F, words=[super_move(1)], watch='shell', routines=PET_AND_2F,
+                                    kinds=(1,), patches=FULL_GAUGE_P2, raised=True,
+                                    marks={(2, 48): {1: {'marker': 1}, 2: {'marker': 1}}}),
     # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
     # at the animation's marked frame, which the pack's frames carry.
     'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,

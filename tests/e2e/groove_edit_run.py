@@ -3,8 +3,9 @@
 
     groove_edit_run.py GAME IMAGE MAP WORKDIR     MAP: the build's data-symbol map
 
-From the mode select down to entry 4, a confirm opens its window and a second one enters the
-groove edit: the main menu (Sys +3 = 1, +4 = 2). Confirm on "edit" and on slot 0: page one (Sys +3
+With a pack that starts the options on the extended mode list (mode_list_pack; the disc's own
+normal list has no entry 4), from the mode select down to entry 4, a confirm opens its window and
+a second one enters the groove edit: the main menu (Sys +3 = 1, +4 = 2). Confirm on "edit" and on slot 0: page one (Sys +3
 = 2, +4 = 1) after its 21-frame fade-in. Down two rows to gauge kind 2 and confirm: the slot holds
 kind 2 and its points moved by the kind's cost less the give-back cost of the kind held before
 (both read from the game's tables in memory, the sum then kept within 0..30000). Up to the done
@@ -19,6 +20,7 @@ import struct
 import sys
 
 from main_road_run import Game, CROSS
+from mode_list_pack import extended_list_env
 from pad_pipe_run import Failure, expect
 from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
@@ -37,7 +39,8 @@ OWN = re.compile(r'^\[boot\] frame \d+ hole (GrooveEditMain|groove_edit\w*|mode_
 class Run:
     def __init__(self, game, image, work, sym):
         self.sym = sym
-        self.g = Game(game, image, work, 'groove', 6000, extra_env={'PORT_SAVE_FLOW': 'file'})
+        self.g = Game(game, image, work, 'groove', 6000,
+                      extra_env=dict(extended_list_env(work, sym), PORT_SAVE_FLOW='file'))
         self.road = Road(self.g, sym)
 
     def sys(self, n=8):

@@ -85,7 +85,7 @@ def main(symbols):
     colour = struct.unpack("<I", b.read(disc.address("bg_color_tbl") + 4, 4))[0]
     check(colour & 0xFFFFFF != 0, "the title's clear colour is black")
     o = b.symbol("option_init_tbl")
-    check((o[5], o[8], o[11], o[12], o[13], o[78]) == (1, 0, 1, 1, 1, 0), "default options %s" % list(o[:16]))
+    check((o[5], o[8], o[11], o[12], o[13], o[78]) == (1, 0, 1, 1, 0, 0), "default options %s" % list(o[:16]))
     check(all(v <= 12 for v in struct.unpack("<16H", o[32:64])), "button assignments past function 12")
 
     # The mode select's models: records the handler table can dispatch, positions of the table

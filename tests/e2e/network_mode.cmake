@@ -1,5 +1,5 @@
-# The network mode from the mode select and back over the pad pipe (with a pack that starts the
-# options on the normal mode list, where entry 5 is): the network menu and its models, the modem
+# The network mode from the mode select and back over the pad pipe, on the disc's own options
+# (the normal mode list, where entry 5 is): the network menu and its models, the modem
 # settings with a number typed and stored in network.sav, the recognition's refusal, the select
 # menu's way back into the network menu, and the way out to the mode list.
 vexa_e2e_test(network_mode.in_and_out_of_the_network_mode --timeout 900 --stdout "^ok$"

@@ -4,9 +4,8 @@ flow.
 
     network_mode_run.py GAME IMAGE MAP WORKDIR     MAP: the build's data-symbol map
 
-The synthetic disc's options start with the extended mode list on, whose eight cells hold the
-extras and leave no room for entry 5; the road runs with a gameplay pack made here whose one data
-patch starts the options with the normal list, where the network mode follows entry 3.
+The synthetic disc's options start on the normal mode list, where the network mode follows entry
+3; the road runs on the disc as it is, with no pack.
 
 1. Start presses to the mode list, down until the mode select is on entry 5, confirm opens its
    window, "no" skips the card read, and the mode select runs the chosen mode (Sys +0/+1 = 3/7).
@@ -45,7 +44,7 @@ import shutil
 import struct
 import sys
 
-import fighter_round_disc
+import fighter_round_disc  # noqa: F401  (puts tools/ on the path for the two below)
 import groove_edit_run
 import make_save_data
 import make_text_input_data
@@ -76,11 +75,8 @@ class Run(groove_edit_run.Run):
 
     def __init__(self, game, image, work, sym):
         self.sym = sym
-        plugins = os.path.join(work, 'plugins')
-        normal_list_pack(plugins, sym)
         self.work = work
-        self.g = Game(game, image, work, 'network', 9000, shots=SHOTS,
-                      extra_env={'PORT_SAVE_FLOW': 'file', 'PORT_PLUGIN_DIR': plugins})
+        self.g = Game(game, image, work, 'network', 9000, shots=SHOTS, extra_env={'PORT_SAVE_FLOW': 'file'})
         self.road = Road(self.g, sym)
 
     def card_step(self):
@@ -524,14 +520,6 @@ def play(game, image, sym, work, road='registered'):
     for line, count in (('[refused] modem_module_initialize', 1), ('hole modem_connect\n', connects),
                         ('[net] no connection service', connects)):
         expect(out.count(line) == count, '%r printed %d times' % (line.strip(), out.count(line)))
-
-
-EXTENDED_LIST = 13  # option_init_tbl's byte for the extended mode list
-PACK = 'normal-mode-list'
-
-
-def normal_list_pack(folder, sym):
-    fighter_round_disc.patch_pack(folder, PACK, 'Normal mode list', [(sym['option_init_tbl'] + EXTENDED_LIST, bytes([0]))])
 
 
 def main():

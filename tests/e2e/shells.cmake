@@ -283,9 +283,9 @@ foreach(row 0x1e 0x15)
   vexa_fighter_round(shells.round_${row})
 endforeach()
 # Fighter 0x27's companion keeping its place while its CPU owner walks (it stands in its home
-# strip again soon after the walk), fighter 0x2f's air shot fired in its CPU's jump and the
-# follower shell of its lobbed bomb.
-foreach(row 0x27_walk 0x2f 0x2f_bomb)
+# strip again soon after the walk), fighter 0x2f's air shot fired in its CPU's jump, the
+# follower shell of its lobbed bomb and the bombs of its drifting super.
+foreach(row 0x27_walk 0x2f 0x2f_bomb 0x2f_super)
   vexa_fighter_round(shells.round_${row})
 endforeach()
 # Fighter 0x1e's companion diving with its shell at its CPU owner's order (special 3).

@@ -29,8 +29,10 @@ TEST(palette_colours, the_operations_give_the_console_results) {
       {"set_col_00", set_col_00, rgb(10, 10, 10), rgb(4, 20, 31), rgb(12, 23, 31)},
       // (set_col_01 + set_col_00) / 2 of that: (1 + 12) / 2, (6 + 23) / 2, (10 + 31) / 2.
       {"set_col_02", set_col_02, rgb(10, 10, 10), rgb(4, 20, 31), rgb(6, 14, 20)},
-      // trunc(b x a / 31): 31 x 10/31 stays 10 only if the quotient rounds up.
-      {"set_col_03", set_col_03, rgb(10, 31, 0), rgb(31, 16, 31), rgb(ps2_float_to_int(ps2_float_mul(31.0f, ps2_float_div(10.0f, 31.0f))), 16, 0)},
+      // trunc(b x (a / 31)), worked by hand: 10/31 is binary 0.(01010), whose bit after the 24
+      // kept is 0, so the quotient rounds down and 31 times it truncates to 9; 17/31 is
+      // 0.(10001), which rounds up, so 31 times it stays 17; 31/31 is 1 and 16 x 1 is 16.
+      {"set_col_03", set_col_03, rgb(10, 17, 31), rgb(31, 31, 16), rgb(9, 17, 16)},
       {"set_col_04", set_col_04, rgb(10, 0, 31), rgb(0, 31, 0), rgb(10, 31, 31)},
       {"set_col_05", set_col_05, rgb(0, 12, 31), 0x1234, rgb(31, 19, 0)},
       // Saturation 0 gives the grey; 16 goes half way: 17 + trunc(16 x (14 / 31)) = 24.

@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/ps2_float.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/shells/shell_fixture.h"
@@ -346,17 +347,52 @@ void clashes() {
   EXPECT_EQ(m.a->wk.rtn[0], 0);
   EXPECT_EQ(m.a->hit_count, 3);
 
+  CASE("a reflected shell clashes again in the same pass with a shell of its former side", 0);
+  // Player 1's S between player 2's reflector R (20 to its right) and player 1's T (20 to its
+  // left, 40 from R): R turns S round, and S, now player 2's and live again, meets T.
+  fresh(0);
+  s = flying(p1(), 0, 0, 0);
+  HITCK_WORK* t = flying(p1(), -20, 0, 0);
+  r = flying(p2(), 20, 0, 1);
+  s->reflect_class = 1;
+  r->reflect_class = -1;
+  check();
+  EXPECT_EQ(s->reflected, 1);
+  EXPECT_EQ(s->wk.player_no, 1);
+  EXPECT_EQ(s->wk.live, 2);
+  EXPECT_EQ(s->wk.phase, 2);
+  EXPECT_EQ(s->hit_count, -1);
+  EXPECT_EQ(t->wk.live, 2);
+  EXPECT_EQ(t->wk.phase, 2);
+  EXPECT_EQ(r->wk.live, 2);
+  EXPECT_EQ(r->hit_count, 0);
+  EXPECT_EQ(requests_of(17, 42), 2);  // the reflection's and the second clash's
+
+  // Box set 2 names box 2: 4 units off the shell's x (x - 4 when the facing byte is set), half
+  // width 6. Set 0's byte 0 is 0: no box, though its record 0 is a zero box at the centre.
   struct gap_row {
     const char* what;
     int16_t gap;
+    uint8_t set, facing_a, facing_b;
     bool touch;
-  } gaps[] = {{"boxes w1 + w2 apart touch", 24, true}, {"one pixel more does not", 25, false}};
+  } gaps[] = {{"boxes w1 + w2 apart touch", 24, 1, 1, 0, true},
+              {"one pixel more does not", 25, 1, 1, 0, false},
+              {"centres mirrored by facing: -4 and gap + 4, 12 apart", 4, 2, 1, 0, true},
+              {"centres mirrored by facing: 13 apart", 5, 2, 1, 0, false},
+              {"facings swapped: 4 and gap - 4, 12 apart", 20, 2, 0, 1, true},
+              {"facings swapped: 13 apart", 21, 2, 0, 1, false},
+              {"a box set whose byte 0 is 0 never clashes", 0, 0, 1, 0, false}};
   i = 0;
   for (const gap_row& row : gaps) {
     CASE(row.what, i++);
     m = meeting(0, 0, row.gap);
+    HITCK_WORK* pair_of[] = {m.a, m.b};
+    for (HITCK_WORK* x : pair_of) x->box_set = x->box_sets + 8u * row.set;
+    m.a->wk.facing = row.facing_a;
+    m.b->wk.facing = row.facing_b;
     check();
     EXPECT_EQ(m.a->wk.phase, row.touch ? 2 : 1);
+    EXPECT_EQ(m.b->wk.live, row.touch ? 2 : 1);
   }
 
   struct still_row {
@@ -410,6 +446,61 @@ void screen_and_players() {
     pshl_pl_check();
     EXPECT_EQ(damage_calls, r.hits ? 1 : 0);
     EXPECT_EQ(s->wk.phase, r.hits ? 2 : 1);
+  }
+  finish();
+}
+
+// The two collision entries no game code calls, reached by name as a rule module reaches them.
+void named_entries() {
+  uint32_t stop = port_function_slot("pshl_hit_stop_ck"), touch = port_function_slot("pshl_vs_atck_ck");
+  EXPECT_TRUE(stop != 0 && touch != 0);
+  if (stop == 0 || touch == 0) return;
+
+  struct stop_row {
+    uint8_t freeze, left;
+    int32_t frozen;
+  } stops[] = {{0, 0, 0}, {1, 0, 1}, {3, 2, 1}};
+  fresh(0);
+  for (const stop_row& r : stops) {
+    CASE("pshl_hit_stop_ck freeze", r.freeze);
+    HITCK_WORK* s = flying(p1(), 0, 0);
+    s->freeze = r.freeze;
+    EXPECT_EQ(port_slot_call<int32_t(HITCK_WORK*)>(stop, "pshl_hit_stop_ck", s), r.frozen);
+    EXPECT_EQ(s->freeze, r.left);
+    Push_hitck(s);
+  }
+
+  // The work: a hidden shell of player 1 at x 0 whose frame has attack record 1 (a 12 x 12 box at
+  // its centre), hidden so that the chain walk passes it by. The shell tested against it has
+  // box 1, 12 x 12.
+  struct touch_row {
+    const char* what;
+    PLW* owner;
+    int16_t gap;
+    uint32_t work_anim;
+    uint8_t live, set;
+    int32_t touches;
+  } touches[] = {
+      {"an attack box w1 + w2 from the other side's shell", p2(), 24, 0, 1, 1, 1},
+      {"one pixel further", p2(), 25, 0, 1, 1, 0},
+      {"the work's own side's shell counts too", p1(), 0, 0, 1, 1, 1},
+      {"a frame with attack index 0", p2(), 0, 6, 1, 1, 0},
+      {"a shell out of the checks (+0 = 2)", p2(), 0, 0, 2, 1, 0},
+      {"a shell whose box set's byte 0 is 0", p2(), 0, 0, 1, 0, 0},
+  };
+  int i = 0;
+  for (const touch_row& r : touches) {
+    CASE(r.what, i++);
+    fresh(0);
+    HITCK_WORK* w = flying(p1(), 0, 0, 0, r.work_anim);
+    w->wk.shown = 0;
+    HITCK_WORK* s = flying(r.owner, r.gap, 0);
+    s->wk.player_no = r.owner->wk.player_no;
+    s->wk.live = r.live;
+    s->box_set = s->box_sets + 8u * r.set;
+    HITCK_WORK before = *s;
+    EXPECT_EQ(port_slot_call<int32_t(WORK*)>(touch, "pshl_vs_atck_ck", &w->wk), r.touches);
+    EXPECT_TRUE(memcmp(&before, s, sizeof before) == 0);
   }
   finish();
 }
@@ -867,6 +958,7 @@ SCENARIO(shells) {
   die_books();
   clashes();
   screen_and_players();
+  named_entries();
   creators();
   vanish();
   handover_0x11();

@@ -11,6 +11,7 @@
 #include "game/player/char_frame.h"
 #include "game/shells/dark.h"
 #include "port/runtime/guest_image.h"
+#include "port/runtime/ps2_float.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/shells/shell_fixture.h"
 
@@ -123,6 +124,24 @@ int32_t trail_pieces() {
 
 // ---- 0x0e's shots ----
 
+// The die step draws the vanish at the owner's scale of that moment, x and y times 0.8 for 000,
+// 001 and esj (which shares 001's die step) and as they stand for es; z is the owner's either
+// way and +142 is back to 0. The owner's 1.5 and 3.0 times 0.8 truncate to 0x3F999999 and
+// 0x40199999 (1.2000000179 and 2.4000000358 lie just above those patterns; rounding would give
+// ...9A).
+void owner_rescaled(PLW* o) {
+  o->wk.scale_x = 1.5f;
+  o->wk.scale_y = 3.0f;
+  o->wk.scale_z = 0.75f;
+}
+
+void vanish_scales(const HITCK_WORK* s, bool shrunk) {
+  EXPECT_EQ(s->wk.wide_flag, 0);
+  EXPECT_EQ(ps2_float_bits(s->wk.scale_x), shrunk ? 0x3F999999u : 0x3FC00000u);
+  EXPECT_EQ(ps2_float_bits(s->wk.scale_y), shrunk ? 0x40199999u : 0x40400000u);
+  EXPECT_EQ(ps2_float_bits(s->wk.scale_z), 0x3F400000u);
+}
+
 HITCK_WORK* thrown(HITCK_WORK* (*creator)(PLW*), uint8_t strength) {
   p1()->strength = strength;
   HITCK_WORK* s = creator(p1());
@@ -213,8 +232,10 @@ void pshl0e_ground_ends() {
     }
     EXPECT_EQ(s->wk.timer1, r.faded);
     EXPECT_EQ(s->wk.shown, r.shown);
+    owner_rescaled(p1());
     step(s);  // die0
     EXPECT_EQ(anim_of(s), r.vanish);
+    vanish_scales(s, r.creator != pshl0e_es_set);
   }
 
   CASE("es at strength 2 hits four times, pausing three frames on list 5 after each of the first three", 0);
@@ -272,8 +293,10 @@ void pshl0e_air_ends() {
       EXPECT_EQ(s->wk.x, x + s->wk.speed_x);
       EXPECT_EQ(s->wk.y, y + s->wk.speed_y);
       if (r.phase == 2) {
+        owner_rescaled(p1());
         step(s);
         EXPECT_EQ(anim_of(s), r.vanish);
+        vanish_scales(s, true);
       }
     }
   }

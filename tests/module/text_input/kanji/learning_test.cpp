@@ -52,6 +52,16 @@ int32_t record_setkbuf(uint32_t text, uint32_t at) {
   return 0;
 }
 
+struct asked {
+  int32_t calls, segment;
+};
+asked lengths;
+
+int32_t record_bunsetu_len(int32_t segment) {
+  lengths = {lengths.calls + 1, segment};
+  return 4;
+}
+
 // Reading codes 0xA1.. in every cell; cell one_byte, when given, holds a one-byte character (0).
 void reading(int32_t one_byte = -1) {
   for (uint32_t i = 0; i < 48; i++) kana_ustr[i] = static_cast<uint8_t>(0xA1 + i);
@@ -282,4 +292,19 @@ TEST(kanji_learning, recency_and_segments) {
   update_entid_rtime(ids, 0, 1);
   update_entid_rtime(ids, -5, 1);
   EXPECT_EQ(entid_tab[3].rtime, 9);
+
+  // Learning over segments asks the first segment's length only when there is a segment before
+  // the end (a signed comparison), and answers 0 whatever the length.
+  port_test::bound<int32_t(int32_t)> length{kanji::segment_length, record_bunsetu_len};
+  struct row {
+    int32_t first, end, asked;
+  };
+  static const row rows[] = {{2, 5, 1}, {4, 5, 1}, {5, 5, 0}, {6, 5, 0}, {-1, 0, 1}, {0, -1, 0}};
+  for (const row& r : rows) {
+    CASE("wd_learn first", r.first);
+    lengths = {};
+    EXPECT_EQ(wd_learn(r.first, r.end), 0);
+    EXPECT_EQ(lengths.calls, r.asked);
+    if (r.asked) EXPECT_EQ(lengths.segment, r.first);
+  }
 }
