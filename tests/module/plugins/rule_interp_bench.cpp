@@ -1,5 +1,6 @@
-// Benchmarks of running rule code (tools/bench.sh "rules-interp" and "rules-hook-call"): an
-// interpreted integer loop against the same loop compiled into the game module, and calls of a
+// Benchmarks of running rule code (tools/bench.sh "rules-interp", "rules-br-table" and
+// "rules-hook-call"): an interpreted integer loop against the same loop compiled into the game
+// module, a loop over a br_table of 10 targets against the same over 100,000, and calls of a
 // bound hook that returns at once through the hooks' dispatcher.
 #include <stdio.h>
 #include <stdlib.h>
@@ -37,7 +38,7 @@ __attribute__((noinline)) uint32_t native_loop(uint32_t n) {
 }
 
 pw_module* load(const module& b) {
-  static uint8_t file[4096];
+  static uint8_t file[1 << 18];
   uint32_t n = b.build(file, sizeof file);
   pw_host host = port_rules_host();
   char message[256];
@@ -74,6 +75,34 @@ SCENARIO(rules_interp_bench) {
   printf("%u rounds of %u instructions: %.0f million instructions a second interpreted (%.1f ms), native %.1f ms, "
          "%.1f times slower (target >= 100 million)\n",
          rounds, per_round, rate / 1e6, spent, native_spent, spent / (native_spent > 0 ? native_spent : 1e-6));
+}
+
+SCENARIO(rules_br_table_bench) {
+  uint32_t rounds = port_test::scenario_argc >= 1 ? static_cast<uint32_t>(atoi(port_test::scenario_argv[0])) : 2000000;
+  static constexpr uint32_t targets[2] = {10, 100000};
+  static module b[2];
+  pw_module* m[2];
+  uint32_t f[2];
+  for (uint32_t k = 0; k < 2; k++) {
+    f[k] = rule_builder::br_table_loop(b[k], targets[k]);
+    m[k] = load(b[k]);
+    ASSERT_TRUE(m[k] != nullptr);
+  }
+  // Interleaved runs, the best of five each: the machine's load falls on both alike.
+  double best[2] = {1e30, 1e30};
+  for (uint32_t run = 0; run < 5; run++) {
+    for (uint32_t k = 0; k < 2; k++) {
+      uint64_t frame[1] = {rounds};
+      double start = now_ms();
+      pw_call(m[k], f[k], frame);
+      double spent = now_ms() - start;
+      if (spent < best[k]) best[k] = spent;
+    }
+  }
+  for (pw_module* each : m) pw_free(each);
+  printf("%u rounds of a br_table loop: %.1f ns a round with %u targets, %.1f ns with %u, ratio %.3f "
+         "(target within 10%%)\n",
+         rounds, best[0] * 1e6 / rounds, targets[0], best[1] * 1e6 / rounds, targets[1], best[1] / best[0]);
 }
 
 SCENARIO(rules_hook_call_bench) {
