@@ -28,9 +28,11 @@ double now_ms() {
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// A call's work budget holds a few million rounds: the rounds go in calls of a million.
+constexpr uint32_t rounds_a_call = 1000000;
+
 // x = (x * a + c) ^ n, n rounds counting down.
-__attribute__((noinline)) uint32_t native_loop(uint32_t n) {
-  uint32_t x = 0;
+__attribute__((noinline)) uint32_t native_loop(uint32_t n, uint32_t x) {
   do {
     x = (x * lcg_a + lcg_c) ^ n;
   } while (--n);
@@ -59,15 +61,26 @@ SCENARIO(rules_interp_bench) {
   code.raw(0x20, 0, 0x73, 0x21, 1);                         // ^ n, into x
   code.raw(0x20, 0, 0x41, 1, 0x6B, 0x22, 0, 0x0D, 0);       // n - 1, again while not 0
   code.raw(0x0B, 0x20, 1, 0x0B);
-  uint32_t f = b.function(b.type("i:i"), code, &bytes().raw(1, 1, 0x7F));
+  // f(n, x): x goes on from the call before.
+  uint32_t f = b.function(b.type("ii:i"), code);
   pw_module* m = load(b);
   ASSERT_TRUE(m != nullptr);
-  uint64_t frame[1] = {rounds};
   double start = now_ms();
-  uint32_t interpreted = static_cast<uint32_t>(pw_call(m, f, frame));
+  uint32_t interpreted = 0;
+  for (uint32_t left = rounds; left > 0;) {
+    uint32_t n = left < rounds_a_call ? left : rounds_a_call;
+    uint64_t frame[2] = {n, interpreted};
+    interpreted = static_cast<uint32_t>(pw_call(m, f, frame));
+    left -= n;
+  }
   double spent = now_ms() - start;
   start = now_ms();
-  uint32_t native = native_loop(rounds);
+  uint32_t native = 0;
+  for (uint32_t left = rounds; left > 0;) {
+    uint32_t n = left < rounds_a_call ? left : rounds_a_call;
+    native = native_loop(n, native);
+    left -= n;
+  }
   double native_spent = now_ms() - start;
   EXPECT_EQ(interpreted, native);
   pw_free(m);
