@@ -38,9 +38,11 @@ int32_t port_rules_hooks();
 int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* arguments);
 }
 
-// Charges work done outside the interpreter's own loop (a built-in copy or fill of n bytes:
-// pw_bulk_units(n)) to the running call's budget; false after the trap when it is spent.
+// Charges work done outside the interpreter's own loop to the running call's budget; false after
+// the trap when it is spent. pw_charge_running charges the module whose call into the game is
+// under way (a built-in copy or fill of n bytes: pw_bulk_units(n)); true when there is none.
 bool pw_charge(pw_module* module, uint64_t units);
+bool pw_charge_running(uint64_t units);
 inline uint64_t pw_bulk_units(uint64_t bytes) { return bytes >> pw_bulk_shift; }
 // A trap of the engine: false after recording it while the module's start code runs, else the
 // host's trap callback and the end of the run.

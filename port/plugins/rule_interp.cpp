@@ -126,6 +126,9 @@ bool same_type(const pw_type& a, const pw_type& b) {
          memcmp(a.params, b.params, a.param_count) == 0 && (!a.result_count || a.result == b.result);
 }
 
+// The module whose call into the game is under way: the built-in copies and fills charge it.
+pw_module* calling_out;
+
 // A call out of the module. The value-stack top goes above every live value first, so that a
 // rule hook the game function reaches puts its frame there. The result replaces the arguments.
 __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t target, const pw_type* type,
@@ -136,6 +139,8 @@ __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t tar
   uint64_t scratch[16] = {};
   memcpy(scratch, args, 8u * type->param_count);
   m->value_top = top;
+  pw_module* outer = calling_out;
+  calling_out = m;
   int64_t result;
   if (by_slot) {
     result = port_slot_call<int64_t(uint32_t, uint32_t, const pw_type*, uint64_t*)>(
@@ -144,6 +149,7 @@ __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t tar
     result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
         m->host.call_import, "pw_host.call_import", m->host.context, static_cast<int32_t>(target), type, scratch);
   }
+  calling_out = outer;
   if (m->trapped) return false;
   if (type->result_count) args[0] = static_cast<uint64_t>(result);
   return true;
@@ -191,6 +197,8 @@ bool pw_charge(pw_module* m, uint64_t units) {
   m->steps_left -= static_cast<uint32_t>(units);
   return true;
 }
+
+bool pw_charge_running(uint64_t units) { return !calling_out || pw_charge(calling_out, units); }
 
 extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
   const pw_function& f = m->functions[function];

@@ -450,8 +450,9 @@ const trap_row traps[] = {
                                                    0, END));
      }},
     // Hostile loops end on the work budget, whatever the work of one instruction: 16 million
-    // rounds over a 100,000-target br_table, endless fills and copies of 256 KiB, 2^40 calls that
-    // never nest deeper than 40, calls of a long function, calls into the game.
+    // rounds over a 100,000-target br_table, endless fills and copies of 256 KiB (the built-in
+    // memset's too), 2^40 calls that never nest deeper than 40, calls of a long function, calls
+    // into the game.
     {"table_loop", "rule call ran too long", [](module& b, uint64_t* a, uint64_t*) {
        *a = 16000000;
        return rule_builder::br_table_loop(b, 100000);
@@ -464,6 +465,17 @@ const trap_row traps[] = {
        return wide_recursion(b);
      }},
     {"long_calls", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) { return long_calls(b); }},
+    {"memset_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
+       // The built-in memset charges its bytes as memory.fill does.
+       b.import_global("env", "__stack_pointer", 0x7F, 1);
+       uint32_t memset_fn = b.import_function("env", "memset", b.type("iii:i"));
+       constexpr int32_t size = static_cast<int32_t>(port_rules_stack_size);
+       bytes code;
+       code.raw(0x03, 0x40, 0x23, 0, I32_CONST).sleb(-size).u8(0x6A).u8(I32_CONST).sleb(0x5A);
+       code.u8(I32_CONST).sleb(size).u8(CALL).leb(memset_fn).raw(0x1A, 0x0C, 0, END, END);
+       return b.function(b.type(":v"), code);
+     },
+     block_filled},
     {"game_call_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
        uint32_t memset_fn = b.import_function("env", "memset", b.type("iii:i"));
        return b.function(b.type(":v"), bytes().raw(0x03, 0x40, I32_CONST, 16, I32_CONST, 0, I32_CONST, 0, CALL)
