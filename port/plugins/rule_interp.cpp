@@ -225,10 +225,11 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
   const uint8_t* pc = code;
   // The outermost call's work budget, in a local between calls. Code runs forward from `mark`
   // (the body's start, or the loop a branch last went back to) with no way back but a loop's
-  // branch: that branch and the return charge the bytes since the mark, which bounds the
-  // instructions run, the ones skipped over included.
+  // branch: that branch and the return charge the bytes run since the mark (those from the mark
+  // on, less the ones forward jumps skipped), at least one a byte for each instruction run.
   uint32_t steps = m->steps_left;
   const uint8_t* mark = code;
+  uint32_t skipped = 0;
 
 #define PUSH_LABEL(cont, height, arity, loop)                                                     \
   do {                                                                                            \
@@ -271,8 +272,12 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         uint32_t height = static_cast<uint32_t>(sp - stack) - p;
         if (taken || elses[offset]) {
           PUSH_LABEL(code + ends[offset] + 1, height, static_cast<uint8_t>(r), 0);
-          if (!taken) pc = code + elses[offset] + 1;
+          if (!taken) {
+            skipped += elses[offset] + 1 - static_cast<uint32_t>(pc - code);
+            pc = code + elses[offset] + 1;
+          }
         } else {
+          skipped += ends[offset] + 1 - static_cast<uint32_t>(pc - code);
           pc = code + ends[offset] + 1;
         }
         break;
@@ -280,6 +285,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       case 0x05:
         // The end of a taken then-branch: on past the if's end.
         lc--;
+        skipped += ends[op_at - code] + 1 - static_cast<uint32_t>(pc - code);
         pc = code + ends[op_at - code] + 1;
         break;
       case 0x0B:
@@ -620,18 +626,22 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
     if (dest != sp - arity) memmove(dest, sp - arity, 8u * arity);
     sp = dest + arity;
     lc = static_cast<uint32_t>(target - labels) + target->loop;
-    pc = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(target->continuation));
+    const uint8_t* to = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(target->continuation));
     if (target->loop) {
-      uint32_t cost = static_cast<uint32_t>(op_at - mark) + 1;
+      uint32_t cost = static_cast<uint32_t>(op_at - mark) + 1 - skipped;
       if (steps <= cost) return pw_trap(m, too_long);
       steps -= cost;
-      mark = pc;
+      mark = to;
+      skipped = 0;
+    } else {
+      skipped += static_cast<uint32_t>(to - pc);
     }
+    pc = to;
   }
   }
 
 finish : {
-  uint32_t cost = static_cast<uint32_t>(pc - mark);
+  uint32_t cost = static_cast<uint32_t>(pc - mark) - skipped;
   if (steps <= cost) return pw_trap(m, too_long);
   m->steps_left = steps - cost;
 }

@@ -555,6 +555,13 @@ TEST(RuleInterp, ControlFlow) {
   }
   wide.raw(0, END, I32_CONST, 10, 0x0F, END, I32_CONST, 20, END);
   uint32_t wide_table = b.function(b.type("i:i"), wide);
+  // 100,000 rounds of a loop whose 4,000-byte if is never taken: the budget charges the code run,
+  // not the code skipped.
+  bytes cold;
+  cold.raw(0x03, 0x40, I32_CONST, 0, 0x04, 0x40);
+  for (uint32_t i = 0; i < 4000; i++) cold.u8(0x01);
+  cold.raw(END, LOCAL_GET, 0, I32_CONST, 1, 0x6B, 0x22, 0, 0x0D, 0, END, LOCAL_GET, 0, END);
+  uint32_t cold_loop = b.function(b.type("i:i"), cold);
   // select picks its first operand on a non-zero condition.
   uint32_t select = b.function(b.type("i:i"), bytes().raw(I32_CONST, 3, I32_CONST, 4, LOCAL_GET, 0, 0x1B, END));
   pw_module* m = load(b);
@@ -565,7 +572,7 @@ TEST(RuleInterp, ControlFlow) {
   } rows[] = {{loop, 5, 5}, {block, 0, 7}, {if_only, 0, 0}, {if_only, 1, 9}, {if_else, 0, 2}, {if_else, 3, 1},
               {table, 0, 10}, {table, 1, 20}, {table, 9, 20}, {select, 1, 3}, {select, 0, 4},
               {wide_table, 500, 10}, {wide_table, 499, 20}, {wide_table, 999, 20}, {wide_table, 1000, 10},
-              {wide_table, 0xFFFFFFFF, 10},
+              {wide_table, 0xFFFFFFFF, 10}, {cold_loop, 100000, 0},
               // 512 nested frames run; the depth and labels come back.
               {deep, pw_max_depth - 1, 0}, {deep_game, pw_max_depth - 1, 0}};
   for (const row& r : rows) {
