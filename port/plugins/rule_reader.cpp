@@ -261,6 +261,8 @@ bool read_body_context(pw_loading* load) {
     pw_cursor c = section(load, sec_table);
     if (c.u32() > 0) load->table_type = c.byte();
   }
+  // A table holds references: functions or external ones.
+  if (load->table_type && load->table_type != 0x70 && load->table_type != 0x6F) return pw_fail(load, "bad table type");
   return true;
 }
 

@@ -272,6 +272,7 @@ const refusal refusals[] = {
        hook_module(m, bytes().raw(0x41, 0, 0x41, 0, 0x11, 0, 0, END));
      },
      nullptr},
+    {"bad table type", [](module& m) { plain(m); m.in(rule_builder::table_s).raw(0x7F, 0, 1); }, nullptr},
     // memory.init and data.drop name segments the module has: none, or one past the last.
     {"function 0: unknown data segment",
      [](module& m) { hook_module(m, bytes().raw(0x41, 0, 0x41, 0, 0x41, 0, 0xFC, 8, 0, 0, END)); }, nullptr},
