@@ -92,7 +92,11 @@ SCENARIO(rules_interp_bench) {
 
 SCENARIO(rules_br_table_bench) {
   uint32_t rounds = port_test::scenario_argc >= 1 ? static_cast<uint32_t>(atoi(port_test::scenario_argv[0])) : 2000000;
-  static constexpr uint32_t targets[2] = {10, 100000};
+  // The two target counts may be given after the rounds.
+  uint32_t targets[2] = {10, 100000};
+  for (int32_t k = 0; k < 2 && port_test::scenario_argc >= 2 + k; k++) {
+    targets[k] = static_cast<uint32_t>(atoi(port_test::scenario_argv[1 + k]));
+  }
   static module b[2];
   pw_module* m[2];
   uint32_t f[2];
@@ -101,9 +105,9 @@ SCENARIO(rules_br_table_bench) {
     m[k] = load(b[k]);
     ASSERT_TRUE(m[k] != nullptr);
   }
-  // Interleaved runs, the best of five each: the machine's load falls on both alike.
+  // Interleaved runs, the best of nine each: the machine's load falls on both alike.
   double best[2] = {1e30, 1e30};
-  for (uint32_t run = 0; run < 5; run++) {
+  for (uint32_t run = 0; run < 9; run++) {
     for (uint32_t k = 0; k < 2; k++) {
       uint64_t frame[1] = {rounds};
       double start = now_ms();

@@ -189,14 +189,17 @@ struct module {
 inline bytes code(const bytes& b) { return b; }
 
 // f(n): n rounds of a loop whose last instruction is a br_table of `targets` targets, all back to
-// the loop; its index is the count left modulo the target count, so that most rounds take a
-// target far down the table.
+// the loop; every round takes the last target, the one farthest down the table. Its index is
+// written in five bytes whatever its size, so that loops of any target count differ in the
+// br_table alone.
 inline uint32_t br_table_loop(module& b, uint32_t targets) {
   bytes c;
   c.raw(0x02, 0x40, 0x03, 0x40);            // block, loop
   c.raw(0x20, 0, 0x45, 0x0D, 1);            // out at 0
   c.raw(0x20, 0, 0x41, 1, 0x6B, 0x21, 0);   // n - 1
-  c.raw(0x20, 0, 0x41).sleb(targets).u8(0x70);
+  uint32_t last = targets - 1;
+  c.raw(0x41, (last & 0x7F) | 0x80, ((last >> 7) & 0x7F) | 0x80, ((last >> 14) & 0x7F) | 0x80,
+        ((last >> 21) & 0x7F) | 0x80, (last >> 28) & 0x07);
   c.u8(0x0E).leb(targets);
   for (uint32_t i = 0; i < targets; i++) c.u8(0);
   c.raw(1, 0x0B, 0x0B, 0x0B);
