@@ -130,6 +130,7 @@ bench rules-load vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/ve
 bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests common_effects_bench 10000'
 # ---- Rule modules run: the interpreter against native code, a bound hook's call ----
 bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000000'
+bench rules-br-table vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_br_table_bench 2000000'
 bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
 # ---- Effects: the resident effects of both sides ----
 bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'

@@ -47,10 +47,13 @@ namespace {
 
 uint32_t refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
 uint32_t refuse(const char* format, ...) {
+  char raw[sizeof port_rules_error];
   va_list args;
   va_start(args, format);
-  vsnprintf(port_rules_error, sizeof port_rules_error, format, args);
+  vsnprintf(raw, sizeof raw, format, args);
   va_end(args);
+  // Export names are the module's bytes: escaped, as the reader's messages are.
+  pw_escape(raw, port_rules_error, sizeof port_rules_error);
   port_rules_reset();
   return port_addr(port_rules_error);
 }

@@ -220,6 +220,16 @@ bool table_ok(checker* k, uint32_t table) {
   return true;
 }
 
+// A call_indirect goes through a table of functions only.
+bool function_table_ok(checker* k, uint32_t table) {
+  if (!table_ok(k, table)) return false;
+  if (k->load->table_type != t_funcref) {
+    k->error("call_indirect through a table that does not hold functions");
+    return false;
+  }
+  return true;
+}
+
 scan_result scan(checker* k, pw_function* f) {
   const uint8_t* code = f->code_start;
   pw_cursor c = {code, f->code_end, false};
@@ -311,12 +321,18 @@ scan_result scan(checker* k, pw_function* f) {
         break;
       }
       case 0x0E: {
+        // The target count goes into the end table at the instruction's offset and the depths
+        // after it, where the instruction's own immediates lie (each takes a byte at least), so
+        // the interpreter finds any target with one look-up.
         uint32_t count = c.u32();
         if (check) k->pop(t_i32);
+        if (!c.truncated) f->end_table[at] = count;
         int32_t arity = -1;
         for (uint64_t i = 0; i <= count && !c.truncated; i++) {
           uint32_t depth = c.u32();
-          if (c.truncated || !k->checking()) continue;
+          if (c.truncated) continue;
+          f->end_table[at + 1 + i] = depth;
+          if (!k->checking()) continue;
           if (depth >= k->ctrl_count) {
             k->error("bad branch depth");
             continue;
@@ -357,7 +373,7 @@ scan_result scan(checker* k, pw_function* f) {
           k->error("bad type index");
           break;
         }
-        if (!table_ok(k, table)) break;
+        if (!function_table_ok(k, table)) break;
         k->pop(t_i32);
         check_call(k, k->m->types[type]);
         break;
@@ -421,11 +437,12 @@ scan_result scan(checker* k, pw_function* f) {
       case 0x25: case 0x26: {
         uint32_t table = c.u32();
         if (c.truncated || !check || !table_ok(k, table)) break;
+        uint8_t element = k->load->table_type;
         if (op == 0x25) {
           k->pop(t_i32);
-          k->push(t_funcref);
+          k->push(element);
         } else {
-          k->pop(t_funcref);
+          k->pop(element);
           k->pop(t_i32);
         }
         break;
@@ -482,7 +499,10 @@ scan_result scan(checker* k, pw_function* f) {
           }
           break;
         }
-        if (sub == 8 || sub == 9) c.u32();
+        if (sub == 8 || sub == 9) {
+          uint32_t segment = c.u32();
+          if (!c.truncated && check && segment >= k->load->data_count) k->error("unknown data segment");
+        }
         if (sub == 8 || sub == 11) c.byte();
         if (sub == 10) c.skip(2);
         if (check && sub != 9) {

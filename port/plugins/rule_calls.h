@@ -8,7 +8,17 @@
 // Limits of one nest of calls into a module.
 constexpr uint32_t pw_max_depth = 512;
 constexpr uint32_t pw_entry_labels = pw_label_slots - 64;
-constexpr uint32_t pw_max_steps = 16777216;
+// The work budget of one outermost call (a hook's call, each step of the start code), in units:
+// a byte of code run (a loop's branch charges the code from where the run last started to the
+// branch, a return the code since then), a call 16, a call into the game 64, 16 bytes of a bulk
+// memory operation 1. A unit costs about a nanosecond or less: the budget ends an endless call
+// well within a second on a slow machine, and is some thousand times what a hook's rule takes
+// (a loop of a million rounds fits in it).
+constexpr uint32_t pw_max_steps = 67108864;
+constexpr uint32_t pw_call_units = 16;
+constexpr uint32_t pw_call_out_units = 64;
+constexpr uint32_t pw_bulk_shift = 4;
+
 
 extern "C" {
 // Runs a defined function whose arguments are in the first slots of `frame` on the module's
@@ -28,6 +38,12 @@ int32_t port_rules_hooks();
 int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* arguments);
 }
 
+// Charges work done outside the interpreter's own loop to the running call's budget; false after
+// the trap when it is spent. pw_charge_running charges the module whose call into the game is
+// under way (a built-in copy or fill of n bytes: pw_bulk_units(n)); true when there is none.
+bool pw_charge(pw_module* module, uint64_t units);
+bool pw_charge_running(uint64_t units);
+inline uint64_t pw_bulk_units(uint64_t bytes) { return bytes >> pw_bulk_shift; }
 // A trap of the engine: false after recording it while the module's start code runs, else the
 // host's trap callback and the end of the run.
 bool pw_trap(pw_module* module, const char* message);

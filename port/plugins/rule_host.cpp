@@ -80,6 +80,8 @@ int64_t port_rules_host_call_slot(uint32_t, uint32_t slot, const pw_type* type, 
 }
 
 uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {
+  // Charged to the rule call's work budget as memory.copy is.
+  if (!pw_charge_running(pw_bulk_units(n))) return dest;
   // Overlapping ranges copy correctly too, as the module's own memmove would.
   memmove(port_at<void>(dest), port_at<void>(src), n);
   return dest;
@@ -88,6 +90,7 @@ uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {
 uint32_t port_rules_memmove(uint32_t dest, uint32_t src, uint32_t n) { return port_rules_memcpy(dest, src, n); }
 
 uint32_t port_rules_memset(uint32_t dest, uint32_t value, uint32_t n) {
+  if (!pw_charge_running(pw_bulk_units(n))) return dest;
   memset(port_at<void>(dest), static_cast<int>(value & 0xFF), n);
   return dest;
 }

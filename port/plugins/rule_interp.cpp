@@ -126,13 +126,21 @@ bool same_type(const pw_type& a, const pw_type& b) {
          memcmp(a.params, b.params, a.param_count) == 0 && (!a.result_count || a.result == b.result);
 }
 
+// The module whose call into the game is under way: the built-in copies and fills charge it.
+pw_module* calling_out;
+
 // A call out of the module. The value-stack top goes above every live value first, so that a
 // rule hook the game function reaches puts its frame there. The result replaces the arguments.
 __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t target, const pw_type* type,
                                         uint64_t* args, uint64_t* top) {
+  // A call into the game weighs more than one between module functions (its own work is the
+  // game's).
+  if (!pw_charge(m, pw_call_out_units - pw_call_units)) return false;
   uint64_t scratch[16] = {};
   memcpy(scratch, args, 8u * type->param_count);
   m->value_top = top;
+  pw_module* outer = calling_out;
+  calling_out = m;
   int64_t result;
   if (by_slot) {
     result = port_slot_call<int64_t(uint32_t, uint32_t, const pw_type*, uint64_t*)>(
@@ -141,30 +149,30 @@ __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t tar
     result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
         m->host.call_import, "pw_host.call_import", m->host.context, static_cast<int32_t>(target), type, scratch);
   }
+  calling_out = outer;
   if (m->trapped) return false;
   if (type->result_count) args[0] = static_cast<uint64_t>(result);
   return true;
 }
 
-// memory.init (with its segment), memory.copy and memory.fill with their bounds tests; the three
-// operands as popped: destination d, source or value s, count n. Values, not the interpreter's
-// cursors, so that those stay in registers.
+// memory.init (with its segment), memory.copy and memory.fill with the format's bounds tests: every
+// range must lie inside its memory or segment, an empty one too (it may end at the end, not
+// start past it), and a dropped segment is an empty one. The three operands as popped:
+// destination d, source or value s, count n. Values, not the interpreter's cursors, so that those
+// stay in registers.
 bool bulk(pw_module* m, uint32_t sub, uint32_t segment, uint64_t d, uint64_t s, uint64_t n) {
   if (sub == 8) {
-    if (segment >= m->segment_count || m->segments[segment].dropped || s + n > m->segments[segment].size) {
-      return pw_trap(m, "memory.init out of bounds");
-    }
-    if (n == 0) return true;
+    // The body check knows every segment index; the test keeps a damaged record harmless.
+    uint64_t size = segment < m->segment_count && !m->segments[segment].dropped ? m->segments[segment].size : 0;
+    if (s + n > size) return pw_trap(m, "memory.init out of bounds");
     if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
-    memcpy(at(m, d), m->segments[segment].bytes + s, n);
+    if (n) memcpy(at(m, d), m->segments[segment].bytes + s, n);
   } else if (sub == 10) {
-    if (n == 0) return (in_memory(m, d) && in_memory(m, s)) || pw_trap(m, out_of_bounds);
     if (!in_memory(m, d + n) || !in_memory(m, s + n)) return pw_trap(m, out_of_bounds);
-    memmove(at(m, d), at(m, s), n);
+    if (n) memmove(at(m, d), at(m, s), n);
   } else {
-    if (n == 0) return in_memory(m, d) || pw_trap(m, out_of_bounds);
     if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
-    memset(at(m, d), static_cast<int>(s & 0xFF), n);
+    if (n) memset(at(m, d), static_cast<int>(s & 0xFF), n);
   }
   return true;
 }
@@ -177,7 +185,20 @@ PW_INLINE bool truncate(pw_module* m, uint64_t& slot, double x, pw_num::target t
   return true;
 }
 
+constexpr const char* too_long = "rule call ran too long";
+
 }  // namespace
+
+bool pw_charge(pw_module* m, uint64_t units) {
+  if (units >= m->steps_left) {
+    m->steps_left = 0;
+    return pw_trap(m, too_long);
+  }
+  m->steps_left -= static_cast<uint32_t>(units);
+  return true;
+}
+
+bool pw_charge_running(uint64_t units) { return !calling_out || pw_charge(calling_out, units); }
 
 extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
   const pw_function& f = m->functions[function];
@@ -202,8 +223,13 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
   uint32_t lc = base + 1;
   uint64_t* sp = frame + nlocals;
   const uint8_t* pc = code;
-  // The outermost call's budget of taken loop branches and calls, in a local between calls.
+  // The outermost call's work budget, in a local between calls. Code runs forward from `mark`
+  // (the body's start, or the loop a branch last went back to) with no way back but a loop's
+  // branch: that branch and the return charge the bytes run since the mark (those from the mark
+  // on, less the ones forward jumps skipped), at least one a byte for each instruction run.
   uint32_t steps = m->steps_left;
+  const uint8_t* mark = code;
+  uint32_t skipped = 0;
 
 #define PUSH_LABEL(cont, height, arity, loop)                                                     \
   do {                                                                                            \
@@ -246,8 +272,12 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         uint32_t height = static_cast<uint32_t>(sp - stack) - p;
         if (taken || elses[offset]) {
           PUSH_LABEL(code + ends[offset] + 1, height, static_cast<uint8_t>(r), 0);
-          if (!taken) pc = code + elses[offset] + 1;
+          if (!taken) {
+            skipped += elses[offset] + 1 - static_cast<uint32_t>(pc - code);
+            pc = code + elses[offset] + 1;
+          }
         } else {
+          skipped += ends[offset] + 1 - static_cast<uint32_t>(pc - code);
           pc = code + ends[offset] + 1;
         }
         break;
@@ -255,6 +285,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       case 0x05:
         // The end of a taken then-branch: on past the if's end.
         lc--;
+        skipped += ends[op_at - code] + 1 - static_cast<uint32_t>(pc - code);
         pc = code + ends[op_at - code] + 1;
         break;
       case 0x0B:
@@ -269,11 +300,13 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         if (pw_num::lo(*--sp) == 0) break;
         goto branch;
       case 0x0E: {
-        uint32_t n = leb_u(pc);
+        // The body check put the target count at the instruction's offset and the depths after
+        // it: one look-up, however many targets.
+        const uint32_t* targets = ends + (op_at - code);
+        uint32_t n = targets[0];
         uint32_t i = pw_num::lo(*--sp);
         if (i > n) i = n;
-        for (uint32_t k = 0; k < i; k++) leb_u(pc);
-        depth = leb_u(pc);
+        depth = targets[1 + i];
         goto branch;
       }
       case 0x0F: goto finish;
@@ -281,7 +314,8 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       case 0x11: {
         uint32_t callee;
         const pw_type* type;
-        if (--steps == 0) return pw_trap(m, "rule call ran too long");
+        if (steps <= pw_call_units) return pw_trap(m, too_long);
+        steps -= pw_call_units;
         m->steps_left = steps;
         // A nested call, or a rule hook the game reaches meanwhile, pushes above these labels.
         m->label_count = lc;
@@ -374,6 +408,9 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         break;
       }
       case 0x3F:
+        // A question to the host, weighed as a call.
+        if (steps <= pw_call_units) return pw_trap(m, too_long);
+        steps -= pw_call_units;
         pc++;
         m->memory_size = pw_host_memory_size(&m->host);
         *sp++ = m->memory_size / 65536;
@@ -565,7 +602,11 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
             pc += sub == 10 ? 2 : 1;
           }
           sp -= 3;
-          if (!bulk(m, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), pw_num::lo(sp[2]))) return false;
+          uint32_t n = pw_num::lo(sp[2]);
+          uint32_t cost = n >> pw_bulk_shift;
+          if (steps <= cost) return pw_trap(m, too_long);
+          steps -= cost;
+          if (!bulk(m, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), n)) return false;
         } else {
           return pw_trap(m, "unsupported 0xFC instruction");
         }
@@ -585,13 +626,25 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
     if (dest != sp - arity) memmove(dest, sp - arity, 8u * arity);
     sp = dest + arity;
     lc = static_cast<uint32_t>(target - labels) + target->loop;
-    if (target->loop && --steps == 0) return pw_trap(m, "rule call ran too long");
-    pc = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(target->continuation));
+    const uint8_t* to = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(target->continuation));
+    if (target->loop) {
+      uint32_t cost = static_cast<uint32_t>(op_at - mark) + 1 - skipped;
+      if (steps <= cost) return pw_trap(m, too_long);
+      steps -= cost;
+      mark = to;
+      skipped = 0;
+    } else {
+      skipped += static_cast<uint32_t>(to - pc);
+    }
+    pc = to;
   }
   }
 
-finish:
-  m->steps_left = steps;
+finish : {
+  uint32_t cost = static_cast<uint32_t>(pc - mark) - skipped;
+  if (steps <= cost) return pw_trap(m, too_long);
+  m->steps_left = steps - cost;
+}
   if (ftype.result_count) frame[0] = sp[-1];
   m->label_count = base;
   m->depth--;

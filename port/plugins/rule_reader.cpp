@@ -227,6 +227,73 @@ bool read_function_types(pw_loading* load) {
   return true;
 }
 
+// What the bodies are checked against besides the records: the data segment count and the
+// table's reference type.
+bool read_body_context(pw_loading* load) {
+  bool truncated = false;
+  uint32_t segments = section_count(load, sec_data, &truncated);
+  if (load->sections[sec_data_count].start) {
+    uint32_t declared = section_count(load, sec_data_count, &truncated);
+    if (!truncated && declared != segments) return pw_fail(load, "data count and data section differ");
+  }
+  if (truncated) return pw_fail(load, "truncated section");
+  load->data_count = segments;
+  if (load->sections[sec_import].start) {
+    pw_cursor c = section(load, sec_import);
+    uint32_t count = c.u32();
+    for (uint32_t i = 0; i < count && !c.truncated; i++) {
+      if (!skip_name(&c) || !skip_name(&c)) break;
+      uint8_t kind = c.byte();
+      if (kind == pw_kind_function) {
+        c.u32();
+      } else if (kind == pw_kind_table) {
+        load->table_type = c.byte();
+        skip_limits(&c);
+      } else if (kind == pw_kind_memory) {
+        skip_limits(&c);
+      } else {
+        c.byte();
+        c.byte();
+      }
+    }
+  }
+  if (load->sections[sec_table].start) {
+    pw_cursor c = section(load, sec_table);
+    if (c.u32() > 0) load->table_type = c.byte();
+  }
+  // A table holds references: functions or external ones.
+  if (load->table_type && load->table_type != 0x70 && load->table_type != 0x6F) return pw_fail(load, "bad table type");
+  return true;
+}
+
+// A global's initialiser as the format allows it: one constant of the global's type, or a
+// global.get of an imported immutable global of that type, then end.
+bool check_global_initialisers(pw_loading* load) {
+  const pw_module* m = load->module;
+  if (!load->sections[sec_global].start) return true;
+  pw_cursor c = section(load, sec_global);
+  uint32_t count = c.u32();
+  for (uint32_t i = 0; i < count && !c.truncated; i++) {
+    uint8_t type = c.byte();
+    c.byte();
+    uint8_t op = c.byte();
+    bool ok = false;
+    if (op == 0x23) {
+      uint32_t g = c.u32();
+      ok = g < load->import_globals && m->globals[g].mutability == 0 && m->globals[g].type == type;
+    } else if (op == 0x41 || op == 0x42) {
+      c.s64();
+      ok = type == (op == 0x41 ? 0x7F : 0x7E);
+    } else if (op == 0x43 || op == 0x44) {
+      c.skip(op == 0x43 ? 4 : 8);
+      ok = type == (op == 0x43 ? 0x7D : 0x7C);
+    }
+    // The linking step reports a cut-off section as a bad initialiser too.
+    if (!ok || c.byte() != 0x0B || c.truncated) return pw_fail(load, "bad global initialiser");
+  }
+  return true;
+}
+
 bool read_code(pw_loading* load) {
   pw_module* m = load->module;
   if (load->defined_functions == 0) return true;
@@ -395,8 +462,9 @@ bool load_steps(pw_loading* load, const uint8_t* file, uint32_t size) {
   if (load->memory_align > 16) return pw_fail(load, "bad memory alignment");
   if (!read_types(load) || !size_functions_globals(load) || !read_exports(load)) return false;
   if (!pw_link_place(load) || !pw_link_imports(load) || !read_function_types(load)) return false;
+  if (!check_global_initialisers(load)) return false;
   if (!pw_link_tables_globals(load) || !pw_link_elements(load)) return false;
-  if (!read_code(load) || !read_data(load)) return false;
+  if (!read_body_context(load) || !read_code(load) || !read_data(load)) return false;
   m->value_stack = records<uint64_t>(pw_value_slots - 1);
   m->labels = records<pw_label>(pw_label_slots - 1);
   if (!m->value_stack || !m->labels) return pw_fail(load, "out of memory");
@@ -408,12 +476,35 @@ bool load_steps(pw_loading* load, const uint8_t* file, uint32_t size) {
 
 bool pw_fail(pw_loading* load, const char* format, ...) {
   if (load->message_size) {
+    char raw[256];
     va_list args;
     va_start(args, format);
-    vsnprintf(load->message, load->message_size, format, args);
+    vsnprintf(raw, sizeof raw, format, args);
     va_end(args);
+    // Names and bytes of the module may be in it: never raw on a terminal.
+    pw_escape(raw, load->message, load->message_size);
   }
   return false;
+}
+
+void pw_escape(const char* text, char* out, uint32_t size) {
+  if (size == 0) return;
+  static constexpr char hex[] = "0123456789abcdef";
+  uint32_t n = 0;
+  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; p++) {
+    bool plain = *p >= 0x20 && *p < 0x7F;
+    uint32_t width = plain ? 1 : 4;
+    if (n + width >= size) break;
+    if (plain) {
+      out[n++] = static_cast<char>(*p);
+    } else {
+      out[n++] = '\\';
+      out[n++] = 'x';
+      out[n++] = hex[*p >> 4];
+      out[n++] = hex[*p & 15];
+    }
+  }
+  out[n] = 0;
 }
 
 bool pw_read_functype(pw_loading* load, pw_cursor* c, pw_type* out) {

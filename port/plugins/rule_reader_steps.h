@@ -76,6 +76,11 @@ struct pw_loading {
   uint32_t table_size;
   uint32_t defined_functions;
   uint32_t import_globals;
+  // Known before the bodies are checked: the data segments memory.init and data.drop may name
+  // (the data count section's, else the data section's count), and the reference type of the
+  // module's table (0 without one).
+  uint32_t data_count;
+  uint8_t table_type;
 };
 
 bool pw_fail(pw_loading* load, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -202,7 +202,7 @@ TEST(RuleInterpMutation, GeneratedModulesReturnOrTrap) {
       code.u8(0x0B);
       b.function(type, code, &locals);
     }
-    // A module past the builder's room is not made.
+    // A module past the file buffer's room is not made.
     if (b.body[rule_builder::code_s].n > 3500) continue;
     uint32_t n = b.build(file, sizeof file);
     pw_host host = port_rules_host();

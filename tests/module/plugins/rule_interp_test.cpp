@@ -25,7 +25,8 @@ using rule_builder::module;
 namespace {
 
 constexpr uint8_t END = 0x0B, LOCAL_GET = 0x20, CALL = 0x10, I32_CONST = 0x41;
-uint8_t file[8192];
+// The hostile rows' modules carry a 100,000-target br_table.
+uint8_t file[1 << 18];
 
 // A game function that opens the console path it is given, behind a host whose slot calls all
 // reach it: rule code may reach no host file, whatever game function it goes through.
@@ -257,6 +258,8 @@ struct trap_row {
   const char* name;
   const char* message;
   uint32_t (*make)(module& b, uint64_t* a, uint64_t* c);
+  // What memory holds after the trap, where the row says.
+  bool (*memory_after)(const pw_module* m);
 };
 
 uint32_t unary(module& b, const char* type, uint16_t op) { return op_function(b, type, op); }
@@ -271,6 +274,46 @@ uint32_t recursive(module& b, uint32_t blocks) {
   for (uint32_t i = 0; i < blocks; i++) code.u8(END);
   code.u8(END);
   return b.function(b.type("i:v"), code);
+}
+
+// An endless loop over the module's own stack block, one bulk operation a round: memory.fill of
+// the whole block with 0x5A, or memory.copy of its first half onto its second.
+uint32_t bulk_loop(module& b, uint8_t sub) {
+  b.import_global("env", "__stack_pointer", 0x7F, 1);
+  constexpr int32_t size = static_cast<int32_t>(port_rules_stack_size);
+  bytes code;
+  code.raw(0x03, 0x40, 0x23, 0, I32_CONST).sleb(-size).u8(0x6A);  // the block's start
+  if (sub == 11) {
+    code.raw(I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(size).raw(0xFC, 11, 0);
+  } else {
+    code.raw(I32_CONST).sleb(size / 2).raw(0x6A, 0x23, 0, I32_CONST).sleb(-size).raw(0x6A, I32_CONST).sleb(size / 2);
+    code.raw(0xFC, 10, 0, 0);
+  }
+  code.raw(0x0C, 0, END, END);
+  return b.function(b.type(":v"), code);
+}
+
+bool block_filled(const pw_module* m) {
+  const uint8_t* block = port_at<uint8_t>(m->stack_block);
+  return block[0] == 0x5A && block[m->stack_size - 1] == 0x5A;
+}
+
+// f(n): n > 0 ? (f(n - 1), f(n - 1)) : nothing; 2^n calls, never deeper than n.
+uint32_t wide_recursion(module& b) {
+  uint32_t self = b.import_functions + b.defined;
+  bytes code;
+  code.raw(LOCAL_GET, 0, 0x04, 0x40, LOCAL_GET, 0, I32_CONST, 1, 0x6B, CALL).leb(self);
+  code.raw(LOCAL_GET, 0, I32_CONST, 1, 0x6B, CALL).leb(self).raw(END, END);
+  return b.function(b.type("i:v"), code);
+}
+
+// An endless loop calling a function of 8,000 nops: each call's own code is charged.
+uint32_t long_calls(module& b) {
+  bytes nops;
+  for (uint32_t i = 0; i < 8000; i++) nops.u8(0x01);
+  nops.u8(END);
+  uint32_t callee = b.function(b.type(":v"), nops);
+  return b.function(b.type(":v"), bytes().raw(0x03, 0x40, CALL).leb(callee).raw(0x0C, 0, END, END));
 }
 
 uint32_t calls_slot(module& b, const char* type, uint32_t slot_arg_count) {
@@ -386,6 +429,58 @@ const trap_row traps[] = {
        *a = 1;
        return calls_slot(b, ":v", 0);
      }},
+    // Empty ranges are checked too: one may end at the end of memory (MemoryEdges), not start past
+    // it; a dropped segment is an empty one.
+    {"fill_empty_past_end", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
+       *a = port_rules_memory_size(0) + 1;
+       return b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 11, 0, END));
+     }},
+    {"copy_empty_source_past_end", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
+       *a = port_rules_memory_size(0) + 1;
+       return b.function(b.type("i:v"), bytes().raw(I32_CONST, 0, LOCAL_GET, 0, I32_CONST, 0, 0xFC, 10, 0, 0, END));
+     }},
+    {"init_empty_past_end", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
+       b.in(rule_builder::data_s).raw(1, 2, 'a', 'b');
+       *a = port_rules_memory_size(0) + 1;
+       return b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 8, 0, 0, END));
+     }},
+    {"init_dropped_past_its_end", "memory.init out of bounds", [](module& b, uint64_t*, uint64_t*) {
+       b.in(rule_builder::data_s).raw(1, 2, 'a', 'b');
+       return b.function(b.type(":v"), bytes().raw(0xFC, 9, 0, I32_CONST, 0, I32_CONST, 1, I32_CONST, 0, 0xFC, 8, 0,
+                                                   0, END));
+     }},
+    // Hostile loops end on the work budget, whatever the work of one instruction: 16 million
+    // rounds over a 100,000-target br_table, endless fills and copies of 256 KiB (the built-in
+    // memset's too), 2^40 calls that never nest deeper than 40, calls of a long function, calls
+    // into the game.
+    {"table_loop", "rule call ran too long", [](module& b, uint64_t* a, uint64_t*) {
+       *a = 16000000;
+       return rule_builder::br_table_loop(b, 100000);
+     }},
+    {"fill_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) { return bulk_loop(b, 11); },
+     block_filled},
+    {"copy_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) { return bulk_loop(b, 10); }},
+    {"wide_recursion", "rule call ran too long", [](module& b, uint64_t* a, uint64_t*) {
+       *a = 40;
+       return wide_recursion(b);
+     }},
+    {"long_calls", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) { return long_calls(b); }},
+    {"memset_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
+       // The built-in memset charges its bytes as memory.fill does.
+       b.import_global("env", "__stack_pointer", 0x7F, 1);
+       uint32_t memset_fn = b.import_function("env", "memset", b.type("iii:i"));
+       constexpr int32_t size = static_cast<int32_t>(port_rules_stack_size);
+       bytes code;
+       code.raw(0x03, 0x40, 0x23, 0, I32_CONST).sleb(-size).u8(0x6A).u8(I32_CONST).sleb(0x5A);
+       code.u8(I32_CONST).sleb(size).u8(CALL).leb(memset_fn).raw(0x1A, 0x0C, 0, END, END);
+       return b.function(b.type(":v"), code);
+     },
+     block_filled},
+    {"game_call_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
+       uint32_t memset_fn = b.import_function("env", "memset", b.type("iii:i"));
+       return b.function(b.type(":v"), bytes().raw(0x03, 0x40, I32_CONST, 16, I32_CONST, 0, I32_CONST, 0, CALL)
+                                           .leb(memset_fn).raw(0x1A, 0x0C, 0, END, END));
+     }},
 };
 
 const trap_row* trap_named(const char* name) {
@@ -409,6 +504,7 @@ TEST(RuleInterp, TrapMessages) {
     outcome o = run(m, f, a, c);
     EXPECT_TRUE(o.trap != nullptr && strncmp(o.trap, t.message, strlen(t.message)) == 0);
     if (o.trap && strncmp(o.trap, t.message, strlen(t.message)) != 0) printf("  got: %s\n", o.trap);
+    if (t.memory_after) EXPECT_TRUE(t.memory_after(m));
     pw_free(m);
   }
   CASE(nullptr, 0);
@@ -446,6 +542,26 @@ TEST(RuleInterp, ControlFlow) {
                                                              0x6B, CALL).leb(self).raw(0x05, I32_CONST, 16, I32_CONST,
                                                                                        0, I32_CONST, 0, CALL)
                                                           .leb(memset_fn).raw(0x1A, END, END));
+  // A br_table of 1,000 targets: entry 500 and the default leave the inner block (10), every other
+  // entry the outer one (20), its depth written in two bytes.
+  bytes wide;
+  wide.raw(0x02, 0x40, 0x02, 0x40, LOCAL_GET, 0, 0x0E).leb(1000);
+  for (uint32_t i = 0; i < 1000; i++) {
+    if (i == 500) {
+      wide.u8(0);
+    } else {
+      wide.raw(0x81, 0x00);
+    }
+  }
+  wide.raw(0, END, I32_CONST, 10, 0x0F, END, I32_CONST, 20, END);
+  uint32_t wide_table = b.function(b.type("i:i"), wide);
+  // 100,000 rounds of a loop whose 4,000-byte if is never taken: the budget charges the code run,
+  // not the code skipped.
+  bytes cold;
+  cold.raw(0x03, 0x40, I32_CONST, 0, 0x04, 0x40);
+  for (uint32_t i = 0; i < 4000; i++) cold.u8(0x01);
+  cold.raw(END, LOCAL_GET, 0, I32_CONST, 1, 0x6B, 0x22, 0, 0x0D, 0, END, LOCAL_GET, 0, END);
+  uint32_t cold_loop = b.function(b.type("i:i"), cold);
   // select picks its first operand on a non-zero condition.
   uint32_t select = b.function(b.type("i:i"), bytes().raw(I32_CONST, 3, I32_CONST, 4, LOCAL_GET, 0, 0x1B, END));
   pw_module* m = load(b);
@@ -455,6 +571,8 @@ TEST(RuleInterp, ControlFlow) {
     uint64_t a, want;
   } rows[] = {{loop, 5, 5}, {block, 0, 7}, {if_only, 0, 0}, {if_only, 1, 9}, {if_else, 0, 2}, {if_else, 3, 1},
               {table, 0, 10}, {table, 1, 20}, {table, 9, 20}, {select, 1, 3}, {select, 0, 4},
+              {wide_table, 500, 10}, {wide_table, 499, 20}, {wide_table, 999, 20}, {wide_table, 1000, 10},
+              {wide_table, 0xFFFFFFFF, 10}, {cold_loop, 100000, 0},
               // 512 nested frames run; the depth and labels come back.
               {deep, pw_max_depth - 1, 0}, {deep_game, pw_max_depth - 1, 0}};
   for (const row& r : rows) {
@@ -480,6 +598,14 @@ TEST(RuleInterp, MemoryEdges) {
       b.type("i:I"), bytes().raw(LOCAL_GET, 0, 0x42).sleb(-2).raw(0x37, 3, 0, LOCAL_GET, 0, 0x30, 0, 1, END));
   uint32_t fill = b.function(b.type("i:i"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0x2A, I32_CONST, 3, 0xFC, 11, 0,
                                                         LOCAL_GET, 0, 0x28, 2, 0, END));
+  // Empty fills and inits may end at the end of memory; a dropped segment inits nothing at 0.
+  uint32_t fill0 = b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 11, 0, END));
+  b.in(rule_builder::data_s).raw(1, 2, 'a', 'b');
+  uint32_t init = b.function(b.type("i:i"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 2, 0xFC, 8, 0, 0,
+                                                        LOCAL_GET, 0, 0x2F, 1, 0, END));
+  uint32_t init0 = b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 8, 0, 0, END));
+  uint32_t drop_init0 = b.function(b.type("i:v"), bytes().raw(0xFC, 9, 0, LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0,
+                                                              0xFC, 8, 0, 0, END));
   pw_module* m = load(b);
   ASSERT_TRUE(m != nullptr);
   uint32_t data = pw_memory_base(m);
@@ -490,7 +616,8 @@ TEST(RuleInterp, MemoryEdges) {
     uint32_t function;
     uint64_t a, want;
   } rows[] = {{load4, size - 4, last},  {copy0, size, 0},        {grow, 0, 0xFFFFFFFF}, {grow, 5, 0xFFFFFFFF},
-              {pages, 0, size / 65536}, {fill, data, 0x2A2A2A}, {bytes_back, data, 0xFFFFFFFFFFFFFFFFull}};
+              {pages, 0, size / 65536}, {fill, data, 0x2A2A2A}, {bytes_back, data, 0xFFFFFFFFFFFFFFFFull},
+              {fill0, size, 0},         {init, data, 0x6261},   {init0, size, 0},      {drop_init0, size, 0}};
   for (const row& r : rows) {
     CASE("function", r.function);
     outcome o = run(m, r.function, r.a);

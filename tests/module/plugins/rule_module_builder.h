@@ -4,17 +4,47 @@
 // one message the reader gives.
 #pragma once
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace rule_builder {
 
+// Bytes in a buffer of its own; past it (the hostile modules carry bodies of hundreds of
+// kilobytes) in a heap block, freed as soon as the bytes are replaced or gone, so that the
+// tests' modules leave the heap as they found it.
 struct bytes {
-  static constexpr uint32_t cap = 4096;
-  uint8_t b[cap];
-  uint32_t n = 0;
+  static constexpr uint32_t inline_cap = 4096;
+  uint8_t own[inline_cap];
+  uint8_t* b = own;
+  uint32_t n = 0, cap = inline_cap;
+
+  bytes() = default;
+  bytes(const bytes& o) { put(o); }
+  bytes& operator=(const bytes& o) {
+    if (this != &o) {
+      release();
+      put(o);
+    }
+    return *this;
+  }
+  ~bytes() { release(); }
+  void release() {
+    if (b != own) free(b);
+    b = own;
+    cap = inline_cap;
+    n = 0;
+  }
 
   bytes& u8(uint32_t v) {
-    if (n < cap) b[n++] = static_cast<uint8_t>(v);
+    if (n == cap) {
+      uint32_t grown = cap * 2;
+      uint8_t* p = static_cast<uint8_t*>(b == own ? malloc(grown) : realloc(b, grown));
+      if (!p) abort();
+      if (b == own) memcpy(p, own, n);
+      b = p;
+      cap = grown;
+    }
+    b[n++] = static_cast<uint8_t>(v);
     return *this;
   }
   template <typename... T>
@@ -63,6 +93,8 @@ struct module {
   bool dylink = true;
   uint32_t memory_size = 16, memory_align = 2, table_size = 0;
   int32_t needed = -1;
+  // The data count section's count; < 0 leaves the section out.
+  int32_t data_count = -1;
   uint32_t count[12] = {};
   bytes body[12];
   bool present[12] = {};
@@ -143,6 +175,11 @@ struct module {
       s.put(body[id]);
       file.u8(id).leb(s.n).put(s);
     }
+    if (data_count >= 0) {
+      bytes s;
+      s.leb(static_cast<uint32_t>(data_count));
+      file.u8(12).leb(s.n).put(s);
+    }
     uint32_t n = file.n < cap ? file.n : cap;
     memcpy(out, file.b, n);
     return n;
@@ -150,5 +187,23 @@ struct module {
 };
 
 inline bytes code(const bytes& b) { return b; }
+
+// f(n): n rounds of a loop whose last instruction is a br_table of `targets` targets, all back to
+// the loop; every round takes the last target, the one farthest down the table. Its index is
+// written in five bytes whatever its size, so that loops of any target count differ in the
+// br_table alone.
+inline uint32_t br_table_loop(module& b, uint32_t targets) {
+  bytes c;
+  c.raw(0x02, 0x40, 0x03, 0x40);            // block, loop
+  c.raw(0x20, 0, 0x45, 0x0D, 1);            // out at 0
+  c.raw(0x20, 0, 0x41, 1, 0x6B, 0x21, 0);   // n - 1
+  uint32_t last = targets - 1;
+  c.raw(0x41, (last & 0x7F) | 0x80, ((last >> 7) & 0x7F) | 0x80, ((last >> 14) & 0x7F) | 0x80,
+        ((last >> 21) & 0x7F) | 0x80, (last >> 28) & 0x07);
+  c.u8(0x0E).leb(targets);
+  for (uint32_t i = 0; i < targets; i++) c.u8(0);
+  c.raw(1, 0x0B, 0x0B, 0x0B);
+  return b.function(b.type("i:v"), c);
+}
 
 }  // namespace rule_builder

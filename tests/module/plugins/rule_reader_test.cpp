@@ -143,6 +143,29 @@ const refusal refusals[] = {
      [](module& m) { m.in(rule_builder::memory_s).raw(0, 1); }, nullptr},
     {"bad global initialiser", [](module& m) { m.global(I32, 0, bytes().raw(0x41, 1, 0x41, 2, END)); }, nullptr},
     {"bad global initialiser", [](module& m) { m.global(I32, 0, bytes().raw(0x23, 5, END)); }, nullptr},
+    // An initialiser is one constant of the global's type, or a global.get of an imported
+    // immutable global of that type: no other value, no arithmetic, no defined or mutable global.
+    {"bad global initialiser", [](module& m) { m.global(I32, 0, bytes().raw(0x42, 1, END)); }, nullptr},
+    {"bad global initialiser", [](module& m) { m.global(0x7C, 0, bytes().raw(0x43, 0, 0, 0, 0, END)); }, nullptr},
+    {"bad global initialiser", [](module& m) { m.global(I32, 0, bytes().raw(0x41, 1, 0x41, 2, 0x6A, END)); }, nullptr},
+    {"bad global initialiser",
+     [](module& m) {
+       m.global(I32, 0, bytes().raw(0x41, 1, END));
+       m.global(I32, 0, bytes().raw(0x23, 0, END));
+     },
+     nullptr},
+    {"bad global initialiser",
+     [](module& m) {
+       m.import_global("env", "__stack_pointer", I32, 1);
+       m.global(I32, 0, bytes().raw(0x23, 0, END));
+     },
+     nullptr},
+    {"bad global initialiser",
+     [](module& m) {
+       m.import_global("env", "__memory_base");
+       m.global(0x7E, 0, bytes().raw(0x23, 0, END));
+     },
+     nullptr},
     {"bad element segment", [](module& m) { plain(m); m.in(rule_builder::element_s).u8(8); }, nullptr},
     {"bad element offset", [](module& m) { m.import_table(1); m.in(rule_builder::element_s).raw(0, 0x01, END, 0); },
      nullptr},
@@ -243,6 +266,36 @@ const refusal refusals[] = {
      [](module& m) { m.import_table(1); hook_module(m, bytes().raw(0x41, 0, 0x11, 1, 0, END)); }, nullptr},
     {"function 0: call_indirect without a table", [](module& m) { hook_module(m, bytes().raw(0x41, 0, 0x11, 0, 0, END)); },
      nullptr},
+    {"function 0: call_indirect through a table that does not hold functions",
+     [](module& m) {
+       m.in(rule_builder::table_s).raw(0x6F, 0, 1);
+       hook_module(m, bytes().raw(0x41, 0, 0x41, 0, 0x11, 0, 0, END));
+     },
+     nullptr},
+    {"bad table type", [](module& m) { plain(m); m.in(rule_builder::table_s).raw(0x7F, 0, 1); }, nullptr},
+    // memory.init and data.drop name segments the module has: none, or one past the last.
+    {"function 0: unknown data segment",
+     [](module& m) { hook_module(m, bytes().raw(0x41, 0, 0x41, 0, 0x41, 0, 0xFC, 8, 0, 0, END)); }, nullptr},
+    {"function 0: unknown data segment",
+     [](module& m) {
+       hook_module(m, bytes().raw(0xFC, 9, 1, END));
+       m.in(rule_builder::data_s).raw(1, 1, 'x');
+     },
+     nullptr},
+    {"function 0: unknown data segment",
+     [](module& m) {
+       hook_module(m, bytes().raw(0xFC, 9, 1, END));
+       m.in(rule_builder::data_s).raw(1, 1, 'x');
+       m.data_count = 1;
+     },
+     nullptr},
+    {"data count and data section differ",
+     [](module& m) {
+       plain(m);
+       m.in(rule_builder::data_s).raw(1, 1, 'x');
+       m.data_count = 2;
+     },
+     nullptr},
     {"function 0: bad branch depth",
      [](module& m) { hook_module(m, bytes().raw(0x02, 0x40, 0x0C, 2, END, END)); }, nullptr},
     {"function 0: bad alignment",
@@ -255,6 +308,15 @@ const refusal refusals[] = {
     {"bad data offset", [](module& m) { m.in(rule_builder::data_s).raw(0, 0x41, 0, 0x41, 0, END, 0); }, nullptr},
     {"truncated data section", [](module& m) { m.in(rule_builder::data_s).raw(1, 5, 1, 2); }, nullptr},
     {"bad start function", [](module& m) { plain(m); m.in(rule_builder::start_s, false).u8(3); }, nullptr},
+    // The module's bytes in a message are escaped: control characters, bytes of 0x7F and above.
+    {"unknown import env.a\\x07\\xff\\xe2\\x80\\xae",
+     [](module& m) { m.import_function("env", "a\x07\xff\xe2\x80\xae", m.type(":v")); }, nullptr},
+    {"rules module exports x\\x1b[31m\\x7f, which is not a rule hook of this game",
+     [](module& m) {
+       plain(m);
+       m.export_("x\x1b[31m\x7f", 0, 0);
+     },
+     nullptr},
     {"bad start function", [](module& m) { plain(m); m.in(rule_builder::start_s, false).u8(0); }, nullptr},
     {"rules module overrides no rule hook",
      [](module& m) {
@@ -371,6 +433,31 @@ TEST(RuleModules, LimitsThatLoad) {
       {"unreachable code after br", [](module& m) { hook_module(m, bytes().raw(0x0C, 0, 0x6A, 0x1A, END)); }},
       {"table.get passes the reader",
        [](module& m) { m.import_table(1); hook_module(m, bytes().raw(0x41, 0, 0x25, 0, 0x1A, END)); }},
+      {"globals from constants and from an imported immutable global",
+       [](module& m) {
+         m.import_global("env", "__memory_base");
+         m.global(I32, 0, bytes().raw(0x23, 0, END));
+         m.global(0x7E, 1, bytes().raw(0x42, 0x7F, END));
+         m.global(0x7C, 0, bytes().raw(0x44, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, END));
+         plain(m);
+       }},
+      {"memory.init and data.drop of the last segment",
+       [](module& m) {
+         hook_module(m, bytes().raw(0x41, 0, 0x41, 0, 0x41, 0, 0xFC, 8, 1, 0, 0xFC, 9, 1, END));
+         m.in(rule_builder::data_s).raw(1, 1, 'x');
+         m.in(rule_builder::data_s).raw(1, 1, 'y');
+       }},
+      {"a data count that matches",
+       [](module& m) {
+         hook_module(m, bytes().raw(0xFC, 9, 0, END));
+         m.in(rule_builder::data_s).raw(1, 1, 'x');
+         m.data_count = 1;
+       }},
+      {"table.get of an externref table",
+       [](module& m) {
+         m.in(rule_builder::table_s).raw(0x6F, 0, 1);
+         hook_module(m, bytes().raw(0x41, 0, 0x25, 0, 0xD1, 0x1A, END));
+       }},
   };
   char message[256];
   for (uint32_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
