@@ -92,7 +92,9 @@ uint32_t port_rules_memset(uint32_t dest, uint32_t value, uint32_t n) {
   return dest;
 }
 
-void port_rules_abort() { abort(); }
+// A module's abort is a trap of the module like any other: in start code it refuses the pack, in a
+// hook it ends the run with the line that names the pack and the hook.
+void port_rules_abort() { pw_trap_running("abort called"); }
 
 }  // extern "C"
 
