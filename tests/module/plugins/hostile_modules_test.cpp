@@ -128,6 +128,18 @@ const hostile_row rows[] = {
        m.export_("__wasm_call_ctors", 0, m.function(m.type(":v"), writes().u8(CALL).leb(abort_).u8(END)));
      },
      "start code trapped: abort called (function __wasm_call_ctors, calling port_rules_abort)"},
+    // The block is larger than the heap has free: the memory grows, and the pages it grew by are
+    // left empty.
+    {"a data block that grows the memory, no hook",
+     [](module& m) {
+       m.memory_size = 64u << 20;
+       m.import_global("env", "__memory_base");
+       segments(m);
+       // And bytes into the block itself, 32 MiB in: they lie in the grown pages.
+       m.count[rule_builder::data_s]++;
+       m.in(rule_builder::data_s, false).u8(0).raw(0x23, 0, I32_CONST).sleb(32 << 20).raw(0x6A, END).leb(3).raw(7, 8, 9);
+     },
+     "rules module overrides no rule hook"},
     {"an export name of control bytes, quoted escaped",
      [](module& m) {
        segments(m);
@@ -161,13 +173,16 @@ uint64_t memory_digest(uint32_t end, uint32_t sp) {
 }
 
 // The load with the digests around it, writing nothing to memory between them: the reason in the
-// low half of the result, 1 in the high half when the digests agree.
+// low half of the result, 1 in the high half when the digests agree and any memory the load grew
+// is all zero.
 __attribute__((noinline)) uint64_t load_leaves_memory(const char* path) {
   uint32_t end = static_cast<uint32_t>(port_memory_end());
   uint32_t sp = guest_stack_get_current();
   uint64_t before = memory_digest(end, sp);
   uint32_t reason = port_rules_load(path, "hostile-pack");
-  return reason | static_cast<uint64_t>(memory_digest(end, sp) == before) << 32;
+  bool same = memory_digest(end, sp) == before;
+  for (uint64_t a = end; a < port_memory_end() && same; a += 8) same = *port_at<uint64_t>(static_cast<uint32_t>(a)) == 0;
+  return reason | static_cast<uint64_t>(same) << 32;
 }
 
 }  // namespace
