@@ -14,7 +14,7 @@ gone. The only words allowed to differ are those that differ between two boots o
 (the frame clock's deadline), and there must be only a few of them.
 
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
-function) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
+function or to the memset import) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
 the game function it called, and a report whose message is that line and which lists the packs
 the player enabled: the test module's hostile_hook scenario, with a save folder enabling two.
 """
@@ -96,7 +96,9 @@ def main():
             ("abort", r"\[rules\] hostile-pack: trap: abort called \(hook pl_special_set, function pl_special_set, "
                       r"calling port_rules_abort\)"),
             ("bad_pointer", r"\[rules\] hostile-pack: host trap: Out-of-bounds access in linear memory or a table "
-                            r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)")]:
+                            r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)"),
+            ("bad_fill", r"\[rules\] hostile-pack: trap: memset of 64 bytes at 0xffffff00 outside memory "
+                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)")]:
         report_of_stop(module_tests, work, case, message)
     print("ok")
 

@@ -121,6 +121,14 @@ const hostile_row rows[] = {
        start_with(m, bytes().u8(CALL).leb(abort_));
      },
      "start code trapped: abort called (function 2, calling port_rules_abort)"},
+    {"start code hands memcpy a range past the end of memory",
+     [](module& m) {
+       uint32_t copy = m.import_function("env", "memcpy", m.type("iii:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(copy).u8(DROP));
+     },
+     "start code trapped: memcpy of 64 bytes from 0x0 to 0xffffff00 outside memory (function 2, calling "
+     "port_rules_memcpy)"},
     {"constructors call abort, named by their export",
      [](module& m) {
        uint32_t abort_ = m.import_function("env", "abort", m.type(":v"));
@@ -241,10 +249,11 @@ TEST(HostileModules, RefusalLeavesNothing) {
   plugin_files::fresh();
 }
 
-// A hook that stops the run: the abort import, or a game function handed a pointer past the end
-// of memory. The line names the pack, the hook and the function; the host ends the run (134).
+// A hook that stops the run: the abort import, a game function handed a pointer past the end of
+// memory, or the memset import handed one. The line names the pack, the hook and the function;
+// the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill\n")) return;
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
@@ -254,6 +263,9 @@ SCENARIO(hostile_hook) {
   } else if (strcmp(name, "bad_pointer") == 0) {
     uint32_t hash = b.import_function("env", "port_state_hash", b.type("iii:I"));
     code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+  } else if (strcmp(name, "bad_fill") == 0) {
+    uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
+    code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
   } else {
     printf("hostile_hook: no case %s\n", name);
     return;
