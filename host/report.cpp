@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "host/fatal.h"
+#include "host/json.h"
 #include "host/platform/platform.h"
 #include "host/report_text.h"
 #include "host/run_kind.h"
@@ -54,6 +55,12 @@ bool host_picture_done;
 char host_picture_path[host_report_path_max + 32];
 
 std::atomic<long> host_utc_offset{0};  // seconds east of UTC, taken by host_report_prepare
+
+// The gameplay and texture packs the player had enabled, from the enabled list the game reads,
+// taken outside any signal handler: "a-pack, b-pack", "none", or empty until read.
+char host_report_packs[640];
+std::atomic<bool> host_report_packs_read{false};
+void host_report_read_packs();
 
 void host_stderr(const host_text& t) { host_write_all(2, t.p, t.len); }
 
@@ -259,6 +266,9 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   out.put(text_time);
   out.put("\nplayer: ");
   out.put(host_is_player_run() ? "yes" : "no (harness run)");
+  if (!in_signal) host_report_read_packs();
+  out.put("\npacks enabled: ");
+  out.put(host_report_packs[0] ? host_report_packs : "unknown");
   out.put("\nsettings:\n");
   for (char** e = environ; e && *e; e++) {
     if (strncmp(*e, "PORT_", 5) != 0) continue;
@@ -312,11 +322,32 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   return host_report_finish(host_report_folder);
 }
 
+// The enabled list beside the saves, where the launcher writes it, else in the plugins folder.
+void host_report_read_packs() {
+  if (host_report_packs_read.exchange(true)) return;
+  const char* save = host_save_dir();
+  host_json* list = save && *save ? host_json_read_file(save, "plugins.json") : nullptr;
+  const char* plugins = getenv("PORT_PLUGIN_DIR");
+  if (!list && plugins && *plugins) list = host_json_read_file(plugins, "plugins.json");
+  host_text packs(host_report_packs, sizeof host_report_packs);
+  const host_json* enabled = host_json_member(list, "enabled");
+  if (enabled && enabled->type == host_json_array) {
+    for (const host_json* e = enabled->child; e; e = e->next) {
+      if (e->type != host_json_string || !e->text[0] || strlen(e->text) > 63) continue;
+      if (packs.len) packs.add(", ");
+      packs.add(e->text);
+    }
+  }
+  if (!packs.len) packs.add("none");
+  host_json_free(list);
+}
+
 }  // namespace
 
 bool host_reports_enabled() { return !host_env_flag("PORT_NO_REPORTS"); }
 
 void host_report_prepare() {
+  host_report_read_packs();
   tzset();
   time_t now = time(nullptr);
   struct tm local;

@@ -15,6 +15,14 @@ PORT_HOST_IMPORT(port_host_abort) __attribute__((noreturn)) void port_host_abort
 PORT_HOST_IMPORT(port_host_exit) __attribute__((noreturn)) void port_host_exit(int32_t code);
 PORT_HOST_IMPORT(port_host_proc_exit) __attribute__((noreturn)) void port_host_proc_exit(int32_t code);
 PORT_HOST_IMPORT(port_host_resize_heap) int32_t port_host_resize_heap(uint32_t request);
+// A copy of the module's whole memory, taken before a gameplay pack's rule module is loaded (1,
+// or 0 without room for it); put back when the pack is refused, all but the keep bytes (the
+// refusal's message), or dropped once the pack is taken.
+PORT_HOST_IMPORT(port_host_memory_save) int32_t port_host_memory_save(void);
+PORT_HOST_IMPORT(port_host_memory_restore) void port_host_memory_restore(const void* keep, uint32_t keep_size);
+PORT_HOST_IMPORT(port_host_memory_drop) void port_host_memory_drop(void);
+// Where the module keeps its port_rules_stop_record (port/plugins/rule_stop_record.h).
+PORT_HOST_IMPORT(port_host_rules_record) void port_host_rules_record(const void* record);
 
 // Environment
 PORT_HOST_IMPORT(port_host_environ_sizes_get) int32_t port_host_environ_sizes_get(uint32_t* count, uint32_t* size);

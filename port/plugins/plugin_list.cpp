@@ -90,20 +90,6 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
   if (!gameplay || gameplay->type != port_json_object) return "gameplay plugin without a gameplay object";
 
   char path[path_size];
-  const char* rules = port_json_str(gameplay, "rules");
-  if (rules[0]) {
-    size_t n = strlen(rules);
-    if (n < 6 || n > id_max || !port_pack_name_ok(rules) || !ends_with(rules, ".wasm")) {
-      return "gameplay.rules must name a .wasm rule module in the pack";
-    }
-    if (!join(path, sizeof path, pack, rules)) return "path too long";
-    if (!plugin_list::port_rules_load.present()) return "rule modules need a newer build of the game";
-    // The name is kept first, so that a refusal after this point unbinds the module.
-    memcpy(gameplay_state.rules, rules, n + 1);
-    uint32_t message = plugin_list::port_rules_load(path, id);
-    if (message) return port_at<const char>(message);
-  }
-
   if (const port_json_node* afs = port_json_member(gameplay, "afs")) {
     if (afs->type != port_json_array) return "gameplay.afs must be a list";
     for (const port_json_node* record = afs->first; record; record = record->next) {
@@ -147,6 +133,20 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
     if (!port_pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
     if (!join(path, sizeof path, pack, patches)) return "path too long";
     if (const char* reason = port_data_patches_load(path)) return reason;
+  }
+  const char* rules = port_json_str(gameplay, "rules");
+  if (rules[0]) {
+    size_t n = strlen(rules);
+    if (n < 6 || n > id_max || !port_pack_name_ok(rules) || !ends_with(rules, ".wasm")) {
+      return "gameplay.rules must name a .wasm rule module in the pack";
+    }
+    if (!join(path, sizeof path, pack, rules)) return "path too long";
+    if (!plugin_list::port_rules_load.present()) return "rule modules need a newer build of the game";
+    // Last, so that its code runs only for a pack every other check has taken; the name is kept
+    // first, so that the reset after a refusal unbinds the module.
+    memcpy(gameplay_state.rules, rules, n + 1);
+    uint32_t message = plugin_list::port_rules_load(path, id);
+    if (message) return port_at<const char>(message);
   }
   return nullptr;
 }

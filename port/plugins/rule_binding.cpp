@@ -1,7 +1,9 @@
 // Binding a gameplay pack's rule module: the file read whole, handed to the reader with the
 // port's host interface, and every function export whose name does not begin with "__" bound to
 // the rule hook of that name and type. Every refusal leaves no module, no switch and no import
-// behind.
+// behind, and nothing of what the module wrote: its data segments, start function and
+// constructors may have written anywhere in the game's memory (game data, heap, stacks) before
+// the refusal, so the whole memory is put back from a copy the host takes before the load.
 #include "port/plugins/rule_binding.h"
 
 #include <stdarg.h>
@@ -9,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/host_imports.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
 #include "port/runtime/module_address.h"
@@ -58,6 +61,17 @@ uint32_t refuse(const char* format, ...) {
   return port_addr(port_rules_error);
 }
 
+// A name from the module, cut after 48 bytes (rule code may have overwritten its terminator);
+// refuse() escapes its bytes with the rest of the message.
+const char* shown(const char* name, char (&out)[200]) {
+  if (strnlen(name, 49) > 48) {
+    snprintf(out, sizeof out, "%.48s...", name);
+  } else {
+    snprintf(out, sizeof out, "%s", name);
+  }
+  return out;
+}
+
 int32_t hook_named(const char* name) {
   for (int32_t i = 0; i < port_rule_hook_table.count; i++) {
     if (strcmp(port_rule_hook_info[i].name, name) == 0) return i;
@@ -87,12 +101,7 @@ uint8_t* read_module(const char* path, uint32_t* size, const char** reason) {
   return bytes;
 }
 
-}  // namespace
-
-extern "C" {
-
-uint32_t port_rules_load(const char* path, const char* plugin_id) {
-  port_rules_reset();
+uint32_t bind_module(const char* path, const char* plugin_id) {
   snprintf(port_rules_plugin_id, sizeof port_rules_plugin_id, "%s", plugin_id ? plugin_id : "");
   if (port_rule_hook_table.count > static_cast<int32_t>(port_rules_hook_slots)) {
     return refuse("this build has more rule hooks than host_rules holds");
@@ -104,9 +113,10 @@ uint32_t port_rules_load(const char* path, const char* plugin_id) {
 
   pw_host host = port_rules_host();
   char message[sizeof port_rules_error];
+  pw_start_trap_forget();
   port_rules_module = pw_load(bytes, size, &host, port_rules_stack_size, message, sizeof message);
   free(bytes);
-  if (!port_rules_module) return refuse("%s", message);
+  if (!port_rules_module) return refuse("%s%s", message, pw_start_trap_culprit());
 
   port_rules_hook_total = port_rule_hook_table.count;
   for (int32_t& e : port_rules_hook_export) e = -1;
@@ -115,12 +125,16 @@ uint32_t port_rules_load(const char* path, const char* plugin_id) {
   for (uint32_t k = 0; const char* name = pw_export_name(port_rules_module, k, &function); k++) {
     if (strncmp(name, "__", 2) == 0) continue;
     int32_t hook = hook_named(name);
-    if (hook < 0) return refuse("rules module exports %s, which is not a rule hook of this game", name);
+    char text_name[200];
+    if (hook < 0) {
+      return refuse("rules module exports %s, which is not a rule hook of this game", shown(name, text_name));
+    }
     const pw_type& type = port_rules_module->types[port_rules_module->functions[function].type];
     char text[20];
     pw_type_text(type, text);
     if (strcmp(text, port_rule_hook_info[hook].type) != 0) {
-      return refuse("rules module %s has type %s, the hook wants %s", name, text, port_rule_hook_info[hook].type);
+      return refuse("rules module %s has type %s, the hook wants %s", shown(name, text_name), text,
+                    port_rule_hook_info[hook].type);
     }
     port_rules_hook_export[hook] = static_cast<int32_t>(function);
     bound = true;
@@ -129,6 +143,22 @@ uint32_t port_rules_load(const char* path, const char* plugin_id) {
   for (int32_t i = 0; i < port_rule_hook_count; i++) port_rule_hook_on[i] = port_rules_hook_export[i] != -1;
   port_rules_error[0] = 0;
   return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t port_rules_load(const char* path, const char* plugin_id) {
+  port_rules_reset();
+  if (!port_host_memory_save()) return refuse("not enough memory to load a rules module");
+  if (bind_module(path, plugin_id) == 0) {
+    port_host_memory_drop();
+    return 0;
+  }
+  // Only the message survives; nothing after this reads a value the copy put back.
+  port_host_memory_restore(port_rules_error, sizeof port_rules_error);
+  return port_addr(port_rules_error);
 }
 
 void port_rules_reset() {
@@ -142,7 +172,7 @@ void port_rules_reset() {
 }
 
 void port_rules_trap(uint32_t, const char* message) {
-  fprintf(stderr, "[rules] %s: trap: %s\n", port_rules_plugin_id, message);
+  pw_stop_line(message);
   abort();
 }
 

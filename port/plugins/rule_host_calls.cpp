@@ -23,4 +23,8 @@ int32_t pw_host_resolve_got(const pw_host* host, const char* module, const char*
       host->resolve_got, "pw_host.resolve_got", host->context, module, field, value);
 }
 
-void pw_run_start(pw_module* module, uint32_t function) { pw_call(module, function, nullptr); }
+void pw_run_start(pw_module* module, uint32_t function) {
+  pw_start_code_place(module, function);
+  pw_call(module, function, nullptr);
+  pw_stop_place(module, nullptr, function);
+}

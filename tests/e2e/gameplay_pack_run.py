@@ -250,7 +250,7 @@ def main():
         r = run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump})
         if r.returncode != 1:
             fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-        expect(r.stderr, "^plugins: %s refused: start code trapped: integer divide by zero$" % re.escape(PACK_ID),
+        expect(r.stderr, "^plugins: %s refused: start code trapped: integer divide by zero \\(function __wasm_call_ctors\\)$" % re.escape(PACK_ID),
                "standard error")
         if "[boot] gameplay plugin" in r.stdout:
             fail("a gameplay plugin became active:\n" + r.stdout)

@@ -10,7 +10,7 @@ endfunction()
 # A trap before the first frame, report in ./save: every line of report.txt.
 vexa_report_test(report.trap_default_folder --exit 134 --env PORT_HEADLESS=1 --report trap
   --stderr "^\\[host\\] wasm trap: Integer divide by zero\\n\\[host\\] trap report written to save/reports/[0-9]{8}-[0-9]{6}-trap$"
-  --report-line "\\AVexa Clash native report\\nkind: trap\\nmessage: Integer divide by zero\\nframe: none \\(before the first frame\\)\\nbuild: ([0-9a-f]{7}|unknown)\\ntranslator: wasm2c\\ntime: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\nplayer: no \\(harness run\\)\\nsettings:\\n  PORT_HEADLESS=1\\n\\Z"
+  --report-line "\\AVexa Clash native report\\nkind: trap\\nmessage: Integer divide by zero\\nframe: none \\(before the first frame\\)\\nbuild: ([0-9a-f]{7}|unknown)\\ntranslator: wasm2c\\ntime: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\nplayer: no \\(harness run\\)\\npacks enabled: none\\nsettings:\\n  PORT_HEADLESS=1\\n\\Z"
   -- ${T} divide_by_zero)
 
 # PORT_SAVE_DIR moves it; the frame line names the last heartbeat; all PORT_ variables are listed.

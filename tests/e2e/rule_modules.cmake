@@ -32,6 +32,6 @@ foreach(row IN LISTS rule_trap_cases)
   list(GET row 0 case)
   list(GET row 1 message)
   vexa_e2e_test(rule_modules.trap_${case} --clean-env --env PORT_NO_REPORTS=1 --env PORT_NO_DIALOG=1 --exit 134
-    --stderr "^\\[rules\\] trap-pack: trap: ${message}$"
+    --stderr "^\\[rules\\] trap-pack: trap: ${message}( \\(.*\\))?$"
     -- $<TARGET_FILE:vexa-module-tests> rule_trap ${case})
 endforeach()

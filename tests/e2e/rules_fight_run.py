@@ -157,7 +157,7 @@ def case_divide(game, image, rules_dir, work):
     hits, log, status = fight(game, image, work, "divide", os.path.join(rules_dir, "divide_damage.wasm"))
     expect(status == TRAP_EXIT, "exit %s, not %d" % (status, TRAP_EXIT), log)
     expect(not hits, "hits landed after the trap: %r" % hits)
-    expect(re.search(r"^\[rules\] %s: trap: integer divide by zero$" % PACK, log, re.M), "the trap's line",
+    expect(re.search(r"^\[rules\] %s: trap: integer divide by zero \(hook atck_calc, function atck_calc\)$" % PACK, log, re.M), "the trap's line",
            log)
     reports = os.listdir(os.path.join(save, "reports")) if os.path.isdir(os.path.join(save, "reports")) else []
     expect(len(reports) == 1, "report folders %r" % reports)
@@ -167,7 +167,7 @@ def case_divide(game, image, rules_dir, work):
 def case_start_trap(game, image, rules_dir, work):
     plain, plain_log, _ = fight(game, image, work, "plain", None)
     hits, log, _ = fight(game, image, work, "start_trap", os.path.join(rules_dir, "start_trap.wasm"))
-    expect(re.search(r"^plugins: %s refused: start code trapped: integer divide by zero$" % PACK, log, re.M),
+    expect(re.search(r"^plugins: %s refused: start code trapped: integer divide by zero \(function __wasm_call_ctors\)$" % PACK, log, re.M),
            "the refusal line", log)
     expect(len(plain) >= MIN_HITS, "only %d hits landed" % len(plain), plain_log)
     expect([h[1:] for h in hits] == [h[1:] for h in plain],

@@ -96,6 +96,7 @@ TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
                                                "translator: wasm2c\n"
                                                "time: " + when + "\n"
                                                "player: no (harness run)\n"
+                                               "packs enabled: none\n"
                                                "settings:\n" + lines);
   EXPECT_TRUE(lines.find("  PORT_ZZ_EXTRA=a b=c\n") != std::string::npos);
   EXPECT_TRUE(std::regex_match(std::string(host_build_revision), std::regex("[0-9a-f]{7}|unknown")));

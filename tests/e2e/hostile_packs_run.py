@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Gameplay packs whose rule modules write into the game's memory and are then refused at boot:
+the game after the refusal is the game without the pack, byte for byte.
+
+usage: hostile_packs_run.py SETUP GAME DISC_ROOT MAKE_ZIP MODULE_TESTS WORK
+
+The test module writes the hostile modules and their twins (its write_hostile_packs scenario): a
+twin is refused for the same reason at the same point of the load, without writing anything.
+Each goes into a pack installed by the launcher's own code into the same save folder, and
+vexa-game boots to frame 1 with a memory dump. The boots print the same lines, so the dump after
+the hostile module's refusal must equal the twin's byte for byte: whatever the module wrote (data
+segments, start code, constructors; the game's table, heap headers, a word far into the heap) is
+gone. The only words allowed to differ are those that differ between two boots of the twin alone
+(the frame clock's deadline), and there must be only a few of them.
+
+Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
+function or to the memset import) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
+the game function it called, and a report whose message is that line and which lists the packs
+the player enabled: the test module's hostile_hook scenario, with a save folder enabling two.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gameplay_pack_run as gp  # noqa: E402  (the launcher install and the game run)
+
+ROWS = [
+    ("no_hook", "rules module overrides no rule hook"),
+    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)"),
+    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game"),
+    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)"),
+    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)"),
+]
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def boot(setup, game, make_zip, work, iso, module, reason):
+    """The pack with that rule module, booted to frame 1 from one save folder: the memory dump."""
+    save = os.path.join(work, "save")
+    command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", module), save)
+    dump = os.path.join(work, "frame1.mem")
+    r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": "1"})
+    name = os.path.basename(module)
+    if r.returncode != 1:
+        fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (name, r.returncode, r.stdout, r.stderr))
+    gp.expect(r.stderr, "^plugins: %s refused: %s$" % (re.escape(gp.PACK_ID), reason), name)
+    if "[boot] gameplay plugin" in r.stdout:
+        fail("%s: a gameplay plugin became active:\n%s" % (name, r.stdout))
+    return open(dump, "rb").read()
+
+
+def differing_words(a, b):
+    """The 8-byte-aligned addresses of the words where two dumps of one size differ."""
+    out = set()
+    step = 4096
+    for page in range(0, len(a), step):
+        if a[page:page + step] == b[page:page + step]:
+            continue
+        for word in range(page, min(page + step, len(a)), 8):
+            if a[word:word + 8] != b[word:word + 8]:
+                out.add(word)
+    return out
+
+
+def main():
+    setup, game, disc_root, make_zip, module_tests, work = map(os.path.abspath, sys.argv[1:7])
+    os.makedirs(work, exist_ok=True)
+    modules = os.path.join(work, "modules")
+    os.makedirs(modules, exist_ok=True)
+    env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_NO_REPORTS": "1"}
+    r = subprocess.run([module_tests, "write_hostile_packs", modules], env=env, capture_output=True, text=True)
+    if r.returncode != 0:
+        fail("write_hostile_packs: %s %s" % (r.stdout, r.stderr))
+    iso = os.path.join(disc_root, "synth.iso")
+    for name, reason in ROWS:
+        dump = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".wasm"), reason)
+        twin = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason)
+        again = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason)
+        if len(dump) != len(twin) or len(twin) != len(again):
+            fail("%s: dumps of %d, %d and %d bytes" % (name, len(dump), len(twin), len(again)))
+        noise = differing_words(twin, again)
+        if len(noise) > 4:
+            fail("%s: two boots of the twin differ in %d words" % (name, len(noise)))
+        left = sorted(differing_words(dump, twin) - noise)
+        if left:
+            fail("%s: the dump differs from its twin's at %s" % (name, ", ".join("0x%x" % w for w in left[:16])))
+        print("ok %s (%d clock words apart)" % (name, len(noise)))
+    for case, message in [
+            ("abort", r"\[rules\] hostile-pack: trap: abort called \(hook pl_special_set, function pl_special_set, "
+                      r"calling port_rules_abort\)"),
+            ("bad_pointer", r"\[rules\] hostile-pack: host trap: Out-of-bounds access in linear memory or a table "
+                            r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)"),
+            ("bad_fill", r"\[rules\] hostile-pack: trap: memset of 64 bytes at 0xffffff00 outside memory "
+                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)")]:
+        report_of_stop(module_tests, work, case, message)
+    print("ok")
+
+
+def report_of_stop(module_tests, work, case, message):
+    save = os.path.join(work, "report_" + case)
+    shutil.rmtree(save, ignore_errors=True)
+    os.makedirs(save)
+    with open(os.path.join(save, "plugins.json"), "w") as f:
+        f.write('{"format": 1, "enabled": ["hostile-pack", "skins"]}')
+    env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
+    r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True)
+    if r.returncode != 134:
+        fail("hostile_hook %s: exit %d\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+    folders = os.listdir(os.path.join(save, "reports"))
+    if len(folders) != 1:
+        fail("hostile_hook %s: report folders %r" % (case, folders))
+    text = open(os.path.join(save, "reports", folders[0], "report.txt")).read()
+    gp.expect(r.stderr, "^%s$" % message, "standard error of " + case)
+    gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
+    gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
+    print("ok report of " + case)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,385 @@
+// Hostile rule modules against the loader: each row writes into the game's data, the port's own
+// data and the heap (data segments, start function, constructors) before it is refused, and the
+// whole memory after the refusal must be what it was before the load. Stops in hooks (abort, a
+// bad pointer handed to a game function) end the run with a line naming the pack and the hook;
+// they run as subprocesses through the scenario below.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "port/plugins/rule_binding.h"
+#include "port/plugins/rule_calls.h"
+#include "port/runtime/module_address.h"
+#include "tests/module/framework/fixture_file.h"
+#include "tests/module/framework/module_test.h"
+#include "tests/module/plugins/plugin_files.h"
+#include "tests/module/plugins/rule_module_builder.h"
+
+extern "C" uint32_t guest_stack_get_current();
+extern "C" uint32_t port_stack_base();
+
+using rule_builder::bytes;
+using rule_builder::module;
+
+namespace {
+
+constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, I32_CONST = 0x41;
+
+// What the rows write to: a byte of the game's data, a word of the port's data (outside the game
+// data region), and a block of the heap whose neighbours' headers a fill tramples.
+constexpr uint32_t game_byte_offset = 40;
+uint32_t outside_word = 0x600DF00Du;
+uint8_t* canary;
+constexpr uint32_t canary_size = 256;
+
+struct targets {
+  uint32_t game, outside, heap;
+};
+
+targets aims() {
+  return {port_game_data_start + game_byte_offset, port_addr(&outside_word), port_addr(canary)};
+}
+
+bytes& store_byte(bytes& b, uint32_t address, uint8_t value) {
+  return b.u8(I32_CONST).sleb(static_cast<int32_t>(address)).u8(I32_CONST).sleb(value).raw(0x3A, 0, 0);
+}
+
+// The three writes as code: the game byte, the port word, and a fill over the heap block with its
+// own header and the next block's.
+bytes writes(bool heap = true) {
+  targets t = aims();
+  bytes b;
+  store_byte(b, t.game, 0x99);
+  b.u8(I32_CONST).sleb(static_cast<int32_t>(t.outside)).u8(I32_CONST).sleb(0x0BADBAD).raw(0x36, 2, 0);
+  if (heap) {
+    b.u8(I32_CONST).sleb(static_cast<int32_t>(t.heap - 16)).u8(I32_CONST).sleb(0xEE);
+    b.u8(I32_CONST).sleb(canary_size + 32).raw(0xFC, 11, 0);
+  }
+  return b;
+}
+
+// Active data segments at absolute addresses: the game byte and the port word.
+void segments(module& m) {
+  targets t = aims();
+  bytes& d = m.in(rule_builder::data_s);
+  d.u8(0).u8(I32_CONST).sleb(static_cast<int32_t>(t.game)).u8(END).leb(1).u8(0x77);
+  m.count[rule_builder::data_s]++;
+  d.u8(0).u8(I32_CONST).sleb(static_cast<int32_t>(t.outside)).u8(END).leb(4).raw(1, 2, 3, 4);
+}
+
+uint32_t hook_pl_special_set(module& m) {
+  uint32_t f = m.function(m.type("i:v"), bytes().u8(END));
+  m.export_("pl_special_set", 0, f);
+  return f;
+}
+
+void start_with(module& m, const bytes& tail, bool heap = true) {
+  bytes code = writes(heap);
+  code.put(tail).u8(END);
+  uint32_t f = m.function(m.type(":v"), code);
+  m.in(rule_builder::start_s, false).leb(f);
+}
+
+struct hostile_row {
+  const char* name;
+  void (*make)(module&);
+  const char* message;  // the refusal's reason; 0: the module is taken
+};
+
+const hostile_row rows[] = {
+    {"data segments, no hook", [](module& m) { segments(m); },
+     "rules module overrides no rule hook"},
+    {"data segments, a hook of the wrong type",
+     [](module& m) {
+       segments(m);
+       m.export_("pl_escape_set", 0, m.function(m.type(":v"), bytes().u8(END)));
+     },
+     "rules module pl_escape_set has type :v, the hook wants i:i"},
+    {"start code writes, then divides by zero",
+     [](module& m) {
+       hook_pl_special_set(m);
+       start_with(m, bytes().raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP));
+     },
+     "start code trapped: integer divide by zero (function 1)"},
+    {"constructors write, then a bad export",
+     [](module& m) {
+       uint32_t ctors = m.function(m.type(":v"), writes().u8(END));
+       m.export_("__wasm_call_ctors", 0, ctors);
+       m.export_("not_a_hook", 0, ctors);
+     },
+     "rules module exports not_a_hook, which is not a rule hook of this game"},
+    {"start code tramples the heap, then is unreachable",
+     [](module& m) {
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(0x00));
+     },
+     "start code trapped: unreachable executed (function 1)"},
+    {"start code calls abort",
+     [](module& m) {
+       uint32_t abort_ = m.import_function("env", "abort", m.type(":v"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(CALL).leb(abort_));
+     },
+     "start code trapped: abort called (function 2, calling port_rules_abort)"},
+    {"start code hands memcpy a range past the end of memory",
+     [](module& m) {
+       uint32_t copy = m.import_function("env", "memcpy", m.type("iii:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(copy).u8(DROP));
+     },
+     "start code trapped: memcpy of 64 bytes from 0x0 to 0xffffff00 outside memory (function 2, calling "
+     "port_rules_memcpy)"},
+    {"constructors call abort, named by their export",
+     [](module& m) {
+       uint32_t abort_ = m.import_function("env", "abort", m.type(":v"));
+       hook_pl_special_set(m);
+       m.export_("__wasm_call_ctors", 0, m.function(m.type(":v"), writes().u8(CALL).leb(abort_).u8(END)));
+     },
+     "start code trapped: abort called (function __wasm_call_ctors, calling port_rules_abort)"},
+    // The block is larger than the heap has free: the memory grows, and the pages it grew by are
+    // left empty.
+    {"a data block that grows the memory, no hook",
+     [](module& m) {
+       m.memory_size = 64u << 20;
+       m.import_global("env", "__memory_base");
+       segments(m);
+       // And bytes into the block itself, 32 MiB in: they lie in the grown pages.
+       m.count[rule_builder::data_s]++;
+       m.in(rule_builder::data_s, false).u8(0).raw(0x23, 0, I32_CONST).sleb(32 << 20).raw(0x6A, END).leb(3).raw(7, 8, 9);
+     },
+     "rules module overrides no rule hook"},
+    {"an export name of control bytes, quoted escaped",
+     [](module& m) {
+       segments(m);
+       m.export_("\x07ring\x1b[2J\xff", 0, m.function(m.type(":v"), bytes().u8(END)));
+     },
+     "rules module exports \\x07ring\\x1b[2J\\xff, which is not a rule hook of this game"},
+    // Writes from a module that is taken stay, which shows that the check sees them (the heap is
+    // left alone here: nothing would mend it).
+    {"start code writes, then the module is taken",
+     [](module& m) {
+       hook_pl_special_set(m);
+       start_with(m, bytes(), false);
+     },
+     nullptr},
+};
+
+uint8_t file[4096];
+
+// A digest of the whole memory that the game keeps across a load: everything but the stack below
+// the caller's frame (dead frames) and the refusal's message.
+uint64_t memory_digest(uint32_t end, uint32_t sp) {
+  uint32_t skip_from = port_addr(port_rules_error), skip_to = skip_from + sizeof port_rules_error;
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (uint32_t a = 0; a < end; a += 8) {
+    if ((a >= port_stack_base() && a < sp) || (a + 8 > skip_from && a < skip_to)) continue;
+    uint64_t w;
+    memcpy(&w, port_at<void>(a), 8);
+    h = (h ^ w) * 0x100000001B3ull;
+  }
+  return h;
+}
+
+// The load with the digests around it, writing nothing to memory between them: the reason in the
+// low half of the result, 1 in the high half when the digests agree and any memory the load grew
+// is all zero.
+__attribute__((noinline)) uint64_t load_leaves_memory(const char* path) {
+  uint32_t end = static_cast<uint32_t>(port_memory_end());
+  uint32_t sp = guest_stack_get_current();
+  uint64_t before = memory_digest(end, sp);
+  uint32_t reason = port_rules_load(path, "hostile-pack");
+  bool same = memory_digest(end, sp) == before;
+  for (uint64_t a = end; a < port_memory_end() && same; a += 8) same = *port_at<uint64_t>(static_cast<uint32_t>(a)) == 0;
+  return reason | static_cast<uint64_t>(same) << 32;
+}
+
+}  // namespace
+
+TEST(HostileModules, RefusalLeavesNothing) {
+  plugin_files::fresh();
+  // Blocks on either side, so that the fill tramples the test's own headers, not the engine's.
+  void* before_canary = malloc(canary_size);
+  canary = static_cast<uint8_t*>(malloc(canary_size));
+  void* after_canary = malloc(canary_size);
+  ASSERT_TRUE(canary != nullptr && before_canary && after_canary);
+  memset(canary, 0x5C, canary_size);
+  const char* path = plugin_files::path("hostile.wasm");
+  for (const hostile_row& r : rows) {
+    CASE(r.name, 0);
+    static module b;
+    b = module();
+    r.make(b);
+    uint32_t n = b.build(file, sizeof file);
+    plugin_files::write("hostile.wasm", file, n);
+    uint8_t game_before = *port_at<uint8_t>(port_game_data_start + game_byte_offset);
+    uint64_t outcome = load_leaves_memory(path);
+    uint32_t reason = static_cast<uint32_t>(outcome);
+    bool same = (outcome >> 32) != 0;
+    if (!r.message) {
+      EXPECT_EQ(reason, 0u);
+      EXPECT_FALSE(same);
+      EXPECT_EQ(*port_at<uint8_t>(port_game_data_start + game_byte_offset), 0x99);
+      EXPECT_EQ(outside_word, 0x0BADBADu);
+      port_rules_reset();
+      *port_at<uint8_t>(port_game_data_start + game_byte_offset) = game_before;
+      outside_word = 0x600DF00Du;
+      continue;
+    }
+    ASSERT_TRUE(reason != 0);
+    EXPECT_STREQ(port_at<const char>(reason), r.message);
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(port_rules_module == nullptr);
+    for (int32_t h = 0; h < port_rule_hook_count; h++) EXPECT_EQ(port_rule_hook_on[h], 0);
+    EXPECT_EQ(*port_at<uint8_t>(port_game_data_start + game_byte_offset), game_before);
+    EXPECT_EQ(outside_word, 0x600DF00Du);
+    // The heap around the block works as before: blocks of every size come and go.
+    void* blocks[32];
+    for (uint32_t i = 0; i < 32; i++) blocks[i] = malloc(16u << (i % 10));
+    for (void* p : blocks) EXPECT_TRUE(p != nullptr);
+    for (void* p : blocks) free(p);
+    bool canary_kept = true;
+    for (uint32_t i = 0; i < canary_size; i++) canary_kept = canary_kept && canary[i] == 0x5C;
+    EXPECT_TRUE(canary_kept);
+  }
+  CASE(nullptr, 0);
+  outside_word = 0x600DF00Du;
+  free(after_canary);
+  free(canary);
+  free(before_canary);
+  plugin_files::fresh();
+}
+
+// A hook that stops the run: the abort import, a game function handed a pointer past the end of
+// memory, or the memset import handed one. The line names the pack, the hook and the function;
+// the run ends with 134.
+SCENARIO(hostile_hook) {
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill\n")) return;
+  const char* name = port_test::scenario_argv[0];
+  static module b;
+  b = module();
+  bytes code;
+  if (strcmp(name, "abort") == 0) {
+    code.u8(CALL).leb(b.import_function("env", "abort", b.type(":v")));
+  } else if (strcmp(name, "bad_pointer") == 0) {
+    uint32_t hash = b.import_function("env", "port_state_hash", b.type("iii:I"));
+    code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+  } else if (strcmp(name, "bad_fill") == 0) {
+    uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
+    code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
+  } else {
+    printf("hostile_hook: no case %s\n", name);
+    return;
+  }
+  b.export_("pl_special_set", 0, b.function(b.type("i:v"), code.u8(END)));
+  plugin_files::fresh();
+  plugin_files::write("hostile.wasm", file, b.build(file, sizeof file));
+  uint32_t reason = port_rules_load(plugin_files::path("hostile.wasm"), "hostile-pack");
+  if (reason) {
+    printf("hostile_hook: refused: %s\n", port_at<const char>(reason));
+    return;
+  }
+  port_rules_call(1, 0);
+  printf("hostile_hook: %s returned\n", name);
+}
+
+namespace {
+
+// Rule modules for packs of the whole-program test, each refused at boot after writing into the
+// game's table xor_tbl01 (through its GOT.mem address), the heap headers around its own data
+// block and a word 1 MiB past it; and each one's twin, refused for the same reason at the same
+// point without writing anything.
+constexpr uint8_t GLOBAL_GET = 0x23;
+
+// Which of the writes a module makes.
+enum : uint8_t { table_write = 1, heap_headers = 2, far_word = 4, all_writes = 7 };
+
+bytes pack_writes(bool writes, uint8_t which = all_writes) {
+  bytes b;
+  if (!writes) return b;
+  if (which & table_write) b.raw(GLOBAL_GET, 1, I32_CONST, 0x5A, 0x3A, 0, 16);  // xor_tbl01[16] = 0x5A
+  if (which & heap_headers) {
+    b.raw(GLOBAL_GET, 0, I32_CONST).sleb(-64).u8(0x6A).raw(I32_CONST).sleb(0xEE);
+    b.u8(I32_CONST).sleb(16 + 128).raw(0xFC, 11, 0);  // the block and 64 bytes on either side
+  }
+  if (which & far_word) b.raw(GLOBAL_GET, 0, I32_CONST).sleb(1 << 20).u8(0x6A).raw(I32_CONST).sleb(0x0BADBAD).raw(0x36, 2, 0);
+  return b;
+}
+
+void pack_imports(module& m) {
+  m.import_global("env", "__memory_base");
+  m.import_global("GOT.mem", "xor_tbl01", 0x7F, 1);
+}
+
+struct pack_row {
+  const char* name;
+  void (*make)(module&, bool writes);
+};
+
+const pack_row packs[] = {
+    // Data segments into the table and over the header before the module's block; no hook.
+    {"no_hook",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       if (!writes) return;
+       bytes& d = m.in(rule_builder::data_s);
+       d.u8(0).raw(GLOBAL_GET, 1, I32_CONST, 16, 0x6A, END).leb(4).raw(0xA1, 0xA2, 0xA3, 0xA4);
+       m.count[rule_builder::data_s]++;
+       d.u8(0).raw(GLOBAL_GET, 0, I32_CONST).sleb(-16).raw(0x6A, END).leb(16);
+       for (int i = 0; i < 16; i++) d.u8(0xEE);
+     }},
+    {"start_trap",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       hook_pl_special_set(m);
+       uint32_t f = m.function(m.type(":v"), pack_writes(writes).raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP, END));
+       m.in(rule_builder::start_s, false).leb(f);
+     }},
+    // The heap headers are left alone here: the export names that the refusal quotes lie there.
+    {"ctors_bad_export",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       hook_pl_special_set(m);
+       uint32_t ctors = m.function(m.type(":v"), pack_writes(writes, table_write | far_word).u8(END));
+       m.export_("__wasm_call_ctors", 0, ctors);
+       m.export_("not_a_hook", 0, ctors);
+     }},
+    {"start_abort",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       uint32_t abort_ = m.import_function("env", "abort", m.type(":v"));
+       hook_pl_special_set(m);
+       uint32_t f = m.function(m.type(":v"), pack_writes(writes).u8(CALL).leb(abort_).u8(END));
+       m.in(rule_builder::start_s, false).leb(f);
+     }},
+    // Writes outside the game data only.
+    {"outside_unreachable",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       hook_pl_special_set(m);
+       uint32_t f = m.function(m.type(":v"), pack_writes(writes, heap_headers | far_word).raw(0x00, END));
+       m.in(rule_builder::start_s, false).leb(f);
+     }},
+};
+
+}  // namespace
+
+// Writes the pack modules above into DIR: NAME.wasm and its twin NAME.clean.wasm.
+SCENARIO(write_hostile_packs) {
+  if (port_test::scenario_usage("usage: write_hostile_packs DIR\n")) return;
+  for (const pack_row& p : packs) {
+    for (int twin = 0; twin < 2; twin++) {
+      bool writes = twin == 0;
+      static module b;
+      b = module();
+      p.make(b, writes);
+      char path[512];
+      snprintf(path, sizeof path, "%s/%s%s.wasm", port_test::scenario_argv[0], p.name, writes ? "" : ".clean");
+      FILE* f = fopen(path, "wb");
+      ASSERT_TRUE(f != nullptr);
+      uint32_t n = b.build(file, sizeof file);
+      EXPECT_EQ(fwrite(file, 1, n, f), n);
+      fclose(f);
+    }
+  }
+  printf("write_hostile_packs: %u modules\n", static_cast<unsigned>(sizeof packs / sizeof packs[0]));
+}
