@@ -200,8 +200,8 @@ RIVAL_SCENE_SET_33 = (273, 0x22E000, 274, 0x200000)
 RESULT_SET_8 = (320, 0xA2000, 321, 0x60000)
 CONTINUE_SET_22 = (322, 0xDD000, 323, 0xD5000)
 # From the select screen to the fight each set keeps its own window above the boot set, below
-# player 1's data at 0x200000; the cockpit's (set 1, make_cockpit_data) comes last, as it is
-# queued during the select screen and must outlive the start demo's set 6.
+# player 1's data at 0x200000. The cockpit's (set 1, make_cockpit_data), queued with them during
+# the select screen, lies above 0x18B000: it must outlive every fight of the road.
 FIGHT_ROAD_SETS = {3: (324, 0x110000, 325, 0x118000), 4: (326, 0x120000, 327, 0x128000),
                    5: (328, 0x130000, 329, 0x138000), 6: (330, 0x140000, 331, 0x148000)}
 # The fight's effect models (set 2, for the effect objects) and its round-call and KO models

@@ -40,8 +40,11 @@ import make_synth_stage  # noqa: E402
 from model_files import chunk, u32  # noqa: E402
 
 MODEL_ENTRY, TEXTURE_ENTRY = 238, 240  # fixed by scene load 1
-# Where scene load 1 puts them (make_attract_data writes the load table).
-MODEL_PLACE, TEXTURE_PLACE = 0x150000, 0x170000
+# Where scene load 1 puts them (make_attract_data writes the load table). The select screen reads
+# them once and every fight of the road sets them up again from there, so they lie above what a
+# fight overwrites: a side's next fighter is read to the free work area's first 0x180000 bytes,
+# and the after-fight sets are read below 0x18B000 (the bytes the win demo moves up).
+MODEL_PLACE, TEXTURE_PLACE = 0x1A0000, 0x1C0000
 TREES = 250
 FAR, NEAR = -100.0, -10.0
 

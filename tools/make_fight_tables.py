@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The synthetic disc's tables of a fight's buttons and of a landed hit: damage, hit-stop, the victim's shake, push-back
-and knock-down arcs, judge points, the damage voices, the sparks and the parry flash, so that a
+and knock-down arcs, judge and score points, the damage voices, the sparks and the parry flash, so that a
 hit of the stand-in fighters (make_synth_fighters' arm) hurts, stops both players a moment and
 pushes the victim back, and twelve of them knock a fighter of 14,400 out.
 
@@ -22,6 +22,12 @@ pushes the victim back, and twelve of them knock a fighter of 14,400 out.
   bounce (1.0 across, 3.0 up, -0.5 a frame).
 - Gauges: the charge intervals sp_gauge_tbl 8 frames and, at low vitality, sp_gauge_tbl2 4;
   judge points gp_at_tbl 30, 20, 10 and gp_guard_tbl 10, 5, 2 in every row.
+- Score: the signs' points bonus_gp_pts are SIGN_POINTS for every event and combo length,
+  bonus_gp starts 0 (the game writes a finish's points into it), a knock-out's finishing blow
+  pays FINISH_POINTS at every level (fko_level_tbl), and a straight win RATIO_POINTS on top of
+  its 10,000 a win (ratio_bonus); so a human's score moves by thousands a round beside the time
+  penalty (500 a count), and a run that knocks a fighter out scores enough to enter the ranking
+  (make_menu_data's defaults go down to 360,000).
 - Sounds: Cos_Player_tbl 1 for every character (the first jump sound of each pair);
   damage_level_tbl__198 gives hit sound k the damage voice level k mod 3.
 - Sparks: set02_set_tbl's kinds are model k, stack 1, priority 0, scale 1.0; particle_num 1, 2
@@ -38,6 +44,9 @@ HIT_STOP = (6, 6, 4, 4)  # attacker and victim on a hit, then on a guard
 HIT_LIST = [4, 4, 3, 3, 2, 2, 1, 1]
 GUARD_LIST = [3, 3, 2, 2, 1, 1]
 LIST_END = 0x8000
+SIGN_POINTS = 1000
+FINISH_POINTS = 400000
+RATIO_POINTS = 5000
 
 
 def fix(v):
@@ -85,6 +94,10 @@ def write(disc):
     fill(disc, "sp_gauge_tbl2", "B", [4] * count(disc, "sp_gauge_tbl2", 1))
     fill(disc, "gp_at_tbl", "i", [30, 20, 10] * (count(disc, "gp_at_tbl", 4) // 3))
     fill(disc, "gp_guard_tbl", "i", [10, 5, 2] * (count(disc, "gp_guard_tbl", 4) // 3))
+    fill(disc, "bonus_gp_pts", "i", [SIGN_POINTS] * count(disc, "bonus_gp_pts", 4))
+    fill(disc, "bonus_gp", "i", [0] * count(disc, "bonus_gp", 4))
+    fill(disc, "fko_level_tbl", "i", [FINISH_POINTS] * count(disc, "fko_level_tbl", 4))
+    fill(disc, "ratio_bonus", "I", [RATIO_POINTS] * count(disc, "ratio_bonus", 4))
 
     # Palette tints by fighter status: {u16 colour, colour operation 0-6, parameter source 0-3}.
     tints = count(disc, "status_col_tbl", 4)

@@ -1,11 +1,16 @@
 # The fight's cockpit against the values it shows, read from shots of a scripted fight (the life
-# bars, the C groove's gauge segment, the round timer): on the software path, on the OpenGL path
-# (Mesa's software GL under Xvfb), and with a rule module that takes four times the damage, whose
-# hits take four times as much off the bar.
+# bars, the C groove's gauge segment, the round timer): on the software path, in the road's second
+# fight, on the OpenGL path (Mesa's software GL under Xvfb), and with a rule module that takes four
+# times the damage, whose hits take four times as much off the bar.
 vexa_e2e_test(cockpit_shots.software --stdout "^ok$" --timeout 900
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cockpit_shots_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/cockpit_shots_software)
 set_tests_properties(e2e.cockpit_shots.software PROPERTIES TIMEOUT 1000)
+# The road's second fight: the cockpit set up again from the data its first load left in memory.
+vexa_e2e_test(cockpit_shots.second_fight --stdout "^ok$" --timeout 1500
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cockpit_shots_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/cockpit_shots_second_fight --fight 2)
+set_tests_properties(e2e.cockpit_shots.second_fight PROPERTIES TIMEOUT 1600)
 vexa_e2e_test(cockpit_shots.opengl --stdout "^ok$" --timeout 1800
   -- ${VEXA_XVFB} -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cockpit_shots_run.py
   $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/cockpit_shots_opengl --gl)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The fight's cockpit against the values it shows: the arcade road on the synthetic disc over the
 pad pipe (main_road_run.py's presses: player 1 walks in and punches the CPU, which hits back),
-through the first fight, every fight frame's vitality and super gauge of both players and the
-round timer read from their records.
+through the fight it checks (the first, or with --fight N the Nth of the road: the cockpit's
+data must outlast the fights before it), every fight frame's vitality and super gauge of both
+players and the round timer read from their records.
 
-    cockpit_shots_run.py GAME IMAGE WORKDIR [--gl] [--rules WASM --scale N]
+    cockpit_shots_run.py GAME IMAGE WORKDIR [--fight N] [--gl] [--rules WASM --scale N]
 
 Each time the vitalities and gauges have stood still for SETTLE frames after they changed (a hit
 landed, or a new round filled a vitality again), the run shoots the frame the game last drew and
@@ -13,13 +14,16 @@ reads it, with the synthetic cockpit's shapes and places (tools/make_cockpit_dat
   the screen. A bar at full vitality is FULL pixels long (the first shot of the fight gives it for
   each side; the two agree within TOLERANCE); at vitality V of maximum M it must be FULL x V / M
   long within TOLERANCE pixels, so a hit that takes a share of the vitality takes the same share
-  off the bar. Hits must land on both sides, and the round's loser (the winner keeps its vitality)
-  must be shot full again in the next round.
-- Super gauge (the road's fighters play the C groove, whose first segment fills with 56 points):
-  the segment's purple run in the bottom band is G / 56 of the fixed piece under it (at most all
-  of it) within TOLERANCE pixels, G the side's gauge; the gauge must rise on both sides.
+  off the bar. Hits must land on both sides, and when the fight has a next round, the round's
+  loser (the winner keeps its vitality) must be shot full again in it.
+- Super gauge (player 1 plays the C groove, whose first segment fills with 56 points, and so does
+  the CPU of the first fight; a side in another groove has no segment to read): the segment's
+  purple run in the bottom band is G / 56 of the fixed piece under it (at most all of it) within
+  TOLERANCE pixels, G the side's gauge; the gauge must rise on each side in the C groove.
 - Round timer: the two digits, read segment by segment where the first shot's bars place them,
   show the timer's count (that of the shot's frame or the next: the count may change between).
+- Score: player 1's stays inside its clamps (-999,999 and 9,999,999), and its digits, read the
+  same way, show its value.
 
 --gl: a second run plays the same presses on the OpenGL path (Mesa's software GL, under Xvfb),
 writes its render target at the first run's shot frames (PORT_HAL_SHOTS) and is read the same way;
@@ -46,12 +50,15 @@ PLW_SIZE = 1488
 VITALITY = 324        # s16 vitality, s16 trailing vitality, s16 maximum
 GAUGE, GAUGE_KIND = 482, 489
 SYS_TIMER = 268       # s16 count
+SYS_ROUND = 257       # u8 the round, from 0
+SCORE = 1328          # s32 player 1's score
 C_GROOVE = 0
 SETTLE = 3            # frames the values stand still before they are shot
 TOLERANCE = 3         # pixels
 TOP_BAND = 0.2        # the share of the screen's rows, from the top, the bars lie in
 BOTTOM_BAND = 0.8     # the rows from which on the super gauge lies
 FRAMES = 9000         # the first fight is reached near frame 2,500
+FRAMES_PER_FIGHT = 6000  # each later fight adds at most this many
 
 LIFE_SHAPE = cockpit.SHAPE_LIST[cockpit.SHAPES['life']]
 LIFE_PLACE = cockpit.places()[0][1]  # player 1's bar
@@ -61,10 +68,12 @@ DIGITS = {frozenset(v): k for k, v in cockpit.FIGURES.items() if k != cockpit.BL
 
 
 def is_bar(c):
-    """The vitality bar's yellow (the synthetic cockpit's (230, 200, 40), however lit): red and
-    green both well above blue. The trailing bar's red, the frame's grey and the stage are not."""
+    """The vitality bar's yellow (the synthetic cockpit's (230, 200, 40), however the stage's
+    lights tint it: player 2's mirrored bar shows as greenish as (130, 164, 58)): red and green
+    near each other and both well above blue. The trailing bar's red, the frame's grey and the
+    stage are not."""
     r, g, b = c
-    return r >= 100 and g >= 90 and b * 2 < g and abs(r - g) * 4 < r
+    return r >= 100 and g >= 90 and b * 2 < min(r, g) and abs(r - g) * 3 < max(r, g)
 
 
 def is_segment(c):
@@ -133,18 +142,48 @@ class Place:
         return (int(round(self.x0 + x * self.scale)), int(round(self.row0 - (y - LIFE_PLACE[1]) * self.scale)))
 
 
-def timer_digits(shot, place):
-    """The round timer's two digits as drawn (None for a figure that is no digit)."""
+def drawn_digits(shot, place, centres, shift=(0, 0)):
+    """The digits drawn at CENTRES, moved by SHIFT pixels (None for a figure that is no digit or a
+    hidden one)."""
     out = []
-    for cx, cy in cockpit.TIMER_DIGITS[:2]:
+    for cx, cy in centres:
         lit = set()
         for letter, (x, y, _, _) in zip(LETTERS, cockpit.segments(8, DIGIT_SHAPE[1], DIGIT_SHAPE[2])):
             # The places come from the bars' ends, which the filter softens: a pixel either way.
             px, py = place.pixel(cx + x, cy + y)
+            px, py = px + shift[0], py + shift[1]
             if any(is_lit(shot.at(px + dx, py + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
                 lit.add(letter)
         out.append(DIGITS.get(frozenset(lit)))
     return tuple(out)
+
+
+def timer_digits(shot, place):
+    """The round timer's two digits as drawn."""
+    return drawn_digits(shot, place, cockpit.TIMER_DIGITS[:2])
+
+
+SCORE_DIGITS = [(cockpit.SCORE_X0 + cockpit.DIGIT_STEP * k, cockpit.SCORE_Y) for k in range(7)]
+SCORE_SHIFT = 8  # pixels: the score counter's pieces stand a little off their table places
+
+
+def score_drawn(shot, place, shift):
+    """Player 1's score as its seven digits draw it (millions to units; the higher ones hidden down
+    to the highest nonzero): the value, or None when a shown digit does not read as one."""
+    shown = list(drawn_digits(shot, place, SCORE_DIGITS, shift))
+    while shown and shown[0] is None:
+        shown.pop(0)
+    if not shown or None in shown:
+        return None
+    return int(''.join(str(d) for d in shown))
+
+
+def score_shift(shot, place, score):
+    """The shift (at most SCORE_SHIFT pixels either way) at which the first shot's digits read as
+    its score SCORE; None when there is none."""
+    near = sorted(((dx, dy) for dx in range(-SCORE_SHIFT, SCORE_SHIFT + 1) for dy in range(-SCORE_SHIFT, SCORE_SHIFT + 1)),
+                  key=lambda d: abs(d[0]) + abs(d[1]))
+    return next((d for d in near if score_drawn(shot, place, d) == abs(score)), None)
 
 
 def fighters(g):
@@ -159,20 +198,22 @@ def fighters(g):
 
 
 class Taken:
-    def __init__(self, frame, path, values, timers, why):
+    def __init__(self, frame, path, values, timers, why, round_no=0, scores=()):
         self.frame, self.path, self.values, self.timers, self.why = frame, path, values, timers, why
+        self.round_no, self.scores = round_no, scores
 
 
-def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False):
-    """Plays the road through the first fight. Returns the shots (Taken); the software run shoots
-    where the values settle, the OpenGL run (GL_FRAMES given) at those frames. FIRST_HIT_ONLY: stop
-    after the first settled hit on player 2."""
+def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fight=1):
+    """Plays the road through fight FIGHT, player 1 attacking in every fight. Returns the shots
+    (Taken) of that fight; the software run shoots where the values settle, the OpenGL run
+    (GL_FRAMES given) at those frames. FIRST_HIT_ONLY: stop after the first settled hit on player
+    2."""
     work = os.path.join(work, tag)  # each run's shots in a folder of its own
     os.makedirs(work)
     plugins = os.path.join(work, 'plugins')
     write_pack(plugins, rules)
     env = {'PORT_PLUGIN_DIR': plugins, 'PORT_PAD_PIPE_HELD': '2'}
-    last_frame = FRAMES
+    last_frame = FRAMES + (fight - 1) * FRAMES_PER_FIGHT
     if gl_frames is not None:
         env = {'PORT_PLUGIN_DIR': plugins, 'PORT_GPU': '1', 'LIBGL_ALWAYS_SOFTWARE': '1', 'LP_NUM_THREADS': '1',
                'PORT_HAL_SHOTS': ','.join(str(f) for f in sorted(gl_frames))}
@@ -181,25 +222,27 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False):
     g = Game(game, image, work, tag, last_frame, extra_env=env)
     shots, fights = [], 0
     scene, since = None, 0
-    history, timers, shot_of = [], [], None
+    history, timers, scores, shot_of = [], [], [], None
     try:
         while True:
             name = scene_name(g.read(g.sys, 4))
             if name != scene:
                 if name == 'fight':
                     fights += 1
-                    history, timers, shot_of = [], [], None
+                    history, timers, scores, shot_of = [], [], [], None
                 scene, since = name, g.frame
-            if fights > 1 or (fights == 1 and scene != 'fight'):
+            if fights > fight or (fights == fight and scene != 'fight'):
                 break
-            if scene == 'fight':
+            if scene == 'fight' and fights == fight:
                 v = fighters(g)
                 history.append(v)
                 timers.append(struct.unpack('<h', g.read(g.sys + SYS_TIMER, 2))[0])
+                scores.append(struct.unpack('<i', g.read(g.players + SCORE, 4))[0])
                 flip = g.frame - 1
                 if gl_frames is not None:
                     if flip in gl_frames:
-                        shots.append(Taken(flip, os.path.join(work, 'hal_%d.ppm' % flip), v, timers[-2:], 'gl'))
+                        shots.append(Taken(flip, os.path.join(work, 'hal_%d.ppm' % flip), v, timers[-2:], 'gl',
+                                       g.read(g.sys + SYS_ROUND, 1)[0], scores[-2:]))
                     if flip >= max(gl_frames):
                         break
                 elif (len(history) > SETTLE and all(h == v for h in history[-SETTLE - 1:])
@@ -207,11 +250,12 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False):
                     why = 'start' if shot_of is None else 'hit' if any(
                         a[0] < b[0] for a, b in zip(v, shot_of)) else 'refill' if any(
                         a[0] > b[0] for a, b in zip(v, shot_of)) else 'gauge'
-                    shots.append(Taken(flip, g.shoot(flip), v, timers[-2:], why))
+                    shots.append(Taken(flip, g.shoot(flip), v, timers[-2:], why, g.read(g.sys + SYS_ROUND, 1)[0],
+                                       scores[-2:]))
                     if first_hit_only and why == 'hit' and v[1][0] < v[1][1]:
                         break
                     shot_of = v
-            g.play(press_for(scene, g.frame, since, fights))
+            g.play(press_for(scene, g.frame, since, fights, stand_from=0))
     except (EOFError, BrokenPipeError):
         pass
     g.end()
@@ -220,14 +264,17 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False):
 
 def read_shots(shots):
     """What each shot shows: (bars, gauges, timer digits), placed by the first shot."""
-    expect(shots, 'no fight frame was shot')
+    expect(shots, 'no frame of the fight was shot')
     expect(os.path.exists(shots[0].path), 'no shot of frame %d' % shots[0].frame)
-    place = Place(Shot(shots[0].path))
+    first = Shot(shots[0].path)
+    place = Place(first)
+    shift = score_shift(first, place, shots[0].scores[-1])
+    expect(shift is not None, 'the first shot\'s score digits do not read as %d' % shots[0].scores[-1])
     out = []
     for s in shots:
         expect(os.path.exists(s.path), 'no shot of frame %d' % s.frame)
         shot = Shot(s.path)
-        out.append(([n for n, _, _ in shot.bars()], shot.gauges(), timer_digits(shot, place)))
+        out.append(([n for n, _, _ in shot.bars()], shot.gauges(), timer_digits(shot, place), score_drawn(shot, place, shift)))
     return out
 
 
@@ -236,11 +283,14 @@ def check_shots(shots):
     what the shots show."""
     seen = read_shots(shots)
     lines, full = [], None
-    for s, (bars, gauges, digits) in zip(shots, seen):
+    expect(shots and shots[0].values[0][3] == C_GROOVE, 'player 1 does not play the C groove')
+    grooved = [side for side in range(2) if shots[0].values[side][3] == C_GROOVE]
+    for s, (bars, gauges, digits, score) in zip(shots, seen):
         v = s.values
-        lines.append('frame %d (%s): vitality %d/%d, %d/%d, bars %d, %d; gauge %d, %d drawn %r; timer %r drawn %r'
-                     % (s.frame, s.why, v[0][0], v[0][1], v[1][0], v[1][1], bars[0], bars[1], v[0][2], v[1][2],
-                        gauges, s.timers, digits))
+        lines.append('frame %d (%s, round %d): vitality %d/%d, %d/%d, bars %d, %d; gauge %d, %d drawn %r; timer %r '
+                     'drawn %r; score %r drawn %r' % (s.frame, s.why, s.round_no + 1, v[0][0], v[0][1], v[1][0], v[1][1],
+                                                      bars[0], bars[1], v[0][2], v[1][2], gauges, s.timers, digits,
+                                                      s.scores, score))
         fail = 'frame %d: %%s\n%s' % (s.frame, '\n'.join(lines))
         if full is None:
             expect(s.why == 'start' and all(f[0] == f[1] for f in v), 'the first shot is not of full bars')
@@ -253,6 +303,8 @@ def check_shots(shots):
             expect(abs(bars[side] - wanted) <= TOLERANCE,
                    fail % 'player %d\'s bar is %d pixels at vitality %d/%d, not %.1f' % (side + 1, bars[side], vit, top,
                                                                                        wanted))
+            if side not in grooved:
+                continue
             expect(kind == C_GROOVE, fail % 'player %d plays gauge kind %d, not the C groove' % (side + 1, kind))
             segment, fixed = gauges[side]
             wanted = fixed * min(gauge, cockpit.SEGMENT_POINTS) / cockpit.SEGMENT_POINTS
@@ -261,17 +313,24 @@ def check_shots(shots):
                                                                                          gauge, wanted))
         counts = [(t // 10, t % 10) for t in s.timers if 0 <= t <= 99]
         expect(not counts or digits in counts, fail % 'the timer shows %r, not one of %r' % (digits, counts))
+        # A human's score starts at 100,000 and moves by its points and the time penalty; it never
+        # reaches the clamps, and the counter draws it as it is (that of the shot's frame or the one
+        # before: the penalty is taken after the digits are built).
+        expect(all(-999999 < x < 9999999 for x in s.scores), fail % 'player 1\'s score is %r' % (s.scores,))
+        expect(score in [abs(x) for x in s.scores], fail % 'the score shows %r, not one of %r' % (score, s.scores))
     print('\n'.join(lines))
+    print('the super gauge read for player %s' % ' and '.join(str(side + 1) for side in grooved))
     refilled = []
     for side in range(2):
         hit = [i for i, s in enumerate(shots) if s.why == 'hit' and s.values[side][0] < s.values[side][1]]
         expect(hit, 'no shot of player %d after a hit' % (side + 1))
         if any(s.values[side][0] == s.values[side][1] for s in shots[hit[0]:]):
             refilled.append(side)
-        expect(any(s.values[side][2] > 0 for s in shots), 'player %d\'s gauge never rose' % (side + 1))
+        expect(side not in grooved or any(s.values[side][2] > 0 for s in shots),
+               'player %d\'s gauge never rose' % (side + 1))
     # The round's winner keeps its vitality into the next round; the loser starts it full.
-    expect(refilled, 'no bar that fell was shot full again in a next round')
-    expect(len({d for _, _, d in seen}) > 2, 'the timer was read as %r only' % {d for _, _, d in seen})
+    expect(refilled or len({s.round_no for s in shots}) == 1, 'no bar that fell was shot full again in a next round')
+    expect(len({d for _, _, d, _ in seen}) > 2, 'the timer was read as %r only' % {d for _, _, d, _ in seen})
     return full, seen
 
 
@@ -287,6 +346,7 @@ def main():
     ap.add_argument('game')
     ap.add_argument('image')
     ap.add_argument('work')
+    ap.add_argument('--fight', type=int, default=1)
     ap.add_argument('--gl', action='store_true')
     ap.add_argument('--rules')
     ap.add_argument('--scale', type=int, default=1)
@@ -296,22 +356,22 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     try:
-        shots = play(game, image, work, 'software', rules)
+        shots = play(game, image, work, 'software', rules, fight=a.fight)
         full, seen = check_shots(shots)
         if a.gl:
-            gl = play(game, image, work, 'opengl', rules, gl_frames={s.frame for s in shots})
+            gl = play(game, image, work, 'opengl', rules, gl_frames={s.frame for s in shots}, fight=a.fight)
             expect([(s.frame, s.values) for s in gl] == [(s.frame, s.values) for s in shots],
                    'the OpenGL run shows other values at the shots: %r' % [(s.frame, s.values) for s in gl])
             for s, o in zip(gl, shots):
                 s.why = o.why
             _, gl_seen = check_shots(gl)
-            for s, (bars, gauges, digits), (soft_bars, soft_gauges, soft_digits) in zip(gl, gl_seen, seen):
+            for s, (bars, gauges, digits, _), (soft_bars, soft_gauges, soft_digits, _) in zip(gl, gl_seen, seen):
                 expect(all(abs(x - y) <= TOLERANCE for x, y in zip(bars, soft_bars)) and digits == soft_digits,
                        'frame %d: the OpenGL path draws bars %r and timer %r, the software path %r and %r'
                        % (s.frame, bars, digits, soft_bars, soft_digits))
             print('the OpenGL path draws the cockpit as the software path at %d shots' % len(gl))
         if rules:
-            plain = first_hit(play(game, image, work, 'plain', None, first_hit_only=True))
+            plain = first_hit(play(game, image, work, 'plain', None, first_hit_only=True, fight=a.fight))
             hit = first_hit(shots)
             lost_plain, lost = [s.values[1][1] - s.values[1][0] for s in (plain, hit)]
             expect(lost == a.scale * lost_plain, 'the first hit took %d with the rule, %d without' % (lost, lost_plain))
