@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""Check that every C-linkage function the game's objects define is in the guest symbol table.
+"""Check that every C-linkage function of the game module's objects is in the guest symbol table.
 
     check_module_symbols.py OBJECTS BASE REGISTRY... [--helpers FILE] [--stamp FILE]
 
-OBJECTS lists the game's module objects (one path a line), as the build compiles them for the game
-module; BASE is the folder they are made in, so an object is named by its source (BASE/game/x.cpp.o
-is game/x.cpp). The symbol table of each object (its "linking" section) gives the functions it
-defines with external binding; a C++ name (mangled, "_Z...") is left out, as file-local functions
-are. Each name is looked up among the functions and aliases of the registry files
-(port/data/data_symbols.txt and the lists the build generates beside it): a game function left out
-of the table cannot be resolved by name, so a rule module that imports it fails to link. The
-helpers FILE lists our own functions with C linkage that no game routine is (one name a line,
-'#' comments); they are passed over, and a listed name that is a routine of the table or that no
-object defines is an error too, so the list stays short and true.
+OBJECTS lists the game module's objects (one path a line), as the build compiles them for the module
+(the build lists those of game/ and port/, not of port/libc); BASE is the folder they are made in,
+so an object is named by its source (BASE/game/x.cpp.o is game/x.cpp). The symbol table of each
+object (its "linking" section) gives the functions it defines with external binding; a C++ name
+(mangled, "_Z...") is left out, as file-local functions are. Each name is looked up among the
+functions and aliases of the registry files (port/data/data_symbols.txt and the lists the build
+generates beside it): a game function left out of the table cannot be resolved by name, so a rule
+module that imports it fails to link. The helpers FILE lists our own functions with C linkage that
+no game routine is (one name a line, '#' comments); they are passed over, and a listed name that is
+a routine of the table or that no object defines is an error too, so the list stays short and true.
 
 Prints one line per finding on stderr and exits 1, "<source>: <name> is not in the guest symbol
 table" for a function; exits 0 when there is none (writing FILE, when given, so the build runs the

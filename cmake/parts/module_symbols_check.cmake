@@ -1,12 +1,18 @@
-# Every function the game's objects define with C linkage is in the guest symbol table (or is one
-# of our own helpers listed in tools/module_c_helpers.txt): the build runs
-# tools/check_module_symbols.py over the game module's objects of game/ and fails, naming the
+# Every function the game module's objects define with C linkage is in the guest symbol table (or
+# is one of our own helpers listed in tools/module_c_helpers.txt): the build runs
+# tools/check_module_symbols.py over the module's objects of game/ and port/ and fails, naming the
 # source, on a function that rule modules could not import by name.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/data_symbols.cmake)
 
+# port/libc is left out: its names are the C library's, no routine of the game, and a module links
+# its own C library or the engine's built-ins. The game module's main is left out too (it is not
+# among the port sources): the test and bench modules bring their own, and the guest symbol table
+# is linked into all of them.
+set(vexa_checked_port_sources ${VEXA_PORT_SOURCES})
+list(FILTER vexa_checked_port_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/port/libc/")
 # The game module's own objects of these sources (made once, for the module, by the same call).
-vexa_guest_objects(vexa_game_objects SOURCES ${VEXA_GAME_SOURCES})
+vexa_guest_objects(vexa_game_objects SOURCES ${VEXA_GAME_SOURCES} ${vexa_checked_port_sources})
 # The folder they are made in: an object is its source's path below it, with ".o".
 list(GET VEXA_GAME_SOURCES 0 vexa_first_source)
 list(GET vexa_game_objects 0 vexa_first_object)

@@ -14,17 +14,22 @@ constexpr const char* names[] = {
     "port_host_fd_write", "port_host_fstat", "port_host_fstatat", "port_host_getdents", "port_host_lstat",
     "port_host_mkdirat", "port_host_renameat", "port_host_rmdir", "port_host_stat", "port_host_unlinkat",
     "port_host_fcntl", "port_host_ioctl",
-    // The console file layer, the archive opens and the loaders that take a path.
+    // The console file layer, the archive and disc opens and reads, the loaders that take a path.
     "flFileWriteMode", "flFileWrite", "flFileAppend", "ADXF_Open", "ADXF_OpenAfs", "port_read_file",
     "port_read_file_bounded", "port_data_patches_load", "port_disc_identify", "port_disc_check",
-    "port_vfs_add_overlay",
+    "port_vfs_add_overlay", "port_disc_fopen", "port_afs_handle_open", "port_iso_find", "port_elf_read",
+    "port_guest_image_load", "port_guest_image_init", "port_sha256_file",
+    // The diagnostics that write files: the texture dump.
+    "port_tex_dump",
 };
 
 // Families: the console's file and card calls, the port's save, card, plugin and rule functions.
 constexpr const char* prefixes[] = {"sceOpen", "sceClose", "sceRead", "sceWrite", "sceLseek", "sceRemove",
                                     "sceMkdir", "sceRmdir", "sceDopen", "sceDread", "sceDclose", "sceGetstat",
                                     "sceChstat", "sceRename", "sceMc", "port_save_", "port_card_",
-                                    "port_plugin_", "port_gameplay_", "port_vfs_", "pw_", "port_rules_"};
+                                    "port_plugin_", "port_gameplay_", "port_vfs_", "pw_", "port_rules_",
+                                    // The frame-data harness, which writes its output files.
+                                    "port_fd_"};
 
 // What a module binds in place of the C library's own.
 constexpr const char* engine_builtins[] = {"port_rules_memcpy", "port_rules_memmove", "port_rules_memset",

@@ -1,9 +1,9 @@
-# Every routine the game's objects define with C linkage resolves by name. The build's check
-# passes on the game module's objects; on an object of its own it names each unlisted function
-# with external C linkage (weak ones too) and passes over listed functions and aliases, listed
-# helpers, calls to functions defined elsewhere, and file-local and C++ functions; a helper list
-# holding a routine of the table, or a name no object defines, is refused. A clang-built rule
-# module importing four such routines links, and they give it what they give the game.
+# Every routine the game module's objects define with C linkage resolves by name. The build's check
+# passes on the module's objects of game/ and port/; on an object of its own it names each unlisted
+# function with external C linkage (weak ones too) and passes over listed functions and aliases,
+# listed helpers, calls to functions defined elsewhere, and file-local and C++ functions; a helper
+# list holding a routine of the table, or a name no object defines, is refused. A clang-built rule
+# module importing five such routines links, and they give it what they give the game.
 set(check ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_module_symbols.py)
 vexa_e2e_test(registry.module_functions_all_listed
   -- ${check} ${VEXA_GAME_OBJECT_LIST} ${VEXA_GAME_OBJECT_DIR} ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_ADAPTER_SYMBOLS}

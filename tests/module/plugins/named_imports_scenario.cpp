@@ -1,6 +1,6 @@
 // rule_module_named_imports FIXTURE_DIR: a rule module importing the graphics library's flSin and
-// flmatMul and the dispatchers pl_ism_set and atck_calc links, and what they give it from its hook
-// is what the game's own calls give on the same inputs.
+// flmatMul, the dispatchers pl_ism_set and atck_calc and the port's flPS2ConvColor links, and
+// what they give it from its hook is what the game's own calls give on the same inputs.
 #include <stdio.h>
 #include <string.h>
 
@@ -21,6 +21,8 @@ struct named_calls {
   float product[16];
   int32_t product_result;
   uint32_t player;
+  uint32_t colour;
+  uint32_t converted;
 };
 
 constexpr uint32_t groove_first = 485, groove_bytes = 15;
@@ -51,6 +53,7 @@ void inputs(PLW* p) {
     record.b[i] = 1.0f / static_cast<float>(i + 3);
   }
   record.player = port_addr(p);
+  record.colour = 0x80FF4001u;
 }
 
 }  // namespace
@@ -75,6 +78,8 @@ SCENARIO(rule_module_named_imports) {
   uint8_t groove[groove_bytes];
   memcpy(groove, reinterpret_cast<uint8_t*>(p) + groove_first, groove_bytes);
   int16_t damage = dm_buff;
+  uint32_t converted = flPS2ConvColor(record.colour, 0);
+  EXPECT_NE(converted, record.colour);
   EXPECT_NE(damage, damage_in);
   EXPECT_NE(groove[0], 0xAA);
 
@@ -87,6 +92,7 @@ SCENARIO(rule_module_named_imports) {
   EXPECT_EQ(record.product_result, product_result);
   EXPECT_EQ(memcmp(reinterpret_cast<uint8_t*>(p) + groove_first, groove, groove_bytes), 0);
   EXPECT_EQ(dm_buff, damage);
+  EXPECT_EQ(record.converted, converted);
   printf("sine %.6f damage %d -> %d\n", sine, damage_in, damage);
   port_rules_reset();
   port_test::scenario_finish("named imports");

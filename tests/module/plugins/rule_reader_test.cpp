@@ -135,6 +135,11 @@ const refusal refusals[] = {
      [](module& m) { m.import_global("GOT.func", "port_save_file_write", I32, 1); }, nullptr},
     {"rules module imports pw_load, which rule modules may not call",
      [](module& m) { m.import_function("env", "pw_load", m.type(":v")); }, nullptr},
+    // File functions of the guest symbol table: the denial comes before the table.
+    {"rules module imports port_disc_fopen, which rule modules may not call",
+     [](module& m) { m.import_function("env", "port_disc_fopen", m.type("iii:i")); }, nullptr},
+    {"rules module imports port_tex_dump, which rule modules may not call",
+     [](module& m) { m.import_global("GOT.func", "port_tex_dump", I32, 1); }, nullptr},
     {"bad function type", [](module& m) { m.function(4, bytes().u8(END)); }, nullptr},
     {"more than one table", [](module& m) { m.in(rule_builder::table_s).raw(0x70, 0, 0); m.count[4] = 2; }, nullptr},
     {"more than one table", [](module& m) { m.import_table(1); m.in(rule_builder::table_s).raw(0x70, 0, 0); }, nullptr},

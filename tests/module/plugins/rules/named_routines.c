@@ -1,10 +1,12 @@
 // A rule module that imports game routines by name: the graphics library's sine and matrix
-// product, and the dispatchers of the groove set-up and of the attack calculation. Its one hook
-// is handed a record of inputs and results instead of a player and runs each routine once.
+// product, the dispatchers of the groove set-up and of the attack calculation, and the port's
+// colour conversion under the console library's name. Its one hook is handed a record of inputs
+// and results instead of a player and runs each routine once.
 extern float flSin(float x);
 extern int flmatMul(float* dst, const float* a, const float* b);
 extern void pl_ism_set(void* player);
 extern void atck_calc(void* player);
+extern unsigned flPS2ConvColor(unsigned colour, int keep);
 
 struct named_calls {
   float angle;
@@ -14,6 +16,8 @@ struct named_calls {
   float product[16];
   int product_result;
   void* player;
+  unsigned colour;
+  unsigned converted;
 };
 
 int dm_die_ck(void* record, int attack) {
@@ -22,5 +26,6 @@ int dm_die_ck(void* record, int attack) {
   c->product_result = flmatMul(c->product, c->a, c->b);
   pl_ism_set(c->player);
   atck_calc(c->player);
+  c->converted = flPS2ConvColor(c->colour, 0);
   return attack;
 }
