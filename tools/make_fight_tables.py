@@ -22,6 +22,8 @@ pushes the victim back, and twelve of them knock a fighter of 14,400 out.
   bounce (1.0 across, 3.0 up, -0.5 a frame).
 - Gauges: the charge intervals sp_gauge_tbl 8 frames and, at low vitality, sp_gauge_tbl2 4;
   judge points gp_at_tbl 30, 20, 10 and gp_guard_tbl 10, 5, 2 in every row.
+- Cancels: cancel_cnt_tbl's class 0 (a normal's first frame flags, low 4 bits) opens no cancel
+  window; class c of 1-15 opens one of 4 + 2c frames (+427) and one of 4 + c (+474).
 - Sounds: Cos_Player_tbl 1 for every character (the first jump sound of each pair);
   damage_level_tbl__198 gives hit sound k the damage voice level k mod 3.
 - Sparks: set02_set_tbl's kinds are model k, stack 1, priority 0, scale 1.0; particle_num 1, 2
@@ -85,6 +87,8 @@ def write(disc):
     fill(disc, "sp_gauge_tbl2", "B", [4] * count(disc, "sp_gauge_tbl2", 1))
     fill(disc, "gp_at_tbl", "i", [30, 20, 10] * (count(disc, "gp_at_tbl", 4) // 3))
     fill(disc, "gp_guard_tbl", "i", [10, 5, 2] * (count(disc, "gp_guard_tbl", 4) // 3))
+    fill(disc, "cancel_cnt_tbl", "B", [0, 0] + [w for c in range(1, count(disc, "cancel_cnt_tbl", 2))
+                                                for w in (4 + 2 * c, 4 + c)])
 
     # Palette tints by fighter status: {u16 colour, colour operation 0-6, parameter source 0-3}.
     tints = count(disc, "status_col_tbl", 4)
