@@ -68,3 +68,12 @@ if(VEXA_RULE_FIXTURES AND TARGET vexa-launcher)
     ${CMAKE_CURRENT_BINARY_DIR}/main_road_pack_work)
   set_tests_properties(e2e.main_road.gameplay_pack_from_the_launcher PROPERTIES TIMEOUT 1000 RESOURCE_LOCK xvfb)
 endif()
+
+# The main road on the plain disc and again with other noise in every data symbol no writer of the
+# disc writes: the scenes, their frames and the fights must not change, so that no table the road
+# reads is left to the block's noise.
+vexa_e2e_test(main_road.unwritten_tables_other_noise --timeout 900 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/unwritten_noise_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+  ${VEXA_SYNTH_DISC_ROOT}/synth.registry ${CMAKE_CURRENT_BINARY_DIR}/unwritten_noise_work --frames 14000)
+set_tests_properties(e2e.main_road.unwritten_tables_other_noise PROPERTIES TIMEOUT 1000)
