@@ -13,7 +13,8 @@ pushes the victim back, and twelve of them knock a fighter of 14,400 out.
 - Damage: atck_level_tbl is 12 points (1,200 vitality) for every attack level and CPU level.
 - Hit-stop: every row of hs_timer_tbl stops the attacker and the victim 6 frames on a hit and 4
   on a guard; pl_yure_tbl shakes the victim by 2 on odd counts and 0 on even ones.
-- Reactions: damage_tbl names animation 0 of group 1 (the stand-in's hit pose) for every kind.
+- Reactions: damage_tbl names animation 0 of group 1 (the stand-in's hit pose) for every kind,
+  and so does dm_down0_tbl for every airborne down kind.
 - Push-back: hit_back_kind picks list k mod 2 for entry k, so a hit (variant 0) takes the hit
   list and a guard (variant 1) the guard list; every cell of hit_back_tbl is one of the two:
   hit 4, 4, 3, 3, 2, 2, 1, 1 units, guard 3, 3, 2, 2, 1, 1, each ended by 0x8000.
@@ -69,6 +70,7 @@ def write(disc):
     fill(disc, "hs_timer_tbl", "B", list(HIT_STOP) * (count(disc, "hs_timer_tbl", 1) // 4))
     fill(disc, "pl_yure_tbl", "h", [2 * (n & 1) for n in range(count(disc, "pl_yure_tbl", 2))])
     fill(disc, "damage_tbl", "B", [0] * count(disc, "damage_tbl", 1))
+    fill(disc, "dm_down0_tbl", "B", [0] * count(disc, "dm_down0_tbl", 1))
 
     lists = []
     for name, steps in (("hit", HIT_LIST), ("guard", GUARD_LIST)):
