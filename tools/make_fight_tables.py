@@ -13,7 +13,8 @@ pushes the victim back, and twelve of them knock a fighter of 14,400 out.
 - Damage: atck_level_tbl is 12 points (1,200 vitality) for every attack level and CPU level.
 - Hit-stop: every row of hs_timer_tbl stops the attacker and the victim 6 frames on a hit and 4
   on a guard; pl_yure_tbl shakes the victim by 2 on odd counts and 0 on even ones.
-- Reactions: damage_tbl names animation 0 of group 1 (the stand-in's hit pose) for every kind.
+- Reactions: damage_tbl names animation 0 of group 1 (the stand-in's hit pose) for every kind,
+  and so does dm_down0_tbl for every airborne down kind.
 - Push-back: hit_back_kind picks list k mod 2 for entry k, so a hit (variant 0) takes the hit
   list and a guard (variant 1) the guard list; every cell of hit_back_tbl is one of the two:
   hit 4, 4, 3, 3, 2, 2, 1, 1 units, guard 3, 3, 2, 2, 1, 1, each ended by 0x8000.
@@ -22,12 +23,8 @@ pushes the victim back, and twelve of them knock a fighter of 14,400 out.
   bounce (1.0 across, 3.0 up, -0.5 a frame).
 - Gauges: the charge intervals sp_gauge_tbl 8 frames and, at low vitality, sp_gauge_tbl2 4;
   judge points gp_at_tbl 30, 20, 10 and gp_guard_tbl 10, 5, 2 in every row.
-- Score: the signs' points bonus_gp_pts are SIGN_POINTS for every event and combo length,
-  bonus_gp starts 0 (the game writes a finish's points into it), a knock-out's finishing blow
-  pays FINISH_POINTS at every level (fko_level_tbl), and a straight win RATIO_POINTS on top of
-  its 10,000 a win (ratio_bonus); so a human's score moves by thousands a round beside the time
-  penalty (500 a count), and a run that knocks a fighter out scores enough to enter the ranking
-  (make_menu_data's defaults go down to 360,000).
+- Cancels: cancel_cnt_tbl's class 0 (a normal's first frame flags, low 4 bits) opens no cancel
+  window; class c of 1-15 opens one of 4 + 2c frames (+427) and one of 4 + c (+474).
 - Sounds: Cos_Player_tbl 1 for every character (the first jump sound of each pair);
   damage_level_tbl__198 gives hit sound k the damage voice level k mod 3.
 - Sparks: set02_set_tbl's kinds are model k, stack 1, priority 0, scale 1.0; particle_num 1, 2
@@ -44,9 +41,6 @@ HIT_STOP = (6, 6, 4, 4)  # attacker and victim on a hit, then on a guard
 HIT_LIST = [4, 4, 3, 3, 2, 2, 1, 1]
 GUARD_LIST = [3, 3, 2, 2, 1, 1]
 LIST_END = 0x8000
-SIGN_POINTS = 1000
-FINISH_POINTS = 400000
-RATIO_POINTS = 5000
 
 
 def fix(v):
@@ -76,6 +70,7 @@ def write(disc):
     fill(disc, "hs_timer_tbl", "B", list(HIT_STOP) * (count(disc, "hs_timer_tbl", 1) // 4))
     fill(disc, "pl_yure_tbl", "h", [2 * (n & 1) for n in range(count(disc, "pl_yure_tbl", 2))])
     fill(disc, "damage_tbl", "B", [0] * count(disc, "damage_tbl", 1))
+    fill(disc, "dm_down0_tbl", "B", [0] * count(disc, "dm_down0_tbl", 1))
 
     lists = []
     for name, steps in (("hit", HIT_LIST), ("guard", GUARD_LIST)):
@@ -94,10 +89,8 @@ def write(disc):
     fill(disc, "sp_gauge_tbl2", "B", [4] * count(disc, "sp_gauge_tbl2", 1))
     fill(disc, "gp_at_tbl", "i", [30, 20, 10] * (count(disc, "gp_at_tbl", 4) // 3))
     fill(disc, "gp_guard_tbl", "i", [10, 5, 2] * (count(disc, "gp_guard_tbl", 4) // 3))
-    fill(disc, "bonus_gp_pts", "i", [SIGN_POINTS] * count(disc, "bonus_gp_pts", 4))
-    fill(disc, "bonus_gp", "i", [0] * count(disc, "bonus_gp", 4))
-    fill(disc, "fko_level_tbl", "i", [FINISH_POINTS] * count(disc, "fko_level_tbl", 4))
-    fill(disc, "ratio_bonus", "I", [RATIO_POINTS] * count(disc, "ratio_bonus", 4))
+    fill(disc, "cancel_cnt_tbl", "B", [0, 0] + [w for c in range(1, count(disc, "cancel_cnt_tbl", 2))
+                                                for w in (4 + 2 * c, 4 + c)])
 
     # Palette tints by fighter status: {u16 colour, colour operation 0-6, parameter source 0-3}.
     tints = count(disc, "status_col_tbl", 4)

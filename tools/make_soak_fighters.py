@@ -40,12 +40,12 @@ A later patch over an earlier one wins, so the damaged file only adds patches.
 """
 import os
 import random
-import re
 import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_char_data  # noqa: E402
+import make_command_tables as command_tables  # noqa: E402
 import make_fight_tables  # noqa: E402
 import make_item_fighters  # noqa: E402
 import make_synth_character  # noqa: E402
@@ -244,30 +244,6 @@ def voice_lines(rng, damaged):
     return out
 
 
-# The motion patterns of the command lists ("cmd_236p_tbl": down, down-forward, forward), which no
-# writer of the disc fills: each digit a lever word relative to the facing, the last one flagged,
-# then the button word. Left empty, a recognizer walks on past its pattern into whatever follows,
-# which differs between builds. The button word is the one of a motion that never completes: the
-# soak's specials come from the CPU stand-in, and motions completed by the random pads would make
-# the mutation run three times as long.
-MOTION_TABLE = re.compile(r"^cmd_([1-9]+)([pks])_tbl$")
-UP, DOWN, FORWARD, BACK = 0x1, 0x2, 0x4, 0x8
-LEVER_OF_DIGIT = {"1": DOWN | BACK, "2": DOWN, "3": DOWN | FORWARD, "4": BACK, "6": FORWARD,
-                  "7": UP | BACK, "8": UP, "9": UP | FORWARD}
-LAST_DIRECTION = 0x2000
-NEVER_COMPLETES = 0x4000
-
-
-def motion_pattern(name, size):
-    digits, _ = MOTION_TABLE.match(name).groups()
-    words = [LEVER_OF_DIGIT[d] for d in digits]
-    words[-1] |= LAST_DIRECTION
-    words.append(NEVER_COMPLETES)
-    if 2 * len(words) != size:
-        raise synth_registry.RegistryError("%s: %d bytes for a pattern of %d words" % (name, size, len(words)))
-    return struct.pack("<%dH" % len(words), *words)
-
-
 def patches(disc, seed, damaged, first, last):
     out = [(address, payload) for address, payload in sorted(disc.data.items())]
     rng = random.Random(seed)
@@ -278,8 +254,12 @@ def patches(disc, seed, damaged, first, last):
         out.append((at, voice_lines(rng, damaged)))
         words[c] = at
     out.append((disc.address("Player_words"), struct.pack("<48I", *words)))
-    for name in sorted(n for n in disc.symbols if MOTION_TABLE.match(n)):
-        out.append((disc.address(name), motion_pattern(name, disc.size(name))))
+    # The command lists' motion patterns with the button word of a motion that never completes:
+    # the soak's specials come from the CPU stand-in, and motions completed by the random pads
+    # would make the mutation run three times as long.
+    for name in sorted(n for n in disc.symbols if command_tables.MOTION_TABLE.match(n)):
+        out.append((disc.address(name), command_tables.motion_pattern(name, disc.size(name),
+                                                                      command_tables.NEVER_COMPLETES)))
     ranges = bytearray(out_symbol(disc, "nage_no_tbl"))
     for c in THROWERS:
         if first <= c <= last:

@@ -243,6 +243,8 @@ WRITERS = [
     ("shells of fighters 0x28, 0x2b and 0x2d: row offsets and speed tables", "make_shell_data_28_2b_2d", True),
     ("a match's opponents, timer and gauges", "make_match_data", True),
     ("a fight's buttons and hits", "make_fight_tables", True),
+    ("command pattern tables", "make_command_tables", True),
+    ("groove points, their signs' hold times and the clear bonus", "make_groove_point_data", True),
     ("common battle effects", "make_effect_data", True),
     ("battle cockpit", "make_cockpit_data", True),
     ("screen sprites", "make_sprite_data", True),

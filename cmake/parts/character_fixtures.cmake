@@ -36,8 +36,8 @@ if(VEXA_TESTS)
     endif()
     list(APPEND soak_outputs ${VEXA_SOAK_FIXTURES}/fighter_${digits}.bin)
   endforeach()
-  set(soak_writers make_soak_fighters make_char_data make_synth_fighters make_fight_tables make_synth_character
-      synth_registry make_ss)
+  set(soak_writers make_soak_fighters make_char_data make_command_tables make_synth_fighters make_fight_tables
+      make_synth_character synth_registry make_ss)
   list(TRANSFORM soak_writers PREPEND ${CMAKE_SOURCE_DIR}/tools/)
   list(TRANSFORM soak_writers APPEND .py)
   add_custom_command(OUTPUT ${soak_outputs}

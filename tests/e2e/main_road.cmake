@@ -1,7 +1,7 @@
 # The main road on the synthetic disc over the pad pipe: from the attract cycle through the
 # title, the mode select's arcade entry and the select screen into a fight won against the CPU,
-# its win demo, a second fight the CPU wins, the continue screen declined, game over (its ranking
-# name entry left to run out, its sand storm reached without a hole) and the attract cycle again,
+# its win demo, a second fight the CPU wins, the continue screen declined, game over (the road
+# scores too little for the ranking's name entry) and the attract cycle again, where the run ends,
 # no hole first reached anywhere. The road's own pack gives its rounds 99 counts and player 1 its
 # straight shot: the first fight ends by knock-out, the second (player 1 standing) by time, hits
 # land on both sides, and the shots of the shell in flight and the hit's spark show them, the
@@ -9,7 +9,7 @@
 # shots must agree with the software path's. The trace and the shots are in main_road_work.
 vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^ok$"
   -- ${VEXA_XVFB} -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
-  $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 16300
+  $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 14000
   --symbols ${CMAKE_BINARY_DIR}/generated/data_symbols.map --road-pack --endings "knock-out,time"
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
   --whole "attract,title,mode select,select,stage,start demo,fight,clear demo,continue,game over"
@@ -68,3 +68,12 @@ if(VEXA_RULE_FIXTURES AND TARGET vexa-launcher)
     ${CMAKE_CURRENT_BINARY_DIR}/main_road_pack_work)
   set_tests_properties(e2e.main_road.gameplay_pack_from_the_launcher PROPERTIES TIMEOUT 1000 RESOURCE_LOCK xvfb)
 endif()
+
+# The main road on the plain disc and again with other noise in every data symbol no writer of the
+# disc writes: the scenes, their frames and the fights must not change, so that no table the road
+# reads is left to the block's noise.
+vexa_e2e_test(main_road.unwritten_tables_other_noise --timeout 900 --stdout "^ok$"
+  -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/unwritten_noise_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+  ${VEXA_SYNTH_DISC_ROOT}/synth.registry ${CMAKE_CURRENT_BINARY_DIR}/unwritten_noise_work --frames 14000)
+set_tests_properties(e2e.main_road.unwritten_tables_other_noise PROPERTIES TIMEOUT 1000)

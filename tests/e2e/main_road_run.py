@@ -195,11 +195,12 @@ ROAD_COUNTS = 99
 PUNCH_EVERY = 16
 
 
-def road_pack(folder, symbols):
-    """Writes the road's pack into the plugin folder FOLDER, turned on; SYMBOLS: name -> address."""
+def road_pack(folder, symbols, under=()):
+    """Writes the road's pack into the plugin folder FOLDER, turned on; SYMBOLS: name -> address.
+    UNDER: more (address, bytes) patches, laid before the road's own."""
     from fighter_round_disc import patch_pack
     from fighter_round_run import SHOT_FORWARD, SHOT_PATTERN
-    records = [(symbols['round_timer_type_tbl'], struct.pack('<4h', *[ROAD_COUNTS] * 4))]
+    records = list(under) + [(symbols['round_timer_type_tbl'], struct.pack('<4h', *[ROAD_COUNTS] * 4))]
     records += [(symbols[name] + offset, payload) for name, offset, payload in (SHOT_PATTERN, SHOT_FORWARD)]
     patch_pack(folder, ROAD_PACK, 'Main road', records)
 
