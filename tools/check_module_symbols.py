@@ -98,16 +98,10 @@ def source_of(path, base):
 
 
 def main(argv):
-    args = list(argv[1:])
-    options = {}
-    for option in ('--stamp', '--helpers'):
-        if option in args:
-            i = args.index(option)
-            if i + 1 >= len(args):
-                print('check_module_symbols: %s needs a file' % option, file=sys.stderr)
-                return 2
-            options[option] = args[i + 1]
-            del args[i:i + 2]
+    parsed = check_registered_functions.command_line(argv, 'check_module_symbols')
+    if parsed is None:
+        return 2
+    args, options = parsed
     if len(args) < 3:
         print(__doc__.strip().split('\n\n')[1], file=sys.stderr)
         return 2

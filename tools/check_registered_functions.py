@@ -81,17 +81,27 @@ def unregistered(root, names):
                         os.path.relpath(path, os.path.dirname(root)).replace(os.sep, '/'), line, fn)
 
 
-def main(argv):
+def command_line(argv, tool):
+    """The arguments without the options --stamp FILE and --helpers FILE, and those options as a
+    dict; None (after a line on stderr) when an option has no file."""
     args = list(argv[1:])
     options = {}
     for option in ('--stamp', '--helpers'):
         if option in args:
             i = args.index(option)
             if i + 1 >= len(args):
-                print('check_registered_functions: %s needs a file' % option, file=sys.stderr)
-                return 2
+                print('%s: %s needs a file' % (tool, option), file=sys.stderr)
+                return None
             options[option] = args[i + 1]
             del args[i:i + 2]
+    return args, options
+
+
+def main(argv):
+    parsed = command_line(argv, 'check_registered_functions')
+    if parsed is None:
+        return 2
+    args, options = parsed
     stamp = options.get('--stamp')
     if len(args) < 2:
         print(__doc__.strip().split('\n\n')[1], file=sys.stderr)
