@@ -7,6 +7,10 @@
 #include "disc_digests.h"
 constexpr const char host_retail_elf_sha256[] = VEXA_ELF_SHA256;
 constexpr const char host_retail_image_sha256[] = VEXA_IMAGE_SHA256;
+// What an image that holds the retail executable but not the retail image's digest is called, with
+// its digest for %s: the game's identity line and the launcher's warning say the same.
+#define HOST_UNRECOGNISED_IMAGE_FORMAT \
+  "unrecognised QXPT-90417 image (retail executable, image SHA-256 %s; data may differ, behaviour UNVERIFIED)"
 
 // The four archives a complete disc holds, in the order they are checked.
 extern const char* const host_disc_archives[4];

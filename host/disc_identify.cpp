@@ -23,10 +23,7 @@ int host_disc_identify(const char* path, char* message, size_t size) {
     snprintf(message, size, "QXPT-90417 retail image (Redump)");
     return 1;
   }
-  snprintf(message, size,
-           "unrecognised QXPT-90417 image (retail executable, image SHA-256 %s; data may differ, "
-           "behaviour UNVERIFIED)",
-           digest);
+  snprintf(message, size, HOST_UNRECOGNISED_IMAGE_FORMAT, digest);
   return 0;
 }
 

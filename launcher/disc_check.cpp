@@ -164,8 +164,9 @@ std::string disc_warning(const std::string& path) {
   std::string digest = image_digest(path);
   if (digest.empty() || digest == host_retail_image_sha256) return "";
   // The same words as the game's own line at start, so the two can be matched.
-  return "unrecognised QXPT-90417 image (retail executable, image SHA-256 " + digest +
-         "; data may differ, behaviour UNVERIFIED)";
+  char text[256];
+  snprintf(text, sizeof text, HOST_UNRECOGNISED_IMAGE_FORMAT, digest.c_str());
+  return text;
 }
 
 op_error set_disc(const std::string& ini_folder, const std::string& path) {

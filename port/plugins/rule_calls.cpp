@@ -34,9 +34,9 @@ char start_trap_culprit[160];
 
 // The module function's export name, for the lines that name it.
 const char* function_name(const pw_module* m, uint32_t function) {
-  uint32_t index = 0;
-  for (uint32_t k = 0; const char* name = pw_export_name(m, k, &index); k++) {
-    if (index == function) return name;
+  for (uint32_t i = 0; i < m->export_count; i++) {
+    const pw_export_entry& e = m->exports[i];
+    if (e.kind == pw_kind_function && e.index == function) return e.name;
   }
   return nullptr;
 }
@@ -220,9 +220,11 @@ int64_t port_rules_call(int32_t hook, uint32_t frame) {
     uint32_t place = stop_record.place, outer_function = stop_record.function;
     uint32_t function_name = stop_record.function_name, game_function = stop_record.game_function;
     uint32_t function = static_cast<uint32_t>(port_rules_hook_export[hook]);
+    // The hook's function is the module's export of the hook's name: no look-up on this path.
     stop_record.place = port_addr(port_rule_hook_info[hook].name);
     stop_record.game_function = 0;
-    enter_function(port_rules_module, function);
+    stop_record.function = function;
+    stop_record.function_name = stop_record.place;
     int64_t result = pw_call(port_rules_module, function, reinterpret_cast<const uint64_t*>(static_cast<uintptr_t>(frame)));
     stop_record.place = place;
     stop_record.function = outer_function;

@@ -78,9 +78,10 @@ char* taken_env(const char* name) {
   return v ? strdup(v) : nullptr;
 }
 
+// The saves' own rule for their folder, asked once before any pack runs.
 void take_save_dir() {
-  const char* dir = getenv("PORT_SAVE_DIR");
-  snprintf(port_boot_save_dir, sizeof port_boot_save_dir, "%s", dir && dir[0] ? dir : "save");
+  if (port_boot_save_dir[0] != 0) return;
+  snprintf(port_boot_save_dir, sizeof port_boot_save_dir, "%s", plugin_list::port_save_dir());
 }
 
 }  // namespace
