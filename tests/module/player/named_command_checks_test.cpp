@@ -50,7 +50,7 @@ struct Member {
 #define SP_K "S special_set sp_kick "
 #define S_ONLY "S special_set "
 
-// The members as the table of their Part gives them, each with the list that runs it.
+// Every member of the command checks, with its character, trigger and the list that runs it.
 const Member members[] = {
     {"com_aerial", com_aerial, 0x04, pl04_special_ck, Trigger::motion, 768, 8, 1, true, kept, U_K},
     {"com_tanuv", com_tanuv, 0x1e, pl1e_special_ck, Trigger::motion, 728, 3, 1, true, kept, SP_P},
