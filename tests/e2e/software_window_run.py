@@ -5,10 +5,10 @@ window opens, and what the window shows is the game's own frame.
     software_window_run.py GAME IMAGE
 
 The window is as large as the frame and stretched to it (4:3 would narrow the 640 x 448 frame to
-597 x 448), so each window pixel is one frame pixel. The pad pipe holds
-the game between frames: at the prompt of frame F the window shows flip F - 1, whose picture the
-pipe's "s" command writes. A grab of the window is compared with it at the still picture of the
-boot and again at the title, so a window left at its first frame fails as well as a blank one.
+597 x 448), so each window pixel is one frame pixel. The pad pipe holds the game between frames:
+at the prompt of frame F the window shows flip F - 1, whose picture the pipe's "s" command writes.
+A grab of the window is compared with it at the still picture of the boot and again at the title,
+so a window left at its first frame fails as well as a blank one.
 """
 import os
 import shutil
@@ -17,37 +17,12 @@ import sys
 import tempfile
 import time
 
+from main_road_run import read_ppm
+from pad_pipe_run import Failure, expect
+
 TITLE = '^Vexa Clash \\(native\\)$'
 CHECKED_FLIPS = (100, 420)  # the boot's still picture (stripes of 5 colours), then the title
 FRAME = (640, 448)
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(cond, what):
-    if not cond:
-        raise Failure(what)
-
-
-def read_ppm(data):
-    """(width, height, RGB bytes) of a binary PPM with 8-bit channels."""
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        if data[at:at + 1] == b'#':
-            at = data.index(b'\n', at) + 1
-            continue
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    expect(fields[0] == b'P6' and fields[3] == b'255', 'not an 8-bit P6 picture')
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[at + 1:at + 1 + w * h * 3]
 
 
 def window_ids():
@@ -109,13 +84,13 @@ def run(game, image, tmp):
                 held = os.path.join(tmp, 'held_%d.ppm' % flip)
                 send('s %d %s' % (flip, held))
                 expect(line() == 'ok', 'the picture of flip %d' % flip)
-                fw, fh, frame = read_ppm(open(held, 'rb').read())
+                fw, fh, frame = read_ppm(held)
                 expect((fw, fh) == FRAME, 'flip %d is %dx%d' % (flip, fw, fh))
                 # A frame of one or two colours could not tell a shifted or miscoloured window.
                 expect(len(set(frame[i:i + 3] for i in range(0, len(frame), 3))) >= 4,
                        'flip %d is nearly one colour' % flip)
-                grab = subprocess.run(['import', '-window', wid, '-depth', '8', 'ppm:-'], capture_output=True, check=True,
-                                      timeout=60).stdout
+                grab = os.path.join(tmp, 'window_%d.ppm' % flip)
+                subprocess.run(['import', '-window', wid, '-depth', '8', grab], check=True, timeout=60)
                 ww, wh, shown = read_ppm(grab)
                 expect((ww, wh) == FRAME, 'the window is %dx%d' % (ww, wh))
                 expect(shown == frame, 'the window does not show flip %d: %s' % (flip, first_difference(
