@@ -19,6 +19,7 @@
 #include "host/game_ini.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
+#include "host/imports_gpu.h"
 #include "host/run_kind.h"
 #include "host/video/video_state.h"
 #include "host/watchdog.h"
@@ -79,6 +80,13 @@ void host_present(uint32_t addr, uint32_t width, uint32_t height) {
 }
 
 void host_present_cpu_frame(const uint8_t* rgba, int width, int height) {
+  // A module that draws on the processor from its start (PORT_GPU=0) has no GPU start to open the
+  // window: in a player run its first frame opens it. Harness and headless runs stay without, and
+  // a window a GPU back end made (or still runs) is not taken over.
+  static int window_wanted = -1;
+  if (window_wanted < 0) window_wanted = host_is_player_run() && !host_env_flag("PORT_HEADLESS");
+  if (window_wanted && !host_frame_state.software_path_open && !host_video_state.window && !host_gpu_active())
+    host_software_path_start();
   if (!host_frame_state.software_path_open) return;
   host_software_present(rgba, width, height);
   host_poll_events();

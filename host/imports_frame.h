@@ -18,7 +18,8 @@ int host_frame_auto_scale();
 
 // host_present: the module's software frame at addr, w x h RGBA pixels; a bad range is ignored.
 void host_present(uint32_t addr, uint32_t width, uint32_t height);
-// Shows the frame when the software path is open, then pumps the window's events.
+// Shows the frame when the software path is open, then pumps the window's events. In a player run
+// that is not headless the first frame opens the software path when no GPU back end runs.
 void host_present_cpu_frame(const uint8_t* rgba, int width, int height);
 // Drains the event queue: window close, focus lines, F12, the Escape dialog, the fullscreen key.
 void host_poll_events();

@@ -136,14 +136,19 @@ void host_require_window() {
 uint32_t host_gpu_fall_back(bool headless) {
   if (headless || host_frame_state.software_path_open) return 0;
   host_no_gpu_notice();
-  bool open = host_software_open(host_window_title);
-  host_frame_state.software_path_open = open;
-  host_frame_state.window_shown = open;
-  if (!open) host_require_window();
+  host_software_path_start();
   return 0;
 }
 
 }  // namespace
+
+void host_software_path_start() {
+  if (host_frame_state.software_path_open) return;
+  bool open = host_software_open(host_window_title);
+  host_frame_state.software_path_open = open;
+  host_frame_state.window_shown = open;
+  if (!open) host_require_window();
+}
 
 uint32_t host_gpu_init_with(const host_gpu_backend* backend, uint32_t width, uint32_t height, float scale_x,
                             float scale_y, uint32_t headless) {

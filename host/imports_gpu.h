@@ -16,6 +16,9 @@ uint32_t host_gpu_init_with(const host_gpu_backend* backend, uint32_t width, uin
 void host_gpu_shutdown();
 // The one-time notice that the game draws on the processor.
 void host_no_gpu_notice();
+// Opens the window of the software path, whose frames arrive through the present import, unless
+// it is open already; a player run that is left without a window stops here.
+void host_software_path_start();
 
 uint32_t host_gpu_texture_create(uint32_t width, uint32_t height, uint32_t addr);
 void host_gpu_texture_update(uint32_t texture, uint32_t addr);

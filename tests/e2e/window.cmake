@@ -68,6 +68,24 @@ vexa_xvfb_test(window.notice_box --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_
   --check "file:user/game.ini=^no_gpu_notice=shown$"
   -- ${T} --play software_frames 20)
 
+# The game as a player starts it on the processor (PORT_GPU=0): its first frame opens the window,
+# which shows the game's own frames, and the keys of the window act: F12 quits, through the event
+# pump or the pad read, whichever sees it first.
+add_test(NAME e2e.window.software_path_chosen COMMAND ${VEXA_XVFB} -s "-screen 0 1920x1080x24"
+  ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/software_window_run.py $<TARGET_FILE:vexa-game>
+  ${VEXA_SYNTH_DISC_ROOT}/synth.iso)
+set_tests_properties(e2e.window.software_path_chosen PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)
+vexa_xvfb_test(window.software_path_chosen_quits --env PORT_GPU=0 --env PORT_SAVE_DIR={tmp}/user
+  --do "${VEXA_GAME_WINDOW}" --do key:F12
+  --stderr "^\\[video\\] CPU frames scaled into X11 shared-memory images " --stderr "^(\\[host\\] quit: F12|\\[pad-host\\] quit)$"
+  --no-stderr "No graphics driver" --check "file:user/game.ini=^window=960x720\\nfullscreen=off$"
+  -- $<TARGET_FILE:vexa-game> --disc ${VEXA_SYNTH_DISC_ROOT}/synth.iso)
+# The same without a display: the player is told, and the run stops.
+vexa_e2e_test(window.software_path_without_a_display --clean-env --env PORT_GPU=0 --env SDL_VIDEODRIVER=x11
+  --env PORT_NO_DIALOG=1 --env PORT_SAVE_DIR=${CMAKE_CURRENT_BINARY_DIR}/software_path_without_a_display --exit 2
+  --stderr "^\\[hal-sdl3\\] video init: " --stderr "^\\[host\\] The game could not open a window\\.$"
+  -- $<TARGET_FILE:vexa-game> --disc ${VEXA_SYNTH_DISC_ROOT}/synth.iso)
+
 # One second of a 1 kHz sine pushed without an audio device, copied to a raw file.
 vexa_window_test(sound.sine_to_pcm_file --env PORT_HEADLESS=1 --env PORT_SND_PCM_OUT={tmp}/out.raw
   --stdout "^every push: no audio stream$" --check sox:out.raw

@@ -232,6 +232,49 @@ TEST(SoftwarePresent, BarsClearedWhenThePictureMoves) {
   });
 }
 
+// A module that draws on the processor from its start hands over frames with no GPU start before
+// them: a player run's first frame opens the window and shows itself in it; harness and headless
+// runs stay without a window; a player run that cannot have one stops.
+TEST(SoftwarePresent, FirstFrameOfAPlayerRunOpensTheWindow) {
+  struct run_case {
+    bool player, headless, window;
+  };
+  static const run_case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+  for (const run_case& c : cases) {
+    SCOPED_TRACE(std::string(c.player ? "player" : "harness") + (c.headless ? " headless" : ""));
+    in_child(c.window ? software_window_lines : "^$", [&c] {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("PORT_WINDOW_SIZE", "1920x1080", 1);
+      setenv("PORT_NO_REPORTS", "1", 1);
+      if (c.headless)
+        setenv("PORT_HEADLESS", "1", 1);
+      else
+        unsetenv("PORT_HEADLESS");
+      host_instantiate_module();
+      host_set_player_run(c.player);
+      // Green, then red: the window shows the latest frame, opened once.
+      host_present(put_frame(640, 448, 0xFF00FF00), 640, 448);
+      host_present(put_frame(640, 448, 0xFF0000FF), 640, 448);
+      CHECK_OR_DIE(host_frame_state.software_path_open == c.window && host_frame_state.window_shown == c.window);
+      CHECK_OR_DIE((host_video_state.window != nullptr) == c.window);
+      if (!c.window) return;
+      SDL_Rect box = box_of(surface_rgb(host_video_state.window), 1920, 0x0000FF);
+      CHECK_OR_DIE(box.x == 240 && box.y == 0 && box.w == 1440 && box.h == 1080);
+    });
+  }
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        setenv("PORT_NO_DIALOG", "1", 1);
+        unsetenv("PORT_HEADLESS");
+        host_instantiate_module();
+        host_set_player_run(true);
+        host_present(put_frame(640, 448, 0xFF00FF00), 640, 448);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(2), "^\\[hal-sdl3\\] video init: [^\n]+\n\\[host\\] The game could not open a window\\.\n$");
+}
+
 TEST(Window, SizeSettingAndItsLog) {
   struct size_case {
     const char* value;
