@@ -1,8 +1,13 @@
 #include "launcher/child_process.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "launcher/path_text.h"
 
 extern char** environ;
 
@@ -35,4 +40,16 @@ int start_child(const child_command& command, pid_t* pid) {
   if (!err) err = posix_spawn(pid, command.program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return err;
+}
+
+std::string start_failure(const child_command& command, int err) {
+  // posix_spawn reports a folder it could not enter and a program it could not run alike.
+  const std::string& folder = command.working_folder;
+  if (!folder.empty()) {
+    struct stat st;
+    int e = stat(folder.c_str(), &st) != 0 ? errno : !S_ISDIR(st.st_mode) ? ENOTDIR
+                                                   : access(folder.c_str(), X_OK) != 0 ? errno : 0;
+    if (e) return "in " + path_text(folder) + ": " + strerror(e);
+  }
+  return path_text(command.program) + ": " + strerror(err);
 }

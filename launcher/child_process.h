@@ -16,5 +16,8 @@ struct child_command {
 
 // 0 with the child's id, or the errno of the failure.
 int start_child(const child_command& command, pid_t* pid);
+// What a failed start tried, for its message: "in {folder}: {error}" when the working folder cannot
+// be entered, else "{program}: {error}" with start_child's errno.
+std::string start_failure(const child_command& command, int err);
 // The launcher's environment as "NAME=value" texts.
 std::vector<std::string> own_environment();

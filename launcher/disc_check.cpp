@@ -159,11 +159,13 @@ static std::string image_digest(const std::string& path) {
   return memo.digest;
 }
 
-std::string disc_warning(const std::string& path) {
+std::string unrecognised_image_digest(const std::string& path) {
   if (!is_kind(path, S_IFREG)) return "";
   std::string digest = image_digest(path);
-  if (digest.empty() || digest == host_retail_image_sha256) return "";
-  // The same words as the game's own line at start, so the two can be matched.
+  return digest == host_retail_image_sha256 ? "" : digest;
+}
+
+std::string unrecognised_image_line(const std::string& digest) {
   char text[256];
   snprintf(text, sizeof text, HOST_UNRECOGNISED_IMAGE_FORMAT, digest.c_str());
   return text;

@@ -7,10 +7,11 @@
 
 // None for a good disc, else the first problem found, worded for the player.
 std::optional<std::string> check_disc(const std::string& path);
-// For a disc that passes the check: empty, or the game's own warning when the path is an image
-// whose whole-image digest is not the retail one (the game still plays it, unverified). Folder
-// copies have no image to hash and get none.
-std::string disc_warning(const std::string& path);
+// For a disc that passes the check: empty, or the whole-image digest of an image that is not the
+// retail one (the game still plays it, unverified). Folder copies have no image to hash and get none.
+std::string unrecognised_image_digest(const std::string& path);
+// The game's own line at start for such an image, so the launcher's state and the log can be matched.
+std::string unrecognised_image_line(const std::string& digest);
 op_error set_disc(const std::string& ini_folder, const std::string& path);
 // Paths here have no extended-length prefix to drop: the text is returned unchanged.
 std::string display_path(const std::string& path);

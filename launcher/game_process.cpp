@@ -239,7 +239,7 @@ op_error play(launcher_shell& app) {
   pid_t pid;
   int err = start_child(command, &pid);
   close(log_fd);
-  if (err) return fail("cannot start the game: " + std::string(strerror(err)));
+  if (err) return fail("cannot start the game " + start_failure(command, err));
   app.hide_window("main");
   std::thread(game_exit_watcher, game_watch{pid, &app, save_folder, log_path, before, lock_fd}).detach();
   return std::nullopt;

@@ -100,6 +100,8 @@ static void one_per_kind(std::vector<listed_plugin>& list, const char* kind, con
     } else if (info.last_run == "not used" && first->last_run == "loaded") {
       // The game's own words, shown with the report, say it already.
     } else {
+      // The next start passes it over, whatever the last one did with it: that report is stale.
+      info.last_run = info.last_run_reason = "";
       info.note = std::string("not used: only one ") + label + " applies (" + first->id + " is first)";
     }
   }

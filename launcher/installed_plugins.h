@@ -24,7 +24,8 @@ struct PluginInfo {
   std::string refused;
   std::string note;
   // The game's last start on this pack: "loaded", "refused" or "not used", with the game's reason;
-  // empty when it has not reported on the pack as it is installed and enabled now.
+  // empty when it has not reported on the pack as it is installed and enabled now, or when the
+  // next start passes the pack over for another of its kind (its note then says so).
   std::string last_run;
   std::string last_run_reason;
 };

@@ -16,6 +16,7 @@ void to_json(nlohmann::ordered_json& j, const LauncherState& s) {
   j["save_dir"] = s.save_dir;
   j["disc"] = text_or_null(s.disc);
   j["disc_error"] = s.disc_error;
+  j["disc_digest"] = s.disc_digest;
   j["disc_warning"] = s.disc_warning;
   j["plugins"] = s.plugins;
   j["plugins_error"] = s.plugins_error;
@@ -36,8 +37,10 @@ LauncherState launcher_state() {
     s.disc_error = no_disc_chosen;
   else if (std::optional<std::string> bad = check_disc(*s.disc))
     s.disc_error = *bad;
-  else
-    s.disc_warning = disc_warning(*s.disc);
+  else {
+    s.disc_digest = unrecognised_image_digest(*s.disc);
+    if (!s.disc_digest.empty()) s.disc_warning = unrecognised_image_line(s.disc_digest);
+  }
   if (op_error e = list_plugins(save_folder, &s.plugins)) {
     s.plugins.clear();
     s.plugins_error = *e;

@@ -18,7 +18,10 @@ struct LauncherState {
   std::string save_dir;
   std::optional<std::string> disc;
   std::string disc_error;
-  std::string disc_warning;  // a disc that plays but is not the retail image
+  // A disc that plays but is not the retail image: its whole-image digest, and the game's own
+  // line about it. Both empty otherwise.
+  std::string disc_digest;
+  std::string disc_warning;
   std::vector<PluginInfo> plugins;
   std::string plugins_error;
   std::optional<std::string> game;

@@ -109,7 +109,7 @@ op_error watch_pads(launcher_shell& app, bool on) {
   if (err) {
     close(input_fd);
     close(output_fd);
-    return "cannot read gamepads: " + std::string(strerror(err));
+    return "cannot read gamepads: cannot start the game " + start_failure(command, err);
   }
   {
     std::lock_guard<std::mutex> lock(pad_helper_mutex);

@@ -2,6 +2,7 @@
 the real vexa-game of this build, game.ini between them.
    launcher_e2e.py <vexa-launcher> <vexa-game> <synthetic image>"""
 import atexit
+import hashlib
 import os
 import shutil
 import signal
@@ -18,8 +19,16 @@ atexit.register(shutil.rmtree, home, True)
 save = os.path.join(home, 'save')
 os.makedirs(save)
 ini = os.path.join(save, 'game.ini')
+# First an image with one byte changed: it plays, with a warning that must stay inside its card.
+changed = os.path.join(home, 'QXPT-90417 copy with one byte changed.iso')
+with open(image, 'rb') as f:
+    data = bytearray(f.read())
+data[-1] ^= 1
+with open(changed, 'wb') as f:
+    f.write(data)
+changed_digest = hashlib.sha256(data).hexdigest()
 with open(ini, 'w') as f:
-    f.write('disc=%s\n' % image)
+    f.write('disc=%s\n' % changed)
 env = per_user_env(home, save)
 env['VEXA_GAME_BIN'] = game_bin
 # The web process sandbox may not start as root in CI.
@@ -31,8 +40,33 @@ def ini_lines():
         return f.read().splitlines()
 
 
+# The box of the Disc card and those of the disc message's lines of text (their glyphs, not their
+# blocks, which keep the card's width whatever their text does), as laid out in the window.
+BOXES = '''
+  const box = (r) => [r.left, r.top, r.right, r.bottom];
+  const glyphs = (e) => { const r = document.createRange(); r.selectNodeContents(e); return box(r.getBoundingClientRect()); };
+  const msg = document.getElementById('discmsg');
+  return {card: box(msg.closest('section').getBoundingClientRect()),
+          parts: [...msg.children].map((e) => [e.className, e.textContent, glyphs(e)]),
+          overflow: msg.scrollWidth - msg.clientWidth};
+'''
+
 app = Launcher(launcher_bin, env)
 try:
+    words = '⚠ This copy differs from the retail disc. It plays, but the game may behave differently.'
+    app.wait(lambda: app.text('discmsg').startswith(words), what='the unknown-image warning')
+    laid = app.run(BOXES)
+    (_, first, _), (kind, second, _) = laid['parts']
+    assert first == words and kind == 'digest' and second == 'Checksum (SHA-256): ' + changed_digest, laid
+    left, top, right, bottom = laid['card']
+    for _, _, (l, t, r, b) in laid['parts']:
+        assert left <= l and r <= right and top <= t and b <= bottom, laid
+    assert laid['overflow'] <= 0, laid
+    assert not app.run('return document.getElementById("play").disabled'), 'an unknown image still plays'
+
+    with open(ini, 'w') as f:
+        f.write('disc=%s\n' % image)
+    app.run('window.dispatchEvent(new Event("focus"))')
     app.wait(lambda: app.text('discmsg') == '✓ Vexa Clash (QXPT-90417)', what='the disc verdict')
     app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
 

@@ -156,15 +156,16 @@ TEST(LauncherDiscCheck, ImagesThatAreNotTheKnownOneAreWarnedAbout) {
   fixture::write(dir + "/cut.iso", image.substr(0, cut_at));
 
   EXPECT_EQ(check_disc(known), std::nullopt);
-  EXPECT_EQ(disc_warning(known), "");
-  EXPECT_EQ(disc_warning(good_folder(dir + "/folder")), "");
+  EXPECT_EQ(unrecognised_image_digest(known), "");
+  EXPECT_EQ(unrecognised_image_digest(good_folder(dir + "/folder")), "");
   for (const std::string& name : {dir + "/changed.iso", dir + "/cut.iso"}) {
     ASSERT_EQ(check_disc(name), std::nullopt) << name;
     std::string digest = fixture::run("sha256sum '" + name + "'").substr(0, 64);
-    EXPECT_EQ(disc_warning(name), "unrecognised QXPT-90417 image (retail executable, image SHA-256 " + digest +
-                                      "; data may differ, behaviour UNVERIFIED)");
+    EXPECT_EQ(unrecognised_image_digest(name), digest);
+    EXPECT_EQ(unrecognised_image_line(digest), "unrecognised QXPT-90417 image (retail executable, image SHA-256 " +
+                                                   digest + "; data may differ, behaviour UNVERIFIED)");
   }
   // The file changed in place after a warning: its digest is taken again.
   fixture::write(dir + "/changed.iso", image);
-  EXPECT_EQ(disc_warning(dir + "/changed.iso"), "");
+  EXPECT_EQ(unrecognised_image_digest(dir + "/changed.iso"), "");
 }

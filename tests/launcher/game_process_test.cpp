@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "launcher/child_process.h"
 #include "launcher/disc_check.h"
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
@@ -190,7 +191,7 @@ TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {
        [](game_folder& g) {
          fixture::write(g.root + "/vexa-game", "plain text");
          setenv("VEXA_GAME_BIN", (g.root + "/vexa-game").c_str(), 1);
-         return "cannot start the game: " + std::string(strerror(EACCES));
+         return "cannot start the game " + g.root + "/vexa-game: " + strerror(EACCES);
        }},
   };
   for (const row& r : rows) {
@@ -202,6 +203,30 @@ TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {
     EXPECT_TRUE(shell.window_ops.empty()) << r.name;
     EXPECT_FALSE(fixture::exists(g.record)) << r.name;
     unsetenv("XDG_DATA_HOME");
+  }
+}
+
+// The program and the working folder fail alike inside posix_spawn: the message names the one at fault.
+TEST(LauncherPlay, AFailedStartNamesWhatItTried) {
+  game_folder g;
+  fixture::write(g.root + "/a-file", "");
+  struct row {
+    std::string program, folder, wanted;
+  };
+  const row rows[] = {
+      {g.root + "/none", g.root, g.root + "/none: " + strerror(ENOENT)},
+      {g.root + "/a-file", g.root, g.root + "/a-file: " + strerror(EACCES)},
+      {"/bin/true", g.root + "/a-file", "in " + g.root + "/a-file: " + strerror(ENOTDIR)},
+      {"/bin/true", g.root + "/gone", "in " + g.root + "/gone: " + strerror(ENOENT)},
+  };
+  for (const row& r : rows) {
+    child_command c;
+    c.program = r.program;
+    c.working_folder = r.folder;
+    pid_t pid;
+    int err = start_child(c, &pid);
+    ASSERT_NE(err, 0) << r.wanted;
+    EXPECT_EQ(start_failure(c, err), r.wanted);
   }
 }
 

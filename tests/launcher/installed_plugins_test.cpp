@@ -207,10 +207,11 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
         {"c-late", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
       {"the game's report: the refused pack is never first", {"a-bad", "b-good", "c-late"}, all,
        {{"a-bad", std::string("refused|") + garbage + "|"}, {"b-good", "loaded||"}, {"c-late", "not used||"}}},
+      // The next start takes the new one: what the last start did with the others is no longer so.
       {"enabled since: the guess stands for it", {"a-bad", "b-good", "c-late", "0-new"}, all,
        {{"0-new", "||"}, {"a-bad", std::string("refused|") + garbage + "|"},
-        {"b-good", "loaded||not used: only one gameplay plugin applies (0-new is first)"},
-        {"c-late", "not used||not used: only one gameplay plugin applies (0-new is first)"}}},
+        {"b-good", "||not used: only one gameplay plugin applies (0-new is first)"},
+        {"c-late", "||not used: only one gameplay plugin applies (0-new is first)"}}},
       {"the loaded one turned off: the next one is first now", {"a-bad", "c-late"}, all,
        {{"a-bad", std::string("refused|") + garbage + "|"}, {"b-good", "||"}, {"c-late", "||"}}},
       {"a newer format says nothing", {"a-bad", "b-good"}, R"({"format":2,"packs":[{"id":"a-bad","state":"refused"}]})",
@@ -219,7 +220,7 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
        {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
       {"unknown states and entries are passed over", {"a-bad", "b-good"},
        R"({"format":1,"packs":[7,{"id":"a-bad","state":"broken","reason":"x"},{"id":"b-good","state":"loaded"}]})",
-       {{"a-bad", "||"}, {"b-good", "loaded||not used: only one gameplay plugin applies (a-bad is first)"}}},
+       {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
   };
   for (const row& r : rows) {
     std::string save = fixture::temp_folder();
@@ -251,7 +252,7 @@ TEST(InstalledPlugins, AReportIsForgottenWhenThePackChanged) {
   stamp(save + "/plugins/a-bad/rules.wasm", 1000001);
   auto m = by_folder(listed(save));
   EXPECT_EQ(m["a-bad"].last_run + m["a-bad"].refused, "");
-  EXPECT_EQ(m["b-good"].last_run, "loaded");
+  EXPECT_EQ(m["b-good"].last_run, "");
   EXPECT_EQ(m["b-good"].note, "not used: only one gameplay plugin applies (a-bad is first)");
   // A change elsewhere in the plugins folder is not a change of the pack.
   last_start(save, report({{"a-bad", "refused", "unknown import env.nope"}}));

@@ -38,7 +38,7 @@ TEST(LauncherState, FreshFolder) {
   state_env env;
   std::string text = answer_text();
   EXPECT_EQ(jq(env.root, "keys_unsorted | join(\",\")", text),
-            "ini_dir,save_dir,disc,disc_error,disc_warning,plugins,plugins_error,game,running,keys,pads,input,rumble\n");
+            "ini_dir,save_dir,disc,disc_error,disc_digest,disc_warning,plugins,plugins_error,game,running,keys,pads,input,rumble\n");
   nlohmann::json s = nlohmann::json::parse(text);
   EXPECT_EQ(s["ini_dir"], env.root + "/user");
   EXPECT_EQ(s["save_dir"], env.root + "/user");

@@ -5,6 +5,8 @@ const assert = require('node:assert');
 const { load, pageTest, checkPolicy, state, rows, plugin, pending } = require('./harness');
 
 const BUILD = 'cmake -S . -B build -G Ninja && cmake --build build';
+const UNKNOWN = '⚠ This copy differs from the retail disc. It plays, but the game may behave differently.';
+const DIGEST = '9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08';
 
 test('setPlay follows the state', async () => {
   const cases = [
@@ -20,8 +22,8 @@ test('setPlay follows the state', async () => {
       coin: '', enabled: false },
     { name: 'game missing', st: { game: null }, disc: '/discs/vexa.iso', msg: '✓ Vexa Clash (QXPT-90417)', tone: 'ok',
       coin: '', enabled: false },
-    { name: 'unverified image', st: { disc_warning: 'unrecognised QXPT-90417 image (…)' }, disc: '/discs/vexa.iso',
-      msg: '⚠ Plays, but not the retail image: unrecognised QXPT-90417 image (…)', tone: 'warn', coin: 'Press start',
+    { name: 'unverified image', st: { disc_digest: DIGEST, disc_warning: 'unrecognised QXPT-90417 image (…)' },
+      disc: '/discs/vexa.iso', msg: UNKNOWN + 'Checksum (SHA-256): ' + DIGEST, tone: 'warn', coin: 'Press start',
       enabled: true },
   ];
   for (const c of cases) {
@@ -32,7 +34,21 @@ test('setPlay follows the state', async () => {
     assert.equal(page.$('coin').textContent, c.coin, c.name);
     assert.equal(page.$('play').disabled, !c.enabled, c.name);
     assert.equal(page.$('save').textContent, '/u/saves', c.name);
+    if (c.st.disc_digest) {
+      // The plain words first; the checksum below, in its own small line, the game's log line on hover.
+      const [words, digest] = page.$('discmsg').children;
+      assert.equal(words.textContent, UNKNOWN);
+      assert.equal(digest.className, 'digest');
+      assert.equal(digest.getAttribute('title'), c.st.disc_warning);
+    }
     checkPolicy(page);
+  }
+  {  // Back to a good disc: the warning's lines go.
+    const page = await load({ state: () => state({ disc_digest: DIGEST }) });
+    page.answers.state = () => state();
+    await page.focus();
+    assert.equal(page.$('discmsg').children.length, 0);
+    assert.equal(page.$('discmsg').textContent, '✓ Vexa Clash (QXPT-90417)');
   }
   // Before the first state, and while busy.
   const never = pending();
@@ -121,16 +137,8 @@ pageTest(test, 'Play, the disc pickers and the save folder', {}, async (page) =>
   await page.click('pick-image');
   assert.equal(page.$('banner').textContent, 'That is not the Vexa Clash disc.');
   assert.equal(page.$('disc').textContent, '/discs/vexa.iso');
-  // The refused choice stays while the Play tab shows, and goes with a tab change; other messages stay.
   await page.click('tab-play');
   assert.equal(page.$('banner').textContent, 'That is not the Vexa Clash disc.');
-  await page.click('tab-plugins');
-  assert.equal(page.$('banner').textContent, '');
-  await page.click('tab-play');
-  await page.fire('page-reloaded', null);
-  await page.click('tab-controls');
-  assert.equal(page.$('banner').textContent, "The launcher's page stopped and was reloaded.");
-  await page.click('tab-play');
   page.answers.pick_disc = true;
   page.answers.state = () => state({ disc: '/new.iso' });
   await page.click('pick-folder');
@@ -193,4 +201,37 @@ pageTest(test, 'every focusable control shows its focus ring unclipped', () => (
     assert.equal(window.getComputedStyle(c).getPropertyValue('outline'), '3px solid #fff', what);
     c.blur();
   }
+});
+
+// A message shows on the tab whose action raised it, and only there: elsewhere it would push that
+// tab's own buttons down. What concerns the whole page shows on every tab.
+pageTest(test, 'a banner stays on the tab whose action raised it', () => ({
+  reveal: () => { throw 'cannot open the folder'; },
+  watch_pads: (args) => { if (args.on) throw 'cannot read gamepads'; return null; },
+  stage_plugin: () => { throw 'a.zip is damaged'; },
+}), async (page) => {
+  const shownOn = async (expected) => {
+    const seen = [];
+    for (const tab of ['play', 'plugins', 'controls']) {
+      await page.click('tab-' + tab);
+      if (!page.$('banner').hidden) seen.push(tab);
+    }
+    assert.deepEqual(seen, expected, page.$('banner').textContent);
+  };
+  await page.click('show-save');
+  assert.equal(page.$('banner').textContent, 'cannot open the folder');
+  await shownOn(['play']);
+  await page.fire('dropped', ['/a.zip']);  // moves to the Plugins tab, where the import's answer shows
+  assert.equal(page.$('banner').textContent, 'a.zip is damaged');
+  assert.equal(page.$('banner').hidden, false);
+  await shownOn(['plugins']);
+  await page.click('tab-controls');
+  await page.click('dev-pad');
+  assert.equal(page.$('banner').textContent, 'cannot read gamepads');
+  await shownOn(['controls']);
+  await page.click('dev-key');
+  await page.fire('game-exit', { code: 1, message: 'The game stopped unexpectedly.', report: null });
+  await shownOn(['play']);
+  await page.fire('page-reloaded', null);
+  await shownOn(['play', 'plugins', 'controls']);
 });

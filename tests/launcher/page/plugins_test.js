@@ -147,10 +147,11 @@ pageTest(test, "the game's report of its last start", () => ({
     plugin({ folder: 'c-late', enabled: true, last_run: 'not used',
              last_run_reason: 'gameplay plugin b-good is <b>already</b> active' }),
     plugin({ folder: 'd-new', enabled: true, note: 'not used: only one gameplay plugin applies (b-good is first)' }),
+    plugin({ folder: 'e-odd', enabled: true, refused: 'id does not match its folder', last_run: 'loaded' }),
   ] }),
 }), async (page) => {
   const lines = (row) => [...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent);
-  const [bad, good, late, fresh] = page.$('plugins').querySelectorAll('.plug');
+  const [bad, good, late, fresh, odd] = page.$('plugins').querySelectorAll('.plug');
   // The game's refusal once, in its words, and the switch still turns the pack off.
   assert.deepEqual(lines(bad), ['bad Refused by the game at its last start: not a wasm module (version 1)']);
   assert.equal(bad.querySelector('input').disabled, false);
@@ -159,4 +160,6 @@ pageTest(test, "the game's report of its last start", () => ({
   assert.equal(late.querySelector('b'), null);
   // Enabled since: the launcher's own prediction.
   assert.deepEqual(lines(fresh), ['warn not used: only one gameplay plugin applies (b-good is first)']);
+  // The launcher's check refuses what the game loaded from these very files: the game's word stands, alone.
+  assert.deepEqual(lines(odd), ['ok Loaded by the game at its last start.']);
 });
