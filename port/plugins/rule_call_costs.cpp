@@ -1,10 +1,10 @@
 // The work of the game routines that rule code calls, charged before they run, and the time limit
-// of an outermost rule call. A call into the game is charged 64 units whatever it does; the
+// of an outermost rule call. A call into the game has a fixed charge whatever it does; the
 // routines below do work that grows with an argument or with memory rule code can write, so a
 // call of one is charged that work as well, from its arguments and the memory they name, before
 // it runs: a charge past the budget traps "rule call ran too long" and the routine never runs.
-// The routines are found by name in the guest symbol table once, at the first call into the game
-// after a module is read; a call then finds its entry by slot.
+// The routines are found by name in the guest symbol table once, at the first call into the game;
+// a call then finds its entry by slot.
 #include "port/plugins/rule_call_costs.h"
 
 #include <stdlib.h>
@@ -182,11 +182,10 @@ int64_t host_now_ns() {
   return static_cast<int64_t>(ns);
 }
 int64_t (*clock_now)() = host_now_ns;
-int64_t clock_started;
-bool clock_running;
-int64_t clock_limit = pw_hook_time_limit_ns;
 
 }  // namespace
+
+pw_call_clock pw_clock = {0, pw_hook_time_limit_ns, false};
 
 bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
   const routine_cost* r = routine_of(slot);
@@ -221,23 +220,18 @@ bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
   return units == 0 || pw_charge_running(units);
 }
 
-void pw_clock_reset(bool start_code) {
-  clock_running = false;
-  clock_limit = start_code ? pw_start_code_time_limit_ns : pw_hook_time_limit_ns;
-}
-
 void pw_clock_start() {
-  if (clock_running) return;
-  clock_started = clock_now();
-  clock_running = true;
+  if (pw_clock.running) return;
+  pw_clock.started = clock_now();
+  pw_clock.running = true;
 }
 
 bool pw_clock_over() {
-  if (!clock_running) {
+  if (!pw_clock.running) {
     pw_clock_start();
     return false;
   }
-  return clock_now() - clock_started > clock_limit;
+  return clock_now() - pw_clock.started > pw_clock.limit;
 }
 
 void pw_use_clock(int64_t (*now_ns)()) { clock_now = now_ns ? now_ns : host_now_ns; }

@@ -17,7 +17,17 @@ bool pw_charge_routine(uint32_t slot, const uint64_t* values);
 // The outermost call's clock: reset when it starts, started at its first call into the game or
 // at its first check, and read at every charge that crosses a slice of the budget and on every
 // return from the game.
-void pw_clock_reset(bool start_code);
+struct pw_call_clock {
+  int64_t started;
+  int64_t limit;
+  bool running;
+};
+extern pw_call_clock pw_clock;
+// Inline: every hook's call makes it.
+inline void pw_clock_reset(bool start_code) {
+  pw_clock.running = false;
+  pw_clock.limit = start_code ? pw_start_code_time_limit_ns : pw_hook_time_limit_ns;
+}
 void pw_clock_start();
 // True when the outermost call has run past its time limit (the clock starts here if it has not).
 bool pw_clock_over();

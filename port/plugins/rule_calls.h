@@ -10,9 +10,9 @@ constexpr uint32_t pw_max_depth = 512;
 constexpr uint32_t pw_entry_labels = pw_label_slots - 64;
 // The work budget of one outermost call (a hook's call, each step of the start code), in units:
 // a byte of code run (a loop's branch charges the code from where the run last started to the
-// branch, a return the code since then), a call 16, a call into the game 64 and the work of the
-// game routines whose work grows with their arguments (rule_call_costs.cpp), 16 bytes of a bulk
-// memory operation 1. A unit costs about a nanosecond or less: the budget ends an endless call
+// branch, a return the code since then), a call 16, a call into the game 512 (its way through the
+// engine's checks alone takes some hundred nanoseconds) and the work of the game routines whose
+// work grows with their arguments (rule_call_costs.cpp), 16 bytes of a bulk memory operation 1. A unit costs about a nanosecond or less: the budget ends an endless call
 // well within a second on a slow machine, and is some thousand times what a hook's rule takes
 // (a loop of a million rounds fits in it).
 constexpr uint32_t pw_max_steps = 67108864;
@@ -20,7 +20,7 @@ constexpr uint32_t pw_max_steps = 67108864;
 // the call's time limit, which costs nothing in its loop.
 constexpr uint32_t pw_slice_units = 1048576;
 constexpr uint32_t pw_call_units = 16;
-constexpr uint32_t pw_call_out_units = 64;
+constexpr uint32_t pw_call_out_units = 512;
 constexpr uint32_t pw_bulk_shift = 4;
 
 
