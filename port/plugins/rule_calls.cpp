@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "port/plugins/rule_binding.h"
+#include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_denied_imports.h"
 #include "port/plugins/rule_hooks.h"
 #include "port/plugins/rule_slot_table.h"
@@ -187,7 +188,9 @@ int64_t pw_call(pw_module* m, uint32_t function, const uint64_t* frame) {
   if (p) memcpy(top, frame, 8u * p);
   pw_module* outer = running_module;
   if (stop_record.running == 0) {
-    m->steps_left = pw_max_steps;
+    m->steps_left = pw_slice_units;
+    m->steps_reserve = pw_max_steps - pw_slice_units;
+    pw_clock_reset(m->start_code != 0);
     if (!record_handed) {
       stop_record.pack = port_addr(port_rules_plugin_id);
       port_host_rules_record(&stop_record);
@@ -268,7 +271,14 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
   memcpy(values, arguments, 8u * type->param_count);
   uint32_t outer = stop_record.game_function;
   stop_record.game_function = port_addr(fn->name);
+  // The routine's own work is charged before it runs; the time limit is checked when it returns.
+  if (!pw_charge_routine(slot, values)) {
+    stop_record.game_function = outer;
+    return 0;
+  }
+  pw_clock_start();
   int64_t result = own.call(slot, values);
+  if (pw_clock_over()) pw_trap_running("rule call ran too long");
   stop_record.game_function = outer;
   return result;
 }

@@ -10,13 +10,17 @@ constexpr uint32_t pw_max_depth = 512;
 constexpr uint32_t pw_entry_labels = pw_label_slots - 64;
 // The work budget of one outermost call (a hook's call, each step of the start code), in units:
 // a byte of code run (a loop's branch charges the code from where the run last started to the
-// branch, a return the code since then), a call 16, a call into the game 64, 16 bytes of a bulk
-// memory operation 1. A unit costs about a nanosecond or less: the budget ends an endless call
+// branch, a return the code since then), a call 16, a call into the game 512 (its way through the
+// engine's checks alone takes some hundred nanoseconds) and the work of the game routines whose
+// work grows with their arguments (rule_call_costs.cpp), 16 bytes of a bulk memory operation 1. A unit costs about a nanosecond or less: the budget ends an endless call
 // well within a second on a slow machine, and is some thousand times what a hook's rule takes
 // (a loop of a million rounds fits in it).
 constexpr uint32_t pw_max_steps = 67108864;
+// The interpreter counts the budget down a slice at a time; between slices it reads the clock for
+// the call's time limit, which costs nothing in its loop.
+constexpr uint32_t pw_slice_units = 1048576;
 constexpr uint32_t pw_call_units = 16;
-constexpr uint32_t pw_call_out_units = 64;
+constexpr uint32_t pw_call_out_units = 512;
 constexpr uint32_t pw_bulk_shift = 4;
 
 
@@ -42,6 +46,10 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
 // the trap when it is spent. pw_charge_running charges the module whose call into the game is
 // under way (a built-in copy or fill of n bytes: pw_bulk_units(n)); true when there is none.
 bool pw_charge(pw_module* module, uint64_t units);
+// The interpreter's charge of `cost` when its slice holds `steps`, no more than the cost: the next
+// slice of the budget and the clock's check. The slice's new units, more than the cost (which the
+// caller then takes off), or 0 after the trap when the budget is spent or the time limit passed.
+uint32_t pw_next_slice(pw_module* module, uint32_t steps, uint64_t cost);
 bool pw_charge_running(uint64_t units);
 inline uint64_t pw_bulk_units(uint64_t bytes) { return bytes >> pw_bulk_shift; }
 // A trap of the engine: false after recording it while the module's start code runs, else the

@@ -79,15 +79,15 @@ int64_t port_rules_host_call_slot(uint32_t, uint32_t slot, const pw_type* type, 
   return port_rules_call_slot(slot, type, arguments);
 }
 
-// The copies check the ranges they are handed: one outside the memory is a trap of the module
-// (in start code the pack is refused), not the host's out-of-bounds stop.
+// The copies check the ranges they are handed first: one outside the memory is a trap of the
+// module (in start code the pack is refused), not the host's out-of-bounds stop, whatever its
+// count. A range inside is then charged to the rule call's work budget as memory.copy is.
 uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {
-  // Charged to the rule call's work budget as memory.copy is.
-  if (!pw_charge_running(pw_bulk_units(n))) return dest;
   if (!port_in_memory(dest, n) || !port_in_memory(src, n)) {
     pw_trap_running("memcpy of %u bytes from 0x%x to 0x%x outside memory", n, src, dest);
     return dest;
   }
+  if (!pw_charge_running(pw_bulk_units(n))) return dest;
   // Overlapping ranges copy correctly too, as the module's own memmove would.
   memmove(port_at<void>(dest), port_at<void>(src), n);
   return dest;
@@ -96,11 +96,11 @@ uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {
 uint32_t port_rules_memmove(uint32_t dest, uint32_t src, uint32_t n) { return port_rules_memcpy(dest, src, n); }
 
 uint32_t port_rules_memset(uint32_t dest, uint32_t value, uint32_t n) {
-  if (!pw_charge_running(pw_bulk_units(n))) return dest;
   if (!port_in_memory(dest, n)) {
     pw_trap_running("memset of %u bytes at 0x%x outside memory", n, dest);
     return dest;
   }
+  if (!pw_charge_running(pw_bulk_units(n))) return dest;
   memset(port_at<void>(dest), static_cast<int>(value & 0xFF), n);
   return dest;
 }

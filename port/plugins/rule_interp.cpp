@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_numeric.h"
 #include "port/plugins/rule_reader_steps.h"
@@ -157,24 +158,35 @@ __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t tar
 
 // memory.init (with its segment), memory.copy and memory.fill with the format's bounds tests: every
 // range must lie inside its memory or segment, an empty one too (it may end at the end, not
-// start past it), and a dropped segment is an empty one. The three operands as popped:
+// start past it), and a dropped segment is an empty one. The ranges are tested first, so that one
+// out of bounds traps as such whatever its count; only then are its bytes charged, from the
+// interpreter's slice `steps` (its units left, 0 after a trap). The three operands as popped:
 // destination d, source or value s, count n. Values, not the interpreter's cursors, so that those
 // stay in registers.
-bool bulk(pw_module* m, uint32_t sub, uint32_t segment, uint64_t d, uint64_t s, uint64_t n) {
+__attribute__((noinline)) uint32_t bulk(pw_module* m, uint32_t steps, uint32_t sub, uint32_t segment, uint64_t d,
+                                        uint64_t s, uint64_t n) {
   if (sub == 8) {
     // The body check knows every segment index; the test keeps a damaged record harmless.
     uint64_t size = segment < m->segment_count && !m->segments[segment].dropped ? m->segments[segment].size : 0;
     if (s + n > size) return pw_trap(m, "memory.init out of bounds");
     if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
-    if (n) memcpy(at(m, d), m->segments[segment].bytes + s, n);
   } else if (sub == 10) {
     if (!in_memory(m, d + n) || !in_memory(m, s + n)) return pw_trap(m, out_of_bounds);
-    if (n) memmove(at(m, d), at(m, s), n);
   } else {
     if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
-    if (n) memset(at(m, d), static_cast<int>(s & 0xFF), n);
   }
-  return true;
+  uint64_t cost = pw_bulk_units(n);
+  if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return 0;
+  steps -= static_cast<uint32_t>(cost);
+  if (n == 0) return steps;
+  if (sub == 8) {
+    memcpy(at(m, d), m->segments[segment].bytes + s, n);
+  } else if (sub == 10) {
+    memmove(at(m, d), at(m, s), n);
+  } else {
+    memset(at(m, d), static_cast<int>(s & 0xFF), n);
+  }
+  return steps;
 }
 
 // A float-to-integer truncation of the trapping kind.
@@ -189,12 +201,23 @@ constexpr const char* too_long = "rule call ran too long";
 
 }  // namespace
 
-bool pw_charge(pw_module* m, uint64_t units) {
-  if (units >= m->steps_left) {
+uint32_t pw_next_slice(pw_module* m, uint32_t steps, uint64_t cost) {
+  uint64_t total = uint64_t{steps} + m->steps_reserve;
+  if (total <= cost || pw_clock_over()) {
     m->steps_left = 0;
-    return pw_trap(m, too_long);
+    m->steps_reserve = 0;
+    pw_trap(m, too_long);
+    return 0;
   }
-  m->steps_left -= static_cast<uint32_t>(units);
+  uint64_t take = cost + pw_slice_units < total ? cost + pw_slice_units : total;
+  m->steps_reserve = static_cast<uint32_t>(total - take);
+  return static_cast<uint32_t>(take);
+}
+
+bool pw_charge(pw_module* m, uint64_t units) {
+  uint32_t steps = m->steps_left;
+  if (steps <= units && (steps = pw_next_slice(m, steps, units)) == 0) return false;
+  m->steps_left = steps - static_cast<uint32_t>(units);
   return true;
 }
 
@@ -314,7 +337,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       case 0x11: {
         uint32_t callee;
         const pw_type* type;
-        if (steps <= pw_call_units) return pw_trap(m, too_long);
+        if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return false;
         steps -= pw_call_units;
         m->steps_left = steps;
         // A nested call, or a rule hook the game reaches meanwhile, pushes above these labels.
@@ -409,7 +432,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       }
       case 0x3F:
         // A question to the host, weighed as a call.
-        if (steps <= pw_call_units) return pw_trap(m, too_long);
+        if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return false;
         steps -= pw_call_units;
         pc++;
         m->memory_size = pw_host_memory_size(&m->host);
@@ -602,11 +625,8 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
             pc += sub == 10 ? 2 : 1;
           }
           sp -= 3;
-          uint32_t n = pw_num::lo(sp[2]);
-          uint32_t cost = n >> pw_bulk_shift;
-          if (steps <= cost) return pw_trap(m, too_long);
-          steps -= cost;
-          if (!bulk(m, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), n)) return false;
+          steps = bulk(m, steps, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), pw_num::lo(sp[2]));
+          if (steps == 0) return false;
         } else {
           return pw_trap(m, "unsupported 0xFC instruction");
         }
@@ -629,7 +649,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
     const uint8_t* to = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(target->continuation));
     if (target->loop) {
       uint32_t cost = static_cast<uint32_t>(op_at - mark) + 1 - skipped;
-      if (steps <= cost) return pw_trap(m, too_long);
+      if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return false;
       steps -= cost;
       mark = to;
       skipped = 0;
@@ -642,7 +662,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
 
 finish : {
   uint32_t cost = static_cast<uint32_t>(pc - mark) - skipped;
-  if (steps <= cost) return pw_trap(m, too_long);
+  if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return false;
   m->steps_left = steps - cost;
 }
   if (ftype.result_count) frame[0] = sp[-1];

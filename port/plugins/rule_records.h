@@ -126,8 +126,10 @@ struct pw_module {
   uint32_t start_code;
   uint32_t trapped;
   char trap_message[256];
-  // Taken branches to loops and calls the outermost call may still make.
+  // The outermost call's work budget: the units of the slice the interpreter counts down, and
+  // the rest of the budget behind it.
   uint32_t steps_left;
+  uint32_t steps_reserve;
 };
 
 #if defined(__wasm32__)

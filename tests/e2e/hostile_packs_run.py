@@ -14,7 +14,7 @@ gone. The only words allowed to differ are those that differ between two boots o
 (the frame clock's deadline), and there must be only a few of them.
 
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
-function or to the memset import) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
+function or to the memset import, loops of calls into the game) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
 the game function it called, and a report whose message is that line and which lists the packs
 the player enabled: the test module's hostile_hook scenario, with a save folder enabling two.
 """
@@ -33,6 +33,7 @@ ROWS = [
     ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game"),
     ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)"),
     ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)"),
+    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)"),
 ]
 
 
@@ -98,7 +99,13 @@ def main():
             ("bad_pointer", r"\[rules\] hostile-pack: host trap: Out-of-bounds access in linear memory or a table "
                             r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)"),
             ("bad_fill", r"\[rules\] hostile-pack: trap: memset of 64 bytes at 0xffffff00 outside memory "
-                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)")]:
+                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)"),
+            # The game's copy is charged its bytes before it runs, and ends the hook on the budget.
+            ("copy_loop", r"\[rules\] hostile-pack: trap: rule call ran too long "
+                          r"\(hook pl_special_set, function pl_special_set, calling plMemcpy\)"),
+            # Endless calls into the game end on the budget or the time limit, not on the freeze.
+            ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
+                           r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)")]:
         report_of_stop(module_tests, work, case, message)
     print("ok")
 

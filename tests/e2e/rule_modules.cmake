@@ -26,7 +26,13 @@ set(rule_trap_cases
   "null_slot|call through a null function pointer"
   "refused_slot|call through slot [0-9]+, which rule modules may not call"
   "slot_type|call to dm_die_ck_vanilla with type :v, it has type ii:i"
-  "file_access|file access refused: /tmp/vexa_rule_refused")
+  "file_access|file access refused: /tmp/vexa_rule_refused"
+  "flmemset_loop|rule call ran too long"
+  "plmemcpy_loop|rule call ran too long"
+  "game_call_loop|rule call ran too long"
+  "slow_game_calls|rule call ran too long"
+  "fill_count_past_end|memory access out of bounds"
+  "memset_count_past_end|memset of 4294967295 bytes at 0x10 outside memory")
 foreach(row IN LISTS rule_trap_cases)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 case)

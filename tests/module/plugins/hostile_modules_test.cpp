@@ -136,6 +136,18 @@ const hostile_row rows[] = {
        m.export_("__wasm_call_ctors", 0, m.function(m.type(":v"), writes().u8(CALL).leb(abort_).u8(END)));
      },
      "start code trapped: abort called (function __wasm_call_ctors, calling port_rules_abort)"},
+    // Round after round of the game's fill over the module's 16 MiB block: the fill's bytes are
+    // charged before it runs, and the budget ends the loop within some 64 rounds.
+    {"start code fills 16 MiB with flMemset, round after round",
+     [](module& m) {
+       m.memory_size = 16u << 20;
+       m.import_global("env", "__memory_base");
+       uint32_t fill = m.import_function("env", "flMemset", m.type("iii:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().raw(0x03, 0x40, 0x23, 0, I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(16 << 20)
+                         .u8(CALL).leb(fill).raw(DROP, 0x0C, 0, END));
+     },
+     "start code trapped: rule call ran too long (function 2, calling flMemset)"},
     // The block is larger than the heap has free: the memory grows, and the pages it grew by are
     // left empty.
     {"a data block that grows the memory, no hook",
@@ -253,7 +265,7 @@ TEST(HostileModules, RefusalLeavesNothing) {
 // memory, or the memset import handed one. The line names the pack, the hook and the function;
 // the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls\n")) return;
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
@@ -266,6 +278,17 @@ SCENARIO(hostile_hook) {
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
+  } else if (strcmp(name, "copy_loop") == 0) {
+    // 16 MiB of the game's memory copied onto itself, round after round: its bytes are charged
+    // before each copy runs.
+    uint32_t copy = b.import_function("env", "plMemcpy", b.type("iii:v"));
+    constexpr int32_t from = 1 << 20, size = 16 << 20;
+    code.raw(0x03, 0x40).u8(I32_CONST).sleb(from).u8(I32_CONST).sleb(from).u8(I32_CONST).sleb(size);
+    code.u8(CALL).leb(copy).raw(0x0C, 0, END);
+  } else if (strcmp(name, "game_calls") == 0) {
+    // An endless loop of calls into the game that do almost nothing.
+    uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
+    code.raw(0x03, 0x40, I32_CONST, 'a', CALL).leb(upper).raw(DROP, 0x0C, 0, END);
   } else {
     printf("hostile_hook: no case %s\n", name);
     return;
@@ -350,6 +373,18 @@ const pack_row packs[] = {
        hook_pl_special_set(m);
        uint32_t f = m.function(m.type(":v"), pack_writes(writes).u8(CALL).leb(abort_).u8(END));
        m.in(rule_builder::start_s, false).leb(f);
+     }},
+    // Round after round of the game's fill over the module's own 16 MiB block, ended by the budget.
+    {"start_fill",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       m.memory_size = 16u << 20;
+       uint32_t fill = m.import_function("env", "flMemset", m.type("iii:i"));
+       hook_pl_special_set(m);
+       bytes code = pack_writes(writes);
+       code.raw(0x03, 0x40, GLOBAL_GET, 0, I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(16 << 20);
+       code.u8(CALL).leb(fill).raw(DROP, 0x0C, 0, END, END);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code));
      }},
     // Writes outside the game data only.
     {"outside_unreachable",

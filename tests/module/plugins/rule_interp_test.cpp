@@ -9,6 +9,7 @@
 #include "data_symbols.h"
 #include "port/fileio/console_file.h"
 #include "port/plugins/rule_binding.h"
+#include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_hook_call.h"
 #include "port/plugins/rule_host.h"
@@ -298,6 +299,36 @@ bool block_filled(const pw_module* m) {
   return block[0] == 0x5A && block[m->stack_size - 1] == 0x5A;
 }
 
+// The game routines' rows: an endless loop of calls into the game, the finished calls counted in
+// `rounds`. The clock stands still, so that only the units end a loop, or moves a millisecond a
+// reading, so that the time limit ends a loop the units would let run.
+uint32_t rounds;
+int64_t clock_stopped() { return 0; }
+int64_t clock_of_milliseconds() {
+  static int64_t t;
+  return t += 1000000;
+}
+
+// loop { ARGS; call f; drop the result if any; rounds++ }
+uint32_t game_call_loop(module& b, const char* field, const char* type, const bytes& args) {
+  rounds = 0;
+  uint32_t f = b.import_function("env", field, b.type(type));
+  bytes code;
+  code.raw(0x03, 0x40).put(args).u8(CALL).leb(f);
+  if (strchr(type, ':')[1] != 'v') code.u8(0x1A);
+  int32_t counter = static_cast<int32_t>(port_addr(&rounds));
+  code.u8(I32_CONST).sleb(counter).u8(I32_CONST).sleb(counter).raw(0x28, 2, 0, I32_CONST, 1, 0x6A, 0x36, 2, 0);
+  code.raw(0x0C, 0, END, END);
+  return b.function(b.type(":v"), code);
+}
+
+// 16 MiB of the test's own, which the fills and copies of the rows below go over.
+constexpr uint32_t big_size = 16u << 20;
+int32_t big_block() {
+  static void* block = malloc(big_size);
+  return static_cast<int32_t>(port_addr(block));
+}
+
 // f(n): n > 0 ? (f(n - 1), f(n - 1)) : nothing; 2^n calls, never deeper than n.
 uint32_t wide_recursion(module& b) {
   uint32_t self = b.import_functions + b.defined;
@@ -476,6 +507,50 @@ const trap_row traps[] = {
        return b.function(b.type(":v"), code);
      },
      block_filled},
+    // The game's own fills and copies are charged by their bytes, before they run: flMemset a unit
+    // for 16 bytes (1,048,576 a call: the 64th call would reach the budget of 67,108,864 and is not
+    // made), plMemcpy's byte loop a unit a byte (the 4th call would reach it).
+    {"flmemset_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
+       pw_use_clock(clock_stopped);
+       return game_call_loop(b, "flMemset", "iii:i",
+                             bytes().u8(I32_CONST).sleb(big_block()).u8(I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(big_size));
+     },
+     [](const pw_module*) { return rounds == 63; }},
+    {"plmemcpy_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
+       pw_use_clock(clock_stopped);
+       return game_call_loop(b, "plMemcpy", "iii:v",
+                             bytes().u8(I32_CONST).sleb(big_block()).u8(I32_CONST).sleb(big_block()).u8(I32_CONST).sleb(big_size));
+     },
+     [](const pw_module*) { return rounds == 3; }},
+    // Calls the units would allow a million of, each taking a millisecond of the clock: the time
+    // limit ends them, checked on every return from the game (2 s for the start code, which this
+    // run is; a hook's call has 0.5 s).
+    {"slow_game_calls", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
+       pw_use_clock(clock_of_milliseconds);
+       return game_call_loop(b, "ToUpper", "i:i", bytes().u8(I32_CONST).sleb('a'));
+     },
+     [](const pw_module*) { return rounds >= 1900 && rounds <= 2000; }},
+    // A range out of bounds traps as such whatever its count, before its bytes are charged (a
+    // count near 4 GB would pass the budget).
+    {"fill_count_past_end", "memory access out of bounds", [](module& b, uint64_t*, uint64_t*) {
+       return b.function(b.type(":v"), bytes().raw(I32_CONST, 16, I32_CONST, 0, I32_CONST, 0x7F, 0xFC, 11, 0, END));
+     }},
+    {"copy_count_past_end", "memory access out of bounds", [](module& b, uint64_t*, uint64_t*) {
+       return b.function(b.type(":v"), bytes().raw(I32_CONST, 16, I32_CONST, 32, I32_CONST, 0x7F, 0xFC, 10, 0, 0, END));
+     }},
+    {"init_count_past_end", "memory.init out of bounds", [](module& b, uint64_t*, uint64_t*) {
+       b.in(rule_builder::data_s).raw(1, 2, 'a', 'b');
+       return b.function(b.type(":v"), bytes().raw(I32_CONST, 16, I32_CONST, 0, I32_CONST, 0x7F, 0xFC, 8, 0, 0, END));
+     }},
+    {"memset_count_past_end", "memset of 4294967295 bytes at 0x10 outside memory", [](module& b, uint64_t*, uint64_t*) {
+       uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
+       return b.function(b.type(":v"), bytes().raw(I32_CONST, 16, I32_CONST, 0, I32_CONST, 0x7F, CALL).leb(fill).raw(0x1A, END));
+     }},
+    {"memcpy_count_past_end", "memcpy of 4294967295 bytes from 0x20 to 0x10 outside memory",
+     [](module& b, uint64_t*, uint64_t*) {
+       uint32_t copy = b.import_function("env", "memcpy", b.type("iii:i"));
+       return b.function(b.type(":v"), bytes().raw(I32_CONST, 16, I32_CONST, 32, I32_CONST, 0x7F, CALL).leb(copy).raw(0x1A, END));
+     }},
     {"game_call_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
        uint32_t memset_fn = b.import_function("env", "memset", b.type("iii:i"));
        return b.function(b.type(":v"), bytes().raw(0x03, 0x40, I32_CONST, 16, I32_CONST, 0, I32_CONST, 0, CALL)
@@ -505,6 +580,7 @@ TEST(RuleInterp, TrapMessages) {
     EXPECT_TRUE(o.trap != nullptr && strncmp(o.trap, t.message, strlen(t.message)) == 0);
     if (o.trap && strncmp(o.trap, t.message, strlen(t.message)) != 0) printf("  got: %s\n", o.trap);
     if (t.memory_after) EXPECT_TRUE(t.memory_after(m));
+    pw_use_clock(nullptr);
     pw_free(m);
   }
   CASE(nullptr, 0);
