@@ -335,7 +335,7 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
        "unsafe path in zip: a\\x00b.bin"},
       {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
                          file("rules.wasm", "this is not a module")},
-       "cannot use rules.wasm: not a wasm module (version 1)"},
+       "rules.wasm is not a rule module the game can use: it is not a WebAssembly module"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows)
