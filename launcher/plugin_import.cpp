@@ -254,26 +254,19 @@ static int folder_levels(const std::string& relative, bool folder) {
   return static_cast<int>(std::count(relative.begin(), relative.end(), '/')) + (folder ? 1 : 0);
 }
 
-// Copies entry i's bytes into the file, never more than the entry declares: a zip can claim 10
-// bytes and inflate to gigabytes, so the bytes read are counted, not the claim trusted. One byte
-// past the claim is asked for, to tell a lying entry from an honest one, and never written.
-static op_error unpack_entry(const zip_archive& archive, uint64_t i, zip_archive::entry& entry,
-                             const std::string& relative, int fd, import_state& state) {
-  uint64_t declared = archive.declared_size(i), written = 0;
-  ProgressWriter writer(fd, state);
+op_error copy_bounded(const bounded_reader& read, uint64_t declared, ProgressWriter& writer, import_state& state) {
+  uint64_t written = 0;
   char buffer[8192];
   for (;;) {
     std::string error;
     size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, declared - written + 1));
-    ssize_t n = entry.read(buffer, want, &error);
-    if (n < 0) return "cannot unpack " + path_text(relative) + ": " + error;
+    ssize_t n = read(buffer, want, &error);
+    if (n < 0) return error;
     if (n == 0) return std::nullopt;
     if (state.stopped()) return import_cancelled;
     if (static_cast<uint64_t>(n) > declared - written)
-      return "cannot unpack " + path_text(relative) + ": it holds more than the " + size_text(declared) +
-             " its zip declares";
-    if (int e = writer.write(buffer, static_cast<size_t>(n)))
-      return "cannot unpack " + path_text(relative) + ": " + system_error(e);
+      return "holds more than the " + size_text(declared) + " the zip declares for it";
+    if (int e = writer.write(buffer, static_cast<size_t>(n))) return "cannot be written: " + system_error(e);
     written += static_cast<uint64_t>(n);
   }
 }
@@ -284,12 +277,17 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
                            import_state& state) {
   if (archive.count() > state.limits.entries || archive.declared_size() > state.limits.bytes)
     return path_text(source) + too_large;
+  auto refused = [&](const std::string& what) { return "cannot unpack " + path_text(source) + ": " + what; };
+  // Two entries of one path would leave only the last of them, whichever a reader took.
+  std::set<std::string> files;
   for (uint64_t i = 0; i < archive.count(); i++) {
     if (state.stopped()) return import_cancelled;
     // The name's own bytes are judged, before any reading of them can hide a NUL or a "..".
     const std::string& raw = archive.raw_name(i);
     std::optional<std::string> relative = safe_zip_path(archive.name_text(i));
     if (!relative || !safe_zip_path(raw)) return "unsafe path in zip: " + shown_name(archive, i);
+    if (!archive.headers_agree(i))
+      return refused("its " + shown_name(archive, i) + " is damaged: its two records in the zip differ in name or size");
     bool folder = !raw.empty() && (raw.back() == '/' || raw.back() == '\\');
     if (folder_levels(*relative, folder) > state.limits.depth)
       return shown_name(archive, i) + " is nested too deep to import";
@@ -298,15 +296,19 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
       if (int e = make_folder_tree(out_path)) return system_error(e);
       continue;
     }
+    if (!files.insert(*relative).second) return refused("the zip holds " + path_text(*relative) + " twice");
     if (archive.is_link(i)) continue;
     std::string error;
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
-    if (!entry) return "cannot unpack " + path_text(*relative) + ": " + error;
+    if (!entry) return refused("its " + path_text(*relative) + " " + error);
     if (int e = make_parent(out_path)) return system_error(e);
     int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return system_error(errno);
-    op_error failed = unpack_entry(archive, i, *entry, *relative, fd, state);
-    if (close(fd) != 0 && !failed) failed = "cannot unpack " + path_text(*relative) + ": " + system_error(errno);
+    ProgressWriter writer(fd, state);
+    auto read = [&](void* buffer, size_t size, std::string* e) { return entry->read(buffer, size, e); };
+    op_error failed = copy_bounded(read, archive.declared_size(i), writer, state);
+    if (failed && *failed != import_cancelled) failed = refused("its " + path_text(*relative) + " " + *failed);
+    if (close(fd) != 0 && !failed) failed = refused("its " + path_text(*relative) + " cannot be written: " + system_error(errno));
     if (failed) return failed;
   }
   return std::nullopt;
@@ -356,6 +358,18 @@ static bool holds(const std::filesystem::path& outer, const std::filesystem::pat
   return true;
 }
 
+static std::string zip_refusal(const std::string& source, zip_open_failure why, const std::string& error) {
+  std::string shown = path_text(source);
+  switch (why) {
+    case zip_open_failure::not_zip: return shown + " is not a plugin folder or zip";
+    case zip_open_failure::cut_short:
+      return shown + " is cut short: " + error + " (copy or download it again)";
+    case zip_open_failure::damaged: return shown + " is a damaged zip: " + error;
+    case zip_open_failure::unreadable: break;
+  }
+  return "cannot read " + shown + ": " + error;
+}
+
 op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
                        StagedPlugin* staged, const import_limits& limits, const std::function<bool()>& cancelled) {
   std::string plugins = plugins_dir(save_folder);
@@ -392,9 +406,10 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   } else {
     int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return "cannot open " + path_text(source) + ": " + system_error(errno);
+    zip_open_failure why;
     std::string reader_error;
-    std::optional<zip_archive> archive = zip_archive::open(fd, &reader_error);
-    if (!archive) return path_text(source) + " is not a plugin folder or zip";
+    std::optional<zip_archive> archive = zip_archive::open(fd, &why, &reader_error);
+    if (!archive) return zip_refusal(source, why, reader_error);
     if (int e = make_folder_tree(staging)) return system_error(e);
     made = true;
     state.total = archive->total_size().value_or(0);
@@ -450,8 +465,9 @@ static std::optional<uint64_t> declared_unpacked_size(const std::string& source)
   if (stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
   int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  zip_open_failure why;
   std::string error;
-  std::optional<zip_archive> archive = zip_archive::open(fd, &error);
+  std::optional<zip_archive> archive = zip_archive::open(fd, &why, &error);
   if (!archive) return std::nullopt;
   return archive->declared_size();
 }
