@@ -276,7 +276,7 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
 static std::string plain_reason(const std::string& reason) {
   auto starts = [&](const char* head) { return reason.compare(0, strlen(head), head) == 0; };
   if (reason == "not a wasm module (version 1)") return "it is not a WebAssembly module";
-  if (reason == not_side_module) return "it is not built as a rule module (link it with -shared --experimental-pic)";
+  if (reason == not_side_module) return "it was not linked as a side module (link it with -shared --experimental-pic)";
   if (starts("rules module exports ")) return "it exports " + reason.substr(strlen("rules module exports "));
   if (reason == "rules module overrides no rule hook") return "it exports no rule hook";
   if (starts("rules module ")) return "its function " + reason.substr(strlen("rules module "));
@@ -294,9 +294,9 @@ op_error check_gameplay_rules(const nlohmann::json& manifest, const std::string&
   if (!rule_module_name_ok(rules)) return "gameplay.rules must name a .wasm rule module in the pack";
   std::string bytes;
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
-  if (r == file_read::unreadable) return "the pack has no " + rules + ", the rule module its plugin.json names";
-  if (r == file_read::too_large) return rules + " is larger than the 16 MiB a rule module may have";
+  if (r == file_read::unreadable) return "it has no " + rules + ", the rule module its plugin.json names";
+  if (r == file_read::too_large) return "its " + rules + " is larger than the 16 MiB a rule module may have";
   if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
-    return rules + " is not a rule module the game can use: " + plain_reason(*e);
+    return "its " + rules + " is not a rule module: " + plain_reason(*e);
   return std::nullopt;
 }

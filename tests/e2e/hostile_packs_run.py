@@ -50,7 +50,7 @@ def boot(setup, game, make_zip, work, iso, module, reason, import_reason):
     pack = gp.make_rules_zip(make_zip, work, "pack", module)
     if import_reason:
         refusal = gp.import_refusal(setup, game, pack, save)
-        expected = "rules.wasm is not a rule module the game can use: " + import_reason
+        expected = "%s is not a plugin the game can use: its rules.wasm is not a rule module: %s" % (pack, import_reason)
         if refusal != expected:
             fail("%s: the import's refusal %r, not %r" % (os.path.basename(module), refusal, expected))
         command = gp.place_rules_pack(setup, game, module, save)

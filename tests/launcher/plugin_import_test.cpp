@@ -199,13 +199,16 @@ TEST(PluginImport, RefusedArchivesLeaveNoStagingFolder) {
     nlohmann::json entries;
     std::string message;
   };
+  const std::string unusable = "{zip} is not a plugin the game can use: ";
   const row rows[] = {
-      {"deep", nlohmann::json::array({manifest_entry("a/b/plugin.json")}), "no plugin.json at the top of the plugin"},
-      {"two", {manifest_entry("a/plugin.json"), file("b/x", "")}, "no plugin.json at the top of the plugin"},
-      {"empty", nlohmann::json::array(), "no plugin.json at the top of the plugin"},
+      {"deep", nlohmann::json::array({manifest_entry("a/b/plugin.json")}), unusable + "no plugin.json at the top of the plugin"},
+      {"two", {manifest_entry("a/plugin.json"), file("b/x", "")}, unusable + "no plugin.json at the top of the plugin"},
+      {"empty", nlohmann::json::array(), unusable + "no plugin.json at the top of the plugin"},
       {"format", nlohmann::json::array({file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"format", 2}}).dump())}),
-       "format is newer than this game: update the game"},
-      {"json", nlohmann::json::array({file("plugin.json", "{")}), "plugin.json is not valid JSON"},
+       unusable + "format is newer than this game: update the game"},
+      {"afs", nlohmann::json::array({file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"afs", 1}}}}).dump())}),
+       unusable + "gameplay.afs must be a list"},
+      {"json", nlohmann::json::array({file("plugin.json", "{")}), unusable + "plugin.json is not valid JSON"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows) archives[dir + "/" + r.bad + ".zip"] = r.entries;
@@ -213,7 +216,7 @@ TEST(PluginImport, RefusedArchivesLeaveNoStagingFolder) {
   for (const row& r : rows) {
     std::string save = fixture::temp_folder();
     result got = import(save, dir + "/" + r.bad + ".zip");
-    EXPECT_EQ(got.error.value_or(""), r.message) << r.bad;
+    EXPECT_EQ(got.error.value_or(""), at_zip(r.message, dir + "/" + r.bad + ".zip")) << r.bad;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.bad;
   }
   std::string save = fixture::temp_folder();
@@ -234,7 +237,8 @@ TEST(PluginImport, NamesThatLeaveTheStagingFolderAreRefused) {
   for (size_t i = 0; i < std::size(bad_names); i++) {
     std::string save = dir + "/save";
     result r = import(save, zips + "/" + std::to_string(i) + ".zip");
-    EXPECT_EQ(r.error.value_or(""), std::string("unsafe path in zip: ") + bad_names[i]);
+    std::string zip = zips + "/" + std::to_string(i) + ".zip";
+    EXPECT_EQ(r.error.value_or(""), "cannot unpack " + zip + ": its entry " + bad_names[i] + " has an unsafe path");
     EXPECT_EQ(listing(dir + "/save"), (std::vector<std::string>{"plugins"})) << bad_names[i];
     EXPECT_FALSE(fixture::exists(dir + "/x") || fixture::exists("/abs") || fixture::exists(dir + "/escaped"));
     std::filesystem::remove_all(save);
@@ -341,16 +345,20 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   };
   const row rows[] = {
       {"bomb", nullptr, "cannot unpack {zip}: its big.bin holds more than the 10 bytes the zip declares for it"},
-      {"deep-file", {manifest_entry("plugin.json"), file(deep65 + "x", "1")}, deep65 + "x is nested too deep to import"},
-      {"deep-folder", {manifest_entry("plugin.json"), {{"name", deep65}, {"dir", true}}}, deep65 + " is nested too deep to import"},
-      {"id-twice", {file("plugin.json", twice)}, R"(plugin.json is not valid JSON: the key "id" appears twice)"},
-      {"rules-twice", {file("plugin.json", nested_twice)}, R"(plugin.json is not valid JSON: the key "rules" appears twice)"},
+      {"deep-file", {manifest_entry("plugin.json"), file(deep65 + "x", "1")},
+       "cannot unpack {zip}: its " + deep65 + "x is nested more than 64 folders deep"},
+      {"deep-folder", {manifest_entry("plugin.json"), {{"name", deep65}, {"dir", true}}},
+       "cannot unpack {zip}: its " + deep65 + " is nested more than 64 folders deep"},
+      {"id-twice", {file("plugin.json", twice)},
+       R"({zip} is not a plugin the game can use: plugin.json is not valid JSON: the key "id" appears twice)"},
+      {"rules-twice", {file("plugin.json", nested_twice)},
+       R"({zip} is not a plugin the game can use: plugin.json is not valid JSON: the key "rules" appears twice)"},
       // libzip reads the NUL as a space: only the name's own bytes show it.
       {"nul", {manifest_entry("plugin.json"), {{"name", "a b.bin"}, {"raw_hex", "610062 2e62696e"}, {"data", "x"}}},
-       "unsafe path in zip: a\\x00b.bin"},
+       "cannot unpack {zip}: its entry a\\x00b.bin has an unsafe path"},
       {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
                          file("rules.wasm", "this is not a module")},
-       "rules.wasm is not a rule module the game can use: it is not a WebAssembly module"},
+       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: it is not a WebAssembly module"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows)
@@ -552,7 +560,7 @@ TEST(PluginImport, FolderCopy) {
   std::string empty_folder = dir + "/nothing";
   std::filesystem::create_directories(empty_folder);
   r = import(save, empty_folder);
-  EXPECT_EQ(r.error.value_or(""), "no plugin.json at the top of the plugin");
+  EXPECT_EQ(r.error.value_or(""), empty_folder + " is not a plugin the game can use: no plugin.json at the top of the plugin");
   EXPECT_TRUE(r.events.empty());
 }
 

@@ -162,15 +162,14 @@ TEST(RuleModuleCheck, TheManifestsRuleModule) {
       {fixture::manifest("my-pack", "gameplay"), ""},
       {fixture::manifest("my-pack", "texture-pack", {{"gameplay", {{"rules", "bad.wasm"}}}}), ""},  // not gameplay
       {with_rules("bad.wasm"),
-       "bad.wasm is not a rule module the game can use: it is not built as a rule module (link it with -shared "
-       "--experimental-pic)"},
-      {with_rules("text.wasm"), "text.wasm is not a rule module the game can use: it is not a WebAssembly module"},
-      {with_rules("cut.wasm"), "cut.wasm is not a rule module the game can use: it is damaged or cut short (truncated section)"},
-      {with_rules("hookless.wasm"), "hookless.wasm is not a rule module the game can use: it exports no rule hook"},
+       "its bad.wasm is not a rule module: it was not linked as a side module (link it with -shared --experimental-pic)"},
+      {with_rules("text.wasm"), "its text.wasm is not a rule module: it is not a WebAssembly module"},
+      {with_rules("cut.wasm"), "its cut.wasm is not a rule module: it is damaged or cut short (truncated section)"},
+      {with_rules("hookless.wasm"), "its hookless.wasm is not a rule module: it exports no rule hook"},
       {with_rules("stranger.wasm"),
-       "stranger.wasm is not a rule module the game can use: it exports not_a_hook, which is not a rule hook of this game"},
-      {with_rules("none.wasm"), "the pack has no none.wasm, the rule module its plugin.json names"},
-      {with_rules("large.wasm"), "large.wasm is larger than the 16 MiB a rule module may have"},
+       "its stranger.wasm is not a rule module: it exports not_a_hook, which is not a rule hook of this game"},
+      {with_rules("none.wasm"), "it has no none.wasm, the rule module its plugin.json names"},
+      {with_rules("large.wasm"), "its large.wasm is larger than the 16 MiB a rule module may have"},
       {with_rules("x.wasm"), ""},  // six characters: the shortest name
       {with_rules(".wasm"), bad_name},
       {with_rules("rules.wsm"), bad_name},
