@@ -431,7 +431,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   nlohmann::json manifest;
   if (op_error e = read_plugin_json(top, &manifest)) return not_usable(*e);
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return not_usable(*e);
-  if (op_error e = check_gameplay_rules(manifest, top)) return not_usable(*e);
+  if (op_error e = check_gameplay_files(manifest, top)) return not_usable(*e);
   if (top != staging) {
     if (rename(top.c_str(), parking.c_str()) != 0) return failed(cannot("move", top, errno));
     parked = true;

@@ -5,8 +5,19 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "launcher/json_text.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/json_reader.h"  // the game's nesting limit
+
+// How deep the value nests: 0 for a scalar or an empty container.
+static int value_depth(const nlohmann::json& v) {
+  int deepest = 0;
+  if (v.is_structured())
+    for (const nlohmann::json& child : v) deepest = std::max(deepest, 1 + value_depth(child));
+  return deepest;
+}
 
 op_error read_plugin_json(const std::string& folder, nlohmann::json* manifest) {
   std::string bytes;
@@ -16,6 +27,10 @@ op_error read_plugin_json(const std::string& folder, nlohmann::json* manifest) {
   std::string why;
   if (r == file_read::ok) v = parse_json_text(bytes, &why);
   if (!v) return "plugin.json is not valid JSON" + (why.empty() ? "" : ": " + why);
+  // The game's reader refuses deeper text as not JSON at all.
+  if (value_depth(*v) > port_json_depth_max)
+    return "plugin.json is not valid JSON for the game: it nests more than " + std::to_string(port_json_depth_max) +
+           " levels deep";
   *manifest = std::move(*v);
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "launcher/json_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/json_reader.h"        // the game's limit on the files a pack names
 #include "port/plugins/rule_hook_list.h"     // the hooks the game binds
 #include "port/plugins/rule_reader_steps.h"  // the game's own byte cursor and limits
 
@@ -285,14 +286,22 @@ static std::string plain_reason(const std::string& reason) {
   return "it is damaged (" + reason + ")";
 }
 
-op_error check_gameplay_rules(const nlohmann::json& manifest, const std::string& folder) {
+op_error check_gameplay_files(const nlohmann::json& manifest, const std::string& folder) {
   if (manifest_string(manifest, "kind") != "gameplay") return std::nullopt;
   auto gameplay = manifest.find("gameplay");
   if (gameplay == manifest.end()) return std::nullopt;
+  std::string bytes;
+  // The game reads the data patches before it binds the rule module.
+  std::string patches = manifest_string(*gameplay, "data_patches");
+  if (!patches.empty()) {
+    if (!pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
+    file_read r = read_file_bounded(join_path(folder, patches), port_plugin_file_max, &bytes);
+    if (r == file_read::unreadable) return "it has no " + patches + ", the data patches file its plugin.json names";
+    if (r == file_read::too_large) return "its " + patches + " is larger than the 16 MiB a data patches file may have";
+  }
   std::string rules = manifest_string(*gameplay, "rules");
   if (rules.empty()) return std::nullopt;
   if (!rule_module_name_ok(rules)) return "gameplay.rules must name a .wasm rule module in the pack";
-  std::string bytes;
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
   if (r == file_read::unreadable) return "it has no " + rules + ", the rule module its plugin.json names";
   if (r == file_read::too_large) return "its " + rules + " is larger than the 16 MiB a rule module may have";

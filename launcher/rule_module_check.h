@@ -19,7 +19,7 @@ constexpr size_t rule_module_file_max = 16u << 20;
 
 // None when the bytes pass the game's first checks, else the game's own reason.
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size);
-// For a gameplay manifest whose "gameplay" names a rule module in "rules": the name's rule and
-// the file in the folder; the refusal ("its rules.wasm is ...", of the pack) names the file and
-// says in plain words what is wrong.
-op_error check_gameplay_rules(const nlohmann::json& manifest, const std::string& folder);
+// For a gameplay manifest: the files its "gameplay" names in the folder, as the game first reads
+// them: the data patches file is there, and the rule module passes the checks above. The refusal
+// ("its rules.wasm is ...", of the pack) names the file and says in plain words what is wrong.
+op_error check_gameplay_files(const nlohmann::json& manifest, const std::string& folder);

@@ -222,6 +222,14 @@ TEST(PluginManifest, Reading) {
   // A NUL after the value is not white space.
   fixture::write(dir + "/plugin.json", std::string("{}\0 garbage", 10));
   EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON");
+  // The game reads values at most 32 levels below the root: one level more is not JSON to it.
+  auto nested = [](int arrays) { return R"({"x": )" + std::string(arrays, '[') + "0" + std::string(arrays, ']') + "}"; };
+  fixture::write(dir + "/plugin.json", nested(31));
+  EXPECT_FALSE(read_plugin_json(dir, &m));
+  fixture::write(dir + "/plugin.json", nested(32));
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON for the game: it nests more than 32 levels deep");
+  fixture::write(dir + "/plugin.json", R"({"x": )" + std::string(32, '[') + std::string(32, ']') + "}");  // empty at 32
+  EXPECT_FALSE(read_plugin_json(dir, &m));
   fixture::write(dir + "/plugin.json", R"({"format": 1.0, "min_engine": 3})");
   ASSERT_FALSE(read_plugin_json(dir, &m));
   EXPECT_TRUE(m["format"].is_number_float());

@@ -139,7 +139,7 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
   for (const auto& [bytes, message] : rows) EXPECT_EQ(check(bytes), message) << testing::PrintToString(bytes);
 }
 
-TEST(RuleModuleCheck, TheManifestsRuleModule) {
+TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   std::string dir = fixture::temp_folder();
   const std::string module = header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) + hooked;
   fixture::write(dir + "/rules.wasm", module);
@@ -151,8 +151,12 @@ TEST(RuleModuleCheck, TheManifestsRuleModule) {
                                              types({functype("i", "")}) + functions({leb(0)}) +
                                              exports({export_of("not_a_hook", 0, 0)}));
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
+  fixture::write(dir + "/patches.bin", "VEXADP");
   auto with_rules = [](const nlohmann::json& rules) {
     return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", rules}}}});
+  };
+  auto with_patches = [](const char* patches, const char* rules) {
+    return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"data_patches", patches}, {"rules", rules}}}});
   };
   const std::string bad_name = "gameplay.rules must name a .wasm rule module in the pack";
   const std::pair<nlohmann::json, std::string> rows[] = {
@@ -177,10 +181,16 @@ TEST(RuleModuleCheck, TheManifestsRuleModule) {
       {with_rules("sub\\rules.wasm"), bad_name},
       {with_rules(".hidden.wasm"), bad_name},
       {with_rules(std::string(59, 'a') + ".wasm"), bad_name},  // 64 characters
+      {with_patches("patches.bin", "rules.wasm"), ""},
+      {with_patches("", "rules.wasm"), ""},
+      // The patches are read first, as the game reads them.
+      {with_patches("none.bin", "bad.wasm"), "it has no none.bin, the data patches file its plugin.json names"},
+      {with_patches("patches.bin", "bad.wasm"),
+       "its bad.wasm is not a rule module: it was not linked as a side module (link it with -shared --experimental-pic)"},
   };
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)
-    EXPECT_EQ(check_gameplay_rules(manifest, dir).value_or(""), message) << manifest.dump();
+    EXPECT_EQ(check_gameplay_files(manifest, dir).value_or(""), message) << manifest.dump();
 }
 
 }  // namespace
