@@ -56,46 +56,6 @@ constexpr uint32_t max_exports = 100000;
 constexpr uint32_t max_functions = 1000000;
 constexpr uint32_t max_globals = 100000;
 
-// One function type, read as the game reads it.
-op_error read_functype(pw_cursor* c, pw_type* out) {
-  *out = {};
-  uint8_t form = c->byte();
-  if (c->truncated) return "truncated type";
-  if (form != 0x60) return "unsupported type form";
-  uint32_t params = c->u32();
-  if (c->truncated) return "truncated type";
-  if (params > 16) return "too many parameters";
-  out->param_count = static_cast<uint8_t>(params);
-  for (uint32_t i = 0; i < params; i++) {
-    uint8_t t = c->byte();
-    if (c->truncated) return "truncated type";
-    if (!pw_value_type(t)) return "unsupported value type";
-    out->params[i] = t;
-  }
-  uint32_t results = c->u32();
-  if (c->truncated) return "truncated type";
-  if (results > 1) return "more than one result";
-  out->result_count = static_cast<uint8_t>(results);
-  if (results) {
-    uint8_t t = c->byte();
-    if (c->truncated) return "truncated type";
-    if (!pw_value_type(t)) return "unsupported value type";
-    out->result = t;
-  }
-  return std::nullopt;
-}
-
-bool skip_name(pw_cursor* c) {
-  uint32_t n = c->u32();
-  return !c->truncated && c->skip(n);
-}
-
-void skip_limits(pw_cursor* c) {
-  uint8_t flags = c->byte();
-  c->u32();
-  if (flags & 1) c->u32();
-}
-
 struct module_look {
   pw_section sections[last_section_id + 1] = {};
   std::vector<pw_type> types;
@@ -121,7 +81,7 @@ op_error read_types(module_look* look) {
   if (count > max_types) return "bad type section";
   look->types.resize(count);
   for (pw_type& t : look->types)
-    if (op_error e = read_functype(&c, &t)) return e;
+    if (const char* problem = pw_functype_problem(&c, &t)) return problem;
   return std::nullopt;
 }
 
@@ -129,30 +89,14 @@ op_error read_types(module_look* look) {
 // against its own symbols, which only it can do.
 op_error read_imports(module_look* look) {
   if (!look->sections[2].start) return std::nullopt;
-  pw_cursor c = section(*look, 2);
-  uint32_t count = c.u32();
-  for (uint32_t i = 0; i < count && !c.truncated; i++) {
-    if (!skip_name(&c) || !skip_name(&c)) break;
-    uint8_t kind = c.byte();
-    if (c.truncated) break;
-    if (kind == pw_kind_function) {
-      uint32_t type = c.u32();
-      if (!c.truncated && type >= look->types.size()) look->bad_import_type = true;
-      look->function_types.push_back(type);
-    } else if (kind == pw_kind_table) {
-      c.byte();
-      skip_limits(&c);
-    } else if (kind == pw_kind_memory) {
-      skip_limits(&c);
-    } else if (kind == pw_kind_global) {
-      c.byte();
-      c.byte();
-      look->globals++;
-    } else {
-      return "unsupported import kind";
-    }
-  }
-  if (c.truncated) return "truncated import section";
+  const char* problem = pw_walk_imports(
+      section(*look, 2),
+      [&](uint32_t type) {
+        if (type >= look->types.size()) look->bad_import_type = true;
+        look->function_types.push_back(type);
+      },
+      [&] { look->globals++; });
+  if (problem) return problem;
   return std::nullopt;
 }
 
