@@ -150,6 +150,10 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   fixture::write(dir + "/stranger.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
                                              types({functype("i", "")}) + functions({leb(0)}) +
                                              exports({export_of("not_a_hook", 0, 0)}));
+  fixture::write(dir + "/typed.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
+                                          types({functype("i", "i")}) + functions({leb(0)}) +
+                                          exports({export_of("atck_calc", 0, 0)}));
+  fixture::write(dir + "/twice.wasm", module + types({}));
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
   fixture::write(dir + "/patches.bin", "VEXADP");
   auto with_rules = [](const nlohmann::json& rules) {
@@ -172,6 +176,8 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
       {with_rules("hookless.wasm"), "its hookless.wasm is not a rule module: it exports no rule hook"},
       {with_rules("stranger.wasm"),
        "its stranger.wasm is not a rule module: it exports not_a_hook, which is not a rule hook of this game"},
+      {with_rules("typed.wasm"), "its typed.wasm is not a rule module: its function atck_calc has type i:i, the hook wants i:v"},
+      {with_rules("twice.wasm"), "its twice.wasm is not a rule module: it is damaged (duplicate section)"},
       {with_rules("none.wasm"), "it has no none.wasm, the rule module its plugin.json names"},
       {with_rules("large.wasm"), "its large.wasm is larger than the 16 MiB a rule module may have"},
       {with_rules("x.wasm"), ""},  // six characters: the shortest name
