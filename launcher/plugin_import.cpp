@@ -79,6 +79,10 @@ void import_progress::operator()(uint64_t done, uint64_t total) {
 }
 
 static std::string system_error(int e) { return strerror(e); }
+// "cannot make PATH: No space left on device": what failed, on which file, and the system's words.
+static std::string cannot(const char* what, const std::string& path, int e) {
+  return std::string("cannot ") + what + " " + path_text(path) + ": " + system_error(e);
+}
 
 static const char* const too_large = " is too large to import (more than 65536 entries or 4 GiB)";
 
@@ -202,7 +206,7 @@ static op_error copy_file(const std::string& from, const std::string& to, import
 
 op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth) {
   if (depth > state.limits.depth) return path_text(from) + " is nested too deep to import";
-  if (int e = make_folder_tree(to)) return system_error(e);
+  if (int e = make_folder_tree(to)) return cannot("make", to, e);
   DIR* dir = opendir(from.c_str());
   if (!dir) return "cannot read " + path_text(from) + ": " + system_error(errno);
   std::vector<std::string> names;
@@ -254,26 +258,19 @@ static int folder_levels(const std::string& relative, bool folder) {
   return static_cast<int>(std::count(relative.begin(), relative.end(), '/')) + (folder ? 1 : 0);
 }
 
-// Copies entry i's bytes into the file, never more than the entry declares: a zip can claim 10
-// bytes and inflate to gigabytes, so the bytes read are counted, not the claim trusted. One byte
-// past the claim is asked for, to tell a lying entry from an honest one, and never written.
-static op_error unpack_entry(const zip_archive& archive, uint64_t i, zip_archive::entry& entry,
-                             const std::string& relative, int fd, import_state& state) {
-  uint64_t declared = archive.declared_size(i), written = 0;
-  ProgressWriter writer(fd, state);
+op_error copy_bounded(const bounded_reader& read, uint64_t declared, ProgressWriter& writer, import_state& state) {
+  uint64_t written = 0;
   char buffer[8192];
   for (;;) {
     std::string error;
     size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, declared - written + 1));
-    ssize_t n = entry.read(buffer, want, &error);
-    if (n < 0) return "cannot unpack " + path_text(relative) + ": " + error;
+    ssize_t n = read(buffer, want, &error);
+    if (n < 0) return error;
     if (n == 0) return std::nullopt;
     if (state.stopped()) return import_cancelled;
     if (static_cast<uint64_t>(n) > declared - written)
-      return "cannot unpack " + path_text(relative) + ": it holds more than the " + size_text(declared) +
-             " its zip declares";
-    if (int e = writer.write(buffer, static_cast<size_t>(n)))
-      return "cannot unpack " + path_text(relative) + ": " + system_error(e);
+      return "holds more than the " + size_text(declared) + " the zip declares for it";
+    if (int e = writer.write(buffer, static_cast<size_t>(n))) return "cannot be written: " + system_error(e);
     written += static_cast<uint64_t>(n);
   }
 }
@@ -284,29 +281,39 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
                            import_state& state) {
   if (archive.count() > state.limits.entries || archive.declared_size() > state.limits.bytes)
     return path_text(source) + too_large;
+  auto refused = [&](const std::string& what) { return "cannot unpack " + path_text(source) + ": " + what; };
+  // Two entries of one path would leave only the last of them, whichever a reader took.
+  std::set<std::string> files;
   for (uint64_t i = 0; i < archive.count(); i++) {
     if (state.stopped()) return import_cancelled;
     // The name's own bytes are judged, before any reading of them can hide a NUL or a "..".
     const std::string& raw = archive.raw_name(i);
     std::optional<std::string> relative = safe_zip_path(archive.name_text(i));
-    if (!relative || !safe_zip_path(raw)) return "unsafe path in zip: " + shown_name(archive, i);
+    if (!relative || !safe_zip_path(raw)) return refused("its entry " + shown_name(archive, i) + " has an unsafe path");
+    if (!archive.headers_agree(i))
+      return refused("its " + shown_name(archive, i) + " is damaged: its two records in the zip differ in name or size");
     bool folder = !raw.empty() && (raw.back() == '/' || raw.back() == '\\');
     if (folder_levels(*relative, folder) > state.limits.depth)
-      return shown_name(archive, i) + " is nested too deep to import";
+      return refused("its " + shown_name(archive, i) + " is nested more than " + std::to_string(state.limits.depth) +
+                     " folders deep");
     std::string out_path = relative->empty() ? staging : join_path(staging, *relative);
     if (folder) {
-      if (int e = make_folder_tree(out_path)) return system_error(e);
+      if (int e = make_folder_tree(out_path)) return cannot("make", out_path, e);
       continue;
     }
+    if (!files.insert(*relative).second) return refused("the zip holds " + path_text(*relative) + " twice");
     if (archive.is_link(i)) continue;
     std::string error;
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
-    if (!entry) return "cannot unpack " + path_text(*relative) + ": " + error;
-    if (int e = make_parent(out_path)) return system_error(e);
+    if (!entry) return refused("its " + path_text(*relative) + " " + error);
+    if (int e = make_parent(out_path)) return cannot("make the folder of", out_path, e);
     int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return system_error(errno);
-    op_error failed = unpack_entry(archive, i, *entry, *relative, fd, state);
-    if (close(fd) != 0 && !failed) failed = "cannot unpack " + path_text(*relative) + ": " + system_error(errno);
+    if (fd < 0) return cannot("write", out_path, errno);
+    ProgressWriter writer(fd, state);
+    auto read = [&](void* buffer, size_t size, std::string* e) { return entry->read(buffer, size, e); };
+    op_error failed = copy_bounded(read, archive.declared_size(i), writer, state);
+    if (failed && *failed != import_cancelled) failed = refused("its " + path_text(*relative) + " " + *failed);
+    if (close(fd) != 0 && !failed) failed = refused("its " + path_text(*relative) + " cannot be written: " + system_error(errno));
     if (failed) return failed;
   }
   return std::nullopt;
@@ -317,14 +324,16 @@ static bool regular_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The folder that holds plugin.json: the staging folder, or its one sub-folder besides "__MACOSX".
+// The folder that holds plugin.json: the staging folder, or its one sub-folder besides "__MACOSX";
+// left empty when there is none.
 static op_error find_top(const std::string& staging, std::string* top) {
+  top->clear();
   if (regular_file(join_path(staging, "plugin.json"))) {
     *top = staging;
     return std::nullopt;
   }
   DIR* dir = opendir(staging.c_str());
-  if (!dir) return system_error(errno);
+  if (!dir) return cannot("read", staging, errno);
   std::vector<std::string> folders;
   while (dirent* e = readdir(dir)) {
     if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0 || strcmp(e->d_name, "__MACOSX") == 0) continue;
@@ -334,9 +343,8 @@ static op_error find_top(const std::string& staging, std::string* top) {
   closedir(dir);
   if (folders.size() == 1 && regular_file(join_path(join_path(staging, folders[0]), "plugin.json"))) {
     *top = join_path(staging, folders[0]);
-    return std::nullopt;
   }
-  return "no plugin.json at the top of the plugin";
+  return std::nullopt;
 }
 
 // The absolute, normalised form of a path whose tail may not exist yet.
@@ -354,6 +362,18 @@ static bool holds(const std::filesystem::path& outer, const std::filesystem::pat
     if (i == inner.end() || *o != *i) return false;
   }
   return true;
+}
+
+static std::string zip_refusal(const std::string& source, zip_open_failure why, const std::string& error) {
+  std::string shown = path_text(source);
+  switch (why) {
+    case zip_open_failure::not_zip: return shown + " is not a plugin folder or zip";
+    case zip_open_failure::cut_short:
+      return shown + " is cut short: " + error + " (copy or download it again)";
+    case zip_open_failure::damaged: return shown + " is a damaged zip: " + error;
+    case zip_open_failure::unreadable: break;
+  }
+  return "cannot read " + shown + ": " + error;
 }
 
 op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
@@ -392,29 +412,33 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   } else {
     int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return "cannot open " + path_text(source) + ": " + system_error(errno);
+    zip_open_failure why;
     std::string reader_error;
-    std::optional<zip_archive> archive = zip_archive::open(fd, &reader_error);
-    if (!archive) return path_text(source) + " is not a plugin folder or zip";
-    if (int e = make_folder_tree(staging)) return system_error(e);
+    std::optional<zip_archive> archive = zip_archive::open(fd, &why, &reader_error);
+    if (!archive) return zip_refusal(source, why, reader_error);
+    if (int e = make_folder_tree(staging)) return cannot("make", staging, e);
     made = true;
     state.total = archive->total_size().value_or(0);
     if (op_error e = unpack_zip(*archive, source, staging, state)) return failed(e);
   }
 
   if (state.stopped()) return failed(import_cancelled);
+  // The manifest's refusals are the checks' own words, after the plugin they refuse.
+  auto not_usable = [&](const std::string& why) { return failed(path_text(source) + " is not a plugin the game can use: " + why); };
   std::string top;
   if (op_error e = find_top(staging, &top)) return failed(e);
+  if (top.empty()) return not_usable("no plugin.json at the top of the plugin");
   nlohmann::json manifest;
-  if (op_error e = read_plugin_json(top, &manifest)) return failed(e);
-  if (op_error e = validate_plugin_json(manifest, std::nullopt)) return failed(e);
-  if (op_error e = check_gameplay_rules(manifest, top)) return failed(e);
+  if (op_error e = read_plugin_json(top, &manifest)) return not_usable(*e);
+  if (op_error e = validate_plugin_json(manifest, std::nullopt)) return not_usable(*e);
+  if (op_error e = check_gameplay_files(manifest, top)) return not_usable(*e);
   if (top != staging) {
-    if (rename(top.c_str(), parking.c_str()) != 0) return failed(system_error(errno));
+    if (rename(top.c_str(), parking.c_str()) != 0) return failed(cannot("move", top, errno));
     parked = true;
     std::error_code e;
     std::filesystem::remove_all(staging, e);
-    if (e) return failed(e.message());
-    if (rename(parking.c_str(), staging.c_str()) != 0) return failed(system_error(errno));
+    if (e) return failed("cannot remove " + path_text(staging) + ": " + e.message());
+    if (rename(parking.c_str(), staging.c_str()) != 0) return failed(cannot("move", parking, errno));
     parked = false;
   }
 
@@ -450,8 +474,9 @@ static std::optional<uint64_t> declared_unpacked_size(const std::string& source)
   if (stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
   int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  zip_open_failure why;
   std::string error;
-  std::optional<zip_archive> archive = zip_archive::open(fd, &error);
+  std::optional<zip_archive> archive = zip_archive::open(fd, &why, &error);
   if (!archive) return std::nullopt;
   return archive->declared_size();
 }

@@ -2,6 +2,7 @@
 // staging folder in the plugins folder, where it waits for the player to install or discard it.
 #pragma once
 #include <stdint.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <functional>
@@ -102,6 +103,14 @@ class ProgressWriter {
   int fd_;
   import_state& state_;
 };
+
+// Reads up to `size` bytes of an entry: the count (0 at its end), or -1 with the reason.
+using bounded_reader = std::function<ssize_t(void* buffer, size_t size, std::string* error)>;
+// Copies an entry's bytes to the writer, never more than it declares: a zip can claim 10 bytes and
+// inflate to gigabytes, so the bytes read are counted, not the claim trusted. All reads together
+// ask for at most one byte past the claim, to tell a lying entry from an honest one, and that
+// byte is never written. The reason, as the end of a sentence about the entry, on failure.
+op_error copy_bounded(const bounded_reader& read, uint64_t declared, ProgressWriter& writer, import_state& state);
 
 // A relative path in an archive, as the components it is made of; none when a component is not a
 // plain name ("..", a root, a drive prefix, a "." at the start, a NUL). "\" separates as "/" does.

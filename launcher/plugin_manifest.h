@@ -17,5 +17,9 @@ op_error read_plugin_json(const std::string& folder, nlohmann::json* manifest);
 // also equal it.
 op_error validate_plugin_json(const nlohmann::json& manifest, const std::optional<std::string>& folder_name);
 bool valid_plugin_id(const std::string& id);
+// A file or folder directly inside the pack: not empty, not starting with ".", no "/" or "\".
+bool pack_name_ok(const std::string& name);
+// The name of a rule module in the pack: 6 to 63 characters of a pack name, ending in ".wasm".
+bool rule_module_name_ok(const std::string& name);
 // A member that is missing or not a string reads as the empty string.
 std::string manifest_string(const nlohmann::json& manifest, const char* key);

@@ -1,10 +1,15 @@
 #include "launcher/rule_module_check.h"
 
+#include <stdio.h>
 #include <string.h>
+
+#include <vector>
 
 #include "launcher/json_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/json_reader.h"        // the game's limit on the files a pack names
+#include "port/plugins/rule_hook_list.h"     // the hooks the game binds
 #include "port/plugins/rule_reader_steps.h"  // the game's own byte cursor and limits
 
 namespace {
@@ -45,12 +50,143 @@ op_error read_dylink(pw_cursor c, first_look* look) {
   }
 }
 
+// The game's limits on what its reader takes.
+constexpr uint32_t max_types = 100000;
+constexpr uint32_t max_exports = 100000;
+constexpr uint32_t max_functions = 1000000;
+constexpr uint32_t max_globals = 100000;
+
+struct module_look {
+  pw_section sections[last_section_id + 1] = {};
+  std::vector<pw_type> types;
+  std::vector<uint32_t> function_types;  // imported functions first, as the game numbers them
+  uint32_t globals = 0;
+  bool bad_import_type = false;  // told after the exports, as the game links imports after reading them
+  struct function_export {
+    std::string name;  // up to its first NUL: the game compares it as a C string
+    uint32_t function;
+  };
+  std::vector<function_export> exports;
+};
+
+pw_cursor section(const module_look& look, uint8_t id) {
+  return {look.sections[id].start, look.sections[id].end, false};
+}
+
+op_error read_types(module_look* look) {
+  if (!look->sections[1].start) return std::nullopt;
+  pw_cursor c = section(*look, 1);
+  uint32_t count = c.u32();
+  if (c.truncated) return "truncated type";
+  if (count > max_types) return "bad type section";
+  look->types.resize(count);
+  for (pw_type& t : look->types)
+    if (const char* problem = pw_functype_problem(&c, &t)) return problem;
+  return std::nullopt;
+}
+
+// The imports' kinds and each imported function's type. The game resolves the imports' names
+// against its own symbols, which only it can do.
+op_error read_imports(module_look* look) {
+  if (!look->sections[2].start) return std::nullopt;
+  const char* problem = pw_walk_imports(
+      section(*look, 2),
+      [&](uint32_t type) {
+        if (type >= look->types.size()) look->bad_import_type = true;
+        look->function_types.push_back(type);
+      },
+      [&] { look->globals++; });
+  if (problem) return problem;
+  return std::nullopt;
+}
+
+uint32_t section_count(const module_look& look, uint8_t id, bool* truncated) {
+  if (!look.sections[id].start) return 0;
+  pw_cursor c = section(look, id);
+  uint32_t n = c.u32();
+  if (c.truncated) *truncated = true;
+  return n;
+}
+
+op_error read_functions_and_exports(module_look* look) {
+  bool truncated = false;
+  uint32_t defined = section_count(*look, 3, &truncated);
+  uint32_t globals = section_count(*look, 6, &truncated);
+  if (truncated) return "truncated section";
+  uint64_t function_total = look->function_types.size() + uint64_t{defined};
+  if (function_total > max_functions || uint64_t{look->globals} + globals > max_globals)
+    return "too many functions or globals";
+  if (look->sections[7].start) {
+    pw_cursor c = section(*look, 7);
+    uint32_t count = c.u32();
+    if (c.truncated) return "truncated export section";
+    if (count > max_exports) return "bad export section";
+    for (uint32_t i = 0; i < count; i++) {
+      uint32_t n = c.u32();
+      if (c.truncated || n > c.left()) return "truncated export section";
+      std::string name(reinterpret_cast<const char*>(c.position), n);
+      c.position += n;
+      uint8_t kind = c.byte();
+      uint32_t index = c.u32();
+      if (c.truncated) return "truncated export section";
+      if ((kind == pw_kind_function && index >= function_total) ||
+          (kind == pw_kind_global && index >= uint64_t{look->globals} + globals))
+        return "bad export";
+      if (kind == pw_kind_function) look->exports.push_back({name.substr(0, name.find('\0')), index});
+    }
+  }
+  if (look->bad_import_type) return "bad import type";
+  pw_cursor c = section(*look, 3);
+  if (defined) c.u32();
+  for (uint32_t i = 0; i < defined; i++) {
+    uint32_t type = c.u32();
+    if (c.truncated || type >= look->types.size()) return "bad function type";
+    look->function_types.push_back(type);
+  }
+  return std::nullopt;
+}
+
+// A name from the module as the game's refusal shows it: cut after 48 bytes, escaped.
+std::string shown_export(const std::string& name) {
+  std::string cut = name.size() > 48 ? name.substr(0, 48) + "..." : name, out;
+  for (unsigned char b : cut) {
+    if (b >= 0x20 && b < 0x7F) {
+      out += static_cast<char>(b);
+    } else {
+      char hex[8];
+      snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// The binding's rule: every function export not starting with "__" is a rule hook of its type,
+// and at least one hook is taken.
+op_error check_exports(const module_look& look) {
+  bool bound = false;
+  for (const module_look::function_export& e : look.exports) {
+    if (e.name.compare(0, 2, "__") == 0) continue;
+    const PORT_RULE_HOOK_INFO* hook = nullptr;
+    for (const PORT_RULE_HOOK_INFO& h : port_rule_hook_list)
+      if (e.name == h.name) hook = &h;
+    if (!hook) return "rules module exports " + shown_export(e.name) + ", which is not a rule hook of this game";
+    char text[20];
+    pw_type_text(look.types[look.function_types[e.function]], text);
+    if (strcmp(text, hook->type) != 0)
+      return "rules module " + shown_export(e.name) + " has type " + text + ", the hook wants " + hook->type;
+    bound = true;
+  }
+  if (!bound) return "rules module overrides no rule hook";
+  return std::nullopt;
+}
+
 }  // namespace
 
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
   if (size < 8 || memcmp(bytes, wasm_header, 8) != 0) return "not a wasm module (version 1)";
-  first_look look;
-  bool seen[last_section_id + 1] = {};
+  first_look dylink;
+  module_look look;
   pw_cursor c = {bytes + 8, bytes + size, false};
   while (c.left() > 0) {
     uint8_t id = c.byte();
@@ -61,35 +197,59 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
     if (id == 0) {
       uint32_t name_size = body.u32();
       if (body.truncated || name_size > body.left()) continue;
-      bool dylink = name_size == 8 && memcmp(body.position, "dylink.0", 8) == 0;
+      bool is_dylink = name_size == 8 && memcmp(body.position, "dylink.0", 8) == 0;
       body.position += name_size;
-      if (dylink)
-        if (op_error e = read_dylink(body, &look)) return e;
+      if (is_dylink)
+        if (op_error e = read_dylink(body, &dylink)) return e;
       continue;
     }
     if (id > last_section_id) return "unknown section";
-    if (seen[id]) return "duplicate section";
-    seen[id] = true;
+    if (look.sections[id].start) return "duplicate section";
+    look.sections[id] = {body.position, body.end};
   }
-  if (!look.side_module) return not_side_module;
-  if (look.memory_align > 16) return "bad memory alignment";
-  return std::nullopt;
+  if (!dylink.side_module) return not_side_module;
+  if (dylink.memory_align > 16) return "bad memory alignment";
+  // In the game's order: types, the imports' count, exports, imported and defined functions'
+  // types; then the binding's look at the exports.
+  if (op_error e = read_types(&look)) return e;
+  if (op_error e = read_imports(&look)) return e;
+  if (op_error e = read_functions_and_exports(&look)) return e;
+  return check_exports(look);
 }
 
-op_error check_gameplay_rules(const nlohmann::json& manifest, const std::string& folder) {
+// The game's reason for refusing a module, in words for the player who imports it.
+static std::string plain_reason(const std::string& reason) {
+  auto starts = [&](const char* head) { return reason.compare(0, strlen(head), head) == 0; };
+  if (reason == "not a wasm module (version 1)") return "it is not a WebAssembly module";
+  if (reason == not_side_module) return "it was not linked as a side module (link it with -shared --experimental-pic)";
+  if (starts("rules module exports ")) return "it exports " + reason.substr(strlen("rules module exports "));
+  if (reason == "rules module overrides no rule hook") return "it exports no rule hook";
+  if (starts("rules module ")) return "its function " + reason.substr(strlen("rules module "));
+  if (starts("the module needs")) return "it needs other modules besides the game (dylink.0 needed)";
+  if (starts("truncated")) return "it is damaged or cut short (" + reason + ")";
+  return "it is damaged (" + reason + ")";
+}
+
+op_error check_gameplay_files(const nlohmann::json& manifest, const std::string& folder) {
   if (manifest_string(manifest, "kind") != "gameplay") return std::nullopt;
   auto gameplay = manifest.find("gameplay");
   if (gameplay == manifest.end()) return std::nullopt;
+  std::string bytes;
+  // The game reads the data patches before it binds the rule module.
+  std::string patches = manifest_string(*gameplay, "data_patches");
+  if (!patches.empty()) {
+    if (!pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
+    file_read r = read_file_bounded(join_path(folder, patches), port_plugin_file_max, &bytes);
+    if (r == file_read::unreadable) return "it has no " + patches + ", the data patches file its plugin.json names";
+    if (r == file_read::too_large) return "its " + patches + " is larger than the 16 MiB a data patches file may have";
+  }
   std::string rules = manifest_string(*gameplay, "rules");
   if (rules.empty()) return std::nullopt;
-  bool plain = rules[0] != '.' && rules.find_first_of("/\\") == std::string::npos;
-  if (rules.size() < 6 || rules.size() > 63 || !plain || rules.compare(rules.size() - 5, 5, ".wasm") != 0)
-    return "gameplay.rules must name a .wasm rule module in the pack";
-  std::string bytes;
+  if (!rule_module_name_ok(rules)) return "gameplay.rules must name a .wasm rule module in the pack";
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
-  if (r == file_read::unreadable) return "cannot use " + rules + ": rules module missing";
-  if (r == file_read::too_large) return "cannot use " + rules + ": larger than 16 MiB";
+  if (r == file_read::unreadable) return "it has no " + rules + ", the rule module its plugin.json names";
+  if (r == file_read::too_large) return "its " + rules + " is larger than the 16 MiB a rule module may have";
   if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
-    return "cannot use " + rules + ": " + *e;
+    return "its " + rules + " is not a rule module: " + plain_reason(*e);
   return std::nullopt;
 }

@@ -1,8 +1,9 @@
 // A gameplay pack's rule module looked at when the pack is imported, the way the game first looks
 // at it when it boots with the pack: its name, the header and the section directory with the
-// side-module "dylink.0" section. A file that fails here would only be refused at boot, long
-// after the player was told the pack installed; one that passes can still be refused by the
-// game's later checks.
+// side-module "dylink.0" section, the types, and the exports as the game binds them to the rule
+// hooks. A file that fails here would only be refused at boot, long after the player was told the
+// pack installed; one that passes can still be refused by the game's later checks (its imports,
+// its code, its start code).
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -18,6 +19,7 @@ constexpr size_t rule_module_file_max = 16u << 20;
 
 // None when the bytes pass the game's first checks, else the game's own reason.
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size);
-// For a gameplay manifest whose "gameplay" names a rule module in "rules": the name's rule and
-// the file in the folder. "cannot use {name}: {reason}" when the module is refused.
-op_error check_gameplay_rules(const nlohmann::json& manifest, const std::string& folder);
+// For a gameplay manifest: the files its "gameplay" names in the folder, as the game first reads
+// them: the data patches file is there, and the rule module passes the checks above. The refusal
+// ("its rules.wasm is ...", of the pack) names the file and says in plain words what is wrong.
+op_error check_gameplay_files(const nlohmann::json& manifest, const std::string& folder);

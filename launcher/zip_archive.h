@@ -11,11 +11,20 @@
 struct zip;
 struct zip_file;
 
+// Why a file did not open as an archive.
+enum class zip_open_failure {
+  not_zip,    // no zip at all
+  cut_short,  // the start of a zip whose end is missing
+  damaged,    // its directory cannot be read whole, or the reader finds it inconsistent
+  unreadable  // the file itself cannot be read
+};
+
 class zip_archive {
  public:
-  // Takes ownership of fd. None and the reader's error text when it is not a readable archive,
-  // or when its central directory cannot be read here entry for entry as libzip reads it.
-  static std::optional<zip_archive> open(int fd, std::string* error);
+  // Takes ownership of fd. None when it is not a readable archive, or when its central directory
+  // cannot be read here entry for entry as libzip reads it; *error then says in plain words what
+  // is wrong, for the kind of failure in *why.
+  static std::optional<zip_archive> open(int fd, zip_open_failure* why, std::string* error);
   zip_archive(zip_archive&& other) noexcept;
   zip_archive& operator=(zip_archive&&) = delete;
   ~zip_archive();
@@ -34,8 +43,12 @@ class zip_archive {
   // turned into a space already, so this one is read from the directory itself.
   const std::string& raw_name(uint64_t i) const { return raw_names_[i]; }
   bool is_link(uint64_t i) const;  // by the Unix file mode in the external attributes
+  // Whether the entry's local header names the same file with the same sizes as its record in
+  // the central directory. A reader that goes by the local headers would unpack another file.
+  bool headers_agree(uint64_t i) const { return headers_agree_[i]; }
 
-  // Reading entry i's uncompressed bytes; the reader's error text on failure.
+  // Reading entry i's uncompressed bytes. The errors say what is wrong with the entry in plain
+  // words, as the end of a sentence that starts with its name ("is encrypted ...").
   class entry {
    public:
     entry(entry&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
@@ -58,13 +71,15 @@ class zip_archive {
   bool sized_ = false;
   std::vector<uint64_t> sizes_;
   std::vector<std::string> raw_names_;
+  std::vector<bool> headers_agree_;
 };
 
 // What the central directory's file headers say that libzip keeps to itself: each entry's general
-// purpose flags and its name's bytes, in directory order. False when the directory cannot be
-// found or read whole.
+// purpose flags, its name's bytes and whether its local header agrees with it, in directory order.
 struct zip_directory_entry {
   uint16_t flags;
   std::string name;
+  bool headers_agree;
 };
-bool read_zip_directory(int fd, std::vector<zip_directory_entry>* entries);
+enum class zip_directory_read { ok, no_end_record, damaged };
+zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* entries);

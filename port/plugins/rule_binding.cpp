@@ -18,25 +18,12 @@
 
 extern "C" {
 
-const PORT_RULE_HOOK_TABLE port_rule_hook_table = {
-    port_rule_hook_count,
-    {
-        {"pl_escape_set", "i:i"},
-        {"pl_special_set", "i:v"},
-        {"pl_super_set", "i:v"},
-        {"blocking_ck", "i:v"},
-        {"gc_init", "i:v"},
-        {"pl_ism_set", "i:v"},
-        {"pl_oricom_ok_ck", "i:i"},
-        {"atck_calc", "i:v"},
-        {"shock_set", "ii:v"},
-        {"oshi_move", ":v"},
-        {"dm_die_ck", "ii:i"},
-        {"dm09_spko_set", ":v"},
-        {"VorqSnd_pl_vo_Req", "ii:v"},
-    },
-};
-static_assert(sizeof port_rule_hook_table.info / sizeof port_rule_hook_table.info[0] == port_rule_hook_count);
+// Built at compile time, so that it is data of the module and needs no constructor.
+constinit const PORT_RULE_HOOK_TABLE port_rule_hook_table = [] {
+  PORT_RULE_HOOK_TABLE table = {port_rule_hook_count, {}};
+  for (int i = 0; i < port_rule_hook_count; i++) table.info[i] = port_rule_hook_list[i];
+  return table;
+}();
 
 pw_module* port_rules_module;
 char port_rules_plugin_id[64];

@@ -3,15 +3,9 @@
 #pragma once
 #include <stdint.h>
 
+#include "port/plugins/rule_hook_list.h"
 #include "port/plugins/rule_hooks.h"
 #include "port/plugins/rule_records.h"
-
-// A hook's name as a module exports it, and its type text: one letter per parameter ("i", "I",
-// "f", "F"), ":", the result letter or "v".
-struct PORT_RULE_HOOK_INFO {
-  const char* name;
-  const char* type;
-};
 
 // The count word right before the records, so that the two cannot drift apart.
 struct PORT_RULE_HOOK_TABLE {

@@ -108,15 +108,6 @@ const port_rules_slot_function* slot_function(uint32_t slot, bool* denied) {
 
 }  // namespace
 
-void pw_type_text(const pw_type& t, char* out) {
-  static constexpr char letters[] = {'F', 'f', 'I', 'i'};  // 0x7C..0x7F
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < t.param_count; i++) out[n++] = letters[(t.params[i] - 0x7C) & 3];
-  out[n++] = ':';
-  out[n++] = t.result_count ? letters[(t.result - 0x7C) & 3] : 'v';
-  out[n] = 0;
-}
-
 bool pw_trap(pw_module* m, const char* message) {
   if (m->start_code) {
     if (!m->trapped) {

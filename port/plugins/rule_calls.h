@@ -59,9 +59,6 @@ bool pw_trap(pw_module* module, const char* message);
 // recorded on the running module when its start code runs (the caller then fails the operation
 // and the interpreter unwinds), else the trap line and the end of the run.
 void pw_trap_running(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The type as one letter per parameter ("i", "I", "f", "F"), ":", the result letter or "v"
-// (at most 19 characters and the terminator).
-void pw_type_text(const pw_type& type, char* out);
 // While rule code runs, a path handed to the host's file calls is refused with a trap; true then
 // (the caller fails the call with EACCES: the trap ends the run, or unwinds the start code).
 bool port_rules_path_refused(const char* path);

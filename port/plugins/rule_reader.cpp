@@ -104,47 +104,14 @@ bool read_types(pw_loading* load) {
   return true;
 }
 
-bool skip_name(pw_cursor* c) {
-  uint32_t n = c->u32();
-  return !c->truncated && c->skip(n);
-}
-
-bool skip_limits(pw_cursor* c) {
-  uint8_t flags = c->byte();
-  c->u32();
-  if (flags & 1) c->u32();
-  return !c->truncated;
-}
-
 // The first pass: how many functions and globals the imports bring, and that every kind is one
 // the module may import.
 bool count_imports(pw_loading* load, uint32_t* functions, uint32_t* globals) {
   *functions = *globals = 0;
   if (!load->sections[sec_import].start) return true;
-  pw_cursor c = section(load, sec_import);
-  uint32_t count = c.u32();
-  for (uint32_t i = 0; i < count && !c.truncated; i++) {
-    if (!skip_name(&c) || !skip_name(&c)) break;
-    uint8_t kind = c.byte();
-    if (c.truncated) break;
-    if (kind == pw_kind_function) {
-      c.u32();
-      (*functions)++;
-    } else if (kind == pw_kind_table) {
-      c.byte();
-      skip_limits(&c);
-    } else if (kind == pw_kind_memory) {
-      skip_limits(&c);
-    } else if (kind == pw_kind_global) {
-      c.byte();
-      c.byte();
-      (*globals)++;
-    } else {
-      return pw_fail(load, "unsupported import kind");
-    }
-  }
-  if (c.truncated) return pw_fail(load, "truncated import section");
-  return true;
+  const char* problem = pw_walk_imports(
+      section(load, sec_import), [&](uint32_t) { (*functions)++; }, [&] { (*globals)++; });
+  return !problem || pw_fail(load, "%s", problem);
 }
 
 uint32_t section_count(const pw_loading* load, uint8_t id, bool* truncated) {
@@ -242,15 +209,15 @@ bool read_body_context(pw_loading* load) {
     pw_cursor c = section(load, sec_import);
     uint32_t count = c.u32();
     for (uint32_t i = 0; i < count && !c.truncated; i++) {
-      if (!skip_name(&c) || !skip_name(&c)) break;
+      if (!pw_skip_name(&c) || !pw_skip_name(&c)) break;
       uint8_t kind = c.byte();
       if (kind == pw_kind_function) {
         c.u32();
       } else if (kind == pw_kind_table) {
         load->table_type = c.byte();
-        skip_limits(&c);
+        pw_skip_limits(&c);
       } else if (kind == pw_kind_memory) {
-        skip_limits(&c);
+        pw_skip_limits(&c);
       } else {
         c.byte();
         c.byte();
@@ -508,31 +475,8 @@ void pw_escape(const char* text, char* out, uint32_t size) {
 }
 
 bool pw_read_functype(pw_loading* load, pw_cursor* c, pw_type* out) {
-  *out = {};
-  uint8_t form = c->byte();
-  if (c->truncated) return pw_fail(load, "truncated type");
-  if (form != 0x60) return pw_fail(load, "unsupported type form");
-  uint32_t params = c->u32();
-  if (c->truncated) return pw_fail(load, "truncated type");
-  if (params > 16) return pw_fail(load, "too many parameters");
-  out->param_count = static_cast<uint8_t>(params);
-  for (uint32_t i = 0; i < params; i++) {
-    uint8_t t = c->byte();
-    if (c->truncated) return pw_fail(load, "truncated type");
-    if (!pw_value_type(t)) return pw_fail(load, "unsupported value type");
-    out->params[i] = t;
-  }
-  uint32_t results = c->u32();
-  if (c->truncated) return pw_fail(load, "truncated type");
-  if (results > 1) return pw_fail(load, "more than one result");
-  out->result_count = static_cast<uint8_t>(results);
-  if (results) {
-    uint8_t t = c->byte();
-    if (c->truncated) return pw_fail(load, "truncated type");
-    if (!pw_value_type(t)) return pw_fail(load, "unsupported value type");
-    out->result = t;
-  }
-  return true;
+  const char* problem = pw_functype_problem(c, out);
+  return !problem || pw_fail(load, "%s", problem);
 }
 
 bool pw_eval_const(const pw_module* module, pw_cursor* c, uint64_t* value) {

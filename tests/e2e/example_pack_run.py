@@ -26,12 +26,14 @@ from pad_pipe_run import Failure, expect
 PACK = 'double-damage'
 BAD = 'bad-rules'
 FRAMES = 3700  # the road's first fight ends near frame 3,600
-# Header, "dylink.0" memory information, one type, and the import env.nope, which the game lacks.
+# Header, "dylink.0" memory information, one type, the import env.nope, which the game lacks, and
+# that import exported as the hook oshi_move of its type, so that the launcher's look at the
+# exports takes it.
 UNLINKABLE = bytes([0x00, 0x61, 0x73, 0x6D, 0x01, 0x00, 0x00, 0x00,
                     0x00, 0x0F, 0x08]) + b'dylink.0' + bytes([0x01, 0x04, 0x00, 0x00, 0x00, 0x00,
                                                               0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
                                                               0x02, 0x0C, 0x01, 0x03]) + b'env' + bytes([0x04]) + \
-    b'nope' + bytes([0x00, 0x00])
+    b'nope' + bytes([0x00, 0x00]) + bytes([0x07, 0x0D, 0x01, 0x09]) + b'oshi_move' + bytes([0x00, 0x00])
 
 
 def readme_commands(source):

@@ -76,10 +76,12 @@ def table_address(symbol_map):
     fail(TABLE + " is not in " + symbol_map)
 
 
+RULES_MANIFEST = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
+                  "kind": "gameplay", "gameplay": {"rules": "rules.wasm"}}
+
+
 def make_rules_zip(make_zip_tool, work, name, rules):
-    manifest = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
-                "kind": "gameplay", "gameplay": {"rules": "rules.wasm"}}
-    entries = [{"name": "plugin.json", "data": json.dumps(manifest)},
+    entries = [{"name": "plugin.json", "data": json.dumps(RULES_MANIFEST)},
                {"name": "rules.wasm", "data_hex": open(rules, "rb").read().hex()}]
     return write_zip(make_zip_tool, work, name, entries)
 
@@ -111,6 +113,34 @@ def install(setup, game, zip_path, save):
     r = subprocess.run([setup, save, zip_path, game, command], capture_output=True, text=True)
     if r.returncode != 0 or r.stdout.strip() != PACK_ID:
         fail("launcher install: %s %s" % (r.stdout, r.stderr))
+    return read_command(command, save)
+
+
+def import_refusal(setup, game, zip_path, save):
+    """The launcher's refusal of the zip's import, with nothing installed."""
+    shutil.rmtree(save, ignore_errors=True)
+    r = subprocess.run([setup, save, zip_path, game, save + ".command"], capture_output=True, text=True)
+    if r.returncode != 1 or not r.stderr.startswith("import: "):
+        fail("the launcher took the pack: %s %s" % (r.stdout, r.stderr))
+    return r.stderr[len("import: "):].strip()
+
+
+def place_rules_pack(setup, game, rules, save):
+    """The rule pack put into the plugins folder by hand, then enabled as the launcher does."""
+    shutil.rmtree(save, ignore_errors=True)
+    folder = os.path.join(save, "plugins", PACK_ID)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "plugin.json"), "w") as f:
+        json.dump(RULES_MANIFEST, f)
+    shutil.copyfile(rules, os.path.join(folder, "rules.wasm"))
+    command = save + ".command"
+    r = subprocess.run([setup, "--placed", save, PACK_ID, game, command], capture_output=True, text=True)
+    if r.returncode != 0 or r.stdout.strip() != PACK_ID:
+        fail("enabling a placed pack: %s %s" % (r.stdout, r.stderr))
+    return read_command(command, save)
+
+
+def read_command(command, save):
     program, args, cwd, env = None, [], None, {}
     for line in open(command).read().splitlines():
         kind, _, value = line.partition(" ")

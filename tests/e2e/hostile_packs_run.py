@@ -6,7 +6,8 @@ usage: hostile_packs_run.py SETUP GAME DISC_ROOT MAKE_ZIP MODULE_TESTS WORK
 
 The test module writes the hostile modules and their twins (its write_hostile_packs scenario): a
 twin is refused for the same reason at the same point of the load, without writing anything.
-Each goes into a pack installed by the launcher's own code into the same save folder, and
+Each goes into a pack installed by the launcher's own code into the same save folder (one the
+launcher's import already refuses is put there by hand, after its refusal is checked), and
 vexa-game boots to frame 1 with a memory dump. The boots print the same lines, so the dump after
 the hostile module's refusal must equal the twin's byte for byte: whatever the module wrote (data
 segments, start code, constructors; the game's table, heap headers, a word far into the heap) is
@@ -27,13 +28,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_pack_run as gp  # noqa: E402  (the launcher install and the game run)
 
+# The game's refusal, and the launcher's when its import already refuses the module.
 ROWS = [
-    ("no_hook", "rules module overrides no rule hook"),
-    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)"),
-    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game"),
-    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)"),
-    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)"),
-    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)"),
+    ("no_hook", "rules module overrides no rule hook", "it exports no rule hook"),
+    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)", None),
+    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game",
+     "it exports not_a_hook, which is not a rule hook of this game"),
+    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)", None),
+    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)", None),
+    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)", None),
 ]
 
 
@@ -42,10 +45,18 @@ def fail(message):
     sys.exit(1)
 
 
-def boot(setup, game, make_zip, work, iso, module, reason):
+def boot(setup, game, make_zip, work, iso, module, reason, import_reason):
     """The pack with that rule module, booted to frame 1 from one save folder: the memory dump."""
     save = os.path.join(work, "save")
-    command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", module), save)
+    pack = gp.make_rules_zip(make_zip, work, "pack", module)
+    if import_reason:
+        refusal = gp.import_refusal(setup, game, pack, save)
+        expected = "%s is not a plugin the game can use: its rules.wasm is not a rule module: %s" % (pack, import_reason)
+        if refusal != expected:
+            fail("%s: the import's refusal %r, not %r" % (os.path.basename(module), refusal, expected))
+        command = gp.place_rules_pack(setup, game, module, save)
+    else:
+        command = gp.install(setup, game, pack, save)
     dump = os.path.join(work, "frame1.mem")
     r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": "1"})
     name = os.path.basename(module)
@@ -80,10 +91,10 @@ def main():
     if r.returncode != 0:
         fail("write_hostile_packs: %s %s" % (r.stdout, r.stderr))
     iso = os.path.join(disc_root, "synth.iso")
-    for name, reason in ROWS:
-        dump = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".wasm"), reason)
-        twin = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason)
-        again = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason)
+    for name, reason, import_reason in ROWS:
+        booted = [boot(setup, game, make_zip, work, iso, os.path.join(modules, module), reason, import_reason)
+                  for module in (name + ".wasm", name + ".clean.wasm", name + ".clean.wasm")]
+        dump, twin, again = booted
         if len(dump) != len(twin) or len(twin) != len(again):
             fail("%s: dumps of %d, %d and %d bytes" % (name, len(dump), len(twin), len(again)))
         noise = differing_words(twin, again)

@@ -2,8 +2,11 @@
 // game: imports ZIP into SAVE's plugins folder, installs and enables it with the launcher's own
 // functions, then writes into OUT the program, arguments, folder and environment of
 // game_command for a player run on that save folder ("program", "arg", "cwd" and "env" lines).
+// With --placed, the pack folder SAVE/plugins/ID was put there by hand, as a player may do with a
+// pack the import refuses: it is only enabled.
 //
 // usage: plugin-pack-setup SAVE ZIP GAME OUT
+//        plugin-pack-setup --placed SAVE ID GAME OUT
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -16,21 +19,28 @@
 #include "launcher/plugins_json.h"
 
 int main(int argc, char** argv) {
+  bool placed = argc == 6 && std::string(argv[1]) == "--placed";
+  if (placed) {
+    argc--;
+    argv++;
+  }
   if (argc != 5) {
-    fprintf(stderr, "usage: plugin-pack-setup SAVE ZIP GAME OUT\n");
+    fprintf(stderr, "usage: plugin-pack-setup SAVE ZIP GAME OUT\n       plugin-pack-setup --placed SAVE ID GAME OUT\n");
     return 2;
   }
   std::string save = argv[1];
   mkdir(save.c_str(), 0755);
-  StagedPlugin staged;
-  if (op_error e = import_plugin(save, argv[2], [](uint64_t, uint64_t) {}, &staged)) {
-    fprintf(stderr, "import: %s\n", e->c_str());
-    return 1;
-  }
-  std::string id;
-  if (op_error e = install_staged(save, staged.staging, &id)) {
-    fprintf(stderr, "install: %s\n", e->c_str());
-    return 1;
+  std::string id = argv[2];
+  if (!placed) {
+    StagedPlugin staged;
+    if (op_error e = import_plugin(save, argv[2], [](uint64_t, uint64_t) {}, &staged)) {
+      fprintf(stderr, "import: %s\n", e->c_str());
+      return 1;
+    }
+    if (op_error e = install_staged(save, staged.staging, &id)) {
+      fprintf(stderr, "install: %s\n", e->c_str());
+      return 1;
+    }
   }
   if (op_error e = set_plugin_enabled(save, id, true)) {
     fprintf(stderr, "enable: %s\n", e->c_str());

@@ -1,8 +1,14 @@
 // Importing plugins from zips and folders into staging folders: the lift, the checks of hostile
 // archives, the limits, the progress events and the guard against a second import.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
+
+#include <functional>
+#include <tuple>
 
 #include "launcher/operations.h"
 #include "launcher/plugin_import.h"
@@ -51,12 +57,14 @@ result import(const std::string& save, const std::string& source, const import_l
 }
 
 // Zips written byte by byte, for what zipfile will not write: an entry whose deflate data inflates
-// to `zeros` zero bytes while both headers declare `declare`. Other entries are stored.
+// to `zeros` zero bytes while both headers declare `declare`, two entries of one name, a symbolic
+// link. Other entries are stored.
 struct raw_entry {
   std::string name;
   std::string data;
   uint64_t zeros = 0;
   uint32_t declare = 0;
+  bool link = false;  // data is the link's target
 };
 
 uint32_t crc32_of(const std::string& bytes) {
@@ -105,7 +113,7 @@ std::string raw_zip(const std::string& path, const std::vector<raw_entry>& entri
     auto header = [&](bool central) {
       std::string h;
       le(h, central ? 0x02014b50 : 0x04034b50, 4);
-      if (central) le(h, 20, 2);
+      if (central) le(h, e.link ? 0x0314 : 20, 2);  // made on Unix, for the link's file mode
       le(h, 20, 2);
       le(h, 0, 2);
       le(h, deflated ? 8 : 0, 2);
@@ -116,8 +124,8 @@ std::string raw_zip(const std::string& path, const std::vector<raw_entry>& entri
       le(h, e.name.size(), 2);
       le(h, 0, 2);
       if (central) {
-        le(h, 0, 6);  // comment length, disk, internal attributes
-        le(h, 0, 4);  // external attributes
+        le(h, 0, 6);                            // comment length, disk, internal attributes
+        le(h, e.link ? 0120777u << 16 : 0, 4);  // external attributes
         le(h, file.size(), 4);
       }
       return h + e.name;
@@ -135,6 +143,12 @@ std::string raw_zip(const std::string& path, const std::vector<raw_entry>& entri
   le(end, 0, 2);
   fixture::write(path, file + directory + end);
   return path;
+}
+
+// The message with "{zip}" standing for the zip's path.
+std::string at_zip(std::string message, const std::string& zip) {
+  size_t at = message.find("{zip}");
+  return at == std::string::npos ? message : message.replace(at, 5, zip);
 }
 
 std::vector<std::string> listing(const std::string& folder) {
@@ -185,13 +199,16 @@ TEST(PluginImport, RefusedArchivesLeaveNoStagingFolder) {
     nlohmann::json entries;
     std::string message;
   };
+  const std::string unusable = "{zip} is not a plugin the game can use: ";
   const row rows[] = {
-      {"deep", nlohmann::json::array({manifest_entry("a/b/plugin.json")}), "no plugin.json at the top of the plugin"},
-      {"two", {manifest_entry("a/plugin.json"), file("b/x", "")}, "no plugin.json at the top of the plugin"},
-      {"empty", nlohmann::json::array(), "no plugin.json at the top of the plugin"},
+      {"deep", nlohmann::json::array({manifest_entry("a/b/plugin.json")}), unusable + "no plugin.json at the top of the plugin"},
+      {"two", {manifest_entry("a/plugin.json"), file("b/x", "")}, unusable + "no plugin.json at the top of the plugin"},
+      {"empty", nlohmann::json::array(), unusable + "no plugin.json at the top of the plugin"},
       {"format", nlohmann::json::array({file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"format", 2}}).dump())}),
-       "format is newer than this game: update the game"},
-      {"json", nlohmann::json::array({file("plugin.json", "{")}), "plugin.json is not valid JSON"},
+       unusable + "format is newer than this game: update the game"},
+      {"afs", nlohmann::json::array({file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"afs", 1}}}}).dump())}),
+       unusable + "gameplay.afs must be a list"},
+      {"json", nlohmann::json::array({file("plugin.json", "{")}), unusable + "plugin.json is not valid JSON"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows) archives[dir + "/" + r.bad + ".zip"] = r.entries;
@@ -199,7 +216,7 @@ TEST(PluginImport, RefusedArchivesLeaveNoStagingFolder) {
   for (const row& r : rows) {
     std::string save = fixture::temp_folder();
     result got = import(save, dir + "/" + r.bad + ".zip");
-    EXPECT_EQ(got.error.value_or(""), r.message) << r.bad;
+    EXPECT_EQ(got.error.value_or(""), at_zip(r.message, dir + "/" + r.bad + ".zip")) << r.bad;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.bad;
   }
   std::string save = fixture::temp_folder();
@@ -220,7 +237,8 @@ TEST(PluginImport, NamesThatLeaveTheStagingFolderAreRefused) {
   for (size_t i = 0; i < std::size(bad_names); i++) {
     std::string save = dir + "/save";
     result r = import(save, zips + "/" + std::to_string(i) + ".zip");
-    EXPECT_EQ(r.error.value_or(""), std::string("unsafe path in zip: ") + bad_names[i]);
+    std::string zip = zips + "/" + std::to_string(i) + ".zip";
+    EXPECT_EQ(r.error.value_or(""), "cannot unpack " + zip + ": its entry " + bad_names[i] + " has an unsafe path");
     EXPECT_EQ(listing(dir + "/save"), (std::vector<std::string>{"plugins"})) << bad_names[i];
     EXPECT_FALSE(fixture::exists(dir + "/x") || fixture::exists("/abs") || fixture::exists(dir + "/escaped"));
     std::filesystem::remove_all(save);
@@ -268,14 +286,14 @@ TEST(PluginImport, StreamedZipHasNoTotal) {
 
 TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
   std::string dir = fixture::temp_folder();
-  std::string message = " is too large to import (more than 65536 entries or 4 GiB)";
+  std::string message = "{zip} is too large to import (more than 65536 entries or 4 GiB)";
   import_limits small;
   small.entries = 3;
   small.bytes = 1 << 20;
   struct row {
     const char* name;
     nlohmann::json entries;
-    std::string message;  // after the zip's path when it starts with a space
+    std::string message;
   };
   nlohmann::json big = {{"name", "big.bin"}, {"data", "0123456789abcdef"}, {"repeat", 70000}};
   nlohmann::json forged = big;
@@ -284,7 +302,8 @@ TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
       {"many", {manifest_entry("plugin.json"), file("a", ""), file("b", ""), file("c", "")}, message},
       {"true", {manifest_entry("plugin.json"), big}, message},
       // Under the limit by its claim: stopped by the bytes it really holds.
-      {"forged", {manifest_entry("plugin.json"), forged}, "cannot unpack big.bin: it holds more than the 100 bytes its zip declares"},
+      {"forged", {manifest_entry("plugin.json"), forged},
+       "cannot unpack {zip}: its big.bin holds more than the 100 bytes the zip declares for it"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows) archives[dir + "/" + r.name + ".zip"] = r.entries;
@@ -293,7 +312,7 @@ TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
     std::string save = dir + "/save";
     std::string zip = dir + "/" + r.name + ".zip";
     result got = import(save, zip, small);
-    EXPECT_EQ(got.error.value_or(""), r.message[0] == ' ' ? zip + r.message : r.message) << r.name;
+    EXPECT_EQ(got.error.value_or(""), at_zip(r.message, zip)) << r.name;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.name;
     std::filesystem::remove_all(save);
   }
@@ -325,17 +344,21 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
     std::string message;
   };
   const row rows[] = {
-      {"bomb", nullptr, "cannot unpack big.bin: it holds more than the 10 bytes its zip declares"},
-      {"deep-file", {manifest_entry("plugin.json"), file(deep65 + "x", "1")}, deep65 + "x is nested too deep to import"},
-      {"deep-folder", {manifest_entry("plugin.json"), {{"name", deep65}, {"dir", true}}}, deep65 + " is nested too deep to import"},
-      {"id-twice", {file("plugin.json", twice)}, R"(plugin.json is not valid JSON: the key "id" appears twice)"},
-      {"rules-twice", {file("plugin.json", nested_twice)}, R"(plugin.json is not valid JSON: the key "rules" appears twice)"},
+      {"bomb", nullptr, "cannot unpack {zip}: its big.bin holds more than the 10 bytes the zip declares for it"},
+      {"deep-file", {manifest_entry("plugin.json"), file(deep65 + "x", "1")},
+       "cannot unpack {zip}: its " + deep65 + "x is nested more than 64 folders deep"},
+      {"deep-folder", {manifest_entry("plugin.json"), {{"name", deep65}, {"dir", true}}},
+       "cannot unpack {zip}: its " + deep65 + " is nested more than 64 folders deep"},
+      {"id-twice", {file("plugin.json", twice)},
+       R"({zip} is not a plugin the game can use: plugin.json is not valid JSON: the key "id" appears twice)"},
+      {"rules-twice", {file("plugin.json", nested_twice)},
+       R"({zip} is not a plugin the game can use: plugin.json is not valid JSON: the key "rules" appears twice)"},
       // libzip reads the NUL as a space: only the name's own bytes show it.
       {"nul", {manifest_entry("plugin.json"), {{"name", "a b.bin"}, {"raw_hex", "610062 2e62696e"}, {"data", "x"}}},
-       "unsafe path in zip: a\\x00b.bin"},
+       "cannot unpack {zip}: its entry a\\x00b.bin has an unsafe path"},
       {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
                          file("rules.wasm", "this is not a module")},
-       "cannot use rules.wasm: not a wasm module (version 1)"},
+       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: it is not a WebAssembly module"},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows)
@@ -344,7 +367,7 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   for (const row& r : rows) {
     std::string save = dir + "/save";
     result got = import(save, dir + "/" + r.zip + ".zip");
-    EXPECT_EQ(got.error.value_or(""), r.message) << r.zip;
+    EXPECT_EQ(got.error.value_or(""), at_zip(r.message, dir + "/" + r.zip + ".zip")) << r.zip;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.zip;
     if (r.zip == std::string("bomb")) EXPECT_LE(got.most_done, manifest.size() + 10);
     std::filesystem::remove_all(save);
@@ -361,31 +384,139 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   EXPECT_EQ(fixture::read(deep.staged.staging + "/" + deep64 + "x"), "1");
 }
 
-TEST(PluginImport, DamagedEntriesAreNamed) {
+TEST(PluginImport, DamagedZipsAreNamedAndSayWhatIsWrong) {
   std::string dir = fixture::temp_folder();
   std::string zip = make_zip(dir + "/good.zip", {manifest_entry("plugin.json"),
                                                  {{"name", "tex/a.png"}, {"data", std::string(3000, 'a')}, {"store", true}}});
-  std::string bytes = fixture::read(zip);
+  const std::string bytes = fixture::read(zip);
   size_t local = bytes.find("PK\3\4", 4);
-  size_t central = bytes.find("PK\1\2", bytes.find("PK\1\2") + 4);
+  size_t central = bytes.find("PK\1\2");
+  size_t second_central = bytes.find("PK\1\2", central + 4);
   size_t data = bytes.find(std::string(3000, 'a'));
   ASSERT_NE(local, std::string::npos);
-  ASSERT_NE(central, std::string::npos);
+  ASSERT_NE(second_central, std::string::npos);
   ASSERT_NE(data, std::string::npos);
-  std::string bad_data = bytes, locked = bytes;
-  bad_data[data + 100] = 'b';  // fails the entry's CRC when it is read
-  // Marked encrypted in both headers: the entry cannot even be opened.
-  locked[local + 6] |= 1;
-  locked[central + 8] |= 1;
-  fixture::write(dir + "/bad-data.zip", bad_data);
-  fixture::write(dir + "/locked.zip", locked);
-  for (const char* name : {"bad-data.zip", "locked.zip"}) {
-    std::string save = dir + "/save";
-    std::string error = import(save, dir + "/" + name).error.value_or("");
-    EXPECT_EQ(error.rfind("cannot unpack tex/a.png: ", 0), 0u) << error;
-    EXPECT_GT(error.size(), std::string("cannot unpack tex/a.png: ").size()) << name;
+  // plugin.json's deflate data starts behind its local header's name and extra field.
+  const size_t manifest_data = 30 + (bytes[26] & 0xFF) + (bytes[28] & 0xFF);
+  using patch = std::function<void(std::string&)>;
+  const std::string entry = "cannot unpack {zip}: its ";
+  const std::string disagree = "is damaged: its two records in the zip differ in name or size";
+  const std::tuple<const char*, patch, std::string> rows[] = {
+      {"checksum", [&](std::string& b) { b[data + 100] = 'b'; },
+       entry + "tex/a.png is damaged: its contents do not match their checksum"},
+      {"deflate", [&](std::string& b) { b[manifest_data] = 0x07; },  // a block of the reserved type
+       entry + "plugin.json is damaged: its packed data is broken"},
+      {"locked", [&](std::string& b) { b[local + 6] |= 1, b[second_central + 8] |= 1; },  // encrypted in both headers
+       entry + "tex/a.png is encrypted, and the launcher unpacks no encrypted zips"},
+      {"local-name", [&](std::string& b) { b[local + 30 + 4] = 'b'; }, entry + "tex/a.png " + disagree},
+      {"local-size", [&](std::string& b) { b[local + 22] ^= 1; }, entry + "tex/a.png " + disagree},
+      {"local-packed-size", [&](std::string& b) { b[local + 18] ^= 1; }, entry + "tex/a.png " + disagree},
+      {"cut", [&](std::string& b) { b.resize(b.size() / 2); },
+       "{zip} is cut short: the end of the zip is missing (copy or download it again)"},
+      {"directory", [&](std::string& b) { b[second_central + 3] = 9; }, "{zip} is a damaged zip: "},
+  };
+  for (const auto& [name, change, message] : rows) {
+    std::string changed = bytes, path = dir + "/" + name + ".zip", save = dir + "/save";
+    change(changed);
+    fixture::write(path, changed);
+    std::string error = import(save, path).error.value_or("");
+    if (message.back() == ' ')  // the reader's own words follow
+      EXPECT_EQ(error.rfind(at_zip(message, path), 0), 0u) << error;
+    else
+      EXPECT_EQ(error, at_zip(message, path)) << name;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << name;
     std::filesystem::remove_all(save);
+  }
+  EXPECT_FALSE(import(dir + "/save", zip).error);
+}
+
+TEST(PluginImport, AnEntryNamedTwiceIsRefused) {
+  std::string dir = fixture::temp_folder();
+  std::string manifest = fixture::manifest("my-pack").dump();
+  const std::tuple<const char*, std::vector<raw_entry>, std::string> rows[] = {
+      {"same", {{"plugin.json", manifest}, {"a.bin", "1"}, {"a.bin", "2"}}, "a.bin"},
+      {"dot", {{"plugin.json", manifest}, {"d/a.bin", "1"}, {"d/./a.bin", "2"}}, "d/a.bin"},
+      {"link", {{"plugin.json", manifest}, {"a.bin", "1"}, {.name = "a.bin", .data = "/etc/passwd", .link = true}}, "a.bin"},
+      {"manifest", {{"plugin.json", manifest}, {"plugin.json", fixture::manifest("other-pack").dump()}}, "plugin.json"},
+  };
+  for (const auto& [name, entries, twice] : rows) {
+    std::string path = raw_zip(dir + "/" + name + ".zip", entries), save = dir + "/save";
+    EXPECT_EQ(import(save, path).error.value_or(""), "cannot unpack " + path + ": the zip holds " + twice + " twice") << name;
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << name;
+    std::filesystem::remove_all(save);
+  }
+}
+
+TEST(PluginImport, AZipOf65535EntriesIsNotTakenForZip64) {
+  // 0xFFFF entries in the end record, and no ZIP64 record: a plain count. Links unpack to
+  // nothing, so the fixture stays quick; the manifest comes last, where a short count misses it.
+  std::string dir = fixture::temp_folder();
+  std::vector<raw_entry> entries;
+  for (int i = 0; i < 65534; i++) {
+    char name[16];
+    snprintf(name, sizeof name, "l/%05d", i);
+    entries.push_back({.name = name, .data = "x", .link = true});
+  }
+  entries.push_back({"plugin.json", fixture::manifest("my-pack").dump()});
+  std::string path = raw_zip(dir + "/many.zip", entries);
+  std::string bytes = fixture::read(path);
+  ASSERT_EQ(bytes.compare(bytes.size() - 14, 4, "\xFF\xFF\xFF\xFF"), 0);  // both counts of the end record
+  result r = import(dir + "/save", path);
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_EQ(r.staged.id, "my-pack");
+  EXPECT_EQ(listing(dir + "/save/plugins"), (std::vector<std::string>{".staging-0", ".staging-0/plugin.json"}));
+}
+
+// Serves endless bytes in pieces of at most `piece`, and counts what it hands out.
+struct counting_reader {
+  size_t piece;
+  uint64_t available = UINT64_MAX;
+  uint64_t handed = 0;
+  ssize_t operator()(void* buffer, size_t size, std::string*) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>({size, piece, available - handed}));
+    memset(buffer, 'x', n);
+    handed += n;
+    return static_cast<ssize_t>(n);
+  }
+};
+
+TEST(PluginImport, AnEntryIsReadAtMostOneBytePastItsClaim) {
+  std::string dir = fixture::temp_folder();
+  struct row {
+    uint64_t declared, available;
+    size_t piece;
+    bool refused;
+  };
+  const row rows[] = {
+      {10, UINT64_MAX, 8192, true},   // a bomb behind a small claim
+      {0, UINT64_MAX, 8192, true},    // claims nothing
+      {20000, UINT64_MAX, 8192, true},  // across whole buffers
+      {20000, UINT64_MAX, 3001, true},  // pieces that do not fill the buffer
+      {20000, 20000, 3001, false},      // honest
+      {8192, 8192, 8192, false},        // exactly one buffer
+  };
+  for (const row& r : rows) {
+    std::string path = dir + "/out.bin";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    import_state state;
+    ProgressWriter writer(fd, state);
+    counting_reader reader{r.piece, r.available};
+    op_error e = copy_bounded(std::ref(reader), r.declared, writer, state);
+    close(fd);
+    std::string at = std::to_string(r.declared) + "/" + std::to_string(r.piece);
+    std::string written = fixture::read(path);
+    EXPECT_EQ(written.find_first_not_of('x'), std::string::npos) << at;
+    EXPECT_EQ(state.done, written.size()) << at;
+    if (r.refused) {
+      EXPECT_EQ(e.value_or(""), "holds more than the " + size_text(r.declared) + " the zip declares for it") << at;
+      EXPECT_EQ(reader.handed, r.declared + 1) << at;
+      EXPECT_LE(written.size(), r.declared) << at;
+    } else {
+      EXPECT_FALSE(e) << at;
+      EXPECT_EQ(reader.handed, r.declared) << at;
+      EXPECT_EQ(written.size(), r.declared) << at;
+    }
   }
 }
 
@@ -429,7 +560,7 @@ TEST(PluginImport, FolderCopy) {
   std::string empty_folder = dir + "/nothing";
   std::filesystem::create_directories(empty_folder);
   r = import(save, empty_folder);
-  EXPECT_EQ(r.error.value_or(""), "no plugin.json at the top of the plugin");
+  EXPECT_EQ(r.error.value_or(""), empty_folder + " is not a plugin the game can use: no plugin.json at the top of the plugin");
   EXPECT_TRUE(r.events.empty());
 }
 

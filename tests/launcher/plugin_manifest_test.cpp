@@ -72,6 +72,74 @@ TEST(PluginManifest, RulesInOrder) {
   EXPECT_EQ(verdict(m), no_format);
 }
 
+TEST(PluginManifest, TheGameplayObjectAsTheGameReadsIt) {
+  const std::string list = "gameplay.afs must be a list", many = "too many gameplay.afs entries",
+                    record = "gameplay.afs: archive 0-3 and a dir in the pack",
+                    entries = "gameplay.afs: entries must be a list", ids = "gameplay.afs: entries must be ids",
+                    patches = "gameplay.data_patches must be a file name in the pack",
+                    rules = "gameplay.rules must name a .wasm rule module in the pack";
+  // One afs record; the game reads "archive" as a whole number whatever its literal.
+  auto afs = [](const char* archive, const char* dir, const char* numbers) {
+    return std::string(R"({"afs": [{"archive": )") + archive + R"(, "dir": )" + dir + R"(, "entries": )" + numbers + "}]}";
+  };
+  const std::string four = R"({"afs": [{"archive": 0, "dir": "a", "entries": []}, {"archive": 1, "dir": "b", "entries": []},
+      {"archive": 2, "dir": "c", "entries": []}, {"archive": 3, "dir": "d", "entries": [1]}]})";
+  std::string five = four;
+  five.insert(five.rfind(']'), R"(, {"archive": 0, "dir": "e", "entries": []})");
+  const std::pair<std::string, std::string> rows[] = {
+      {"{}", ""},
+      {R"({"afs": []})", ""},
+      {R"({"afs": {}})", list},
+      {R"({"afs": "0"})", list},
+      {four, ""},
+      {five, many},
+      {afs("3", R"("dir")", "[0, 2147483647]"), ""},
+      {afs("2.0", R"("dir")", "[7.0, 1e3]"), ""},
+      {afs("4", R"("dir")", "[]"), record},
+      {afs("-1", R"("dir")", "[]"), record},
+      {afs("2.5", R"("dir")", "[]"), record},
+      {afs(R"("2")", R"("dir")", "[]"), record},
+      {afs("true", R"("dir")", "[]"), record},
+      {R"({"afs": [{"dir": "dir", "entries": []}]})", record},
+      {R"({"afs": [7]})", record},
+      {afs("0", R"(".dir")", "[]"), record},
+      {afs("0", R"("a/b")", "[]"), record},
+      {afs("0", R"("a\\b")", "[]"), record},
+      {afs("0", R"("")", "[]"), record},
+      {afs("0", "7", "[]"), record},
+      {R"({"afs": [{"archive": 0, "dir": "dir"}]})", entries},
+      {afs("0", R"("dir")", "{}"), entries},
+      {afs("0", R"("dir")", "[2147483648]"), ids},
+      {afs("0", R"("dir")", "[-1]"), ids},
+      {afs("0", R"("dir")", "[1.5]"), ids},
+      {afs("0", R"("dir")", R"(["1"])"), ids},
+      {afs("0", R"("dir")", "[true]"), ids},
+      {afs("0", R"("dir")", "[null]"), ids},
+      {R"({"data_patches": "patches.bin"})", ""},
+      {R"({"data_patches": ""})", ""},
+      {R"({"data_patches": 7})", ""},  // not a string: the game reads none
+      {R"({"data_patches": "../patches.bin"})", patches},
+      {R"({"data_patches": ".patches"})", patches},
+      {R"({"rules": "x.wasm"})", ""},
+      {R"({"rules": "sub/x.wasm"})", rules},
+      {R"({"rules": ".wasm"})", rules},
+      // In the game's order: the afs records, the data patches, the rule module.
+      {R"({"afs": {}, "data_patches": "../p", "rules": ".wasm"})", list},
+      {R"({"data_patches": "../p", "rules": ".wasm"})", patches},
+  };
+  for (const auto& [gameplay, expected] : rows) {
+    nlohmann::json m = base_manifest();
+    m["gameplay"] = nlohmann::json::parse(gameplay);
+    EXPECT_EQ(verdict(m), expected) << gameplay;
+  }
+  // A texture pack's "gameplay" is not read.
+  nlohmann::json pack = base_manifest();
+  pack["kind"] = "texture-pack";
+  pack["texture_pack"] = {{"scale", 2}};
+  pack["gameplay"] = {{"afs", 7}};
+  EXPECT_EQ(verdict(pack), "");
+}
+
 TEST(PluginManifest, RenderIsRetiredWhateverObjectsItCarries) {
   nlohmann::json m = base_manifest();
   m["kind"] = "render";
@@ -154,6 +222,14 @@ TEST(PluginManifest, Reading) {
   // A NUL after the value is not white space.
   fixture::write(dir + "/plugin.json", std::string("{}\0 garbage", 10));
   EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON");
+  // The game reads values at most 32 levels below the root: one level more is not JSON to it.
+  auto nested = [](int arrays) { return R"({"x": )" + std::string(arrays, '[') + "0" + std::string(arrays, ']') + "}"; };
+  fixture::write(dir + "/plugin.json", nested(31));
+  EXPECT_FALSE(read_plugin_json(dir, &m));
+  fixture::write(dir + "/plugin.json", nested(32));
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON for the game: it nests more than 32 levels deep");
+  fixture::write(dir + "/plugin.json", R"({"x": )" + std::string(32, '[') + std::string(32, ']') + "}");  // empty at 32
+  EXPECT_FALSE(read_plugin_json(dir, &m));
   fixture::write(dir + "/plugin.json", R"({"format": 1.0, "min_engine": 3})");
   ASSERT_FALSE(read_plugin_json(dir, &m));
   EXPECT_TRUE(m["format"].is_number_float());

@@ -1,5 +1,6 @@
 // The import's first look at a gameplay pack's rule module: the game's header, section and
-// "dylink.0" checks, and the name and file the manifest gives.
+// "dylink.0" checks, its reading of types and exports and its binding of the exports to the rule
+// hooks, and the name and file the manifest gives.
 #include <gtest/gtest.h>
 
 #include "launcher/rule_module_check.h"
@@ -9,13 +10,41 @@ namespace {
 
 const std::string header("\0asm\1\0\0\0", 8);
 
-std::string section(int id, const std::string& body) {
-  std::string s(1, static_cast<char>(id));
-  for (size_t n = body.size();; n >>= 7) {  // LEB128
+std::string leb(uint64_t n) {
+  std::string s;
+  for (;; n >>= 7) {
     s += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
-    if (n < 0x80) break;
+    if (n < 0x80) return s;
   }
-  return s + body;
+}
+
+std::string section(int id, const std::string& body) { return std::string(1, static_cast<char>(id)) + leb(body.size()) + body; }
+
+// A list of the module's binary format: the count, then the items.
+std::string list(const std::vector<std::string>& items) {
+  std::string s = leb(items.size());
+  for (const std::string& item : items) s += item;
+  return s;
+}
+std::string name(const std::string& text) { return leb(text.size()) + text; }
+
+// Value types by the letters of a hook's type text: i32 "i", i64 "I", f32 "f", f64 "F".
+std::string value_types(const std::string& letters) {
+  std::string s;
+  for (char c : letters) s += c == 'i' ? '\x7F' : c == 'I' ? '\x7E' : c == 'f' ? '\x7D' : '\x7C';
+  return s;
+}
+std::string functype(const std::string& params, const std::string& results) {
+  return "\x60" + leb(params.size()) + value_types(params) + leb(results.size()) + value_types(results);
+}
+std::string types(const std::vector<std::string>& t) { return section(1, list(t)); }
+std::string functions(const std::vector<std::string>& type_indices) { return section(3, list(type_indices)); }
+std::string function_import(const std::string& field, int type) {
+  return name("env") + name(field) + std::string(1, '\0') + leb(type);
+}
+std::string exports(const std::vector<std::string>& e) { return section(7, list(e)); }
+std::string export_of(const std::string& export_name, int kind, int index) {
+  return name(export_name) + static_cast<char>(kind) + leb(index);
 }
 
 // A "dylink.0" section of the given subsections.
@@ -29,6 +58,9 @@ std::string check(const std::string& bytes) {
   return check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()).value_or("");
 }
 
+// One function of type (i32) -> () exported as the hook atck_calc.
+const std::string hooked = types({functype("i", "")}) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)});
+
 TEST(RuleModuleCheck, HeaderSectionsAndDylink) {
   const std::string side = dylink(memory_info(std::string("\x10\x02\x00\x00", 4)));
   const std::string types = section(1, std::string("\x00", 1));
@@ -40,8 +72,9 @@ TEST(RuleModuleCheck, HeaderSectionsAndDylink) {
       {header, not_side},
       {header + types, not_side},
       {header + section(0, "\x04" "name"), not_side},  // another custom section
-      {header + side, ""},
-      {header + types + section(3, std::string("\x00", 1)) + side, ""},  // dylink.0 after the others, as the game allows
+      {header + side + hooked, ""},
+      {header + side, "rules module overrides no rule hook"},
+      {header + hooked + side, ""},  // dylink.0 after the others, as the game allows
       {header + side + types + types, "duplicate section"},
       {header + side + section(13, ""), "unknown section"},
       {header + side + "\x01\x05\x00", "truncated section"},
@@ -49,25 +82,85 @@ TEST(RuleModuleCheck, HeaderSectionsAndDylink) {
       {header + dylink(""), "bad dylink.0"},
       {header + dylink("\x01"), "bad dylink.0"},
       {header + dylink("\x01\x09\x00"), "bad dylink.0"},  // a subsection past its section
-      {header + dylink(std::string("\x02\x01\x00", 3)) + side, ""},  // needs no module
+      {header + dylink(std::string("\x02\x01\x00", 3)) + side + hooked, ""},  // needs no module
       {header + dylink("\x02\x01\x01") + side, "the module needs other modules (dylink.0 needed)"},
-      {header + dylink(memory_info(std::string("\x00\x10\x00\x00", 4))), ""},
+      {header + dylink(memory_info(std::string("\x00\x10\x00\x00", 4))) + hooked, ""},
       {header + dylink(memory_info(std::string("\x00\x11\x00\x00", 4))), "bad memory alignment"},
       {header + dylink(memory_info(std::string("\x00\x00\xC1\x84\x3D\x00", 6))), "too many table entries"},  // 1,000,001
-      {header + dylink(memory_info(std::string("\x00\x00\xC0\x84\x3D\x00", 6))), ""},                        // 1,000,000
+      {header + dylink(memory_info(std::string("\x00\x00\xC0\x84\x3D\x00", 6))) + hooked, ""},  // 1,000,000
       {header + dylink(memory_info(std::string("\x00\x00", 2))), not_side},  // numbers run out: not marked
   };
   for (const auto& [bytes, message] : rows) EXPECT_EQ(check(bytes), message) << testing::PrintToString(bytes);
 }
 
-TEST(RuleModuleCheck, TheManifestsRuleModule) {
+TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
+  const std::string side = header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4)));
+  // Type 0: (i32) -> (), type 1: (i32) -> i32, type 2: (i32, i32) -> ().
+  const std::string three = types({functype("i", ""), functype("i", "i"), functype("ii", "")});
+  auto defined = [&](const std::vector<std::string>& type_indices, const std::vector<std::string>& e) {
+    return side + three + functions(type_indices) + exports(e);
+  };
+  const std::string long_name(60, 'q');
+  const std::pair<std::string, std::string> rows[] = {
+      {defined({leb(0)}, {export_of("not_a_hook", 0, 0)}), "rules module exports not_a_hook, which is not a rule hook of this game"},
+      {defined({leb(0), leb(0)}, {export_of("atck_calc", 0, 0), export_of("helper", 0, 1)}),
+       "rules module exports helper, which is not a rule hook of this game"},
+      {defined({leb(1)}, {export_of("atck_calc", 0, 0)}), "rules module atck_calc has type i:i, the hook wants i:v"},
+      {defined({leb(0)}, {export_of("dm_die_ck", 0, 0)}), "rules module dm_die_ck has type i:v, the hook wants ii:i"},
+      {defined({leb(2), leb(1)}, {export_of("shock_set", 0, 0), export_of("pl_escape_set", 0, 1)}), ""},
+      {defined({leb(0)}, {export_of("__wasm_call_ctors", 0, 0)}), "rules module overrides no rule hook"},
+      {defined({leb(0)}, {export_of("__wasm_call_ctors", 0, 0), export_of("gc_init", 0, 0)}), ""},
+      {defined({leb(0)}, {export_of("_one_underscore", 0, 0), export_of("gc_init", 0, 0)}),
+       "rules module exports _one_underscore, which is not a rule hook of this game"},
+      // Only function exports are bound; a global of any name is the linker's.
+      {side + three + section(2, list({name("env") + name("g") + std::string("\x03\x7F\x00", 3)})) + functions({leb(0)}) +
+           exports({export_of("not_a_hook", 3, 0), export_of("gc_init", 0, 0)}),
+       ""},
+      // The game compares names as C strings: the bytes after a NUL do not count.
+      {defined({leb(0)}, {export_of(std::string("gc_init\0x", 9), 0, 0)}), ""},
+      {defined({leb(0)}, {export_of(long_name, 0, 0)}),
+       "rules module exports " + long_name.substr(0, 48) + "..., which is not a rule hook of this game"},
+      {defined({leb(0)}, {export_of("bad\x01name", 0, 0)}), "rules module exports bad\\x01name, which is not a rule hook of this game"},
+      // Imported functions come first in the numbering: the export names the import of type 1.
+      {side + three + section(2, list({function_import("f", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
+       "rules module atck_calc has type i:i, the hook wants i:v"},
+      {side + three + section(2, list({function_import("f", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}), ""},
+      {side + three + section(2, list({function_import("f", 7)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}),
+       "bad import type"},
+      {defined({leb(0)}, {export_of("atck_calc", 0, 1)}), "bad export"},
+      {defined({leb(5)}, {export_of("atck_calc", 0, 0)}), "bad function type"},
+      {side + types({functype("FfIi", "")}) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
+       "rules module atck_calc has type FfIi:v, the hook wants i:v"},
+      {side + types({functype("i", "ii")}), "more than one result"},
+      {side + types({functype(std::string(17, 'i'), "")}), "too many parameters"},
+      {side + types({"\x61" + leb(0) + leb(0)}), "unsupported type form"},
+      {side + three + functions({leb(0)}) + section(7, leb(1) + name("atck_calc")), "truncated export section"},
+  };
+  for (const auto& [bytes, message] : rows) EXPECT_EQ(check(bytes), message) << testing::PrintToString(bytes);
+}
+
+TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   std::string dir = fixture::temp_folder();
-  const std::string module = header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4)));
+  const std::string module = header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) + hooked;
   fixture::write(dir + "/rules.wasm", module);
   fixture::write(dir + "/bad.wasm", header);
+  fixture::write(dir + "/text.wasm", "some text");
+  fixture::write(dir + "/cut.wasm", module.substr(0, module.size() - 3));
+  fixture::write(dir + "/hookless.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))));
+  fixture::write(dir + "/stranger.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
+                                             types({functype("i", "")}) + functions({leb(0)}) +
+                                             exports({export_of("not_a_hook", 0, 0)}));
+  fixture::write(dir + "/typed.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
+                                          types({functype("i", "i")}) + functions({leb(0)}) +
+                                          exports({export_of("atck_calc", 0, 0)}));
+  fixture::write(dir + "/twice.wasm", module + types({}));
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
+  fixture::write(dir + "/patches.bin", "VEXADP");
   auto with_rules = [](const nlohmann::json& rules) {
     return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", rules}}}});
+  };
+  auto with_patches = [](const char* patches, const char* rules) {
+    return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"data_patches", patches}, {"rules", rules}}}});
   };
   const std::string bad_name = "gameplay.rules must name a .wasm rule module in the pack";
   const std::pair<nlohmann::json, std::string> rows[] = {
@@ -76,9 +169,17 @@ TEST(RuleModuleCheck, TheManifestsRuleModule) {
       {with_rules(7), ""},   // not a string: the game reads none either
       {fixture::manifest("my-pack", "gameplay"), ""},
       {fixture::manifest("my-pack", "texture-pack", {{"gameplay", {{"rules", "bad.wasm"}}}}), ""},  // not gameplay
-      {with_rules("bad.wasm"), "cannot use bad.wasm: not a side module (no dylink.0 section: link with -shared --experimental-pic)"},
-      {with_rules("none.wasm"), "cannot use none.wasm: rules module missing"},
-      {with_rules("large.wasm"), "cannot use large.wasm: larger than 16 MiB"},
+      {with_rules("bad.wasm"),
+       "its bad.wasm is not a rule module: it was not linked as a side module (link it with -shared --experimental-pic)"},
+      {with_rules("text.wasm"), "its text.wasm is not a rule module: it is not a WebAssembly module"},
+      {with_rules("cut.wasm"), "its cut.wasm is not a rule module: it is damaged or cut short (truncated section)"},
+      {with_rules("hookless.wasm"), "its hookless.wasm is not a rule module: it exports no rule hook"},
+      {with_rules("stranger.wasm"),
+       "its stranger.wasm is not a rule module: it exports not_a_hook, which is not a rule hook of this game"},
+      {with_rules("typed.wasm"), "its typed.wasm is not a rule module: its function atck_calc has type i:i, the hook wants i:v"},
+      {with_rules("twice.wasm"), "its twice.wasm is not a rule module: it is damaged (duplicate section)"},
+      {with_rules("none.wasm"), "it has no none.wasm, the rule module its plugin.json names"},
+      {with_rules("large.wasm"), "its large.wasm is larger than the 16 MiB a rule module may have"},
       {with_rules("x.wasm"), ""},  // six characters: the shortest name
       {with_rules(".wasm"), bad_name},
       {with_rules("rules.wsm"), bad_name},
@@ -86,10 +187,16 @@ TEST(RuleModuleCheck, TheManifestsRuleModule) {
       {with_rules("sub\\rules.wasm"), bad_name},
       {with_rules(".hidden.wasm"), bad_name},
       {with_rules(std::string(59, 'a') + ".wasm"), bad_name},  // 64 characters
+      {with_patches("patches.bin", "rules.wasm"), ""},
+      {with_patches("", "rules.wasm"), ""},
+      // The patches are read first, as the game reads them.
+      {with_patches("none.bin", "bad.wasm"), "it has no none.bin, the data patches file its plugin.json names"},
+      {with_patches("patches.bin", "bad.wasm"),
+       "its bad.wasm is not a rule module: it was not linked as a side module (link it with -shared --experimental-pic)"},
   };
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)
-    EXPECT_EQ(check_gameplay_rules(manifest, dir).value_or(""), message) << manifest.dump();
+    EXPECT_EQ(check_gameplay_files(manifest, dir).value_or(""), message) << manifest.dump();
 }
 
 }  // namespace
