@@ -53,8 +53,7 @@ import make_match_data  # noqa: E402
 PLW_SIZE = 1488
 VITALITY = 324        # s16 vitality, s16 trailing vitality, s16 maximum
 GAUGE, GAUGE_KIND = 482, 489
-SYS_TIMER = 268       # s16 count
-SYS_TIMER_FRAMES = 270  # s16 frames left of the count
+SYS_TIMER = 268       # s16 count, then s16 frames left of it
 SYS_ROUND = 257       # u8 the round, from 0
 SCORE = 1328          # s32 player 1's score
 C_GROOVE = 0
@@ -191,12 +190,14 @@ def score_drawn(shot, place, shift):
 
 
 def lit_after_score(shot, place, shift):
-    """The cells right of the units digit, up to the score box's end, in which a segment point of
-    a figure is lit."""
+    """The two cells right of the units digit (the groove gauge begins after them) in which a
+    point of a figure's lower half (segments c, d, e and g, where the minus sign's dash and any
+    digit light) is lit; the upper half is left alone, since the effect lamp stands over it."""
     out = []
-    for k in range(7, 11):
+    lower = [r for letter, r in zip(LETTERS, cockpit.segments(8, DIGIT_SHAPE[1], DIGIT_SHAPE[2])) if letter in 'cdeg']
+    for k in range(7, 9):
         cx, cy = cockpit.SCORE_X0 + cockpit.DIGIT_STEP * k, cockpit.SCORE_Y
-        for x, y, _, _ in cockpit.segments(8, DIGIT_SHAPE[1], DIGIT_SHAPE[2]):
+        for x, y, _, _ in lower:
             px, py = place.pixel(cx + x, cy + y)
             if is_lit(shot.at(px + shift[0], py + shift[1])):
                 out.append(k)
@@ -262,7 +263,7 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fi
             if scene == 'fight' and fights == fight:
                 v = fighters(g)
                 history.append(v)
-                count, _, frames = struct.unpack('<hhh', g.read(g.sys + SYS_TIMER, 6))
+                count, frames = struct.unpack('<hh', g.read(g.sys + SYS_TIMER, 4))
                 timers.append((count, frames))
                 scores.append(struct.unpack('<i', g.read(g.players + SCORE, 4))[0])
                 flip = g.frame - 1
