@@ -36,7 +36,7 @@ import make_font_data  # noqa: E402
 LIST_STEP = bytes([3, 3])  # mode select, its main list
 SETTLE = 60
 HINT, HINT_X, HINT_TOP, HINT_BOTTOM = 'SELECT: EXIT GAME', 462, 1, 23
-HINT_STEP = make_font_data.HALF_WIDTH
+HINT_STEP = 10  # the game lays its texts out at 10 pixels a half-width character
 WIDTH = 640
 NAME_X, NAME_LINE, NAME_CHARS = 32, 60, 8
 SYS_NAME_OFFSET = 275
@@ -49,8 +49,10 @@ BAR_INSET = 4
 
 
 def ink(c):
-    """A text's white (the Shift JIS font's colour 1 of palette 0, the system font's letter)."""
-    return min(c) >= 200
+    """A text's white (the Shift JIS font's colour 1 of palette 0, the system font's letter), also
+    where it is drawn half covering: every channel well up, unlike the stage, the pictures and
+    the cursor's bar."""
+    return min(c) >= 100
 
 
 # The cockpit's far layer in shot pixels: 3.2 a unit from the screen's centre, y up.
@@ -100,8 +102,6 @@ def check_hint(shot):
 def check_name(shot, line, advance):
     """Player 1's name drawn, clear of the team pictures."""
     box = (NAME_X, line - GLYPH, NAME_X + int(advance * (NAME_CHARS - 1)) + GLYPH, line)
-    cells = {int((x - NAME_X) // advance) for x, _ in shot.where(*box, ink)}
-    expect(len(cells) >= 4, 'player 1\'s name shows ink in %d character cells of its box %r' % (len(cells), box))
     # The picture's colour as the stage's lights tint it, from the middle of the first picture.
     x, y, _ = cockpit.places()[PICTURE][1]
     colour = shot.at(*far_pixel(x, y))
@@ -113,6 +113,8 @@ def check_name(shot, line, advance):
     under = shot.where(*box, picture)
     expect(not under, 'the team pictures lie in player 1\'s name box %r at %d pixels, the first %r'
            % (box, len(under), under[:1]))
+    cells = {int((x - NAME_X) // advance) for x, _ in shot.where(*box, ink)}
+    expect(len(cells) >= 4, 'player 1\'s name shows ink in %d character cells of its box %r' % (len(cells), box))
 
 
 def check_cursor(shot, row):
