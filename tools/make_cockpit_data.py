@@ -14,12 +14,15 @@ constants, and their quads carry only the depth; the rest stand where their quad
   them, guard bars 10 and 14 and their lamps 11 and 15 below (the game fills these six by a
   texture scroll, so they are textured with a picture half filled and half clear, and a bar
   shows its share of the quad; the other pieces are flat colour), the frame pieces, the six base
-  pieces (timer box, score boxes, strips), the team pictures 50-61, the timer digits 40-49 (196
-  with no time limit), the score's digits 21-30 and 62-71 and signs 31-37 at the bottom left
-  (every digit piece a seven-segment figure of its digit, so a shot reads the value),
-  the effect lamp 8/20, labels 34-38 and bursts 149/234, the win counters 104/105, 237/238 and
-  240-249, the round marks 72/73 and the side pictures 236; the groove names 176-191 (97 and 98
-  for the edited grooves) above the groove gauges.
+  pieces (timer box, score boxes, strips), the team pictures 50-61 in a row under the player's
+  name (which the game writes at y 60 + 8 or 20 of the 448 lines, from x 32 or up to x 608), the
+  timer digits 40-49 (196 with no time limit) with the count's tenths under the two digits, the
+  score's digits 21-30 and 62-71 and its minus sign 31 at the bottom left (every digit piece a
+  seven-segment figure of its digit, so a shot reads the value), the score's fixed pieces: the
+  plate 32 behind its seven digits and the unlit effect labels 33, 35 and 37 where the lit ones
+  34, 36 and 38 flash, the effect lamp 8/20 and bursts 149/234, the win counters 104/105, 237/238
+  and 240-249, the round marks 72/73 and the side pictures 236 below the team pictures; the
+  groove names 176-191 (97 and 98 for the edited grooves) above the groove gauges.
 - Near layer (depth 10): the groove gauges' moving pieces (76-169 as the gauge programs number
   them), side 0 anchored left of the bottom centre and side 1 right of it; the fixed gauge
   pieces 192/193. The C groove's segments 76-79 and 86-89 start at their own x 0, where the
@@ -68,6 +71,8 @@ SHAPE_LIST = [
     ("gauge", 3.0, 0.35, (40.0, 200.0, 220.0)),
     ("gauge part", 0.4, 0.4, (240.0, 140.0, 40.0)),
     ("segment", 3.0, 0.35, (200.0, 90.0, 230.0)),
+    ("score plate", 44.0, 10.0, (30.0, 30.0, 110.0)),
+    ("unlit label", 16.0, 4.0, (40.0, 90.0, 40.0)),
 ]
 SHAPES = {name: n for n, (name, _, _, _) in enumerate(SHAPE_LIST)}
 # The bars the game fills by a texture scroll (vitality, trail, guard), drawn with the half
@@ -110,6 +115,11 @@ STROKE = 1.0  # a segment's thickness in the digit's units
 TIMER_DIGITS = [(-3.0, 62.0), (3.0, 62.0), (0.0, 52.0)]  # tens, units, tenths below them
 SCORE_Y = -64.0
 SCORE_X0, DIGIT_STEP = -92.0, 6.0
+SCORE_PLATE = 32
+UNLIT_LABELS = (33, 35, 37)  # under the lit labels 34, 36 and 38 of effect types 0-2
+# Where the effect labels stand, by type.
+LABEL_PLACES = [(-60.0, -56.0 + 4.0 * t) for t in range(3)]
+PICTURE_Y = 32.0  # the team pictures' row, clear below the name
 
 
 def places():
@@ -129,8 +139,8 @@ def places():
         put(FRAME_PIECES[2 * side + 1], "frame end", 95.0 * sign, 62.0, FAR - 2.0)
         for j in range(3):
             x = (92.0 - 9.0 * j) * sign
-            put(50 + 6 * side + 2 * j, "picture", x, 45.0)
-            put(51 + 6 * side + 2 * j, "sign", x, 39.0)
+            put(50 + 6 * side + 2 * j, "picture", x, PICTURE_Y)
+            put(51 + 6 * side + 2 * j, "sign", x, PICTURE_Y - 6.0)
         for k in range(GAUGE_KINDS):
             put(NAME_FIRST + 2 * k + side, "label", 60.0 * sign, -56.0)
         put(104 + side, "word")
@@ -143,18 +153,20 @@ def places():
         for first in DIGIT_FIRSTS:
             put(first + d, "digit", figure=d)
     put(196, "digit", figure=BLANK)
-    for n in (31, 32, 33, 35, 37):
-        put(n, "sign")
+    put(31, "sign")
+    put(SCORE_PLATE, "score plate", z=FAR - 1.0)
+    for n in UNLIT_LABELS:
+        put(n, "unlit label", z=FAR - 0.5)
     put(19, "strip", -70.0, SCORE_Y + 8.0)
     put(20, "lamp", -40.0, SCORE_Y + 8.0)
     put(8, "lamp", -40.0, SCORE_Y + 8.0)
-    for t in range(3):
-        put(34 + 2 * t, "label", -60.0, -56.0 + 4.0 * t)
+    for t, (x, y) in enumerate(LABEL_PLACES):
+        put(34 + 2 * t, "label", x, y)
     put(149, "label")
     put(234, "label")
     put(72, "mark", 0.0, 50.0)
     put(73, "empty mark", 0.0, 50.0)
-    put(236, "picture", 0.0, 30.0)
+    put(236, "picture", 0.0, PICTURE_Y - 15.0)
     put(97, "label", 0.0, -56.0)
     put(98, "label", 0.0, -56.0)
     for pair in GAUGE_PAIRS:
@@ -273,7 +285,8 @@ def tables():
     out["pos_x_tbl__609"] = f32s([-60.0, 60.0, -60.0, 60.0])
     out["pit02_pos_tbl"] = rows(TIMER_DIGITS + [(0.0, 0.0)])
     score = [(SCORE_X0 + DIGIT_STEP * k, SCORE_Y) for k in range(7)]
-    score += [(-50.0 + 6.0 * k, SCORE_Y) for k in range(4)]  # the signs of kinds 7-10
+    # The fixed pieces of kinds 7-10: the plate behind the digits, the unlit labels.
+    score += [(SCORE_X0 + DIGIT_STEP * 3, SCORE_Y)] + LABEL_PLACES
     score += [(SCORE_X0 - DIGIT_STEP, SCORE_Y)]  # the minus sign until kigou_pos moves it
     out["gp_score_pos"] = rows(score)
     # The minus sign stands left of the highest digit shown: entries 2, 1, 0 for the thousands,

@@ -3,7 +3,7 @@ font system reads with it, and the system font picture (entry 0 of AFS02, which 
 writes through system_font_picture()) with the system texts' attribute and colour tables.
 
 write(disc) puts on the disc:
-- the font file: glyphs of 22 rows of 6 bytes (four 2-bit pixels a byte, the first in bits 7-6)
+- the font file: glyphs of 22 rows of 5 bytes (four 2-bit pixels a byte, the first in bits 7-6)
   in glyph index order, from index 0 up to the last glyph the game's texts reach: JIS rows 1-8
   (symbols, full-width letters and digits, kana, Greek, Cyrillic, box drawing) and the
   single-byte characters, which the drawer turns into two-byte codes of rows 9 and 10. Printable
@@ -11,7 +11,9 @@ write(disc) puts on the disc:
   and symbols), is a 5 x 7 letter drawn at twice its size; every other character of those rows is
   an outlined box the size of its cell, so an unknown character still shows where it stands.
   Pixel value 1 is the letter, 2 its shadow one pixel right and down, 0 the background.
-- font_height_tbl and font_width_tbl: 22 rows and 6 row bytes for each of the four font types;
+- font_height_tbl and font_width_tbl: 22 rows and 5 row bytes for each of the four font types: a
+  half-width glyph advances 10 pixels, the step the game lays its texts out by (centred at
+  320 - 5 x length; the mode select's exit line from x 462 ends inside the 640 columns);
 - font_color_tbl: 52 palettes of four 1-5-5-5 colours (bit 15 opaque, red in the low bits):
   colour 0 see-through, colour 1 the text colour (palette 0 white), 2 a dark shadow, 3 a light
   tint of the text colour;
@@ -21,8 +23,13 @@ write(disc) puts on the disc:
   text colours white, yellow, cyan and orange, then lighter ones for the icons.
 
 system_font_picture(): a TIM2 file of one 256 x 256 4-bit picture with a 16-colour CLUT (0
-see-through, 1 opaque white): a 16 x 16 grid of 16-pixel cells where cell n holds the letter of
-character n + 32, in the upper set (rows 0-6) and again in the lower set 112 pixels down.
+see-through, 1 opaque white, 2 opaque black; a picture file's alpha runs 0-255, which the texture
+creators scale to the console's 0-128): a 16 x 16 grid of 16-pixel cells where cell n holds the
+letter of character n + 32, in the upper set (rows 0-6) and again in the lower set 112 pixels
+down. The cells of the characters, the space among them, are black where no letter is, so a
+system text stands on its own dark ground in front of whatever lies behind it: the pause menu's
+bar, which the game draws behind the middle of the chosen row, shows beside the row's text and
+not through its letters.
 
 From Python: make_font_data.font_file(), make_font_data.glyph_index(code),
 make_font_data.palette(p), make_font_data.HEIGHT, make_font_data.ROW_BYTES.
@@ -30,7 +37,7 @@ make_font_data.palette(p), make_font_data.HEIGHT, make_font_data.ROW_BYTES.
 import struct
 import unicodedata
 
-HEIGHT, ROW_BYTES = 22, 6
+HEIGHT, ROW_BYTES = 22, 5
 FULL_WIDTH, HALF_WIDTH = 4 * ROW_BYTES, 2 * ROW_BYTES  # pixels a glyph shows
 FONT_TYPES = 4
 PALETTES = 52
@@ -173,18 +180,28 @@ LOWER_SET = 112  # pixels between the upper and the lower glyph set
 def system_font_picture():
     from make_tim2 import picture, tim2
     texels = bytearray(PICTURE_SIZE * PICTURE_SIZE)
-    for c in range(0x21, 0x7F):
+    for c in range(0x20, 0x7F):
         n = c - 32
+        letter = {(x, y - LETTER_TOP) for x, y in letter_pixels(chr(c), CELL)}
         for top in (0, LOWER_SET):
-            for x, y in letter_pixels(chr(c), 16):
-                texels[(top + (n >> 4) * CELL + y - LETTER_TOP) * PICTURE_SIZE + (n & 15) * CELL + x] = 1
+            for y in range(CELL):
+                for x in range(CELL):
+                    value = 1 if (x, y) in letter else 2
+                    texels[(top + (n >> 4) * CELL + y) * PICTURE_SIZE + (n & 15) * CELL + x] = value
     pixels = bytes(texels[i] | texels[i + 1] << 4 for i in range(0, len(texels), 2))  # even x low
-    clut = bytes(4) + bytes((255, 255, 255, 0x80)) + bytes(4 * 14)
+    clut = bytes(4) + bytes((255, 255, 255, 255)) + bytes((0, 0, 0, 255)) + bytes(4 * 13)
     body, head = picture(16, image_type=4, width=PICTURE_SIZE, height=PICTURE_SIZE)
     return tim2(4, 0, [body[:head] + pixels + clut])[0]
 
 
 ATTRIBUTES = 32
+
+
+def attribute(a):
+    """Text attribute A's record: colour number, glyph size, advance, upper glyph set."""
+    return struct.pack("<B3xffi", a % 4, 16.0, 12.0, 0)
+
+
 TEXT_RGB = [(255, 255, 255), (255, 255, 64), (64, 255, 255), (255, 160, 32)]
 
 
@@ -194,6 +211,6 @@ def write(disc):
     disc.symbol("font_width_tbl", bytes([ROW_BYTES] * FONT_TYPES))
     disc.symbol("font_color_tbl", b"".join(struct.pack("<4H", *palette(p)) for p in range(PALETTES)))
     disc.symbol("anon_310", struct.pack("<hhII", 256, 256, 2, 0).ljust(32, b"\0"))
-    disc.symbol("font_atrb_tbl", b"".join(struct.pack("<B3xffi", a % 4, 16.0, 12.0, 0) for a in range(ATTRIBUTES)))
+    disc.symbol("font_atrb_tbl", b"".join(attribute(a) for a in range(ATTRIBUTES)))
     colours = [TEXT_RGB[i % 4] if i < 4 else tuple(v + (255 - v) // 2 for v in TEXT_RGB[i % 4]) for i in range(20)]
     disc.symbol("atrb_col_tbl", b"".join(struct.pack("<I", 0xFF000000 | b << 16 | g << 8 | r) for r, g, b in colours))

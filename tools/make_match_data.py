@@ -22,6 +22,7 @@ A writer of the synthetic disc's registry (make_synth_disc.WRITERS): write(disc)
 import struct
 
 CHARACTERS = 48
+COUNT_EXTRA_FRAMES = 9  # round_timer_tbl: a count lasts one frame more
 OPPONENTS = 11  # ids 0x00-0x0a
 GAUGE_KINDS = 8
 PIECES = 2
@@ -46,7 +47,7 @@ def write(disc):
     pattern = bytes(64 if i % 3 == 0 else 0xFF for i in range(15))
     disc.symbol("enemy_seq_tbl", pattern * 8)
     disc.symbol("pl_type_tbl__215", bytes([0x0D, 0x19, 0x2D, 0x2E]))
-    disc.symbol("round_timer_tbl", struct.pack("<4h", 9, 9, 9, 9))
+    disc.symbol("round_timer_tbl", struct.pack("<4h", *[COUNT_EXTRA_FRAMES] * 4))
     disc.symbol("round_timer_type_tbl", struct.pack("<4h", 20, 20, 20, 20))
     disc.symbol("pull_size_tbl", bytes([PIECES] * GAUGE_KINDS))
     lists = []

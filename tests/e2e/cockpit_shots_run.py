@@ -21,9 +21,12 @@ reads it, with the synthetic cockpit's shapes and places (tools/make_cockpit_dat
   purple run in the bottom band is G / 56 of the fixed piece under it (at most all of it) within
   TOLERANCE pixels, G the side's gauge; the gauge must rise on each side in the C groove.
 - Round timer: the two digits, read segment by segment where the first shot's bars place them,
-  show the timer's count (that of the shot's frame or the next: the count may change between).
+  show the timer's count (that of the shot's frame or the next: the count may change between),
+  and the digit under them the count's tenths, ((frames left x 10 - 1) / the count's extra
+  frames) mod 10, as it stands at the shot's frame or the next.
 - Score: player 1's stays inside its clamps (-999,999 and 9,999,999), and its digits, read the
-  same way, show its value.
+  same way, show its value; nothing lit follows the units digit in the digits' row (the score's
+  fixed pieces are its plate and the unlit effect labels, no marks of the number).
 
 --gl: a second run plays the same presses on the OpenGL path (Mesa's software GL, under Xvfb),
 writes its render target at the first run's shot frames (PORT_HAL_SHOTS) and is read the same way;
@@ -45,11 +48,12 @@ from rules_fight_run import write_pack
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 import make_cockpit_data as cockpit  # noqa: E402
+import make_match_data  # noqa: E402
 
 PLW_SIZE = 1488
 VITALITY = 324        # s16 vitality, s16 trailing vitality, s16 maximum
 GAUGE, GAUGE_KIND = 482, 489
-SYS_TIMER = 268       # s16 count
+SYS_TIMER = 268       # s16 count, then s16 frames left of it
 SYS_ROUND = 257       # u8 the round, from 0
 SCORE = 1328          # s32 player 1's score
 C_GROOVE = 0
@@ -159,8 +163,15 @@ def drawn_digits(shot, place, centres, shift=(0, 0)):
 
 
 def timer_digits(shot, place):
-    """The round timer's two digits as drawn."""
-    return drawn_digits(shot, place, cockpit.TIMER_DIGITS[:2])
+    """The round timer's two digits and the tenths under them, as drawn."""
+    return drawn_digits(shot, place, cockpit.TIMER_DIGITS)
+
+
+def tenths(frames):
+    """The tenths digit of a count with FRAMES frames left, in the game's integer division (toward
+    zero: a count's last frame gives 0)."""
+    n, d = frames * 10 - 1, make_match_data.COUNT_EXTRA_FRAMES
+    return (abs(n) // d * (1 if n >= 0 else -1)) % 10
 
 
 SCORE_DIGITS = [(cockpit.SCORE_X0 + cockpit.DIGIT_STEP * k, cockpit.SCORE_Y) for k in range(7)]
@@ -176,6 +187,22 @@ def score_drawn(shot, place, shift):
     if not shown or None in shown:
         return None
     return int(''.join(str(d) for d in shown))
+
+
+def lit_after_score(shot, place, shift):
+    """The two cells right of the units digit (the groove gauge begins after them) in which a
+    point of a figure's lower half (segments c, d, e and g, where the minus sign's dash and any
+    digit light) is lit; the upper half is left alone, since the effect lamp stands over it."""
+    out = []
+    lower = [r for letter, r in zip(LETTERS, cockpit.segments(8, DIGIT_SHAPE[1], DIGIT_SHAPE[2])) if letter in 'cdeg']
+    for k in range(7, 9):
+        cx, cy = cockpit.SCORE_X0 + cockpit.DIGIT_STEP * k, cockpit.SCORE_Y
+        for x, y, _, _ in lower:
+            px, py = place.pixel(cx + x, cy + y)
+            if is_lit(shot.at(px + shift[0], py + shift[1])):
+                out.append(k)
+                break
+    return out
 
 
 def score_shift(shot, place, score):
@@ -236,7 +263,8 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fi
             if scene == 'fight' and fights == fight:
                 v = fighters(g)
                 history.append(v)
-                timers.append(struct.unpack('<h', g.read(g.sys + SYS_TIMER, 2))[0])
+                count, frames = struct.unpack('<hh', g.read(g.sys + SYS_TIMER, 4))
+                timers.append((count, frames))
                 scores.append(struct.unpack('<i', g.read(g.players + SCORE, 4))[0])
                 flip = g.frame - 1
                 if gl_frames is not None:
@@ -274,7 +302,8 @@ def read_shots(shots):
     for s in shots:
         expect(os.path.exists(s.path), 'no shot of frame %d' % s.frame)
         shot = Shot(s.path)
-        out.append(([n for n, _, _ in shot.bars()], shot.gauges(), timer_digits(shot, place), score_drawn(shot, place, shift)))
+        out.append(([n for n, _, _ in shot.bars()], shot.gauges(), timer_digits(shot, place), score_drawn(shot, place, shift),
+                    lit_after_score(shot, place, shift)))
     return out
 
 
@@ -285,7 +314,7 @@ def check_shots(shots):
     lines, full = [], None
     expect(shots and shots[0].values[0][3] == C_GROOVE, 'player 1 does not play the C groove')
     grooved = [side for side in range(2) if shots[0].values[side][3] == C_GROOVE]
-    for s, (bars, gauges, digits, score) in zip(shots, seen):
+    for s, (bars, gauges, digits, score, after) in zip(shots, seen):
         v = s.values
         lines.append('frame %d (%s, round %d): vitality %d/%d, %d/%d, bars %d, %d; gauge %d, %d drawn %r; timer %r '
                      'drawn %r; score %r drawn %r' % (s.frame, s.why, s.round_no + 1, v[0][0], v[0][1], v[1][0], v[1][1],
@@ -311,13 +340,14 @@ def check_shots(shots):
             expect(fixed > 50 and abs(segment - wanted) <= TOLERANCE,
                    fail % 'player %d\'s segment is %d pixels of %d at gauge %d, not %.1f' % (side + 1, segment, fixed,
                                                                                          gauge, wanted))
-        counts = [(t // 10, t % 10) for t in s.timers if 0 <= t <= 99]
+        counts = [(t // 10, t % 10, tenths(f)) for t, f in s.timers if 0 <= t <= 99]
         expect(not counts or digits in counts, fail % 'the timer shows %r, not one of %r' % (digits, counts))
         # A human's score starts at 100,000 and moves by its points and the time penalty; it never
         # reaches the clamps, and the counter draws it as it is (that of the shot's frame or the one
         # before: the penalty is taken after the digits are built).
         expect(all(-999999 < x < 9999999 for x in s.scores), fail % 'player 1\'s score is %r' % (s.scores,))
         expect(score in [abs(x) for x in s.scores], fail % 'the score shows %r, not one of %r' % (score, s.scores))
+        expect(not after, fail % 'figures are lit in the score\'s cells %r after its units digit' % after)
     print('\n'.join(lines))
     print('the super gauge read for player %s' % ' and '.join(str(side + 1) for side in grooved))
     refilled = []
@@ -330,7 +360,7 @@ def check_shots(shots):
                'player %d\'s gauge never rose' % (side + 1))
     # The round's winner keeps its vitality into the next round; the loser starts it full.
     expect(refilled or len({s.round_no for s in shots}) == 1, 'no bar that fell was shot full again in a next round')
-    expect(len({d for _, _, d, _ in seen}) > 2, 'the timer was read as %r only' % {d for _, _, d, _ in seen})
+    expect(len({d for _, _, d, _, _ in seen}) > 2, 'the timer was read as %r only' % {d for _, _, d, _, _ in seen})
     return full, seen
 
 
@@ -365,7 +395,7 @@ def main():
             for s, o in zip(gl, shots):
                 s.why = o.why
             _, gl_seen = check_shots(gl)
-            for s, (bars, gauges, digits, _), (soft_bars, soft_gauges, soft_digits, _) in zip(gl, gl_seen, seen):
+            for s, (bars, gauges, digits, _, _), (soft_bars, soft_gauges, soft_digits, _, _) in zip(gl, gl_seen, seen):
                 expect(all(abs(x - y) <= TOLERANCE for x, y in zip(bars, soft_bars)) and digits == soft_digits,
                        'frame %d: the OpenGL path draws bars %r and timer %r, the software path %r and %r'
                        % (s.frame, bars, digits, soft_bars, soft_digits))

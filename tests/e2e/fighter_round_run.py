@@ -13,7 +13,7 @@ that frame's flip and the one before it ("s", PORT_PAD_PIPE_HELD, software path)
 "object" is the same with the attached objects of the CPU player in the work lists 0-3, found
 once one is shown with a cell (the synthetic fighters draw them as a square of their own colour). Within 48
 pixels of the shell's screen position the shot must hold a colour the shot before it has
-nowhere: neither the stage nor the fighters' bodies draw it. The screen position comes from the
+nowhere (new_in_window: nowhere in that window): neither the stage nor the fighters' bodies draw it. The screen position comes from the
 two fighter shapes of the shot; where something drawn across the bodies hides them, from those
 of an earlier frame of the same view (the fight camera only moved sideways), with every x taken
 from the camera's; an earlier frame the game no longer holds is shot by a second run with the
@@ -505,9 +505,11 @@ ROWS.update({
                                     kinds=(1,), patches=FULL_GAUGE_P2, raised=True,
                                     marks={(2, 48): {1: {'marker': 1}, 2: {'marker': 1}}}),
     # Its rapid attack (special 0, 2/3 at the CPU's strength) throws the circling object (kind 1)
-    # at the animation's marked frame, which the pack's frames carry.
+    # at the animation's marked frame, which the pack's frames carry. Another square of the shells'
+    # colour stands on the screen from the round's start, so the colour must be new in the
+    # object's window, against the same window of the shot before.
     'shells.round_0x27_circle': dict(fighter=0x27, words=[special(0)], watch='shell', routines=SHELLS_25_2D,
-                                     kinds=(1,), marks={(2, 3): {1: {'marker': 1}}}),
+                                     kinds=(1,), marks={(2, 3): {1: {'marker': 1}}}, new_in_window=True),
 })
 
 # The resident effects of fighters 0x16-0x2e (make_residents_14_2f): 0x17's pair with both numbers
@@ -1498,7 +1500,8 @@ def main():
             return 0
         window = row.get('window', WINDOW)
         near, _, size = colours_near(at, cx, cy, window)
-        _, seen_before, _ = colours_near(before, 0, 0, 0)
+        near_before, every_before, _ = colours_near(before, cx, cy, window)
+        seen_before = near_before if row.get('new_in_window') else every_before
         own = near - seen_before
         print('screen position %d, %d of %s; %d colours within %d pixels, %d of them new'
               % (cx, cy, size, len(near), window, len(own)))
