@@ -1,5 +1,6 @@
 #include "host/memory_snapshot.h"
 
+#include <fcntl.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,6 +27,34 @@ uint64_t page_size() {
 }
 
 bool all_zero(const uint8_t* p, uint64_t n) { return n == 0 || (p[0] == 0 && memcmp(p, p + 1, n - 1) == 0); }
+
+// The system's word on each page of [base, base + pages pages): present, swapped, mapped by this
+// process alone. Empty when the system does not give it.
+std::vector<uint64_t> page_entries(const uint8_t* base, uint64_t pages) {
+  std::vector<uint64_t> entries;
+  int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return entries;
+  uint64_t bytes = pages * 8, offset = reinterpret_cast<uintptr_t>(base) / page_size() * 8;
+  try {
+    entries.resize(pages);
+  } catch (const std::bad_alloc&) {
+    close(fd);
+    return {};
+  }
+  if (pread(fd, entries.data(), bytes, static_cast<off_t>(offset)) != static_cast<ssize_t>(bytes)) entries.clear();
+  close(fd);
+  return entries;
+}
+
+// Whether an empty page of the copy must be given back: it holds a page of its own (written since
+// the copy, with zeros too) or may hold bytes. One that is not there, or is the system's shared
+// zero page, reads as zero already, and giving it back would only cost a fault at its next read.
+bool to_give_back(const std::vector<uint64_t>& entries, uint64_t i, const uint8_t* page, uint64_t n) {
+  if (entries.empty()) return true;
+  uint64_t e = entries[i];
+  bool present = e >> 63 & 1, swapped = e >> 62 & 1, alone = e >> 56 & 1;
+  return swapped || (present && (alone || !all_zero(page, n)));
+}
 
 }  // namespace
 
@@ -84,6 +113,7 @@ void host_snapshot_restore(uint8_t* base, uint64_t size, uint64_t keep, uint64_t
   uint64_t saved = std::min(taken.size, size);
   uint64_t keep_from = std::min(keep, saved), keep_to = std::min(keep + keep_size, saved);
   // Runs of pages that were all zero are given back in one call each.
+  std::vector<uint64_t> entries = page_entries(base, (saved + page - 1) / page);
   uint64_t run = 0, run_size = 0;
   auto flush = [&]() {
     if (run_size) host_release_pages(base + run, run_size);
@@ -102,10 +132,11 @@ void host_snapshot_restore(uint8_t* base, uint64_t size, uint64_t keep, uint64_t
     if (taken.held[i]) {
       flush();
       if (memcmp(base + at, taken.copy + at, n) != 0) memcpy(base + at, taken.copy + at, n);
-    } else {
-      // Given back whatever it holds now: the load may have written zeros into it too.
+    } else if (to_give_back(entries, i, base + at, n)) {
       if (run_size == 0) run = at;
       run_size += n;
+    } else {
+      flush();
     }
   }
   flush();
