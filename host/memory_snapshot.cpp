@@ -29,9 +29,10 @@ uint64_t page_size() {
 bool all_zero(const uint8_t* p, uint64_t n) { return n == 0 || (p[0] == 0 && memcmp(p, p + 1, n - 1) == 0); }
 
 // The system's word on each page of [base, base + pages pages): present, swapped, mapped by this
-// process alone. Empty when the system does not give it.
+// process alone. Empty when the system does not give it, or base is not on a page's start.
 std::vector<uint64_t> page_entries(const uint8_t* base, uint64_t pages) {
   std::vector<uint64_t> entries;
+  if (reinterpret_cast<uintptr_t>(base) % page_size() != 0) return entries;
   int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return entries;
   uint64_t bytes = pages * 8, offset = reinterpret_cast<uintptr_t>(base) / page_size() * 8;

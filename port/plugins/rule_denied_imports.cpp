@@ -30,6 +30,8 @@ constexpr const char* names[] = {
     // would run a game function at every blank outside any rule call.
     "port_wait_vsync", "sceGsSyncV", "ADXM_WaitVsync", "flFlip", "port_flFlip", "port_gpu_flip",
     "sceGsSyncVCallback",
+    // The graphics library's start, which sets the memory pool up again under live blocks.
+    "flInitialize",
 };
 
 // Families: the console's file and card calls, the port's save, card, plugin and rule functions.

@@ -408,7 +408,8 @@ TEST(RuleModules, RuntimeAndFrameWaitsRefused) {
       {"port_state_hash", "iii:I", false},        {"fd_on_flip", ":v", true},
       {"port_wait_vsync", ":i", true},          {"sceGsSyncV", "i:i", true},
       {"ADXM_WaitVsync", ":i", true},           {"flFlip", ":v", true},
-      {"sceGsSyncVCallback", "i:i", true},      {"port_vsync_count", ":i", false},
+      {"sceGsSyncVCallback", "i:i", true},      {"flInitialize", ":i", true},
+      {"port_vsync_count", ":i", false},
       {"flMemset", "iii:i", false},             {"atck_calc_vanilla", "i:v", false},
   };
   for (const row& r : rows) {
