@@ -48,15 +48,16 @@ constexpr const char* engine_builtins[] = {"port_rules_memcpy", "port_rules_memm
 
 }  // namespace
 
+// Every call out of rule code asks this, so the first letter is compared before the call.
 bool port_rules_import_denied(const char* name) {
   for (const char* n : names) {
-    if (strcmp(name, n) == 0) return true;
+    if (n[0] == name[0] && strcmp(name, n) == 0) return true;
   }
   for (const char* b : engine_builtins) {
-    if (strcmp(name, b) == 0) return false;
+    if (b[0] == name[0] && strcmp(name, b) == 0) return false;
   }
   for (const char* p : prefixes) {
-    if (strncmp(name, p, strlen(p)) == 0) return true;
+    if (p[0] == name[0] && strncmp(name, p, strlen(p)) == 0) return true;
   }
   // What starts, paces, stops and resets the run (the guest stacks, the constructors, the memory
   // pool's set-up, the HAL's start and stop, signal reporting, ...) is the port's runtime.
