@@ -1,17 +1,17 @@
-// Process imports: exits, aborts, the stack-overflow stop, heap growth, and the copy of the whole
-// memory that a refused gameplay pack's rule module is undone from.
+// Process imports: exits, aborts, the stack-overflow stop, heap growth, and the copy of the
+// memory that a refused gameplay pack's rule module is undone from (host/memory_snapshot.cpp).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "host/fatal.h"
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/memory_snapshot.h"
 
 void host_proc_exit(int32_t code) {
   const char* dump = getenv("PORT_BOOT_MEMDUMP");
@@ -52,45 +52,17 @@ HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
 
 HOST_IMPORT(port_host_rules_record)(Z_env_instance_t*, uint32_t record) -> void { host_rules_record_at(record); }
 
-namespace {
-
-// Kept outside the module's memory, where no rule code reaches it.
-std::vector<uint8_t> host_memory_copy;
-bool host_memory_copied;
-
-}  // namespace
-
 HOST_IMPORT(port_host_memory_save)(Z_env_instance_t*) -> uint32_t {
   host_guest_view view = host_guest_memory();
-  try {
-    host_memory_copy.assign(view.base, view.base + view.size);
-  } catch (const std::bad_alloc&) {
-    host_memory_copy = {};
-    host_memory_copied = false;
-    return 0;
-  }
-  host_memory_copied = true;
-  return 1;
+  return host_snapshot_take(view.base, view.size) ? 1 : 0;
 }
 
 HOST_IMPORT(port_host_memory_restore)(Z_env_instance_t*, uint32_t keep, uint32_t keep_size) -> void {
-  if (!host_memory_copied) return;
   host_guest_view view = host_guest_memory();
-  uint64_t saved = host_memory_copy.size();
-  uint64_t from = std::min<uint64_t>(keep, saved);
-  uint64_t to = std::min<uint64_t>(static_cast<uint64_t>(keep) + keep_size, saved);
-  memcpy(view.base, host_memory_copy.data(), from);
-  memcpy(view.base + to, host_memory_copy.data() + to, saved - to);
-  // Pages the load grew the memory by hold nothing, as when they were grown.
-  if (view.size > saved) memset(view.base + saved, 0, view.size - saved);
-  host_memory_copy = {};
-  host_memory_copied = false;
+  host_snapshot_restore(view.base, view.size, keep, keep_size);
 }
 
-HOST_IMPORT(port_host_memory_drop)(Z_env_instance_t*) -> void {
-  host_memory_copy = {};
-  host_memory_copied = false;
-}
+HOST_IMPORT(port_host_memory_drop)(Z_env_instance_t*) -> void { host_snapshot_release(); }
 
 HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void {
   char message[64];

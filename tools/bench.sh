@@ -127,6 +127,8 @@ bench main-road vexa-game 'xvfb-run -a -s "-screen 0 1280x1024x24" python3 $S/to
 # ---- Rule modules: a 4 MiB rule module read, checked and linked at boot ----
 bench rules-load vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_load_bench 5'
 bench rules-refusal vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_refusal_bench 20'
+# ---- Rule modules: what a pack's load leaves resident, taken and refused after growing the memory ----
+bench pack-memory vexa-game 'python3 $S/tools/bench_pack_memory.py $B $S'
 # ---- Effects: the common sets, dust, smoke, ground hits and followers ----
 bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests common_effects_bench 10000'
 # ---- Rule modules run: the interpreter against native code, a bound hook's call ----

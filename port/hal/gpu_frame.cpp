@@ -13,6 +13,7 @@
 #include "port/hal/submit.h"
 #include "port/hal/texture_cache.h"
 #include "port/hal/texture_records.h"
+#include "port/plugins/rule_denied_imports.h"
 #include "port/runtime/pacing.h"
 #include "port/runtime/slot_call.h"
 
@@ -194,6 +195,8 @@ void port_gpu_flip() {
 }
 
 void flFlip() {
+  // Rule code that reaches the present ends before anything of the frame is shown.
+  if (port_rules_wait_refused("flFlip")) return;
   port_frame_clear();
   if (port_gpu_active())
     port_gpu_flip();

@@ -1,7 +1,11 @@
-// The one list of functions rule modules may not call, by name and by family prefix.
+// The functions rule modules may not call: by name and by family prefix, and by kind every routine
+// of the port's runtime that the guest symbol table does not mark callable.
 #include "port/plugins/rule_denied_imports.h"
 
 #include <string.h>
+
+#include "port/plugins/rule_calls.h"
+#include "port/runtime/call_by_name.h"
 
 namespace {
 
@@ -21,6 +25,13 @@ constexpr const char* names[] = {
     "port_guest_image_load", "port_guest_image_init", "port_sha256_file",
     // The diagnostics that write files: the texture dump.
     "port_tex_dump",
+    // The waits for a vertical blank or a frame, and the present that ends one: a rule call is
+    // part of one frame and never waits for the next. The vertical-blank callback too, which
+    // would run a game function at every blank outside any rule call.
+    "port_wait_vsync", "sceGsSyncV", "ADXM_WaitVsync", "flFlip", "port_flFlip", "port_gpu_flip",
+    "sceGsSyncVCallback",
+    // The graphics library's start, which sets the memory pool up again under live blocks.
+    "flInitialize",
 };
 
 // Families: the console's file and card calls, the port's save, card, plugin and rule functions.
@@ -37,15 +48,25 @@ constexpr const char* engine_builtins[] = {"port_rules_memcpy", "port_rules_memm
 
 }  // namespace
 
+// Every call out of rule code asks this, so the first letter is compared before the call.
 bool port_rules_import_denied(const char* name) {
   for (const char* n : names) {
-    if (strcmp(name, n) == 0) return true;
+    if (n[0] == name[0] && strcmp(name, n) == 0) return true;
   }
   for (const char* b : engine_builtins) {
-    if (strcmp(name, b) == 0) return false;
+    if (b[0] == name[0] && strcmp(name, b) == 0) return false;
   }
   for (const char* p : prefixes) {
-    if (strncmp(name, p, strlen(p)) == 0) return true;
+    if (p[0] == name[0] && strncmp(name, p, strlen(p)) == 0) return true;
   }
-  return false;
+  // What starts, paces, stops and resets the run (the guest stacks, the constructors, the memory
+  // pool's set-up, the HAL's start and stop, signal reporting, ...) is the port's runtime.
+  const port_guest_symbol* s = port_guest_symbol_find(name);
+  return s && s->kind == port_guest_symbol_function && s->routine == port_routine_runtime;
+}
+
+bool port_rules_wait_refused(const char* wait) {
+  if (!pw_rules_running()) return false;
+  pw_trap_running("frame wait refused: %s", wait);
+  return true;
 }

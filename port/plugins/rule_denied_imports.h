@@ -1,9 +1,16 @@
 // The game functions a rule module may not bind: everything that reaches files (the C library's
 // path calls and the host's file imports behind them, the console file layer, saves, cards and
-// plugins, the file overlays) and the rule engine itself. A rule module changes the game's state
-// in the game's memory; it never opens files through the engine.
+// plugins, the file overlays), the rule engine itself, the waits for a frame, and every routine of
+// the port's runtime that the guest symbol table does not mark callable. A rule module changes the
+// game's state in the game's memory; it never opens files through the engine, never waits for a
+// frame, and never starts, stops or resets the run.
 #pragma once
 
 extern "C" {
 bool port_rules_import_denied(const char* name);
 }
+
+// While rule code runs, a wait for a frame reached some other way (through a function pointer, or
+// inside a game function it called) is a trap of the module; true then, and the caller returns
+// without waiting (the trap ends the run, or unwinds the start code). WAIT names the routine.
+bool port_rules_wait_refused(const char* wait);

@@ -388,8 +388,8 @@ bool start_steps(pw_module* m, int32_t start) {
 }
 
 // A trap in the start code refuses the module rather than ending the game: the trap unwinds to
-// here, and the game's data region is put back from a copy taken before the start code ran, so a
-// refused module changes nothing of the game's data.
+// here. What the start code wrote is undone by the loader, which puts the whole memory back from
+// its copy when it refuses a module.
 bool run_start_code(pw_loading* load) {
   pw_module* m = load->module;
   int32_t start = -1;
@@ -404,16 +404,9 @@ bool run_start_code(pw_loading* load) {
   bool relocs = pw_export(m, "__wasm_apply_data_relocs", nullptr) >= 0;
   bool ctors = pw_export(m, "__wasm_call_ctors", nullptr) >= 0;
   if (start < 0 && !relocs && !ctors) return true;
-  uint8_t* game_data = port_at<uint8_t>(port_game_data_start);
-  constexpr uint32_t region = port_game_data_end - port_game_data_start;
-  uint8_t* before = static_cast<uint8_t*>(malloc(region));
-  if (!before) return pw_fail(load, "out of memory");
-  memcpy(before, game_data, region);
   m->start_code = 1;
   bool ran = start_steps(m, start);
   m->start_code = 0;
-  if (!ran) memcpy(game_data, before, region);
-  free(before);
   return ran || pw_fail(load, "start code trapped: %s", m->trap_message);
 }
 

@@ -3,6 +3,7 @@
 #include "data_symbols.h"
 #include "port/host_imports.h"
 #include "port/pads/pad_state.h"
+#include "port/plugins/rule_denied_imports.h"
 #include "port/runtime/game_entry.h"
 #include "port/runtime/slot_call.h"
 
@@ -36,6 +37,7 @@ extern "C" {
 // stay on one grid and a late frame is caught up by shorter following ones; four frames behind,
 // the grid starts again from now.
 uint32_t port_wait_vsync() {
+  if (port_rules_wait_refused("port_wait_vsync")) return port_vsync_counter & 1;
   int64_t now = clock_now();
   if (port_pace_deadline == 0 || now - port_pace_deadline >= port_resync_threshold_ns) {
     port_pace_deadline = now;

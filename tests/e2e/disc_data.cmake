@@ -121,15 +121,32 @@ vexa_e2e_test(data_symbols.layout_gives_retail_addresses --clean-env
 file(WRITE ${S}/cname.txt "data power:bit_power placed u8 8\n")
 vexa_e2e_test(data_symbols.own_cxx_name --clean-env
   --stdout "^#define bit_power " --stdout "^constexpr uint32_t port_data_addr_bit_power = "
-  --stdout "0x37c780, port_guest_symbol_data\\},  // power$" --stdout "^power data 0x37c780 8 placed$"
+  --stdout "0x37c780, port_guest_symbol_data, 0\\},  // power$" --stdout "^power data 0x37c780 8 placed$"
   -- sh -c "${gen_sh} ${S}/cname.txt ${S}/out_cname && cat ${S}/out_cname/data_symbols.h ${S}/out_cname/data_symbols.cpp ${S}/out_cname/data_symbols.map")
 # A second guest-symbol name: the data symbol's address or the function's slot again.
 file(WRITE ${S}/alias.txt "data tbl placed u32 2\nfunc fn void()\nalias tbl_plain tbl\nalias fn_plain fn\n")
 vexa_e2e_test(data_symbols.alias_names_the_same_entry --clean-env
   --stdout "^constexpr uint32_t port_data_addr_tbl_plain = port_data_addr_tbl.$"
-  --stdout "0x37c780, port_guest_symbol_data\\},  // tbl_plain$"
-  --stdout "static_cast<uint32_t>\\(reinterpret_cast<uintptr_t>\\(&fn\\)\\), port_guest_symbol_function\\},  // fn_plain$"
+  --stdout "0x37c780, port_guest_symbol_data, 0\\},  // tbl_plain$"
+  --stdout "static_cast<uint32_t>\\(reinterpret_cast<uintptr_t>\\(&fn\\)\\), port_guest_symbol_function, port_routine_game\\},  // fn_plain$"
   -- sh -c "${gen_sh} ${S}/alias.txt ${S}/out_alias && cat ${S}/out_alias/data_symbols.h ${S}/out_alias/data_symbols.cpp")
+# The routines' kinds: the port's prefixes make a runtime routine, a "runtime" line one without
+# them, a "callable" line one that rule modules may call; the libraries by their prefixes; the
+# rest is the game's. An alias has its entry's kind.
+file(WRITE ${S}/routines.txt "func port_hal_init void()\nfunc guest_stack_init void()\nfunc fd_on_flip void()\n"
+  "func port_vsync_count uint32_t()\nfunc flMemset void()\nfunc sceGsSyncV void()\nfunc plmemInit void()\n"
+  "func pl00_sp10 void()\nfunc float_hit void()\nalias hal_start port_hal_init\nruntime fd_on_flip\n"
+  "callable port_vsync_count\n")
+set(routine_rows)
+foreach(row port_hal_init|runtime guest_stack_init|runtime fd_on_flip|runtime port_vsync_count|callable
+    flMemset|library sceGsSyncV|library plmemInit|library pl00_sp10|game float_hit|game hal_start|runtime)
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 name)
+  list(GET parts 1 kind)
+  list(APPEND routine_rows --stdout "port_guest_symbol_function, port_routine_${kind}\\},  // ${name}$")
+endforeach()
+vexa_e2e_test(data_symbols.routine_kinds --clean-env ${routine_rows}
+  -- sh -c "${gen_sh} ${S}/routines.txt ${S}/out_routines && cat ${S}/out_routines/data_symbols.cpp")
 # The "?name" cells: each waiting for a function no line declares is listed with its cell's
 # address for the table calls to report; one whose function has a line is not.
 file(WRITE ${S}/waits.txt "table steps placed void() f0 ?later 0 ?built\nfunc built void()\n")
@@ -149,7 +166,10 @@ foreach(row
     "signatures_disagree|table t placed void() f\\nfunc f int32_t()\\n|f declared as int32_t.. here and as void.. at"
     "block_full|data a placed u8 481153\\n|no room left to place a"
     "cname_taken|data a placed u8 1\\ndata b:a placed u8 1\\n|'a' declared twice"
-    "cname_bad|data a:1a placed u8 1\\n|bad C.. name '1a'")
+    "cname_bad|data a:1a placed u8 1\\n|bad C.. name '1a'"
+    "callable_game_routine|func calc void()\\ncallable calc\\n|callable calc is no runtime routine"
+    "runtime_by_prefix|func port_x void()\\nruntime port_x\\n|port_x is a runtime routine by its name already"
+    "mark_of_nothing|func f void()\\nruntime g\\n|runtime g names no function")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 text)

@@ -25,6 +25,8 @@ set(rule_trap_cases
   "stack_pointer|rules module stack exhausted"
   "null_slot|call through a null function pointer"
   "refused_slot|call through slot [0-9]+, which rule modules may not call"
+  "vsync_slot|call through slot [0-9]+, which rule modules may not call"
+  "runtime_slot|call through slot [0-9]+, which rule modules may not call"
   "slot_type|call to dm_die_ck_vanilla with type :v, it has type ii:i"
   "file_access|file access refused: /tmp/vexa_rule_refused"
   "flmemset_loop|rule call ran too long"

@@ -121,6 +121,15 @@ const hostile_row rows[] = {
        start_with(m, bytes().u8(CALL).leb(abort_));
      },
      "start code trapped: abort called (function 2, calling port_rules_abort)"},
+    // The game routine waits for frames as it loads: the wait is refused, the routine's writes
+    // (the partitions' names) are undone with the module's.
+    {"start code calls a game routine that waits for a frame",
+     [](module& m) {
+       uint32_t load = m.import_function("env", "adxLoadPT", m.type(":v"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(CALL).leb(load));
+     },
+     "start code trapped: frame wait refused: port_wait_vsync (function 2, calling adxLoadPT)"},
     {"start code hands memcpy a range past the end of memory",
      [](module& m) {
        uint32_t copy = m.import_function("env", "memcpy", m.type("iii:i"));

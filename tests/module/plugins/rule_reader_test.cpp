@@ -391,6 +391,60 @@ pw_module* load_module(const module& m, char* message, pw_host host = port_rules
 
 }  // namespace
 
+// The port's runtime is denied by its kind in the guest symbol table, as an env function and as
+// a GOT.func address alike; the waits for a frame by name, though they are library routines. A
+// game routine, a library routine and the runtime routines marked callable bind.
+TEST(RuleModules, RuntimeAndFrameWaitsRefused) {
+  struct row {
+    const char* name;
+    const char* type;
+    bool denied;
+  };
+  static const row rows[] = {
+      {"guest_stack_alloc", "i:i", true},      {"guest_stack_init", ":v", true},
+      {"guest_stack_set_limits", "ii:v", true}, {"guest_call_ctors", ":v", true},
+      {"port_mem_init", "i:i", true},          {"port_hal_init", "i:i", true},
+      {"port_hal_shutdown", ":v", true},        {"port_signal_report", "i:v", true},
+      {"port_state_hash", "iii:I", false},        {"fd_on_flip", ":v", true},
+      {"port_wait_vsync", ":i", true},          {"sceGsSyncV", "i:i", true},
+      {"ADXM_WaitVsync", ":i", true},           {"flFlip", ":v", true},
+      {"sceGsSyncVCallback", "i:i", true},      {"flInitialize", ":i", true},
+      {"port_vsync_count", ":i", false},
+      {"flMemset", "iii:i", false},             {"atck_calc_vanilla", "i:v", false},
+  };
+  for (const row& r : rows) {
+    const port_guest_symbol* s = port_guest_symbol_find(r.name);
+    CASE(r.name, 0);
+    ASSERT_TRUE(s != nullptr && s->kind == port_guest_symbol_function);
+    for (int got = 0; got < 2; got++) {
+      CASE(r.name, got);
+      module m;
+      plain(m);
+      if (got) {
+        m.import_global("GOT.func", r.name, I32, 1);
+      } else {
+        m.import_function("env", r.name, m.type(r.type));
+      }
+      char message[256] = "";
+      pw_module* loaded = load_module(m, message);
+      char wanted[160];
+      snprintf(wanted, sizeof wanted, "rules module imports %s, which rule modules may not call", r.name);
+      EXPECT_EQ(loaded == nullptr, r.denied);
+      if (r.denied) EXPECT_STREQ(message, wanted);
+      pw_free(loaded);
+      port_rules_reset();
+    }
+  }
+  CASE(nullptr, 0);
+  // The kinds the rule reads.
+  EXPECT_EQ(port_guest_symbol_find("guest_stack_alloc")->routine, port_routine_runtime);
+  EXPECT_EQ(port_guest_symbol_find("fd_on_flip")->routine, port_routine_runtime);
+  EXPECT_EQ(port_guest_symbol_find("port_vsync_count")->routine, port_routine_callable);
+  EXPECT_EQ(port_guest_symbol_find("flMemset")->routine, port_routine_library);
+  EXPECT_EQ(port_guest_symbol_find("sceGsSyncV")->routine, port_routine_library);
+  EXPECT_EQ(port_guest_symbol_find("atck_calc_vanilla")->routine, port_routine_game);
+}
+
 TEST(RuleModules, StackAllocationRefused) {
   module m;
   plain(m);
