@@ -12,6 +12,7 @@
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/rules_record.h"
 
 void host_proc_exit(int32_t code) {
   const char* dump = getenv("PORT_BOOT_MEMDUMP");
@@ -38,6 +39,9 @@ HOST_IMPORT(port_host_exit)(Z_env_instance_t*, uint32_t code) -> void {
 }
 
 HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
+  // During a pack's load the abort (the game's allocator on a heap that start code damaged, the
+  // engine's own stop) refuses the pack instead.
+  host_guarded_stop("abort in a game function");
   fprintf(stderr, "[host] guest called abort()\n");
   // Rule code's own stops print their line before aborting; a game function that aborts while
   // rule code called it is named here. Either way the report says which pack stopped the run.
@@ -49,8 +53,6 @@ HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
   }
   host_fatal("abort", "guest called abort()", 134);
 }
-
-HOST_IMPORT(port_host_rules_record)(Z_env_instance_t*, uint32_t record) -> void { host_rules_record_at(record); }
 
 namespace {
 
@@ -95,6 +97,7 @@ HOST_IMPORT(port_host_memory_drop)(Z_env_instance_t*) -> void {
 HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void {
   char message[64];
   snprintf(message, sizeof message, "guest stack overflow (stack pointer 0x%x)", sp);
+  host_guarded_stop(message);
   fprintf(stderr, "[host] %s\n", message);
   host_fatal("stack-overflow", message, 134);
 }
