@@ -62,6 +62,11 @@ bool host_memory_copied;
 
 }  // namespace
 
+host_guest_view host_memory_saved() {
+  if (!host_memory_copied) return {nullptr, 0};
+  return {host_memory_copy.data(), host_memory_copy.size()};
+}
+
 HOST_IMPORT(port_host_memory_save)(Z_env_instance_t*) -> uint32_t {
   host_guest_view view = host_guest_memory();
   try {

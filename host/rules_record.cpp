@@ -42,6 +42,8 @@ struct host_rules_state {
   char line[512];
   // Inside the guarded load: traps refuse the pack instead of ending the run.
   bool guarded;
+  // The end of the module's own data (its constants among it).
+  uint32_t data_end;
   char suspect[host_rules_name_max];
   char suspect_note[200];
 };
@@ -50,10 +52,16 @@ host_rules_state host_rules;
 constexpr char host_start_code[] = "start code";
 
 // A module string copied out: at most size - 1 bytes, stopping at its end or at the end of
-// memory, anything unprintable as \xNN, as the module's own messages show module bytes.
+// memory, anything unprintable as \xNN, as the module's own messages show module bytes. During a
+// load, strings of the module's own data (its messages and names are constants there) are read
+// from the copy taken before the load: start code may have written over them.
 void host_rules_copy(uint32_t address, char* out, size_t size) {
   static constexpr char hex[] = "0123456789abcdef";
   host_guest_view view = host_guest_memory();
+  if (host_rules.guarded && address < host_rules.data_end) {
+    host_guest_view saved = host_memory_saved();
+    if (saved.base) view = saved;
+  }
   size_t n = 0;
   for (uint64_t a = address; a < view.size && address != 0; a++) {
     unsigned char c = view.base[a];
@@ -150,7 +158,8 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
 }
 
 // A pack's load begins: its id, and nothing of an earlier pack's calls or traps.
-HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack) -> void {
+HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void {
+  host_rules.data_end = data_end;
   host_rules_copy(pack, host_rules.pack, sizeof host_rules.pack);
   host_rules_forget_levels();
   host_rules.trapped = false;

@@ -23,10 +23,11 @@ PORT_HOST_IMPORT(port_host_memory_restore) void port_host_memory_restore(const v
 PORT_HOST_IMPORT(port_host_memory_drop) void port_host_memory_drop(void);
 // What a gameplay pack's rule code is doing, told to the host, which keeps copies where rule code
 // cannot write them: the pack (begin: a load starts; pack: taken only while none is known), each
-// call into the module (the hook's name or "start code" or 0, the module function or -1, its
+// call into the module (begin also gives the end of the module's own data, whose constants the
+// host reads from the copy taken before the load while it lasts; the hook's name or "start code" or 0, the module function or -1, its
 // export name or 0), the game function it calls (0 when the call out returned), its traps and
 // stops (host/rules_record.cpp).
-PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* pack);
+PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* pack, const void* data_end);
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
 PORT_HOST_IMPORT(port_host_rules_enter) void port_host_rules_enter(const char* place, int32_t function, const char* function_name);
 PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(void);

@@ -17,6 +17,8 @@
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
+extern "C" char __data_end[];
+
 extern "C" {
 
 const PORT_RULE_HOOK_TABLE port_rule_hook_table = {
@@ -169,7 +171,7 @@ extern "C" {
 uint32_t port_rules_load(const char* path, const char* plugin_id) {
   port_rules_reset();
   if (!port_host_memory_save()) return refuse("not enough memory to load a rules module");
-  port_host_rules_begin(plugin_id ? plugin_id : "");
+  port_host_rules_begin(plugin_id ? plugin_id : "", __data_end);
   bind_request request = {path, plugin_id};
   // From the file's read to the end of binding, a trap of any kind (start code, a game function
   // it called, the allocator's abort, a stack overflow, the reader's clean-up) comes back here as

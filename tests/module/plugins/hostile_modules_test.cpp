@@ -83,7 +83,8 @@ void start_with(module& m, const bytes& tail, bool heap = true) {
 struct hostile_row {
   const char* name;
   void (*make)(module&);
-  const char* message;  // the refusal's reason; 0: the module is taken
+  // The refusal's reason ("*" any text, "|" between alternatives); 0: the module is taken.
+  const char* message;
 };
 
 const hostile_row rows[] = {
@@ -154,6 +155,49 @@ const hostile_row rows[] = {
        m.export_("\x07ring\x1b[2J\xff", 0, m.function(m.type(":v"), bytes().u8(END)));
      },
      "rules module exports \\x07ring\\x1b[2J\\xff, which is not a rule hook of this game"},
+    // The fill wipes the interpreter's own records and code with it: what traps next is decided
+    // by the host's record of the call, which the fill cannot reach.
+    {"start code writes over the whole memory",
+     [](module& m) {
+       hook_pl_special_set(m);
+       uint32_t f = m.function(m.type(":v"), bytes().raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74)
+                                                 .raw(0xFC, 11, 0, 0x00, END));
+       m.in(rule_builder::start_s, false).leb(f);
+     },
+     "start code trapped: unreachable executed (function 1)"},
+    // The free list's links and the headers of the blocks below the heap block damaged, then a
+    // trap: the reader's clean-up frees into that heap, and the heap after the refusal works.
+    {"start code damages the heap's headers below a block, then divides by zero",
+     [](module& m) {
+       hook_pl_special_set(m);
+       targets t = aims();
+       bytes code;
+       code.u8(I32_CONST).sleb(static_cast<int32_t>(t.heap - 4096)).u8(I32_CONST).sleb(0xEE);
+       code.u8(I32_CONST).sleb(4096).raw(0xFC, 11, 0);
+       code.raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP, END);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code));
+     },
+     "start code trapped: integer divide by zero (function 1)"},
+    // A wasm trap inside a game function that start code called (a range past the end of
+    // memory handed over): no trap of the engine's, the host catches it.
+    {"start code hands a game function a range past the end of memory",
+     [](module& m) {
+       uint32_t hash = m.import_function("env", "port_state_hash", m.type("iii:I"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP));
+     },
+     "start code trapped: host trap: Out-of-bounds access in linear memory or a table (function 2, calling "
+     "port_state_hash)"},
+    // The guest stack grown past its end from start code: the stack overflow stop, or the
+    // refusal of the import where the stack's routines are not callable.
+    {"start code takes 256 MiB of the guest stack",
+     [](module& m) {
+       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP));
+     },
+     "start code trapped: guest stack overflow (stack pointer 0x*) (function 2, calling guest_stack_alloc)|"
+     "rules module imports guest_stack_alloc, which rule modules may not call"},
     // Writes from a module that is taken stay, which shows that the check sees them (the heap is
     // left alone here: nothing would mend it).
     {"start code writes, then the module is taken",
@@ -165,6 +209,29 @@ const hostile_row rows[] = {
 };
 
 uint8_t file[4096];
+
+// Text against a pattern in which "*" stands for any run of characters, up to the pattern's end.
+bool glob(const char* p, const char* end, const char* s) {
+  if (p == end) return *s == 0;
+  if (*p == '*') {
+    for (const char* t = s;; t++) {
+      if (glob(p + 1, end, t)) return true;
+      if (!*t) return false;
+    }
+  }
+  return *s == *p && glob(p + 1, end, s + 1);
+}
+
+// The reason against a row's: any one of its "|"-separated patterns.
+bool reason_matches(const char* reason, const char* expected) {
+  for (const char* p = expected;;) {
+    const char* bar = strchr(p, '|');
+    const char* end = bar ? bar : p + strlen(p);
+    if (glob(p, end, reason)) return true;
+    if (!bar) return false;
+    p = bar + 1;
+  }
+}
 
 // A digest of the whole memory that the game keeps across a load: everything but the stack below
 // the caller's frame (dead frames) and the refusal's message.
@@ -226,7 +293,8 @@ TEST(HostileModules, RefusalLeavesNothing) {
       continue;
     }
     ASSERT_TRUE(reason != 0);
-    EXPECT_STREQ(port_at<const char>(reason), r.message);
+    EXPECT_TRUE(reason_matches(port_at<const char>(reason), r.message));
+    if (!reason_matches(port_at<const char>(reason), r.message)) printf("  reason: %s\n", port_at<const char>(reason));
     EXPECT_TRUE(same);
     EXPECT_TRUE(port_rules_module == nullptr);
     for (int32_t h = 0; h < port_rule_hook_count; h++) EXPECT_EQ(port_rule_hook_on[h], 0);
