@@ -13,10 +13,16 @@ segments, start code, constructors; the game's table, heap headers, a word far i
 gone. The only words allowed to differ are those that differ between two boots of the twin alone
 (the frame clock's deadline), and there must be only a few of them.
 
+The stops that once ended the boot (zeros over the whole memory, a trap inside a game function
+that start code called, a guest stack overflow) are refusals too, and their boots go on to frame
+300. A taken pack whose start code wrote over the disc folder's name ends the boot at the next
+archive open, and that stop names the pack.
+
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
-function or to the memset import) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
-the game function it called, and a report whose message is that line and which lists the packs
-the player enabled: the test module's hostile_hook scenario, with a save folder enabling two.
+function or to the memset import, zeros over the whole memory) end the run with 134, one "[rules]"
+line naming the pack, the hook, the function and the game function it called, and a report whose
+message is that line, which lists the packs the player enabled and names the pack whose rule
+code ran: the test module's hostile_hook scenario, with a save folder enabling two.
 """
 import os
 import re
@@ -27,12 +33,21 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_pack_run as gp  # noqa: E402  (the launcher install and the game run)
 
+# Each row: the module, its refusal's reason, and the frame its boots run to (the stops that would
+# have ended the run before the load was guarded go on to frame 300).
 ROWS = [
-    ("no_hook", "rules module overrides no rule hook"),
-    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)"),
-    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game"),
-    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)"),
-    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)"),
+    ("no_hook", "rules module overrides no rule hook", 1),
+    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)", 1),
+    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game", 1),
+    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)", 1),
+    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)", 1),
+    ("whole_memory", r"start code trapped: unreachable executed \(function 1\)", 300),
+    ("game_trap", r"start code trapped: host trap: Out-of-bounds access in linear memory or a table "
+                  r"\(function 2, calling port_state_hash\)", 300),
+    # Or refused at its import, where the guest stack's routines are not callable by rule code.
+    ("stack_alloc", r"(start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function 2, "
+                    r"calling guest_stack_alloc\)|rules module imports guest_stack_alloc, which rule modules may "
+                    r"not call)", 300),
 ]
 
 
@@ -41,12 +56,12 @@ def fail(message):
     sys.exit(1)
 
 
-def boot(setup, game, make_zip, work, iso, module, reason):
-    """The pack with that rule module, booted to frame 1 from one save folder: the memory dump."""
+def boot(setup, game, make_zip, work, iso, module, reason, frames):
+    """The pack with that rule module, booted to the frame from one save folder: the memory dump."""
     save = os.path.join(work, "save")
     command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", module), save)
-    dump = os.path.join(work, "frame1.mem")
-    r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": "1"})
+    dump = os.path.join(work, "frame.mem")
+    r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": str(frames)})
     name = os.path.basename(module)
     if r.returncode != 1:
         fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (name, r.returncode, r.stdout, r.stderr))
@@ -79,10 +94,10 @@ def main():
     if r.returncode != 0:
         fail("write_hostile_packs: %s %s" % (r.stdout, r.stderr))
     iso = os.path.join(disc_root, "synth.iso")
-    for name, reason in ROWS:
-        dump = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".wasm"), reason)
-        twin = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason)
-        again = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason)
+    for name, reason, frames in ROWS:
+        dump = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".wasm"), reason, frames)
+        twin = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason, frames)
+        again = boot(setup, game, make_zip, work, iso, os.path.join(modules, name + ".clean.wasm"), reason, frames)
         if len(dump) != len(twin) or len(twin) != len(again):
             fail("%s: dumps of %d, %d and %d bytes" % (name, len(dump), len(twin), len(again)))
         noise = differing_words(twin, again)
@@ -92,15 +107,32 @@ def main():
         if left:
             fail("%s: the dump differs from its twin's at %s" % (name, ", ".join("0x%x" % w for w in left[:16])))
         print("ok %s (%d clock words apart)" % (name, len(noise)))
+    disc_path_stop(setup, game, make_zip, work, iso, os.path.join(modules, "disc_path.wasm"))
     for case, message in [
             ("abort", r"\[rules\] hostile-pack: trap: abort called \(hook pl_special_set, function pl_special_set, "
                       r"calling port_rules_abort\)"),
             ("bad_pointer", r"\[rules\] hostile-pack: host trap: Out-of-bounds access in linear memory or a table "
                             r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)"),
             ("bad_fill", r"\[rules\] hostile-pack: trap: memset of 64 bytes at 0xffffff00 outside memory "
-                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)")]:
+                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)"),
+            # Whatever stops a hook that wrote zeros over the engine's records and messages, the
+            # names come from the host's record.
+            ("trample", r"\[rules\] hostile-pack: .* \(hook pl_special_set, function pl_special_set(, calling \S+)?\)")]:
         report_of_stop(module_tests, work, case, message)
     print("ok")
+
+
+def disc_path_stop(setup, game, make_zip, work, iso, module):
+    """A taken pack whose start code wrote over the disc folder's name: the archive stop names it."""
+    save = os.path.join(work, "save")
+    command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", module), save)
+    r = gp.run_game(command, iso, {"PORT_BOOT_FRAMES": "300"})
+    if r.returncode != 2:
+        fail("disc_path: exit %d, not the disc stop's 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+    gp.expect(r.stderr, r"^\[load\] cannot open entry \d+ of AFS\d\d\.AFS: the disc copy is damaged or incomplete; "
+              r"gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault$"
+              % re.escape(gp.PACK_ID), "disc_path")
+    print("ok disc_path")
 
 
 def report_of_stop(module_tests, work, case, message):
@@ -120,6 +152,8 @@ def report_of_stop(module_tests, work, case, message):
     gp.expect(r.stderr, "^%s$" % message, "standard error of " + case)
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
     gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
+    gp.expect(text, "^rule code ran: gameplay pack hostile-pack was enabled: starting the game without it tells "
+              "whether the disc is at fault$", "report.txt of " + case)
     print("ok report of " + case)
 
 

@@ -318,10 +318,10 @@ TEST(HostileModules, RefusalLeavesNothing) {
 }
 
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
-// memory, or the memset import handed one. The line names the pack, the hook and the function;
-// the run ends with 134.
+// memory, the memset import handed one, or zeros written over the whole memory. The line names
+// the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|trample\n")) return;
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
@@ -331,6 +331,9 @@ SCENARIO(hostile_hook) {
   } else if (strcmp(name, "bad_pointer") == 0) {
     uint32_t hash = b.import_function("env", "port_state_hash", b.type("iii:I"));
     code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+  } else if (strcmp(name, "trample") == 0) {
+    // Zeros over the whole memory, the engine's records and the trap messages among it.
+    code.raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74).raw(0xFC, 11, 0).u8(0x00);
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
@@ -427,27 +430,78 @@ const pack_row packs[] = {
        uint32_t f = m.function(m.type(":v"), pack_writes(writes, heap_headers | far_word).raw(0x00, END));
        m.in(rule_builder::start_s, false).leb(f);
      }},
+    // Zeros over the whole memory, the interpreter's own records and code among it; its twin is
+    // only unreachable.
+    {"whole_memory",
+     [](module& m, bool writes) {
+       hook_pl_special_set(m);
+       bytes code;
+       if (writes) code.raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74).raw(0xFC, 11, 0);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.raw(0x00, END)));
+     }},
+    // A game function handed a range past the end of memory traps inside the game.
+    {"game_trap",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       uint32_t hash = m.import_function("env", "port_state_hash", m.type("iii:I"));
+       hook_pl_special_set(m);
+       bytes code = pack_writes(writes);
+       code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
+     }},
+    // 256 MiB of the guest stack taken: the stack overflow stop (or the import's refusal where
+    // the stack's routines are not callable).
+    {"stack_alloc",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       hook_pl_special_set(m);
+       bytes code = pack_writes(writes);
+       code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
+     }},
 };
+
+// A pack that is taken after its start code wrote over the disc folder's name (the string the
+// game function port_disc_dir answers with): the game's next archive open fails.
+void disc_path_pack(module& m) {
+  uint32_t dir = m.import_function("env", "port_disc_dir", m.type(":i"));
+  hook_pl_special_set(m);
+  bytes code;
+  code.u8(CALL).leb(dir).u8(I32_CONST).sleb(0x58585858).raw(0x36, 0, 0);
+  m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
+}
+
+// The module into DIR/NAME.wasm.
+void write_module(const module& b, const char* name) {
+  char path[512];
+  snprintf(path, sizeof path, "%s/%s.wasm", port_test::scenario_argv[0], name);
+  FILE* f = fopen(path, "wb");
+  ASSERT_TRUE(f != nullptr);
+  uint32_t n = b.build(file, sizeof file);
+  EXPECT_EQ(fwrite(file, 1, n, f), n);
+  fclose(f);
+}
 
 }  // namespace
 
-// Writes the pack modules above into DIR: NAME.wasm and its twin NAME.clean.wasm.
+// Writes the pack modules above into DIR: NAME.wasm and its twin NAME.clean.wasm, and
+// disc_path.wasm.
 SCENARIO(write_hostile_packs) {
   if (port_test::scenario_usage("usage: write_hostile_packs DIR\n")) return;
+  static module b;
   for (const pack_row& p : packs) {
     for (int twin = 0; twin < 2; twin++) {
       bool writes = twin == 0;
-      static module b;
       b = module();
       p.make(b, writes);
-      char path[512];
-      snprintf(path, sizeof path, "%s/%s%s.wasm", port_test::scenario_argv[0], p.name, writes ? "" : ".clean");
-      FILE* f = fopen(path, "wb");
-      ASSERT_TRUE(f != nullptr);
-      uint32_t n = b.build(file, sizeof file);
-      EXPECT_EQ(fwrite(file, 1, n, f), n);
-      fclose(f);
+      char name[64];
+      snprintf(name, sizeof name, "%s%s", p.name, writes ? "" : ".clean");
+      write_module(b, name);
     }
   }
+  b = module();
+  disc_path_pack(b);
+  write_module(b, "disc_path");
   printf("write_hostile_packs: %u modules\n", static_cast<unsigned>(sizeof packs / sizeof packs[0]));
 }
