@@ -73,6 +73,14 @@ uint32_t hook_pl_special_set(module& m) {
   return f;
 }
 
+// memory.fill of zeros from address 0 over memory.size pages.
+bytes zero_all_memory() { return bytes().raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74).raw(0xFC, 11, 0); }
+
+// A call of the game's port_state_hash (import function `hash`) over 64 bytes from 0xFFFFFF00.
+bytes hash_past_the_end(uint32_t hash) {
+  return bytes().u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+}
+
 void start_with(module& m, const bytes& tail, bool heap = true) {
   bytes code = writes(heap);
   code.put(tail).u8(END);
@@ -160,8 +168,7 @@ const hostile_row rows[] = {
     {"start code writes over the whole memory",
      [](module& m) {
        hook_pl_special_set(m);
-       uint32_t f = m.function(m.type(":v"), bytes().raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74)
-                                                 .raw(0xFC, 11, 0, 0x00, END));
+       uint32_t f = m.function(m.type(":v"), zero_all_memory().raw(0x00, END));
        m.in(rule_builder::start_s, false).leb(f);
      },
      "start code trapped: unreachable executed (function 1)"},
@@ -184,7 +191,7 @@ const hostile_row rows[] = {
      [](module& m) {
        uint32_t hash = m.import_function("env", "port_state_hash", m.type("iii:I"));
        hook_pl_special_set(m);
-       start_with(m, bytes().u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP));
+       start_with(m, hash_past_the_end(hash));
      },
      "start code trapped: host trap: Out-of-bounds access in linear memory or a table (function 2, calling "
      "port_state_hash)"},
@@ -329,11 +336,10 @@ SCENARIO(hostile_hook) {
   if (strcmp(name, "abort") == 0) {
     code.u8(CALL).leb(b.import_function("env", "abort", b.type(":v")));
   } else if (strcmp(name, "bad_pointer") == 0) {
-    uint32_t hash = b.import_function("env", "port_state_hash", b.type("iii:I"));
-    code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+    code = hash_past_the_end(b.import_function("env", "port_state_hash", b.type("iii:I")));
   } else if (strcmp(name, "trample") == 0) {
     // Zeros over the whole memory, the engine's records and the trap messages among it.
-    code.raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74).raw(0xFC, 11, 0).u8(0x00);
+    code = zero_all_memory().u8(0x00);
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
@@ -436,7 +442,7 @@ const pack_row packs[] = {
      [](module& m, bool writes) {
        hook_pl_special_set(m);
        bytes code;
-       if (writes) code.raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74).raw(0xFC, 11, 0);
+       if (writes) code = zero_all_memory();
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.raw(0x00, END)));
      }},
     // A game function handed a range past the end of memory traps inside the game.
@@ -446,7 +452,7 @@ const pack_row packs[] = {
        uint32_t hash = m.import_function("env", "port_state_hash", m.type("iii:I"));
        hook_pl_special_set(m);
        bytes code = pack_writes(writes);
-       code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+       code.put(hash_past_the_end(hash));
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
      }},
     // 256 MiB of the guest stack taken: the stack overflow stop (or the import's refusal where
