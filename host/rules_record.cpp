@@ -175,14 +175,20 @@ HOST_IMPORT(port_host_rules_pack)(Z_env_instance_t*, uint32_t pack) -> void {
 HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name) -> void {
   uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
   if (depth < host_rules_level_max) {
+    // A hook's every call hands the same addresses: nothing is copied then.
     host_rules_level& l = host_rules.levels[depth];
-    host_rules_copy_name(place, &l.place_at, l.place);
+    if (l.place_at != place || place == 0) {
+      host_rules_copy_name(place, &l.place_at, l.place);
+      l.start_code = strcmp(l.place, host_start_code) == 0;
+    }
     host_rules_copy_name(function_name, &l.function_name_at, l.function_name);
     l.function = function;
     // A call the engine makes inside the start code is the start code's.
-    l.start_code = strcmp(l.place, host_start_code) == 0 || (!l.place[0] && depth && host_rules.levels[depth - 1].start_code);
-    l.game_at = 0;
-    l.game[0] = 0;
+    if (!place) l.start_code = depth && host_rules.levels[depth - 1].start_code;
+    if (l.game_at) {
+      l.game_at = 0;
+      l.game[0] = 0;
+    }
   }
   if (depth == 0 && !host_rules.suspect[0] && host_rules.pack[0]) {
     snprintf(host_rules.suspect, sizeof host_rules.suspect, "%s", host_rules.pack);

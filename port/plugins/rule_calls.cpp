@@ -44,7 +44,8 @@ int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame);
 
 // A call named for the host's record while it runs: the place (a hook's name, "start code", or 0)
 // and the module function with its export name.
-int64_t call_named(pw_module* m, const char* place, uint32_t function, const char* name, const uint64_t* frame) {
+__attribute__((always_inline)) inline int64_t call_named(pw_module* m, const char* place, uint32_t function,
+                                                         const char* name, const uint64_t* frame) {
   port_host_rules_enter(place, static_cast<int32_t>(function), name);
   int64_t result = call_unnamed(m, function, frame);
   port_host_rules_leave();
