@@ -5,6 +5,7 @@
 
 #include "host/fatal.h"
 #include "host/guest_binding.h"
+#include "host/guest_runtime.h"
 
 host_guest_view host_guest_memory() {
   wasm_rt_memory_t* memory = vexa_module_memory();
@@ -19,6 +20,7 @@ uint64_t host_guest_size() { return host_guest_memory().size; }
   char message[96];
   snprintf(message, sizeof message, "guest range 0x%x+0x%llx outside memory", address,
            static_cast<unsigned long long>(length));
+  host_guarded_stop(message);
   fprintf(stderr, "[host] %s\n", message);
   host_fatal("trap", message, 134);
 }

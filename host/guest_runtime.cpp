@@ -149,6 +149,7 @@ namespace {
 // jumps to, with what stopped.
 constexpr int host_guarded_stop_code = 0x100;
 bool host_guarded_active;
+pthread_t host_guarded_thread;
 char host_guarded_what[256];
 
 }  // namespace
@@ -162,6 +163,7 @@ bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char*
   vexa_guest_globals globals;
   vexa_guest_globals_save(&globals);
   wasm_rt_saved_call_stack_depth = depth;
+  host_guarded_thread = pthread_self();
   host_guarded_active = true;
   int code = WASM_RT_SETJMP(wasm_rt_jmp_buf);
   bool returned = false;
@@ -182,7 +184,8 @@ bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char*
 }
 
 void host_guarded_stop(const char* what) {
-  if (!host_guarded_active) return;
+  // Only the module's own thread unwinds into the guarded call; another thread's stop is its own.
+  if (!host_guarded_active || !pthread_equal(pthread_self(), host_guarded_thread)) return;
   snprintf(host_guarded_what, sizeof host_guarded_what, "%s", what);
   WASM_RT_LONGJMP(wasm_rt_jmp_buf, host_guarded_stop_code);
 }

@@ -29,8 +29,8 @@ uint32_t host_trap_code_from_runtime(int runtime_code);
 // putting back the module's globals and the runtime's call depth (the module's memory is the
 // caller's to put back). Not nested.
 bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char* what, size_t size);
-// Inside a guarded call, ends it as stopped by what (an abort, a guest stack overflow); returns at
-// once when none runs.
+// Inside a guarded call, on its thread, ends it as stopped by what (an abort, a guest stack
+// overflow, any fatal stop, an exit); returns at once otherwise.
 void host_guarded_stop(const char* what);
 
 // The size of the module's address reservation: module address + offset always lands inside it.

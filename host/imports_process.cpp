@@ -29,11 +29,24 @@ void host_proc_exit(int32_t code) {
   exit(code);
 }
 
+namespace {
+
+// A game function that ends the run while a pack's load runs refuses the pack instead.
+void host_guarded_exit(uint32_t code) {
+  char what[48];
+  snprintf(what, sizeof what, "exit with code %d", static_cast<int32_t>(code));
+  host_guarded_stop(what);
+}
+
+}  // namespace
+
 HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void {
+  host_guarded_exit(code);
   host_proc_exit(static_cast<int32_t>(code));
 }
 
 HOST_IMPORT(port_host_exit)(Z_env_instance_t*, uint32_t code) -> void {
+  host_guarded_exit(code);
   vexa_guest_run_exit_handlers();
   host_proc_exit(static_cast<int32_t>(code));
 }

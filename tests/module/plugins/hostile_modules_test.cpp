@@ -195,6 +195,15 @@ const hostile_row rows[] = {
      },
      "start code trapped: host trap: Out-of-bounds access in linear memory or a table (function 2, calling "
      "port_state_hash)"},
+    // The game's allocator out of memory aborts: the abort, inside a game function that start
+    // code called, refuses the pack.
+    {"start code asks the game's memory handles for 2 GiB",
+     [](module& m) {
+       uint32_t handle = m.import_function("env", "flPS2GetSystemMemoryHandle", m.type("i:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(0x7FFFFFFF).u8(CALL).leb(handle).u8(DROP));
+     },
+     "start code trapped: abort in a game function (function 2, calling flPS2GetSystemMemoryHandle)"},
     // The guest stack grown past its end from start code: the stack overflow stop, or the
     // refusal of the import where the stack's routines are not callable.
     {"start code takes 256 MiB of the guest stack",
