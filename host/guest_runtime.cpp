@@ -133,14 +133,9 @@ void host_run_trapped(void (*fn)()) {
   fprintf(stderr, "[host] wasm trap: %s\n", description);
   // A trap inside a game function that rule code called (a bad pointer handed across) is the
   // pack's: the line and the report name it.
-  char what[160], line[512];
-  bool printed = false;
+  char what[160];
   snprintf(what, sizeof what, "host trap: %s", description);
-  if (host_rules_stop_line(what, line, sizeof line, &printed)) {
-    if (!printed) fprintf(stderr, "%s\n", line);
-    host_fatal("trap", line, 134);
-  }
-  host_fatal("trap", description, 134);
+  host_rules_fatal("trap", what, description, 134);
 }
 
 namespace {

@@ -58,13 +58,7 @@ HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
   fprintf(stderr, "[host] guest called abort()\n");
   // Rule code's own stops print their line before aborting; a game function that aborts while
   // rule code called it is named here. Either way the report says which pack stopped the run.
-  char line[512];
-  bool printed = false;
-  if (host_rules_stop_line("abort in a game function", line, sizeof line, &printed)) {
-    if (!printed) fprintf(stderr, "%s\n", line);
-    host_fatal("abort", line, 134);
-  }
-  host_fatal("abort", "guest called abort()", 134);
+  host_rules_fatal("abort", "abort in a game function", "guest called abort()", 134);
 }
 
 namespace {
@@ -117,7 +111,8 @@ HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void {
   snprintf(message, sizeof message, "guest stack overflow (stack pointer 0x%x)", sp);
   host_guarded_stop(message);
   fprintf(stderr, "[host] %s\n", message);
-  host_fatal("stack-overflow", message, 134);
+  // Rule code that took the stack (a hook's call of a game function) is named.
+  host_rules_fatal("stack-overflow", message, message, 134);
 }
 
 HOST_IMPORT(port_host_resize_heap)(Z_env_instance_t*, uint32_t request) -> uint32_t {

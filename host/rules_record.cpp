@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "host/fatal.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
@@ -155,6 +156,16 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
   host_rules_culprit(*l, true, who, sizeof who);
   snprintf(out, size, "[rules] %s: %s%s%s%s", host_rules.pack, what, who[0] ? " (" : "", who, who[0] ? ")" : "");
   return true;
+}
+
+void host_rules_fatal(const char* kind, const char* what, const char* message, int code) {
+  char line[512];
+  bool printed = false;
+  if (host_rules_stop_line(what, line, sizeof line, &printed)) {
+    if (!printed) fprintf(stderr, "%s\n", line);
+    host_fatal(kind, line, code);
+  }
+  host_fatal(kind, message, code);
 }
 
 // A pack's load begins: its id, and nothing of an earlier pack's calls or traps.

@@ -13,6 +13,10 @@
 // with what stopped (the trap's description, "abort"); or the line already printed for a stop
 // the module detected (*printed true then). False when no rule code was running.
 bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed);
+// The fatal stop of a kind with message (host_fatal), named when rule code was running: its
+// "[rules]" line (with what stopped, as host_rules_stop_line) is printed, unless already, and is
+// the report's message.
+[[noreturn]] void host_rules_fatal(const char* kind, const char* what, const char* message, int code);
 // True while rule code runs (any thread may ask).
 bool host_rules_running();
 // The running pack's id, for a line that names it; "" when none is known.

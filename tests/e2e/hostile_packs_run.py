@@ -117,7 +117,11 @@ def main():
                          r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)"),
             # Whatever stops a hook that wrote zeros over the engine's records and messages, the
             # names come from the host's record.
-            ("trample", r"\[rules\] hostile-pack: .* \(hook pl_special_set, function pl_special_set(, calling \S+)?\)")]:
+            ("trample", r"\[rules\] hostile-pack: .* \(hook pl_special_set, function pl_special_set(, calling \S+)?\)"),
+            ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
+                           r"pl_special_set\)"),
+            ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
+                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)")]:
         report_of_stop(module_tests, work, case, message)
     print("ok")
 
@@ -143,6 +147,10 @@ def report_of_stop(module_tests, work, case, message):
         f.write('{"format": 1, "enabled": ["hostile-pack", "skins"]}')
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
     r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True)
+    if case == "stack" and r.returncode == 0 and "hostile_hook: refused: rules module imports guest_stack_alloc, " \
+            "which rule modules may not call" in r.stdout:
+        print("ok %s: the import is refused" % case)
+        return
     if r.returncode != 134:
         fail("hostile_hook %s: exit %d\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
     folders = os.listdir(os.path.join(save, "reports"))

@@ -334,10 +334,11 @@ TEST(HostileModules, RefusalLeavesNothing) {
 }
 
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
-// memory, the memset import handed one, or zeros written over the whole memory. The line names
-// the pack, the hook and the function; the run ends with 134.
+// memory, the memset import handed one, zeros written over the whole memory, a trap with the
+// module record's start-code flag written over, or 256 MiB of the guest stack taken. The line
+// names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|trample\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|trample|start_flag|stack\n")) return;
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
@@ -349,6 +350,11 @@ SCENARIO(hostile_hook) {
   } else if (strcmp(name, "trample") == 0) {
     // Zeros over the whole memory, the engine's records and the trap messages among it.
     code = zero_all_memory().u8(0x00);
+  } else if (strcmp(name, "start_flag") == 0) {
+    code.raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP);
+  } else if (strcmp(name, "stack") == 0) {
+    uint32_t alloc = b.import_function("env", "guest_stack_alloc", b.type("i:i"));
+    code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
@@ -364,6 +370,8 @@ SCENARIO(hostile_hook) {
     printf("hostile_hook: refused: %s\n", port_at<const char>(reason));
     return;
   }
+  // As a hook that wrote over the module's record would: its trap is still no start code's.
+  if (strcmp(name, "start_flag") == 0) port_rules_module->start_code = 1;
   port_rules_call(1, 0);
   printf("hostile_hook: %s returned\n", name);
 }
