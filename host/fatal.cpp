@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "host/guest_runtime.h"
 #include "host/report.h"
 #include "host/run_kind.h"
 #include "host/watchdog.h"
@@ -28,6 +29,8 @@ void host_message_box(const char* text) {
 }
 
 void host_fatal(const char* kind, const char* message, int code) {
+  // A stop of the module during a gameplay pack's load refuses the pack instead.
+  host_guarded_stop(message);
   host_fatal_stopping = true;
   // The run is ending here: a freeze counted while the report or the dialog takes its time
   // would end it with the wrong code.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/rules_record.h"
 #include "host/run_kind.h"
 
 namespace {
@@ -258,6 +259,13 @@ int host_sandbox_decide(const char* path, host_file_operation operation) {
 }
 
 int host_sandbox_check(const char* path, host_file_operation operation) {
+  // Rule code reaches no file, wherever the path points: the module refuses it first, and this
+  // holds even when rule code has written over the module's own record of that.
+  if (host_rules_running()) {
+    host_refusal_line("[host] file access refused: %s %s (rule code of gameplay pack %s is running)\n",
+                      host_file_operation_name(operation), host_printable_path(path).c_str(), host_rules_pack());
+    return EACCES;
+  }
   int r = host_sandbox_decide(path, operation);
   if (r != EACCES) return r;
   host_refusal_line("[host] file access refused: %s %s (outside the game's folders or read only)\n",
@@ -279,7 +287,12 @@ int host_sandbox_fd_check(int fd, const char* operation) {
   if (host_sandbox.everything || (fd >= 0 && fd <= 2)) return 0;
   if (fd < 0) return EBADF;  // names nothing the host has open
   if (static_cast<size_t>(fd) < host_sandbox.module_fds.size() && host_sandbox.module_fds[fd]) return 0;
-  host_refusal_line("[host] file access refused: %s descriptor %d, which the module did not open\n", operation, fd);
+  if (host_rules_running()) {
+    host_refusal_line("[host] file access refused: %s descriptor %d, which the module did not open (rule code of "
+                      "gameplay pack %s is running)\n", operation, fd, host_rules_pack());
+  } else {
+    host_refusal_line("[host] file access refused: %s descriptor %d, which the module did not open\n", operation, fd);
+  }
   return EBADF;
 }
 

@@ -1,5 +1,6 @@
 #include "host/guest_runtime.h"
 
+#include <setjmp.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
@@ -8,7 +9,7 @@
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
-#include "port/plugins/rule_stop_record.h"
+#include "host/rules_record.h"
 extern "C" {
 #include "wasm-rt-impl.h"
 }
@@ -45,20 +46,6 @@ const host_trap_kind host_trap_kinds[] = {
 };
 
 struct sigaction host_previous_segv, host_previous_bus;
-
-uint32_t host_rules_record_address;
-
-// A module string for a line: at most 63 characters, within memory, anything unprintable as '?'
-// (the record lies in memory that rule code can write).
-void host_rules_name(const host_guest_view& view, uint32_t address, char out[64]) {
-  size_t n = 0;
-  for (; n < 63 && address + n < view.size; n++) {
-    unsigned char c = view.base[address + n];
-    if (c == 0) break;
-    out[n] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
-  }
-  out[n] = 0;
-}
 
 // The vectored-handler equivalent: a fault of the module thread inside the reservation is trap 1;
 // anything else goes on to whatever handler was there before (the crash handlers).
@@ -112,39 +99,6 @@ void host_install_guard_page_handler() {
 
 }  // namespace
 
-void host_rules_record_at(uint32_t address) { host_rules_record_address = address; }
-
-bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed) {
-  *printed = false;
-  host_guest_view view = host_guest_memory();
-  uint32_t at = host_rules_record_address;
-  port_rules_stop_record r;
-  if (!at || !view.base || at > view.size || view.size - at < sizeof r) return false;
-  memcpy(&r, view.base + at, sizeof r);
-  if (r.line[0]) {
-    r.line[sizeof r.line - 1] = 0;
-    size_t n = strcspn(r.line, "\n");
-    snprintf(out, size, "%.*s", static_cast<int>(n), r.line);
-    *printed = true;
-    return true;
-  }
-  if (!r.running) return false;
-  char pack[64], place[64], function[64], game[64];
-  host_rules_name(view, r.pack, pack);
-  host_rules_name(view, r.place, place);
-  if (r.function_name) {
-    host_rules_name(view, r.function_name, function);
-  } else {
-    snprintf(function, sizeof function, "%u", r.function);
-  }
-  host_rules_name(view, r.game_function, game);
-  bool start_code = strcmp(place, "start code") == 0;
-  snprintf(out, size, "[rules] %s: %s (%s%s%sfunction %s%s%s)", pack, what, r.place && !start_code ? "hook " : "",
-           r.place ? place : "", r.place ? ", " : "", function, r.game_function ? ", calling " : "",
-           r.game_function ? game : "");
-  return true;
-}
-
 const char* host_trap_description(uint32_t code) {
   for (const host_trap_kind& k : host_trap_kinds)
     if (k.code == code) return k.description;
@@ -179,14 +133,56 @@ void host_run_trapped(void (*fn)()) {
   fprintf(stderr, "[host] wasm trap: %s\n", description);
   // A trap inside a game function that rule code called (a bad pointer handed across) is the
   // pack's: the line and the report name it.
-  char what[160], line[512];
-  bool printed = false;
+  char what[160];
   snprintf(what, sizeof what, "host trap: %s", description);
-  if (host_rules_stop_line(what, line, sizeof line, &printed)) {
-    if (!printed) fprintf(stderr, "%s\n", line);
-    host_fatal("trap", line, 134);
+  host_rules_fatal("trap", what, description, 134);
+}
+
+namespace {
+
+// The guarded call under way: where a stop that is no wasm trap (an abort, a stack overflow)
+// jumps to, with what stopped.
+constexpr int host_guarded_stop_code = 0x100;
+bool host_guarded_active;
+pthread_t host_guarded_thread;
+char host_guarded_what[256];
+
+}  // namespace
+
+bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char* what, size_t size) {
+  // The trap target of the call around this one, and what a trap would leave behind: the
+  // runtime's call depth and the module's globals.
+  static jmp_buf outer;
+  memcpy(&outer, &wasm_rt_jmp_buf, sizeof outer);
+  const uint32_t depth = wasm_rt_call_stack_depth, saved_depth = wasm_rt_saved_call_stack_depth;
+  vexa_guest_globals globals;
+  vexa_guest_globals_save(&globals);
+  wasm_rt_saved_call_stack_depth = depth;
+  host_guarded_thread = pthread_self();
+  host_guarded_active = true;
+  int code = WASM_RT_SETJMP(wasm_rt_jmp_buf);
+  bool returned = false;
+  if (code == 0) {
+    returned = vexa_guest_call_slot(slot, argument, result) != 0;
+    if (!returned) snprintf(what, size, "no load step in slot %u", slot);
+  } else if (code == host_guarded_stop_code) {
+    snprintf(what, size, "%s", host_guarded_what);
+  } else {
+    snprintf(what, size, "host trap: %s", host_trap_description(host_trap_code_from_runtime(code)));
   }
-  host_fatal("trap", description, 134);
+  host_guarded_active = false;
+  if (code != 0) vexa_guest_globals_restore(&globals);
+  wasm_rt_call_stack_depth = depth;
+  wasm_rt_saved_call_stack_depth = saved_depth;
+  memcpy(&wasm_rt_jmp_buf, &outer, sizeof outer);
+  return returned;
+}
+
+void host_guarded_stop(const char* what) {
+  // Only the module's own thread unwinds into the guarded call; another thread's stop is its own.
+  if (!host_guarded_active || !pthread_equal(pthread_self(), host_guarded_thread)) return;
+  snprintf(host_guarded_what, sizeof host_guarded_what, "%s", what);
+  WASM_RT_LONGJMP(wasm_rt_jmp_buf, host_guarded_stop_code);
 }
 
 void host_instantiate_module() { vexa_module_instantiate(); }

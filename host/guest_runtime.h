@@ -23,14 +23,15 @@ const char* host_trap_description(uint32_t code);
 // Maps the runtime's own trap numbering onto host_trap_kinds.
 uint32_t host_trap_code_from_runtime(int runtime_code);
 
-// Rule code of a gameplay pack runs inside the module; the module hands over where it keeps the
-// record of what that code is doing (port/plugins/rule_stop_record.h).
-void host_rules_record_at(uint32_t address);
-// For a stop met while rule code ran: its "[rules]" line into out (one line, no newline) naming
-// the pack, the hook or the start code, the module function and the game function it called,
-// with what stopped (the trap's description, "abort"); or the line the module printed itself for
-// a stop it detected (*printed true then). False when no rule code was running.
-bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed);
+// Calls the module function of a function-table slot, of type (i32) -> i32, with every stop of
+// the module caught: a wasm trap, a fault inside module memory, and the stops that call
+// host_guarded_stop. True with its result when it returned; false with what stopped it, after
+// putting back the module's globals and the runtime's call depth (the module's memory is the
+// caller's to put back). Not nested.
+bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char* what, size_t size);
+// Inside a guarded call, on its thread, ends it as stopped by what (an abort, a guest stack
+// overflow, any fatal stop, an exit); returns at once otherwise.
+void host_guarded_stop(const char* what);
 
 // The size of the module's address reservation: module address + offset always lands inside it.
 constexpr uint64_t host_guest_reservation = 0x200000000ull;

@@ -12,6 +12,7 @@
 #include "host/guest_runtime.h"
 #include "host/imports.h"
 #include "host/memory_snapshot.h"
+#include "host/rules_record.h"
 
 void host_proc_exit(int32_t code) {
   const char* dump = getenv("PORT_BOOT_MEMDUMP");
@@ -28,29 +29,43 @@ void host_proc_exit(int32_t code) {
   exit(code);
 }
 
+namespace {
+
+// A game function that ends the run while a pack's load runs refuses the pack instead.
+void host_guarded_exit(uint32_t code) {
+  char what[48];
+  snprintf(what, sizeof what, "exit with code %d", static_cast<int32_t>(code));
+  host_guarded_stop(what);
+}
+
+}  // namespace
+
 HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void {
+  host_guarded_exit(code);
   host_proc_exit(static_cast<int32_t>(code));
 }
 
 HOST_IMPORT(port_host_exit)(Z_env_instance_t*, uint32_t code) -> void {
+  host_guarded_exit(code);
   vexa_guest_run_exit_handlers();
   host_proc_exit(static_cast<int32_t>(code));
 }
 
 HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
+  // During a pack's load the abort (the game's allocator on a heap that start code damaged, the
+  // engine's own stop) refuses the pack instead.
+  host_guarded_stop("abort in a game function");
   fprintf(stderr, "[host] guest called abort()\n");
   // Rule code's own stops print their line before aborting; a game function that aborts while
   // rule code called it is named here. Either way the report says which pack stopped the run.
-  char line[512];
-  bool printed = false;
-  if (host_rules_stop_line("abort in a game function", line, sizeof line, &printed)) {
-    if (!printed) fprintf(stderr, "%s\n", line);
-    host_fatal("abort", line, 134);
-  }
-  host_fatal("abort", "guest called abort()", 134);
+  host_rules_fatal("abort", "abort in a game function", "guest called abort()", 134);
 }
 
-HOST_IMPORT(port_host_rules_record)(Z_env_instance_t*, uint32_t record) -> void { host_rules_record_at(record); }
+host_guest_view host_memory_saved() {
+  const uint8_t* copy = host_snapshot_copy();
+  if (!copy) return {nullptr, 0};
+  return {const_cast<uint8_t*>(copy), host_snapshot_size()};
+}
 
 HOST_IMPORT(port_host_memory_save)(Z_env_instance_t*) -> uint32_t {
   host_guest_view view = host_guest_memory();
@@ -67,8 +82,10 @@ HOST_IMPORT(port_host_memory_drop)(Z_env_instance_t*) -> void { host_snapshot_re
 HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void {
   char message[64];
   snprintf(message, sizeof message, "guest stack overflow (stack pointer 0x%x)", sp);
+  host_guarded_stop(message);
   fprintf(stderr, "[host] %s\n", message);
-  host_fatal("stack-overflow", message, 134);
+  // Rule code that took the stack (a hook's call of a game function) is named.
+  host_rules_fatal("stack-overflow", message, message, 134);
 }
 
 HOST_IMPORT(port_host_resize_heap)(Z_env_instance_t*, uint32_t request) -> uint32_t {

@@ -149,3 +149,7 @@ void host_snapshot_restore(uint8_t* base, uint64_t size, uint64_t keep, uint64_t
 bool host_snapshot_held() { return taken.copy != nullptr; }
 
 uint64_t host_snapshot_data_bytes() { return taken.data_bytes; }
+
+const uint8_t* host_snapshot_copy() { return taken.copy; }
+
+uint64_t host_snapshot_size() { return taken.copy ? taken.size : 0; }

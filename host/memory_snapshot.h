@@ -17,5 +17,9 @@ void host_snapshot_release();
 // Whether a copy is held, and how many of its bytes hold data (the pages written into it).
 bool host_snapshot_held();
 uint64_t host_snapshot_data_bytes();
+// The copy as the memory stood when taken (its empty pages read zero), and that size; null when
+// no copy is held.
+const uint8_t* host_snapshot_copy();
+uint64_t host_snapshot_size();
 // Gives the pages of [at, at + size) back to the system; the range reads as zero afterwards.
 void host_release_pages(uint8_t* at, uint64_t size);

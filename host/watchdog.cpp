@@ -9,6 +9,7 @@
 #include "host/imports.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
+#include "host/rules_record.h"
 
 namespace {
 
@@ -34,7 +35,17 @@ void host_freeze_watchdog(uint32_t seconds) {
     char message[64];
     snprintf(message, sizeof message, "no frame for %u s", seconds);
     fprintf(stderr, "[host] freeze: %s at frame %u\n", message, frame);
-    host_write_report("freeze", message);
+    // Stuck in rule code: the line and the report name the pack, the hook and the game function
+    // it calls, from the host's record of the running call.
+    char what[80], line[512];
+    bool printed = false;
+    snprintf(what, sizeof what, "freeze: %s", message);
+    if (host_rules_stop_line(what, line, sizeof line, &printed)) {
+      if (!printed) fprintf(stderr, "%s\n", line);
+      host_write_report("freeze", line);
+    } else {
+      host_write_report("freeze", message);
+    }
     _exit(3);
   }
 }

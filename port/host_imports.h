@@ -21,8 +21,31 @@ PORT_HOST_IMPORT(port_host_resize_heap) int32_t port_host_resize_heap(uint32_t r
 PORT_HOST_IMPORT(port_host_memory_save) int32_t port_host_memory_save(void);
 PORT_HOST_IMPORT(port_host_memory_restore) void port_host_memory_restore(const void* keep, uint32_t keep_size);
 PORT_HOST_IMPORT(port_host_memory_drop) void port_host_memory_drop(void);
-// Where the module keeps its port_rules_stop_record (port/plugins/rule_stop_record.h).
-PORT_HOST_IMPORT(port_host_rules_record) void port_host_rules_record(const void* record);
+// What a gameplay pack's rule code is doing, told to the host, which keeps copies where rule code
+// cannot write them: the pack (begin: a load starts; pack: taken only while none is known), each
+// call into the module (begin also gives the end of the module's own data, whose constants the
+// host reads from the copy taken before the load while it lasts; the hook's name or "start code" or 0, the module function or -1, its
+// export name or 0), the game function it calls (0 when the call out returned), its traps and
+// stops (host/rules_record.cpp).
+PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* pack, const void* data_end);
+PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
+PORT_HOST_IMPORT(port_host_rules_enter) void port_host_rules_enter(const char* place, int32_t function, const char* function_name);
+PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(void);
+PORT_HOST_IMPORT(port_host_rules_calling) void port_host_rules_calling(const char* game);
+// 1 when the trap falls in a load's start code (the host keeps it as the refusal's reason and the
+// start code unwinds), else 0: the run stops.
+PORT_HOST_IMPORT(port_host_rules_trap) int32_t port_host_rules_trap(const char* message);
+// The reason of the start code's first trap in this load: 1 and the text, else 0.
+PORT_HOST_IMPORT(port_host_rules_trap_reason) int32_t port_host_rules_trap_reason(char* out, uint32_t size);
+// Prints and keeps the "[rules]" line of a stop (inside a load: keeps the refusal's reason).
+PORT_HOST_IMPORT(port_host_rules_stop) void port_host_rules_stop(const char* message);
+// Runs the load step of a function-table slot (uint32_t step(uint32_t)) with any trap caught:
+// its result, or after a trap the address of reason with the refusal's reason in it.
+PORT_HOST_IMPORT(port_host_rules_guarded_load) uint32_t port_host_rules_guarded_load(uint32_t slot, uint32_t argument, char* reason, uint32_t reason_size);
+// The pack was refused and its load undone.
+PORT_HOST_IMPORT(port_host_rules_refused) void port_host_rules_refused(void);
+// What a disc or file stop adds after a kept pack's rule code ran ("" with none): its length.
+PORT_HOST_IMPORT(port_host_rules_suspect_note) uint32_t port_host_rules_suspect_note(char* out, uint32_t size);
 
 // Environment
 PORT_HOST_IMPORT(port_host_environ_sizes_get) int32_t port_host_environ_sizes_get(uint32_t* count, uint32_t* size);

@@ -15,6 +15,9 @@
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/slot_call.h"
+
+extern "C" char __data_end[];
 
 extern "C" {
 
@@ -35,6 +38,8 @@ char port_rules_error[256];
 
 namespace {
 
+// The refusal's message. Nothing is freed: the load is undone from the memory copy, and the heap
+// that the module's data or start code may have damaged is not walked again.
 uint32_t refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
 uint32_t refuse(const char* format, ...) {
   char raw[sizeof port_rules_error];
@@ -44,7 +49,6 @@ uint32_t refuse(const char* format, ...) {
   va_end(args);
   // Export names are the module's bytes: escaped, as the reader's messages are.
   pw_escape(raw, port_rules_error, sizeof port_rules_error);
-  port_rules_reset();
   return port_addr(port_rules_error);
 }
 
@@ -100,10 +104,14 @@ uint32_t bind_module(const char* path, const char* plugin_id) {
 
   pw_host host = port_rules_host();
   char message[sizeof port_rules_error];
-  pw_start_trap_forget();
   port_rules_module = pw_load(bytes, size, &host, port_rules_stack_size, message, sizeof message);
   free(bytes);
-  if (!port_rules_module) return refuse("%s%s", message, pw_start_trap_culprit());
+  if (!port_rules_module) {
+    // A trap of the start code: the host's copy of its reason names the culprit, whatever the
+    // module wrote over.
+    if (port_host_rules_trap_reason(port_rules_error, sizeof port_rules_error)) return port_addr(port_rules_error);
+    return refuse("%s", message);
+  }
 
   port_rules_hook_total = port_rule_hook_table.count;
   for (int32_t& e : port_rules_hook_export) e = -1;
@@ -132,6 +140,17 @@ uint32_t bind_module(const char* path, const char* plugin_id) {
   return 0;
 }
 
+struct bind_request {
+  const char* path;
+  const char* plugin_id;
+};
+
+// The load step that the host runs with every trap caught: 0, or the refusal's message.
+uint32_t bind_step(uint32_t request) {
+  const bind_request* r = port_at<const bind_request>(request);
+  return bind_module(r->path, r->plugin_id);
+}
+
 }  // namespace
 
 extern "C" {
@@ -139,12 +158,20 @@ extern "C" {
 uint32_t port_rules_load(const char* path, const char* plugin_id) {
   port_rules_reset();
   if (!port_host_memory_save()) return refuse("not enough memory to load a rules module");
-  if (bind_module(path, plugin_id) == 0) {
+  port_host_rules_begin(plugin_id ? plugin_id : "", __data_end);
+  bind_request request = {path, plugin_id};
+  // From the file's read to the end of binding, a trap of any kind (start code, a game function
+  // it called, the allocator's abort, a stack overflow, the reader's clean-up) comes back here as
+  // a refusal with its reason in port_rules_error.
+  uint32_t refused = port_host_rules_guarded_load(port_slot_of(&bind_step), port_addr(&request), port_rules_error,
+                                                  sizeof port_rules_error);
+  if (refused == 0) {
     port_host_memory_drop();
     return 0;
   }
   // Only the message survives; nothing after this reads a value the copy put back.
   port_host_memory_restore(port_rules_error, sizeof port_rules_error);
+  port_host_rules_refused();
   return port_addr(port_rules_error);
 }
 

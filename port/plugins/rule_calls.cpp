@@ -14,24 +14,22 @@
 #include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_denied_imports.h"
 #include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_reader_steps.h"
 #include "port/plugins/rule_slot_table.h"
-#include "port/plugins/rule_stop_record.h"
 #include "port/host_imports.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
 namespace {
 
-// The module whose outermost call is running, and the record of what the running rule code is
-// (its nesting count, pack, hook, function and the game function it calls), which the host reads
-// when a stop comes from a game function. Kept here, not in the guest symbol table, so that rule
-// code cannot reset them by name.
+// The module whose outermost call is running and the calls into modules nested now. Kept here,
+// not in the guest symbol table, so that rule code cannot reset them by name; what names the
+// running pack, hook and functions for a stop is told to the host, where rule code cannot write
+// it at all.
 pw_module* running_module;
-port_rules_stop_record stop_record;
-bool record_handed;
+uint32_t running;
+bool pack_handed;
 constexpr char start_code_place[] = "start code";
-// The culprit of the start code's first trap, for the refusal's message.
-char start_trap_culprit[160];
 
 // The module function's export name, for the lines that name it.
 const char* function_name(const pw_module* m, uint32_t function) {
@@ -42,30 +40,17 @@ const char* function_name(const pw_module* m, uint32_t function) {
   return nullptr;
 }
 
-void enter_function(const pw_module* m, uint32_t function) {
-  stop_record.function = function;
-  const char* name = function_name(m, function);
-  stop_record.function_name = name ? port_addr(name) : 0;
-}
+// The call engine without the naming.
+int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame);
 
-// The culprit as "hook NAME, function NAME" (the place only when asked for; the function by its
-// index when it has no export name), then ", calling GAME" while a call out runs.
-void culprit(char* out, size_t size, bool with_place) {
-  const char* place = port_at<const char>(stop_record.place);
-  char function[80];
-  if (stop_record.function_name) {
-    snprintf(function, sizeof function, "function %.63s", port_at<const char>(stop_record.function_name));
-  } else {
-    snprintf(function, sizeof function, "function %u", stop_record.function);
-  }
-  const char* game = stop_record.game_function ? port_at<const char>(stop_record.game_function) : nullptr;
-  int n = 0;
-  if (with_place && stop_record.place) {
-    n = snprintf(out, size, "%s%.63s, %s", strcmp(place, start_code_place) == 0 ? "" : "hook ", place, function);
-  } else {
-    n = snprintf(out, size, "%s", function);
-  }
-  if (game && n >= 0 && static_cast<size_t>(n) < size) snprintf(out + n, size - n, ", calling %.63s", game);
+// A call named for the host's record while it runs: the place (a hook's name, "start code", or 0)
+// and the module function with its export name.
+__attribute__((always_inline)) inline int64_t call_named(pw_module* m, const char* place, uint32_t function,
+                                                         const char* name, const uint64_t* frame) {
+  port_host_rules_enter(place, static_cast<int32_t>(function), name);
+  int64_t result = call_unnamed(m, function, frame);
+  port_host_rules_leave();
+  return result;
 }
 
 // The slot table's entries ordered by slot, made at the first call out.
@@ -109,13 +94,10 @@ const port_rules_slot_function* slot_function(uint32_t slot, bool* denied) {
 }  // namespace
 
 bool pw_trap(pw_module* m, const char* message) {
-  if (m->start_code) {
-    if (!m->trapped) {
-      snprintf(m->trap_message, sizeof m->trap_message, "%s", message);
-      char who[sizeof start_trap_culprit - 4];
-      culprit(who, sizeof who, false);
-      snprintf(start_trap_culprit, sizeof start_trap_culprit, " (%s)", who);
-    }
+  // The host says whether a load's start code runs: the module record may have been written over
+  // by the rule code that trapped.
+  if (port_host_rules_trap(message)) {
+    if (!m->trapped) snprintf(m->trap_message, sizeof m->trap_message, "%s", message);
     m->trapped = 1;
     return false;
   }
@@ -137,29 +119,16 @@ void pw_trap_running(const char* format, ...) {
   port_rules_trap(0, message);
 }
 
-bool pw_rules_running() { return stop_record.running != 0; }
+bool pw_rules_running() { return running != 0; }
 
-void pw_stop_place(const pw_module* m, const char* place, uint32_t function) {
-  stop_record.place = place ? port_addr(place) : 0;
-  enter_function(m, function);
+void pw_run_start(pw_module* m, uint32_t function) {
+  call_named(m, start_code_place, function, function_name(m, function), nullptr);
 }
 
-void pw_start_code_place(const pw_module* m, uint32_t function) { pw_stop_place(m, start_code_place, function); }
-
-void pw_start_trap_forget() { start_trap_culprit[0] = 0; }
-
-const char* pw_start_trap_culprit() { return start_trap_culprit; }
-
-void pw_stop_line(const char* message) {
-  char who[200] = "";
-  if (stop_record.running || stop_record.place) culprit(who, sizeof who, true);
-  snprintf(stop_record.line, sizeof stop_record.line, "[rules] %s: trap: %s%s%s%s\n", port_rules_plugin_id, message,
-           who[0] ? " (" : "", who, who[0] ? ")" : "");
-  fputs(stop_record.line, stderr);
-}
+void pw_stop_line(const char* message) { port_host_rules_stop(message); }
 
 bool port_rules_path_refused(const char* path) {
-  if (!stop_record.running) return false;
+  if (!running) return false;
   pw_trap_running("file access refused: %.200s", path ? path : "");
   return true;
 }
@@ -167,66 +136,26 @@ bool port_rules_path_refused(const char* path) {
 extern "C" {
 
 int64_t pw_call(pw_module* m, uint32_t function, const uint64_t* frame) {
-  const pw_function& f = m->functions[function];
-  const pw_type& type = m->types[f.type];
-  uint64_t* top = m->value_top;
-  uint32_t p = type.param_count;
-  // Room for the arguments and one slot more, tested before anything is copied.
-  if (static_cast<uint64_t>(m->value_stack + pw_value_slots - top) < p + 1ull) {
-    pw_trap(m, "call stack exhausted");
-    return 0;
-  }
-  if (p) memcpy(top, frame, 8u * p);
-  pw_module* outer = running_module;
-  if (stop_record.running == 0) {
-    m->steps_left = pw_slice_units;
-    m->steps_reserve = pw_max_steps - pw_slice_units;
-    pw_clock_reset(m->start_code != 0);
-    if (!record_handed) {
-      stop_record.pack = port_addr(port_rules_plugin_id);
-      port_host_rules_record(&stop_record);
-      record_handed = true;
-    }
-    // A call the engine itself makes names its function; hooks and start code have named theirs.
-    if (!stop_record.place) enter_function(m, function);
-  }
-  stop_record.running++;
-  running_module = m;
-  int64_t result = 0;
-  if (f.binding == -1) {
-    if (pw_interp(m, function, top) && type.result_count) result = static_cast<int64_t>(top[0]);
-  } else {
-    m->value_top = top + p;
-    result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
-        m->host.call_import, "pw_host.call_import", m->host.context, f.binding, &type, top);
-    if (m->trapped) result = 0;
-  }
-  stop_record.running--;
-  running_module = outer;
-  m->value_top = top;
-  return result;
+  // A call the engine itself makes names its function; hooks and start code have named theirs.
+  if (running == 0) return call_named(m, nullptr, function, function_name(m, function), frame);
+  return call_unnamed(m, function, frame);
 }
 
 int64_t port_rules_call(int32_t hook, uint32_t frame) {
   if (hook >= 0 && port_rules_module && hook < port_rules_hook_total && port_rules_hook_export[hook] >= 0) {
     // A hook the game reaches from a game function that rule code called is the culprit of what
-    // happens inside it; the outer call's names come back afterwards.
-    uint32_t place = stop_record.place, outer_function = stop_record.function;
-    uint32_t function_name = stop_record.function_name, game_function = stop_record.game_function;
+    // happens inside it: the host's record nests. The hook's function is the module's export of
+    // the hook's name: no look-up on this path.
+    const char* name = port_rule_hook_info[hook].name;
     uint32_t function = static_cast<uint32_t>(port_rules_hook_export[hook]);
-    // The hook's function is the module's export of the hook's name: no look-up on this path.
-    stop_record.place = port_addr(port_rule_hook_info[hook].name);
-    stop_record.game_function = 0;
-    stop_record.function = function;
-    stop_record.function_name = stop_record.place;
-    int64_t result = pw_call(port_rules_module, function, reinterpret_cast<const uint64_t*>(static_cast<uintptr_t>(frame)));
-    stop_record.place = place;
-    stop_record.function = outer_function;
-    stop_record.function_name = function_name;
-    stop_record.game_function = game_function;
-    return result;
+    return call_named(port_rules_module, name, function, name,
+                      reinterpret_cast<const uint64_t*>(static_cast<uintptr_t>(frame)));
   }
-  if (hook >= 0 && hook < port_rule_hook_count) stop_record.place = port_addr(port_rule_hook_info[hook].name);
+  if (!pack_handed) {
+    port_host_rules_pack(port_rules_plugin_id);
+    pack_handed = true;
+  }
+  if (hook >= 0 && hook < port_rule_hook_count) port_host_rules_enter(port_rule_hook_info[hook].name, -1, nullptr);
   port_rules_trap(0, "hook called with no rules module");
   return 0;
 }
@@ -260,18 +189,59 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
   }
   uint64_t values[16] = {};
   memcpy(values, arguments, 8u * type->param_count);
-  uint32_t outer = stop_record.game_function;
-  stop_record.game_function = port_addr(fn->name);
+  port_host_rules_calling(fn->name);
   // The routine's own work is charged before it runs; the time limit is checked when it returns.
   if (!pw_charge_routine(slot, values)) {
-    stop_record.game_function = outer;
+    port_host_rules_calling(nullptr);
     return 0;
   }
   pw_clock_start();
   int64_t result = own.call(slot, values);
   if (pw_clock_over()) pw_trap_running("rule call ran too long");
-  stop_record.game_function = outer;
+  port_host_rules_calling(nullptr);
   return result;
 }
 
 }  // extern "C"
+
+namespace {
+
+int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame) {
+  const pw_function& f = m->functions[function];
+  const pw_type& type = m->types[f.type];
+  uint64_t* top = m->value_top;
+  uint32_t p = type.param_count;
+  // Room for the arguments and one slot more, tested before anything is copied.
+  if (static_cast<uint64_t>(m->value_stack + pw_value_slots - top) < p + 1ull) {
+    pw_trap(m, "call stack exhausted");
+    return 0;
+  }
+  if (p) memcpy(top, frame, 8u * p);
+  pw_module* outer = running_module;
+  if (running == 0) {
+    m->steps_left = pw_slice_units;
+    m->steps_reserve = pw_max_steps - pw_slice_units;
+    pw_clock_reset(m->start_code != 0);
+    if (!pack_handed) {
+      port_host_rules_pack(port_rules_plugin_id);
+      pack_handed = true;
+    }
+  }
+  running++;
+  running_module = m;
+  int64_t result = 0;
+  if (f.binding == -1) {
+    if (pw_interp(m, function, top) && type.result_count) result = static_cast<int64_t>(top[0]);
+  } else {
+    m->value_top = top + p;
+    result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
+        m->host.call_import, "pw_host.call_import", m->host.context, f.binding, &type, top);
+    if (m->trapped) result = 0;
+  }
+  running--;
+  running_module = outer;
+  m->value_top = top;
+  return result;
+}
+
+}  // namespace

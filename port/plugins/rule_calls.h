@@ -27,7 +27,8 @@ constexpr uint32_t pw_bulk_shift = 4;
 extern "C" {
 // Runs a defined function whose arguments are in the first slots of `frame` on the module's
 // value stack; its result, when it has one, ends in frame[0]. False only when the module's start
-// code trapped (the trap is then in the module record); any other trap ends the run.
+// code trapped (the trap is then in the module record and the host's); any other trap ends the
+// run.
 bool pw_interp(pw_module* module, uint32_t function, uint64_t* frame);
 // Calls any function of the module with the arguments of `frame` (8-byte slots, 0 for none);
 // its 64-bit result, 0 without one.
@@ -64,14 +65,7 @@ void pw_trap_running(const char* format, ...) __attribute__((format(printf, 1, 2
 bool port_rules_path_refused(const char* path);
 // True from the outermost call into a module to its return, nested calls included.
 bool pw_rules_running();
-// Names what the next calls into the module are for, for the lines that name a stop's culprit:
-// the place (a hook's name, or 0 for none) and the module function entered.
-void pw_stop_place(const pw_module* module, const char* place, uint32_t function);
-void pw_start_code_place(const pw_module* module, uint32_t function);
-// The culprit of the start code's first trap since the last forget, as " (function NAME)" with
-// the game function it was calling, if any; empty when the start code did not trap.
-void pw_start_trap_forget();
-const char* pw_start_trap_culprit();
 // Prints the trap line of a stop, naming the pack, the hook or the start code, the module
-// function and the game function it was calling, and keeps it where the host's report reads it.
+// function and the game function it was calling (from the host's record of the running call),
+// and keeps it where the host's report reads it.
 void pw_stop_line(const char* message);

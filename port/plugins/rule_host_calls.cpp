@@ -1,5 +1,5 @@
 // The engine's calls out of the reader: the host's callbacks through their function-table slots,
-// each called with its own type, and the module's start code through the call engine.
+// each called with its own type.
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/runtime/slot_call.h"
@@ -21,10 +21,4 @@ int32_t pw_host_resolve_env(const pw_host* host, const char* module, const char*
 int32_t pw_host_resolve_got(const pw_host* host, const char* module, const char* field, uint64_t* value) {
   return port_slot_call<int32_t(uint32_t, const char*, const char*, uint64_t*)>(
       host->resolve_got, "pw_host.resolve_got", host->context, module, field, value);
-}
-
-void pw_run_start(pw_module* module, uint32_t function) {
-  pw_start_code_place(module, function);
-  pw_call(module, function, nullptr);
-  pw_stop_place(module, nullptr, function);
 }

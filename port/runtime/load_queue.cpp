@@ -33,8 +33,10 @@ bool all_handles_taken() {
                           ? "all 16 archive handles are in use"
                           : "the disc copy is damaged or incomplete";
   fflush(stdout);
-  fprintf(stderr, "[load] cannot %s entry %d of AFS%02d.AFS: %s\n", fault == load_fault::open ? "open" : "read",
-          load_entry_of(file_id), load_archive_of(file_id), cause);
+  char pack[200];
+  port_host_rules_suspect_note(pack, sizeof pack);
+  fprintf(stderr, "[load] cannot %s entry %d of AFS%02d.AFS: %s%s\n", fault == load_fault::open ? "open" : "read",
+          load_entry_of(file_id), load_archive_of(file_id), cause, pack);
   port_host_exit(2);
 }
 
@@ -49,8 +51,10 @@ uint32_t sectors_checked(port_afs_handle* h, uint32_t file_id, uint32_t destinat
   uint32_t sectors = static_cast<uint32_t>(ADXF_GetFsizeSct(h));
   if (destination + uint64_t{sectors} * port_disc_sector > port_memory_end()) {
     fflush(stdout);
-    fprintf(stderr, "[load] entry %d of AFS%02d.AFS (%u sectors) does not fit module memory at %#x\n",
-            load_entry_of(file_id), load_archive_of(file_id), sectors, destination);
+    char pack[200];
+    port_host_rules_suspect_note(pack, sizeof pack);
+    fprintf(stderr, "[load] entry %d of AFS%02d.AFS (%u sectors) does not fit module memory at %#x%s\n",
+            load_entry_of(file_id), load_archive_of(file_id), sectors, destination, pack);
     port_host_exit(2);
   }
   return sectors;

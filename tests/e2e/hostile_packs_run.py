@@ -14,10 +14,17 @@ segments, start code, constructors; the game's table, heap headers, a word far i
 gone. The only words allowed to differ are those that differ between two boots of the twin alone
 (the frame clock's deadline), and there must be only a few of them.
 
+The stops that once ended the boot (zeros over the whole memory, a trap inside a game function
+that start code called, a guest stack overflow) are refusals too, and their boots go on to frame
+300. A taken pack whose start code wrote over the disc folder's name ends the boot at the next
+archive open, and that stop names the pack.
+
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
-function or to the memset import, loops of calls into the game) end the run with 134, one "[rules]" line naming the pack, the hook, the function and
-the game function it called, and a report whose message is that line and which lists the packs
-the player enabled: the test module's hostile_hook scenario, with a save folder enabling two.
+function or to the memset import, zeros over the whole memory, loops of calls into the game) end
+the run with 134, one "[rules]" line naming the pack, the hook, the function and the game function
+it called, and a report whose message is that line, which lists the packs the player enabled and
+names the pack whose rule code ran: the test module's hostile_hook scenario, with a save folder
+enabling two.
 """
 import os
 import re
@@ -28,15 +35,24 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_pack_run as gp  # noqa: E402  (the launcher install and the game run)
 
-# The game's refusal, and the launcher's when its import already refuses the module.
+# Each row: the module, the game's refusal's reason, the launcher's when its import already refuses
+# the module, and the frame its boots run to (the stops that would have ended the run before the
+# load was guarded go on to frame 300).
 ROWS = [
-    ("no_hook", "rules module overrides no rule hook", "it exports no rule hook"),
-    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)", None),
+    ("no_hook", "rules module overrides no rule hook", "it exports no rule hook", 1),
+    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)", None, 1),
     ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game",
-     "it exports not_a_hook, which is not a rule hook of this game"),
-    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)", None),
-    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)", None),
-    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)", None),
+     "it exports not_a_hook, which is not a rule hook of this game", 1),
+    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)", None, 1),
+    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)", None, 1),
+    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)", None, 1),
+    ("whole_memory", r"start code trapped: unreachable executed \(function 1\)", None, 300),
+    ("game_trap", r"start code trapped: host trap: Out-of-bounds access in linear memory or a table "
+                  r"\(function 2, calling port_state_hash\)", None, 300),
+    # Or refused at its import, where the guest stack's routines are not callable by rule code.
+    ("stack_alloc", r"(start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function 2, "
+                    r"calling guest_stack_alloc\)|rules module imports guest_stack_alloc, which rule modules may "
+                    r"not call)", None, 300),
 ]
 
 
@@ -45,8 +61,8 @@ def fail(message):
     sys.exit(1)
 
 
-def boot(setup, game, make_zip, work, iso, module, reason, import_reason):
-    """The pack with that rule module, booted to frame 1 from one save folder: the memory dump."""
+def boot(setup, game, make_zip, work, iso, module, reason, import_reason, frames):
+    """The pack with that rule module, booted to the frame from one save folder: the memory dump."""
     save = os.path.join(work, "save")
     pack = gp.make_rules_zip(make_zip, work, "pack", module)
     if import_reason:
@@ -57,8 +73,8 @@ def boot(setup, game, make_zip, work, iso, module, reason, import_reason):
         command = gp.place_rules_pack(setup, game, module, save)
     else:
         command = gp.install(setup, game, pack, save)
-    dump = os.path.join(work, "frame1.mem")
-    r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": "1"})
+    dump = os.path.join(work, "frame.mem")
+    r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": str(frames)})
     name = os.path.basename(module)
     if r.returncode != 1:
         fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (name, r.returncode, r.stdout, r.stderr))
@@ -91,8 +107,8 @@ def main():
     if r.returncode != 0:
         fail("write_hostile_packs: %s %s" % (r.stdout, r.stderr))
     iso = os.path.join(disc_root, "synth.iso")
-    for name, reason, import_reason in ROWS:
-        booted = [boot(setup, game, make_zip, work, iso, os.path.join(modules, module), reason, import_reason)
+    for name, reason, import_reason, frames in ROWS:
+        booted = [boot(setup, game, make_zip, work, iso, os.path.join(modules, module), reason, import_reason, frames)
                   for module in (name + ".wasm", name + ".clean.wasm", name + ".clean.wasm")]
         dump, twin, again = booted
         if len(dump) != len(twin) or len(twin) != len(again):
@@ -104,6 +120,7 @@ def main():
         if left:
             fail("%s: the dump differs from its twin's at %s" % (name, ", ".join("0x%x" % w for w in left[:16])))
         print("ok %s (%d clock words apart)" % (name, len(noise)))
+    disc_path_stop(setup, game, make_zip, work, iso, os.path.join(modules, "disc_path.wasm"))
     for case, message in [
             ("abort", r"\[rules\] hostile-pack: trap: abort called \(hook pl_special_set, function pl_special_set, "
                       r"calling port_rules_abort\)"),
@@ -116,9 +133,29 @@ def main():
                           r"\(hook pl_special_set, function pl_special_set, calling plMemcpy\)"),
             # Endless calls into the game end on the budget or the time limit, not on the freeze.
             ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
-                           r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)")]:
+                           r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)"),
+            # Whatever stops a hook that wrote zeros over the engine's records and messages, the
+            # names come from the host's record.
+            ("trample", r"\[rules\] hostile-pack: .* \(hook pl_special_set, function pl_special_set(, calling \S+)?\)"),
+            ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
+                           r"pl_special_set\)"),
+            ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
+                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)")]:
         report_of_stop(module_tests, work, case, message)
     print("ok")
+
+
+def disc_path_stop(setup, game, make_zip, work, iso, module):
+    """A taken pack whose start code wrote over the disc folder's name: the archive stop names it."""
+    save = os.path.join(work, "save")
+    command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", module), save)
+    r = gp.run_game(command, iso, {"PORT_BOOT_FRAMES": "300"})
+    if r.returncode != 2:
+        fail("disc_path: exit %d, not the disc stop's 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+    gp.expect(r.stderr, r"^\[load\] cannot open entry \d+ of AFS\d\d\.AFS: the disc copy is damaged or incomplete; "
+              r"gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault$"
+              % re.escape(gp.PACK_ID), "disc_path")
+    print("ok disc_path")
 
 
 def report_of_stop(module_tests, work, case, message):
@@ -129,6 +166,10 @@ def report_of_stop(module_tests, work, case, message):
         f.write('{"format": 1, "enabled": ["hostile-pack", "skins"]}')
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
     r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True)
+    if case == "stack" and r.returncode == 0 and "hostile_hook: refused: rules module imports guest_stack_alloc, " \
+            "which rule modules may not call" in r.stdout:
+        print("ok %s: the import is refused" % case)
+        return
     if r.returncode != 134:
         fail("hostile_hook %s: exit %d\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
     folders = os.listdir(os.path.join(save, "reports"))
@@ -138,6 +179,8 @@ def report_of_stop(module_tests, work, case, message):
     gp.expect(r.stderr, "^%s$" % message, "standard error of " + case)
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
     gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
+    gp.expect(text, "^rule code ran: gameplay pack hostile-pack was enabled: starting the game without it tells "
+              "whether the disc is at fault$", "report.txt of " + case)
     print("ok report of " + case)
 
 

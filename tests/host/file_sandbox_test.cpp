@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/guest_runtime.h"
 #include "host/run_kind.h"
+#include "tests/host/rule_call_record.h"
 
 namespace {
 
@@ -188,6 +190,30 @@ TEST_F(FileSandbox, ARefusalPrintsOneLineNamingTheOperationAndThePath) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "[host] file access refused: open for writing " + at("outside/x\\x07y") +
                      " (outside the game's folders or read only)\n");
+}
+
+// While rule code runs nothing reaches a file, inside the game's folders or not, and the line
+// names the pack (from the host's record, whatever the module's memory holds).
+TEST_F(FileSandbox, RuleCodeReachesNoFileAndTheRefusalNamesThePack) {
+  add_places();
+  std::string save = at("save/system.sav"), outside = at("outside/x");
+  EXPECT_EXIT(
+      {
+        host_instantiate_module();
+        rule_call_record_enter("file-pack", "pl_special_set", "sceOpen");
+        bool refused = host_sandbox_check(save.c_str(), op::read) == EACCES &&
+                       host_sandbox_check(outside.c_str(), op::write) == EACCES &&
+                       host_sandbox_fd_check(9, "write") == EBADF && host_sandbox_fd_check(2, "write") == 0;
+        Z_envZ_port_host_rules_leave(nullptr);
+        _exit(refused && host_sandbox_check(save.c_str(), op::read) == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "^\\[host\\] file access refused: open for reading " + save +
+          " \\(rule code of gameplay pack file-pack is running\\)\n"
+          "\\[host\\] file access refused: open for writing " + outside +
+          " \\(rule code of gameplay pack file-pack is running\\)\n"
+          "\\[host\\] file access refused: write descriptor 9, which the module did not open \\(rule code of gameplay "
+          "pack file-pack is running\\)\n$");
 }
 
 TEST_F(FileSandbox, TheModuleUsesOnlyItsOwnDescriptorsAndTheStandardStreams) {

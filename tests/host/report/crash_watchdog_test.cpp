@@ -22,6 +22,7 @@
 #include "host/run_kind.h"
 #include "host/watchdog.h"
 #include "tests/host/report/files.h"
+#include "tests/host/rule_call_record.h"
 
 namespace {
 
@@ -187,6 +188,30 @@ TEST_F(Stops, FreezeAfterTheStallSeconds) {
   expect_one_report("freeze", "no frame for 1 s");
   std::string text = read_file(dir + "/reports/" + list(dir + "/reports")[0] + "/report.txt");
   EXPECT_NE(text.find("\nframe: 7\n"), std::string::npos);
+}
+
+// Stuck in rule code: the freeze line and the report name the pack, the hook and the game
+// function from the host's record, not from the module's memory (written over here).
+TEST_F(Stops, FreezeInRuleCodeNamesThePackHookAndGameFunction) {
+  setenv("PORT_STALL_SECONDS", "1", 1);
+  const char* line =
+      "\\[rules\\] freeze-pack: freeze: no frame for 1 s \\(hook pl_special_set, function pl_special_set, calling "
+      "flMemset\\)";
+  EXPECT_EXIT(
+      {
+        host_instantiate_module();
+        rule_call_record_enter("freeze-pack", "pl_special_set", "flMemset");
+        stall_then_sleep(7, 30);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(3),
+      "\\[host\\] freeze: no frame for 1 s at frame 7\n" + std::string(line) + "\n\\[host\\] freeze report written to ");
+  expect_one_report("freeze", line);
+  std::string text = read_file(dir + "/reports/" + list(dir + "/reports")[0] + "/report.txt");
+  EXPECT_NE(text.find("\nrule code ran: gameplay pack freeze-pack was enabled: starting the game without it tells "
+                      "whether the disc is at fault\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(Stops, NoFreezeWhileFramesComeOrWithStallZero) {

@@ -73,6 +73,14 @@ uint32_t hook_pl_special_set(module& m) {
   return f;
 }
 
+// memory.fill of zeros from address 0 over memory.size pages.
+bytes zero_all_memory() { return bytes().raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0, I32_CONST, 16, 0x74).raw(0xFC, 11, 0); }
+
+// A call of the game's port_state_hash (import function `hash`) over 64 bytes from 0xFFFFFF00.
+bytes hash_past_the_end(uint32_t hash) {
+  return bytes().u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+}
+
 void start_with(module& m, const bytes& tail, bool heap = true) {
   bytes code = writes(heap);
   code.put(tail).u8(END);
@@ -83,7 +91,8 @@ void start_with(module& m, const bytes& tail, bool heap = true) {
 struct hostile_row {
   const char* name;
   void (*make)(module&);
-  const char* message;  // the refusal's reason; 0: the module is taken
+  // The refusal's reason ("*" any text, "|" between alternatives); 0: the module is taken.
+  const char* message;
 };
 
 const hostile_row rows[] = {
@@ -175,6 +184,57 @@ const hostile_row rows[] = {
        m.export_("\x07ring\x1b[2J\xff", 0, m.function(m.type(":v"), bytes().u8(END)));
      },
      "rules module exports \\x07ring\\x1b[2J\\xff, which is not a rule hook of this game"},
+    // The fill wipes the interpreter's own records and code with it: what traps next is decided
+    // by the host's record of the call, which the fill cannot reach.
+    {"start code writes over the whole memory",
+     [](module& m) {
+       hook_pl_special_set(m);
+       uint32_t f = m.function(m.type(":v"), zero_all_memory().raw(0x00, END));
+       m.in(rule_builder::start_s, false).leb(f);
+     },
+     "start code trapped: unreachable executed (function 1)"},
+    // The free list's links and the headers of the blocks below the heap block damaged, then a
+    // trap: the reader's clean-up frees into that heap, and the heap after the refusal works.
+    {"start code damages the heap's headers below a block, then divides by zero",
+     [](module& m) {
+       hook_pl_special_set(m);
+       targets t = aims();
+       bytes code;
+       code.u8(I32_CONST).sleb(static_cast<int32_t>(t.heap - 4096)).u8(I32_CONST).sleb(0xEE);
+       code.u8(I32_CONST).sleb(4096).raw(0xFC, 11, 0);
+       code.raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP, END);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code));
+     },
+     "start code trapped: integer divide by zero (function 1)"},
+    // A wasm trap inside a game function that start code called (a range past the end of
+    // memory handed over): no trap of the engine's, the host catches it.
+    {"start code hands a game function a range past the end of memory",
+     [](module& m) {
+       uint32_t hash = m.import_function("env", "port_state_hash", m.type("iii:I"));
+       hook_pl_special_set(m);
+       start_with(m, hash_past_the_end(hash));
+     },
+     "start code trapped: host trap: Out-of-bounds access in linear memory or a table (function 2, calling "
+     "port_state_hash)"},
+    // The game's allocator out of memory aborts: the abort, inside a game function that start
+    // code called, refuses the pack.
+    {"start code asks the game's memory handles for 2 GiB",
+     [](module& m) {
+       uint32_t handle = m.import_function("env", "flPS2GetSystemMemoryHandle", m.type("i:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(0x7FFFFFFF).u8(CALL).leb(handle).u8(DROP));
+     },
+     "start code trapped: abort in a game function (function 2, calling flPS2GetSystemMemoryHandle)"},
+    // The guest stack grown past its end from start code: the stack overflow stop, or the
+    // refusal of the import where the stack's routines are not callable.
+    {"start code takes 256 MiB of the guest stack",
+     [](module& m) {
+       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       hook_pl_special_set(m);
+       start_with(m, bytes().u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP));
+     },
+     "start code trapped: guest stack overflow (stack pointer 0x*) (function 2, calling guest_stack_alloc)|"
+     "rules module imports guest_stack_alloc, which rule modules may not call"},
     // Writes from a module that is taken stay, which shows that the check sees them (the heap is
     // left alone here: nothing would mend it).
     {"start code writes, then the module is taken",
@@ -186,6 +246,29 @@ const hostile_row rows[] = {
 };
 
 uint8_t file[4096];
+
+// Text against a pattern in which "*" stands for any run of characters, up to the pattern's end.
+bool glob(const char* p, const char* end, const char* s) {
+  if (p == end) return *s == 0;
+  if (*p == '*') {
+    for (const char* t = s;; t++) {
+      if (glob(p + 1, end, t)) return true;
+      if (!*t) return false;
+    }
+  }
+  return *s == *p && glob(p + 1, end, s + 1);
+}
+
+// The reason against a row's: any one of its "|"-separated patterns.
+bool reason_matches(const char* reason, const char* expected) {
+  for (const char* p = expected;;) {
+    const char* bar = strchr(p, '|');
+    const char* end = bar ? bar : p + strlen(p);
+    if (glob(p, end, reason)) return true;
+    if (!bar) return false;
+    p = bar + 1;
+  }
+}
 
 // A digest of the whole memory that the game keeps across a load: everything but the stack below
 // the caller's frame (dead frames) and the refusal's message.
@@ -247,7 +330,8 @@ TEST(HostileModules, RefusalLeavesNothing) {
       continue;
     }
     ASSERT_TRUE(reason != 0);
-    EXPECT_STREQ(port_at<const char>(reason), r.message);
+    EXPECT_TRUE(reason_matches(port_at<const char>(reason), r.message));
+    if (!reason_matches(port_at<const char>(reason), r.message)) printf("  reason: %s\n", port_at<const char>(reason));
     EXPECT_TRUE(same);
     EXPECT_TRUE(port_rules_module == nullptr);
     for (int32_t h = 0; h < port_rule_hook_count; h++) EXPECT_EQ(port_rule_hook_on[h], 0);
@@ -271,10 +355,11 @@ TEST(HostileModules, RefusalLeavesNothing) {
 }
 
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
-// memory, or the memset import handed one. The line names the pack, the hook and the function;
-// the run ends with 134.
+// memory, the memset import handed one, zeros written over the whole memory, a trap with the
+// module record's start-code flag written over, or 256 MiB of the guest stack taken. The line
+// names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|stack\n")) return;
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
@@ -282,8 +367,15 @@ SCENARIO(hostile_hook) {
   if (strcmp(name, "abort") == 0) {
     code.u8(CALL).leb(b.import_function("env", "abort", b.type(":v")));
   } else if (strcmp(name, "bad_pointer") == 0) {
-    uint32_t hash = b.import_function("env", "port_state_hash", b.type("iii:I"));
-    code.u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+    code = hash_past_the_end(b.import_function("env", "port_state_hash", b.type("iii:I")));
+  } else if (strcmp(name, "trample") == 0) {
+    // Zeros over the whole memory, the engine's records and the trap messages among it.
+    code = zero_all_memory().u8(0x00);
+  } else if (strcmp(name, "start_flag") == 0) {
+    code.raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP);
+  } else if (strcmp(name, "stack") == 0) {
+    uint32_t alloc = b.import_function("env", "guest_stack_alloc", b.type("i:i"));
+    code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
@@ -310,6 +402,8 @@ SCENARIO(hostile_hook) {
     printf("hostile_hook: refused: %s\n", port_at<const char>(reason));
     return;
   }
+  // As a hook that wrote over the module's record would: its trap is still no start code's.
+  if (strcmp(name, "start_flag") == 0) port_rules_module->start_code = 1;
   port_rules_call(1, 0);
   printf("hostile_hook: %s returned\n", name);
 }
@@ -403,27 +497,78 @@ const pack_row packs[] = {
        uint32_t f = m.function(m.type(":v"), pack_writes(writes, heap_headers | far_word).raw(0x00, END));
        m.in(rule_builder::start_s, false).leb(f);
      }},
+    // Zeros over the whole memory, the interpreter's own records and code among it; its twin is
+    // only unreachable.
+    {"whole_memory",
+     [](module& m, bool writes) {
+       hook_pl_special_set(m);
+       bytes code;
+       if (writes) code = zero_all_memory();
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.raw(0x00, END)));
+     }},
+    // A game function handed a range past the end of memory traps inside the game.
+    {"game_trap",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       uint32_t hash = m.import_function("env", "port_state_hash", m.type("iii:I"));
+       hook_pl_special_set(m);
+       bytes code = pack_writes(writes);
+       code.put(hash_past_the_end(hash));
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
+     }},
+    // 256 MiB of the guest stack taken: the stack overflow stop (or the import's refusal where
+    // the stack's routines are not callable).
+    {"stack_alloc",
+     [](module& m, bool writes) {
+       pack_imports(m);
+       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       hook_pl_special_set(m);
+       bytes code = pack_writes(writes);
+       code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
+       m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
+     }},
 };
+
+// A pack that is taken after its start code wrote over the disc folder's name (the string the
+// game function port_disc_dir answers with): the game's next archive open fails.
+void disc_path_pack(module& m) {
+  uint32_t dir = m.import_function("env", "port_disc_dir", m.type(":i"));
+  hook_pl_special_set(m);
+  bytes code;
+  code.u8(CALL).leb(dir).u8(I32_CONST).sleb(0x58585858).raw(0x36, 0, 0);
+  m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
+}
+
+// The module into DIR/NAME.wasm.
+void write_module(const module& b, const char* name) {
+  char path[512];
+  snprintf(path, sizeof path, "%s/%s.wasm", port_test::scenario_argv[0], name);
+  FILE* f = fopen(path, "wb");
+  ASSERT_TRUE(f != nullptr);
+  uint32_t n = b.build(file, sizeof file);
+  EXPECT_EQ(fwrite(file, 1, n, f), n);
+  fclose(f);
+}
 
 }  // namespace
 
-// Writes the pack modules above into DIR: NAME.wasm and its twin NAME.clean.wasm.
+// Writes the pack modules above into DIR: NAME.wasm and its twin NAME.clean.wasm, and
+// disc_path.wasm.
 SCENARIO(write_hostile_packs) {
   if (port_test::scenario_usage("usage: write_hostile_packs DIR\n")) return;
+  static module b;
   for (const pack_row& p : packs) {
     for (int twin = 0; twin < 2; twin++) {
       bool writes = twin == 0;
-      static module b;
       b = module();
       p.make(b, writes);
-      char path[512];
-      snprintf(path, sizeof path, "%s/%s%s.wasm", port_test::scenario_argv[0], p.name, writes ? "" : ".clean");
-      FILE* f = fopen(path, "wb");
-      ASSERT_TRUE(f != nullptr);
-      uint32_t n = b.build(file, sizeof file);
-      EXPECT_EQ(fwrite(file, 1, n, f), n);
-      fclose(f);
+      char name[64];
+      snprintf(name, sizeof name, "%s%s", p.name, writes ? "" : ".clean");
+      write_module(b, name);
     }
   }
+  b = module();
+  disc_path_pack(b);
+  write_module(b, "disc_path");
   printf("write_hostile_packs: %u modules\n", static_cast<unsigned>(sizeof packs / sizeof packs[0]));
 }

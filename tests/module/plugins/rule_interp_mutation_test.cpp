@@ -12,6 +12,7 @@
 #include "port/plugins/rule_host.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/plugins/rule_module_builder.h"
+#include "tests/module/plugins/start_code_run.h"
 
 using rule_builder::bytes;
 using rule_builder::module;
@@ -218,10 +219,11 @@ TEST(RuleInterpMutation, GeneratedModulesReturnOrTrap) {
                            next(2) ? 0x3F800000u : 0x7FC00000u, next(2) ? 0x4000000000000000ull : 0};
       uint64_t* top = m->value_top;
       uint32_t labels = m->label_count, depth = m->depth;
-      m->start_code = 1;
       m->trapped = 0;
-      pw_call(m, b.import_functions + next(functions), frame);
-      m->start_code = 0;
+      {
+        start_code_run unwinding(m);
+        pw_call(m, b.import_functions + next(functions), frame);
+      }
       if (m->trapped) {
         trapped++;
         EXPECT_TRUE(known_trap(m->trap_message));

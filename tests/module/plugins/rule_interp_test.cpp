@@ -19,6 +19,7 @@
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/plugins/rule_module_builder.h"
+#include "tests/module/plugins/start_code_run.h"
 
 using rule_builder::bytes;
 using rule_builder::module;
@@ -66,12 +67,14 @@ struct outcome {
 };
 outcome run(pw_module* m, uint32_t function, uint64_t a = 0, uint64_t b = 0) {
   uint64_t frame[2] = {a, b};
-  m->start_code = 1;
   m->trapped = 0;
   uint64_t* top = m->value_top;
   uint32_t labels = m->label_count, depth = m->depth;
-  uint64_t v = static_cast<uint64_t>(pw_call(m, function, frame));
-  m->start_code = 0;
+  uint64_t v;
+  {
+    start_code_run unwinding(m);
+    v = static_cast<uint64_t>(pw_call(m, function, frame));
+  }
   if (m->trapped) {
     m->label_count = labels;
     m->depth = depth;
@@ -736,9 +739,10 @@ TEST(RuleInterp, CallsIntoTheGame) {
   m->value_top = end - 2;
   end[-2] = end[-1] = 0x5A5A;
   uint64_t big[2] = {1, 2};
-  m->start_code = 1;
-  pw_call(m, compare, big);
-  m->start_code = 0;
+  {
+    start_code_run unwinding(m);
+    pw_call(m, compare, big);
+  }
   EXPECT_TRUE(m->trapped != 0);
   EXPECT_STREQ(m->trap_message, "call stack exhausted");
   EXPECT_EQ(end[-2], 0x5A5Au);

@@ -1,0 +1,309 @@
+#include "host/rules_record.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <atomic>
+
+#include "host/fatal.h"
+#include "host/guest_memory.h"
+#include "host/guest_runtime.h"
+#include "host/imports.h"
+
+namespace {
+
+constexpr size_t host_rules_name_max = 64;
+
+// One call into the module: the hook (or "start code", or nothing for a call the engine makes),
+// the module function and the game function it is calling. The names are copied when the module
+// hands a new address for them; the addresses are only the cache's keys.
+struct host_rules_level {
+  uint32_t place_at, function_name_at, game_at;
+  int32_t function;
+  bool start_code;
+  char place[host_rules_name_max], function_name[host_rules_name_max], game[host_rules_name_max];
+};
+
+// Nests deeper than this (hooks reached through game functions that rule code called) keep the
+// names of the deepest level recorded.
+constexpr uint32_t host_rules_level_max = 32;
+
+// Written by the module's thread only. The watchdog reads it from its own thread once no frame
+// has come for seconds, when the module's thread is stuck and the record no longer changes; the
+// depth is atomic so that the question "is rule code running" is always answered whole.
+struct host_rules_state {
+  char pack[host_rules_name_max];
+  std::atomic<uint32_t> depth;
+  host_rules_level levels[host_rules_level_max];
+  // The first trap of a load's start code: the refusal's reason.
+  bool trapped;
+  char trap_reason[256];
+  // The "[rules]" line of a stop, once printed.
+  bool stopped;
+  char line[512];
+  // Inside the guarded load: traps refuse the pack instead of ending the run.
+  bool guarded;
+  // The end of the module's own data (its constants among it).
+  uint32_t data_end;
+  char suspect[host_rules_name_max];
+  char suspect_note[200];
+};
+host_rules_state host_rules;
+
+constexpr char host_start_code[] = "start code";
+
+// A module string copied out: at most size - 1 bytes, stopping at its end or at the end of
+// memory, anything unprintable as \xNN, as the module's own messages show module bytes. During a
+// load, strings of the module's own data (its messages and names are constants there) are read
+// from the copy taken before the load: start code may have written over them.
+void host_rules_copy(uint32_t address, char* out, size_t size) {
+  static constexpr char hex[] = "0123456789abcdef";
+  host_guest_view view = host_guest_memory();
+  if (host_rules.guarded && address < host_rules.data_end) {
+    host_guest_view saved = host_memory_saved();
+    if (saved.base) view = saved;
+  }
+  size_t n = 0;
+  for (uint64_t a = address; a < view.size && address != 0; a++) {
+    unsigned char c = view.base[a];
+    if (c == 0) break;
+    bool plain = c >= 0x20 && c < 0x7F;
+    size_t width = plain ? 1 : 4;
+    if (n + width >= size) break;
+    if (plain) {
+      out[n++] = static_cast<char>(c);
+    } else {
+      out[n++] = '\\';
+      out[n++] = 'x';
+      out[n++] = hex[c >> 4];
+      out[n++] = hex[c & 15];
+    }
+  }
+  out[n] = 0;
+}
+
+void host_rules_copy_name(uint32_t address, uint32_t* cached, char (&out)[host_rules_name_max]) {
+  if (*cached == address && address != 0) return;
+  *cached = address;
+  host_rules_copy(address, out, sizeof out);
+}
+
+host_rules_level* host_rules_innermost() {
+  uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
+  if (depth == 0) return nullptr;
+  return &host_rules.levels[(depth < host_rules_level_max ? depth : host_rules_level_max) - 1];
+}
+
+// "hook NAME, function NAME, calling GAME": the place only when asked for, the function by its
+// index when it has no export name, the game function while a call out runs.
+void host_rules_culprit(const host_rules_level& l, bool with_place, char* out, size_t size) {
+  char function[96] = "";
+  if (l.function_name[0]) {
+    snprintf(function, sizeof function, "function %s", l.function_name);
+  } else if (l.function >= 0) {
+    snprintf(function, sizeof function, "function %d", l.function);
+  }
+  int n = 0;
+  if (with_place && l.place[0]) {
+    n = snprintf(out, size, "%s%s%s%s", l.start_code ? "" : "hook ", l.place, function[0] ? ", " : "", function);
+  } else {
+    n = snprintf(out, size, "%s", function);
+  }
+  if (l.game[0] && n >= 0 && static_cast<size_t>(n) < size) {
+    snprintf(out + n, size - n, "%scalling %s", n ? ", " : "", l.game);
+  }
+}
+
+// The first trap of a load, as the refusal gives it: "start code trapped: WHAT (function F)".
+void host_rules_record_trap(const char* what) {
+  if (host_rules.trapped) return;
+  host_rules.trapped = true;
+  const host_rules_level* l = host_rules_innermost();
+  char who[200] = "";
+  if (l) host_rules_culprit(*l, false, who, sizeof who);
+  snprintf(host_rules.trap_reason, sizeof host_rules.trap_reason, "%s trapped: %s%s%s%s",
+           l ? "start code" : "the rules module's load", what, who[0] ? " (" : "", who, who[0] ? ")" : "");
+}
+
+void host_rules_forget_levels() {
+  host_rules.depth.store(0, std::memory_order_relaxed);
+  for (host_rules_level& l : host_rules.levels) {
+    l = {};
+    l.function = -1;
+  }
+}
+
+}  // namespace
+
+bool host_rules_running() { return host_rules.depth.load(std::memory_order_relaxed) != 0; }
+
+const char* host_rules_pack() { return host_rules.pack; }
+
+const char* host_rules_suspect() { return host_rules.suspect; }
+
+const char* host_rules_suspect_note() { return host_rules.suspect_note; }
+
+bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed) {
+  *printed = false;
+  if (host_rules.stopped) {
+    snprintf(out, size, "%.*s", static_cast<int>(strcspn(host_rules.line, "\n")), host_rules.line);
+    *printed = true;
+    return true;
+  }
+  const host_rules_level* l = host_rules_innermost();
+  if (!l) return false;
+  char who[240];
+  host_rules_culprit(*l, true, who, sizeof who);
+  snprintf(out, size, "[rules] %s: %s%s%s%s", host_rules.pack, what, who[0] ? " (" : "", who, who[0] ? ")" : "");
+  return true;
+}
+
+void host_rules_fatal(const char* kind, const char* what, const char* message, int code) {
+  char line[512];
+  bool printed = false;
+  if (host_rules_stop_line(what, line, sizeof line, &printed)) {
+    if (!printed) fprintf(stderr, "%s\n", line);
+    host_fatal(kind, line, code);
+  }
+  host_fatal(kind, message, code);
+}
+
+// A pack's load begins: its id, and nothing of an earlier pack's calls or traps.
+HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void {
+  host_rules.data_end = data_end;
+  host_rules_copy(pack, host_rules.pack, sizeof host_rules.pack);
+  host_rules_forget_levels();
+  host_rules.trapped = false;
+  host_rules.stopped = false;
+}
+
+// The pack of rule code run without a load (the engine's own tests): taken only while none is
+// known, so rule code that rewrites the module's copy of the id renames nothing.
+HOST_IMPORT(port_host_rules_pack)(Z_env_instance_t*, uint32_t pack) -> void {
+  if (!host_rules.pack[0]) host_rules_copy(pack, host_rules.pack, sizeof host_rules.pack);
+}
+
+HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name) -> void {
+  uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
+  if (depth < host_rules_level_max) {
+    // A hook's every call hands the same addresses: nothing is copied then.
+    host_rules_level& l = host_rules.levels[depth];
+    if (l.place_at != place || place == 0) {
+      host_rules_copy_name(place, &l.place_at, l.place);
+      l.start_code = strcmp(l.place, host_start_code) == 0;
+    }
+    host_rules_copy_name(function_name, &l.function_name_at, l.function_name);
+    l.function = function;
+    // A call the engine makes inside the start code is the start code's.
+    if (!place) l.start_code = depth && host_rules.levels[depth - 1].start_code;
+    if (l.game_at) {
+      l.game_at = 0;
+      l.game[0] = 0;
+    }
+  }
+  if (depth == 0 && !host_rules.suspect[0] && host_rules.pack[0]) {
+    snprintf(host_rules.suspect, sizeof host_rules.suspect, "%s", host_rules.pack);
+    snprintf(host_rules.suspect_note, sizeof host_rules.suspect_note,
+             "; gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault",
+             host_rules.pack);
+  }
+  host_rules.depth.store(depth + 1, std::memory_order_relaxed);
+}
+
+HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*) -> void {
+  uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
+  if (depth) host_rules.depth.store(depth - 1, std::memory_order_relaxed);
+}
+
+// The game function the innermost call is calling now; 0 when the call out has returned.
+HOST_IMPORT(port_host_rules_calling)(Z_env_instance_t*, uint32_t game) -> void {
+  uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
+  if (depth == 0 || depth > host_rules_level_max) return;
+  host_rules_level& l = host_rules.levels[depth - 1];
+  if (game == 0) {
+    l.game[0] = 0;
+    l.game_at = 0;
+    return;
+  }
+  host_rules_copy_name(game, &l.game_at, l.game);
+}
+
+// A trap the engine met: 1 when the start code of a load is running (recorded as the refusal's
+// reason; the engine unwinds the start code), else 0 (the run stops with the stop line).
+HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, uint32_t message) -> int32_t {
+  const host_rules_level* l = host_rules_innermost();
+  if (!l || !l->start_code) return 0;
+  char what[256];
+  host_rules_copy(message, what, sizeof what);
+  host_rules_record_trap(what);
+  return 1;
+}
+
+// The reason of the start code's first trap since the load began: 1 and the text, else 0.
+HOST_IMPORT(port_host_rules_trap_reason)(Z_env_instance_t*, uint32_t out, uint32_t size) -> int32_t {
+  if (!host_rules.trapped || size == 0) return 0;
+  char* text = reinterpret_cast<char*>(host_guest_ptr(out, size));
+  snprintf(text, size, "%s", host_rules.trap_reason);
+  return 1;
+}
+
+// A stop of rule code: "[rules] PACK: trap: MESSAGE (hook, function, game function)" on standard
+// error, kept for the report. Inside a pack's load it only becomes the refusal's reason: the
+// abort that follows ends the guarded load, not the run.
+HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, uint32_t message) -> void {
+  char what[256];
+  host_rules_copy(message, what, sizeof what);
+  if (host_rules.guarded) {
+    host_rules_record_trap(what);
+    return;
+  }
+  char trap[280];
+  snprintf(trap, sizeof trap, "trap: %s", what);
+  host_rules.stopped = false;
+  bool printed = false;
+  if (!host_rules_stop_line(trap, host_rules.line, sizeof host_rules.line, &printed)) {
+    snprintf(host_rules.line, sizeof host_rules.line, "[rules] %s: %s", host_rules.pack, trap);
+  }
+  host_rules.stopped = true;
+  fprintf(stderr, "%s\n", host_rules.line);
+}
+
+// The load of a pack's rule module, from reading the file to the end of binding: the module's
+// step of that slot (i32 -> i32) with its argument, and its result. A trap anywhere inside it (in
+// start code, in a game function start code called, the game's allocator's abort, a guest stack
+// overflow, the reader's own clean-up) ends only the step: the reason is written into the
+// module's buffer and its address returned, and the module then undoes the load.
+HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint32_t argument, uint32_t reason,
+                                          uint32_t reason_size) -> uint32_t {
+  host_guest_check(reason, reason_size ? reason_size : 1);
+  host_rules.guarded = true;
+  uint32_t result = 0;
+  char what[256];
+  bool returned = host_guarded_call(slot, argument, &result, what, sizeof what);
+  host_rules.guarded = false;
+  if (!returned) {
+    host_rules_record_trap(what);
+    if (reason_size) {
+      snprintf(reinterpret_cast<char*>(host_guest_ptr(reason, reason_size)), reason_size, "%s",
+               host_rules.trap_reason);
+    }
+    result = reason;
+  }
+  host_rules_forget_levels();
+  return result;
+}
+
+// The pack was refused: its load is undone, so it caused nothing that comes later.
+HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void {
+  host_rules.suspect[0] = 0;
+  host_rules.suspect_note[0] = 0;
+}
+
+// The words a disc or file stop adds after a pack's rule code ran (host_rules_suspect_note), or
+// "": their length.
+HOST_IMPORT(port_host_rules_suspect_note)(Z_env_instance_t*, uint32_t out, uint32_t size) -> uint32_t {
+  if (size == 0) return 0;
+  char* text = reinterpret_cast<char*>(host_guest_ptr(out, size));
+  snprintf(text, size, "%s", host_rules.suspect_note);
+  return static_cast<uint32_t>(strlen(text));
+}

@@ -1,0 +1,29 @@
+// What a gameplay pack's rule code is doing, kept on the host where the module, and the rule code
+// it interprets, cannot write it: the pack, the nest of calls into the module (the hook or the
+// start code, the module function, the game function it calls), the first trap of a load's start
+// code, and the "[rules]" line of a stop. The module tells it through the port_host_rules_*
+// imports, handing copies of its strings; the stop lines, the watchdog, the file refusals and the
+// report read it here.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// For a stop met while rule code ran: its "[rules]" line into out (one line, no newline) naming
+// the pack, the hook or the start code, the module function and the game function it called,
+// with what stopped (the trap's description, "abort"); or the line already printed for a stop
+// the module detected (*printed true then). False when no rule code was running.
+bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed);
+// The fatal stop of a kind with message (host_fatal), named when rule code was running: its
+// "[rules]" line (with what stopped, as host_rules_stop_line) is printed, unless already, and is
+// the report's message.
+[[noreturn]] void host_rules_fatal(const char* kind, const char* what, const char* message, int code);
+// True while rule code runs (any thread may ask).
+bool host_rules_running();
+// The running pack's id, for a line that names it; "" when none is known.
+const char* host_rules_pack();
+// The pack whose rule code ran in this run and was kept (a refused pack's load is undone), for
+// the stops that it may have caused; "" when none.
+const char* host_rules_suspect();
+// The words a disc or file stop adds when a pack's rule code ran: "gameplay pack P was enabled:
+// start without it to tell whether the disc is at fault"; "" when none.
+const char* host_rules_suspect_note();
