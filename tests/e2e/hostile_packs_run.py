@@ -145,10 +145,32 @@ def main():
     print("ok")
 
 
+def leb5(value):
+    """A 32-bit number as the five LEB bytes of an i32.const."""
+    return bytes([((value >> (7 * k)) & 0x7F) | 0x80 for k in range(4)] + [(value >> 28) & 0x7F])
+
+
 def disc_path_stop(setup, game, make_zip, work, iso, module):
-    """A taken pack whose start code wrote over the disc folder's name: the archive stop names it."""
+    """A taken pack whose start code wrote over the disc folder's name: the archive stop names it.
+    The name's address comes from a dump of a boot where the module, still holding its marker for
+    the address, is refused (its store lands outside memory)."""
     save = os.path.join(work, "save")
     command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", module), save)
+    dump = os.path.join(work, "disc_path.mem")
+    r = gp.run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump, "PORT_BOOT_FRAMES": "1"})
+    memory = open(dump, "rb").read()
+    name = memory.find(b"\0iso:/PS2\0")
+    if r.returncode != 1 or name < 0:
+        fail("disc_path: exit %d, the disc folder's name %s in the dump:\n%s" % (
+            r.returncode, "not found" if name < 0 else "found", r.stderr))
+    rules = open(module, "rb").read()
+    marker = leb5(0x7A11E0D1)
+    if rules.count(marker) != 1:
+        fail("disc_path: the module holds its marker %d times" % rules.count(marker))
+    patched = os.path.join(work, "disc_path_patched.wasm")
+    with open(patched, "wb") as f:
+        f.write(rules.replace(marker, leb5(name + 1)))
+    command = gp.install(setup, game, gp.make_rules_zip(make_zip, work, "pack", patched), save)
     r = gp.run_game(command, iso, {"PORT_BOOT_FRAMES": "300"})
     if r.returncode != 2:
         fail("disc_path: exit %d, not the disc stop's 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))

@@ -529,13 +529,14 @@ const pack_row packs[] = {
      }},
 };
 
-// A pack that is taken after its start code wrote over the disc folder's name (the string the
-// game function port_disc_dir answers with): the game's next archive open fails.
+// A pack that is taken after its start code wrote over the disc folder's name: the game's next
+// archive open fails. The name's address is the marker 0x7A11E0D1 in five LEB bytes, which the
+// boot's test replaces with the address it finds in a memory dump of the same game (rule code may
+// not ask the port for it).
 void disc_path_pack(module& m) {
-  uint32_t dir = m.import_function("env", "port_disc_dir", m.type(":i"));
   hook_pl_special_set(m);
   bytes code;
-  code.u8(CALL).leb(dir).u8(I32_CONST).sleb(0x58585858).raw(0x36, 0, 0);
+  code.raw(I32_CONST, 0xD1, 0xC1, 0xC7, 0xD0, 0x07).u8(I32_CONST).sleb(0x58585858).raw(0x36, 0, 0);
   m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
 }
 
