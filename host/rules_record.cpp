@@ -183,10 +183,12 @@ HOST_IMPORT(port_host_rules_pack)(Z_env_instance_t*, uint32_t pack) -> void {
   if (!host_rules.pack[0]) host_rules_copy(pack, host_rules.pack, sizeof host_rules.pack);
 }
 
-HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name) -> void {
-  uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
+namespace {
+
+// Everything of an entry but the repeat of the last call at that depth.
+__attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t place, int32_t function,
+                                                      uint32_t function_name) {
   if (depth < host_rules_level_max) {
-    // A hook's every call hands the same addresses: nothing is copied then.
     host_rules_level& l = host_rules.levels[depth];
     if (l.place_at != place || place == 0) {
       host_rules_copy_name(place, &l.place_at, l.place);
@@ -206,6 +208,22 @@ HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t fu
     snprintf(host_rules.suspect_note, sizeof host_rules.suspect_note,
              "; gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault",
              host_rules.pack);
+  }
+}
+
+}  // namespace
+
+HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name) -> void {
+  uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
+  // A hook's every call hands the same addresses as its last: nothing is copied or looked at then.
+  const host_rules_level& l = host_rules.levels[depth < host_rules_level_max ? depth : 0];
+  bool repeat = depth < host_rules_level_max && place != 0 && l.place_at == place && function_name != 0 &&
+                l.function_name_at == function_name && l.game_at == 0 &&
+                (depth != 0 || host_rules.suspect[0] || !host_rules.pack[0]);
+  if (__builtin_expect(repeat, 1)) {
+    host_rules.levels[depth].function = function;
+  } else {
+    host_rules_enter_level(depth, place, function, function_name);
   }
   host_rules.depth.store(depth + 1, std::memory_order_relaxed);
 }

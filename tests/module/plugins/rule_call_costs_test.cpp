@@ -14,6 +14,7 @@
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/plugins/rule_module_builder.h"
+#include "tests/module/plugins/start_code_run.h"
 
 using rule_builder::bytes;
 using rule_builder::module;
@@ -93,10 +94,11 @@ const cost_row rows[] = {
 // The units a call of the function takes from a fresh budget, run as start code (a trap unwinds).
 uint64_t units_of(pw_module* m, uint32_t function, const uint32_t* args, const char** trap) {
   uint64_t frame[3] = {args[0], args[1], args[2]};
-  m->start_code = 1;
   m->trapped = 0;
-  pw_call(m, function, frame);
-  m->start_code = 0;
+  {
+    start_code_run start(m);
+    pw_call(m, function, frame);
+  }
   *trap = m->trapped ? m->trap_message : nullptr;
   return pw_max_steps - (uint64_t{m->steps_left} + m->steps_reserve);
 }
