@@ -7,6 +7,8 @@ timer, the sides' join, continue and game-over prompts and the groove gauges' mo
   through the arcade meets no fighter that stands in its intro; every slot pattern of enemy_seq_tbl is one fighter a stage for
   five stages (64 at slots 0, 3, 6, 9, 12, 0xFF elsewhere); the bosses of pl_type_tbl__215 are
   0x0d, 0x19, 0x2d, 0x2e.
+- Survival's fixed opponents (survival_em_tbl): those fighters too, course c's opponent n
+  (5n + 3c + 1) mod 11.
 - Round timer: a count lasts 10 frames (round_timer_tbl 9) and every timer kind starts from 20,
   so a round that nobody wins ends by time after about 200 frames.
 - The side prompts: pl_join_mes "PRESS START", pl_wait_mes "PRESS START" (survival) and "PRESS
@@ -23,6 +25,7 @@ import struct
 
 CHARACTERS = 48
 OPPONENTS = 11  # ids 0x00-0x0a
+SURVIVAL_COURSES = 4
 GAUGE_KINDS = 8
 PIECES = 2
 PIECE_FLAGS = {1: 0x11}  # program -> drawing flags: the C segment is placed and scaled
@@ -33,6 +36,12 @@ def text(s, size):
     if len(data) >= size:
         raise ValueError("%r does not fit %d bytes with its end" % (s, size))
     return data + bytes(size - len(data))
+
+
+def survival_opponents():
+    """Survival's fixed opponents, SURVIVAL_COURSES rows of 48 by opponent number: the built
+    fighters in a course's own order, so that a row or a number read for another gives another."""
+    return bytes((5 * n + 3 * course + 1) % OPPONENTS for course in range(SURVIVAL_COURSES) for n in range(CHARACTERS))
 
 
 def write(disc):
@@ -46,6 +55,7 @@ def write(disc):
     pattern = bytes(64 if i % 3 == 0 else 0xFF for i in range(15))
     disc.symbol("enemy_seq_tbl", pattern * 8)
     disc.symbol("pl_type_tbl__215", bytes([0x0D, 0x19, 0x2D, 0x2E]))
+    disc.symbol("survival_em_tbl", survival_opponents())
     disc.symbol("round_timer_tbl", struct.pack("<4h", 9, 9, 9, 9))
     disc.symbol("round_timer_type_tbl", struct.pack("<4h", 20, 20, 20, 20))
     disc.symbol("pull_size_tbl", bytes([PIECES] * GAUGE_KINDS))
