@@ -349,7 +349,7 @@ def _ranking_defaults():
 
 def write_ranking(disc):
     disc.symbol("ranking_init_tbl", _ranking_defaults())
-    disc.symbol("rank_type_tbl__249", bytes([0, 1, 2]))
+    disc.symbol("rank_type_tbl__249", bytes([1, 2, 0]))
     disc.symbol("slang_tbl", bytes(c for n in BANNED for c in n).ljust(64, b"\0"))
     disc.symbol("slang_rename_tbl", bytes(c for n in RENAMES for c in n))
     disc.symbol("score_name_conv_tbl", struct.pack("<50I", *(ord(c) for c in NAME_CHARS)))
