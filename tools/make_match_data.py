@@ -9,8 +9,10 @@ timer, the sides' join, continue and game-over prompts and the groove gauges' mo
   0x0d, 0x19, 0x2d, 0x2e.
 - Survival's fixed opponents (survival_em_tbl): those fighters too, course c's opponent n
   (5n + 3c + 1) mod 11.
-- Round timer: a count lasts 10 frames (round_timer_tbl 9) and every timer kind starts from 20,
-  so a round that nobody wins ends by time after about 200 frames.
+- Round timer: a count lasts 10 frames (round_timer_tbl 9 at the speed the options set, 1) and
+  the round time the options choose (timer kind 2) starts from 20, so a round that nobody wins
+  ends by time after about 200 frames; the other speeds and kinds differ from those, so that a
+  speed or kind read for another shows.
 - The side prompts: pl_join_mes "PRESS START", pl_wait_mes "PRESS START" (survival) and "PRESS
   START TO JOIN" (32 bytes each), pl_count_mes "CONTINUE %02d", pl_over_mes "GAME OVER", each
   ended by a zero within its cell.
@@ -56,8 +58,8 @@ def write(disc):
     disc.symbol("enemy_seq_tbl", pattern * 8)
     disc.symbol("pl_type_tbl__215", bytes([0x0D, 0x19, 0x2D, 0x2E]))
     disc.symbol("survival_em_tbl", survival_opponents())
-    disc.symbol("round_timer_tbl", struct.pack("<4h", 9, 9, 9, 9))
-    disc.symbol("round_timer_type_tbl", struct.pack("<4h", 20, 20, 20, 20))
+    disc.symbol("round_timer_tbl", struct.pack("<4h", 14, 9, 6, 4))
+    disc.symbol("round_timer_type_tbl", struct.pack("<4h", 45, 30, 20, 60))
     disc.symbol("pull_size_tbl", bytes([PIECES] * GAUGE_KINDS))
     lists = []
     for k in range(GAUGE_KINDS):
