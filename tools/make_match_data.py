@@ -8,7 +8,8 @@ timer, the sides' join, continue and game-over prompts and the groove gauges' mo
   five stages (64 at slots 0, 3, 6, 9, 12, 0xFF elsewhere); the bosses of pl_type_tbl__215 are
   0x0d, 0x19, 0x2d, 0x2e.
 - Survival's fixed opponents (survival_em_tbl): those fighters too, course c's opponent n
-  (5n + 3c + 1) mod 11.
+  (5n + 3c + 1) mod 11; the vitality a win restores gains 0, 1,000, 2,500 or 5,000 by the
+  recovery level (bonus_pts_tbl__1051).
 - Round timer: a count lasts 10 frames (round_timer_tbl 9 at the speed the options set, 1) and
   the round time the options choose (timer kind 2) starts from 20, so a round that nobody wins
   ends by time after about 200 frames; the other speeds and kinds differ from those, so that a
@@ -28,6 +29,7 @@ import struct
 CHARACTERS = 48
 OPPONENTS = 11  # ids 0x00-0x0a
 SURVIVAL_COURSES = 4
+RECOVERY_ADDENDS = (0, 1000, 2500, 5000)  # vitality, by survival's recovery level
 GAUGE_KINDS = 8
 PIECES = 2
 PIECE_FLAGS = {1: 0x11}  # program -> drawing flags: the C segment is placed and scaled
@@ -58,6 +60,7 @@ def write(disc):
     disc.symbol("enemy_seq_tbl", pattern * 8)
     disc.symbol("pl_type_tbl__215", bytes([0x0D, 0x19, 0x2D, 0x2E]))
     disc.symbol("survival_em_tbl", survival_opponents())
+    disc.symbol("bonus_pts_tbl__1051", struct.pack("<4H", *RECOVERY_ADDENDS))
     disc.symbol("round_timer_tbl", struct.pack("<4h", 14, 9, 6, 4))
     disc.symbol("round_timer_type_tbl", struct.pack("<4h", 45, 30, 20, 60))
     disc.symbol("pull_size_tbl", bytes([PIECES] * GAUGE_KINDS))
