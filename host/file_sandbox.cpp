@@ -329,7 +329,7 @@ void host_sandbox_setup(int argc, char** argv) {
 
   // Diagnostic outputs, each exactly as the module names it from its variable.
   for (const char* variable : {"PORT_FD", "PORT_FD_PAD", "PORT_BOOT_ADAPTERS", "PORT_BOOT_STATE_HASH",
-                               "PORT_BOOT_TIMING_SERIES", "PORT_BOOT_DUMP"})
+                               "PORT_BOOT_TIMING_SERIES", "PORT_BOOT_DUMP", "PORT_BOOT_PICTURE_HASH"})
     host_add_env_place(variable, "", kind::file, true);
   host_add_env_place("PORT_BOOT_RAMDUMP", "_", kind::name_prefix, true, true);
   host_add_env_place("PORT_TEX_DUMP", ".txt", kind::file, true, true);

@@ -63,7 +63,16 @@ BUTTONS = [0x100, 0x200, 0x400, 0x10, 0x20, 0x40, 0x800, 0x80]
 FUNCTIONS = [0x100, 0x200, 0x400, 0x10, 0x20, 0x40, 0x110, 0x440, 0x700, 0x070, 0x220, 0, 0, 0, 0, 0]
 
 
+# The pad's vibration patterns by number: (frames, small motor, large motor), the motors' low bytes
+# only; the table has room for VIBRATION_ROOM patterns.
+VIBRATIONS = [(6, 1, 0), (10, 0, 120), (14, 1, 200), (8, 0, 60), (20, 1, 255), (4, 1, 30), (12, 0, 90),
+              (16, 1, 160), (24, 0, 220), (30, 1, 250)]
+VIBRATION_ROOM = 10
+
+
 def write(disc):
+    fill(disc, "vib_req_tbl__138", "i", [v for p in VIBRATIONS[:VIBRATION_ROOM] for v in p]
+         + [0] * (count(disc, "vib_req_tbl__138", 4) - 3 * VIBRATION_ROOM))
     fill(disc, "init_key_tbl", "H", BUTTONS)
     fill(disc, "key_data_tbl", "H", FUNCTIONS)
     fill(disc, "atck_level_tbl", "B", [DAMAGE_POINTS] * count(disc, "atck_level_tbl", 1))

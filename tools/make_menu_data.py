@@ -9,8 +9,8 @@ the description texts and windows of menu_mes_tbl, the yes/no texts, the title's
 (one of each type), places and magma keys and its camera placements, a clear colour for the title that is not black, option_init_tbl with music,
 sound effects on, the normal mode list (the network mode offered; the extended list is a pack's
 patch of byte 13) and no extra rules, the edited-groove defaults (gauge
-kind 0, no ability), every character usable, the training defaults (the dummy under CPU
-control), the game-speed steps of the speed choices, and the mode select's models: three model
+kind 0, no ability), every character usable and none with a colour edit, the training defaults
+(the dummy under CPU control), the game-speed steps of the speed choices, and the mode select's models: three model
 records (two entry models and a pad-missing mark over entry 5) with parts the menu set holds,
 the entry grid and the play-style panels' places on the 640 x 448 screen, placements A and B,
 the 14 colour rows (row 0 white, row 5 dimmed), and the pause: its four menus (the fight entries
@@ -349,7 +349,7 @@ def _ranking_defaults():
 
 def write_ranking(disc):
     disc.symbol("ranking_init_tbl", _ranking_defaults())
-    disc.symbol("rank_type_tbl__249", bytes([0, 1, 2]))
+    disc.symbol("rank_type_tbl__249", bytes([1, 2, 0]))
     disc.symbol("slang_tbl", bytes(c for n in BANNED for c in n).ljust(64, b"\0"))
     disc.symbol("slang_rename_tbl", bytes(c for n in RENAMES for c in n))
     disc.symbol("score_name_conv_tbl", struct.pack("<50I", *(ord(c) for c in NAME_CHARS)))
@@ -612,6 +612,8 @@ def write(disc):
     disc.symbol("option_init_tbl", _option_defaults())
     disc.symbol("groove_edit_init_tbl", bytes(20))
     disc.symbol("use_player_init_tbl", struct.pack("<2I", 0xFFFFFFFF, 0x0000FFFF))
+    # A fresh save: no character has a colour edit.
+    disc.symbol("col_player_init_tbl", struct.pack("<2I", 0, 0))
     disc.symbol("train_def_tbl", _training_defaults())
     disc.symbol("turbo_tbl__237", bytes(SPEED_STEPS))
     write_pause(disc)

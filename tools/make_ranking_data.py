@@ -44,7 +44,8 @@ def tables():
         "dm08_set_tbl": frame_records(),
         "dm08_pos_tbl": struct.pack("<75f", *positions()),
         "dm08_ang_tbl": struct.pack("<75f", *angles()),
-        "name_uv_tbl": bytes(i % 64 for i in range(48)),
+        # The atlas cell of each name character code, not the code itself.
+        "name_uv_tbl": bytes((5 * i + 11) % 48 for i in range(48)),
         "num_uv_tbl": struct.pack("<20f", *[v for d in range(10) for v in ((d % 8) * 0.125, 0.5 + (d // 8) * 0.125)]),
         "demo_orv_pl_type__249": bytes(PLAY_DEMO_CHARACTERS[i % len(PLAY_DEMO_CHARACTERS)] for i in range(32)),
         "demo_qor_pl_type__250": bytes(PLAY_DEMO_CHARACTERS[(i + 5) % len(PLAY_DEMO_CHARACTERS)] for i in range(32)),

@@ -190,6 +190,7 @@ def write(disc):
     write_card_screen(disc)
     write_replay_list(disc)
     write_replay_texts(disc)
+    write_replay_messages(disc)
 
 
 def _padded(disc, name, text):
@@ -327,6 +328,19 @@ RESULT_TEXTS = {
     "anon_675": "EXIT", "anon_757": "PLAYER", "anon_758": "CPU", "anon_759": "LIFE %d", "anon_760": "AGAIN",
     "anon_761": "COPY", "anon_762": "OTHER REPLAY",
 }
+
+
+# The replay screens' messages by number (gr_mes_no): two lines each.
+REPLAY_MESSAGES = [
+    ("CHOOSE A REPLAY", "TO WATCH"), ("NO REPLAY", "IS SAVED"), ("LOADING", "THE REPLAY"),
+    ("SAVING", "THE REPLAY"), ("THE REPLAY", "IS SAVED"), ("THE REPLAY", "COULD NOT BE SAVED"),
+    ("THE REPLAY", "COULD NOT BE LOADED"), ("DELETE", "THIS REPLAY?"),
+]
+
+
+def write_replay_messages(disc):
+    from make_network_mode_data import pairs
+    disc.symbol("menu_mes_tbl_003BB980", pairs(disc, "replay message", REPLAY_MESSAGES))
 
 
 def character_name(c):

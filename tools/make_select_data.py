@@ -29,8 +29,8 @@ Survival's dc13 items (write_survival_items): 84 chart points in rows of eight (
 y 10 down by 2 a row, z -9), four scales, start delays by variant (id 1: 0, 4, .., 28; id 2: 5,
 10, 15, 20 with glides of 20, 30, 40, 30 frames; id 4: 0, 8, 16, 24), the roulette card at
 (0, 2, -9), the counter digits' depths -9.1 .. -9.5, six highlight colours and two for the other
-variants, the card models 30-37 by portrait page and variant, and the name tiles: character c in
-column c / 16, row c mod 16.
+variants, the card models 30-37 by portrait page and variant, and the name tiles: character c shows tile
+(7c + 5) mod 48, in column tile / 16, row tile mod 16.
 
 The colour edit's texts (write_colour_edit_texts): the lines of its message windows (window 3 with
 its overlay line), the two answers and the text between them, the name's one-character format, 54
@@ -308,8 +308,10 @@ def write_model_items(disc, cells, id_cursor):
     disc.symbol("sel_label_no", bytes([6 + i % 4 for i in range(18)]))
     disc.symbol("sel_item10_obj3", bytes([9, 10, 11, 12, 9, 10, 11, 12]))
     disc.symbol("sel_item10_face_no", bytes([1, 2, 3, 1, 2, 3]))
-    disc.symbol("sel_item_grv_tbl0", bytes(range(8)))
-    disc.symbol("sel_item_grv_tbl1", bytes(range(8, 16)))
+    # Each side's groove plates in an order of their own, so that a groove read as the plate's
+    # model (or one side's table for the other's) shows another plate.
+    disc.symbol("sel_item_grv_tbl0", bytes((3 * g + 1) % 8 for g in range(8)))
+    disc.symbol("sel_item_grv_tbl1", bytes(8 + (5 * g + 2) % 8 for g in range(8)))
     disc.symbol("sel_item_grv", struct.pack("<II", disc.address("sel_item_grv_tbl0"), disc.address("sel_item_grv_tbl1")))
 
 
@@ -329,7 +331,9 @@ def write_survival_items(disc):
     disc.symbol("recol_tbl__622", floats(HIGHLIGHT_CYCLE))
     disc.symbol("recol_tbl2__623", floats(HIGHLIGHT_PAIR))
     disc.symbol("mdl_tbl__491", bytes(range(30, 38)))
-    disc.symbol("Name_uv_tbl_0039F040", bytes(((c // 16) << 4) | (c % 16) for c in range(48)))
+    # Character c's name tile, of the 48 (three columns of 16): not tile c, so that a character id
+    # taken for its tile shows another name.
+    disc.symbol("Name_uv_tbl_0039F040", bytes((7 * c + 5) % 48 for c in range(48)))
 
 
 COLOUR_EDIT_WINDOWS = [
@@ -531,7 +535,7 @@ def write(disc):
     write_items(disc)
     write_survival_items(disc)
     write_easy_select(disc)
-    # The ranking demo's types in turn: the first three tables of a group.
-    disc.symbol("rank_type_tbl__131", bytes([0, 1, 2]))
+    # The ranking demo's types in turn: the first three tables of a group, not in their own order.
+    disc.symbol("rank_type_tbl__131", bytes([2, 0, 1]))
     # option_init_tbl +8 = 0 (the normal select screen in arcade, not the easy select) is written by
     # the table's owner, make_menu_data.

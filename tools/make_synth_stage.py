@@ -291,6 +291,9 @@ def write_look(disc):
     disc.symbol("default_light_dfs", struct.pack("<24f", *([1.0, 0.8, 0.8, 0.8] * 6)))
     disc.symbol("default_light_amb", struct.pack("<24f", *([1.0, 0.45, 0.45, 0.45] * 6)))
     disc.symbol("default_light_dir", struct.pack("<18f", *([0.0, -0.5, -1.0] * 6)))
+    # The default light: a dim specular colour (alpha first) and a place above and before the stage.
+    disc.symbol("default_light_spc", struct.pack("<4f", 1.0, 0.3, 0.25, 0.2))
+    disc.symbol("default_light_pos", struct.pack("<3f", 0.0, 400.0, 300.0))
     disc.symbol("shake_time_tbl", bytes([3] * 48))
     lists = []
     for kind in range(8):

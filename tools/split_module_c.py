@@ -43,13 +43,19 @@ HIDDEN = '__attribute__((visibility("hidden"))) '
 # anything, so the compiler reloads the base from the instance after each one; the memory never
 # moves (a guard-page reservation grows in place), so the base read at entry stays right. Each of
 # wasm2c's accessors (its prelude's DEFINE_LOAD and DEFINE_STORE lines) gets a twin taking the base.
+# VEXA_NOTE_LOAD/STORE are empty but in the read-trace build (host/read_trace/read_trace.h), which records them.
 BASE_ACCESS = '''
 #if !WASM_RT_MEMCHECK_SIGNAL_HANDLER || WABT_BIG_ENDIAN
 #error "the split module reads the memory base once a function: it needs guard pages, little-endian"
 #endif
+#ifndef VEXA_NOTE_LOAD
+#define VEXA_NOTE_LOAD(addr, size)
+#define VEXA_NOTE_STORE(addr, size)
+#endif
 #define DEFINE_BASE_LOAD(name, t1, t2, t3)                  \\
   static inline t3 name##_at(u8* base, u64 addr) {          \\
     t1 result;                                              \\
+    VEXA_NOTE_LOAD(addr, sizeof(t1));                       \\
     wasm_rt_memcpy(&result, base + addr, sizeof(t1));       \\
     wasm_asm("" ::"r"(result));                             \\
     return (t3)(t2)result;                                  \\
@@ -57,6 +63,7 @@ BASE_ACCESS = '''
 #define DEFINE_BASE_STORE(name, t1, t2)                     \\
   static inline void name##_at(u8* base, u64 addr, t2 value) { \\
     t1 wrapped = (t1)value;                                 \\
+    VEXA_NOTE_STORE(addr, sizeof(t1));                      \\
     wasm_rt_memcpy(base + addr, &wrapped, sizeof(t1));      \\
   }
 '''

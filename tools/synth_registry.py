@@ -47,6 +47,34 @@ def read_map(path):
     return symbols
 
 
+def unwritten_symbols(symbols, registry):
+    """Names of the block's data symbols (SYMBOLS: read_map's) no writer wrote a byte of, by
+    address, from the registry map REGISTRY (Disc.map_text's lines)."""
+    owned, spans = set(), []
+    with open(registry) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 3 and parts[0] == "symbol":
+                owned.add(parts[1])
+            elif len(parts) >= 3 and parts[0] == "range":
+                spans.append((int(parts[1], 0), int(parts[1], 0) + int(parts[2])))
+    spans.sort()
+    starts = [s for s, _ in spans]
+    out = []
+    for name, (kind, at, size) in sorted(symbols.items(), key=lambda item: item[1][1]):
+        if kind != "data" or name in owned or size <= 0:
+            continue
+        if not DATA_BLOCK_ADDRESS <= at < DATA_BLOCK_END:
+            continue
+        # The written spans do not overlap, so the last one that starts before the symbol's end
+        # is the only one that can reach into it.
+        i = bisect.bisect_left(starts, at + size) - 1
+        if i >= 0 and spans[i][1] > at:
+            continue
+        out.append(name)
+    return out
+
+
 class Disc:
     def __init__(self, symbols=None):
         self.symbols = symbols or {}

@@ -128,6 +128,31 @@ void write_shot(uint32_t n) {
   }
 }
 
+// The picture's digest, red, green and blue of each pixel (alpha is no part of the shot), two
+// pixels a step.
+void picture_hash_line(uint32_t n) {
+  int32_t w, h;
+  uint32_t fb = port_shot_pixels(&w, &h);
+  uint64_t hash = 0xcbf29ce484222325ull;
+  if (fb != 0) {
+    const uint8_t* px = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(fb));
+    uint32_t count = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
+    uint32_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      uint64_t two;
+      memcpy(&two, px + 4 * i, 8);
+      hash = (hash ^ (two & 0x00FFFFFF00FFFFFFull)) * 0x100000001b3ull;
+      hash ^= hash >> 31;
+    }
+    if (i < count) {
+      uint32_t one;
+      memcpy(&one, px + 4 * i, 4);
+      hash = (hash ^ (one & 0x00FFFFFFu)) * 0x100000001b3ull;
+    }
+  }
+  fprintf(port_picture_hash_log, "%u,%016llx\n", n, static_cast<unsigned long long>(hash));
+}
+
 void scroll_aid(uint32_t n) {
   const char* v = getenv("PORT_BOOT_SCROLL");
   if (!v) return;
@@ -366,6 +391,7 @@ void port_on_flip() {
   if (port_list_holds(getenv("PORT_BOOT_SHOTS"), n, &shots)) {
     for (uint32_t i = 0; i < shots; i++) write_shot(n);
   }
+  if (port_picture_hash_log) picture_hash_line(n);
   pad_pipe_on_flip(n);
   if (!port_gpu_active()) {
     uint32_t raw = port_framebuffer_raw();

@@ -76,6 +76,7 @@ int32_t port_capture_value(const char* name, uint64_t* out) {
 
 void port_boot_report() {
   if (port_state_hash_log) fflush(port_state_hash_log);
+  if (port_picture_hash_log) fflush(port_picture_hash_log);
   int32_t at = port_low_page_check();
   if (at >= 0) {
     printf("[boot] frame %u: write below 0x1000 at 0x%X\n", port_flip_count, at);

@@ -28,6 +28,7 @@ int32_t port_boot_timing_from;
 const char* port_boot_capture;
 FILE* port_state_hash_log;
 FILE* port_timing_series;
+FILE* port_picture_hash_log;
 char port_boot_save_dir[port_boot_save_dir_size];
 
 uint8_t port_low_page[port_low_page_size];
@@ -96,6 +97,7 @@ void port_boot_start() {
   char* plugins = taken_env("PORT_PLUGIN_DIR");
   char* adapters = taken_env("PORT_BOOT_ADAPTERS");
   char* state_hash = taken_env("PORT_BOOT_STATE_HASH");
+  char* picture_hash = taken_env("PORT_BOOT_PICTURE_HASH");
   char* timing_series = taken_env("PORT_BOOT_TIMING_SERIES");
   char* ramdump = taken_env("PORT_BOOT_RAMDUMP");
 
@@ -119,12 +121,13 @@ void port_boot_start() {
     port_state_hash_log = port_open_output(state_hash);
     fputs("flip,sys_ptr,sys_mode,fight_nodes,sys_hash,plw0_hash,plw1_hash,frame_hash\n", port_state_hash_log);
   }
+  if (picture_hash) port_picture_hash_log = port_open_output(picture_hash);
   if (timing_series && port_boot_timing) port_timing_series = port_open_output(timing_series);
   if (ramdump) {
     port_ramdump_write("init");
     write_shadow_list(ramdump);
   }
-  char* taken[] = {plugins, adapters, state_hash, timing_series, ramdump};
+  char* taken[] = {plugins, adapters, state_hash, picture_hash, timing_series, ramdump};
   for (char* copy : taken) free(copy);
   // Without it the run ends at the game's first title-waiting step (player runs set it).
   if (!getenv("PORT_BOOT_PAST_TITLE")) demo_wait_jmp__145[0] = port_slot_of(&port_title_entry_hash_check);

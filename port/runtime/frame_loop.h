@@ -11,6 +11,9 @@ extern int32_t port_boot_timing_from;
 extern const char* port_boot_capture;
 // The state-hash table, open when PORT_BOOT_STATE_HASH names a file; 0 otherwise.
 extern FILE* port_state_hash_log;
+// PORT_BOOT_PICTURE_HASH: one "flip,hash" line per flip of the software path, the digest of the
+// picture that flip shows (what its shot would hold), so that runs can be compared frame by frame.
+extern FILE* port_picture_hash_log;
 // PORT_BOOT_TIMING_SERIES: the counted frames' times, one "frame milliseconds" line each.
 extern FILE* port_timing_series;
 

@@ -26,11 +26,17 @@ reads it, with the synthetic cockpit's shapes and places (tools/make_cockpit_dat
   frames) mod 10, as it stands at the shot's frame or the next.
 - Score: player 1's stays inside its clamps (-999,999 and 9,999,999), and its digits, read the
   same way, show its value; nothing lit follows the units digit in the digits' row (the score's
-  fixed pieces are its plate and the unlit effect labels, no marks of the number).
+  fixed pieces are its plate and the unlit effect labels, no marks of the number); its minus
+  sign, where it stands for that value (just left of the highest digit shown, kigou_pos__306), is
+  lit when the value is negative and dark otherwise.
 
 --gl: a second run plays the same presses on the OpenGL path (Mesa's software GL, under Xvfb),
 writes its render target at the first run's shot frames (PORT_HAL_SHOTS) and is read the same way;
 its values must be the first run's.
+
+--first-hit-points N --symbols MAP: the road plays with a data patch that makes the fight's first
+hit worth N groove points (bonus_gp_pts[0]); with N = -150000 player 1's score falls below 0 and
+the shots must show it so.
 
 --rules: the road plays with a gameplay pack holding the rule module WASM, which scales every hit
 by N; a run without the pack gives the first hit player 2 takes: with the pack that hit takes N
@@ -42,7 +48,8 @@ import shutil
 import struct
 import sys
 
-from main_road_run import Game, press_for, read_ppm, scene_name
+from fighter_round_disc import patch_pack
+from main_road_run import Game, press_for, read_ppm, scene_name, symbol_addresses
 from pad_pipe_run import Failure, expect
 from rules_fight_run import write_pack
 
@@ -205,12 +212,33 @@ def lit_after_score(shot, place, shift):
     return out
 
 
+def minus_places():
+    """The minus sign's places by entry (kigou_pos__306 as the disc has it)."""
+    cells = struct.unpack('<12f', cockpit.tables()['kigou_pos__306'])
+    return [cells[3 * e:3 * e + 2] for e in range(4)]
+
+
+def minus_drawn(shot, place, shift, score):
+    """Whether the minus sign's quad is lit at its place for SCORE: the entry of the highest digit
+    place left blank (ten-thousands, hundred-thousands, millions), else the one left of them all."""
+    size = abs(score)
+    entry = 2 if size < 10000 else 1 if size < 100000 else 0 if size < 1000000 else 3
+    px, py = place.pixel(*minus_places()[entry])
+    px, py = px + shift[0], py + shift[1]
+    return any(is_lit(shot.at(px + dx, py + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+
+
 def score_shift(shot, place, score):
     """The shift (at most SCORE_SHIFT pixels either way) at which the first shot's digits read as
-    its score SCORE; None when there is none."""
+    its score SCORE; None when there is none. Of the shifts that read it, the middle one: a score
+    of few figures (100000) reads at shifts that would misread others."""
     near = sorted(((dx, dy) for dx in range(-SCORE_SHIFT, SCORE_SHIFT + 1) for dy in range(-SCORE_SHIFT, SCORE_SHIFT + 1)),
                   key=lambda d: abs(d[0]) + abs(d[1]))
-    return next((d for d in near if score_drawn(shot, place, d) == abs(score)), None)
+    reading = [d for d in near if score_drawn(shot, place, d) == abs(score)]
+    if not reading:
+        return None
+    middle = tuple(sorted(d[k] for d in reading)[len(reading) // 2] for k in range(2))
+    return middle if middle in reading else reading[0]
 
 
 def fighters(g):
@@ -230,15 +258,17 @@ class Taken:
         self.round_no, self.scores = round_no, scores
 
 
-def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fight=1):
+def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fight=1, patches=()):
     """Plays the road through fight FIGHT, player 1 attacking in every fight. Returns the shots
     (Taken) of that fight; the software run shoots where the values settle, the OpenGL run
     (GL_FRAMES given) at those frames. FIRST_HIT_ONLY: stop after the first settled hit on player
-    2."""
+    2. PATCHES: (module address, bytes) the road plays with as a data-patch pack, in place of RULES."""
     work = os.path.join(work, tag)  # each run's shots in a folder of its own
     os.makedirs(work)
     plugins = os.path.join(work, 'plugins')
-    write_pack(plugins, rules)
+    write_pack(plugins, None if patches else rules)
+    if patches:
+        patch_pack(plugins, 'cockpit-points', 'Cockpit points', patches)
     env = {'PORT_PLUGIN_DIR': plugins, 'PORT_PAD_PIPE_HELD': '2'}
     last_frame = FRAMES + (fight - 1) * FRAMES_PER_FIGHT
     if gl_frames is not None:
@@ -304,6 +334,7 @@ def read_shots(shots):
         shot = Shot(s.path)
         out.append(([n for n, _, _ in shot.bars()], shot.gauges(), timer_digits(shot, place), score_drawn(shot, place, shift),
                     lit_after_score(shot, place, shift)))
+        s.minus = [minus_drawn(shot, place, shift, x) for x in s.scores]
     return out
 
 
@@ -317,9 +348,10 @@ def check_shots(shots):
     for s, (bars, gauges, digits, score, after) in zip(shots, seen):
         v = s.values
         lines.append('frame %d (%s, round %d): vitality %d/%d, %d/%d, bars %d, %d; gauge %d, %d drawn %r; timer %r '
-                     'drawn %r; score %r drawn %r' % (s.frame, s.why, s.round_no + 1, v[0][0], v[0][1], v[1][0], v[1][1],
-                                                      bars[0], bars[1], v[0][2], v[1][2], gauges, s.timers, digits,
-                                                      s.scores, score))
+                     'drawn %r; score %r drawn %r, minus %s' % (s.frame, s.why, s.round_no + 1, v[0][0], v[0][1], v[1][0],
+                                                                 v[1][1], bars[0], bars[1], v[0][2], v[1][2], gauges,
+                                                                 s.timers, digits, s.scores, score,
+                                                                 'lit' if s.minus[-1] else 'dark'))
         fail = 'frame %d: %%s\n%s' % (s.frame, '\n'.join(lines))
         if full is None:
             expect(s.why == 'start' and all(f[0] == f[1] for f in v), 'the first shot is not of full bars')
@@ -348,6 +380,8 @@ def check_shots(shots):
         expect(all(-999999 < x < 9999999 for x in s.scores), fail % 'player 1\'s score is %r' % (s.scores,))
         expect(score in [abs(x) for x in s.scores], fail % 'the score shows %r, not one of %r' % (score, s.scores))
         expect(not after, fail % 'figures are lit in the score\'s cells %r after its units digit' % after)
+        expect(any(lit == (x < 0) for lit, x in zip(s.minus, s.scores)),
+               fail % 'the minus sign is %s for the score %r' % ('lit' if s.minus[-1] else 'dark', s.scores))
     print('\n'.join(lines))
     print('the super gauge read for player %s' % ' and '.join(str(side + 1) for side in grooved))
     refilled = []
@@ -380,14 +414,22 @@ def main():
     ap.add_argument('--gl', action='store_true')
     ap.add_argument('--rules')
     ap.add_argument('--scale', type=int, default=1)
+    ap.add_argument('--first-hit-points', type=int)
+    ap.add_argument('--symbols')
     a = ap.parse_args()
     game, image, work = map(os.path.abspath, (a.game, a.image, a.work))
     rules = a.rules and os.path.abspath(a.rules)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     try:
-        shots = play(game, image, work, 'software', rules, fight=a.fight)
+        patches = []
+        if a.first_hit_points is not None:
+            patches = [(symbol_addresses(a.symbols)['bonus_gp_pts'], struct.pack('<i', a.first_hit_points))]
+        shots = play(game, image, work, 'software', rules, fight=a.fight, patches=patches)
         full, seen = check_shots(shots)
+        if patches:
+            expect(any(x < 0 for s in shots for x in s.scores) == (a.first_hit_points < -100000),
+                   'player 1\'s scores at the shots: %r' % [s.scores for s in shots])
         if a.gl:
             gl = play(game, image, work, 'opengl', rules, gl_frames={s.frame for s in shots}, fight=a.fight)
             expect([(s.frame, s.values) for s in gl] == [(s.frame, s.values) for s in shots],

@@ -78,7 +78,8 @@ class Game:
             if os.path.exists(base + end):
                 os.remove(base + end)
             os.mkfifo(base + end)
-        env = {k: os.environ[k] for k in ('PATH', 'HOME') if k in os.environ}
+        # PORT_READ_TRACE: the read-trace build's record folder (tools/unwritten_reads.py).
+        env = {k: os.environ[k] for k in ('PATH', 'HOME', 'PORT_READ_TRACE') if k in os.environ}
         env.update({'PORT_HEADLESS': '1', 'PORT_NO_DIALOG': '1', 'PORT_DISC_IMAGE': image, 'PORT_BOOT_PAST_TITLE': '1',
                     'PORT_NO_PACE': '1', 'PORT_FIXED_CLOCK': '1', 'PORT_BOOT_FRAMES': str(frames),
                     'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base, 'PORT_SAVE_FLOW': 'file',
