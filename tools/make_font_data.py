@@ -18,18 +18,21 @@ write(disc) puts on the disc:
   colour 0 see-through, colour 1 the text colour (palette 0 white), 2 a dark shadow, 3 a light
   tint of the text colour;
 - anon_310: the font textures' descriptor, a 256 x 256 direct texture of 16-bit texels;
-- font_atrb_tbl: 32 text attributes {u8 colour number, f32 size 16, f32 advance 12, s32 0 (the
-  upper glyph set)}, colour number = attribute mod 4; atrb_col_tbl: 20 opaque colours, the four
-  text colours white, yellow, cyan and orange, then lighter ones for the icons.
+- font_atrb_tbl: 32 text attributes {u8 colour number, f32 size 16, f32 advance 14, s32 0 (the
+  upper glyph set)}, colour number = attribute mod 4. The advance is the step the game lays its
+  system texts out by: player 2's name placed at 608 - 14 x length so that it ends at 608, the
+  pause screens' titles centred at 14 pixels a character. atrb_col_tbl: 20 opaque colours, the
+  four text colours white, yellow, cyan and orange, then lighter ones for the icons.
 
 system_font_picture(): a TIM2 file of one 256 x 256 4-bit picture with a 16-colour CLUT (0
 see-through, 1 opaque white, 2 opaque black; a picture file's alpha runs 0-255, which the texture
 creators scale to the console's 0-128): a 16 x 16 grid of 16-pixel cells where cell n holds the
 letter of character n + 32, in the upper set (rows 0-6) and again in the lower set 112 pixels
-down. The cells of the characters, the space among them, are black where no letter is, so a
-system text stands on its own dark ground in front of whatever lies behind it: the pause menu's
-bar, which the game draws behind the middle of the chosen row, shows beside the row's text and
-not through its letters.
+down. The cells of the printing characters are black where no letter is, so a system text stands
+on its own dark ground in front of whatever lies behind it: the pause menu's bar, which the game
+draws behind the middle of the chosen row, shows beside the row's text and not through its
+letters. The space's cell stays see-through: a stored name is drawn with its trailing spaces (its
+8 bytes, blanks as spaces), which must not show as dark cells after the name.
 
 From Python: make_font_data.font_file(), make_font_data.glyph_index(code),
 make_font_data.palette(p), make_font_data.HEIGHT, make_font_data.ROW_BYTES.
@@ -180,7 +183,7 @@ LOWER_SET = 112  # pixels between the upper and the lower glyph set
 def system_font_picture():
     from make_tim2 import picture, tim2
     texels = bytearray(PICTURE_SIZE * PICTURE_SIZE)
-    for c in range(0x20, 0x7F):
+    for c in range(0x21, 0x7F):
         n = c - 32
         letter = {(x, y - LETTER_TOP) for x, y in letter_pixels(chr(c), CELL)}
         for top in (0, LOWER_SET):
@@ -195,11 +198,12 @@ def system_font_picture():
 
 
 ATTRIBUTES = 32
+ADVANCE = 14.0  # pixels a system text character steps
 
 
 def attribute(a):
     """Text attribute A's record: colour number, glyph size, advance, upper glyph set."""
-    return struct.pack("<B3xffi", a % 4, 16.0, 12.0, 0)
+    return struct.pack("<B3xffi", a % 4, 16.0, ADVANCE, 0)
 
 
 TEXT_RGB = [(255, 255, 255), (255, 255, 64), (64, 255, 255), (255, 160, 32)]

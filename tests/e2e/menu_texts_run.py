@@ -28,8 +28,9 @@ LAST_FRAME = 2500
 # (x0, y0, x1, y1) in shot pixels; a sprite's top is 17 above its line: the exit line at (462, 18)
 # and the arcade entry's two lines of description at y 388 and 416.
 # The title's notice lines (three at x 8 from y 384, or two at x 24 from y 400; the system font's
-# sprites reach 16 above their line) and the plain background to their right.
-NOTICE = ((8, 366, 400, 422), (420, 366, 640, 422))
+# sprites reach 16 above their line; its characters step 14 pixels, so the longest line of 31 ends
+# by x 444) and the plain background to their right.
+NOTICE = ((8, 366, 450, 422), (460, 366, 640, 422))
 LINES = [
     ('exit line', 0, (462, 0, 640, 26), (462, 40, 640, 70)),
     ('description', 0, (150, 350, 490, 424), (150, 300, 490, 340)),
