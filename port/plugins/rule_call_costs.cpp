@@ -15,6 +15,7 @@
 #include "port/records/fl_memory.h"
 #include "port/records/work.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/clocks.h"
 #include "port/runtime/module_address.h"
 
 namespace {
@@ -176,12 +177,7 @@ uint64_t text_bytes(uint32_t address) {
 }
 
 // The outermost call's clock.
-int64_t host_now_ns() {
-  uint64_t ns = 0;
-  port_host_clock_time_get(1, 0, &ns);
-  return static_cast<int64_t>(ns);
-}
-int64_t (*clock_now)() = host_now_ns;
+int64_t (*clock_now)() = port_monotonic_ns;
 
 }  // namespace
 
@@ -234,4 +230,4 @@ bool pw_clock_over() {
   return clock_now() - pw_clock.started > pw_clock.limit;
 }
 
-void pw_use_clock(int64_t (*now_ns)()) { clock_now = now_ns ? now_ns : host_now_ns; }
+void pw_use_clock(int64_t (*now_ns)()) { clock_now = now_ns ? now_ns : port_monotonic_ns; }

@@ -15,6 +15,7 @@
 #include "port/runtime/absent_services.h"
 #include "port/runtime/boot_report.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/clocks.h"
 #include "port/runtime/flip_count.h"
 #include "port/runtime/frame_data_harness.h"
 #include "port/runtime/frame_loop.h"
@@ -201,11 +202,7 @@ uint64_t port_fnv1a64(const void* data, uint32_t n) {
   return h;
 }
 
-double port_now_ms() {
-  uint64_t ns = 0;
-  port_host_clock_time_get(1, 0, &ns);
-  return static_cast<double>(ns) / 1e6;
-}
+double port_now_ms() { return static_cast<double>(port_monotonic_ns()) / 1e6; }
 
 void port_path_too_long(const char* prefix, const char* rest) {
   fprintf(stderr, "%s%s: %s\n", prefix, rest, strerror(ENAMETOOLONG));

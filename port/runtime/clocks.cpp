@@ -115,3 +115,9 @@ int32_t sceCdReadClock(uint8_t* record) {
 }
 
 }  // extern "C"
+
+int64_t port_monotonic_ns() {
+  uint64_t ns = 0;
+  port_host_clock_time_get(1, 0, &ns);
+  return static_cast<int64_t>(ns);
+}

@@ -26,5 +26,8 @@ uint32_t port_plugin_dispatch_hle_override(const char* name, uint32_t id);
 
 }  // extern "C"
 
+// The host's monotonic clock in nanoseconds: the frame pacing's and the rule calls' time.
+int64_t port_monotonic_ns();
+
 // Test hook: replaces the host's date (milliseconds since 1970); null puts the host back.
 void port_clock_use_date(double (*now_ms)());

@@ -4,6 +4,7 @@
 #include "port/host_imports.h"
 #include "port/pads/pad_state.h"
 #include "port/plugins/rule_denied_imports.h"
+#include "port/runtime/clocks.h"
 #include "port/runtime/game_entry.h"
 #include "port/runtime/slot_call.h"
 
@@ -13,21 +14,15 @@ uint32_t port_vsync_callback;
 
 namespace {
 
-int64_t host_now_ns() {
-  uint64_t ns = 0;
-  port_host_clock_time_get(1, 0, &ns);
-  return static_cast<int64_t>(ns);
-}
-
 void host_sleep_ms(double ms) { port_host_sleep_ms(ms); }
 
-int64_t (*clock_now)() = host_now_ns;
+int64_t (*clock_now)() = port_monotonic_ns;
 void (*clock_sleep)(double) = host_sleep_ms;
 
 }  // namespace
 
 void port_pacing_use_clock(int64_t (*now_ns)(), void (*sleep_ms)(double)) {
-  clock_now = now_ns ? now_ns : host_now_ns;
+  clock_now = now_ns ? now_ns : port_monotonic_ns;
   clock_sleep = sleep_ms ? sleep_ms : host_sleep_ms;
 }
 
