@@ -419,7 +419,9 @@ bool port_hal_sdl3_inside(const float* corners, float area2, float px, float py)
   for (int k = 0; k < 3; k++) {
     bool owned;
     float e = edge_weight(corners, k, area2, px, py, &owned);
-    if (!(e >= 0.0f) || (e == 0.0f && !owned)) return false;
+    // A weight that is not a number (a far corner's products overflow) passes, as in the shader:
+    // the layer map must hold every pixel the draw writes.
+    if (e < 0.0f || (e == 0.0f && !owned)) return false;
   }
   return true;
 }
@@ -502,9 +504,12 @@ uint32_t port_hal_sdl3_layer(int reads_destination, const float* corners, float 
           }
           float ey0 = fminf(ay, by), ey1 = fmaxf(ay, by);
           if (yc < ey0 - tol || yc > ey1 + tol) continue;
-          float t = (yc - ay) / (by - ay);
+          // From the end nearer the row: from a far corner the near end's x is lost in rounding.
+          bool from_a = fabsf(yc - ay) <= fabsf(yc - by);
+          float fx = from_a ? ax : bx, tx = from_a ? bx : ax, fy = from_a ? ay : by, ty = from_a ? by : ay;
+          float t = (yc - fy) / (ty - fy);
           t = t < 0 ? 0 : t > 1 ? 1 : t;
-          float x = ax + (bx - ax) * t;
+          float x = fx + (tx - fx) * t;
           lo = fminf(lo, x - tol);
           hi = fmaxf(hi, x + tol);
         }

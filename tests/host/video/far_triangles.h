@@ -125,9 +125,12 @@ inline std::vector<member> family() {
       out.push_back({{{column, near_y, column + 2.9f + 0.5f * m, near_y + side * 2.0f, column + 1.1f, side * huge[m]}}, true});
     }
   // A corner far down the diagonal, its edge to the far right off the screen: the pixels between
-  // the other two are drawn.
-  out.push_back({{{0, 0, huge[2], huge[2], 2.1e6f, 0}}, true});
-  out.push_back({{{width, 0, -huge[2], huge[2], width - 2.1e6f, 0}}, true});
+  // the other two are drawn. Near 2^31 the weights are numbers; near 5.4e23 that edge's products
+  // overflow, and its weights are not.
+  for (int m = 0; m < 4; m += 2) {
+    out.push_back({{{0, 0, huge[2 - m], huge[2 - m], 2.1e6f, 0}}, m == 0});
+    out.push_back({{{width, 0, -huge[2 - m], huge[2 - m], width - 2.1e6f, 0}}, m == 0});
+  }
   return out;
 }
 
