@@ -40,9 +40,13 @@ int32_t pw_host_resolve_got(const pw_host*, const char*, const char* field, uint
   return pw_bound;
 }
 
-void pw_run_start(pw_module* module, uint32_t function) {
+bool pw_run_start(pw_module* module, uint32_t function) {
   if (function >= module->function_count) abort();
+  return true;
 }
+
+// The callable functions are the port's host's; the reader only asks for them first.
+void pw_make_callable() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 24)) return 0;
