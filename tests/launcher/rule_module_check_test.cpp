@@ -196,7 +196,7 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   };
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)
-    EXPECT_EQ(check_gameplay_files(manifest, dir).value_or(""), message) << manifest.dump();
+    EXPECT_EQ(check_gameplay_files(game_json(manifest.dump()), dir).value_or(""), message) << manifest.dump();
 }
 
 }  // namespace
