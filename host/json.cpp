@@ -221,6 +221,25 @@ host_json* from_game_tree(const port_json_node* n) {
 
 }  // namespace
 
+port_json_node* host_json_game_tree(const host_json* tree) {
+  port_json_node* first = nullptr;
+  port_json_node** tail = &first;
+  for (; tree; tree = tree->next) {
+    port_json_node* n = static_cast<port_json_node*>(calloc(1, sizeof(port_json_node)));
+    if (!n) break;
+    *tail = n;
+    tail = &n->next;
+    n->type = static_cast<uint32_t>(tree->type);
+    n->number = tree->number;
+    if ((tree->text && !(n->string = strdup(tree->text))) || (tree->key && !(n->key = strdup(tree->key))) ||
+        (tree->child && !(n->first = host_json_game_tree(tree->child))))
+      break;
+  }
+  if (!tree) return first;
+  port_json_free(first);
+  return nullptr;
+}
+
 host_json* host_json_parse(const char* bytes, size_t size, bool game_reader) {
   if (!bytes) return nullptr;
   if (game_reader) {

@@ -28,6 +28,10 @@ char* host_file_read(const char* path, size_t* size);
 host_json* host_json_read_file(const char* folder, const char* name, bool game_reader = false);
 // Parses size bytes; null when they are not one valid document.
 host_json* host_json_parse(const char* bytes, size_t size, bool game_reader = false);
+struct port_json_node;
+// The tree as the game's reader's nodes (for the rules they share, port/plugins/manifest_rules.h);
+// null when out of memory. Freed with port_json_free.
+port_json_node* host_json_game_tree(const host_json* tree);
 // "plugins.json" in the folder as the game reads it: false when there is none to read; else true,
 // with the enabled ids the game takes from it in list order (none when it ignores the list).
 bool host_plugin_list_read(const char* folder, std::vector<std::string>* ids);
