@@ -200,52 +200,49 @@ char* host_file_read(const char* path, size_t* size) {
 
 namespace {
 
-// The game reader's nodes, and all that follow them, as the host's.
-host_json* from_game_tree(const port_json_node* n) {
-  host_json* first = nullptr;
-  host_json** tail = &first;
-  for (; n; n = n->next) {
-    host_json* h = new_node(static_cast<int>(n->type));
-    if (!h) break;
-    *tail = h;
-    tail = &h->next;
-    h->number = n->number;
-    if ((n->string && !(h->text = strdup(n->string))) || (n->key && !(h->key = strdup(n->key))) ||
-        (n->first && !(h->child = from_game_tree(n->first))))
+// The two trees' nodes hold the same fields under their own names.
+char*& text_of(host_json* n) { return n->text; }
+char* text_of(const host_json* n) { return n->text; }
+char*& text_of(port_json_node* n) { return n->string; }
+char* text_of(const port_json_node* n) { return n->string; }
+host_json*& child_of(host_json* n) { return n->child; }
+const host_json* child_of(const host_json* n) { return n->child; }
+port_json_node*& child_of(port_json_node* n) { return n->first; }
+const port_json_node* child_of(const port_json_node* n) { return n->first; }
+void free_tree(host_json* n) { host_json_free(n); }
+void free_tree(port_json_node* n) { port_json_free(n); }
+
+// A node, all its children and all that follow it, as the other tree's; null when out of memory.
+template <typename To, typename From>
+To* copy_tree(const From* from) {
+  To* first = nullptr;
+  To** tail = &first;
+  for (; from; from = from->next) {
+    To* n = static_cast<To*>(calloc(1, sizeof(To)));
+    if (!n) break;
+    *tail = n;
+    tail = &n->next;
+    n->type = static_cast<decltype(n->type)>(from->type);
+    n->number = from->number;
+    if ((text_of(from) && !(text_of(n) = strdup(text_of(from)))) || (from->key && !(n->key = strdup(from->key))) ||
+        (child_of(from) && !(child_of(n) = copy_tree<To>(child_of(from)))))
       break;
   }
-  if (!n) return first;
-  host_json_free(first);
+  if (!from) return first;
+  free_tree(first);
   return nullptr;
 }
 
 }  // namespace
 
-port_json_node* host_json_game_tree(const host_json* tree) {
-  port_json_node* first = nullptr;
-  port_json_node** tail = &first;
-  for (; tree; tree = tree->next) {
-    port_json_node* n = static_cast<port_json_node*>(calloc(1, sizeof(port_json_node)));
-    if (!n) break;
-    *tail = n;
-    tail = &n->next;
-    n->type = static_cast<uint32_t>(tree->type);
-    n->number = tree->number;
-    if ((tree->text && !(n->string = strdup(tree->text))) || (tree->key && !(n->key = strdup(tree->key))) ||
-        (tree->child && !(n->first = host_json_game_tree(tree->child))))
-      break;
-  }
-  if (!tree) return first;
-  port_json_free(first);
-  return nullptr;
-}
+port_json_node* host_json_game_tree(const host_json* tree) { return copy_tree<port_json_node>(tree); }
 
 host_json* host_json_parse(const char* bytes, size_t size, bool game_reader) {
   if (!bytes) return nullptr;
   if (game_reader) {
     // The game reads no larger plugin file.
     port_json_node* tree = size <= port_plugin_file_max ? port_json_parse_text(bytes, static_cast<uint32_t>(size)) : nullptr;
-    host_json* converted = from_game_tree(tree);
+    host_json* converted = copy_tree<host_json>(tree);
     port_json_free(tree);
     return converted;
   }
