@@ -430,7 +430,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   std::string top;
   if (op_error e = find_top(staging, &top)) return failed(e);
   if (top.empty()) return not_usable("no plugin.json at the top of the plugin");
-  nlohmann::json manifest;
+  json_tree manifest;
   if (op_error e = read_plugin_json(top, &manifest)) return not_usable(*e);
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return not_usable(*e);
   if (op_error e = check_gameplay_files(manifest, top)) return not_usable(*e);
@@ -448,7 +448,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   staged->name = manifest_string(manifest, "name");
   staged->version = manifest_string(manifest, "version");
   staged->kind = manifest_string(manifest, "kind");
-  nlohmann::json installed;
+  json_tree installed;
   staged->replaces = std::nullopt;
   if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_string(installed, "version");
   staged->staging = path_text(staging);

@@ -57,7 +57,8 @@ if(VEXA_FUZZ_CXX)
   set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_plugin_json)
   set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/plugin_json_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_manifest.cpp
       ${CMAKE_SOURCE_DIR}/launcher/plugins_json.cpp ${CMAKE_SOURCE_DIR}/launcher/json_text.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp)
+      ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp
+      ${CMAKE_SOURCE_DIR}/port/plugins/json_reader.cpp ${CMAKE_SOURCE_DIR}/port/plugins/manifest_rules.cpp)
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
