@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "data_symbols.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/runtime/module_address.h"
