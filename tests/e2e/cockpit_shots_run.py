@@ -40,6 +40,8 @@ reads it, with the synthetic cockpit's shapes and places (tools/make_cockpit_dat
   one of the table's places. Besides the settled shots, the run shoots the first hit, 60
   frames later, and one whole loss burst after the first hit: its first, fifth and last frame
   and the frame after; at least one shot must show the burst and one must not.
+- Effect pieces: the effects' pure green shows in the top band only where a hit's particles,
+  flying from it on a slope of their own, may still be, PARTICLE_LIFE frames after it.
 
 --gl: a second run plays the same presses on the OpenGL path (Mesa's software GL, under Xvfb),
 writes its render target at the first run's shot frames (PORT_HAL_SHOTS) and is read the same way;
@@ -68,6 +70,7 @@ from rules_fight_run import write_pack
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 import make_cockpit_data as cockpit  # noqa: E402
+import make_effect_data  # noqa: E402
 import make_match_data  # noqa: E402
 
 PLW_SIZE = 1488
@@ -274,6 +277,9 @@ PENALTY, PENALTY_BELOW = 500, 90
 BURST_SHOTS = (0, 4, BURST_LIFE - 1, BURST_LIFE)  # the ages of the whole burst the run shoots
 LATER = 60            # the shot this many frames after the first hit
 HIDDEN = ('hidden',)
+# The frames a hit's particles may fly after it (up to 2 faster than their group's speed, slowing
+# after their hold; hidden the frame they stop): the only effect pieces that reach the top band.
+PARTICLE_LIFE = max(int(hold + (speed + 2 - 1) / slowing) + 2 for speed, slowing, hold in make_effect_data.PARTICLES)
 
 
 def burst_places():
@@ -378,9 +384,9 @@ def burst_fault(shot, place, state):
 
 
 class Taken:
-    def __init__(self, frame, path, values, timers, why, round_no=0, scores=(), burst=HIDDEN):
+    def __init__(self, frame, path, values, timers, why, round_no=0, scores=(), burst=HIDDEN, since_hit=None):
         self.frame, self.path, self.values, self.timers, self.why = frame, path, values, timers, why
-        self.round_no, self.scores, self.burst = round_no, scores, burst
+        self.round_no, self.scores, self.burst, self.since_hit = round_no, scores, burst, since_hit
 
 
 def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=False, fight=1, patches=()):
@@ -407,7 +413,7 @@ def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=
     shots, fights = [], 0
     scene, since = None, 0
     history, timers, scores, shot_of = [], [], [], None
-    bursts, first_hit, burst_shots = None, None, None
+    bursts, first_hit, burst_shots, last_hit = None, None, None, None
     try:
         while True:
             name = scene_name(g.read(g.sys, 4))
@@ -415,7 +421,7 @@ def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=
                 if name == 'fight':
                     fights += 1
                     history, timers, scores, shot_of = [], [], [], None
-                    bursts, first_hit, burst_shots = Bursts(), None, []
+                    bursts, first_hit, burst_shots, last_hit = Bursts(), None, [], None
                 scene, since = name, g.frame
             if fights > fight or (fights == fight and scene != 'fight'):
                 break
@@ -430,10 +436,13 @@ def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=
                 if first_hit is None and history and any(
                         0 < a[0] < b[0] and a[1] == b[1] for a, b in zip(v, history[-1])):
                     first_hit = flip
+                if history and any(a[0] < b[0] and a[1] == b[1] for a, b in zip(v, history[-1])):
+                    last_hit = flip
                 history.append(v)
 
                 def taken(why, path=None):
-                    return Taken(flip, path or g.shoot(flip), v, timers[-2:], why, round_no, scores[-2:], burst)
+                    return Taken(flip, path or g.shoot(flip), v, timers[-2:], why, round_no, scores[-2:], burst,
+                                 None if last_hit is None else flip - last_hit)
                 if gl_frames is not None:
                     if flip in gl_frames:
                         shots.append(taken('gl', os.path.join(work, 'hal_%d.ppm' % flip)))
@@ -492,18 +501,37 @@ def read_shots(shots):
 BURST_ONLY = ('first hit', 'first hit + %d' % LATER, 'burst')  # shot for the burst alone
 
 
+def effect_pixels(shot):
+    """The effects' pure green (make_attract_data's EFFECT_RGB, darkened as they fade) in the top
+    band, as (x, y)."""
+    out = []
+    for y in range(int(shot.h * TOP_BAND)):
+        for x in range(shot.w):
+            r, g, b = shot.at(x, y)
+            if g >= 48 and 4 * r <= g and 4 * b <= g:
+                out.append((x, y))
+    return out
+
+
 def check_bursts(shots):
     """Every shot's effect burst against what the records say it shows (placed by the first
-    shot); at least one shot must show it and one must not."""
+    shot); at least one shot must show it and one must not. The only other pieces of the effects'
+    green the top band may show are a hit's particles, within PARTICLE_LIFE frames of it."""
     expect(shots and os.path.exists(shots[0].path), 'no shot of the fight\'s start')
     first = Shot(shots[0].path)
     place = Span(first, Place(first))
     lines = []
     for s in shots:
         expect(os.path.exists(s.path), 'no shot of frame %d' % s.frame)
-        fault = burst_fault(Shot(s.path), place, s.burst)
-        lines.append('frame %d (%s): burst %s' % (s.frame, s.why, ' '.join(str(v) for v in s.burst)))
+        shot = Shot(s.path)
+        fault = burst_fault(shot, place, s.burst)
+        green = effect_pixels(shot)
+        lines.append('frame %d (%s): burst %s; %d pixels of the effects\' green at the top, %s frames after a hit'
+                     % (s.frame, s.why, ' '.join(str(v) for v in s.burst), len(green), s.since_hit))
         expect(not fault, 'frame %d: %s\n%s' % (s.frame, fault, '\n'.join(lines)))
+        expect(not green or (s.since_hit is not None and s.since_hit <= PARTICLE_LIFE),
+               'frame %d: the effects\' green at %s in the top band, and no hit in the %d frames before\n%s'
+               % (s.frame, green[:3], PARTICLE_LIFE, '\n'.join(lines)))
     states = [s.burst[0] for s in shots]
     expect('shown' in states and 'hidden' in states,
            'no shot in which the burst must %s\n%s' % ('show' if 'shown' not in states else 'be hidden', '\n'.join(lines)))
