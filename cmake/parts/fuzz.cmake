@@ -168,7 +168,8 @@ function(vexa_fuzz_targets)
     SOURCES ${S}/tests/fuzz/rule_reader_fuzz.cpp ${rule_reader}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 600000)
   vexa_fuzz_target(texpack
-    SOURCES ${S}/tests/fuzz/texpack_readers_fuzz.cpp ${S}/host/json.cpp ${S}/host/video/inflate.cpp
+    SOURCES ${S}/tests/fuzz/texpack_readers_fuzz.cpp ${S}/host/json.cpp ${S}/port/plugins/json_reader.cpp
+            ${S}/port/plugins/manifest_rules.cpp ${S}/host/video/inflate.cpp
             ${S}/host/video/png_decode.cpp ${S}/host/video/texpack.cpp ${S}/host/video/texpack_check.cpp
             ${S}/host/video/texpack_lookup.cpp ${S}/host/sha256.cpp ${S}/host/platform/platform_threads.cpp
             ${S}/host/platform/platform_time.cpp
