@@ -80,11 +80,6 @@ bool passes(const port_manifest_rule& r, const port_json_node* object, const cha
 }  // namespace
 
 
-const port_manifest_rule* port_manifest_rules(int32_t* count) {
-  if (count) *count = rule_count;
-  return rules;
-}
-
 int32_t port_plugin_id_ok(const char* id) {
   if (!id) return 0;
   size_t n = strlen(id);
@@ -101,10 +96,7 @@ int32_t port_rule_module_name_ok(const char* name) {
   return n >= 6 && n <= 63 && port_pack_name_ok(name) && strcmp(name + n - 5, ".wasm") == 0 ? 1 : 0;
 }
 
-const char* port_manifest_check(const port_json_node* root, const char* folder_id, const port_manifest_rule** broken) {
-  const port_manifest_rule* ignored;
-  if (!broken) broken = &ignored;
-  *broken = nullptr;
+const char* port_manifest_check(const port_json_node* root, const char* folder_id) {
   if (!root || root->type != port_json_object) return port_reason_not_object;
   const char* kind = port_json_str(root, "kind");
   bool gameplay = strcmp(kind, "gameplay") == 0, texture = strcmp(kind, "texture-pack") == 0;
@@ -112,7 +104,7 @@ const char* port_manifest_check(const port_json_node* root, const char* folder_i
   // The rules of every kind come first in the table, then the kind's own.
   int32_t i = 0;
   for (; i < rule_count && rules[i].scope == port_scope_manifest; i++)
-    if (!passes(rules[i], root, folder_id)) return *broken = &rules[i], rules[i].reason;
+    if (!passes(rules[i], root, folder_id)) return rules[i].reason;
   if (strcmp(kind, "render") == 0) return port_reason_render;
   if (!gameplay && !texture) return port_reason_unknown_kind;
   for (; i < rule_count; i++) {
@@ -125,7 +117,7 @@ const char* port_manifest_check(const port_json_node* root, const char* folder_i
       const port_json_node* afs = port_json_member(gameplay_object, "afs");
       for (const port_json_node* record = afs ? afs->first : nullptr; record; record = record->next)
         for (int32_t k = i; k < end; k++)
-          if (!passes(rules[k], record, folder_id)) return *broken = &rules[k], rules[k].reason;
+          if (!passes(rules[k], record, folder_id)) return rules[k].reason;
       i = end - 1;
       continue;
     }
@@ -133,13 +125,13 @@ const char* port_manifest_check(const port_json_node* root, const char* folder_i
     if (r.form == port_form_list) {
       const port_json_node* m = port_json_member(object, r.member);
       if (!m) continue;
-      if (m->type != port_json_array) return *broken = &r, r.reason;
+      if (m->type != port_json_array) return r.reason;
       int32_t n = 0;
       for (const port_json_node* e = m->first; e; e = e->next) n++;
-      if (n > r.high) return *broken = &r, r.text;
+      if (n > r.high) return r.text;
       continue;
     }
-    if (!passes(r, object, folder_id)) return *broken = &r, r.reason;
+    if (!passes(r, object, folder_id)) return r.reason;
   }
   return nullptr;
 }

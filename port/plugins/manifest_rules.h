@@ -55,17 +55,15 @@ struct port_manifest_rule {
   const char* reason;  // the refusal, as the game words it
 };
 
-// The rules in the order they are judged; `count` gets their number.
-const port_manifest_rule* port_manifest_rules(int32_t* count);
 // A plugin id: 1 to 63 bytes of a-z 0-9 - _ ., neither starting nor ending with ".", and its part
 // before the first "." not a device name Windows reserves (con, prn, aux, nul, com0-9, lpt0-9).
 int32_t port_plugin_id_ok(const char* id);
 // A rule module's file name in the pack: a plain name of 6 to 63 bytes ending in ".wasm".
 int32_t port_rule_module_name_ok(const char* name);
 // The manifest against every rule of the table for its kind, in order: 0 when it passes, else the
-// rule broken (*broken, may be 0). `folder_id` (may be 0) is the pack folder's name. The kinds
-// are "gameplay" and "texture-pack"; "render" is retired and any other kind is unknown.
-const char* port_manifest_check(const port_json_node* root, const char* folder_id, const port_manifest_rule** broken);
+// reason of the first rule broken. `folder_id` (may be 0) is the pack folder's name. The kinds are
+// "gameplay" and "texture-pack"; "render" is retired and any other kind is unknown.
+const char* port_manifest_check(const port_json_node* root, const char* folder_id);
 // plugins.json: 1 when the list is to be read (a value, not an object of a newer format), else 0.
 int32_t port_plugin_list_usable(const port_json_node* root);
 // The enabled ids as the game takes them, in list order: strings that are plugin ids, at most
