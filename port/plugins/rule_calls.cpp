@@ -29,12 +29,6 @@ pw_module* running_module;
 bool pack_handed;
 constexpr char start_code_place[] = "start code";
 
-int slot_order(const void* a, const void* b) {
-  uint32_t x = (*static_cast<const port_rules_slot_function* const*>(a))->slot;
-  uint32_t y = (*static_cast<const port_rules_slot_function* const*>(b))->slot;
-  return x < y ? -1 : x > y;
-}
-
 // The module function's export name, for the lines that name it.
 const char* function_name(const pw_module* m, uint32_t function) {
   for (uint32_t i = 0; i < m->export_count; i++) {
@@ -108,36 +102,20 @@ void pw_make_callable() {
   static bool made;
   if (made) return;
   made = true;
-  // The slot's every name must be callable: a denied name wins over a second name of the same
-  // function.
-  const port_rules_slot_function** order = static_cast<const port_rules_slot_function**>(
-      malloc(sizeof(*order) * (port_rules_slot_function_count + 1)));
-  uint32_t* entries = static_cast<uint32_t*>(malloc(12u * (port_rules_slot_function_count + 1)));
-  if (!order || !entries) {
-    free(order);
-    free(entries);
-    return;
+  // Each function with its slot, the slot of its type's caller and whether its name is denied; the
+  // host drops a slot any of whose names is (a denied name wins over a second name of the same
+  // function).
+  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (port_rules_slot_function_count + 1)));
+  if (!entries) return;
+  for (uint32_t i = 0; i < port_rules_slot_function_count; i++) {
+    const port_rules_slot_function& f = port_rules_slot_functions[i];
+    entries[4 * i] = f.slot;
+    entries[4 * i + 1] = port_slot_of(port_rules_slot_types[f.type].call);
+    entries[4 * i + 2] = i;
+    entries[4 * i + 3] = port_rules_import_denied(f.name);
   }
-  for (uint32_t i = 0; i < port_rules_slot_function_count; i++) order[i] = &port_rules_slot_functions[i];
-  qsort(order, port_rules_slot_function_count, sizeof(*order), slot_order);
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < port_rules_slot_function_count;) {
-    uint32_t slot = order[i]->slot, j = i;
-    bool denied = false;
-    for (; j < port_rules_slot_function_count && order[j]->slot == slot; j++) {
-      denied = denied || port_rules_import_denied(order[j]->name);
-    }
-    if (!denied && slot != 0) {
-      entries[3 * n] = slot;
-      entries[3 * n + 1] = port_slot_of(port_rules_slot_types[order[i]->type].call);
-      entries[3 * n + 2] = static_cast<uint32_t>(order[i] - port_rules_slot_functions);
-      n++;
-    }
-    i = j;
-  }
-  port_host_rules_callable(entries, n);
+  port_host_rules_callable(entries, port_rules_slot_function_count);
   free(entries);
-  free(order);
 }
 
 extern "C" {
