@@ -17,6 +17,7 @@
 #include "port/plugins/rule_reader_steps.h"
 #include "port/plugins/rule_slot_table.h"
 #include "port/host_imports.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
@@ -102,19 +103,32 @@ void pw_make_callable() {
   static bool made;
   if (made) return;
   made = true;
-  // Each function with its slot, the slot of its type's caller and whether its name is denied; the
-  // host drops a slot any of whose names is (a denied name wins over a second name of the same
-  // function).
-  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (port_rules_slot_function_count + 1)));
+  // Each function with its slot, the slot of its type's caller and whether its name is denied,
+  // then the slot of every runtime routine the names leave to their kind, denied; the host drops a
+  // slot with any denied entry (a denied name wins over a second name of the same function). The
+  // kinds are read in one pass over the guest symbol table, not looked up name by name.
+  uint32_t listed = port_rules_slot_function_count, total = listed + port_guest_symbol_count;
+  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (total + 1)));
   if (!entries) return;
-  for (uint32_t i = 0; i < port_rules_slot_function_count; i++) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < listed; i++) {
     const port_rules_slot_function& f = port_rules_slot_functions[i];
-    entries[4 * i] = f.slot;
-    entries[4 * i + 1] = port_slot_of(port_rules_slot_types[f.type].call);
-    entries[4 * i + 2] = i;
-    entries[4 * i + 3] = port_rules_import_denied(f.name);
+    uint32_t* e = entries + 4 * n++;
+    e[0] = f.slot;
+    e[1] = port_slot_of(port_rules_slot_types[f.type].call);
+    e[2] = i;
+    e[3] = port_rules_name_verdict(f.name) == 1;
   }
-  port_host_rules_callable(entries, port_rules_slot_function_count);
+  for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
+    const port_guest_symbol& s = port_guest_symbols[i];
+    if (s.kind != port_guest_symbol_function || s.routine != port_routine_runtime) continue;
+    if (port_rules_name_verdict(s.name) == 0) continue;
+    uint32_t* e = entries + 4 * n++;
+    e[0] = s.value;
+    e[1] = e[2] = 0;
+    e[3] = 1;
+  }
+  port_host_rules_callable(entries, n);
   free(entries);
 }
 
