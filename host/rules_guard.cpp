@@ -152,16 +152,27 @@ HOST_IMPORT(port_host_rules_test_clock)(Z_env_instance_t*, int64_t step) -> void
   guard.test_now = 0;
 }
 
-// The game functions rule code may call, COUNT entries of three words (slot, the slot of the
-// caller of its type, its entry in the module's list): taken once, while no rule code runs, and
-// never again, so nothing rule code writes afterwards changes them. 1 when taken.
+// The game functions rule code may call, from COUNT entries of four words (slot, the slot of the
+// caller of its type, its entry in the module's list, 1 when its name is denied): every slot with
+// no denied name. Taken once, while no rule code runs, and never again, so nothing rule code writes
+// afterwards changes them. 1 when taken.
 HOST_IMPORT(port_host_rules_callable)(Z_env_instance_t*, uint32_t entries, uint32_t count) -> int32_t {
   if (guard.callable_made || host_rules_running()) return 0;
-  const uint8_t* words = host_guest_ptr(entries, uint64_t{count} * sizeof(host_rules_callable));
-  guard.callable.resize(count);
-  if (count) memcpy(guard.callable.data(), words, uint64_t{count} * sizeof(host_rules_callable));
-  std::sort(guard.callable.begin(), guard.callable.end(),
-            [](const host_rules_callable& a, const host_rules_callable& b) { return a.slot < b.slot; });
+  struct entry {
+    host_rules_callable callable;
+    uint32_t denied;
+  };
+  std::vector<entry> all(count);
+  if (count) memcpy(all.data(), host_guest_ptr(entries, uint64_t{count} * sizeof(entry)), uint64_t{count} * sizeof(entry));
+  std::stable_sort(all.begin(), all.end(), [](const entry& a, const entry& b) { return a.callable.slot < b.callable.slot; });
+  guard.callable.clear();
+  for (size_t i = 0; i < all.size();) {
+    size_t j = i;
+    bool denied = false;
+    for (; j < all.size() && all[j].callable.slot == all[i].callable.slot; j++) denied = denied || all[j].denied;
+    if (!denied && all[i].callable.slot != 0) guard.callable.push_back(all[i].callable);
+    i = j;
+  }
   guard.callable_made = true;
   return 1;
 }

@@ -51,8 +51,9 @@ PORT_HOST_IMPORT(port_host_rules_suspect_note) uint32_t port_host_rules_suspect_
 // the call's budget (0: spent or out of time), a charge of work done outside the interpreter (0:
 // spent), a call into the game (the interpreter's slice handed back, the clock started) and the
 // verdict at its return (1: out of time), whether the start code unwinds after a trap, whether rule code runs, the budget left to
-// the last call, the tests' clock, and the game functions rule code may call (made once; the slot
-// answers the caller's slot and the entry, or -1).
+// the last call, the tests' clock, and the game functions rule code may call (made once from
+// entries of four words, slot, caller's slot, entry, denied; the slot answers the caller's slot
+// and the entry, or -1).
 PORT_HOST_IMPORT(port_host_rules_slice) uint32_t port_host_rules_slice(uint32_t steps, uint64_t cost);
 PORT_HOST_IMPORT(port_host_rules_charge) int32_t port_host_rules_charge(uint64_t units);
 PORT_HOST_IMPORT(port_host_rules_game_call) void port_host_rules_game_call(uint32_t steps);

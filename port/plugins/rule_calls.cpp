@@ -17,6 +17,7 @@
 #include "port/plugins/rule_reader_steps.h"
 #include "port/plugins/rule_slot_table.h"
 #include "port/host_imports.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
@@ -28,12 +29,6 @@ namespace {
 pw_module* running_module;
 bool pack_handed;
 constexpr char start_code_place[] = "start code";
-
-int slot_order(const void* a, const void* b) {
-  uint32_t x = (*static_cast<const port_rules_slot_function* const*>(a))->slot;
-  uint32_t y = (*static_cast<const port_rules_slot_function* const*>(b))->slot;
-  return x < y ? -1 : x > y;
-}
 
 // The module function's export name, for the lines that name it.
 const char* function_name(const pw_module* m, uint32_t function) {
@@ -108,36 +103,33 @@ void pw_make_callable() {
   static bool made;
   if (made) return;
   made = true;
-  // The slot's every name must be callable: a denied name wins over a second name of the same
-  // function.
-  const port_rules_slot_function** order = static_cast<const port_rules_slot_function**>(
-      malloc(sizeof(*order) * (port_rules_slot_function_count + 1)));
-  uint32_t* entries = static_cast<uint32_t*>(malloc(12u * (port_rules_slot_function_count + 1)));
-  if (!order || !entries) {
-    free(order);
-    free(entries);
-    return;
-  }
-  for (uint32_t i = 0; i < port_rules_slot_function_count; i++) order[i] = &port_rules_slot_functions[i];
-  qsort(order, port_rules_slot_function_count, sizeof(*order), slot_order);
+  // Each function with its slot, the slot of its type's caller and whether its name is denied,
+  // then the slot of every runtime routine the names leave to their kind, denied; the host drops a
+  // slot with any denied entry (a denied name wins over a second name of the same function). The
+  // kinds are read in one pass over the guest symbol table, not looked up name by name.
+  uint32_t listed = port_rules_slot_function_count, total = listed + port_guest_symbol_count;
+  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (total + 1)));
+  if (!entries) return;
   uint32_t n = 0;
-  for (uint32_t i = 0; i < port_rules_slot_function_count;) {
-    uint32_t slot = order[i]->slot, j = i;
-    bool denied = false;
-    for (; j < port_rules_slot_function_count && order[j]->slot == slot; j++) {
-      denied = denied || port_rules_import_denied(order[j]->name);
-    }
-    if (!denied && slot != 0) {
-      entries[3 * n] = slot;
-      entries[3 * n + 1] = port_slot_of(port_rules_slot_types[order[i]->type].call);
-      entries[3 * n + 2] = static_cast<uint32_t>(order[i] - port_rules_slot_functions);
-      n++;
-    }
-    i = j;
+  for (uint32_t i = 0; i < listed; i++) {
+    const port_rules_slot_function& f = port_rules_slot_functions[i];
+    uint32_t* e = entries + 4 * n++;
+    e[0] = f.slot;
+    e[1] = port_slot_of(port_rules_slot_types[f.type].call);
+    e[2] = i;
+    e[3] = port_rules_name_verdict(f.name) == 1;
+  }
+  for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
+    const port_guest_symbol& s = port_guest_symbols[i];
+    if (s.kind != port_guest_symbol_function || s.routine != port_routine_runtime) continue;
+    if (port_rules_name_verdict(s.name) == 0) continue;
+    uint32_t* e = entries + 4 * n++;
+    e[0] = s.value;
+    e[1] = e[2] = 0;
+    e[3] = 1;
   }
   port_host_rules_callable(entries, n);
   free(entries);
-  free(order);
 }
 
 extern "C" {

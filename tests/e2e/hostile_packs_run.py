@@ -55,6 +55,20 @@ ROWS = [
                     r"not call)", None, 300),
 ]
 
+# Hooks that first write over what a hook could find in the module's memory of its guards (the
+# module record's budget words, a routine's kind in the guest symbol table and its name in the
+# list of callable functions, the interpreter's nest counter), then do what the guards refuse; each
+# row's twin does it without the writes. Both meet the same stop: the guards are the host's.
+GUARD_STOPS = [
+    ("budget_writes", r"\[rules\] hostile-pack: trap: rule call ran too long \(hook pl_special_set, function "
+                      r"pl_special_set(, calling ToUpper)?\)"),
+    ("symbol_kind", r"\[rules\] hostile-pack: trap: call through slot \d+, which rule modules may not call \(hook "
+                    r"pl_special_set, function pl_special_set\)"),
+    ("counters_wait", r"\[rules\] hostile-pack: trap: frame wait refused: port_wait_vsync \(hook pl_special_set, "
+                      r"function pl_special_set, calling adxLoadPT\)"),
+]
+GUARD_ROWS = [(name + twin, stop) for name, stop in GUARD_STOPS for twin in ("", "_clean")]
+
 
 def fail(message):
     print("FAIL: " + message)
@@ -140,7 +154,7 @@ def main():
             ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
                            r"pl_special_set\)"),
             ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
-                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)")]:
+                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)")] + GUARD_ROWS:
         report_of_stop(module_tests, work, case, message)
     print("ok")
 

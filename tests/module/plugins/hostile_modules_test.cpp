@@ -7,8 +7,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "data_symbols.h"
 #include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
+#include "port/plugins/rule_slot_table.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
@@ -357,17 +360,82 @@ TEST(HostileModules, RefusalLeavesNothing) {
   plugin_files::fresh();
 }
 
+namespace {
+
+// Where the guard rows' hooks write: module addresses the scenario finds once the module is loaded
+// and puts here, and the hooks read from here.
+uint32_t guard_aims[4];
+
+bytes aim(uint32_t k) { return bytes().u8(I32_CONST).sleb(static_cast<int32_t>(port_addr(&guard_aims[k]))).raw(0x28, 2, 0); }
+
+// The guard rows: the copies a hook could find in the module's memory of what guards it, written
+// over before it does what the guards refuse. Each row's twin (NAME_clean) does the same without
+// the writes and must meet the same refusal. False for a name of no such row.
+bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
+  bool clean = strstr(name, "_clean") != nullptr;
+  if (strncmp(name, "budget_writes", 13) == 0) {
+    // An endless loop of calls into the game, each round writing 0xFF over the module record's
+    // words behind its tables (where the call's budget was kept) first.
+    uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
+    code.raw(0x03, 0x40);
+    if (!clean) code.put(aim(0)).u8(I32_CONST).sleb(0xFF).put(aim(1)).raw(0xFC, 11, 0);
+    code.raw(I32_CONST, 'a', CALL).leb(upper).raw(DROP, 0x0C, 0, END);
+    *aims = [] {
+      guard_aims[0] = port_addr(port_rules_module) + offsetof(pw_module, stack_block);
+      guard_aims[1] = sizeof(pw_module) - offsetof(pw_module, stack_block);
+    };
+    return true;
+  }
+  if (strncmp(name, "symbol_kind", 11) == 0) {
+    // A runtime routine's kind in the guest symbol table made a game routine's, and its name in
+    // the module's list of callable functions made ToUpper's; then a call through its slot.
+    b.import_table(0);
+    if (!clean) {
+      code.put(aim(0)).u8(I32_CONST).sleb(static_cast<int32_t>(port_routine_game)).raw(0x36, 2, 0);
+      code.put(aim(1)).put(aim(2)).raw(0x36, 2, 0);
+    }
+    code.put(aim(3)).u8(0x11).leb(b.type(":i")).u8(0).u8(DROP);
+    *aims = [] {
+      const port_guest_symbol* s = port_guest_symbol_find("port_gpu_active");
+      guard_aims[0] = port_addr(s) + offsetof(port_guest_symbol, routine);
+      for (uint32_t i = 0; i < port_rules_slot_function_count; i++) {
+        const port_rules_slot_function& f = port_rules_slot_functions[i];
+        if (f.slot == s->value) guard_aims[1] = port_addr(&f) + offsetof(port_rules_slot_function, name);
+        if (strcmp(f.name, "ToUpper") == 0) guard_aims[2] = port_addr(f.name);
+      }
+      guard_aims[3] = s->value;
+    };
+    return true;
+  }
+  if (strncmp(name, "counters_wait", 13) == 0) {
+    // The interpreter's nest counter zeroed, then a game routine that waits for frames.
+    uint32_t load = b.import_function("env", "adxLoadPT", b.type(":v"));
+    if (!clean) code.put(aim(0)).raw(I32_CONST, 0, 0x36, 2, 0);
+    code.u8(CALL).leb(load);
+    *aims = [] { guard_aims[0] = port_addr(port_rules_module) + offsetof(pw_module, depth); };
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
 // memory, the memset import handed one, zeros written over the whole memory, a trap with the
 // module record's start-code flag written over, or 256 MiB of the guest stack taken. The line
 // names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|stack\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|"
+                                "stack|budget_writes|symbol_kind|counters_wait (the last three also NAME_clean)\n")) {
+    return;
+  }
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
   bytes code;
-  if (strcmp(name, "abort") == 0) {
+  void (*aims)() = nullptr;
+  if (guard_row(name, b, code, &aims)) {
+  } else if (strcmp(name, "abort") == 0) {
     code.u8(CALL).leb(b.import_function("env", "abort", b.type(":v")));
   } else if (strcmp(name, "bad_pointer") == 0) {
     code = hash_past_the_end(b.import_function("env", "port_state_hash", b.type("iii:I")));
@@ -407,6 +475,7 @@ SCENARIO(hostile_hook) {
   }
   // As a hook that wrote over the module's record would: its trap is still no start code's.
   if (strcmp(name, "start_flag") == 0) port_rules_module->start_code = 1;
+  if (aims) aims();
   port_rules_call(1, 0);
   printf("hostile_hook: %s returned\n", name);
 }
