@@ -279,24 +279,28 @@ def main(argv):
     defined = set(by_name) | set(layers)
     found += ['machinery routine %s is no function of the module' % n for n in sorted(machinery - defined)]
 
-    # The machinery routine each function reaches by direct calls, with the way there.
-    reach = {}
+    # Walking the calls backwards from the machinery gives every function that reaches it by direct
+    # calls its next step on the shortest way there.
+    callers = collections.defaultdict(set)
+    for g, called in calls.items():
+        for h in called:
+            callers[h].add(g)
+    step = {f: None for f in machinery_index}
+    queue = collections.deque(sorted(machinery_index))
+    while queue:
+        h = queue.popleft()
+        for g in sorted(callers[h]):
+            if g not in step:
+                step[g] = h
+                queue.append(g)
 
     def way_to_machinery(f):
-        if f in reach:
-            return reach[f]
-        reach[f] = None  # a cycle reaches nothing new
-        stack, seen = [(f, [f])], {f}
-        while stack:
-            g, way = stack.pop()
-            if g in machinery_index:
-                reach[f] = way
-                return way
-            for h in sorted(calls.get(g, ())):
-                if h not in seen:
-                    seen.add(h)
-                    stack.append((h, way + [h]))
-        return None
+        if f not in step:
+            return None
+        way = [f]
+        while step[way[-1]] is not None:
+            way.append(step[way[-1]])
+        return way
 
     def kind_of(f, name):
         if f < imported:
