@@ -446,15 +446,15 @@ const trap_row traps[] = {
        *c = port_function_slot("port_save_file_write");
        return calls_slot(b, "i:i", 1);
      }},
-    // A wait for the vertical blank and the memory pool's set-up, reached through pointers.
+    // A wait for the vertical blank and a runtime routine, reached through pointers.
     {"vsync_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
        *a = 0;
        *c = port_function_slot("sceGsSyncV");
        return calls_slot(b, "i:i", 1);
      }},
     {"runtime_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
-       *a = 1u << 20;
-       *c = port_function_slot("port_mem_init");
+       *a = 11;
+       *c = port_function_slot("port_signal_report");
        return calls_slot(b, "i:i", 1);
      }},
     {"unlisted_slot", "call through slot", [](module& b, uint64_t* a, uint64_t*) {
