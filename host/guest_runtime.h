@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/guest_stop.h"  // host_guarded_stop, the other side of the guarded call
+
 // The thread that runs the module; faults are converted to traps only on it.
 extern pthread_t host_guest_thread;
 extern bool host_guest_thread_set;
