@@ -9,6 +9,7 @@
 #include "host/guest_runtime.h"
 #include "host/imports.h"
 #include "host/memory_snapshot.h"
+#include "host/rules_guard.h"
 
 namespace {
 
@@ -224,7 +225,9 @@ __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t p
 
 }  // namespace
 
-HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name) -> void {
+// The first slice of the call's work budget is the answer (host/rules_guard.cpp).
+HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name)
+    -> uint32_t {
   uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
   // A hook's every call hands the same addresses as its last: nothing is copied or looked at then.
   const host_rules_level& l = host_rules.levels[depth < host_rules_level_max ? depth : 0];
@@ -239,11 +242,14 @@ HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t fu
   // A new outermost call: the rule clock times it from here.
   if (depth == 0) host_rules.calls.store(host_rules.calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   host_rules.depth.store(depth + 1, std::memory_order_relaxed);
+  return host_rules_guard_enter(depth == 0, depth < host_rules_level_max && host_rules.levels[depth].start_code);
 }
 
-HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*) -> void {
+// LEFT: the units of the call's slice it did not use.
+HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*, uint32_t left) -> void {
   uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
   if (depth) host_rules.depth.store(depth - 1, std::memory_order_relaxed);
+  host_rules_guard_leave(left);
 }
 
 // The game function the innermost call is calling now; 0 when the call out has returned.
@@ -267,6 +273,7 @@ HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, uint32_t message) -> int32_
   char what[256];
   host_rules_copy(message, what, sizeof what);
   host_rules_record_trap(what);
+  host_rules_guard_unwind();
   return 1;
 }
 

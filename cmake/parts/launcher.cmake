@@ -30,72 +30,9 @@ add_executable(vexa-launcher ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURC
 target_compile_options(vexa-launcher PRIVATE -Wall -Wextra)
 target_link_libraries(vexa-launcher PRIVATE vexa_launcher_core PkgConfig::WEBKIT)
 
-# libFuzzer target for the disc check: `cmake --build <dir> --target fuzz_check_disc_run` fuzzes for
-# VEXA_FUZZ_SECONDS on the synthetic image. Not part of the default build.
-find_program(VEXA_FUZZ_CXX NAMES clang++-14 clang++)
-if(VEXA_FUZZ_CXX)
-  set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_check_disc)
-  set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/check_disc_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/disc_check.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp
-      ${CMAKE_SOURCE_DIR}/host/iso9660.cpp)
-  add_custom_command(OUTPUT ${fuzzer}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
-    COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
-            -I${CMAKE_BINARY_DIR}/generated ${sources} -o ${fuzzer}
-    DEPENDS ${sources} ${VEXA_DISC_DIGESTS_HEADER} COMMENT "fuzz target fuzz_check_disc" VERBATIM)
-  add_custom_target(fuzz_check_disc DEPENDS ${fuzzer})
-  add_custom_target(fuzz_check_disc_run
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/synth_disc/synth.iso ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus/
-    COMMAND ${fuzzer} -max_total_time=60 -max_len=1000000 -timeout=10 ${CMAKE_BINARY_DIR}/fuzz/check_disc_corpus
-    DEPENDS fuzz_check_disc WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
-endif()
-
-# libFuzzer target for plugin.json and plugins.json: `cmake --build <dir> --target
-# fuzz_plugin_json_run` fuzzes for 60 seconds from an empty corpus. Not part of the default build.
-if(VEXA_FUZZ_CXX)
-  set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_plugin_json)
-  set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/plugin_json_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_manifest.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/plugins_json.cpp ${CMAKE_SOURCE_DIR}/launcher/json_text.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp)
-  add_custom_command(OUTPUT ${fuzzer}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
-    COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
-            ${sources} -o ${fuzzer}
-    DEPENDS ${sources} COMMENT "fuzz target fuzz_plugin_json" VERBATIM)
-  add_custom_target(fuzz_plugin_json DEPENDS ${fuzzer})
-  add_custom_target(fuzz_plugin_json_run
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/plugin_json_corpus
-    COMMAND ${fuzzer} -max_total_time=60 -max_len=65536 -timeout=10 ${CMAKE_BINARY_DIR}/fuzz/plugin_json_corpus
-    DEPENDS fuzz_plugin_json WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
-endif()
-
 # Benchmark: the disc check of an image with a 4 MiB executable against sha256sum of those bytes.
 add_executable(bench-check-disc ${CMAKE_SOURCE_DIR}/tools/bench_check_disc.cpp)
 target_link_libraries(bench-check-disc PRIVATE vexa_launcher_core)
-
-# libFuzzer target for the zip import: `cmake --build <dir> --target fuzz_plugin_import_run` unpacks
-# mutated archives for 60 seconds into a temporary plugins folder. Not part of the default build.
-if(VEXA_FUZZ_CXX)
-  set(fuzzer ${CMAKE_BINARY_DIR}/fuzz/fuzz_plugin_import)
-  set(sources ${CMAKE_SOURCE_DIR}/tests/fuzz/plugin_import_fuzz.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_import.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/zip_archive.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_manifest.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/rule_module_check.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_install.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/plugins_json.cpp ${CMAKE_SOURCE_DIR}/launcher/plugin_enabling.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/installed_plugins.cpp ${VEXA_PACK_CHECK_SOURCES}
-      ${CMAKE_SOURCE_DIR}/launcher/json_text.cpp ${CMAKE_SOURCE_DIR}/launcher/settings_store.cpp
-      ${CMAKE_SOURCE_DIR}/launcher/path_text.cpp)
-  add_custom_command(OUTPUT ${fuzzer}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
-    COMMAND ${VEXA_FUZZ_CXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
-            ${sources} -lzip -o ${fuzzer}
-    DEPENDS ${sources} COMMENT "fuzz target fuzz_plugin_import" VERBATIM)
-  add_custom_target(fuzz_plugin_import DEPENDS ${fuzzer})
-  add_custom_target(fuzz_plugin_import_run
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/plugin_import_corpus
-    COMMAND ${fuzzer} -max_total_time=60 -max_len=65536 -timeout=10 ${CMAKE_BINARY_DIR}/fuzz/plugin_import_corpus
-    DEPENDS fuzz_plugin_import WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz USES_TERMINAL VERBATIM)
-endif()
 
 # Benchmark: unpacking a 200 MiB plugin zip of 2,000 files against unzip -q of the same archive.
 add_executable(bench-plugin-import ${CMAKE_SOURCE_DIR}/tools/bench_plugin_import.cpp)

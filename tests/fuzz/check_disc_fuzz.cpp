@@ -8,9 +8,10 @@
 #include <string>
 
 #include "launcher/disc_check.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string path = "/tmp/check_disc_fuzz_" + std::to_string(getpid()) + ".iso";
+  static std::string path = fuzz_scratch_folder("check_disc_fuzz") + "/image.iso";
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return 0;
   fwrite(data, 1, size, f);

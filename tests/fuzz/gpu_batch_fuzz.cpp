@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vertices.assign(count, port_hal_vertex{});
     size_t bytes = count * sizeof(port_hal_vertex);
     size_t have = size - at < bytes ? size - at : bytes;
-    memcpy(vertices.data(), data + at, have);
+    if (have) memcpy(vertices.data(), data + at, have);  // a batch without vertices has no buffer
     at += have;
     b.vertices = count ? vertices.data() : nullptr;
     b.count = count;

@@ -1,5 +1,6 @@
 // libFuzzer target for what the input layer reads from outside: replay pad scripts, sticks files
-// and game.ini binding values. The first byte picks the reader, the rest is its text.
+// and game.ini binding values. The first byte picks the reader, the rest is its text (for the pad
+// script, a frame number byte and then the script).
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -38,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 3: {
+      // The frame number, then the script.
+      if (size < 2) return 0;
+      std::string script(reinterpret_cast<const char*>(data + 2), size - 2);
       uint32_t buttons[2];
-      uint32_t frame = size > 1 ? data[1] : 0;
-      host_pad_script_eval(text.c_str(), frame, buttons);
+      host_pad_script_eval(script.c_str(), data[1], buttons);
       break;
     }
   }

@@ -7,10 +7,11 @@
 #include <unistd.h>
 
 #include "port/disc/disc.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static char path[64];
-  if (!path[0]) snprintf(path, sizeof path, "/tmp/vexa_fuzz_disc_%d.iso", static_cast<int>(getpid()));
+  static const std::string image = fuzz_scratch_folder("module_disc_fuzz") + "/image.iso";
+  const char* path = image.c_str();
   static const uint8_t system_area[16 * 2048] = {};
   FILE* f = fopen(path, "wb");
   if (!f) return 0;

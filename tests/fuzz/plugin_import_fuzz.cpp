@@ -11,13 +11,10 @@
 #include <string>
 
 #include "launcher/plugin_import.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string root = [] {
-    std::string r = "/tmp/plugin_import_fuzz_" + std::to_string(getpid());
-    std::filesystem::create_directories(r);
-    return r;
-  }();
+  static std::string root = fuzz_scratch_folder("plugin_import_fuzz");
   namespace fs = std::filesystem;
   fs::remove_all(root + "/save");
   std::string zip = root + "/in.zip";

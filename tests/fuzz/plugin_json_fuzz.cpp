@@ -10,6 +10,7 @@
 
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 static void write_file(const std::string& path, const uint8_t* data, size_t size) {
   if (FILE* f = fopen(path.c_str(), "wb")) {
@@ -19,14 +20,10 @@ static void write_file(const std::string& path, const uint8_t* data, size_t size
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string folder = [] {
-    std::string f = "/tmp/plugin_json_fuzz_" + std::to_string(getpid());
-    mkdir(f.c_str(), 0700);
-    return f;
-  }();
+  static std::string folder = fuzz_scratch_folder("plugin_json_fuzz");
   write_file(folder + "/plugin.json", data, size);
   write_file(folder + "/plugins.json", data, size);
-  nlohmann::json manifest;
+  json_tree manifest;
   if (!read_plugin_json(folder, &manifest)) {
     validate_plugin_json(manifest, std::nullopt);
     validate_plugin_json(manifest, std::string("my-pack"));

@@ -9,6 +9,7 @@
 
 #include "port/plugins/data_patches.h"
 #include "port/plugins/json_reader.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 GAMEPLAY_STATE gameplay_state;
 
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   port_json_free(root);
   port_json_free(port_json_parse_text(text, static_cast<uint32_t>(size)));
 
-  static char path[64];
-  if (!path[0]) snprintf(path, sizeof path, "/tmp/vexa_fuzz_patches_%d.bin", static_cast<int>(getpid()));
+  static const std::string file = fuzz_scratch_folder("plugin_loader_fuzz") + "/patches.bin";
+  const char* path = file.c_str();
   FILE* f = fopen(path, "wb");
   if (!f) return 0;
   fwrite(data, 1, size, f);

@@ -16,6 +16,7 @@
 #include "host/video/inflate.h"
 #include "host/video/png_decode.h"
 #include "host/video/texpack.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 // This program has no GPU texture table: nothing is ever attached.
 bool host_gpu_texture_attach_pack(uint32_t, host_texpack_result*, const host_texpack_ops*) { return false; }
@@ -70,7 +71,7 @@ void fuzz_json(const uint8_t* data, size_t size) {
 // Four files separated by 0xFF bytes: plugin.json, manifest.json, index.json, a.png.
 void fuzz_pack(const uint8_t* data, size_t size) {
   static std::string root = [] {
-    std::string r = (std::filesystem::temp_directory_path() / ("texpack_fuzz_" + std::to_string(getpid()))).string();
+    std::string r = fuzz_scratch_folder("texpack_fuzz");
     std::filesystem::create_directories(r + "/plugins/p");
     std::ofstream(r + "/plugins.json") << "{\"enabled\":[\"p\"]}";
     return r;

@@ -333,7 +333,7 @@ void rules_before(rules_state state) {
   if (state == rules_state::never) return;
   rule_call_record_enter("cause-pack", "pl_special_set", "flMemset");
   if (state == rules_state::running) return;
-  Z_envZ_port_host_rules_leave(nullptr);
+  Z_envZ_port_host_rules_leave(nullptr, 0);
   if (state == rules_state::refused) Z_envZ_port_host_rules_refused(nullptr);
 }
 

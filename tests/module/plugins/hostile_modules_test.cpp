@@ -330,6 +330,9 @@ TEST(HostileModules, RefusalLeavesNothing) {
   void* after_canary = malloc(canary_size);
   ASSERT_TRUE(canary != nullptr && before_canary && after_canary);
   memset(canary, 0x5C, canary_size);
+  // The first load hands the host the callable functions before anything else; done here, the
+  // loads below leave memory as they found it.
+  pw_make_callable();
   const char* path = plugin_files::path("hostile.wasm");
   for (const hostile_row& r : rows) {
     CASE(r.name, 0);

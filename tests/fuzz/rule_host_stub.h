@@ -1,0 +1,13 @@
+// The host callbacks the rule-module reader calls, for the fuzz targets that build the reader
+// natively: module memory is an arena of its own that allocations bump through; every "env"
+// function resolves, and every GOT entry named with a leading "g"; names with a leading "x" are
+// denied.
+#pragma once
+#include <stdint.h>
+
+#include "port/plugins/rule_records.h"
+
+// A fresh arena and host; with allocations off every allocation fails.
+pw_host rule_host_stub_reset(bool allocations);
+// The allocations asked for since the reset, granted or not.
+uint32_t rule_host_stub_allocations();

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Runs one fuzz target.
+#   run_fuzz_target.sh check FUZZER WORK MAX_LEN RUNS REGRESSIONS SEEDS
+#     every kept regression input once, then the seeds and RUNS inputs from a fixed seed into a
+#     corpus made anew in WORK: the same inputs, so the same outcome, on every run.
+#   run_fuzz_target.sh run FUZZER WORK MAX_LEN 0 REGRESSIONS SEEDS
+#     fuzzes for VEXA_FUZZ_SECONDS (else VEXA_FUZZ_DEFAULT_SECONDS) seconds from the seeds and the
+#     regressions, growing WORK/corpus from one run to the next.
+# A crash input is written into WORK. An input that runs for two minutes counts as a finding: no
+# reader takes a second for anything the targets feed it.
+set -eu
+mode=$1 fuzzer=$2 work=$3 max_len=$4 runs=$5 regressions=$6 seeds=$7
+limits="-timeout=120 -print_final_stats=1 -artifact_prefix=$work/"
+
+if [ "$mode" = check ]; then
+  rm -rf "$work"
+  mkdir -p "$work/corpus"
+  if [ -d "$regressions" ] && [ -n "$(ls "$regressions")" ]; then
+    # Named one by one, each runs whole, whatever its length.
+    "$fuzzer" $limits "$regressions"/*
+  fi
+  exec "$fuzzer" $limits -max_len="$max_len" -seed=1 -runs="$runs" -reload=0 "$work/corpus" "$seeds"
+fi
+
+seconds=${VEXA_FUZZ_SECONDS:-${VEXA_FUZZ_DEFAULT_SECONDS:-60}}
+mkdir -p "$work/corpus"
+set -- "$work/corpus" "$seeds"
+if [ -d "$regressions" ]; then set -- "$@" "$regressions"; fi
+exec "$fuzzer" $limits -max_len="$max_len" -max_total_time="$seconds" "$@"
