@@ -11,14 +11,13 @@
 
 #include <atomic>
 
-#include "host/fatal.h"
+#include "host/frame_state.h"
 #include "host/json.h"
 #include "host/platform/platform.h"
 #include "host/report_text.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "host/video/last_frame.h"
-#include "host/watchdog.h"
 
 #ifndef VEXA_BUILD_REVISION
 #define VEXA_BUILD_REVISION "unknown"

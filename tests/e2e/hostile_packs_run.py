@@ -16,15 +16,16 @@ gone. The only words allowed to differ are those that differ between two boots o
 
 The stops that once ended the boot (zeros over the whole memory, a trap inside a game function
 that start code called, a guest stack overflow) are refusals too, and their boots go on to frame
-300. A taken pack whose start code wrote over the disc folder's name ends the boot at the next
-archive open, and that stop names the pack.
+300; so is start code stuck for good in a game routine, which the host's clock ends. A taken pack
+whose start code wrote over the disc folder's name ends the boot at the next archive open, and
+that stop names the pack.
 
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
-function or to the memset import, zeros over the whole memory, loops of calls into the game) end
-the run with 134, one "[rules]" line naming the pack, the hook, the function and the game function
-it called, and a report whose message is that line, which lists the packs the player enabled and
-names the pack whose rule code ran: the test module's hostile_hook scenario, with a save folder
-enabling two.
+function or to the memset import, zeros over the whole memory, loops of calls into the game, a
+game routine that never returns) end the run with 134, one "[rules]" line naming the pack, the
+hook, the function and the game function it called, and a report whose message is that line,
+which lists the packs the player enabled and names the pack whose rule code ran: the test
+module's hostile_hook scenario, with a save folder enabling two.
 """
 import os
 import re
@@ -53,6 +54,8 @@ ROWS = [
     ("stack_alloc", r"(start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function 2, "
                     r"calling guest_stack_alloc\)|rules module imports guest_stack_alloc, which rule modules may "
                     r"not call)", None, 300),
+    # A game routine that never returns (a circular hit-check list): ended by the host's clock.
+    ("start_circle", r"start code ran past its time limit \(function 2, calling pshl_pshl_check\)", None, 300),
 ]
 
 # Hooks that first write over what a hook could find in the module's memory of its guards (the
@@ -154,7 +157,10 @@ def main():
             ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
                            r"pl_special_set\)"),
             ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
-                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)")] + GUARD_ROWS:
+                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)"),
+            # A game routine that never returns is ended from outside, by the host's clock.
+            ("circle", r"\[rules\] hostile-pack: rule call ran past its time limit \(hook pl_special_set, function "
+                       r"pl_special_set, calling pshl_pshl_check\)")] + GUARD_ROWS:
         report_of_stop(module_tests, work, case, message)
     print("ok")
 
@@ -201,7 +207,8 @@ def report_of_stop(module_tests, work, case, message):
     with open(os.path.join(save, "plugins.json"), "w") as f:
         f.write('{"format": 1, "enabled": ["hostile-pack", "skins"]}')
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
-    r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True)
+    # The timeout only turns a hang into a failure.
+    r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True, timeout=240)
     if case == "stack" and r.returncode == 0 and "hostile_hook: refused: rules module imports guest_stack_alloc, " \
             "which rule modules may not call" in r.stdout:
         print("ok %s: the import is refused" % case)
@@ -213,6 +220,8 @@ def report_of_stop(module_tests, work, case, message):
         fail("hostile_hook %s: report folders %r" % (case, folders))
     text = open(os.path.join(save, "reports", folders[0], "report.txt")).read()
     gp.expect(r.stderr, "^%s$" % message, "standard error of " + case)
+    if "freeze" in r.stderr:
+        fail("hostile_hook %s: a freeze line\n%s" % (case, r.stderr))
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
     gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
     gp.expect(text, "^rule code ran: gameplay pack hostile-pack was enabled: starting the game without it tells "

@@ -11,6 +11,7 @@
 #include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_slot_table.h"
+#include "port/records/work.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/fixture_file.h"
@@ -26,7 +27,7 @@ using rule_builder::module;
 
 namespace {
 
-constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, I32_CONST = 0x41;
+constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, GLOBAL_GET = 0x23, I32_CONST = 0x41;
 
 // What the rows write to: a byte of the game's data, a word of the port's data (outside the game
 // data region), and a block of the heap whose neighbours' headers a fill tramples.
@@ -82,6 +83,17 @@ bytes zero_all_memory() { return bytes().raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0
 // A call of the game's port_state_hash (import function `hash`) over 64 bytes from 0xFFFFFF00.
 bytes hash_past_the_end(uint32_t hash) {
   return bytes().u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+}
+
+// The game's hit-check list made a circle of one work in the module's own block (global
+// memory_base), then walked by pshl_pshl_check (function check), which never returns: the work's
+// next is itself. Global top is the list head's GOT.mem address.
+bytes walk_circular_hit_list(uint32_t memory_base, uint32_t top, uint32_t check) {
+  bytes b;
+  b.raw(GLOBAL_GET, memory_base, I32_CONST, 0).raw(0x3A, 0, offsetof(WORK, shown));  // shown = 0
+  b.raw(GLOBAL_GET, memory_base, GLOBAL_GET, memory_base).raw(0x36, 2, offsetof(WORK, next));
+  b.raw(GLOBAL_GET, top, GLOBAL_GET, memory_base).raw(0x36, 2, 0);  // the list's head
+  return b.u8(CALL).leb(check);
 }
 
 void start_with(module& m, const bytes& tail, bool heap = true) {
@@ -238,6 +250,17 @@ const hostile_row rows[] = {
      },
      "start code trapped: guest stack overflow (stack pointer 0x*) (function 2, calling guest_stack_alloc)|"
      "rules module imports guest_stack_alloc, which rule modules may not call"},
+    // A game routine that never returns, ended from outside by the host's clock: the memory is
+    // undone as after a trap.
+    {"start code walks a circular hit-check list through pshl_pshl_check",
+     [](module& m) {
+       m.import_global("env", "__memory_base");
+       m.import_global("GOT.mem", "Hitck_chain_top", 0x7F, 1);
+       uint32_t check = m.import_function("env", "pshl_pshl_check", m.type(":v"));
+       hook_pl_special_set(m);
+       start_with(m, walk_circular_hit_list(0, 1, check));
+     },
+     "start code ran past its time limit (function 2, calling pshl_pshl_check)"},
     // Writes from a module that is taken stay, which shows that the check sees them (the heap is
     // left alone here: nothing would mend it).
     {"start code writes, then the module is taken",
@@ -426,7 +449,7 @@ bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
 // names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
   if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|"
-                                "stack|budget_writes|symbol_kind|counters_wait (the last three also NAME_clean)\n")) {
+                                "stack|circle|budget_writes|symbol_kind|counters_wait (the last three also NAME_clean)\n")) {
     return;
   }
   const char* name = port_test::scenario_argv[0];
@@ -457,6 +480,11 @@ SCENARIO(hostile_hook) {
     constexpr int32_t from = 1 << 20, size = 16 << 20;
     code.raw(0x03, 0x40).u8(I32_CONST).sleb(from).u8(I32_CONST).sleb(from).u8(I32_CONST).sleb(size);
     code.u8(CALL).leb(copy).raw(0x0C, 0, END);
+  } else if (strcmp(name, "circle") == 0) {
+    // A game routine that never comes back: only the host's clock can end the call.
+    b.import_global("env", "__memory_base");
+    b.import_global("GOT.mem", "Hitck_chain_top", 0x7F, 1);
+    code = walk_circular_hit_list(0, 1, b.import_function("env", "pshl_pshl_check", b.type(":v")));
   } else if (strcmp(name, "game_calls") == 0) {
     // An endless loop of calls into the game that do almost nothing.
     uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
@@ -486,7 +514,6 @@ namespace {
 // game's table xor_tbl01 (through its GOT.mem address), the heap headers around its own data
 // block and a word 1 MiB past it; and each one's twin, refused for the same reason at the same
 // point without writing anything.
-constexpr uint8_t GLOBAL_GET = 0x23;
 
 // Which of the writes a module makes.
 enum : uint8_t { table_write = 1, heap_headers = 2, far_word = 4, all_writes = 7 };
@@ -506,6 +533,17 @@ bytes pack_writes(bool writes, uint8_t which = all_writes) {
 void pack_imports(module& m) {
   m.import_global("env", "__memory_base");
   m.import_global("GOT.mem", "xor_tbl01", 0x7F, 1);
+}
+
+// Start code that walks a circular hit-check list through pshl_pshl_check, which never returns.
+void circle_pack(module& m, bool writes) {
+  pack_imports(m);
+  m.import_global("GOT.mem", "Hitck_chain_top", 0x7F, 1);
+  uint32_t check = m.import_function("env", "pshl_pshl_check", m.type(":v"));
+  hook_pl_special_set(m);
+  bytes code = pack_writes(writes);
+  code.put(walk_circular_hit_list(0, 2, check));
+  m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
 }
 
 struct pack_row {
@@ -599,6 +637,7 @@ const pack_row packs[] = {
        code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
      }},
+    {"start_circle", circle_pack},
 };
 
 // A pack that is taken after its start code wrote over the disc folder's name: the game's next
