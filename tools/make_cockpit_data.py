@@ -127,6 +127,13 @@ PICTURE_Y = 32.0  # the team pictures' row, clear below the name
 # another type's entry shows; the game draws them at the height BURST_Y.
 BURST_X = (-30.0, -50.0, -70.0)
 BURST_Y = 64.428
+# The bars' row, half a screen row below 62: at 3.2 rows a unit, with y 0 at row 223.9, the life
+# and trail bars' edges and the frame's lower edge stand on whole rows, where the software and the
+# OpenGL paths fill the same rows (on a half row they round it apart).
+BAR_Y = 62.0 - 0.5 / 3.2
+# The trailing bar half a row lower still, which puts its lower edge (the row of it that shows
+# below the life bar) on a whole row too.
+TRAIL_Y = BAR_Y - 0.5 / 3.2
 
 
 def places():
@@ -138,11 +145,11 @@ def places():
         out[number] = (SHAPES[shape], (x, y, z), figure)
 
     for side, sign in ((0, -1.0), (1, 1.0)):
-        put(4 * side, "life", 50.0 * sign, 62.0)
-        put(4 * side + 1, "trail", 50.0 * sign, 62.0, FAR - 1.0)
+        put(4 * side, "life", 50.0 * sign, BAR_Y)
+        put(4 * side + 1, "trail", 50.0 * sign, TRAIL_Y, FAR - 1.0)
         put(4 * side + 10, "guard", 58.0 * sign, 55.0)
         put(4 * side + 11, "lamp", 94.0 * sign, 55.0)
-        put(FRAME_PIECES[2 * side], "frame", 50.0 * sign, 62.0, FAR - 2.0)
+        put(FRAME_PIECES[2 * side], "frame", 50.0 * sign, BAR_Y, FAR - 2.0)
         put(FRAME_PIECES[2 * side + 1], "frame end", 95.0 * sign, 62.0, FAR - 2.0)
         for j in range(3):
             x = (92.0 - 9.0 * j) * sign

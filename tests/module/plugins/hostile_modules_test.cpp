@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/net/net_calls.h"
 #include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_slot_table.h"
@@ -27,7 +28,7 @@ using rule_builder::module;
 
 namespace {
 
-constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, GLOBAL_GET = 0x23, I32_CONST = 0x41;
+constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, GLOBAL_GET = 0x23, I32_CONST = 0x41, I64_CONST = 0x42;
 
 // What the rows write to: a byte of the game's data, a word of the port's data (outside the game
 // data region), and a block of the heap whose neighbours' headers a fill tramples.
@@ -94,6 +95,33 @@ bytes walk_circular_hit_list(uint32_t memory_base, uint32_t top, uint32_t check)
   b.raw(GLOBAL_GET, memory_base, GLOBAL_GET, memory_base).raw(0x36, 2, offsetof(WORK, next));
   b.raw(GLOBAL_GET, top, GLOBAL_GET, memory_base).raw(0x36, 2, 0);  // the list's head
   return b.u8(CALL).leb(check);
+}
+
+// Deep recursion through a game routine until the guest stack runs out, as a module function of
+// type :v. The routine records of the game's colour call (a word pair holding nfSetColor's slot
+// twice: the call's binding and the real routine) are pointed at tk_eff_invitaion, which sets a
+// colour first thing and reads no argument: called, it enters itself again and again, a frame of
+// the guest stack each time, which no nest of calls through the rule engine could (its 512 calls
+// need far less). The records lie in the port's data just above the game data region: the game
+// module's within its first 4 MiB, the test module's where this module has its own. The function
+// imports two globals, which take the numbers first_global and the next.
+uint32_t overflow_through_the_game(module& m, uint32_t first_global) {
+  m.import_global("GOT.func", "nfSetColor");
+  m.import_global("GOT.func", "tk_eff_invitaion");
+  uint32_t piece = m.import_function("env", "tk_eff_invitaion", m.type("i:v"));
+  const uint8_t colour = static_cast<uint8_t>(first_global), mover = static_cast<uint8_t>(first_global + 1);
+  const uint32_t from = port_game_data_end, own = port_addr(&net_call::nfSetColor) + 8;
+  const uint32_t to = own > from + (4u << 20) ? own : from + (4u << 20);
+  bytes code;
+  // local 1 = the slot twice, as one 64-bit word; local 0 runs over the range.
+  code.raw(GLOBAL_GET, colour, 0xAD, GLOBAL_GET, colour, 0xAD).u8(I64_CONST).sleb(32).raw(0x86, 0x84, 0x21, 1);
+  code.u8(I32_CONST).sleb(static_cast<int32_t>(from)).raw(0x21, 0);
+  code.raw(0x03, 0x40, 0x20, 0, 0x29, 2, 0, 0x20, 1, 0x51, 0x04, 0x40, 0x20, 0, GLOBAL_GET, mover, 0x36, 2, 0, END);
+  code.raw(0x20, 0, I32_CONST, 4, 0x6A, 0x22, 0).u8(I32_CONST).sleb(static_cast<int32_t>(to)).raw(0x49, 0x0D, 0, END);
+  code.raw(I32_CONST, 0, CALL).leb(piece).u8(END);
+  bytes locals;
+  locals.raw(2, 1, 0x7F, 1, 0x7E);
+  return m.function(m.type(":v"), code, &locals);
 }
 
 void start_with(module& m, const bytes& tail, bool heap = true) {
@@ -240,16 +268,17 @@ const hostile_row rows[] = {
        start_with(m, bytes().u8(I32_CONST).sleb(0x7FFFFFFF).u8(CALL).leb(handle).u8(DROP));
      },
      "start code trapped: abort in a game function (function 2, calling flPS2GetSystemMemoryHandle)"},
-    // The guest stack grown past its end from start code: the stack overflow stop, or the
-    // refusal of the import where the stack's routines are not callable.
-    {"start code takes 256 MiB of the guest stack",
+    // The guest stack run out inside a game routine that start code called: the stop unwinds
+    // into the load, which refuses the pack.
+    {"start code recurses through a game routine until the guest stack runs out",
      [](module& m) {
-       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       uint32_t overflow = overflow_through_the_game(m, 0);
+       // The network tests leave their recorder bound to the colour call.
+       net_call::nfSetColor.fn = net_call::nfSetColor.real;
        hook_pl_special_set(m);
-       start_with(m, bytes().u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP));
+       start_with(m, bytes().u8(CALL).leb(overflow));
      },
-     "start code trapped: guest stack overflow (stack pointer 0x*) (function 2, calling guest_stack_alloc)|"
-     "rules module imports guest_stack_alloc, which rule modules may not call"},
+     "start code trapped: guest stack overflow (stack pointer 0x*) (function *, calling tk_eff_invitaion)"},
     // A game routine that never returns, ended from outside by the host's clock: the memory is
     // undone as after a trap.
     {"start code walks a circular hit-check list through pshl_pshl_check",
@@ -445,7 +474,7 @@ bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
 
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
 // memory, the memset import handed one, zeros written over the whole memory, a trap with the
-// module record's start-code flag written over, or 256 MiB of the guest stack taken. The line
+// module record's start-code flag written over, or the guest stack run out in a game routine. The line
 // names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
   if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|"
@@ -468,8 +497,7 @@ SCENARIO(hostile_hook) {
   } else if (strcmp(name, "start_flag") == 0) {
     code.raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP);
   } else if (strcmp(name, "stack") == 0) {
-    uint32_t alloc = b.import_function("env", "guest_stack_alloc", b.type("i:i"));
-    code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
+    code.u8(CALL).leb(overflow_through_the_game(b, 0));
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
@@ -514,7 +542,6 @@ namespace {
 // game's table xor_tbl01 (through its GOT.mem address), the heap headers around its own data
 // block and a word 1 MiB past it; and each one's twin, refused for the same reason at the same
 // point without writing anything.
-
 // Which of the writes a module makes.
 enum : uint8_t { table_write = 1, heap_headers = 2, far_word = 4, all_writes = 7 };
 
@@ -626,15 +653,14 @@ const pack_row packs[] = {
        code.put(hash_past_the_end(hash));
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
      }},
-    // 256 MiB of the guest stack taken: the stack overflow stop (or the import's refusal where
-    // the stack's routines are not callable).
-    {"stack_alloc",
+    // The guest stack run out inside a game routine; the twin runs it out as well.
+    {"stack_overflow",
      [](module& m, bool writes) {
        pack_imports(m);
-       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       uint32_t overflow = overflow_through_the_game(m, 2);
        hook_pl_special_set(m);
        bytes code = pack_writes(writes);
-       code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
+       code.u8(CALL).leb(overflow);
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
      }},
     {"start_circle", circle_pack},
