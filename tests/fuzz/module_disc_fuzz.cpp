@@ -4,7 +4,6 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include "port/disc/disc.h"
 #include "tests/fuzz/fuzz_scratch.h"

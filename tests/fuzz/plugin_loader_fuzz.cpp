@@ -5,7 +5,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "port/plugins/data_patches.h"
 #include "port/plugins/json_reader.h"

@@ -11,6 +11,12 @@
 set -eu
 mode=$1 fuzzer=$2 work=$3 max_len=$4 runs=$5 regressions=$6 seeds=$7
 limits="-timeout=120 -print_final_stats=1 -artifact_prefix=$work/"
+# The harnesses' files, in one folder per work folder (two builds' runs never meet), whose name
+# has the same length everywhere /dev/shm exists.
+base=/dev/shm
+[ -d "$base" ] || base=$work
+VEXA_FUZZ_SCRATCH="$base/vexa-fuzz-$(printf %s "$work" | md5sum | cut -c1-12)"
+export VEXA_FUZZ_SCRATCH
 
 if [ "$mode" = check ]; then
   rm -rf "$work"
@@ -19,7 +25,13 @@ if [ "$mode" = check ]; then
     # Named one by one, each runs whole, whatever its length.
     "$fuzzer" $limits "$regressions"/*
   fi
-  exec "$fuzzer" $limits -max_len="$max_len" -seed=1 -runs="$runs" -reload=0 "$work/corpus" "$seeds"
+  # Where a run's addresses lie changes what it covers, and through the compared operands what
+  # it tries: the fixed run has the same addresses every time where the system lets it, and
+  # mutates by its seed and the coverage alone.
+  same_addresses=
+  if setarch -R true 2>/dev/null; then same_addresses="setarch -R"; fi
+  exec $same_addresses "$fuzzer" $limits -max_len="$max_len" -seed=1 -runs="$runs" -reload=0 -use_cmp=0 \
+    -use_memmem=0 "$work/corpus" "$seeds"
 fi
 
 seconds=${VEXA_FUZZ_SECONDS:-${VEXA_FUZZ_DEFAULT_SECONDS:-60}}
