@@ -152,10 +152,9 @@ def main():
             ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
                            r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)"),
             # Zeros over the engine's records and code: the next instruction read is unreachable,
-            # whose trap finds no callback in the zeroed module record, and the engine's abort after
-            # it stops the run; the names come from the host's record.
-            ("trample", r"\[rules\] hostile-pack: abort in a game function \(hook pl_special_set, function "
-                        r"pl_special_set\)"),
+            # and that trap stops the run; its text lay in the zeroed memory too, so only the names,
+            # from the host's record, follow "trap:".
+            ("trample", r"\[rules\] hostile-pack: trap:  \(hook pl_special_set, function pl_special_set\)"),
             ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
                            r"pl_special_set\)"),
             ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
