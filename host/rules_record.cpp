@@ -47,6 +47,8 @@ struct host_rules_state {
   char line[512];
   // Inside the guarded load: traps refuse the pack instead of ending the run.
   std::atomic<bool> guarded;
+  // The guarded load's step has yet to begin: taken once by the step (port_host_rules_load_step).
+  bool step_due;
   // The end of the module's own data (its constants among it).
   uint32_t data_end;
   char suspect[host_rules_name_max];
@@ -315,11 +317,13 @@ HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint
                                           uint32_t reason_size) -> uint32_t {
   host_guest_check(reason, reason_size ? reason_size : 1);
   host_rules.guarded.store(true, std::memory_order_relaxed);
+  host_rules.step_due = true;
   uint32_t result = 0;
   char what[256];
   bool interrupted = false;
   bool returned = host_guarded_call(slot, argument, &result, what, sizeof what, &interrupted);
   host_rules.guarded.store(false, std::memory_order_relaxed);
+  host_rules.step_due = false;
   if (!returned) {
     host_rules_record_trap(what, interrupted);
     if (reason_size) {
@@ -330,6 +334,14 @@ HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint
   }
   host_rules_forget_levels();
   return result;
+}
+
+// 1 for the guarded load's step as it begins, once; 0 for a call of the step anywhere else (through
+// a pointer planted in game data, or nested inside the load), which must then do nothing.
+HOST_IMPORT(port_host_rules_load_step)(Z_env_instance_t*) -> int32_t {
+  bool due = host_rules.step_due;
+  host_rules.step_due = false;
+  return due ? 1 : 0;
 }
 
 // The pack was refused: its load is undone, so it caused nothing that comes later.

@@ -43,6 +43,8 @@ PORT_HOST_IMPORT(port_host_rules_stop) void port_host_rules_stop(const char* mes
 // Runs the load step of a function-table slot (uint32_t step(uint32_t)) with any trap caught:
 // its result, or after a trap the address of reason with the refusal's reason in it.
 PORT_HOST_IMPORT(port_host_rules_guarded_load) uint32_t port_host_rules_guarded_load(uint32_t slot, uint32_t argument, char* reason, uint32_t reason_size);
+// 1 once, as the guarded load's step begins; 0 for the step run anywhere else.
+PORT_HOST_IMPORT(port_host_rules_load_step) int32_t port_host_rules_load_step(void);
 // The pack was refused and its load undone.
 PORT_HOST_IMPORT(port_host_rules_refused) void port_host_rules_refused(void);
 // What a disc or file stop adds after a kept pack's rule code ran ("" with none): its length.

@@ -145,13 +145,17 @@ struct bind_request {
   const char* plugin_id;
 };
 
-// The load step that the host runs with every trap caught: 0, or the refusal's message.
-uint32_t bind_step(uint32_t request) {
+}  // namespace
+
+// The load step that the host runs with every trap caught: 0, or the refusal's message. It keeps
+// a slot for that call, so a pointer planted in game data could reach it: run anywhere but as the
+// host's load step, it reads nothing and binds nothing.
+uint32_t port_rules_bind_step(uint32_t request) {
+  static const char out_of_place[] = "the load step ran outside the host's load";
+  if (!port_host_rules_load_step()) return port_addr(out_of_place);
   const bind_request* r = port_at<const bind_request>(request);
   return bind_module(r->path, r->plugin_id);
 }
-
-}  // namespace
 
 extern "C" {
 
@@ -165,7 +169,7 @@ uint32_t port_rules_load(const char* path, const char* plugin_id) {
   // From the file's read to the end of binding, a trap of any kind (start code, a game function
   // it called, the allocator's abort, a stack overflow, the reader's clean-up) comes back here as
   // a refusal with its reason in port_rules_error.
-  uint32_t refused = port_host_rules_guarded_load(port_slot_of(&bind_step), port_addr(&request), port_rules_error,
+  uint32_t refused = port_host_rules_guarded_load(port_slot_of(&port_rules_bind_step), port_addr(&request), port_rules_error,
                                                   sizeof port_rules_error);
   if (refused == 0) {
     port_host_memory_drop();

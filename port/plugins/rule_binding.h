@@ -29,6 +29,10 @@ extern char port_rules_error[256];
 // 0 when the module is bound, else the module address of the reason.
 uint32_t port_rules_load(const char* path, const char* plugin_id);
 void port_rules_reset();
+// The load step port_rules_load hands the host by slot (its argument the request's address): 0
+// when bound, else the address of the refusal; it refuses to run unless the host runs it as the
+// load's step.
+uint32_t port_rules_bind_step(uint32_t request);
 // Prints the trap line naming the plugin and ends the run.
 void port_rules_trap(uint32_t context, const char* message);
 }

@@ -175,3 +175,34 @@ TEST(MachinerySlots, GameTransferOfTheirSymbolReachesNothing) {
   port_holes_reset();
   plugin_files::fresh();
 }
+
+// The load step keeps a slot, since the host calls it back by slot: run anywhere but as the host's
+// load step (a pointer planted in game data, a call nested inside a load), it binds nothing. The
+// request is laid out as port_rules_load lays it out, naming a module that would bind.
+TEST(MachinerySlots, LoadStepRunOutOfPlaceBindsNothing) {
+  struct request {
+    const char* path;
+    const char* plugin_id;
+  };
+  plugin_files::fresh();
+  static module b;
+  b = module();
+  b.export_("pl_special_set", 0, b.function(b.type("i:v"), bytes().u8(END)));
+  plugin_files::write("machinery.wasm", file, b.build(file, sizeof file));
+  const request r = {plugin_files::path("machinery.wasm"), "machinery-pack"};
+  for (int round = 0; round < 2; round++) {
+    CASE("out of place", round);
+    uint32_t reason = port_rules_bind_step(port_addr(&r));
+    ASSERT_TRUE(reason != 0);
+    EXPECT_STREQ(port_at<const char>(reason), "the load step ran outside the host's load");
+    EXPECT_EQ(port_rules_hooks(), 0);
+    // In its place the same module binds; the host's leave to run is spent by that load.
+    if (round == 0) {
+      ASSERT_EQ(port_rules_load(r.path, r.plugin_id), 0u);
+      EXPECT_EQ(port_rules_hooks(), 1);
+      port_rules_reset();
+    }
+  }
+  CASE(nullptr, 0);
+  plugin_files::fresh();
+}
