@@ -7,7 +7,7 @@
 
 #include "host/report.h"
 #include "host/report_text.h"
-#include "host/watchdog.h"
+#include "host/frame_state.h"
 
 namespace {
 

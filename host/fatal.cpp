@@ -5,10 +5,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "host/guest_runtime.h"
+#include "host/frame_state.h"
+#include "host/guest_stop.h"
 #include "host/report.h"
 #include "host/run_kind.h"
-#include "host/watchdog.h"
 
 #include <atomic>
 

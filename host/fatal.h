@@ -14,5 +14,3 @@ bool host_fatal_stop_begun();
 [[noreturn]] void host_quit(const char* reason);
 // An error message box titled "Vexa Clash", without a parent window.
 void host_message_box(const char* text);
-// True unless PORT_NO_REPORTS is set to something other than an empty value and "0".
-bool host_reports_enabled();

@@ -4,8 +4,7 @@
 #include <string.h>
 
 #include "host/guest_binding.h"
-#include "host/guest_runtime.h"
-#include "host/rules_record.h"
+#include "host/guest_stop.h"
 
 host_guest_view host_guest_memory() {
   wasm_rt_memory_t* memory = vexa_module_memory();
@@ -20,9 +19,7 @@ uint64_t host_guest_size() { return host_guest_memory().size; }
   char message[96];
   snprintf(message, sizeof message, "guest range 0x%x+0x%llx outside memory", address,
            static_cast<unsigned long long>(length));
-  host_guarded_stop(message);
-  fprintf(stderr, "[host] %s\n", message);
-  host_rules_fatal("trap", message, message, 134);
+  host_guest_stopped({"trap", message, message, message, 134});
 }
 
 void host_guest_check(uint32_t address, uint64_t length) {

@@ -3,16 +3,23 @@
 #include <setjmp.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <time.h>
+#include <ucontext.h>
 
-#include "host/fatal.h"
+#include <atomic>
+
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
-#include "host/imports.h"
-#include "host/rules_record.h"
+#include "host/guest_stop.h"
 extern "C" {
 #include "wasm-rt-impl.h"
 }
+
+// The translated module's functions, placed in this section by the splitter: an interruption
+// lands only at an instruction between these two.
+extern "C" char __start_vexa_guest_text[], __stop_vexa_guest_text[];
 
 // The prebuilt runtime lacks the depth counter that the translated code counts calls with.
 extern "C" {
@@ -70,6 +77,41 @@ void host_guard_page_handler(int sig, siginfo_t* info, void* context) {
   signal(sig, SIG_DFL);
 }
 
+// The interruption asked for: its text and the test of whether it is still wanted. Written by the
+// asking thread, read by the handler on the module's thread.
+std::atomic<const char*> host_interrupt_what{nullptr};
+std::atomic<bool (*)()> host_interrupt_due{nullptr};
+// Calls into the module that a host import makes; the module's thread only.
+volatile sig_atomic_t host_guest_nesting;
+constexpr int host_interrupt_signal = SIGUSR2;
+constexpr int host_interrupt_code = 0x101;
+
+uintptr_t host_interrupted_at(void* context) {
+  ucontext_t* uc = static_cast<ucontext_t*>(context);
+#if defined(__x86_64__)
+  return static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+  return static_cast<uintptr_t>(uc->uc_mcontext.pc);
+#else
+#error "the interruption needs the interrupted instruction's address"
+#endif
+}
+
+void host_interrupt_handler(int, siginfo_t*, void* context) {
+  if (!host_guest_thread_set || !pthread_equal(pthread_self(), host_guest_thread) || host_guest_nesting) return;
+  // Anywhere but the module's own code (a host import, the runtime, the C library it calls) the
+  // host's state may be half changed: the asking thread sends again.
+  uintptr_t at = host_interrupted_at(context);
+  if (at < reinterpret_cast<uintptr_t>(__start_vexa_guest_text) ||
+      at >= reinterpret_cast<uintptr_t>(__stop_vexa_guest_text)) {
+    return;
+  }
+  bool (*due)() = host_interrupt_due.load();
+  if (!due || !due()) return;
+  host_interrupt_due.store(nullptr);
+  WASM_RT_LONGJMP(wasm_rt_jmp_buf, host_interrupt_code);
+}
+
 void host_install_guard_page_handler() {
   // The runtime installs its own fault handler, which would turn every fault into a trap;
   // ours replaces it and keeps whatever the crash handlers set up.
@@ -95,6 +137,12 @@ void host_install_guard_page_handler() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGSEGV, &sa, nullptr);
   sigaction(SIGBUS, &sa, nullptr);
+
+  struct sigaction interrupt{};
+  interrupt.sa_sigaction = host_interrupt_handler;
+  interrupt.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+  sigemptyset(&interrupt.sa_mask);
+  sigaction(host_interrupt_signal, &interrupt, nullptr);
 }
 
 }  // namespace
@@ -120,36 +168,30 @@ uint32_t host_trap_code_from_runtime(int runtime_code) {
 }
 
 void host_run_trapped(void (*fn)()) {
+  // The handlers first: an interruption may be sent as soon as the thread is known.
+  host_install_guard_page_handler();
   host_guest_thread = pthread_self();
   host_guest_thread_set = true;
-  host_install_guard_page_handler();
   int code = wasm_rt_impl_try();
   if (code == 0) {
     fn();
     return;
   }
   wasm_rt_call_stack_depth = wasm_rt_saved_call_stack_depth;
+  host_guest_nesting = 0;
+  if (code == host_interrupt_code) {
+    const char* what = host_interrupt_what.load();
+    host_guest_stopped({"trap", what, what, what, 134});
+  }
   const char* description = host_trap_description(host_trap_code_from_runtime(code));
-  fprintf(stderr, "[host] wasm trap: %s\n", description);
-  // A trap inside a game function that rule code called (a bad pointer handed across) is the
-  // pack's: the line and the report name it.
-  char what[160];
+  char line[160], what[160];
+  snprintf(line, sizeof line, "wasm trap: %s", description);
   snprintf(what, sizeof what, "host trap: %s", description);
-  host_rules_fatal("trap", what, description, 134);
+  host_guest_stopped({"trap", line, what, description, 134});
 }
 
-namespace {
-
-// The guarded call under way: where a stop that is no wasm trap (an abort, a stack overflow)
-// jumps to, with what stopped.
-constexpr int host_guarded_stop_code = 0x100;
-bool host_guarded_active;
-pthread_t host_guarded_thread;
-char host_guarded_what[256];
-
-}  // namespace
-
-bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char* what, size_t size) {
+bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char* what, size_t size,
+                       bool* interrupted) {
   // The trap target of the call around this one, and what a trap would leave behind: the
   // runtime's call depth and the module's globals.
   static jmp_buf outer;
@@ -158,19 +200,22 @@ bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char*
   vexa_guest_globals globals;
   vexa_guest_globals_save(&globals);
   wasm_rt_saved_call_stack_depth = depth;
-  host_guarded_thread = pthread_self();
-  host_guarded_active = true;
+  if (interrupted) *interrupted = false;
+  host_guarded_enter();
   int code = WASM_RT_SETJMP(wasm_rt_jmp_buf);
   bool returned = false;
   if (code == 0) {
     returned = vexa_guest_call_slot(slot, argument, result) != 0;
     if (!returned) snprintf(what, size, "no load step in slot %u", slot);
   } else if (code == host_guarded_stop_code) {
-    snprintf(what, size, "%s", host_guarded_what);
+    snprintf(what, size, "%s", host_guarded_stop_what());
+  } else if (code == host_interrupt_code) {
+    snprintf(what, size, "%s", host_interrupt_what.load());
+    if (interrupted) *interrupted = true;
   } else {
     snprintf(what, size, "host trap: %s", host_trap_description(host_trap_code_from_runtime(code)));
   }
-  host_guarded_active = false;
+  host_guarded_leave();
   if (code != 0) vexa_guest_globals_restore(&globals);
   wasm_rt_call_stack_depth = depth;
   wasm_rt_saved_call_stack_depth = saved_depth;
@@ -178,11 +223,25 @@ bool host_guarded_call(uint32_t slot, uint32_t argument, uint32_t* result, char*
   return returned;
 }
 
-void host_guarded_stop(const char* what) {
-  // Only the module's own thread unwinds into the guarded call; another thread's stop is its own.
-  if (!host_guarded_active || !pthread_equal(pthread_self(), host_guarded_thread)) return;
-  snprintf(host_guarded_what, sizeof host_guarded_what, "%s", what);
-  WASM_RT_LONGJMP(wasm_rt_jmp_buf, host_guarded_stop_code);
+void host_guest_interrupt(const char* what, bool (*due)()) {
+  if (!host_guest_thread_set) return;
+  host_interrupt_what.store(what);
+  host_interrupt_due.store(due);
+  pthread_kill(host_guest_thread, host_interrupt_signal);
+}
+
+int64_t host_guest_thread_time_ns() {
+  if (!host_guest_thread_set) return -1;
+  clockid_t clock;
+  timespec now;
+  if (pthread_getcpuclockid(host_guest_thread, &clock) != 0 || clock_gettime(clock, &now) != 0) return -1;
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void host_guest_call_nested(void (*fn)()) {
+  host_guest_nesting = host_guest_nesting + 1;
+  fn();
+  host_guest_nesting = host_guest_nesting - 1;
 }
 
 void host_instantiate_module() { vexa_module_instantiate(); }
@@ -191,6 +250,21 @@ int host_memory_grow(uint32_t pages) {
   wasm_rt_memory_t* memory = vexa_module_memory();
   if (!memory) return 0;
   return wasm_rt_grow_memory(memory, pages) == UINT32_MAX ? 0 : 1;
+}
+
+void host_proc_exit(int32_t code) {
+  const char* dump = getenv("PORT_BOOT_MEMDUMP");
+  if (dump) {
+    FILE* f = fopen(dump, "wb");
+    uint64_t size = host_guest_size();
+    bool ok = f && fwrite(host_guest_base(), 1, size, f) == size;
+    if (f && fclose(f) != 0) ok = false;
+    if (!ok) {
+      perror("[host] memory dump");
+      exit(134);
+    }
+  }
+  exit(code);
 }
 
 void host_start_guest() {

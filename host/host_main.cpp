@@ -8,6 +8,8 @@
 #include "host/guest_runtime.h"
 #include "host/input/input.h"
 #include "host/settings.h"
+#include "host/stop_lines.h"
+#include "host/watchdog.h"
 
 void host_stdio_init() {
   // POSIX streams have no newline translation and C calls report bad arguments through errno,
@@ -38,6 +40,9 @@ int host_main(int argc, char** argv, bool confine_files) {
   host_pad_start();
   host_guest_argc = argc;
   host_guest_argv = argv;
+  host_stop_lines_install();
+  // A rule call that never returns is ended from outside, frames or not.
+  host_rule_clock_start();
   host_run_trapped(host_start_guest);
   return 0;
 }

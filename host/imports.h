@@ -6,13 +6,6 @@
 struct Z_env_instance_t;
 #define HOST_IMPORT(name) extern "C" auto Z_envZ_##name
 
-// Ends the process with code, after the optional PORT_BOOT_MEMDUMP.
-[[noreturn]] void host_proc_exit(int32_t code);
-
-// The copy of the module's memory taken before a pack's load, while it is kept; base 0 without.
-struct host_guest_view;
-host_guest_view host_memory_saved();
-
 // WASI error number for a host errno value.
 int32_t host_wasi_errno(int host_errno);
 

@@ -20,6 +20,7 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/imports_gpu.h"
+#include "host/report.h"
 #include "host/run_kind.h"
 #include "host/video/video_state.h"
 #include "host/watchdog.h"

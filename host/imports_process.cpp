@@ -6,28 +6,12 @@
 
 #include <algorithm>
 
-#include "host/fatal.h"
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
+#include "host/guest_stop.h"
 #include "host/imports.h"
 #include "host/memory_snapshot.h"
-#include "host/rules_record.h"
-
-void host_proc_exit(int32_t code) {
-  const char* dump = getenv("PORT_BOOT_MEMDUMP");
-  if (dump) {
-    FILE* f = fopen(dump, "wb");
-    uint64_t size = host_guest_size();
-    bool ok = f && fwrite(host_guest_base(), 1, size, f) == size;
-    if (f && fclose(f) != 0) ok = false;
-    if (!ok) {
-      perror("[host] memory dump");
-      exit(134);
-    }
-  }
-  exit(code);
-}
 
 namespace {
 
@@ -47,24 +31,15 @@ HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void {
 
 HOST_IMPORT(port_host_exit)(Z_env_instance_t*, uint32_t code) -> void {
   host_guarded_exit(code);
-  vexa_guest_run_exit_handlers();
+  host_guest_call_nested(vexa_guest_run_exit_handlers);
   host_proc_exit(static_cast<int32_t>(code));
 }
 
 HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void {
   // During a pack's load the abort (the game's allocator on a heap that start code damaged, the
-  // engine's own stop) refuses the pack instead.
-  host_guarded_stop("abort in a game function");
-  fprintf(stderr, "[host] guest called abort()\n");
-  // Rule code's own stops print their line before aborting; a game function that aborts while
-  // rule code called it is named here. Either way the report says which pack stopped the run.
-  host_rules_fatal("abort", "abort in a game function", "guest called abort()", 134);
-}
-
-host_guest_view host_memory_saved() {
-  const uint8_t* copy = host_snapshot_copy();
-  if (!copy) return {nullptr, 0};
-  return {const_cast<uint8_t*>(copy), host_snapshot_size()};
+  // engine's own stop) refuses the pack instead. Rule code's own stops print their line before
+  // aborting; a game function that aborts while rule code called it is named by the stop's line.
+  host_guest_stopped({"abort", "guest called abort()", "abort in a game function", "guest called abort()", 134});
 }
 
 HOST_IMPORT(port_host_memory_save)(Z_env_instance_t*) -> uint32_t {
@@ -82,10 +57,8 @@ HOST_IMPORT(port_host_memory_drop)(Z_env_instance_t*) -> void { host_snapshot_re
 HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void {
   char message[64];
   snprintf(message, sizeof message, "guest stack overflow (stack pointer 0x%x)", sp);
-  host_guarded_stop(message);
-  fprintf(stderr, "[host] %s\n", message);
   // Rule code that took the stack (a hook's call of a game function) is named.
-  host_rules_fatal("stack-overflow", message, message, 134);
+  host_guest_stopped({"stack-overflow", message, message, message, 134});
 }
 
 HOST_IMPORT(port_host_resize_heap)(Z_env_instance_t*, uint32_t request) -> uint32_t {

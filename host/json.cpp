@@ -8,7 +8,9 @@
 #include <string.h>
 
 #include <string>
-#include <unordered_set>
+
+#include "port/plugins/json_reader.h"
+#include "port/plugins/manifest_rules.h"
 
 namespace {
 
@@ -17,7 +19,6 @@ constexpr int max_depth = 32;
 struct parser {
   const char* p;
   const char* end;
-  bool unique_names;
 };
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -87,7 +88,6 @@ host_json* parse_container(parser* ps, int depth, bool object) {
     return node;
   }
   host_json** tail = &node->child;
-  std::unordered_set<std::string> names;
   for (;;) {
     char* key = nullptr;
     if (object) {
@@ -102,10 +102,6 @@ host_json* parse_container(parser* ps, int depth, bool object) {
         break;
       }
       ++ps->p;
-      if (ps->unique_names && !names.insert(key).second) {
-        free(key);
-        break;
-      }
     }
     host_json* value = parse_value(ps, depth + 1);
     if (!value) {
@@ -178,6 +174,7 @@ host_json* parse_value(parser* ps, int depth) {
   return node;
 }
 
+
 }  // namespace
 
 char* host_file_read(const char* path, size_t* size) {
@@ -201,9 +198,55 @@ char* host_file_read(const char* path, size_t* size) {
   return bytes;
 }
 
-host_json* host_json_parse(const char* bytes, size_t size, bool unique_names) {
+namespace {
+
+// The two trees' nodes hold the same fields under their own names.
+char*& text_of(host_json* n) { return n->text; }
+char* text_of(const host_json* n) { return n->text; }
+char*& text_of(port_json_node* n) { return n->string; }
+char* text_of(const port_json_node* n) { return n->string; }
+host_json*& child_of(host_json* n) { return n->child; }
+const host_json* child_of(const host_json* n) { return n->child; }
+port_json_node*& child_of(port_json_node* n) { return n->first; }
+const port_json_node* child_of(const port_json_node* n) { return n->first; }
+void free_tree(host_json* n) { host_json_free(n); }
+void free_tree(port_json_node* n) { port_json_free(n); }
+
+// A node, all its children and all that follow it, as the other tree's; null when out of memory.
+template <typename To, typename From>
+To* copy_tree(const From* from) {
+  To* first = nullptr;
+  To** tail = &first;
+  for (; from; from = from->next) {
+    To* n = static_cast<To*>(calloc(1, sizeof(To)));
+    if (!n) break;
+    *tail = n;
+    tail = &n->next;
+    n->type = static_cast<decltype(n->type)>(from->type);
+    n->number = from->number;
+    if ((text_of(from) && !(text_of(n) = strdup(text_of(from)))) || (from->key && !(n->key = strdup(from->key))) ||
+        (child_of(from) && !(child_of(n) = copy_tree<To>(child_of(from)))))
+      break;
+  }
+  if (!from) return first;
+  free_tree(first);
+  return nullptr;
+}
+
+}  // namespace
+
+port_json_node* host_json_game_tree(const host_json* tree) { return copy_tree<port_json_node>(tree); }
+
+host_json* host_json_parse(const char* bytes, size_t size, bool game_reader) {
   if (!bytes) return nullptr;
-  parser ps{bytes, bytes + size, unique_names};
+  if (game_reader) {
+    // The game reads no larger plugin file.
+    port_json_node* tree = size <= port_plugin_file_max ? port_json_parse_text(bytes, static_cast<uint32_t>(size)) : nullptr;
+    host_json* converted = copy_tree<host_json>(tree);
+    port_json_free(tree);
+    return converted;
+  }
+  parser ps{bytes, bytes + size};
   host_json* tree = parse_value(&ps, 0);
   if (!tree) return nullptr;
   skip_space(&ps);
@@ -214,14 +257,31 @@ host_json* host_json_parse(const char* bytes, size_t size, bool unique_names) {
   return tree;
 }
 
-host_json* host_json_read_file(const char* folder, const char* name, bool unique_names) {
+host_json* host_json_read_file(const char* folder, const char* name, bool game_reader) {
   std::string path = std::string(folder) + "/" + name;
   size_t size = 0;
   char* bytes = host_file_read(path.c_str(), &size);
   if (!bytes) return nullptr;
-  host_json* tree = host_json_parse(bytes, size, unique_names);
+  host_json* tree = host_json_parse(bytes, size, game_reader);
   free(bytes);
   return tree;
+}
+
+bool host_plugin_list_read(const char* folder, std::vector<std::string>* ids) {
+  ids->clear();
+  std::string path = std::string(folder) + "/plugins.json";
+  size_t size = 0;
+  char* bytes = host_file_read(path.c_str(), &size);
+  if (!bytes) return false;
+  port_json_node* list = size <= port_plugin_file_max ? port_json_parse_text(bytes, static_cast<uint32_t>(size)) : nullptr;
+  free(bytes);
+  if (list && port_plugin_list_usable(list)) {
+    const char* taken[port_plugin_list_ids_max];
+    int32_t n = port_plugin_list_ids(list, taken, port_plugin_list_ids_max);
+    ids->assign(taken, taken + n);
+  }
+  port_json_free(list);
+  return true;
 }
 
 const host_json* host_json_member(const host_json* node, const char* name) {

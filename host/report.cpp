@@ -11,14 +11,13 @@
 
 #include <atomic>
 
-#include "host/fatal.h"
+#include "host/frame_state.h"
 #include "host/json.h"
 #include "host/platform/platform.h"
 #include "host/report_text.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "host/video/last_frame.h"
-#include "host/watchdog.h"
 
 #ifndef VEXA_BUILD_REVISION
 #define VEXA_BUILD_REVISION "unknown"
@@ -332,21 +331,17 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
 // The enabled list beside the saves, where the launcher writes it, else in the plugins folder.
 void host_report_read_packs() {
   if (host_report_packs_read.exchange(true)) return;
+  // The ids the game takes, read as the game reads the list.
   const char* save = host_save_dir();
-  host_json* list = save && *save ? host_json_read_file(save, "plugins.json") : nullptr;
   const char* plugins = getenv("PORT_PLUGIN_DIR");
-  if (!list && plugins && *plugins) list = host_json_read_file(plugins, "plugins.json");
+  std::vector<std::string> ids;
+  if (!(save && *save && host_plugin_list_read(save, &ids)) && plugins && *plugins) host_plugin_list_read(plugins, &ids);
   host_text packs(host_report_packs, sizeof host_report_packs);
-  const host_json* enabled = host_json_member(list, "enabled");
-  if (enabled && enabled->type == host_json_array) {
-    for (const host_json* e = enabled->child; e; e = e->next) {
-      if (e->type != host_json_string || !e->text[0] || strlen(e->text) > 63) continue;
-      if (packs.len) packs.add(", ");
-      packs.add(e->text);
-    }
+  for (const std::string& id : ids) {
+    if (packs.len) packs.add(", ");
+    packs.add(id.c_str());
   }
   if (!packs.len) packs.add("none");
-  host_json_free(list);
 }
 
 }  // namespace

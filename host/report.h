@@ -20,6 +20,8 @@ const char* host_write_report_in_signal(const char* kind, const char* message);
 // crash handlers are installed and again by the watchdog each second, so a change to or from
 // daylight saving time during a run is picked up.
 void host_report_prepare();
+// True unless PORT_NO_REPORTS is set to something other than an empty value and "0".
+bool host_reports_enabled();
 
 // Files that later parts add to a report folder; each stays null until its part exists.
 struct host_report_parts {

@@ -5,10 +5,11 @@
 
 #include <atomic>
 
-#include "host/fatal.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/memory_snapshot.h"
+#include "host/rules_guard.h"
 
 namespace {
 
@@ -30,10 +31,13 @@ constexpr uint32_t host_rules_level_max = 32;
 
 // Written by the module's thread only. The watchdog reads it from its own thread once no frame
 // has come for seconds, when the module's thread is stuck and the record no longer changes; the
-// depth is atomic so that the question "is rule code running" is always answered whole.
+// depth, the count of outermost calls and the load's flag are atomic so that the rule clock's
+// questions (is rule code running, is it the same call as before, is it start code) are always
+// answered whole.
 struct host_rules_state {
   char pack[host_rules_name_max];
   std::atomic<uint32_t> depth;
+  std::atomic<uint32_t> calls;
   host_rules_level levels[host_rules_level_max];
   // The first trap of a load's start code: the refusal's reason.
   bool trapped;
@@ -42,11 +46,12 @@ struct host_rules_state {
   bool stopped;
   char line[512];
   // Inside the guarded load: traps refuse the pack instead of ending the run.
-  bool guarded;
+  std::atomic<bool> guarded;
   // The end of the module's own data (its constants among it).
   uint32_t data_end;
   char suspect[host_rules_name_max];
   char suspect_note[200];
+  char cause_note[200];
 };
 host_rules_state host_rules;
 
@@ -59,9 +64,9 @@ constexpr char host_start_code[] = "start code";
 void host_rules_copy(uint32_t address, char* out, size_t size) {
   static constexpr char hex[] = "0123456789abcdef";
   host_guest_view view = host_guest_memory();
-  if (host_rules.guarded && address < host_rules.data_end) {
-    host_guest_view saved = host_memory_saved();
-    if (saved.base) view = saved;
+  if (host_rules.guarded.load(std::memory_order_relaxed) && address < host_rules.data_end) {
+    const uint8_t* saved = host_snapshot_copy();
+    if (saved) view = {const_cast<uint8_t*>(saved), host_snapshot_size()};
   }
   size_t n = 0;
   for (uint64_t a = address; a < view.size && address != 0; a++) {
@@ -114,15 +119,17 @@ void host_rules_culprit(const host_rules_level& l, bool with_place, char* out, s
   }
 }
 
-// The first trap of a load, as the refusal gives it: "start code trapped: WHAT (function F)".
-void host_rules_record_trap(const char* what) {
+// The first trap of a load, as the refusal gives it: "start code trapped: WHAT (function F)"; an
+// interruption's WHAT is the whole reason ("start code ran past its time limit (function F)").
+void host_rules_record_trap(const char* what, bool interrupted = false) {
   if (host_rules.trapped) return;
   host_rules.trapped = true;
   const host_rules_level* l = host_rules_innermost();
   char who[200] = "";
   if (l) host_rules_culprit(*l, false, who, sizeof who);
-  snprintf(host_rules.trap_reason, sizeof host_rules.trap_reason, "%s trapped: %s%s%s%s",
-           l ? "start code" : "the rules module's load", what, who[0] ? " (" : "", who, who[0] ? ")" : "");
+  const char* prefix = interrupted ? "" : l ? "start code trapped: " : "the rules module's load trapped: ";
+  snprintf(host_rules.trap_reason, sizeof host_rules.trap_reason, "%s%s%s%s%s", prefix, what, who[0] ? " (" : "",
+           who, who[0] ? ")" : "");
 }
 
 void host_rules_forget_levels() {
@@ -143,6 +150,18 @@ const char* host_rules_suspect() { return host_rules.suspect; }
 
 const char* host_rules_suspect_note() { return host_rules.suspect_note; }
 
+const char* host_rules_cause_note() {
+  if (host_rules_running() || host_rules.stopped) return "";
+  return host_rules.cause_note;
+}
+
+bool host_rules_outermost_call(uint32_t* number, bool* start_code) {
+  if (host_rules.depth.load(std::memory_order_relaxed) == 0) return false;
+  *number = host_rules.calls.load(std::memory_order_relaxed);
+  *start_code = host_rules.guarded.load(std::memory_order_relaxed);
+  return true;
+}
+
 bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed) {
   *printed = false;
   if (host_rules.stopped) {
@@ -156,16 +175,6 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
   host_rules_culprit(*l, true, who, sizeof who);
   snprintf(out, size, "[rules] %s: %s%s%s%s", host_rules.pack, what, who[0] ? " (" : "", who, who[0] ? ")" : "");
   return true;
-}
-
-void host_rules_fatal(const char* kind, const char* what, const char* message, int code) {
-  char line[512];
-  bool printed = false;
-  if (host_rules_stop_line(what, line, sizeof line, &printed)) {
-    if (!printed) fprintf(stderr, "%s\n", line);
-    host_fatal(kind, line, code);
-  }
-  host_fatal(kind, message, code);
 }
 
 // A pack's load begins: its id, and nothing of an earlier pack's calls or traps.
@@ -208,12 +217,17 @@ __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t p
     snprintf(host_rules.suspect_note, sizeof host_rules.suspect_note,
              "; gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault",
              host_rules.pack);
+    snprintf(host_rules.cause_note, sizeof host_rules.cause_note,
+             "; gameplay pack %s was enabled: starting the game without it tells whether it is the cause",
+             host_rules.pack);
   }
 }
 
 }  // namespace
 
-HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name) -> void {
+// The first slice of the call's work budget is the answer (host/rules_guard.cpp).
+HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t function_name)
+    -> uint32_t {
   uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
   // A hook's every call hands the same addresses as its last: nothing is copied or looked at then.
   const host_rules_level& l = host_rules.levels[depth < host_rules_level_max ? depth : 0];
@@ -225,12 +239,17 @@ HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t fu
   } else {
     host_rules_enter_level(depth, place, function, function_name);
   }
+  // A new outermost call: the rule clock times it from here.
+  if (depth == 0) host_rules.calls.store(host_rules.calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   host_rules.depth.store(depth + 1, std::memory_order_relaxed);
+  return host_rules_guard_enter(depth == 0, depth < host_rules_level_max && host_rules.levels[depth].start_code);
 }
 
-HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*) -> void {
+// LEFT: the units of the call's slice it did not use.
+HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*, uint32_t left) -> void {
   uint32_t depth = host_rules.depth.load(std::memory_order_relaxed);
   if (depth) host_rules.depth.store(depth - 1, std::memory_order_relaxed);
+  host_rules_guard_leave(left);
 }
 
 // The game function the innermost call is calling now; 0 when the call out has returned.
@@ -254,6 +273,7 @@ HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, uint32_t message) -> int32_
   char what[256];
   host_rules_copy(message, what, sizeof what);
   host_rules_record_trap(what);
+  host_rules_guard_unwind();
   return 1;
 }
 
@@ -271,7 +291,7 @@ HOST_IMPORT(port_host_rules_trap_reason)(Z_env_instance_t*, uint32_t out, uint32
 HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, uint32_t message) -> void {
   char what[256];
   host_rules_copy(message, what, sizeof what);
-  if (host_rules.guarded) {
+  if (host_rules.guarded.load(std::memory_order_relaxed)) {
     host_rules_record_trap(what);
     return;
   }
@@ -294,13 +314,14 @@ HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, uint32_t message) -> void {
 HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint32_t argument, uint32_t reason,
                                           uint32_t reason_size) -> uint32_t {
   host_guest_check(reason, reason_size ? reason_size : 1);
-  host_rules.guarded = true;
+  host_rules.guarded.store(true, std::memory_order_relaxed);
   uint32_t result = 0;
   char what[256];
-  bool returned = host_guarded_call(slot, argument, &result, what, sizeof what);
-  host_rules.guarded = false;
+  bool interrupted = false;
+  bool returned = host_guarded_call(slot, argument, &result, what, sizeof what, &interrupted);
+  host_rules.guarded.store(false, std::memory_order_relaxed);
   if (!returned) {
-    host_rules_record_trap(what);
+    host_rules_record_trap(what, interrupted);
     if (reason_size) {
       snprintf(reinterpret_cast<char*>(host_guest_ptr(reason, reason_size)), reason_size, "%s",
                host_rules.trap_reason);
@@ -315,6 +336,7 @@ HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void {
   host_rules.suspect[0] = 0;
   host_rules.suspect_note[0] = 0;
+  host_rules.cause_note[0] = 0;
 }
 
 // The words a disc or file stop adds after a pack's rule code ran (host_rules_suspect_note), or

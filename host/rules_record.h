@@ -13,10 +13,6 @@
 // with what stopped (the trap's description, "abort"); or the line already printed for a stop
 // the module detected (*printed true then). False when no rule code was running.
 bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed);
-// The fatal stop of a kind with message (host_fatal), named when rule code was running: its
-// "[rules]" line (with what stopped, as host_rules_stop_line) is printed, unless already, and is
-// the report's message.
-[[noreturn]] void host_rules_fatal(const char* kind, const char* what, const char* message, int code);
 // True while rule code runs (any thread may ask).
 bool host_rules_running();
 // The running pack's id, for a line that names it; "" when none is known.
@@ -27,3 +23,11 @@ const char* host_rules_suspect();
 // The words a disc or file stop adds when a pack's rule code ran: "gameplay pack P was enabled:
 // start without it to tell whether the disc is at fault"; "" when none.
 const char* host_rules_suspect_note();
+// The words any other stop adds when a kept pack's rule code ran and no rule call runs now (nor
+// stopped the run itself): "; gameplay pack P was enabled: starting the game without it tells
+// whether it is the cause"; "" otherwise.
+const char* host_rules_cause_note();
+// The outermost rule call running now, for the rule clock on another thread: its number (one more
+// for each outermost call) and whether it is a pack's load (start code); false when none runs.
+// Async-signal-safe.
+bool host_rules_outermost_call(uint32_t* number, bool* start_code);

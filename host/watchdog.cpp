@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "host/guest_runtime.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
@@ -13,20 +14,15 @@
 
 namespace {
 
-// Whole 32-bit values, read by the watchdog and the report writer without a lock.
-std::atomic<uint32_t> host_frame{0};
-std::atomic<bool> host_frame_was_seen{false};
-std::atomic<bool> host_pause{false};
-
 void host_freeze_watchdog(uint32_t seconds) {
   uint32_t start = seconds ? seconds : 1;
-  uint32_t seen = host_frame.load(std::memory_order_relaxed);
+  uint32_t seen = host_frame_number();
   uint32_t left = start;
   for (;;) {
     host_nanosleep(1, 0);
     host_report_prepare();
-    uint32_t frame = host_frame.load(std::memory_order_relaxed);
-    if (frame != seen || host_pause.load(std::memory_order_relaxed)) {
+    uint32_t frame = host_frame_number();
+    if (frame != seen || host_watchdog_paused()) {
       seen = frame;
       left = start;
       continue;
@@ -54,11 +50,51 @@ void host_freeze_watchdog_entry(void* seconds) {
   host_freeze_watchdog(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(seconds)));
 }
 
+// The outermost call the clock asks to end; the interruption lands only while that one still runs.
+std::atomic<uint32_t> host_overrun_call{0};
+
+bool host_overrun_still_running() {
+  uint32_t number = 0;
+  bool start_code = false;
+  return host_rules_outermost_call(&number, &start_code) && number == host_overrun_call.load();
+}
+
+void host_rule_clock(void*) {
+  bool watching = false;
+  uint32_t seen = 0;
+  int64_t since = 0;
+  for (;;) {
+    host_nanosleep(0, 100000000);
+    uint32_t number = 0;
+    bool start_code = false;
+    if (!host_rules_outermost_call(&number, &start_code)) {
+      watching = false;
+      continue;
+    }
+    // Timed in the module thread's processor time, which a busy machine does not eat into, from
+    // the first look that found the call running: it began a tenth of a second before at most,
+    // so it is never ended early.
+    int64_t now = host_guest_thread_time_ns();
+    if (now < 0) continue;
+    if (!watching || number != seen) {
+      watching = true;
+      seen = number;
+      since = now;
+      continue;
+    }
+    if (now - since <= (start_code ? host_start_code_overrun_ns : host_hook_overrun_ns)) continue;
+    // Sent again at each look until the call is gone: a signal that finds the thread in a host
+    // import is dropped.
+    host_overrun_call.store(number);
+    host_guest_interrupt(start_code ? "start code ran past its time limit" : "rule call ran past its time limit",
+                         host_overrun_still_running);
+  }
+}
+
 }  // namespace
 
 void host_frame_heartbeat(uint32_t frame) {
-  host_frame.store(frame, std::memory_order_relaxed);
-  if (host_frame_was_seen.exchange(true)) return;
+  if (!host_frame_record(frame)) return;
   uint32_t seconds = 10;
   const char* v = getenv("PORT_STALL_SECONDS");
   if (v && *v) seconds = static_cast<uint32_t>(strtoul(v, nullptr, 10));
@@ -68,10 +104,11 @@ void host_frame_heartbeat(uint32_t frame) {
     host_thread_close(thread);
 }
 
-uint32_t host_frame_number() { return host_frame.load(std::memory_order_relaxed); }
-bool host_frame_seen() { return host_frame_was_seen.load(std::memory_order_relaxed); }
-
-void host_watchdog_pause(bool paused) { host_pause.store(paused, std::memory_order_relaxed); }
-bool host_watchdog_paused() { return host_pause.load(std::memory_order_relaxed); }
+void host_rule_clock_start() {
+  static std::atomic<bool> started{false};
+  if (started.exchange(true)) return;
+  host_thread thread;
+  if (host_thread_start(&thread, host_rule_clock, nullptr) == 0) host_thread_close(thread);
+}
 
 HOST_IMPORT(port_host_frame)(Z_env_instance_t*, uint32_t frame) -> void { host_frame_heartbeat(frame); }

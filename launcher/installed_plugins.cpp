@@ -60,10 +60,9 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
   p.path = join_path(folder, name);
   PluginInfo& info = p.info;
   info.folder = path_text(name);
-  nlohmann::json manifest;  // null reads as every field absent
+  json_tree manifest;  // no tree reads as every field absent
   if (op_error e = read_plugin_json(p.path, &manifest)) {
     info.refused = *e;
-    manifest = nullptr;
   } else if (op_error bad = validate_plugin_json(manifest, name)) {
     info.refused = *bad;
   } else if (manifest_string(manifest, "kind") == "texture-pack") {
@@ -135,6 +134,11 @@ static struct timespec last_change(const std::string& folder) {
   return latest;
 }
 
+static std::string text_member(const nlohmann::json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 // The game's reports of its last start by pack id, and when it wrote them. A missing, unreadable
 // or unknown file reports nothing: the launcher's own checks then stand.
 static std::map<std::string, pack_report> read_reports(const std::string& save_folder, struct timespec* written) {
@@ -154,9 +158,9 @@ static std::map<std::string, pack_report> read_reports(const std::string& save_f
   if (packs == v->end() || !packs->is_array()) return reports;
   for (const nlohmann::json& e : *packs) {
     if (!e.is_object()) continue;
-    std::string id = manifest_string(e, "id"), state = manifest_string(e, "state");
+    std::string id = text_member(e, "id"), state = text_member(e, "state");
     if (state != "loaded" && state != "refused" && state != "not used") continue;
-    reports.emplace(id, pack_report{state, manifest_string(e, "reason")});
+    reports.emplace(id, pack_report{state, text_member(e, "reason")});
   }
   return reports;
 }
@@ -180,12 +184,9 @@ static std::vector<ConflictList> conflict_lists(const std::vector<listed_plugin>
   std::vector<ConflictList> lists;
   for (const listed_plugin& p : list) {
     if (!p.info.enabled) continue;
-    nlohmann::json manifest;
+    json_tree manifest;
     std::vector<std::string> conflicts;
-    if (!read_plugin_json(p.path, &manifest) && manifest.is_object()) {
-      auto it = manifest.find("conflicts");
-      if (it != manifest.end()) conflicts = json_strings(*it);
-    }
+    if (!read_plugin_json(p.path, &manifest)) conflicts = json_strings(port_json_member(manifest.root(), "conflicts"));
     lists.emplace_back(p.info.id, std::move(conflicts));
   }
   return lists;

@@ -40,9 +40,7 @@ file_read read_file_bounded(const std::string& path, size_t limit, std::string* 
   return file_read::ok;
 }
 
-// Deepest nesting of arrays and objects, counted outside strings. Exact for valid JSON; for
-// anything else the parser refuses the text anyway.
-static int nesting_depth(const std::string& text) {
+int json_nesting_depth(const std::string& text) {
   int depth = 0, deepest = 0;
   bool in_string = false;
   for (size_t i = 0; i < text.size(); i++) {
@@ -72,7 +70,7 @@ std::optional<nlohmann::json> parse_json_text(const std::string& text, std::stri
   if (why) why->clear();
   // The parser would skip a byte-order mark; the file formats do not allow one.
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return std::nullopt;
-  if (text.size() > json_file_limit || nesting_depth(text) > json_depth_limit) return std::nullopt;
+  if (text.size() > json_file_limit || json_nesting_depth(text) > json_depth_limit) return std::nullopt;
   // The parser takes a NUL byte as the end of the text; JSON allows none anywhere.
   if (text.find('\0') != std::string::npos) return std::nullopt;
   // The keys of every open object, innermost last.

@@ -19,5 +19,8 @@ file_read read_file_bounded(const std::string& path, size_t limit, std::string* 
 // would keep the last). None when the text is not that; *why, when given, then says what was
 // wrong beyond plain bad syntax (empty otherwise).
 std::optional<nlohmann::json> parse_json_text(const std::string& text, std::string* why = nullptr);
+// Deepest nesting of arrays and objects, counted outside strings. Exact for valid JSON; for
+// anything else a parser refuses the text anyway.
+int json_nesting_depth(const std::string& text);
 // True when v is an integer literal whose value fits a signed 64-bit integer.
 bool json_int64(const nlohmann::json& v, int64_t* value);

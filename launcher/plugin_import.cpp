@@ -288,6 +288,7 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
     if (state.stopped()) return import_cancelled;
     // The name's own bytes are judged, before any reading of them can hide a NUL or a "..".
     const std::string& raw = archive.raw_name(i);
+    if (raw.empty()) return refused("it holds an entry with no name");
     std::optional<std::string> relative = safe_zip_path(archive.name_text(i));
     if (!relative || !safe_zip_path(raw)) return refused("its entry " + shown_name(archive, i) + " has an unsafe path");
     if (!archive.headers_agree(i))
@@ -371,6 +372,7 @@ static std::string zip_refusal(const std::string& source, zip_open_failure why, 
     case zip_open_failure::cut_short:
       return shown + " is cut short: " + error + " (copy or download it again)";
     case zip_open_failure::damaged: return shown + " is a damaged zip: " + error;
+    case zip_open_failure::too_many: return shown + too_large;
     case zip_open_failure::unreadable: break;
   }
   return "cannot read " + shown + ": " + error;
@@ -414,7 +416,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
     if (fd < 0) return "cannot open " + path_text(source) + ": " + system_error(errno);
     zip_open_failure why;
     std::string reader_error;
-    std::optional<zip_archive> archive = zip_archive::open(fd, &why, &reader_error);
+    std::optional<zip_archive> archive = zip_archive::open(fd, &why, &reader_error, state.limits.entries);
     if (!archive) return zip_refusal(source, why, reader_error);
     if (int e = make_folder_tree(staging)) return cannot("make", staging, e);
     made = true;
@@ -428,7 +430,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   std::string top;
   if (op_error e = find_top(staging, &top)) return failed(e);
   if (top.empty()) return not_usable("no plugin.json at the top of the plugin");
-  nlohmann::json manifest;
+  json_tree manifest;
   if (op_error e = read_plugin_json(top, &manifest)) return not_usable(*e);
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return not_usable(*e);
   if (op_error e = check_gameplay_files(manifest, top)) return not_usable(*e);
@@ -446,7 +448,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   staged->name = manifest_string(manifest, "name");
   staged->version = manifest_string(manifest, "version");
   staged->kind = manifest_string(manifest, "kind");
-  nlohmann::json installed;
+  json_tree installed;
   staged->replaces = std::nullopt;
   if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_string(installed, "version");
   staged->staging = path_text(staging);
@@ -469,14 +471,14 @@ std::string size_text(uint64_t bytes) {
 
 // What a zip says it unpacks to, from its central directory; none for a folder or a file that is
 // not a readable zip (the import itself reports those).
-static std::optional<uint64_t> declared_unpacked_size(const std::string& source) {
+static std::optional<uint64_t> declared_unpacked_size(const std::string& source, uint64_t entry_limit) {
   struct stat st;
   if (stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
   int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   zip_open_failure why;
   std::string error;
-  std::optional<zip_archive> archive = zip_archive::open(fd, &why, &error);
+  std::optional<zip_archive> archive = zip_archive::open(fd, &why, &error, entry_limit);
   if (!archive) return std::nullopt;
   return archive->declared_size();
 }
@@ -491,7 +493,7 @@ op_error import_guarded(launcher_shell& app, const std::string& source, StagedPl
   // Asked on the declared total, which is also the most the unpacking can write: an entry that
   // holds more than it declares is refused before its excess is written. One that the limits
   // refuse is not asked about: the import says why.
-  std::optional<uint64_t> size = declared_unpacked_size(source);
+  std::optional<uint64_t> size = declared_unpacked_size(source, limits.entries);
   if (size && *size > limits.ask_above && *size <= limits.bytes) {
     message_dialog ask;
     ask.title = "Import plugin";

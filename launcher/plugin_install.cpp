@@ -45,7 +45,7 @@ bool is_staging_folder(const std::string& save_folder, const std::string& path) 
 
 op_error install_staged(const std::string& save_folder, const std::string& staging, std::string* id) {
   if (!is_staging_folder(save_folder, staging)) return "not a staging folder";
-  nlohmann::json manifest;
+  json_tree manifest;
   if (op_error e = read_plugin_json(staging, &manifest)) return e;
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return e;
   *id = manifest_string(manifest, "id");

@@ -1,7 +1,11 @@
 #include "launcher/plugins_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include "launcher/json_text.h"
 #include "launcher/path_text.h"
+#include "launcher/plugin_manifest.h"
+#include "port/plugins/manifest_rules.h"
 #include "launcher/settings_store.h"
 
 std::string plugins_json_path(const std::string& save_folder) { return join_path(save_folder, "plugins.json"); }
@@ -11,24 +15,17 @@ op_error read_plugins_json(const std::string& save_folder, std::vector<std::stri
   std::string path = plugins_json_path(save_folder);
   std::string bytes;
   file_read r = read_file_bounded(path, json_file_limit, &bytes);
-  if (r == file_read::unreadable || (r == file_read::ok && !is_utf8(bytes))) return std::nullopt;
-  std::optional<nlohmann::json> v;
+  if (r == file_read::unreadable) return std::nullopt;
   std::string why;
-  if (r == file_read::ok) v = parse_json_text(bytes, &why);
-  if (!v) return path_text(path) + " is not valid JSON" + (why.empty() ? "" : ": " + why);
-  if (v->is_object()) {
-    auto enabled = v->find("enabled");
-    if (enabled != v->end() && enabled->is_array()) *ids = json_strings(*enabled);
-  }
+  json_tree list = r == file_read::ok ? game_json(bytes, &why) : json_tree();
+  if (!list.root()) return path_text(path) + " is not valid JSON" + (why.empty() ? "" : ": " + why);
+  // The game leaves such a list unread; rewriting it would lose what a newer launcher wrote.
+  if (!port_plugin_list_usable(list.root()))
+    return path_text(path) + " is of a newer format than this game reads: update the game";
+  const char* taken[port_plugin_list_ids_max];
+  int32_t n = port_plugin_list_ids(list.root(), taken, port_plugin_list_ids_max);
+  ids->assign(taken, taken + n);
   return std::nullopt;
-}
-
-std::vector<std::string> json_strings(const nlohmann::json& array) {
-  std::vector<std::string> out;
-  if (!array.is_array()) return out;
-  for (const nlohmann::json& e : array)
-    if (e.is_string()) out.push_back(e.get<std::string>());
-  return out;
 }
 
 // Two-space indent, "enabled" before "format", an empty list as "[]", one closing line feed:

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "launcher/operations.h"
 
-// The enabled ids in file order. A missing, unreadable or non-UTF-8 file enables nothing; the one
-// error is "{} is not valid JSON".
+// The enabled ids as the game takes them, in file order: read with the game's JSON reader, only
+// plugin ids, at most 32 (duplicates stay). A missing or unreadable file enables nothing; the
+// errors are "{} is not valid JSON" and, for a list of a newer format, "{} is of a newer format".
 op_error read_plugins_json(const std::string& save_folder, std::vector<std::string>* ids);
-// The string elements of a JSON array, in order; other elements are skipped, duplicates stay.
-std::vector<std::string> json_strings(const nlohmann::json& array);
 // The file's written form for ids already in byte order.
 std::string plugins_json_text(const std::vector<std::string>& ids);
 std::string plugins_json_path(const std::string& save_folder);

@@ -230,20 +230,20 @@ static std::string plain_reason(const std::string& reason) {
   return "it is damaged (" + reason + ")";
 }
 
-op_error check_gameplay_files(const nlohmann::json& manifest, const std::string& folder) {
+op_error check_gameplay_files(const json_tree& manifest, const std::string& folder) {
   if (manifest_string(manifest, "kind") != "gameplay") return std::nullopt;
-  auto gameplay = manifest.find("gameplay");
-  if (gameplay == manifest.end()) return std::nullopt;
+  const port_json_node* gameplay = port_json_member(manifest.root(), "gameplay");
+  if (!gameplay) return std::nullopt;
   std::string bytes;
   // The game reads the data patches before it binds the rule module.
-  std::string patches = manifest_string(*gameplay, "data_patches");
+  std::string patches = manifest_string(gameplay, "data_patches");
   if (!patches.empty()) {
     if (!pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
     file_read r = read_file_bounded(join_path(folder, patches), port_plugin_file_max, &bytes);
     if (r == file_read::unreadable) return "it has no " + patches + ", the data patches file its plugin.json names";
     if (r == file_read::too_large) return "its " + patches + " is larger than the 16 MiB a data patches file may have";
   }
-  std::string rules = manifest_string(*gameplay, "rules");
+  std::string rules = manifest_string(gameplay, "rules");
   if (rules.empty()) return std::nullopt;
   if (!rule_module_name_ok(rules)) return "gameplay.rules must name a .wasm rule module in the pack";
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);

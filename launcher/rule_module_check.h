@@ -10,9 +10,8 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "launcher/operations.h"
+#include "launcher/plugin_manifest.h"
 
 // The game reads no larger rule module.
 constexpr size_t rule_module_file_max = 16u << 20;
@@ -22,4 +21,4 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size);
 // For a gameplay manifest: the files its "gameplay" names in the folder, as the game first reads
 // them: the data patches file is there, and the rule module passes the checks above. The refusal
 // ("its rules.wasm is ...", of the pack) names the file and says in plain words what is wrong.
-op_error check_gameplay_files(const nlohmann::json& manifest, const std::string& folder);
+op_error check_gameplay_files(const json_tree& manifest, const std::string& folder);

@@ -57,10 +57,11 @@ static bool local_header_agrees(int fd, uint16_t flags, const std::string& name,
   unsigned char header[30];
   if (!read_at(fd, header, sizeof header, central.offset) || le32(header) != 0x04034b50) return false;
   uint16_t name_size = le16(header + 26), extra_size = le16(header + 28);
+  // Sizes before bytes: an entry without a name has no bytes to compare.
   if (name_size != name.size()) return false;
   std::vector<unsigned char> rest(name_size + extra_size);
   if (!read_at(fd, rest.data(), rest.size(), central.offset + 30)) return false;
-  if (memcmp(rest.data(), name.data(), name_size) != 0) return false;
+  if (name_size > 0 && memcmp(rest.data(), name.data(), name_size) != 0) return false;
   if (flags & 0x0008) return true;
   // A local ZIP64 field holds both sizes, uncompressed first.
   header_sizes local = {le32(header + 18), le32(header + 22), 0};
@@ -71,7 +72,7 @@ static bool local_header_agrees(int fd, uint16_t flags, const std::string& name,
   return local.compressed == central.compressed && local.uncompressed == central.uncompressed;
 }
 
-zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* entries) {
+zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* entries, uint64_t entry_limit) {
   using result = zip_directory_read;
   struct stat st;
   if (fstat(fd, &st) != 0 || st.st_size < 22) return result::no_end_record;
@@ -100,6 +101,8 @@ zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* 
     offset = le64(record + 48);
   }
   entries->clear();
+  // Judged on the count alone: reading millions of records first would cost their time and memory.
+  if (count > entry_limit) return result::too_many;
   for (uint64_t i = 0; i < count; i++) {
     unsigned char header[46];
     if (!read_at(fd, header, sizeof header, offset) || le32(header) != 0x02014b50) return result::damaged;
@@ -122,9 +125,15 @@ static bool starts_as_zip(int fd) {
   return read_at(fd, head, sizeof head, 0) && le32(head) == 0x04034b50;
 }
 
-std::optional<zip_archive> zip_archive::open(int fd, zip_open_failure* why, std::string* error) {
+std::optional<zip_archive> zip_archive::open(int fd, zip_open_failure* why, std::string* error, uint64_t entry_limit) {
   std::vector<zip_directory_entry> directory;
-  zip_directory_read directory_read = read_zip_directory(fd, &directory);
+  zip_directory_read directory_read = read_zip_directory(fd, &directory, entry_limit);
+  if (directory_read == zip_directory_read::too_many) {
+    close(fd);
+    *why = zip_open_failure::too_many;
+    *error = "it holds more than " + std::to_string(entry_limit) + " entries";
+    return std::nullopt;
+  }
   if (directory_read == zip_directory_read::no_end_record) {
     // A zip is read from its end: one cut short has its start and nothing to read it by.
     bool cut = starts_as_zip(fd);

@@ -16,15 +16,18 @@ enum class zip_open_failure {
   not_zip,    // no zip at all
   cut_short,  // the start of a zip whose end is missing
   damaged,    // its directory cannot be read whole, or the reader finds it inconsistent
-  unreadable  // the file itself cannot be read
+  unreadable,  // the file itself cannot be read
+  too_many     // its end record counts more entries than the caller takes
 };
 
 class zip_archive {
  public:
   // Takes ownership of fd. None when it is not a readable archive, or when its central directory
   // cannot be read here entry for entry as libzip reads it; *error then says in plain words what
-  // is wrong, for the kind of failure in *why.
-  static std::optional<zip_archive> open(int fd, zip_open_failure* why, std::string* error);
+  // is wrong, for the kind of failure in *why. An archive of more than entry_limit entries is
+  // refused before any of its entries is read.
+  static std::optional<zip_archive> open(int fd, zip_open_failure* why, std::string* error,
+                                         uint64_t entry_limit = UINT64_MAX);
   zip_archive(zip_archive&& other) noexcept;
   zip_archive& operator=(zip_archive&&) = delete;
   ~zip_archive();
@@ -81,5 +84,7 @@ struct zip_directory_entry {
   std::string name;
   bool headers_agree;
 };
-enum class zip_directory_read { ok, no_end_record, damaged };
-zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* entries);
+enum class zip_directory_read { ok, no_end_record, damaged, too_many };
+// too_many: the end record counts more than entry_limit entries; none of them was read.
+zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* entries,
+                                      uint64_t entry_limit = UINT64_MAX);

@@ -29,8 +29,9 @@ PORT_HOST_IMPORT(port_host_memory_drop) void port_host_memory_drop(void);
 // stops (host/rules_record.cpp).
 PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* pack, const void* data_end);
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
-PORT_HOST_IMPORT(port_host_rules_enter) void port_host_rules_enter(const char* place, int32_t function, const char* function_name);
-PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(void);
+// Enter answers the first slice of the call's work budget; leave is handed what it left of it.
+PORT_HOST_IMPORT(port_host_rules_enter) uint32_t port_host_rules_enter(const char* place, int32_t function, const char* function_name);
+PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(uint32_t left);
 PORT_HOST_IMPORT(port_host_rules_calling) void port_host_rules_calling(const char* game);
 // 1 when the trap falls in a load's start code (the host keeps it as the refusal's reason and the
 // start code unwinds), else 0: the run stops.
@@ -46,6 +47,23 @@ PORT_HOST_IMPORT(port_host_rules_guarded_load) uint32_t port_host_rules_guarded_
 PORT_HOST_IMPORT(port_host_rules_refused) void port_host_rules_refused(void);
 // What a disc or file stop adds after a kept pack's rule code ran ("" with none): its length.
 PORT_HOST_IMPORT(port_host_rules_suspect_note) uint32_t port_host_rules_suspect_note(char* out, uint32_t size);
+// The guards of running rule code, which the host holds (host/rules_guard.cpp): the next slice of
+// the call's budget (0: spent or out of time), a charge of work done outside the interpreter (0:
+// spent), a call into the game (the interpreter's slice handed back, the clock started) and the
+// verdict at its return (1: out of time), whether the start code unwinds after a trap, whether rule code runs, the budget left to
+// the last call, the tests' clock, and the game functions rule code may call (made once from
+// entries of four words, slot, caller's slot, entry, denied; the slot answers the caller's slot
+// and the entry, or -1).
+PORT_HOST_IMPORT(port_host_rules_slice) uint32_t port_host_rules_slice(uint32_t steps, uint64_t cost);
+PORT_HOST_IMPORT(port_host_rules_charge) int32_t port_host_rules_charge(uint64_t units);
+PORT_HOST_IMPORT(port_host_rules_game_call) void port_host_rules_game_call(uint32_t steps);
+PORT_HOST_IMPORT(port_host_rules_game_return) int32_t port_host_rules_game_return(void);
+PORT_HOST_IMPORT(port_host_rules_unwinding) int32_t port_host_rules_unwinding(void);
+PORT_HOST_IMPORT(port_host_rules_running) int32_t port_host_rules_running(void);
+PORT_HOST_IMPORT(port_host_rules_budget_left) uint64_t port_host_rules_budget_left(void);
+PORT_HOST_IMPORT(port_host_rules_test_clock) void port_host_rules_test_clock(int64_t step_ns);
+PORT_HOST_IMPORT(port_host_rules_callable) int32_t port_host_rules_callable(const void* entries, uint32_t count);
+PORT_HOST_IMPORT(port_host_rules_slot) int64_t port_host_rules_slot(uint32_t slot);
 
 // Environment
 PORT_HOST_IMPORT(port_host_environ_sizes_get) int32_t port_host_environ_sizes_get(uint32_t* count, uint32_t* size);

@@ -104,6 +104,7 @@ bench mfl-compact vexa-packs-bench 'env PORT_HEADLESS=1 $B/vexa-packs-bench pack
 bench clay-execute vexa-scene-bench 'taskset -c 0 env PORT_HEADLESS=1 $B/vexa-scene-bench clay_bench 30'
 bench meltw-expand vexa-scene-bench 'python3 $S/tools/bench_meltw.py $B/vexa-scene-bench $TMPDIR/meltw 10'
 bench plugin-import bench-plugin-import '$B/bench-plugin-import'
+bench zip-entry-count bench-plugin-import '$B/bench-plugin-import entries 2000000'
 bench ss-unpack bench-ss-unpack 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && $B/bench/bench-ss-unpack $TMPDIR/ss'
 bench ss-draw vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 gpu'
 bench ss-draw-cpu vexa-module-tests 'python3 $S/tools/make_ss.py bench $TMPDIR/ss && PORT_HEADLESS=1 $B/tests/vexa-module-tests ss_bench $TMPDIR/ss 200 cpu'

@@ -1,8 +1,12 @@
 // Times the launcher's import of a 200 MiB plugin zip of 2,000 files against unzip -q of the same
-// archive into the same disk (median of 3 runs each).
+// archive into the same disk (median of 3 runs each). With "entries N": the refusal of a zip of N
+// empty entries (ZIP64 records), its time and the process's peak resident memory.
 //   bench-plugin-import   (needs zip and unzip on PATH)
+//   bench-plugin-import entries N
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,10 +18,65 @@
 #include "launcher/plugin_import.h"
 #include "tools/bench_timing.h"
 
-int main() {
+static void le(FILE* f, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; i++) fputc(static_cast<int>((v >> (8 * i)) & 0xFF), f);
+}
+
+// Stored empty files "e/0000000" ..., each with its own local header, then the directory, a ZIP64
+// end record and its locator, and an end record whose counts defer to them. Written as it goes, so
+// the writing adds nothing to the peak.
+static void many_entries_zip(const std::string& path, uint64_t count) {
+  FILE* f = fopen(path.c_str(), "wb");
+  auto name = [](uint64_t i) {
+    char n[16];
+    snprintf(n, sizeof n, "e/%07llu", static_cast<unsigned long long>(i));
+    return std::string(n);
+  };
+  auto header = [&](bool central, uint64_t i, uint64_t at) {
+    std::string n = name(i);
+    le(f, central ? 0x02014b50 : 0x04034b50, 4);
+    if (central) le(f, 45, 2);
+    le(f, 20, 2), le(f, 0, 2), le(f, 0, 2), le(f, 0, 4), le(f, 0, 4), le(f, 0, 4), le(f, 0, 4);
+    le(f, n.size(), 2), le(f, 0, 2);
+    if (central) le(f, 0, 6), le(f, 0, 4), le(f, at, 4);
+    fwrite(n.data(), 1, n.size(), f);
+  };
+  const uint64_t local_size = 30 + 9;
+  for (uint64_t i = 0; i < count; i++) header(false, i, 0);
+  uint64_t directory_at = static_cast<uint64_t>(ftello(f));
+  for (uint64_t i = 0; i < count; i++) header(true, i, i * local_size);
+  uint64_t record_at = static_cast<uint64_t>(ftello(f));
+  le(f, 0x06064b50, 4), le(f, 44, 8), le(f, 45, 2), le(f, 45, 2), le(f, 0, 8);
+  le(f, count, 8), le(f, count, 8), le(f, record_at - directory_at, 8), le(f, directory_at, 8);
+  le(f, 0x07064b50, 4), le(f, 0, 4), le(f, record_at, 8), le(f, 1, 4);
+  le(f, 0x06054b50, 4), le(f, 0, 4), le(f, 0xFFFF, 2), le(f, 0xFFFF, 2), le(f, 0xFFFFFFFF, 4), le(f, 0xFFFFFFFF, 4);
+  le(f, 0, 2);
+  fclose(f);
+}
+
+static int refuse_many(const std::string& dir, uint64_t count) {
+  std::string zip = dir + "/many.zip";
+  many_entries_zip(zip, count);
+  StagedPlugin staged;
+  op_error e;
+  double ms = time_ms([&] { e = import_plugin(dir + "/save", zip, nullptr, &staged); });
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::filesystem::remove_all(dir);
+  if (!e || e->find("too large to import") == std::string::npos) {
+    fprintf(stderr, "not refused for its size: %s\n", e ? e->c_str() : "imported");
+    return 1;
+  }
+  printf("%llu entries refused in %.1f ms, peak resident %.1f MB (target: within 1000 ms, under 64 MB)\n",
+         static_cast<unsigned long long>(count), ms, usage.ru_maxrss / 1024.0);
+  return 0;
+}
+
+int main(int argc, char** argv) {
   const char* tmp = getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-plugin-import-XXXXXX";
   std::string dir = mkdtemp(pattern.data());
+  if (argc == 3 && strcmp(argv[1], "entries") == 0) return refuse_many(dir, strtoull(argv[2], nullptr, 10));
   std::string src = dir + "/MyPack";
   std::filesystem::create_directories(src + "/tex");
   std::ofstream(src + "/plugin.json")

@@ -42,8 +42,9 @@ def name_at(data, pos):
     return data[pos:pos + length].decode('utf-8', 'replace'), pos + length
 
 
-def defined_functions(path):
-    """Names of the functions an object defines with external binding (weak ones included)."""
+def defined_functions(path, local=False):
+    """Names of the functions an object defines with external binding (weak ones included), and
+    its file-local ones too when local is set."""
     with open(path, 'rb') as f:
         data = f.read()
     if data[:8] != b'\x00asm\x01\x00\x00\x00':
@@ -61,14 +62,14 @@ def defined_functions(path):
                 sub = data[pos]
                 size, pos = leb(data, pos + 1)
                 if sub == SYMBOL_TABLE:
-                    names += symbol_table(data, pos)
+                    names += symbol_table(data, pos, local)
                 pos += size
     except IndexError:
         raise Error('%s: truncated symbol table' % path) from None
     return names
 
 
-def symbol_table(data, pos):
+def symbol_table(data, pos, local=False):
     count, pos = leb(data, pos)
     out = []
     for _ in range(count):
@@ -87,7 +88,7 @@ def symbol_table(data, pos):
             name = None
             if defined or flags & EXPLICIT_NAME:
                 name, pos = name_at(data, pos)
-            if kind == KIND_FUNCTION and defined and not flags & BINDING_LOCAL:
+            if kind == KIND_FUNCTION and defined and (local or not flags & BINDING_LOCAL):
                 out.append(name)
     return out
 

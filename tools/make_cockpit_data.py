@@ -20,9 +20,11 @@ constants, and their quads carry only the depth; the rest stand where their quad
   score's digits 21-30 and 62-71 and its minus sign 31 at the bottom left (every digit piece a
   seven-segment figure of its digit, so a shot reads the value), the score's fixed pieces: the
   plate 32 behind its seven digits and the unlit effect labels 33, 35 and 37 where the lit ones
-  34, 36 and 38 flash, the effect lamp 8/20 and bursts 149/234, the win counters 104/105, 237/238
-  and 240-249, the round marks 72/73 and the side pictures 236 below the team pictures; the
-  groove names 176-191 (97 and 98 for the edited grooves) above the groove gauges.
+  34, 36 and 38 flash, the effect lamp 8/20, the win counters 104/105, 237/238 and 240-249, the
+  round marks 72/73 and the side pictures 236 below the team pictures; the groove names 176-191
+  (97 and 98 for the edited grooves) above the groove gauges; the effect bursts 149 (a loss) and
+  234 (a gain), a blue of their own, which the game flashes at the top, over player 1's bar
+  (BURST_X, BURST_Y).
 - Near layer (depth 10): the groove gauges' moving pieces (76-169 as the gauge programs number
   them), side 0 anchored left of the bottom centre and side 1 right of it; the fixed gauge
   pieces 192/193. The C groove's segments 76-79 and 86-89 start at their own x 0, where the
@@ -73,6 +75,7 @@ SHAPE_LIST = [
     ("segment", 3.0, 0.35, (200.0, 90.0, 230.0)),
     ("score plate", 44.0, 10.0, (30.0, 30.0, 110.0)),
     ("unlit label", 16.0, 4.0, (40.0, 90.0, 40.0)),
+    ("burst", 16.0, 4.0, (0.0, 0.0, 255.0)),
 ]
 SHAPES = {name: n for n, (name, _, _, _) in enumerate(SHAPE_LIST)}
 # The bars the game fills by a texture scroll (vitality, trail, guard), drawn with the half
@@ -120,6 +123,17 @@ UNLIT_LABELS = (33, 35, 37)  # under the lit labels 34, 36 and 38 of effect type
 # Where the effect labels stand, by type.
 LABEL_PLACES = [(-60.0, -56.0 + 4.0 * t) for t in range(3)]
 PICTURE_Y = 32.0  # the team pictures' row, clear below the name
+# The effect bursts' x by effect type (gain 0 and 1, loss 2), apart so that a burst drawn from
+# another type's entry shows; the game draws them at the height BURST_Y.
+BURST_X = (-30.0, -50.0, -70.0)
+BURST_Y = 64.428
+# The bars' row, half a screen row below 62: at 3.2 rows a unit, with y 0 at row 223.9, the life
+# and trail bars' edges and the frame's lower edge stand on whole rows, where the software and the
+# OpenGL paths fill the same rows (on a half row they round it apart).
+BAR_Y = 62.0 - 0.5 / 3.2
+# The trailing bar half a row lower still, which puts its lower edge (the row of it that shows
+# below the life bar) on a whole row too.
+TRAIL_Y = BAR_Y - 0.5 / 3.2
 
 
 def places():
@@ -131,11 +145,11 @@ def places():
         out[number] = (SHAPES[shape], (x, y, z), figure)
 
     for side, sign in ((0, -1.0), (1, 1.0)):
-        put(4 * side, "life", 50.0 * sign, 62.0)
-        put(4 * side + 1, "trail", 50.0 * sign, 62.0, FAR - 1.0)
+        put(4 * side, "life", 50.0 * sign, BAR_Y)
+        put(4 * side + 1, "trail", 50.0 * sign, TRAIL_Y, FAR - 1.0)
         put(4 * side + 10, "guard", 58.0 * sign, 55.0)
         put(4 * side + 11, "lamp", 94.0 * sign, 55.0)
-        put(FRAME_PIECES[2 * side], "frame", 50.0 * sign, 62.0, FAR - 2.0)
+        put(FRAME_PIECES[2 * side], "frame", 50.0 * sign, BAR_Y, FAR - 2.0)
         put(FRAME_PIECES[2 * side + 1], "frame end", 95.0 * sign, 62.0, FAR - 2.0)
         for j in range(3):
             x = (92.0 - 9.0 * j) * sign
@@ -162,8 +176,8 @@ def places():
     put(8, "lamp", -40.0, SCORE_Y + 8.0)
     for t, (x, y) in enumerate(LABEL_PLACES):
         put(34 + 2 * t, "label", x, y)
-    put(149, "label")
-    put(234, "label")
+    put(149, "burst")
+    put(234, "burst")
     put(72, "mark", 0.0, 50.0)
     put(73, "empty mark", 0.0, 50.0)
     put(236, "picture", 0.0, PICTURE_Y - 15.0)
@@ -292,7 +306,10 @@ def tables():
     # The minus sign stands left of the highest digit shown: entries 2, 1, 0 for the thousands,
     # ten-thousands and hundred-thousands digit, entry 3 left of the millions.
     out["kigou_pos__306"] = rows([(SCORE_X0 + DIGIT_STEP * (h - 1), SCORE_Y) for h in (1, 2, 3, 0)])
-    out["mv05_pos_tbl__397"] = rows([(-60.0, -48.0)] * 3)
+    # The bursts by effect type. The game keeps only their x: the layout byte the system start
+    # always sets lifts every burst to the top row (BURST_Y), over player 1's bar; the y here is
+    # that of the other layout, beside the labels.
+    out["mv05_pos_tbl__397"] = rows([(x, -48.0) for x in BURST_X])
     wins = []
     for kind in range(4):
         for sign in (-1.0, 1.0):

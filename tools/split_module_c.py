@@ -21,7 +21,8 @@ its time on a module this size), so functions are w2c_fN and globals w2c_gN by i
 back the names of the module's "name" section (w2c_f_NAME, w2c_NAME), which do not move when a
 function is added. Every write of the stack pointer is routed through a bounds check that calls
 the port_host_stack_overflow import, so the module's stack bounds hold in every function; the
-splitter refuses a module it cannot cover. A function's loads and stores take the memory's base
+splitter refuses a module it cannot cover. Every function goes into the section vexa_guest_text,
+which tells the host that a thread runs the module's own code. A function's loads and stores take the memory's base
 from a local read once at its start.
 """
 import os
@@ -38,6 +39,10 @@ CALLED = re.compile(r'\b(w2c_[A-Za-z0-9_]+)\(')
 ACCESS_DEFINE = re.compile(r'^DEFINE_(LOAD|STORE)\((\w+), (.*)\)$')
 FUNC_TYPES = re.compile(r'^static u32 func_types\[\d+\];$')
 HIDDEN = '__attribute__((visibility("hidden"))) '
+# Every function of the module in one section, so the host can tell from an instruction's address
+# that a thread runs the module's own code (host/guest_runtime.cpp: only there may a rule call
+# that runs too long be interrupted).
+TEXT_SECTION = '__attribute__((section("vexa_guest_text"))) '
 
 # Loads and stores from a base read once a function. A store through the memory's bytes may alias
 # anything, so the compiler reloads the base from the instance after each one; the memory never
@@ -273,7 +278,7 @@ def split(lines, nparts):
         if m:
             j = block_end(lines, i)
             body = checked_body(lines, i, j, access)
-            body[0] = body[0][len('static '):]
+            body[0] = TEXT_SECTION + body[0][len('static '):]
             bodies.append((m.group(1), '\n'.join(body)))
             i = j + 1
         else:

@@ -168,7 +168,8 @@ function(vexa_fuzz_targets)
     SOURCES ${S}/tests/fuzz/rule_reader_fuzz.cpp ${rule_reader}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 1100000)
   vexa_fuzz_target(texpack
-    SOURCES ${S}/tests/fuzz/texpack_readers_fuzz.cpp ${S}/host/json.cpp ${S}/host/video/inflate.cpp
+    SOURCES ${S}/tests/fuzz/texpack_readers_fuzz.cpp ${S}/host/json.cpp ${S}/port/plugins/json_reader.cpp
+            ${S}/port/plugins/manifest_rules.cpp ${S}/host/video/inflate.cpp
             ${S}/host/video/png_decode.cpp ${S}/host/video/texpack.cpp ${S}/host/video/texpack_check.cpp
             ${S}/host/video/texpack_lookup.cpp ${S}/host/sha256.cpp ${S}/host/platform/platform_threads.cpp
             ${S}/host/platform/platform_time.cpp
@@ -176,7 +177,7 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${S}/tools/texpack_fuzz_seeds.py MAX_LEN 16384 RUNS 220000)
   vexa_fuzz_target(plugin_json
     SOURCES ${S}/tests/fuzz/plugin_json_fuzz.cpp ${S}/launcher/plugin_manifest.cpp ${S}/launcher/plugins_json.cpp
-            ${launcher_base}
+            ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_json ${S}/examples/double-damage/plugin.json
     SEED_DEPENDS ${S}/examples/double-damage/plugin.json MAX_LEN 65536 RUNS 110000)
   vexa_fuzz_target(plugin_import
@@ -195,7 +196,8 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 110000)
   vexa_fuzz_target(rule_check
     SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${rule_reader} ${S}/launcher/rule_module_check.cpp
-            ${S}/launcher/plugin_manifest.cpp ${launcher_base}
+            ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
+            ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 720000)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)

@@ -415,10 +415,13 @@ void grow_copy_rect(uint32_t layer, uint32_t r, float x0, float y0, float x1, fl
 }  // namespace
 
 bool port_hal_sdl3_inside(const float* corners, float area2, float px, float py) {
+  port_hal_sdl3.inside_tests++;
   for (int k = 0; k < 3; k++) {
     bool owned;
     float e = edge_weight(corners, k, area2, px, py, &owned);
-    if (!(e >= 0.0f) || (e == 0.0f && !owned)) return false;
+    // A weight that is not a number (a far corner's products overflow) passes, as in the shader:
+    // the layer map must hold every pixel the draw writes.
+    if (e < 0.0f || (e == 0.0f && !owned)) return false;
   }
   return true;
 }
@@ -501,18 +504,29 @@ uint32_t port_hal_sdl3_layer(int reads_destination, const float* corners, float 
           }
           float ey0 = fminf(ay, by), ey1 = fmaxf(ay, by);
           if (yc < ey0 - tol || yc > ey1 + tol) continue;
-          float t = (yc - ay) / (by - ay);
+          // From the end nearer the row: from a far corner the near end's x is lost in rounding.
+          bool from_a = fabsf(yc - ay) <= fabsf(yc - by);
+          float fx = from_a ? ax : bx, tx = from_a ? bx : ax, fy = from_a ? ay : by, ty = from_a ? by : ay;
+          float t = (yc - fy) / (ty - fy);
           t = t < 0 ? 0 : t > 1 ? 1 : t;
-          float x = ax + (bx - ax) * t;
+          float x = fx + (tx - fx) * t;
           lo = fminf(lo, x - tol);
           hi = fmaxf(hi, x + tol);
         }
         if (skip || !(lo <= hi)) continue;
         int32_t a = to_int(ceilf(lo - 0.5f)), b = to_int(floorf(hi - 0.5f)) + 1;
         const float near = 1.0f / 32.0f;
-        if (touch || fabsf(static_cast<float>(a) + 0.5f - lo) <= near || fabsf(static_cast<float>(a) + 0.5f - hi) <= near)
+        float fa = static_cast<float>(a), fb = static_cast<float>(b);
+        bool walk_a = touch || fabsf(fa + 0.5f - lo) <= near || fabsf(fa + 0.5f - hi) <= near;
+        bool walk_b = touch || fabsf(fb - 0.5f - hi) <= near || fabsf(fb - 0.5f - lo) <= near;
+        // A far corner puts the span's ends up to 1e9 pixels away. The pixels a row's inside tests
+        // pass form one run (each edge's weight is monotonic along the row), so walking from the
+        // clip columns keeps the same pixels while a row costs at most the clip width.
+        if (a < cx0) a = cx0;
+        if (b > cx1) b = cx1;
+        if (walk_a)
           while (a < b && !port_hal_sdl3_inside(c, area, static_cast<float>(a) + 0.5f, yc)) a++;
-        if (touch || fabsf(static_cast<float>(b) - 0.5f - hi) <= near || fabsf(static_cast<float>(b) - 0.5f - lo) <= near)
+        if (walk_b)
           while (b > a && !port_hal_sdl3_inside(c, area, static_cast<float>(b) - 0.5f, yc)) b--;
         add_span(row, a, b);
       }

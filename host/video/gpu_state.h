@@ -119,6 +119,7 @@ struct port_hal_sdl3_state {
   uint32_t* layer_map;
   int layer_map_width, layer_map_height;
   int clip_x0, clip_x1;
+  uint64_t inside_tests;  // port_hal_sdl3_inside calls made, so tests can see a primitive's cost
   port_hal_gpu_vertex* scratch;
   uint32_t scratch_capacity;
   struct port_hal_primitive* primitives;

@@ -25,9 +25,6 @@ host_cond host_texpack_work_done = HOST_COND_INIT;
 
 namespace {
 
-bool valid_id(const char* s) { return host_texpack_valid_id(s); }
-bool whole_number(const host_json* node, const char* name, int* out) { return host_json_whole_number(node, name, out); }
-
 void worker(void*);
 
 void log_refusal(const char* id, const char* reason) { fprintf(stderr, "plugins: %s refused: %s\n", id, reason); }
@@ -258,18 +255,10 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
   if (want < 1) want = 1;
   if (want > 4) want = 4;
   if (!settings_folder || !*settings_folder) return 0;
-  host_json* list = host_json_read_file(settings_folder, "plugins.json", true);
-  int format = 0;
-  const host_json* enabled = host_json_member(list, "enabled");
-  if (!list || list->type != host_json_object || (whole_number(list, "format", &format) && format >= 2) || !enabled ||
-      enabled->type != host_json_array) {
-    host_json_free(list);
-    return 0;
-  }
+  // The ids the game takes, read as the game reads the list.
   std::vector<std::string> ids;
-  for (const host_json* e = enabled->child; e && ids.size() < 32; e = e->next)
-    if (e->type == host_json_string && valid_id(e->text)) ids.push_back(e->text);
-  host_json_free(list);
+  host_plugin_list_read(settings_folder, &ids);
+  if (ids.empty()) return 0;
   std::sort(ids.begin(), ids.end());
   std::string plugins = (plugin_folder && *plugin_folder) ? plugin_folder : std::string(settings_folder) + "/plugins";
   for (const std::string& id : ids) {

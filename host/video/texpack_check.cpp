@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "port/plugins/json_reader.h"
+#include "port/plugins/manifest_rules.h"
+
 namespace {
 
 constexpr const char* name_chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./";
@@ -172,19 +175,14 @@ bool host_json_whole_number(const host_json* node, const char* name, int* out) {
 
 const char* host_texpack_check(const char* id, const std::string& folder, const host_json* plugin,
                                host_texpack_checked* out) {
-  int format = 0;
-  if (!whole_number(plugin, "format", &format) || format < 1) return "missing format";
-  if (format >= 2) return "format is newer than this game: update the game";
-  if (strcmp(host_json_text(plugin, "game"), "QXPT-90417") != 0) return "not a plugin for QXPT-90417";
-  if (strcmp(host_json_text(plugin, "id"), id) != 0) return "id does not match its folder";
-  const char* name = host_json_text(plugin, "name");
+  // The rules every reader of a manifest shares (format, game, id, names, engine, scale).
+  port_json_node* as_read = host_json_game_tree(plugin);
+  const char* shared = as_read ? port_manifest_check(as_read, id) : "out of memory";
+  port_json_free(as_read);
+  if (shared) return shared;
   out->version = host_json_text(plugin, "version");
-  if (!*name || out->version.empty()) return "missing name or version";
-  if (host_json_int(plugin, "min_engine", 0) > 2) return "needs a newer engine: update the game";
   const host_json* pack = host_json_member(plugin, "texture_pack");
-  if (!pack || pack->type != host_json_object) return "texture pack without a texture_pack object";
-  int& scale = out->scale;
-  if (!whole_number(pack, "scale", &scale) || scale < 2 || scale > 8) return "texture_pack.scale must be a whole number 2-8";
+  whole_number(pack, "scale", &out->scale);
   const host_json* m = host_json_member(pack, "manifest");
   const char* manifest = m ? (m->type == host_json_string ? m->text : "") : "manifest.json";
   if (!valid_file_name(manifest)) return "texture_pack.manifest must be a file name in the pack";

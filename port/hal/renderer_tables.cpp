@@ -43,7 +43,6 @@ int32_t host_import_init(const port_gpu_config* config) {
   return port_host_gpu_init(config->width, config->height, config->scale, config->scale_y, config->headless) ? 1
                                                                                                              : 0;
 }
-void host_import_shutdown() { port_host_gpu_shutdown(); }
 const char* host_import_describe() { return "host import"; }
 uint32_t host_import_texture_create(uint32_t width, uint32_t height, const void* rgba) {
   return port_host_gpu_texture_create(width, height, rgba);
@@ -133,7 +132,8 @@ port_gpu_path_state port_gpu_path = {-1, nullptr, 0, 1.0f};
 port_gpu_import port_gpu_host_import = {
     "host-import",
     op_slot<port_gpu_init_op>(host_import_init),
-    op_slot<port_gpu_shutdown_op>(host_import_shutdown),
+    0,  // shutdown: the host stops its back end itself at the end of the run; a slot would let a
+        // handler planted in game data stop it in the middle
     op_slot<port_gpu_describe_op>(host_import_describe),
     op_slot<port_gpu_texture_create_op>(host_import_texture_create),
     op_slot<port_gpu_texture_update_op>(host_import_texture_update),

@@ -5,7 +5,21 @@
 #include <stdlib.h>
 #include <string.h>
 
+#if !defined(__wasm32__)
+#include <locale.h>
+#endif
+
 namespace {
+
+#if defined(__wasm32__)
+double to_double(const char* digits, char** stop) { return strtod(digits, stop); }
+#else
+// Natively strtod follows the process's locale, which a window toolkit sets; JSON's is C's.
+double to_double(const char* digits, char** stop) {
+  static const locale_t c_numbers = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+  return strtod_l(digits, stop, c_numbers);
+}
+#endif
 
 bool blank(char c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
 
@@ -101,7 +115,7 @@ port_json_node* parse_number(port_json_cursor* c, port_json_node* node) {
   digits[n] = 0;
   if (n == 0) return fail(c, node);
   char* stop = nullptr;
-  double value = strtod(digits, &stop);
+  double value = to_double(digits, &stop);
   if (stop != digits + n) return fail(c, node);
   c->position += n;
   node->type = port_json_number;

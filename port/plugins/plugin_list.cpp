@@ -13,6 +13,7 @@
 #include "port/plugins/data_patches.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/json_reader.h"
+#include "port/plugins/manifest_rules.h"
 #include "port/plugins/plugin_status.h"
 #include "port/plugins/rule_calls.h"
 #include "port/runtime/module_address.h"
@@ -34,8 +35,8 @@ char status_base[1024];
 namespace {
 
 constexpr uint32_t path_size = 1024;
-constexpr int32_t ids_max = 32;
-constexpr size_t id_max = 63;
+// The rules let through no more records than the state holds.
+static_assert(gameplay_afs_records == port_manifest_afs_max);
 // The longest name an archive entry adds to its replacement folder.
 constexpr size_t entry_file_max = sizeof "/2147483647.bin" - 1;
 
@@ -53,58 +54,21 @@ bool join(char* out, size_t size, const char* a, const char* b) {
   return n >= 0 && static_cast<size_t>(n) < size;
 }
 
-bool plugin_id_valid(const char* id) {
-  size_t n = strlen(id);
-  if (n < 1 || n > id_max) return false;
-  // "." and ".." would name the plugins folder or its parent.
-  if (strcmp(id, ".") == 0 || strcmp(id, "..") == 0) return false;
-  for (size_t i = 0; i < n; i++) {
-    char c = id[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_')) return false;
-  }
-  return true;
-}
-
-bool ends_with(const char* text, const char* tail) {
-  size_t n = strlen(text), t = strlen(tail);
-  return n >= t && strcmp(text + n - t, tail) == 0;
-}
-
 int32_t hooks_bound() { return gameplay_state.rules[0] ? plugin_list::port_rules_hooks() : 0; }
 
-// The checks of a gameplay manifest in order: 0 when the pack is taken, else the reason.
+// A gameplay manifest: the rules every reader of it shares, then what only the game can do: the
+// archive entries taken, the data patches loaded and the rule module bound. 0 when the pack is
+// taken, else the reason.
 const char* take_pack(const port_json_node* root, const char* id, const char* pack) {
-  if (!root || root->type != port_json_object) return "plugin.json is not an object";
-  const port_json_node* format = port_json_member(root, "format");
-  if (!format || format->type != port_json_number || !port_json_whole(format->number) || format->number < 1) {
-    return "missing format";
-  }
-  if (format->number >= 2) return "format is newer than this game: update the game";
-  if (strcmp(port_json_str(root, "game"), "QXPT-90417") != 0) return "not a plugin for QXPT-90417";
-  const char* own_id = port_json_str(root, "id");
-  if (!plugin_id_valid(own_id) || strcmp(own_id, id) != 0) return "bad id or id does not match its folder";
-  if (!port_json_str(root, "name")[0] || !port_json_str(root, "version")[0]) return "missing name or version";
-  if (port_json_int(root, "min_engine", 0) > 2) return "needs a newer engine: update the game";
-  if (strcmp(port_json_str(root, "kind"), "gameplay") != 0) return "not a gameplay plugin";
+  if (const char* reason = port_manifest_check(root, id)) return reason;
   const port_json_node* gameplay = port_json_member(root, "gameplay");
-  if (!gameplay || gameplay->type != port_json_object) return "gameplay plugin without a gameplay object";
 
   char path[path_size];
   if (const port_json_node* afs = port_json_member(gameplay, "afs")) {
-    if (afs->type != port_json_array) return "gameplay.afs must be a list";
     for (const port_json_node* record = afs->first; record; record = record->next) {
-      if (gameplay_state.afs_used >= static_cast<int32_t>(gameplay_afs_records)) {
-        return "too many gameplay.afs entries";
-      }
-      int32_t archive = port_json_int(record, "archive", -1);
-      const char* dir = port_json_str(record, "dir");
-      if (archive < 0 || archive > 3 || !port_pack_name_ok(dir)) {
-        return "gameplay.afs: archive 0-3 and a dir in the pack";
-      }
       const port_json_node* entries = port_json_member(record, "entries");
-      if (!entries || entries->type != port_json_array) return "gameplay.afs: entries must be a list";
       GAMEPLAY_AFS& taken = gameplay_state.afs[gameplay_state.afs_used];
-      if (!join(taken.folder, sizeof taken.folder, pack, dir) ||
+      if (!join(taken.folder, sizeof taken.folder, pack, port_json_str(record, "dir")) ||
           strlen(taken.folder) + entry_file_max >= port_disc_path_size) {
         memset(taken.folder, 0, sizeof taken.folder);
         return "path too long";
@@ -113,38 +77,27 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
       for (const port_json_node* e = entries->first; e; e = e->next) count++;
       int32_t* numbers = static_cast<int32_t*>(calloc(count ? static_cast<size_t>(count) : 1, sizeof(int32_t)));
       if (!numbers) return "out of memory";
-      taken.archive = archive;
+      taken.archive = port_json_int(record, "archive", -1);
       taken.entries = port_addr(numbers);
       taken.entry_count = count;
       gameplay_state.afs_used++;
       int32_t i = 0;
-      for (const port_json_node* e = entries->first; e; e = e->next) {
-        if (e->type != port_json_number || !port_json_whole(e->number) || e->number < 0 ||
-            e->number > 2147483647.0) {
-          return "gameplay.afs: entries must be ids";
-        }
-        numbers[i++] = static_cast<int32_t>(e->number);
-      }
+      for (const port_json_node* e = entries->first; e; e = e->next) numbers[i++] = static_cast<int32_t>(e->number);
     }
   }
 
   const char* patches = port_json_str(gameplay, "data_patches");
   if (patches[0]) {
-    if (!port_pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
     if (!join(path, sizeof path, pack, patches)) return "path too long";
     if (const char* reason = port_data_patches_load(path)) return reason;
   }
   const char* rules = port_json_str(gameplay, "rules");
   if (rules[0]) {
-    size_t n = strlen(rules);
-    if (n < 6 || n > id_max || !port_pack_name_ok(rules) || !ends_with(rules, ".wasm")) {
-      return "gameplay.rules must name a .wasm rule module in the pack";
-    }
     if (!join(path, sizeof path, pack, rules)) return "path too long";
     if (!plugin_list::port_rules_load.present()) return "rule modules need a newer build of the game";
     // Last, so that its code runs only for a pack every other check has taken; the name is kept
     // first, so that the reset after a refusal unbinds the module.
-    memcpy(gameplay_state.rules, rules, n + 1);
+    memcpy(gameplay_state.rules, rules, strlen(rules) + 1);
     uint32_t message = plugin_list::port_rules_load(path, id);
     if (message) return port_at<const char>(message);
   }
@@ -227,7 +180,7 @@ port_json_node* read_list(const char* base, const char* plugins, bool* found) {
   }
   port_json_node* root = port_json_parse_text(text, size);
   free(text);
-  if (!root || port_json_int(root, "format", 0) >= 2) {
+  if (!port_plugin_list_usable(root)) {
     ignored(path);
     port_json_free(root);
     return nullptr;
@@ -252,14 +205,8 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
   port_plugin_status_clear();
   bool found = false;
   port_json_node* list = read_list(base, plugins, &found);
-  const port_json_node* enabled = port_json_member(list, "enabled");
-  const char* ids[ids_max];
-  int32_t count = 0;
-  if (enabled && enabled->type == port_json_array) {
-    for (const port_json_node* e = enabled->first; e && count < ids_max; e = e->next) {
-      if (e->type == port_json_text && plugin_id_valid(e->string)) ids[count++] = e->string;
-    }
-  }
+  const char* ids[port_plugin_list_ids_max];
+  int32_t count = port_plugin_list_ids(list, ids, port_plugin_list_ids_max);
   qsort(ids, static_cast<size_t>(count), sizeof ids[0], port_plugin_id_cmp);
   for (int32_t i = 0; i < count; i++) {
     // An id listed twice is one pack.

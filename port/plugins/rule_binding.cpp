@@ -157,6 +157,8 @@ extern "C" {
 
 uint32_t port_rules_load(const char* path, const char* plugin_id) {
   port_rules_reset();
+  // Before the first pack's module is read: nothing of a pack has written memory yet.
+  pw_make_callable();
   if (!port_host_memory_save()) return refuse("not enough memory to load a rules module");
   port_host_rules_begin(plugin_id ? plugin_id : "", __data_end);
   bind_request request = {path, plugin_id};

@@ -15,7 +15,6 @@
 #include "port/records/fl_memory.h"
 #include "port/records/work.h"
 #include "port/runtime/call_by_name.h"
-#include "port/runtime/clocks.h"
 #include "port/runtime/module_address.h"
 
 namespace {
@@ -176,12 +175,7 @@ uint64_t text_bytes(uint32_t address) {
   return nul ? port_addr(nul) - address : end - address;
 }
 
-// The outermost call's clock.
-int64_t (*clock_now)() = port_monotonic_ns;
-
 }  // namespace
-
-pw_call_clock pw_clock = {0, pw_hook_time_limit_ns, false};
 
 bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
   const routine_cost* r = routine_of(slot);
@@ -216,18 +210,4 @@ bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
   return units == 0 || pw_charge_running(units);
 }
 
-void pw_clock_start() {
-  if (pw_clock.running) return;
-  pw_clock.started = clock_now();
-  pw_clock.running = true;
-}
-
-bool pw_clock_over() {
-  if (!pw_clock.running) {
-    pw_clock_start();
-    return false;
-  }
-  return clock_now() - pw_clock.started > pw_clock.limit;
-}
-
-void pw_use_clock(int64_t (*now_ns)()) { clock_now = now_ns ? now_ns : port_monotonic_ns; }
+void pw_use_test_clock(int64_t step_ns) { port_host_rules_test_clock(step_ns); }

@@ -17,17 +17,16 @@
 #include "port/plugins/rule_reader_steps.h"
 #include "port/plugins/rule_slot_table.h"
 #include "port/host_imports.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
 
 namespace {
 
-// The module whose outermost call is running and the calls into modules nested now. Kept here,
-// not in the guest symbol table, so that rule code cannot reset them by name; what names the
-// running pack, hook and functions for a stop is told to the host, where rule code cannot write
-// it at all.
+// The module whose call is running, for the traps met outside the interpreter, and whether the
+// pack's id went to the host. Whether rule code runs, its budget and what it may call are the
+// host's (host/rules_guard.cpp): rule code can write everything here, and gains nothing by it.
 pw_module* running_module;
-uint32_t running;
 bool pack_handed;
 constexpr char start_code_place[] = "start code";
 
@@ -40,55 +39,20 @@ const char* function_name(const pw_module* m, uint32_t function) {
   return nullptr;
 }
 
-// The call engine without the naming.
-int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame);
+// The call engine without the naming: runs with the slice `steps` of the budget and stores what
+// it left of it in *left.
+int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame, uint32_t steps, uint32_t* left);
 
 // A call named for the host's record while it runs: the place (a hook's name, "start code", or 0)
-// and the module function with its export name.
+// and the module function with its export name. The host hands the first slice of the budget and
+// takes back what is left of it.
 __attribute__((always_inline)) inline int64_t call_named(pw_module* m, const char* place, uint32_t function,
                                                          const char* name, const uint64_t* frame) {
-  port_host_rules_enter(place, static_cast<int32_t>(function), name);
-  int64_t result = call_unnamed(m, function, frame);
-  port_host_rules_leave();
+  uint32_t steps = port_host_rules_enter(place, static_cast<int32_t>(function), name);
+  uint32_t left = 0;
+  int64_t result = call_unnamed(m, function, frame, steps, &left);
+  port_host_rules_leave(left);
   return result;
-}
-
-// The slot table's entries ordered by slot, made at the first call out.
-const port_rules_slot_function** by_slot;
-uint32_t by_slot_count;
-
-int slot_order(const void* a, const void* b) {
-  uint32_t x = (*static_cast<const port_rules_slot_function* const*>(a))->slot;
-  uint32_t y = (*static_cast<const port_rules_slot_function* const*>(b))->slot;
-  return x < y ? -1 : x > y;
-}
-
-// The function of a slot (a denied name wins over a second name of the same function), or 0.
-const port_rules_slot_function* slot_function(uint32_t slot, bool* denied) {
-  if (!by_slot) {
-    by_slot = static_cast<const port_rules_slot_function**>(
-        malloc(sizeof(*by_slot) * (port_rules_slot_function_count + 1)));
-    if (!by_slot) return nullptr;
-    for (uint32_t i = 0; i < port_rules_slot_function_count; i++) by_slot[i] = &port_rules_slot_functions[i];
-    qsort(by_slot, port_rules_slot_function_count, sizeof(*by_slot), slot_order);
-    by_slot_count = port_rules_slot_function_count;
-  }
-  uint32_t lo = 0, hi = by_slot_count;
-  while (lo < hi) {
-    uint32_t mid = lo + (hi - lo) / 2;
-    if (by_slot[mid]->slot < slot) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  const port_rules_slot_function* found = nullptr;
-  *denied = false;
-  for (uint32_t i = lo; i < by_slot_count && by_slot[i]->slot == slot; i++) {
-    found = by_slot[i];
-    if (port_rules_import_denied(found->name)) *denied = true;
-  }
-  return found;
 }
 
 }  // namespace
@@ -101,8 +65,9 @@ bool pw_trap(pw_module* m, const char* message) {
     m->trapped = 1;
     return false;
   }
-  port_slot_call<void(uint32_t, const char*)>(m->host.trap, "pw_host.trap", m->host.context, message);
-  // Even a host whose trap callback returns never continues a trapped module.
+  // The port's trap itself, not the callback's slot in the module record: rule code can write
+  // that slot, and would have a function of its type called with the message.
+  port_rules_trap(m->host.context, message);
   abort();
 }
 
@@ -119,26 +84,59 @@ void pw_trap_running(const char* format, ...) {
   port_rules_trap(0, message);
 }
 
-bool pw_rules_running() { return running != 0; }
+bool pw_rules_running() { return port_host_rules_running() != 0; }
 
-void pw_run_start(pw_module* m, uint32_t function) {
+bool pw_run_start(pw_module* m, uint32_t function) {
   call_named(m, start_code_place, function, function_name(m, function), nullptr);
+  return !port_host_rules_unwinding();
 }
 
 void pw_stop_line(const char* message) { port_host_rules_stop(message); }
 
 bool port_rules_path_refused(const char* path) {
-  if (!running) return false;
+  if (!pw_rules_running()) return false;
   pw_trap_running("file access refused: %.200s", path ? path : "");
   return true;
+}
+
+void pw_make_callable() {
+  static bool made;
+  if (made) return;
+  made = true;
+  // Each function with its slot, the slot of its type's caller and whether its name is denied,
+  // then the slot of every runtime routine the names leave to their kind, denied; the host drops a
+  // slot with any denied entry (a denied name wins over a second name of the same function). The
+  // kinds are read in one pass over the guest symbol table, not looked up name by name.
+  uint32_t listed = port_rules_slot_function_count, total = listed + port_guest_symbol_count;
+  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (total + 1)));
+  if (!entries) return;
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < listed; i++) {
+    const port_rules_slot_function& f = port_rules_slot_functions[i];
+    uint32_t* e = entries + 4 * n++;
+    e[0] = f.slot;
+    e[1] = port_slot_of(port_rules_slot_types[f.type].call);
+    e[2] = i;
+    e[3] = port_rules_name_verdict(f.name) == 1;
+  }
+  for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
+    const port_guest_symbol& s = port_guest_symbols[i];
+    if (s.kind != port_guest_symbol_function || s.routine != port_routine_runtime) continue;
+    if (port_rules_name_verdict(s.name) == 0) continue;
+    uint32_t* e = entries + 4 * n++;
+    e[0] = s.value;
+    e[1] = e[2] = 0;
+    e[3] = 1;
+  }
+  port_host_rules_callable(entries, n);
+  free(entries);
 }
 
 extern "C" {
 
 int64_t pw_call(pw_module* m, uint32_t function, const uint64_t* frame) {
-  // A call the engine itself makes names its function; hooks and start code have named theirs.
-  if (running == 0) return call_named(m, nullptr, function, function_name(m, function), frame);
-  return call_unnamed(m, function, frame);
+  // A call the engine itself makes names its function, nested or not.
+  return call_named(m, nullptr, function, function_name(m, function), frame);
 }
 
 int64_t port_rules_call(int32_t hook, uint32_t frame) {
@@ -174,30 +172,32 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
     pw_trap_running("call through a null function pointer");
     return 0;
   }
-  bool denied = false;
-  const port_rules_slot_function* fn = slot_function(slot, &denied);
-  if (!fn || denied) {
+  // The host's list decides, made before any pack loaded: not the guest symbol table's kinds
+  // nor the module's list of functions, which rule code can write.
+  int64_t callable = port_host_rules_slot(slot);
+  if (callable < 0) {
     pw_trap_running("call through slot %u, which rule modules may not call", slot);
     return 0;
   }
+  const port_rules_slot_function& fn = port_rules_slot_functions[static_cast<uint32_t>(callable)];
+  uint32_t caller = static_cast<uint32_t>(static_cast<uint64_t>(callable) >> 32);
   char wanted[20];
   pw_type_text(*type, wanted);
-  const port_rules_slot_type& own = port_rules_slot_types[fn->type];
+  const port_rules_slot_type& own = port_rules_slot_types[fn.type];
   if (strcmp(wanted, own.text) != 0) {
-    pw_trap_running("call to %s with type %s, it has type %s", fn->name, wanted, own.text);
+    pw_trap_running("call to %s with type %s, it has type %s", fn.name, wanted, own.text);
     return 0;
   }
   uint64_t values[16] = {};
   memcpy(values, arguments, 8u * type->param_count);
-  port_host_rules_calling(fn->name);
+  port_host_rules_calling(fn.name);
   // The routine's own work is charged before it runs; the time limit is checked when it returns.
   if (!pw_charge_routine(slot, values)) {
     port_host_rules_calling(nullptr);
     return 0;
   }
-  pw_clock_start();
-  int64_t result = own.call(slot, values);
-  if (pw_clock_over()) pw_trap_running("rule call ran too long");
+  int64_t result = port_slot_call<int64_t(uint32_t, const uint64_t*)>(caller, fn.name, slot, values);
+  if (port_host_rules_game_return()) pw_trap_running("rule call ran too long");
   port_host_rules_calling(nullptr);
   return result;
 }
@@ -206,7 +206,7 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
 
 namespace {
 
-int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame) {
+int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame, uint32_t steps, uint32_t* left) {
   const pw_function& f = m->functions[function];
   const pw_type& type = m->types[f.type];
   uint64_t* top = m->value_top;
@@ -217,28 +217,23 @@ int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame) {
     return 0;
   }
   if (p) memcpy(top, frame, 8u * p);
-  pw_module* outer = running_module;
-  if (running == 0) {
-    m->steps_left = pw_slice_units;
-    m->steps_reserve = pw_max_steps - pw_slice_units;
-    pw_clock_reset(m->start_code != 0);
-    if (!pack_handed) {
-      port_host_rules_pack(port_rules_plugin_id);
-      pack_handed = true;
-    }
+  if (!pack_handed) {
+    port_host_rules_pack(port_rules_plugin_id);
+    pack_handed = true;
   }
-  running++;
+  pw_module* outer = running_module;
   running_module = m;
   int64_t result = 0;
   if (f.binding == -1) {
-    if (pw_interp(m, function, top) && type.result_count) result = static_cast<int64_t>(top[0]);
+    steps = pw_interp(m, function, top, steps);
+    if (steps && type.result_count) result = static_cast<int64_t>(top[0]);
   } else {
     m->value_top = top + p;
     result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
         m->host.call_import, "pw_host.call_import", m->host.context, f.binding, &type, top);
-    if (m->trapped) result = 0;
+    if (port_host_rules_unwinding()) result = 0;
   }
-  running--;
+  *left = steps;
   running_module = outer;
   m->value_top = top;
   return result;

@@ -48,17 +48,22 @@ constexpr const char* engine_builtins[] = {"port_rules_memcpy", "port_rules_memm
 
 }  // namespace
 
-// Every call out of rule code asks this, so the first letter is compared before the call.
-bool port_rules_import_denied(const char* name) {
+int port_rules_name_verdict(const char* name) {
   for (const char* n : names) {
-    if (n[0] == name[0] && strcmp(name, n) == 0) return true;
+    if (n[0] == name[0] && strcmp(name, n) == 0) return 1;
   }
   for (const char* b : engine_builtins) {
-    if (b[0] == name[0] && strcmp(name, b) == 0) return false;
+    if (b[0] == name[0] && strcmp(name, b) == 0) return 0;
   }
   for (const char* p : prefixes) {
-    if (p[0] == name[0] && strncmp(name, p, strlen(p)) == 0) return true;
+    if (p[0] == name[0] && strncmp(name, p, strlen(p)) == 0) return 1;
   }
+  return -1;
+}
+
+bool port_rules_import_denied(const char* name) {
+  int verdict = port_rules_name_verdict(name);
+  if (verdict >= 0) return verdict != 0;
   // What starts, paces, stops and resets the run (the guest stacks, the constructors, the memory
   // pool's set-up, the HAL's start and stop, signal reporting, ...) is the port's runtime.
   const port_guest_symbol* s = port_guest_symbol_find(name);

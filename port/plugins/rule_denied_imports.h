@@ -7,8 +7,14 @@
 #pragma once
 
 extern "C" {
+// Asked by the import resolvers at a load, and for every function once, before any pack loads,
+// when the host's list of the functions rule code may call is made: a call is judged by that list.
 bool port_rules_import_denied(const char* name);
 }
+
+// The names' own verdict, before the routine's kind: 1 denied by name or family, 0 allowed by name
+// (what a module binds in place of the C library's own), -1 when the kind decides.
+int port_rules_name_verdict(const char* name);
 
 // While rule code runs, a wait for a frame reached some other way (through a function pointer, or
 // inside a game function it called) is a trap of the module; true then, and the caller returns

@@ -9,6 +9,7 @@
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_numeric.h"
 #include "port/plugins/rule_reader_steps.h"
+#include "port/host_imports.h"
 #include "port/runtime/slot_call.h"
 
 namespace {
@@ -127,21 +128,21 @@ bool same_type(const pw_type& a, const pw_type& b) {
          memcmp(a.params, b.params, a.param_count) == 0 && (!a.result_count || a.result == b.result);
 }
 
-// The module whose call into the game is under way: the built-in copies and fills charge it.
-pw_module* calling_out;
-
-// A call out of the module. The value-stack top goes above every live value first, so that a
-// rule hook the game function reaches puts its frame there. The result replaces the arguments.
-__attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t target, const pw_type* type,
-                                        uint64_t* args, uint64_t* top) {
+// A call out of the module with the interpreter's slice `steps`, which goes back to the host for
+// the call: a new slice, or 0 after a trap or while the start code unwinds (the host says). The value-stack top goes above
+// every live value first, so that a rule hook the game function reaches puts its frame there. The
+// result replaces the arguments.
+__attribute__((noinline)) uint32_t call_out(pw_module* m, uint32_t steps, bool by_slot, uint32_t target,
+                                            const pw_type* type, uint64_t* args, uint64_t* top) {
   // A call into the game weighs more than one between module functions (its own work is the
   // game's).
-  if (!pw_charge(m, pw_call_out_units - pw_call_units)) return false;
+  constexpr uint32_t cost = pw_call_out_units - pw_call_units;
+  if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return 0;
+  steps -= cost;
   uint64_t scratch[16] = {};
   memcpy(scratch, args, 8u * type->param_count);
   m->value_top = top;
-  pw_module* outer = calling_out;
-  calling_out = m;
+  port_host_rules_game_call(steps);
   int64_t result;
   if (by_slot) {
     result = port_slot_call<int64_t(uint32_t, uint32_t, const pw_type*, uint64_t*)>(
@@ -150,10 +151,11 @@ __attribute__((noinline)) bool call_out(pw_module* m, bool by_slot, uint32_t tar
     result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
         m->host.call_import, "pw_host.call_import", m->host.context, static_cast<int32_t>(target), type, scratch);
   }
-  calling_out = outer;
-  if (m->trapped) return false;
+  // A fresh slice, or 0 (a trap then) when the routine spent the budget, or while the start code
+  // unwinds after a trap inside it.
+  if ((steps = pw_next_slice(m, 0, 0)) == 0) return 0;
   if (type->result_count) args[0] = static_cast<uint64_t>(result);
-  return true;
+  return steps;
 }
 
 // memory.init (with its segment), memory.copy and memory.fill with the format's bounds tests: every
@@ -202,28 +204,18 @@ constexpr const char* too_long = "rule call ran too long";
 }  // namespace
 
 uint32_t pw_next_slice(pw_module* m, uint32_t steps, uint64_t cost) {
-  uint64_t total = uint64_t{steps} + m->steps_reserve;
-  if (total <= cost || pw_clock_over()) {
-    m->steps_left = 0;
-    m->steps_reserve = 0;
-    pw_trap(m, too_long);
-    return 0;
-  }
-  uint64_t take = cost + pw_slice_units < total ? cost + pw_slice_units : total;
-  m->steps_reserve = static_cast<uint32_t>(total - take);
-  return static_cast<uint32_t>(take);
+  uint32_t next = port_host_rules_slice(steps, cost);
+  if (next == 0) pw_trap(m, too_long);
+  return next;
 }
 
-bool pw_charge(pw_module* m, uint64_t units) {
-  uint32_t steps = m->steps_left;
-  if (steps <= units && (steps = pw_next_slice(m, steps, units)) == 0) return false;
-  m->steps_left = steps - static_cast<uint32_t>(units);
-  return true;
+bool pw_charge_running(uint64_t units) {
+  if (port_host_rules_charge(units)) return true;
+  pw_trap_running("%s", too_long);
+  return false;
 }
 
-bool pw_charge_running(uint64_t units) { return !calling_out || pw_charge(calling_out, units); }
-
-extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
+extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, uint32_t steps) {
   const pw_function& f = m->functions[function];
   const pw_type& ftype = m->types[f.type];
   if (++m->depth > pw_max_depth) return pw_trap(m, "call stack exhausted");
@@ -246,11 +238,11 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
   uint32_t lc = base + 1;
   uint64_t* sp = frame + nlocals;
   const uint8_t* pc = code;
-  // The outermost call's work budget, in a local between calls. Code runs forward from `mark`
-  // (the body's start, or the loop a branch last went back to) with no way back but a loop's
-  // branch: that branch and the return charge the bytes run since the mark (those from the mark
-  // on, less the ones forward jumps skipped), at least one a byte for each instruction run.
-  uint32_t steps = m->steps_left;
+  // The slice of the outermost call's work budget, in a local only: the host holds the rest.
+  // Code runs forward from `mark` (the body's start, or the loop a branch last went back to) with
+  // no way back but a loop's branch: that branch and the return charge the bytes run since the
+  // mark (those from the mark on, less the ones forward jumps skipped), at least one a byte for
+  // each instruction run.
   const uint8_t* mark = code;
   uint32_t skipped = 0;
 
@@ -337,9 +329,8 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       case 0x11: {
         uint32_t callee;
         const pw_type* type;
-        if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return false;
+        if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return 0;
         steps -= pw_call_units;
-        m->steps_left = steps;
         // A nested call, or a rule hook the game reaches meanwhile, pushes above these labels.
         m->label_count = lc;
         if (op == 0x10) {
@@ -351,9 +342,8 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
           uint32_t v = pw_num::lo(*--sp);
           if (v < pw_table_base || v - pw_table_base >= m->table_size) {
             uint64_t* args = sp - type->param_count;
-            if (!call_out(m, true, v, type, args, sp)) return false;
+            if ((steps = call_out(m, steps, true, v, type, args, sp)) == 0) return 0;
             sp = args + type->result_count;
-            steps = m->steps_left;
             break;
           }
           uint32_t entry = m->table[v - pw_table_base];
@@ -366,12 +356,12 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
         uint64_t* args = sp - type->param_count;
         const pw_function& target = m->functions[callee];
         if (target.binding == -1) {
-          if (!pw_interp(m, callee, args)) return false;
-        } else if (!call_out(m, false, static_cast<uint32_t>(target.binding), type, args, sp)) {
-          return false;
+          steps = pw_interp(m, callee, args, steps);
+        } else {
+          steps = call_out(m, steps, false, static_cast<uint32_t>(target.binding), type, args, sp);
         }
+        if (steps == 0) return 0;
         sp = args + type->result_count;
-        steps = m->steps_left;
         break;
       }
       case 0x1A: sp--; break;
@@ -432,7 +422,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       }
       case 0x3F:
         // A question to the host, weighed as a call.
-        if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return false;
+        if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return 0;
         steps -= pw_call_units;
         pc++;
         m->memory_size = pw_host_memory_size(&m->host);
@@ -574,16 +564,16 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
       case 0xA5: BIN(f64_max);
       case 0xA6: BIN(f64_copysign);
       case 0xA7: UN(i32_wrap_i64);
-      case 0xA8: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::s32)) return false; break;
-      case 0xA9: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::u32)) return false; break;
-      case 0xAA: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::s32)) return false; break;
-      case 0xAB: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::u32)) return false; break;
+      case 0xA8: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::s32)) return 0; break;
+      case 0xA9: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::u32)) return 0; break;
+      case 0xAA: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::s32)) return 0; break;
+      case 0xAB: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::u32)) return 0; break;
       case 0xAC: UN(i64_extend_i32_s);
       case 0xAD: UN(i64_extend_i32_u);
-      case 0xAE: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::s64)) return false; break;
-      case 0xAF: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::u64)) return false; break;
-      case 0xB0: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::s64)) return false; break;
-      case 0xB1: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::u64)) return false; break;
+      case 0xAE: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::s64)) return 0; break;
+      case 0xAF: if (!truncate(m, sp[-1], pw_num::f32(sp[-1]), pw_num::target::u64)) return 0; break;
+      case 0xB0: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::s64)) return 0; break;
+      case 0xB1: if (!truncate(m, sp[-1], pw_num::f64(sp[-1]), pw_num::target::u64)) return 0; break;
       case 0xB2: UN(f32_convert_i32_s);
       case 0xB3: UN(f32_convert_i32_u);
       case 0xB4: UN(f32_convert_i64_s);
@@ -626,7 +616,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
           }
           sp -= 3;
           steps = bulk(m, steps, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), pw_num::lo(sp[2]));
-          if (steps == 0) return false;
+          if (steps == 0) return 0;
         } else {
           return pw_trap(m, "unsupported 0xFC instruction");
         }
@@ -649,7 +639,7 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
     const uint8_t* to = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(target->continuation));
     if (target->loop) {
       uint32_t cost = static_cast<uint32_t>(op_at - mark) + 1 - skipped;
-      if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return false;
+      if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return 0;
       steps -= cost;
       mark = to;
       skipped = 0;
@@ -662,13 +652,13 @@ extern "C" bool pw_interp(pw_module* m, uint32_t function, uint64_t* frame) {
 
 finish : {
   uint32_t cost = static_cast<uint32_t>(pc - mark) - skipped;
-  if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return false;
-  m->steps_left = steps - cost;
+  if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return 0;
+  steps -= cost;
 }
   if (ftype.result_count) frame[0] = sp[-1];
   m->label_count = base;
   m->depth--;
-  return true;
+  return steps;
 #undef PUSH_LABEL
 #undef UN
 #undef BIN

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/runtime/module_address.h"
 
@@ -372,15 +373,13 @@ bool no_params_no_result(const pw_module* m, uint32_t function) {
 // exported with the type () -> (). A start function that is itself the relocation step runs once.
 bool start_steps(pw_module* m, int32_t start) {
   if (start >= 0) {
-    pw_run_start(m, static_cast<uint32_t>(start));
-    if (m->trapped) return false;
+    if (!pw_run_start(m, static_cast<uint32_t>(start))) return false;
   }
   static constexpr const char* start_exports[] = {"__wasm_apply_data_relocs", "__wasm_call_ctors"};
   for (const char* name : start_exports) {
     int32_t f = pw_export(m, name, nullptr);
     if (f >= 0 && f != start && no_params_no_result(m, static_cast<uint32_t>(f))) {
-      pw_run_start(m, static_cast<uint32_t>(f));
-      if (m->trapped) return false;
+      if (!pw_run_start(m, static_cast<uint32_t>(f))) return false;
     }
   }
   return true;
@@ -526,6 +525,8 @@ bool pw_eval_const(const pw_module* module, pw_cursor* c, uint64_t* value) {
 
 extern "C" pw_module* pw_load(const uint8_t* file, uint32_t size, const pw_host* host, uint32_t stack_size,
                               char* message, uint32_t message_size) {
+  // Before the module's data or code can write anything.
+  pw_make_callable();
   pw_loading load = {};
   load.message = message;
   load.message_size = message_size;

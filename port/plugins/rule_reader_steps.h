@@ -178,6 +178,7 @@ uint32_t pw_host_memory_size(const pw_host* host);
 uint32_t pw_host_alloc(const pw_host* host, uint32_t size, uint32_t align);
 int32_t pw_host_resolve_env(const pw_host* host, const char* module, const char* field, const pw_type* type);
 int32_t pw_host_resolve_got(const pw_host* host, const char* module, const char* field, uint64_t* value);
-// Runs a function of the module (start function, constructors).
-void pw_run_start(pw_module* module, uint32_t function);
+// Runs a function of the module (start function, constructors): false when it trapped, as the
+// host's record of the call says.
+bool pw_run_start(pw_module* module, uint32_t function);
 }

@@ -15,7 +15,8 @@
 //   call_import(context, binding, type, arguments) -> i64
 //   resolve_got(context, module, field, value) -> pw_bound (value stored), pw_unknown or pw_denied
 //   call_slot(context, slot, type, arguments) -> i64
-//   trap(context, message): does not return
+//   trap(context, message): does not return (the port's engine calls its own trap, not this slot,
+//   which rule code could rewrite in the record)
 struct pw_host {
   uint32_t context;
   uintptr_t memory_offset;
@@ -122,14 +123,11 @@ struct pw_module {
   uint32_t has_table;
   uint32_t file_size;
   // While the start code runs a trap unwinds to the reader, which refuses the module with its
-  // message; in hook calls a trap ends the run.
+  // message; in hook calls a trap ends the run. The reader's and the tests' notes only: whether a
+  // trap unwinds is the host's record's to say, which rule code cannot write.
   uint32_t start_code;
   uint32_t trapped;
   char trap_message[256];
-  // The outermost call's work budget: the units of the slice the interpreter counts down, and
-  // the rest of the budget behind it.
-  uint32_t steps_left;
-  uint32_t steps_reserve;
 };
 
 #if defined(__wasm32__)

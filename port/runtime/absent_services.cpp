@@ -140,3 +140,13 @@ void port_adapter_used(const char* name) {
 }
 
 }  // extern "C"
+
+bool port_hole_records_hold(uint32_t address) {
+  auto in = [address](const void* at, uint32_t size) {
+    uint32_t from = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(at));
+    return address >= from && address - from < size;
+  };
+  return in(port_holes, sizeof port_holes) || in(&port_hole_count, sizeof port_hole_count) ||
+         in(hole_names, sizeof hole_names) || in(&hole_names_used, sizeof hole_names_used) ||
+         in(hole_index, sizeof hole_index) || in(name_index, sizeof name_index);
+}

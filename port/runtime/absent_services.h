@@ -29,6 +29,10 @@ void port_adapter_used(const char* name);
 
 }  // extern "C"
 
+// Whether a module address lies in the hole report's own records (its entries and count, the kept
+// names and the indexes of both), which a new hole writes to.
+bool port_hole_records_hold(uint32_t address);
+
 // Holes in order of first call, read by the run-end and signal reports.
 struct port_hole_entry {
   const char* name;

@@ -15,10 +15,6 @@ namespace {
 
 uint32_t address_of(void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
-void create_if_needed() {
-  if (!port_mem_arena.ready) port_mem_init(port_mem_default_size);
-}
-
 }  // namespace
 
 extern "C" {
@@ -40,9 +36,10 @@ uint32_t port_mem_init(uint32_t size) {
   return port_mem_arena.end;
 }
 
+// Nothing sets the pool up but the graphics library's start: a lazy set-up here would let a
+// cleared ready flag set it up again under live blocks from any allocation.
 uint32_t port_mem_alloc(uint32_t size, uint32_t from_top) {
-  create_if_needed();
-  if (size >= 0x80000000u) return 0;
+  if (!port_mem_arena.ready || size >= 0x80000000u) return 0;
   uint32_t n = (size + 63) & ~63u;
   if (static_cast<uint64_t>(port_mem_arena.low) + n > port_mem_arena.high) return 0;
   if (from_top) {
@@ -55,7 +52,6 @@ uint32_t port_mem_alloc(uint32_t size, uint32_t from_top) {
 }
 
 void port_mem_mark_take(port_mem_mark* mark) {
-  create_if_needed();
   mark->position = port_mem_arena.low;
   mark->side = 0;
 }

@@ -33,9 +33,9 @@ extern "C" {
 // high base. A refused heap request is a fatal stop.
 uint32_t port_mem_init(uint32_t size);
 // A block of size rounded up to 64, from the top when from_top is not 0; 0 when it does not fit
-// or size is 0x80000000 or more. Creates the pool first if nothing has.
+// or size is 0x80000000 or more, and before the pool is set up.
 uint32_t port_mem_alloc(uint32_t size, uint32_t from_top);
-// {low cursor, 0}; creates the pool first if needed.
+// {low cursor, 0}.
 void port_mem_mark_take(port_mem_mark* mark);
 // Puts the cursor of the mark's side back to its position.
 void port_mem_mark_release(const port_mem_mark* mark);

@@ -5,7 +5,7 @@ through the fight it checks (the first, or with --fight N the Nth of the road: t
 data must outlast the fights before it), every fight frame's vitality and super gauge of both
 players and the round timer read from their records.
 
-    cockpit_shots_run.py GAME IMAGE WORKDIR [--fight N] [--gl] [--rules WASM --scale N]
+    cockpit_shots_run.py GAME IMAGE WORKDIR --symbols MAP [--fight N] [--gl] [--rules WASM --scale N]
 
 Each time the vitalities and gauges have stood still for SETTLE frames after they changed (a hit
 landed, or a new round filled a vitality again), the run shoots the frame the game last drew and
@@ -30,11 +30,26 @@ reads it, with the synthetic cockpit's shapes and places (tools/make_cockpit_dat
   sign, where it stands for that value (just left of the highest digit shown, kigou_pos__306), is
   lit when the value is negative and dark otherwise.
 
+- Effect burst: the score's loss burst (tools/make_cockpit_data.py's blue "burst" quad), which
+  the game flashes at the top over player 1's bar, at the x of mv05_pos_tbl__397's entry for its
+  effect type and the height BURST_Y: each time penalty (the score falling by 500 at a count
+  below 90) shows it in that frame and the 8 after, widening by 0.05 a frame for three frames
+  and narrowing after; a request while it shows starts none, one of another type hides it.
+  Where the records cannot tell whether a gain's burst shows (from a hit, points or another
+  effect type until nine frames have passed without one), a burst drawn must still stand at
+  one of the table's places. Besides the settled shots, the run shoots the first hit, 60
+  frames later, and one whole loss burst after the first hit: its first, fifth and last frame
+  and the frame after; at least one shot must show the burst and one must not.
+- Effect pieces: the effects' pure green shows in the top band only where a hit's particles,
+  flying from it on a slope of their own, may still be, PARTICLE_LIFE frames after it.
+
 --gl: a second run plays the same presses on the OpenGL path (Mesa's software GL, under Xvfb),
 writes its render target at the first run's shot frames (PORT_HAL_SHOTS) and is read the same way;
 its values must be the first run's.
 
---first-hit-points N --symbols MAP: the road plays with a data patch that makes the fight's first
+--symbols MAP: the build's data-symbol map (the effect type byte efct_req_type is read from it).
+
+--first-hit-points N: the road plays with a data patch that makes the fight's first
 hit worth N groove points (bonus_gp_pts[0]); with N = -150000 player 1's score falls below 0 and
 the shots must show it so.
 
@@ -55,6 +70,7 @@ from rules_fight_run import write_pack
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 import make_cockpit_data as cockpit  # noqa: E402
+import make_effect_data  # noqa: E402
 import make_match_data  # noqa: E402
 
 PLW_SIZE = 1488
@@ -252,17 +268,133 @@ def fighters(g):
     return tuple(out)
 
 
+BURST_SHAPE = cockpit.SHAPE_LIST[cockpit.SHAPES['burst']]
+BURST_LIFE = 9        # frames a burst shows: its request's and the eight after
+BURST_STEP = 0.05     # its widening (then narrowing) of scale x a frame
+BURST_MOST = 1.55     # the widest a burst gets (a gain's starts at 1.4)
+LOSS = 2              # the time penalty's effect type
+PENALTY, PENALTY_BELOW = 500, 90
+BURST_SHOTS = (0, 4, BURST_LIFE - 1, BURST_LIFE)  # the ages of the whole burst the run shoots
+LATER = 60            # the shot this many frames after the first hit
+HIDDEN = ('hidden',)
+# The frames a hit's particles may fly after it (up to 2 faster than their group's speed, slowing
+# after their hold; hidden the frame they stop): the only effect pieces that reach the top band.
+PARTICLE_LIFE = max(int(hold + (speed + 2 - 1) / slowing) + 2 for speed, slowing, hold in make_effect_data.PARTICLES)
+
+
+def burst_places():
+    """The bursts' (x, y) by effect type: mv05_pos_tbl__397's x, as the disc has it, and the
+    game's own height."""
+    cells = struct.unpack('<9f', cockpit.tables()['mv05_pos_tbl__397'])
+    return [(cells[3 * t], cockpit.BURST_Y) for t in range(3)]
+
+
+def burst_scale(age):
+    """Scale x of a loss burst AGE frames after its request."""
+    return 1.0 + BURST_STEP * (age if age <= 3 else 6 - age)
+
+
+class Bursts:
+    """What the burst must show after each fight frame, from the records read at its prompt:
+    ('shown', type, age), HIDDEN, or ('unknown', frames since the last request the records
+    cannot follow)."""
+
+    def __init__(self):
+        self.state, self.last = HIDDEN, None
+
+    def frame(self, count, score, kind, vitalities, round_no):
+        last, self.last = self.last, (score, kind, vitalities, round_no)
+        if last is None:
+            return self.state
+        was = self.state
+        if was[0] == 'shown':
+            self.state = ('shown', LOSS, was[2] + 1) if was[2] + 1 < BURST_LIFE else HIDDEN
+        elif was[0] == 'unknown':
+            self.state = ('unknown', was[1] + 1) if was[1] + 1 < BURST_LIFE else HIDDEN
+        penalty = score - last[0] == -PENALTY and kind == LOSS and count < PENALTY_BELOW
+        if penalty and was == HIDDEN:
+            self.state = ('shown', LOSS, 0)
+        elif penalty and was[0] == 'unknown':
+            self.state = ('unknown', 0)  # a gain's burst hidden by it, or a loss burst begun
+        elif not penalty and (score != last[0] or kind != last[1] or round_no != last[3]
+                              or any(a[0] < b[0] for a, b in zip(vitalities, last[2]))):
+            self.state = ('unknown', 0)
+        return self.state
+
+
+def is_burst(c):
+    """The burst's blue, tinted and seen through over the bar, the frame or the stage: blue well
+    above both and green low. The guard bars' blue has more green."""
+    r, g, b = c
+    return b >= g + 40 and b >= r + 60 and g <= 95
+
+
+def burst_box(shot):
+    """(first x, last x, first row, last row) of the burst's blue in the top band, or None."""
+    xs, ys = [], []
+    for y in range(int(shot.h * TOP_BAND)):
+        for x in range(shot.w):
+            if is_burst(shot.at(x, y)):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), max(xs), min(ys), max(ys)) if xs else None
+
+
+class Span:
+    """The far layer placed by the full bars' outer ends (x -90 and 90, where LIFE_SHAPE's bars
+    end), for pieces far from the middle: the bars' softened inner ends would scale them a few
+    pixels off."""
+
+    def __init__(self, shot, place):
+        (n1, x1, _), (n2, x2, _) = shot.bars()
+        reach = abs(LIFE_PLACE[0]) + LIFE_SHAPE[1] / 2
+        self.scale = (x2 + n2 - x1) / (2 * reach)
+        self.mid = (x2 + n2 + x1) / 2
+        self.row0 = place.row0
+
+    def pixel(self, x, y):
+        return self.mid + x * self.scale, self.row0 - (y - LIFE_PLACE[1]) * self.scale
+
+
+def burst_fault(shot, place, state):
+    """What is wrong with the burst drawn in SHOT for the expected STATE (PLACE a Span), or
+    None."""
+    box = burst_box(shot)
+    if state == HIDDEN:
+        return box and 'a burst is drawn at columns %d-%d, rows %d-%d, where none shows' % box
+    if box is None:
+        return state[0] == 'shown' and 'no burst is drawn %d frames after the penalty' % state[2]
+    centre, row = (box[0] + box[1]) / 2, (box[2] + box[3]) / 2
+    width, height = box[1] - box[0] + 1, box[3] - box[2] + 1
+    unit = place.scale
+    if state[0] == 'shown':
+        wanted = [place.pixel(*burst_places()[state[1]])]
+        widths = [BURST_SHAPE[1] * burst_scale(state[2]) * unit]
+    else:
+        wanted = [place.pixel(*p) for p in burst_places()]
+        widths = [BURST_SHAPE[1] * k * unit for k in (1.0 - 3 * BURST_STEP, BURST_MOST)]
+    if not any(abs(centre - x) <= TOLERANCE and abs(row - y) <= TOLERANCE for x, y in wanted):
+        return 'the burst is drawn at columns %d-%d, rows %d-%d, not centred on %s' % (
+            box + (', '.join('(%.0f, %.0f)' % p for p in wanted),))
+    if not (min(widths) - TOLERANCE <= width <= max(widths) + TOLERANCE
+            and abs(height - BURST_SHAPE[2] * unit) <= TOLERANCE):
+        return 'the burst is %d x %d pixels, not %s wide and %.1f high' % (
+            width, height, ' to '.join('%.1f' % w for w in widths), BURST_SHAPE[2] * unit)
+    return None
+
+
 class Taken:
-    def __init__(self, frame, path, values, timers, why, round_no=0, scores=()):
+    def __init__(self, frame, path, values, timers, why, round_no=0, scores=(), burst=HIDDEN, since_hit=None):
         self.frame, self.path, self.values, self.timers, self.why = frame, path, values, timers, why
-        self.round_no, self.scores = round_no, scores
+        self.round_no, self.scores, self.burst, self.since_hit = round_no, scores, burst, since_hit
 
 
-def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fight=1, patches=()):
+def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=False, fight=1, patches=()):
     """Plays the road through fight FIGHT, player 1 attacking in every fight. Returns the shots
-    (Taken) of that fight; the software run shoots where the values settle, the OpenGL run
-    (GL_FRAMES given) at those frames. FIRST_HIT_ONLY: stop after the first settled hit on player
-    2. PATCHES: (module address, bytes) the road plays with as a data-patch pack, in place of RULES."""
+    (Taken) of that fight, by frame; the software run shoots where the values settle, the first
+    hit, LATER frames on and one whole loss burst after it, the OpenGL run (GL_FRAMES given) at
+    those frames. FIRST_HIT_ONLY: stop after the first settled hit on player 2. PATCHES: (module
+    address, bytes) the road plays with as a data-patch pack, in place of RULES."""
     work = os.path.join(work, tag)  # each run's shots in a folder of its own
     os.makedirs(work)
     plugins = os.path.join(work, 'plugins')
@@ -276,10 +408,12 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fi
                'PORT_HAL_SHOTS': ','.join(str(f) for f in sorted(gl_frames))}
         env.update({k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ})
         last_frame = max(gl_frames) + 10
+    effect_type = symbol_addresses(symbols)['efct_req_type']
     g = Game(game, image, work, tag, last_frame, extra_env=env)
     shots, fights = [], 0
     scene, since = None, 0
     history, timers, scores, shot_of = [], [], [], None
+    bursts, first_hit, burst_shots, last_hit = None, None, None, None
     try:
         while True:
             name = scene_name(g.read(g.sys, 4))
@@ -287,29 +421,55 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fi
                 if name == 'fight':
                     fights += 1
                     history, timers, scores, shot_of = [], [], [], None
+                    bursts, first_hit, burst_shots, last_hit = Bursts(), None, [], None
                 scene, since = name, g.frame
             if fights > fight or (fights == fight and scene != 'fight'):
                 break
             if scene == 'fight' and fights == fight:
                 v = fighters(g)
-                history.append(v)
                 count, frames = struct.unpack('<hh', g.read(g.sys + SYS_TIMER, 4))
                 timers.append((count, frames))
                 scores.append(struct.unpack('<i', g.read(g.players + SCORE, 4))[0])
+                round_no = g.read(g.sys + SYS_ROUND, 1)[0]
+                burst = bursts.frame(count, scores[-1], g.read(effect_type, 1)[0], [f[:2] for f in v], round_no)
                 flip = g.frame - 1
+                if first_hit is None and history and any(
+                        0 < a[0] < b[0] and a[1] == b[1] for a, b in zip(v, history[-1])):
+                    first_hit = flip
+                if history and any(a[0] < b[0] and a[1] == b[1] for a, b in zip(v, history[-1])):
+                    last_hit = flip
+                history.append(v)
+
+                def taken(why, path=None):
+                    return Taken(flip, path or g.shoot(flip), v, timers[-2:], why, round_no, scores[-2:], burst,
+                                 None if last_hit is None else flip - last_hit)
                 if gl_frames is not None:
                     if flip in gl_frames:
-                        shots.append(Taken(flip, os.path.join(work, 'hal_%d.ppm' % flip), v, timers[-2:], 'gl',
-                                       g.read(g.sys + SYS_ROUND, 1)[0], scores[-2:]))
+                        shots.append(taken('gl', os.path.join(work, 'hal_%d.ppm' % flip)))
                     if flip >= max(gl_frames):
                         break
-                elif (len(history) > SETTLE and all(h == v for h in history[-SETTLE - 1:])
-                      and v != shot_of and all(0 <= f[0] <= f[1] and f[1] > 0 for f in v)):
+                    g.play(press_for(scene, g.frame, since, fights, stand_from=0))
+                    continue
+                if flip in (first_hit, (first_hit or 0) + LATER):
+                    shots.append(taken('first hit' if flip == first_hit else 'first hit + %d' % LATER))
+                if first_hit is not None and burst_shots is not None:
+                    # One loss burst after the first hit, from its first frame to the one after its
+                    # last, taken again from the next when a request the records cannot follow
+                    # comes before its end.
+                    age = burst[2] if burst[0] == 'shown' else BURST_LIFE if burst == HIDDEN and burst_shots else None
+                    if age is None or (age > 0 and not burst_shots):
+                        burst_shots = []
+                    elif age in BURST_SHOTS:
+                        burst_shots.append(taken('burst'))
+                        if age == BURST_LIFE:
+                            shots += burst_shots
+                            burst_shots = None
+                if (len(history) > SETTLE and all(h == v for h in history[-SETTLE - 1:])
+                        and v != shot_of and all(0 <= f[0] <= f[1] and f[1] > 0 for f in v)):
                     why = 'start' if shot_of is None else 'hit' if any(
                         a[0] < b[0] for a, b in zip(v, shot_of)) else 'refill' if any(
                         a[0] > b[0] for a, b in zip(v, shot_of)) else 'gauge'
-                    shots.append(Taken(flip, g.shoot(flip), v, timers[-2:], why, g.read(g.sys + SYS_ROUND, 1)[0],
-                                       scores[-2:]))
+                    shots.append(taken(why))
                     if first_hit_only and why == 'hit' and v[1][0] < v[1][1]:
                         break
                     shot_of = v
@@ -317,7 +477,7 @@ def play(game, image, work, tag, rules, gl_frames=None, first_hit_only=False, fi
     except (EOFError, BrokenPipeError):
         pass
     g.end()
-    return shots
+    return sorted(shots, key=lambda s: s.frame)
 
 
 def read_shots(shots):
@@ -338,9 +498,55 @@ def read_shots(shots):
     return out
 
 
+BURST_ONLY = ('first hit', 'first hit + %d' % LATER, 'burst')  # shot for the burst alone
+
+
+def effect_pixels(shot):
+    """The effects' pure green (make_attract_data's EFFECT_RGB, darkened as they fade) in the top
+    band, as (x, y)."""
+    out = []
+    for y in range(int(shot.h * TOP_BAND)):
+        for x in range(shot.w):
+            r, g, b = shot.at(x, y)
+            if g >= 48 and 4 * r <= g and 4 * b <= g:
+                out.append((x, y))
+    return out
+
+
+def check_bursts(shots):
+    """Every shot's effect burst against what the records say it shows (placed by the first
+    shot); at least one shot must show it and one must not. The only other pieces of the effects'
+    green the top band may show are a hit's particles, within PARTICLE_LIFE frames of it."""
+    expect(shots and os.path.exists(shots[0].path), 'no shot of the fight\'s start')
+    first = Shot(shots[0].path)
+    place = Span(first, Place(first))
+    lines = []
+    for s in shots:
+        expect(os.path.exists(s.path), 'no shot of frame %d' % s.frame)
+        shot = Shot(s.path)
+        fault = burst_fault(shot, place, s.burst)
+        green = effect_pixels(shot)
+        lines.append('frame %d (%s): burst %s; %d pixels of the effects\' green at the top, %s frames after a hit'
+                     % (s.frame, s.why, ' '.join(str(v) for v in s.burst), len(green), s.since_hit))
+        expect(not fault, 'frame %d: %s\n%s' % (s.frame, fault, '\n'.join(lines)))
+        expect(not green or (s.since_hit is not None and s.since_hit <= PARTICLE_LIFE),
+               'frame %d: the effects\' green at %s in the top band, and no hit in the %d frames before\n%s'
+               % (s.frame, green[:3], PARTICLE_LIFE, '\n'.join(lines)))
+    states = [s.burst[0] for s in shots]
+    expect('shown' in states and 'hidden' in states,
+           'no shot in which the burst must %s\n%s' % ('show' if 'shown' not in states else 'be hidden', '\n'.join(lines)))
+    for s in shots:
+        if s.why in BURST_ONLY:
+            print(lines[shots.index(s)])
+    print('the effect burst shows where and when it must in %d shots, %d of them with the burst'
+          % (len(shots), states.count('shown')))
+
+
 def check_shots(shots):
-    """Every shot's cockpit against the values it shows; returns each side's full bar length and
-    what the shots show."""
+    """Every shot's cockpit against the values it shows (the shots for the burst alone read for
+    it only); returns each side's full bar length and what the settled shots show."""
+    check_bursts(shots)
+    shots = [s for s in shots if s.why not in BURST_ONLY]
     seen = read_shots(shots)
     lines, full = [], None
     expect(shots and shots[0].values[0][3] == C_GROOVE, 'player 1 does not play the C groove')
@@ -415,7 +621,7 @@ def main():
     ap.add_argument('--rules')
     ap.add_argument('--scale', type=int, default=1)
     ap.add_argument('--first-hit-points', type=int)
-    ap.add_argument('--symbols')
+    ap.add_argument('--symbols', required=True)
     a = ap.parse_args()
     game, image, work = map(os.path.abspath, (a.game, a.image, a.work))
     rules = a.rules and os.path.abspath(a.rules)
@@ -425,25 +631,26 @@ def main():
         patches = []
         if a.first_hit_points is not None:
             patches = [(symbol_addresses(a.symbols)['bonus_gp_pts'], struct.pack('<i', a.first_hit_points))]
-        shots = play(game, image, work, 'software', rules, fight=a.fight, patches=patches)
+        shots = play(game, image, work, 'software', rules, a.symbols, fight=a.fight, patches=patches)
         full, seen = check_shots(shots)
         if patches:
             expect(any(x < 0 for s in shots for x in s.scores) == (a.first_hit_points < -100000),
                    'player 1\'s scores at the shots: %r' % [s.scores for s in shots])
         if a.gl:
-            gl = play(game, image, work, 'opengl', rules, gl_frames={s.frame for s in shots}, fight=a.fight)
+            gl = play(game, image, work, 'opengl', rules, a.symbols, gl_frames={s.frame for s in shots}, fight=a.fight)
             expect([(s.frame, s.values) for s in gl] == [(s.frame, s.values) for s in shots],
                    'the OpenGL run shows other values at the shots: %r' % [(s.frame, s.values) for s in gl])
             for s, o in zip(gl, shots):
                 s.why = o.why
             _, gl_seen = check_shots(gl)
-            for s, (bars, gauges, digits, _, _), (soft_bars, soft_gauges, soft_digits, _, _) in zip(gl, gl_seen, seen):
+            settled = [s for s in gl if s.why not in BURST_ONLY]
+            for s, (bars, gauges, digits, _, _), (soft_bars, soft_gauges, soft_digits, _, _) in zip(settled, gl_seen, seen):
                 expect(all(abs(x - y) <= TOLERANCE for x, y in zip(bars, soft_bars)) and digits == soft_digits,
                        'frame %d: the OpenGL path draws bars %r and timer %r, the software path %r and %r'
                        % (s.frame, bars, digits, soft_bars, soft_digits))
             print('the OpenGL path draws the cockpit as the software path at %d shots' % len(gl))
         if rules:
-            plain = first_hit(play(game, image, work, 'plain', None, first_hit_only=True, fight=a.fight))
+            plain = first_hit(play(game, image, work, 'plain', None, a.symbols, first_hit_only=True, fight=a.fight))
             hit = first_hit(shots)
             lost_plain, lost = [s.values[1][1] - s.values[1][0] for s in (plain, hit)]
             expect(lost == a.scale * lost_plain, 'the first hit took %d with the rule, %d without' % (lost, lost_plain))

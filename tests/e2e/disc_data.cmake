@@ -147,6 +147,19 @@ foreach(row port_hal_init|runtime guest_stack_init|runtime fd_on_flip|runtime po
 endforeach()
 vexa_e2e_test(data_symbols.routine_kinds --clean-env ${routine_rows}
   -- sh -c "${gen_sh} ${S}/routines.txt ${S}/out_routines && cat ${S}/out_routines/data_symbols.cpp")
+# The run's machinery: named as runtime routines with no slot (and so are their second names), its
+# addresses taken nowhere, while a game routine beside it keeps its slot.
+file(WRITE ${S}/machinery.txt "func guest_call_ctors void()\nfunc mflInit int32_t(uint32_t)\nfunc pl00_sp10 void()\n"
+  "machinery guest_call_ctors mflInit\nalias ctors_again guest_call_ctors\n")
+set(machinery_rows)
+foreach(name guest_call_ctors mflInit ctors_again)
+  list(APPEND machinery_rows
+    --stdout "^    \\{&port_registry_names\\[[0-9]+\\], 0, port_guest_symbol_function, port_routine_runtime\\},  // ${name}$")
+endforeach()
+vexa_e2e_test(data_symbols.machinery_without_slot --clean-env ${machinery_rows}
+  --stdout "&pl00_sp10\\)\\), port_guest_symbol_function, port_routine_game\\},  // pl00_sp10$"
+  --no-stdout "&guest_call_ctors|&mflInit"
+  -- sh -c "${gen_sh} ${S}/machinery.txt ${S}/out_machinery && cat ${S}/out_machinery/data_symbols.cpp")
 # The "?name" cells: each waiting for a function no line declares is listed with its cell's
 # address for the table calls to report; one whose function has a line is not.
 file(WRITE ${S}/waits.txt "table steps placed void() f0 ?later 0 ?built\nfunc built void()\n")
@@ -169,7 +182,10 @@ foreach(row
     "cname_bad|data a:1a placed u8 1\\n|bad C.. name '1a'"
     "callable_game_routine|func calc void()\\ncallable calc\\n|callable calc is no runtime routine"
     "runtime_by_prefix|func port_x void()\\nruntime port_x\\n|port_x is a runtime routine by its name already"
-    "mark_of_nothing|func f void()\\nruntime g\\n|runtime g names no function")
+    "mark_of_nothing|func f void()\\nruntime g\\n|runtime g names no function"
+    "machinery_of_nothing|func f void()\\nmachinery g\\n|machinery g names no function"
+    "machinery_in_a_cell|table t placed void() f0 port_x\\nmachinery port_x\\n|port_x is a routine of the machinery: no table cell may hold it"
+    "machinery_callable|func port_x void()\\nmachinery port_x\\ncallable port_x\\n|port_x is a routine of the machinery: rule modules may not call it")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 label)
   list(GET parts 1 text)

@@ -37,14 +37,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), 'tools')
 from make_synth_fighters import AIR, ATTACK as ATTACK_POSE, CROUCH  # noqa: E402
 from fight_effects_run import effect_pixels  # noqa: E402
 from fighter_round_disc import patch_pack  # noqa: E402
-from main_road_run import (GL_TOLERANCE, SHAPE_COLUMNS, Game, PLW_SIZE, RIGHT, SQUARE,  # noqa: E402
+from main_road_run import (GL_SHARE, GL_TOLERANCE, SHAPE_COLUMNS, Game, PLW_SIZE, RIGHT, SQUARE,  # noqa: E402
                            body_columns, differing, press_for, read_ppm, scene_name, symbol_addresses)
 from pad_pipe_run import Failure, expect  # noqa: E402
 
 UP, LEFT = 0x10, 0x80
-# A fight frame holds the whole cockpit (bars, gauges, score plate, groove-point pieces), whose
-# quads on half pixels the two paths round a row apart at their edges: 0.7-1.0 % of a frame here.
-FIGHT_GL_SHARE = 0.015
 PLW_READ = 372         # a player record up to its attack table pointer
 PLW_X, PLW_Y, PLW_FACING, PLW_CHAR, PLW_FRAME, PLW_ATTACKS = 62, 66, 164, 180, 184, 368
 FRAME_ATTACK = 9       # a frame record's byte naming its live attack record
@@ -285,7 +282,7 @@ def main():
                 gl = os.path.join(a.work, 'hal_%d.ppm' % flip)
                 expect(os.path.exists(gl), 'the OpenGL run wrote no picture of flip %d' % flip)
                 share = differing(os.path.join(a.work, 'shot_%04d.ppm' % flip), gl, GL_TOLERANCE)
-                expect(share <= FIGHT_GL_SHARE, 'the OpenGL picture of flip %d differs from the software path\'s in %.2f %% '
+                expect(share <= GL_SHARE, 'the OpenGL picture of flip %d differs from the software path\'s in %.2f %% '
                        'of its pixels' % (flip, 100 * share))
             failures += check_cases(cases, lambda flip: os.path.join(a.work, 'hal_%d.ppm' % flip), 'OpenGL')
         expect(not failures, '\n'.join(failures))

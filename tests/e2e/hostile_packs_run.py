@@ -16,15 +16,17 @@ gone. The only words allowed to differ are those that differ between two boots o
 
 The stops that once ended the boot (zeros over the whole memory, a trap inside a game function
 that start code called, a guest stack overflow) are refusals too, and their boots go on to frame
-300. A taken pack whose start code wrote over the disc folder's name ends the boot at the next
-archive open, and that stop names the pack.
+300; so is start code stuck for good in a game routine, which the host's clock ends. A taken pack
+whose start code wrote over the disc folder's name ends the boot at the next archive open, and
+that stop names the pack.
 
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
-function or to the memset import, zeros over the whole memory, loops of calls into the game) end
-the run with 134, one "[rules]" line naming the pack, the hook, the function and the game function
-it called, and a report whose message is that line, which lists the packs the player enabled and
-names the pack whose rule code ran: the test module's hostile_hook scenario, with a save folder
-enabling two.
+function or to the memset import, zeros over the whole memory, loops of calls into the game, the
+guest stack run out in a game routine, a game routine that never returns) end the run with 134,
+one "[rules]" line naming the pack, the hook, the function and the game function it called, and a
+report whose message is that line,
+which lists the packs the player enabled and names the pack whose rule code ran: the test
+module's hostile_hook scenario, with a save folder enabling two.
 """
 import os
 import re
@@ -49,11 +51,26 @@ ROWS = [
     ("whole_memory", r"start code trapped: unreachable executed \(function 1\)", None, 300),
     ("game_trap", r"start code trapped: host trap: Out-of-bounds access in linear memory or a table "
                   r"\(function 2, calling port_state_hash\)", None, 300),
-    # Or refused at its import, where the guest stack's routines are not callable by rule code.
-    ("stack_alloc", r"(start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function 2, "
-                    r"calling guest_stack_alloc\)|rules module imports guest_stack_alloc, which rule modules may "
-                    r"not call)", None, 300),
+    # Deep recursion through a game routine until the guest stack runs out.
+    ("stack_overflow", r"start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function \d+, "
+                       r"calling tk_eff_invitaion\)", None, 300),
+    # A game routine that never returns (a circular hit-check list): ended by the host's clock.
+    ("start_circle", r"start code ran past its time limit \(function 2, calling pshl_pshl_check\)", None, 300),
 ]
+
+# Hooks that first write over what a hook could find in the module's memory of its guards (the
+# module record's budget words, a routine's kind in the guest symbol table and its name in the
+# list of callable functions, the interpreter's nest counter), then do what the guards refuse; each
+# row's twin does it without the writes. Both meet the same stop: the guards are the host's.
+GUARD_STOPS = [
+    ("budget_writes", r"\[rules\] hostile-pack: trap: rule call ran too long \(hook pl_special_set, function "
+                      r"pl_special_set(, calling ToUpper)?\)"),
+    ("symbol_kind", r"\[rules\] hostile-pack: trap: call through slot \d+, which rule modules may not call \(hook "
+                    r"pl_special_set, function pl_special_set\)"),
+    ("counters_wait", r"\[rules\] hostile-pack: trap: frame wait refused: port_wait_vsync \(hook pl_special_set, "
+                      r"function pl_special_set, calling adxLoadPT\)"),
+]
+GUARD_ROWS = [(name + twin, stop) for name, stop in GUARD_STOPS for twin in ("", "_clean")]
 
 
 def fail(message):
@@ -134,13 +151,18 @@ def main():
             # Endless calls into the game end on the budget or the time limit, not on the freeze.
             ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
                            r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)"),
-            # Whatever stops a hook that wrote zeros over the engine's records and messages, the
-            # names come from the host's record.
-            ("trample", r"\[rules\] hostile-pack: .* \(hook pl_special_set, function pl_special_set(, calling \S+)?\)"),
+            # Zeros over the engine's records and code: the next instruction read is unreachable,
+            # whose trap finds no callback in the zeroed module record, and the engine's abort after
+            # it stops the run; the names come from the host's record.
+            ("trample", r"\[rules\] hostile-pack: abort in a game function \(hook pl_special_set, function "
+                        r"pl_special_set\)"),
             ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
                            r"pl_special_set\)"),
             ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
-                      r"pl_special_set, function pl_special_set, calling guest_stack_alloc\)")]:
+                      r"pl_special_set, function pl_special_set, calling tk_eff_invitaion\)"),
+            # A game routine that never returns is ended from outside, by the host's clock.
+            ("circle", r"\[rules\] hostile-pack: rule call ran past its time limit \(hook pl_special_set, function "
+                       r"pl_special_set, calling pshl_pshl_check\)")] + GUARD_ROWS:
         report_of_stop(module_tests, work, case, message)
     print("ok")
 
@@ -187,11 +209,8 @@ def report_of_stop(module_tests, work, case, message):
     with open(os.path.join(save, "plugins.json"), "w") as f:
         f.write('{"format": 1, "enabled": ["hostile-pack", "skins"]}')
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
-    r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True)
-    if case == "stack" and r.returncode == 0 and "hostile_hook: refused: rules module imports guest_stack_alloc, " \
-            "which rule modules may not call" in r.stdout:
-        print("ok %s: the import is refused" % case)
-        return
+    # The timeout only turns a hang into a failure.
+    r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True, timeout=240)
     if r.returncode != 134:
         fail("hostile_hook %s: exit %d\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
     folders = os.listdir(os.path.join(save, "reports"))
@@ -199,6 +218,8 @@ def report_of_stop(module_tests, work, case, message):
         fail("hostile_hook %s: report folders %r" % (case, folders))
     text = open(os.path.join(save, "reports", folders[0], "report.txt")).read()
     gp.expect(r.stderr, "^%s$" % message, "standard error of " + case)
+    if "freeze" in r.stderr:
+        fail("hostile_hook %s: a freeze line\n%s" % (case, r.stderr))
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
     gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
     gp.expect(text, "^rule code ran: gameplay pack hostile-pack was enabled: starting the game without it tells "

@@ -33,9 +33,10 @@ vexa_e2e_test(runtime.live_arg_strict_stops --clean-env --env PORT_LIVE_ARG_STRI
 vexa_e2e_test(runtime.adapter_log_first_uses --clean-env
   --stdout "\\A0 Main_Loop__as__i32\\n12 FontPut__as_f32i32_i32\\n\\Z" -- ${T} adapter_log)
 
-# The memory pool made by its first use, and a heap that refuses it.
-vexa_e2e_test(runtime.pool_created_by_first_allocation --clean-env
-  --stdout "^ready 1 size 24117248 first block at begin 1 low moved 64$" -- ${T} pool_lazy_creation)
+# The memory pool made only by its set-up, never by a use before it; and a heap that refuses it.
+vexa_e2e_test(runtime.pool_made_only_by_its_set_up --clean-env
+  --stdout "^before: block 0 ready 0 raw 0 mark 0$"
+  --stdout "^ready 1 size 24117248 first block at begin 1 low moved 64$" -- ${T} pool_before_set_up)
 vexa_e2e_test(runtime.pool_refused_by_the_heap --clean-env --exit 134
   --stderr "^port_mem_init: cannot allocate 4294967104 bytes$" --stderr "^\\[host\\] guest called abort\\(\\)$"
   -- ${T} pool_refused)

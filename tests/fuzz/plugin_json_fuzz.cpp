@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string folder = fuzz_scratch_folder("plugin_json_fuzz");
   write_file(folder + "/plugin.json", data, size);
   write_file(folder + "/plugins.json", data, size);
-  nlohmann::json manifest;
+  json_tree manifest;
   if (!read_plugin_json(folder, &manifest)) {
     validate_plugin_json(manifest, std::nullopt);
     validate_plugin_json(manifest, std::string("my-pack"));

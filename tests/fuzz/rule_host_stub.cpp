@@ -52,6 +52,10 @@ int32_t pw_host_resolve_got(const pw_host*, const char*, const char* field, uint
   return pw_bound;
 }
 
-void pw_run_start(pw_module* module, uint32_t function) {
+bool pw_run_start(pw_module* module, uint32_t function) {
   if (function >= module->function_count) abort();
+  return true;
 }
+
+// The callable game functions are the port's host's to keep; the reader only asks for them first.
+void pw_make_callable() {}

@@ -204,7 +204,7 @@ TEST_F(FileSandbox, RuleCodeReachesNoFileAndTheRefusalNamesThePack) {
         bool refused = host_sandbox_check(save.c_str(), op::read) == EACCES &&
                        host_sandbox_check(outside.c_str(), op::write) == EACCES &&
                        host_sandbox_fd_check(9, "write") == EBADF && host_sandbox_fd_check(2, "write") == 0;
-        Z_envZ_port_host_rules_leave(nullptr);
+        Z_envZ_port_host_rules_leave(nullptr, 0);
         _exit(refused && host_sandbox_check(save.c_str(), op::read) == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0),

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/host/temp_folder.h"
 
@@ -37,23 +38,49 @@ TEST(Json, AcceptsAndRefuses) {
   for (const row& r : rows) EXPECT_EQ(accepts(r.text), r.ok) << r.text;
 }
 
-TEST(Json, UniqueNamesRefuseANameTwiceInOneObject) {
+TEST(Json, PluginFilesAreReadAsTheGameReadsThem) {
   struct row {
     std::string text;
     bool unique_ok;
+    bool liberal_ok = true;
   } rows[] = {
       {"{\"id\":\"a\",\"id\":\"b\"}", false},
       {"{\"p\":{\"k\":1,\"k\":1}}", false},
       {"[{\"k\":1},{\"k\":2}]", true},  // the same name in two objects
       {"{\"a\":{\"a\":1}}", true},
+      {"{\"x\\u00e9\":1,\"x\\u00e8\":2}", false},  // both "x?" to the game
+      {"{\"n\":" + std::string(64, '1') + "}", false, false},  // longer than the game's numbers
+      {"{\"s\":\"\\u00zz\"}", false},
   };
   for (const row& r : rows) {
     host_json* strict = host_json_parse(r.text.data(), r.text.size(), true);
     EXPECT_EQ(strict != nullptr, r.unique_ok) << r.text;
     host_json_free(strict);
     host_json* liberal = host_json_parse(r.text.data(), r.text.size());
-    EXPECT_NE(liberal, nullptr) << r.text;  // other files keep the first member
+    EXPECT_EQ(liberal != nullptr, r.liberal_ok) << r.text;  // other files keep the first member
     host_json_free(liberal);
+  }
+}
+
+TEST(Json, ThePluginListGivesTheIdsTheGameTakes) {
+  temp_folder folder("plugin-list");
+  const std::string dir = folder.path.string();
+  std::vector<std::string> ids = {"stale"};
+  EXPECT_FALSE(host_plugin_list_read(dir.c_str(), &ids));
+  EXPECT_TRUE(ids.empty());
+  const std::pair<std::string, std::vector<std::string>> rows[] = {
+      {"{\"enabled\": [\"b-pack\", \"Upper\", 7, \"a-pack\", \"b-pack\"]}", {"b-pack", "a-pack", "b-pack"}},
+      {"{\"enabled\": [\"a-pack\"], \"note\": \"caf\xE9\"}", {"a-pack"}},  // a Latin-1 byte
+      {"{\"enabled\": [\"a-pack\"], \"note\": \"\\u0zzz\"}", {}},      // not JSON to the game
+      {"{\"enabled\": [\"a-pack\"], \"deep\": " + std::string(33, '[') + std::string(33, ']') + "}", {}},
+      {"{\"enabled\": [\"a-pack\"], \"deep\": " + std::string(32, '[') + std::string(32, ']') + "}", {"a-pack"}},
+      {"{\"enabled\": [\"a-pack\"], \"format\": 2}", {}},
+      {"{\"enabled\": [\"a-p\\u0061ck\", \"r\\u00e9\"]}", {"a-pack"}},
+  };
+  for (const auto& [text, expected] : rows) {
+    std::ofstream(dir + "/plugins.json", std::ios::binary) << text;
+    EXPECT_TRUE(host_plugin_list_read(dir.c_str(), &ids)) << text;
+    EXPECT_EQ(ids, expected) << text;
   }
 }
 

@@ -1,6 +1,8 @@
 // The copy a refused load is undone from, on a memory of its own: what comes back, what is kept,
-// and which pages are given back to the system (mincore shows them no longer resident).
+// which pages are given back to the system (mincore shows them no longer resident), and that the
+// copy's own mapping is gone from the process once the load is refused or taken.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -30,6 +32,22 @@ struct region {
     return true;
   }
 };
+
+// Whether the address lies in one of the process's mappings (/proc/self/maps).
+bool mapped(const void* p) {
+  FILE* f = fopen("/proc/self/maps", "r");
+  EXPECT_NE(f, nullptr);
+  if (!f) return false;
+  uintptr_t a = reinterpret_cast<uintptr_t>(p);
+  bool in = false;
+  char line[512];
+  while (!in && fgets(line, sizeof line, f)) {
+    unsigned long long from = 0, to = 0;
+    if (sscanf(line, "%llx-%llx", &from, &to) == 2) in = a >= from && a < to;
+  }
+  fclose(f);
+  return in;
+}
 
 }  // namespace
 
@@ -79,4 +97,28 @@ TEST(MemorySnapshot, ReleaseDropsTheCopyAndRestoreThenDoesNothing) {
   host_snapshot_restore(r.base, 8 * r.page, 0, 0);
   EXPECT_EQ(r.at(2)[0], 0x24);
   EXPECT_EQ(r.at(2)[r.page - 1], 0x24);
+}
+
+// A refused load restores and a taken one releases: either way the copy's mapping, past its first
+// page too, leaves the process.
+TEST(MemorySnapshot, TheCopysMappingLeavesTheProcessAfterRestoreAndAfterRelease) {
+  region r;
+  ASSERT_NE(r.base, MAP_FAILED);
+  memset(r.at(3), 0x42, r.page);
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "restored" : "released");
+    ASSERT_TRUE(host_snapshot_take(r.base, 8 * r.page));
+    const uint8_t* copy = host_snapshot_copy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(mapped(copy));
+    EXPECT_TRUE(mapped(copy + 7 * r.page));
+    if (refused) {
+      host_snapshot_restore(r.base, 8 * r.page, 0, 0);
+    } else {
+      host_snapshot_release();
+    }
+    EXPECT_FALSE(host_snapshot_held());
+    EXPECT_FALSE(mapped(copy));
+    EXPECT_FALSE(mapped(copy + 7 * r.page));
+  }
 }

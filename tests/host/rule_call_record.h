@@ -9,9 +9,9 @@
 #include "host/imports.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
-HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t name) -> void;
+HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t function, uint32_t name) -> uint32_t;
 HOST_IMPORT(port_host_rules_calling)(Z_env_instance_t*, uint32_t game) -> void;
-HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*) -> void;
+HOST_IMPORT(port_host_rules_leave)(Z_env_instance_t*, uint32_t left) -> void;
 
 // Needs an instantiated module.
 inline void rule_call_record_enter(const char* pack, const char* hook, const char* game) {

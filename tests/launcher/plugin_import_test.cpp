@@ -321,6 +321,39 @@ TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
   EXPECT_FALSE(import(dir + "/save", dir + "/many.zip", small).error);
 }
 
+// A ZIP64 end record that counts `count` entries in front of a directory of two: refused on the
+// count, before a record is read (reading them would find the directory short and call it damaged).
+TEST(PluginImport, AnEntryCountAboveTheLimitIsRefusedBeforeTheEntriesAreRead) {
+  std::string dir = fixture::temp_folder();
+  std::string bytes = fixture::read(raw_zip(dir + "/two.zip", {{"plugin.json", fixture::manifest("my-pack").dump()}, {"a", "1"}}));
+  auto le = [](std::string& s, uint64_t v, int n) {
+    for (int i = 0; i < n; i++) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto claiming = [&](uint64_t count) {
+    std::string end = bytes.substr(bytes.size() - 22), body = bytes.substr(0, bytes.size() - 22);
+    uint64_t directory_at = static_cast<unsigned char>(end[16]) | static_cast<unsigned char>(end[17]) << 8;
+    std::string record;
+    le(record, 0x06064b50, 4), le(record, 44, 8), le(record, 45, 2), le(record, 45, 2), le(record, 0, 8);
+    le(record, count, 8), le(record, count, 8), le(record, body.size() - directory_at, 8), le(record, directory_at, 8);
+    le(record, 0x07064b50, 4), le(record, 0, 4), le(record, body.size(), 8), le(record, 1, 4);
+    end.replace(8, 4, "\xFF\xFF\xFF\xFF");  // both counts: see the ZIP64 record
+    std::string path = dir + "/" + std::to_string(count) + ".zip";
+    fixture::write(path, body + record + end);
+    return path;
+  };
+  for (uint64_t count : {uint64_t(65537), uint64_t(2'000'000), UINT64_MAX}) {
+    std::string zip = claiming(count), save = dir + "/save";
+    EXPECT_EQ(import(save, zip).error.value_or(""), zip + " is too large to import (more than 65536 entries or 4 GiB)")
+        << count;
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << count;
+    std::filesystem::remove_all(save);
+  }
+  // The same record with the true count reads as the zip it is.
+  result r = import(dir + "/save", claiming(2));
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_EQ(r.staged.id, "my-pack");
+}
+
 TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   std::string dir = fixture::temp_folder();
   std::string manifest = fixture::manifest("my-pack").dump();
@@ -428,6 +461,21 @@ TEST(PluginImport, DamagedZipsAreNamedAndSayWhatIsWrong) {
     std::filesystem::remove_all(save);
   }
   EXPECT_FALSE(import(dir + "/save", zip).error);
+}
+
+TEST(PluginImport, AnEntryWithNoNameIsRefusedAsOne) {
+  std::string dir = fixture::temp_folder();
+  std::string manifest = fixture::manifest("my-pack").dump();
+  const std::tuple<const char*, std::vector<raw_entry>> rows[] = {
+      {"first", {{"", "x"}, {"plugin.json", manifest}}},
+      {"last", {{"plugin.json", manifest}, {"a.bin", "1"}, {"", ""}}},
+  };
+  for (const auto& [name, entries] : rows) {
+    std::string path = raw_zip(dir + "/" + name + ".zip", entries), save = dir + "/save";
+    EXPECT_EQ(import(save, path).error.value_or(""), "cannot unpack " + path + ": it holds an entry with no name") << name;
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << name;
+    std::filesystem::remove_all(save);
+  }
 }
 
 TEST(PluginImport, AnEntryNamedTwiceIsRefused) {

@@ -13,8 +13,10 @@ nlohmann::json base_manifest() {
       "version": "1.0", "kind": "gameplay", "gameplay": {}})");
 }
 
+// The manifest written out and read back as the game reads it.
 std::string verdict(const nlohmann::json& m, const std::optional<std::string>& folder = std::nullopt) {
-  op_error e = validate_plugin_json(m, folder);
+  json_tree tree = game_json(m.dump());
+  op_error e = validate_plugin_json(tree, folder);
   return e ? *e : "";
 }
 
@@ -29,12 +31,13 @@ TEST(PluginManifest, RulesInOrder) {
                     engine = "needs a newer engine: update the game",
                     pack = "texture pack without a texture_pack object with scale 2-8";
   const row rows[] = {
-      {"format", "1.0", no_format.c_str()},
+      {"format", "1.0", ""},  // a whole number, as the game reads it
       {"format", "0", no_format.c_str()},
       {"format", "-3", no_format.c_str()},
       {"format", "\"1\"", no_format.c_str()},
       {"format", nullptr, no_format.c_str()},
-      {"format", "18446744073709551615", no_format.c_str()},  // does not fit a signed 64-bit integer
+      {"format", "18446744073709551615", newer.c_str()},
+      {"format", "1.5", no_format.c_str()},
       {"format", "2", newer.c_str()},
       {"game", "\"qxpt-90417\"", game.c_str()},
       {"game", "7", game.c_str()},
@@ -46,9 +49,10 @@ TEST(PluginManifest, RulesInOrder) {
       {"min_engine", "3", engine.c_str()},
       {"min_engine", "2", ""},
       {"min_engine", "-1", ""},
-      {"min_engine", "3.0", ""},
+      {"min_engine", "3.0", engine.c_str()},
+      {"min_engine", "2.5", ""},  // not whole: counted as 0
       {"min_engine", "\"3\"", ""},
-      {"min_engine", "9223372036854775808", ""},  // beyond signed 64 bits: let through
+      {"min_engine", "9223372036854775808", engine.c_str()},  // clamped, still above
       {"kind", nullptr, "unknown kind ''"},
       {"kind", "\"Gameplay\"", "unknown kind 'Gameplay'"},
       {"kind", "\"render\"", "render plugins are retired: set VIDEO in the game's Options"},
@@ -186,7 +190,7 @@ TEST(PluginManifest, IdMustMatchItsFolder) {
 
 TEST(PluginManifest, Reading) {
   std::string dir = fixture::temp_folder();
-  nlohmann::json m;
+  json_tree m;
   EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "no plugin.json");
   std::filesystem::create_directory(dir + "/plugin.json");
   EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "no plugin.json");
@@ -194,7 +198,7 @@ TEST(PluginManifest, Reading) {
 
   const std::pair<const char*, bool> texts[] = {
       {"\xEF\xBB\xBF{}", false}, {"{\"a\": 1,}", false}, {"{} // note", false}, {"{} x", false},
-      {"", false},               {"{\"a\": \"\xFF\"}", false},
+      {"", false},               {"{\"a\": \"\xFF\"}", true},  // strings are bytes to the game
       {" \t\r\n[1] \n", true},   {"null", true},
   };
   for (const auto& [text, valid] : texts) {
@@ -227,13 +231,16 @@ TEST(PluginManifest, Reading) {
   fixture::write(dir + "/plugin.json", nested(31));
   EXPECT_FALSE(read_plugin_json(dir, &m));
   fixture::write(dir + "/plugin.json", nested(32));
-  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON for the game: it nests more than 32 levels deep");
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON: it nests more than 32 levels deep");
   fixture::write(dir + "/plugin.json", R"({"x": )" + std::string(32, '[') + std::string(32, ']') + "}");  // empty at 32
   EXPECT_FALSE(read_plugin_json(dir, &m));
-  fixture::write(dir + "/plugin.json", R"({"format": 1.0, "min_engine": 3})");
+  // Non-ASCII escapes are "?" to the game: two such keys are one key twice.
+  fixture::write(dir + "/plugin.json", R"({"r\u00e9": 1, "r\u00e8": 2})");
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "plugin.json is not valid JSON");
+  fixture::write(dir + "/plugin.json", R"({"name": "caf\u00e9", "n": 1.5e1})");
   ASSERT_FALSE(read_plugin_json(dir, &m));
-  EXPECT_TRUE(m["format"].is_number_float());
-  EXPECT_TRUE(m["min_engine"].is_number_integer());
+  EXPECT_EQ(manifest_string(m, "name"), "caf?");
+  EXPECT_EQ(port_json_member(m.root(), "n")->number, 15.0);
 }
 
 TEST(PluginManifest, HostileFilesAreBounded) {

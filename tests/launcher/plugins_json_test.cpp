@@ -1,4 +1,4 @@
-// plugins.json: reading it leniently, and writing it whole in its one form.
+// plugins.json: reading it as the game reads it, and writing it whole in its one form.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -23,12 +23,39 @@ TEST(PluginsJson, Reading) {
       {R"({"enabled": ["a-pack", 3, "b-pack", "a-pack"], "format": 1, "more": true})", {"a-pack", "b-pack", "a-pack"}},
       {R"({"enabled": "a-pack"})", {}},
       {R"(["a-pack"])", {}},
-      {R"({"format": 2, "enabled": ["x"]})", {"x"}},
-      {"{\"enabled\": [\"\xFF\"]}", {}},  // not UTF-8: nothing enabled, no error
+      {R"({"format": 1.5, "enabled": ["x"]})", {"x"}},  // not whole: no format to the game
+      {"{\"enabled\": [\"\xFF\"]}", {}},  // not an id
+      // Bytes beyond ASCII are the game's as they stand; escapes of such characters are "?".
+      {"{\"enabled\": [\"a-pack\"], \"note\": \"caf\xE9\"}", {"a-pack"}},
+      {R"({"enabled": ["a-pack", "r\u00e9", "B-pack", "pack.", "con", ""]})", {"a-pack"}},
+      {R"({"enabled": ["a-p\u0061ck"]})", {"a-pack"}},
   };
   for (const auto& [text, ids] : rows) {
     fixture::write(save + "/plugins.json", text);
     EXPECT_EQ(enabled(save), ids) << text;
+  }
+  // The first 32 ids the game takes, in list order.
+  std::string forty = R"({"enabled": ["Skipped")";
+  std::vector<std::string> first32;
+  for (int i = 0; i < 40; i++) {
+    std::string id = "p" + std::to_string(40 - i);
+    forty += ", \"" + id + "\"";
+    if (i < 32) first32.push_back(id);
+  }
+  fixture::write(save + "/plugins.json", forty + "]}");
+  EXPECT_EQ(enabled(save), first32);
+  // What the game would not read at all is an error, never an empty list.
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({"format": 2, "enabled": ["x"]})", " is of a newer format than this game reads: update the game"},
+      {R"({"enabled": ["a\u00zz"]})", " is not valid JSON"},
+      {R"({"enabled": [)" + std::string(32, '[') + std::string(32, ']') + "]}", " is not valid JSON: it nests more than 32 levels deep"},
+      {R"({"enabled": ["a-pack"], "n": )" + std::string(64, '1') + "}", " is not valid JSON"},
+  };
+  for (const auto& [text, why] : refused) {
+    fixture::write(save + "/plugins.json", text);
+    std::vector<std::string> ids;
+    EXPECT_EQ(error_of(read_plugins_json(save, &ids)), save + "/plugins.json" + why) << text;
+    EXPECT_TRUE(ids.empty());
   }
   std::filesystem::remove(save + "/plugins.json");
   std::filesystem::create_directory(save + "/plugins.json");
@@ -67,7 +94,8 @@ TEST(PluginsJson, EnablingAndDisabling) {
   EXPECT_EQ(fixture::read(file), plugins_json_text({"a-pack", "b-pack"}));
   EXPECT_EQ(error_of(set_plugin_enabled(save, "refused", true)), "");  // only installation is checked
   EXPECT_EQ(error_of(set_plugin_enabled(save, "B-pack", true)), "");
-  EXPECT_EQ(enabled(save), (std::vector<std::string>{"B-pack", "a-pack", "b-pack", "refused"}));
+  // Written, but no id the game takes: not enabled to the game, nor here.
+  EXPECT_EQ(enabled(save), (std::vector<std::string>{"a-pack", "b-pack", "refused"}));
   EXPECT_EQ(error_of(set_plugin_enabled(save, "x", true)), "x is not installed");
   EXPECT_EQ(error_of(set_plugin_enabled(save, "x", false)), "");  // turning off needs no folder
   for (const char* id : {"B-pack", "a-pack", "b-pack", "refused"}) EXPECT_FALSE(set_plugin_enabled(save, id, false));
@@ -75,7 +103,7 @@ TEST(PluginsJson, EnablingAndDisabling) {
   EXPECT_FALSE(fixture::exists(save + "/plugins.tmp"));
 
   // Stray elements, other keys and ids of folders gone vanish; duplicates of kept ids stay.
-  fixture::write(file, R"({"extra": 1, "enabled": ["b-pack", 3, "gone", "b-pack"], "format": 2})");
+  fixture::write(file, R"({"extra": 1, "enabled": ["b-pack", 3, "gone", "b-pack"], "format": 1})");
   EXPECT_FALSE(set_plugin_enabled(save, "a-pack", true));
   EXPECT_EQ(fixture::read(file), plugins_json_text({"a-pack", "b-pack", "b-pack"}));
   // A file that is no JSON at all fails every change and keeps its bytes.
@@ -91,10 +119,11 @@ TEST(PluginsJson, EnablingAndDisabling) {
   EXPECT_EQ(error_of(read_plugins_json(save, &ids)), file + R"( is not valid JSON: the key "enabled" appears twice)");
   EXPECT_EQ(error_of(set_plugin_enabled(save, "b-pack", true)), file + R"( is not valid JSON: the key "enabled" appears twice)");
   EXPECT_EQ(fixture::read(file), twice);
-  // Not UTF-8: counts as nothing enabled and is replaced.
-  fixture::write(file, "\xFF");
-  EXPECT_FALSE(set_plugin_enabled(save, "b-pack", true));
-  EXPECT_EQ(fixture::read(file), plugins_json_text({"b-pack"}));
+  // A newer launcher's list is kept as it is.
+  const std::string newer = R"({"enabled": ["a-pack"], "format": 2})";
+  fixture::write(file, newer);
+  EXPECT_EQ(error_of(set_plugin_enabled(save, "b-pack", true)), file + " is of a newer format than this game reads: update the game");
+  EXPECT_EQ(fixture::read(file), newer);
 }
 
 TEST(PluginsJson, CommandUsesTheSaveFolderOfGameIni) {

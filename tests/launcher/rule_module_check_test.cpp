@@ -156,6 +156,8 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   fixture::write(dir + "/twice.wasm", module + types({}));
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
   fixture::write(dir + "/patches.bin", "VEXADP");
+  fixture::write(dir + "/r", module);
+  fixture::write(dir + "/r\xC3\xA9gles.wasm", module);
   auto with_rules = [](const nlohmann::json& rules) {
     return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", rules}}}});
   };
@@ -165,6 +167,9 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   const std::string bad_name = "gameplay.rules must name a .wasm rule module in the pack";
   const std::pair<nlohmann::json, std::string> rows[] = {
       {with_rules("rules.wasm"), ""},
+      // A NUL is "?" to the game's reader, so this names r?.wasm and never the module "r".
+      {with_rules(std::string("r\0.wasm", 7)), "it has no r?.wasm, the rule module its plugin.json names"},
+      {with_rules("r\xC3\xA9gles.wasm"), ""},  // UTF-8 as it stands is the file's own name
       {with_rules(""), ""},  // no rule module
       {with_rules(7), ""},   // not a string: the game reads none either
       {fixture::manifest("my-pack", "gameplay"), ""},
@@ -196,7 +201,7 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   };
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)
-    EXPECT_EQ(check_gameplay_files(manifest, dir).value_or(""), message) << manifest.dump();
+    EXPECT_EQ(check_gameplay_files(game_json(manifest.dump()), dir).value_or(""), message) << manifest.dump();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Crash handlers and the freeze watchdog, each in a child process: a fault or abort of the host
-// ends with a "crash" report and exit code 134; a module that stops producing frames ends with a
-// "freeze" report and exit code 3.
+// Crash handlers, the freeze watchdog and the module's stop path, each in a child process: a fault
+// or abort of the host ends with a "crash" report and exit code 134; a module that stops producing
+// frames ends with a "freeze" report and exit code 3; a stop of the module names the pack whose
+// rule code may have caused it.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -17,12 +19,19 @@
 #include "host/crash_handlers.h"
 #include "host/fatal.h"
 #include "host/guest_binding.h"
+#include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/report.h"
 #include "host/run_kind.h"
+#include "host/stop_lines.h"
 #include "host/watchdog.h"
 #include "tests/host/report/files.h"
 #include "tests/host/rule_call_record.h"
+#include "wasm-rt.h"
+
+HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void;
+HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void;
+HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
 
 namespace {
 
@@ -309,3 +318,140 @@ TEST(SignalNames, Table) {
 }
 
 }  // namespace
+
+// The stop path from the bottom up: a stop that memory access, the runtime or an import finds
+// goes through the one handler to the stop lines. After a pack's rule code ran, a stop outside any
+// rule call says which pack it may have come from; inside one, the "[rules]" line names the pack,
+// the hook and the game function. And the rule clock's interruption never lands while the
+// module's thread is inside a host import.
+namespace {
+
+// What rule code did before the stop.
+enum class rules_state { never, ran, running, refused };
+
+void rules_before(rules_state state) {
+  if (state == rules_state::never) return;
+  rule_call_record_enter("cause-pack", "pl_special_set", "flMemset");
+  if (state == rules_state::running) return;
+  Z_envZ_port_host_rules_leave(nullptr, 0);
+  if (state == rules_state::refused) Z_envZ_port_host_rules_refused(nullptr);
+}
+
+// A stop with its texts: the host's line (after "[host] "), what the "[rules]" line says stopped,
+// and the report's message, each without the pack's words.
+struct stop_case {
+  const char* label;
+  const char* kind;
+  void (*stop)();
+  const char* host_line;
+  const char* what;
+  const char* message;
+};
+
+#define RANGE_FAULT "guest range 0xfffffff0+0x20 outside memory"
+#define OVERFLOW "guest stack overflow (stack pointer 0x10)"
+const stop_case stops[] = {
+    {"trap", "trap", [] { wasm_rt_trap(WASM_RT_TRAP_CALL_INDIRECT); },
+     "wasm trap: Invalid call_indirect or return_call_indirect", "host trap: Invalid call_indirect or return_call_indirect",
+     "Invalid call_indirect or return_call_indirect"},
+    {"range fault", "trap", [] { host_guest_check(0xFFFFFFF0u, 0x20); }, RANGE_FAULT, RANGE_FAULT, RANGE_FAULT},
+    {"abort", "abort", [] { Z_envZ_port_host_abort(nullptr); }, "guest called abort()", "abort in a game function",
+     "guest called abort()"},
+    {"stack overflow", "stack-overflow", [] { Z_envZ_port_host_stack_overflow(nullptr, 0x10); }, OVERFLOW, OVERFLOW,
+     OVERFLOW},
+};
+#undef RANGE_FAULT
+#undef OVERFLOW
+
+const stop_case* current_stop;
+rules_state current_state;
+
+[[noreturn]] void run_stop(const stop_case* c, rules_state state) {
+  alarm(300);  // a hang guard only
+  current_stop = c;
+  current_state = state;
+  host_stop_lines_install();
+  host_run_trapped([] {
+    host_instantiate_module();
+    rules_before(current_state);
+    current_stop->stop();
+  });
+  _exit(0);
+}
+
+constexpr char cause[] = "; gameplay pack cause-pack was enabled: starting the game without it tells whether it is the cause";
+
+std::string quoted(const std::string& s) { return std::regex_replace(s, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); }
+
+}  // namespace
+
+// Each stop after the pack's rule code ran and returned: the host's line and the report say so.
+TEST_F(Stops, AStopAfterRuleCodeRanNamesThePack) {
+  for (const stop_case& c : stops) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(remove_tree(dir + "/reports"));
+    EXPECT_EXIT(run_stop(&c, rules_state::ran), ::testing::ExitedWithCode(134),
+                "^\\[host\\] " + quoted(std::string(c.host_line) + cause) + "\n");
+    expect_one_report(c.kind, quoted(std::string(c.message) + cause));
+  }
+}
+
+// No pack ran, the pack was refused (its load undone), or the stop is inside the rule call (the
+// "[rules]" line names the call instead): no pack's words on the host's line.
+TEST_F(Stops, OnlyAStopOutsideAKeptPacksRuleCodeGetsThePacksWords) {
+  const stop_case& trap = stops[0];
+  const std::string rules_line = "[rules] cause-pack: " + std::string(trap.what) +
+                                 " (hook pl_special_set, function pl_special_set, calling flMemset)";
+  struct {
+    const char* label;
+    rules_state state;
+    std::string message;
+  } rows[] = {{"no pack", rules_state::never, trap.message},
+              {"refused", rules_state::refused, trap.message},
+              {"inside the call", rules_state::running, rules_line}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    ASSERT_TRUE(remove_tree(dir + "/reports"));
+    std::string err = "^\\[host\\] " + quoted(trap.host_line) + "\n";
+    if (r.state == rules_state::running) err += quoted(rules_line) + "\n";
+    EXPECT_EXIT(run_stop(&trap, r.state), ::testing::ExitedWithCode(134), err + "\\[host\\] trap report written");
+    expect_one_report("trap", quoted(r.message));
+  }
+}
+
+// A hook's call that runs past the hook's limit while the module's thread is inside a host import
+// (host code that spins): the clock keeps asking, and the import still returns whole.
+TEST_F(Stops, TheRuleClockNeverLandsInsideAHostImport) {
+  EXPECT_EXIT(
+      {
+        alarm(300);
+        host_stop_lines_install();
+        host_run_trapped([] {
+          host_instantiate_module();
+          rule_call_record_enter("clock-pack", "pl_special_set", "flMemset");
+          host_rule_clock_start();
+          // The import's work: spinning with every signal held back until the clock's has come,
+          // then letting it in while still in host code; three times (a bound of two minutes
+          // only ends a test whose clock never asks).
+          timespec start, now;
+          clock_gettime(CLOCK_MONOTONIC, &start);
+          sigset_t all, kept, pending;
+          sigfillset(&all);
+          int interrupted = 0;
+          for (bool asked = true; asked && interrupted < 3;) {
+            pthread_sigmask(SIG_BLOCK, &all, &kept);
+            do {
+              sigpending(&pending);
+              asked = !sigisemptyset(&pending);
+              clock_gettime(CLOCK_MONOTONIC, &now);
+            } while (!asked && now.tv_sec - start.tv_sec < 120);
+            pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+            if (asked) interrupted++;
+          }
+          fprintf(stderr, "import returned after %d signals\n", interrupted);
+          _exit(0);
+        });
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "^import returned after 3 signals\n$");
+}

@@ -16,6 +16,7 @@
 #include "host/video/gpu_state.h"
 #include "host/video/hal_shader_glsl.h"
 #include "tests/host/video/child.h"
+#include "tests/host/video/far_triangles.h"
 
 namespace {
 
@@ -360,6 +361,51 @@ TEST(GlBackendBatch, TriangleBlendSwitchAndScale) {
     batch(1, s, {vtx(0, 0, 0x40FFFFFF), vtx(8, 0, 0x40FFFFFF), vtx(0, 8, 0x40FFFFFF)});
     CHECK_OR_DIE(g.draw_count == 2 && g.draws[0].shader_blend == 0 && g.draws[1].mode == 0);
     end_frame();
+    port_hal_sdl3_shutdown();
+  });
+}
+
+// Blended native triangles with a corner far off the screen, each under a blended square, draw
+// the frame their parts clipped to the screen draw: the layer map holds what they draw, so the
+// square blends over them, and a triangle costs the layer tracking no more than a screen's width
+// of inside tests a row.
+TEST(GlBackendBatch, FarCornersDrawAsTheirClippedParts) {
+  if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  in_child("", [] {
+    using namespace far_triangles;
+    start(1);
+    port_hal_sdl3_state& g = port_hal_sdl3;
+    port_hal_state native = standard_blend();
+    native.coord_mode = 3;
+    auto frame = [&](const std::vector<triangle>& ts, uint64_t bound) {
+      port_hal_sdl3_begin_frame(1, 0x80302010);
+      std::vector<port_hal_vertex> v;
+      for (const triangle& t : ts)
+        for (int k = 0; k < 3; k++) v.push_back(vtx(t.c[2 * k], t.c[2 * k + 1], 0x4050A0F0));
+      g.inside_tests = 0;
+      if (!v.empty()) batch(1, native, v);
+      CHECK_OR_DIE(g.inside_tests <= bound);
+      CHECK_OR_DIE(v.empty() || (g.draws[0].mode == 5 && g.draws[0].shader_blend == 1));
+      rect(standard_blend(), 90, 40, 550, 410, 0x40FF6000);
+      return end_frame();
+    };
+    const std::vector<uint32_t> square_only = frame({}, 0);
+    int pictured = 0, shown = 0;
+    for (const member& m : family()) {
+      if (!m.pictured) continue;
+      pictured++;
+      std::vector<uint32_t> far = frame({m.t}, walk_bound(m.t, width));
+      std::vector<uint32_t> near = frame(clipped(m.t), UINT64_MAX);
+      long differing = 0;
+      for (size_t i = 0; i < far.size(); i++) differing += far[i] != near[i];
+      if (differing)
+        fprintf(stderr, "triangle (%g, %g) (%g, %g) (%g, %g): %ld pixels differ\n", m.t.c[0], m.t.c[1], m.t.c[2],
+                m.t.c[3], m.t.c[4], m.t.c[5], differing);
+      CHECK_OR_DIE(differing == 0);
+      shown += far != square_only;
+    }
+    // The stalls found draw nothing on the screen; every other member shows.
+    CHECK_OR_DIE(pictured > 20 && shown == pictured - 8);
     port_hal_sdl3_shutdown();
   });
 }

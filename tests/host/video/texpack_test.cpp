@@ -167,9 +167,14 @@ TEST(TexturePack, RefusalReasons) {
       {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\","
        "\"min_engine\":3}", "", "", "needs a newer engine: update the game"},
       {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\"}",
-       "", "", "texture pack without a texture_pack object"},
-      {"SCALE9", "", "", "texture_pack.scale must be a whole number 2-8"},
-      {"SCALE2.5", "", "", "texture_pack.scale must be a whole number 2-8"},
+       "", "", "texture pack without a texture_pack object with scale 2-8"},
+      {"SCALE9", "", "", "texture pack without a texture_pack object with scale 2-8"},
+      {"SCALE2.5", "", "", "texture pack without a texture_pack object with scale 2-8"},
+      // The rules the game's table holds for every manifest: the id, and min_engine clamped.
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"P\"}", "", "",
+       "bad id (lower-case letters, digits, - _ . only)"},
+      {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\","
+       "\"min_engine\":1e12}", "", "", "needs a newer engine: update the game"},
       {"BADMANIFEST", "", "", "texture_pack.manifest must be a file name in the pack"},
       {"", "not json", "", "its manifest is missing or not valid JSON"},
       {"", "{\"entries\":{}}", "", "its manifest has no schema"},

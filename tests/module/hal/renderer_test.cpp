@@ -155,8 +155,10 @@ TEST(gpu_path, host_import_table_names_its_imports) {
   EXPECT_TRUE(port_hal_gpu_import() == &port_gpu_host_import);
   EXPECT_STREQ(port_gpu_host_import.name, "host-import");
   EXPECT_STREQ(port_slot_call<port_gpu_describe_op>(port_gpu_host_import.describe, "describe"), "host import");
-  // Every operation is present: callers test only the indexed-texture slot.
-  EXPECT_TRUE(port_gpu_host_import.init && port_gpu_host_import.shutdown && port_gpu_host_import.texture_create &&
+  // Every operation is present but the stop, which the host makes itself at the end of the run:
+  // callers test only the indexed-texture slot.
+  EXPECT_EQ(port_gpu_host_import.shutdown, 0u);
+  EXPECT_TRUE(port_gpu_host_import.init && port_gpu_host_import.texture_create &&
               port_gpu_host_import.texture_update && port_gpu_host_import.texture_destroy &&
               port_gpu_host_import.begin_frame && port_gpu_host_import.batch && port_gpu_host_import.end_frame &&
               port_gpu_host_import.texture_indexed);

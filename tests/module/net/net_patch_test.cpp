@@ -6,6 +6,7 @@
 
 #include "data_symbols.h"
 #include "port/records/sys.h"
+#include "port/runtime/absent_services.h"
 #include "port/runtime/scene_loaders.h"
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/module_test.h"
@@ -330,8 +331,6 @@ TEST(net_patch, the_default_rules_fill_their_bytes_and_become_the_rules_in_use) 
   CS_net_rule = saved_rule;
 }
 
-extern "C" char __data_end[];
-
 namespace {
 
 uint32_t seed = 0x218Au;
@@ -402,12 +401,12 @@ TEST(net_patch, random_patch_areas_change_nothing_outside_the_fighter_and_the_ga
     uint32_t checked = 0;
     for (uint32_t at = o; at + 8 <= sizeof PATCH_AREA && checked < 40; at += 8, checked++) {
       address[checked] = uint32_t{PATCH_AREA[at + 1]} << 16 | uint32_t{PATCH_AREA[at + 2]} << 8 | PATCH_AREA[at + 3];
-      // Bytes near this frame's own stack change with the calls, and so do the module's own
-      // statics above the game data (the hole records a skipped record adds to); they are left out.
+      // Bytes near this frame's own stack change with the calls, and so do the hole records a
+      // skipped record adds to; they are left out.
       uint32_t here = port_addr(&checked);
-      bool statics = address[checked] >= port_game_data_end && address[checked] < port_addr(__data_end);
       bool outside = (address[checked] < port_game_data_start || address[checked] >= port_game_data_end) &&
-                     !statics && (address[checked] + 0x10000 < here || address[checked] > here + 0x10000);
+                     !port_hole_records_hold(address[checked]) &&
+                     (address[checked] + 0x10000 < here || address[checked] > here + 0x10000);
       if (!outside) address[checked] = port_game_data_start;
       before[checked] = outside && port_in_module(address[checked], 1) ? at_address(address[checked]) : 0;
     }

@@ -7,8 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "data_symbols.h"
+#include "game/net/net_calls.h"
 #include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
+#include "port/plugins/rule_slot_table.h"
+#include "port/records/work.h"
+#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
@@ -23,7 +28,7 @@ using rule_builder::module;
 
 namespace {
 
-constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, I32_CONST = 0x41;
+constexpr uint8_t END = 0x0B, CALL = 0x10, DROP = 0x1A, GLOBAL_GET = 0x23, I32_CONST = 0x41, I64_CONST = 0x42;
 
 // What the rows write to: a byte of the game's data, a word of the port's data (outside the game
 // data region), and a block of the heap whose neighbours' headers a fill tramples.
@@ -79,6 +84,44 @@ bytes zero_all_memory() { return bytes().raw(I32_CONST, 0, I32_CONST, 0, 0x3F, 0
 // A call of the game's port_state_hash (import function `hash`) over 64 bytes from 0xFFFFFF00.
 bytes hash_past_the_end(uint32_t hash) {
   return bytes().u8(I32_CONST).sleb(-256).u8(I32_CONST).sleb(64).u8(I32_CONST).sleb(0).u8(CALL).leb(hash).u8(DROP);
+}
+
+// The game's hit-check list made a circle of one work in the module's own block (global
+// memory_base), then walked by pshl_pshl_check (function check), which never returns: the work's
+// next is itself. Global top is the list head's GOT.mem address.
+bytes walk_circular_hit_list(uint32_t memory_base, uint32_t top, uint32_t check) {
+  bytes b;
+  b.raw(GLOBAL_GET, memory_base, I32_CONST, 0).raw(0x3A, 0, offsetof(WORK, shown));  // shown = 0
+  b.raw(GLOBAL_GET, memory_base, GLOBAL_GET, memory_base).raw(0x36, 2, offsetof(WORK, next));
+  b.raw(GLOBAL_GET, top, GLOBAL_GET, memory_base).raw(0x36, 2, 0);  // the list's head
+  return b.u8(CALL).leb(check);
+}
+
+// Deep recursion through a game routine until the guest stack runs out, as a module function of
+// type :v. The routine records of the game's colour call (a word pair holding nfSetColor's slot
+// twice: the call's binding and the real routine) are pointed at tk_eff_invitaion, which sets a
+// colour first thing and reads no argument: called, it enters itself again and again, a frame of
+// the guest stack each time, which no nest of calls through the rule engine could (its 512 calls
+// need far less). The records lie in the port's data just above the game data region: the game
+// module's within its first 4 MiB, the test module's where this module has its own. The function
+// imports two globals, which take the numbers first_global and the next.
+uint32_t overflow_through_the_game(module& m, uint32_t first_global) {
+  m.import_global("GOT.func", "nfSetColor");
+  m.import_global("GOT.func", "tk_eff_invitaion");
+  uint32_t piece = m.import_function("env", "tk_eff_invitaion", m.type("i:v"));
+  const uint8_t colour = static_cast<uint8_t>(first_global), mover = static_cast<uint8_t>(first_global + 1);
+  const uint32_t from = port_game_data_end, own = port_addr(&net_call::nfSetColor) + 8;
+  const uint32_t to = own > from + (4u << 20) ? own : from + (4u << 20);
+  bytes code;
+  // local 1 = the slot twice, as one 64-bit word; local 0 runs over the range.
+  code.raw(GLOBAL_GET, colour, 0xAD, GLOBAL_GET, colour, 0xAD).u8(I64_CONST).sleb(32).raw(0x86, 0x84, 0x21, 1);
+  code.u8(I32_CONST).sleb(static_cast<int32_t>(from)).raw(0x21, 0);
+  code.raw(0x03, 0x40, 0x20, 0, 0x29, 2, 0, 0x20, 1, 0x51, 0x04, 0x40, 0x20, 0, GLOBAL_GET, mover, 0x36, 2, 0, END);
+  code.raw(0x20, 0, I32_CONST, 4, 0x6A, 0x22, 0).u8(I32_CONST).sleb(static_cast<int32_t>(to)).raw(0x49, 0x0D, 0, END);
+  code.raw(I32_CONST, 0, CALL).leb(piece).u8(END);
+  bytes locals;
+  locals.raw(2, 1, 0x7F, 1, 0x7E);
+  return m.function(m.type(":v"), code, &locals);
 }
 
 void start_with(module& m, const bytes& tail, bool heap = true) {
@@ -225,16 +268,28 @@ const hostile_row rows[] = {
        start_with(m, bytes().u8(I32_CONST).sleb(0x7FFFFFFF).u8(CALL).leb(handle).u8(DROP));
      },
      "start code trapped: abort in a game function (function 2, calling flPS2GetSystemMemoryHandle)"},
-    // The guest stack grown past its end from start code: the stack overflow stop, or the
-    // refusal of the import where the stack's routines are not callable.
-    {"start code takes 256 MiB of the guest stack",
+    // The guest stack run out inside a game routine that start code called: the stop unwinds
+    // into the load, which refuses the pack.
+    {"start code recurses through a game routine until the guest stack runs out",
      [](module& m) {
-       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       uint32_t overflow = overflow_through_the_game(m, 0);
+       // The network tests leave their recorder bound to the colour call.
+       net_call::nfSetColor.fn = net_call::nfSetColor.real;
        hook_pl_special_set(m);
-       start_with(m, bytes().u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP));
+       start_with(m, bytes().u8(CALL).leb(overflow));
      },
-     "start code trapped: guest stack overflow (stack pointer 0x*) (function 2, calling guest_stack_alloc)|"
-     "rules module imports guest_stack_alloc, which rule modules may not call"},
+     "start code trapped: guest stack overflow (stack pointer 0x*) (function *, calling tk_eff_invitaion)"},
+    // A game routine that never returns, ended from outside by the host's clock: the memory is
+    // undone as after a trap.
+    {"start code walks a circular hit-check list through pshl_pshl_check",
+     [](module& m) {
+       m.import_global("env", "__memory_base");
+       m.import_global("GOT.mem", "Hitck_chain_top", 0x7F, 1);
+       uint32_t check = m.import_function("env", "pshl_pshl_check", m.type(":v"));
+       hook_pl_special_set(m);
+       start_with(m, walk_circular_hit_list(0, 1, check));
+     },
+     "start code ran past its time limit (function 2, calling pshl_pshl_check)"},
     // Writes from a module that is taken stay, which shows that the check sees them (the heap is
     // left alone here: nothing would mend it).
     {"start code writes, then the module is taken",
@@ -307,6 +362,9 @@ TEST(HostileModules, RefusalLeavesNothing) {
   void* after_canary = malloc(canary_size);
   ASSERT_TRUE(canary != nullptr && before_canary && after_canary);
   memset(canary, 0x5C, canary_size);
+  // The first load hands the host the callable functions before anything else; done here, the
+  // loads below leave memory as they found it.
+  pw_make_callable();
   const char* path = plugin_files::path("hostile.wasm");
   for (const hostile_row& r : rows) {
     CASE(r.name, 0);
@@ -354,17 +412,82 @@ TEST(HostileModules, RefusalLeavesNothing) {
   plugin_files::fresh();
 }
 
+namespace {
+
+// Where the guard rows' hooks write: module addresses the scenario finds once the module is loaded
+// and puts here, and the hooks read from here.
+uint32_t guard_aims[4];
+
+bytes aim(uint32_t k) { return bytes().u8(I32_CONST).sleb(static_cast<int32_t>(port_addr(&guard_aims[k]))).raw(0x28, 2, 0); }
+
+// The guard rows: the copies a hook could find in the module's memory of what guards it, written
+// over before it does what the guards refuse. Each row's twin (NAME_clean) does the same without
+// the writes and must meet the same refusal. False for a name of no such row.
+bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
+  bool clean = strstr(name, "_clean") != nullptr;
+  if (strncmp(name, "budget_writes", 13) == 0) {
+    // An endless loop of calls into the game, each round writing 0xFF over the module record's
+    // words behind its tables (where the call's budget was kept) first.
+    uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
+    code.raw(0x03, 0x40);
+    if (!clean) code.put(aim(0)).u8(I32_CONST).sleb(0xFF).put(aim(1)).raw(0xFC, 11, 0);
+    code.raw(I32_CONST, 'a', CALL).leb(upper).raw(DROP, 0x0C, 0, END);
+    *aims = [] {
+      guard_aims[0] = port_addr(port_rules_module) + offsetof(pw_module, stack_block);
+      guard_aims[1] = sizeof(pw_module) - offsetof(pw_module, stack_block);
+    };
+    return true;
+  }
+  if (strncmp(name, "symbol_kind", 11) == 0) {
+    // A runtime routine's kind in the guest symbol table made a game routine's, and its name in
+    // the module's list of callable functions made ToUpper's; then a call through its slot.
+    b.import_table(0);
+    if (!clean) {
+      code.put(aim(0)).u8(I32_CONST).sleb(static_cast<int32_t>(port_routine_game)).raw(0x36, 2, 0);
+      code.put(aim(1)).put(aim(2)).raw(0x36, 2, 0);
+    }
+    code.put(aim(3)).u8(0x11).leb(b.type(":i")).u8(0).u8(DROP);
+    *aims = [] {
+      const port_guest_symbol* s = port_guest_symbol_find("port_gpu_active");
+      guard_aims[0] = port_addr(s) + offsetof(port_guest_symbol, routine);
+      for (uint32_t i = 0; i < port_rules_slot_function_count; i++) {
+        const port_rules_slot_function& f = port_rules_slot_functions[i];
+        if (f.slot == s->value) guard_aims[1] = port_addr(&f) + offsetof(port_rules_slot_function, name);
+        if (strcmp(f.name, "ToUpper") == 0) guard_aims[2] = port_addr(f.name);
+      }
+      guard_aims[3] = s->value;
+    };
+    return true;
+  }
+  if (strncmp(name, "counters_wait", 13) == 0) {
+    // The interpreter's nest counter zeroed, then a game routine that waits for frames.
+    uint32_t load = b.import_function("env", "adxLoadPT", b.type(":v"));
+    if (!clean) code.put(aim(0)).raw(I32_CONST, 0, 0x36, 2, 0);
+    code.u8(CALL).leb(load);
+    *aims = [] { guard_aims[0] = port_addr(port_rules_module) + offsetof(pw_module, depth); };
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
 // memory, the memset import handed one, zeros written over the whole memory, a trap with the
-// module record's start-code flag written over, or 256 MiB of the guest stack taken. The line
+// module record's start-code flag written over, or the guest stack run out in a game routine. The line
 // names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
-  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|stack\n")) return;
+  if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|"
+                                "stack|circle|budget_writes|symbol_kind|counters_wait (the last three also NAME_clean)\n")) {
+    return;
+  }
   const char* name = port_test::scenario_argv[0];
   static module b;
   b = module();
   bytes code;
-  if (strcmp(name, "abort") == 0) {
+  void (*aims)() = nullptr;
+  if (guard_row(name, b, code, &aims)) {
+  } else if (strcmp(name, "abort") == 0) {
     code.u8(CALL).leb(b.import_function("env", "abort", b.type(":v")));
   } else if (strcmp(name, "bad_pointer") == 0) {
     code = hash_past_the_end(b.import_function("env", "port_state_hash", b.type("iii:I")));
@@ -374,8 +497,7 @@ SCENARIO(hostile_hook) {
   } else if (strcmp(name, "start_flag") == 0) {
     code.raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP);
   } else if (strcmp(name, "stack") == 0) {
-    uint32_t alloc = b.import_function("env", "guest_stack_alloc", b.type("i:i"));
-    code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
+    code.u8(CALL).leb(overflow_through_the_game(b, 0));
   } else if (strcmp(name, "bad_fill") == 0) {
     uint32_t fill = b.import_function("env", "memset", b.type("iii:i"));
     code.u8(I32_CONST).sleb(-256).raw(I32_CONST, 0).u8(I32_CONST).sleb(64).u8(CALL).leb(fill).u8(DROP);
@@ -386,6 +508,11 @@ SCENARIO(hostile_hook) {
     constexpr int32_t from = 1 << 20, size = 16 << 20;
     code.raw(0x03, 0x40).u8(I32_CONST).sleb(from).u8(I32_CONST).sleb(from).u8(I32_CONST).sleb(size);
     code.u8(CALL).leb(copy).raw(0x0C, 0, END);
+  } else if (strcmp(name, "circle") == 0) {
+    // A game routine that never comes back: only the host's clock can end the call.
+    b.import_global("env", "__memory_base");
+    b.import_global("GOT.mem", "Hitck_chain_top", 0x7F, 1);
+    code = walk_circular_hit_list(0, 1, b.import_function("env", "pshl_pshl_check", b.type(":v")));
   } else if (strcmp(name, "game_calls") == 0) {
     // An endless loop of calls into the game that do almost nothing.
     uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
@@ -404,6 +531,7 @@ SCENARIO(hostile_hook) {
   }
   // As a hook that wrote over the module's record would: its trap is still no start code's.
   if (strcmp(name, "start_flag") == 0) port_rules_module->start_code = 1;
+  if (aims) aims();
   port_rules_call(1, 0);
   printf("hostile_hook: %s returned\n", name);
 }
@@ -414,8 +542,6 @@ namespace {
 // game's table xor_tbl01 (through its GOT.mem address), the heap headers around its own data
 // block and a word 1 MiB past it; and each one's twin, refused for the same reason at the same
 // point without writing anything.
-constexpr uint8_t GLOBAL_GET = 0x23;
-
 // Which of the writes a module makes.
 enum : uint8_t { table_write = 1, heap_headers = 2, far_word = 4, all_writes = 7 };
 
@@ -434,6 +560,17 @@ bytes pack_writes(bool writes, uint8_t which = all_writes) {
 void pack_imports(module& m) {
   m.import_global("env", "__memory_base");
   m.import_global("GOT.mem", "xor_tbl01", 0x7F, 1);
+}
+
+// Start code that walks a circular hit-check list through pshl_pshl_check, which never returns.
+void circle_pack(module& m, bool writes) {
+  pack_imports(m);
+  m.import_global("GOT.mem", "Hitck_chain_top", 0x7F, 1);
+  uint32_t check = m.import_function("env", "pshl_pshl_check", m.type(":v"));
+  hook_pl_special_set(m);
+  bytes code = pack_writes(writes);
+  code.put(walk_circular_hit_list(0, 2, check));
+  m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
 }
 
 struct pack_row {
@@ -516,17 +653,17 @@ const pack_row packs[] = {
        code.put(hash_past_the_end(hash));
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
      }},
-    // 256 MiB of the guest stack taken: the stack overflow stop (or the import's refusal where
-    // the stack's routines are not callable).
-    {"stack_alloc",
+    // The guest stack run out inside a game routine; the twin runs it out as well.
+    {"stack_overflow",
      [](module& m, bool writes) {
        pack_imports(m);
-       uint32_t alloc = m.import_function("env", "guest_stack_alloc", m.type("i:i"));
+       uint32_t overflow = overflow_through_the_game(m, 2);
        hook_pl_special_set(m);
        bytes code = pack_writes(writes);
-       code.u8(I32_CONST).sleb(256 << 20).u8(CALL).leb(alloc).u8(DROP);
+       code.u8(CALL).leb(overflow);
        m.in(rule_builder::start_s, false).leb(m.function(m.type(":v"), code.u8(END)));
      }},
+    {"start_circle", circle_pack},
 };
 
 // A pack that is taken after its start code wrote over the disc folder's name: the game's next

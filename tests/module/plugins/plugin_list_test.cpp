@@ -85,7 +85,8 @@ TEST(PluginList, ManifestChecksInOrder) {
       {"\"format\":\"1\",", "{}", "refused: missing format"},
       {"\"format\":3,", "{}", "refused: format is newer than this game: update the game"},
       {"\"game\":\"QXPT-90418\",", "{}", "refused: not a plugin for QXPT-90417"},
-      {"\"id\":\"q\",", "{}", "refused: bad id or id does not match its folder"},
+      {"\"id\":\"q\",", "{}", "refused: id does not match its folder"},
+      {"\"id\":\"P\",", "{}", "refused: bad id (lower-case letters, digits, - _ . only)"},
       {"\"name\":\"\",", "{}", "refused: missing name or version"},
       {"\"version\":7,", "{}", "refused: missing name or version"},
       {"\"min_engine\":3,", "{}", "refused: needs a newer engine: update the game"},
@@ -166,7 +167,7 @@ TEST(PluginList, RuleModules) {
   EXPECT_STREQ(load(&result), "plugins: p refused: rule modules need a newer build of the game\n");
   EXPECT_EQ(result, 0);
 
-  // A bound module, then a fifth "afs" record: refused, the module unbound, nothing kept.
+  // A rule module and a fifth "afs" record: refused before the module's code runs, nothing kept.
   port_test::bind(plugin_list::port_rules_load, rec_load);
   port_test::bind(plugin_list::port_rules_reset, rec_reset);
   port_test::bind(plugin_list::port_rules_hooks, rec_hooks);

@@ -100,7 +100,7 @@ uint64_t units_of(pw_module* m, uint32_t function, const uint32_t* args, const c
     pw_call(m, function, frame);
   }
   *trap = m->trapped ? m->trap_message : nullptr;
-  return pw_max_steps - (uint64_t{m->steps_left} + m->steps_reserve);
+  return pw_max_steps - port_host_rules_budget_left();
 }
 
 pw_module* load_calling(const char* routine, const char* type, uint32_t* function) {

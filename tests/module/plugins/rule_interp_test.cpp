@@ -306,11 +306,7 @@ bool block_filled(const pw_module* m) {
 // `rounds`. The clock stands still, so that only the units end a loop, or moves a millisecond a
 // reading, so that the time limit ends a loop the units would let run.
 uint32_t rounds;
-int64_t clock_stopped() { return 0; }
-int64_t clock_of_milliseconds() {
-  static int64_t t;
-  return t += 1000000;
-}
+constexpr int64_t clock_stopped = -1, clock_of_milliseconds = 1000000;
 
 // loop { ARGS; call f; drop the result if any; rounds++ }
 uint32_t game_call_loop(module& b, const char* field, const char* type, const bytes& args) {
@@ -450,15 +446,15 @@ const trap_row traps[] = {
        *c = port_function_slot("port_save_file_write");
        return calls_slot(b, "i:i", 1);
      }},
-    // A wait for the vertical blank and the memory pool's set-up, reached through pointers.
+    // A wait for the vertical blank and a runtime routine, reached through pointers.
     {"vsync_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
        *a = 0;
        *c = port_function_slot("sceGsSyncV");
        return calls_slot(b, "i:i", 1);
      }},
     {"runtime_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
-       *a = 1u << 20;
-       *c = port_function_slot("port_mem_init");
+       *a = 11;
+       *c = port_function_slot("port_signal_report");
        return calls_slot(b, "i:i", 1);
      }},
     {"unlisted_slot", "call through slot", [](module& b, uint64_t* a, uint64_t*) {
@@ -525,13 +521,13 @@ const trap_row traps[] = {
     // for 16 bytes (1,048,576 a call: the 64th call would reach the budget of 67,108,864 and is not
     // made), plMemcpy's byte loop a unit a byte (the 4th call would reach it).
     {"flmemset_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
-       pw_use_clock(clock_stopped);
+       pw_use_test_clock(clock_stopped);
        return game_call_loop(b, "flMemset", "iii:i",
                              bytes().u8(I32_CONST).sleb(big_block()).u8(I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(big_size));
      },
      [](const pw_module*) { return rounds == 63; }},
     {"plmemcpy_loop", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
-       pw_use_clock(clock_stopped);
+       pw_use_test_clock(clock_stopped);
        return game_call_loop(b, "plMemcpy", "iii:v",
                              bytes().u8(I32_CONST).sleb(big_block()).u8(I32_CONST).sleb(big_block()).u8(I32_CONST).sleb(big_size));
      },
@@ -540,7 +536,7 @@ const trap_row traps[] = {
     // limit ends them, checked on every return from the game (2 s for the start code, which this
     // run is; a hook's call has 0.5 s).
     {"slow_game_calls", "rule call ran too long", [](module& b, uint64_t*, uint64_t*) {
-       pw_use_clock(clock_of_milliseconds);
+       pw_use_test_clock(clock_of_milliseconds);
        return game_call_loop(b, "ToUpper", "i:i", bytes().u8(I32_CONST).sleb('a'));
      },
      [](const pw_module*) { return rounds >= 1900 && rounds <= 2000; }},
@@ -594,7 +590,7 @@ TEST(RuleInterp, TrapMessages) {
     EXPECT_TRUE(o.trap != nullptr && strncmp(o.trap, t.message, strlen(t.message)) == 0);
     if (o.trap && strncmp(o.trap, t.message, strlen(t.message)) != 0) printf("  got: %s\n", o.trap);
     if (t.memory_after) EXPECT_TRUE(t.memory_after(m));
-    pw_use_clock(nullptr);
+    pw_use_test_clock(0);
     pw_free(m);
   }
   CASE(nullptr, 0);

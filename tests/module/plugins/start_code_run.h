@@ -7,11 +7,13 @@
 struct start_code_run {
   pw_module* module;
   explicit start_code_run(pw_module* m) : module(m) {
-    port_host_rules_enter("start code", -1, nullptr);
+    // The first slice of the budget goes back at once, as a call into the game hands it back: the
+    // calls inside take their own from the whole budget.
+    port_host_rules_game_call(port_host_rules_enter("start code", -1, nullptr));
     module->start_code = 1;
   }
   ~start_code_run() {
     module->start_code = 0;
-    port_host_rules_leave();
+    port_host_rules_leave(0);
   }
 };
