@@ -133,40 +133,40 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(gpu_batch
     SOURCES ${S}/tests/fuzz/gpu_batch_fuzz.cpp ${S}/host/video/gpu_batch.cpp OBJECTS ${gpu_exact}
     FLAGS ${SDL2_CFLAGS}
-    SEED_TOOL ${seed_tool} SEED_ARGS gpu_batch MAX_LEN 65536 RUNS 9000)
+    SEED_TOOL ${seed_tool} SEED_ARGS gpu_batch MAX_LEN 65536 RUNS 12000)
   vexa_fuzz_target(input
     SOURCES ${S}/tests/fuzz/input_fuzz.cpp ${S}/host/input/pad_script.cpp ${S}/host/input/bindings.cpp
             ${S}/host/input/gamepads.cpp
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
-    SEED_TOOL ${seed_tool} SEED_ARGS input MAX_LEN 4096 RUNS 60000)
+    SEED_TOOL ${seed_tool} SEED_ARGS input MAX_LEN 4096 RUNS 82000)
   vexa_fuzz_target(iso
     SOURCES ${S}/tests/fuzz/iso_find_fuzz.cpp ${S}/host/iso9660.cpp
-    SEED_TOOL ${seed_tool} SEED_ARGS iso ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 140000 RUNS 200000)
+    SEED_TOOL ${seed_tool} SEED_ARGS iso ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 140000 RUNS 270000)
   vexa_fuzz_target(check_disc
     SOURCES ${S}/tests/fuzz/check_disc_fuzz.cpp ${S}/launcher/disc_check.cpp ${S}/launcher/settings_store.cpp
             ${S}/launcher/path_text.cpp ${S}/host/iso9660.cpp ${S}/host/sha256.cpp
     LIBS -lcrypto
-    SEED_TOOL ${seed_tool} SEED_ARGS check_disc ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 1000000 RUNS 40000)
+    SEED_TOOL ${seed_tool} SEED_ARGS check_disc ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 1000000 RUNS 54000)
   vexa_fuzz_target(module_disc
     SOURCES ${S}/tests/fuzz/module_disc_fuzz.cpp ${S}/port/disc/afs_handle.cpp ${S}/port/disc/disc_check.cpp
             ${S}/port/disc/disc_file.cpp ${S}/port/disc/disc_path.cpp ${S}/port/disc/iso9660.cpp
             ${S}/port/disc/vfs_overlay.cpp ${S}/port/runtime/sha256.cpp
-    SEED_TOOL ${seed_tool} SEED_ARGS module_disc ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 262144 RUNS 60000)
+    SEED_TOOL ${seed_tool} SEED_ARGS module_disc ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 262144 RUNS 82000)
   vexa_fuzz_target(lz_ext3
     SOURCES ${S}/tests/fuzz/lz_ext3_fuzz.cpp
-    SEED_TOOL ${seed_tool} SEED_ARGS lz_ext3 MAX_LEN 4096 RUNS 2000000)
+    SEED_TOOL ${seed_tool} SEED_ARGS lz_ext3 MAX_LEN 4096 RUNS 2700000)
   vexa_fuzz_target(meltw
     SOURCES ${S}/tests/fuzz/meltw_fuzz.cpp
-    SEED_TOOL ${seed_tool} SEED_ARGS meltw MAX_LEN 4096 RUNS 160000)
+    SEED_TOOL ${seed_tool} SEED_ARGS meltw MAX_LEN 4096 RUNS 220000)
   vexa_fuzz_target(picture_packs
     SOURCES ${S}/tests/fuzz/picture_packs_fuzz.cpp
-    SEED_TOOL ${S}/tools/picture_pack_seeds.py MAX_LEN 4096 RUNS 2000000)
+    SEED_TOOL ${S}/tools/picture_pack_seeds.py MAX_LEN 4096 RUNS 2700000)
   vexa_fuzz_target(plugin_loader
     SOURCES ${S}/tests/fuzz/plugin_loader_fuzz.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/data_patches.cpp
-    SEED_TOOL ${seed_tool} SEED_ARGS copy ${S}/tests/fuzz/plugin_loader_seeds MAX_LEN 65536 RUNS 300000)
+    SEED_TOOL ${seed_tool} SEED_ARGS copy ${S}/tests/fuzz/plugin_loader_seeds MAX_LEN 65536 RUNS 400000)
   vexa_fuzz_target(rule_reader
     SOURCES ${S}/tests/fuzz/rule_reader_fuzz.cpp ${rule_reader}
-    SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 600000)
+    SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 820000)
   vexa_fuzz_target(texpack
     SOURCES ${S}/tests/fuzz/texpack_readers_fuzz.cpp ${S}/host/json.cpp ${S}/port/plugins/json_reader.cpp
             ${S}/port/plugins/manifest_rules.cpp ${S}/host/video/inflate.cpp
@@ -174,12 +174,12 @@ function(vexa_fuzz_targets)
             ${S}/host/video/texpack_lookup.cpp ${S}/host/sha256.cpp ${S}/host/platform/platform_threads.cpp
             ${S}/host/platform/platform_time.cpp
     LIBS -lz -lcrypto
-    SEED_TOOL ${S}/tools/texpack_fuzz_seeds.py MAX_LEN 16384 RUNS 120000)
+    SEED_TOOL ${S}/tools/texpack_fuzz_seeds.py MAX_LEN 16384 RUNS 160000)
   vexa_fuzz_target(plugin_json
     SOURCES ${S}/tests/fuzz/plugin_json_fuzz.cpp ${S}/launcher/plugin_manifest.cpp ${S}/launcher/plugins_json.cpp
             ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_json ${S}/examples/double-damage/plugin.json
-    SEED_DEPENDS ${S}/examples/double-damage/plugin.json MAX_LEN 65536 RUNS 60000)
+    SEED_DEPENDS ${S}/examples/double-damage/plugin.json MAX_LEN 65536 RUNS 82000)
   vexa_fuzz_target(plugin_import
     SOURCES ${S}/tests/fuzz/plugin_import_fuzz.cpp ${S}/launcher/plugin_import.cpp ${S}/launcher/zip_archive.cpp
             ${S}/launcher/plugin_manifest.cpp ${S}/launcher/rule_module_check.cpp ${S}/launcher/plugin_install.cpp
@@ -189,15 +189,15 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_import ${S}/examples/double-damage/plugin.json
               ${S}/tests/fuzz/plugin_loader_seeds/patches.bin
     SEED_DEPENDS ${S}/examples/double-damage/plugin.json ${S}/tests/fuzz/plugin_loader_seeds/patches.bin
-    MAX_LEN 65536 RUNS 40000)
+    MAX_LEN 65536 RUNS 54000)
   vexa_fuzz_target(game_ini
     SOURCES ${S}/tests/fuzz/game_ini_fuzz.cpp ${S}/host/game_ini.cpp ${S}/host/run_kind.cpp
             ${S}/host/platform/platform_files.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
-    SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 60000)
+    SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 82000)
   vexa_fuzz_target(rule_check
     SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${rule_reader} ${S}/launcher/rule_module_check.cpp
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
             ${launcher_base}
-    SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 400000)
+    SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)

@@ -6,8 +6,9 @@
 #   run_fuzz_target.sh run FUZZER WORK MAX_LEN 0 REGRESSIONS SEEDS
 #     fuzzes for VEXA_FUZZ_SECONDS (else VEXA_FUZZ_DEFAULT_SECONDS) seconds from the seeds and the
 #     regressions, growing WORK/corpus from one run to the next.
-# A crash input is written into WORK. An input that runs for two minutes counts as a finding: no
-# reader takes a second for anything the targets feed it.
+# A crash input is written into WORK. An input that runs for two minutes counts as a finding: the
+# slowest the readers may be (a replay table of the most frames, about 2 s under the sanitisers)
+# lies far below.
 set -eu
 mode=$1 fuzzer=$2 work=$3 max_len=$4 runs=$5 regressions=$6 seeds=$7
 limits="-timeout=120 -print_final_stats=1 -artifact_prefix=$work/"
