@@ -21,6 +21,8 @@ constexpr size_t host_rules_name_max = 64;
 struct host_rules_level {
   uint32_t place_at, function_name_at, game_at;
   int32_t function;
+  // Entered inside the host's guarded load: only the host's flag makes a call start code, never
+  // the place's name, which rule code can write over.
   bool start_code;
   char place[host_rules_name_max], function_name[host_rules_name_max], game[host_rules_name_max];
 };
@@ -56,8 +58,6 @@ struct host_rules_state {
   char cause_note[200];
 };
 host_rules_state host_rules;
-
-constexpr char host_start_code[] = "start code";
 
 // A module string copied out: at most size - 1 bytes, stopping at its end or at the end of
 // memory, anything unprintable as \xNN, as the module's own messages show module bytes. During a
@@ -201,14 +201,9 @@ __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t p
                                                       uint32_t function_name) {
   if (depth < host_rules_level_max) {
     host_rules_level& l = host_rules.levels[depth];
-    if (l.place_at != place || place == 0) {
-      host_rules_copy_name(place, &l.place_at, l.place);
-      l.start_code = strcmp(l.place, host_start_code) == 0;
-    }
+    if (l.place_at != place || place == 0) host_rules_copy_name(place, &l.place_at, l.place);
     host_rules_copy_name(function_name, &l.function_name_at, l.function_name);
     l.function = function;
-    // A call the engine makes inside the start code is the start code's.
-    if (!place) l.start_code = depth && host_rules.levels[depth - 1].start_code;
     if (l.game_at) {
       l.game_at = 0;
       l.game[0] = 0;
@@ -241,10 +236,13 @@ HOST_IMPORT(port_host_rules_enter)(Z_env_instance_t*, uint32_t place, int32_t fu
   } else {
     host_rules_enter_level(depth, place, function, function_name);
   }
+  // Every call inside the guarded load is the start code's, the engine's own calls among them.
+  bool start_code = host_rules.guarded.load(std::memory_order_relaxed);
+  if (depth < host_rules_level_max) host_rules.levels[depth].start_code = start_code;
   // A new outermost call: the rule clock times it from here.
   if (depth == 0) host_rules.calls.store(host_rules.calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   host_rules.depth.store(depth + 1, std::memory_order_relaxed);
-  return host_rules_guard_enter(depth == 0, depth < host_rules_level_max && host_rules.levels[depth].start_code);
+  return host_rules_guard_enter(depth == 0, start_code);
 }
 
 // LEFT: the units of the call's slice it did not use.

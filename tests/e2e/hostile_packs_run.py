@@ -60,8 +60,8 @@ ROWS = [
 
 # Hooks that first write over what a hook could find in the module's memory of its guards (the
 # module record's budget words, a routine's kind in the guest symbol table and its name in the
-# list of callable functions, the interpreter's nest counter), then do what the guards refuse; each
-# row's twin does it without the writes. Both meet the same stop: the guards are the host's.
+# list of callable functions, the interpreter's nest counter, a hook's name), then do what the
+# guards refuse; each row's twin does it without the writes. Both meet the same stop: the guards are the host's.
 GUARD_STOPS = [
     ("budget_writes", r"\[rules\] hostile-pack: trap: rule call ran too long \(hook pl_special_set, function "
                       r"pl_special_set(, calling ToUpper)?\)"),
@@ -69,6 +69,10 @@ GUARD_STOPS = [
                     r"pl_special_set, function pl_special_set\)"),
     ("counters_wait", r"\[rules\] hostile-pack: trap: frame wait refused: port_wait_vsync \(hook pl_special_set, "
                       r"function pl_special_set, calling adxLoadPT\)"),
+    # The hook's name in the line is the text the port hands, written over or not; it is a hook's
+    # stop all the same, not start code unwinding.
+    ("start_name", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook (pl_super_set|start code), "
+                   r"function \1\)"),
 ]
 GUARD_ROWS = [(name + twin, stop) for name, stop in GUARD_STOPS for twin in ("", "_clean")]
 

@@ -418,6 +418,13 @@ namespace {
 // and puts here, and the hooks read from here.
 uint32_t guard_aims[4];
 
+int32_t hook_index(const char* name) {
+  for (int32_t h = 0; h < port_rule_hook_count; h++) {
+    if (strcmp(port_rule_hook_info[h].name, name) == 0) return h;
+  }
+  return -1;
+}
+
 bytes aim(uint32_t k) { return bytes().u8(I32_CONST).sleb(static_cast<int32_t>(port_addr(&guard_aims[k]))).raw(0x28, 2, 0); }
 
 // The guard rows: the copies a hook could find in the module's memory of what guards it, written
@@ -467,6 +474,17 @@ bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
     *aims = [] { guard_aims[0] = port_addr(port_rules_module) + offsetof(pw_module, depth); };
     return true;
   }
+  if (strncmp(name, "start_name", 10) == 0) {
+    // The name text of hook pl_super_set, as the port hands it to the host, made "start code";
+    // then that hook's first call traps.
+    if (!clean) {
+      code.put(aim(0)).u8(I64_CONST).sleb(0x6F63207472617473).raw(0x37, 3, 0);  // "start co"
+      code.put(aim(0)).u8(I32_CONST).sleb(0x6564).raw(0x36, 2, 8);               // "de\0\0"
+    }
+    b.export_("pl_super_set", 0, b.function(b.type("i:v"), bytes().raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP, END)));
+    *aims = [] { guard_aims[0] = port_addr(port_rule_hook_info[hook_index("pl_super_set")].name); };
+    return true;
+  }
   return false;
 }
 
@@ -474,11 +492,12 @@ bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
 
 // A hook that stops the run: the abort import, a game function handed a pointer past the end of
 // memory, the memset import handed one, zeros written over the whole memory, a trap with the
-// module record's start-code flag written over, or the guest stack run out in a game routine. The line
+// module record's start-code flag or a hook's name written over, or the guest stack run out in a
+// game routine. The line
 // names the pack, the hook and the function; the run ends with 134.
 SCENARIO(hostile_hook) {
   if (port_test::scenario_usage("usage: hostile_hook abort|bad_pointer|bad_fill|copy_loop|game_calls|trample|start_flag|"
-                                "stack|circle|budget_writes|symbol_kind|counters_wait (the last three also NAME_clean)\n")) {
+                                "stack|circle|budget_writes|symbol_kind|counters_wait|start_name (the last four also NAME_clean)\n")) {
     return;
   }
   const char* name = port_test::scenario_argv[0];
@@ -532,7 +551,9 @@ SCENARIO(hostile_hook) {
   // As a hook that wrote over the module's record would: its trap is still no start code's.
   if (strcmp(name, "start_flag") == 0) port_rules_module->start_code = 1;
   if (aims) aims();
+  int32_t second = strncmp(name, "start_name", 10) == 0 ? hook_index("pl_super_set") : -1;
   port_rules_call(1, 0);
+  if (second >= 0) port_rules_call(second, 0);
   printf("hostile_hook: %s returned\n", name);
 }
 

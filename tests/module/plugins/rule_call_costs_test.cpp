@@ -95,10 +95,7 @@ const cost_row rows[] = {
 uint64_t units_of(pw_module* m, uint32_t function, const uint32_t* args, const char** trap) {
   uint64_t frame[3] = {args[0], args[1], args[2]};
   m->trapped = 0;
-  {
-    start_code_run start(m);
-    pw_call(m, function, frame);
-  }
+  start_code_run([&] { pw_call(m, function, frame); });
   *trap = m->trapped ? m->trap_message : nullptr;
   return pw_max_steps - port_host_rules_budget_left();
 }

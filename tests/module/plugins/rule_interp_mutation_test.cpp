@@ -220,10 +220,7 @@ TEST(RuleInterpMutation, GeneratedModulesReturnOrTrap) {
       uint64_t* top = m->value_top;
       uint32_t labels = m->label_count, depth = m->depth;
       m->trapped = 0;
-      {
-        start_code_run unwinding(m);
-        pw_call(m, b.import_functions + next(functions), frame);
-      }
+      start_code_run([&] { pw_call(m, b.import_functions + next(functions), frame); });
       if (m->trapped) {
         trapped++;
         EXPECT_TRUE(known_trap(m->trap_message));

@@ -44,7 +44,8 @@ pw_module* load(const module& b, char* message = nullptr) {
   if (opening_host) host.call_slot = port_slot_of(&open_console_path);
   char local[256];
   char* msg = message ? message : local;
-  pw_module* m = pw_load(file, n, &host, port_rules_stack_size, msg, 256);
+  pw_module* m = nullptr;
+  guarded_load_run([&] { m = pw_load(file, n, &host, port_rules_stack_size, msg, 256); });
   if (!message && !m) EXPECT_STREQ(msg, "");
   return m;
 }
@@ -70,11 +71,8 @@ outcome run(pw_module* m, uint32_t function, uint64_t a = 0, uint64_t b = 0) {
   m->trapped = 0;
   uint64_t* top = m->value_top;
   uint32_t labels = m->label_count, depth = m->depth;
-  uint64_t v;
-  {
-    start_code_run unwinding(m);
-    v = static_cast<uint64_t>(pw_call(m, function, frame));
-  }
+  uint64_t v = 0;
+  start_code_run([&] { v = static_cast<uint64_t>(pw_call(m, function, frame)); });
   if (m->trapped) {
     m->label_count = labels;
     m->depth = depth;
@@ -735,10 +733,7 @@ TEST(RuleInterp, CallsIntoTheGame) {
   m->value_top = end - 2;
   end[-2] = end[-1] = 0x5A5A;
   uint64_t big[2] = {1, 2};
-  {
-    start_code_run unwinding(m);
-    pw_call(m, compare, big);
-  }
+  start_code_run([&] { pw_call(m, compare, big); });
   EXPECT_TRUE(m->trapped != 0);
   EXPECT_STREQ(m->trap_message, "call stack exhausted");
   EXPECT_EQ(end[-2], 0x5A5Au);
