@@ -10,6 +10,7 @@
 #include "host/imports.h"
 #include "host/memory_snapshot.h"
 #include "host/rules_guard.h"
+#include "port/plugins/rule_trap_texts.h"
 
 namespace {
 
@@ -87,6 +88,17 @@ void host_rules_copy(uint32_t address, char* out, size_t size) {
     }
   }
   out[n] = 0;
+}
+
+// A trap's message: the host's own text of a fixed kind, else the module's formatted one.
+void host_rules_trap_text(int32_t kind, uint32_t message, char* out, size_t size) {
+  if (kind == pw_trap_formatted) {
+    host_rules_copy(message, out, size);
+  } else if (const char* text = pw_trap_text(kind)) {
+    snprintf(out, size, "%s", text);
+  } else {
+    snprintf(out, size, "trap of no known kind %d", kind);
+  }
 }
 
 void host_rules_copy_name(uint32_t address, uint32_t* cached, char (&out)[host_rules_name_max]) {
@@ -267,11 +279,11 @@ HOST_IMPORT(port_host_rules_calling)(Z_env_instance_t*, uint32_t game) -> void {
 
 // A trap the engine met: 1 when the start code of a load is running (recorded as the refusal's
 // reason; the engine unwinds the start code), else 0 (the run stops with the stop line).
-HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, uint32_t message) -> int32_t {
+HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, int32_t kind, uint32_t message) -> int32_t {
   const host_rules_level* l = host_rules_innermost();
   if (!l || !l->start_code) return 0;
   char what[256];
-  host_rules_copy(message, what, sizeof what);
+  host_rules_trap_text(kind, message, what, sizeof what);
   host_rules_record_trap(what);
   host_rules_guard_unwind();
   return 1;
@@ -288,9 +300,9 @@ HOST_IMPORT(port_host_rules_trap_reason)(Z_env_instance_t*, uint32_t out, uint32
 // A stop of rule code: "[rules] PACK: trap: MESSAGE (hook, function, game function)" on standard
 // error, kept for the report. Inside a pack's load it only becomes the refusal's reason: the
 // abort that follows ends the guarded load, not the run.
-HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, uint32_t message) -> void {
+HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, int32_t kind, uint32_t message) -> void {
   char what[256];
-  host_rules_copy(message, what, sizeof what);
+  host_rules_trap_text(kind, message, what, sizeof what);
   if (host_rules.guarded.load(std::memory_order_relaxed)) {
     host_rules_record_trap(what);
     return;

@@ -33,13 +33,15 @@ PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pac
 PORT_HOST_IMPORT(port_host_rules_enter) uint32_t port_host_rules_enter(const char* place, int32_t function, const char* function_name);
 PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(uint32_t left);
 PORT_HOST_IMPORT(port_host_rules_calling) void port_host_rules_calling(const char* game);
+// A trap and a stop name their message by its kind (port/plugins/rule_trap_texts.h), whose text
+// the host keeps; only a formatted one (kind 0) is read from message.
 // 1 when the trap falls in a load's start code (the host keeps it as the refusal's reason and the
 // start code unwinds), else 0: the run stops.
-PORT_HOST_IMPORT(port_host_rules_trap) int32_t port_host_rules_trap(const char* message);
+PORT_HOST_IMPORT(port_host_rules_trap) int32_t port_host_rules_trap(int32_t kind, const char* message);
 // The reason of the start code's first trap in this load: 1 and the text, else 0.
 PORT_HOST_IMPORT(port_host_rules_trap_reason) int32_t port_host_rules_trap_reason(char* out, uint32_t size);
 // Prints and keeps the "[rules]" line of a stop (inside a load: keeps the refusal's reason).
-PORT_HOST_IMPORT(port_host_rules_stop) void port_host_rules_stop(const char* message);
+PORT_HOST_IMPORT(port_host_rules_stop) void port_host_rules_stop(int32_t kind, const char* message);
 // Runs the load step of a function-table slot (uint32_t step(uint32_t)) with any trap caught:
 // its result, or after a trap the address of reason with the refusal's reason in it.
 PORT_HOST_IMPORT(port_host_rules_guarded_load) uint32_t port_host_rules_guarded_load(uint32_t slot, uint32_t argument, char* reason, uint32_t reason_size);

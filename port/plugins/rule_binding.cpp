@@ -192,7 +192,7 @@ void port_rules_reset() {
 }
 
 void port_rules_trap(uint32_t, const char* message) {
-  pw_stop_line(message);
+  pw_stop_line(pw_trap_formatted, message);
   abort();
 }
 

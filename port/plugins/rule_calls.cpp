@@ -57,19 +57,39 @@ __attribute__((always_inline)) inline int64_t call_named(pw_module* m, const cha
 
 }  // namespace
 
-bool pw_trap(pw_module* m, const char* message) {
+namespace {
+
+// A trap of a fixed kind hands the host only the kind (it prints its own text); a formatted one
+// hands the message, which lives in the module's memory.
+bool trap(pw_module* m, pw_trap_kind kind, const char* message) {
   // The host says whether a load's start code runs: the module record may have been written over
   // by the rule code that trapped.
-  if (port_host_rules_trap(message)) {
-    if (!m->trapped) snprintf(m->trap_message, sizeof m->trap_message, "%s", message);
+  if (port_host_rules_trap(kind, message)) {
+    const char* text = pw_trap_text(kind);
+    if (!m->trapped) snprintf(m->trap_message, sizeof m->trap_message, "%s", text ? text : message);
     m->trapped = 1;
     return false;
   }
-  // The port's trap itself, not the callback's slot in the module record: rule code can write
+  // The port's stop itself, not the callback's slot in the module record: rule code can write
   // that slot, and would have a function of its type called with the message.
-  port_rules_trap(m->host.context, message);
+  pw_stop_line(kind, message);
   abort();
 }
+
+void trap_running(pw_trap_kind kind, const char* message) {
+  if (running_module) {
+    trap(running_module, kind, message);
+    return;
+  }
+  pw_stop_line(kind, message);
+  abort();
+}
+
+}  // namespace
+
+bool pw_trap(pw_module* m, pw_trap_kind kind) { return trap(m, kind, nullptr); }
+
+void pw_trap_running(pw_trap_kind kind) { trap_running(kind, nullptr); }
 
 void pw_trap_running(const char* format, ...) {
   char message[256];
@@ -77,11 +97,7 @@ void pw_trap_running(const char* format, ...) {
   va_start(args, format);
   vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  if (running_module) {
-    pw_trap(running_module, message);
-    return;
-  }
-  port_rules_trap(0, message);
+  trap_running(pw_trap_formatted, message);
 }
 
 bool pw_rules_running() { return port_host_rules_running() != 0; }
@@ -91,7 +107,7 @@ bool pw_run_start(pw_module* m, uint32_t function) {
   return !port_host_rules_unwinding();
 }
 
-void pw_stop_line(const char* message) { port_host_rules_stop(message); }
+void pw_stop_line(pw_trap_kind kind, const char* message) { port_host_rules_stop(kind, message); }
 
 bool port_rules_path_refused(const char* path) {
   if (!pw_rules_running()) return false;
@@ -154,8 +170,8 @@ int64_t port_rules_call(int32_t hook, uint32_t frame) {
     pack_handed = true;
   }
   if (hook >= 0 && hook < port_rule_hook_count) port_host_rules_enter(port_rule_hook_info[hook].name, -1, nullptr);
-  port_rules_trap(0, "hook called with no rules module");
-  return 0;
+  pw_stop_line(pw_trap_no_module, nullptr);
+  abort();
 }
 
 int32_t port_rules_hooks() {
@@ -169,7 +185,7 @@ int32_t port_rules_hooks() {
 
 int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* arguments) {
   if (slot == 0) {
-    pw_trap_running("call through a null function pointer");
+    pw_trap_running(pw_trap_null_pointer);
     return 0;
   }
   // The host's list decides, made before any pack loaded: not the guest symbol table's kinds
@@ -197,7 +213,7 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
     return 0;
   }
   int64_t result = port_slot_call<int64_t(uint32_t, const uint64_t*)>(caller, fn.name, slot, values);
-  if (port_host_rules_game_return()) pw_trap_running("rule call ran too long");
+  if (port_host_rules_game_return()) pw_trap_running(pw_trap_too_long);
   port_host_rules_calling(nullptr);
   return result;
 }
@@ -213,7 +229,7 @@ int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame, uin
   uint32_t p = type.param_count;
   // Room for the arguments and one slot more, tested before anything is copied.
   if (static_cast<uint64_t>(m->value_stack + pw_value_slots - top) < p + 1ull) {
-    pw_trap(m, "call stack exhausted");
+    pw_trap(m, pw_trap_call_stack);
     return 0;
   }
   if (p) memcpy(top, frame, 8u * p);

@@ -6,6 +6,7 @@
 #include "port/plugins/rule_records.h"
 
 #include "port/plugins/rule_budget.h"
+#include "port/plugins/rule_trap_texts.h"
 
 // Limits of one nest of calls into a module.
 constexpr uint32_t pw_max_depth = 512;
@@ -48,11 +49,13 @@ uint32_t pw_next_slice(pw_module* module, uint32_t steps, uint64_t cost);
 void pw_make_callable();
 inline uint64_t pw_bulk_units(uint64_t bytes) { return bytes >> pw_bulk_shift; }
 // A trap of the engine: false after recording it while the module's start code runs, else the
-// host's trap callback and the end of the run.
-bool pw_trap(pw_module* module, const char* message);
+// stop line and the end of the run.
+bool pw_trap(pw_module* module, pw_trap_kind kind);
 // A trap met outside the interpreter while rule code runs (a call out, a refused file access):
 // recorded on the running module when its start code runs (the caller then fails the operation
 // and the interpreter unwinds), else the trap line and the end of the run.
+// A formatted message is the module's to keep and so rule code's to write; a fixed one, the host's.
+void pw_trap_running(pw_trap_kind kind);
 void pw_trap_running(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // While rule code runs, a path handed to the host's file calls is refused with a trap; true then
 // (the caller fails the call with EACCES: the trap ends the run, or unwinds the start code).
@@ -63,4 +66,4 @@ bool pw_rules_running();
 // Prints the trap line of a stop, naming the pack, the hook or the start code, the module
 // function and the game function it was calling (from the host's record of the running call),
 // and keeps it where the host's report reads it.
-void pw_stop_line(const char* message);
+void pw_stop_line(pw_trap_kind kind, const char* message);

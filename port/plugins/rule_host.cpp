@@ -107,7 +107,7 @@ uint32_t port_rules_memset(uint32_t dest, uint32_t value, uint32_t n) {
 
 // A module's abort is a trap of the module like any other: in start code it refuses the pack, in a
 // hook it ends the run with the line that names the pack and the hook.
-void port_rules_abort() { pw_trap_running("abort called"); }
+void port_rules_abort() { pw_trap_running(pw_trap_abort); }
 
 }  // extern "C"
 

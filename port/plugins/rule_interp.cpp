@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* out_of_bounds = "memory access out of bounds";
-
 // The readers below take the interpreter's cursor by reference: always inlined, so that the
 // cursor and the stack pointer stay in registers instead of memory.
 #define PW_INLINE inline __attribute__((always_inline))
@@ -170,12 +168,12 @@ __attribute__((noinline)) uint32_t bulk(pw_module* m, uint32_t steps, uint32_t s
   if (sub == 8) {
     // The body check knows every segment index; the test keeps a damaged record harmless.
     uint64_t size = segment < m->segment_count && !m->segments[segment].dropped ? m->segments[segment].size : 0;
-    if (s + n > size) return pw_trap(m, "memory.init out of bounds");
-    if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
+    if (s + n > size) return pw_trap(m, pw_trap_init_out_of_bounds);
+    if (!in_memory(m, d + n)) return pw_trap(m, pw_trap_out_of_bounds);
   } else if (sub == 10) {
-    if (!in_memory(m, d + n) || !in_memory(m, s + n)) return pw_trap(m, out_of_bounds);
+    if (!in_memory(m, d + n) || !in_memory(m, s + n)) return pw_trap(m, pw_trap_out_of_bounds);
   } else {
-    if (!in_memory(m, d + n)) return pw_trap(m, out_of_bounds);
+    if (!in_memory(m, d + n)) return pw_trap(m, pw_trap_out_of_bounds);
   }
   uint64_t cost = pw_bulk_units(n);
   if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return 0;
@@ -193,38 +191,36 @@ __attribute__((noinline)) uint32_t bulk(pw_module* m, uint32_t steps, uint32_t s
 
 // A float-to-integer truncation of the trapping kind.
 PW_INLINE bool truncate(pw_module* m, uint64_t& slot, double x, pw_num::target t) {
-  if (x != x) return pw_trap(m, "invalid conversion to integer");
-  if (!pw_num::trunc_fits(x, t)) return pw_trap(m, "integer overflow");
+  if (x != x) return pw_trap(m, pw_trap_invalid_conversion);
+  if (!pw_num::trunc_fits(x, t)) return pw_trap(m, pw_trap_integer_overflow);
   slot = pw_num::trunc_to(x, t);
   return true;
 }
-
-constexpr const char* too_long = "rule call ran too long";
 
 }  // namespace
 
 uint32_t pw_next_slice(pw_module* m, uint32_t steps, uint64_t cost) {
   uint32_t next = port_host_rules_slice(steps, cost);
-  if (next == 0) pw_trap(m, too_long);
+  if (next == 0) pw_trap(m, pw_trap_too_long);
   return next;
 }
 
 bool pw_charge_running(uint64_t units) {
   if (port_host_rules_charge(units)) return true;
-  pw_trap_running("%s", too_long);
+  pw_trap_running(pw_trap_too_long);
   return false;
 }
 
 extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, uint32_t steps) {
   const pw_function& f = m->functions[function];
   const pw_type& ftype = m->types[f.type];
-  if (++m->depth > pw_max_depth) return pw_trap(m, "call stack exhausted");
+  if (++m->depth > pw_max_depth) return pw_trap(m, pw_trap_call_stack);
   uint64_t* const stack = m->value_stack;
   uint32_t nlocals = ftype.param_count + f.local_count;
   // The frame's locals and the most operands the body holds must fit, and some labels be free.
   uint64_t room = static_cast<uint64_t>(stack + pw_value_slots - frame);
   if (room < static_cast<uint64_t>(nlocals) + f.max_height || m->label_count > pw_entry_labels) {
-    return pw_trap(m, "call stack exhausted");
+    return pw_trap(m, pw_trap_call_stack);
   }
   memset(frame + ftype.param_count, 0, 8u * f.local_count);
 
@@ -248,7 +244,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
 
 #define PUSH_LABEL(cont, height, arity, loop)                                                     \
   do {                                                                                            \
-    if (lc == pw_label_slots) return pw_trap(m, "label stack exhausted");                         \
+    if (lc == pw_label_slots) return pw_trap(m, pw_trap_label_stack);                         \
     labels[lc++] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cont)), (height), (arity), \
                     (loop), 0};                                                                   \
   } while (0)
@@ -265,7 +261,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
     uint8_t op = *pc++;
     uint32_t depth;
     switch (op) {
-      case 0x00: return pw_trap(m, "unreachable executed");
+      case 0x00: return pw_trap(m, pw_trap_unreachable);
       case 0x01: break;
       case 0x02:
       case 0x03: {
@@ -347,10 +343,10 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
             break;
           }
           uint32_t entry = m->table[v - pw_table_base];
-          if (entry == 0) return pw_trap(m, "indirect call to a null table entry");
+          if (entry == 0) return pw_trap(m, pw_trap_null_entry);
           callee = entry - 1;
           if (!same_type(m->types[m->functions[callee].type], *type)) {
-            return pw_trap(m, "indirect call type mismatch");
+            return pw_trap(m, pw_trap_type_mismatch);
           }
         }
         uint64_t* args = sp - type->param_count;
@@ -383,7 +379,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
         uint64_t v = *--sp;
         // The module's stack may only move within its own block.
         if (g.stack_pointer && (v < m->stack_block || v > static_cast<uint64_t>(m->stack_block) + m->stack_size)) {
-          return pw_trap(m, "rules module stack exhausted");
+          return pw_trap(m, pw_trap_module_stack);
         }
         g.value = v;
         break;
@@ -394,7 +390,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
         uint32_t w = width[op - 0x28];
         leb_u(pc);
         uint64_t ea = static_cast<uint64_t>(pw_num::lo(sp[-1])) + leb_u(pc);
-        if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, out_of_bounds);
+        if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, pw_trap_out_of_bounds);
         const uint8_t* src = at(m, ea);
         uint64_t v = 0;
         copy_in(&v, src, w);
@@ -416,7 +412,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
         uint32_t offset = leb_u(pc);
         sp -= 2;
         uint64_t ea = static_cast<uint64_t>(pw_num::lo(sp[0])) + offset;
-        if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, out_of_bounds);
+        if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, pw_trap_out_of_bounds);
         copy_in(at(m, ea), &sp[1], w);
         break;
       }
@@ -488,9 +484,9 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
       case 0x6F:
       case 0x70: {
         uint32_t d = pw_num::lo(sp[-1]);
-        if (d == 0) return pw_trap(m, "integer divide by zero");
+        if (d == 0) return pw_trap(m, pw_trap_divide_by_zero);
         if (op == 0x6D && d == 0xFFFFFFFFu && pw_num::lo(sp[-2]) == 0x80000000u) {
-          return pw_trap(m, "integer overflow");
+          return pw_trap(m, pw_trap_integer_overflow);
         }
         sp--;
         sp[-1] = op == 0x6D   ? pw_num::i32_div_s(sp[-1], sp[0])
@@ -518,8 +514,8 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
       case 0x81:
       case 0x82: {
         uint64_t d = sp[-1];
-        if (d == 0) return pw_trap(m, "integer divide by zero");
-        if (op == 0x7F && d == ~0ull && sp[-2] == 0x8000000000000000ull) return pw_trap(m, "integer overflow");
+        if (d == 0) return pw_trap(m, pw_trap_divide_by_zero);
+        if (op == 0x7F && d == ~0ull && sp[-2] == 0x8000000000000000ull) return pw_trap(m, pw_trap_integer_overflow);
         sp--;
         sp[-1] = op == 0x7F   ? pw_num::i64_div_s(sp[-1], sp[0])
                  : op == 0x80 ? pw_num::i64_div_u(sp[-1], sp[0])
@@ -618,13 +614,13 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
           steps = bulk(m, steps, sub, segment, pw_num::lo(sp[0]), pw_num::lo(sp[1]), pw_num::lo(sp[2]));
           if (steps == 0) return 0;
         } else {
-          return pw_trap(m, "unsupported 0xFC instruction");
+          return pw_trap(m, pw_trap_unsupported_fc);
         }
         break;
       }
       // Every byte has its case, so that the dispatch needs no range test.
       case 0xFD: case 0xFE: case 0xFF:
-      default: return pw_trap(m, "unsupported instruction");
+      default: return pw_trap(m, pw_trap_unsupported);
     }
     continue;
 

@@ -155,10 +155,10 @@ def main():
             # Endless calls into the game end on the budget or the time limit, not on the freeze.
             ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
                            r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)"),
-            # Zeros over the engine's records and code: the next instruction read is unreachable,
-            # and that trap stops the run; its text lay in the zeroed memory too, so only the names,
-            # from the host's record, follow "trap:".
-            ("trample", r"\[rules\] hostile-pack: trap:  \(hook pl_special_set, function pl_special_set\)"),
+            # Zeros over the engine's records, code and trap texts: the next instruction read is
+            # unreachable, whose text and names come from the host's own copies.
+            ("trample", r"\[rules\] hostile-pack: trap: unreachable executed \(hook pl_special_set, function "
+                        r"pl_special_set\)"),
             ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
                            r"pl_special_set\)"),
             ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "

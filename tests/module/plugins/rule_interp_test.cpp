@@ -597,6 +597,44 @@ TEST(RuleInterp, TrapMessages) {
   if (f) fclose(f);
 }
 
+// Rule code may write over the engine's trap texts in the module's memory: the host's record of a
+// trap keeps the real text, from its own copy. The rows reach the traps inside the interpreter, in
+// a call out and at the end of the budget.
+TEST(RuleInterp, TrapTextsAreTheHosts) {
+  static module b;
+  char saved[pw_trap_kind_count][64];
+  for (int32_t k = 1; k < pw_trap_kind_count; k++) snprintf(saved[k], sizeof saved[k], "%s", pw_trap_texts[k].text);
+  static const char* const names[] = {"div_zero", "unreachable", "stack_pointer", "null_slot", "endless"};
+  for (const char* name : names) {
+    CASE(name, 0);
+    const trap_row* t = trap_named(name);
+    ASSERT_TRUE(t != nullptr);
+    // Taken before the texts are written over: the row's literal may be the same bytes.
+    char want[96];
+    snprintf(want, sizeof want, "start code trapped: %s (function ", t->message);
+    b = module();
+    uint64_t a = 0, c = 0;
+    uint32_t f = t->make(b, &a, &c);
+    pw_module* m = load(b);
+    ASSERT_TRUE(m != nullptr);
+    // A load's beginning without a snapshot: the reason of the last row forgotten, and the
+    // module's memory is all the host could read the texts from.
+    port_host_rules_begin(port_rules_plugin_id, nullptr);
+    // Another plain text rather than a blank, so that a text read from the module shows.
+    for (int32_t k = 1; k < pw_trap_kind_count; k++) memcpy(const_cast<char*>(pw_trap_texts[k].text), "ok", 3);
+    outcome o = run(m, f, a, c);
+    for (int32_t k = 1; k < pw_trap_kind_count; k++) strcpy(const_cast<char*>(pw_trap_texts[k].text), saved[k]);
+    EXPECT_TRUE(o.trap != nullptr);
+    char reason[256] = "";
+    EXPECT_EQ(port_host_rules_trap_reason(reason, sizeof reason), 1);
+    EXPECT_EQ(strncmp(reason, want, strlen(want)), 0);
+    if (strncmp(reason, want, strlen(want)) != 0) printf("  reason: %s\n", reason);
+    pw_use_test_clock(0);
+    pw_free(m);
+  }
+  CASE(nullptr, 0);
+}
+
 
 TEST(RuleInterp, ControlFlow) {
   static module b;
