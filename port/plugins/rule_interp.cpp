@@ -244,7 +244,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
 
 #define PUSH_LABEL(cont, height, arity, loop)                                                     \
   do {                                                                                            \
-    if (lc == pw_label_slots) return pw_trap(m, pw_trap_label_stack);                         \
+    if (lc == pw_label_slots) return pw_trap(m, pw_trap_label_stack);                            \
     labels[lc++] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cont)), (height), (arity), \
                     (loop), 0};                                                                   \
   } while (0)
