@@ -63,13 +63,6 @@ const char* shown(const char* name, char (&out)[200]) {
   return out;
 }
 
-int32_t hook_named(const char* name) {
-  for (int32_t i = 0; i < port_rule_hook_table.count; i++) {
-    if (strcmp(port_rule_hook_info[i].name, name) == 0) return i;
-  }
-  return -1;
-}
-
 // The file whole: 0 with the reason when it cannot be had.
 uint8_t* read_module(const char* path, uint32_t* size, const char** reason) {
   FILE* f = fopen(path, "rb");
@@ -119,7 +112,7 @@ uint32_t bind_module(const char* path, const char* plugin_id) {
   uint32_t function = 0;
   for (uint32_t k = 0; const char* name = pw_export_name(port_rules_module, k, &function); k++) {
     if (strncmp(name, "__", 2) == 0) continue;
-    int32_t hook = hook_named(name);
+    int32_t hook = port_rule_hook_named(name);
     char text_name[200];
     if (hook < 0) {
       return refuse("rules module exports %s, which is not a rule hook of this game", shown(name, text_name));
@@ -146,6 +139,13 @@ struct bind_request {
 };
 
 }  // namespace
+
+int32_t port_rule_hook_named(const char* name) {
+  for (int32_t i = 0; i < port_rule_hook_table.count; i++) {
+    if (strcmp(port_rule_hook_info[i].name, name) == 0) return i;
+  }
+  return -1;
+}
 
 // The load step that the host runs with every trap caught: 0, or the refusal's message. It keeps
 // a slot for that call, so a pointer planted in game data could reach it: run anywhere but as the

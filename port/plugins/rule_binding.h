@@ -38,3 +38,6 @@ void port_rules_trap(uint32_t context, const char* message);
 }
 
 inline const PORT_RULE_HOOK_INFO (&port_rule_hook_info)[port_rule_hook_count] = port_rule_hook_table.info;
+
+// The index of the hook of that name in the hook table, or -1.
+int32_t port_rule_hook_named(const char* name);

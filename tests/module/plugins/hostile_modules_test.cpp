@@ -418,13 +418,6 @@ namespace {
 // and puts here, and the hooks read from here.
 uint32_t guard_aims[4];
 
-int32_t hook_index(const char* name) {
-  for (int32_t h = 0; h < port_rule_hook_count; h++) {
-    if (strcmp(port_rule_hook_info[h].name, name) == 0) return h;
-  }
-  return -1;
-}
-
 bytes aim(uint32_t k) { return bytes().u8(I32_CONST).sleb(static_cast<int32_t>(port_addr(&guard_aims[k]))).raw(0x28, 2, 0); }
 
 // The guard rows: the copies a hook could find in the module's memory of what guards it, written
@@ -482,7 +475,7 @@ bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
       code.put(aim(0)).u8(I32_CONST).sleb(0x6564).raw(0x36, 2, 8);               // "de\0\0"
     }
     b.export_("pl_super_set", 0, b.function(b.type("i:v"), bytes().raw(I32_CONST, 1, I32_CONST, 0, 0x6D, DROP, END)));
-    *aims = [] { guard_aims[0] = port_addr(port_rule_hook_info[hook_index("pl_super_set")].name); };
+    *aims = [] { guard_aims[0] = port_addr(port_rule_hook_info[port_rule_hook_named("pl_super_set")].name); };
     return true;
   }
   return false;
@@ -551,7 +544,7 @@ SCENARIO(hostile_hook) {
   // As a hook that wrote over the module's record would: its trap is still no start code's.
   if (strcmp(name, "start_flag") == 0) port_rules_module->start_code = 1;
   if (aims) aims();
-  int32_t second = strncmp(name, "start_name", 10) == 0 ? hook_index("pl_super_set") : -1;
+  int32_t second = strncmp(name, "start_name", 10) == 0 ? port_rule_hook_named("pl_super_set") : -1;
   port_rules_call(1, 0);
   if (second >= 0) port_rules_call(second, 0);
   printf("hostile_hook: %s returned\n", name);

@@ -55,13 +55,6 @@ uint32_t load(const module& b) {
   return port_rules_load(plugin_files::path("machinery.wasm"), "machinery-pack");
 }
 
-int32_t hook_index(const char* name) {
-  for (int32_t i = 0; i < port_rule_hook_count; i++) {
-    if (strcmp(port_rule_hook_info[i].name, name) == 0) return i;
-  }
-  return -1;
-}
-
 }  // namespace
 
 TEST(MachinerySlots, NamedWithoutSlotAndRefusedToRuleModules) {
@@ -114,7 +107,7 @@ TEST(MachinerySlots, GameTransferOfTheirSymbolReachesNothing) {
       {"port_hal_shutdown", place::hook_transfers},  {"port_plugin_system_shutdown", place::start_plants},
   };
   plugin_files::fresh();
-  int32_t hook = hook_index("pl_special_set");
+  int32_t hook = port_rule_hook_named("pl_special_set");
   ASSERT_TRUE(hook >= 0);
   uint32_t stack_base = port_stack_base(), stack_end = port_stack_end();
   port_mem_arena_record pool = port_mem_arena;
