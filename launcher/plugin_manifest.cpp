@@ -53,7 +53,7 @@ bool rule_module_name_ok(const std::string& name) {
 
 op_error validate_plugin_json(const json_tree& manifest, const std::optional<std::string>& folder_name) {
   if (folder_name && folder_name->find('\0') != std::string::npos) return "id does not match its folder";
-  const char* reason = port_manifest_check(manifest.root(), folder_name ? folder_name->c_str() : nullptr);
+  const char* reason = port_manifest_check(manifest.root(), folder_name ? folder_name->c_str() : nullptr, port_reader_launcher);
   if (!reason) return std::nullopt;
   if (reason == port_reason_unknown_kind) return "unknown kind '" + manifest_string(manifest, "kind") + "'";
   return reason;

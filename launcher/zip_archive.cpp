@@ -91,14 +91,22 @@ zip_directory_read read_zip_directory(int fd, std::vector<zip_directory_entry>* 
   uint64_t count = le16(&tail[end + 10]);
   uint64_t offset = le32(&tail[end + 16]);
   // 0xFFFF entries, or an offset of 0xFFFFFFFF, are plain values unless a ZIP64 record is there.
+  bool deferred = count == 0xFFFF || offset == 0xFFFFFFFF;
   uint64_t end_at = size - tail_size + end;
   unsigned char locator[20];
-  if ((count == 0xFFFF || offset == 0xFFFFFFFF) && end_at >= 20 && read_at(fd, locator, sizeof locator, end_at - 20) &&
-      le32(locator) == 0x07064b50) {
-    unsigned char record[56];
-    if (!read_at(fd, record, sizeof record, le64(locator + 8)) || le32(record) != 0x06064b50) return result::damaged;
-    count = le64(record + 32);
-    offset = le64(record + 48);
+  unsigned char record[56];
+  if (end_at >= 20 && read_at(fd, locator, sizeof locator, end_at - 20) && le32(locator) == 0x07064b50) {
+    bool read = read_at(fd, record, sizeof record, le64(locator + 8)) && le32(record) == 0x06064b50;
+    // Without a value that defers to it, a locator that leads nowhere is only bytes that look like one.
+    if (!read && deferred) return result::damaged;
+    if (read) {
+      // Both records counting, or the ZIP64 one counting twice: one count, or readers of the
+      // same zip would find different entries in it.
+      uint64_t count64 = le64(record + 32);
+      if (le64(record + 24) != count64 || (count != 0xFFFF && count != count64)) return result::damaged;
+      count = count64;
+      if (deferred) offset = le64(record + 48);
+    }
   }
   entries->clear();
   // Judged on the count alone: reading millions of records first would cost their time and memory.

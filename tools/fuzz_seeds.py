@@ -150,6 +150,42 @@ def game_ini():
     }
 
 
+def pad_pipe():
+    """The commands a driving program sends, as one stream."""
+    return {
+        "exchange": b"r 56b400 4\np 0 0\nr 0 0\np 8010 0\n",
+        "shot_then_quit": b"s 12 /tmp/shot.ppm\nq\n",
+        "overlong": b"r " + b"f" * 200 + b" 1\np 1 2\n",
+    }
+
+
+def pad_helper():
+    """First byte: 0 the helper's output as the launcher reads it, 1 the helper's commands."""
+    return {
+        "helper_output": b"\0pads\tXbox Series Controller\t?Generic USB Joystick\npress\ta\r\npress\tleftx+\n"
+                         b"rumbled\t1\t50\tXbox Series Controller\npads\n",
+        "helper_commands": b"\1rumble 1 50%\nRUMBLE 2 on\nrumble 1 off\r\nrumble 3 10\n" + b"x" * 70 + b"\nrumble 2 100",
+    }
+
+
+def uri_list():
+    return {
+        "dropped": (b"# dropped by the file manager\r\nfile:///home/player/My%20Packs/double-damage.zip\r\n"
+                    b"file://host/tmp/a%zz%4\nhttps://example.org/pack.zip\n\n%2Fplain\n"),
+    }
+
+
+def plugin_status():
+    """What the game writes of its last start; the harness's packs are "alpha" and "beta"."""
+    return {
+        "both": json.dumps({"format": 1, "packs": [
+            {"id": "alpha", "state": "loaded", "reason": ""},
+            {"id": "beta", "state": "refused", "reason": "rules module missing"}]}).encode(),
+        "not_used": json.dumps({"format": 1, "packs": [{"id": "beta", "state": "not used",
+                                                        "reason": "texture pack alpha is already active"}]}).encode(),
+    }
+
+
 def copy(*folders):
     seeds = {}
     for folder in folders:
@@ -171,6 +207,7 @@ WRITERS = {
     "gpu_batch": gpu_batch, "input": input_seeds, "iso": iso, "module_disc": module_disc,
     "check_disc": check_disc, "lz_ext3": lz_ext3, "meltw": meltw, "plugin_json": plugin_json,
     "plugin_import": plugin_import, "game_ini": game_ini, "rules": rules, "copy": copy,
+    "pad_pipe": pad_pipe, "pad_helper": pad_helper, "uri_list": uri_list, "plugin_status": plugin_status,
 }
 
 

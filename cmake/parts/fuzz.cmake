@@ -60,10 +60,11 @@ endfunction()
 
 # vexa_fuzz_target(<name> SOURCES file... [OBJECTS object...] [FLAGS flag...] [LIBS flag...]
 #                  SEED_TOOL script [SEED_ARGS arg...] [SEED_DEPENDS file-or-target...]
-#                  MAX_LEN bytes RUNS n)
-# SEED_TOOL is run as `script SEED_FOLDER SEED_ARGS...` at build time.
+#                  MAX_LEN bytes RUNS n [TIMEOUT seconds])
+# SEED_TOOL is run as `script SEED_FOLDER SEED_ARGS...` at build time. TIMEOUT bounds the test
+# (900 s when not given).
 function(vexa_fuzz_target name)
-  cmake_parse_arguments(F "" "SEED_TOOL;MAX_LEN;RUNS" "SOURCES;OBJECTS;FLAGS;LIBS;SEED_ARGS;SEED_DEPENDS" ${ARGN})
+  cmake_parse_arguments(F "" "SEED_TOOL;MAX_LEN;RUNS;TIMEOUT" "SOURCES;OBJECTS;FLAGS;LIBS;SEED_ARGS;SEED_DEPENDS" ${ARGN})
   set(dir ${VEXA_FUZZ_ROOT}/${name})
   set(fuzzer ${dir}/fuzz_${name})
   set(objects ${F_OBJECTS})
@@ -102,7 +103,10 @@ function(vexa_fuzz_target name)
   add_test(NAME fuzz.${name} COMMAND sh ${runner} check ${fuzzer} ${dir}/test ${F_MAX_LEN} ${F_RUNS}
     ${regressions} ${seeds})
   # A stalled input fails on the fuzzer's own time-out well before this.
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 900)
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 900)
+  endif()
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${F_TIMEOUT})
   add_custom_target(fuzz_${name}_run
     COMMAND ${CMAKE_COMMAND} -E env VEXA_FUZZ_DEFAULT_SECONDS=${VEXA_FUZZ_SECONDS}
             sh ${runner} run ${fuzzer} ${dir} ${F_MAX_LEN} 0 ${regressions} ${seeds}
@@ -199,5 +203,21 @@ function(vexa_fuzz_targets)
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
             ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
+  vexa_fuzz_target(pad_pipe
+    SOURCES ${S}/tests/fuzz/pad_pipe_fuzz.cpp ${S}/port/runtime/pad_pipe_command.cpp ${S}/port/runtime/decimal_text.cpp
+    SEED_TOOL ${seed_tool} SEED_ARGS pad_pipe MAX_LEN 4096 RUNS 60000 TIMEOUT 300)
+  vexa_fuzz_target(pad_helper
+    SOURCES ${S}/tests/fuzz/pad_helper_fuzz.cpp ${S}/host/input/pad_helper_commands.cpp ${S}/host/input/bindings.cpp
+            ${S}/host/input/gamepads.cpp ${S}/launcher/pad_lines.cpp ${launcher_base}
+    FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
+    SEED_TOOL ${seed_tool} SEED_ARGS pad_helper MAX_LEN 4096 RUNS 30000 TIMEOUT 300)
+  vexa_fuzz_target(uri_list
+    SOURCES ${S}/tests/fuzz/uri_list_fuzz.cpp ${S}/launcher/uri_list.cpp
+    SEED_TOOL ${seed_tool} SEED_ARGS uri_list MAX_LEN 4096 RUNS 50000 TIMEOUT 300)
+  vexa_fuzz_target(plugin_status
+    SOURCES ${S}/tests/fuzz/plugin_status_fuzz.cpp ${S}/launcher/installed_plugins.cpp ${S}/launcher/plugin_manifest.cpp
+            ${S}/launcher/rule_module_check.cpp ${S}/launcher/plugins_json.cpp ${VEXA_PACK_CHECK_SOURCES}
+            ${launcher_base}
+    SEED_TOOL ${seed_tool} SEED_ARGS plugin_status MAX_LEN 8192 RUNS 4000 TIMEOUT 300)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)

@@ -3,11 +3,11 @@
 #include <SDL2/SDL.h>
 #include <stdio.h>
 #include <string.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include "host/input/input.h"
 #include "host/input/input_state.h"
+#include "host/input/pad_helper_commands.h"
 #include "host/report_text.h"
 #include "host/settings.h"
 
@@ -51,30 +51,10 @@ void host_scan_press_line(int j, host_text& line) {
     line.add(j % 2 == 0 ? "+" : "-");
 }
 
-// "rumble <player> <off|on|percent[%]>": the request, or false for any other line.
-bool host_pads_command(const char* line, int* player, int* percent) {
-  if (strncasecmp(line, "rumble ", 7) != 0 || (line[7] != '1' && line[7] != '2') || line[8] != ' ') return false;
-  int p = host_percent_parse(line + 9);
-  if (p < 0) return false;
-  *player = line[7] - '1';
-  *percent = p;
-  return true;
-}
+void host_pads_take_request(int player, int percent) { SDL_AtomicSet(&host_rumble_request[player], percent + 1); }
 
 int host_pads_stdin_thread(void*) {
-  char piece[64];
-  bool overlong = false;
-  while (fgets(piece, sizeof piece, stdin)) {
-    size_t n = strcspn(piece, "\r\n");
-    bool ends = piece[n] != 0 || feof(stdin);
-    // A line longer than one piece is not a command, and no piece of it is taken as one.
-    bool skip = overlong;
-    overlong = !ends;
-    if (skip || !ends) continue;
-    piece[n] = 0;
-    int player, percent;
-    if (host_pads_command(piece, &player, &percent)) SDL_AtomicSet(&host_rumble_request[player], percent + 1);
-  }
+  host_pads_read_commands(stdin, host_pads_take_request);
   // The launcher closed the pipe: nothing to tidy up, and a rumble still running must not wait.
   _exit(0);
 }

@@ -96,8 +96,11 @@ const char* host_png_decode(const uint8_t* file, size_t size, host_png_picture* 
   if (!host_png_header(file, size, &sw, &sh)) return "not a PNG";
   uint32_t width = static_cast<uint32_t>(sw), height = static_cast<uint32_t>(sh);
   if (width > max_side || height > max_side) return "PNG over 8192 pixels";
-  int depth = file[24], type = file[25], interlace = file[28];
+  int depth = file[24], type = file[25], compression = file[26], filter = file[27], interlace = file[28];
   if (type > 6 || type == 1 || type == 5) return "bad colour type";
+  // Only method 0 of each exists; a file naming another is not one this reader understands.
+  if (compression != 0) return "unknown compression method";
+  if (filter != 0) return "unknown filter method";
   if (interlace != 0) return "interlaced PNG not supported";
   if (type == 3 ? (depth != 1 && depth != 2 && depth != 4 && depth != 8) : depth != 8) return "unsupported bit depth";
 

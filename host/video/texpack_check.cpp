@@ -177,7 +177,7 @@ const char* host_texpack_check(const char* id, const std::string& folder, const 
                                host_texpack_checked* out) {
   // The rules every reader of a manifest shares (format, game, id, names, engine, scale).
   port_json_node* as_read = host_json_game_tree(plugin);
-  const char* shared = as_read ? port_manifest_check(as_read, id) : "out of memory";
+  const char* shared = as_read ? port_manifest_check(as_read, id, port_reader_game) : "out of memory";
   port_json_free(as_read);
   if (shared) return shared;
   out->version = host_json_text(plugin, "version");

@@ -7,30 +7,34 @@ namespace {
 
 constexpr const char* afs_record = "gameplay.afs: archive 0-3 and a dir in the pack";
 constexpr const char* names = "missing name or version";
+// The launcher says both texture-pack refusals in one sentence.
+constexpr const char* texture_first_look = "texture pack without a texture_pack object with scale 2-8";
 
 constexpr port_manifest_rule rules[] = {
-    {port_scope_manifest, port_form_whole_from, "format", port_manifest_format, 0, nullptr, "missing format"},
+    {port_scope_manifest, port_form_whole_from, "format", port_manifest_format, 0, nullptr, "missing format", nullptr},
     {port_scope_manifest, port_form_int_to, "format", 0, port_manifest_format, nullptr,
-     "format is newer than this game: update the game"},
-    {port_scope_manifest, port_form_text_is, "game", 0, 0, port_game_serial, "not a plugin for QXPT-90417"},
-    {port_scope_manifest, port_form_plugin_id, "id", 0, 0, nullptr, "bad id (lower-case letters, digits, - _ . only)"},
-    {port_scope_manifest, port_form_folder_id, "id", 0, 0, nullptr, "id does not match its folder"},
-    {port_scope_manifest, port_form_text_filled, "name", 0, 0, nullptr, names},
-    {port_scope_manifest, port_form_text_filled, "version", 0, 0, nullptr, names},
+     "format is newer than this game: update the game", nullptr},
+    {port_scope_manifest, port_form_text_is, "game", 0, 0, port_game_serial, "not a plugin for QXPT-90417", nullptr},
+    {port_scope_manifest, port_form_plugin_id, "id", 0, 0, nullptr, "bad id (lower-case letters, digits, - _ . only)", nullptr},
+    {port_scope_manifest, port_form_folder_id, "id", 0, 0, nullptr, "id does not match its folder", nullptr},
+    {port_scope_manifest, port_form_text_filled, "name", 0, 0, nullptr, names, nullptr},
+    {port_scope_manifest, port_form_text_filled, "version", 0, 0, nullptr, names, nullptr},
     {port_scope_manifest, port_form_int_to, "min_engine", 0, port_engine_level, nullptr,
-     "needs a newer engine: update the game"},
-    {port_scope_gameplay_pack, port_form_object, "gameplay", 0, 0, nullptr, "gameplay plugin without a gameplay object"},
-    {port_scope_gameplay, port_form_list, "afs", 0, port_manifest_afs_max, "too many gameplay.afs entries", "gameplay.afs must be a list"},
-    {port_scope_afs_record, port_form_int_within, "archive", 0, 3, nullptr, afs_record},
-    {port_scope_afs_record, port_form_pack_name_req, "dir", 0, 0, nullptr, afs_record},
-    {port_scope_afs_record, port_form_list_present, "entries", 0, 0, nullptr, "gameplay.afs: entries must be a list"},
-    {port_scope_afs_record, port_form_whole_list, "entries", 0, 2147483647.0, nullptr, "gameplay.afs: entries must be ids"},
+     "needs a newer engine: update the game", nullptr},
+    {port_scope_gameplay_pack, port_form_object, "gameplay", 0, 0, nullptr, "gameplay plugin without a gameplay object", nullptr},
+    {port_scope_gameplay, port_form_list, "afs", 0, port_manifest_afs_max, "too many gameplay.afs entries", "gameplay.afs must be a list", nullptr},
+    {port_scope_afs_record, port_form_int_within, "archive", 0, 3, nullptr, afs_record, nullptr},
+    {port_scope_afs_record, port_form_pack_name_req, "dir", 0, 0, nullptr, afs_record, nullptr},
+    {port_scope_afs_record, port_form_list_present, "entries", 0, 0, nullptr, "gameplay.afs: entries must be a list", nullptr},
+    {port_scope_afs_record, port_form_whole_list, "entries", 0, 2147483647.0, nullptr, "gameplay.afs: entries must be ids", nullptr},
     {port_scope_gameplay, port_form_pack_name, "data_patches", 0, 0, nullptr,
-     "gameplay.data_patches must be a file name in the pack"},
+     "gameplay.data_patches must be a file name in the pack", nullptr},
     {port_scope_gameplay, port_form_module_name, "rules", 0, 0, nullptr,
-     "gameplay.rules must name a .wasm rule module in the pack"},
-    {port_scope_texture_pack, port_form_scale, "texture_pack", 2, 8, nullptr,
-     "texture pack without a texture_pack object with scale 2-8"},
+     "gameplay.rules must name a .wasm rule module in the pack", nullptr},
+    {port_scope_texture_pack, port_form_object, "texture_pack", 0, 0, nullptr, "texture pack without a texture_pack object",
+     texture_first_look},
+    {port_scope_texture_pack, port_form_scale, "texture_pack", 2, 8, nullptr, "texture_pack.scale must be a whole number 2-8",
+     texture_first_look},
 };
 constexpr int32_t rule_count = static_cast<int32_t>(sizeof rules / sizeof rules[0]);
 
@@ -96,7 +100,10 @@ int32_t port_rule_module_name_ok(const char* name) {
   return n >= 6 && n <= 63 && port_pack_name_ok(name) && strcmp(name + n - 5, ".wasm") == 0 ? 1 : 0;
 }
 
-const char* port_manifest_check(const port_json_node* root, const char* folder_id) {
+const char* port_manifest_check(const port_json_node* root, const char* folder_id, port_manifest_reader reader) {
+  auto said = [reader](const port_manifest_rule& r) {
+    return reader == port_reader_launcher && r.first_look ? r.first_look : r.reason;
+  };
   if (!root || root->type != port_json_object) return port_reason_not_object;
   const char* kind = port_json_str(root, "kind");
   bool gameplay = strcmp(kind, "gameplay") == 0, texture = strcmp(kind, "texture-pack") == 0;
@@ -104,7 +111,7 @@ const char* port_manifest_check(const port_json_node* root, const char* folder_i
   // The rules of every kind come first in the table, then the kind's own.
   int32_t i = 0;
   for (; i < rule_count && rules[i].scope == port_scope_manifest; i++)
-    if (!passes(rules[i], root, folder_id)) return rules[i].reason;
+    if (!passes(rules[i], root, folder_id)) return said(rules[i]);
   if (strcmp(kind, "render") == 0) return port_reason_render;
   if (!gameplay && !texture) return port_reason_unknown_kind;
   for (; i < rule_count; i++) {
@@ -117,7 +124,7 @@ const char* port_manifest_check(const port_json_node* root, const char* folder_i
       const port_json_node* afs = port_json_member(gameplay_object, "afs");
       for (const port_json_node* record = afs ? afs->first : nullptr; record; record = record->next)
         for (int32_t k = i; k < end; k++)
-          if (!passes(rules[k], record, folder_id)) return rules[k].reason;
+          if (!passes(rules[k], record, folder_id)) return said(rules[k]);
       i = end - 1;
       continue;
     }
@@ -125,13 +132,13 @@ const char* port_manifest_check(const port_json_node* root, const char* folder_i
     if (r.form == port_form_list) {
       const port_json_node* m = port_json_member(object, r.member);
       if (!m) continue;
-      if (m->type != port_json_array) return r.reason;
+      if (m->type != port_json_array) return said(r);
       int32_t n = 0;
       for (const port_json_node* e = m->first; e; e = e->next) n++;
       if (n > r.high) return r.text;
       continue;
     }
-    if (!passes(r, object, folder_id)) return r.reason;
+    if (!passes(r, object, folder_id)) return said(r);
   }
   return nullptr;
 }

@@ -52,7 +52,14 @@ struct port_manifest_rule {
   const char* member;
   double low, high;
   const char* text;
-  const char* reason;  // the refusal, as the game words it
+  const char* reason;      // the refusal, as the game and the host word it
+  const char* first_look;  // the launcher's words for it where they differ, else 0
+};
+
+// Who asks: the verdict is the same for both, the words of a reason may not be.
+enum port_manifest_reader : uint8_t {
+  port_reader_game,      // the game and its host, loading the pack
+  port_reader_launcher,  // the launcher's first look, at import and in its Plugins tab
 };
 
 // A plugin id: 1 to 63 bytes of a-z 0-9 - _ ., neither starting nor ending with ".", and its part
@@ -61,9 +68,10 @@ int32_t port_plugin_id_ok(const char* id);
 // A rule module's file name in the pack: a plain name of 6 to 63 bytes ending in ".wasm".
 int32_t port_rule_module_name_ok(const char* name);
 // The manifest against every rule of the table for its kind, in order: 0 when it passes, else the
-// reason of the first rule broken. `folder_id` (may be 0) is the pack folder's name. The kinds are
-// "gameplay" and "texture-pack"; "render" is retired and any other kind is unknown.
-const char* port_manifest_check(const port_json_node* root, const char* folder_id);
+// reason of the first rule broken, in the words of `reader`. `folder_id` (may be 0) is the pack
+// folder's name. The kinds are "gameplay" and "texture-pack"; "render" is retired and any other
+// kind is unknown.
+const char* port_manifest_check(const port_json_node* root, const char* folder_id, port_manifest_reader reader);
 // plugins.json: 1 when the list is to be read (a value, not an object of a newer format), else 0.
 int32_t port_plugin_list_usable(const port_json_node* root);
 // The enabled ids as the game takes them, in list order: strings that are plugin ids, at most

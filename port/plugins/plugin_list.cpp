@@ -60,7 +60,7 @@ int32_t hooks_bound() { return gameplay_state.rules[0] ? plugin_list::port_rules
 // archive entries taken, the data patches loaded and the rule module bound. 0 when the pack is
 // taken, else the reason.
 const char* take_pack(const port_json_node* root, const char* id, const char* pack) {
-  if (const char* reason = port_manifest_check(root, id)) return reason;
+  if (const char* reason = port_manifest_check(root, id, port_reader_game)) return reason;
   const port_json_node* gameplay = port_json_member(root, "gameplay");
 
   char path[path_size];

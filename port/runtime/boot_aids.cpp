@@ -209,18 +209,6 @@ void port_path_too_long(const char* prefix, const char* rest) {
   port_host_exit(2);
 }
 
-bool port_read_decimal(const char* s, const char* end, uint32_t* out) {
-  if (s >= end) return false;
-  uint64_t v = 0;
-  for (; s < end; s++) {
-    if (*s < '0' || *s > '9') return false;
-    v = v * 10 + static_cast<uint32_t>(*s - '0');
-    if (v > 0xFFFFFFFFull) return false;
-  }
-  *out = static_cast<uint32_t>(v);
-  return true;
-}
-
 uint32_t port_shot_pixels(int32_t* w, int32_t* h) {
   *w = flWidth + 2 * port_wide.margin;
   *h = flHeight;

@@ -5,6 +5,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "port/runtime/decimal_text.h"
+
 // 64-bit FNV-1a over n bytes.
 uint64_t port_fnv1a64(const void* data, uint32_t n);
 
@@ -30,9 +32,6 @@ double port_now_ms();
 // name would be another file's.
 [[noreturn]] void port_path_too_long(const char* prefix, const char* rest);
 
-// Reads a decimal number from s up to end (exclusive) that fits in 32 bits; false for anything
-// else (no digits, other characters, too large).
-bool port_read_decimal(const char* s, const char* end, uint32_t* out);
 // True when the comma-separated list holds the decimal number n; items that are not numbers are
 // ignored. Counts the matching items in *matches when given.
 bool port_list_holds(const char* list, uint32_t n, uint32_t* matches = nullptr);

@@ -112,54 +112,9 @@ void answer_shot(uint32_t flip, const char* path_in_line) {
   fprintf(pipe_out, "error %s\n", reason);
 }
 
-// Reads one command line of at most pad_pipe_line_max characters into line. Returns false at
-// the end of the input; a longer line is read to its end and comes back as too_long.
-bool read_command(char* line, size_t size, bool* too_long) {
-  *too_long = false;
-  if (!fgets(line, static_cast<int>(size), pipe_in)) return false;
-  size_t n = strlen(line);
-  bool has_newline = n > 0 && line[n - 1] == '\n';
-  size_t text = has_newline ? n - 1 : n;
-  if (text > pad_pipe_line_max) {
-    *too_long = true;
-    int c = 0;
-    if (!has_newline) {
-      while ((c = fgetc(pipe_in)) != EOF && c != '\n') {
-      }
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" {
-
-int32_t pad_pipe_command(const char* line, uint32_t* a, uint32_t* b) {
-  unsigned x = 0, y = 0;
-  if (sscanf(line, "r %x %x", &x, &y) == 2) {
-    *a = x;
-    *b = y;
-    return pad_pipe_read;
-  }
-  if (sscanf(line, "p %x %x", &x, &y) == 2) {
-    *a = x;
-    *b = y;
-    return pad_pipe_play;
-  }
-  if (line[0] == 'q') return pad_pipe_quit;
-  if (line[0] == 's' && line[1] == ' ') {
-    const char* number = line + 2;
-    const char* space = strchr(number, ' ');
-    uint32_t flip = 0;
-    if (space && port_read_decimal(number, space, &flip) && space[1] != 0 && space[1] != '\n') {
-      *a = flip;
-      *b = static_cast<uint32_t>(space + 1 - line);
-      return pad_pipe_shot;
-    }
-  }
-  return pad_pipe_bad;
-}
 
 void pad_pipe_on_flip(uint32_t flip) {
   if (held_count < 0) held_count = read_held_count();
@@ -208,7 +163,7 @@ void pad_pipe_on_input(uint32_t frame) {
     fflush(pipe_out);
     char line[pad_pipe_line_max + 3];
     bool too_long;
-    if (!read_command(line, sizeof line, &too_long)) quit();
+    if (!pad_pipe_read_command(pipe_in, line, sizeof line, &too_long)) quit();
     uint32_t a = 0, b = 0;
     int32_t kind = too_long ? pad_pipe_bad : pad_pipe_command(line, &a, &b);
     if (kind == pad_pipe_read) {

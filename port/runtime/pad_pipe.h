@@ -3,7 +3,9 @@
 // also keeps the pictures of the last K flips, which "s" writes out as screenshots: a driver
 // shoots the frames it finds without playing the game a second time.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 constexpr uint32_t pad_pipe_line_max = 127;
 constexpr uint32_t pad_pipe_held_max = 64;  // flips PORT_PAD_PIPE_HELD may ask to keep
@@ -15,6 +17,11 @@ enum pad_pipe_kind : int32_t {
   pad_pipe_shot = 3,  // "s FLIP PATH": FLIP decimal, PATH the rest of the line
   pad_pipe_bad = 4,
 };
+
+// Reads one command line of at most pad_pipe_line_max characters from `in` into line (size
+// pad_pipe_line_max + 3). Returns false at the end of the input; a longer line is read to its end
+// and comes back as too_long.
+bool pad_pipe_read_command(FILE* in, char* line, size_t size, bool* too_long);
 
 extern "C" {
 

@@ -66,7 +66,7 @@ def main():
             write(os.path.join(save, 'plugins.json'), json.dumps({'format': 1, 'enabled': ['c', 'a', 'b']}))
             err = run(game, iso, save, root, {'PORT_RENDER_SCALE': '2', 'PORT_HAL_SHOTS': '120'})
             wanted = [
-                r'^plugins: a refused: texture pack without a texture_pack object with scale 2-8$',
+                r'^plugins: a refused: texture_pack\.scale must be a whole number 2-8$',
                 r'^plugins: b 1\.0 \(texture pack\): 1 images at 2x, 1 tiles$',
                 r'^plugins: c not used: texture pack b is already active$',
                 r'^\[video\] render scale 2x \(PORT_RENDER_SCALE\), textures sprite=native,poly=native \(default\)$',

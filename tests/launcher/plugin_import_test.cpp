@@ -321,24 +321,33 @@ TEST(PluginImport, LimitsStopLargeArchivesAndLyingDirectories) {
   EXPECT_FALSE(import(dir + "/save", dir + "/many.zip", small).error);
 }
 
+// The zip `bytes` (classic end record last, no comment) with a ZIP64 end record and locator put in
+// front of its end record. The ZIP64 record counts `count` entries (`on_disk` on this disk); the
+// classic record's two counts become `classic` (0xFFFF: "see the ZIP64 record").
+std::string with_zip64_end(const std::string& bytes, uint64_t count, uint64_t on_disk, uint16_t classic) {
+  auto le = [](std::string& s, uint64_t v, int n) {
+    for (int i = 0; i < n; i++) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string end = bytes.substr(bytes.size() - 22), body = bytes.substr(0, bytes.size() - 22);
+  uint64_t directory_at = static_cast<unsigned char>(end[16]) | static_cast<unsigned char>(end[17]) << 8;
+  std::string record;
+  le(record, 0x06064b50, 4), le(record, 44, 8), le(record, 45, 2), le(record, 45, 2), le(record, 0, 8);
+  le(record, on_disk, 8), le(record, count, 8), le(record, body.size() - directory_at, 8), le(record, directory_at, 8);
+  le(record, 0x07064b50, 4), le(record, 0, 4), le(record, body.size(), 8), le(record, 1, 4);
+  std::string counts;
+  le(counts, classic, 2), le(counts, classic, 2);
+  end.replace(8, 4, counts);
+  return body + record + end;
+}
+
 // A ZIP64 end record that counts `count` entries in front of a directory of two: refused on the
 // count, before a record is read (reading them would find the directory short and call it damaged).
 TEST(PluginImport, AnEntryCountAboveTheLimitIsRefusedBeforeTheEntriesAreRead) {
   std::string dir = fixture::temp_folder();
   std::string bytes = fixture::read(raw_zip(dir + "/two.zip", {{"plugin.json", fixture::manifest("my-pack").dump()}, {"a", "1"}}));
-  auto le = [](std::string& s, uint64_t v, int n) {
-    for (int i = 0; i < n; i++) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
   auto claiming = [&](uint64_t count) {
-    std::string end = bytes.substr(bytes.size() - 22), body = bytes.substr(0, bytes.size() - 22);
-    uint64_t directory_at = static_cast<unsigned char>(end[16]) | static_cast<unsigned char>(end[17]) << 8;
-    std::string record;
-    le(record, 0x06064b50, 4), le(record, 44, 8), le(record, 45, 2), le(record, 45, 2), le(record, 0, 8);
-    le(record, count, 8), le(record, count, 8), le(record, body.size() - directory_at, 8), le(record, directory_at, 8);
-    le(record, 0x07064b50, 4), le(record, 0, 4), le(record, body.size(), 8), le(record, 1, 4);
-    end.replace(8, 4, "\xFF\xFF\xFF\xFF");  // both counts: see the ZIP64 record
     std::string path = dir + "/" + std::to_string(count) + ".zip";
-    fixture::write(path, body + record + end);
+    fixture::write(path, with_zip64_end(bytes, count, count, 0xFFFF));
     return path;
   };
   for (uint64_t count : {uint64_t(65537), uint64_t(2'000'000), UINT64_MAX}) {
@@ -352,6 +361,38 @@ TEST(PluginImport, AnEntryCountAboveTheLimitIsRefusedBeforeTheEntriesAreRead) {
   result r = import(dir + "/save", claiming(2));
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_EQ(r.staged.id, "my-pack");
+}
+
+// Two end records that both give a count must give the same one: a zip read by one of them holds
+// other entries than the same zip read by the other.
+TEST(PluginImport, EndRecordsThatCountDifferentlyAreRefused) {
+  std::string dir = fixture::temp_folder();
+  std::string bytes = fixture::read(raw_zip(dir + "/two.zip", {{"plugin.json", fixture::manifest("my-pack").dump()}, {"a", "1"}}));
+  const struct {
+    const char* name;
+    uint64_t count, on_disk;
+    uint16_t classic;
+    bool taken;
+  } rows[] = {
+      {"classic-defers", 2, 2, 0xFFFF, true},
+      {"both-two", 2, 2, 2, true},
+      {"classic-five", 2, 2, 5, false},
+      {"classic-one", 2, 2, 1, false},
+      {"zip64-counts-differ", 2, 3, 0xFFFF, false},
+  };
+  for (const auto& r : rows) {
+    std::string path = dir + "/" + r.name + ".zip", save = dir + "/save";
+    fixture::write(path, with_zip64_end(bytes, r.count, r.on_disk, r.classic));
+    result got = import(save, path);
+    if (r.taken) {
+      EXPECT_FALSE(got.error) << r.name << ": " << got.error.value_or("");
+    } else {
+      EXPECT_EQ(got.error.value_or("").rfind(at_zip("{zip} is a damaged zip: ", path), 0), 0u)
+          << r.name << ": " << got.error.value_or("taken");
+      EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.name;
+    }
+    std::filesystem::remove_all(save);
+  }
 }
 
 TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {

@@ -18,6 +18,12 @@ namespace {
 
 using png_fixture::make;
 
+// The header's bytes sit at fixed places (IHDR data starts at 16), so one can be set after the fact.
+std::vector<uint8_t> with_byte(std::vector<uint8_t> png, size_t at, uint8_t value) {
+  png[at] = value;
+  return png;
+}
+
 std::string decode_message(const std::vector<uint8_t>& png) {
   host_png_picture pic;
   const char* why = host_png_decode(png.data(), png.size(), &pic);
@@ -48,6 +54,8 @@ TEST(PngDecode, RefusalsTable) {
       {"one byte short", make(1, 1, 8, 6, 0, std::vector<uint8_t>(4, 0)), "bad image data"},
       {"one byte long", make(1, 1, 8, 6, 0, std::vector<uint8_t>(6, 0)), "bad image data"},
       {"filter 5", make(2, 1, 8, 6, 0, [] { std::vector<uint8_t> r(9, 0); r[0] = 5; return r; }()), "bad filter"},
+      {"compression method 1", with_byte(make(2, 1, 8, 6, 0, rgba_2x1), 26, 1), "unknown compression method"},
+      {"filter method 1", with_byte(make(2, 1, 8, 6, 0, rgba_2x1), 27, 1), "unknown filter method"},
   };
   for (const row& r : rows) EXPECT_EQ(decode_message(r.png), r.message) << r.name;
 

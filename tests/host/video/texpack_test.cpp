@@ -167,9 +167,15 @@ TEST(TexturePack, RefusalReasons) {
       {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\","
        "\"min_engine\":3}", "", "", "needs a newer engine: update the game"},
       {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\",\"version\":\"1\"}",
-       "", "", "texture pack without a texture_pack object with scale 2-8"},
-      {"SCALE9", "", "", "texture pack without a texture_pack object with scale 2-8"},
-      {"SCALE2.5", "", "", "texture pack without a texture_pack object with scale 2-8"},
+       "", "", "texture pack without a texture_pack object"},
+      // The host's own words, one reason each, where the launcher's first look says one sentence.
+      {"TEXTURE_PACK:5", "", "", "texture pack without a texture_pack object"},
+      {"TEXTURE_PACK:[{\"scale\":2}]", "", "", "texture pack without a texture_pack object"},
+      {"TEXTURE_PACK:{\"scale\":9}", "", "", "texture_pack.scale must be a whole number 2-8"},
+      {"TEXTURE_PACK:{\"scale\":2.5}", "", "", "texture_pack.scale must be a whole number 2-8"},
+      {"TEXTURE_PACK:{\"scale\":1}", "", "", "texture_pack.scale must be a whole number 2-8"},
+      {"TEXTURE_PACK:{\"scale\":\"4\"}", "", "", "texture_pack.scale must be a whole number 2-8"},
+      {"TEXTURE_PACK:{}", "", "", "texture_pack.scale must be a whole number 2-8"},
       // The rules the game's table holds for every manifest: the id, and min_engine clamped.
       {"{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"P\"}", "", "",
        "bad id (lower-case letters, digits, - _ . only)"},
@@ -192,10 +198,8 @@ TEST(TexturePack, RefusalReasons) {
     f.pack("p", 2, {{"a", tiny}}, tiny_index);
     std::string base = "{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"p\",\"name\":\"n\","
                        "\"version\":\"1\",\"texture_pack\":";
-    if (r.plugin_extra == "SCALE9") {
-      f.write("plugins/p/plugin.json", base + "{\"scale\":9}}");
-    } else if (r.plugin_extra == "SCALE2.5") {
-      f.write("plugins/p/plugin.json", base + "{\"scale\":2.5}}");
+    if (r.plugin_extra.rfind("TEXTURE_PACK:", 0) == 0) {
+      f.write("plugins/p/plugin.json", base + r.plugin_extra.substr(13) + "}");
     } else if (r.plugin_extra == "BADMANIFEST") {
       f.write("plugins/p/plugin.json", base + "{\"scale\":8,\"manifest\":\"../x\"}}");
     } else if (!r.plugin_extra.empty()) {
