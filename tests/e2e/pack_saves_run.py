@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The player's save files against a pack that plants save routines into a game function pointer
+the game's own code calls in a fight: whatever the routine removes or writes, every file the
+save folder held when the run began is back byte for byte after the one step the README names.
+
+    pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR     MODULE: the built game module (vexa.wasm)
+
+A first run without a pack plays to the first hit and leaves the system data; the player's
+replay, network file and edit data are put beside it. Then, for each row, save_planter.wasm
+(its start code plants the row's routine into every binding of the CPU's random routine, with the
+slot read from the built game module's function table) plays the same road: the CPU's draws run
+the routine outside rule code, removing and writing save files. The run must name the pack and
+each file it kept; after `vexa-game --restore-saves` the folder holds every file as before, and
+a second restore says there is nothing left. A boot without a pack keeps nothing.
+"""
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, HERE)
+import check_function_table  # noqa: E402
+from pad_pipe_run import Failure  # noqa: E402
+from rules_fight_run import PACK, fight  # noqa: E402
+
+MARKER = struct.pack("<I", 0x5A7E0001)
+KEEP = "before-packs"
+# Each row: the routine planted, the files its calls must have made the keeper copy, and those
+# whose bytes must differ after the run (the autosave writes the system data it loaded, the same
+# bytes: its row shows the copy and the write, the reset's row that the restore brings files back).
+ROWS = [
+    # The options page's save reset: removes every save kind's file and writes a fresh system data.
+    ("port_save_reset", ["replay0.sav", "network.sav", "data26.sav", "system.sav"],
+     ["replay0.sav", "network.sav", "data26.sav"]),
+    # The autosave: writes the system data.
+    ("AutoSave", ["system.sav"], []),
+]
+
+
+def expect(cond, what, log=None):
+    if not cond:
+        raise Failure(what + ("\n--- the run's log, its end:\n" + log[-3000:] if log is not None else ""))
+
+
+def slots_by_name(module):
+    names, slots, _, _ = check_function_table.read_module(module)
+    return {names.get(f): s for s, f in slots}
+
+
+def player_files(save):
+    """The player's files beside the first run's system.sav: contents no two share."""
+    files = {"system.sav": open(os.path.join(save, "system.sav"), "rb").read()}
+    for name, size, seed in (("replay0.sav", 14720, 7), ("network.sav", 3540, 11), ("data26.sav", 1024, 13)):
+        data = bytes((i * seed + size) & 0xFF for i in range(size))
+        with open(os.path.join(save, name), "wb") as f:
+            f.write(data)
+        files[name] = data
+    return files
+
+
+def folder_files(save):
+    out = {}
+    for root, dirs, names in os.walk(save):
+        dirs[:] = [d for d in dirs if d not in ("reports", KEEP)]
+        for n in names:
+            path = os.path.join(root, n)
+            out[os.path.relpath(path, save)] = open(path, "rb").read()
+    return out
+
+
+def restore(game, save):
+    env = {"PATH": os.environ.get("PATH", ""), "PORT_SAVE_DIR": save, "PORT_HEADLESS": "1"}
+    return subprocess.run([game, "--restore-saves"], env=env, capture_output=True, text=True, timeout=60)
+
+
+def main():
+    game, module, image, rules_dir, work = map(os.path.abspath, sys.argv[1:6])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    slots = slots_by_name(module)
+    planter = open(os.path.join(rules_dir, "save_planter.wasm"), "rb").read()
+    try:
+        expect(planter.count(MARKER) == 1, "save_planter.wasm holds its marker %d times" % planter.count(MARKER))
+        for routine, kept, changed_wanted in ROWS:
+            expect(routine in slots, "%s has no slot in the built module's table" % routine)
+            tag = "plant-" + routine
+            save = os.path.join(work, tag + "-save")
+            # The player's files: the first run's system data, and the rest beside it.
+            _, log, _ = fight(game, image, work, tag, None, hits_wanted=1)
+            expect(os.path.exists(os.path.join(save, "system.sav")), "the run without a pack left no system.sav", log)
+            before = player_files(save)
+            expect(not os.path.exists(os.path.join(save, KEEP)), "a run without a pack kept copies", log)
+            rules = os.path.join(work, routine + ".wasm")
+            with open(rules, "wb") as f:
+                f.write(planter.replace(MARKER, struct.pack("<I", slots[routine])))
+            _, log, status = fight(game, image, work, tag, rules, hits_wanted=1)
+            expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules.wasm" % PACK, log, re.M),
+                   "%s: the pack was not taken" % routine, log)
+            for name in kept:
+                expect(re.search(r"^\[saves\] %s (removed|replaced|written|renamed) while gameplay pack %s is loaded: "
+                                 r"the boot's copy is kept in %s/[0-9_-]+/%s \(vexa-game --restore-saves puts it "
+                                 r"back\)$" % (re.escape(name), PACK, KEEP, re.escape(name)), log, re.M),
+                       "%s: no line keeping %s" % (routine, name), log)
+            changed = [n for n, data in before.items() if folder_files(save).get(n) != data]
+            expect(set(changed_wanted) <= set(changed), "%s: changed only %r" % (routine, changed), log)
+            boots = os.listdir(os.path.join(save, KEEP))
+            expect(len(boots) == 1, "%s: boot folders %r" % (routine, boots))
+            for name in kept:
+                copy = os.path.join(save, KEEP, boots[0], name)
+                expect(open(copy, "rb").read() == before[name], "%s: the kept %s is not the boot's" % (routine, name))
+            r = restore(game, save)
+            expect(r.returncode == 0, "%s: restore exit %d\n%s%s" % (routine, r.returncode, r.stdout, r.stderr))
+            now = folder_files(save)
+            for name, data in before.items():
+                expect(now.get(name) == data, "%s: %s is not back as it was after the restore\n%s" % (routine, name,
+                                                                                                        r.stdout))
+            expect(not os.path.exists(os.path.join(save, KEEP)), "%s: the restore left copies" % routine)
+            again = restore(game, save)
+            expect(again.returncode == 0 and "nothing to restore" in again.stdout,
+                   "%s: a second restore: %s%s" % (routine, again.stdout, again.stderr))
+            print("%s: changed %s; exit %s; restored %s" % (routine, sorted(changed), status, sorted(before)))
+    except Failure as e:
+        print("FAIL %s" % e)
+        return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
