@@ -41,6 +41,10 @@ bool host_within(const std::string& real, const std::string& folder) {
          (real.size() == folder.size() || real[folder.size()] == '/');
 }
 
+// The game's verdicts on the packs, which it writes anew at every boot for the launcher: no save,
+// and an old one put back would show the launcher verdicts of another start.
+constexpr const char host_status_file_name[] = "plugin-status.json";
+
 void host_list_files(const std::string& folder, int depth, std::set<std::string>* out) {
   if (depth > host_keep_depth_max) return;
   DIR* d = opendir(folder.c_str());
@@ -50,6 +54,7 @@ void host_list_files(const std::string& folder, int depth, std::set<std::string>
     if (out->size() >= host_keep_files_max) break;
     std::string path = folder + "/" + e->d_name;
     if (path == host_keeper.keep || path == host_keeper.plugins) continue;
+    if (depth == 0 && strcmp(e->d_name, host_status_file_name) == 0) continue;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) continue;
     if (S_ISREG(st.st_mode)) out->insert(path);

@@ -165,9 +165,13 @@ TEST_F(SaveKeeper, EveryChangeOfABootFileKeepsItsBootCopyFirst) {
 }
 
 // A file changed again and again in one boot keeps the boot's copy, never a later one; a file
-// made during the boot, and opens that only read, make no copy.
+// made during the boot, opens that only read, and the game's own verdicts on the packs (written
+// anew at every boot) make no copy.
 TEST_F(SaveKeeper, OnlyTheBootsFirstCopyIsKept) {
+  write_file(save / "plugin-status.json", "{\"format\":1,\"packs\":[]}\n");
+  ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
   load_pack("planting-pack");
+  EXPECT_EQ(open_and_write("plugin-status.json", write_only | truncate, "{}"), 0);
   testing::internal::CaptureStderr();
   EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "second"), 0);
   EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "third"), 0);
@@ -185,6 +189,7 @@ TEST_F(SaveKeeper, OnlyTheBootsFirstCopyIsKept) {
   EXPECT_EQ(read_file(boot / "system.sav"), player_files.at("system.sav"));
   EXPECT_FALSE(fs::exists(boot / "replay7.sav"));
   EXPECT_FALSE(fs::exists(boot / "network.sav"));
+  EXPECT_FALSE(fs::exists(boot / "plugin-status.json"));
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
