@@ -7,9 +7,10 @@ save folder held when the run began is back byte for byte after the one step the
 
 A first run without a pack plays to the first hit and leaves the system data; the player's
 replay, network file and edit data are put beside it. Then, for each row, save_planter.wasm
-(its start code plants the row's routine into every binding of the CPU's random routine, with the
-slot read from the built game module's function table) plays the same road: the CPU's draws run
-the routine outside rule code, removing and writing save files. The run must name the pack and
+(its start code plants the row's routine into every binding of a game routine of its type, the
+CPU's random routine or the fighters' colour set-up, with both slots read from the built game
+module's function table) plays the same road: the game's own calls run the routine outside rule
+code, removing, writing and formatting. The run must name the pack and
 each file it kept; after `vexa-game --restore-saves` the folder holds every file as before, and
 a second restore says there is nothing left. A boot without a pack keeps nothing.
 """
@@ -27,17 +28,22 @@ import check_function_table  # noqa: E402
 from pad_pipe_run import Failure  # noqa: E402
 from rules_fight_run import PACK, fight  # noqa: E402
 
-MARKER = struct.pack("<I", 0x5A7E0001)
+VICTIM, PLANTED = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))
 KEEP = "before-packs"
-# Each row: the routine planted, the files its calls must have made the keeper copy, and those
-# whose bytes must differ after the run (the autosave writes the system data it loaded, the same
-# bytes: its row shows the copy and the write, the reset's row that the restore brings files back).
+# Each row: the game routine whose bindings are planted, the routine planted there (of its type),
+# the files its calls must have made the keeper copy, and those whose bytes must differ after the
+# run (the autosave writes the system data it loaded, the same bytes: its row shows the copy and
+# the write, the reset's row that the restore brings files back).
 ROWS = [
-    # The options page's save reset: removes every save kind's file and writes a fresh system data.
-    ("port_save_reset", ["replay0.sav", "network.sav", "data26.sav", "system.sav"],
+    # The CPU's random draws run the options page's save reset: it removes every save kind's file
+    # and writes a fresh system data.
+    ("Rnd", "port_save_reset", ["replay0.sav", "network.sav", "data26.sav", "system.sav"],
      ["replay0.sav", "network.sav", "data26.sav"]),
-    # The autosave: writes the system data.
-    ("AutoSave", ["system.sav"], []),
+    # ... the autosave, which writes the system data.
+    ("Rnd", "AutoSave", ["system.sav"], []),
+    # The fighters' colour set-up formats a memory card: the card's folder is made, and no file of
+    # the player's is touched.
+    ("Pl_color_set", "ps2McFormat", [], []),
 ]
 
 
@@ -84,9 +90,11 @@ def main():
     slots = slots_by_name(module)
     planter = open(os.path.join(rules_dir, "save_planter.wasm"), "rb").read()
     try:
-        expect(planter.count(MARKER) == 1, "save_planter.wasm holds its marker %d times" % planter.count(MARKER))
-        for routine, kept, changed_wanted in ROWS:
-            expect(routine in slots, "%s has no slot in the built module's table" % routine)
+        for marker in (VICTIM, PLANTED):
+            expect(planter.count(marker) == 1, "save_planter.wasm holds a marker %d times" % planter.count(marker))
+        for victim, routine, kept, changed_wanted in ROWS:
+            for name in (victim, routine):
+                expect(name in slots, "%s has no slot in the built module's table" % name)
             tag = "plant-" + routine
             save = os.path.join(work, tag + "-save")
             # The player's files: the first run's system data, and the rest beside it.
@@ -96,7 +104,8 @@ def main():
             expect(not os.path.exists(os.path.join(save, KEEP)), "a run without a pack kept copies", log)
             rules = os.path.join(work, routine + ".wasm")
             with open(rules, "wb") as f:
-                f.write(planter.replace(MARKER, struct.pack("<I", slots[routine])))
+                f.write(planter.replace(VICTIM, struct.pack("<I", slots[victim]))
+                        .replace(PLANTED, struct.pack("<I", slots[routine])))
             _, log, status = fight(game, image, work, tag, rules, hits_wanted=1)
             expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules.wasm" % PACK, log, re.M),
                    "%s: the pack was not taken" % routine, log)
@@ -107,6 +116,15 @@ def main():
                        "%s: no line keeping %s" % (routine, name), log)
             changed = [n for n, data in before.items() if folder_files(save).get(n) != data]
             expect(set(changed_wanted) <= set(changed), "%s: changed only %r" % (routine, changed), log)
+            if not kept:
+                # What ran changed nothing of the player's: nothing to keep, and the run shows it ran.
+                expect(not os.path.exists(os.path.join(save, KEEP)), "%s: copies kept" % routine, log)
+                expect(any(re.match(r"mc\d$", n) for n in os.listdir(save)), "%s: no card folder made" % routine, log)
+                now = folder_files(save)
+                expect(all(now.get(n) == data for n, data in before.items()), "%s: the player's files changed" % routine,
+                       log)
+                print("%s through %s: the card folder made, the player's files untouched" % (routine, victim))
+                continue
             boots = os.listdir(os.path.join(save, KEEP))
             expect(len(boots) == 1, "%s: boot folders %r" % (routine, boots))
             for name in kept:
@@ -122,7 +140,8 @@ def main():
             again = restore(game, save)
             expect(again.returncode == 0 and "nothing to restore" in again.stdout,
                    "%s: a second restore: %s%s" % (routine, again.stdout, again.stderr))
-            print("%s: changed %s; exit %s; restored %s" % (routine, sorted(changed), status, sorted(before)))
+            print("%s through %s: changed %s; exit %s; restored %s" % (routine, victim, sorted(changed), status,
+                                                                     sorted(before)))
     except Failure as e:
         print("FAIL %s" % e)
         return 1
