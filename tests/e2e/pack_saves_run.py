@@ -78,9 +78,15 @@ def folder_files(save):
     return out
 
 
-def restore(game, save):
-    env = {"PATH": os.environ.get("PATH", ""), "PORT_SAVE_DIR": save, "PORT_HEADLESS": "1"}
-    return subprocess.run([game, "--restore-saves"], env=env, capture_output=True, text=True, timeout=60)
+def restore(game, save, by_option):
+    """The player's way (--save, no PORT_ variable) or the harness's (PORT_SAVE_DIR)."""
+    env = {"PATH": os.environ.get("PATH", ""), "HOME": os.path.dirname(save)}
+    args = [game, "--restore-saves"]
+    if by_option:
+        args += ["--save", save]
+    else:
+        env.update({"PORT_SAVE_DIR": save, "PORT_HEADLESS": "1"})
+    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=60)
 
 
 def main():
@@ -130,14 +136,14 @@ def main():
             for name in kept:
                 copy = os.path.join(save, KEEP, boots[0], name)
                 expect(open(copy, "rb").read() == before[name], "%s: the kept %s is not the boot's" % (routine, name))
-            r = restore(game, save)
+            r = restore(game, save, by_option=True)
             expect(r.returncode == 0, "%s: restore exit %d\n%s%s" % (routine, r.returncode, r.stdout, r.stderr))
             now = folder_files(save)
             for name, data in before.items():
                 expect(now.get(name) == data, "%s: %s is not back as it was after the restore\n%s" % (routine, name,
                                                                                                         r.stdout))
             expect(not os.path.exists(os.path.join(save, KEEP)), "%s: the restore left copies" % routine)
-            again = restore(game, save)
+            again = restore(game, save, by_option=False)
             expect(again.returncode == 0 and "nothing to restore" in again.stdout,
                    "%s: a second restore: %s%s" % (routine, again.stdout, again.stderr))
             print("%s through %s: changed %s; exit %s; restored %s" % (routine, victim, sorted(changed), status,
