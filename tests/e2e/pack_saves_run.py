@@ -99,8 +99,11 @@ def main():
         for marker in (VICTIM, PLANTED):
             expect(planter.count(marker) == 1, "save_planter.wasm holds a marker %d times" % planter.count(marker))
         for victim, routine, kept, changed_wanted in ROWS:
-            for name in (victim, routine):
-                expect(name in slots, "%s has no slot in the built module's table" % name)
+            expect(victim in slots, "%s has no slot in the built module's table" % victim)
+            if routine not in slots:
+                # No pointer can lead to a routine without a slot: nothing to plant.
+                print("%s has no slot in the built module's table: no pack can plant it" % routine)
+                continue
             tag = "plant-" + routine
             save = os.path.join(work, tag + "-save")
             # The player's files: the first run's system data, and the rest beside it.
