@@ -6,7 +6,7 @@ save folder held when the run began is back byte for byte after the one step the
     pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR     MODULE: the built game module (vexa.wasm)
 
 A first run without a pack plays to the first hit and leaves the system data; the player's
-replay, network file and edit data are put beside it. Then, for each row, save_planter.wasm
+replay, network file and a numbered data file are put beside it (the edits live in the system data). Then, for each row, save_planter.wasm
 (its start code plants the row's routine into every binding of a game routine of its type, the
 CPU's random routine or the fighters' colour set-up, with both slots read from the built game
 module's function table) plays the same road: the game's own calls run the routine outside rule
