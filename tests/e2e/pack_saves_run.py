@@ -5,12 +5,12 @@ save folder held when the run began is back byte for byte after the one step the
 
     pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR     MODULE: the built game module (vexa.wasm)
 
-A first run without a pack plays to the first hit and leaves the system data; the player's
-replay, network file and a numbered data file are put beside it (the edits live in the system data). Then, for each row, save_planter.wasm
-(its start code plants the row's routine into every binding of a game routine of its type, the
-CPU's random routine or the fighters' colour set-up, with both slots read from the built game
-module's function table) plays the same road: the game's own calls run the routine outside rule
-code, removing, writing and formatting. The run must name the pack and
+A first run without a pack plays to the first hit and leaves the system data; the player's replay,
+network file and a numbered data file are put beside it (the edits live in the system data). Then,
+for each row, save_planter.wasm (its start code plants the row's routine into every binding of a
+game routine of its type, the CPU's random routine or the fighters' colour set-up, with both slots
+read from the built game module's function table) plays the same road: the game's own calls run the
+routine outside rule code, removing, writing and formatting. The run must name the pack and
 each file it kept; after `vexa-game --restore-saves` the folder holds every file as before, and
 a second restore says there is nothing left. A boot without a pack keeps nothing.
 """
