@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/rules_record.h"
+#include "host/save_keeper.h"
 #include "host/run_kind.h"
 
 namespace {
@@ -193,6 +194,7 @@ int host_resolve_path(const char* path, const char* cwd, char* out, size_t size)
 }
 
 void host_sandbox_reset() {
+  host_save_keeper_reset();
   for (host_place& p : host_sandbox.places) p = {};
   host_sandbox.count = 0;
   host_sandbox.everything = false;
@@ -228,6 +230,13 @@ int host_sandbox_decide(const char* path, host_file_operation operation) {
   int r = host_resolve_path(path, host_sandbox_cwd().c_str(), buffer, sizeof buffer);
   if (r != 0) return r;
   const std::string real = buffer;
+  // The copies kept of the player's saves are no save of the module's: it may neither see nor
+  // change them, nor move or remove a folder that holds them.
+  const std::string keep = host_save_keeper_folder();
+  if (!keep.empty() && (host_is_within(real, keep) ||
+                        (host_is_within(keep, real) && operation != host_file_operation::read &&
+                         operation != host_file_operation::stat && operation != host_file_operation::mkdir)))
+    return EACCES;
   // The most specific place decides: the packs stay read only inside a writable save folder.
   const host_place* best = nullptr;
   for (int i = 0; i < host_sandbox.count; i++) {
@@ -321,6 +330,7 @@ void host_sandbox_setup(int argc, char** argv) {
   const char* plugins = getenv("PORT_PLUGIN_DIR");
   std::string packs = plugins && *plugins ? std::string(plugins) : save + "/plugins";
   host_sandbox_add(packs.c_str(), kind::folder, false);
+  host_save_keeper_setup(save.c_str(), packs.c_str());
 
   if (const char* settings = host_settings_folder(); settings && *settings) {
     std::string ini = std::string(settings) + "/game.ini";

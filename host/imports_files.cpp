@@ -9,18 +9,32 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
+#include "host/save_keeper.h"
 
 namespace {
 
 int32_t host_neg_errno() { return -host_wasi_errno(errno); }
 
+// False for a relative path with a real directory descriptor: it fails by the descriptor rule,
+// touching nothing.
+bool host_path_reaches_files(uint32_t dirfd, const char* path) {
+  bool absolute = path[0] == '/' || path[0] == '\\' || (path[0] != 0 && path[1] == ':');
+  return static_cast<int32_t>(dirfd) == host_at_cwd || absolute;
+}
+
 // 0 when the call may go on to the host's file system, else the negated WASI error it fails with:
 // every path the module names must lie in the places the host set up at start.
 int32_t host_path_refusal(uint32_t dirfd, const char* path, host_file_operation operation) {
-  // A relative path with a real directory descriptor fails by the descriptor rule, touching nothing.
-  bool absolute = path[0] == '/' || path[0] == '\\' || (path[0] != 0 && path[1] == ':');
-  if (static_cast<int32_t>(dirfd) != host_at_cwd && !absolute) return 0;
+  if (!host_path_reaches_files(dirfd, path)) return 0;
   int e = host_sandbox_check(path, operation);
+  return e ? -host_wasi_errno(e) : 0;
+}
+
+// 0 when the change may go on, else the negated WASI error: while a gameplay pack is loaded, a save
+// file the boot found is copied before it is first changed (host/save_keeper.h).
+int32_t host_keep_refusal(uint32_t dirfd, const char* path, host_save_change change) {
+  if (!host_path_reaches_files(dirfd, path)) return 0;
+  int e = host_save_keep(path, change);
   return e ? -host_wasi_errno(e) : 0;
 }
 
@@ -80,8 +94,11 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   if (mode != 0) host_guest_load32(mode);
   const char* name = host_guest_cstring(path);
   int host_flags = host_open_flags(flags);
-  if (int32_t refused = host_path_refusal(dirfd, name, host_open_operation(host_flags)))
-    return static_cast<uint32_t>(refused);
+  host_file_operation operation = host_open_operation(host_flags);
+  int32_t refused = host_path_refusal(dirfd, name, operation);
+  if (!refused && operation == host_file_operation::write)
+    refused = host_keep_refusal(dirfd, name, host_save_change::write);
+  if (refused) return static_cast<uint32_t>(refused);
   int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
   if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
   host_sandbox_fd_opened(fd);
@@ -154,8 +171,9 @@ HOST_IMPORT(port_host_mkdirat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path,
 HOST_IMPORT(port_host_unlinkat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags) -> uint32_t {
   if (flags != 0 && flags != 0x200) return static_cast<uint32_t>(-28);
   const char* name = host_guest_cstring(path);
-  if (int32_t refused = host_path_refusal(dirfd, name, host_file_operation::remove))
-    return static_cast<uint32_t>(refused);
+  int32_t refused = host_path_refusal(dirfd, name, host_file_operation::remove);
+  if (!refused) refused = host_keep_refusal(dirfd, name, host_save_change::remove);
+  if (refused) return static_cast<uint32_t>(refused);
   int r = host_unlinkat(static_cast<int32_t>(dirfd), name, flags == 0x200);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
@@ -165,6 +183,8 @@ HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t 
   const char* to = host_guest_cstring(new_path);
   int32_t refused = host_path_refusal(old_dirfd, from, host_file_operation::rename_from);
   if (!refused) refused = host_path_refusal(new_dirfd, to, host_file_operation::rename);
+  if (!refused) refused = host_keep_refusal(old_dirfd, from, host_save_change::rename_from);
+  if (!refused) refused = host_keep_refusal(new_dirfd, to, host_save_change::rename_onto);
   if (refused) return static_cast<uint32_t>(refused);
   int r = host_renameat(static_cast<int32_t>(old_dirfd), from, static_cast<int32_t>(new_dirfd), to);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
@@ -172,8 +192,9 @@ HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t 
 
 HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t {
   const char* name = host_guest_cstring(path);
-  if (int32_t refused = host_path_refusal(static_cast<uint32_t>(host_at_cwd), name, host_file_operation::remove))
-    return static_cast<uint32_t>(refused);
+  int32_t refused = host_path_refusal(static_cast<uint32_t>(host_at_cwd), name, host_file_operation::remove);
+  if (!refused) refused = host_keep_refusal(static_cast<uint32_t>(host_at_cwd), name, host_save_change::remove);
+  if (refused) return static_cast<uint32_t>(refused);
   int r = host_unlinkat(host_at_cwd, name, true);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }

@@ -55,6 +55,8 @@ struct host_rules_state {
   // The end of the module's own data (its constants among it).
   uint32_t data_end;
   char suspect[host_rules_name_max];
+  // Set as a load begins, cleared when the pack is refused (its memory is put back then).
+  char loaded[host_rules_name_max];
   char suspect_note[200];
   char cause_note[200];
 };
@@ -162,6 +164,8 @@ const char* host_rules_pack() { return host_rules.pack; }
 
 const char* host_rules_suspect() { return host_rules.suspect; }
 
+const char* host_rules_loaded_pack() { return host_rules.loaded; }
+
 const char* host_rules_suspect_note() { return host_rules.suspect_note; }
 
 const char* host_rules_cause_note() {
@@ -195,6 +199,7 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void {
   host_rules.data_end = data_end;
   host_rules_copy(pack, host_rules.pack, sizeof host_rules.pack);
+  snprintf(host_rules.loaded, sizeof host_rules.loaded, "%s", host_rules.pack[0] ? host_rules.pack : "?");
   host_rules_forget_levels();
   host_rules.trapped = false;
   host_rules.stopped = false;
@@ -357,6 +362,7 @@ HOST_IMPORT(port_host_rules_load_step)(Z_env_instance_t*) -> int32_t {
 // The pack was refused: its load is undone, so it caused nothing that comes later.
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void {
   host_rules.suspect[0] = 0;
+  host_rules.loaded[0] = 0;
   host_rules.suspect_note[0] = 0;
   host_rules.cause_note[0] = 0;
 }

@@ -20,6 +20,9 @@ const char* host_rules_pack();
 // The pack whose rule code ran in this run and was kept (a refused pack's load is undone), for
 // the stops that it may have caused; "" when none.
 const char* host_rules_suspect();
+// The gameplay pack whose rule module was loaded in this run and not refused, "" when none. It
+// stays named after its module is unloaded: what its code wrote into the game's memory stays.
+const char* host_rules_loaded_pack();
 // The words a disc or file stop adds when a pack's rule code ran: "gameplay pack P was enabled:
 // start without it to tell whether the disc is at fault"; "" when none.
 const char* host_rules_suspect_note();

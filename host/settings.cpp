@@ -12,6 +12,7 @@
 #include "host/game_ini.h"
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
+#include "host/save_keeper.h"
 
 extern char** environ;
 
@@ -44,6 +45,9 @@ const char* const host_usage_lines[] = {
     "Input (saved in game.ini; buttons and keys are its p1_* and p2_* lines, docs/native-port.md):",
     "  --input both|keyboard|gamepad|split   devices that play; split: keyboard P1, first gamepad P2 (default both)",
     "  --pads        print connected gamepads and presses until stdin closes (the launcher uses it)",
+    "Saves:",
+    "  --restore-saves   put back the save files as the last boot with a gameplay pack found them (the copies",
+    "                    in the save folder's before-packs), then exit; again: one boot further back",
     "Settings: game.ini in the per-user folder (or ./save with ./save or ./portable.txt, or PORT_SAVE_DIR).",
 };
 
@@ -52,6 +56,7 @@ constexpr size_t host_save_file_max = 16777216;
 // What the command line asked for, kept until the merge with game.ini.
 struct host_command_line {
   bool player = false;
+  bool restore_saves = false;
   const char* disc = nullptr;
   const char* save = nullptr;
   const char* window = nullptr;
@@ -134,6 +139,10 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
     if (strcmp(a, "--pads") == 0) host_pads_run();
     if (strcmp(a, "--play") == 0) {
       line->player = true;
+      continue;
+    }
+    if (strcmp(a, "--restore-saves") == 0) {
+      line->restore_saves = true;
       continue;
     }
     if (strcmp(a, "--disc") == 0 || strcmp(a, "--save") == 0) {
@@ -238,6 +247,26 @@ void host_apply_option_rows(const host_command_line& line) {
     }
     if (line.row_value[r]) host_ini_set(row.key, line.row_value[r]);
   }
+}
+
+// --restore-saves: the save folder the run would use (--save, PORT_SAVE_DIR, game.ini's save or
+// the settings folder), its kept copies put back, and the process ends.
+[[noreturn]] void host_restore_saves_run(const host_command_line& line) {
+  char save[1024];
+  if (line.save) {
+    host_absolute_path(line.save, save, sizeof save);
+  } else if (const char* variable = host_nonempty(getenv("PORT_SAVE_DIR"))) {
+    snprintf(save, sizeof save, "%s", variable);
+  } else if (host_any_port_variable()) {
+    snprintf(save, sizeof save, "%s", host_save_dir());
+  } else {
+    host_settings_dir();
+    host_ini_read();
+    const char* ini_save = host_nonempty(host_ini_get("save"));
+    snprintf(save, sizeof save, "%s", ini_save ? ini_save : host_settings_folder());
+  }
+  fflush(stdout);
+  exit(host_saves_restore(save));
 }
 
 void host_player_run(host_command_line& line) {
@@ -386,6 +415,7 @@ void host_save_snapshot_take() {
 void host_settings_load(int* argc, char** argv) {
   host_command_line line;
   host_parse_command_line(argc, argv, &line);
+  if (line.restore_saves) host_restore_saves_run(line);
   bool player = line.player || line.disc || line.save || !host_any_port_variable();
   // The module reads PORT_ variables only: a player's plugin folder reaches its gameplay packs so,
   // from the same folder the host takes texture packs from.

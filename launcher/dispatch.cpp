@@ -65,6 +65,7 @@ static const command_entry commands[] = {
        std::string id = a.text("id");
        return remove_plugin_task(app, id, a.text("name"));
      }},
+    {"restore_saves", true, [](launcher_shell&, const command_args&) { return restore_saves_task(); }},
 };
 
 // Reads the arguments and runs the body; an argument error answers before the operation runs.

@@ -31,3 +31,5 @@ command_answer stage_plugin_task(launcher_shell& app, const std::string& path);
 command_answer install_plugin_task(const std::string& staging, bool enable);
 command_answer discard_plugin_task(const std::string& staging);
 command_answer remove_plugin_task(launcher_shell& app, const std::string& id, const std::string& name);
+// The game's --restore-saves on the launcher's save folder: its lines, or its failure's.
+command_answer restore_saves_task();

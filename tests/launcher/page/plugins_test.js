@@ -163,3 +163,20 @@ pageTest(test, "the game's report of its last start", () => ({
   // The launcher's check refuses what the game loaded from these very files: the game's word stands, alone.
   assert.deepEqual(lines(odd), ['ok Loaded by the game at its last start.']);
 });
+
+pageTest(test, "Restore saves runs the game's step once, under the busy lock, and shows its last line", {}, async (page) => {
+  const run = pending();
+  page.answers.restore_saves = () => run.promise;
+  await page.click('restore-saves');
+  assert.ok(page.document.body.classList.contains('busy'));
+  await page.click('restore-saves');
+  assert.equal(page.commands('restore_saves').length, 1);
+  run.resolve('[saves] restored system.sav\n[saves] 1 files put back in /u/saves as the boot of 2026-12-30_125533 found them');
+  await page.flush();
+  assert.equal(page.$('restore-said').textContent, '1 files put back in /u/saves as the boot of 2026-12-30_125533 found them');
+  assert.equal(page.document.body.classList.contains('busy'), false);
+  page.answers.restore_saves = () => { throw 'The game is running: restore the saves after it ends.'; };
+  await page.click('restore-saves');
+  assert.equal(page.$('banner').textContent, 'The game is running: restore the saves after it ends.');
+  assert.equal(page.$('restore-said').textContent, '');
+});
