@@ -78,11 +78,11 @@ def main():
         text = r.stdout + r.stderr
         if "planted_slot: no row for" in text:
             fail("the planted_slot scenario has no row for %s, which keeps a slot" % name)
+        # A routine that would end the run or free memory was reached, and refused.
+        line = refusal(text, "planted-pack")
+        if name in MUST and not line:
+            fail("hook %s: exit %d without the refusal's line:\n%s" % (name, r.returncode, text[-3000:]))
         if ("planted_slot: %s went on" % name) in r.stdout and r.returncode == 0:
-            line = refusal(text, "planted-pack")
-            # A routine that would end the run was reached, and refused.
-            if name in MUST and not line:
-                fail("hook %s: went on without the refusal's line:\n%s" % (name, text[-3000:]))
             print("hook %s: went on %s" % (name, line))
             continue
         line = judge("hook " + name, r.returncode, text, "planted-pack")
@@ -104,10 +104,10 @@ def main():
         if "[boot] gameplay plugin" not in r.stdout:
             fail("start %s: the pack was not taken:\n%s" % (name, text[-3000:]))
         reached = "[boot] stopped at frame %d (frame limit)" % FRAMES in r.stdout
+        line = refusal(text, gp.PACK_ID)
+        if name in MUST and not line:
+            fail("start %s: exit %d without the refusal's line:\n%s" % (name, r.returncode, text[-3000:]))
         if r.returncode == 1 and reached:
-            line = refusal(text, gp.PACK_ID)
-            if name in MUST and not line:
-                fail("start %s: went on without the refusal's line:\n%s" % (name, text[-3000:]))
             print("start %s: went on to frame %d %s" % (name, FRAMES, line))
             continue
         line = judge("start " + name, r.returncode, text, gp.PACK_ID)

@@ -695,13 +695,7 @@ void disc_path_pack(module& m) {
 
 // The module into DIR/NAME.wasm.
 void write_module(const module& b, const char* name) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s.wasm", port_test::scenario_argv[0], name);
-  FILE* f = fopen(path, "wb");
-  ASSERT_TRUE(f != nullptr);
-  uint32_t n = b.build(file, sizeof file);
-  EXPECT_EQ(fwrite(file, 1, n, f), n);
-  fclose(f);
+  EXPECT_TRUE(rule_builder::write_file(b, port_test::scenario_argv[0], name, file, sizeof file));
 }
 
 }  // namespace

@@ -78,16 +78,6 @@ bytes plant(module& b, const char* type, uint32_t slot) {
 
 uint8_t file[4096];
 
-void write_module(const module& b, const char* dir, const char* name) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s.wasm", dir, name);
-  FILE* f = fopen(path, "wb");
-  ASSERT_TRUE(f != nullptr);
-  uint32_t n = b.build(file, sizeof file);
-  EXPECT_EQ(fwrite(file, 1, n, f), n);
-  fclose(f);
-}
-
 }  // namespace
 
 // Writes DIR/planted_SLOT.wasm for each TYPE:SLOT (a slot of the game module's table): its start
@@ -109,7 +99,7 @@ SCENARIO(write_planted_packs) {
     b.in(rule_builder::start_s, false).leb(b.function(b.type(":v"), code));
     char name[64];
     snprintf(name, sizeof name, "planted_%u", slot);
-    write_module(b, dir, name);
+    EXPECT_TRUE(rule_builder::write_file(b, dir, name, file, sizeof file));
   }
   printf("write_planted_packs: %d modules\n", port_test::scenario_argc - 1);
 }
