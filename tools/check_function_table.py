@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Check the built module's function table: no slot leads into the run's machinery.
 
-    check_function_table.py MODULE KEPT REGISTRY... [--objects LIST BASE] [--listing FILE]
+    check_function_table.py MODULE KEPT REGISTRY... [--objects LIST BASE] [--denied SOURCE] [--listing FILE]
 
 MODULE is the linked module (vexa.wasm, with its "name" section); REGISTRY the registry files
 (port/data/data_symbols.txt and the lists the build generates beside it), whose "machinery" lines
@@ -10,17 +10,19 @@ listed function is. KEPT lists the runtime routines that keep a slot, each under
 needs one (format at its top).
 
 Every entry of the table (the element segment) gets its routine's kind: game, library, runtime,
-callable (a runtime routine rule modules may call), import (the host's), or, for a function the
+callable (a runtime routine rule modules may call), denied (a game or library routine rule modules
+may not call by name: the file and card calls, the frame waits; --denied SOURCE names the rule
+engine's list, port/plugins/rule_denied_imports.cpp), import (the host's), or, for a function the
 registry does not list, the layer its object lies in (--objects: the module's objects, one path a line, made in BASE;
 "unlisted" without it). The check fails on
   - an entry that is a routine of the machinery, or that reaches one through direct calls (a
     slot of a routine that calls flInitialize leads to flInitialize all the same);
-  - a runtime entry the kept list gives no reason for;
+  - a runtime or denied entry (or one of the port's own) the kept list gives no reason for;
   - a kept name that no entry has, a machinery name that no function of the module or of its
     objects has (a renamed routine would lose its guard quietly), a kept name that is machinery.
-Prints "slot N: NAME (KIND): REASON" for each runtime entry that remains and the count of each
+Prints "slot N: NAME (KIND): REASON" for each such entry that remains and the count of each
 kind on stdout, each finding on stderr, and exits 1 on a finding, 0 without, 2 on unreadable input.
---listing writes "N KIND NAME" for every entry.
+--listing writes "N KIND TYPE NAME" for every entry, TYPE as the rule engine writes one ("i:v").
 """
 import collections
 import os
@@ -33,7 +35,7 @@ import check_module_symbols  # noqa: E402
 import gen_data_symbols  # noqa: E402
 from split_module_c import leb, wasm_names, wasm_sections  # noqa: E402
 
-RUNTIME_KINDS = ("runtime", "callable", "port", "import")
+RUNTIME_KINDS = ("runtime", "callable", "denied", "port", "import")
 # The module's names are demangled by the linker, LLVM's way; c++filt writes some templates otherwise.
 DEMANGLERS = ("llvm-cxxfilt-14", "llvm-cxxfilt", "c++filt")
 
@@ -121,17 +123,45 @@ def calls_of(data, pos, end):
     return out
 
 
+VALUE_LETTERS = {0x7F: 'i', 0x7E: 'I', 0x7D: 'f', 0x7C: 'F'}
+
+
+def read_types(data, pos):
+    """The type section's function types as the rule engine writes them ("ii:i", ":v")."""
+    count, pos = u32(data, pos)
+    out = []
+    for _ in range(count):
+        if data[pos] != 0x60:
+            raise Error('a type that is no function type')
+        pos += 1
+        texts = []
+        for _ in range(2):
+            n, pos = u32(data, pos)
+            texts.append(''.join(VALUE_LETTERS.get(b, '?') for b in data[pos:pos + n]))
+            pos += n
+        out.append(texts[0] + ':' + (texts[1] or 'v'))
+    return out
+
+
 def read_module(path):
     """(names by function index, [(slot, function index)], {function index: called indices},
-    the number of imported functions, which come first)."""
+    the number of imported functions, which come first, {function index: type text})."""
     with open(path, 'rb') as f:
         data = f.read()
     if data[:8] != b'\x00asm\x01\x00\x00\x00':
         raise Error('%s is not a WebAssembly module' % path)
     slots, calls, imported = [], {}, 0
+    types, type_of = [], {}
     try:
         for sid, start, end in wasm_sections(data):
-            if sid == 2:
+            if sid == 1:
+                types = read_types(data, start)
+            elif sid == 3:
+                count, pos = u32(data, start)
+                for i in range(count):
+                    t, pos = u32(data, pos)
+                    type_of[imported + i] = types[t]
+            elif sid == 2:
                 count, pos = u32(data, start)
                 for _ in range(count):
                     for _ in range(2):
@@ -140,7 +170,8 @@ def read_module(path):
                     kind = data[pos]
                     pos += 1
                     if kind == 0:
-                        _, pos = u32(data, pos)
+                        t, pos = u32(data, pos)
+                        type_of[imported] = types[t]
                         imported += 1
                     elif kind == 1:
                         flags = data[pos + 1]
@@ -183,7 +214,7 @@ def read_module(path):
     except IndexError:
         raise Error('%s is truncated' % path) from None
     names = wasm_names(path)[0]
-    return names, slots, calls, imported
+    return names, slots, calls, imported, type_of
 
 
 def read_kept(path):
@@ -252,8 +283,8 @@ def main(argv):
         if argv[i] == '--objects' and i + 2 < len(argv):
             options['--objects'] = (argv[i + 1], argv[i + 2])
             i += 3
-        elif argv[i] == '--listing' and i + 1 < len(argv):
-            options['--listing'] = argv[i + 1]
+        elif argv[i] in ('--listing', '--denied') and i + 1 < len(argv):
+            options[argv[i]] = argv[i + 1]
             i += 2
         else:
             args.append(argv[i])
@@ -263,10 +294,11 @@ def main(argv):
         return 2
     module, kept_path, tables = args[0], args[1], args[2:]
     try:
-        names, slots, calls, imported = read_module(module)
+        names, slots, calls, imported, type_of = read_module(module)
         kinds, machinery = registry_kinds(tables)
         kept = read_kept(kept_path)
         layers = object_layers(*options['--objects']) if '--objects' in options else {}
+        denied = gen_data_symbols.read_denied(options['--denied']) if '--denied' in options else (set(), (), set())
     except (OSError, Error, gen_data_symbols.Error, check_module_symbols.Error, subprocess.CalledProcessError) as e:
         print('check_function_table: %s' % e, file=sys.stderr)
         return 2
@@ -308,6 +340,8 @@ def main(argv):
         if name in machinery:
             return 'machinery'
         if name in kinds:
+            if kinds[name] in ('game', 'library') and gen_data_symbols.denied_by_name(name, denied):
+                return 'denied'
             return kinds[name]
         if not layers:
             return 'unlisted'
@@ -323,7 +357,7 @@ def main(argv):
         kind = kind_of(f, name)
         counts[kind] += 1
         in_table.add(name)
-        listing.append('%d %s %s' % (slot, kind, name))
+        listing.append('%d %s %s %s' % (slot, kind, type_of.get(f, '?'), name))
         way = way_to_machinery(f)
         if kind == 'machinery':
             found.append('slot %d: %s is a routine of the machinery' % (slot, name))

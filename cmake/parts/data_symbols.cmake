@@ -13,6 +13,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/char_dispatch.cmake)
 
 set(VEXA_DATA_SYMBOLS_TABLE ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt)
 set(VEXA_DATA_SYMBOLS_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_data_symbols.py)
+# The rule engine's list of the functions rule modules may not call by name: listed without a slot.
+set(VEXA_DENIED_IMPORTS ${CMAKE_SOURCE_DIR}/port/plugins/rule_denied_imports.cpp)
 set(VEXA_REGISTRY_STAMPS_TOOL ${CMAKE_SOURCE_DIR}/tools/registry_stamps.py)
 # The retail addresses of symbols the table marks "placed", supplied with the build like the
 # data-block digest: a file of "NAME ADDRESS" lines. Without it every such symbol is placed.
@@ -40,10 +42,11 @@ add_custom_command(OUTPUT ${vexa_registry_outputs}
   COMMAND ${Python3_EXECUTABLE} ${VEXA_CHAR_DISPATCH_GENERATOR} ${VEXA_CHAR_DISPATCH_TABLES}
           ${VEXA_DATA_SYMBOLS_TABLE} ${vexa_gen}
   COMMAND ${Python3_EXECUTABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} --extra ${VEXA_ADAPTER_SYMBOLS}
-          --extra ${VEXA_CHAR_DISPATCH_SYMBOLS} ${VEXA_DATA_SYMBOLS_TABLE} ${vexa_gen} ${vexa_data_layout_args}
+          --extra ${VEXA_CHAR_DISPATCH_SYMBOLS} --denied ${VEXA_DENIED_IMPORTS} ${VEXA_DATA_SYMBOLS_TABLE} ${vexa_gen}
+          ${vexa_data_layout_args}
   COMMAND ${Python3_EXECUTABLE} -c "import os,sys; p=sys.argv[1]; os.path.exists(p) or open(p,'w').close()"
           ${VEXA_REGISTRY_READY}
-  DEPENDS ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${VEXA_REGISTRY_STAMPS_TOOL} ${VEXA_ADAPTER_LIST} ${VEXA_ADAPTER_GENERATOR}
+  DEPENDS ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_DATA_SYMBOLS_GENERATOR} ${VEXA_DENIED_IMPORTS} ${VEXA_REGISTRY_STAMPS_TOOL} ${VEXA_ADAPTER_LIST} ${VEXA_ADAPTER_GENERATOR}
           ${VEXA_CHAR_DISPATCH_TABLES} ${VEXA_CHAR_DISPATCH_GENERATOR} ${vexa_data_layout_args}
   COMMENT "data-symbol registry"
   VERBATIM)

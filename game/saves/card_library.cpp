@@ -6,8 +6,7 @@
 #include "data_symbols.h"
 #include "game/saves/memory_card.h"
 
-port_routine<int32_t(int32_t, int32_t, uint32_t, uint32_t, uint32_t)> mc_service_get_info{::sceMcGetInfo,
-                                                                                         ::sceMcGetInfo};
+port_direct<int32_t(int32_t, int32_t, uint32_t, uint32_t, uint32_t), ::sceMcGetInfo> mc_service_get_info;
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "data_symbols.h"
 #include "game/saves/card_records.h"
+#include "port/runtime/direct_routine.h"
 #include "port/runtime/routine_pointer.h"
 
 // Card-service command numbers.
@@ -64,7 +65,7 @@ PS2_SLOT_WORK& mc_slot_info(int32_t port);
 
 // The get-information service the library calls: tests point it at a card of their own (a new,
 // unformatted, missing or full card, which the emulated card never is).
-extern port_routine<int32_t(int32_t, int32_t, uint32_t, uint32_t, uint32_t)> mc_service_get_info;
+extern port_direct<int32_t(int32_t, int32_t, uint32_t, uint32_t, uint32_t), ::sceMcGetInfo> mc_service_get_info;
 
 // Posts a service's result for the next poll.
 void mc_post(int32_t command, int32_t result);

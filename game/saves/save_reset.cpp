@@ -20,9 +20,8 @@ uint8_t port_reset_done;
 
 namespace {
 
-// The options page's title: its address and its drawer, which come with the video page.
+// The options page's title, whose drawer comes with the video page.
 constexpr const char* page_title = "port_option_caption";
-constexpr const char* page_title_drawer = "port_video_caption_draw";
 
 void centred(const char* text, float y) {
   char line[64];
@@ -33,18 +32,13 @@ void centred(const char* text, float y) {
 // The page's title drawer shows the reset's title while it asks.
 void queue_title() {
   uint32_t title = port_data_symbol_address(page_title);
-  uint32_t drawer = port_function_slot(page_title_drawer);
   if (title == 0) {
     port_asm_hole(page_title);
     return;
   }
-  if (drawer == 0) {
-    port_asm_hole(page_title_drawer);
-    return;
-  }
   uint32_t list = port_addr(port_caption_save);
   memcpy(port_at<void>(title), &list, 4);
-  GameTransSet(drawer);
+  GameTransSet(port_slot_of(&port_video_caption_draw));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "data_symbols.h"
 #include "port/hal/graphics_entries.h"
 #include "port/hal/texture_records.h"
-#include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 
 extern "C" {
@@ -24,8 +23,6 @@ uint32_t port_option_entry_slot;
 }
 
 namespace {
-
-port_named<int32_t()> save_card_flow{"port_save_card_flow"};
 
 constexpr uint32_t option_compact_byte = 78;
 constexpr float entry_step = -122.0f;
@@ -98,7 +95,7 @@ void port_draw_caption(const PORT_GLYPH* list, float y, uint32_t colour) {
 void port_wide_model_draw(WORK* w, int32_t argument) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(w);
   const int32_t c = bytes[34];
-  if (save_card_flow() != 0 || port_option_entry_slot == 0 || port_option_entry_slot != w->move || bytes[35] != 6 ||
+  if (port_save_card_flow() != 0 || port_option_entry_slot == 0 || port_option_entry_slot != w->move || bytes[35] != 6 ||
       c >= 8) {
     draw_work_model_sub__matched(w, argument);
     return;

@@ -17,12 +17,12 @@
 #include "port/plugins/plugin_status.h"
 #include "port/plugins/rule_calls.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/run_places.h"
 
 namespace plugin_list {
-port_named<uint32_t(const char*, const char*)> port_rules_load{"port_rules_load"};
-port_named<void()> port_rules_reset{"port_rules_reset"};
-port_routine<int32_t()> port_rules_hooks{::port_rules_hooks, ::port_rules_hooks};
-port_named<const char*()> port_save_dir{"port_save_dir"};
+port_direct<uint32_t(const char*, const char*), ::port_rules_load> port_rules_load;
+port_direct<void(), ::port_rules_reset> port_rules_reset;
+port_direct<int32_t(), ::port_rules_hooks> port_rules_hooks;
 }  // namespace plugin_list
 
 FILE* port_plugin_lines;
@@ -94,7 +94,6 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
   const char* rules = port_json_str(gameplay, "rules");
   if (rules[0]) {
     if (!join(path, sizeof path, pack, rules)) return "path too long";
-    if (!plugin_list::port_rules_load.present()) return "rule modules need a newer build of the game";
     // Last, so that its code runs only for a pack every other check has taken; the name is kept
     // first, so that the reset after a refusal unbinds the module.
     memcpy(gameplay_state.rules, rules, strlen(rules) + 1);
@@ -194,7 +193,7 @@ extern "C" {
 
 int32_t port_gameplay_load(const char* base, const char* plugins) {
   port_gameplay_reset();
-  if (!base || !base[0]) base = plugin_list::port_save_dir();
+  if (!base || !base[0]) base = port_save_dir();
   if (!base) base = "";
   char folder[path_size];
   if (!plugins || !plugins[0]) {
@@ -244,10 +243,12 @@ uint32_t port_gameplay_patch(int32_t index) {
 int32_t port_gameplay_patch_count() { return gameplay_state.patch_count; }
 
 void port_gameplay_reset() {
+  // Never from inside the running pack's own rule call, whose module it would free.
+  if (!port_host_place_due(port_place_gameplay_reset)) return;
   for (GAMEPLAY_AFS& a : gameplay_state.afs) free(port_at<void>(a.entries));
   free(gameplay_state.patch_buffer);
   free(gameplay_state.patches);
-  if (plugin_list::port_rules_reset.present()) plugin_list::port_rules_reset();
+  plugin_list::port_rules_reset();
   memset(&gameplay_state, 0, sizeof gameplay_state);
 }
 

@@ -4,15 +4,14 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "port/runtime/call_by_name.h"
-#include "port/runtime/routine_pointer.h"
+#include "data_symbols.h"
+#include "port/runtime/direct_routine.h"
 
 namespace plugin_list {
 // The rule modules' binding: the path and id give 0 or the module address of a refusal text.
-extern port_named<uint32_t(const char*, const char*)> port_rules_load;
-extern port_named<void()> port_rules_reset;
-extern port_routine<int32_t()> port_rules_hooks;
-extern port_named<const char*()> port_save_dir;
+extern port_direct<uint32_t(const char*, const char*), ::port_rules_load> port_rules_load;
+extern port_direct<void(), ::port_rules_reset> port_rules_reset;
+extern port_direct<int32_t(), ::port_rules_hooks> port_rules_hooks;
 }  // namespace plugin_list
 
 // Where the loader's lines go; 0 is standard error (tests point it at a file).

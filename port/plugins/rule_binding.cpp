@@ -15,6 +15,7 @@
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/run_places.h"
 #include "port/runtime/slot_call.h"
 
 extern "C" char __data_end[];
@@ -182,6 +183,9 @@ uint32_t port_rules_load(const char* path, const char* plugin_id) {
 }
 
 void port_rules_reset() {
+  // Reached from the running module's own call (through a pointer it planted), it would free the
+  // module under the interpreter: refused, naming the pack.
+  if (!port_host_place_due(port_place_rules_reset)) return;
   for (int32_t i = 0; i < port_rules_hook_total && i < port_rule_hook_count; i++) port_rule_hook_on[i] = 0;
   pw_free(port_rules_module);
   port_rules_module = nullptr;

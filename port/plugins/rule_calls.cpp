@@ -119,12 +119,12 @@ void pw_make_callable() {
   static bool made;
   if (made) return;
   made = true;
-  // Each function with its slot, the slot of its type's caller and whether its name is denied,
-  // then the slot of every runtime routine the names leave to their kind, denied; the host drops a
-  // slot with any denied entry (a denied name wins over a second name of the same function). The
-  // kinds are read in one pass over the guest symbol table, not looked up name by name.
-  uint32_t listed = port_rules_slot_function_count, total = listed + port_guest_symbol_count;
-  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (total + 1)));
+  // Each function with its slot, the slot of its type's caller and whether its name is denied;
+  // the host drops a slot with any denied entry (a denied name wins over a second name of the same
+  // function). The list has no runtime routine rule modules may not call: those have no slot in
+  // it or in the guest symbol table.
+  uint32_t listed = port_rules_slot_function_count;
+  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (listed + 1)));
   if (!entries) return;
   uint32_t n = 0;
   for (uint32_t i = 0; i < listed; i++) {
@@ -134,15 +134,6 @@ void pw_make_callable() {
     e[1] = port_slot_of(port_rules_slot_types[f.type].call);
     e[2] = i;
     e[3] = port_rules_name_verdict(f.name) == 1;
-  }
-  for (uint32_t i = 0; i < port_guest_symbol_count; i++) {
-    const port_guest_symbol& s = port_guest_symbols[i];
-    if (s.kind != port_guest_symbol_function || s.routine != port_routine_runtime) continue;
-    if (port_rules_name_verdict(s.name) == 0) continue;
-    uint32_t* e = entries + 4 * n++;
-    e[0] = s.value;
-    e[1] = e[2] = 0;
-    e[3] = 1;
   }
   port_host_rules_callable(entries, n);
   free(entries);

@@ -4,7 +4,7 @@
 #include "port/runtime/module_address.h"
 
 namespace rule_hook {
-port_named<int64_t(int32_t, uint32_t)> port_rules_call{"port_rules_call"};
+port_direct<int64_t(int32_t, uint32_t), ::port_rules_call> port_rules_call;
 }  // namespace rule_hook
 
 bool port_rule_hook_set(int32_t hook) {

@@ -4,11 +4,12 @@
 #include <stdint.h>
 
 #include "port/plugins/rule_hooks.h"
-#include "port/runtime/call_by_name.h"
+#include "data_symbols.h"
+#include "port/runtime/direct_routine.h"
 
 namespace rule_hook {
-// Reached by name so that tests can bind it to a recorder.
-extern port_named<int64_t(int32_t, uint32_t)> port_rules_call;
+// Tests bind it to a recorder.
+extern port_direct<int64_t(int32_t, uint32_t), ::port_rules_call> port_rules_call;
 }  // namespace rule_hook
 
 // True while the active rule module overrides hook n (a number past the switches is never on).

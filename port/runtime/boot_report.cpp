@@ -11,6 +11,7 @@
 #include "port/runtime/flip_count.h"
 #include "port/runtime/frame_loop.h"
 #include "port/runtime/port_pool.h"
+#include "port/runtime/run_places.h"
 
 uint8_t port_title_entry_reached;
 
@@ -114,7 +115,10 @@ void port_boot_report() {
   port_host_exit(port_title_entry_reached ? 0 : 1);
 }
 
+// Only as the step the boot put in demo_wait's table: planted in another pointer it would end the
+// run.
 void port_title_entry_hash_check() {
+  if (!port_host_place_due(port_place_title_check)) return;
   uint64_t sys = port_fnv1a64(SystemWork, sizeof SystemWork);
   uint64_t psw = port_fnv1a64(Psw, sizeof Psw);
   port_title_entry_reached = 1;

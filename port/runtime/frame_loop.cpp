@@ -21,6 +21,7 @@
 #include "port/runtime/flip_count.h"
 #include "port/runtime/game_entry.h"
 #include "port/runtime/port_pool.h"
+#include "port/runtime/run_places.h"
 
 uint32_t port_boot_frame_limit = 800;
 bool port_boot_timing;
@@ -82,7 +83,7 @@ char* taken_env(const char* name) {
 // The saves' own rule for their folder, asked once before any pack runs.
 void take_save_dir() {
   if (port_boot_save_dir[0] != 0) return;
-  snprintf(port_boot_save_dir, sizeof port_boot_save_dir, "%s", plugin_list::port_save_dir());
+  snprintf(port_boot_save_dir, sizeof port_boot_save_dir, "%s", port_save_dir());
 }
 
 }  // namespace
@@ -130,7 +131,10 @@ void port_boot_start() {
   char* taken[] = {plugins, adapters, state_hash, picture_hash, timing_series, ramdump};
   for (char* copy : taken) free(copy);
   // Without it the run ends at the game's first title-waiting step (player runs set it).
-  if (!getenv("PORT_BOOT_PAST_TITLE")) demo_wait_jmp__145[0] = port_slot_of(&port_title_entry_hash_check);
+  if (!getenv("PORT_BOOT_PAST_TITLE")) {
+    demo_wait_jmp__145[0] = port_slot_of(&port_title_entry_hash_check);
+    port_host_place_arm(port_place_title_check, 1);
+  }
 }
 
 extern "C" {

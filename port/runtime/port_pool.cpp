@@ -5,6 +5,7 @@
 
 #include "port/host_imports.h"
 #include "port/runtime/game_entry.h"
+#include "port/runtime/run_places.h"
 #include "port/runtime/slot_call.h"
 
 port_mem_arena_record port_mem_arena;
@@ -69,7 +70,9 @@ void port_mem_mark_release(const port_mem_mark* mark) {
 
 uint32_t port_mem_handles_peak() { return port_mem_arena.handles_peak; }
 
-void port_free_entry(uint32_t address) { free(reinterpret_cast<void*>(static_cast<uintptr_t>(address))); }
+void port_free_entry(uint32_t address) {
+  if (port_host_place_due(port_place_free_entry)) free(reinterpret_cast<void*>(static_cast<uintptr_t>(address)));
+}
 
 void port_mem_set_hooks() {
   plmalloc = port_slot_of(&flAllocMemory);

@@ -6,3 +6,15 @@ add_test(NAME e2e.hostile_packs.refusals_and_stops COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_SOURCE_DIR}/tools/make_plugin_zip.py $<TARGET_FILE:vexa-module-tests>
   ${CMAKE_CURRENT_BINARY_DIR}/hostile_packs_work)
 set_tests_properties(e2e.hostile_packs.refusals_and_stops PROPERTIES TIMEOUT 300)
+
+# Each routine of the port's runtime that keeps a slot in the built module's table, of a type the
+# game calls through a pointer every frame, planted there by start code and by a hook: the run goes
+# on or stops with a line naming the pack.
+add_test(NAME e2e.hostile_packs.planted_slots COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/planted_slots_run.py
+  ${CMAKE_SOURCE_DIR}/tools/check_function_table.py ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm
+  ${CMAKE_SOURCE_DIR}/tools/function_table_kept.txt ${VEXA_DENIED_IMPORTS}
+  $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT} $<TARGET_FILE:vexa-module-tests>
+  ${CMAKE_CURRENT_BINARY_DIR}/planted_slots_work
+  -- ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_ADAPTER_SYMBOLS} ${VEXA_CHAR_DISPATCH_SYMBOLS}
+     --objects ${VEXA_GAME_OBJECT_LIST} ${VEXA_GAME_OBJECT_DIR})
+set_tests_properties(e2e.hostile_packs.planted_slots PROPERTIES TIMEOUT 300)

@@ -8,6 +8,7 @@
 #include "game/flow/work.h"
 #include "game/menus/menu_sys.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/direct_routine.h"
 #include "port/runtime/routine_pointer.h"
 
 // One edited groove as CS_Groove_Work and system.sav hold it (groove 6 is record 0, 7 record 1).
@@ -148,8 +149,8 @@ extern port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set;
 extern port_routine<uint32_t()> sel_item00_set;
 extern port_routine<void()> memory_card_move_init;
 extern port_routine<int32_t(int32_t)> memory_card_move;
-extern port_routine<int32_t(int32_t)> port_save_file_write;
-extern port_routine<int32_t()> port_save_card_flow;
+extern port_direct<int32_t(int32_t), ::port_save_file_write> port_save_file_write;
+extern port_direct<int32_t(), ::port_save_card_flow> port_save_card_flow;
 extern port_named<int32_t()> shot_ok_ck_no_snd;
 extern port_named<int32_t()> shot_ng_ck_no_snd;
 extern port_named<int32_t(WORK*)> op_dead_check;

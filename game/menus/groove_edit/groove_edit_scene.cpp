@@ -190,8 +190,8 @@ port_routine<void(uint32_t, uint32_t, int32_t)> screen_fade_set{::screen_fade_se
 port_routine<uint32_t()> sel_item00_set{::sel_item00_set, ::sel_item00_set};
 port_routine<void()> memory_card_move_init{::memory_card_move_init, ::memory_card_move_init};
 port_routine<int32_t(int32_t)> memory_card_move{::memory_card_move, ::memory_card_move};
-port_routine<int32_t(int32_t)> port_save_file_write{::port_save_file_write, ::port_save_file_write};
-port_routine<int32_t()> port_save_card_flow{::port_save_card_flow, ::port_save_card_flow};
+port_direct<int32_t(int32_t), ::port_save_file_write> port_save_file_write;
+port_direct<int32_t(), ::port_save_card_flow> port_save_card_flow;
 port_named<int32_t()> shot_ok_ck_no_snd{"shot_ok_ck_no_snd"};
 port_named<int32_t()> shot_ng_ck_no_snd{"shot_ng_ck_no_snd"};
 port_named<int32_t(WORK*)> op_dead_check{"op_dead_check"};

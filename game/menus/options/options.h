@@ -9,6 +9,7 @@
 #include "game/flow/work.h"
 #include "game/menus/menu_sys.h"
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/direct_routine.h"
 #include "port/runtime/routine_pointer.h"
 
 // ---- The scene's fields of the system record ----
@@ -84,7 +85,7 @@ uint16_t op_new_presses();
 // ---- Calls into other areas ----
 namespace option_call {
 extern port_routine<int32_t()> AutoSave;
-extern port_routine<int32_t()> save_card_flow;
+extern port_direct<int32_t(), ::port_save_card_flow> save_card_flow;
 extern port_routine<void(int32_t, int32_t)> Vib_req;
 extern port_routine<int32_t(int32_t)> sdStreamStartN;
 extern port_routine<void(int32_t)> VorqSnd_BGM_fade_in;

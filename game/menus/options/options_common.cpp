@@ -12,7 +12,7 @@
 namespace option_call {
 
 port_routine<int32_t()> AutoSave{::AutoSave, ::AutoSave};
-port_routine<int32_t()> save_card_flow{::port_save_card_flow, ::port_save_card_flow};
+port_direct<int32_t(), ::port_save_card_flow> save_card_flow;
 port_routine<void(int32_t, int32_t)> Vib_req{::Vib_req, ::Vib_req};
 port_routine<int32_t(int32_t)> sdStreamStartN{::sdStreamStartN, ::sdStreamStartN};
 port_routine<void(int32_t)> VorqSnd_BGM_fade_in{::VorqSnd_BGM_fade_in, ::VorqSnd_BGM_fade_in};

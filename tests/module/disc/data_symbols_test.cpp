@@ -70,15 +70,16 @@ TEST(data_symbols, named_functions_resolve_to_their_slots) {
   };
   const row rows[] = {
       {"MainInit", slot_of(&MainInit)},
-      {"port_disc_check", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_disc_check))},
-      {"sceOpen", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceOpen))},
-      {"flFileAppend", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flFileAppend))},
+      {"port_disc_check", 0},  // a runtime routine: named, with no slot
+      {"port_vsync_count", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&port_vsync_count))},  // callable
+      {"sceOpen", 0},  // library routines rule modules are denied by name: no slot either
+      {"flFileAppend", 0},
       {"sceCdReadClock", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceCdReadClock))},
       {"sceFsReset", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&sceFsReset))},
       {"plReport", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&plReport))},  // variadic
       {"flCreateTextureFromMemory__matched",
        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&flCreateTextureFromMemory__matched))},
-      {"ADXM_WaitVsync", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&ADXM_WaitVsync))},
+      {"ADXM_WaitVsync", 0},
   };
   int i = 0;
   for (const row& r : rows) {
@@ -96,7 +97,6 @@ TEST(data_symbols, named_functions_resolve_to_their_slots) {
     }
     ASSERT_TRUE(found != nullptr);
     EXPECT_EQ(found->kind, port_guest_symbol_function);
-    EXPECT_NE(found->value, 0u);
     EXPECT_EQ(found->value, r.slot);
   }
 }

@@ -1,6 +1,7 @@
 // Pointing a by-name callee (port_named) at a recording function for a test, and back.
 #pragma once
 #include "port/runtime/call_by_name.h"
+#include "port/runtime/direct_routine.h"
 #include "port/runtime/routine_pointer.h"
 #include "port/runtime/slot_call.h"
 
@@ -27,6 +28,16 @@ inline void bind(port_routine<Fn>& callee, F* recorder) {
 template <typename Fn>
 inline void unbind(port_routine<Fn>& callee) {
   callee.fn = callee.real;
+}
+
+// The same for a routine of the runtime called directly.
+template <typename Fn, Fn& Real, typename F>
+inline void bind(port_direct<Fn, Real>& callee, F* recorder) {
+  callee.stand_in = recorder;
+}
+template <typename Fn, Fn& Real>
+inline void unbind(port_direct<Fn, Real>& callee) {
+  callee.stand_in = nullptr;
 }
 
 // A binding for the length of a scope.

@@ -127,25 +127,26 @@ uint32_t symbol_value(const char* name, uint32_t kind) {
 
 }  // namespace
 
-// The frame loop and rule modules find the pad operations by name and call them through the slot.
-TEST(pad_state, operations_called_by_name) {
+// The port's pad operations are named in the guest symbol table without a slot, so no pointer
+// planted in game memory reaches them; the game's and the console's pad routines keep theirs.
+TEST(pad_state, operations_named_without_a_slot) {
   scripted_host host;
-  uint32_t live = symbol_value("port_pad_live", port_guest_symbol_function);
-  uint32_t script_held = symbol_value("port_pad_script_held", port_guest_symbol_function);
-  EXPECT_EQ(live, port_slot_of(&port_pad_live));
-  EXPECT_EQ(port_slot_call<int32_t(uint32_t)>(live, "port_pad_live", 1), 0);
+  EXPECT_EQ(port_pad_live(1), 0);
   EXPECT_EQ(port_pad_live_on, 1u);
   uint32_t out[2] = {};
-  port_slot_call<void(uint32_t, uint32_t, uint32_t)>(script_held, "port_pad_script_held",
-                                                       port_addr("3:4000:1:1"), 3, port_addr(out));
+  port_pad_script_held(port_addr("3:4000:1:1"), 3, port_addr(out));
   EXPECT_EQ(out[1], 0x4000u);
-  const char* names[] = {"port_pad_poll", "port_pad_buttons", "port_pad_analog", "port_pad_set_keys",
-                         "port_pad_test_state", "port_pad_test_raw", "port_pad_quit_requested",
-                         "port_pad_script_write", "port_pad_sdl_read", "port_pad_sdl_watch_run",
-                         "scePadRead", "tarPADInit", "tarPADRead", "lever_analog_to_digital",
-                         "update_pad_stick_dir"};
-  for (const char* name : names) {
+  const char* runtime[] = {"port_pad_live", "port_pad_script_held", "port_pad_poll", "port_pad_buttons",
+                           "port_pad_analog", "port_pad_set_keys", "port_pad_test_state", "port_pad_test_raw",
+                           "port_pad_quit_requested", "port_pad_script_write", "port_pad_sdl_read",
+                           "port_pad_sdl_watch_run"};
+  for (const char* name : runtime) {
     CASE(name, 0);
+    EXPECT_EQ(symbol_value(name, port_guest_symbol_function), 0u);
+  }
+  const char* game[] = {"scePadRead", "tarPADInit", "tarPADRead", "lever_analog_to_digital", "update_pad_stick_dir"};
+  for (const char* name : game) {
+    CASE(name, 1);
     EXPECT_TRUE(port_slot_valid(symbol_value(name, port_guest_symbol_function)));
   }
   CASE(nullptr, 0);

@@ -447,15 +447,17 @@ bool guard_row(const char* name, module& b, bytes& code, void (**aims)()) {
       code.put(aim(1)).put(aim(2)).raw(0x36, 2, 0);
     }
     code.put(aim(3)).u8(0x11).leb(b.type(":i")).u8(0).u8(DROP);
+    // The symbol table names the routine without a slot and the list holds no entry of it: the
+    // slot is the one its address would take, and the list's first entry is renamed.
     *aims = [] {
       const port_guest_symbol* s = port_guest_symbol_find("port_gpu_active");
       guard_aims[0] = port_addr(s) + offsetof(port_guest_symbol, routine);
+      guard_aims[1] = port_addr(&port_rules_slot_functions[0]) + offsetof(port_rules_slot_function, name);
       for (uint32_t i = 0; i < port_rules_slot_function_count; i++) {
         const port_rules_slot_function& f = port_rules_slot_functions[i];
-        if (f.slot == s->value) guard_aims[1] = port_addr(&f) + offsetof(port_rules_slot_function, name);
         if (strcmp(f.name, "ToUpper") == 0) guard_aims[2] = port_addr(f.name);
       }
-      guard_aims[3] = s->value;
+      guard_aims[3] = port_slot_of(&port_gpu_active);
     };
     return true;
   }
@@ -693,13 +695,7 @@ void disc_path_pack(module& m) {
 
 // The module into DIR/NAME.wasm.
 void write_module(const module& b, const char* name) {
-  char path[512];
-  snprintf(path, sizeof path, "%s/%s.wasm", port_test::scenario_argv[0], name);
-  FILE* f = fopen(path, "wb");
-  ASSERT_TRUE(f != nullptr);
-  uint32_t n = b.build(file, sizeof file);
-  EXPECT_EQ(fwrite(file, 1, n, f), n);
-  fclose(f);
+  EXPECT_TRUE(rule_builder::write_file(b, port_test::scenario_argv[0], name, file, sizeof file));
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 // bounds and the memory pool stay as they were.
 #include <string.h>
 
+#include "port/plugins/gameplay_state.h"
+#include "port/plugins/plugin_list.h"
 #include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
+#include "port/plugins/rule_hook_call.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/port_pool.h"
 #include "tests/module/flow/flow_fixture.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/plugins/plugin_files.h"
 #include "tests/module/plugins/rule_module_builder.h"
@@ -197,5 +201,47 @@ TEST(MachinerySlots, LoadStepRunOutOfPlaceBindsNothing) {
     }
   }
   CASE(nullptr, 0);
+  plugin_files::fresh();
+}
+
+namespace {
+
+// The game's side of a hook the rule call reaches, as a pointer planted in game data would run
+// there: the resets of the pack and of its rule module, inside the running pack's own call.
+int32_t resets_tried;
+int64_t reset_from_inside(int32_t, uint32_t) {
+  resets_tried++;
+  port_gameplay_reset();
+  port_rules_reset();
+  return 0;
+}
+
+}  // namespace
+
+// The running module is never freed by its own call: its hook calls the game's push-apart, whose
+// hook the pack also overrides, and the game's side of that hook resets the pack and the module.
+TEST(MachinerySlots, ResetsRefusedInsideTheRunningCall) {
+  plugin_files::fresh();
+  static module b;
+  b = module();
+  uint32_t push = b.import_function("env", "oshi_move", b.type(":v"));
+  b.export_("pl_special_set", 0, b.function(b.type("i:v"), bytes().u8(CALL).leb(push).u8(END)));
+  b.export_("oshi_move", 0, b.function(b.type(":v"), bytes().u8(END)));
+  ASSERT_EQ(load(b), 0u);
+  snprintf(gameplay_state.id, sizeof gameplay_state.id, "%s", "machinery-pack");
+  pw_module* running = port_rules_module;
+  resets_tried = 0;
+  port_test::bind(rule_hook::port_rules_call, reset_from_inside);
+  uint64_t argument = 0;
+  port_rules_call(port_rule_hook_named("pl_special_set"), port_addr(&argument));
+  port_test::unbind(rule_hook::port_rules_call);
+  EXPECT_EQ(resets_tried, 1);
+  EXPECT_TRUE(port_rules_module == running);
+  EXPECT_EQ(port_rules_hooks(), 2);
+  EXPECT_STREQ(gameplay_state.id, "machinery-pack");
+  // Outside any rule call both resets run.
+  port_gameplay_reset();
+  EXPECT_TRUE(port_rules_module == nullptr);
+  EXPECT_EQ(gameplay_state.id[0], 0);
   plugin_files::fresh();
 }

@@ -156,17 +156,9 @@ TEST(PluginList, ManifestChecksInOrder) {
 }
 
 TEST(PluginList, RuleModules) {
-  // While the rule modules are not in this build, a pack naming one is refused; the name test of
-  // exactly six characters has passed by then.
   plugin_files::fresh();
-  pack("p", "{\"rules\":\"a.wasm\"}");
   enable("\"p\"");
   int32_t result = -1;
-  plugin_list::port_rules_load.slot = 0;
-  plugin_list::port_rules_load.looked_up = true;
-  EXPECT_STREQ(load(&result), "plugins: p refused: rule modules need a newer build of the game\n");
-  EXPECT_EQ(result, 0);
-
   // A rule module and a fifth "afs" record: refused before the module's code runs, nothing kept.
   port_test::bind(plugin_list::port_rules_load, rec_load);
   port_test::bind(plugin_list::port_rules_reset, rec_reset);

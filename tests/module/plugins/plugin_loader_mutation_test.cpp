@@ -7,6 +7,8 @@
 
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/plugin_list.h"
+#include "port/runtime/module_address.h"
+#include "tests/module/framework/named_binding.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/plugins/plugin_files.h"
 
@@ -128,8 +130,9 @@ uint64_t digest(const char* path, uint64_t h = 1469598103934665603ull) {
 
 TEST(PluginLoaderMutation, TwoThousandBoots) {
   static const char* const ids[] = {"a-pack", "b-pack", "c.pack", "d_pack"};
-  plugin_list::port_rules_load.slot = 0;
-  plugin_list::port_rules_load.looked_up = true;
+  // A rules pack is refused without its module being read.
+  port_test::bind(plugin_list::port_rules_load,
+                  +[](const char*, const char*) -> uint32_t { return port_addr("rule module left unread"); });
   int32_t active_boots = 0;
   for (int boot = 0; boot < 2000; boot++) {
     CASE("boot", boot);
@@ -196,6 +199,6 @@ TEST(PluginLoaderMutation, TwoThousandBoots) {
   // The grammar reaches both ends.
   EXPECT_TRUE(active_boots > 10);
   EXPECT_TRUE(active_boots < 1900);
-  plugin_list::port_rules_load.looked_up = false;
+  port_test::unbind(plugin_list::port_rules_load);
   plugin_files::fresh();
 }

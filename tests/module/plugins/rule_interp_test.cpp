@@ -441,18 +441,18 @@ const trap_row traps[] = {
      }},
     {"refused_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
        *a = 0;
-       *c = port_function_slot("port_save_file_write");
+       *c = port_slot_of(&port_save_file_write);
        return calls_slot(b, "i:i", 1);
      }},
     // A wait for the vertical blank and a runtime routine, reached through pointers.
     {"vsync_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
        *a = 0;
-       *c = port_function_slot("sceGsSyncV");
+       *c = port_slot_of(&sceGsSyncV);
        return calls_slot(b, "i:i", 1);
      }},
     {"runtime_slot", "call through slot", [](module& b, uint64_t* a, uint64_t* c) {
        *a = 11;
-       *c = port_function_slot("port_signal_report");
+       *c = port_slot_of(&port_signal_report);
        return calls_slot(b, "i:i", 1);
      }},
     {"unlisted_slot", "call through slot", [](module& b, uint64_t* a, uint64_t*) {

@@ -4,6 +4,7 @@
 // one message the reader gives.
 #pragma once
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -204,6 +205,18 @@ inline uint32_t br_table_loop(module& b, uint32_t targets) {
   for (uint32_t i = 0; i < targets; i++) c.u8(0);
   c.raw(1, 0x0B, 0x0B, 0x0B);
   return b.function(b.type("i:v"), c);
+}
+
+// The module built in `out` (of `cap` bytes) and written to DIR/NAME.wasm: false when the file
+// could not be written whole.
+inline bool write_file(const module& b, const char* dir, const char* name, uint8_t* out, uint32_t cap) {
+  char path[512];
+  snprintf(path, sizeof path, "%s/%s.wasm", dir, name);
+  FILE* f = fopen(path, "wb");
+  if (f == nullptr) return false;
+  uint32_t n = b.build(out, cap);
+  bool whole = fwrite(out, 1, n, f) == n;
+  return fclose(f) == 0 && whole;
 }
 
 }  // namespace rule_builder

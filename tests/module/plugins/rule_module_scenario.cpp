@@ -57,13 +57,6 @@ int32_t import_index(const uint8_t* f, uint32_t n, const char* mod, const char* 
   return -1;
 }
 
-uint32_t pw_call_holes() {
-  for (int32_t i = 0; i < port_hole_count; i++) {
-    if (strcmp(port_holes[i].name, "pw_call") == 0) return port_holes[i].calls;
-  }
-  return 0;
-}
-
 }  // namespace
 
 SCENARIO(rule_module_bound) {
@@ -74,7 +67,6 @@ SCENARIO(rule_module_bound) {
   char path[512];
   snprintf(path, sizeof path, "%s/hooks.wasm", dir);
 
-  uint32_t holes = pw_call_holes();
   EXPECT_EQ(port_rules_load(path, "c-pack"), 0u);
   const pw_module* m = port_rules_module;
   ASSERT_TRUE(m != nullptr);
@@ -85,8 +77,6 @@ SCENARIO(rule_module_bound) {
   CASE(nullptr, 0);
   EXPECT_EQ(port_rules_hook_export[7], pw_export(m, "atck_calc", nullptr));
   EXPECT_EQ(port_rules_hook_export[10], pw_export(m, "dm_die_ck", nullptr));
-  // The start function (the data relocations) goes to the call engine; a hole until it is built.
-  if (port_function_slot("pw_call") == 0) EXPECT_EQ(pw_call_holes(), holes + 2);
 
   uint8_t kind = 0;
   int32_t f = import_index(module_file, n, "env", "dm_die_ck_vanilla", &kind);

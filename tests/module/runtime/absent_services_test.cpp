@@ -110,22 +110,20 @@ TEST(adapters, first_use_sets_the_flag_once) {
   EXPECT_EQ(flag, 1);
 }
 
-TEST(reporters, reachable_by_name_in_the_function_table) {
-  struct row { const char* name; uint32_t slot; };
-  const row rows[] = {
-      {"port_asm_hole", port_slot_of(&port_asm_hole)},       {"port_refused", port_slot_of(&port_refused)},
-      {"port_stub_hit", port_slot_of(&port_stub_hit)},       {"port_live_arg", port_slot_of(&port_live_arg)},
-      {"port_adapter_used", port_slot_of(&port_adapter_used)}, {"port_free_entry", port_slot_of(&port_free_entry)},
-  };
+// Routines of the runtime: named in the guest symbol table, where rule modules are refused them,
+// without a slot.
+TEST(reporters, named_without_a_slot) {
+  const char* const rows[] = {"port_asm_hole", "port_refused", "port_stub_hit", "port_live_arg", "port_adapter_used",
+                              "port_free_entry"};
   int i = 0;
-  for (const row& r : rows) {
-    CASE(r.name, i++);
-    uint32_t found = 0;
+  for (const char* name : rows) {
+    CASE(name, i++);
+    uint32_t found = 1;
     for (uint32_t k = 0; k < port_guest_symbol_count; k++) {
-      if (strcmp(port_guest_symbols[k].name, r.name) == 0 && port_guest_symbols[k].kind == port_guest_symbol_function) {
+      if (strcmp(port_guest_symbols[k].name, name) == 0 && port_guest_symbols[k].kind == port_guest_symbol_function) {
         found = port_guest_symbols[k].value;
       }
     }
-    EXPECT_EQ(found, r.slot);
+    EXPECT_EQ(found, 0u);
   }
 }
