@@ -4,7 +4,7 @@
 # without a reason and the stale lines of both lists.
 set(check ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_function_table.py)
 vexa_e2e_test(function_table.no_machinery_slot
-  --stdout "^slot [0-9]+: port_rules_trap \\(runtime\\): the rule engine's own callbacks"
+  --stdout "^slot [0-9]+: port_rules_memcpy \\(runtime\\): the rule engine's own callbacks"
   --stdout "^slot [0-9]+: \\(anonymous namespace\\)::host_import_init\\(port_gpu_config const\\*\\) \\(port\\): an operation"
   --stdout "^kinds: .*game [0-9]+, .*library [0-9]+, .*runtime [0-9]+"
   --no-stdout "machinery|guest_call_ctors|guest_stack_|port_mem_init|flInitialize|mflInit|plmemInit|port_hal_init"
