@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "host/guest_memory.h"
@@ -15,9 +16,11 @@
 namespace {
 
 // A game function rule code may call: its function-table slot, the slot of the caller of its
-// type, and its entry in the module's list of functions (names and types, for the messages).
+// type, and its entry in the module's list of functions; its name and its type's text, copied
+// for the messages.
 struct host_rules_callable {
   uint32_t slot, caller, entry;
+  std::string name, type;
 };
 
 struct host_rules_guard_state {
@@ -152,36 +155,59 @@ HOST_IMPORT(port_host_rules_test_clock)(Z_env_instance_t*, int64_t step) -> void
   guard.test_now = 0;
 }
 
-// The game functions rule code may call, from COUNT entries of four words (slot, the slot of the
-// caller of its type, its entry in the module's list, 1 when its name is denied): every slot with
-// no denied name. Taken once, while no rule code runs, and never again, so nothing rule code writes
-// afterwards changes them. 1 when taken.
+// The game functions rule code may call, from COUNT entries of six words (slot, the slot of the
+// caller of its type, its entry in the module's list, 1 when its name is denied, the addresses of
+// its name and its type's text): every slot with no denied name, its two strings copied. Taken
+// once, while no rule code runs, and never again, so nothing rule code writes afterwards changes
+// them. 1 when taken.
 HOST_IMPORT(port_host_rules_callable)(Z_env_instance_t*, uint32_t entries, uint32_t count) -> int32_t {
   if (guard.callable_made || host_rules_running()) return 0;
   struct entry {
-    host_rules_callable callable;
-    uint32_t denied;
+    uint32_t slot, caller, entry, denied, name, type;
   };
   std::vector<entry> all(count);
   if (count) memcpy(all.data(), host_guest_ptr(entries, uint64_t{count} * sizeof(entry)), uint64_t{count} * sizeof(entry));
-  std::stable_sort(all.begin(), all.end(), [](const entry& a, const entry& b) { return a.callable.slot < b.callable.slot; });
+  std::stable_sort(all.begin(), all.end(), [](const entry& a, const entry& b) { return a.slot < b.slot; });
   guard.callable.clear();
   for (size_t i = 0; i < all.size();) {
     size_t j = i;
     bool denied = false;
-    for (; j < all.size() && all[j].callable.slot == all[i].callable.slot; j++) denied = denied || all[j].denied;
-    if (!denied && all[i].callable.slot != 0) guard.callable.push_back(all[i].callable);
+    for (; j < all.size() && all[j].slot == all[i].slot; j++) denied = denied || all[j].denied;
+    if (!denied && all[i].slot != 0) {
+      char name[96], type[24];
+      host_rules_copy(all[i].name, name, sizeof name);
+      host_rules_copy(all[i].type, type, sizeof type);
+      guard.callable.push_back({all[i].slot, all[i].caller, all[i].entry, name, type});
+    }
     i = j;
   }
   guard.callable_made = true;
   return 1;
 }
 
+namespace {
+
+const host_rules_callable* host_rules_callable_of(uint32_t slot) {
+  auto found = std::lower_bound(guard.callable.begin(), guard.callable.end(), slot,
+                                [](const host_rules_callable& c, uint32_t s) { return c.slot < s; });
+  if (found == guard.callable.end() || found->slot != slot || slot == 0) return nullptr;
+  return &*found;
+}
+
+}  // namespace
+
+bool host_rules_callable_names(uint32_t slot, const char** name, const char** type) {
+  const host_rules_callable* c = host_rules_callable_of(slot);
+  if (!c) return false;
+  *name = c->name.c_str();
+  *type = c->type.c_str();
+  return true;
+}
+
 // A slot rule code calls: its caller's slot in the high word and its entry in the low one, or -1
 // when rule modules may not call it (or the list was never made).
 HOST_IMPORT(port_host_rules_slot)(Z_env_instance_t*, uint32_t slot) -> int64_t {
-  auto found = std::lower_bound(guard.callable.begin(), guard.callable.end(), slot,
-                                [](const host_rules_callable& c, uint32_t s) { return c.slot < s; });
-  if (found == guard.callable.end() || found->slot != slot || slot == 0) return -1;
-  return static_cast<int64_t>(uint64_t{found->caller} << 32 | found->entry);
+  const host_rules_callable* c = host_rules_callable_of(slot);
+  if (!c) return -1;
+  return static_cast<int64_t>(uint64_t{c->caller} << 32 | c->entry);
 }

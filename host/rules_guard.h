@@ -16,3 +16,6 @@ void host_rules_guard_leave(uint32_t left);
 // A trap of a load's start code was recorded: every call up to the outermost unwinds, and no
 // slice is handed out until the next outermost call.
 void host_rules_guard_unwind();
+// The name and the type's text of a game function rule code may call, by its slot, as copied when
+// the list was made; false for a slot not in the list.
+bool host_rules_callable_names(uint32_t slot, const char** name, const char** type);

@@ -62,10 +62,11 @@ struct host_rules_state {
 };
 host_rules_state host_rules;
 
-// A module string copied out: at most size - 1 bytes, stopping at its end or at the end of
-// memory, anything unprintable as \xNN, as the module's own messages show module bytes. During a
-// load, strings of the module's own data (its messages and names are constants there) are read
-// from the copy taken before the load: start code may have written over them.
+}  // namespace
+
+// Unprintable bytes as \xNN, as the module's own messages show module bytes. During a load, strings
+// of the module's own data (its names are constants there) are read from the copy taken before
+// the load: start code may have written over them.
 void host_rules_copy(uint32_t address, char* out, size_t size) {
   static constexpr char hex[] = "0123456789abcdef";
   host_guest_view view = host_guest_memory();
@@ -92,15 +93,73 @@ void host_rules_copy(uint32_t address, char* out, size_t size) {
   out[n] = 0;
 }
 
-// A trap's message: the host's own text of a fixed kind, else the module's formatted one.
-void host_rules_trap_text(int32_t kind, uint32_t message, char* out, size_t size) {
-  if (kind == pw_trap_formatted) {
-    host_rules_copy(message, out, size);
-  } else if (const char* text = pw_trap_text(kind)) {
-    snprintf(out, size, "%s", text);
-  } else {
-    snprintf(out, size, "trap of no known kind %d", kind);
+namespace {
+
+// A function type from its two numbers (pw_trap_type_code), as a hook's type text; "?" for
+// numbers no type gives.
+void host_rules_type_text(uint32_t bits, uint32_t counts, char* out, size_t size) {
+  static constexpr char letters[] = {'F', 'f', 'I', 'i'};  // 0x7C..0x7F
+  uint32_t params = counts & 0xFF, result = counts >> 8;
+  if (params > 16 || result > 4 || size < 20) {
+    snprintf(out, size, "?");
+    return;
   }
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < params; i++) out[n++] = letters[(bits >> (2 * i)) & 3];
+  out[n++] = ':';
+  out[n++] = result ? letters[result - 1] : 'v';
+  out[n] = 0;
+}
+
+// One argument of a trap's text, from the trap's numbers.
+void host_rules_trap_arg(const pw_trap_arg_use& use, const uint32_t (&values)[3], char* out, size_t size) {
+  uint32_t v = values[use.value];
+  const char* name = nullptr;
+  const char* type = nullptr;
+  switch (use.kind) {
+    case pw_arg_number: snprintf(out, size, "%u", v); break;
+    case pw_arg_hex: snprintf(out, size, "%x", v); break;
+    case pw_arg_wait: snprintf(out, size, "%s", v < pw_wait_count ? pw_wait_names[v] : "a wait of no known kind"); break;
+    case pw_arg_routine:
+    case pw_arg_routine_type:
+      if (!host_rules_callable_names(v, &name, &type)) {
+        snprintf(out, size, "slot %u", v);
+      } else {
+        snprintf(out, size, "%s", use.kind == pw_arg_routine ? name : type);
+      }
+      break;
+    case pw_arg_path: {
+      // A path is the routine's argument, not a text: bounded and shown as its bytes are.
+      char path[204];
+      host_rules_copy(v, path, sizeof path);
+      snprintf(out, size, "%s", path);
+      break;
+    }
+    case pw_arg_type: host_rules_type_text(v, values[use.value + 1], out, size); break;
+  }
+}
+
+// A trap's message: the host's own text of its kind, its "{}" filled from the trap's numbers.
+void host_rules_trap_text(int32_t kind, const uint32_t (&values)[3], char* out, size_t size) {
+  const pw_trap_text_entry* e = pw_trap_entry(kind);
+  if (!e) {
+    snprintf(out, size, "trap of no known kind %d", kind);
+    return;
+  }
+  size_t n = 0;
+  uint32_t arg = 0;
+  for (const char* c = e->text; *c && n + 1 < size; c++) {
+    if (c[0] == '{' && c[1] == '}' && arg < e->arg_count) {
+      char part[256];
+      host_rules_trap_arg(e->args[arg++], values, part, sizeof part);
+      n += static_cast<size_t>(snprintf(out + n, size - n, "%s", part));
+      if (n >= size) n = size - 1;
+      c++;
+    } else {
+      out[n++] = *c;
+    }
+  }
+  out[n] = 0;
 }
 
 void host_rules_copy_name(uint32_t address, uint32_t* cached, char (&out)[host_rules_name_max]) {
@@ -284,11 +343,13 @@ HOST_IMPORT(port_host_rules_calling)(Z_env_instance_t*, uint32_t game) -> void {
 
 // A trap the engine met: 1 when the start code of a load is running (recorded as the refusal's
 // reason; the engine unwinds the start code), else 0 (the run stops with the stop line).
-HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, int32_t kind, uint32_t message) -> int32_t {
+HOST_IMPORT(port_host_rules_trap)(Z_env_instance_t*, int32_t kind, uint32_t a, uint32_t b, uint32_t c,
+                                  uint32_t note, uint32_t note_size) -> int32_t {
   const host_rules_level* l = host_rules_innermost();
   if (!l || !l->start_code) return 0;
   char what[256];
-  host_rules_trap_text(kind, message, what, sizeof what);
+  host_rules_trap_text(kind, {a, b, c}, what, sizeof what);
+  if (note_size) snprintf(reinterpret_cast<char*>(host_guest_ptr(note, note_size)), note_size, "%s", what);
   host_rules_record_trap(what);
   host_rules_guard_unwind();
   return 1;
@@ -305,9 +366,9 @@ HOST_IMPORT(port_host_rules_trap_reason)(Z_env_instance_t*, uint32_t out, uint32
 // A stop of rule code: "[rules] PACK: trap: MESSAGE (hook, function, game function)" on standard
 // error, kept for the report. Inside a pack's load it only becomes the refusal's reason: the
 // abort that follows ends the guarded load, not the run.
-HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, int32_t kind, uint32_t message) -> void {
+HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, int32_t kind, uint32_t a, uint32_t b, uint32_t c) -> void {
   char what[256];
-  host_rules_trap_text(kind, message, what, sizeof what);
+  host_rules_trap_text(kind, {a, b, c}, what, sizeof what);
   if (host_rules.guarded.load(std::memory_order_relaxed)) {
     host_rules_record_trap(what);
     return;

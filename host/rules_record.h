@@ -13,6 +13,10 @@
 // with what stopped (the trap's description, "abort"); or the line already printed for a stop
 // the module detected (*printed true then). False when no rule code was running.
 bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printed);
+// A module string copied out: at most size - 1 bytes, stopping at its end or at the end of
+// memory, anything unprintable as \xNN. During a load, strings of the module's own data are read
+// from the copy taken before it.
+void host_rules_copy(uint32_t address, char* out, size_t size);
 // True while rule code runs (any thread may ask).
 bool host_rules_running();
 // The running pack's id, for a line that names it; "" when none is known.

@@ -34,14 +34,14 @@ PORT_HOST_IMPORT(port_host_rules_enter) uint32_t port_host_rules_enter(const cha
 PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(uint32_t left);
 PORT_HOST_IMPORT(port_host_rules_calling) void port_host_rules_calling(const char* game);
 // A trap and a stop name their message by its kind (port/plugins/rule_trap_texts.h), whose text
-// the host keeps; only a formatted one (kind 0) is read from message.
-// 1 when the trap falls in a load's start code (the host keeps it as the refusal's reason and the
-// start code unwinds), else 0: the run stops.
-PORT_HOST_IMPORT(port_host_rules_trap) int32_t port_host_rules_trap(int32_t kind, const char* message);
+// the host keeps and fills from the numbers a, b and c as the kind's arguments say.
+// 1 when the trap falls in a load's start code (the host keeps it as the refusal's reason, writes
+// the message into note and the start code unwinds), else 0: the run stops.
+PORT_HOST_IMPORT(port_host_rules_trap) int32_t port_host_rules_trap(int32_t kind, uint32_t a, uint32_t b, uint32_t c, char* note, uint32_t note_size);
 // The reason of the start code's first trap in this load: 1 and the text, else 0.
 PORT_HOST_IMPORT(port_host_rules_trap_reason) int32_t port_host_rules_trap_reason(char* out, uint32_t size);
 // Prints and keeps the "[rules]" line of a stop (inside a load: keeps the refusal's reason).
-PORT_HOST_IMPORT(port_host_rules_stop) void port_host_rules_stop(int32_t kind, const char* message);
+PORT_HOST_IMPORT(port_host_rules_stop) void port_host_rules_stop(int32_t kind, uint32_t a, uint32_t b, uint32_t c);
 // Runs the load step of a function-table slot (uint32_t step(uint32_t)) with any trap caught:
 // its result, or after a trap the address of reason with the refusal's reason in it.
 PORT_HOST_IMPORT(port_host_rules_guarded_load) uint32_t port_host_rules_guarded_load(uint32_t slot, uint32_t argument, char* reason, uint32_t reason_size);
@@ -56,8 +56,8 @@ PORT_HOST_IMPORT(port_host_rules_suspect_note) uint32_t port_host_rules_suspect_
 // spent), a call into the game (the interpreter's slice handed back, the clock started) and the
 // verdict at its return (1: out of time), whether the start code unwinds after a trap, whether rule code runs, the budget left to
 // the last call, the tests' clock, and the game functions rule code may call (made once from
-// entries of four words, slot, caller's slot, entry, denied; the slot answers the caller's slot
-// and the entry, or -1).
+// entries of six words, slot, caller's slot, entry, denied, name, type text, the two strings
+// copied then; the slot answers the caller's slot and the entry, or -1).
 PORT_HOST_IMPORT(port_host_rules_slice) uint32_t port_host_rules_slice(uint32_t steps, uint64_t cost);
 PORT_HOST_IMPORT(port_host_rules_charge) int32_t port_host_rules_charge(uint64_t units);
 PORT_HOST_IMPORT(port_host_rules_game_call) void port_host_rules_game_call(uint32_t steps);

@@ -136,6 +136,7 @@ bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/test
 bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000000'
 bench rules-br-table vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_br_table_bench 2000000'
 bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
+bench rules-interp-baseline vexa-module-tests 'bash $S/tools/bench_rules_baseline.sh $B $S 5'
 # ---- Effects: the resident effects of both sides ----
 bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'
 # ---- Kana-kanji dictionary: load_page misses through the disc access (a seek and a page read) ----

@@ -196,7 +196,7 @@ void port_gpu_flip() {
 
 void flFlip() {
   // Rule code that reaches the present ends before anything of the frame is shown.
-  if (port_rules_wait_refused("flFlip")) return;
+  if (port_rules_wait_refused(pw_wait_flip)) return;
   port_frame_clear();
   if (port_gpu_active())
     port_gpu_flip();

@@ -195,9 +195,4 @@ void port_rules_reset() {
   port_rules_import_count = 0;
 }
 
-void port_rules_trap(uint32_t, const char* message) {
-  pw_stop_line(pw_trap_formatted, message);
-  abort();
-}
-
 }  // extern "C"

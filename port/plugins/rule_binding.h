@@ -33,8 +33,6 @@ void port_rules_reset();
 // when bound, else the address of the refusal; it refuses to run unless the host runs it as the
 // load's step.
 uint32_t port_rules_bind_step(uint32_t request);
-// Prints the trap line naming the plugin and ends the run.
-void port_rules_trap(uint32_t context, const char* message);
 }
 
 inline const PORT_RULE_HOOK_INFO (&port_rule_hook_info)[port_rule_hook_count] = port_rule_hook_table.info;

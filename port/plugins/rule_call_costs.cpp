@@ -147,11 +147,11 @@ uint64_t pool_work(uint32_t pool, bool compact, uint64_t units) {
 
 // A work list ends at a next of 0; it holds at most its pool's records. One that runs on past that
 // is circular or not a list: the routine is refused (0 then, after the trap).
-bool list_work(const char* name, uint32_t top, uint32_t pool_size, uint64_t units, uint64_t* charge) {
+bool list_work(uint32_t slot, uint32_t top, uint32_t pool_size, uint64_t units, uint64_t* charge) {
   uint64_t n = 0;
   for (uint32_t w = top; w != 0 && port_in_memory(w, sizeof(WORK)); w = word_at(w + offsetof(WORK, next))) {
     if (++n > pool_size) {
-      pw_trap_running("call to %s over a list of more than %u works", name, pool_size);
+      pw_trap_running(pw_trap_long_list, slot, pool_size);
       return false;
     }
   }
@@ -196,13 +196,13 @@ bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
     case work::system_pool_compact: units = pool_work(system_pool_address, true, r->units); break;
     case work::work_list:
       if ((a & 0xFF) < work_list_count && work_lists_address &&
-          !list_work(r->name, word_at(work_lists_address + 4 * (a & 0xFF)), work_pool_size, r->units, &units)) {
+          !list_work(slot, word_at(work_lists_address + 4 * (a & 0xFF)), work_pool_size, r->units, &units)) {
         return false;
       }
       break;
     case work::hitck_list:
       if ((a & 0x7F) == 0 && hitck_list_address &&
-          !list_work(r->name, word_at(hitck_list_address), hitck_pool_size, r->units, &units)) {
+          !list_work(slot, word_at(hitck_list_address), hitck_pool_size, r->units, &units)) {
         return false;
       }
       break;

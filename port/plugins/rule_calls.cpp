@@ -5,7 +5,6 @@
 // host file.
 #include "port/plugins/rule_calls.h"
 
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,6 +13,7 @@
 #include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_denied_imports.h"
 #include "port/plugins/rule_hooks.h"
+#include "port/plugins/rule_host.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/plugins/rule_slot_table.h"
 #include "port/host_imports.h"
@@ -59,46 +59,36 @@ __attribute__((always_inline)) inline int64_t call_named(pw_module* m, const cha
 
 namespace {
 
-// A trap of a fixed kind hands the host only the kind (it prints its own text); a formatted one
-// hands the message, which lives in the module's memory.
-bool trap(pw_module* m, pw_trap_kind kind, const char* message) {
+// A trap hands the host its kind and the kind's numbers: the host prints its own text, filled
+// from them, and writes it into the module record's note when the start code unwinds.
+bool trap(pw_module* m, pw_trap_kind kind, uint32_t a, uint32_t b, uint32_t c) {
+  char later[sizeof m->trap_message];
+  char* note = m->trapped ? later : m->trap_message;
   // The host says whether a load's start code runs: the module record may have been written over
   // by the rule code that trapped.
-  if (port_host_rules_trap(kind, message)) {
-    const char* text = pw_trap_text(kind);
-    if (!m->trapped) snprintf(m->trap_message, sizeof m->trap_message, "%s", text ? text : message);
+  if (port_host_rules_trap(kind, a, b, c, note, sizeof m->trap_message)) {
     m->trapped = 1;
     return false;
   }
-  // The port's stop itself, not the callback's slot in the module record: rule code can write
-  // that slot, and would have a function of its type called with the message.
-  pw_stop_line(kind, message);
+  // The port's stop itself, never a slot that rule code could write.
+  pw_stop_line(kind, a, b, c);
   abort();
 }
 
-void trap_running(pw_trap_kind kind, const char* message) {
+void trap_running(pw_trap_kind kind, uint32_t a, uint32_t b, uint32_t c) {
   if (running_module) {
-    trap(running_module, kind, message);
+    trap(running_module, kind, a, b, c);
     return;
   }
-  pw_stop_line(kind, message);
+  pw_stop_line(kind, a, b, c);
   abort();
 }
 
 }  // namespace
 
-bool pw_trap(pw_module* m, pw_trap_kind kind) { return trap(m, kind, nullptr); }
+bool pw_trap(pw_module* m, pw_trap_kind kind) { return trap(m, kind, 0, 0, 0); }
 
-void pw_trap_running(pw_trap_kind kind) { trap_running(kind, nullptr); }
-
-void pw_trap_running(const char* format, ...) {
-  char message[256];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(message, sizeof message, format, args);
-  va_end(args);
-  trap_running(pw_trap_formatted, message);
-}
+void pw_trap_running(pw_trap_kind kind, uint32_t a, uint32_t b, uint32_t c) { trap_running(kind, a, b, c); }
 
 bool pw_rules_running() { return port_host_rules_running() != 0; }
 
@@ -107,11 +97,11 @@ bool pw_run_start(pw_module* m, uint32_t function) {
   return !port_host_rules_unwinding();
 }
 
-void pw_stop_line(pw_trap_kind kind, const char* message) { port_host_rules_stop(kind, message); }
+void pw_stop_line(pw_trap_kind kind, uint32_t a, uint32_t b, uint32_t c) { port_host_rules_stop(kind, a, b, c); }
 
 bool port_rules_path_refused(const char* path) {
   if (!pw_rules_running()) return false;
-  pw_trap_running("file access refused: %.200s", path ? path : "");
+  pw_trap_running(pw_trap_file_refused, port_addr(path));
   return true;
 }
 
@@ -119,21 +109,24 @@ void pw_make_callable() {
   static bool made;
   if (made) return;
   made = true;
-  // Each function with its slot, the slot of its type's caller and whether its name is denied;
-  // the host drops a slot with any denied entry (a denied name wins over a second name of the same
-  // function). The list has no runtime routine rule modules may not call: those have no slot in
-  // it or in the guest symbol table.
+  // Each function with its slot, the slot of its type's caller, whether its name is denied, its
+  // name and its type's text (which the host copies for its messages); the host drops a slot with
+  // any denied entry (a denied name wins over a second name of the same function). The list has no
+  // runtime routine rule modules may not call: those have no slot in it or in the guest symbol
+  // table.
   uint32_t listed = port_rules_slot_function_count;
-  uint32_t* entries = static_cast<uint32_t*>(malloc(16u * (listed + 1)));
+  uint32_t* entries = static_cast<uint32_t*>(malloc(24u * (listed + 1)));
   if (!entries) return;
   uint32_t n = 0;
   for (uint32_t i = 0; i < listed; i++) {
     const port_rules_slot_function& f = port_rules_slot_functions[i];
-    uint32_t* e = entries + 4 * n++;
+    uint32_t* e = entries + 6 * n++;
     e[0] = f.slot;
     e[1] = port_slot_of(port_rules_slot_types[f.type].call);
     e[2] = i;
     e[3] = port_rules_name_verdict(f.name) == 1;
+    e[4] = port_addr(f.name);
+    e[5] = port_addr(port_rules_slot_types[f.type].text);
   }
   port_host_rules_callable(entries, n);
   free(entries);
@@ -161,7 +154,7 @@ int64_t port_rules_call(int32_t hook, uint32_t frame) {
     pack_handed = true;
   }
   if (hook >= 0 && hook < port_rule_hook_count) port_host_rules_enter(port_rule_hook_info[hook].name, -1, nullptr);
-  pw_stop_line(pw_trap_no_module, nullptr);
+  pw_stop_line(pw_trap_no_module);
   abort();
 }
 
@@ -183,7 +176,7 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
   // nor the module's list of functions, which rule code can write.
   int64_t callable = port_host_rules_slot(slot);
   if (callable < 0) {
-    pw_trap_running("call through slot %u, which rule modules may not call", slot);
+    pw_trap_running(pw_trap_slot_refused, slot);
     return 0;
   }
   const port_rules_slot_function& fn = port_rules_slot_functions[static_cast<uint32_t>(callable)];
@@ -192,7 +185,9 @@ int64_t port_rules_call_slot(uint32_t slot, const pw_type* type, uint64_t* argum
   pw_type_text(*type, wanted);
   const port_rules_slot_type& own = port_rules_slot_types[fn.type];
   if (strcmp(wanted, own.text) != 0) {
-    pw_trap_running("call to %s with type %s, it has type %s", fn.name, wanted, own.text);
+    uint32_t bits, counts;
+    pw_trap_type_code(type->param_count, type->params, type->result_count, type->result, &bits, &counts);
+    pw_trap_running(pw_trap_slot_type, slot, bits, counts);
     return 0;
   }
   uint64_t values[16] = {};
@@ -236,8 +231,7 @@ int64_t call_unnamed(pw_module* m, uint32_t function, const uint64_t* frame, uin
     if (steps && type.result_count) result = static_cast<int64_t>(top[0]);
   } else {
     m->value_top = top + p;
-    result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
-        m->host.call_import, "pw_host.call_import", m->host.context, f.binding, &type, top);
+    result = port_rules_call_import(f.binding, &type, top);
     if (port_host_rules_unwinding()) result = 0;
   }
   *left = steps;

@@ -53,10 +53,9 @@ inline uint64_t pw_bulk_units(uint64_t bytes) { return bytes >> pw_bulk_shift; }
 bool pw_trap(pw_module* module, pw_trap_kind kind);
 // A trap met outside the interpreter while rule code runs (a call out, a refused file access):
 // recorded on the running module when its start code runs (the caller then fails the operation
-// and the interpreter unwinds), else the trap line and the end of the run.
-// A formatted message is the module's to keep and so rule code's to write; a fixed one, the host's.
-void pw_trap_running(pw_trap_kind kind);
-void pw_trap_running(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// and the interpreter unwinds), else the trap line and the end of the run. The numbers are the
+// kind's arguments (rule_trap_texts.h): the host fills its own text from them.
+void pw_trap_running(pw_trap_kind kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);
 // While rule code runs, a path handed to the host's file calls is refused with a trap; true then
 // (the caller fails the call with EACCES: the trap ends the run, or unwinds the start code).
 bool port_rules_path_refused(const char* path);
@@ -65,5 +64,5 @@ bool port_rules_path_refused(const char* path);
 bool pw_rules_running();
 // Prints the trap line of a stop, naming the pack, the hook or the start code, the module
 // function and the game function it was calling (from the host's record of the running call),
-// and keeps it where the host's report reads it.
-void pw_stop_line(pw_trap_kind kind, const char* message);
+// and keeps it where the host's report reads it. The numbers are the kind's arguments.
+void pw_stop_line(pw_trap_kind kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);

@@ -70,8 +70,8 @@ bool port_rules_import_denied(const char* name) {
   return s && s->kind == port_guest_symbol_function && s->routine == port_routine_runtime;
 }
 
-bool port_rules_wait_refused(const char* wait) {
+bool port_rules_wait_refused(pw_wait_kind wait) {
   if (!pw_rules_running()) return false;
-  pw_trap_running("frame wait refused: %s", wait);
+  pw_trap_running(pw_trap_wait_refused, wait);
   return true;
 }

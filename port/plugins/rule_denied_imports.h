@@ -5,6 +5,7 @@
 // game's state in the game's memory; it never opens files through the engine, never waits for a
 // frame, and never starts, stops or resets the run.
 #pragma once
+#include "port/plugins/rule_trap_texts.h"
 
 extern "C" {
 // Asked by the import resolvers at a load, and for every function once, before any pack loads,
@@ -19,4 +20,4 @@ int port_rules_name_verdict(const char* name);
 // While rule code runs, a wait for a frame reached some other way (through a function pointer, or
 // inside a game function it called) is a trap of the module; true then, and the caller returns
 // without waiting (the trap ends the run, or unwinds the start code). WAIT names the routine.
-bool port_rules_wait_refused(const char* wait);
+bool port_rules_wait_refused(pw_wait_kind wait);

@@ -17,9 +17,9 @@ extern "C" {
 uint32_t* port_rules_imports;
 uint32_t port_rules_import_count;
 
-uint32_t port_rules_memory_size(uint32_t) { return static_cast<uint32_t>(port_memory_end()); }
+uint32_t port_rules_memory_size() { return static_cast<uint32_t>(port_memory_end()); }
 
-uint32_t port_rules_alloc(uint32_t, uint32_t size, uint32_t align) {
+uint32_t port_rules_alloc(uint32_t size, uint32_t align) {
   if (size == 0) size = 1;
   void* block;
   if (align == 8) {
@@ -34,7 +34,7 @@ uint32_t port_rules_alloc(uint32_t, uint32_t size, uint32_t align) {
   return port_addr(block);
 }
 
-int32_t port_rules_resolve_env(uint32_t, const char* module, const char* field, const pw_type*) {
+int32_t port_rules_resolve_env(const char* module, const char* field, const pw_type*) {
   if (strcmp(module, "env") != 0) return pw_unknown;
   uint32_t slot = 0;
   if (strcmp(field, "memcpy") == 0) {
@@ -60,7 +60,7 @@ int32_t port_rules_resolve_env(uint32_t, const char* module, const char* field, 
   return static_cast<int32_t>(port_rules_import_count++);
 }
 
-int32_t port_rules_resolve_got(uint32_t, const char* module, const char* field, uint64_t* value) {
+int32_t port_rules_resolve_got(const char* module, const char* field, uint64_t* value) {
   bool mem = strcmp(module, "GOT.mem") == 0, func = strcmp(module, "GOT.func") == 0;
   if (!mem && !func) return 0;
   if (func && port_rules_import_denied(field)) return pw_denied;
@@ -70,21 +70,12 @@ int32_t port_rules_resolve_got(uint32_t, const char* module, const char* field, 
   return pw_bound;
 }
 
-int64_t port_rules_host_call_import(uint32_t, int32_t binding, const pw_type* type, uint64_t* arguments) {
-  bool known = binding >= 0 && static_cast<uint32_t>(binding) < port_rules_import_count;
-  return port_rules_call_slot(known ? port_rules_imports[binding] : 0, type, arguments);
-}
-
-int64_t port_rules_host_call_slot(uint32_t, uint32_t slot, const pw_type* type, uint64_t* arguments) {
-  return port_rules_call_slot(slot, type, arguments);
-}
-
 // The copies check the ranges they are handed first: one outside the memory is a trap of the
 // module (in start code the pack is refused), not the host's out-of-bounds stop, whatever its
 // count. A range inside is then charged to the rule call's work budget as memory.copy is.
 uint32_t port_rules_memcpy(uint32_t dest, uint32_t src, uint32_t n) {
   if (!port_in_memory(dest, n) || !port_in_memory(src, n)) {
-    pw_trap_running("memcpy of %u bytes from 0x%x to 0x%x outside memory", n, src, dest);
+    pw_trap_running(pw_trap_memcpy_outside, n, src, dest);
     return dest;
   }
   if (!pw_charge_running(pw_bulk_units(n))) return dest;
@@ -97,7 +88,7 @@ uint32_t port_rules_memmove(uint32_t dest, uint32_t src, uint32_t n) { return po
 
 uint32_t port_rules_memset(uint32_t dest, uint32_t value, uint32_t n) {
   if (!port_in_memory(dest, n)) {
-    pw_trap_running("memset of %u bytes at 0x%x outside memory", n, dest);
+    pw_trap_running(pw_trap_memset_outside, n, dest);
     return dest;
   }
   if (!pw_charge_running(pw_bulk_units(n))) return dest;
@@ -111,14 +102,16 @@ void port_rules_abort() { pw_trap_running(pw_trap_abort); }
 
 }  // extern "C"
 
+int64_t port_rules_call_import(int32_t binding, const pw_type* type, uint64_t* arguments) {
+  bool known = binding >= 0 && static_cast<uint32_t>(binding) < port_rules_import_count;
+  return port_rules_call_slot(known ? port_rules_imports[binding] : 0, type, arguments);
+}
+
 pw_host port_rules_host() {
   pw_host host = {};
   host.memory_size = port_slot_of(&port_rules_memory_size);
   host.alloc = port_slot_of(&port_rules_alloc);
   host.resolve_env = port_slot_of(&port_rules_resolve_env);
-  host.call_import = port_slot_of(&port_rules_host_call_import);
   host.resolve_got = port_slot_of(&port_rules_resolve_got);
-  host.call_slot = port_slot_of(&port_rules_host_call_slot);
-  host.trap = port_slot_of(&port_rules_trap);
   return host;
 }

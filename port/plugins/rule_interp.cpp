@@ -1,16 +1,17 @@
 // The rule-module interpreter: a switch over the module's own bytecode, in its file copy, with
 // values in flat 8-byte slots of the module's value stack and every branch target taken from the
 // end and else tables the body check built. Calls between module functions nest this function;
-// calls into the game leave through the host's callbacks with the arguments in a 16-slot buffer.
+// calls into the game leave through the port's own call engine with the arguments in a 16-slot
+// buffer.
 #include <stdlib.h>
 #include <string.h>
 
 #include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_calls.h"
+#include "port/plugins/rule_host.h"
 #include "port/plugins/rule_numeric.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/host_imports.h"
-#include "port/runtime/slot_call.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ PW_INLINE void block_type(const pw_module* m, const uint8_t*& pc, uint32_t* p, u
 // The game's memory can grow: a failed bounds test reads its size once more.
 bool in_memory(pw_module* m, uint64_t end) {
   if (end <= m->memory_size) return true;
-  m->memory_size = pw_host_memory_size(&m->host);
+  m->memory_size = port_rules_memory_size();
   return end <= m->memory_size;
 }
 
@@ -141,14 +142,9 @@ __attribute__((noinline)) uint32_t call_out(pw_module* m, uint32_t steps, bool b
   memcpy(scratch, args, 8u * type->param_count);
   m->value_top = top;
   port_host_rules_game_call(steps);
-  int64_t result;
-  if (by_slot) {
-    result = port_slot_call<int64_t(uint32_t, uint32_t, const pw_type*, uint64_t*)>(
-        m->host.call_slot, "pw_host.call_slot", m->host.context, target, type, scratch);
-  } else {
-    result = port_slot_call<int64_t(uint32_t, int32_t, const pw_type*, uint64_t*)>(
-        m->host.call_import, "pw_host.call_import", m->host.context, static_cast<int32_t>(target), type, scratch);
-  }
+  // Direct calls of the port's own: no slot in a record that rule code can write.
+  int64_t result = by_slot ? port_rules_call_slot(target, type, scratch)
+                           : port_rules_call_import(static_cast<int32_t>(target), type, scratch);
   // A fresh slice, or 0 (a trap then) when the routine spent the budget, or while the start code
   // unwinds after a trap inside it.
   if ((steps = pw_next_slice(m, 0, 0)) == 0) return 0;
@@ -421,7 +417,7 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
         if (steps <= pw_call_units && (steps = pw_next_slice(m, steps, pw_call_units)) == 0) return 0;
         steps -= pw_call_units;
         pc++;
-        m->memory_size = pw_host_memory_size(&m->host);
+        m->memory_size = port_rules_memory_size();
         *sp++ = m->memory_size / 65536;
         break;
       case 0x40:

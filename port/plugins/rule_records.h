@@ -7,26 +7,21 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The host interface: the context word handed back to every callback, the memory offset, then
-// the function-table slots of the callbacks. The engine calls each slot with its own type below.
-//   memory_size(context) -> u32 bytes
-//   alloc(context, size, align) -> u32 module address of a zero-filled block, or 0
-//   resolve_env(context, module, field, type) -> binding >= 0, pw_unknown or pw_denied
-//   call_import(context, binding, type, arguments) -> i64
-//   resolve_got(context, module, field, value) -> pw_bound (value stored), pw_unknown or pw_denied
-//   call_slot(context, slot, type, arguments) -> i64
-//   trap(context, message): does not return (the port's engine calls its own trap, not this slot,
-//   which rule code could rewrite in the record)
+// The reader's host interface: the memory offset, then the function-table slots of the callbacks
+// that read and link a module. The reader calls each slot with its own type below, while it
+// loads, before any of the module's code runs. Running rule code never calls through this record,
+// which it can write: the interpreter's calls out, its questions of the memory's size and its
+// traps are direct calls of the port's own functions (rule_calls.h).
+//   memory_size() -> u32 bytes
+//   alloc(size, align) -> u32 module address of a zero-filled block, or 0
+//   resolve_env(module, field, type) -> binding >= 0, pw_unknown or pw_denied
+//   resolve_got(module, field, value) -> pw_bound (value stored), pw_unknown or pw_denied
 struct pw_host {
-  uint32_t context;
   uintptr_t memory_offset;
   uint32_t memory_size;
   uint32_t alloc;
   uint32_t resolve_env;
-  uint32_t call_import;
   uint32_t resolve_got;
-  uint32_t call_slot;
-  uint32_t trap;
 };
 
 // Answers of the two resolvers besides a binding: no such symbol, or a symbol rule modules may
@@ -131,8 +126,8 @@ struct pw_module {
 };
 
 #if defined(__wasm32__)
-static_assert(sizeof(pw_host) == 36);
-static_assert(offsetof(pw_host, trap) == 32);
+static_assert(sizeof(pw_host) == 20);
+static_assert(offsetof(pw_host, resolve_got) == 16);
 static_assert(sizeof(pw_type) == 19 && offsetof(pw_type, result) == 18);
 static_assert(offsetof(pw_function, code_start) == 8 && offsetof(pw_function, local_count) == 16);
 static_assert(offsetof(pw_function, end_table) == 20 && offsetof(pw_function, else_table) == 24);
@@ -140,13 +135,13 @@ static_assert(offsetof(pw_global, type) == 8 && offsetof(pw_global, mutability) 
 static_assert(offsetof(pw_export_entry, kind) == 4 && offsetof(pw_export_entry, index) == 8);
 static_assert(sizeof(pw_segment) == 12 && offsetof(pw_segment, dropped) == 8);
 static_assert(sizeof(pw_label) == 12 && offsetof(pw_label, function) == 10);
-static_assert(offsetof(pw_module, file) == 36 && offsetof(pw_module, types) == 40);
-static_assert(offsetof(pw_module, functions) == 48 && offsetof(pw_module, import_function_count) == 56);
-static_assert(offsetof(pw_module, globals) == 60 && offsetof(pw_module, table) == 68);
-static_assert(offsetof(pw_module, exports) == 76 && offsetof(pw_module, segments) == 84);
-static_assert(offsetof(pw_module, memory_base) == 92 && offsetof(pw_module, memory_size) == 96);
-static_assert(offsetof(pw_module, value_stack) == 100 && offsetof(pw_module, value_top) == 104);
-static_assert(offsetof(pw_module, labels) == 108 && offsetof(pw_module, depth) == 116);
+static_assert(offsetof(pw_module, file) == 20 && offsetof(pw_module, types) == 24);
+static_assert(offsetof(pw_module, functions) == 32 && offsetof(pw_module, import_function_count) == 40);
+static_assert(offsetof(pw_module, globals) == 44 && offsetof(pw_module, table) == 52);
+static_assert(offsetof(pw_module, exports) == 60 && offsetof(pw_module, segments) == 68);
+static_assert(offsetof(pw_module, memory_base) == 76 && offsetof(pw_module, memory_size) == 80);
+static_assert(offsetof(pw_module, value_stack) == 84 && offsetof(pw_module, value_top) == 88);
+static_assert(offsetof(pw_module, labels) == 92 && offsetof(pw_module, depth) == 100);
 #endif
 
 extern "C" {

@@ -32,7 +32,7 @@ extern "C" {
 // stay on one grid and a late frame is caught up by shorter following ones; four frames behind,
 // the grid starts again from now.
 uint32_t port_wait_vsync() {
-  if (port_rules_wait_refused("port_wait_vsync")) return port_vsync_counter & 1;
+  if (port_rules_wait_refused(pw_wait_vsync)) return port_vsync_counter & 1;
   int64_t now = clock_now();
   if (port_pace_deadline == 0 || now - port_pace_deadline >= port_resync_threshold_ns) {
     port_pace_deadline = now;

@@ -6,7 +6,7 @@
 # both lists.
 set(check ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_function_table.py)
 vexa_e2e_test(function_table.no_machinery_slot
-  --stdout "^slot [0-9]+: port_rules_trap \\(runtime\\): the rule engine's own callbacks"
+  --stdout "^slot [0-9]+: port_rules_memcpy \\(runtime\\): the rule engine's own callbacks"
   --stdout "^slot [0-9]+: \\(anonymous namespace\\)::host_import_init\\(port_gpu_config const\\*\\) \\(port\\): an operation"
   --stdout "^slot [0-9]+: port_title_entry_hash_check \\(runtime\\): a handler that stops the run"
   --stdout "^kinds: .*game [0-9]+, .*library [0-9]+, .*runtime [0-9]+"

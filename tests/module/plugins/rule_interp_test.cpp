@@ -13,9 +13,12 @@
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_hook_call.h"
 #include "port/plugins/rule_host.h"
+#include "port/hal/gpu_frame.h"
+#include "port/records/work.h"
 #include "port/runtime/boot_aids.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
+#include "port/runtime/pacing.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/plugins/rule_module_builder.h"
@@ -24,24 +27,34 @@
 using rule_builder::bytes;
 using rule_builder::module;
 
+extern "C" char __data_end[];
+
 namespace {
 
 constexpr uint8_t END = 0x0B, LOCAL_GET = 0x20, CALL = 0x10, I32_CONST = 0x41;
 // The hostile rows' modules carry a 100,000-target br_table.
 uint8_t file[1 << 18];
 
-// A game function that opens the console path it is given, behind a host whose slot calls all
-// reach it: rule code may reach no host file, whatever game function it goes through.
-int64_t open_console_path(uint32_t, uint32_t, const pw_type*, uint64_t*) {
-  int32_t fd = sceOpen("host:/tmp/vexa_rule_refused", 0x0201);  // write, create
-  return fd;
+// A function that opens a console path, which the game reaches through a pointer rule code
+// plants (the frame's transfer list): rule code may reach no host file, whatever game function it
+// goes through.
+void open_console_path() { sceOpen("host:/tmp/vexa_rule_refused", 0x0201); }  // write, create
+// The same way to the waits for a frame.
+void wait_for_vsync() { port_wait_vsync(); }
+void flip_frame() { flFlip(); }
+
+// Rule code that plants F in the frame's transfer list and runs the transfer.
+uint32_t transfers_to(module& b, uint64_t* a, void (*f)()) {
+  uint32_t set = b.import_function("env", "GameTransSet", b.type("i:v"));
+  uint32_t trans = b.import_function("env", "GameTrans", b.type(":v"));
+  game_trans_num = 0;
+  *a = port_slot_of(f);
+  return b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, CALL).leb(set).u8(CALL).leb(trans).u8(END));
 }
-bool opening_host;
 
 pw_module* load(const module& b, char* message = nullptr) {
   uint32_t n = b.build(file, sizeof file);
   pw_host host = port_rules_host();
-  if (opening_host) host.call_slot = port_slot_of(&open_console_path);
   char local[256];
   char* msg = message ? message : local;
   pw_module* m = nullptr;
@@ -387,7 +400,7 @@ const trap_row traps[] = {
     {"unreachable", "unreachable executed",
      [](module& b, uint64_t*, uint64_t*) { return b.function(b.type(":v"), bytes().raw(0x00, END)); }},
     {"load_out_of_bounds", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
-       *a = port_rules_memory_size(0) - 3;
+       *a = port_rules_memory_size() - 3;
        return b.function(b.type("i:i"), bytes().raw(LOCAL_GET, 0, 0x28, 2, 0, END));
      }},
     {"offset_out_of_bounds", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
@@ -395,7 +408,7 @@ const trap_row traps[] = {
        return b.function(b.type("i:i"), bytes().raw(LOCAL_GET, 0, 0x2D, 0, 1, END));
      }},
     {"copy_out_of_bounds", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
-       *a = port_rules_memory_size(0) + 1;
+       *a = port_rules_memory_size() + 1;
        return b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 10, 0, 0, END));
      }},
     {"init_out_of_bounds", "memory.init out of bounds", [](module& b, uint64_t*, uint64_t*) {
@@ -463,24 +476,26 @@ const trap_row traps[] = {
        *a = port_function_slot("dm_die_ck_vanilla");
        return calls_slot(b, ":v", 0);
      }},
-    {"file_access", "file access refused: /tmp/vexa_rule_refused", [](module& b, uint64_t* a, uint64_t*) {
-       // The host's slot call below opens the console path as a game function would.
-       *a = 1;
-       return calls_slot(b, ":v", 0);
-     }},
+    // The game's transfer runs the planted function inside the rule call.
+    {"file_access", "file access refused: /tmp/vexa_rule_refused",
+     [](module& b, uint64_t* a, uint64_t*) { return transfers_to(b, a, &open_console_path); }},
+    {"wait_vsync", "frame wait refused: port_wait_vsync",
+     [](module& b, uint64_t* a, uint64_t*) { return transfers_to(b, a, &wait_for_vsync); }},
+    {"wait_flip", "frame wait refused: flFlip",
+     [](module& b, uint64_t* a, uint64_t*) { return transfers_to(b, a, &flip_frame); }},
     // Empty ranges are checked too: one may end at the end of memory (MemoryEdges), not start past
     // it; a dropped segment is an empty one.
     {"fill_empty_past_end", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
-       *a = port_rules_memory_size(0) + 1;
+       *a = port_rules_memory_size() + 1;
        return b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 11, 0, END));
      }},
     {"copy_empty_source_past_end", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
-       *a = port_rules_memory_size(0) + 1;
+       *a = port_rules_memory_size() + 1;
        return b.function(b.type("i:v"), bytes().raw(I32_CONST, 0, LOCAL_GET, 0, I32_CONST, 0, 0xFC, 10, 0, 0, END));
      }},
     {"init_empty_past_end", "memory access out of bounds", [](module& b, uint64_t* a, uint64_t*) {
        b.in(rule_builder::data_s).raw(1, 2, 'a', 'b');
-       *a = port_rules_memory_size(0) + 1;
+       *a = port_rules_memory_size() + 1;
        return b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 8, 0, 0, END));
      }},
     {"init_dropped_past_its_end", "memory.init out of bounds", [](module& b, uint64_t*, uint64_t*) {
@@ -580,11 +595,10 @@ TEST(RuleInterp, TrapMessages) {
     b = module();
     uint64_t a = 0, c = 0;
     uint32_t f = t.make(b, &a, &c);
-    opening_host = strcmp(t.name, "file_access") == 0;
     pw_module* m = load(b);
-    opening_host = false;
     if (!m) continue;
     outcome o = run(m, f, a, c);
+    game_trans_num = 0;
     EXPECT_TRUE(o.trap != nullptr && strncmp(o.trap, t.message, strlen(t.message)) == 0);
     if (o.trap && strncmp(o.trap, t.message, strlen(t.message)) != 0) printf("  got: %s\n", o.trap);
     if (t.memory_after) EXPECT_TRUE(t.memory_after(m));
@@ -597,44 +611,152 @@ TEST(RuleInterp, TrapMessages) {
   if (f) fclose(f);
 }
 
-// Rule code may write over the engine's trap texts in the module's memory: the host's record of a
-// trap keeps the real text, from its own copy. The rows reach the traps inside the interpreter, in
-// a call out and at the end of the budget.
+// The places in module memory below the end of its data (its constants, the symbol table and the
+// callable list among them) where any of the texts lies as a C string's bytes (the `whole` ones
+// as a string of their own, terminator included), outside [skip, skip + skip_size). One pass, the
+// texts by first byte.
+struct text_place {
+  uint32_t at, size;
+};
+struct sought {
+  const char* text;
+  bool whole;
+};
+constexpr uint32_t place_max = 8192;
+uint32_t find_texts(const sought* texts, uint32_t count, const void* skip, uint32_t skip_size, text_place* out) {
+  // From a base above 0: indexing a null pointer is no read the compiler keeps.
+  constexpr uint32_t start = 1024;
+  const uint8_t* base = port_at<uint8_t>(start);
+  uint32_t end = port_addr(__data_end), skip_at = port_addr(skip), found = 0;
+  bool first[256] = {};
+  for (uint32_t t = 0; t < count; t++) first[static_cast<uint8_t>(texts[t].text[0])] = true;
+  for (uint32_t at = start; at < end && found < place_max; at++) {
+    if (!first[base[at - start]]) continue;
+    for (uint32_t t = 0; t < count && found < place_max; t++) {
+      uint32_t n = static_cast<uint32_t>(strlen(texts[t].text)) + (texts[t].whole ? 1 : 0);
+      if (at + n > end || memcmp(base + (at - start), texts[t].text, n) != 0) continue;
+      // A whole one is a string of its own, not the tail of another ("ii:i" of "iii:i").
+      if (texts[t].whole && base[at - start - 1] != 0) continue;
+      if (at + n <= skip_at || at >= skip_at + skip_size) out[found++] = {at, n};
+    }
+  }
+  return found;
+}
+
+// Rule code may write over every trap text it finds in the module's memory, and over the names and
+// type texts a message gives: the host's record of a trap keeps the real words, from its own texts
+// and the copies it took when the callable list was made. The rows reach the traps inside the
+// interpreter, in calls out (refused, mistyped, a built-in's range, a list that never ends), in
+// game code reached through a planted pointer (a file, the two waits) and at the end of the budget.
 TEST(RuleInterp, TrapTextsAreTheHosts) {
   static module b;
-  char saved[pw_trap_kind_count][64];
-  for (int32_t k = 1; k < pw_trap_kind_count; k++) snprintf(saved[k], sizeof saved[k], "%s", pw_trap_texts[k].text);
-  static const char* const names[] = {"div_zero", "unreachable", "stack_pointer", "null_slot", "endless"};
-  for (const char* name : names) {
-    CASE(name, 0);
-    const trap_row* t = trap_named(name);
-    ASSERT_TRUE(t != nullptr);
-    // Taken before the texts are written over: the row's literal may be the same bytes.
-    char want[96];
-    snprintf(want, sizeof want, "start code trapped: %s (function ", t->message);
+  struct row {
+    const char* name;
+    const char* text;  // 0: the trap row's message
+  };
+  static const row rows[] = {
+      {"div_zero", nullptr}, {"unreachable", nullptr}, {"stack_pointer", nullptr}, {"null_slot", nullptr},
+      {"endless", nullptr}, {"refused_slot", "call through slot %u, which rule modules may not call"},
+      {"slot_type", nullptr}, {"file_access", nullptr}, {"wait_vsync", nullptr}, {"wait_flip", nullptr},
+      {"memset_count_past_end", nullptr}, {"memcpy_count_past_end", nullptr},
+      {"long_list", "call to Work_trans over a list of more than 300 works"},
+  };
+  // The callable list and the table of charged routines are made at the first load and the first
+  // call into the game: before anything is written over.
+  b = module();
+  uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
+  uint32_t warm = b.function(b.type(":v"), bytes().raw(I32_CONST, 1, CALL).leb(upper).raw(0x1A, END));
+  pw_module* first = load(b);
+  ASSERT_TRUE(first != nullptr);
+  EXPECT_TRUE(run(first, warm).trap == nullptr);
+  pw_free(first);
+  // Every fixed part of every trap text, and the names and type texts the messages fill in,
+  // found before any row is built (the rows' own expected texts are kept out).
+  char want[128];
+  static sought texts[pw_trap_kind_count * 4 + 8];
+  uint32_t text_count = 0;
+  static char parts[pw_trap_kind_count * 4][64];
+  uint32_t part_count = 0;
+  for (const pw_trap_text_entry& e : pw_trap_texts) {
+    for (const char* from = e.text; *from;) {
+      const char* hole = strstr(from, "{}");
+      size_t n = hole ? static_cast<size_t>(hole - from) : strlen(from);
+      if (n >= 5) {
+        snprintf(parts[part_count], sizeof parts[0], "%.*s", static_cast<int>(n), from);
+        texts[text_count++] = {parts[part_count++], false};
+      }
+      from += n + (hole ? 2 : 0);
+    }
+  }
+  static const char* const names[] = {"dm_die_ck_vanilla", "Work_trans", "ii:i", "port_wait_vsync", "flFlip"};
+  for (const char* name : names) texts[text_count++] = {name, true};
+  static text_place places[place_max];
+  const uint32_t place_count = find_texts(texts, text_count, want, sizeof want, places);
+  EXPECT_TRUE(place_count >= text_count && place_count < place_max);
+  uint32_t list_before = Work_chain_top[2];
+  static WORK works[6];
+  for (const row& r : rows) {
+    CASE(r.name, 0);
     b = module();
     uint64_t a = 0, c = 0;
-    uint32_t f = t->make(b, &a, &c);
+    uint32_t f;
+    if (strcmp(r.name, "long_list") == 0) {
+      // Work_trans over a list that comes back on itself: refused before the routine runs.
+      memset(works, 0, sizeof works);
+      for (uint32_t i = 0; i < 6; i++) works[i].next = port_addr(&works[(i + 1) % 6]);
+      Work_chain_top[2] = port_addr(&works[0]);
+      uint32_t trans = b.import_function("env", "Work_trans", b.type("i:v"));
+      f = b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, CALL).leb(trans).u8(END));
+      a = 2;
+      snprintf(want, sizeof want, "%s", r.text);
+    } else {
+      const trap_row* t = trap_named(r.name);
+      ASSERT_TRUE(t != nullptr);
+      f = t->make(b, &a, &c);
+      snprintf(want, sizeof want, r.text ? r.text : t->message, static_cast<uint32_t>(c));
+    }
+    // The rule function that writes over them all.
+    bytes fill;
+    for (uint32_t i = 0; i < place_count; i++) {
+      const text_place& p = places[i];
+      fill.u8(I32_CONST).sleb(static_cast<int32_t>(p.at)).u8(I32_CONST).sleb('#');
+      fill.u8(I32_CONST).sleb(static_cast<int32_t>(p.size)).raw(0xFC, 11, 0);
+    }
+    uint32_t overwrite = b.function(b.type(":v"), fill.u8(END));
     pw_module* m = load(b);
     ASSERT_TRUE(m != nullptr);
     // A load's beginning without a snapshot: the reason of the last row forgotten, and the
     // module's memory is all the host could read the texts from.
     port_host_rules_begin(port_rules_plugin_id, nullptr);
-    // Another plain text rather than a blank, so that a text read from the module shows.
-    for (int32_t k = 1; k < pw_trap_kind_count; k++) memcpy(const_cast<char*>(pw_trap_texts[k].text), "ok", 3);
+    static uint8_t saved[place_max * 64];
+    uint32_t k = 0;
+    for (uint32_t i = 0; i < place_count; i++) {
+      memcpy(saved + k, port_at<uint8_t>(places[i].at), places[i].size);
+      k += places[i].size;
+    }
+    EXPECT_TRUE(run(m, overwrite).trap == nullptr);
+    EXPECT_TRUE(place_count > 0 && *port_at<char>(places[0].at) == '#');
     outcome o = run(m, f, a, c);
-    for (int32_t k = 1; k < pw_trap_kind_count; k++) strcpy(const_cast<char*>(pw_trap_texts[k].text), saved[k]);
-    EXPECT_TRUE(o.trap != nullptr);
+    k = 0;
+    for (uint32_t i = 0; i < place_count; i++) {
+      memcpy(port_at<uint8_t>(places[i].at), saved + k, places[i].size);
+      k += places[i].size;
+    }
+    game_trans_num = 0;
+    Work_chain_top[2] = list_before;
+    EXPECT_TRUE(o.trap != nullptr && strcmp(o.trap, want) == 0);
+    if (o.trap && strcmp(o.trap, want) != 0) printf("  note: %s\n", o.trap);
     char reason[256] = "";
+    char prefix[160];
+    snprintf(prefix, sizeof prefix, "start code trapped: %s (function ", want);
     EXPECT_EQ(port_host_rules_trap_reason(reason, sizeof reason), 1);
-    EXPECT_EQ(strncmp(reason, want, strlen(want)), 0);
-    if (strncmp(reason, want, strlen(want)) != 0) printf("  reason: %s\n", reason);
+    EXPECT_EQ(strncmp(reason, prefix, strlen(prefix)), 0);
+    if (strncmp(reason, prefix, strlen(prefix)) != 0) printf("  reason: %s\n", reason);
     pw_use_test_clock(0);
     pw_free(m);
   }
   CASE(nullptr, 0);
 }
-
 
 TEST(RuleInterp, ControlFlow) {
   static module b;
@@ -710,7 +832,7 @@ TEST(RuleInterp, ControlFlow) {
 TEST(RuleInterp, MemoryEdges) {
   static module b;
   b = module();
-  uint32_t size = port_rules_memory_size(0);
+  uint32_t size = port_rules_memory_size();
   uint32_t load4 = b.function(b.type("i:i"), bytes().raw(LOCAL_GET, 0, 0x28, 2, 0, END));
   uint32_t copy0 = b.function(b.type("i:v"), bytes().raw(LOCAL_GET, 0, I32_CONST, 0, I32_CONST, 0, 0xFC, 10, 0, 0, END));
   uint32_t grow = b.function(b.type("i:i"), bytes().raw(LOCAL_GET, 0, 0x40, 0, END));
@@ -854,7 +976,6 @@ SCENARIO(rule_trap) {
     static module b;
     uint64_t frame[2] = {};
     uint32_t f = t->make(b, &frame[0], &frame[1]);
-    opening_host = strcmp(t->name, "file_access") == 0;
     pw_module* m = load(b);
     if (!m) return;
     pw_call(m, f, frame);

@@ -380,8 +380,8 @@ TEST(RuleModules, FileRefusals) {
 namespace {
 
 uint32_t alloc_calls, alloc_fail_at;
-uint32_t failing_alloc(uint32_t context, uint32_t size, uint32_t align) {
-  return ++alloc_calls == alloc_fail_at ? 0 : port_rules_alloc(context, size, align);
+uint32_t failing_alloc(uint32_t size, uint32_t align) {
+  return ++alloc_calls == alloc_fail_at ? 0 : port_rules_alloc(size, align);
 }
 
 pw_module* load_module(const module& m, char* message, pw_host host = port_rules_host()) {
@@ -671,7 +671,7 @@ TEST(RuleModules, Linking) {
 
 namespace {
 uint32_t memory_end;
-uint32_t measured_memory_size(uint32_t) { return memory_end; }
+uint32_t measured_memory_size() { return memory_end; }
 }  // namespace
 
 TEST(RuleModules, ElementsAndData) {
@@ -695,7 +695,7 @@ TEST(RuleModules, ElementsAndData) {
   // A data segment that ends exactly at the end of memory loads (with the bytes already there);
   // one byte further is outside. The end is the one measured here, whatever the loads' own
   // allocations add to the heap meanwhile.
-  uint32_t end = memory_end = port_rules_memory_size(0);
+  uint32_t end = memory_end = port_rules_memory_size();
   host.memory_size = port_slot_of(&measured_memory_size);
   for (uint32_t past = 0; past < 2; past++) {
     CASE("data at the end of memory", static_cast<int>(past));
