@@ -7,6 +7,7 @@
 
 #include "host/report.h"
 #include "host/report_text.h"
+#include "host/rules_record.h"
 #include "host/frame_state.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 // that the interrupted code might hold.
 char host_crash_message[128];
 char host_crash_line[192];
+char host_crash_note[160];
 
 void host_restore_default(int number) {
   struct sigaction sa;
@@ -34,6 +36,15 @@ void host_restore_default(int number) {
   line.add_dec(host_frame_number());
   line.add("\n");
   host_write_all(2, line.p, line.len);
+  // The pack whose rule code ran is named, from the host's record (a plain array, safe to read here).
+  const char* pack = host_rules_suspect();
+  if (pack[0]) {
+    host_text note(host_crash_note, sizeof host_crash_note);
+    note.add("[rules] gameplay pack ");
+    note.add(pack);
+    note.add(" was on when the run ended (crash)\n");
+    host_write_all(2, note.p, note.len);
+  }
   host_write_report_in_signal("crash", host_crash_message);
   _exit(134);
 }

@@ -8,6 +8,8 @@ uint32_t host_frame_number();
 bool host_frame_seen();
 // Records the frame; true for the first.
 bool host_frame_record(uint32_t frame);
+// How many frames were recorded: counted here, whatever number the module hands.
+uint32_t host_frame_count();
 // Set while a modal dialog of the host is open: no freeze is counted meanwhile.
 void host_watchdog_pause(bool paused);
 bool host_watchdog_paused();

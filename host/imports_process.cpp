@@ -12,14 +12,17 @@
 #include "host/guest_stop.h"
 #include "host/imports.h"
 #include "host/memory_snapshot.h"
+#include "host/rules_record.h"
 
 namespace {
 
-// A game function that ends the run while a pack's load runs refuses the pack instead.
+// A game function that ends the run while a pack's load runs refuses the pack instead; anywhere
+// else, a run that rule code took part in names the pack as it ends.
 void host_guarded_exit(uint32_t code) {
   char what[48];
   snprintf(what, sizeof what, "exit with code %d", static_cast<int32_t>(code));
   host_guarded_stop(what);
+  host_rules_end_line(what);
 }
 
 }  // namespace

@@ -32,12 +32,15 @@ struct host_rules_guard_state {
   int64_t started, limit;
   bool clock_running;
   bool unwinding;
+  // Inside a pack's load: when its start code's clock started, once one of its steps asked.
+  bool in_load, load_clock_running;
+  int64_t load_started;
   // Tests' clock: 0 the monotonic clock; -1 stopped; above, nanoseconds added at each read.
   int64_t test_step, test_now;
   bool callable_made;
   std::vector<host_rules_callable> callable;
 };
-host_rules_guard_state guard = {0, 0, 0, pw_hook_time_limit_ns, false, false, 0, 0, false, {}};
+host_rules_guard_state guard = {0, 0, 0, pw_hook_time_limit_ns, false, false, false, false, 0, 0, 0, false, {}};
 
 int64_t host_rules_now() {
   if (guard.test_step == 0) {
@@ -55,6 +58,10 @@ bool host_rules_over_time() {
   if (!guard.clock_running) {
     guard.started = host_rules_now();
     guard.clock_running = true;
+    if (guard.in_load && !guard.load_clock_running) {
+      guard.load_started = guard.started;
+      guard.load_clock_running = true;
+    }
     return false;
   }
   return host_rules_now() - guard.started > guard.limit;
@@ -80,15 +87,22 @@ uint32_t host_rules_guard_enter(bool outermost, bool start_code) {
   if (outermost) {
     guard.rest = pw_max_steps;
     guard.since_check = 0;
-    guard.clock_running = false;
     guard.limit = start_code ? pw_start_code_time_limit_ns : pw_hook_time_limit_ns;
     guard.unwinding = false;
+    // A later step of a load's start code goes on with the time the earlier ones took.
+    guard.clock_running = start_code && guard.in_load && guard.load_clock_running;
+    if (guard.clock_running) guard.started = guard.load_started;
   }
   return guard.unwinding ? 0 : host_rules_take(pw_slice_units);
 }
 
 void host_rules_guard_leave(uint32_t left) {
   if (!guard.unwinding) guard.rest += std::min<uint64_t>(left, pw_max_steps);
+}
+
+void host_rules_guard_load(bool begins) {
+  guard.in_load = begins;
+  guard.load_clock_running = false;
 }
 
 void host_rules_guard_unwind() {

@@ -13,6 +13,9 @@
 uint32_t host_rules_guard_enter(bool outermost, bool start_code);
 // A call into the module ends: the units left of its slice go back to the rest.
 void host_rules_guard_leave(uint32_t left);
+// A pack's load begins or ends: its start code's steps, all together, have one time limit, timed
+// from the first step that asks.
+void host_rules_guard_load(bool begins);
 // A trap of a load's start code was recorded: every call up to the outermost unwinds, and no
 // slice is handed out until the next outermost call.
 void host_rules_guard_unwind();

@@ -41,12 +41,16 @@ struct host_rules_state {
   char pack[host_rules_name_max];
   std::atomic<uint32_t> depth;
   std::atomic<uint32_t> calls;
+  // One more for each guarded load.
+  std::atomic<uint32_t> loads;
   host_rules_level levels[host_rules_level_max];
   // The first trap of a load's start code: the refusal's reason.
   bool trapped;
   char trap_reason[256];
   // The "[rules]" line of a stop, once printed.
   bool stopped;
+  // The line of a run's end, once printed.
+  bool ended;
   char line[512];
   // Inside the guarded load: traps refuse the pack instead of ending the run.
   std::atomic<bool> guarded;
@@ -233,6 +237,13 @@ const char* host_rules_cause_note() {
 }
 
 bool host_rules_outermost_call(uint32_t* number, bool* start_code) {
+  // A pack's whole load is one call to the clock, its start code's steps and what lies between
+  // them: the steps together have one limit.
+  if (host_rules.guarded.load(std::memory_order_relaxed)) {
+    *number = host_rules.loads.load(std::memory_order_relaxed) | 0x80000000u;
+    *start_code = true;
+    return true;
+  }
   if (host_rules.depth.load(std::memory_order_relaxed) == 0) return false;
   *number = host_rules.calls.load(std::memory_order_relaxed);
   *start_code = host_rules.guarded.load(std::memory_order_relaxed);
@@ -252,6 +263,18 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
   host_rules_culprit(*l, true, who, sizeof who);
   snprintf(out, size, "[rules] %s: %s%s%s%s", host_rules.pack, what, who[0] ? " (" : "", who, who[0] ? ")" : "");
   return true;
+}
+
+void host_rules_end_line(const char* how) {
+  if (host_rules.stopped || host_rules.ended) return;
+  char line[512];
+  bool printed = false;
+  if (!host_rules_stop_line(how, line, sizeof line, &printed)) {
+    if (!host_rules.suspect[0]) return;
+    snprintf(line, sizeof line, "[rules] gameplay pack %s was on when the run ended (%s)", host_rules.suspect, how);
+  }
+  host_rules.ended = true;
+  fprintf(stderr, "%s\n", line);
 }
 
 // A pack's load begins: its id, and nothing of an earlier pack's calls or traps.
@@ -392,6 +415,8 @@ HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, int32_t kind, uint32_t a, u
 HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint32_t argument, uint32_t reason,
                                           uint32_t reason_size) -> uint32_t {
   host_guest_check(reason, reason_size ? reason_size : 1);
+  host_rules.loads.store(host_rules.loads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  host_rules_guard_load(true);
   host_rules.guarded.store(true, std::memory_order_relaxed);
   host_rules.step_due = true;
   uint32_t result = 0;
@@ -399,6 +424,7 @@ HOST_IMPORT(port_host_rules_guarded_load)(Z_env_instance_t*, uint32_t slot, uint
   bool interrupted = false;
   bool returned = host_guarded_call(slot, argument, &result, what, sizeof what, &interrupted);
   host_rules.guarded.store(false, std::memory_order_relaxed);
+  host_rules_guard_load(false);
   host_rules.step_due = false;
   if (!returned) {
     host_rules_record_trap(what, interrupted);

@@ -34,7 +34,13 @@ const char* host_rules_suspect_note();
 // stopped the run itself): "; gameplay pack P was enabled: starting the game without it tells
 // whether it is the cause"; "" otherwise.
 const char* host_rules_cause_note();
+// A run that ends otherwise than by a stop (the module's exit, a freeze) after rule code ran names
+// the pack on standard error, once: inside a rule call its "[rules]" line with HOW as what stopped;
+// after a kept pack's rule code ran, "[rules] gameplay pack P was on when the run ended (HOW)".
+// Nothing when a stop line was printed already or no kept pack's rule code ran.
+void host_rules_end_line(const char* how);
 // The outermost rule call running now, for the rule clock on another thread: its number (one more
-// for each outermost call) and whether it is a pack's load (start code); false when none runs.
+// for each outermost call) and whether it is a pack's load (start code: the whole load counts as
+// one call, numbered apart, from its beginning to its end); false when none runs.
 // Async-signal-safe.
 bool host_rules_outermost_call(uint32_t* number, bool* start_code);

@@ -10,6 +10,7 @@
 #include "host/imports.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
+#include "host/rules_frame_bound.h"
 #include "host/rules_record.h"
 
 namespace {
@@ -40,7 +41,11 @@ void host_freeze_watchdog(uint32_t seconds) {
       if (!printed) fprintf(stderr, "%s\n", line);
       host_write_report("freeze", line);
     } else {
-      host_write_report("freeze", message);
+      // Outside rule code, after a pack's rule code ran: the pack is named all the same.
+      host_rules_end_line(what);
+      char full[320];
+      snprintf(full, sizeof full, "%s%s", message, host_rules_cause_note());
+      host_write_report("freeze", full);
     }
     _exit(3);
   }
@@ -95,6 +100,7 @@ void host_rule_clock(void*) {
 
 void host_frame_heartbeat(uint32_t frame) {
   if (!host_frame_record(frame)) return;
+  host_rules_frame_bound_start();
   uint32_t seconds = 10;
   const char* v = getenv("PORT_STALL_SECONDS");
   if (v && *v) seconds = static_cast<uint32_t>(strtoul(v, nullptr, 10));

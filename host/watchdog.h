@@ -10,7 +10,8 @@
 void host_frame_heartbeat(uint32_t frame);
 
 // How long an outermost rule call may run (the module thread's processor time) before the rule
-// clock ends it from outside: a step of a pack's start code, and a hook's call (or any other).
+// clock ends it from outside: a pack's load with all the steps of its start code, and a hook's
+// call (or any other).
 // Above the calls' own time limits, which end every call that comes back to check them first.
 constexpr int64_t host_start_code_overrun_ns = 2500000000;
 constexpr int64_t host_hook_overrun_ns = 1800000000;

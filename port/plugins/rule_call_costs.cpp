@@ -33,12 +33,16 @@ enum class work : uint8_t {
   system_pool_compact,
   work_list,   // the works of the work list in argument a (its low byte), each handled once
   hitck_list,  // the works of the hit-check list (argument a's low 7 bits 0), each handled once
+  hitck_walk,  // the works of the hit-check list, each looked at once, whatever the arguments
+  hitck_pairs, // each pair of works of the hit-check list (a walk of it for each of its works),
+               // and `b` times pw_call_out_units for each work (a routine run for each)
 };
 
 // The rule: a byte-measured routine is charged `units` per 16 bytes (1 for the library's own
 // fills and copies, as memory.fill and memory.copy are; 16, a unit a byte, for the game's byte
 // loops; 32 for the state hash, which copies, translates and digests every byte), a pool or a
-// list `units` per entry (a sort's compares, or a routine run for each work). The charge is
+// list `units` per entry (a sort's compares, or a routine run for each work), a walk of pairs
+// `units` per pair. The charge is
 // rounded down, so a small call costs what any call into the game does.
 struct routine_cost {
   const char* name;
@@ -75,6 +79,14 @@ constexpr routine_cost routines[] = {
     {"Work_chain_init", work::work_list, 0, 0, pw_call_units},
     {"Hitck_move", work::hitck_list, 0, 0, pw_call_out_units},
     {"Hitck_trans", work::hitck_list, 0, 0, pw_call_units},
+    // The hit checks walk the list for each work of it, or once, and test boxes at each step;
+    // the fight's pass runs the shells' checks against the players too.
+    {"pshl_pshl_check", work::hitck_pairs, 0, 0, 64},
+    {"check", work::hitck_pairs, 0, 1, 64},
+    {"pshl_pl_check", work::hitck_walk, 0, 0, pw_call_out_units},
+    {"pshl_vs_atck_ck", work::hitck_walk, 0, 0, 64},
+    {"pl_guard_ck", work::hitck_walk, 0, 0, 64},
+    {"pl_guard_ck2", work::hitck_walk, 0, 0, 64},
 };
 constexpr uint32_t routine_count = sizeof routines / sizeof routines[0];
 
@@ -206,6 +218,16 @@ bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
         return false;
       }
       break;
+    case work::hitck_walk:
+    case work::hitck_pairs: {
+      uint64_t works = 0;
+      if (hitck_list_address && !list_work(r->name, word_at(hitck_list_address), hitck_pool_size, 1, &works)) {
+        return false;
+      }
+      units = r->rule == work::hitck_walk ? works * r->units
+                                          : works * works * r->units + works * r->b * uint64_t{pw_call_out_units};
+      break;
+    }
   }
   return units == 0 || pw_charge_running(units);
 }

@@ -16,13 +16,13 @@ gone. The only words allowed to differ are those that differ between two boots o
 
 The stops that once ended the boot (zeros over the whole memory, a trap inside a game function
 that start code called, a guest stack overflow) are refusals too, and their boots go on to frame
-300; so is start code stuck for good in a game routine, which the host's clock ends. A taken pack
+300; so is start code that hands a game routine a circular list, refused before the routine runs. A taken pack
 whose start code wrote over the disc folder's name ends the boot at the next archive open, and
 that stop names the pack.
 
 Then a hook's stops (the abort import, a pointer past the end of memory handed to a game
 function or to the memset import, zeros over the whole memory, loops of calls into the game, the
-guest stack run out in a game routine, a game routine that never returns) end the run with 134,
+guest stack run out in a game routine, a game routine handed a circular list) end the run with 134,
 one "[rules]" line naming the pack, the hook, the function and the game function it called, and a
 report whose message is that line,
 which lists the packs the player enabled and names the pack whose rule code ran: the test
@@ -54,8 +54,9 @@ ROWS = [
     # Deep recursion through a game routine until the guest stack runs out.
     ("stack_overflow", r"start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function \d+, "
                        r"calling tk_eff_invitaion\)", None, 300),
-    # A game routine that never returns (a circular hit-check list): ended by the host's clock.
-    ("start_circle", r"start code ran past its time limit \(function 2, calling pshl_pshl_check\)", None, 300),
+    # A game routine that would never return (a circular hit-check list): refused before it runs.
+    ("start_circle", r"start code trapped: call to pshl_pshl_check over a list of more than 32 works \(function 2, "
+                     r"calling pshl_pshl_check\)", None, 300),
 ]
 
 # Hooks that first write over what a hook could find in the module's memory of its guards (the
@@ -163,11 +164,50 @@ def main():
                            r"pl_special_set\)"),
             ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
                       r"pl_special_set, function pl_special_set, calling tk_eff_invitaion\)"),
-            # A game routine that never returns is ended from outside, by the host's clock.
-            ("circle", r"\[rules\] hostile-pack: rule call ran past its time limit \(hook pl_special_set, function "
-                       r"pl_special_set, calling pshl_pshl_check\)")] + GUARD_ROWS:
+            # A game routine that would never return is refused before it runs.
+            ("circle", r"\[rules\] hostile-pack: trap: call to pshl_pshl_check over a list of more than 32 works "
+                       r"\(hook pl_special_set, function pl_special_set, calling pshl_pshl_check\)")] + GUARD_ROWS:
         report_of_stop(module_tests, work, case, message)
+    frame_bound(module_tests, work)
+    run_ends(module_tests, work)
     print("ok")
+
+
+def scenario(module_tests, work, name, args, extra=None):
+    save = os.path.join(work, name)
+    shutil.rmtree(save, ignore_errors=True)
+    os.makedirs(save)
+    env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
+    env.update(extra or {})
+    # The timeout only turns a hang into a failure.
+    return subprocess.run([module_tests, name] + args, env=env, capture_output=True, text=True, timeout=240)
+
+
+def frame_bound(module_tests, work):
+    """A hook that crawls under every limit of its call, frame after frame, is stopped by the bound
+    over frames and named; a quick hook's frames run on."""
+    r = scenario(module_tests, work, "hostile_frames", ["crawl"])
+    line = (r"^\[rules\] hostile-pack: rule code took \d+ ms a frame over \d+\.\d s, \d+ % of the frames' time "
+            r"\(the bound is 40 % and 8 ms a frame\) \(hook pl_special_set, function pl_special_set\)$")
+    if r.returncode != 134 or "frames returned" in r.stdout:
+        fail("hostile_frames crawl: exit %d\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+    gp.expect(r.stderr, line, "standard error of the crawl")
+    r = scenario(module_tests, work, "hostile_frames", ["quick"])
+    if r.returncode != 0 or "frames returned" not in r.stdout or "[rules]" in r.stderr:
+        fail("hostile_frames quick: exit %d\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+    print("ok frame bound")
+
+
+def run_ends(module_tests, work):
+    """Runs that end after the hook ran, by the module's exits and by a freeze: one line names the pack."""
+    for how, code, what in [("exit", 1, "exit with code 1"), ("proc_exit", 0, "exit with code 0"),
+                            ("freeze", 3, "freeze: no frame for 1 s")]:
+        r = scenario(module_tests, work, "hostile_end", [how], {"PORT_STALL_SECONDS": "1"})
+        lines = [l for l in r.stderr.splitlines() if l.startswith("[rules]")]
+        want = "[rules] gameplay pack hostile-pack was on when the run ended (%s)" % what
+        if r.returncode != code or lines != [want]:
+            fail("hostile_end %s: exit %d, [rules] lines %r\n%s" % (how, r.returncode, lines, r.stderr))
+        print("ok end by " + how)
 
 
 def leb5(value):

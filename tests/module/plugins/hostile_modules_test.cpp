@@ -10,9 +10,12 @@
 #include "data_symbols.h"
 #include "game/net/net_calls.h"
 #include "port/plugins/rule_binding.h"
+#include "port/plugins/rule_call_costs.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_slot_table.h"
+#include "port/host_imports.h"
 #include "port/records/work.h"
+#include "port/runtime/boot_aids.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/fixture_file.h"
@@ -87,8 +90,8 @@ bytes hash_past_the_end(uint32_t hash) {
 }
 
 // The game's hit-check list made a circle of one work in the module's own block (global
-// memory_base), then walked by pshl_pshl_check (function check), which never returns: the work's
-// next is itself. Global top is the list head's GOT.mem address.
+// memory_base), then walked by pshl_pshl_check (function check), which would never return: the
+// work's next is itself. Global top is the list head's GOT.mem address.
 bytes walk_circular_hit_list(uint32_t memory_base, uint32_t top, uint32_t check) {
   bytes b;
   b.raw(GLOBAL_GET, memory_base, I32_CONST, 0).raw(0x3A, 0, offsetof(WORK, shown));  // shown = 0
@@ -279,8 +282,8 @@ const hostile_row rows[] = {
        start_with(m, bytes().u8(CALL).leb(overflow));
      },
      "start code trapped: guest stack overflow (stack pointer 0x*) (function *, calling tk_eff_invitaion)"},
-    // A game routine that never returns, ended from outside by the host's clock: the memory is
-    // undone as after a trap.
+    // A game routine handed a circular list, which would never return: refused before it runs
+    // (the walk is charged by the list's works), and the memory is undone as after a trap.
     {"start code walks a circular hit-check list through pshl_pshl_check",
      [](module& m) {
        m.import_global("env", "__memory_base");
@@ -289,7 +292,8 @@ const hostile_row rows[] = {
        hook_pl_special_set(m);
        start_with(m, walk_circular_hit_list(0, 1, check));
      },
-     "start code ran past its time limit (function 2, calling pshl_pshl_check)"},
+     "start code trapped: call to pshl_pshl_check over a list of more than 32 works (function 2, calling "
+     "pshl_pshl_check)"},
     // Writes from a module that is taken stay, which shows that the check sees them (the heap is
     // left alone here: nothing would mend it).
     {"start code writes, then the module is taken",
@@ -409,6 +413,54 @@ TEST(HostileModules, RefusalLeavesNothing) {
   free(after_canary);
   free(canary);
   free(before_canary);
+  plugin_files::fresh();
+}
+
+// Start code in three steps (the start function, the data relocations, the constructors), each
+// 700 calls into the game on a clock that passes a millisecond at each reading (one a call): each
+// step stays under the start code's limit of 2 s, and all three together pass it, so the third is
+// ended and the pack refused. Two steps fit, and the pack is taken.
+TEST(HostileModules, StartCodeStepsShareOneTimeLimit) {
+  static module b;
+  static const uint32_t step_counts[] = {2, 3};
+  for (uint32_t steps : step_counts) {
+    CASE("steps", steps);
+    b = module();
+    // The import first: it takes function number 0.
+    uint32_t upper = b.import_function("env", "ToUpper", b.type("i:i"));
+    hook_pl_special_set(b);
+    bytes code;
+    code.u8(I32_CONST).sleb(700).raw(0x21, 0);
+    code.raw(0x03, 0x40, I32_CONST, 'a', CALL).leb(upper).u8(DROP);
+    code.raw(0x20, 0, I32_CONST, 1, 0x6B, 0x22, 0, 0x0D, 0, END, END);
+    const char* names[] = {nullptr, "__wasm_apply_data_relocs", "__wasm_call_ctors"};
+    for (uint32_t i = 0; i < steps; i++) {
+      uint32_t f = b.function(b.type(":v"), code, &bytes().raw(1, 1, 0x7F));
+      if (names[i]) {
+        b.export_(names[i], 0, f);
+      } else {
+        b.in(rule_builder::start_s, false).leb(f);
+      }
+    }
+    plugin_files::fresh();
+    plugin_files::write("steps.wasm", file, b.build(file, sizeof file));
+    pw_use_test_clock(1000000);
+    uint32_t reason = port_rules_load(plugin_files::path("steps.wasm"), "hostile-pack");
+    pw_use_test_clock(0);
+    if (steps == 2) {
+      EXPECT_EQ(reason, 0u);
+      if (reason) printf("  reason: %s\n", port_at<const char>(reason));
+    } else {
+      EXPECT_TRUE(reason != 0);
+      const char* text = reason ? port_at<const char>(reason) : "";
+      const char* want = "start code trapped: rule call ran too long (function ";
+      EXPECT_EQ(strncmp(text, want, strlen(want)), 0);
+      EXPECT_TRUE(strstr(text, ", calling ToUpper)") != nullptr);
+      if (strncmp(text, want, strlen(want)) != 0) printf("  reason: %s\n", text);
+    }
+    port_rules_reset();
+  }
+  CASE(nullptr, 0);
   plugin_files::fresh();
 }
 
@@ -550,6 +602,61 @@ SCENARIO(hostile_hook) {
   port_rules_call(1, 0);
   if (second >= 0) port_rules_call(second, 0);
   printf("hostile_hook: %s returned\n", name);
+}
+
+namespace {
+
+// A pack whose hook pl_special_set runs a plain loop of two million rounds (some 18 million units,
+// under the budget, and some tens of milliseconds), or returns at once; loaded as hostile-pack.
+// False after the refusal, printed.
+bool load_frame_hook(bool crawl) {
+  static module b;
+  b = module();
+  bytes code;
+  if (crawl) {
+    code.u8(I32_CONST).sleb(2000000).raw(0x21, 1);
+    code.raw(0x03, 0x40, 0x20, 1, I32_CONST, 1, 0x6B, 0x22, 1, 0x0D, 0, END);
+  }
+  b.export_("pl_special_set", 0, b.function(b.type("i:v"), code.u8(END), &bytes().raw(1, 1, 0x7F)));
+  plugin_files::fresh();
+  plugin_files::write("frames.wasm", file, b.build(file, sizeof file));
+  uint32_t reason = port_rules_load(plugin_files::path("frames.wasm"), "hostile-pack");
+  if (reason) printf("refused: %s\n", port_at<const char>(reason));
+  return reason == 0;
+}
+
+}  // namespace
+
+// Frames whose hook crawls under every limit of its own call, or does nothing: the game's frame
+// loop as the host sees it, the hook's call then the frame's end, for at most 20 s (the crawl) or
+// 3 s. The crawl is stopped by the bound over frames, naming the pack and the hook (exit 134); the
+// quick hook's frames all run ("frames returned").
+SCENARIO(hostile_frames) {
+  if (port_test::scenario_usage("usage: hostile_frames crawl|quick\n")) return;
+  bool crawl = strcmp(port_test::scenario_argv[0], "crawl") == 0;
+  if (!load_frame_hook(crawl)) return;
+  int32_t hook = port_rule_hook_named("pl_special_set");
+  double start = port_now_ms();
+  uint32_t frame = 0;
+  while (port_now_ms() - start < (crawl ? 20000 : 3000)) {
+    port_rules_call(hook, 0);
+    port_host_frame(++frame);
+  }
+  printf("frames returned\n");
+}
+
+// A run that ends after the hook ran, by the module's exit, its process exit or a freeze (no frame
+// for PORT_STALL_SECONDS): the pack is named as the run ends.
+SCENARIO(hostile_end) {
+  if (port_test::scenario_usage("usage: hostile_end exit|proc_exit|freeze\n")) return;
+  const char* how = port_test::scenario_argv[0];
+  if (!load_frame_hook(false)) return;
+  port_rules_call(port_rule_hook_named("pl_special_set"), 0);
+  if (strcmp(how, "exit") == 0) port_host_exit(1);
+  if (strcmp(how, "proc_exit") == 0) port_host_proc_exit(0);
+  port_host_frame(1);
+  port_host_sleep_ms(30000);
+  printf("hostile_end: %s returned\n", how);
 }
 
 namespace {

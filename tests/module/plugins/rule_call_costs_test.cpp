@@ -28,6 +28,14 @@ uint8_t* area;
 PLMEM_BLOCK pool_table[500];
 PLMEM_WORK pool;
 WORK works[6];
+HITCK_WORK hits[33];
+
+// Five shells in the hit-check list, none shown (the checks then touch nothing), or none.
+void hit_list(bool w) {
+  memset(hits, 0, sizeof hits);
+  for (uint32_t i = 0; i + 1 < 5; i++) hits[i].wk.next = port_addr(&hits[i + 1]);
+  Hitck_chain_top = w ? port_addr(&hits[0]) : 0;
+}
 
 uint32_t at(uint32_t offset) { return port_addr(area) + offset; }
 
@@ -89,6 +97,17 @@ const cost_row rows[] = {
        a[0] = 7;
      },
      80},
+    // The hit checks: each pair of the five shells 64 units, or each shell once (512 when the
+    // player checks run for it); the fight's pass both.
+    {"pshl_pshl_check", ":v", [](bool w, uint32_t*) { hit_list(w); }, 25 * 64},
+    {"check", ":v", [](bool w, uint32_t*) { hit_list(w); }, 25 * 64 + 5 * 512},
+    {"pshl_pl_check", ":v", [](bool w, uint32_t*) { hit_list(w); }, 5 * 512},
+    {"pl_guard_ck", "i:i",
+     [](bool w, uint32_t* a) {
+       hit_list(w);
+       a[0] = port_addr(&player_work[0]);
+     },
+     5 * 64},
 };
 
 // The units a call of the function takes from a fresh budget, run as start code (a trap unwinds).
@@ -126,7 +145,7 @@ pw_module* load_calling(const char* routine, const char* type, uint32_t* functio
 TEST(RuleCallCosts, RoutinesChargedTheirWork) {
   area = static_cast<uint8_t*>(calloc(1, 65536));
   ASSERT_TRUE(area != nullptr);
-  uint32_t list_before = Work_chain_top[7];
+  uint32_t list_before = Work_chain_top[7], hits_before = Hitck_chain_top;
   for (const cost_row& r : rows) {
     CASE(r.routine, r.units);
     uint32_t f;
@@ -145,6 +164,7 @@ TEST(RuleCallCosts, RoutinesChargedTheirWork) {
   }
   CASE(nullptr, 0);
   Work_chain_top[7] = list_before;
+  Hitck_chain_top = hits_before;
   free(area);
 }
 
@@ -164,4 +184,32 @@ TEST(RuleCallCosts, EndlessListRefused) {
   EXPECT_STREQ(trap, "call to Work_trans over a list of more than 300 works");
   pw_free(m);
   Work_chain_top[2] = list_before;
+}
+
+// The hit checks' walks are refused the same way over a list of one work more than the pool's 32
+// (a list of the pool's size is walked: the charge counts no more than it holds).
+TEST(RuleCallCosts, LongHitListRefused) {
+  uint32_t before = Hitck_chain_top;
+  static const uint32_t lengths[] = {32, 33};
+  for (uint32_t n : lengths) {
+    CASE("hit list", n);
+    memset(hits, 0, sizeof hits);
+    for (uint32_t i = 0; i + 1 < n; i++) hits[i].wk.next = port_addr(&hits[i + 1]);
+    Hitck_chain_top = port_addr(&hits[0]);
+    uint32_t f;
+    pw_module* m = load_calling("pshl_pshl_check", ":v", &f);
+    ASSERT_TRUE(m != nullptr);
+    uint32_t args[3] = {};
+    const char* trap = nullptr;
+    uint64_t units = units_of(m, f, args, &trap);
+    if (n == 32) {
+      EXPECT_TRUE(trap == nullptr);
+      EXPECT_TRUE(units >= 32 * 32 * 64);
+    } else {
+      EXPECT_STREQ(trap, "call to pshl_pshl_check over a list of more than 32 works");
+    }
+    pw_free(m);
+  }
+  CASE(nullptr, 0);
+  Hitck_chain_top = before;
 }
