@@ -8,6 +8,7 @@
 
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/pack_stop_status.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
 #include "host/rules_record.h"
@@ -38,8 +39,10 @@ void host_freeze_watchdog(uint32_t seconds) {
     snprintf(what, sizeof what, "freeze: %s", message);
     if (host_rules_stop_line(what, line, sizeof line, &printed)) {
       if (!printed) fprintf(stderr, "%s\n", line);
+      host_pack_stop_record(line);
       host_write_report("freeze", line);
     } else {
+      host_pack_stop_record(message);
       host_write_report("freeze", message);
     }
     _exit(3);
