@@ -106,6 +106,10 @@ try:
             os.path.join(home, 'none.zip'))
     app.wait(lambda: app.text('banner').startswith('cannot open %s/none.zip' % home), what='the import banner')
     assert app.run(RECT, '#import-file') == import_before, (app.run(RECT, '#import-file'), import_before)
+    # It lies over the foot of the window, whatever the page's length: in view without scrolling.
+    docked = app.run(RECT, '#banner')
+    height = app.run('return window.innerHeight')
+    assert abs(docked[3] - (height - 14)) < 1, (docked, height)
     picture(app, wid, 'plugins-banner')
     print('ok')
 finally:
