@@ -7,6 +7,7 @@
 
 #include "host/frame_state.h"
 #include "host/guest_stop.h"
+#include "host/pack_stop_status.h"
 #include "host/report.h"
 #include "host/run_kind.h"
 
@@ -35,6 +36,7 @@ void host_fatal(const char* kind, const char* message, int code) {
   // The run is ending here: a freeze counted while the report or the dialog takes its time
   // would end it with the wrong code.
   host_watchdog_pause(true);
+  host_pack_stop_record(message);
   const char* folder = host_write_report(kind, message);
   if (!host_is_player_run() || host_env_flag("PORT_HEADLESS") || host_env_flag("PORT_NO_DIALOG")) exit(code);
   char text[2048];

@@ -269,11 +269,9 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   if (!in_signal) host_report_read_packs();
   out.put("\npacks enabled: ");
   out.put(host_report_packs[0] ? host_report_packs : "unknown");
-  if (host_rules_suspect()[0]) {
-    // Whatever stopped the run, the pack's rule code may have caused it.
-    out.put("\nrule code ran: gameplay pack ");
-    out.put(host_rules_suspect());
-    out.put(" was enabled: starting the game without it tells whether the disc is at fault");
+  if (host_rules_report_note()[0]) {
+    out.put("\n");
+    out.put(host_rules_report_note());
   }
   out.put("\nsettings:\n");
   for (char** e = environ; e && *e; e++) {

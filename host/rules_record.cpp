@@ -47,11 +47,12 @@ struct host_rules_state {
   // The first trap of a load's start code: the refusal's reason.
   bool trapped;
   char trap_reason[256];
-  // The "[rules]" line of a stop, once printed.
+  // The "[rules]" line of a stop, once printed, and the pack's part of it for its status.
   bool stopped;
   // The line of a run's end, once printed.
   bool ended;
   char line[512];
+  char stop_reason[256];
   // Inside the guarded load: traps refuse the pack instead of ending the run.
   std::atomic<bool> guarded;
   // The guarded load's step has yet to begin: taken once by the step (port_host_rules_load_step).
@@ -63,6 +64,9 @@ struct host_rules_state {
   char loaded[host_rules_name_max];
   char suspect_note[200];
   char cause_note[200];
+  // The report's lines on the suspect: stopped inside its rule call, or after its code ran.
+  char report_cause[200];
+  char report_after[200];
 };
 host_rules_state host_rules;
 
@@ -219,7 +223,21 @@ void host_rules_forget_levels() {
   }
 }
 
+// The stop as the pack's status gives it: "WHAT (hook NAME)", without the "trap: " every trap's
+// description begins with.
+void host_rules_keep_reason(const char* what, const host_rules_level* l) {
+  if (strncmp(what, "trap: ", 6) == 0) what += 6;
+  if (l && l->place[0]) {
+    snprintf(host_rules.stop_reason, sizeof host_rules.stop_reason, "%s (%s%s)", what, l->start_code ? "" : "hook ",
+             l->place);
+  } else {
+    snprintf(host_rules.stop_reason, sizeof host_rules.stop_reason, "%s", what);
+  }
+}
+
 }  // namespace
+
+const char* host_rules_stop_reason() { return host_rules.stop_reason; }
 
 bool host_rules_running() { return host_rules.depth.load(std::memory_order_relaxed) != 0; }
 
@@ -234,6 +252,13 @@ const char* host_rules_suspect_note() { return host_rules.suspect_note; }
 const char* host_rules_cause_note() {
   if (host_rules_running() || host_rules.stopped) return "";
   return host_rules.cause_note;
+}
+
+bool host_rules_stopped_in_call() { return host_rules.suspect[0] && (host_rules_running() || host_rules.stopped); }
+
+const char* host_rules_report_note() {
+  if (!host_rules.suspect[0]) return "";
+  return host_rules_stopped_in_call() ? host_rules.report_cause : host_rules.report_after;
 }
 
 bool host_rules_outermost_call(uint32_t* number, bool* start_code) {
@@ -259,6 +284,7 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
   }
   const host_rules_level* l = host_rules_innermost();
   if (!l) return false;
+  host_rules_keep_reason(what, l);
   char who[240];
   host_rules_culprit(*l, true, who, sizeof who);
   snprintf(out, size, "[rules] %s: %s%s%s%s", host_rules.pack, what, who[0] ? " (" : "", who, who[0] ? ")" : "");
@@ -285,6 +311,7 @@ HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t da
   host_rules_forget_levels();
   host_rules.trapped = false;
   host_rules.stopped = false;
+  host_rules.stop_reason[0] = 0;
 }
 
 // The pack of rule code run without a load (the engine's own tests): taken only while none is
@@ -315,6 +342,11 @@ __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t p
              host_rules.pack);
     snprintf(host_rules.cause_note, sizeof host_rules.cause_note,
              "; gameplay pack %s was enabled: starting the game without it tells whether it is the cause",
+             host_rules.pack);
+    snprintf(host_rules.report_cause, sizeof host_rules.report_cause,
+             "cause: gameplay pack %s, whose rule code was running: turn it off to play without it", host_rules.pack);
+    snprintf(host_rules.report_after, sizeof host_rules.report_after,
+             "rule code ran: gameplay pack %s was enabled: starting the game without it tells whether it is the cause",
              host_rules.pack);
   }
 }
@@ -402,6 +434,7 @@ HOST_IMPORT(port_host_rules_stop)(Z_env_instance_t*, int32_t kind, uint32_t a, u
   bool printed = false;
   if (!host_rules_stop_line(trap, host_rules.line, sizeof host_rules.line, &printed)) {
     snprintf(host_rules.line, sizeof host_rules.line, "[rules] %s: %s", host_rules.pack, trap);
+    host_rules_keep_reason(trap, nullptr);
   }
   host_rules.stopped = true;
   fprintf(stderr, "%s\n", host_rules.line);
@@ -452,6 +485,8 @@ HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void {
   host_rules.loaded[0] = 0;
   host_rules.suspect_note[0] = 0;
   host_rules.cause_note[0] = 0;
+  host_rules.report_cause[0] = 0;
+  host_rules.report_after[0] = 0;
 }
 
 // The words a disc or file stop adds after a pack's rule code ran (host_rules_suspect_note), or

@@ -17,6 +17,9 @@ bool host_rules_stop_line(const char* what, char* out, size_t size, bool* printe
 // memory, anything unprintable as \xNN. During a load, strings of the module's own data are read
 // from the copy taken before it.
 void host_rules_copy(uint32_t address, char* out, size_t size);
+// What stopped the running rule call, as its pack's status gives it: "rule call ran too long (hook
+// atck_calc)"; kept by host_rules_stop_line and the module's own stops, "" before any.
+const char* host_rules_stop_reason();
 // True while rule code runs (any thread may ask).
 bool host_rules_running();
 // The running pack's id, for a line that names it; "" when none is known.
@@ -39,6 +42,14 @@ const char* host_rules_cause_note();
 // after a kept pack's rule code ran, "[rules] gameplay pack P was on when the run ended (HOW)".
 // Nothing when a stop line was printed already or no kept pack's rule code ran.
 void host_rules_end_line(const char* how);
+// True when the kept pack's rule code is what stopped the run: a rule call runs now, or rule code
+// stopped it (its "[rules]" line was printed). Async-signal-safe.
+bool host_rules_stopped_in_call();
+// The report's line on the kept pack whose rule code ran (no newline): "cause: gameplay pack P,
+// whose rule code was running: turn it off to play without it" for a stop inside its call, else
+// "rule code ran: gameplay pack P was enabled: starting the game without it tells whether it is
+// the cause"; "" when no kept pack's code ran. Async-signal-safe.
+const char* host_rules_report_note();
 // The outermost rule call running now, for the rule clock on another thread: its number (one more
 // for each outermost call) and whether it is a pack's load (start code: the whole load counts as
 // one call, numbered apart, from its beginning to its end); false when none runs.

@@ -8,6 +8,7 @@
 
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/pack_stop_status.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
 #include "host/rules_frame_bound.h"
@@ -39,13 +40,13 @@ void host_freeze_watchdog(uint32_t seconds) {
     snprintf(what, sizeof what, "freeze: %s", message);
     if (host_rules_stop_line(what, line, sizeof line, &printed)) {
       if (!printed) fprintf(stderr, "%s\n", line);
+      host_pack_stop_record(line);
       host_write_report("freeze", line);
     } else {
       // Outside rule code, after a pack's rule code ran: the pack is named all the same.
       host_rules_end_line(what);
-      char full[320];
-      snprintf(full, sizeof full, "%s%s", message, host_rules_cause_note());
-      host_write_report("freeze", full);
+      host_pack_stop_record(message);
+      host_write_report("freeze", message);
     }
     _exit(3);
   }

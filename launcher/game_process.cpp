@@ -17,9 +17,11 @@
 
 #include "launcher/disc_check.h"
 #include "launcher/game_running.h"
+#include "launcher/installed_plugins.h"
 #include "launcher/pad_helper.h"
 #include "launcher/path_text.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/plugin_status.h"
 
 static bool is_file(const std::string& path) {
   struct stat st;
@@ -149,6 +151,28 @@ void to_json(nlohmann::json& j, const GameExitEvent& e) {
                      {"report", e.report ? nlohmann::json(*e.report) : nlohmann::json(nullptr)}};
 }
 
+std::string plugin_status_stamp(const std::string& save_folder) {
+  struct stat st;
+  if (stat(join_path(save_folder, plugin_status_file).c_str(), &st) != 0) return "";
+  return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "." +
+         std::to_string(st.st_ino);
+}
+
+// The sentence naming the gameplay pack this run's stop came from, and the way out; "" when the
+// run wrote no such word on any pack.
+static std::string stopping_pack(const game_watch& watch) {
+  if (plugin_status_stamp(watch.save_folder) == watch.status_before) return "";
+  std::vector<PluginInfo> plugins;
+  if (list_plugins(watch.save_folder, &plugins)) return "";
+  for (const PluginInfo& p : plugins) {
+    if (p.last_run == port_pack_stopped)
+      return " Gameplay pack " + p.name + " stopped it; turn it off in Plugins to play without it.";
+    if (p.last_run == port_pack_ran_before_stop)
+      return " Gameplay pack " + p.name + " was on; turn it off in Plugins to tell whether it stopped the game.";
+  }
+  return "";
+}
+
 GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) {
   GameExitEvent event;
   event.code = code;
@@ -160,7 +184,8 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) 
     std::string name = report->substr(report->find_last_of('/') + 1);
     size_t dash = name.find_last_of('-');
     std::string kind = !is_utf8(name) ? "error" : dash == std::string::npos ? name : name.substr(dash + 1);
-    event.message = "The game stopped (" + kind + "). A report was written to " + path_text(*report) + ".";
+    event.message =
+        "The game stopped (" + kind + "). A report was written to " + path_text(*report) + "." + stopping_pack(watch);
     event.report = path_text(*report);
   } else if (code && *code == 0) {
     event.message = "";
@@ -168,7 +193,7 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) 
     event.message = last_log_lines(watch.log_path);
   } else {
     event.message = "The game stopped unexpectedly (exit " + (code ? std::to_string(*code) : std::string("signal")) +
-                    "). Its output is in " + path_text(watch.log_path) + ".";
+                    "). Its output is in " + path_text(watch.log_path) + "." + stopping_pack(watch);
   }
   return event;
 }
@@ -236,12 +261,13 @@ op_error play(launcher_shell& app) {
   int log_fd = -1;
   if (std::optional<std::string> e = spawn_game(*exe, ini_folder, log_path, &command, &log_fd)) return fail(*e);
   std::optional<std::string> before = newest_report(save_folder);
+  std::string status_before = plugin_status_stamp(save_folder);
   pid_t pid;
   int err = start_child(command, &pid);
   close(log_fd);
   if (err) return fail("cannot start the game " + start_failure(command, err));
   app.hide_window("main");
-  std::thread(game_exit_watcher, game_watch{pid, &app, save_folder, log_path, before, lock_fd}).detach();
+  std::thread(game_exit_watcher, game_watch{pid, &app, save_folder, log_path, before, lock_fd, status_before}).detach();
   return std::nullopt;
 }
 

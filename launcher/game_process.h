@@ -16,6 +16,8 @@ child_command game_command(const std::string& program, const std::string& ini_fo
 std::optional<std::string> spawn_game(const std::string& program, const std::string& ini_folder,
                                       const std::string& log_path, child_command* out, int* log_fd);
 std::optional<std::string> newest_report(const std::string& save_folder);
+// When the save folder's plugin-status.json was last written, as text; "" when there is none.
+std::string plugin_status_stamp(const std::string& save_folder);
 std::string last_log_lines(const std::string& log_path);
 
 struct game_watch {
@@ -25,6 +27,9 @@ struct game_watch {
   std::string log_path;
   std::optional<std::string> report_before;
   int lock_fd = -1;  // the held game lock, closed (released) when the game has ended
+  // The save folder's plugin-status.json as the start found it: the run's own word on a pack is
+  // one written since.
+  std::string status_before;
 };
 void game_exit_watcher(game_watch watch);
 

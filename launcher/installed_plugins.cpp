@@ -14,6 +14,7 @@
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/plugin_status.h"
 
 void to_json(nlohmann::ordered_json& j, const PluginInfo& p) {
   j = nlohmann::ordered_json::object();
@@ -159,7 +160,9 @@ static std::map<std::string, pack_report> read_reports(const std::string& save_f
   for (const nlohmann::json& e : *packs) {
     if (!e.is_object()) continue;
     std::string id = text_member(e, "id"), state = text_member(e, "state");
-    if (state != "loaded" && state != "refused" && state != "not used") continue;
+    if (state != port_pack_loaded && state != port_pack_refused && state != port_pack_not_used &&
+        state != port_pack_stopped && state != port_pack_ran_before_stop)
+      continue;
     reports.emplace(id, pack_report{state, text_member(e, "reason")});
   }
   return reports;
@@ -214,12 +217,20 @@ std::vector<std::string> conflicting_ids(const std::string& p_id, const std::vec
 op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* plugins) {
   plugins->clear();
   std::vector<std::string> enabled_ids;
-  if (op_error e = read_plugins_json(save_folder, &enabled_ids)) return e;
+  op_error unusable = read_plugins_json(save_folder, &enabled_ids);
   std::string folder = plugins_dir(save_folder);
   std::vector<listed_plugin> list;
   for (const std::string& name : plugin_folder_names(folder)) list.push_back(plugin_record(folder, name, enabled_ids));
   std::stable_sort(list.begin(), list.end(),
                    [](const listed_plugin& a, const listed_plugin& b) { return a.info.folder < b.info.folder; });
+  if (unusable) {
+    // The game then enables nothing, whatever the list says: every pack is shown as not used, why.
+    for (listed_plugin& p : list) {
+      p.info.note = "not used: " + *unusable;
+      plugins->push_back(std::move(p.info));
+    }
+    return unusable;
+  }
   apply_reports(list, save_folder);
   one_per_kind(list, "gameplay", "gameplay plugin");
   one_per_kind(list, "texture-pack", "texture pack");

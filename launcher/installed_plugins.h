@@ -23,7 +23,9 @@ struct PluginInfo {
   bool enabled = false;
   std::string refused;
   std::string note;
-  // The game's last start on this pack: "loaded", "refused" or "not used", with the game's reason;
+  // The game's last start on this pack: "loaded", "refused" or "not used", with the game's reason,
+  // or how that start ended for it: "stopped" (its rule code stopped the game) or "ran before
+  // stop", with what stopped;
   // empty when it has not reported on the pack as it is installed and enabled now, or when the
   // next start passes the pack over for another of its kind (its note then says so).
   std::string last_run;
@@ -33,7 +35,9 @@ void to_json(nlohmann::ordered_json& j, const PluginInfo& p);
 
 constexpr const char* plugin_status_file = "plugin-status.json";
 
-// Sorted by folder in byte order; the only error is an unreadable plugins.json.
+// Sorted by folder in byte order. The only error is a plugins.json the game does not read (not
+// JSON to it, or of a newer format): the packs are then listed all off, each with a note that it
+// is not used and why.
 op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* plugins);
 
 // An enabled record's id and the ids its manifest names under "conflicts".

@@ -41,10 +41,7 @@ LauncherState launcher_state() {
     s.disc_digest = unrecognised_image_digest(*s.disc);
     if (!s.disc_digest.empty()) s.disc_warning = unrecognised_image_line(s.disc_digest);
   }
-  if (op_error e = list_plugins(save_folder, &s.plugins)) {
-    s.plugins.clear();
-    s.plugins_error = *e;
-  }
+  if (op_error e = list_plugins(save_folder, &s.plugins)) s.plugins_error = *e;
   IniFile ini = ini_read(ini_folder);
   s.keys = binding_rows(ini, Device::key);
   s.pads = binding_rows(ini, Device::pad);

@@ -381,6 +381,7 @@ static std::string zip_refusal(const std::string& source, zip_open_failure why, 
 op_error import_plugin(const std::string& save_folder, const std::string& source, const progress_fn& progress,
                        StagedPlugin* staged, const import_limits& limits, const std::function<bool()>& cancelled) {
   std::string plugins = plugins_dir(save_folder);
+  if (op_error e = plugins_list_unusable(save_folder)) return e;
   struct stat source_stat;
   bool folder = stat(source.c_str(), &source_stat) == 0 && S_ISDIR(source_stat.st_mode);
   if (folder && holds(normal_path(source), normal_path(plugins)))
@@ -433,7 +434,8 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   json_tree manifest;
   if (op_error e = read_plugin_json(top, &manifest)) return not_usable(*e);
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return not_usable(*e);
-  if (op_error e = check_gameplay_files(manifest, top)) return not_usable(*e);
+  if (op_error e = check_gameplay_files(manifest, top, join_path(plugins, manifest_string(manifest, "id"))))
+    return not_usable(*e);
   if (top != staging) {
     if (rename(top.c_str(), parking.c_str()) != 0) return failed(cannot("move", top, errno));
     parked = true;

@@ -43,8 +43,18 @@ bool is_staging_folder(const std::string& save_folder, const std::string& path) 
   return parts == components(plugins_dir(save_folder));
 }
 
+op_error plugins_list_unusable(const std::string& save_folder) {
+  std::vector<std::string> ids;
+  op_error e = read_plugins_json(save_folder, &ids);
+  if (!e) return std::nullopt;
+  return "No plugin can be installed or turned on: " + *e + ". The game uses no plugin while it cannot read that file; "
+         "it is left as it is.";
+}
+
 op_error install_staged(const std::string& save_folder, const std::string& staging, std::string* id) {
   if (!is_staging_folder(save_folder, staging)) return "not a staging folder";
+  // Nothing is copied in that the game would neither show nor use.
+  if (op_error e = plugins_list_unusable(save_folder)) return e;
   json_tree manifest;
   if (op_error e = read_plugin_json(staging, &manifest)) return e;
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return e;
@@ -73,7 +83,9 @@ op_error remove_installed(const std::string& save_folder, const std::string& id)
   std::string folder = join_path(plugins_dir(save_folder), id);
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return id + " is not installed";
-  if (op_error e = set_plugin_enabled(save_folder, id, false)) return e;
+  // A list the game does not read is kept as it is: the pack's folder goes, its id stays there.
+  if (!plugins_list_unusable(save_folder))
+    if (op_error e = set_plugin_enabled(save_folder, id, false)) return e;
   std::error_code e;
   std::filesystem::remove_all(folder, e);
   if (e) return "cannot remove " + path_text(folder) + ": " + e.message();

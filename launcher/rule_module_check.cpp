@@ -2,13 +2,16 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <vector>
 
 #include "launcher/json_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/settings_store.h"
-#include "port/plugins/json_reader.h"        // the game's limit on the files a pack names
+#include "port/plugins/data_patches_format.h"  // the game's reader of data patches
+#include "port/plugins/json_reader.h"          // the game's limit on the files a pack names
+#include "port/plugins/manifest_rules.h"       // the game's path lengths
 #include "port/plugins/rule_hook_list.h"     // the hooks the game binds
 #include "port/plugins/rule_reader_steps.h"  // the game's own byte cursor and limits
 
@@ -230,22 +233,70 @@ static std::string plain_reason(const std::string& reason) {
   return "it is damaged (" + reason + ")";
 }
 
-op_error check_gameplay_files(const json_tree& manifest, const std::string& folder) {
+// The "afs" records' folders as the game names them ("INSTALLED/DIR", within its length) and the
+// files it will read there instead of the disc's entries, which must be there: the game never
+// falls back to the disc for a replaced entry.
+static op_error check_afs_folders(const port_json_node* gameplay, const std::string& folder, const std::string& installed) {
+  const port_json_node* afs = port_json_member(gameplay, "afs");
+  for (const port_json_node* record = afs ? afs->first : nullptr; record; record = record->next) {
+    std::string dir = manifest_string(record, "dir");
+    if (installed.size() + 1 + dir.size() > port_afs_folder_max)
+      return "path too long: its folder " + dir + " would be named in more than the " +
+             std::to_string(port_afs_folder_max) + " bytes the game reads an archive folder by, once installed";
+    struct stat st;
+    if (stat(join_path(folder, dir).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      return "it has no folder " + dir + ", the archive entries its plugin.json names";
+    const port_json_node* entries = port_json_member(record, "entries");
+    for (const port_json_node* e = entries ? entries->first : nullptr; e; e = e->next) {
+      std::string file = dir + "/" + std::to_string(static_cast<int64_t>(e->number)) + ".bin";
+      if (stat(join_path(folder, file).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return "it has no " + file + ", the archive entry its plugin.json replaces";
+    }
+  }
+  return std::nullopt;
+}
+
+// The data patches file as the game's loader reads it, and its patches inside the game data the
+// boot writes them over.
+static op_error check_data_patches(const std::string& name, const std::string& bytes) {
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint32_t size = static_cast<uint32_t>(bytes.size()), count = 0;
+  const char* reason = port_data_patches_count(data, size, &count);
+  std::vector<gameplay_patch> table(reason ? 0 : count);
+  if (!reason) reason = port_data_patches_records(data, size, count, table.data());
+  if (reason) return "its " + name + " is not a data patches file the game reads (" + reason + ")";
+  if (!port_data_patches_fit(table.data(), count, port_data_patches_base, port_data_patches_size))
+    return "its " + name + " patches bytes outside the game data: the game would stop at its boot";
+  return std::nullopt;
+}
+
+op_error check_gameplay_files(const json_tree& manifest, const std::string& folder, const std::string& installed) {
   if (manifest_string(manifest, "kind") != "gameplay") return std::nullopt;
+  // The names themselves first, by the game's rules.
+  if (op_error e = validate_plugin_json(manifest, std::nullopt)) return e;
   const port_json_node* gameplay = port_json_member(manifest.root(), "gameplay");
   if (!gameplay) return std::nullopt;
+  // The loader's own paths: the manifest, then each file, in at most 1023 bytes.
+  auto too_long = [&](const std::string& name) -> op_error {
+    if (installed.size() + 1 + name.size() < port_pack_path_size) return std::nullopt;
+    return "path too long: once installed, its " + name + " would be named in more than the " +
+           std::to_string(port_pack_path_size - 1) + " bytes the game reads a pack's files by";
+  };
+  if (op_error e = too_long("plugin.json")) return e;
+  if (op_error e = check_afs_folders(gameplay, folder, installed)) return e;
   std::string bytes;
   // The game reads the data patches before it binds the rule module.
   std::string patches = manifest_string(gameplay, "data_patches");
   if (!patches.empty()) {
-    if (!pack_name_ok(patches)) return "gameplay.data_patches must be a file name in the pack";
+    if (op_error e = too_long(patches)) return e;
     file_read r = read_file_bounded(join_path(folder, patches), port_plugin_file_max, &bytes);
     if (r == file_read::unreadable) return "it has no " + patches + ", the data patches file its plugin.json names";
     if (r == file_read::too_large) return "its " + patches + " is larger than the 16 MiB a data patches file may have";
+    if (op_error e = check_data_patches(patches, bytes)) return e;
   }
   std::string rules = manifest_string(gameplay, "rules");
   if (rules.empty()) return std::nullopt;
-  if (!rule_module_name_ok(rules)) return "gameplay.rules must name a .wasm rule module in the pack";
+  if (op_error e = too_long(rules)) return e;
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
   if (r == file_read::unreadable) return "it has no " + rules + ", the rule module its plugin.json names";
   if (r == file_read::too_large) return "its " + rules + " is larger than the 16 MiB a rule module may have";

@@ -18,7 +18,10 @@ constexpr size_t rule_module_file_max = 16u << 20;
 
 // None when the bytes pass the game's first checks, else the game's own reason.
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size);
-// For a gameplay manifest: the files its "gameplay" names in the folder, as the game first reads
-// them: the data patches file is there, and the rule module passes the checks above. The refusal
-// ("its rules.wasm is ...", of the pack) names the file and says in plain words what is wrong.
-op_error check_gameplay_files(const json_tree& manifest, const std::string& folder);
+// For a gameplay manifest: the files its "gameplay" names in the folder, as the game reads them once
+// the pack is installed in `installed` (the folder's path as the game will name it): the names by
+// the game's rules, every path within the game's lengths, each replaced archive entry's file
+// there, the data patches file by the game's reader with its patches inside the game data, and
+// the rule module passing the checks above. The refusal ("its rules.wasm is ...", of the pack)
+// names the file and says in plain words what is wrong.
+op_error check_gameplay_files(const json_tree& manifest, const std::string& folder, const std::string& installed);

@@ -167,6 +167,7 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${S}/tools/picture_pack_seeds.py MAX_LEN 4096 RUNS 2700000)
   vexa_fuzz_target(plugin_loader
     SOURCES ${S}/tests/fuzz/plugin_loader_fuzz.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/data_patches.cpp
+            ${S}/port/plugins/data_patches_format.cpp
     SEED_TOOL ${seed_tool} SEED_ARGS copy ${S}/tests/fuzz/plugin_loader_seeds MAX_LEN 65536 RUNS 400000)
   vexa_fuzz_target(rule_reader
     SOURCES ${S}/tests/fuzz/rule_reader_fuzz.cpp ${rule_reader}
@@ -201,6 +202,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(rule_check
     SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${rule_reader} ${S}/launcher/rule_module_check.cpp
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
+            ${S}/port/plugins/data_patches_format.cpp
             ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
   vexa_fuzz_target(pad_pipe

@@ -4,23 +4,15 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "port/plugins/data_patches_format.h"
 #include "port/plugins/gameplay_state.h"
 
-// One record of the file, in file order; its bytes stay inside the file buffer.
-struct gameplay_patch {
-  uint32_t address;  // module address of the first byte to write
-  uint32_t length;
-  const uint8_t* bytes;
-};
 #if defined(__wasm32__)
 static_assert(offsetof(gameplay_patch, address) == 0);
 static_assert(offsetof(gameplay_patch, length) == 4);
 static_assert(offsetof(gameplay_patch, bytes) == 8);
 static_assert(sizeof(gameplay_patch) == 12);
 #endif
-
-// The file's head: magic "VEXADP", version 0x01 0x00, u32 record count.
-constexpr uint32_t port_data_patches_head = 12;
 
 extern "C" {
 // Reads and checks the file and keeps it in gameplay_state: 0, else the reason it is refused.

@@ -161,6 +161,13 @@ char* port_read_file(const char* path, uint32_t* size) {
 }
 
 char* port_json_string(port_json_cursor* c) {
+  uint32_t control = 0;
+  return port_json_text_read(c, &control);
+}
+
+}  // extern "C"
+
+char* port_json_text_read(port_json_cursor* c, uint32_t* control) {
   if (c->position >= c->end || *c->position != '"') {
     c->error = 1;
     return nullptr;
@@ -200,6 +207,7 @@ char* port_json_string(port_json_cursor* c) {
             value = value * 16 + d;
           }
           c->position += 4;
+          if (value == 0) *control = 1;
           // A zero byte would end the text early; other characters beyond ASCII are not kept.
           byte = value >= 1 && value <= 0x7F ? static_cast<char>(value) : '?';
           break;
@@ -207,6 +215,7 @@ char* port_json_string(port_json_cursor* c) {
         default: byte = letter; break;
       }
     }
+    if (static_cast<unsigned char>(byte) < 0x20) *control = 1;
     if (used + 1 >= capacity) {
       char* grown = static_cast<char*>(realloc(text, capacity * 2));
       if (!grown) {
@@ -229,6 +238,8 @@ char* port_json_string(port_json_cursor* c) {
   return text;
 }
 
+extern "C" {
+
 port_json_node* port_json_parse(port_json_cursor* c, int32_t depth) {
   skip_blanks(c);
   if (c->position >= c->end || depth > port_json_depth_max) {
@@ -248,7 +259,7 @@ port_json_node* port_json_parse(port_json_cursor* c, int32_t depth) {
   }
   if (first == '"') {
     node->type = port_json_text;
-    node->string = port_json_string(c);
+    node->string = port_json_text_read(c, &node->control);
     return node->string ? node : fail(c, node);
   }
   if (starts(c, "true") || starts(c, "false")) {

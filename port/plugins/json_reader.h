@@ -24,6 +24,9 @@ struct port_json_cursor {
 
 struct port_json_node {
   uint32_t type;
+  // 1 when a string value held a byte below 0x20, escaped or not: a zero byte among them, which
+  // the text cannot show (it would end it), so no file name is read short.
+  uint32_t control;
   double number;  // a number; 1.0 or 0.0 for a boolean
   char* string;   // the text of a string value
   char* key;      // the member name when the node is an object member
@@ -38,6 +41,7 @@ static_assert(offsetof(port_json_cursor, end) == 4);
 static_assert(offsetof(port_json_cursor, error) == 8);
 static_assert(sizeof(port_json_cursor) == 12);
 static_assert(offsetof(port_json_node, type) == 0);
+static_assert(offsetof(port_json_node, control) == 4);
 static_assert(offsetof(port_json_node, number) == 8);
 static_assert(offsetof(port_json_node, string) == 16);
 static_assert(offsetof(port_json_node, key) == 20);
@@ -72,6 +76,9 @@ int32_t port_pack_name_ok(const char* text);
 int32_t port_plugin_id_cmp(const void* a, const void* b);
 }
 
+// A string at the cursor, as port_json_string reads it; *control becomes 1 when it held a byte
+// below 0x20 (port_json_node's control).
+char* port_json_text_read(port_json_cursor* c, uint32_t* control);
 // A whole text as one JSON value with nothing but white space after it, or 0 (all freed).
 port_json_node* port_json_parse_text(const char* text, uint32_t size);
 // True when the number has no fractional part (infinities count as whole).

@@ -24,9 +24,15 @@ constexpr port_manifest_rule rules[] = {
     {port_scope_gameplay_pack, port_form_object, "gameplay", 0, 0, nullptr, "gameplay plugin without a gameplay object", nullptr},
     {port_scope_gameplay, port_form_list, "afs", 0, port_manifest_afs_max, "too many gameplay.afs entries", "gameplay.afs must be a list", nullptr},
     {port_scope_afs_record, port_form_int_within, "archive", 0, 3, nullptr, afs_record, nullptr},
+    {port_scope_afs_record, port_form_no_control, "dir", 0, 0, nullptr,
+     "gameplay.afs: dir is not a file name in the pack: it holds a control character", nullptr},
     {port_scope_afs_record, port_form_pack_name_req, "dir", 0, 0, nullptr, afs_record, nullptr},
     {port_scope_afs_record, port_form_list_present, "entries", 0, 0, nullptr, "gameplay.afs: entries must be a list", nullptr},
     {port_scope_afs_record, port_form_whole_list, "entries", 0, 2147483647.0, nullptr, "gameplay.afs: entries must be ids", nullptr},
+    {port_scope_gameplay, port_form_no_control, "data_patches", 0, 0, nullptr,
+     "gameplay.data_patches is not a file name in the pack: it holds a control character", nullptr},
+    {port_scope_gameplay, port_form_no_control, "rules", 0, 0, nullptr,
+     "gameplay.rules is not a file name in the pack: it holds a control character", nullptr},
     {port_scope_gameplay, port_form_pack_name, "data_patches", 0, 0, nullptr,
      "gameplay.data_patches must be a file name in the pack", nullptr},
     {port_scope_gameplay, port_form_module_name, "rules", 0, 0, nullptr,
@@ -73,6 +79,7 @@ bool passes(const port_manifest_rule& r, const port_json_node* object, const cha
       for (const port_json_node* e = m ? m->first : nullptr; e; e = e->next)
         if (!whole_within(e, r.low, r.high)) return false;
       return true;
+    case port_form_no_control: return !m || m->type != port_json_text || !m->control;
     case port_form_pack_name: return !text[0] || port_pack_name_ok(text);
     case port_form_module_name: return !text[0] || port_rule_module_name_ok(text);
     case port_form_pack_name_req: return port_pack_name_ok(text) != 0;

@@ -17,6 +17,11 @@ constexpr int32_t port_plugin_list_ids_max = 32;
 constexpr const char* port_game_serial = "QXPT-90417";
 // A gameplay pack replaces archive entries from at most this many "afs" records.
 constexpr int32_t port_manifest_afs_max = 4;
+// The loader's paths of a pack's files, "PLUGINS/ID/plugin.json" and "PACK/NAME": at most 1023 bytes.
+constexpr uint32_t port_pack_path_size = 1024;
+// A replacement archive folder "PACK/DIR": at most this many bytes, so that "/2147483647.bin"
+// after it still fits the disc layer's 512-byte paths.
+constexpr uint32_t port_afs_folder_max = 512 - sizeof "/2147483647.bin";
 
 // Which object of the manifest a rule reads.
 enum port_manifest_scope : uint8_t {
@@ -40,6 +45,7 @@ enum port_manifest_form : uint8_t {
   port_form_list,          // absent, or a list of at most `high` elements (`text`: the reason past it)
   port_form_list_present,  // present and a list
   port_form_whole_list,    // every element a whole number from `low` to `high`
+  port_form_no_control,    // absent, not a string, or a string without a byte below 0x20 (a zero byte among them)
   port_form_pack_name,     // absent, not a string, empty, or a plain name in the pack
   port_form_module_name,   // absent, not a string, empty, or a rule module's name in the pack
   port_form_pack_name_req, // a string that is a plain name in the pack

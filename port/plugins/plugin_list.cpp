@@ -34,11 +34,10 @@ char status_base[1024];
 
 namespace {
 
-constexpr uint32_t path_size = 1024;
+constexpr uint32_t path_size = port_pack_path_size;
 // The rules let through no more records than the state holds.
 static_assert(gameplay_afs_records == port_manifest_afs_max);
-// The longest name an archive entry adds to its replacement folder.
-constexpr size_t entry_file_max = sizeof "/2147483647.bin" - 1;
+static_assert(port_disc_path_size == 512 && port_afs_folder_max < sizeof gameplay_state.afs[0].folder);
 
 void line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void line(const char* format, ...) {
@@ -69,7 +68,7 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
       const port_json_node* entries = port_json_member(record, "entries");
       GAMEPLAY_AFS& taken = gameplay_state.afs[gameplay_state.afs_used];
       if (!join(taken.folder, sizeof taken.folder, pack, port_json_str(record, "dir")) ||
-          strlen(taken.folder) + entry_file_max >= port_disc_path_size) {
+          strlen(taken.folder) > port_afs_folder_max) {
         memset(taken.folder, 0, sizeof taken.folder);
         return "path too long";
       }

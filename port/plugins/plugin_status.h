@@ -8,10 +8,13 @@
 constexpr const char* port_pack_loaded = "loaded";
 constexpr const char* port_pack_refused = "refused";
 constexpr const char* port_pack_not_used = "not used";
+// Written by the host when the run ended: the pack's rule code stopped it, or ran before a stop.
+constexpr const char* port_pack_stopped = "stopped";
+constexpr const char* port_pack_ran_before_stop = "ran before stop";
 
 // Forgets the entries of an earlier load.
 void port_plugin_status_clear();
-// Adds a pack's verdict: one of the three states above, and the reason as the loader prints it
+// Adds a pack's verdict: one of the states above, and the reason as the loader prints it
 // (empty when loaded); a second verdict on the same id replaces the first. The reason is cut at
 // 255 bytes; entries past the loader's 32 are dropped.
 void port_plugin_status_add(const char* id, const char* state, const char* reason);

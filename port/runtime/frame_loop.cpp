@@ -102,6 +102,9 @@ void port_boot_start() {
   char* timing_series = taken_env("PORT_BOOT_TIMING_SERIES");
   char* ramdump = taken_env("PORT_BOOT_RAMDUMP");
 
+  // The launcher's import judges a pack's patches against the same region.
+  static_assert(port_data_patches_base == port_game_data_start &&
+                port_data_patches_size == port_game_data_end - port_game_data_start);
   if (port_gameplay_load(nullptr, plugins)) {
     int32_t n = port_gameplay_apply_patches(port_game_data_start, port_game_data_start,
                                             port_game_data_end - port_game_data_start);

@@ -7,8 +7,9 @@ usage: gameplay_pack_run.py SETUP GAME DISC_ROOT MAKE_ZIP SYMBOL_MAP WORK CASE [
 CASE:
   installed        the pack's two lines, the patched bytes in the memory dump, and the
                    replacement file opened (strace) for the archive entry it replaces
-  out_of_range     the same pack with a patch ending one byte past the game data: exit 3 after
-                   "-1 data patches", the save folder as it was
+  out_of_range     the same pack with a patch ending one byte past the game data: refused by the
+                   launcher's import; put in by hand, exit 3 after "-1 data patches", the save
+                   folder as it was
   broken_manifest  plugin.json broken after installing: its refusal line, and the run reaches its
                    frame limit on the disc's data
   rules_bound      a pack with the rule module RULES_DIR/hooks.wasm: its loader line and the boot
@@ -25,6 +26,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import zipfile
 
 PACK_ID = "e2e-pack"
 VERSION = "1.0.3"
@@ -125,6 +127,18 @@ def import_refusal(setup, game, zip_path, save):
     return r.stderr[len("import: "):].strip()
 
 
+def place_zip(setup, game, zip_path, save):
+    """The zip's files put into the plugins folder by hand, then enabled as the launcher does."""
+    shutil.rmtree(save, ignore_errors=True)
+    with zipfile.ZipFile(zip_path) as z:
+        z.extractall(os.path.join(save, "plugins", PACK_ID))
+    command = save + ".command"
+    r = subprocess.run([setup, "--placed", save, PACK_ID, game, command], capture_output=True, text=True)
+    if r.returncode != 0 or r.stdout.strip() != PACK_ID:
+        fail("enabling a placed pack: %s %s" % (r.stdout, r.stderr))
+    return read_command(command, save)
+
+
 def place_rules_pack(setup, game, rules, save):
     """The rule pack put into the plugins folder by hand, then enabled as the launcher does."""
     shutil.rmtree(save, ignore_errors=True)
@@ -221,7 +235,14 @@ def main():
             fail("the replacement file %s was never opened" % wanted)
     elif case == "out_of_range":
         records = [PATCHES[0], (REGION_END - 3, b"\x01\x02\x03\x04")]
-        command = install(setup, game, make_zip(make_zip_tool, work, case, records, replacement), save)
+        zip_path = make_zip(make_zip_tool, work, case, records, replacement)
+        # The launcher's import reads the patches as the game does and refuses the pack; put into
+        # the plugins folder by hand, the game stops its boot on it.
+        refusal = import_refusal(setup, game, zip_path, save)
+        if refusal != "%s is not a plugin the game can use: its patches.bin patches bytes outside the game data: " \
+                      "the game would stop at its boot" % zip_path:
+            fail("the launcher's refusal: " + refusal)
+        command = place_zip(setup, game, zip_path, save)
         before = tree(save)
         r = run_game(command, iso, {})
         if r.returncode != 3:

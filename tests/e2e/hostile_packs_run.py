@@ -28,6 +28,7 @@ report whose message is that line,
 which lists the packs the player enabled and names the pack whose rule code ran: the test
 module's hostile_hook scenario, with a save folder enabling two.
 """
+import json
 import os
 import re
 import shutil
@@ -265,8 +266,16 @@ def report_of_stop(module_tests, work, case, message):
         fail("hostile_hook %s: a freeze line\n%s" % (case, r.stderr))
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
     gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
-    gp.expect(text, "^rule code ran: gameplay pack hostile-pack was enabled: starting the game without it tells "
-              "whether the disc is at fault$", "report.txt of " + case)
+    gp.expect(text, "^cause: gameplay pack hostile-pack, whose rule code was running: turn it off to play without "
+              "it$", "report.txt of " + case)
+    if "disc" in text:
+        fail("hostile_hook %s: the report speaks of the disc\n%s" % (case, text))
+    # The launcher's Plugins line reads the stop from here.
+    with open(os.path.join(save, "plugin-status.json")) as f:
+        packs = json.load(f)["packs"]
+    if [p["id"] for p in packs] != ["hostile-pack"] or packs[0]["state"] != "stopped" or \
+            not re.search(r" \(hook [^()]+\)$", packs[0]["reason"]) or packs[0]["reason"].startswith("trap: "):
+        fail("hostile_hook %s: plugin-status.json %r" % (case, packs))
     print("ok report of " + case)
 
 

@@ -30,12 +30,12 @@ struct game_folder {
     setenv("VEXA_GAME_BIN", stub_game().c_str(), 1);
     setenv("STUB_RECORD", record.c_str(), 1);
     for (const char* n : {"STUB_OUTPUT", "STUB_REPORT", "STUB_SLEEP", "STUB_SIGNAL", "STUB_EXIT", "STUB_CHECK_FD",
-                          "STUB_PAD_LINES"})
+                          "STUB_PAD_LINES", "STUB_STATUS"})
       unsetenv(n);
   }
   ~game_folder() {
     for (const char* n : {"PORT_SAVE_DIR", "VEXA_GAME_BIN", "STUB_RECORD", "STUB_OUTPUT", "STUB_REPORT", "STUB_SLEEP",
-                          "STUB_SIGNAL", "STUB_EXIT", "STUB_CHECK_FD", "STUB_PAD_LINES"})
+                          "STUB_SIGNAL", "STUB_EXIT", "STUB_CHECK_FD", "STUB_PAD_LINES", "STUB_STATUS"})
       unsetenv(n);
     std::filesystem::remove_all(root);
   }

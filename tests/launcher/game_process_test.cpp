@@ -15,6 +15,7 @@
 #include "launcher/game_running.h"
 #include "launcher/settings_store.h"
 #include "tests/launcher/child_fixture.h"
+#include "tests/launcher/plugin_fixture.h"
 
 namespace {
 
@@ -144,6 +145,57 @@ TEST(LauncherPlay, OnlyANewRealFolderIsThisRunsReport) {
   GameExitEvent odd = game_exit_event(0, watch);
   EXPECT_EQ(odd.report, g.user + "/reports/99999999-999999-\xEF\xBF\xBD");
   EXPECT_EQ(odd.message, "The game stopped (error). A report was written to " + *odd.report + ".");
+}
+
+// The pack whose rule code stopped the run (or ran before the stop) is named after the report's
+// sentence, with the way out; a status the run did not write names nothing.
+TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
+  const std::string stopped =
+      R"({"format":1,"packs":[{"id":"a-skin","state":"loaded","reason":""},)"
+      R"j({"id":"hook-loop","state":"stopped","reason":"rule call ran too long (hook atck_calc)"}]})j";
+  const std::string before = R"({"format":1,"packs":[{"id":"hook-loop","state":"ran before stop","reason":"abort"}]})";
+  const std::string sentence = " Gameplay pack Hook loop stopped it; turn it off in Plugins to play without it.";
+  const std::string suspect = " Gameplay pack Hook loop was on; turn it off in Plugins to tell whether it stopped the game.";
+  struct row {
+    const char* label;
+    const char* report;
+    int exit;
+    std::string status;
+    bool status_of_an_earlier_run;
+    std::string message;  // "{log}" and "{report}" stand for the paths
+  } rows[] = {
+      {"stopped, with a report", "20261230-131500-trap", 134, stopped, false,
+       "The game stopped (trap). A report was written to {report}." + sentence},
+      {"stopped, reports off", nullptr, 134, stopped, false,
+       "The game stopped unexpectedly (exit 134). Its output is in {log}." + sentence},
+      {"ran before the stop", "20261230-131500-abort", 134, before, false,
+       "The game stopped (abort). A report was written to {report}." + suspect},
+      {"an earlier run's word", "20261230-131500-trap", 134, stopped, true,
+       "The game stopped (trap). A report was written to {report}."},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    game_folder g;
+    fake_shell shell;
+    fixture::install(g.user, "a-skin", fixture::manifest("a-skin", "texture-pack"));
+    fixture::install(g.user, "hook-loop", fixture::manifest("hook-loop", "gameplay", {{"name", "Hook loop"}}));
+    fixture::enable(g.user, {"a-skin", "hook-loop"});
+    if (r.status_of_an_earlier_run) {
+      fixture::write(g.user + "/plugin-status.json", r.status);
+    } else {
+      setenv("STUB_STATUS", r.status.c_str(), 1);
+    }
+    if (r.report) setenv("STUB_REPORT", r.report, 1);
+    setenv("STUB_EXIT", std::to_string(r.exit).c_str(), 1);
+    ASSERT_EQ(play(shell), std::nullopt);
+    std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+    ASSERT_TRUE(exit);
+    std::string message = r.message;
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{log}", g.user + "/last-run.log"},
+                              {"{report}", g.user + "/reports/" + (r.report ? r.report : "")}})
+      if (size_t at = message.find(key); at != std::string::npos) message.replace(at, key.size(), value);
+    EXPECT_EQ((*exit)["message"], message);
+  }
 }
 
 TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {

@@ -143,14 +143,27 @@ TEST(InstalledPlugins, ConflictTestIsSymmetric) {
   EXPECT_EQ(conflicting_ids("c", lists), (std::vector<std::string>{"a"}));  // only the record that names c
 }
 
-TEST(InstalledPlugins, BrokenPluginsJsonFailsTheListing) {
+// A list the game does not read: its error, and every pack listed off, not used, and why.
+TEST(InstalledPlugins, APluginsJsonTheGameDoesNotReadListsEveryPackNotUsed) {
   std::string save = fixture::temp_folder();
   fixture::install(save, "a-pack", fixture::manifest("a-pack"));
-  for (const char* text : {"{\"enabled\": [", "", "\xEF\xBB\xBF{}"}) {
+  fixture::install(save, "b-skin", fixture::manifest("b-skin", "texture-pack"));
+  const std::string invalid = save + "/plugins.json is not valid JSON";
+  const std::string newer = save + "/plugins.json is of a newer format than this game reads: update the game";
+  const std::pair<const char*, std::string> rows[] = {
+      {"{\"enabled\": [", invalid}, {"", invalid}, {"\xEF\xBB\xBF{}", invalid},
+      {R"({"enabled": ["a-pack", "b-skin"], "format": 2})", newer}};
+  for (const auto& [text, why] : rows) {
+    SCOPED_TRACE(text);
     fixture::write(save + "/plugins.json", text);
     std::vector<PluginInfo> list;
-    EXPECT_EQ(list_plugins(save, &list).value_or(""), save + "/plugins.json is not valid JSON") << text;
-    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list_plugins(save, &list).value_or(""), why);
+    ASSERT_EQ(list.size(), 2u);
+    for (const PluginInfo& p : list) {
+      EXPECT_FALSE(p.enabled) << p.folder;
+      EXPECT_EQ(p.note, "not used: " + why) << p.folder;
+    }
+    EXPECT_EQ(list[0].folder + list[1].folder, "a-packb-skin");
   }
 }
 
@@ -218,6 +231,12 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
        {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
       {"not JSON says nothing", {"a-bad", "b-good"}, "{\"format\":1,\"packs\":[",
        {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
+      // How the last start ended: the pack stays first for the next start, which takes it again.
+      {"its rule code stopped the game", {"a-bad", "b-good"},
+       report({{"a-bad", "stopped", "rule call ran too long (hook atck_calc)"}, {"b-good", "not used", active}}),
+       {{"a-bad", "stopped||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
+      {"its rule code ran before the stop", {"a-bad"}, report({{"a-bad", "ran before stop", "guest called abort()"}}),
+       {{"a-bad", "ran before stop||"}}},
       {"unknown states and entries are passed over", {"a-bad", "b-good"},
        R"({"format":1,"packs":[7,{"id":"a-bad","state":"broken","reason":"x"},{"id":"b-good","state":"loaded"}]})",
        {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
@@ -236,6 +255,8 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
       const PluginInfo& p = m[folder];
       EXPECT_EQ(p.last_run + "|" + p.refused + "|" + p.note, wanted) << r.what << ": " << folder;
       if (p.last_run == "not used") EXPECT_EQ(p.last_run_reason, active) << r.what;
+      if (p.last_run == "stopped") EXPECT_EQ(p.last_run_reason, "rule call ran too long (hook atck_calc)") << r.what;
+      if (p.last_run == "ran before stop") EXPECT_EQ(p.last_run_reason, "guest called abort()") << r.what;
     }
   }
 }

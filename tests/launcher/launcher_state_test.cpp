@@ -91,14 +91,16 @@ TEST(LauncherState, FieldsFollowTheirFiles) {
   EXPECT_EQ(s["plugins"][0]["last_run_reason"], "why");
   EXPECT_EQ(s["plugins"][0]["refused"], "why");
 
-  // A missing disc has the check's message; a broken plugins.json empties only the list.
+  // A missing disc has the check's message; a broken plugins.json turns every pack off.
   fixture::write(user + "/game.ini", "disc=" + env.root + "/none.iso\n");
   fixture::write(user + "/plugins.json", "{");
   s = nlohmann::json::parse(answer_text());
   EXPECT_EQ(s["disc"], env.root + "/none.iso");
   EXPECT_NE(s["disc_error"], "");
   EXPECT_NE(s["disc_error"], "No disc chosen yet.");
-  EXPECT_EQ(s["plugins"], nlohmann::json::array());
+  ASSERT_EQ(s["plugins"].size(), 1u);
+  EXPECT_EQ(s["plugins"][0]["enabled"], false);
+  EXPECT_EQ(s["plugins"][0]["note"], "not used: " + user + "/plugins.json is not valid JSON");
   EXPECT_EQ(s["plugins_error"], user + "/plugins.json is not valid JSON");
   EXPECT_EQ(s["input"], "");
 }

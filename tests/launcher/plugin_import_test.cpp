@@ -653,6 +653,22 @@ TEST(PluginImport, FolderCopy) {
   EXPECT_TRUE(r.events.empty());
 }
 
+// While the game cannot read plugins.json, an import copies nothing and says why; the file stays.
+TEST(PluginImport, NothingIsImportedWhileTheGameCannotReadPluginsJson) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  std::string src = dir + "/MyPack";
+  fixture::write(src + "/plugin.json", fixture::manifest("my-pack").dump());
+  const std::string newer = "{\"format\": 2, \"enabled\": [\"my-pack\"]}";
+  fixture::write(save + "/plugins.json", newer);
+  result r = import(save, src);
+  EXPECT_EQ(r.error.value_or(""), "No plugin can be installed or turned on: " + save +
+                                      "/plugins.json is of a newer format than this game reads: update the game. The "
+                                      "game uses no plugin while it cannot read that file; it is left as it is.");
+  EXPECT_FALSE(fixture::exists(save + "/plugins"));
+  EXPECT_TRUE(r.events.empty());
+  EXPECT_EQ(fixture::read(save + "/plugins.json"), newer);
+}
+
 TEST(PluginImport, GuardedEntrySendsEventsAndRefusesASecondImport) {
   std::string dir = fixture::temp_folder();
   setenv("PORT_SAVE_DIR", (dir + "/save").c_str(), 1);

@@ -76,14 +76,24 @@ TEST(PluginInstall, InstallReplacesAndKeepsNothingOld) {
   EXPECT_EQ(a.value, "bad id (lower-case letters, digits, - _ . only)");
   EXPECT_TRUE(fixture::exists(staging));
 
-  // Enabling fails on a broken plugins.json: installed, not enabled.
-  staging = u.stage(".staging-6", fixture::manifest("other"));
-  fixture::write(u.dir + "/plugins.json", "{broken");
-  a = call(app, "install_plugin", {{"staging", staging}, {"enable", true}});
-  EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.value, u.dir + "/plugins.json is not valid JSON");
-  EXPECT_TRUE(fixture::exists(u.plugins + "/other/plugin.json"));
-  EXPECT_EQ(fixture::read(u.dir + "/plugins.json"), "{broken");
+  // While the game cannot read plugins.json, nothing is installed that it would neither show nor
+  // use, with or without turning it on, and the file stays byte for byte.
+  const std::pair<const char*, const char*> unread[] = {
+      {"{broken", " is not valid JSON"},
+      {"{\"enabled\": [\"my-pack\"], \"format\": 2, \"x\": 1}\n", " is of a newer format than this game reads: update the game"}};
+  for (const auto& [text, why] : unread) {
+    SCOPED_TRACE(text);
+    staging = u.stage(".staging-6", fixture::manifest("other"));
+    fixture::write(u.dir + "/plugins.json", text);
+    for (bool enable : {true, false}) {
+      a = call(app, "install_plugin", {{"staging", staging}, {"enable", enable}});
+      EXPECT_FALSE(a.ok);
+      EXPECT_EQ(a.value, "No plugin can be installed or turned on: " + u.dir + "/plugins.json" + why +
+                             ". The game uses no plugin while it cannot read that file; it is left as it is.");
+      EXPECT_FALSE(fixture::exists(u.plugins + "/other"));
+      EXPECT_EQ(fixture::read(u.dir + "/plugins.json"), text);
+    }
+  }
 
   // And with a sound file it is turned on.
   std::filesystem::remove(u.dir + "/plugins.json");
@@ -131,19 +141,22 @@ TEST(PluginInstall, Removal) {
   EXPECT_EQ(box.cancel, "Cancel");
   EXPECT_TRUE(fixture::exists(u.plugins + "/my-pack"));
 
-  // A broken plugins.json stops the removal with its error.
+  // A plugins.json the game cannot read is left as it is: the folder goes, the file stays.
   app.confirm = true;
   std::string good = fixture::read(u.dir + "/plugins.json");
   fixture::write(u.dir + "/plugins.json", "[");
   a = call(app, "remove_plugin", {{"id", "my-pack"}, {"name", "My Pack"}});
-  EXPECT_EQ(a.value, u.dir + "/plugins.json is not valid JSON");
-  EXPECT_TRUE(fixture::exists(u.plugins + "/my-pack"));
-
-  fixture::write(u.dir + "/plugins.json", good);
-  a = call(app, "remove_plugin", {{"id", "my-pack"}, {"name", "My Pack"}});
   EXPECT_EQ(a.value, true);
   EXPECT_FALSE(fixture::exists(u.plugins + "/my-pack"));
-  EXPECT_EQ(enabled(u.dir), std::vector<std::string>{"other"});
+  EXPECT_EQ(fixture::read(u.dir + "/plugins.json"), "[");
+
+  // A readable one loses the removed pack's id, and the ids of packs that are gone.
+  fixture::install(u.dir, "third", fixture::manifest("third"));
+  fixture::write(u.dir + "/plugins.json", good.substr(0, good.find(']')) + ", \"third\"]}");
+  a = call(app, "remove_plugin", {{"id", "other"}, {"name", "Other"}});
+  EXPECT_EQ(a.value, true);
+  EXPECT_FALSE(fixture::exists(u.plugins + "/other"));
+  EXPECT_EQ(enabled(u.dir), std::vector<std::string>{"third"});
 }
 
 TEST(PluginInstall, PickersAndTheirDialogs) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/rule_module_check.h"
+#include "port/plugins/manifest_rules.h"
 #include "tests/launcher/plugin_fixture.h"
 
 namespace {
@@ -27,6 +28,15 @@ std::string list(const std::vector<std::string>& items) {
   return s;
 }
 std::string name(const std::string& text) { return leb(text.size()) + text; }
+
+// A "VEXADP" data patches file of the records given: address, then bytes, padded to 4.
+std::string patches_file(const std::vector<std::pair<uint32_t, std::string>>& records) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  std::string s = "VEXADP" + std::string("\x01\x00", 2) + u32(static_cast<uint32_t>(records.size()));
+  for (const auto& [address, bytes] : records)
+    s += u32(address) + u32(static_cast<uint32_t>(bytes.size())) + bytes + std::string((0u - bytes.size()) & 3u, '\0');
+  return s;
+}
 
 // Value types by the letters of a hook's type text: i32 "i", i64 "I", f32 "f", f64 "F".
 std::string value_types(const std::string& letters) {
@@ -155,7 +165,7 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
                                           exports({export_of("atck_calc", 0, 0)}));
   fixture::write(dir + "/twice.wasm", module + types({}));
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
-  fixture::write(dir + "/patches.bin", "VEXADP");
+  fixture::write(dir + "/patches.bin", patches_file({{0x37C780, "\x11\x22\x33"}}));
   fixture::write(dir + "/r", module);
   fixture::write(dir + "/r\xC3\xA9gles.wasm", module);
   auto with_rules = [](const nlohmann::json& rules) {
@@ -167,8 +177,8 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   const std::string bad_name = "gameplay.rules must name a .wasm rule module in the pack";
   const std::pair<nlohmann::json, std::string> rows[] = {
       {with_rules("rules.wasm"), ""},
-      // A NUL is "?" to the game's reader, so this names r?.wasm and never the module "r".
-      {with_rules(std::string("r\0.wasm", 7)), "it has no r?.wasm, the rule module its plugin.json names"},
+      // A NUL is no part of a file name, and no "?" stands for it.
+      {with_rules(std::string("r\0.wasm", 7)), "gameplay.rules is not a file name in the pack: it holds a control character"},
       {with_rules("r\xC3\xA9gles.wasm"), ""},  // UTF-8 as it stands is the file's own name
       {with_rules(""), ""},  // no rule module
       {with_rules(7), ""},   // not a string: the game reads none either
@@ -201,7 +211,94 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   };
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)
-    EXPECT_EQ(check_gameplay_files(game_json(manifest.dump()), dir).value_or(""), message) << manifest.dump();
+    EXPECT_EQ(check_gameplay_files(game_json(manifest.dump()), dir, dir).value_or(""), message) << manifest.dump();
+}
+
+// The data patches file by the game's reader, the replaced archive entries' files, and every path
+// by the game's lengths as the pack will be named once installed.
+TEST(RuleModuleCheck, PatchesArchiveFoldersAndPathLengths) {
+  // Deep enough that an archive folder at the game's path limit has a name a file system takes.
+  std::string dir = fixture::temp_folder() + "/" + std::string(250, 'l');
+  const std::string good = patches_file({{0x37C780, "\x11\x22\x33\x44\x55"}, {0x56B2FC, "\xAA\xBB\xCC\xDD"}});
+  std::string trailing = good + std::string(1, '\0');
+  std::string cut = good.substr(0, good.size() - 3);  // the first record's padding is there, the last's bytes are not
+  std::string counted = good;
+  counted[8] = 4;  // 4 records in 40 bytes pass the count (40 / 8 is 5); the records then run out
+  std::string overcount = good;
+  overcount[8] = 6;  // 6 > 40 / 8
+  const std::pair<const char*, std::string> files[] = {
+      {"good.bin", good},
+      {"a-long-patches-file.bin", good},
+      {"header.bin", std::string("VEXADP\x02\x00", 8) + good.substr(8)},
+      {"short.bin", good.substr(0, 11)},
+      {"count.bin", overcount},
+      {"claims.bin", counted},
+      {"trailing.bin", trailing},
+      {"cut.bin", cut},
+      {"empty.bin", patches_file({})},
+      {"edge.bin", patches_file({{0x56B2FC, "\x01\x02\x03\x04"}})},   // ends at 5,681,920
+      {"past.bin", patches_file({{0x56B2FD, "\x01\x02\x03\x04"}})},   // one byte further
+      {"below.bin", patches_file({{0x37C77F, "\x01"}})},                  // one byte below the data
+  };
+  for (const auto& [name, bytes] : files) fixture::write(dir + "/" + name, bytes);
+  std::filesystem::create_directories(dir + "/afs0");
+  fixture::write(dir + "/afs0/12.bin", "entry");
+  fixture::write(dir + "/afs0/7.bin", "entry");
+  std::filesystem::create_directories(dir + "/afs0/9.bin");  // a folder where the entry's file should be
+  auto patches = [](const char* name) {
+    return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"data_patches", name}}}});
+  };
+  auto afs = [](const std::string& folder, std::vector<int> entries) {
+    nlohmann::json record = {{"archive", 1}, {"dir", folder}, {"entries", entries}};
+    return fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"afs", nlohmann::json::array({record})}}}});
+  };
+  const std::string not_read = " is not a data patches file the game reads (data_patches: ";
+  const std::string afs_long(std::string::size_type(port_afs_folder_max) - dir.size() - 1, 'd');
+  std::filesystem::create_directories(dir + "/" + afs_long);
+  fixture::write(dir + "/" + afs_long + "/1.bin", "entry");
+  struct row {
+    nlohmann::json manifest;
+    std::string installed;  // empty: the folder itself
+    std::string message;
+  } rows[] = {
+      {patches("good.bin"), "", ""},
+      {patches("empty.bin"), "", ""},
+      {patches("edge.bin"), "", ""},
+      {patches("header.bin"), "", "its header.bin" + not_read + "bad header)"},
+      {patches("short.bin"), "", "its short.bin" + not_read + "bad header)"},
+      {patches("count.bin"), "", "its count.bin" + not_read + "bad count)"},
+      {patches("claims.bin"), "", "its claims.bin" + not_read + "truncated or trailing bytes)"},
+      {patches("trailing.bin"), "", "its trailing.bin" + not_read + "truncated or trailing bytes)"},
+      {patches("cut.bin"), "", "its cut.bin" + not_read + "truncated or trailing bytes)"},
+      {patches("past.bin"), "", "its past.bin patches bytes outside the game data: the game would stop at its boot"},
+      {patches("below.bin"), "", "its below.bin patches bytes outside the game data: the game would stop at its boot"},
+      {patches(std::string("p\n.bin").c_str()), "", "gameplay.data_patches is not a file name in the pack: it holds a control character"},
+      {afs("afs0", {12, 7}), "", ""},
+      {afs("afs0", {12, 8}), "", "it has no afs0/8.bin, the archive entry its plugin.json replaces"},
+      {afs("afs0", {9}), "", "it has no afs0/9.bin, the archive entry its plugin.json replaces"},
+      {afs("afs1", {}), "", "it has no folder afs1, the archive entries its plugin.json names"},
+      {afs(std::string("afs0\x01"), {12}), "", "gameplay.afs: dir is not a file name in the pack: it holds a control character"},
+      // The folder's path at the game's limit is taken, a byte more is not.
+      {afs(afs_long, {1}), "", ""},
+      {afs(afs_long, {1}), dir + "x",
+       "path too long: its folder " + afs_long + " would be named in more than the 496 bytes the game reads an archive "
+       "folder by, once installed"},
+      // "INSTALLED/plugin.json" in 1023 bytes, and a file name longer than "plugin.json" past them.
+      {patches("good.bin"), std::string(1011, 'i'), ""},
+      {patches("good.bin"), std::string(1012, 'i'),
+       "path too long: once installed, its plugin.json would be named in more than the 1023 bytes the game reads a "
+       "pack's files by"},
+      {patches("a-long-patches-file.bin"), std::string(999, 'i'), ""},
+      {patches("a-long-patches-file.bin"), std::string(1000, 'i'),
+       "path too long: once installed, its a-long-patches-file.bin would be named in more than the 1023 bytes the game "
+       "reads a pack's files by"},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(check_gameplay_files(game_json(r.manifest.dump()), dir, r.installed.empty() ? dir : r.installed)
+                  .value_or(""),
+              r.message)
+        << r.manifest.dump() << " installed as " << r.installed;
+  }
 }
 
 }  // namespace

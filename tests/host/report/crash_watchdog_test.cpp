@@ -217,10 +217,13 @@ TEST_F(Stops, FreezeInRuleCodeNamesThePackHookAndGameFunction) {
       "\\[host\\] freeze: no frame for 1 s at frame 7\n" + std::string(line) + "\n\\[host\\] freeze report written to ");
   expect_one_report("freeze", line);
   std::string text = read_file(dir + "/reports/" + list(dir + "/reports")[0] + "/report.txt");
-  EXPECT_NE(text.find("\nrule code ran: gameplay pack freeze-pack was enabled: starting the game without it tells "
-                      "whether the disc is at fault\n"),
+  EXPECT_NE(text.find("\ncause: gameplay pack freeze-pack, whose rule code was running: turn it off to play without "
+                      "it\n"),
             std::string::npos)
       << text;
+  EXPECT_EQ(read_file(dir + "/plugin-status.json"),
+            "{\"format\":1,\"packs\":[{\"id\":\"freeze-pack\",\"state\":\"stopped\",\"reason\":\"freeze: no frame for 1 s "
+            "(hook pl_special_set)\"}]}\n");
 }
 
 TEST_F(Stops, NoFreezeWhileFramesComeOrWithStallZero) {
@@ -381,6 +384,22 @@ rules_state current_state;
 
 constexpr char cause[] = "; gameplay pack cause-pack was enabled: starting the game without it tells whether it is the cause";
 
+// The status file as the pack's load left it: another pack refused, this one loaded.
+constexpr char loaded_status[] =
+    "{\"format\":1,\"packs\":[{\"id\":\"a-skin\",\"state\":\"refused\",\"reason\":\"unknown kind\"},"
+    "{\"id\":\"cause-pack\",\"state\":\"loaded\",\"reason\":\"\"}]}\n";
+
+// The same after the stop, with the pack's entry in the state and reason given.
+std::string status_after(const char* state, const std::string& reason) {
+  return "{\"format\":1,\"packs\":[{\"id\":\"a-skin\",\"state\":\"refused\",\"reason\":\"unknown kind\"},"
+         "{\"id\":\"cause-pack\",\"state\":\"" + std::string(state) + "\",\"reason\":\"" + reason + "\"}]}\n";
+}
+
+std::string report_text(const std::string& dir) {
+  std::vector<std::string> folders = list(dir + "/reports");
+  return folders.size() == 1 ? read_file(dir + "/reports/" + folders[0] + "/report.txt") : "";
+}
+
 std::string quoted(const std::string& s) { return std::regex_replace(s, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); }
 
 }  // namespace
@@ -390,9 +409,18 @@ TEST_F(Stops, AStopAfterRuleCodeRanNamesThePack) {
   for (const stop_case& c : stops) {
     SCOPED_TRACE(c.label);
     ASSERT_TRUE(remove_tree(dir + "/reports"));
+    write_file(dir + "/plugin-status.json", loaded_status);
     EXPECT_EXIT(run_stop(&c, rules_state::ran), ::testing::ExitedWithCode(134),
                 "^\\[host\\] " + quoted(std::string(c.host_line) + cause) + "\n");
     expect_one_report(c.kind, quoted(std::string(c.message) + cause));
+    // The report may only suspect the pack; the disc is not in question.
+    std::string text = report_text(dir);
+    EXPECT_NE(text.find("\nrule code ran: gameplay pack cause-pack was enabled: starting the game without it tells "
+                        "whether it is the cause\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("disc"), std::string::npos) << text;
+    EXPECT_EQ(read_file(dir + "/plugin-status.json"), status_after("ran before stop", c.message));
   }
 }
 
@@ -412,10 +440,22 @@ TEST_F(Stops, OnlyAStopOutsideAKeptPacksRuleCodeGetsThePacksWords) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
     ASSERT_TRUE(remove_tree(dir + "/reports"));
+    write_file(dir + "/plugin-status.json", loaded_status);
     std::string err = "^\\[host\\] " + quoted(trap.host_line) + "\n";
     if (r.state == rules_state::running) err += quoted(rules_line) + "\n";
     EXPECT_EXIT(run_stop(&trap, r.state), ::testing::ExitedWithCode(134), err + "\\[host\\] trap report written");
     expect_one_report("trap", quoted(r.message));
+    // Inside the call the pack is the cause, in the report and in the status the launcher reads;
+    // with no kept pack's code run, neither speaks of one.
+    std::string text = report_text(dir);
+    bool inside = r.state == rules_state::running;
+    EXPECT_EQ(text.find("\ncause: gameplay pack cause-pack, whose rule code was running: turn it off to play without "
+                        "it\n") != std::string::npos,
+              inside)
+        << text;
+    EXPECT_EQ(text.find("rule code ran"), std::string::npos) << text;
+    EXPECT_EQ(read_file(dir + "/plugin-status.json"),
+              inside ? status_after("stopped", std::string(trap.what) + " (hook pl_special_set)") : loaded_status);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
 #include "launcher/rule_module_check.h"
+#include "port/plugins/manifest_rules.h"
 #include "tests/launcher/fixture.h"
 
 namespace {
@@ -22,6 +23,9 @@ struct pack_case {
   std::string list = enabled;
   std::vector<std::pair<std::string, std::string>> files = {};  // more files of the pack
   int taken = -1;  // the verdict expected: 1 taken, 0 refused, -1 only the two compared
+  std::string reason = "";  // the game's refusal, which the launcher's must hold
+  // When 0 or more: an "afs" record whose folder's path is this many bytes past the game's limit.
+  int afs_past = -1;
 };
 
 // A gameplay manifest with `gameplay` as its gameplay object and `more` as further members.
@@ -32,9 +36,36 @@ std::string manifest(const std::string& gameplay = "{}", const std::string& more
 std::string with(const std::string& member) { return manifest("{}", ", " + member); }
 std::string nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
+// A "VEXADP" file of one 4-byte patch at the address, then `more` bytes.
+std::string patches(uint32_t address, const std::string& more = "", char count = 1) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  return std::string("VEXADP\x01\x00", 8) + std::string{count, 0, 0, 0} + u32(address) + u32(4) + "\x5A\xA5\x0F\xF0" + more;
+}
+
 std::vector<pack_case> table() {
   std::string afs = R"({"afs": [{"archive": 0, "dir": "d", "entries": [1]}]})";
+  const std::string control = " is not a file name in the pack: it holds a control character";
+  const std::string with_patches = R"({"data_patches": "p.bin"})";
   return {
+      {"rules path with a line break", manifest(R"({"rules": "r\n.wasm"})"), enabled, {{"r\n.wasm", "x"}}, 0,
+       "gameplay.rules" + control},
+      {"rules path with a NUL, its file there", manifest(R"({"rules": "rules.wasm\u0000.wasm"})"), enabled,
+       {{"rules.wasm?.wasm", "x"}, {"rules.wasm", "x"}}, 0, "gameplay.rules" + control},
+      {"data patches path with a tab", manifest(R"({"data_patches": "p\t.bin"})"), enabled, {{"p\t.bin", patches(0x400000)}},
+       0, "gameplay.data_patches" + control},
+      {"afs dir with a unit separator", manifest(R"({"afs": [{"archive": 0, "dir": "d\u001f", "entries": [1]}]})"), enabled,
+       {{"d\x1f/1.bin", "x"}}, 0, "gameplay.afs: dir" + control},
+      {"data patches whole", manifest(with_patches), enabled, {{"p.bin", patches(0x400000)}}, 1},
+      {"data patches of a bad header", manifest(with_patches), enabled, {{"p.bin", "VEXADQ" + patches(0x400000).substr(6)}},
+       0, "data_patches: bad header"},
+      {"data patches of a bad count", manifest(with_patches), enabled, {{"p.bin", patches(0x400000, "", 4)}}, 0,
+       "data_patches: bad count"},
+      {"data patches with a trailing byte", manifest(with_patches), enabled, {{"p.bin", patches(0x400000, "!")}}, 0,
+       "data_patches: truncated or trailing bytes"},
+      {"data patches past the game data", manifest(with_patches), enabled, {{"p.bin", patches(0x56B2FD)}}, 0},
+      {"data patches at the end of the game data", manifest(with_patches), enabled, {{"p.bin", patches(0x56B2FC)}}, 1},
+      {"afs folder at the game's limit", "", enabled, {}, 1, "", 0},
+      {"afs folder a byte past the game's limit", "", enabled, {}, 0, "path too long", 1},
       {"plain", manifest(), enabled, {}, 1},
       {"rules path with a NUL", manifest(R"({"rules": "r\u0000.wasm"})"), enabled, {{"r", "x"}}, 0},
       {"data patches path with a NUL", manifest(R"({"data_patches": "p\u0000.bin"})"), enabled, {{"p", "x"}}, 0},
@@ -63,7 +94,7 @@ std::vector<pack_case> table() {
       {"gameplay a list", manifest("[]"), enabled, {}, 0},
       {"gameplay a string", manifest(R"("x")"), enabled, {}, 0},
       {"afs an object", manifest(R"({"afs": {}})"), enabled, {}, 0},
-      {"afs record", manifest(afs), enabled, {}, 1},
+      {"afs record", manifest(afs), enabled, {{"d/1.bin", "entry"}}, 1},
       {"afs archive as text", manifest(R"({"afs": [{"archive": "0", "dir": "d", "entries": []}]})"), enabled, {}, 0},
       {"afs dir a number", manifest(R"({"afs": [{"archive": 0, "dir": 7, "entries": []}]})"), enabled, {}, 0},
       {"afs entries an object", manifest(R"({"afs": [{"archive": 0, "dir": "d", "entries": {}}]})"), enabled, {}, 0},
@@ -154,52 +185,71 @@ std::vector<std::string> generated_texts(int count) {
 
 // The launcher's verdict on the save folder: the pack enabled, its manifest valid for its folder,
 // a gameplay pack, and the files it names there as the game first reads them.
-bool launcher_takes(const std::string& base) {
+bool launcher_takes(const std::string& base, std::string* why) {
   std::vector<std::string> ids;
   if (read_plugins_json(base, &ids) || std::find(ids.begin(), ids.end(), "case-pack") == ids.end()) return false;
   std::string pack = base + "/plugins/case-pack";
   json_tree m;
-  if (read_plugin_json(pack, &m) || validate_plugin_json(m, std::string("case-pack"))) return false;
-  return manifest_string(m, "kind") == "gameplay" && !check_gameplay_files(m, pack);
+  op_error e = read_plugin_json(pack, &m);
+  if (!e) e = validate_plugin_json(m, std::string("case-pack"));
+  if (!e && manifest_string(m, "kind") != "gameplay") return false;
+  if (!e) e = check_gameplay_files(m, pack, pack);
+  *why = e.value_or("");
+  return !e;
 }
 
-// The game's verdicts from its loader in the test module, by folder number.
-std::map<int, bool> game_verdicts(const std::string& dir) {
+// The game's verdicts from its loader in the test module, by folder number: "taken", "stopped" or
+// "refused", with the refusal's reason after it.
+std::map<int, std::string> game_verdicts(const std::string& dir) {
   std::string out = fixture::run("PORT_HEADLESS=1 PORT_NO_DIALOG=1 '" VEXA_MODULE_TESTS "' manifest_verdicts '" + dir + "'");
-  std::map<int, bool> verdicts;
+  std::map<int, std::string> verdicts;
   std::istringstream lines(out);
-  std::string word;
-  int n;
-  while (lines >> word) {
-    if (word == "done") break;
-    n = std::stoi(word);
-    lines >> word;
-    verdicts[n] = word == "taken";
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t space = line.find(' ');
+    if (space == std::string::npos || line.compare(0, 5, "done ") == 0) break;
+    verdicts[std::stoi(line.substr(0, space))] = line.substr(space + 1);
   }
   return verdicts;
 }
 
 void lay_out(const std::string& base, const pack_case& c) {
-  std::filesystem::create_directories(base + "/plugins/case-pack");
+  std::string pack = base + "/plugins/case-pack";
+  std::filesystem::create_directories(pack);
   fixture::write(base + "/plugins.json", c.list);
-  fixture::write(base + "/plugins/case-pack/plugin.json", c.manifest);
+  std::string text = c.manifest;
+  if (c.afs_past >= 0) {
+    std::string dir(port_afs_folder_max - pack.size() - 1 + c.afs_past, 'd');
+    text = manifest(R"({"afs": [{"archive": 2, "dir": ")" + dir + R"(", "entries": [5]}]})");
+    fixture::write(pack + "/" + dir + "/5.bin", "entry");
+  }
+  fixture::write(pack + "/plugin.json", text);
   for (const auto& [name, bytes] : c.files) fixture::write(base + "/plugins/case-pack/" + name, bytes);
 }
 
 TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
-  std::string dir = fixture::temp_folder();
+  // Deep enough that an archive folder at the game's path limit has a name a file system takes.
+  std::string dir = fixture::temp_folder() + "/" + std::string(200, 'l');
+  std::filesystem::create_directories(dir);
   std::vector<pack_case> cases = table();
   size_t rows = cases.size();
   for (const std::string& text : generated_texts(300)) cases.push_back({"generated: " + text, text});
   for (size_t i = 0; i < cases.size(); i++) lay_out(dir + "/" + std::to_string(i), cases[i]);
 
-  std::map<int, bool> game = game_verdicts(dir);
+  std::map<int, std::string> game = game_verdicts(dir);
   ASSERT_EQ(game.size(), cases.size()) << "the module's scenario did not judge every folder";
   int generated_taken = 0;
   for (size_t i = 0; i < cases.size(); i++) {
-    bool launcher = launcher_takes(dir + "/" + std::to_string(i));
-    EXPECT_EQ(launcher, game[static_cast<int>(i)]) << cases[i].name << ": launcher " << launcher;
+    std::string why;
+    bool launcher = launcher_takes(dir + "/" + std::to_string(i), &why);
+    const std::string& verdict = game[static_cast<int>(i)];
+    // The launcher takes only what the game takes and boots with.
+    EXPECT_EQ(launcher, verdict == "taken") << cases[i].name << ": launcher " << launcher << ", game " << verdict;
     if (cases[i].taken >= 0) EXPECT_EQ(launcher, cases[i].taken == 1) << cases[i].name;
+    if (!cases[i].reason.empty()) {
+      EXPECT_EQ(verdict, "refused " + cases[i].reason) << cases[i].name;
+      EXPECT_NE(why.find(cases[i].reason), std::string::npos) << cases[i].name << ": launcher says " << why;
+    }
     if (i >= rows) generated_taken += launcher;
   }
   // The suite is worth comparing only when it holds both verdicts in number.

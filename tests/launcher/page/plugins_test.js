@@ -121,7 +121,37 @@ pageTest(test, 'plugin rows, switches and removal', () => ({
   assert.match(empty[1], /^A plugin is a folder or \.zip holding a plugin\.json: .*README's section "Gameplay packs"/);
   page.answers.state = () => state({ plugins_error: 'plugins.json is not valid JSON' });
   await page.focus();
-  assert.equal(page.$('plugins').querySelector('.bad').textContent, 'plugins.json is not valid JSON');
+  assert.equal(page.$('plugins').querySelector('.bad').textContent, 'plugins.json is not valid JSON. No plugin is used.');
+  assert.equal(page.$('plugins').querySelectorAll('p').length, 1);  // not "No plugins installed." as well
+});
+
+// A list the game does not read: the packs still shown, each not used and why, no switch to turn
+// on, and the Play tab saying that no plugin will be used.
+pageTest(test, 'a plugins.json the game does not read', () => ({
+  state: () => state({
+    plugins_error: '/u/saves/plugins.json is of a newer format than this game reads: update the game',
+    plugins: [plugin({ folder: 'a-pack', name: 'A', note: 'not used: /u/saves/plugins.json is of a newer format than '
+                                                          + 'this game reads: update the game' }),
+              plugin({ folder: 'b-pack', name: 'B', note: 'not used: newer' })],
+  }),
+}), async (page) => {
+  const rows = [...page.$('plugins').querySelectorAll('.plug')];
+  assert.deepEqual(rows.map((r) => r.querySelector('.name').textContent), ['A', 'B']);
+  for (const r of rows) assert.equal(r.querySelector('input').disabled, true);
+  assert.equal(rows[0].querySelector('.warn').textContent,
+               'not used: /u/saves/plugins.json is of a newer format than this game reads: update the game');
+  assert.equal(page.$('plugins').querySelector('p.bad').textContent,
+               '/u/saves/plugins.json is of a newer format than this game reads: update the game. No plugin is used.');
+  const msg = page.$('packsmsg');
+  assert.equal(msg.hidden, false);
+  assert.equal(msg.closest('section').parentNode.parentNode.id, 'page-play');
+  assert.equal(msg.textContent,
+               'The game will use no plugin: /u/saves/plugins.json is of a newer format than this game reads: update the game.');
+  // Readable again: the Play tab's line goes.
+  page.answers.state = () => state({ plugins: [plugin({ folder: 'a-pack', name: 'A' })] });
+  await page.focus();
+  assert.equal(page.$('packsmsg').hidden, true);
+  assert.equal(page.$('plugins').querySelector('input').disabled, false);
 });
 
 pageTest(test, 'the drag look', {}, async (page) => {
@@ -148,6 +178,8 @@ pageTest(test, "the game's report of its last start", () => ({
              last_run_reason: 'gameplay plugin b-good is <b>already</b> active' }),
     plugin({ folder: 'd-new', enabled: true, note: 'not used: only one gameplay plugin applies (b-good is first)' }),
     plugin({ folder: 'e-odd', enabled: true, refused: 'id does not match its folder', last_run: 'loaded' }),
+    plugin({ folder: 'f-loop', enabled: true, last_run: 'stopped', last_run_reason: 'rule call ran too long (hook atck_calc)' }),
+    plugin({ folder: 'g-near', enabled: true, last_run: 'ran before stop', last_run_reason: 'guest called abort()' }),
   ] }),
 }), async (page) => {
   const lines = (row) => [...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent);
@@ -162,6 +194,12 @@ pageTest(test, "the game's report of its last start", () => ({
   assert.deepEqual(lines(fresh), ['warn not used: only one gameplay plugin applies (b-good is first)']);
   // The launcher's check refuses what the game loaded from these very files: the game's word stands, alone.
   assert.deepEqual(lines(odd), ['ok Loaded by the game at its last start.']);
+  // How the last start ended for a pack whose rule code stopped it, or ran before the stop.
+  const [loop, near] = [...page.$('plugins').querySelectorAll('.plug')].slice(5);
+  assert.deepEqual(lines(loop), ['bad Stopped the game at its last start: rule call ran too long (hook atck_calc)']);
+  assert.equal(loop.querySelector('input').disabled, false);
+  assert.deepEqual(lines(near), ['warn On when the game stopped at its last start (guest called abort()): turn it off '
+                                 + 'to tell whether it is the cause.']);
 });
 
 pageTest(test, "Restore saves runs the game's step once, under the busy lock, and shows its last line", {}, async (page) => {

@@ -133,6 +133,48 @@ TEST(JsonReader, TextsAndTrees) {
   }
 }
 
+// A string's control mark: any byte below 0x20 it held, escaped or not, the zero byte that its text
+// shows as "?" or cuts short among them; a "?" of its own, other escapes and keys leave it clear.
+TEST(JsonReader, StringsMarkTheirControlBytes) {
+  struct row {
+    const char* text;  // the JSON text of a string, or of an object whose first member is read
+    const char* string;
+    uint32_t control;
+  } rows[] = {
+      {"\"rules.wasm\"", "rules.wasm", 0},
+      {"\"r?.wasm\"", "r?.wasm", 0},
+      {"\"r\\u0000.wasm\"", "r?.wasm", 1},
+      {"\"r\\n.wasm\"", "r\n.wasm", 1},
+      {"\"r\\u001f.wasm\"", "r\x1f.wasm", 1},
+      {"\"r\\u0020.wasm\"", "r .wasm", 0},
+      {"\"r\\u00e9.wasm\"", "r?.wasm", 0},
+      {"\"r\x01.wasm\"", "r\x01.wasm", 1},
+      {"\"r\\t\"", "r\t", 1},
+      {"{\"k\\u0000\":\"v\"}", "v", 0},  // a key's bytes mark no value
+  };
+  for (const row& r : rows) {
+    CASE(r.text, 0);
+    port_json_node* root = port_json_parse_text(r.text, static_cast<uint32_t>(strlen(r.text)));
+    if (!root) {
+      EXPECT_TRUE(root != nullptr);
+      continue;
+    }
+    const port_json_node* n = root->type == port_json_object ? root->first : root;
+    EXPECT_STREQ(n->string, r.string);
+    EXPECT_EQ(n->control, r.control);
+    port_json_free(root);
+  }
+  // With a raw zero byte the text is cut there, and still marked.
+  const char raw[] = "\"r\0.wasm\"";
+  port_json_node* cut = port_json_parse_text(raw, sizeof raw - 1);
+  EXPECT_TRUE(cut != nullptr);
+  if (cut) {
+    EXPECT_STREQ(cut->string, "r");
+    EXPECT_EQ(cut->control, 1u);
+    port_json_free(cut);
+  }
+}
+
 TEST(JsonReader, Lookups) {
   const char* text =
       "{\"two\":2.0,\"half\":2.5,\"yes\":true,\"big\":1e12,\"low\":-1e12,\"edge\":-2147483648,"

@@ -1,0 +1,116 @@
+"""After a run that a gameplay pack's rule code stopped, the real launcher window under Xvfb names
+the pack where the player looks: the stop's message adds the pack and the way out, and the pack's
+line in Plugins says, in the refusal colour, what stopped the game. Banners lie over the foot of the
+window: the Play and Import buttons stay where they were. The game is the stand-in of the launcher's
+tests, ending as a stopped run ends (a report folder, the status the host writes, exit 134); the
+game's own side of it is the host's tests'.
+   launcher_pack_stop_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
+import atexit
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from launcher_driver import Launcher, per_user_env, window_pixels, window_state  # noqa: E402
+
+launcher_bin, stub_game, image, pictures = sys.argv[1:5]
+os.makedirs(pictures, exist_ok=True)
+home = tempfile.mkdtemp(prefix='launcher-stop-')
+atexit.register(shutil.rmtree, home, True)
+save = os.path.join(home, 'save')
+pack = os.path.join(save, 'plugins', 'hook-loop')
+os.makedirs(pack)
+with open(os.path.join(pack, 'plugin.json'), 'w') as f:
+    json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'hook-loop', 'name': 'Hook loop', 'version': '1',
+               'kind': 'gameplay', 'gameplay': {}}, f)
+with open(os.path.join(save, 'plugins.json'), 'w') as f:
+    json.dump({'enabled': ['hook-loop'], 'format': 1}, f)
+with open(os.path.join(save, 'game.ini'), 'w') as f:
+    f.write('disc=%s\n' % image)
+report = '20261230-131500-trap'
+reason = 'rule call ran too long (hook atck_calc)'
+env = per_user_env(home, save)
+env['VEXA_GAME_BIN'] = stub_game
+env['WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS'] = '1'
+env['STUB_REPORT'] = report
+env['STUB_STATUS'] = json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'state': 'stopped', 'reason': reason}]})
+env['STUB_EXIT'] = '134'
+
+BAD = (255, 133, 144)      # --bad, the refusal colour
+RED = (227, 23, 45)        # --red, the banner's edge
+RECT = 'const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];'
+
+
+def near(pixel, colour, slack=24):
+    return all(abs(a - b) <= slack for a, b in zip(pixel, colour))
+
+
+def picture(app, wid, name):
+    """The window as the X server shows it, kept as NAME.png, and its pixels."""
+    app.settle()
+    subprocess.run(['import', '-silent', '-window', wid, os.path.join(pictures, name + '.png')], check=True)
+    return window_pixels(wid)
+
+
+def count_in(pixels, box, colour):
+    """Pixels of about the colour inside the page's box (CSS pixels, which are the window's here)."""
+    width, height, raw = pixels
+    left, top, right, bottom = (int(round(v)) for v in box)
+    n = 0
+    for y in range(max(top, 0), min(bottom, height)):
+        for x in range(max(left, 0), min(right, width)):
+            at = 3 * (y * width + x)
+            n += near(raw[at:at + 3], colour)
+    return n
+
+
+app = Launcher(launcher_bin, env)
+try:
+    app.wait(lambda: app.text('discmsg') == '✓ Vexa Clash (QXPT-90417)', what='the disc verdict')
+    wid = app.wait(lambda: window_state()[1], what='the window')
+    app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
+    play_before = app.run(RECT, '#play')
+    app.click('#tab-plugins')
+    import_before = app.run(RECT, '#import-file')
+    app.click('#tab-play')
+
+    app.run('document.getElementById("play").click()')
+    message = ('The game stopped (trap). A report was written to %s/reports/%s. Gameplay pack Hook loop stopped it; '
+               'turn it off in Plugins to play without it.' % (save, report))
+    app.wait(lambda: app.text('banner').startswith(message), what='the stop banner')
+    app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
+    assert app.run(RECT, '#play') == play_before, (app.run(RECT, '#play'), play_before)
+    shot = picture(app, wid, 'play-after-stop')
+    banner = app.run(RECT, '#banner')
+    assert banner[3] <= shot[1] + 1 and banner[1] > play_before[3], (banner, play_before, shot[:2])
+    # The banner's red edge is drawn where its box is.
+    edge = [banner[0], banner[1], banner[0] + 6, banner[3]]
+    assert count_in(shot, edge, RED) > 0.8 * 6 * (banner[3] - banner[1]), banner
+
+    app.click('#tab-plugins')
+    line = 'Stopped the game at its last start: ' + reason
+    app.wait(lambda: app.run('return [...document.querySelectorAll("#plugins .plug .bad")].map((e) => e.textContent)')
+             == [line], what='the stopped line')
+    shot = picture(app, wid, 'plugins-after-stop')
+    box = app.run(RECT, '#plugins .plug .bad')
+    # Its text is drawn in the refusal colour; the rest of the row's lines are not.
+    assert count_in(shot, box, BAD) > 40, box
+    name = app.run(RECT, '#plugins .plug .name')
+    assert count_in(shot, name, BAD) == 0, name
+
+    # An import refused on this tab raises its banner over the foot: Import stays under the pointer.
+    app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))',
+            os.path.join(home, 'none.zip'))
+    app.wait(lambda: app.text('banner').startswith('cannot open %s/none.zip' % home), what='the import banner')
+    assert app.run(RECT, '#import-file') == import_before, (app.run(RECT, '#import-file'), import_before)
+    # It lies over the foot of the window, whatever the page's length: in view without scrolling.
+    docked = app.run(RECT, '#banner')
+    height = app.run('return window.innerHeight')
+    assert abs(docked[3] - (height - 14)) < 1, (docked, height)
+    picture(app, wid, 'plugins-banner')
+    print('ok')
+finally:
+    app.close()
