@@ -221,7 +221,7 @@ bool pw_charge_routine(uint32_t slot, const uint64_t* values) {
     case work::hitck_walk:
     case work::hitck_pairs: {
       uint64_t works = 0;
-      if (hitck_list_address && !list_work(r->name, word_at(hitck_list_address), hitck_pool_size, 1, &works)) {
+      if (hitck_list_address && !list_work(slot, word_at(hitck_list_address), hitck_pool_size, 1, &works)) {
         return false;
       }
       units = r->rule == work::hitck_walk ? works * r->units
