@@ -53,7 +53,7 @@ def expect(cond, what, log=None):
 
 
 def slots_by_name(module):
-    names, slots, _, _ = check_function_table.read_module(module)
+    names, slots, _, _, _ = check_function_table.read_module(module)
     return {names.get(f): s for s, f in slots}
 
 
