@@ -23,6 +23,8 @@ packages=(
   imagemagick
   # window, sound and picture tests: keys under Xvfb, fonts for SDL's dialogs, sound and PNG checks
   xdotool xfonts-base sox pngcheck
+  # a window manager under Xvfb for the fullscreen tests
+  openbox
   # libFuzzer and the sanitizer runtimes for the fuzz targets (built and run with the tests)
   libclang-rt-14-dev
   # tools/bench.sh: the peer of the SHA-256 benchmark, and --plot

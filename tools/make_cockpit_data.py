@@ -127,13 +127,10 @@ PICTURE_Y = 32.0  # the team pictures' row, clear below the name
 # another type's entry shows; the game draws them at the height BURST_Y.
 BURST_X = (-30.0, -50.0, -70.0)
 BURST_Y = 64.428
-# The bars' row, half a screen row below 62: at 3.2 rows a unit, with y 0 at row 223.9, the life
-# and trail bars' edges and the frame's lower edge stand on whole rows, where the software and the
-# OpenGL paths fill the same rows (on a half row they round it apart).
-BAR_Y = 62.0 - 0.5 / 3.2
-# The trailing bar half a row lower still, which puts its lower edge (the row of it that shows
-# below the life bar) on a whole row too.
-TRAIL_Y = BAR_Y - 0.5 / 3.2
+# The bars' row: at 3.2 rows a unit, with y 0 at row 223.9, the life and trail bars' edges and the
+# frame's lower edge stand on half rows, which the software and the OpenGL paths fill alike.
+BAR_Y = 62.0
+TRAIL_Y = BAR_Y
 
 
 def places():

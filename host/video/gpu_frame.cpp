@@ -200,16 +200,7 @@ bool port_hal_copy_rect_of(uint32_t layer, gpu_rect* out) {
 void port_hal_present(gpu_command_buffer* cmd) {
   port_hal_sdl3_state& g = port_hal_sdl3;
   SDL_Window* window = g.window;
-  bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  host_video_state.fullscreen = fullscreen;
-  if (!fullscreen) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0) {
-      host_video_state.windowed_width = w;
-      host_video_state.windowed_height = h;
-    }
-  }
+  host_window_track();
   gpu_texture* swapchain = nullptr;
   uint32_t sw = 0, sh = 0;
   if (!gpu_acquire_swapchain_texture(cmd, window, &swapchain, &sw, &sh) || !swapchain) return;

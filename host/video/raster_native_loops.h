@@ -542,9 +542,11 @@ __attribute__((always_inline)) inline bool triangle_terms_of(const uint8_t* v, c
   // A later vertex replaces the bound only when below (above) it, as minps (maxps) takes it.
   const __m128 lo = _mm_min_ps(z, _mm_min_ps(y, x)), hi = _mm_max_ps(z, _mm_max_ps(y, x));
   const __m128 size = _mm_setr_ps(static_cast<float>(r.frame_width), static_cast<float>(r.frame_height), 0, 0);
-  // col0, row0 truncated from the bounds clamped at 0; col1, row1 floored from those clamped at
-  // the frame; each saturated as port_sat_i32 does (none is a NaN after its clamp).
-  const __m128 bounds = _mm_movelh_ps(_mm_max_ps(lo, _mm_setzero_ps()), _mm_floor_ps(_mm_min_ps(hi, size)));
+  // col0, row0 truncated from the bounds clamped at 0; col1, row1 floored from the far bounds half a
+  // pixel on (the last centre at or before them) clamped at the frame; each saturated as
+  // port_sat_i32 does (none is a NaN after its clamp).
+  const __m128 far = _mm_add_ps(hi, _mm_set1_ps(0.5f));
+  const __m128 bounds = _mm_movelh_ps(_mm_max_ps(lo, _mm_setzero_ps()), _mm_floor_ps(_mm_min_ps(far, size)));
   __m128i ends = _mm_castps_si128(_mm_blendv_ps(_mm_castsi128_ps(_mm_cvttps_epi32(bounds)),
                                                 _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)),
                                                 _mm_cmpge_ps(bounds, _mm_set1_ps(2147483648.0f))));

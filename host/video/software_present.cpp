@@ -236,17 +236,7 @@ bool host_software_open(const char* title) {
 void host_software_present(const uint8_t* rgba, int width, int height) {
   host_video_state_record& v = host_video_state;
   if (!v.renderer && !v.window_surface && !v.x11_images) return;
-  if (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN) {
-    v.fullscreen = true;
-  } else {
-    v.fullscreen = false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(v.window, &w, &h);
-    if (w > 0 && h > 0) {
-      v.windowed_width = w;
-      v.windowed_height = h;
-    }
-  }
+  host_window_track();
   host_video_state_publish();
   if (v.x11_images)
     host_images_present(rgba, width, height);

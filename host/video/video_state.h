@@ -29,6 +29,8 @@ struct host_video_state_record {
   bool integer_scale;
   bool vsync;                // as obtained
   float render_scale_x, render_scale_y;
+  int windowed_x, windowed_y;  // where the window last stood while not fullscreen
+  bool restoring;              // leaving fullscreen: the size seen is not yet the window's own
 };
 extern host_video_state_record host_video_state;
 
@@ -44,7 +46,11 @@ bool host_software_output_open(SDL_Window* window);
 bool host_software_open(const char* title);
 // Shows one RGBA frame letterboxed in the window; nothing without a renderer.
 void host_software_present(const uint8_t* rgba, int width, int height);
-// F11, or Ctrl+GUI+F, toggles borderless fullscreen; true when the key was the toggle.
+// Reads the window's fullscreen flag, and while it is windowed (and not on its way back from
+// fullscreen) its size and position, which the exit handler keeps and fullscreen off gives back.
+void host_window_track();
+// F11, or Ctrl+GUI+F, toggles borderless fullscreen; true when the key was the toggle. Off gives
+// the window back its size and position, setting them itself where no window manager does.
 bool host_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers, bool repeat);
 // The render scale 1-5 that "fit" stands for, from the display's height.
 int host_display_scale();

@@ -15,7 +15,7 @@
 #include "port/hal/fit_rect.h"
 
 host_video_state_record host_video_state = {
-    nullptr, false, 0, 0, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, true, false, false, 1.0f, 1.0f};
+    nullptr, false, 0, 0, nullptr, nullptr, false, nullptr, nullptr, 0, 0, true, true, false, false, 1.0f, 1.0f, 0, 0, false};
 
 namespace {
 
@@ -94,7 +94,52 @@ void host_window_start_fullscreen(SDL_Window* window) {
   SDL_SetWindowOpacity(window, 1.0f);
 }
 
+// Leaving fullscreen: a window manager gives the window back its size and position; where none
+// does (a bare X server leaves it as large as the screen), they are set here. Until then no size
+// seen is taken for the window's own.
+void host_window_restore(SDL_Window* window) {
+  host_video_state_record& v = host_video_state;
+  int want_w = v.windowed_width, want_h = v.windowed_height;
+  auto back = [&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w == want_w && h == want_h;
+  };
+  auto wait = [&](uint32_t ms) {
+    uint32_t start = SDL_GetTicks();
+    while (!back() && SDL_GetTicks() - start < ms) {
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+  };
+  v.restoring = true;
+  wait(300);
+  if (!back()) {
+    SDL_SetWindowSize(window, want_w, want_h);
+    SDL_SetWindowPosition(window, v.windowed_x, v.windowed_y);
+    wait(500);
+    fprintf(stderr, "[video] fullscreen off: window set back to %dx%d at %d,%d\n", want_w, want_h, v.windowed_x,
+            v.windowed_y);
+  }
+  v.restoring = false;
+}
+
 }  // namespace
+
+void host_window_track() {
+  host_video_state_record& v = host_video_state;
+  if (!v.window) return;
+  v.fullscreen = (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (v.fullscreen || v.restoring) return;
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(v.window, &w, &h);
+  SDL_GetWindowPosition(v.window, &x, &y);
+  if (w <= 0 || h <= 0) return;
+  v.windowed_width = w;
+  v.windowed_height = h;
+  v.windowed_x = x;
+  v.windowed_y = y;
+}
 
 void host_video_state_publish() {
   host_window_state_note(host_video_state.window != nullptr, host_video_state.windowed_width,
@@ -124,6 +169,7 @@ bool host_window_open(const char* title) {
   host_video_state.window = window;
   host_video_state.windowed_width = s.width;
   host_video_state.windowed_height = s.height;
+  SDL_GetWindowPosition(window, &host_video_state.windowed_x, &host_video_state.windowed_y);
   host_video_state.fullscreen = s.fullscreen;
   if (s.fullscreen) host_window_start_fullscreen(window);
 
@@ -154,9 +200,11 @@ bool host_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers, bool repeat) {
   SDL_Window* window = host_video_state.window;
   if (!window) return true;
   bool on = !host_video_state.fullscreen;
+  if (on) host_window_track();  // the size and place to come back to
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     host_video_state.fullscreen = on;
     host_window_sync(window, on);
+    if (!on) host_window_restore(window);
     fprintf(stderr, "[video] fullscreen %s\n", on ? "on" : "off");
     host_video_state_publish();
   } else {

@@ -363,7 +363,9 @@ void port_raster_rectangle(float xmin, float ymin, float xmax, float ymax, float
   if (!fb) return;
   uint8_t* pixels = port_at<uint8_t>(fb);
   int32_t width = flWidth;
-  int32_t row0 = floor_i(ymin), row1 = floor_i(ymax), col0 = floor_i(xmin), col1 = floor_i(xmax);
+  // The sprite rule of the console (and of the GPU path): a pixel is covered when its own
+  // coordinate lies in [min, max), so an edge on a half or quarter pixel starts at the next whole one.
+  int32_t row0 = ceil_i(ymin), row1 = ceil_i(ymax), col0 = ceil_i(xmin), col1 = ceil_i(xmax);
   if (row0 < 0) row0 = 0;
   if (col0 < 0) col0 = 0;
   if (row1 > flHeight) row1 = flHeight;

@@ -42,6 +42,8 @@ inline uint32_t channel(uint32_t c, int k) { return (c >> (8 * k)) & 0xFF; }
 
 inline int32_t floor_i(float f) { return port_sat_i32(__builtin_floorf(f)); }
 
+inline int32_t ceil_i(float f) { return port_sat_i32(__builtin_ceilf(f)); }
+
 inline int32_t clamp_i(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // One colour in its storage format: 0 four bytes, 1 three (alpha 0x80), else 16-bit 5-5-5-1.
@@ -239,7 +241,10 @@ inline bool triangle_shape_of(const port_triangle_vertex* v, const uint8_t* fog,
     min_y = v[i].y < min_y ? v[i].y : min_y;
     max_y = v[i].y > max_y ? v[i].y : max_y;
   }
+  // The last row (column) is the one whose centre, half a pixel in, lies at or before the far
+  // bound: a triangle ending on a half row owns that row's centres on its bottom edge.
   float height = static_cast<float>(r.frame_height), width = static_cast<float>(r.frame_width);
+  max_y += 0.5f, max_x += 0.5f;
   int32_t row0 = port_sat_i32(min_y > 0.0f ? min_y : 0.0f);
   int32_t row1 = floor_i(max_y < height ? max_y : height);
   int32_t col0 = port_sat_i32(min_x > 0.0f ? min_x : 0.0f);

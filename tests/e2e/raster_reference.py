@@ -168,8 +168,9 @@ class Frame:
         if area == 0:
             return
         ys, xs = [p[1] for p in v], [p[0] for p in v]
-        row0, row1 = int(max(0.0, min(ys))), math.floor(min(self.h, max(ys)))
-        col0, col1 = int(max(0.0, min(xs))), math.floor(min(self.w, max(xs)))
+        # Every pixel whose centre lies within the bounds; the edges decide the rest.
+        row0, row1 = max(0, math.ceil(min(ys) - 0.5)), min(self.h, math.floor(max(ys) - 0.5) + 1)
+        col0, col1 = max(0, math.ceil(min(xs) - 0.5)), min(self.w, math.floor(max(xs) - 0.5) + 1)
         edges = []
         for k in range(3):
             b, c = v[(k + 1) % 3], v[(k + 2) % 3]
@@ -208,9 +209,10 @@ class Frame:
                     self.blend(index, out)
 
     def rectangle(self, tex, xmin, ymin, xmax, ymax, depth, u0, v0, u1, v1, rgba):
-        for py in range(max(0, math.floor(ymin)), min(self.h, math.floor(ymax))):
+        # A sprite covers the pixels whose own coordinates lie in [min, max).
+        for py in range(max(0, math.ceil(ymin)), min(self.h, math.ceil(ymax))):
             v = (py + 0.5 - ymin) / (ymax - ymin) * (v1 - v0) + v0
-            for px in range(max(0, math.floor(xmin)), min(self.w, math.floor(xmax))):
+            for px in range(max(0, math.ceil(xmin)), min(self.w, math.ceil(xmax))):
                 out = list(rgba)
                 if tex:
                     u = (px + 0.5 - xmin) / (xmax - xmin) * (u1 - u0) + u0

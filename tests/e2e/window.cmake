@@ -42,6 +42,39 @@ vexa_xvfb_test(window.fullscreen_key ${VEXA_PLAYER}
   --stderr "^\\[host\\] quit: F12$" --check "file:user/game.ini=^fullscreen=on$"
   -- ${T} --play software_frames 20)
 
+# F11 on and off, under a window manager (openbox) and on a bare X server, on both paths: on
+# fills the screen (under the window manager: with none, nothing resizes the window); off gives
+# back the window at its size and place with the whole picture in it (its capture kept in
+# window_shots/), and game.ini keeps the window's size, never the screen's.
+set(VEXA_GPU_PLAYER --env PORT_SAVE_DIR={tmp}/user --env PORT_DISC_DIR= --env PORT_GPU=1
+  "--put=user/game.ini=# Vexa Clash game settings\\n")
+foreach(row "software|${T} --play software_frames 20" "gpu|${T} --play gpu_frames 20")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 path)
+  list(GET parts 1 program)
+  separate_arguments(program)
+  set(player ${VEXA_PLAYER})
+  if(path STREQUAL "gpu")
+    set(player ${VEXA_GPU_PLAYER} --stderr "^\\[hal-host\\] sdl3-gpu \\(opengl\\)")
+  endif()
+  foreach(label wm bare_x)
+    set(wm "")
+    set(filled "")
+    if(label STREQUAL "wm")
+      set(wm --wm)
+      set(filled --do screen)
+    endif()
+    vexa_xvfb_test(window.fullscreen_off_gives_back_the_window_${label}_${path} ${wm} ${player}
+      --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do place:windowed
+      --do key:F11 "--do=log:^\\[video\\] fullscreen on$" ${filled}
+      --do key:F11 "--do=log:^\\[video\\] fullscreen off$" --do placed:windowed
+      --do whole:${CMAKE_CURRENT_BINARY_DIR}/window_shots/fullscreen_off_${label}_${path}.png --do key:F12
+      --stderr "^\\[host\\] quit: F12$" --check "file:user/game.ini=^window=960x720\\nfullscreen=off$"
+      -- ${program})
+    set_tests_properties(e2e.window.fullscreen_off_gives_back_the_window_${label}_${path} PROPERTIES TIMEOUT 180)
+  endforeach()
+endforeach()
+
 # Starting fullscreen: the window line says so, and the exit remembers it.
 vexa_xvfb_test(window.fullscreen_start ${VEXA_PLAYER} --env PORT_FULLSCREEN=1
   --do "${VEXA_GAME_WINDOW}" --do sleep:1 --do key:F12

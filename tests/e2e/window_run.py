@@ -14,6 +14,13 @@ while the program runs:
     sleep:S          wait S seconds
     log:RE           wait until standard error matches RE
     box:GEOMETRY     capture the screen until the box around what is not black is GEOMETRY (WxH+X+Y)
+    place:NAME       note the last found window's size and position as NAME
+    placed:NAME      wait until that window has the size and position noted as NAME
+    screen           wait until that window fills the screen, at 0, 0
+    whole:PATH       capture that window alone until every pixel of it is white (the program's white
+                     frame scaled to the whole window: no black band of a picture zoomed past it or
+                     letterboxed in it), keeping the capture at PATH
+With --wm the run starts a window manager (openbox) on the display first and ends it last.
 Checks after the end:
     sox:PATH         raw 48 kHz s16 stereo: length 1.000000 s, the left channel's rough frequency about 1000 Hz
     picture:GLOB     exactly one file: pngcheck passes, 640 x 448 and opaque
@@ -41,20 +48,84 @@ def wait_window(title, deadline):
     raise RuntimeError('no window named /%s/' % title)
 
 
+def geometry(wid):
+    """(width, height, x, y) of a window, its position on the screen (xwininfo's: xdotool's adds a
+    window manager's frame to it once more)."""
+    r = subprocess.run(['xwininfo', '-id', wid], capture_output=True, text=True, timeout=10)
+    v = dict(re.findall(r'^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s*(-?\d+)', r.stdout, re.M))
+    return tuple(int(v.get(k, -1)) for k in ('Width', 'Height', 'Absolute upper-left X', 'Absolute upper-left Y'))
+
+
+def screen_size():
+    r = subprocess.run(['xdotool', 'getdisplaygeometry'], capture_output=True, text=True, timeout=10, check=True)
+    w, h = r.stdout.split()
+    return int(w), int(h), 0, 0
+
+
+def wait_geometry(wid, want, what, deadline):
+    while True:
+        have = geometry(wid)
+        if have == want:
+            return
+        if time.time() > deadline:
+            raise RuntimeError('%s: window at %dx%d+%d+%d, expected %dx%d+%d+%d' % ((what,) + have + want))
+        time.sleep(0.2)
+
+
+def start_wm(deadline):
+    """A window manager on the display, once it has taken the screen (its check window is set)."""
+    wm = subprocess.Popen(['openbox', '--sm-disable'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    while True:
+        r = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], capture_output=True, text=True)
+        if 'window id' in r.stdout:
+            return wm
+        if wm.poll() is not None or time.time() > deadline:
+            wm.kill()
+            raise RuntimeError('the window manager did not start')
+        time.sleep(0.1)
+
+
 def read(path):
     with open(path, 'rb') as f:
         return f.read().decode('utf-8', 'replace')
 
 
+found = {'window': None, 'places': {}}
+
+
 def step(s, err_path, tmp, deadline):
     kind, _, arg = s.partition(':')
     if kind == 'window':
-        wait_window(arg, deadline)
+        found['window'] = wait_window(arg, deadline)
+    elif kind in ('place', 'placed', 'screen', 'whole'):
+        wid = found['window']
+        if wid is None:
+            raise RuntimeError('%s: no window found before it' % kind)
+        if kind == 'place':
+            found['places'][arg] = geometry(wid)
+        elif kind == 'placed':
+            wait_geometry(wid, found['places'][arg], 'placed:' + arg, deadline)
+        elif kind == 'screen':
+            wait_geometry(wid, screen_size(), 'screen', deadline)
+        else:
+            os.makedirs(os.path.dirname(os.path.abspath(arg)), exist_ok=True)
+            while True:
+                try:
+                    subprocess.run(['import', '-window', wid, arg], check=True, timeout=10)
+                    info = subprocess.run(['convert', arg, '-format', '%w %h %[fx:minima]', 'info:'],
+                                          capture_output=True, text=True, check=True).stdout.split()
+                except subprocess.SubprocessError as e:
+                    info = [str(e)]
+                if len(info) == 3 and float(info[2]) == 1.0:
+                    break
+                if time.time() > deadline:
+                    raise RuntimeError('window picture %s: not white all over' % ' '.join(info))
+                time.sleep(0.5)
     elif kind == 'focus':
         # On a loaded machine the window found may still be mapping or already replaced (BadWindow):
         # look it up again until it takes the focus.
         while True:
-            wid = wait_window(arg, deadline)
+            wid = found['window'] = wait_window(arg, deadline)
             try:
                 r = subprocess.run(['xdotool', 'windowfocus', '--sync', wid], capture_output=True, text=True,
                                    timeout=10)
@@ -153,6 +224,7 @@ def run_once():
     ap.add_argument('--no-stderr', action='append', default=[])
     ap.add_argument('--check', action='append', default=[])
     ap.add_argument('--timeout', type=float, default=60)
+    ap.add_argument('--wm', action='store_true')
     ap.add_argument('cmd', nargs=argparse.REMAINDER)
     a = ap.parse_args()
     cmd = a.cmd[1:] if a.cmd and a.cmd[0] == '--' else a.cmd
@@ -174,6 +246,8 @@ def run_once():
         err_path = os.path.join(tmp, 'stderr.txt')
         deadline = time.time() + a.timeout
         problems = []
+        found['window'] = None
+        wm = start_wm(deadline) if a.wm else None
         with open(err_path, 'wb') as err:
             p = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=err)
             try:
@@ -187,6 +261,9 @@ def run_once():
                 p.kill()
                 out, _ = p.communicate()
                 problems.append('timed out')
+        if wm:
+            wm.terminate()
+            wm.wait(timeout=10)
         text = read(err_path)
         if p.returncode != a.exit:
             problems.append('exit code %d, expected %d' % (p.returncode, a.exit))

@@ -88,7 +88,8 @@ TEST(raster, triangles_clip_to_the_frame) {
   EXPECT_EQ(frame_scope::pixel(105, 1)[0], 0);
 }
 
-TEST(raster, rectangle_columns_from_its_truncated_edges) {
+// A pixel is covered when its own coordinate lies in [min, max): the GPU path's sprite rule.
+TEST(raster, rectangle_covers_the_pixels_from_its_edges_rounded_up) {
   frame_scope frame(32, 8);
   port_gs_alpha = opaque;
   float record[13] = {10.7f, 2.3f, 0, 0, 20.2f, 5.9f, 1.0f, 0};
@@ -97,13 +98,13 @@ TEST(raster, rectangle_columns_from_its_truncated_edges) {
   flps0D00(record);
   for (int x = 8; x < 23; x++) {
     CASE("column", x);
-    EXPECT_EQ(frame_scope::pixel(x, 3)[0], (x >= 10 && x <= 19) ? 255 : 0);
+    EXPECT_EQ(frame_scope::pixel(x, 3)[0], (x >= 11 && x <= 20) ? 255 : 0);
   }
   EXPECT_EQ(frame_scope::pixel(12, 3)[3], 0x40);  // alpha halved into the console range
-  EXPECT_EQ(frame_scope::pixel(12, 1)[0], 0);
-  EXPECT_EQ(frame_scope::pixel(12, 2)[0], 255);
-  EXPECT_EQ(frame_scope::pixel(12, 4)[0], 255);
-  EXPECT_EQ(frame_scope::pixel(12, 5)[0], 0);
+  for (int y = 1; y < 8; y++) {
+    CASE("row", y);
+    EXPECT_EQ(frame_scope::pixel(12, y)[0], (y >= 3 && y <= 5) ? 255 : 0);
+  }
   // Zero width: nothing.
   float flat[13] = {25.0f, 1.0f, 0, 0, 25.0f, 7.0f, 1.0f, 0};
   memcpy(&flat[8], &colour, 4);

@@ -3,8 +3,11 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "port/hal/gpu_frame.h"
+#include "port/hal/renderer.h"
 #include "port/host_imports.h"
 #include "tests/module/framework/module_test.h"
+#include "tests/module/hal/raster_fixture.h"
 
 namespace {
 
@@ -35,6 +38,26 @@ SCENARIO(software_frames) {
   int frames = window_arg(0, 5) * 60;
   for (int f = 1; f <= frames; f++) {
     port_host_present(frame, 640, 448);
+    port_host_frame(static_cast<uint32_t>(f));
+    port_host_sleep_ms(16.0);
+  }
+  port_test::write("frames over\n");
+}
+
+// gpu_frames SECONDS: the same white 640 x 448 frame on the GPU path (PORT_GPU=1 and a driver it
+// has), cleared and flipped 60 times a second, each flip pumping the window's events.
+SCENARIO(gpu_frames) {
+  if (!port_gpu_active()) {
+    port_test::write("no GPU path\n");
+    return;
+  }
+  port_gpu_path_state path = port_gpu_path;
+  hal_test::frame_scope frame(640, 448);
+  port_gpu_path = path;
+  int frames = window_arg(0, 5) * 60;
+  for (int f = 1; f <= frames; f++) {
+    port_gpu_clear(1, 0xFFFFFFu);
+    port_gpu_flip();
     port_host_frame(static_cast<uint32_t>(f));
     port_host_sleep_ms(16.0);
   }
