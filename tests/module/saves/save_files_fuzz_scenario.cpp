@@ -55,8 +55,8 @@ uint32_t below(uint32_t n) { return n == 0 ? 0 : next() % n; }
 
 void put16(uint8_t* b, uint32_t at, uint16_t v) { memcpy(b + at, &v, 2); }
 
-// A replay head the file screen takes: a stored record of a valid format, teams of one to three
-// known characters, grooves 0-7 and key streams that end within their areas.
+// A replay the file screen takes: a stored record of a valid format, teams of one to three known
+// characters, grooves 0-7 and key streams that end within their areas.
 void stored_replay(uint8_t salt) {
   fill_random(ReplayWork, sizeof ReplayWork);
   uint8_t* h = ReplayWork;
@@ -67,6 +67,12 @@ void stored_replay(uint8_t salt) {
     for (int32_t m = 0; m < 3; m++) h[12 + 3 * side + m] = static_cast<uint8_t>((salt * 7 + 11 * side + 5 * m) % 48);
     h[24 + side] = static_cast<uint8_t>((salt + 3 * side) % 8);
     put16(h, 44 + 2 * side, static_cast<uint16_t>(900 + 1300 * side + salt));
+    // Short entries held no frame: playback moves one word a frame, so a count set past the
+    // area walks the read position to the area's end within the run.
+    for (uint32_t w = 0; w < replay_stream_words; w++) {
+      uint32_t at = replay_stream_start + 2 * (replay_stream_words * side + w);
+      put16(h, at, static_cast<uint16_t>(rnd() & ~0x1Fu));
+    }
   }
 }
 
