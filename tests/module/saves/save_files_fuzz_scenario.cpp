@@ -25,6 +25,7 @@ using namespace save_test;
 constexpr uint32_t file_cap = 16384;
 constexpr int32_t replay_slot = 3;
 constexpr uint32_t mutants_per_kind = 240;
+constexpr uint32_t replay_head_bytes = 500;
 
 struct save_file {
   const char* name;
@@ -119,7 +120,8 @@ const char* const mutation_names[] = {"flip", "zero", "ones", "boundary", "cut",
 void mutate(const save_file& f, uint32_t op) {
   memcpy(mutant, f.bytes, f.size);
   mutant_size = f.size;
-  uint32_t at = below(f.size);
+  // Half of a replay's mutants land in its head, where the set-up and the counts lie.
+  uint32_t at = f.kind >= kind_replay && below(2) == 0 ? below(replay_head_bytes) : below(f.size);
   switch (op) {
     case flip: mutant[at] ^= static_cast<uint8_t>(1u << below(8)); break;
     case zero: mutant[at] = 0; break;
@@ -317,12 +319,11 @@ void read_replay(const save_file& f, uint32_t op) {
   player_work[0].cpu = player_work[1].cpu = 0;
   Replay_play_start();
   // Every frame of both streams and some past them: the read position stays within each side's
-  // area and the end is reached.
+  // area.
   uint32_t beyond = 0;
   for (uint32_t frame = 0; frame < 2 * replay_stream_words + 64; frame++) {
     Replay_play_main();
     for (int32_t side = 0; side < 2; side++) beyond += replay_ply_ptr[side] > replay_stream_words + 1;
-    if (frame % 512 == 0 && Replay_status() != 0) break;
   }
   EXPECT_EQ(beyond, 0u);
 }
