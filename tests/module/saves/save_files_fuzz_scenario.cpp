@@ -11,12 +11,13 @@
 #include "data_symbols.h"
 #include "game/flow/scene_calls.h"
 #include "game/saves/backup.h"
+#include "game/saves/card_screen.h"
 #include "game/saves/replay_format.h"
 #include "game/saves/save_files.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
-#include "tests/module/saves/saves_fixture.h"
+#include "tests/module/saves/card_screen_fixture.h"
 
 namespace {
 
@@ -231,6 +232,9 @@ void read_system(const save_file& f, uint32_t op) {
     EXPECT_EQ(bupLoadEditGrooveBuff(0, record), first);
   }
   CASE(mutation_names[op], op);
+  // The card screen's system load answers as the loads under it.
+  EXPECT_EQ(memory_card_move(mc_class_system), 1);
+  EXPECT_EQ(mc_w[3], first == bup_done ? mc_result_done : mc_result_none);
   if (first == bup_done) {
     accepted++;
     // Only what the check cannot see gets past it: a tail after the image, or records sealed by
@@ -285,6 +289,13 @@ void read_replay(const save_file& f, uint32_t op) {
   CASE(mutation_names[op], op);
   EXPECT_EQ(info, mutant_size >= replay_info_size ? bup_done : bup_failed);
   if (info == bup_done) EXPECT_EQ(memcmp(ReplayInfo + replay_info_size * slot, mutant, replay_info_size), 0);
+  // The card screen's replay list reads every slot: the other replay's entry as written, slots
+  // without a file empty.
+  memset(ReplayInfo, 0xAA, sizeof ReplayInfo);
+  EXPECT_EQ(memory_card_move(mc_class_replay), 1);
+  EXPECT_EQ(mc_w[3], mc_result_done);
+  EXPECT_EQ(memcmp(ReplayInfo + replay_info_size * 7, files[3].bytes, replay_info_size), 0);
+  EXPECT_EQ(ReplayInfo[replay_info_size * 5 + 9], 0);
 
   mc_w[1] = 0;
   gr_data_cnt = static_cast<uint8_t>(slot);
@@ -331,7 +342,9 @@ void read_replay(const save_file& f, uint32_t op) {
 }  // namespace
 
 SCENARIO(save_files_fuzz) {
-  fresh_saves("fuzz");
+  // The card screen's drawing and card doubles, saves in host files; the boot's own option set.
+  screen_test::fresh("fuzz", false);
+  port_test::unbind(menu_call::CS_ConfigSet);
   port_test::bind(scene_call::nando_init, rec_nando);
   write_originals();
   seed_state = 0x5A17F00Du;
@@ -371,6 +384,6 @@ SCENARIO(save_files_fuzz) {
   port_test::unbind(scene_call::nando_init);
   clear_folder(dir);
   rmdir(dir);
-  release_saves();
+  screen_test::release();
   port_test::scenario_finish("save files fuzz");
 }
