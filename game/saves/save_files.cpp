@@ -226,7 +226,13 @@ int32_t port_save_file_read(int32_t kind) {
     return bup_failed;
   }
   int32_t result = anal_vms_image(kind) < 0 ? bup_failed : bup_done;
-  if (result != bup_done) keep_damaged(path, "failed check");
+  if (result != bup_done) {
+    keep_damaged(path, "failed check");
+  } else if (st.st_size > static_cast<off_t>(size)) {
+    // A file from elsewhere with more than a save: the save is read, the rest left in the file.
+    fprintf(stderr, "[save] %s: read, the %lld bytes after its %u ignored\n", path,
+            static_cast<long long>(st.st_size) - size, size);
+  }
   port_save_log("load", kind, result);
   return result;
 }

@@ -1,11 +1,15 @@
 // kanji_dic: the synthetic disc's dictionary opened as the engine opens it, every reading of
 // its side list searched and its page loaded and checked, the bitmap against the list, then the
 // refused variants. kanji_dic_fuzz: damaged dictionary files of the disc and random calls into
-// the engine, which must neither trap nor touch memory outside its tables.
+// the engine, which must neither trap nor touch memory outside its tables. dictionary_fuzz: the
+// disc's dictionary damaged by a fixed sequence of seeded mutations, each opened and read as the
+// game does: refused with nothing of it loaded, or read within the engine's tables.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "data_symbols.h"
 #include "port/disc/dictionary_service.h"
@@ -441,6 +445,211 @@ SCENARIO(kanji_dic_fuzz) {
   const uint8_t* image = load_page(5);
   EXPECT_TRUE(image != nullptr && image[0] == 5);
   port_test::scenario_finish("kanji dictionary fuzz");
+}
+
+namespace {
+
+// dictionary_fuzz's files: DIC/SYNTH.DIC of the disc, copied to a folder of the run's own that
+// then stands for the disc, and each mutant written beside it as DIC/MUTANT.DIC.
+constexpr uint32_t dic_cap = 13312 + 32 * 1024 + 2048;
+constexpr uint32_t dic_mutants = 400;
+uint8_t good_dic[dic_cap], mutant_dic[dic_cap], on_disc[dic_cap];
+uint32_t good_size, mutant_size;
+char mutant_folder[256], dic_folder[300];
+
+bool copy_from_disc(const char* name, uint8_t* out, uint32_t cap, uint32_t& size) {
+  char path[port_disc_path_size];
+  port_disc_path(name, path);
+  int64_t offset = 0, n = 0;
+  FILE* f = port_disc_fopen(path, &offset, &n);
+  if (!f) return false;
+  bool whole = n > 0 && n <= static_cast<int64_t>(cap) && fseeko(f, offset, SEEK_SET) == 0 &&
+               fread(out, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
+  fclose(f);
+  size = static_cast<uint32_t>(n);
+  return whole;
+}
+
+void put_file(const char* name, const uint8_t* data, uint32_t n) {
+  char path[512];
+  snprintf(path, sizeof path, "%s/%s", dic_folder, name);
+  FILE* f = fopen(path, "wb");
+  if (!f) return;
+  fwrite(data, 1, n, f);
+  fclose(f);
+}
+
+// The file as it now stands in the folder (a missing one fails the run).
+uint32_t get_file(const char* name, uint8_t* out, uint32_t cap) { return port_test::read_fixture(dic_folder, name, out, cap); }
+
+enum dic_mutation : uint32_t {
+  dic_flip, dic_zero, dic_ones, dic_cut, dic_tail, dic_modes, dic_entry_count, dic_entry_length, dic_key_swap, dic_several,
+  dic_mutations
+};
+const char* const dic_mutation_names[] = {"flip", "zero", "ones", "cut", "tail", "header modes", "entry count",
+                                          "entry length", "key swap", "several"};
+
+void put16(uint8_t* b, uint32_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// A place in the header, the index or the pages, a quarter, a quarter and a half of the time.
+uint32_t dic_place(uint32_t pages) {
+  switch (random_in(0, 3)) {
+    case 0: return static_cast<uint32_t>(random_in(0, 63));
+    case 1: return 1024 + static_cast<uint32_t>(random_in(0, static_cast<int32_t>(4 * pages) - 1));
+    default: return 13312 + static_cast<uint32_t>(random_in(0, static_cast<int32_t>(1024 * pages) - 1));
+  }
+}
+
+void mutate_dic(uint32_t op) {
+  memcpy(mutant_dic, good_dic, good_size);
+  mutant_size = good_size;
+  uint32_t pages = (good_size - 13312) / 1024;
+  uint32_t page = 13312 + 1024 * static_cast<uint32_t>(random_in(0, static_cast<int32_t>(pages) - 1));
+  uint32_t at = dic_place(pages);
+  switch (op) {
+    case dic_flip: mutant_dic[at] ^= static_cast<uint8_t>(1u << random_in(0, 7)); break;
+    case dic_zero: mutant_dic[at] = 0; break;
+    case dic_ones: mutant_dic[at] = 0xFF; break;
+    case dic_cut: {
+      // Anywhere, a page short, a byte short, just the header and index, nothing.
+      const int32_t cuts[] = {random_in(0, static_cast<int32_t>(good_size) - 1), static_cast<int32_t>(good_size) - 1024,
+                              static_cast<int32_t>(good_size) - 1, 13312, 13312 + 1023, 0};
+      mutant_size = static_cast<uint32_t>(cuts[random_in(0, 5)]);
+      break;
+    }
+    case dic_tail: {
+      uint32_t extra = random_in(0, 1) == 0 ? 1024 : static_cast<uint32_t>(random_in(1, 2047));
+      for (uint32_t i = 0; i < extra; i++) mutant_dic[good_size + i] = static_cast<uint8_t>(next_random());
+      mutant_size = good_size + extra;
+      break;
+    }
+    case dic_modes: {
+      static const uint32_t fields[] = {48, 50, 52};
+      static const uint32_t values[] = {0xFFFF, 0x8000, 8, 7, 4, 3};
+      put16(mutant_dic, fields[random_in(0, 2)], values[random_in(0, 5)]);
+      break;
+    }
+    case dic_entry_count: {
+      static const uint32_t counts[] = {0xFFFF, 0x100, 0, 1000};
+      put16(mutant_dic, page + 2, counts[random_in(0, 3)]);
+      break;
+    }
+    case dic_entry_length: mutant_dic[page + 4 + static_cast<uint32_t>(random_in(0, 2))] = static_cast<uint8_t>(random_in(0, 1) ? 0xFF : 0x80); break;
+    case dic_key_swap: {
+      uint32_t a = static_cast<uint32_t>(random_in(0, static_cast<int32_t>(pages) - 2));
+      uint8_t key[4];
+      memcpy(key, mutant_dic + 1024 + 4 * a, 4);
+      memcpy(mutant_dic + 1024 + 4 * a, mutant_dic + 1024 + 4 * (a + 1), 4);
+      memcpy(mutant_dic + 1024 + 4 * (a + 1), key, 4);
+      break;
+    }
+    default:
+      for (int32_t n = random_in(2, 8); n > 0; n--) mutant_dic[dic_place(pages)] = static_cast<uint8_t>(next_random());
+      break;
+  }
+}
+
+uint32_t dic_accepted, dic_refused;
+
+// One mutant opened as the game opens its dictionary, and read as the engine reads it.
+void read_mutant(uint32_t op) {
+  put_file("MUTANT.DIC", mutant_dic, mutant_size);
+  name_dictionary("DIC/MUTANT.DIC");
+  int32_t opened = port_dic_open();
+  bool whole_pages = mutant_size >= 13312 + 1024 && (mutant_size - 13312) % 1024 == 0;
+  if (!whole_pages || op == dic_key_swap) EXPECT_EQ(opened, -1);
+  if (opened != 0) {
+    dic_refused++;
+    EXPECT_EQ(dic_fd, -1);
+    EXPECT_EQ(mainupper, 0);
+    EXPECT_TRUE(nothing_loaded());
+    EXPECT_TRUE(load_page(0) == nullptr);
+  } else {
+    dic_accepted++;
+    EXPECT_EQ(static_cast<uint32_t>(mainupper), (mutant_size - 13312) / 1024);
+    EXPECT_TRUE(gaku_mode >= 0 && suji_mode >= 0 && suji_mode <= 3 && old_temp >= 0 && old_temp <= 7);
+    for (int32_t n = 0; n < mainupper; n++) {
+      const uint8_t* image = load_page(n);
+      EXPECT_TRUE(image != nullptr && memcmp(image, mutant_dic + 13312 + 1024 * n, 1024) == 0);
+    }
+    uint8_t reading[16];
+    for (int32_t k = 0; k < 24; k++) {
+      random_reading(reading, sizeof reading);
+      int32_t page = srch_page(reading);
+      EXPECT_TRUE(page >= -1 && page < mainupper);
+      load_page(page);
+      page_fix(page, reading);
+      random_reading(reading, 3);
+      chk_entry2(reading, random_in(0, 1));
+      set_entry2(reading, random_in(0, 1));
+    }
+    page_gc();
+    flush_pages();
+    flush_temp();
+    flush_head();
+    EXPECT_TRUE(lists_sound());
+  }
+  // The dictionary is read-only: the file is as it was written, whatever the engine did.
+  EXPECT_EQ(get_file("MUTANT.DIC", on_disc, sizeof on_disc), mutant_size);
+  EXPECT_EQ(memcmp(on_disc, mutant_dic, mutant_size), 0);
+}
+
+}  // namespace
+
+SCENARIO(dictionary_fuzz) {
+  port_guest_image_init();
+  rng.state = 0x2545F491u;
+  ASSERT_TRUE(copy_from_disc("DIC/SYNTH.DIC", good_dic, sizeof good_dic, good_size));
+  // Named after the run's start, so runs of other builds at the same moment keep their folders.
+  timespec start;
+  clock_gettime(CLOCK_REALTIME, &start);
+  snprintf(mutant_folder, sizeof mutant_folder, "/tmp/vexa-dicfuzz-%llx",
+           static_cast<unsigned long long>(start.tv_sec) * 1000000000ull + static_cast<unsigned long long>(start.tv_nsec));
+  snprintf(dic_folder, sizeof dic_folder, "%s/DIC", mutant_folder);
+  mkdir(mutant_folder, 0755);
+  mkdir(dic_folder, 0755);
+  put_file("SYNTH.DIC", good_dic, good_size);
+  setenv("PORT_DISC_DIR", mutant_folder, 1);
+  guards.take();
+  for (uint32_t i = 0; i < dic_mutants; i++) {
+    uint32_t op = i % dic_mutations;
+    mutate_dic(op);
+    CASE(dic_mutation_names[op], i);
+    bool before = port_test::current_failed;
+    port_test::current_failed = false;
+    read_mutant(op);
+    EXPECT_EQ(guards.changed(), 0u);
+    if (port_test::current_failed) {
+      char name[32];
+      snprintf(name, sizeof name, "FAILED%u.DIC", i);
+      put_file(name, mutant_dic, mutant_size);
+    }
+    port_test::current_failed = port_test::current_failed || before;
+  }
+  CASE(nullptr, 0);
+  EXPECT_TRUE(dic_accepted > 0 && dic_refused > 0);
+  // The player's good dictionary beside the mutants still opens and reads as it is.
+  uint32_t n = 0;
+  EXPECT_TRUE(get_file("SYNTH.DIC", on_disc, sizeof on_disc) == good_size && memcmp(on_disc, good_dic, good_size) == 0);
+  name_dictionary("DIC/SYNTH.DIC");
+  EXPECT_EQ(port_dic_open(), 0);
+  for (int32_t p = 0; p < mainupper; p++) n += load_page(p) != nullptr && memcmp(load_page(p), good_dic + 13312 + 1024 * p, 1024) == 0;
+  EXPECT_EQ(n, (good_size - 13312) / 1024);
+  close_dic();
+  if (!port_test::current_failed) {
+    char path[512];
+    snprintf(path, sizeof path, "%s/DIC/MUTANT.DIC", mutant_folder);
+    unlink(path);
+    snprintf(path, sizeof path, "%s/DIC/SYNTH.DIC", mutant_folder);
+    unlink(path);
+    rmdir(dic_folder);
+    rmdir(mutant_folder);
+  }
+  unsetenv("PORT_DISC_DIR");
+  port_test::scenario_finish("dictionary fuzz");
 }
 
 // dic_pages_bench [CALLS]: load_page cycling over every page of DIC/SYNTH.DIC, more pages than
