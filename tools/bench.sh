@@ -96,7 +96,8 @@ run_all() {
       echo "${names[$i]}: FAILED (its target ${targets[$i]} did not build)"
       failed=1
     elif line=$(cd "$work" && { $limit bash -c "$command" 2> "$work/stderr.txt" ||
-        { r=$?; [ $r = 124 ] && echo "stopped after $seconds s" >> "$work/stderr.txt"; exit $r; }; } | tail -n 1) &&
+        { r=$?; [ -n "$limit" ] && { [ $r = 124 ] || [ $r = 137 ]; } && echo "stopped after $seconds s" >> "$work/stderr.txt"; exit $r; }; } |
+        tail -n 1) &&
         [ -n "$line" ]; then
       echo "${names[$i]}: $line [$cpu]"
     else
