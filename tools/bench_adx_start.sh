@@ -11,7 +11,7 @@ python3 "$S/tools/make_synth_disc.py" --folder "$w/disc" --entry "0:0=$w/f.adx" 
 t0=$(date +%s%N)
 ffmpeg -loglevel error -threads 1 -i "$w/f.adx" -f s16le -y /dev/null
 t1=$(date +%s%N)
-line=$(PORT_HEADLESS=1 PORT_DISC_DIR="$w/disc/PS2" "$B/vexa-sound-bench" adx_start 0 0 | grep '^adx_start:')
+line=$(PORT_HEADLESS=1 PORT_DISC_DIR="$w/disc/PS2" "$B/vexa-product-scenarios" adx_start 0 0 | grep '^adx_start:')
 ms=$(echo "$line" | sed -n 's/.* \([0-9.]*\) ms$/\1/p')
 awk -v ours="$ms" -v ff="$(( (t1 - t0) / 1000000 ))" -v line="$line" 'BEGIN {
   frames = ours / 16.68

@@ -1,7 +1,7 @@
 // Times the launcher's import of a 200 MiB plugin zip of 2,000 files against unzip -q of the same
 // archive into the same disk (median of 3 runs each). With "entries N": the refusal of a zip of N
 // empty entries (ZIP64 records), its time and the process's peak resident memory.
-//   bench-plugin-import   (needs zip and unzip on PATH)
+//   bench-plugin-import [FILES]   (needs zip and unzip on PATH; FILES of 100 KiB, 2,000 by default)
 //   bench-plugin-import entries N
 #include <stdio.h>
 #include <stdlib.h>
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-plugin-import-XXXXXX";
   std::string dir = mkdtemp(pattern.data());
   if (argc == 3 && strcmp(argv[1], "entries") == 0) return refuse_many(dir, strtoull(argv[2], nullptr, 10));
+  int files = argc == 2 ? atoi(argv[1]) : 2000;
   std::string src = dir + "/MyPack";
   std::filesystem::create_directories(src + "/tex");
   std::ofstream(src + "/plugin.json")
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   // Half-compressible data, as texture PNGs and raw tables mixed.
   uint32_t x = 12345;
   std::string block(100 * 1024, '\0');
-  for (int f = 0; f < 2000; f++) {
+  for (int f = 0; f < files; f++) {
     for (size_t i = 0; i < block.size(); i++) {
       x = x * 1664525u + 1013904223u;
       block[i] = (i & 1) ? char(x >> 24) : char(i >> 6);

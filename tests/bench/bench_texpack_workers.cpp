@@ -2,6 +2,7 @@
 // pictures (128 x 128 RGBA, zlib level 6, each its own pattern) written to a temporary folder,
 // loaded with 1, 2 and 4 workers, every picture queued at once and waited for. The folder is
 // read once before timing so that every count starts from the page cache.
+//   bench_texpack_workers [ROUNDS]   (each count's best of ROUNDS loads, 3 by default)
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,9 +16,6 @@
 #include "host/video/texpack.h"
 #include "host/video/texpack_state.h"
 #include "tests/bench/bench_png.h"
-
-// This program has no GPU texture table: nothing is ever attached.
-bool host_gpu_texture_attach_pack(uint32_t, host_texpack_result*, const host_texpack_ops*) { return false; }
 
 namespace {
 
@@ -93,13 +91,14 @@ double run(const fs::path& root, int workers) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int rounds = argc > 1 ? atoi(argv[1]) : 3;  // each count's best of this many
   fs::path root = fs::temp_directory_path() / ("bench_texpack_workers_" + std::to_string(getpid()));
   size_t bytes = make_pack(root);
   double best[3] = {0, 0, 0};
   const int counts[3] = {1, 2, 4};
   bool ok = run(root, 4) > 0;  // warms the page cache
-  for (int round = 0; round < 3 && ok; ++round)
+  for (int round = 0; round < rounds && ok; ++round)
     for (int i = 0; i < 3 && ok; ++i) {
       double r = run(root, counts[i]);
       ok = r > 0;

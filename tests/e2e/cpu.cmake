@@ -8,3 +8,4 @@ endif()
 add_test(NAME e2e.cpu.synthetic_scripts_read
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cpu_synth.py
     --program $<TARGET_FILE:vexa-module-tests> --map ${VEXA_DATA_SYMBOLS_MAP} --work ${CMAKE_BINARY_DIR}/e2e-cpu-synth)
+set_tests_properties(e2e.cpu.synthetic_scripts_read PROPERTIES TIMEOUT 180)

@@ -31,7 +31,7 @@ foreach(row "started|opengl|^\\[hal-host\\] sdl3-gpu \\(opengl\\) 640x448 scale 
     "exec \"$0\" \"$@\" --env DISPLAY=$DISPLAY -- ${T} hal_gpu_active" ${Python3_EXECUTABLE} ${VEXA_EXPECT_RUN}
     --clean-env --env PORT_GPU=1 --env PORT_HEADLESS=1 --env SDL_GPU_DRIVER=${driver}
     --stderr "${first}" --stderr "${second}")
-  set_tests_properties(e2e.hal.gpu_opengl_${label} PROPERTIES RESOURCE_LOCK xvfb)
+  set_tests_properties(e2e.hal.gpu_opengl_${label} PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb)
 endforeach()
 
 # A host that accepts: the start line with the table, its description, size, scale and readback.
@@ -53,9 +53,9 @@ vexa_e2e_test(hal.gif_packets_reported_once --clean-env --stdout "^dropped 3$"
 add_test(NAME e2e.hal.widescreen_shot_width COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE}
   ${CMAKE_CURRENT_SOURCE_DIR}/widescreen_shot.py $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
   ${CMAKE_CURRENT_BINARY_DIR}/widescreen_shot_work)
-set_tests_properties(e2e.hal.widescreen_shot_width PROPERTIES RESOURCE_LOCK xvfb SKIP_RETURN_CODE 77)
+set_tests_properties(e2e.hal.widescreen_shot_width PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb SKIP_RETURN_CODE 77)
 # A harness run on the synthetic disc on the GPU path writes the asked-for shots once each.
 add_test(NAME e2e.hal.gpu_shots_on_the_synthetic_disc
   COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_shots.py $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/gpu_shots_work)
-set_tests_properties(e2e.hal.gpu_shots_on_the_synthetic_disc PROPERTIES RESOURCE_LOCK xvfb)
+set_tests_properties(e2e.hal.gpu_shots_on_the_synthetic_disc PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb)

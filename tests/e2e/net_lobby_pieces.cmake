@@ -5,3 +5,4 @@ add_test(NAME e2e.net_lobby_pieces.lobby_pieces_drawn_from_the_network_scene_set
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/net_lobby_pieces_run.py
     --program $<TARGET_FILE:vexa-module-tests> --disc ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     --work ${CMAKE_BINARY_DIR}/e2e-net-lobby-pieces)
+set_tests_properties(e2e.net_lobby_pieces.lobby_pieces_drawn_from_the_network_scene_sets PROPERTIES TIMEOUT 60)

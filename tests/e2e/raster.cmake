@@ -6,6 +6,7 @@ foreach(scene IN LISTS VEXA_RASTER_SCENES)
   add_test(NAME e2e.raster.scene_${name}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/raster_reference.py
       --program $<TARGET_FILE:vexa-module-tests> --scene ${scene} --work ${VEXA_RASTER_WORK})
+  set_tests_properties(e2e.raster.scene_${name} PROPERTIES TIMEOUT 60)
 endforeach()
 
 # The same scenes on the GPU path (the OpenGL back end on Mesa's software GL under Xvfb) against
@@ -15,5 +16,5 @@ foreach(scene IN LISTS VEXA_RASTER_SCENES)
   add_test(NAME e2e.raster.gpu_${name}
     COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_compare.py
       --program $<TARGET_FILE:vexa-module-tests> --scene ${scene} --work ${VEXA_RASTER_WORK}/gpu)
-  set_tests_properties(e2e.raster.gpu_${name} PROPERTIES RESOURCE_LOCK xvfb)
+  set_tests_properties(e2e.raster.gpu_${name} PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb)
 endforeach()

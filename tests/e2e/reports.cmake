@@ -5,6 +5,7 @@ set(VEXA_REPORTS_RUN ${CMAKE_CURRENT_SOURCE_DIR}/reports_run.py)
 
 function(vexa_report_test name)
   add_test(NAME e2e.${name} COMMAND ${Python3_EXECUTABLE} ${VEXA_REPORTS_RUN} ${ARGN})
+  vexa_run_timeout(e2e.${name} 120 ${ARGN})
 endfunction()
 
 # A trap before the first frame, report in ./save: every line of report.txt.

@@ -11,6 +11,7 @@ if(VEXA_CHARACTER_FIXTURES)
     -- $<TARGET_FILE:vexa-module-tests> character_soak 4 100000 damaged)
   add_test(NAME e2e.chars.character_soak_repeats
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_twice.py -- $<TARGET_FILE:vexa-module-tests> character_soak 5 50000)
+  set_tests_properties(e2e.chars.character_soak_repeats PROPERTIES TIMEOUT 60)
   # Every CPU move of fighters 0x1e-0x2d, and of 0x0b-0x1d, at each strength, asked for through
   # their own checks.
   foreach(range "0x1e;0x2d" "0x0b;0x1d")
@@ -32,7 +33,8 @@ if(VEXA_CHARACTER_FIXTURES)
   foreach(scenario character_script character_rounds)
     add_test(NAME e2e.chars.${scenario}_both_modules
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_both_modules.py
-              $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-soak-product> ${scenario})
+              $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-product-scenarios> ${scenario})
+    set_tests_properties(e2e.chars.${scenario}_both_modules PROPERTIES TIMEOUT 300)
   endforeach()
   # 100,000 damaged moves of seed 7 in sixteen parts over the machine's cores (the parts do not
   # depend on the core count), their holes merged.

@@ -9,4 +9,5 @@ endif()
 if(VEXA_SS_FIXTURES)
   add_test(NAME e2e.ss.picture COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/ss_picture.py
     $<TARGET_FILE:vexa-module-tests> ${VEXA_SS_FIXTURES} ${CMAKE_BINARY_DIR}/e2e-ss-picture)
+  set_tests_properties(e2e.ss.picture PROPERTIES TIMEOUT 60)
 endif()

@@ -2,6 +2,7 @@
 add_test(NAME e2e.stages.synthetic_stages_draw
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/synth_stage.py
     --program $<TARGET_FILE:vexa-module-tests> --map ${VEXA_DATA_SYMBOLS_MAP} --work ${CMAKE_BINARY_DIR}/e2e-synth-stage)
+set_tests_properties(e2e.stages.synthetic_stages_draw PROPERTIES TIMEOUT 400)
 
 # The system start programs the fog and the first light preset, and every table cell of the stage
 # driver names a routine that is built.

@@ -3,5 +3,5 @@
 foreach(case packs format2)
   add_test(NAME e2e.texpack.${case} COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE}
     ${CMAKE_CURRENT_SOURCE_DIR}/texpack_run.py ${case} $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso)
-  set_tests_properties(e2e.texpack.${case} PROPERTIES RESOURCE_LOCK xvfb PASS_REGULAR_EXPRESSION "^ok")
+  set_tests_properties(e2e.texpack.${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK xvfb PASS_REGULAR_EXPRESSION "^ok")
 endforeach()

@@ -24,3 +24,4 @@ add_test(NAME e2e.text_input.handle_entry_typed_on_the_software_keyboard
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/text_entry_run.py
     --program $<TARGET_FILE:vexa-module-tests> --disc ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     --work ${CMAKE_BINARY_DIR}/e2e-text-entry)
+set_tests_properties(e2e.text_input.handle_entry_typed_on_the_software_keyboard PROPERTIES TIMEOUT 120)

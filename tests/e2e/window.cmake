@@ -5,12 +5,14 @@ set(VEXA_WINDOW_RUN ${CMAKE_CURRENT_SOURCE_DIR}/window_run.py)
 
 function(vexa_window_test name)
   add_test(NAME e2e.${name} COMMAND ${Python3_EXECUTABLE} ${VEXA_WINDOW_RUN} ${ARGN})
+  vexa_run_timeout(e2e.${name} 60 ${ARGN})
 endfunction()
 
 function(vexa_xvfb_test name)
   add_test(NAME e2e.${name} COMMAND ${VEXA_XVFB} -s "-screen 0 1920x1080x24"
     ${Python3_EXECUTABLE} ${VEXA_WINDOW_RUN} ${ARGN})
   set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK xvfb)
+  vexa_run_timeout(e2e.${name} 60 ${ARGN})
 endfunction()
 
 # A player run whose GPU start finds no driver it has (vulkan): the notice (its box already shown

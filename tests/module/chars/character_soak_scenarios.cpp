@@ -11,7 +11,7 @@
 //   character_rounds [FIRST LAST] [trace=C:K:S]   (every CPU move of each fighter at each strength)
 //   character_script [FIRST LAST] [hashes] [dump=FRAME]   (every basic move of 0x1e-0x2d, scripted)
 //   character_frame_bench FRAMES [FIXTURES]   (the character code's cost, fighter by fighter)
-// The soak is built twice: into the test module and into vexa-soak-product, a module compiled as
+// The soak is built twice: into the test module and into vexa-product-scenarios, a module compiled as
 // the game's is (no sanitizer checks), and the two must give the same hashes.
 // The CPU side of a fight is a stand-in of this test for the script reader (the soak's fighters
 // carry no CPU scripts): now and then it asks the CPU's own special starter for a move, whose
