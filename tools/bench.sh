@@ -10,11 +10,13 @@
 # gnuplot.
 #
 # Adding a benchmark: one line at the end of this file,
-#   bench NAME TARGET COMMAND [ARGUMENTS...]
+#   bench NAME TARGET COMMAND [ARGUMENTS...] [--short SHORT_COMMAND...]
 # TARGET is the CMake target the command needs ("-" for none); in COMMAND and ARGUMENTS, $B is
 # the build folder and $S the source folder. The command prints its result as its last line of
 # standard output and exits 0; anything else counts as a failed benchmark, and the script then
-# exits 1 after running the rest.
+# exits 1 after running the rest. SHORT_COMMAND is the same work made small, for a short run
+# that only keeps the benchmarks starting; "--short -" leaves the benchmark out of such a run,
+# saying why in the line above it.
 set -uo pipefail
 S=$(cd "$(dirname "$0")/.." && pwd)
 B=$S/build
@@ -46,7 +48,10 @@ fi
 names=() targets=() commands=()
 bench() {
   names+=("$1"); targets+=("$2"); shift 2
-  commands+=("$*")
+  # "--short ..." names the benchmark's short form (for a short run); a full run ignores it.
+  local command=()
+  while [ $# -gt 0 ] && [ "$1" != --short ]; do command+=("$1"); shift; done
+  commands+=("${command[*]}")
 }
 
 run_all() {
@@ -136,7 +141,8 @@ bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/test
 bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000000'
 bench rules-br-table vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_br_table_bench 2000000'
 bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000'
-bench rules-interp-baseline vexa-module-tests 'bash $S/tools/bench_rules_baseline.sh $B $S 5'
+# Not in the short run: its first run builds commit f4e45dde's module tests.
+bench rules-interp-baseline vexa-module-tests 'bash $S/tools/bench_rules_baseline.sh $B $S 5' --short -
 # ---- Effects: the resident effects of both sides ----
 bench resident-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests resident_effects_bench 10000'
 # ---- Kana-kanji dictionary: load_page misses through the disc access (a seek and a page read) ----
