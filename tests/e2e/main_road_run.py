@@ -32,7 +32,6 @@ hit's spark and the first knock-out's call (both must show the effects' pure gre
 """
 import argparse
 import glob
-import json
 import os
 import re
 import shutil
@@ -42,6 +41,7 @@ import sys
 import threading
 import time
 
+from enabled_packs import enable_packs
 from pad_pipe_run import Failure, expect
 from hole_lines import index_holes
 
@@ -70,14 +70,6 @@ def scene_name(b):
             return MAIN_SCENES.get(main, 'game main %d' % main)
         return ROOT_SCENES.get(root, 'game %d' % root)
     return 'mode %d' % mode
-
-
-def enable_packs(save, ids):
-    """Turns the packs IDS on as the launcher does: the enabled list in the save folder SAVE, the
-    one list the game reads."""
-    os.makedirs(save, exist_ok=True)
-    with open(os.path.join(save, 'plugins.json'), 'w') as f:
-        json.dump({'format': 1, 'enabled': list(ids)}, f)
 
 
 class Game:
@@ -641,7 +633,7 @@ def main():
             extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', LP_NUM_THREADS='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
             extra.update(road_env)
             trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra, stand_from=a.stand_from,
-                                  attack=attack)
+                                  attack=attack, packs=packs)
             expect('[gpu] backend create failed' not in out3, 'the OpenGL back end did not start')
             expect(trace3 == trace[:len(trace3)], 'the OpenGL run took another road')
             for frame, name in sorted(compared.items()):
