@@ -326,14 +326,13 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   return host_report_finish(host_report_folder);
 }
 
-// The enabled list beside the saves, where the launcher writes it, else in the plugins folder.
+// The enabled list beside the saves, the one list the game reads.
 void host_report_read_packs() {
   if (host_report_packs_read.exchange(true)) return;
   // The ids the game takes, read as the game reads the list.
   const char* save = host_save_dir();
-  const char* plugins = getenv("PORT_PLUGIN_DIR");
   std::vector<std::string> ids;
-  if (!(save && *save && host_plugin_list_read(save, &ids)) && plugins && *plugins) host_plugin_list_read(plugins, &ids);
+  if (save && *save) host_plugin_list_read(save, &ids);
   host_text packs(host_report_packs, sizeof host_report_packs);
   for (const std::string& id : ids) {
     if (packs.len) packs.add(", ");

@@ -1,4 +1,4 @@
-// Start-up reading of the gameplay packs: the enabled list beside the packs' folder, each enabled
+// Start-up reading of the gameplay packs: the enabled list of the save folder, each enabled
 // pack's manifest with its checks in order, and the first acceptable pack made active. Every
 // refusal is one line naming the pack and its reason; the next pack is then tried as if the
 // refused one had never been seen. What became of each pack is also kept for the launcher, in
@@ -157,18 +157,15 @@ void ignored(const char* list) {
   line("plugins: %s ignored (unreadable or newer format): no plugins enabled\n", list);
 }
 
-// The enabled list: "plugins.json" in the base folder, where the launcher writes it, else one
-// made by hand inside the plugins folder. 0 when there is none or it is not to be used; *found
-// tells whether there was a list at all.
-port_json_node* read_list(const char* base, const char* plugins, bool* found) {
+// The enabled list: "plugins.json" in the base folder, the one the launcher writes and the host's
+// texture-pack loader reads; a list anywhere else is not the player's. 0 when there is none or it
+// is not to be used; *found tells whether there was a list at all.
+port_json_node* read_list(const char* base, bool* found) {
   char path[path_size];
   uint32_t size = 0;
   int32_t status = port_read_not_opened;
   char* text = nullptr;
   if (join(path, sizeof path, base, "plugins.json")) {
-    text = port_read_file_bounded(path, port_plugin_file_max, &size, &status);
-  }
-  if (!text && status == port_read_not_opened && join(path, sizeof path, plugins, "plugins.json")) {
     text = port_read_file_bounded(path, port_plugin_file_max, &size, &status);
   }
   *found = text || status != port_read_not_opened;
@@ -202,7 +199,7 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
 
   port_plugin_status_clear();
   bool found = false;
-  port_json_node* list = read_list(base, plugins, &found);
+  port_json_node* list = read_list(base, &found);
   const char* ids[port_plugin_list_ids_max];
   int32_t count = port_plugin_list_ids(list, ids, port_plugin_list_ids_max);
   qsort(ids, static_cast<size_t>(count), sizeof ids[0], port_plugin_id_cmp);

@@ -398,9 +398,10 @@ def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=
     work = os.path.join(work, tag)  # each run's shots in a folder of its own
     os.makedirs(work)
     plugins = os.path.join(work, 'plugins')
-    write_pack(plugins, None if patches else rules)
+    packs = write_pack(plugins, None if patches else rules)
     if patches:
         patch_pack(plugins, 'cockpit-points', 'Cockpit points', patches)
+        packs = ['cockpit-points']
     env = {'PORT_PLUGIN_DIR': plugins, 'PORT_PAD_PIPE_HELD': '2'}
     last_frame = FRAMES + (fight - 1) * FRAMES_PER_FIGHT
     if gl_frames is not None:
@@ -409,7 +410,7 @@ def play(game, image, work, tag, rules, symbols, gl_frames=None, first_hit_only=
         env.update({k: os.environ[k] for k in ('DISPLAY', 'XAUTHORITY') if k in os.environ})
         last_frame = max(gl_frames) + 10
     effect_type = symbol_addresses(symbols)['efct_req_type']
-    g = Game(game, image, work, tag, last_frame, extra_env=env)
+    g = Game(game, image, work, tag, last_frame, extra_env=env, packs=packs)
     shots, fights = [], 0
     scene, since = None, 0
     history, timers, scores, shot_of = [], [], [], None

@@ -22,7 +22,7 @@ import struct
 import sys
 
 from main_road_run import Game, CROSS
-from mode_list_pack import extended_list_env
+from mode_list_pack import extended_list
 from pad_pipe_run import Failure, expect
 from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
@@ -56,7 +56,8 @@ def main():
     game, image, sym, work = sys.argv[1], sys.argv[2], symbols(sys.argv[3]), sys.argv[4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    g = Game(game, image, work, 'colour', 3000, extra_env=extended_list_env(work, sym))
+    env, packs = extended_list(work, sym)
+    g = Game(game, image, work, 'colour', 3000, extra_env=env, packs=packs)
     road = Road(g, sym)
     out = ''
     try:

@@ -35,7 +35,7 @@ import groove_edit_run
 import network_mode_run
 import replay_mode_run
 from main_road_run import Game, CROSS, START, differing, kept_shot
-from mode_list_pack import extended_list_env
+from mode_list_pack import extended_list
 from pad_pipe_run import expect
 from soft_reset_run import SELECT, Road, main_road_press
 
@@ -81,7 +81,8 @@ class Run(Walk, groove_edit_run.Run):
     def __init__(self, game, image, work, sym, frames):
         self.sym, self.work = sym, work
         self.shots = tuple(range(SHOT_EVERY, frames, SHOT_EVERY))
-        self.g = Game(game, image, work, 'modes', frames, shots=self.shots, extra_env=extended_list_env(work, sym))
+        env, packs = extended_list(work, sym)
+        self.g = Game(game, image, work, 'modes', frames, shots=self.shots, extra_env=env, packs=packs)
         self.road = Road(self.g, sym)
 
 

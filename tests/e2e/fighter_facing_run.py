@@ -111,9 +111,12 @@ def script(t, f, missing):
     return SQUARE if 0 in here and t % 24 == 0 else 0
 
 
+PACK = 'facing-round'
+
+
 def pack(folder, symbols):
     """The round's pack in the plugin folder FOLDER: rounds of ROUND_COUNTS counts."""
-    patch_pack(folder, 'facing-round', 'Facing round',
+    patch_pack(folder, PACK, 'Facing round',
                [(symbols['round_timer_type_tbl'], struct.pack('<4h', *[ROUND_COUNTS] * 4))])
 
 
@@ -125,7 +128,7 @@ def run(game, image, work, tag, extra_env, flips=None):
     env = dict(extra_env)
     if flips is None:
         env['PORT_PAD_PIPE_HELD'] = str(HELD)
-    g = Game(game, image, work, tag, 1 << 20, extra_env=env)
+    g = Game(game, image, work, tag, 1 << 20, extra_env=env, packs=[PACK])
     cases, shot, state = {}, set(), {}
     scene, since, fights, quiet = None, 0, 0, None
 

@@ -11,8 +11,8 @@ The game takes only a disc whose data block is the build's own, so the opponent 
 patches of the pack rather than bytes of another disc.
 
     pack(folder, symbols, character, words, extra=(), marks=None, others=None, ops=(), rules=None)
-                                             writes the pack "fighter-round" and the enabled list
-                                             into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
+                                             writes the pack "fighter-round" (PACK, to be turned
+                                             on) into FOLDER (PORT_PLUGIN_DIR); SYMBOLS maps names to
                                              module addresses and sizes; EXTRA: more data patches,
                                              (name, offset, bytes); MARKS: frame bytes over C's
                                              own animations ({(group, animation): {frame index:
@@ -80,7 +80,7 @@ def data_patches(records):
 
 def patch_pack(folder, pack_id, name, records):
     """Writes into the plugin folder FOLDER a pack of data patches alone, RECORDS (module
-    address, bytes), and turns it on."""
+    address, bytes); the game is to be given its id among the packs to turn on."""
     root = os.path.join(folder, pack_id)
     os.makedirs(root)
     with open(os.path.join(root, "patches.bin"), "wb") as f:
@@ -89,8 +89,6 @@ def patch_pack(folder, pack_id, name, records):
                 "kind": "gameplay", "gameplay": {"data_patches": "patches.bin"}}
     with open(os.path.join(root, "plugin.json"), "w") as f:
         json.dump(manifest, f)
-    with open(os.path.join(folder, "plugins.json"), "w") as f:
-        json.dump({"format": 1, "enabled": [pack_id]}, f)
 
 
 def marked_animations(character, marks):
@@ -134,5 +132,3 @@ def pack(folder, symbols, character, words, extra=(), marks=None, others=None, o
                 "kind": "gameplay", "gameplay": gameplay}
     with open(os.path.join(root, "plugin.json"), "w") as f:
         json.dump(manifest, f)
-    with open(os.path.join(folder, "plugins.json"), "w") as f:
-        json.dump({"format": 1, "enabled": [PACK]}, f)

@@ -1219,7 +1219,7 @@ def play(game, image, sym, work, tag, frames, row, find_until=None, shots=(), wa
     if find_until is None:
         held = held_flips(row)
         env['PORT_PAD_PIPE_HELD'] = str(held)
-    g = Game(game, image, work, tag, frames, shots, env)
+    g = Game(game, image, work, tag, frames, shots, env, packs=[fighter_round_disc.PACK])
     scene, since, fights, found = None, 0, 0, None
     presses = row.get('presses', lambda t: 0)
     views = {}

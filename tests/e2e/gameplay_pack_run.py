@@ -10,6 +10,9 @@ CASE:
   out_of_range     the same pack with a patch ending one byte past the game data: refused by the
                    launcher's import; put in by hand, exit 3 after "-1 data patches", the save
                    folder as it was
+  hand_made_list   the installed pack's list moved into the plugins folder, as made by hand: the
+                   game loads no pack and leaves the data as the disc has it, and the launcher
+                   lists the pack as off
   broken_manifest  plugin.json broken after installing: its refusal line, and the run reaches its
                    frame limit on the disc's data
   rules_bound      a pack with the rule module RULES_DIR/hooks.wasm: its loader line and the boot
@@ -258,6 +261,23 @@ def main():
         if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "refused", "reason":
                                               "its data patches reach outside the game data: the boot stopped"}]}:
             fail("the status file holds %r" % status)
+    elif case == "hand_made_list":
+        command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
+        os.rename(os.path.join(save, "plugins.json"), os.path.join(save, "plugins", "plugins.json"))
+        dump = os.path.join(work, case + ".mem")
+        r = run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump})
+        if r.returncode != 1:
+            fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        if "[boot] gameplay plugin" in r.stdout or "plugins: " in r.stderr:
+            fail("the hand-made list was read:\n%s\n%s" % (r.stdout, r.stderr))
+        memory = open(dump, "rb").read()
+        for address, data in PATCHES:
+            if memory[address:address + len(data)] == data:
+                fail("the patch at %d was written" % address)
+        listed = subprocess.run([setup, "--list", save], capture_output=True, text=True)
+        packs = [json.loads(l) for l in listed.stdout.splitlines()]
+        if listed.returncode != 0 or [(p["id"], p["enabled"], p["last_run"]) for p in packs] != [(PACK_ID, False, "")]:
+            fail("the launcher lists %s %s" % (listed.stdout, listed.stderr))
     elif case == "broken_manifest":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         with open(os.path.join(save, "plugins", PACK_ID, "plugin.json"), "w") as f:

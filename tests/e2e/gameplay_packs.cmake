@@ -2,13 +2,14 @@
 # enabled by the launcher's own functions into a fresh save folder, then vexa-game started as the
 # launcher's game_command would start it, on the synthetic disc: its lines, the patched bytes in
 # the memory dump, the replacement file opened for the archive entry, the out-of-range pack that
-# ends the boot with 3, and a pack whose plugin.json broke after installing.
+# ends the boot with 3, a list made by hand in the plugins folder that turns nothing on, and a pack
+# whose plugin.json broke after installing.
 add_executable(plugin-pack-setup ${CMAKE_CURRENT_SOURCE_DIR}/plugin_pack_setup.cpp)
 target_link_libraries(plugin-pack-setup PRIVATE vexa_launcher_core)
 set(gp_run ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gameplay_pack_run.py
   $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}
   ${CMAKE_SOURCE_DIR}/tools/make_plugin_zip.py ${VEXA_DATA_SYMBOLS_MAP} ${CMAKE_CURRENT_BINARY_DIR}/gameplay_pack_work)
-foreach(case IN ITEMS installed out_of_range broken_manifest)
+foreach(case IN ITEMS installed out_of_range hand_made_list broken_manifest)
   add_test(NAME e2e.gameplay_packs.${case} COMMAND ${gp_run} ${case})
   set_tests_properties(e2e.gameplay_packs.${case} PROPERTIES TIMEOUT 300)
 endforeach()

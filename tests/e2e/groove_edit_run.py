@@ -20,7 +20,7 @@ import struct
 import sys
 
 from main_road_run import Game, CROSS
-from mode_list_pack import extended_list_env
+from mode_list_pack import extended_list
 from pad_pipe_run import Failure, expect
 from hole_lines import index_holes  # noqa: E402
 from soft_reset_run import Road, symbols, main_road_press
@@ -39,8 +39,8 @@ OWN = re.compile(r'^\[boot\] frame \d+ hole (GrooveEditMain|groove_edit\w*|mode_
 class Run:
     def __init__(self, game, image, work, sym):
         self.sym = sym
-        self.g = Game(game, image, work, 'groove', 6000,
-                      extra_env=dict(extended_list_env(work, sym), PORT_SAVE_FLOW='file'))
+        env, packs = extended_list(work, sym)
+        self.g = Game(game, image, work, 'groove', 6000, extra_env=dict(env, PORT_SAVE_FLOW='file'), packs=packs)
         self.road = Road(self.g, sym)
 
     def sys(self, n=8):

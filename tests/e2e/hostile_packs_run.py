@@ -37,6 +37,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_pack_run as gp  # noqa: E402  (the launcher install and the game run)
+from enabled_packs import enable_packs  # noqa: E402
 
 # Each row: the module, the game's refusal's reason, the launcher's when its import already refuses
 # the module, and the frame its boots run to (the stops that would have ended the run before the
@@ -249,9 +250,7 @@ def disc_path_stop(setup, game, make_zip, work, iso, module):
 def report_of_stop(module_tests, work, case, message):
     save = os.path.join(work, "report_" + case)
     shutil.rmtree(save, ignore_errors=True)
-    os.makedirs(save)
-    with open(os.path.join(save, "plugins.json"), "w") as f:
-        f.write('{"format": 1, "enabled": ["hostile-pack", "skins"]}')
+    enable_packs(save, ["hostile-pack", "skins"])
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_SAVE_DIR": save}
     # The timeout only turns a hang into a failure.
     r = subprocess.run([module_tests, "hostile_hook", case], env=env, capture_output=True, text=True, timeout=240)

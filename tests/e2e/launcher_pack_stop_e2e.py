@@ -15,6 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 from launcher_driver import Launcher, per_user_env, window_pixels, window_state  # noqa: E402
+from enabled_packs import enable_packs  # noqa: E402
 
 launcher_bin, stub_game, image, pictures = sys.argv[1:5]
 os.makedirs(pictures, exist_ok=True)
@@ -26,8 +27,7 @@ os.makedirs(pack)
 with open(os.path.join(pack, 'plugin.json'), 'w') as f:
     json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'hook-loop', 'name': 'Hook loop', 'version': '1',
                'kind': 'gameplay', 'gameplay': {}}, f)
-with open(os.path.join(save, 'plugins.json'), 'w') as f:
-    json.dump({'enabled': ['hook-loop'], 'format': 1}, f)
+enable_packs(save, ['hook-loop'])
 with open(os.path.join(save, 'game.ini'), 'w') as f:
     f.write('disc=%s\n' % image)
 report = '20261230-131500-trap'

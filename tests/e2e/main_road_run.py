@@ -41,6 +41,7 @@ import sys
 import threading
 import time
 
+from enabled_packs import enable_packs
 from pad_pipe_run import Failure, expect
 from hole_lines import index_holes
 
@@ -72,7 +73,8 @@ def scene_name(b):
 
 
 class Game:
-    def __init__(self, game, image, work, tag, frames, shots=(), extra_env=None, prefix=()):
+    """PACKS: ids of packs (in the folder PORT_PLUGIN_DIR of EXTRA_ENV) turned on for the run."""
+    def __init__(self, game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), packs=()):
         base = os.path.join(work, tag)
         for end in ('.in', '.out'):
             if os.path.exists(base + end):
@@ -80,10 +82,13 @@ class Game:
             os.mkfifo(base + end)
         # PORT_READ_TRACE: the read-trace build's record folder (tools/unwritten_reads.py).
         env = {k: os.environ[k] for k in ('PATH', 'HOME', 'PORT_READ_TRACE') if k in os.environ}
+        save = os.path.join(work, tag + '-save')
+        if packs:
+            enable_packs(save, packs)
         env.update({'PORT_HEADLESS': '1', 'PORT_NO_DIALOG': '1', 'PORT_DISC_IMAGE': image, 'PORT_BOOT_PAST_TITLE': '1',
                     'PORT_NO_PACE': '1', 'PORT_FIXED_CLOCK': '1', 'PORT_BOOT_FRAMES': str(frames),
                     'PORT_STALL_SECONDS': '0', 'PORT_PAD_PIPE': base, 'PORT_SAVE_FLOW': 'file',
-                    'PORT_SAVE_DIR': os.path.join(work, tag + '-save'),
+                    'PORT_SAVE_DIR': save,
                     'PORT_BOOT_STATE_HASH': os.path.join(work, tag + '.hash')})
         if shots:
             env['PORT_BOOT_SHOTS'] = ','.join(str(f) for f in shots)
@@ -325,12 +330,12 @@ class FightLog:
 
 
 def run(game, image, work, tag, frames, shots=(), extra_env=None, prefix=(), timing=None, stand_from=2, attack=None,
-        log=None):
+        log=None, packs=()):
     """Plays the road; returns the trace, the run's output and the players' x at the shots. With
     TIMING a list, each frame's (frame, seconds from its press to the game's next frame line) is
     appended: the frame's work plus one pipe round trip. ATTACK: player 1's presses by fight
     frame in the fights it is to win; LOG: a FightLog that reads every fight frame."""
-    g = Game(game, image, work, tag, frames, shots, extra_env, prefix)
+    g = Game(game, image, work, tag, frames, shots, extra_env, prefix, packs)
     trace = []
     scene, since = None, 0
     g.fighters_x = {}
@@ -528,14 +533,15 @@ def main():
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
     symbols = symbol_addresses(a.symbols) if a.symbols else {}
-    road_env, attack = {}, None
+    road_env, attack, packs = {}, None, ()
     if a.road_pack:
+        packs = (ROAD_PACK,)
         road_pack(os.path.join(a.work, 'plugins'), symbols)
         road_env['PORT_PLUGIN_DIR'] = os.path.join(a.work, 'plugins')
         attack = throws_and_punches
     log = FightLog(symbols.get('Hitck_chain_top'), symbols.get('Work_chain_top'))
     trace, out, _ = run(a.game, a.image, a.work, 'run1', a.frames, extra_env=road_env, stand_from=a.stand_from,
-                        attack=attack, log=log)
+                        attack=attack, log=log, packs=packs)
     holes = holes_by_scene(trace, out)
     lines = ['%d %s %s holes: %s' % (f, ' '.join(str(x) for x in b), name, ', '.join(h) or '-')
              for (f, b, name), h in zip(trace, holes)] + log.lines()
@@ -579,7 +585,7 @@ def main():
             shots[log.knock_outs()[0] + CALL_AFTER] = 'knock-out call'
         log2 = FightLog(symbols.get('Hitck_chain_top'), symbols.get('Work_chain_top'))
         trace2, _, fighters_x = run(a.game, a.image, a.work, 'run2', a.frames, sorted(shots), extra_env=road_env,
-                                    stand_from=a.stand_from, attack=attack, log=log2)
+                                    stand_from=a.stand_from, attack=attack, log=log2, packs=packs)
         expect(trace2 == trace, 'the second run took another road')
         expect(log2.fights == log.fights, 'the second run\'s fights went otherwise')
         drawn = {s for s in a.drawn.split(',') if s}
@@ -627,7 +633,7 @@ def main():
             extra.update(PORT_GPU='1', LIBGL_ALWAYS_SOFTWARE='1', LP_NUM_THREADS='1', PORT_HAL_SHOTS=','.join(str(f) for f in sorted(compared)))
             extra.update(road_env)
             trace3, out3, _ = run(a.game, a.image, a.work, 'run3', gl_until + 1, extra_env=extra, stand_from=a.stand_from,
-                                  attack=attack)
+                                  attack=attack, packs=packs)
             expect('[gpu] backend create failed' not in out3, 'the OpenGL back end did not start')
             expect(trace3 == trace[:len(trace3)], 'the OpenGL run took another road')
             for frame, name in sorted(compared.items()):

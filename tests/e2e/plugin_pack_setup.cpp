@@ -3,10 +3,12 @@
 // functions, then writes into OUT the program, arguments, folder and environment of
 // game_command for a player run on that save folder ("program", "arg", "cwd" and "env" lines).
 // With --placed, the pack folder SAVE/plugins/ID was put there by hand, as a player may do with a
-// pack the import refuses: it is only enabled.
+// pack the import refuses: it is only enabled. With --list, SAVE's installed packs are written one
+// JSON line each, as the launcher's Plugins tab has them.
 //
 // usage: plugin-pack-setup SAVE ZIP GAME OUT
 //        plugin-pack-setup --placed SAVE ID GAME OUT
+//        plugin-pack-setup --list SAVE
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,18 +16,29 @@
 #include <string>
 
 #include "launcher/game_process.h"
+#include "launcher/installed_plugins.h"
 #include "launcher/plugin_import.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugins_json.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--list") {
+    std::vector<PluginInfo> plugins;
+    if (op_error e = list_plugins(argv[2], &plugins)) {
+      fprintf(stderr, "list: %s\n", e->c_str());
+      return 1;
+    }
+    for (const PluginInfo& p : plugins) printf("%s\n", nlohmann::ordered_json(p).dump().c_str());
+    return 0;
+  }
   bool placed = argc == 6 && std::string(argv[1]) == "--placed";
   if (placed) {
     argc--;
     argv++;
   }
   if (argc != 5) {
-    fprintf(stderr, "usage: plugin-pack-setup SAVE ZIP GAME OUT\n       plugin-pack-setup --placed SAVE ID GAME OUT\n");
+    fprintf(stderr, "usage: plugin-pack-setup SAVE ZIP GAME OUT\n       plugin-pack-setup --placed SAVE ID GAME OUT\n"
+                    "       plugin-pack-setup --list SAVE\n");
     return 2;
   }
   std::string save = argv[1];

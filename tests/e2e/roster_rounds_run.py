@@ -89,7 +89,7 @@ def match(game, image, sizes, sym, work, c, fight_frames):
     shutil.rmtree(plugins, ignore_errors=True)
     fighter_round_disc.pack(plugins, sizes, c, words, patches, marks, others)
     tag = 'fighter_%02x' % c
-    g = Game(game, image, work, tag, 4000, extra_env={'PORT_PLUGIN_DIR': plugins})
+    g = Game(game, image, work, tag, 4000, extra_env={'PORT_PLUGIN_DIR': plugins}, packs=[fighter_round_disc.PACK])
     scene, since, fights, fought = None, 0, 0, 0
     moving = shown = effects = 0
     try:

@@ -44,7 +44,8 @@ TRAP_EXIT = 134
 
 
 def write_pack(folder, rules):
-    """The pack "rules-fight" with RULES as its rules.wasm (None: no pack at all)."""
+    """The pack "rules-fight" with RULES as its rules.wasm (None: no pack at all); returns the ids
+    to turn on."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     enabled = []
@@ -57,8 +58,7 @@ def write_pack(folder, rules):
         with open(os.path.join(root, "plugin.json"), "w") as f:
             json.dump(manifest, f)
         enabled.append(PACK)
-    with open(os.path.join(folder, "plugins.json"), "w") as f:
-        json.dump({"format": 1, "enabled": enabled}, f)
+    return enabled
 
 
 def fight(game, image, work, tag, rules, frames=FRAMES, hits_wanted=None):
@@ -66,8 +66,8 @@ def fight(game, image, work, tag, rules, frames=FRAMES, hits_wanted=None):
     (frame, vitality before, amount, maximum, reaction number before), the run's log and its exit
     status. Stops after HITS_WANTED hits, when the first fight is over, or when the run ends."""
     plugins = os.path.join(work, tag + "-plugins")
-    write_pack(plugins, rules)
-    g = Game(game, image, work, tag, frames, extra_env={"PORT_PLUGIN_DIR": plugins})
+    packs = write_pack(plugins, rules)
+    g = Game(game, image, work, tag, frames, extra_env={"PORT_PLUGIN_DIR": plugins}, packs=packs)
     hits, trace = [], []
     scene, since, last = None, 0, None
     try:

@@ -57,7 +57,7 @@ def play(game, image, work, frames, addresses, noise):
     pictures = os.path.join(work, tag + ".pictures")
     trace, _, _ = road.run(game, image, work, tag, frames,
                            extra_env={"PORT_PLUGIN_DIR": folder, "PORT_BOOT_PICTURE_HASH": pictures},
-                           attack=road.throws_and_punches, log=log)
+                           attack=road.throws_and_punches, log=log, packs=[road.ROAD_PACK])
     digests = {}
     with open(pictures) as f:
         for line in f:

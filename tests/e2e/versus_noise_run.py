@@ -60,12 +60,14 @@ def play(game, image, work, frames, noise):
     ((frame, None, scene)), the fight's log and each flip's picture digest ({flip: digest})."""
     tag = "noise" if noise else "plain"
     env = {"PORT_BOOT_PICTURE_HASH": os.path.join(work, tag + ".pictures")}
+    packs = []
     if noise:
         folder = os.path.join(work, "plugins")
         shutil.rmtree(folder, ignore_errors=True)
         patch_pack(folder, "other-noise", "Other noise", noise)
         env["PORT_PLUGIN_DIR"] = folder
-    g = Versus(game, image, work, tag, frames, extra_env=env)
+        packs = ["other-noise"]
+    g = Versus(game, image, work, tag, frames, extra_env=env, packs=packs)
     log = road.FightLog()
     trace, scene, since, chosen, mode = [], None, 0, False, None
     try:

@@ -268,13 +268,16 @@ TEST(PluginList, EnabledList) {
 
 TEST(PluginList, WhereTheListIs) {
   int32_t result = -1;
-  // Made by hand inside the plugins folder: read when the base folder has none.
+  // Made by hand inside the plugins folder: not the player's list, so nothing is loaded, read or
+  // reported, as the launcher and the host see it.
   plugin_files::fresh();
   pack("p");
   plugin_files::write("plugins/plugins.json", "{\"enabled\":[\"p\"]}");
-  load(&result);
-  EXPECT_EQ(result, 1);
-  // The base folder's list wins; the "ignored" line names the file read.
+  EXPECT_STREQ(load(&result), "");
+  EXPECT_EQ(result, 0);
+  struct stat st;
+  EXPECT_NE(stat(plugin_files::path("plugin-status.json"), &st), 0);
+  // The base folder's list is read beside it; the "ignored" line names the file read.
   plugin_files::write("plugins.json", "{\"format\":2}");
   char expected[400];
   snprintf(expected, sizeof expected, "plugins: %s ignored (unreadable or newer format): no plugins enabled\n",
