@@ -313,7 +313,9 @@ TEST(Window, SizeSettingAndItsLog) {
 }
 
 TEST(Window, FullscreenKey) {
-  in_child("^\\[video\\] window[^\n]*\n\\[video\\] CPU frames[^\n]*\n\\[video\\] fullscreen on\n\\[video\\] fullscreen off\n$", [] {
+  // The dummy driver has no window manager to give the window back: the host sets it itself.
+  in_child("^\\[video\\] window[^\n]*\n\\[video\\] CPU frames[^\n]*\n\\[video\\] fullscreen on\n"
+           "\\[video\\] fullscreen off: window set back to 960x720 at [0-9-]+,[0-9-]+\n\\[video\\] fullscreen off\n$", [] {
     CHECK_OR_DIE(host_fullscreen_toggle(SDLK_F11, 0, false));  // handled, though there is no window
     CHECK_OR_DIE(!host_fullscreen_toggle(SDLK_f, 0, false));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
