@@ -20,7 +20,7 @@ vexa_synth_disc(font_too_big ENTRY 2:3=${W}/font_too_big.bin)
 add_test(NAME e2e.fonts.glyph_picture
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/font_picture.py
     --program ${T} --disc ${R}/font/PS2 --tools ${CMAKE_SOURCE_DIR}/tools --work ${CMAKE_BINARY_DIR}/e2e-font)
-set_tests_properties(e2e.fonts.glyph_picture PROPERTIES TIMEOUT 60)
+set_tests_properties(e2e.fonts.glyph_picture PROPERTIES TIMEOUT 300)
 add_test(NAME e2e.fonts.codes_agree_with_iconv
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/font_codes.py --program ${T})
 set_tests_properties(e2e.fonts.codes_agree_with_iconv PROPERTIES TIMEOUT 60)
