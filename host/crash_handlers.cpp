@@ -5,6 +5,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include "host/pack_stop_status.h"
 #include "host/report.h"
 #include "host/report_text.h"
 #include "host/rules_record.h"
@@ -45,6 +46,7 @@ void host_restore_default(int number) {
     note.add(" was on when the run ended (crash)\n");
     host_write_all(2, note.p, note.len);
   }
+  host_pack_stop_record_in_signal(host_crash_message);
   host_write_report_in_signal("crash", host_crash_message);
   _exit(134);
 }

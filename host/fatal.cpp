@@ -7,8 +7,10 @@
 
 #include "host/frame_state.h"
 #include "host/guest_stop.h"
+#include "host/module_last_line.h"
 #include "host/pack_stop_status.h"
 #include "host/report.h"
+#include "host/rules_record.h"
 #include "host/run_kind.h"
 
 #include <atomic>
@@ -57,12 +59,34 @@ void host_fail(const char* format, ...) {
   va_start(args, format);
   vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  fprintf(stderr, "[host] %s\n", message);
+  // A failure once a pack is loaded may come from what it did.
+  char line[2300];
+  snprintf(line, sizeof line, "%s%s", message, host_rules_cause_note());
+  fprintf(stderr, "[host] %s\n", line);
+  if (host_rules_loaded_pack()[0]) {
+    host_watchdog_pause(true);
+    host_pack_stop_record(line);
+    host_write_report("error", line);
+  }
   if (host_is_player_run()) {
     if (host_env_flag("PORT_HEADLESS")) exit(2);
-    if (!host_env_flag("PORT_NO_DIALOG")) host_message_box(message);
+    if (!host_env_flag("PORT_NO_DIALOG")) host_message_box(line);
   }
   exit(2);
+}
+
+void host_exit_record(int code) {
+  if (code == 0 || code == 1 || !host_rules_loaded_pack()[0]) return;
+  // The module's last line says what ended it ("[load] cannot open entry ...").
+  char bare[48];
+  snprintf(bare, sizeof bare, "exit with code %d", code);
+  const char* message = host_module_last_line()[0] ? host_module_last_line() : bare;
+  // The report's picture may take seconds: not a freeze.
+  bool was_paused = host_watchdog_paused();
+  host_watchdog_pause(true);
+  host_pack_stop_record(message);
+  host_write_report("exit", message);
+  host_watchdog_pause(was_paused);
 }
 
 void host_quit(const char* reason) {

@@ -5,6 +5,7 @@
 #include "host/file_sandbox.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
+#include "host/module_last_line.h"
 
 namespace {
 
@@ -31,7 +32,11 @@ uint32_t host_fd_transfer(int32_t fd, uint32_t list, uint32_t count, uint32_t to
 
 HOST_IMPORT(port_host_fd_write)(Z_env_instance_t*, uint32_t fd, uint32_t list, uint32_t count, uint32_t total) -> uint32_t {
   return host_fd_transfer(static_cast<int32_t>(fd), list, count, total, "write",
-                          [](int f, uint8_t* p, uint32_t n) { return write(f, p, n); });
+                          [](int f, uint8_t* p, uint32_t n) {
+                            ssize_t written = write(f, p, n);
+                            if (written > 0 && (f == 1 || f == 2)) host_module_output(p, static_cast<size_t>(written));
+                            return written;
+                          });
 }
 
 HOST_IMPORT(port_host_fd_read)(Z_env_instance_t*, uint32_t fd, uint32_t list, uint32_t count, uint32_t total) -> uint32_t {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "host/fatal.h"
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
@@ -17,12 +18,14 @@
 namespace {
 
 // A game function that ends the run while a pack's load runs refuses the pack instead; anywhere
-// else, a run that rule code took part in names the pack as it ends.
+// else, a run that rule code took part in names the pack as it ends, and an error exit with a pack
+// loaded is kept in its status and a report.
 void host_guarded_exit(uint32_t code) {
   char what[48];
   snprintf(what, sizeof what, "exit with code %d", static_cast<int32_t>(code));
   host_guarded_stop(what);
   host_rules_end_line(what);
+  host_exit_record(static_cast<int32_t>(code));
 }
 
 }  // namespace

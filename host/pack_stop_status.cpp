@@ -1,46 +1,176 @@
 #include "host/pack_stop_status.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
-#include <string>
+#include <atomic>
 
 #include "host/json.h"
+#include "host/report_text.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "port/plugins/plugin_status.h"
 
+// A crash may end the run at any moment, so the file is written as the crash handler may write it:
+// from entries read beforehand, composed in static buffers, with plain open, write, fsync and
+// rename. Every stop writes it this one way.
 namespace {
 
-// The load's states, as the status writer keeps them (it holds the pointer, not a copy).
-const char* known_state(const char* state) {
-  for (const char* s : {port_pack_loaded, port_pack_refused, port_pack_not_used, port_pack_stopped, port_pack_ran_before_stop})
+constexpr int host_status_max = 32;  // the boot's own bound
+
+struct host_status_entry {
+  char id[64];
+  const char* state;
+  char reason[256];
+};
+
+struct host_status_record {
+  host_status_entry entries[host_status_max];
+  int count;
+  char path[1100];
+  char temp[1110];
+  // Each entry takes at most its escaped texts (6 bytes a byte) and 40 bytes of its own.
+  char text[64 + host_status_max * (6 * (64 + 256) + 64)];
+  char reason[256];
+};
+host_status_record host_status;
+
+// One writer at a time: a crash while a stop writes the file leaves that stop's file.
+std::atomic<bool> host_status_busy{false};
+std::atomic<bool> host_status_taken{false};
+
+// The states the file may hold, as the status writer keeps them (a pointer, not a copy).
+const char* host_status_known(const char* state) {
+  for (const char* s : {port_pack_loaded, port_pack_refused, port_pack_not_used, port_pack_stopped,
+                        port_pack_ran_before_stop, port_pack_on_at_stop})
     if (strcmp(state, s) == 0) return s;
   return nullptr;
+}
+
+void host_status_copy(char* out, size_t size, const char* text) {
+  size_t n = strnlen(text, size - 1);
+  memcpy(out, text, n);
+  out[n] = 0;
+}
+
+// The entries of the save folder's file as the boot wrote them; false without a save folder.
+bool host_status_read() {
+  host_status.count = 0;
+  const char* save = host_save_dir();
+  if (!save || !save[0]) return false;
+  host_text path(host_status.path, sizeof host_status.path);
+  path.add(save).add("/plugin-status.json");
+  host_text temp(host_status.temp, sizeof host_status.temp);
+  temp.add(save).add("/plugin-status.json.tmp");
+  if (path.overflow || temp.overflow) return false;
+  host_json* file = host_json_read_file(save, "plugin-status.json");
+  if (file && host_json_int(file, "format", 0) == 1) {
+    const host_json* packs = host_json_member(file, "packs");
+    for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr;
+         e && host_status.count < host_status_max; e = e->next) {
+      const char* state = host_status_known(host_json_text(e, "state"));
+      if (!state || !host_json_text(e, "id")[0]) continue;
+      host_status_entry& entry = host_status.entries[host_status.count++];
+      host_status_copy(entry.id, sizeof entry.id, host_json_text(e, "id"));
+      entry.state = state;
+      host_status_copy(entry.reason, sizeof entry.reason, host_json_text(e, "reason"));
+    }
+  }
+  host_json_free(file);
+  return true;
+}
+
+// A JSON string as the game's status writer puts it: control bytes escaped, bytes above 0x7F as
+// "?", so the file is always valid UTF-8.
+void host_status_put_string(host_text& t, const char* s) {
+  t.add("\"");
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; p++) {
+    char c = static_cast<char>(*p);
+    if (c == '"' || c == '\\') {
+      char escaped[2] = {'\\', c};
+      t.add_n(escaped, 2);
+    } else if (*p < 0x20) {
+      t.add("\\u00").add_hex(*p, 2);
+    } else {
+      t.add_n(*p > 0x7F ? "?" : &c, 1);
+    }
+  }
+  t.add("\"");
+}
+
+// The pack's entry in the state and with the reason given (in place, or added after the others),
+// and the file written through its temporary sibling. Async-signal-safe.
+void host_status_write(const char* pack, const char* state, const char* reason) {
+  host_status_entry* mine = nullptr;
+  for (int i = 0; i < host_status.count && !mine; i++)
+    if (strcmp(host_status.entries[i].id, pack) == 0) mine = &host_status.entries[i];
+  // The boot's own verdict on this stop stands (the pack refused as the boot stopped on it).
+  if (mine && mine->state == port_pack_refused) return;
+  if (!mine) {
+    if (host_status.count == host_status_max) return;
+    mine = &host_status.entries[host_status.count++];
+    host_status_copy(mine->id, sizeof mine->id, pack);
+  }
+  mine->state = state;
+  host_status_copy(mine->reason, sizeof mine->reason, reason);
+
+  host_text t(host_status.text, sizeof host_status.text);
+  t.add("{\"format\":1,\"packs\":[");
+  for (int i = 0; i < host_status.count; i++) {
+    const host_status_entry& e = host_status.entries[i];
+    t.add(i ? ",{\"id\":" : "{\"id\":");
+    host_status_put_string(t, e.id);
+    t.add(",\"state\":");
+    host_status_put_string(t, e.state);
+    t.add(",\"reason\":");
+    host_status_put_string(t, e.reason);
+    t.add("}");
+  }
+  t.add("]}\n");
+  if (t.overflow) return;
+  int fd = open(host_status.temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  bool ok = host_write_all(fd, t.p, t.len) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok || rename(host_status.temp, host_status.path) != 0) unlink(host_status.temp);
+}
+
+// The entry for the stop with message, over the entries read last. Async-signal-safe.
+void host_status_record_stop(const char* message) {
+  const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_rules_loaded_pack();
+  if (!pack[0]) return;
+  bool inside = host_rules_stopped_in_call();
+  const char* state = inside ? port_pack_stopped : host_rules_suspect()[0] ? port_pack_ran_before_stop : port_pack_on_at_stop;
+  host_status_copy(host_status.reason, sizeof host_status.reason,
+                   inside && host_rules_stop_reason()[0] ? host_rules_stop_reason() : message);
+  // The message's own words on the pack are what this entry says.
+  size_t n = strlen(host_status.reason);
+  for (const char* note : {host_rules_cause_note(), host_rules_suspect_note()}) {
+    size_t k = strlen(note);
+    if (k && n > k && strcmp(host_status.reason + n - k, note) == 0) host_status.reason[n -= k] = 0;
+  }
+  host_status_write(pack, state, host_status.reason);
 }
 
 }  // namespace
 
 void host_pack_stop_record(const char* message) {
-  const char* pack = host_rules_suspect();
-  const char* save = host_save_dir();
-  if (!pack[0] || !save || !save[0]) return;
-  bool inside = host_rules_stopped_in_call();
-  std::string reason = inside && host_rules_stop_reason()[0] ? host_rules_stop_reason() : message;
-  // The message's own words on the pack are what this entry says.
-  const char* note = host_rules_cause_note();
-  size_t n = strlen(note);
-  if (n && reason.size() > n && reason.compare(reason.size() - n, n, note) == 0) reason.resize(reason.size() - n);
+  if (!host_rules_loaded_pack()[0] && !host_rules_suspect()[0]) return;
+  if (host_status_busy.exchange(true)) return;
+  if (host_status_read()) host_status_record_stop(message);
+  host_status_busy.store(false);
+}
 
-  port_plugin_status_clear();
-  host_json* file = host_json_read_file(save, "plugin-status.json");
-  if (file && host_json_int(file, "format", 0) == 1) {
-    const host_json* packs = host_json_member(file, "packs");
-    for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr; e; e = e->next) {
-      const char* state = known_state(host_json_text(e, "state"));
-      if (state && host_json_text(e, "id")[0]) port_plugin_status_add(host_json_text(e, "id"), state, host_json_text(e, "reason"));
-    }
-  }
-  host_json_free(file);
-  port_plugin_status_add(pack, inside ? port_pack_stopped : port_pack_ran_before_stop, reason.c_str());
-  port_plugin_status_write(save);
+void host_pack_stop_prepare() {
+  if (host_status_busy.exchange(true)) return;
+  host_status_taken.store(host_status_read());
+  host_status_busy.store(false);
+}
+
+void host_pack_stop_record_in_signal(const char* message) {
+  if (!host_status_taken.load() || host_status_busy.exchange(true)) return;
+  host_status_record_stop(message);
+  // Left busy: the process is ending.
 }

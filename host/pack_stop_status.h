@@ -1,10 +1,20 @@
-// The game's word on the gameplay pack whose rule code stopped the run, or ran before it stopped,
-// kept in the save folder's plugin-status.json where the launcher reads what the last start made of
-// each pack: the pack's entry becomes "stopped" with what stopped it ("rule call ran too long (hook
-// atck_calc)"), or "ran before stop" with the stop's message.
+// The game's word on the gameplay pack that was loaded when the run ended abnormally, kept in the
+// save folder's plugin-status.json where the launcher reads what the last start made of each pack:
+// the pack's entry becomes "stopped" with what stopped it ("rule call ran too long (hook
+// atck_calc)") when its rule code stopped the run, "ran before stop" with the stop's message when
+// its rule code ran before, or "on at stop" when it never ran. A clean end leaves the entry
+// "loaded".
 #pragma once
 
-// The stop's message as the report gives it. Nothing is written when no kept pack's rule code ran
-// or there is no save folder; the other packs' entries stay as the load wrote them. Not for a
+// The stop's message as the report gives it (the pack's words at its end are left out of the
+// entry). Nothing is written when no pack is loaded, there is no save folder, or the boot already
+// refused the pack for this stop; the other packs' entries stay as the load wrote them. Not for a
 // signal handler.
 void host_pack_stop_record(const char* message);
+// Takes, outside any signal handler, the status file as the boot wrote it, for
+// host_pack_stop_record_in_signal: called once the first frame has come, when every verdict of
+// the boot is final.
+void host_pack_stop_prepare();
+// host_pack_stop_record from a signal handler of a dying process, over what host_pack_stop_prepare
+// took: only async-signal-safe calls. Nothing before it, nor while another stop writes the file.
+void host_pack_stop_record_in_signal(const char* message);

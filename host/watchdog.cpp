@@ -102,6 +102,8 @@ void host_rule_clock(void*) {
 void host_frame_heartbeat(uint32_t frame) {
   if (!host_frame_record(frame)) return;
   host_rules_frame_bound_start();
+  // The boot's verdicts are final now; a crash later writes the loaded pack's entry over them.
+  host_pack_stop_prepare();
   uint32_t seconds = 10;
   const char* v = getenv("PORT_STALL_SECONDS");
   if (v && *v) seconds = static_cast<uint32_t>(strtoul(v, nullptr, 10));

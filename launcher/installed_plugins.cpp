@@ -161,7 +161,7 @@ static std::map<std::string, pack_report> read_reports(const std::string& save_f
     if (!e.is_object()) continue;
     std::string id = text_member(e, "id"), state = text_member(e, "state");
     if (state != port_pack_loaded && state != port_pack_refused && state != port_pack_not_used &&
-        state != port_pack_stopped && state != port_pack_ran_before_stop)
+        state != port_pack_stopped && state != port_pack_ran_before_stop && state != port_pack_on_at_stop)
       continue;
     reports.emplace(id, pack_report{state, text_member(e, "reason")});
   }

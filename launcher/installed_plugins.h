@@ -24,8 +24,8 @@ struct PluginInfo {
   std::string refused;
   std::string note;
   // The game's last start on this pack: "loaded", "refused" or "not used", with the game's reason,
-  // or how that start ended for it: "stopped" (its rule code stopped the game) or "ran before
-  // stop", with what stopped;
+  // or how that start ended for it: "stopped" (its rule code stopped the game), "ran before
+  // stop" or "on at stop" (its rule code ran, or not, before the game stopped), with what stopped;
   // empty when it has not reported on the pack as it is installed and enabled now, or when the
   // next start passes the pack over for another of its kind (its note then says so).
   std::string last_run;

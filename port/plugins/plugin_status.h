@@ -8,9 +8,11 @@
 constexpr const char* port_pack_loaded = "loaded";
 constexpr const char* port_pack_refused = "refused";
 constexpr const char* port_pack_not_used = "not used";
-// Written by the host when the run ended: the pack's rule code stopped it, or ran before a stop.
+// Written by the host when the run ended abnormally with the pack loaded: the pack's rule code
+// stopped it, ran before the stop, or never ran (the pack was on all the same).
 constexpr const char* port_pack_stopped = "stopped";
 constexpr const char* port_pack_ran_before_stop = "ran before stop";
+constexpr const char* port_pack_on_at_stop = "on at stop";
 
 // Forgets the entries of an earlier load.
 void port_plugin_status_clear();

@@ -32,6 +32,9 @@
 HOST_IMPORT(port_host_abort)(Z_env_instance_t*) -> void;
 HOST_IMPORT(port_host_stack_overflow)(Z_env_instance_t*, uint32_t sp) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
+HOST_IMPORT(port_host_fd_write)(Z_env_instance_t*, uint32_t fd, uint32_t list, uint32_t count, uint32_t total)
+    -> uint32_t;
+HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void;
 
 namespace {
 
@@ -329,11 +332,18 @@ TEST(SignalNames, Table) {
 // module's thread is inside a host import.
 namespace {
 
-// What rule code did before the stop.
-enum class rules_state { never, ran, running, refused };
+// What rule code did before the stop: none loaded, loaded and never run, run and returned, running,
+// or refused at its load.
+enum class rules_state { never, loaded, ran, running, refused };
 
 void rules_before(rules_state state) {
   if (state == rules_state::never) return;
+  if (state == rules_state::loaded) {
+    uint32_t at = static_cast<uint32_t>(host_guest_size() - 4096);
+    strcpy(reinterpret_cast<char*>(host_guest_ptr(at, 64)), "cause-pack");
+    Z_envZ_port_host_rules_begin(nullptr, at, 0);
+    return;
+  }
   rule_call_record_enter("cause-pack", "pl_special_set", "flMemset");
   if (state == rules_state::running) return;
   Z_envZ_port_host_rules_leave(nullptr, 0);
@@ -494,4 +504,147 @@ TEST_F(Stops, TheRuleClockNeverLandsInsideAHostImport) {
         _exit(1);
       },
       ::testing::ExitedWithCode(0), "^import returned after 3 signals\n$");
+}
+
+namespace {
+
+// A line as the module prints it, through its descriptor import.
+void module_prints(uint32_t fd, const std::string& text) {
+  uint32_t at = static_cast<uint32_t>(host_guest_size() - 8192);
+  memcpy(host_guest_ptr(at + 16, static_cast<uint32_t>(text.size())), text.data(), text.size());
+  host_guest_store32(at, at + 16);
+  host_guest_store32(at + 4, static_cast<uint32_t>(text.size()));
+  Z_envZ_port_host_fd_write(nullptr, fd, at, 1, at + 8);
+}
+
+#define DISC_LINE "[load] cannot open entry 0 of AFS01.AFS: the disc copy is damaged or incomplete"
+#define CHECK_LINE "[boot] frame 5: write below 0x1000 at 0x10"
+
+// Each way a run ends, with the pack's words its line gets after the pack's rule code ran, the
+// report's kind and message (empty: no report) and the status entry's reason.
+struct end_case {
+  const char* label;
+  void (*end)(bool ran);
+  int code;
+  const char* kind;
+  const char* message;
+  const char* note;  // after the message once the pack's rule code ran
+};
+
+constexpr char disc_note[] =
+    "; gameplay pack cause-pack was enabled: starting the game without it tells whether the disc is at fault";
+
+const end_case end_cases[] = {
+    {"stop line", [](bool) { wasm_rt_trap(WASM_RT_TRAP_CALL_INDIRECT); }, 134, "trap",
+     "Invalid call_indirect or return_call_indirect", cause},
+    {"disc-load error",
+     [](bool ran) {
+       // The module's words on the pack come from the host's note (port_host_rules_suspect_note).
+       module_prints(2, std::string(DISC_LINE) + (ran ? disc_note : "") + "\n");
+       Z_envZ_port_host_proc_exit(nullptr, 2);
+     },
+     2, "exit", DISC_LINE, disc_note},
+    {"harness check",
+     [](bool) {
+       module_prints(1, CHECK_LINE "\n");
+       Z_envZ_port_host_proc_exit(nullptr, 3);
+     },
+     3, "exit", CHECK_LINE, ""},
+    {"host error", [](bool) { host_fail("The game could not open a window."); }, 2, "error",
+     "The game could not open a window.", cause},
+    {"freeze",
+     [](bool) {
+       setenv("PORT_STALL_SECONDS", "1", 1);
+       stall_then_sleep(5, 30);
+     },
+     3, "freeze", "no frame for 1 s", ""},
+    {"crash",
+     [](bool) {
+       host_frame_heartbeat(5);
+       abort();
+     },
+     134, "crash", "host signal 6 (Aborted)", ""},
+    // The ends that are no stop: the player's quit, a harness run's title entry and its frame limit.
+    {"quit", [](bool) { host_quit("F12"); }, 0, "", "", ""},
+    {"exit 0", [](bool) { Z_envZ_port_host_proc_exit(nullptr, 0); }, 0, "", "", ""},
+    {"frame limit",
+     [](bool) {
+       module_prints(1, "[boot] stopped at frame 5 (frame limit); 0 holes reached:\n");
+       Z_envZ_port_host_proc_exit(nullptr, 1);
+     },
+     1, "", "", ""},
+};
+
+#undef DISC_LINE
+#undef CHECK_LINE
+
+const end_case* current_end;
+
+[[noreturn]] void run_end(const end_case* c, rules_state state) {
+  alarm(300);  // a hang guard only
+  current_end = c;
+  current_state = state;
+  // As in host_main: crash handlers first, then the module under its trap handler.
+  host_install_crash_handlers();
+  host_stop_lines_install();
+  host_run_trapped([] {
+    host_instantiate_module();
+    rules_before(current_state);
+    current_end->end(current_state == rules_state::ran);
+  });
+  _exit(99);
+}
+
+}  // namespace
+
+// Every abnormal end with a pack loaded, whether its rule code ran or not, is kept in the pack's
+// status with the run's last line and a report that names the pack; a clean end leaves "loaded".
+TEST_F(Stops, EveryAbnormalEndWithAPackLoadedIsInItsStatusAndAReport) {
+  for (const end_case& c : end_cases) {
+    for (rules_state state : {rules_state::loaded, rules_state::ran}) {
+      bool ran = state == rules_state::ran;
+      SCOPED_TRACE(std::string(c.label) + (ran ? ", rule code ran" : ", loaded"));
+      ASSERT_TRUE(remove_tree(dir + "/reports"));
+      write_file(dir + "/plugin-status.json", loaded_status);
+      EXPECT_EXIT(run_end(&c, state), ::testing::ExitedWithCode(c.code), "");
+      std::string status = read_file(dir + "/plugin-status.json");
+      if (!c.kind[0]) {
+        EXPECT_EQ(status, loaded_status);
+        EXPECT_TRUE(list(dir + "/reports").empty());
+        continue;
+      }
+      EXPECT_EQ(status, status_after(ran ? "ran before stop" : "on at stop", c.message));
+      expect_one_report(c.kind, quoted(std::string(c.message) + (ran ? c.note : "")));
+      std::string text = report_text(dir);
+      const char* pack_line = ran ? "\nrule code ran: gameplay pack cause-pack was enabled: starting the game without "
+                                    "it tells whether it is the cause\n"
+                                  : "\npack loaded: gameplay pack cause-pack was enabled: starting the game without it "
+                                    "tells whether it is the cause\n";
+      EXPECT_NE(text.find(pack_line), std::string::npos) << text;
+    }
+  }
+}
+
+// Without a pack loaded (none, or refused and undone) an error exit and a host error stay as
+// they were: no report, the status as the boot wrote it.
+TEST_F(Stops, AnErrorEndWithoutAPackLoadedWritesNothing) {
+  for (const end_case* c : {&end_cases[1], &end_cases[3]}) {
+    for (rules_state state : {rules_state::never, rules_state::refused}) {
+      SCOPED_TRACE(c->label);
+      write_file(dir + "/plugin-status.json", loaded_status);
+      EXPECT_EXIT(run_end(c, state), ::testing::ExitedWithCode(c->code), "");
+      EXPECT_EQ(read_file(dir + "/plugin-status.json"), loaded_status);
+      EXPECT_TRUE(list(dir + "/reports").empty());
+    }
+  }
+}
+
+// The host error's line names the pack as the other stops' do, once its rule code ran.
+TEST_F(Stops, AHostErrorNamesThePackOnItsLine) {
+  const end_case& fail = end_cases[3];
+  EXPECT_EXIT(run_end(&fail, rules_state::ran), ::testing::ExitedWithCode(2),
+              "^\\[host\\] " + quoted(std::string(fail.message) + cause) + "\n\\[host\\] error report written");
+  ASSERT_TRUE(remove_tree(dir + "/reports"));
+  EXPECT_EXIT(run_end(&fail, rules_state::loaded), ::testing::ExitedWithCode(2),
+              "^\\[host\\] " + quoted(fail.message) + "\n\\[host\\] error report written");
 }
