@@ -20,6 +20,9 @@ CASE:
   rules_start_trap a pack with RULES_DIR/start_trap.wasm, whose constructor writes a game table and
                    divides by zero: refused with the trap's message, the round runs without it, and
                    the memory dump holds the table as a run without the pack has it
+  rules_disc_stop  the rules_bound pack on an image whose AFS02.AFS places its entries past its end:
+                   the boot's disc-load error (exit 2) is the pack's status, as the launcher lists
+                   it, and an "exit" report names the pack
 """
 import hashlib
 import json
@@ -328,6 +331,47 @@ def main():
         table = open(dump, "rb").read()[address:address + size]
         if table != open(vanilla_dump, "rb").read()[address:address + size]:
             fail("the table differs from the run without the pack")
+    elif case == "rules_disc_stop":
+        command = install(setup, game, make_rules_zip(make_zip_tool, work, case,
+                                                      os.path.join(rules_dir, "hooks.wasm")), save)
+        # The image with AFS02's table sending every entry past the archive's end: the boot's
+        # first load from it fails, after the pack's hooks ran.
+        archive = open(os.path.join(disc_root, "synth", "PS2", AFS_NAMES[2]), "rb").read()
+        image = bytearray(open(iso, "rb").read())
+        at = image.find(archive[:2048])
+        if at < 0 or at % 2048:
+            fail("%s is not in the image" % AFS_NAMES[2])
+        for entry in range(struct.unpack_from("<I", archive, 4)[0]):
+            struct.pack_into("<I", image, at + 8 + 8 * entry, 0x7FFFF800)
+        damaged = os.path.join(work, case + ".iso")
+        with open(damaged, "wb") as f:
+            f.write(image)
+        r = run_game(command, damaged, {"PORT_NO_REPORTS": "0"})
+        if r.returncode != 2:
+            fail("exit %d, not the disc stop's 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        note = ("; gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault"
+                % PACK_ID)
+        stop = re.search(r"^(\[load\] cannot open entry \d+ of AFS02\.AFS: the disc copy is damaged or incomplete)"
+                         + re.escape(note) + "$", r.stderr, re.M)
+        if not stop:
+            fail("no disc-load line naming the pack:\n" + r.stderr)
+        # What the launcher's Plugins line reads: the pack was on, and the line that stopped the game.
+        status = json.load(open(os.path.join(save, "plugin-status.json")))
+        if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "ran before stop", "reason": stop.group(1)}]}:
+            fail("the status file holds %r" % status)
+        listed = subprocess.run([setup, "--list", save], capture_output=True, text=True)
+        packs = [json.loads(l) for l in listed.stdout.splitlines()]
+        if listed.returncode != 0 or [(p["id"], p["last_run"], p["last_run_reason"]) for p in packs] != \
+                [(PACK_ID, "ran before stop", stop.group(1))]:
+            fail("the launcher lists %s %s" % (listed.stdout, listed.stderr))
+        folders = os.listdir(os.path.join(save, "reports"))
+        if len(folders) != 1 or not folders[0].endswith("-exit"):
+            fail("report folders %r" % folders)
+        text = open(os.path.join(save, "reports", folders[0], "report.txt")).read()
+        expect(text, "^message: %s$" % re.escape(stop.group(0)), "report.txt")
+        expect(text, "^packs enabled: %s$" % re.escape(PACK_ID), "report.txt")
+        expect(text, "^rule code ran: gameplay pack %s was enabled: starting the game without it tells whether it is "
+               "the cause$" % re.escape(PACK_ID), "report.txt")
     else:
         fail("unknown case " + case)
     print("ok " + case)

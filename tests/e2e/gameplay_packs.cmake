@@ -13,10 +13,11 @@ foreach(case IN ITEMS installed out_of_range hand_made_list broken_manifest)
   add_test(NAME e2e.gameplay_packs.${case} COMMAND ${gp_run} ${case})
   set_tests_properties(e2e.gameplay_packs.${case} PROPERTIES TIMEOUT 300)
 endforeach()
-# Packs with a rule module built by clang as a pack ships it: bound at boot with its two hooks, and
-# refused when its start code traps, the game's table left as the disc gave it.
+# Packs with a rule module built by clang as a pack ships it: bound at boot with its two hooks,
+# refused when its start code traps, the game's table left as the disc gave it, and on when the
+# boot stops on a damaged disc, which its status and a report say.
 if(VEXA_RULE_FIXTURES)
-  foreach(case IN ITEMS rules_bound rules_start_trap)
+  foreach(case IN ITEMS rules_bound rules_start_trap rules_disc_stop)
     add_test(NAME e2e.gameplay_packs.${case} COMMAND ${gp_run} ${case} ${VEXA_RULE_FIXTURES})
     set_tests_properties(e2e.gameplay_packs.${case} PROPERTIES TIMEOUT 300)
   endforeach()

@@ -237,6 +237,8 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
        {{"a-bad", "stopped||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
       {"its rule code ran before the stop", {"a-bad"}, report({{"a-bad", "ran before stop", "guest called abort()"}}),
        {{"a-bad", "ran before stop||"}}},
+      {"it was on when the game stopped, its rule code never run", {"a-bad"},
+       report({{"a-bad", "on at stop", "guest called abort()"}}), {{"a-bad", "on at stop||"}}},
       {"unknown states and entries are passed over", {"a-bad", "b-good"},
        R"({"format":1,"packs":[7,{"id":"a-bad","state":"broken","reason":"x"},{"id":"b-good","state":"loaded"}]})",
        {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
@@ -256,7 +258,8 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
       EXPECT_EQ(p.last_run + "|" + p.refused + "|" + p.note, wanted) << r.what << ": " << folder;
       if (p.last_run == "not used") EXPECT_EQ(p.last_run_reason, active) << r.what;
       if (p.last_run == "stopped") EXPECT_EQ(p.last_run_reason, "rule call ran too long (hook atck_calc)") << r.what;
-      if (p.last_run == "ran before stop") EXPECT_EQ(p.last_run_reason, "guest called abort()") << r.what;
+      if (p.last_run == "ran before stop" || p.last_run == "on at stop")
+        EXPECT_EQ(p.last_run_reason, "guest called abort()") << r.what;
     }
   }
 }
