@@ -21,6 +21,7 @@
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
+#include "host/pack_stop_status.h"
 #include "host/report.h"
 #include "host/run_kind.h"
 #include "host/stop_lines.h"
@@ -637,6 +638,34 @@ TEST_F(Stops, AnErrorEndWithoutAPackLoadedWritesNothing) {
       EXPECT_TRUE(list(dir + "/reports").empty());
     }
   }
+}
+
+// A boot that refuses its pack as it stops on it (data patches outside the game data, exit 3):
+// the refusal is the pack's word.
+TEST_F(Stops, TheBootsRefusalAtItsStopStands) {
+  const std::string refused =
+      "{\"format\":1,\"packs\":[{\"id\":\"cause-pack\",\"state\":\"refused\",\"reason\":\"its data patches reach "
+      "outside the game data: the boot stopped\"}]}\n";
+  write_file(dir + "/plugin-status.json", refused);
+  EXPECT_EXIT(run_end(&end_cases[2], rules_state::loaded), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(read_file(dir + "/plugin-status.json"), refused);
+}
+
+// A crash while a stop ends the run (in its report, its dialog, the exit handlers) leaves the
+// stop's entry, as it leaves the stop's report.
+TEST_F(Stops, ACrashAfterAStopLeavesTheStopsStatus) {
+  write_file(dir + "/plugin-status.json", loaded_status);
+  EXPECT_EXIT(
+      {
+        host_install_crash_handlers();
+        host_instantiate_module();
+        rules_before(rules_state::loaded);
+        host_frame_heartbeat(5);
+        host_pack_stop_record("guest called abort()");
+        abort();
+      },
+      ::testing::ExitedWithCode(134), "host signal 6 \\(Aborted\\) at frame 5");
+  EXPECT_EQ(read_file(dir + "/plugin-status.json"), status_after("on at stop", "guest called abort()"));
 }
 
 // The host error's line names the pack as the other stops' do, once its rule code ran.
