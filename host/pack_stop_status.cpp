@@ -37,9 +37,16 @@ struct host_status_record {
 };
 host_status_record host_status;
 
-// One writer at a time: a crash while a stop writes the file leaves that stop's file.
-std::atomic<bool> host_status_busy{false};
+// One writer at a time, and one stop per run: the first stands, as its report does (a crash while
+// a stop writes the file, or after, leaves that stop's file).
+enum : int { host_status_idle, host_status_busy, host_status_written };
+std::atomic<int> host_status_state{host_status_idle};
 std::atomic<bool> host_status_taken{false};
+
+bool host_status_begin() {
+  int idle = host_status_idle;
+  return host_status_state.compare_exchange_strong(idle, host_status_busy);
+}
 
 // The states the file may hold, as the status writer keeps them (a pointer, not a copy).
 const char* host_status_known(const char* state) {
@@ -158,19 +165,20 @@ void host_status_record_stop(const char* message) {
 
 void host_pack_stop_record(const char* message) {
   if (!host_rules_loaded_pack()[0] && !host_rules_suspect()[0]) return;
-  if (host_status_busy.exchange(true)) return;
+  if (!host_status_begin()) return;
   if (host_status_read()) host_status_record_stop(message);
-  host_status_busy.store(false);
+  host_status_state.store(host_status_written);
 }
 
 void host_pack_stop_prepare() {
-  if (host_status_busy.exchange(true)) return;
+  // Packs load at boot only: without one now, no stop will have one to record.
+  if (!host_rules_loaded_pack()[0] || !host_status_begin()) return;
   host_status_taken.store(host_status_read());
-  host_status_busy.store(false);
+  host_status_state.store(host_status_idle);
 }
 
 void host_pack_stop_record_in_signal(const char* message) {
-  if (!host_status_taken.load() || host_status_busy.exchange(true)) return;
+  if (!host_status_taken.load() || !host_status_begin()) return;
   host_status_record_stop(message);
-  // Left busy: the process is ending.
+  host_status_state.store(host_status_written);
 }
