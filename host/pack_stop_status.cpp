@@ -1,7 +1,6 @@
 #include "host/pack_stop_status.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 

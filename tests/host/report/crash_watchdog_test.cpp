@@ -651,6 +651,21 @@ TEST_F(Stops, TheBootsRefusalAtItsStopStands) {
   EXPECT_EQ(read_file(dir + "/plugin-status.json"), refused);
 }
 
+// The other packs' entries come back as the game's writer put them, its escapes too, whichever
+// way the stop writes the file (a crash writes from what the first frame read).
+TEST_F(Stops, TheOtherPacksEntriesStayAsTheBootWroteThem) {
+  const std::string other = R"({"id":"a-skin","state":"refused","reason":"a \"quoted\" \\ name\u0001\u001f?"})";
+  const std::string before = "{\"format\":1,\"packs\":[" + other + R"(,{"id":"cause-pack","state":"loaded","reason":""}]})" "\n";
+  for (const end_case* c : {&end_cases[0], &end_cases[5]}) {
+    SCOPED_TRACE(c->label);
+    write_file(dir + "/plugin-status.json", before);
+    EXPECT_EXIT(run_end(c, rules_state::loaded), ::testing::ExitedWithCode(c->code), "");
+    EXPECT_EQ(read_file(dir + "/plugin-status.json"),
+              "{\"format\":1,\"packs\":[" + other + R"(,{"id":"cause-pack","state":"on at stop","reason":")" +
+                  c->message + "\"}]}\n");
+  }
+}
+
 // A crash while a stop ends the run (in its report, its dialog, the exit handlers) leaves the
 // stop's entry, as it leaves the stop's report.
 TEST_F(Stops, ACrashAfterAStopLeavesTheStopsStatus) {
