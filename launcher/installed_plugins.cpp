@@ -13,6 +13,7 @@
 #include "launcher/path_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
+#include "launcher/rule_module_check.h"
 #include "launcher/settings_store.h"
 #include "port/plugins/plugin_status.h"
 
@@ -73,6 +74,10 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
     const char* why = plugin ? host_texpack_check(name.c_str(), p.path, plugin, &checked) : "plugin.json cannot be read";
     if (why) info.refused = why;
     host_json_free(plugin);
+  } else if (manifest_string(manifest, "kind") == "gameplay") {
+    // A pack copied in by hand was never judged at import: the game's verdict on its files, now,
+    // so that the pack shown as used is the one the game will take.
+    if (op_error e = check_gameplay_files(manifest, p.path, p.path)) info.refused = *e;
   }
   info.id = manifest_string(manifest, "id");
   info.name = manifest_string(manifest, "name");

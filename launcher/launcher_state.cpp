@@ -4,6 +4,7 @@
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
 #include "launcher/path_text.h"
+#include "launcher/plugins_json.h"
 #include "launcher/settings_store.h"
 
 static nlohmann::ordered_json text_or_null(const std::optional<std::string>& text) {
@@ -20,6 +21,7 @@ void to_json(nlohmann::ordered_json& j, const LauncherState& s) {
   j["disc_warning"] = s.disc_warning;
   j["plugins"] = s.plugins;
   j["plugins_error"] = s.plugins_error;
+  j["plugins_stray"] = s.plugins_stray;
   j["game"] = text_or_null(s.game);
   j["running"] = s.running;
   j["keys"] = nlohmann::json(s.keys);  // a row's keys are already in their order
@@ -42,6 +44,7 @@ LauncherState launcher_state() {
     if (!s.disc_digest.empty()) s.disc_warning = unrecognised_image_line(s.disc_digest);
   }
   if (op_error e = list_plugins(save_folder, &s.plugins)) s.plugins_error = *e;
+  s.plugins_stray = stray_plugins_json_note(save_folder);
   IniFile ini = ini_read(ini_folder);
   s.keys = binding_rows(ini, Device::key);
   s.pads = binding_rows(ini, Device::pad);

@@ -24,6 +24,8 @@ struct LauncherState {
   std::string disc_warning;
   std::vector<PluginInfo> plugins;
   std::string plugins_error;
+  // A list made by hand in the plugins folder, which the game does not read: said so, else "".
+  std::string plugins_stray;
   std::optional<std::string> game;
   bool running = false;
   std::vector<BindingRow> keys;

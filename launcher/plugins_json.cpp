@@ -1,5 +1,7 @@
 #include "launcher/plugins_json.h"
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "launcher/json_text.h"
@@ -9,6 +11,13 @@
 #include "launcher/settings_store.h"
 
 std::string plugins_json_path(const std::string& save_folder) { return join_path(save_folder, "plugins.json"); }
+
+std::string stray_plugins_json_note(const std::string& save_folder) {
+  struct stat st;
+  if (stat(join_path(plugins_dir(save_folder), "plugins.json").c_str(), &st) != 0) return "";
+  return "The plugins folder's plugins.json is not read: packs are turned on in the save folder's plugins.json, "
+         "with the switches here.";
+}
 
 op_error read_plugins_json(const std::string& save_folder, std::vector<std::string>* ids) {
   ids->clear();

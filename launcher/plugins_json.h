@@ -13,5 +13,8 @@ op_error read_plugins_json(const std::string& save_folder, std::vector<std::stri
 // The file's written form for ids already in byte order.
 std::string plugins_json_text(const std::vector<std::string>& ids);
 std::string plugins_json_path(const std::string& save_folder);
+// A "plugins.json" made by hand inside the plugins folder turns nothing on, as the game says at
+// boot: that said in the Plugins tab's words, or "" when there is none.
+std::string stray_plugins_json_note(const std::string& save_folder);
 // Turns the installed plugin id on or off, rewriting the whole file.
 op_error set_plugin_enabled(const std::string& save_folder, const std::string& id, bool on);

@@ -4,6 +4,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "launcher/json_text.h"
@@ -12,7 +13,7 @@
 #include "port/plugins/data_patches_format.h"  // the game's reader of data patches
 #include "port/plugins/json_reader.h"          // the game's limit on the files a pack names
 #include "port/plugins/manifest_rules.h"       // the game's path lengths
-#include "port/plugins/rule_hook_list.h"     // the hooks the game binds
+#include "port/plugins/rule_module_rules.h"  // the imports the game offers and the hooks it binds
 #include "port/plugins/rule_reader_steps.h"  // the game's own byte cursor and limits
 
 namespace {
@@ -59,17 +60,30 @@ constexpr uint32_t max_exports = 100000;
 constexpr uint32_t max_functions = 1000000;
 constexpr uint32_t max_globals = 100000;
 
+// A name of the module up to its first NUL: the game compares and prints names as C strings.
+std::string c_string(const uint8_t* bytes, uint32_t size) {
+  std::string name(reinterpret_cast<const char*>(bytes), size);
+  return name.substr(0, name.find('\0'));
+}
+
 struct module_look {
   pw_section sections[last_section_id + 1] = {};
   std::vector<pw_type> types;
   std::vector<uint32_t> function_types;  // imported functions first, as the game numbers them
   uint32_t globals = 0;
-  bool bad_import_type = false;  // told after the exports, as the game links imports after reading them
+  struct import_entry {
+    std::string module, field;
+    uint8_t kind;
+    uint32_t type;  // a function's type index
+    uint8_t value_type, mutability;  // a global's
+  };
+  std::vector<import_entry> imports;  // told after the exports, as the game links imports after reading them
   struct function_export {
-    std::string name;  // up to its first NUL: the game compares it as a C string
+    std::string name;
     uint32_t function;
   };
   std::vector<function_export> exports;
+  std::vector<std::string> global_exports;
 };
 
 pw_cursor section(const module_look& look, uint8_t id) {
@@ -88,18 +102,65 @@ op_error read_types(module_look* look) {
   return std::nullopt;
 }
 
-// The imports' kinds and each imported function's type. The game resolves the imports' names
-// against its own symbols, which only it can do.
+// The imports' kinds, each imported function's type and every import's names, which the game
+// links once it has read the exports.
 op_error read_imports(module_look* look) {
   if (!look->sections[2].start) return std::nullopt;
   const char* problem = pw_walk_imports(
-      section(*look, 2),
-      [&](uint32_t type) {
-        if (type >= look->types.size()) look->bad_import_type = true;
-        look->function_types.push_back(type);
-      },
-      [&] { look->globals++; });
+      section(*look, 2), [&](uint32_t type) { look->function_types.push_back(type); }, [&] { look->globals++; });
   if (problem) return problem;
+  // The walk above took the section whole: these reads do not run out.
+  pw_cursor c = section(*look, 2);
+  uint32_t count = c.u32();
+  for (uint32_t i = 0; i < count; i++) {
+    module_look::import_entry e = {};
+    for (std::string* name : {&e.module, &e.field}) {
+      uint32_t n = c.u32();
+      *name = c_string(c.position, n);
+      c.position += n;
+    }
+    e.kind = c.byte();
+    if (e.kind == pw_kind_function) {
+      e.type = c.u32();
+    } else if (e.kind == pw_kind_table) {
+      c.byte();
+      pw_skip_limits(&c);
+    } else if (e.kind == pw_kind_memory) {
+      pw_skip_limits(&c);
+    } else {
+      e.value_type = c.byte();
+      e.mutability = c.byte();
+    }
+    look->imports.push_back(std::move(e));
+  }
+  return std::nullopt;
+}
+
+bool exports_function(const module_look& look, const std::string& name) {
+  for (const module_look::function_export& e : look.exports)
+    if (e.name == name) return true;
+  return false;
+}
+
+// The imports as the game links them, in their order: a function's type, then whether the game
+// offers what each names.
+op_error link_imports(const module_look& look) {
+  for (const module_look::import_entry& e : look.imports) {
+    port_rules_offer offer = port_rules_offered;
+    if (e.kind == pw_kind_function) {
+      if (e.type >= look.types.size()) return "bad import type";
+      offer = port_rules_function_offer(e.module.c_str(), e.field.c_str());
+    } else if (e.kind == pw_kind_global) {
+      bool own = e.module == "GOT.mem" ? std::find(look.global_exports.begin(), look.global_exports.end(), e.field) !=
+                                             look.global_exports.end()
+                                       : exports_function(look, e.field);
+      offer = port_rules_global_offer(e.module.c_str(), e.field.c_str(), e.value_type, e.mutability, own);
+    }
+    if (offer == port_rules_offered) continue;
+    char refusal[256];
+    port_rules_import_refusal(offer, e.module.c_str(), e.field.c_str(), refusal, sizeof refusal);
+    return std::string(refusal);
+  }
   return std::nullopt;
 }
 
@@ -127,7 +188,7 @@ op_error read_functions_and_exports(module_look* look) {
     for (uint32_t i = 0; i < count; i++) {
       uint32_t n = c.u32();
       if (c.truncated || n > c.left()) return "truncated export section";
-      std::string name(reinterpret_cast<const char*>(c.position), n);
+      std::string name = c_string(c.position, n);
       c.position += n;
       uint8_t kind = c.byte();
       uint32_t index = c.u32();
@@ -135,10 +196,11 @@ op_error read_functions_and_exports(module_look* look) {
       if ((kind == pw_kind_function && index >= function_total) ||
           (kind == pw_kind_global && index >= uint64_t{look->globals} + globals))
         return "bad export";
-      if (kind == pw_kind_function) look->exports.push_back({name.substr(0, name.find('\0')), index});
+      if (kind == pw_kind_function) look->exports.push_back({name, index});
+      if (kind == pw_kind_global) look->global_exports.push_back(name);
     }
   }
-  if (look->bad_import_type) return "bad import type";
+  if (op_error e = link_imports(*look)) return e;
   pw_cursor c = section(*look, 3);
   if (defined) c.u32();
   for (uint32_t i = 0; i < defined; i++) {
@@ -149,17 +211,16 @@ op_error read_functions_and_exports(module_look* look) {
   return std::nullopt;
 }
 
-// A name from the module as the game's refusal shows it: cut after 48 bytes, escaped.
-std::string shown_export(const std::string& name) {
-  std::string cut = name.size() > 48 ? name.substr(0, 48) + "..." : name, out;
-  for (unsigned char b : cut) {
-    if (b >= 0x20 && b < 0x7F) {
-      out += static_cast<char>(b);
-    } else {
-      char hex[8];
-      snprintf(hex, sizeof hex, "\\x%02x", b);
-      out += hex;
-    }
+// The module's bytes in a refusal, as the game prints them: printable ASCII, every other byte
+// \xNN, within the game's message of 256 bytes.
+std::string escaped(const std::string& raw) {
+  std::string out;
+  for (unsigned char b : raw) {
+    char hex[8];
+    snprintf(hex, sizeof hex, "\\x%02x", b);
+    std::string piece = b >= 0x20 && b < 0x7F ? std::string(1, static_cast<char>(b)) : std::string(hex);
+    if (out.size() + piece.size() >= 256) break;
+    out += piece;
   }
   return out;
 }
@@ -169,22 +230,27 @@ std::string shown_export(const std::string& name) {
 op_error check_exports(const module_look& look) {
   bool bound = false;
   for (const module_look::function_export& e : look.exports) {
-    if (e.name.compare(0, 2, "__") == 0) continue;
-    const PORT_RULE_HOOK_INFO* hook = nullptr;
-    for (const PORT_RULE_HOOK_INFO& h : port_rule_hook_list)
-      if (e.name == h.name) hook = &h;
-    if (!hook) return "rules module exports " + shown_export(e.name) + ", which is not a rule hook of this game";
-    char text[20];
+    char text[20], refusal[256];
     pw_type_text(look.types[look.function_types[e.function]], text);
-    if (strcmp(text, hook->type) != 0)
-      return "rules module " + shown_export(e.name) + " has type " + text + ", the hook wants " + hook->type;
-    bound = true;
+    int32_t hook = port_rules_export_hook(e.name.c_str(), text, refusal, sizeof refusal);
+    if (hook == -2) return escaped(refusal);
+    bound = bound || hook >= 0;
   }
-  if (!bound) return "rules module overrides no rule hook";
+  if (!bound) return port_rules_no_hook;
   return std::nullopt;
 }
 
 }  // namespace
+
+// The game's guest symbol table, natively: its names and kinds, which the build writes from the
+// same registry as the module's own table.
+port_rules_symbol_kind port_rules_symbol_named(const char* name) {
+  const port_rules_offered_symbol* end = port_rules_offered_symbols + port_rules_offered_symbol_count;
+  const port_rules_offered_symbol* s = std::lower_bound(
+      port_rules_offered_symbols, end, name,
+      [](const port_rules_offered_symbol& a, const char* b) { return strcmp(a.name, b) < 0; });
+  return s != end && strcmp(s->name, name) == 0 ? s->kind : port_rules_no_symbol;
+}
 
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
   if (size < 8 || memcmp(bytes, wasm_header, 8) != 0) return "not a wasm module (version 1)";
@@ -216,7 +282,7 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
   // types; then the binding's look at the exports.
   if (op_error e = read_types(&look)) return e;
   if (op_error e = read_imports(&look)) return e;
-  if (op_error e = read_functions_and_exports(&look)) return e;
+  if (op_error e = read_functions_and_exports(&look)) return escaped(*e);
   return check_exports(look);
 }
 
@@ -300,7 +366,13 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
   if (r == file_read::unreadable) return "it has no " + rules + ", the rule module its plugin.json names";
   if (r == file_read::too_large) return "its " + rules + " is larger than the 16 MiB a rule module may have";
-  if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+  if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+    // An import the game does not offer: the module is whole, the game refuses what it asks for.
+    if (e->compare(0, strlen("unknown import "), "unknown import ") == 0)
+      return "its " + rules + " is refused by the game: " + *e + " (the game offers nothing of that name to rule modules)";
+    if (e->compare(0, strlen("rules module imports "), "rules module imports ") == 0)
+      return "its " + rules + " is refused by the game: " + *e;
     return "its " + rules + " is not a rule module: " + plain_reason(*e);
+  }
   return std::nullopt;
 }

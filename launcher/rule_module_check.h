@@ -1,9 +1,10 @@
-// A gameplay pack's rule module looked at when the pack is imported, the way the game first looks
-// at it when it boots with the pack: its name, the header and the section directory with the
-// side-module "dylink.0" section, the types, and the exports as the game binds them to the rule
-// hooks. A file that fails here would only be refused at boot, long after the player was told the
-// pack installed; one that passes can still be refused by the game's later checks (its imports,
-// its code, its start code).
+// A gameplay pack's rule module looked at when the pack is imported, the way the game looks at it
+// when it boots with the pack: its name, the header and the section directory with the side-module
+// "dylink.0" section, the types, the imports by what the game offers (the game's own rule,
+// port/plugins/rule_module_rules.h, over its guest symbol table's names), and the exports as the
+// game binds them to the rule hooks. A file that fails here would only be refused at boot, long
+// after the player was told the pack installed; one that passes can still be refused by the
+// game's later checks (its code and its start code, which only the game can run).
 #pragma once
 #include <stddef.h>
 #include <stdint.h>

@@ -27,7 +27,9 @@ endif()
 set(vexa_gen ${CMAKE_BINARY_DIR}/generated)
 set(VEXA_DATA_SYMBOLS_MAP ${vexa_gen}/data_symbols.map)
 set(VEXA_REGISTRY_READY ${vexa_gen}/registry.ready)
-set(vexa_registry_outputs ${vexa_gen}/data_symbols.h ${vexa_gen}/data_symbols.cpp ${VEXA_DATA_SYMBOLS_MAP}
+# The table's names and kinds, compiled natively: the launcher judges a rule module's imports by them.
+set(VEXA_RULE_OFFERED_SYMBOLS ${vexa_gen}/rule_offered_symbols.cpp)
+set(vexa_registry_outputs ${vexa_gen}/data_symbols.h ${vexa_gen}/data_symbols.cpp ${VEXA_DATA_SYMBOLS_MAP} ${VEXA_RULE_OFFERED_SYMBOLS}
     ${vexa_gen}/adapters.cpp ${VEXA_ADAPTER_SYMBOLS} ${VEXA_CHAR_DISPATCH_SYMBOLS} ${vexa_gen}/char_dispatch_tables.h
     ${vexa_gen}/registry_stamps/common ${vexa_gen}/registry_stamps/names ${VEXA_REGISTRY_READY})
 foreach(b RANGE 4095)

@@ -202,7 +202,8 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(rule_check
     SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${rule_reader} ${S}/launcher/rule_module_check.cpp
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
-            ${S}/port/plugins/data_patches_format.cpp
+            ${S}/port/plugins/data_patches_format.cpp ${S}/port/plugins/rule_module_rules.cpp
+            ${S}/port/plugins/rule_denied_imports.cpp ${VEXA_RULE_OFFERED_SYMBOLS}
             ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
   vexa_fuzz_target(pad_pipe

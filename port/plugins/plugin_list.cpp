@@ -200,6 +200,17 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
   port_plugin_status_clear();
   bool found = false;
   port_json_node* list = read_list(base, &found);
+  // A list made by hand inside the plugins folder turns nothing on: said once, and this boot's
+  // (empty) verdicts written, so that an older boot's do not stand.
+  char stray[path_size];
+  if (join(stray, sizeof stray, plugins, "plugins.json")) {
+    if (FILE* f = fopen(stray, "rb")) {
+      fclose(f);
+      line("plugins: %s is not read: packs are turned on in the save folder's plugins.json (the launcher's Plugins tab)\n",
+           stray);
+      found = true;
+    }
+  }
   const char* ids[port_plugin_list_ids_max];
   int32_t count = port_plugin_list_ids(list, ids, port_plugin_list_ids_max);
   qsort(ids, static_cast<size_t>(count), sizeof ids[0], port_plugin_id_cmp);

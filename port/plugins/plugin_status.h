@@ -1,7 +1,9 @@
 // What one boot made of the enabled gameplay packs, kept for the launcher in "plugin-status.json"
 // of the save folder: one entry per pack the loader looked at, in the order it tried them, with
-// the reason it gave. The file always describes the latest boot: a boot without an enabled list
-// removes it, so an older run's verdicts never stand for this one's.
+// the reason it gave. The file always describes the latest boot: every boot that finds a list
+// (the save folder's "plugins.json", or one made by hand in its plugins folder, which turns
+// nothing on) writes it, with no entry when it enabled nothing; a boot without any list removes
+// it, so an older run's verdicts never stand for this one's.
 #pragma once
 #include <stdint.h>
 

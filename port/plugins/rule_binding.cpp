@@ -14,6 +14,7 @@
 #include "port/host_imports.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
+#include "port/plugins/rule_module_rules.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/run_places.h"
 #include "port/runtime/slot_call.h"
@@ -51,17 +52,6 @@ uint32_t refuse(const char* format, ...) {
   // Export names are the module's bytes: escaped, as the reader's messages are.
   pw_escape(raw, port_rules_error, sizeof port_rules_error);
   return port_addr(port_rules_error);
-}
-
-// A name from the module, cut after 48 bytes (rule code may have overwritten its terminator);
-// refuse() escapes its bytes with the rest of the message.
-const char* shown(const char* name, char (&out)[200]) {
-  if (strnlen(name, 49) > 48) {
-    snprintf(out, sizeof out, "%.48s...", name);
-  } else {
-    snprintf(out, sizeof out, "%s", name);
-  }
-  return out;
 }
 
 // The file whole: 0 with the reason when it cannot be had.
@@ -112,23 +102,16 @@ uint32_t bind_module(const char* path, const char* plugin_id) {
   bool bound = false;
   uint32_t function = 0;
   for (uint32_t k = 0; const char* name = pw_export_name(port_rules_module, k, &function); k++) {
-    if (strncmp(name, "__", 2) == 0) continue;
-    int32_t hook = port_rule_hook_named(name);
-    char text_name[200];
-    if (hook < 0) {
-      return refuse("rules module exports %s, which is not a rule hook of this game", shown(name, text_name));
-    }
     const pw_type& type = port_rules_module->types[port_rules_module->functions[function].type];
-    char text[20];
+    char text[20], refusal[sizeof port_rules_error];
     pw_type_text(type, text);
-    if (strcmp(text, port_rule_hook_info[hook].type) != 0) {
-      return refuse("rules module %s has type %s, the hook wants %s", shown(name, text_name), text,
-                    port_rule_hook_info[hook].type);
-    }
+    int32_t hook = port_rules_export_hook(name, text, refusal, sizeof refusal);
+    if (hook == -1) continue;
+    if (hook < 0) return refuse("%s", refusal);
     port_rules_hook_export[hook] = static_cast<int32_t>(function);
     bound = true;
   }
-  if (!bound) return refuse("rules module overrides no rule hook");
+  if (!bound) return refuse("%s", port_rules_no_hook);
   for (int32_t i = 0; i < port_rule_hook_count; i++) port_rule_hook_on[i] = port_rules_hook_export[i] != -1;
   port_rules_error[0] = 0;
   return 0;

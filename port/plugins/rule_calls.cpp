@@ -99,6 +99,12 @@ bool pw_run_start(pw_module* m, uint32_t function) {
 
 void pw_stop_line(pw_trap_kind kind, uint32_t a, uint32_t b, uint32_t c) { port_host_rules_stop(kind, a, b, c); }
 
+bool port_rules_wait_refused(pw_wait_kind wait) {
+  if (!pw_rules_running()) return false;
+  pw_trap_running(pw_trap_wait_refused, wait);
+  return true;
+}
+
 bool port_rules_path_refused(const char* path) {
   if (!pw_rules_running()) return false;
   pw_trap_running(pw_trap_file_refused, port_addr(path));

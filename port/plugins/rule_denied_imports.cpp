@@ -1,11 +1,11 @@
 // The functions rule modules may not call: by name and by family prefix, and by kind every routine
-// of the port's runtime that the guest symbol table does not mark callable.
+// of the port's runtime that the guest symbol table does not mark callable. Built in the module and
+// natively, for the launcher's judgement of a pack's imports.
 #include "port/plugins/rule_denied_imports.h"
 
 #include <string.h>
 
-#include "port/plugins/rule_calls.h"
-#include "port/runtime/call_by_name.h"
+#include "port/plugins/rule_module_rules.h"
 
 namespace {
 
@@ -66,12 +66,5 @@ bool port_rules_import_denied(const char* name) {
   if (verdict >= 0) return verdict != 0;
   // What starts, paces, stops and resets the run (the guest stacks, the constructors, the memory
   // pool's set-up, the HAL's start and stop, signal reporting, ...) is the port's runtime.
-  const port_guest_symbol* s = port_guest_symbol_find(name);
-  return s && s->kind == port_guest_symbol_function && s->routine == port_routine_runtime;
-}
-
-bool port_rules_wait_refused(pw_wait_kind wait) {
-  if (!pw_rules_running()) return false;
-  pw_trap_running(pw_trap_wait_refused, wait);
-  return true;
+  return port_rules_symbol_named(name) == port_rules_runtime_function;
 }

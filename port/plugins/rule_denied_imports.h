@@ -17,7 +17,7 @@ bool port_rules_import_denied(const char* name);
 // (what a module binds in place of the C library's own), -1 when the kind decides.
 int port_rules_name_verdict(const char* name);
 
-// While rule code runs, a wait for a frame reached some other way (through a function pointer, or
+// (With the rule calls, in the module only.) While rule code runs, a wait for a frame reached some other way (through a function pointer, or
 // inside a game function it called) is a trap of the module; true then, and the caller returns
 // without waiting (the trap ends the run, or unwinds the start code). WAIT names the routine.
 bool port_rules_wait_refused(pw_wait_kind wait);

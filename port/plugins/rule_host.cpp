@@ -7,7 +7,7 @@
 
 #include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
-#include "port/plugins/rule_denied_imports.h"
+#include "port/plugins/rule_module_rules.h"
 #include "port/runtime/call_by_name.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/slot_call.h"
@@ -35,7 +35,9 @@ uint32_t port_rules_alloc(uint32_t size, uint32_t align) {
 }
 
 int32_t port_rules_resolve_env(const char* module, const char* field, const pw_type*) {
-  if (strcmp(module, "env") != 0) return pw_unknown;
+  port_rules_offer offer = port_rules_function_offer(module, field);
+  if (offer == port_rules_denied) return pw_denied;
+  if (offer != port_rules_offered) return pw_unknown;
   uint32_t slot = 0;
   if (strcmp(field, "memcpy") == 0) {
     slot = port_slot_of(&port_rules_memcpy);
@@ -45,12 +47,8 @@ int32_t port_rules_resolve_env(const char* module, const char* field, const pw_t
     slot = port_slot_of(&port_rules_memset);
   } else if (strcmp(field, "abort") == 0) {
     slot = port_slot_of(&port_rules_abort);
-  } else if (port_rules_import_denied(field)) {
-    return pw_denied;
   } else {
-    const port_guest_symbol* s = port_guest_symbol_find(field);
-    if (!s || s->kind != port_guest_symbol_function) return pw_unknown;
-    slot = s->value;
+    slot = port_guest_symbol_find(field)->value;
   }
   uint32_t* grown =
       static_cast<uint32_t*>(realloc(port_rules_imports, (port_rules_import_count + 1) * sizeof(uint32_t)));
@@ -61,12 +59,10 @@ int32_t port_rules_resolve_env(const char* module, const char* field, const pw_t
 }
 
 int32_t port_rules_resolve_got(const char* module, const char* field, uint64_t* value) {
-  bool mem = strcmp(module, "GOT.mem") == 0, func = strcmp(module, "GOT.func") == 0;
-  if (!mem && !func) return 0;
-  if (func && port_rules_import_denied(field)) return pw_denied;
-  const port_guest_symbol* s = port_guest_symbol_find(field);
-  if (!s || s->kind != (mem ? port_guest_symbol_data : port_guest_symbol_function)) return 0;
-  *value = s->value;
+  port_rules_offer offer = port_rules_got_offer(module, field);
+  if (offer == port_rules_denied) return pw_denied;
+  if (offer != port_rules_offered) return pw_unknown;
+  *value = port_guest_symbol_find(field)->value;
   return pw_bound;
 }
 
@@ -105,6 +101,13 @@ void port_rules_abort() { pw_trap_running(pw_trap_abort); }
 int64_t port_rules_call_import(int32_t binding, const pw_type* type, uint64_t* arguments) {
   bool known = binding >= 0 && static_cast<uint32_t>(binding) < port_rules_import_count;
   return port_rules_call_slot(known ? port_rules_imports[binding] : 0, type, arguments);
+}
+
+port_rules_symbol_kind port_rules_symbol_named(const char* name) {
+  const port_guest_symbol* s = port_guest_symbol_find(name);
+  if (!s) return port_rules_no_symbol;
+  if (s->kind != port_guest_symbol_function) return port_rules_data_symbol;
+  return s->routine == port_routine_runtime ? port_rules_runtime_function : port_rules_game_function;
 }
 
 pw_host port_rules_host() {

@@ -4,11 +4,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/plugins/rule_module_rules.h"  // the refusals' words, which the launcher's import gives too
 #include "port/plugins/rule_reader_steps.h"
 
 namespace {
-
-constexpr const char* denied = "rules module imports %s, which rule modules may not call";
 
 pw_cursor section(const pw_loading* load, uint8_t id) {
   return {load->sections[id].start, load->sections[id].end, false};
@@ -55,7 +54,7 @@ int32_t own_export(const pw_module* m, const char* name, uint8_t kind) {
 // A global import: the three linker globals, a GOT entry, nothing else.
 bool bind_global(pw_loading* load, const char* module, const char* field, pw_global* g) {
   pw_module* m = load->module;
-  if (g->type != 0x7F || g->mutability > 1) return pw_fail(load, "unknown import %s.%s", module, field);
+  if (g->type != 0x7F || g->mutability > 1) return pw_fail(load, port_rules_unknown_import, module, field);
   bool env = strcmp(module, "env") == 0;
   bool got_mem = strcmp(module, "GOT.mem") == 0, got_func = strcmp(module, "GOT.func") == 0;
   if (env && strcmp(field, "__memory_base") == 0) {
@@ -74,11 +73,11 @@ bool bind_global(pw_loading* load, const char* module, const char* field, pw_glo
     }
     uint64_t value = 0;
     int32_t r = pw_host_resolve_got(&m->host, module, field, &value);
-    if (r == pw_denied) return pw_fail(load, denied, field);
-    if (r != pw_bound) return pw_fail(load, "unknown import %s.%s", module, field);
+    if (r == pw_denied) return pw_fail(load, port_rules_denied_import, field);
+    if (r != pw_bound) return pw_fail(load, port_rules_unknown_import, module, field);
     g->value = static_cast<uint32_t>(value);
   } else {
-    return pw_fail(load, "unknown import %s.%s", module, field);
+    return pw_fail(load, port_rules_unknown_import, module, field);
   }
   return true;
 }
@@ -93,8 +92,8 @@ bool import_one(pw_loading* load, pw_cursor* c, const char* module, const char* 
     if (c->truncated) return false;
     if (type >= m->type_count) return pw_fail(load, "bad import type");
     int32_t binding = pw_host_resolve_env(&m->host, module, field, &m->types[type]);
-    if (binding == pw_denied) return pw_fail(load, denied, field);
-    if (binding < 0) return pw_fail(load, "unknown import %s.%s", module, field);
+    if (binding == pw_denied) return pw_fail(load, port_rules_denied_import, field);
+    if (binding < 0) return pw_fail(load, port_rules_unknown_import, module, field);
     m->functions[*function].type = type;
     m->functions[*function].binding = binding;
     (*function)++;

@@ -6,12 +6,14 @@
 The commands of the README's section "Gameplay packs" run as they stand, in a folder laid out as
 the repository's top folder (its examples/ and an empty build/), and build
 build/double-damage. The launcher's own import, install and enable (PACK_SETUP) put that folder
-into a fresh save folder, beside "bad-rules", a pack whose rule module reads well but names a
-function the game does not have, so that the game refuses it only when it links the module,
+into a fresh save folder. "bad-rules", a pack whose rule module reads well but names a function
+the game does not have, is refused by that import in the game's words; copied in by hand and
+enabled before double-damage, the launcher's list (LIST_PRINT) shows it refused so before any
+start, and double-damage as the pack used. The game refuses it only when it links the module,
 after every manifest check. The road's first fight on that save folder then shows the first hit
-each side takes doubled against a run without packs, and the launcher's list (LIST_PRINT) shows
-what the game reported: bad-rules refused with the game's reason, double-damage loaded and not
-labelled as displaced by the refused pack.
+each side takes doubled against a run without packs, and the launcher's list shows what the game
+reported: bad-rules refused with the game's reason, double-damage loaded and not labelled as
+displaced by the refused pack.
 """
 import json
 import os
@@ -84,6 +86,12 @@ def install(setup, save, folder, game, work):
     expect(r.returncode == 0, 'installing %s: %s' % (folder, r.stderr))
 
 
+def listing(lister, save):
+    r = subprocess.run([lister, save], capture_output=True, text=True)
+    expect(r.returncode == 0, 'listing: ' + r.stderr)
+    return {p['folder']: p for p in json.loads(r.stdout)}
+
+
 def first_fight(game, image, work, tag, save):
     log = road.FightLog()
     _, out, _ = road.run(game, image, work, tag, FRAMES, extra_env={'PORT_SAVE_DIR': save}, log=log)
@@ -98,8 +106,22 @@ def main():
     try:
         pack = build_example(source, work)
         save = os.path.join(work, 'save')
-        for folder in (bad_pack(work), pack):
-            install(setup, save, folder, game, work)
+        install(setup, save, pack, game, work)
+        bad_folder = bad_pack(work)
+        r = subprocess.run([setup, save, bad_folder, game, os.path.join(work, 'command.txt')], capture_output=True,
+                           text=True)
+        refusal = 'its rules.wasm is refused by the game: unknown import env.nope'
+        expect(r.returncode != 0 and refusal in r.stderr, 'the import of %s: %d %s' % (BAD, r.returncode, r.stderr))
+        expect(not os.path.exists(os.path.join(save, 'plugins', BAD)), 'the refused import left %s installed' % BAD)
+        # Copied in by hand and enabled first: its verdict is shown before any start.
+        shutil.copytree(bad_folder, os.path.join(save, 'plugins', BAD))
+        with open(os.path.join(save, 'plugins.json'), 'w') as f:
+            json.dump({'enabled': [BAD, PACK], 'format': 1}, f)
+        listed = listing(lister, save)
+        expect((listed[BAD]['last_run'], listed[BAD]['refused']) ==
+               ('', refusal + ' (the game offers nothing of that name to rule modules)'),
+               'the hand-copied pack listed %r' % listed[BAD])
+        expect((listed[PACK]['enabled'], listed[PACK]['note']) == (True, ''), 'the pack used listed %r' % listed[PACK])
 
         plain, _ = first_fight(game, image, work, 'plain', os.path.join(work, 'plain-save'))
         doubled, out = first_fight(game, image, work, 'packed', save)
@@ -121,9 +143,7 @@ def main():
         expect(status == {'format': 1, 'packs': [
             {'id': BAD, 'state': 'refused', 'reason': 'unknown import env.nope'},
             {'id': PACK, 'state': 'loaded', 'reason': ''}]}, 'the status file holds %r' % status)
-        r = subprocess.run([lister, save], capture_output=True, text=True)
-        expect(r.returncode == 0, 'listing: ' + r.stderr)
-        listed = {p['folder']: p for p in json.loads(r.stdout)}
+        listed = listing(lister, save)
         bad, good = listed[BAD], listed[PACK]
         expect((bad['last_run'], bad['last_run_reason'], bad['refused']) ==
                ('refused', 'unknown import env.nope', 'unknown import env.nope'), 'the refused pack listed %r' % bad)

@@ -11,8 +11,8 @@ CASE:
                    launcher's import; put in by hand, exit 3 after "-1 data patches", the save
                    folder as it was
   hand_made_list   the installed pack's list moved into the plugins folder, as made by hand: the
-                   game loads no pack and leaves the data as the disc has it, and the launcher
-                   lists the pack as off
+                   game loads no pack and leaves the data as the disc has it, says so in one line
+                   and writes a status file of no pack, and the launcher lists the pack as off
   broken_manifest  plugin.json broken after installing: its refusal line, and the run reaches its
                    frame limit on the disc's data
   rules_bound      a pack with the rule module RULES_DIR/hooks.wasm: its loader line and the boot
@@ -271,8 +271,15 @@ def main():
         r = run_game(command, iso, {"PORT_BOOT_MEMDUMP": dump})
         if r.returncode != 1:
             fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-        if "[boot] gameplay plugin" in r.stdout or "plugins: " in r.stderr:
-            fail("the hand-made list was read:\n%s\n%s" % (r.stdout, r.stderr))
+        said = [l for l in r.stderr.splitlines() if l.startswith("plugins: ")]
+        where = ("plugins: %s is not read: packs are turned on in the save folder's plugins.json (the launcher's "
+                 "Plugins tab)" % os.path.join(save, "plugins", "plugins.json"))
+        if "[boot] gameplay plugin" in r.stdout or said != [where]:
+            fail("the hand-made list was read, or not named once:\n%s\n%s" % (r.stdout, r.stderr))
+        with open(os.path.join(save, "plugin-status.json")) as f:
+            status = json.load(f)
+        if status != {"format": 1, "packs": []}:
+            fail("the status file of that boot holds %r" % status)
         memory = open(dump, "rb").read()
         for address, data in PATCHES:
             if memory[address:address + len(data)] == data:

@@ -1,11 +1,11 @@
 // libFuzzer target: the launcher's first look at a rule module (at import) against the game's
 // reader (at boot), both over the same bytes. The first look repeats the reader's steps up to the
-// exports and the functions' types, and adds the binding's look at the hooks; the reader goes on
-// to link the module into the game's memory. So:
-//   - a module the game reads is never refused by the launcher but for its hooks;
-//   - a module the launcher refuses, but not for its hooks, the game refuses too, and for the same
+// exports and the functions' types, and adds the game's rule for the imports and the binding's
+// look at the hooks; the reader goes on to link the module into the game's memory. So:
+//   - a module the game reads is never refused by the launcher but for its imports or hooks;
+//   - a module the launcher refuses, but not for those, the game refuses too, and for the same
 //     reason when that reason comes from a step before the linking;
-//   - a module the launcher passes, or refuses only for its hooks, passes every step the game
+//   - a module the launcher passes, or refuses only for those, passes every step the game
 //     takes before it links.
 // Where the game's steps before the linking end is seen from a second read with a host that
 // grants no memory: the linking's first act is to ask for it.
@@ -40,8 +40,9 @@ bool game_reads(const uint8_t* data, size_t size, bool memory, char (&message)[2
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > rule_module_file_max) return 0;
   op_error launcher = check_rule_module_bytes(data, size);
-  // The binding's refusals name the module's exports and the hooks.
-  bool for_hooks = launcher && launcher->rfind("rules module ", 0) == 0;
+  // The binding's refusals name the module's exports and the hooks; the linking's name an import
+  // the game does not offer, which this host stub (not the game's table) decides for the reader.
+  bool for_hooks = launcher && (launcher->rfind("rules module ", 0) == 0 || launcher->rfind("unknown import ", 0) == 0);
   char refusal[256] = "", before_linking[256] = "";
   bool taken = game_reads(data, size, true, refusal);
   if (game_reads(data, size, false, before_linking)) abort();  // linking without memory cannot succeed

@@ -196,12 +196,13 @@ std::string report(const std::vector<std::tuple<const char*, const char*, const 
   return nlohmann::json({{"format", 1}, {"packs", list}}).dump();
 }
 
-// A rule module that reads well up to its imports, one of which the game does not have.
+// A rule module the launcher takes: one function (i32) -> () bound to the hook gc_init.
 const std::string side_module("\0asm\1\0\0\0"
                               "\0\x0F\x08" "dylink.0" "\1\4\0\0\0\0"
-                              "\1\4\1\x60\0\0"
-                              "\2\x0C\1\3" "env" "\4" "nope" "\0\0",
-                              45);
+                              "\1\5\1\x60\1\x7F\0"
+                              "\3\2\1\0"
+                              "\7\x0B\1\7" "gc_init" "\0\0",
+                              49);
 
 TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
   const char* garbage = "not a wasm module (version 1)";
@@ -261,6 +262,47 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
       if (p.last_run == "ran before stop" || p.last_run == "on at stop")
         EXPECT_EQ(p.last_run_reason, "guest called abort()") << r.what;
     }
+  }
+}
+
+// Gameplay packs copied into the plugins folder by hand, never judged at import, before any start:
+// each shown with the game's verdict on its rule module, and the one used is the first the game
+// will take in the order of the ids.
+TEST(InstalledPlugins, HandCopiedPacksShowTheGamesVerdictBeforeAStart) {
+  const std::string bad_export = side_module.substr(0, 36) + std::string("\7\x0A\1\6" "helper" "\0\0", 12);
+  const std::string imports_nothing_offered = side_module.substr(0, 8 + 17 + 7) +
+                                              std::string("\2\x0F\1\3" "env" "\7" "no_such" "\0\0", 17) +
+                                              std::string("\3\2\1\0", 4) +
+                                              std::string("\7\x0B\1\7" "gc_init" "\0\1", 13);
+  const std::string first_used = "not used: only one gameplay plugin applies (a-first is first)";
+  const std::string second_used = "not used: only one gameplay plugin applies (b-second is first)";
+  struct row {
+    const char* what;
+    std::string first;  // rules.wasm of a-first
+    std::string refused;  // a-first's refusal, in the game's words
+    std::string second_note, third_note;
+  };
+  const row rows[] = {
+      {"both taken: the first is used", side_module, "", first_used, first_used},
+      {"the first exports a function that is no hook", bad_export,
+       "its rules.wasm is not a rule module: it exports helper, which is not a rule hook of this game", "", second_used},
+      {"the first imports what the game does not offer", imports_nothing_offered,
+       "its rules.wasm is refused by the game: unknown import env.no_such (the game offers nothing of that name to rule "
+       "modules)",
+       "", second_used},
+  };
+  for (const row& r : rows) {
+    std::string save = fixture::temp_folder();
+    for (const char* id : {"a-first", "b-second", "c-third"}) {
+      fixture::install(save, id, fixture::manifest(id, "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}));
+      fixture::write(save + "/plugins/" + id + "/rules.wasm", id[0] == 'a' ? r.first : side_module);
+    }
+    fixture::enable(save, {"c-third", "b-second", "a-first"});
+    auto m = by_folder(listed(save));
+    EXPECT_EQ(m["a-first"].refused, r.refused) << r.what;
+    EXPECT_EQ(m["a-first"].note, "") << r.what;
+    EXPECT_EQ(m["b-second"].refused + "|" + m["b-second"].note, "|" + r.second_note) << r.what;
+    EXPECT_EQ(m["c-third"].refused + "|" + m["c-third"].note, "|" + r.third_note) << r.what;
   }
 }
 

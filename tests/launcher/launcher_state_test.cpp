@@ -38,7 +38,8 @@ TEST(LauncherState, FreshFolder) {
   state_env env;
   std::string text = answer_text();
   EXPECT_EQ(jq(env.root, "keys_unsorted | join(\",\")", text),
-            "ini_dir,save_dir,disc,disc_error,disc_digest,disc_warning,plugins,plugins_error,game,running,keys,pads,input,rumble\n");
+            "ini_dir,save_dir,disc,disc_error,disc_digest,disc_warning,plugins,plugins_error,plugins_stray,game,running,keys,"
+            "pads,input,rumble\n");
   nlohmann::json s = nlohmann::json::parse(text);
   EXPECT_EQ(s["ini_dir"], env.root + "/user");
   EXPECT_EQ(s["save_dir"], env.root + "/user");
@@ -90,6 +91,13 @@ TEST(LauncherState, FieldsFollowTheirFiles) {
   EXPECT_EQ(s["plugins"][0]["last_run"], "refused");
   EXPECT_EQ(s["plugins"][0]["last_run_reason"], "why");
   EXPECT_EQ(s["plugins"][0]["refused"], "why");
+  EXPECT_EQ(s["plugins_stray"], "");
+  // A list made by hand in the plugins folder: the game does not read it, and the tab says so.
+  fixture::write(user + "/plugins/plugins.json", R"({"enabled": ["a-pack"]})");
+  s = nlohmann::json::parse(answer_text());
+  EXPECT_EQ(s["plugins_stray"], "The plugins folder's plugins.json is not read: packs are turned on in the save folder's "
+                                "plugins.json, with the switches here.");
+  EXPECT_EQ(s["plugins"][0]["enabled"], true);  // the save folder's own list still stands
 
   // A missing disc has the check's message; a broken plugins.json turns every pack off.
   fixture::write(user + "/game.ini", "disc=" + env.root + "/none.iso\n");

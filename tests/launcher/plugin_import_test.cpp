@@ -412,10 +412,27 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   nlohmann::json nested = fixture::manifest("my-pack");
   std::string nested_twice = nested.dump();
   nested_twice.replace(nested_twice.find("\"gameplay\":{}"), 13, R"("gameplay":{"rules":"a.wasm","rules":"b.wasm"})");
+  const std::string with_rules = fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump();
+  // In hex: a side module importing env.FIELD as a function (i32) -> () and exporting its one own
+  // function under EXPORTED.
+  auto asking = [](const std::string& field, const std::string& exported = "gc_init") {
+    auto hex = [](const std::string& bytes) {
+      std::string out;
+      for (unsigned char b : bytes) out += "0123456789abcdef"[b >> 4], out += "0123456789abcdef"[b & 15];
+      return out;
+    };
+    auto sized = [](char id, const std::string& body) { return std::string(1, id) + char(body.size()) + body; };
+    std::string module = std::string("\0asm\1\0\0\0", 8) + sized(0, "\x08" "dylink.0" + std::string("\1\4\0\0\0\0", 6)) +
+                         sized(1, std::string("\1\x60\1\x7F\0", 5)) +
+                         sized(2, "\1\3" "env" + std::string(1, char(field.size())) + field + std::string(2, '\0')) +
+                         sized(3, std::string("\1\0", 2)) +
+                         sized(7, "\1" + std::string(1, char(exported.size())) + exported + std::string("\0\1", 2));
+    return hex(module);
+  };
   struct row {
     const char* zip;
     nlohmann::json entries;  // none: written above
-    std::string message;
+    std::string message;  // empty: imported
   };
   const row rows[] = {
       {"bomb", nullptr, "cannot unpack {zip}: its big.bin holds more than the 10 bytes the zip declares for it"},
@@ -433,6 +450,17 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
       {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
                          file("rules.wasm", "this is not a module")},
        "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: it is not a WebAssembly module"},
+      // Whole modules that ask the game for what it does not give: refused at import, as at the boot.
+      {"unoffered-import", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("nope_routine")}}},
+       "{zip} is not a plugin the game can use: its rules.wasm is refused by the game: unknown import "
+       "env.nope_routine (the game offers nothing of that name to rule modules)"},
+      {"denied-import", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("fopen")}}},
+       "{zip} is not a plugin the game can use: its rules.wasm is refused by the game: rules module imports fopen, "
+       "which rule modules may not call"},
+      {"no-hook-export", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("flSin", "helper")}}},
+       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: it exports helper, which is not "
+       "a rule hook of this game"},
+      {"offered-import", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("flSin")}}}, ""},
   };
   nlohmann::json archives = nlohmann::json::object();
   for (const row& r : rows)
@@ -441,6 +469,11 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   for (const row& r : rows) {
     std::string save = dir + "/save";
     result got = import(save, dir + "/" + r.zip + ".zip");
+    if (r.message.empty()) {
+      EXPECT_EQ(got.error.value_or(""), "") << r.zip;
+      std::filesystem::remove_all(save);
+      continue;
+    }
     EXPECT_EQ(got.error.value_or(""), at_zip(r.message, dir + "/" + r.zip + ".zip")) << r.zip;
     EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << r.zip;
     if (r.zip == std::string("bomb")) EXPECT_LE(got.most_done, manifest.size() + 10);

@@ -123,7 +123,8 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
       {defined({leb(0)}, {export_of("_one_underscore", 0, 0), export_of("gc_init", 0, 0)}),
        "rules module exports _one_underscore, which is not a rule hook of this game"},
       // Only function exports are bound; a global of any name is the linker's.
-      {side + three + section(2, list({name("env") + name("g") + std::string("\x03\x7F\x00", 3)})) + functions({leb(0)}) +
+      {side + three + section(2, list({name("env") + name("__memory_base") + std::string("\x03\x7F\x00", 3)})) +
+           functions({leb(0)}) +
            exports({export_of("not_a_hook", 3, 0), export_of("gc_init", 0, 0)}),
        ""},
       // The game compares names as C strings: the bytes after a NUL do not count.
@@ -132,9 +133,9 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
        "rules module exports " + long_name.substr(0, 48) + "..., which is not a rule hook of this game"},
       {defined({leb(0)}, {export_of("bad\x01name", 0, 0)}), "rules module exports bad\\x01name, which is not a rule hook of this game"},
       // Imported functions come first in the numbering: the export names the import of type 1.
-      {side + three + section(2, list({function_import("f", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
+      {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
        "rules module atck_calc has type i:i, the hook wants i:v"},
-      {side + three + section(2, list({function_import("f", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}), ""},
+      {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}), ""},
       {side + three + section(2, list({function_import("f", 7)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}),
        "bad import type"},
       {defined({leb(0)}, {export_of("atck_calc", 0, 1)}), "bad export"},
@@ -145,6 +146,59 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
       {side + types({functype(std::string(17, 'i'), "")}), "too many parameters"},
       {side + types({"\x61" + leb(0) + leb(0)}), "unsupported type form"},
       {side + three + functions({leb(0)}) + section(7, leb(1) + name("atck_calc")), "truncated export section"},
+  };
+  for (const auto& [bytes, message] : rows) EXPECT_EQ(check(bytes), message) << testing::PrintToString(bytes);
+}
+
+std::string import_of(const std::string& module, const std::string& field, const std::string& rest) {
+  return name(module) + name(field) + rest;
+}
+
+TEST(RuleModuleCheck, ImportsAreJudgedAsTheGameLinksThem) {
+  const std::string side = header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4)));
+  const std::string i32_global("\x03\x7F\x00", 3), i64_global("\x03\x7E\x00", 3);
+  // Imports (a function import ends in its kind and type 0), then one function (i32) -> ()
+  // exported as the hook gc_init (numbered after the imported functions), and `more` exports.
+  auto linking = [&](const std::vector<std::string>& imports, const std::string& more = "") {
+    int functions_imported = 0;
+    for (const std::string& i : imports) functions_imported += i.compare(i.size() - 2, 2, std::string(2, '\0')) == 0;
+    std::string e = export_of("gc_init", 0, functions_imported) + more;
+    return side + types({functype("i", "")}) + section(2, list(imports)) + functions({leb(0)}) +
+           section(7, leb(more.empty() ? 1 : 2) + e);
+  };
+  auto fn = [](const std::string& module, const std::string& field) {
+    return import_of(module, field, std::string(1, '\0') + leb(0));
+  };
+  const std::pair<std::string, std::string> rows[] = {
+      {linking({fn("env", "flSin")}), ""},   // a library routine of the game
+      {linking({fn("env", "memcpy")}), ""},  // bound by the engine itself
+      {linking({fn("env", "atck_calc")}), ""},
+      {linking({fn("env", "no_such_routine")}), "unknown import env.no_such_routine"},
+      {linking({fn("wasi_snapshot_preview1", "fd_write")}), "unknown import wasi_snapshot_preview1.fd_write"},
+      {linking({fn("env", "main_loop_jmp__50")}), "unknown import env.main_loop_jmp__50"},  // data, not a function
+      {linking({fn("env", "fopen")}), "rules module imports fopen, which rule modules may not call"},
+      {linking({fn("env", "port_save_write")}), "rules module imports port_save_write, which rule modules may not call"},
+      // A routine of the port's runtime by its kind in the table, not by its name.
+      {linking({fn("env", "mflInit")}), "rules module imports mflInit, which rule modules may not call"},
+      {linking({fn("env", "flSin"), fn("env", "fopen"), fn("env", "nothing")}),
+       "rules module imports fopen, which rule modules may not call"},  // the first refused, in order
+      {linking({fn("env", "bad\x01name")}), "unknown import env.bad\\x01name"},
+      {linking({fn("env", std::string("flSin\0x", 7))}), ""},  // compared as a C string
+      {linking({import_of("env", "__memory_base", i32_global), import_of("env", "__stack_pointer", "\x03\x7F\x01")}), ""},
+      {linking({import_of("env", "__heap_base", i32_global)}), "unknown import env.__heap_base"},
+      {linking({import_of("env", "__table_base", i64_global)}), "unknown import env.__table_base"},
+      {linking({import_of("GOT.mem", "main_loop_jmp__50", i32_global)}), ""},
+      {linking({import_of("GOT.mem", "flSin", i32_global)}), "unknown import GOT.mem.flSin"},
+      {linking({import_of("GOT.func", "flSin", i32_global)}), ""},
+      {linking({import_of("GOT.func", "fopen", i32_global)}), "rules module imports fopen, which rule modules may not call"},
+      {linking({import_of("GOT.func", "gc_init", i32_global)}), ""},  // its own export
+      {linking({import_of("GOT.mem", "own_data", i32_global)}, export_of("own_data", 3, 0)), ""},
+      {linking({import_of("GOT.mem", "own_data", i32_global)}), "unknown import GOT.mem.own_data"},
+      // The game links the imports after reading the exports and binds the hooks last.
+      {linking({fn("env", "nothing")}, export_of("not_a_hook", 0, 1)), "unknown import env.nothing"},
+      {linking({fn("env", "flSin")}, export_of("not_a_hook", 0, 1)),
+       "rules module exports not_a_hook, which is not a rule hook of this game"},
+      {linking({fn("env", "nothing")}, export_of("gc_init", 0, 9)), "bad export"},
   };
   for (const auto& [bytes, message] : rows) EXPECT_EQ(check(bytes), message) << testing::PrintToString(bytes);
 }
@@ -164,6 +218,13 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
                                           types({functype("i", "i")}) + functions({leb(0)}) +
                                           exports({export_of("atck_calc", 0, 0)}));
   fixture::write(dir + "/twice.wasm", module + types({}));
+  fixture::write(dir + "/asks.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
+                                         types({functype("i", "")}) +
+                                         section(2, list({function_import("no_such_routine", 0)})) +
+                                         functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}));
+  fixture::write(dir + "/opens.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
+                                          types({functype("i", "")}) + section(2, list({function_import("fopen", 0)})) +
+                                          functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}));
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
   fixture::write(dir + "/patches.bin", patches_file({{0x37C780, "\x11\x22\x33"}}));
   fixture::write(dir + "/r", module);
@@ -193,6 +254,10 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
        "its stranger.wasm is not a rule module: it exports not_a_hook, which is not a rule hook of this game"},
       {with_rules("typed.wasm"), "its typed.wasm is not a rule module: its function atck_calc has type i:i, the hook wants i:v"},
       {with_rules("twice.wasm"), "its twice.wasm is not a rule module: it is damaged (duplicate section)"},
+      {with_rules("asks.wasm"), "its asks.wasm is refused by the game: unknown import env.no_such_routine (the game offers "
+                                "nothing of that name to rule modules)"},
+      {with_rules("opens.wasm"),
+       "its opens.wasm is refused by the game: rules module imports fopen, which rule modules may not call"},
       {with_rules("none.wasm"), "it has no none.wasm, the rule module its plugin.json names"},
       {with_rules("large.wasm"), "its large.wasm is larger than the 16 MiB a rule module may have"},
       {with_rules("x.wasm"), ""},  // six characters: the shortest name

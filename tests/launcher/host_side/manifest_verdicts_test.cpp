@@ -11,6 +11,7 @@
 #include "launcher/plugins_json.h"
 #include "launcher/rule_module_check.h"
 #include "port/plugins/manifest_rules.h"
+#include "port/plugins/rule_module_rules.h"
 #include "tests/launcher/fixture.h"
 
 namespace {
@@ -40,6 +41,103 @@ std::string nested(int levels) { return std::string(levels, '[') + std::string(l
 std::string patches(uint32_t address, const std::string& more = "", char count = 1) {
   auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   return std::string("VEXADP\x01\x00", 8) + std::string{count, 0, 0, 0} + u32(address) + u32(4) + "\x5A\xA5\x0F\xF0" + more;
+}
+
+// A whole rule module, its code too, as the game takes it: IMPORTS (import entries), then one
+// function (i32) -> () of an empty body exported as EXPORTED, numbered after FUNCTIONS imported
+// functions, and the further export entries MORE.
+std::string leb(uint32_t n) {
+  std::string s;
+  for (;; n >>= 7) {
+    s += char((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
+    if (n < 0x80) return s;
+  }
+}
+std::string rule_module(const std::vector<std::string>& imports, int functions = 0, const std::string& exported = "gc_init",
+                        const std::vector<std::string>& more = {}, const std::string& type = std::string("\x60\x01\x7F\x00", 4)) {
+  auto section = [&](char id, const std::string& body) { return std::string(1, id) + leb(body.size()) + body; };
+  auto list = [&](const std::vector<std::string>& items) {
+    std::string s = leb(items.size());
+    for (const std::string& i : items) s += i;
+    return s;
+  };
+  std::vector<std::string> exports = {leb(exported.size()) + exported + std::string(1, '\0') + leb(functions)};
+  exports.insert(exports.end(), more.begin(), more.end());
+  return std::string("\0asm\1\0\0\0", 8) + section(0, "\x08" "dylink.0" + std::string("\1\4\0\0\0\0", 6)) +
+         section(1, list({type})) + (imports.empty() ? "" : section(2, list(imports))) +
+         section(3, list({std::string(1, '\0')})) + section(7, list(exports)) +
+         section(10, list({std::string("\x02\x00\x0B", 3)}));
+}
+// An import entry: a function of type 0, or a global i32.
+std::string import_entry(const std::string& module, const std::string& field, bool function = true) {
+  return leb(module.size()) + module + leb(field.size()) + field +
+         (function ? std::string(2, '\0') : std::string("\x03\x7F\x00", 3));
+}
+std::vector<std::pair<std::string, std::string>> rules_file(const std::string& module) { return {{"rules.wasm", module}}; }
+
+// A gameplay manifest of rules.wasm and the module's imports and exports as the game links and
+// binds them, with the game's words.
+std::vector<pack_case> rule_module_cases() {
+  const std::string m = manifest(R"({"rules": "rules.wasm"})");
+  auto fn = [](const char* module, const std::string& field) { return import_entry(module, field); };
+  auto global = [](const char* module, const std::string& field) { return import_entry(module, field, false); };
+  const std::string denied = ", which rule modules may not call";
+  return {
+      {"rules: a library routine", m, enabled, rules_file(rule_module({fn("env", "flSin")}, 1)), 1},
+      {"rules: the engine's memcpy", m, enabled, rules_file(rule_module({fn("env", "memcpy")}, 1)), 1},
+      {"rules: a game routine", m, enabled, rules_file(rule_module({fn("env", "atck_calc")}, 1)), 1},
+      {"rules: a function the game does not have", m, enabled, rules_file(rule_module({fn("env", "no_such_routine")}, 1)),
+       0, "unknown import env.no_such_routine"},
+      {"rules: another module's function", m, enabled, rules_file(rule_module({fn("wasi", "fd_write")}, 1)), 0,
+       "unknown import wasi.fd_write"},
+      {"rules: data imported as a function", m, enabled, rules_file(rule_module({fn("env", "main_loop_jmp__50")}, 1)), 0,
+       "unknown import env.main_loop_jmp__50"},
+      {"rules: a file call", m, enabled, rules_file(rule_module({fn("env", "fopen")}, 1)), 0,
+       "rules module imports fopen" + denied},
+      {"rules: a runtime routine by its kind", m, enabled, rules_file(rule_module({fn("env", "mflInit")}, 1)), 0,
+       "rules module imports mflInit" + denied},
+      {"rules: a save routine by its family", m, enabled, rules_file(rule_module({fn("env", "port_save_write")}, 1)), 0,
+       "rules module imports port_save_write" + denied},
+      {"rules: a name with a control byte", m, enabled, rules_file(rule_module({fn("env", "bad\x01name")}, 1)), 0,
+       "unknown import env.bad\\x01name"},
+      {"rules: the first refused import in order", m, enabled,
+       rules_file(rule_module({fn("env", "flSin"), fn("env", "mflInit"), fn("env", "nothing")}, 3)), 0,
+       "rules module imports mflInit" + denied},
+      {"rules: the linker's globals", m, enabled,
+       rules_file(rule_module({global("env", "__memory_base"), global("env", "__table_base")})), 1},
+      {"rules: a global the linker does not make", m, enabled, rules_file(rule_module({global("env", "__heap_base")})), 0,
+       "unknown import env.__heap_base"},
+      {"rules: a GOT entry of game data", m, enabled, rules_file(rule_module({global("GOT.mem", "main_loop_jmp__50")})), 1},
+      {"rules: a GOT entry of a function as data", m, enabled, rules_file(rule_module({global("GOT.mem", "flSin")})), 0,
+       "unknown import GOT.mem.flSin"},
+      {"rules: a GOT entry of a game function", m, enabled, rules_file(rule_module({global("GOT.func", "flSin")})), 1},
+      {"rules: a GOT entry of a file call", m, enabled, rules_file(rule_module({global("GOT.func", "fopen")})), 0,
+       "rules module imports fopen" + denied},
+      {"rules: a GOT entry of its own hook", m, enabled, rules_file(rule_module({global("GOT.func", "gc_init")})), 1},
+      // The hooks are bound once the module is linked: the launcher's words differ, the verdicts do not.
+      {"rules: an export that is no hook", m, enabled, rules_file(rule_module({fn("env", "flSin")}, 1, "helper")), 0},
+      {"rules: a hook of another type", m, enabled,
+       rules_file(rule_module({}, 0, "gc_init", {}, std::string("\x60\x01\x7F\x01\x7F", 5))), 0},
+      {"rules: an unknown import before an export that is no hook", m, enabled,
+       rules_file(rule_module({fn("env", "nothing")}, 1, "helper")), 0, "unknown import env.nothing"},
+  };
+}
+
+// Names of the game's table read natively (every 150th), each imported in one of three ways, and
+// the same names a letter off: the module's loader and the launcher judge each alike.
+std::vector<pack_case> table_name_cases() {
+  const std::string m = manifest(R"({"rules": "rules.wasm"})");
+  std::vector<pack_case> cases;
+  for (uint32_t i = 0, k = 0; i < port_rules_offered_symbol_count; i += 150, k++) {
+    std::string name = port_rules_offered_symbols[i].name;
+    if (k % 4 == 3) name.back() = name.back() == 'q' ? 'r' : 'q';
+    std::string entry = k % 3 == 0   ? import_entry("env", name)
+                        : k % 3 == 1 ? import_entry("GOT.func", name, false)
+                                     : import_entry("GOT.mem", name, false);
+    cases.push_back({"table name " + name + " as " + std::to_string(k % 3), m, enabled,
+                     rules_file(rule_module({entry}, k % 3 == 0 ? 1 : 0))});
+  }
+  return cases;
 }
 
 std::vector<pack_case> table() {
@@ -232,7 +330,11 @@ TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
   std::string dir = fixture::temp_folder() + "/" + std::string(200, 'l');
   std::filesystem::create_directories(dir);
   std::vector<pack_case> cases = table();
+  for (pack_case& c : rule_module_cases()) cases.push_back(std::move(c));
   size_t rows = cases.size();
+  int table_taken = 0, table_cases = 0;
+  for (pack_case& c : table_name_cases()) cases.push_back(std::move(c));
+  size_t named = cases.size();
   for (const std::string& text : generated_texts(300)) cases.push_back({"generated: " + text, text});
   for (size_t i = 0; i < cases.size(); i++) lay_out(dir + "/" + std::to_string(i), cases[i]);
 
@@ -250,8 +352,16 @@ TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
       EXPECT_EQ(verdict, "refused " + cases[i].reason) << cases[i].name;
       EXPECT_NE(why.find(cases[i].reason), std::string::npos) << cases[i].name << ": launcher says " << why;
     }
-    if (i >= rows) generated_taken += launcher;
+    if (i >= rows && i < named) {
+      table_taken += launcher, table_cases++;
+      if (verdict.compare(0, 8, "refused ") == 0)
+        EXPECT_NE(why.find(verdict.substr(8)), std::string::npos) << cases[i].name << ": launcher says " << why;
+    }
+    if (i >= named) generated_taken += launcher;
   }
+  // The game's names, taken and refused, both in number.
+  EXPECT_GT(table_taken, table_cases / 4);
+  EXPECT_LT(table_taken, table_cases * 3 / 4);
   // The suite is worth comparing only when it holds both verdicts in number.
   EXPECT_GT(generated_taken, 30);
   EXPECT_LT(generated_taken, 270);

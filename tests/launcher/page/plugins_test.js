@@ -223,3 +223,18 @@ pageTest(test, "Restore saves runs the game's step once, under the busy lock, an
   assert.equal(page.$('banner').textContent, 'The game is running: restore the saves after it ends.');
   assert.equal(page.$('restore-said').textContent, '');
 });
+
+// A plugins.json made by hand in the plugins folder: the tab says where packs are turned on, as
+// text, above the rows, and the line goes once the file does.
+pageTest(test, 'a list made by hand in the plugins folder is named', () => ({
+  state: () => state({ plugins_stray: 'The plugins folder\'s plugins.json is not read: <b>x</b>',
+                       plugins: [plugin({ folder: 'a-pack', name: 'A' })] }),
+}), async (page) => {
+  const box = page.$('plugins');
+  assert.equal(box.firstElementChild.className, 'warn');
+  assert.equal(box.firstElementChild.textContent, 'The plugins folder\'s plugins.json is not read: <b>x</b>');
+  assert.equal(box.querySelectorAll('.plug').length, 1);
+  page.answers.state = () => state({ plugins: [plugin({ folder: 'a-pack', name: 'A' })] });
+  await page.focus();
+  assert.equal(box.querySelectorAll('p.warn').length, 0);
+});

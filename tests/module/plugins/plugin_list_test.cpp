@@ -268,15 +268,22 @@ TEST(PluginList, EnabledList) {
 
 TEST(PluginList, WhereTheListIs) {
   int32_t result = -1;
-  // Made by hand inside the plugins folder: not the player's list, so nothing is loaded, read or
-  // reported, as the launcher and the host see it.
+  // Made by hand inside the plugins folder: not the player's list, so nothing is loaded from it, as
+  // the launcher and the host see it; one line says where packs are turned on, beside the
+  // save folder's own list too.
   plugin_files::fresh();
   pack("p");
   plugin_files::write("plugins/plugins.json", "{\"enabled\":[\"p\"]}");
-  EXPECT_STREQ(load(&result), "");
+  char stray[600];
+  snprintf(stray, sizeof stray,
+           "plugins: %s is not read: packs are turned on in the save folder's plugins.json (the launcher's Plugins tab)\n",
+           plugin_files::path("plugins/plugins.json"));
+  EXPECT_STREQ(load(&result), stray);
   EXPECT_EQ(result, 0);
-  struct stat st;
-  EXPECT_NE(stat(plugin_files::path("plugin-status.json"), &st), 0);
+  plugin_files::write("plugins.json", "{\"enabled\":[]}");
+  EXPECT_STREQ(load(&result), stray);
+  plugin_files::fresh();
+  pack("p");
   // The base folder's list is read beside it; the "ignored" line names the file read.
   plugin_files::write("plugins.json", "{\"format\":2}");
   char expected[400];
@@ -473,11 +480,14 @@ TEST(PluginList, StatusFileTellsTheLauncher) {
   struct row {
     const char* list;  // nullptr: no plugins.json
     const char* status;
+    const char* stray = nullptr;  // a list made by hand in the plugins folder
   };
   const row rows[] = {
       {"{\"enabled\":[],\"format\":1}", "{\"format\":1,\"packs\":[]}\n"},
       {"{\"enabled\":[\"p\"],\"format\":2}", "{\"format\":1,\"packs\":[]}\n"},
       {nullptr, "(none)"},
+      // The hand-made list enables nothing: this boot's verdicts, none, stand in for the older ones.
+      {nullptr, "{\"format\":1,\"packs\":[]}\n", "{\"enabled\":[\"p\"]}"},
   };
   int i = 0;
   for (const row& r : rows) {
@@ -486,6 +496,7 @@ TEST(PluginList, StatusFileTellsTheLauncher) {
     pack("p");
     plugin_files::write("plugin-status.json", "{\"format\":1,\"packs\":[{\"id\":\"p\",\"state\":\"loaded\",\"reason\":\"\"}]}");
     if (r.list) plugin_files::write("plugins.json", r.list);
+    if (r.stray) plugin_files::write("plugins/plugins.json", r.stray);
     load(&result);
     EXPECT_STREQ(status_text(), r.status);
   }
