@@ -24,8 +24,8 @@ namespace {
 constexpr int host_keep_depth_max = 16;
 constexpr size_t host_keep_files_max = 65536;
 
-// The game's verdicts on the packs, which it writes anew at every boot for the launcher: no save,
-// and an old one put back would show the launcher verdicts of another start.
+// The game's verdicts on the packs, which it writes anew at every boot for the launcher (through
+// NAME.tmp): no save, and an old one put back would show the launcher verdicts of another start.
 constexpr const char host_status_file_name[] = "plugin-status.json";
 
 struct host_keeper_state {
@@ -34,6 +34,7 @@ struct host_keeper_state {
   std::string keep;     // save + "/before-packs"
   time_t boot = 0;      // names the boot's point
   bool made = false;    // the point exists
+  uint64_t bytes = 0;   // copied into it
   host_point point;
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
 };
@@ -42,7 +43,8 @@ host_keeper_state host_keeper;
 bool host_not_kept(const std::string& real) {
   if (host_path_within(real, host_keeper.keep)) return true;
   if (!host_keeper.plugins.empty() && host_path_within(real, host_keeper.plugins)) return true;
-  return real == host_keeper.save + "/" + host_status_file_name;
+  const std::string status = host_keeper.save + "/" + host_status_file_name;
+  return real == status || real == status + ".tmp";
 }
 
 void host_list_files(const std::string& folder, int depth, std::vector<std::string>* out) {
@@ -102,9 +104,13 @@ int host_keep_one(const std::string& file, const std::string& rel, host_save_cha
   bool copied = false;
   if (!error && present) {
     entry.content = host_kept_content(digest);
-    if (entry.content.empty()) {
+    // A pack that writes a file every frame fills no disk: past the bound its changes are refused.
+    if (entry.content.empty() && host_keeper.bytes + static_cast<uint64_t>(st.st_size) > host_points_bytes_max)
+      error = EFBIG;
+    if (!error && entry.content.empty()) {
       error = host_point_keep_bytes(host_keeper.point, file, rel, &entry.content);
       copied = !error;
+      if (copied) host_keeper.bytes += static_cast<uint64_t>(st.st_size);
     }
   }
   auto& list = first ? host_keeper.point.files : host_keeper.point.versions;
@@ -121,7 +127,8 @@ int host_keep_one(const std::string& file, const std::string& rel, host_save_cha
             "[saves] %s was not %s: gameplay pack %s is loaded, and the bytes the file holds could not be kept in %s "
             "(%s)\n",
             host_saves_printable(rel).c_str(), host_change_words(change), host_saves_printable(pack).c_str(),
-            host_saves_printable(host_keeper.keep).c_str(), strerror(error));
+            host_saves_printable(host_keeper.keep).c_str(),
+            error == EFBIG ? "this boot's point holds the most it may" : strerror(error));
     return error;
   }
   host_keeper.listed.insert({rel, digest});
