@@ -406,6 +406,21 @@ TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
   for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(save / name), bytes) << name;
 }
 
+// A boot that finds a restore holding its folder waits for it a few seconds, then says why and
+// exits, touching nothing; boots share the folder with one another.
+TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
+  host_save_lock_boot(save.c_str());
+  EXPECT_EXIT({ host_save_lock_boot(save.c_str()); exit(7); }, testing::ExitedWithCode(7), "");
+  host_save_lock_boot_release();
+  int restore_lock = host_save_lock_restore(save.string());
+  ASSERT_GE(restore_lock, 0);
+  EXPECT_EXIT(host_save_lock_boot(save.c_str()), testing::ExitedWithCode(1),
+              "^\\[saves\\] a restore of the saves is running on this save folder: the game does not start \\(start it "
+              "again when the restore is done\\)\n$");
+  host_save_lock_release(restore_lock);
+  EXPECT_EQ(folder_now(), player_files);
+}
+
 // Past the bound the oldest points go first, each said in a line; the newest stay, and so does the
 // point that undoes the last restore, however old.
 TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
