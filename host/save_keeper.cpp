@@ -35,6 +35,7 @@ struct host_keeper_state {
   time_t boot = 0;      // names the boot's point
   bool made = false;    // the point exists
   uint64_t bytes = 0;   // copied into it
+  int hold = -1;        // on the point's folder, against another game's prune
   host_point point;
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
 };
@@ -99,6 +100,7 @@ int host_keep_one(const std::string& file, const std::string& rel, host_save_cha
   if (!error && !host_keeper.made) {
     error = host_point_create(host_keeper.keep, host_keeper.boot, host_point_kind::boot, pack, &host_keeper.point);
     host_keeper.made = !error;
+    if (!error) host_keeper.hold = host_point_hold(host_keeper.point.folder, false);
   }
   host_point_entry entry{rel, digest, ""};
   bool copied = false;
@@ -166,7 +168,10 @@ bool host_save_keeper_setup(const char* save, const char* plugins) {
   return true;
 }
 
-void host_save_keeper_reset() { host_keeper = {}; }
+void host_save_keeper_reset() {
+  if (host_keeper.hold >= 0) close(host_keeper.hold);
+  host_keeper = {};
+}
 
 const char* host_save_keeper_folder() { return host_keeper.keep.c_str(); }
 

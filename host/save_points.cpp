@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -379,6 +380,15 @@ int host_point_keep_bytes(const host_point& point, const std::string& file, cons
   return 0;
 }
 
+int host_point_hold(const std::string& folder, bool alone) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 void host_points_prune(const std::string& keep, const std::string& spare, FILE* out) {
   std::vector<host_point> points = host_points_read(keep);  // newest first
   std::string undo;
@@ -394,8 +404,12 @@ void host_points_prune(const std::string& keep, const std::string& spare, FILE* 
   for (size_t i = points.size(); i-- > 0 && (count > host_points_max || total > host_points_bytes_max);) {
     const host_point& p = points[i];
     if (p.name == spare || p.name == undo) continue;
+    // A point a boot still keeps into (another game on this folder) stays.
+    int fd = host_point_hold(p.folder, true);
+    if (fd < 0) continue;
     std::error_code ignored;
     std::filesystem::remove_all(p.folder, ignored);
+    close(fd);
     count--;
     total -= bytes[i];
     fprintf(out, "[saves] dropped the restore point of %s (%s, %zu files, %s): %s keeps at most %zu points and %llu MiB\n",

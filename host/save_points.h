@@ -56,6 +56,9 @@ int host_point_write(const host_point& point);
 // the point folder. 0 or the errno; nothing is left of a copy that failed.
 int host_point_keep_bytes(const host_point& point, const std::string& file, const std::string& rel,
                           std::string* content);
+// A hold on a point's folder: shared by the boot that keeps into it, alone by a prune that drops
+// it. The descriptor, or -1 when it cannot be had now.
+int host_point_hold(const std::string& folder, bool alone);
 // Drops the oldest points while more than the bound is kept, never spare nor the newest point made
 // just before a restore; a line on out for each one dropped.
 void host_points_prune(const std::string& keep, const std::string& spare, FILE* out);

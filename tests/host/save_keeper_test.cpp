@@ -421,8 +421,8 @@ TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
   EXPECT_EQ(folder_now(), player_files);
 }
 
-// Past the bound the oldest points go first, each said in a line; the newest stay, and so does the
-// point that undoes the last restore, however old.
+// Past the bound the oldest points go first, each said in a line; the newest stay, and so do the
+// point that undoes the last restore and one another game still keeps into, however old.
 TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
@@ -432,6 +432,7 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   ASSERT_EQ(restore(1, &out), 0);
   std::vector<std::string> names = {point_folders()[0].filename().string(), point_folders()[1].filename().string()};
   std::string err;
+  int other_game = -1;
   for (size_t boot = 1; boot <= host_points_max + 2; boot++) {
     boot_again();
     testing::internal::CaptureStderr();
@@ -439,12 +440,15 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
     err += testing::internal::GetCapturedStderr();
     for (const fs::path& p : point_folders())
       if (std::find(names.begin(), names.end(), p.filename().string()) == names.end()) names.push_back(p.filename());
+    // The first of these boots goes on beside the others on this folder, keeping into its point.
+    if (boot == 1) other_game = host_point_hold((save / host_keep_folder_name / names[2]).string(), false);
   }
+  close(other_game);
   std::vector<std::string> left;
   for (const fs::path& p : point_folders()) left.push_back(p.filename());
   // The points in the order they were made: the boot's, the restore's, then each boot's.
-  std::vector<std::string> wanted = {names[1]};
-  wanted.insert(wanted.end(), names.end() - (host_points_max - 1), names.end());
+  std::vector<std::string> wanted = {names[1], names[2]};
+  wanted.insert(wanted.end(), names.end() - (host_points_max - 2), names.end());
   auto by_age = [](const std::string& a, const std::string& b) {
     return std::make_pair(a.substr(0, 17), a.size() > 17 ? std::stoi(a.substr(18)) : 1) <
            std::make_pair(b.substr(0, 17), b.size() > 17 ? std::stoi(b.substr(18)) : 1);
