@@ -16,6 +16,7 @@
 
 #include "host/file_sandbox.h"
 #include "host/rules_record.h"
+#include "host/save_lock.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ int host_keep_one(const std::string& file, const std::string& rel, host_save_cha
   if (!error && !host_keeper.made) {
     error = host_point_create(host_keeper.keep, host_keeper.boot, host_point_kind::boot, pack, &host_keeper.point);
     host_keeper.made = !error;
+    // A save folder made during the boot is held from its first point on.
+    if (!error) host_save_lock_boot_late();
     if (!error) host_keeper.hold = host_point_hold(host_keeper.point.folder, false);
   }
   host_point_entry entry{rel, digest, ""};

@@ -9,6 +9,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "host/save_points.h"
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr int host_lock_wait_ms = 5000, host_lock_step_ms = 50;
 
 int host_boot_lock_fd = -1;
+std::string host_boot_lock_pending;  // a save folder that did not exist at the boot
 
 int host_open_folder(const char* folder) { return open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
@@ -24,8 +27,13 @@ int host_open_folder(const char* folder) { return open(folder, O_RDONLY | O_DIRE
 
 void host_save_lock_boot(const char* save) {
   host_save_lock_boot_release();
-  // The game makes its save folder at its first save anyway; the hold needs it now.
-  int fd = host_make_folders(save) == 0 ? host_open_folder(save) : -1;
+  int fd = host_open_folder(save);
+  // A folder the game has not made yet holds no points to restore: the hold is taken when the
+  // keeper makes the first (host_save_lock_boot_late).
+  if (fd < 0 && errno == ENOENT) {
+    host_boot_lock_pending = save;
+    return;
+  }
   if (fd < 0) {
     fprintf(stderr, "[saves] the save folder %s cannot be held (%s): a restore could run beside this game\n",
             host_saves_printable(save).c_str(), strerror(errno));
@@ -50,6 +58,18 @@ void host_save_lock_boot(const char* save) {
 void host_save_lock_boot_release() {
   if (host_boot_lock_fd >= 0) close(host_boot_lock_fd);
   host_boot_lock_fd = -1;
+  host_boot_lock_pending.clear();
+}
+
+void host_save_lock_boot_late() {
+  if (host_boot_lock_pending.empty()) return;
+  int fd = host_open_folder(host_boot_lock_pending.c_str());
+  host_boot_lock_pending.clear();
+  if (fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    close(fd);
+    fd = -1;
+  }
+  host_boot_lock_fd = fd;
 }
 
 int host_save_lock_restore(const std::string& folder) {

@@ -406,6 +406,22 @@ TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
   for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(save / name), bytes) << name;
 }
 
+// A boot whose save folder did not exist yet holds it from the keeper's first point on.
+TEST_F(SaveKeeper, ASaveFolderMadeDuringTheBootIsHeldFromItsFirstPoint) {
+  const fs::path fresh = save.parent_path() / "fresh";
+  host_save_lock_boot(fresh.c_str());
+  ASSERT_TRUE(host_save_keeper_setup(fresh.c_str(), nullptr));
+  load_pack("planting-pack");
+  write_file(fresh / "system.sav", "made during the boot");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(host_save_keep((fresh / "system.sav").c_str(), host_save_change::write), 0);
+  testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(host_saves_restore(fresh.c_str(), 1), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[saves] the game is running on this save folder: quit it first\n");
+  EXPECT_EQ(read_file(fresh / "system.sav"), "made during the boot");
+}
+
 // A boot that finds a restore holding its folder waits for it a few seconds, then says why and
 // exits, touching nothing; boots share the folder with one another.
 TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
