@@ -7,5 +7,5 @@ if(VEXA_RULE_FIXTURES)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/pack_saves_run.py $<TARGET_FILE:vexa-game>
       ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${VEXA_RULE_FIXTURES}
       ${CMAKE_CURRENT_BINARY_DIR}/pack_saves_work)
-  set_tests_properties(e2e.pack_saves.planted_routines PROPERTIES TIMEOUT 900)
+  set_tests_properties(e2e.pack_saves.planted_routines PROPERTIES TIMEOUT 400)
 endif()
