@@ -193,10 +193,12 @@ int host_restore_run(const char* save, int number, bool preview) {
       continue;
     }
     int error = 0;
+    bool copy_lost = false;
     if (item.action == host_restore_action::set_aside) {
       if (unlink(path.c_str()) != 0) error = errno;
     } else if (host_file_digest(item.content) != item.digest) {
-      error = EIO;  // the kept copy is gone or no longer what was kept
+      error = EIO;
+      copy_lost = true;
     } else {
       std::string parent = path.substr(0, path.rfind('/'));
       error = host_make_folders(parent);
@@ -204,7 +206,9 @@ int host_restore_run(const char* save, int number, bool preview) {
     }
     if (error) {
       printf("[saves] %s could not be %s (%s)\n", name.c_str(),
-             item.action == host_restore_action::set_aside ? "set aside" : "put back", strerror(error));
+             item.action == host_restore_action::set_aside ? "set aside" : "put back",
+             copy_lost ? ("its kept copy " + host_saves_printable(item.content) + " is gone or changed").c_str()
+                       : strerror(error));
       failed++;
     } else if (item.action == host_restore_action::set_aside) {
       printf("[saves] set aside %s (made since the point)\n", name.c_str());

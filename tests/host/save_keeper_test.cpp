@@ -482,6 +482,27 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
 }
 
+// A kept copy that is gone or changed (by hand) is said by name; the other files still go back,
+// and the closing line says the restore is not whole.
+TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  ASSERT_EQ(unlink_file("network.sav"), 0);
+  testing::internal::GetCapturedStderr();
+  const fs::path boot = boot_folder();
+  write_file(boot / "files/network.sav", "changed by hand");
+  std::string out;
+  EXPECT_EQ(restore(1, &out), 1);
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_FALSE(fs::exists(save / "network.sav"));
+  EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy " + boot.string() +
+                     "/files/network.sav is gone or changed)\n"), std::string::npos) << out;
+  const std::string last = out.substr(out.rfind("[saves] "));
+  EXPECT_EQ(last.find("[saves] point 1 ("), 0u) << out;
+  EXPECT_NE(last.find("): 1 of 2 files could not be put back in " + save.string() + "; "), std::string::npos) << out;
+}
+
 // Copies kept in the older layout (a boot's folder of plain copies) are points too, with their
 // place among the new ones by their time.
 TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
