@@ -7,6 +7,8 @@
 #include "host/file_sandbox.h"
 #include "host/guest_runtime.h"
 #include "host/input/input.h"
+#include "host/run_kind.h"
+#include "host/save_lock.h"
 #include "host/settings.h"
 #include "host/stop_lines.h"
 #include "host/watchdog.h"
@@ -30,11 +32,14 @@ void host_stdio_init() {
 int host_main(int argc, char** argv, bool confine_files) {
   host_stdio_init();
   host_settings_load(&argc, argv);
-  // The module's file imports reach only the places the settings just settled.
-  if (confine_files)
+  // The module's file imports reach only the places the settings just settled. The game holds its
+  // save folder against a restore before the module can touch it.
+  if (confine_files) {
+    host_save_lock_boot(host_save_dir());
     host_sandbox_setup(argc, argv);
-  else
+  } else {
     host_sandbox_allow_everything();
+  }
   host_install_crash_handlers();
   // A bad replay file stops the run here, before the module starts.
   host_pad_start();

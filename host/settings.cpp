@@ -12,7 +12,7 @@
 #include "host/game_ini.h"
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
-#include "host/save_keeper.h"
+#include "host/save_restore.h"
 
 extern char** environ;
 
@@ -45,9 +45,14 @@ const char* const host_usage_lines[] = {
     "Input (saved in game.ini; buttons and keys are its p1_* and p2_* lines, docs/native-port.md):",
     "  --input both|keyboard|gamepad|split   devices that play; split: keyboard P1, first gamepad P2 (default both)",
     "  --pads        print connected gamepads and presses until stdin closes (the launcher uses it)",
-    "Saves:",
-    "  --restore-saves   put back the save files as the last boot with a gameplay pack found them (the copies",
-    "                    in the save folder's before-packs), then exit; again: one boot further back",
+    "Saves (while a gameplay pack is loaded, the bytes of every save file are kept in the save folder's",
+    "before-packs before each change; a restore point is the start of each boot with a pack and the moment",
+    "before each restore; at most 16 points and 256 MiB are kept, the oldest dropped first):",
+    "  --restore-points      list the points, newest first, numbered from 1, then exit",
+    "  --restore-saves [N]   put every save file back as point N (default 1) found it, setting aside files made",
+    "                        since; the folder as it was is kept as a new point 1 (so --restore-saves 1 undoes it)",
+    "  --restore-preview N   say what --restore-saves N would put back and set aside, changing nothing",
+    "  (a restore refuses to run while the game runs on the same save folder)",
     "Settings: game.ini in the per-user folder (or ./save with ./save or ./portable.txt, or PORT_SAVE_DIR).",
 };
 
@@ -56,7 +61,9 @@ constexpr size_t host_save_file_max = 16777216;
 // What the command line asked for, kept until the merge with game.ini.
 struct host_command_line {
   bool player = false;
-  bool restore_saves = false;
+  // --restore-points, --restore-saves or --restore-preview, and the point's number.
+  const char* restore = nullptr;
+  int restore_point = 1;
   const char* disc = nullptr;
   const char* save = nullptr;
   const char* window = nullptr;
@@ -141,8 +148,12 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
       line->player = true;
       continue;
     }
-    if (strcmp(a, "--restore-saves") == 0) {
-      line->restore_saves = true;
+    if (strcmp(a, "--restore-points") == 0 || strcmp(a, "--restore-saves") == 0 || strcmp(a, "--restore-preview") == 0) {
+      line->restore = a;
+      const char* n = i + 1 < *argc ? argv[i + 1] : nullptr;
+      bool number = n && n[0] && strlen(n) <= 6 && strspn(n, "0123456789") == strlen(n);
+      if (number && strcmp(a, "--restore-points") != 0) line->restore_point = atoi(argv[++i]);
+      else if (strcmp(a, "--restore-preview") == 0) host_command_line_error("[host] --restore-preview needs a point number (1, 2, ...)\n");
       continue;
     }
     if (strcmp(a, "--disc") == 0 || strcmp(a, "--save") == 0) {
@@ -249,8 +260,8 @@ void host_apply_option_rows(const host_command_line& line) {
   }
 }
 
-// --restore-saves: the save folder the run would use (--save, PORT_SAVE_DIR, game.ini's save or
-// the settings folder), its kept copies put back, and the process ends.
+// --restore-points, --restore-saves and --restore-preview on the save folder the run would use
+// (--save, PORT_SAVE_DIR, game.ini's save or the settings folder), and the process ends.
 [[noreturn]] void host_restore_saves_run(const host_command_line& line) {
   char save[1024];
   if (line.save) {
@@ -265,8 +276,11 @@ void host_apply_option_rows(const host_command_line& line) {
     const char* ini_save = host_nonempty(host_ini_get("save"));
     snprintf(save, sizeof save, "%s", ini_save ? ini_save : host_settings_folder());
   }
+  int status = strcmp(line.restore, "--restore-points") == 0   ? host_restore_points_list(save)
+               : strcmp(line.restore, "--restore-preview") == 0 ? host_saves_preview(save, line.restore_point)
+                                                                : host_saves_restore(save, line.restore_point);
   fflush(stdout);
-  exit(host_saves_restore(save));
+  exit(status);
 }
 
 void host_player_run(host_command_line& line) {
@@ -415,7 +429,7 @@ void host_save_snapshot_take() {
 void host_settings_load(int* argc, char** argv) {
   host_command_line line;
   host_parse_command_line(argc, argv, &line);
-  if (line.restore_saves) host_restore_saves_run(line);
+  if (line.restore) host_restore_saves_run(line);
   bool player = line.player || line.disc || line.save || !host_any_port_variable();
   // The module reads PORT_ variables only: a player's plugin folder reaches its gameplay packs so,
   // from the same folder the host takes texture packs from.

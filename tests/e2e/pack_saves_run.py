@@ -1,18 +1,17 @@
 #!/usr/bin/env python3
 """The player's save files against a pack that plants save routines into a game function pointer
-the game's own code calls in a fight: whatever the routine removes or writes, every file the
-save folder held when the run began is back byte for byte after the one step the README names.
+the game's own code calls: whatever the routine writes over, every file the save folder held before
+the pack's boots is back byte for byte after the restore the README names.
 
     pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR     MODULE: the built game module (vexa.wasm)
 
 A first run without a pack plays to the first hit and leaves the system data; the player's replay,
-network file and a numbered data file are put beside it (the edits live in the system data). Then,
-for each row, save_planter.wasm (its start code plants the row's routine into every binding of a
-game routine of its type, the CPU's random routine or the fighters' colour set-up, with both slots
-read from the built game module's function table) plays the same road: the game's own calls run the
-routine outside rule code, removing, writing and formatting. The run must name the pack and
-each file it kept; after `vexa-game --restore-saves` the folder holds every file as before, and
-a second restore says there is nothing left. A boot without a pack keeps nothing.
+network file and a numbered data file are put beside it. Then, for each row, save_planter.wasm (its
+start code plants the row's routine into every binding of a game routine of its type, with both
+slots read from the built game module's function table) plays the same road, once or twice: the
+game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
+point before the first boot gives every file back, the point that restore made undoes it, and a
+restore while a game runs on the folder is refused. A boot without a pack keeps nothing.
 """
 import os
 import re
@@ -25,25 +24,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 sys.path.insert(0, HERE)
 import check_function_table  # noqa: E402
+from main_road_run import Game  # noqa: E402
 from pad_pipe_run import Failure  # noqa: E402
 from rules_fight_run import PACK, fight  # noqa: E402
 
 VICTIM, PLANTED = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))
 KEEP = "before-packs"
+RUNNING = "[saves] the game is running on this save folder: quit it first"
 # Each row: the game routine whose bindings are planted, the routine planted there (of its type),
-# the files its calls must have made the keeper copy, and those whose bytes must differ after the
-# run (the autosave writes the system data it loaded, the same bytes: its row shows the copy and
-# the write, the reset's row that the restore brings files back).
+# the boots with the pack, the files its calls must have made the keeper keep, and those whose bytes
+# must differ after the boots.
 ROWS = [
-    # The CPU's random draws run the options page's save reset: it removes every save kind's file
-    # and writes a fresh system data.
-    ("Rnd", "port_save_reset", ["replay0.sav", "network.sav", "data26.sav", "system.sav"],
-     ["replay0.sav", "network.sav", "data26.sav"]),
-    # ... the autosave, which writes the system data.
-    ("Rnd", "AutoSave", ["system.sav"], []),
-    # The fighters' colour set-up formats a memory card: the card's folder is made, and no file of
-    # the player's is touched.
-    ("Pl_color_set", "ps2McFormat", [], []),
+    # The CPU's random draws run the replay screen's save step, which writes the replay being
+    # recorded over the player's replay0.sav.
+    ("Rnd", "gr_save_func", 2, ["replay0.sav"], ["replay0.sav"]),
+    # The CPU's random draws run the autosave, which writes the system data it loaded.
+    ("Rnd", "AutoSave", 1, ["system.sav"], []),
+    # The colour set-up formats a memory card: the card's folder is made, and no file is touched.
+    ("Pl_color_set", "ps2McFormat", 1, [], []),
 ]
 
 
@@ -52,9 +50,9 @@ def expect(cond, what, log=None):
         raise Failure(what + ("\n--- the run's log, its end:\n" + log[-3000:] if log is not None else ""))
 
 
-def slots_by_name(module):
-    names, slots, _, _, _ = check_function_table.read_module(module)
-    return {names.get(f): s for s, f in slots}
+def read_table(module):
+    names, slots, _, _, types = check_function_table.read_module(module)
+    return {names.get(f): (s, types.get(f)) for s, f in slots}
 
 
 def player_files(save):
@@ -78,10 +76,15 @@ def folder_files(save):
     return out
 
 
-def restore(game, save, by_option):
+def saves_of(files):
+    """The save files among a folder's files (not the packs' list or the game's verdicts on them)."""
+    return {n: b for n, b in files.items() if n.endswith(".sav") or n.startswith("mc")}
+
+
+def saves_step(game, save, args, by_option=True):
     """The player's way (--save, no PORT_ variable) or the harness's (PORT_SAVE_DIR)."""
     env = {"PATH": os.environ.get("PATH", ""), "HOME": os.path.dirname(save)}
-    args = [game, "--restore-saves"]
+    args = [game] + args
     if by_option:
         args += ["--save", save]
     else:
@@ -89,68 +92,98 @@ def restore(game, save, by_option):
     return subprocess.run(args, env=env, capture_output=True, text=True, timeout=60)
 
 
+def points(game, save):
+    r = saves_step(game, save, ["--restore-points"])
+    expect(r.returncode == 0, "--restore-points exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
+    return re.findall(r"^\[saves\] point (\d+): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files differ from the folder now$",
+                      r.stdout, re.M)
+
+
+def restore(game, save, n, wanted, what, by_option=True):
+    """Restores point N: the folder's saves must then be WANTED byte for byte."""
+    r = saves_step(game, save, ["--restore-saves", str(n)], by_option)
+    expect(r.returncode == 0, "%s: restore of point %d exit %d\n%s%s" % (what, n, r.returncode, r.stdout, r.stderr))
+    expect(re.search(r"^\[saves\] point %d \(.*\) restored in %s: \d+ files put back, \d+ set aside; vexa-game "
+                     r"--restore-saves 1 undoes it$" % (n, re.escape(save)), r.stdout, re.M),
+           "%s: no closing line\n%s" % (what, r.stdout))
+    now = saves_of(folder_files(save))
+    for name in sorted(set(now) | set(wanted)):
+        expect(now.get(name) == wanted.get(name), "%s: %s is not as point %d found it after the restore\n%s"
+               % (what, name, n, r.stdout))
+    return r.stdout
+
+
+def refused_beside_a_game(game, image, work, tag, save):
+    """A restore while a game (without a pack) runs on the folder: refused, nothing changed."""
+    before = folder_files(save)
+    g = Game(game, image, work, tag, 600, extra_env={"PORT_SAVE_DIR": save})
+    try:
+        r = saves_step(game, save, ["--restore-saves", "1"])
+    finally:
+        g.end()
+    expect(r.returncode == 1 and r.stdout.strip().splitlines()[-1:] == [RUNNING],
+           "a restore beside a running game: exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
+    expect(saves_of(folder_files(save)) == saves_of(before), "a refused restore changed the folder")
+
+
 def main():
     game, module, image, rules_dir, work = map(os.path.abspath, sys.argv[1:6])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    slots = slots_by_name(module)
+    table = read_table(module)
     planter = open(os.path.join(rules_dir, "save_planter.wasm"), "rb").read()
     try:
         for marker in (VICTIM, PLANTED):
             expect(planter.count(marker) == 1, "save_planter.wasm holds a marker %d times" % planter.count(marker))
-        for victim, routine, kept, changed_wanted in ROWS:
-            expect(victim in slots, "%s has no slot in the built module's table" % victim)
-            if routine not in slots:
-                # No pointer can lead to a routine without a slot: nothing to plant.
-                print("%s has no slot in the built module's table: no pack can plant it" % routine)
-                continue
+        for victim, routine, boots, kept, changed_wanted in ROWS:
+            for name in (victim, routine):
+                expect(name in table, "%s has no slot in the built module's table" % name)
+            expect(table[victim][1] == table[routine][1], "%s (%s) and %s (%s) differ in type"
+                   % (victim, table[victim][1], routine, table[routine][1]))
             tag = "plant-" + routine
             save = os.path.join(work, tag + "-save")
-            # The player's files: the first run's system data, and the rest beside it.
             _, log, _ = fight(game, image, work, tag, None, hits_wanted=1)
             expect(os.path.exists(os.path.join(save, "system.sav")), "the run without a pack left no system.sav", log)
-            before = player_files(save)
+            player_files(save)
+            before = saves_of(folder_files(save))
             expect(not os.path.exists(os.path.join(save, KEEP)), "a run without a pack kept copies", log)
             rules = os.path.join(work, routine + ".wasm")
             with open(rules, "wb") as f:
-                f.write(planter.replace(VICTIM, struct.pack("<I", slots[victim]))
-                        .replace(PLANTED, struct.pack("<I", slots[routine])))
-            _, log, status = fight(game, image, work, tag, rules, hits_wanted=1)
-            expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules.wasm" % PACK, log, re.M),
-                   "%s: the pack was not taken" % routine, log)
-            for name in kept:
-                expect(re.search(r"^\[saves\] %s (removed|replaced|written|renamed) while gameplay pack %s is loaded: "
-                                 r"the boot's copy is kept in %s/[0-9_-]+/%s \(vexa-game --restore-saves puts it "
-                                 r"back\)$" % (re.escape(name), PACK, KEEP, re.escape(name)), log, re.M),
-                       "%s: no line keeping %s" % (routine, name), log)
-            changed = [n for n, data in before.items() if folder_files(save).get(n) != data]
+                f.write(planter.replace(VICTIM, struct.pack("<I", table[victim][0]))
+                        .replace(PLANTED, struct.pack("<I", table[routine][0])))
+            for boot in range(boots):
+                _, log, status = fight(game, image, work, tag, rules, hits_wanted=1)
+                expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules.wasm" % PACK, log, re.M),
+                       "%s: the pack was not taken" % routine, log)
+                for name in kept:
+                    expect(re.search(r"^\[saves\] %s (removed|replaced|written|renamed) while gameplay pack %s is "
+                                     r"loaded: the boot's copy is kept in %s/[0-9_-]+/files/.+ \(vexa-game "
+                                     r"--restore-saves puts it back\)$" % (re.escape(name), PACK, KEEP),
+                                     log, re.M),
+                           "%s, boot %d: no line keeping %s" % (routine, boot + 1, name), log)
+            after = saves_of(folder_files(save))
+            changed = sorted(n for n, data in before.items() if after.get(n) != data)
             expect(set(changed_wanted) <= set(changed), "%s: changed only %r" % (routine, changed), log)
             if not kept:
                 # What ran changed nothing of the player's: nothing to keep, and the run shows it ran.
                 expect(not os.path.exists(os.path.join(save, KEEP)), "%s: copies kept" % routine, log)
                 expect(any(re.match(r"mc\d$", n) for n in os.listdir(save)), "%s: no card folder made" % routine, log)
-                now = folder_files(save)
-                expect(all(now.get(n) == data for n, data in before.items()), "%s: the player's files changed" % routine,
-                       log)
+                expect(all(after.get(n) == data for n, data in before.items()), "%s: the player's files changed"
+                       % routine, log)
                 print("%s through %s: the card folder made, the player's files untouched" % (routine, victim))
                 continue
-            boots = os.listdir(os.path.join(save, KEEP))
-            expect(len(boots) == 1, "%s: boot folders %r" % (routine, boots))
-            for name in kept:
-                copy = os.path.join(save, KEEP, boots[0], name)
-                expect(open(copy, "rb").read() == before[name], "%s: the kept %s is not the boot's" % (routine, name))
-            r = restore(game, save, by_option=True)
-            expect(r.returncode == 0, "%s: restore exit %d\n%s%s" % (routine, r.returncode, r.stdout, r.stderr))
-            now = folder_files(save)
-            for name, data in before.items():
-                expect(now.get(name) == data, "%s: %s is not back as it was after the restore\n%s" % (routine, name,
-                                                                                                        r.stdout))
-            expect(not os.path.exists(os.path.join(save, KEEP)), "%s: the restore left copies" % routine)
-            again = restore(game, save, by_option=False)
-            expect(again.returncode == 0 and "nothing to restore" in again.stdout,
-                   "%s: a second restore: %s%s" % (routine, again.stdout, again.stderr))
-            print("%s through %s: changed %s; exit %s; restored %s" % (routine, victim, sorted(changed), status,
-                                                                     sorted(before)))
+            listed = points(game, save)
+            expect([(n, what) for n, what, _ in listed] ==
+                   [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(boots)],
+                   "%s: the points %r" % (routine, listed))
+            if boots > 1:
+                refused_beside_a_game(game, image, work, tag + "-beside", save)
+            # The point before the first boot, then the point that restore made, which undoes it.
+            restore(game, save, boots, before, routine)
+            restore(game, save, 1, after, routine + " undone", by_option=False)
+            out = restore(game, save, 1, before, routine + " again")
+            print("%s through %s, %d boots: changed %s; exit %s; restored %s\n%s" % (
+                routine, victim, boots, changed, status, sorted(before), out.strip()))
     except Failure as e:
         print("FAIL %s" % e)
         return 1

@@ -1,7 +1,8 @@
 // The player's save files while a gameplay pack is loaded: through the module's real file imports,
-// every file the boot found is copied byte for byte before it is first replaced, written,
-// renamed or removed; a change whose copy cannot be made is refused; the module cannot reach the
-// copies; and the restore step puts them back.
+// the bytes of every file are kept before each change that would lose them; a change whose copy
+// cannot be made is refused; the module cannot reach the copies; restore points put the folder
+// back as it was, a restore is a point of its own, never runs beside a game, and the kept points
+// are bounded.
 #include "host/save_keeper.h"
 
 #include <errno.h>
@@ -25,6 +26,8 @@
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/save_lock.h"
+#include "host/save_restore.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
@@ -93,6 +96,7 @@ class SaveKeeper : public ::testing::Test {
     host_instantiate_module();
   }
   void TearDown() override {
+    host_save_lock_boot_release();
     Z_envZ_port_host_rules_refused(nullptr);
     host_sandbox_reset();
     fs::remove_all(save.parent_path());
@@ -124,29 +128,59 @@ class SaveKeeper : public ::testing::Test {
                                                           text((save / to).string())));
   }
 
-  // The one boot folder under before-packs, "" when there is none.
+  // The one point folder under before-packs, "" when there is none.
   fs::path boot_folder() const {
+    std::vector<fs::path> all = point_folders();
+    EXPECT_LE(all.size(), 1u);
+    return all.empty() ? fs::path() : all[0];
+  }
+  std::vector<fs::path> point_folders() const {
+    std::vector<fs::path> found;
     fs::path keep = save / host_keep_folder_name;
-    if (!fs::exists(keep)) return {};
-    fs::path found;
-    for (const auto& e : fs::directory_iterator(keep)) {
-      EXPECT_TRUE(found.empty()) << "a second boot folder " << e.path();
-      found = e.path();
-    }
+    if (fs::exists(keep))
+      for (const auto& e : fs::directory_iterator(keep)) found.push_back(e.path());
+    std::sort(found.begin(), found.end());
     return found;
+  }
+  // Every file of the save folder but the packs and the kept copies, with its bytes.
+  std::map<std::string, std::string> folder_now() const {
+    std::map<std::string, std::string> out;
+    for (auto it = fs::recursive_directory_iterator(save); it != fs::recursive_directory_iterator(); ++it) {
+      std::string rel = fs::relative(it->path(), save).string();
+      if (rel == host_keep_folder_name || rel == "plugins") {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file()) out[rel] = read_file(it->path());
+    }
+    return out;
+  }
+  // A new boot of the game with the pack, in this process.
+  void boot_again() { ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str())); }
+  int restore(int n, std::string* out, bool preview = false) {
+    testing::internal::CaptureStdout();
+    int r = preview ? host_saves_preview(save.c_str(), n) : host_saves_restore(save.c_str(), n);
+    *out = testing::internal::GetCapturedStdout();
+    return r;
+  }
+  std::string points() {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
+    return testing::internal::GetCapturedStdout();
   }
 };
 
-// Every way a file can be changed or removed, each on a file of the boot: the change happens (the
-// player's saves are still saved) and the boot's bytes are kept.
-TEST_F(SaveKeeper, EveryChangeOfABootFileKeepsItsBootCopyFirst) {
+
+// Every way a file can be changed or removed: the change happens (the player's saves are still
+// saved) and the bytes the file held are kept first, each with its line.
+TEST_F(SaveKeeper, EveryChangeKeepsTheFilesBytesFirst) {
   load_pack("planting-pack");
-  write_file(save / "system.sav.tmp", "fresh system");  // made during the boot: no copy of its own
+  write_file(save / "system.sav.tmp", "fresh system");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(open_and_write("network.sav", read_write, "NET", 100), 0);                // written at an offset
-  EXPECT_EQ(rename_file("system.sav.tmp", "system.sav"), 0);                          // renamed over
-  EXPECT_EQ(unlink_file("replay3.sav"), 0);                                           // removed
-  EXPECT_EQ(rename_file("mc0", "mc9"), 0);                                            // a folder moved away
+  EXPECT_EQ(open_and_write("network.sav", read_write, "NET", 100), 0);  // written at an offset
+  EXPECT_EQ(rename_file("system.sav.tmp", "system.sav"), 0);            // renamed over
+  EXPECT_EQ(unlink_file("replay3.sav"), 0);                             // removed
+  EXPECT_EQ(rename_file("mc0", "mc9"), 0);                              // a folder moved away
   std::string err = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(read_file(save / "system.sav"), "fresh system");
@@ -154,43 +188,88 @@ TEST_F(SaveKeeper, EveryChangeOfABootFileKeepsItsBootCopyFirst) {
   EXPECT_EQ(read_file(save / "network.sav").substr(100, 3), "NET");
   fs::path boot = boot_folder();
   ASSERT_FALSE(boot.empty());
-  for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(boot / name), bytes) << name;
-  EXPECT_FALSE(fs::exists(boot / "system.sav.tmp"));
-  EXPECT_FALSE(fs::exists(boot / "plugins"));
+  for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(boot / "files" / name), bytes) << name;
+  EXPECT_EQ(read_file(boot / "files/system.sav.tmp"), "fresh system");
+  EXPECT_FALSE(fs::exists(boot / "files/plugins"));
   const std::string kept = "while gameplay pack planting-pack is loaded: the boot's copy is kept in before-packs/" +
-                           boot.filename().string() + "/";
+                           boot.filename().string() + "/files/";
   for (const char* line : {"network.sav written ", "system.sav replaced ", "replay3.sav removed ",
                            "mc0/BASLUS-21234EDIT/EDIT00 renamed "})
     EXPECT_NE(err.find(std::string("[saves] ") + line + kept), std::string::npos) << line << "\n" << err;
 }
 
-// A file changed again and again in one boot keeps the boot's copy, never a later one; a file
-// made during the boot, opens that only read, and the game's own verdicts on the packs (written
-// anew at every boot) make no copy.
-TEST_F(SaveKeeper, OnlyTheBootsFirstCopyIsKept) {
+// Each version a file holds before a change is kept once, listed under the boot's point: the
+// boot's own bytes as what the point found, the later ones as versions; bytes already kept make
+// no copy, and reads and the game's verdicts on the packs none at all.
+TEST_F(SaveKeeper, EveryVersionOfABootIsKeptOnce) {
   write_file(save / "plugin-status.json", "{\"format\":1,\"packs\":[]}\n");
-  ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
   load_pack("planting-pack");
   EXPECT_EQ(open_and_write("plugin-status.json", write_only | truncate, "{}"), 0);
+  struct step {
+    const char* bytes;         // written over system.sav; nullptr: the file is removed
+    const std::string* kept;   // the copy this step makes, nullptr for none
+  };
+  const std::string first = player_files.at("system.sav"), second = "second", third = "third", fourth = "fourth";
+  const step steps[] = {
+      {"second", &first},  // the boot's bytes
+      {"third", &second},
+      {"second", &third},
+      {"third", nullptr},          // "second" is kept already
+      {nullptr, nullptr},          // "third" is kept already
+      {"fourth", nullptr},         // made again: nothing held
+      {nullptr, &fourth},
+  };
   testing::internal::CaptureStderr();
-  EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "second"), 0);
-  EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "third"), 0);
-  EXPECT_EQ(unlink_file("system.sav"), 0);
-  EXPECT_EQ(open_and_write("system.sav", write_only | create, "fourth"), 0);
-  EXPECT_EQ(unlink_file("system.sav"), 0);
-  EXPECT_EQ(open_and_write("replay7.sav", write_only | create, "new replay"), 0);
-  EXPECT_EQ(open_and_write("replay7.sav", write_only | truncate, "newer replay"), 0);
+  std::vector<std::string> wanted;
+  for (const step& s : steps) {
+    if (s.bytes) EXPECT_EQ(open_and_write("system.sav", write_only | create | truncate, s.bytes), 0);
+    else EXPECT_EQ(unlink_file("system.sav"), 0);
+    if (s.kept) wanted.push_back(*s.kept);
+  }
   int32_t fd = static_cast<int32_t>(Z_envZ_port_host_openat(nullptr, at_cwd, text((save / "network.sav").string()), 0, 0));
   ASSERT_GE(fd, 0);
   Z_envZ_port_host_fd_close(nullptr, static_cast<uint32_t>(fd));
   std::string err = testing::internal::GetCapturedStderr();
   fs::path boot = boot_folder();
   ASSERT_FALSE(boot.empty());
-  EXPECT_EQ(read_file(boot / "system.sav"), player_files.at("system.sav"));
-  EXPECT_FALSE(fs::exists(boot / "replay7.sav"));
-  EXPECT_FALSE(fs::exists(boot / "network.sav"));
-  EXPECT_FALSE(fs::exists(boot / "plugin-status.json"));
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  std::vector<std::string> copies = {read_file(boot / "files/system.sav")};
+  for (int n = 2; fs::exists(boot / ("files/system.sav~" + std::to_string(n))); n++)
+    copies.push_back(read_file(boot / ("files/system.sav~" + std::to_string(n))));
+  EXPECT_EQ(copies, wanted);
+  EXPECT_FALSE(fs::exists(boot / "files/network.sav"));
+  EXPECT_FALSE(fs::exists(boot / "files/plugin-status.json"));
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), static_cast<long>(wanted.size())) << err;
+  const std::string manifest = read_file(boot / "point.txt");
+  EXPECT_EQ(manifest.find("system.sav\tfiles/system.sav\n"), manifest.find("file\t") + 70) << manifest;
+  size_t versions = 0;
+  for (size_t at = 0; (at = manifest.find("\nversion\t", at)) != std::string::npos; at++) versions++;
+  EXPECT_EQ(versions, wanted.size() - 1) << manifest;
+}
+
+// A replay made during the boot and then written over: the point found no such file, so a restore
+// sets the damaged one aside (kept in the restore's own point), and the replay's bytes are kept
+// under the boot where the line names them.
+TEST_F(SaveKeeper, AFileMadeDuringTheBootThenWrittenOverIsKept) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay7.sav", write_only | create, "the player's new replay"), 0);
+  ASSERT_EQ(open_and_write("replay7.sav", write_only | truncate, "planted garbage"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  fs::path boot = boot_folder();
+  const std::string line = "[saves] replay7.sav written while gameplay pack planting-pack is loaded: the version it "
+                           "held is kept in before-packs/" + boot.filename().string() + "/files/replay7.sav (copy it "
+                           "back to have it again)\n";
+  EXPECT_EQ(err, line);
+  EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
+
+  std::string out;
+  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_NE(out.find("[saves] set aside replay7.sav (made since the point)\n"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(save / "replay7.sav"));
+  EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
+  // The damaged bytes went aside into the restore's point, and restoring it brings them back.
+  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(read_file(save / "replay7.sav"), "planted garbage");
 }
 
 // Without a loaded pack, and after a pack's refusal (which puts the game's memory back), the save
@@ -209,7 +288,7 @@ TEST_F(SaveKeeper, NothingIsKeptWithoutALoadedPack) {
 // one line that names the pack, and the import fails.
 TEST_F(SaveKeeper, AChangeWhoseCopyCannotBeMadeIsRefused) {
   write_file(save / host_keep_folder_name, "a file where the copies' folder belongs");
-  ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
+  boot_again();
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
   EXPECT_LT(unlink_file("replay3.sav"), 0);
@@ -218,9 +297,8 @@ TEST_F(SaveKeeper, AChangeWhoseCopyCannotBeMadeIsRefused) {
   EXPECT_LT(static_cast<int32_t>(Z_envZ_port_host_rmdir(nullptr, text((save / "mc0/BASLUS-21234EDIT").string()))), 0);
   std::string err = testing::internal::GetCapturedStderr();
   for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(save / name), bytes) << name;
-  const std::string why = ": gameplay pack planting-pack is loaded, and the save folder's copy of the file as the boot "
-                          "found it could not be kept in " + (save / host_keep_folder_name).string() +
-                          " (Not a directory)\n";
+  const std::string why = ": gameplay pack planting-pack is loaded, and the bytes the file holds could not be kept in " +
+                          (save / host_keep_folder_name).string() + " (Not a directory)\n";
   for (const char* line : {"replay3.sav was not removed", "system.sav was not written", "network.sav was not renamed",
                            "mc0/BASLUS-21234EDIT/EDIT00 was not removed"})
     EXPECT_NE(err.find(std::string("[saves] ") + line + why), std::string::npos) << line << "\n" << err;
@@ -233,14 +311,15 @@ TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
   testing::internal::CaptureStderr();
   ASSERT_EQ(unlink_file("replay3.sav"), 0);
   testing::internal::GetCapturedStderr();
-  fs::path copy = boot_folder() / "replay3.sav";
+  fs::path copy = boot_folder() / "files/replay3.sav";
   using op = host_file_operation;
   struct row {
     fs::path path;
     op operation;
   };
   const row rows[] = {{copy, op::read},          {copy, op::write},         {copy, op::remove},
-                      {boot_folder(), op::read}, {copy.parent_path().parent_path(), op::rename_from},
+                      {boot_folder(), op::read}, {boot_folder() / "point.txt", op::write},
+                      {copy.parent_path().parent_path(), op::rename_from},
                       {save, op::remove},        {save, op::rename_from},   {save / host_keep_folder_name / "x", op::mkdir}};
   for (const row& r : rows)
     EXPECT_EQ(host_sandbox_decide(r.path.c_str(), r.operation), EACCES) << r.path << " " << host_file_operation_name(r.operation);
@@ -249,41 +328,208 @@ TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
   EXPECT_EQ(read_file(copy), player_files.at("replay3.sav"));
 }
 
-// The one step puts back every kept file over what is there, byte for byte, and empties the keep
-// folder; with copies of two boots it goes back one boot a run.
-TEST_F(SaveKeeper, TheRestoreStepPutsBackTheNewestBootsCopies) {
+// Two boots with a damaging pack: the points list both, newest first, and one restore of the older
+// point gives every file back; a restore and then the restore of the point it made give the folder
+// back byte for byte.
+TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
+  const std::map<std::string, std::string> at_start = folder_now();
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot one's save"), 0);
   ASSERT_EQ(rename_file("mc0", "mc0-moved"), 0);
   ASSERT_EQ(unlink_file("replay3.sav"), 0);
-  // A second boot with the pack, whose first copies are what the first left.
-  ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
+  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "boot one's replay"), 0);
+  boot_again();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot two's save"), 0);
   ASSERT_EQ(unlink_file("network.sav"), 0);
+  ASSERT_EQ(open_and_write("replay5.sav", write_only | truncate, "boot two's replay"), 0);
   testing::internal::GetCapturedStderr();
-  std::vector<fs::path> boots;
-  for (const auto& e : fs::directory_iterator(save / host_keep_folder_name)) boots.push_back(e.path());
-  ASSERT_EQ(boots.size(), 2u);
+  const std::map<std::string, std::string> damaged = folder_now();
+  ASSERT_EQ(point_folders().size(), 2u);
 
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(host_saves_restore(save.c_str()), 0);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(read_file(save / "system.sav"), "boot one's save");  // as the second boot found it
-  EXPECT_EQ(read_file(save / "network.sav"), player_files.at("network.sav"));
-  EXPECT_FALSE(fs::exists(save / "replay3.sav"));
-  EXPECT_NE(out.find("[saves] 2 files put back in " + save.string()), std::string::npos) << out;
+  std::string list = points();
+  const std::string older = host_point_when(point_folders()[0].filename().string());
+  EXPECT_NE(list.find("[saves] point 1: "), std::string::npos) << list;
+  EXPECT_NE(list.find("[saves] point 2: " + older + ", start of a boot with gameplay pack planting-pack, 6 files differ "
+                      "from the folder now\n"), std::string::npos) << list;
+  std::string out;
+  EXPECT_EQ(restore(2, &out, true), 0);
+  EXPECT_EQ(folder_now(), damaged);
+  EXPECT_NE(out.find("[saves] would set aside mc0-moved/BASLUS-21234EDIT/EDIT00 (made since the point)\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("[saves] point 2 (" + older + "): 4 files would be put back, 2 set aside; the files there now are "
+                     "kept as a point\n"), std::string::npos) << out;
 
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(host_saves_restore(save.c_str()), 0);
-  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(restore(2, &out), 0);
+  EXPECT_EQ(folder_now(), at_start) << out;
+  EXPECT_FALSE(fs::exists(save / "mc0-moved"));
+  for (const char* line : {"[saves] put back system.sav\n", "[saves] put back replay3.sav\n",
+                           "[saves] put back mc0/BASLUS-21234EDIT/EDIT00\n", "[saves] set aside replay5.sav (made since the point)\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  EXPECT_NE(out.find("[saves] point 2 (" + older + ") restored in " + save.string() +
+                     ": 4 files put back, 2 set aside; vexa-game --restore-saves 1 undoes it\n"), std::string::npos) << out;
+  EXPECT_EQ(out.rfind("[saves] point 2 ("), out.rfind("[saves] ")) << out;
+  EXPECT_EQ(point_folders().size(), 3u);
+  EXPECT_NE(points().find(", just before a restore, 6 files differ from the folder now\n"), std::string::npos);
+
+  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(folder_now(), damaged) << out;
+  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(folder_now(), at_start) << out;
+
+  EXPECT_EQ(restore(6, &out), 1);
+  EXPECT_EQ(out, "[saves] no point 6: " + save.string() + " has 5 restore points (vexa-game --restore-points lists them)\n");
+}
+
+// A restore or its preview while a boot holds the folder is refused in the words the launcher
+// shows, changing nothing; once the boot has let go it runs.
+TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::map<std::string, std::string> damaged = folder_now();
+  host_save_lock_boot(save.c_str());
+  for (bool preview : {false, true}) {
+    std::string out;
+    EXPECT_EQ(restore(1, &out, preview), 1);
+    EXPECT_EQ(out, "[saves] the game is running on this save folder: quit it first\n");
+  }
+  EXPECT_EQ(folder_now(), damaged);
+  EXPECT_EQ(point_folders().size(), 1u);
+  EXPECT_EQ(read_file(boot_folder() / "files/replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_EQ(read_file(boot_folder() / "files/system.sav"), player_files.at("system.sav"));
+  host_save_lock_boot_release();
+  std::string out;
+  EXPECT_EQ(restore(1, &out), 0) << out;
   for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(save / name), bytes) << name;
-  EXPECT_FALSE(fs::exists(save / host_keep_folder_name));
-  EXPECT_NE(out.find("[saves] restored mc0/BASLUS-21234EDIT/EDIT00\n"), std::string::npos) << out;
+}
 
+// A boot whose save folder did not exist yet holds it from the keeper's first point on.
+TEST_F(SaveKeeper, ASaveFolderMadeDuringTheBootIsHeldFromItsFirstPoint) {
+  const fs::path fresh = save.parent_path() / "fresh";
+  host_save_lock_boot(fresh.c_str());
+  ASSERT_TRUE(host_save_keeper_setup(fresh.c_str(), nullptr));
+  load_pack("planting-pack");
+  write_file(fresh / "system.sav", "made during the boot");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(host_save_keep((fresh / "system.sav").c_str(), host_save_change::write), 0);
+  testing::internal::GetCapturedStderr();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(host_saves_restore(save.c_str()), 0);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("[saves] nothing to restore"), std::string::npos);
+  EXPECT_EQ(host_saves_restore(fresh.c_str(), 1), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[saves] the game is running on this save folder: quit it first\n");
+  EXPECT_EQ(read_file(fresh / "system.sav"), "made during the boot");
+}
+
+// A boot that finds a restore holding its folder waits for it a few seconds, then says why and
+// exits, touching nothing; boots share the folder with one another.
+TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
+  host_save_lock_boot(save.c_str());
+  EXPECT_EXIT({ host_save_lock_boot(save.c_str()); exit(7); }, testing::ExitedWithCode(7), "");
+  host_save_lock_boot_release();
+  int restore_lock = host_save_lock_restore(save.string());
+  ASSERT_GE(restore_lock, 0);
+  EXPECT_EXIT(host_save_lock_boot(save.c_str()), testing::ExitedWithCode(1),
+              "^\\[saves\\] a restore of the saves is running on this save folder: the game does not start \\(start it "
+              "again when the restore is done\\)\n$");
+  host_save_lock_release(restore_lock);
+  EXPECT_EQ(folder_now(), player_files);
+}
+
+// Past the bound the oldest points go first, each said in a line; the newest stay, and so do the
+// point that undoes the last restore and one another game still keeps into, however old.
+TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot 0"), 0);
+  testing::internal::GetCapturedStderr();
+  std::string out;
+  ASSERT_EQ(restore(1, &out), 0);
+  std::vector<std::string> names = {point_folders()[0].filename().string(), point_folders()[1].filename().string()};
+  std::string err;
+  int other_game = -1;
+  for (size_t boot = 1; boot <= host_points_max + 2; boot++) {
+    boot_again();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot " + std::to_string(boot)), 0);
+    err += testing::internal::GetCapturedStderr();
+    for (const fs::path& p : point_folders())
+      if (std::find(names.begin(), names.end(), p.filename().string()) == names.end()) names.push_back(p.filename());
+    // The first of these boots goes on beside the others on this folder, keeping into its point.
+    if (boot == 1) other_game = host_point_hold((save / host_keep_folder_name / names[2]).string(), false);
+  }
+  close(other_game);
+  std::vector<std::string> left;
+  for (const fs::path& p : point_folders()) left.push_back(p.filename());
+  // The points in the order they were made: the boot's, the restore's, then each boot's.
+  std::vector<std::string> wanted = {names[1], names[2]};
+  wanted.insert(wanted.end(), names.end() - (host_points_max - 2), names.end());
+  auto by_age = [](const std::string& a, const std::string& b) {
+    return std::make_pair(a.substr(0, 17), a.size() > 17 ? std::stoi(a.substr(18)) : 1) <
+           std::make_pair(b.substr(0, 17), b.size() > 17 ? std::stoi(b.substr(18)) : 1);
+  };
+  std::sort(left.begin(), left.end(), by_age);
+  std::sort(names.begin(), names.end(), by_age);
+  EXPECT_EQ(left, wanted);
+  EXPECT_NE(points().find(", just before a restore, "), std::string::npos);
+  size_t dropped = 0;
+  for (size_t at = 0; (at = err.find("[saves] dropped the restore point of ", at)) != std::string::npos; at++) dropped++;
+  EXPECT_EQ(dropped, names.size() - host_points_max) << err;
+  EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(names[0]) +
+                     " (start of a boot with gameplay pack planting-pack, 1 files, "),
+            std::string::npos) << err;
+  EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
+}
+
+// A kept copy that is gone or changed (by hand) is said by name; the other files still go back,
+// and the closing line says the restore is not whole.
+TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  ASSERT_EQ(unlink_file("network.sav"), 0);
+  testing::internal::GetCapturedStderr();
+  const fs::path boot = boot_folder();
+  write_file(boot / "files/network.sav", "changed by hand");
+  std::string out;
+  EXPECT_EQ(restore(1, &out), 1);
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_FALSE(fs::exists(save / "network.sav"));
+  EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy " + boot.string() +
+                     "/files/network.sav is gone or changed)\n"), std::string::npos) << out;
+  const std::string last = out.substr(out.rfind("[saves] "));
+  EXPECT_EQ(last.find("[saves] point 1 ("), 0u) << out;
+  EXPECT_NE(last.find("): 1 of 2 files could not be put back in " + save.string() + "; "), std::string::npos) << out;
+}
+
+// Copies kept in the older layout (a boot's folder of plain copies) are points too, with their
+// place among the new ones by their time.
+TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
+  const fs::path keep = save / host_keep_folder_name;
+  write_file(keep / "2020-01-02_030405/system.sav", "older system");
+  write_file(keep / "2020-01-02_030405-2/mc0/BASLUS-21234EDIT/EDIT00", "older edit");
+  write_file(keep / "2020-01-02_030405-2/replay3.sav", player_files.at("replay3.sav"));
+  write_file(keep / ".copying", "a copy cut short");
+  write_file(keep / "notes/system.sav", "no point's name");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(unlink_file("network.sav"), 0);
+  testing::internal::GetCapturedStderr();
+  std::string list = points();
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3) << list;
+  EXPECT_NE(list.find("[saves] point 1: "), std::string::npos);
+  EXPECT_NE(list.find("[saves] point 2: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay pack, 2 files differ "
+                      "from the folder now\n[saves] point 3: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
+                      "pack, 3 files differ from the folder now\n"), std::string::npos) << list;
+  std::string out;
+  ASSERT_EQ(restore(3, &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), "older system");
+  EXPECT_EQ(read_file(save / "mc0/BASLUS-21234EDIT/EDIT00"), "older edit");
+  EXPECT_EQ(read_file(save / "network.sav"), player_files.at("network.sav"));
+  EXPECT_NE(out.find("[saves] left replay3.sav (as the point found it)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(": 3 files put back, 0 set aside;"), std::string::npos) << out;
+  EXPECT_EQ(read_file(keep / "2020-01-02_030405/system.sav"), "older system");
 }
 
 }  // namespace

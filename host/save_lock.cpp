@@ -1,0 +1,92 @@
+#include "host/save_lock.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "host/save_points.h"
+
+namespace {
+
+// A restore moves a few files: a boot that meets one waits this long for it, in steps.
+constexpr int host_lock_wait_ms = 5000, host_lock_step_ms = 50;
+
+int host_boot_lock_fd = -1;
+std::string host_boot_lock_pending;  // a save folder that did not exist at the boot
+
+int host_open_folder(const char* folder) { return open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+}  // namespace
+
+void host_save_lock_boot(const char* save) {
+  host_save_lock_boot_release();
+  int fd = host_open_folder(save);
+  // A folder the game has not made yet holds no points to restore: the hold is taken when the
+  // keeper makes the first (host_save_lock_boot_late).
+  if (fd < 0 && errno == ENOENT) {
+    host_boot_lock_pending = save;
+    return;
+  }
+  if (fd < 0) {
+    fprintf(stderr, "[saves] the save folder %s cannot be held (%s): a restore could run beside this game\n",
+            host_saves_printable(save).c_str(), strerror(errno));
+    return;
+  }
+  for (int waited = 0; flock(fd, LOCK_SH | LOCK_NB) != 0; waited += host_lock_step_ms) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || waited >= host_lock_wait_ms) {
+      bool restore = errno == EWOULDBLOCK;
+      fprintf(stderr, "[saves] %s: the game does not start (%s)\n",
+              restore ? "a restore of the saves is running on this save folder" : "the save folder cannot be held",
+              restore ? "start it again when the restore is done" : strerror(errno));
+      fflush(stderr);
+      exit(1);
+    }
+    const struct timespec step = {0, host_lock_step_ms * 1000000L};
+    nanosleep(&step, nullptr);
+  }
+  host_boot_lock_fd = fd;
+}
+
+void host_save_lock_boot_release() {
+  if (host_boot_lock_fd >= 0) close(host_boot_lock_fd);
+  host_boot_lock_fd = -1;
+  host_boot_lock_pending.clear();
+}
+
+void host_save_lock_boot_late() {
+  if (host_boot_lock_pending.empty()) return;
+  int fd = host_open_folder(host_boot_lock_pending.c_str());
+  host_boot_lock_pending.clear();
+  if (fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    close(fd);
+    fd = -1;
+  }
+  host_boot_lock_fd = fd;
+}
+
+int host_save_lock_restore(const std::string& folder) {
+  int fd = host_open_folder(folder.c_str());
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    // Boots share the hold, a restore has it alone: a shared hold that can be had now means a game.
+    bool game = flock(fd, LOCK_SH | LOCK_NB) == 0;
+    close(fd);
+    printf(game ? "[saves] the game is running on this save folder: quit it first\n"
+                : "[saves] another restore is running on this save folder: try again when it is done\n");
+    return -2;
+  }
+  return fd;
+}
+
+void host_save_lock_release(int fd) {
+  if (fd >= 0) close(fd);
+}
