@@ -128,8 +128,14 @@ try:
     app.wait(lambda: app.run('return document.querySelectorAll("#plugins .plug").length') == 2, what='the rows')
     picture(app, wid, 'rows-long-word')
     assert app.run('return document.documentElement.scrollWidth') <= width, 'the page is wider than its window'
-    for row in app.run(RECTS, '#plugins .plug') + app.run(RECTS, '#plugins .plug .info > div'):
+    for row in app.run(RECTS, '#plugins .plug'):
         assert row[0] >= 0 and row[2] <= width + 0.5, (row, width)
+    # Every line of the pack's texts is drawn inside its row.
+    spill = app.run('return [...document.querySelectorAll("#plugins .plug")].flatMap((row) => { '
+                    'const r = row.getBoundingClientRect(); return [...row.querySelectorAll("bdi")].flatMap((b) => '
+                    '[...b.getClientRects()].filter((l) => l.left < r.left || l.right > r.right + 0.5)'
+                    '.map((l) => [b.textContent.slice(0, 20), l.left, l.right, r.right])); });')
+    assert spill == [], spill
     assert app.run('return document.querySelector("#plugins .plug bdi.pack[dir=auto]") !== null')
     url = app.run('return [...document.querySelectorAll("#plugins .url")].map((e) => [e.textContent, '
                   'e.querySelector("a, [href]") === null])')
