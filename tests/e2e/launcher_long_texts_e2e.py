@@ -115,10 +115,10 @@ try:
     assert inside(cut, say), (cut, say)
     words = app.run(WORDS, '#banner .say', advice)
     assert words and words['seen'] and all(inside(b, say) and inside(b, view) for b in words['boxes']), (words, say)
-    assert app.run(REACHABLE, '#banner > button'), 'the Show report button is covered or out of view'
-    button = box(app, '#banner > button')
+    assert app.run(REACHABLE, '#banner button'), 'the Show report button is covered or out of view'
+    button = box(app, '#banner button')
     assert inside(button, banner) and inside(button, view), (button, banner)
-    app.click('#banner > button')
+    app.click('#banner button')
     app.wait(lambda: os.path.exists(opened) and open(opened).read().strip(), what='the report opened')
     assert open(opened).read().strip() == os.path.join(save, 'reports', report), open(opened).read()
     print('ok: the stop banner keeps its advice and its button in view')
