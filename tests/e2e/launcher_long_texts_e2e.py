@@ -68,9 +68,10 @@ while (walker.nextNode()) {
 }
 return null;'''
 # The element at the middle of the selector's box is that element (or inside it): it takes a click.
+# With arguments[1] the page is scrolled to it first, as a player would.
 REACHABLE = '''
 const e = document.querySelector(arguments[0]);
-e.scrollIntoView({block: 'center'});
+if (arguments[1]) e.scrollIntoView({block: 'center'});
 const r = e.getBoundingClientRect();
 const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 return !!hit && (hit === e || e.contains(hit));'''
@@ -115,7 +116,7 @@ try:
     assert inside(cut, say), (cut, say)
     words = app.run(WORDS, '#banner .say', advice)
     assert words and words['seen'] and all(inside(b, say) and inside(b, view) for b in words['boxes']), (words, say)
-    assert app.run(REACHABLE, '#banner button'), 'the Show report button is covered or out of view'
+    assert app.run(REACHABLE, '#banner button', False), 'the Show report button is covered or out of view'
     button = box(app, '#banner button')
     assert inside(button, banner) and inside(button, view), (button, banner)
     app.click('#banner button')
@@ -141,7 +142,7 @@ try:
                   'e.querySelector("a, [href]") === null])')
     assert url == [['https://example.com/' + 'p' * 300, True]], url
     for n in (1, 2):
-        assert app.run(REACHABLE, '#plugins .plug:nth-child(%d) > button' % n), 'Remove %d out of reach' % n
+        assert app.run(REACHABLE, '#plugins .plug:nth-child(%d) > button' % n, True), 'Remove %d out of reach' % n
         assert inside(box(app, '#plugins .plug:nth-child(%d) > button' % n), view)
     print('ok: rows with a 1,500-character word keep within the window, their buttons reachable')
 
