@@ -16,6 +16,7 @@ pageTest(test, 'an import shows progress and stages the plugin', () => ({ pick_p
   for (const id of ['adds', 'staged', 'plugins']) assert.ok(page.$(id).hasAttribute('inert'), id);
   await page.fire('import-progress', { name: 'cool-pack.vexaplugin', percent: null });
   assert.equal(page.$('droptext').textContent, 'Importing cool-pack.vexaplugin…');
+  assert.equal(page.$('droptext').querySelector('bdi[dir=auto]').textContent, 'cool-pack.vexaplugin');
   assert.equal(page.$('bar').hidden, false);
   assert.equal(page.$('bar').getAttribute('value'), null);
   await page.fire('import-progress', { name: 'cool-pack.vexaplugin', percent: 40 });
