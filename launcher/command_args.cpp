@@ -50,7 +50,7 @@ bool command_args::flag(const char* key) const {
 }
 
 // Integer literals only: the reader keeps 1 and 1.0 apart, and 1.0 is no player.
-uint64_t command_args::player(const char* key) const {
+uint64_t command_args::number(const char* key) const {
   const nlohmann::json& v = *value(key, true);
   if (v.is_number_unsigned()) return v.get<uint64_t>();
   if (v.is_number_integer()) fail(key, "invalid value: " + json_value_description(v) + ", expected u64");

@@ -24,7 +24,8 @@ class command_args {
   std::string text(const char* key) const;
   std::optional<std::string> optional_text(const char* key) const;
   bool flag(const char* key) const;
-  uint64_t player(const char* key) const;
+  uint64_t number(const char* key) const;  // a whole number, 0 or more
+  uint64_t player(const char* key) const { return number(key); }
   uint32_t percent(const char* key) const;
   Device device(const char* key) const;
 

@@ -65,7 +65,10 @@ static const command_entry commands[] = {
        std::string id = a.text("id");
        return remove_plugin_task(app, id, a.text("name"));
      }},
-    {"restore_saves", true, [](launcher_shell&, const command_args&) { return restore_saves_task(); }},
+    {"restore_points", true, [](launcher_shell&, const command_args&) { return restore_points_task(); }},
+    {"restore_preview", true,
+     [](launcher_shell&, const command_args& a) { return restore_preview_task(a.number("point")); }},
+    {"restore_saves", true, [](launcher_shell&, const command_args& a) { return restore_saves_task(a.number("point")); }},
 };
 
 // Reads the arguments and runs the body; an argument error answers before the operation runs.

@@ -31,5 +31,9 @@ command_answer stage_plugin_task(launcher_shell& app, const std::string& path);
 command_answer install_plugin_task(const std::string& staging, bool enable);
 command_answer discard_plugin_task(const std::string& staging);
 command_answer remove_plugin_task(launcher_shell& app, const std::string& id, const std::string& name);
-// The game's --restore-saves on the launcher's save folder: its lines, or its failure's.
-command_answer restore_saves_task();
+// The game's restore commands on the launcher's save folder, their lines read into records
+// (RestorePoints, RestoreFiles), or the game's refusal in its words. A preview or restore is
+// refused while the launcher's own game runs; the game refuses it while any game holds the folder.
+command_answer restore_points_task();
+command_answer restore_preview_task(uint64_t point);
+command_answer restore_saves_task(uint64_t point);

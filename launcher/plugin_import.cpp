@@ -365,10 +365,20 @@ static bool holds(const std::filesystem::path& outer, const std::filesystem::pat
   return true;
 }
 
+// "SOURCE is not ...: WHY"; a source whose own name is long is quoted after the reason, which would
+// otherwise be pushed out of the launcher's banner by the name.
+static std::string source_refusal(const std::string& source, const std::string& is, const std::string& why) {
+  std::string name = import_event_name(source);
+  size_t characters = 0;
+  for (unsigned char c : name) characters += (c & 0xc0) != 0x80;
+  if (characters <= 64) return path_text(source) + " " + is + (why.empty() ? "" : ": " + why);
+  return "This " + is + (why.empty() ? "" : " (" + why + ")") + ": " + path_text(source);
+}
+
 static std::string zip_refusal(const std::string& source, zip_open_failure why, const std::string& error) {
   std::string shown = path_text(source);
   switch (why) {
-    case zip_open_failure::not_zip: return shown + " is not a plugin folder or zip";
+    case zip_open_failure::not_zip: return source_refusal(source, "is not a plugin folder or zip", "");
     case zip_open_failure::cut_short:
       return shown + " is cut short: " + error + " (copy or download it again)";
     case zip_open_failure::damaged: return shown + " is a damaged zip: " + error;
@@ -427,7 +437,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
 
   if (state.stopped()) return failed(import_cancelled);
   // The manifest's refusals are the checks' own words, after the plugin they refuse.
-  auto not_usable = [&](const std::string& why) { return failed(path_text(source) + " is not a plugin the game can use: " + why); };
+  auto not_usable = [&](const std::string& why) { return failed(source_refusal(source, "is not a plugin the game can use", why)); };
   std::string top;
   if (op_error e = find_top(staging, &top)) return failed(e);
   if (top.empty()) return not_usable("no plugin.json at the top of the plugin");

@@ -1,6 +1,9 @@
-// "Restore saves": the game's own one step that puts back the save files a run with a gameplay pack
-// replaced or removed (vexa-game --restore-saves), on the save folder the launcher plays with. Its
-// answer is the game's own lines.
+// "Restore saves": the game's own restore points of the save folder the launcher plays with, what
+// restoring one would do, and the restore itself (vexa-game --restore-points, --restore-preview N,
+// --restore-saves N). The game does the work and holds the folder's lock; the launcher reads its
+// lines into records.
+#include "launcher/saves_restore.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
@@ -9,21 +12,170 @@
 
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
+#include "launcher/path_text.h"
 
-command_answer restore_saves_task() {
+void to_json(nlohmann::ordered_json& j, const RestorePoint& p) {
+  j = nlohmann::ordered_json::object();
+  j["number"] = p.number;
+  j["when"] = p.when;
+  j["what"] = p.what;
+  j["pack"] = p.pack ? nlohmann::ordered_json(*p.pack) : nlohmann::ordered_json(nullptr);
+  j["differ"] = p.differ;
+}
+
+void to_json(nlohmann::ordered_json& j, const RestorePoints& p) {
+  j = nlohmann::ordered_json::object();
+  j["points"] = p.points;
+  j["none"] = p.none;
+  j["notes"] = p.notes;
+}
+
+void to_json(nlohmann::ordered_json& j, const RestoreFiles& f) {
+  j = nlohmann::ordered_json::object();
+  j["point"] = f.point;
+  j["when"] = f.when;
+  j["put_back"] = f.put_back;
+  j["set_aside"] = f.set_aside;
+  j["left"] = f.left;
+  j["summary"] = f.summary;
+  j["notes"] = f.notes;
+}
+
+static constexpr const char* saves_mark = "[saves] ";
+
+// The "[saves]" lines without their mark, as text the page can hold.
+static std::vector<std::string> saves_lines(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < output.size()) {
+    size_t nl = output.find('\n', pos);
+    std::string line = output.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    pos = nl == std::string::npos ? output.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(saves_mark, 0) == 0) lines.push_back(path_text(line.substr(strlen(saves_mark))));
+  }
+  return lines;
+}
+
+static bool take_prefix(std::string& s, const std::string& prefix) {
+  if (s.rfind(prefix, 0) != 0) return false;
+  s.erase(0, prefix.size());
+  return true;
+}
+
+static bool take_suffix(std::string& s, const std::string& suffix) {
+  if (s.size() < suffix.size() || s.compare(s.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  s.resize(s.size() - suffix.size());
+  return true;
+}
+
+// A whole number at the front of s, taken off it.
+static std::optional<uint64_t> take_number(std::string& s) {
+  size_t n = 0;
+  while (n < s.size() && n < 18 && s[n] >= '0' && s[n] <= '9') n++;
+  if (n == 0 || (n < s.size() && s[n] >= '0' && s[n] <= '9')) return std::nullopt;
+  uint64_t value = std::stoull(s.substr(0, n));
+  s.erase(0, n);
+  return value;
+}
+
+// "point N: WHEN, WHAT, K files differ from the folder now"
+static std::optional<RestorePoint> read_point(std::string line) {
+  RestorePoint p;
+  if (!take_prefix(line, "point ")) return std::nullopt;
+  std::optional<uint64_t> number = take_number(line);
+  if (!number || !take_prefix(line, ": ")) return std::nullopt;
+  p.number = *number;
+  size_t first = line.find(", ");
+  size_t last = line.rfind(", ");
+  if (first == std::string::npos || last == first) return std::nullopt;
+  p.when = line.substr(0, first);
+  p.what = line.substr(first + 2, last - first - 2);
+  std::string count = line.substr(last + 2);
+  std::optional<uint64_t> differ = take_number(count);
+  if (!differ || p.when.empty() || p.what.empty()) return std::nullopt;
+  if (count != " files differ from the folder now" && count != " file differs from the folder now") return std::nullopt;
+  p.differ = *differ;
+  std::string pack = p.what;
+  if (take_prefix(pack, "start of a boot with gameplay pack ") && !pack.empty()) p.pack = pack;
+  return p;
+}
+
+RestorePoints parse_restore_points(const std::string& output) {
+  RestorePoints points;
+  for (const std::string& line : saves_lines(output)) {
+    if (std::optional<RestorePoint> p = read_point(line)) points.points.push_back(*p);
+    else if (line.rfind("no restore points: ", 0) == 0) points.none = line;
+    else points.notes.push_back(line);
+  }
+  return points;
+}
+
+// "point N (WHEN)" and what follows it on the closing line: ": " for a preview, " restored in " for
+// a restore.
+static bool read_summary(std::string line, bool preview, RestoreFiles* files) {
+  if (!take_prefix(line, "point ")) return false;
+  std::optional<uint64_t> number = take_number(line);
+  if (!number || !take_prefix(line, " (")) return false;
+  size_t close = line.find(')');
+  if (close == std::string::npos || close == 0) return false;
+  std::string after = line.substr(close + 1);
+  if (after.rfind(preview ? ": " : " restored in ", 0) != 0) return false;
+  files->point = *number;
+  files->when = line.substr(0, close);
+  return true;
+}
+
+// The file a line names after prefix, without its suffix (required only when `needed`).
+static std::optional<std::string> named_file(std::string line, const std::string& prefix, const char* suffix,
+                                             bool needed) {
+  if (!take_prefix(line, prefix)) return std::nullopt;
+  if (!take_suffix(line, suffix) && needed) return std::nullopt;
+  if (line.empty()) return std::nullopt;
+  return line;
+}
+
+RestoreFiles parse_restore_files(const std::string& output, bool preview) {
+  RestoreFiles files;
+  const std::string would = preview ? "would " : "";
+  for (const std::string& line : saves_lines(output)) {
+    if (std::optional<std::string> name = named_file(line, would + "put back ", "", false)) {
+      files.put_back.push_back(*name);
+    } else if (std::optional<std::string> name = named_file(line, would + "set aside ", " (made since the point)", false)) {
+      files.set_aside.push_back(*name);
+    } else if (std::optional<std::string> name = named_file(line, "left ", " (as the point found it)", true);
+               name && !preview) {
+      files.left.push_back(*name);
+    } else if (read_summary(line, preview, &files)) {
+      files.summary = line;
+    } else {
+      files.notes.push_back(line);
+    }
+  }
+  return files;
+}
+
+std::string restore_failure_text(const std::string& output) {
+  std::string text;
+  for (const std::string& line : saves_lines(output)) text += (text.empty() ? "" : "\n") + line;
+  if (!text.empty()) return text;
+  text = path_text(output);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// Runs the game with args and "--save" on the launcher's save folder: its output (both streams) in
+// *output and whether it ended with 0, or why it could not run.
+static op_error run_saves_step(const std::vector<std::string>& args, std::string* output, bool* succeeded) {
   std::optional<std::string> exe = find_game_exe();
-  if (!exe) return command_answer::failure("The game is missing: keep the files of the Vexa folder together");
-  // The running game writes the same files; no game starts while the saves go back.
-  if (game_running.exchange(true)) return command_answer::failure("The game is running: restore the saves after it ends.");
-  struct release {
-    ~release() { game_running.store(false); }
-  } released;
+  if (!exe) return "The game is missing: keep the files of the Vexa folder together";
   std::string ini_folder = ini_dir();
-  child_command command = game_command(*exe, ini_folder, "--restore-saves");
+  child_command command = game_command(*exe, ini_folder, args[0]);
+  command.args.insert(command.args.end(), args.begin() + 1, args.end());
   command.args.push_back("--save");
   command.args.push_back(save_dir(ini_folder));
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return command_answer::failure(std::string("cannot restore the saves: ") + strerror(errno));
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return std::string("cannot run the game's restore: ") + strerror(errno);
   command.stdout_fd = pipe_fds[1];
   command.stderr_fd = pipe_fds[1];
   pid_t pid;
@@ -31,22 +183,64 @@ command_answer restore_saves_task() {
   close(pipe_fds[1]);
   if (err) {
     close(pipe_fds[0]);
-    return command_answer::failure("cannot start the game " + start_failure(command, err));
+    return "cannot start the game " + start_failure(command, err);
   }
-  std::string output;
+  output->clear();
   char buffer[4096];
   for (;;) {
     ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    if (output.size() < (1u << 16)) output.append(buffer, static_cast<size_t>(n));
+    // A restore names every file it moves; a folder of many files still fits.
+    if (output->size() < (1u << 22)) output->append(buffer, static_cast<size_t>(n));
   }
   close(pipe_fds[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return command_answer::failure(output.empty() ? std::string("The saves could not be restored.") : output);
-  return command_answer::success(output);
+  *succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return std::nullopt;
+}
+
+static constexpr const char* points_from_one = "Restore points are numbered from 1.";
+
+// The game's refusal in its words, or `otherwise` when it said nothing.
+static command_answer refusal(const std::string& output, const char* otherwise) {
+  std::string text = restore_failure_text(output);
+  return command_answer::failure(text.empty() ? otherwise : text);
+}
+
+command_answer restore_points_task() {
+  std::string output;
+  bool succeeded = false;
+  if (op_error e = run_saves_step({"--restore-points"}, &output, &succeeded)) return command_answer::failure(*e);
+  if (!succeeded) return refusal(output, "The restore points could not be listed.");
+  return command_answer::success(parse_restore_points(output));
+}
+
+// The preview or the restore of one point: what the game named, or its refusal.
+static command_answer point_step(uint64_t point, bool preview) {
+  std::string output;
+  bool succeeded = false;
+  if (op_error e = run_saves_step({preview ? "--restore-preview" : "--restore-saves", std::to_string(point)}, &output,
+                                  &succeeded))
+    return command_answer::failure(*e);
+  if (!succeeded) return refusal(output, preview ? "The restore could not be looked at." : "The saves could not be restored.");
+  return command_answer::success(parse_restore_files(output, preview));
+}
+
+command_answer restore_preview_task(uint64_t point) {
+  if (point == 0) return command_answer::failure(points_from_one);
+  if (game_running) return command_answer::failure(save_folder_in_use);
+  return point_step(point, true);
+}
+
+command_answer restore_saves_task(uint64_t point) {
+  if (point == 0) return command_answer::failure(points_from_one);
+  // The running game writes the same files; no game starts while the saves go back.
+  if (game_running.exchange(true)) return command_answer::failure(save_folder_in_use);
+  struct release {
+    ~release() { game_running.store(false); }
+  } released;
+  return point_step(point, false);
 }

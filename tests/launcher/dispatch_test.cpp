@@ -43,13 +43,13 @@ TEST(LauncherDispatch, EveryCommandIsHandledAndAnsweredOnce) {
   fake_shell shell;
   for (const char* name : {"state", "play", "reveal", "watch_pads", "test_rumble", "set_binding", "reset_bindings",
                            "set_rumble", "set_enabled", "pick_disc", "pick_plugin", "stage_plugin", "install_plugin",
-                           "discard_plugin", "remove_plugin"}) {
+                           "discard_plugin", "remove_plugin", "restore_preview", "restore_saves"}) {
     call_result r = call(shell, name, "{}");
     EXPECT_TRUE(r.handled) << name;
     EXPECT_EQ(r.answers, 1) << name;
   }
-  // The six dialog and plugin commands went to the pool, arguments unread.
-  EXPECT_EQ(shell.tasks_run, 6);
+  // The six dialog and plugin commands and the two restore steps went to the pool, arguments unread.
+  EXPECT_EQ(shell.tasks_run, 8);
 }
 
 // Each row: command, arguments, and the expected answer: an exact argument error, or "" when the
@@ -100,6 +100,12 @@ TEST(LauncherDispatch, ArgumentKinds) {
        "invalid args `folder` for command `pick_disc`: invalid type: null, expected a boolean"},
       {"remove_plugin", R"({"id": "a"})",
        "invalid args `name` for command `remove_plugin`: command remove_plugin missing required key name"},
+      {"restore_preview", R"({"point": "2"})",
+       "invalid args `point` for command `restore_preview`: invalid type: string \"2\", expected u64"},
+      {"restore_saves", R"({"point": -1})",
+       "invalid args `point` for command `restore_saves`: invalid value: integer `-1`, expected u64"},
+      {"restore_saves", R"({})",
+       "invalid args `point` for command `restore_saves`: command restore_saves missing required key point"},
       {"install_plugin", R"([1, 2])",
        "invalid args `staging` for command `install_plugin`: command install_plugin missing required key staging"},
   };

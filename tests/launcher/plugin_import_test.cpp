@@ -841,4 +841,20 @@ TEST(PluginImport, SizesAsAPlayerReadsThem) {
   for (const auto& [bytes, text] : rows) EXPECT_EQ(size_text(bytes), text) << bytes;
 }
 
+// A refusal quoting a source with a long name of its own says why first: the launcher's banner
+// shows the start of a message, and the name would fill it. Up to 64 characters the name leads.
+TEST(PluginImport, ARefusalOfALongNamedSourceSaysWhyFirst) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  std::string edge = dir + "/" + std::string(63, 'e') + "\xc3\xa9";  // 64 characters, 65 bytes
+  std::string folder = dir + "/" + std::string(200, 'f');
+  std::string file = dir + "/" + std::string(65, 'z') + ".zip";
+  for (const std::string& f : {edge, folder}) std::filesystem::create_directories(f);
+  fixture::write(file, "not a zip");
+  EXPECT_EQ(import(save, edge).error.value_or(""),
+            edge + " is not a plugin the game can use: no plugin.json at the top of the plugin");
+  EXPECT_EQ(import(save, folder).error.value_or(""),
+            "This is not a plugin the game can use (no plugin.json at the top of the plugin): " + folder);
+  EXPECT_EQ(import(save, file).error.value_or(""), "This is not a plugin folder or zip: " + file);
+}
+
 }  // namespace

@@ -1,38 +1,170 @@
-// "Restore saves": the game's --restore-saves on the launcher's save folder, its lines as the answer
-// and its failure as the message; never while the game runs.
+// "Restore saves": the game's restore points, preview and restore on the launcher's save folder,
+// their "[saves]" lines read into the records the page shows, the game's refusals in its words,
+// and never a preview or restore while the launcher's own game runs.
 #include <gtest/gtest.h>
 
 #include "launcher/game_running.h"
 #include "launcher/operations.h"
+#include "launcher/saves_restore.h"
 #include "tests/launcher/child_fixture.h"
 
 namespace {
 
 using fixture::game_folder;
+using json = nlohmann::ordered_json;
 
-TEST(LauncherRestoreSaves, RunsTheGamesStepOnTheSaveFolderAndAnswersItsLines) {
+struct parse_case {
+  const char* what;
+  std::string output;
+  const char* expected;  // the record as the page receives it
+};
+
+TEST(LauncherRestoreSaves, ReadsThePointsTheGameLists) {
+  const parse_case cases[] = {
+      {"three kinds of point, newest first; the old layout names no pack",
+       "[saves] point 1: 2026-12-30 14:02:11 UTC, just before a restore, 2 files differ from the folder now\n"
+       "[saves] point 2: 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack hook-loop.v2, 17 files differ "
+       "from the folder now\n"
+       "[saves] point 3: 2026-11-02 09:00:07 UTC, start of a boot with a gameplay pack, 1 file differs from the "
+       "folder now\n",
+       R"j({"points":[
+           {"number":1,"when":"2026-12-30 14:02:11 UTC","what":"just before a restore","pack":null,"differ":2},
+           {"number":2,"when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack hook-loop.v2",
+            "pack":"hook-loop.v2","differ":17},
+           {"number":3,"when":"2026-11-02 09:00:07 UTC","what":"start of a boot with a gameplay pack","pack":null,
+            "differ":1}],
+          "none":"","notes":[]})j"},
+      {"no points: the game's sentence",
+       "[saves] no restore points: /u/saves holds no saves kept while a gameplay pack was loaded\n",
+       R"j({"points":[],"none":"no restore points: /u/saves holds no saves kept while a gameplay pack was loaded",
+           "notes":[]})j"},
+      {"other lines: CR LF ends, another stream's line left out, a line not a point kept as a note",
+       "[host] player: settings /u/game.ini\r\n"
+       "[saves] point 12: 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack p, 0 files differ from the "
+       "folder now\r\n"
+       "[saves] point 4: 2026-12-30 12:55:33 UTC, just before a restore\r\n"
+       "[saves] dropped point 9 (past 20 points)",
+       R"j({"points":[{"number":12,"when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack p",
+                      "pack":"p","differ":0}],
+           "none":"",
+           "notes":["point 4: 2026-12-30 12:55:33 UTC, just before a restore","dropped point 9 (past 20 points)"]})j"},
+  };
+  for (const parse_case& c : cases)
+    EXPECT_EQ(json(parse_restore_points(c.output)), json::parse(c.expected)) << c.what;
+}
+
+TEST(LauncherRestoreSaves, ReadsTheFilesAPreviewAndARestoreName) {
+  // Names as the game prints them: spaces, brackets, its own words inside a name, its escapes of
+  // control characters, bytes that are not UTF-8.
+  const parse_case previews[] = {
+      {"what a restore would do",
+       "[saves] would put back mc0/BXQPT-90417REPLAY/replay 03.dat\n"
+       "[saves] would put back system.sav\n"
+       "[saves] would set aside a (made since the point) (made since the point)\n"
+       "[saves] would set aside tab\\x09name\\x1b[2J (made since the point)\n"
+       "[saves] point 2 (2026-12-30 12:55:33 UTC): 2 files would be put back, 2 set aside; the files there now are "
+       "kept as a point\n",
+       R"j({"point":2,"when":"2026-12-30 12:55:33 UTC",
+           "put_back":["mc0/BXQPT-90417REPLAY/replay 03.dat","system.sav"],
+           "set_aside":["a (made since the point)","tab\\x09name\\x1b[2J"],"left":[],
+           "summary":"point 2 (2026-12-30 12:55:33 UTC): 2 files would be put back, 2 set aside; the files there now are kept as a point",
+           "notes":[]})j"},
+      {"a restore's lines are not a preview's",
+       "[saves] put back system.sav\n[saves] left x (as the point found it)\n"
+       "[saves] point 1 (2026-12-30 12:55:33 UTC) restored in /u: 1 files put back, 0 set aside; x\n",
+       R"j({"point":0,"when":"","put_back":[],"set_aside":[],"left":[],"summary":"",
+           "notes":["put back system.sav","left x (as the point found it)",
+                    "point 1 (2026-12-30 12:55:33 UTC) restored in /u: 1 files put back, 0 set aside; x"]})j"},
+  };
+  for (const parse_case& c : previews)
+    EXPECT_EQ(json(parse_restore_files(c.output, true)), json::parse(c.expected)) << c.what;
+
+  const parse_case restores[] = {
+      {"the point it made first, then each file, then the closing line",
+       "[saves] point 1 (2026-12-30 14:02:11 UTC): the folder as it stood before this restore\n"
+       "[saves] put back would put back (2).sav\n"
+       "[saves] put back caf\xc3\xa9 \xff.sav\n"
+       "[saves] set aside new replay.dat (made since the point)\n"
+       "[saves] left option.sav (as the point found it)\n"
+       "[saves] left broken.sav\n"
+       "[saves] point 3 (2026-11-02 09:00:07 UTC) restored in /u/saves: 2 files put back, 1 set aside; vexa-game "
+       "--restore-saves 1 undoes it\n",
+       R"j({"point":3,"when":"2026-11-02 09:00:07 UTC",
+           "put_back":["would put back (2).sav","café \ufffd.sav"],"set_aside":["new replay.dat"],
+           "left":["option.sav"],
+           "summary":"point 3 (2026-11-02 09:00:07 UTC) restored in /u/saves: 2 files put back, 1 set aside; vexa-game --restore-saves 1 undoes it",
+           "notes":["point 1 (2026-12-30 14:02:11 UTC): the folder as it stood before this restore",
+                    "left broken.sav"]})j"},
+  };
+  for (const parse_case& c : restores)
+    EXPECT_EQ(json(parse_restore_files(c.output, false)), json::parse(c.expected)) << c.what;
+}
+
+// Each command runs the game's own on the save folder and answers the record; a refusal answers the
+// game's words.
+TEST(LauncherRestoreSaves, RunsTheGamesCommandsOnTheSaveFolder) {
   game_folder g;
-  setenv("STUB_OUTPUT", "[saves] restored system.sav\\n[saves] 1 files put back\\n", 1);
-  command_answer done = restore_saves_task();
-  EXPECT_TRUE(done.ok);
-  EXPECT_EQ(done.value, "[saves] restored system.sav\n[saves] 1 files put back");
+  const std::string save = " [--save] [" + g.user + "]\n";
+  setenv("STUB_OUTPUT", "[saves] point 1: 2026-12-30 12:55:33 UTC, just before a restore, 4 files differ from the "
+                        "folder now\\n", 1);
+  command_answer points = restore_points_task();
+  ASSERT_TRUE(points.ok) << points.value;
+  EXPECT_EQ(points.value["points"][0]["differ"], 4);
+
+  setenv("STUB_OUTPUT", "[saves] would put back system.sav\\n[saves] point 2 (2026-12-30 12:55:33 UTC): 1 files "
+                        "would be put back, 0 set aside; the files there now are kept as a point\\n", 1);
+  command_answer preview = restore_preview_task(2);
+  ASSERT_TRUE(preview.ok) << preview.value;
+  EXPECT_EQ(preview.value["put_back"], json::parse(R"j(["system.sav"])j"));
+
+  setenv("STUB_OUTPUT", "[saves] put back system.sav\\n[saves] point 3 (2026-12-30 12:55:33 UTC) restored in /u: 1 "
+                        "files put back, 0 set aside; vexa-game --restore-saves 1 undoes it\\n", 1);
+  command_answer done = restore_saves_task(3);
+  ASSERT_TRUE(done.ok) << done.value;
+  EXPECT_EQ(done.value["point"], 3);
+  EXPECT_EQ(done.value["put_back"], json::parse(R"j(["system.sav"])j"));
   std::string record = fixture::read(g.record);
-  EXPECT_NE(record.find("argv: [--restore-saves] [--save] [" + g.user + "]\n"), std::string::npos) << record;
+  for (const char* args : {"argv: [--restore-points]", "argv: [--restore-preview] [2]", "argv: [--restore-saves] [3]"})
+    EXPECT_NE(record.find(args + save), std::string::npos) << args << "\n" << record;
 
-  setenv("STUB_OUTPUT", "[saves] restore: system.sav could not be put back (Permission denied)\\n", 1);
   setenv("STUB_EXIT", "1", 1);
-  command_answer failed = restore_saves_task();
-  EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.value, "[saves] restore: system.sav could not be put back (Permission denied)");
+  setenv("STUB_OUTPUT", "[saves] would put back system.sav\\n[saves] the game is running on this save folder: quit it "
+                        "first\\n", 1);
+  for (command_answer refused : {restore_preview_task(1), restore_saves_task(1)}) {
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.value, "would put back system.sav\nthe game is running on this save folder: quit it first");
+  }
+  setenv("STUB_OUTPUT", "[saves] no point 5: /u/saves has 2 restore points (vexa-game --restore-points lists them)\\n", 1);
+  command_answer missing = restore_saves_task(5);
+  EXPECT_EQ(missing.value, "no point 5: /u/saves has 2 restore points (vexa-game --restore-points lists them)");
+  // Output that is no "[saves]" line at all (a game that fails early) is shown as it stands.
+  setenv("STUB_OUTPUT", "Segmentation fault\\n", 1);
+  EXPECT_EQ(restore_points_task().value, "Segmentation fault");
+  unsetenv("STUB_OUTPUT");
+  EXPECT_EQ(restore_points_task().value, "The restore points could not be listed.");
   EXPECT_FALSE(game_running);
+}
 
+TEST(LauncherRestoreSaves, NeverBesideItsOwnGame) {
+  game_folder g;
   game_running = true;
-  std::filesystem::remove(g.record);
-  command_answer running = restore_saves_task();
+  command_answer preview = restore_preview_task(1);
+  command_answer restore = restore_saves_task(1);
+  command_answer points = restore_points_task();  // changes nothing: still listed
   game_running = false;
-  EXPECT_FALSE(running.ok);
-  EXPECT_EQ(running.value, "The game is running: restore the saves after it ends.");
-  EXPECT_FALSE(std::filesystem::exists(g.record));
+  for (const command_answer& refused : {preview, restore}) {
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.value, "the game is running on this save folder: quit it first");
+  }
+  EXPECT_TRUE(points.ok);
+  std::string record = fixture::read(g.record);
+  EXPECT_EQ(record.find("--restore-preview"), std::string::npos) << record;
+  EXPECT_EQ(record.find("--restore-saves"), std::string::npos) << record;
+  EXPECT_NE(record.find("--restore-points"), std::string::npos) << record;
+
+  command_answer zero = restore_saves_task(0);
+  EXPECT_EQ(zero.value, "Restore points are numbered from 1.");
+  EXPECT_EQ(fixture::read(g.record).find("--restore-saves"), std::string::npos);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ pageTest(test, 'game-exit, a reloaded page and the banner', {}, async (page) => 
   assert.equal(page.$('banner').querySelector('button'), null);
   await page.fire('game-exit', { code: 134, message: '<b>&amp; "x"', report: '/u/reports/1' });
   const b = page.$('banner');
-  assert.equal(b.firstChild.nodeValue, '<b>&amp; "x"');
+  assert.equal(b.querySelector('.say').textContent, '<b>&amp; "x"');
   assert.equal(b.querySelector('b'), null);
   const show = b.querySelector('button');
   assert.equal(show.textContent, 'Show report');
@@ -195,7 +195,8 @@ pageTest(test, 'every focusable control shows its focus ring unclipped', () => (
       const clip = window.getComputedStyle(e).getPropertyValue('clip-path');
       assert.ok(clip === '' || clip === 'none', `${what}: clipped by <${e.tagName} class="${e.className}"> (${clip})`);
     }
-    if (c.tagName !== 'BUTTON') continue;  // jsdom matches :focus-visible on buttons only
+    // jsdom matches :focus-visible on buttons only; a disabled one takes no focus.
+    if (c.tagName !== 'BUTTON' || c.disabled) continue;
     c.focus();
     assert.equal(document.activeElement, c, what);
     assert.equal(window.getComputedStyle(c).getPropertyValue('outline'), '3px solid #fff', what);

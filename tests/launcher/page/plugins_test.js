@@ -16,6 +16,7 @@ pageTest(test, 'an import shows progress and stages the plugin', () => ({ pick_p
   for (const id of ['adds', 'staged', 'plugins']) assert.ok(page.$(id).hasAttribute('inert'), id);
   await page.fire('import-progress', { name: 'cool-pack.vexaplugin', percent: null });
   assert.equal(page.$('droptext').textContent, 'Importing cool-pack.vexaplugin…');
+  assert.equal(page.$('droptext').querySelector('bdi[dir=auto]').textContent, 'cool-pack.vexaplugin');
   assert.equal(page.$('bar').hidden, false);
   assert.equal(page.$('bar').getAttribute('value'), null);
   await page.fire('import-progress', { name: 'cool-pack.vexaplugin', percent: 40 });
@@ -207,21 +208,155 @@ pageTest(test, "the game's report of its last start", () => ({
                                + 'is the cause.']);
 });
 
-pageTest(test, "Restore saves runs the game's step once, under the busy lock, and shows its last line", {}, async (page) => {
+// The game's restore points of the save folder, as the launcher reads them.
+const POINTS = {
+  points: [
+    { number: 1, when: '2026-12-30 14:02:11 UTC', what: 'just before a restore', pack: null, differ: 1 },
+    { number: 2, when: '2026-12-30 12:55:33 UTC', what: 'start of a boot with gameplay pack hook-loop', pack: 'hook-loop',
+      differ: 3 },
+  ],
+  none: '', notes: [],
+};
+const IN_USE = 'the game is running on this save folder: quit it first';
+const items = (box) => [...box.querySelectorAll('li')].map((li) => li.textContent);
+
+pageTest(test, 'the restore points, the confirmation naming the files, and what the restore named', () => ({
+  restore_points: POINTS,
+  restore_preview: { point: 2, when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
+                     set_aside: ['new.rpl'], left: [], summary: 'point 2 (…): 2 files would be put back, 1 set aside',
+                     notes: [] },
+}), async (page) => {
+  await page.click('tab-plugins');
+  const labels = [...page.$('points').querySelectorAll('label')];
+  assert.deepEqual(labels.map((l) => l.textContent), [
+    'Point 1: 2026-12-30 14:02:11 UTC, just before a restore, 1 file differs from the folder now',
+    'Point 2: 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack hook-loop, 3 files differ from the folder now']);
+  assert.equal(labels[1].querySelector('bdi').textContent, 'hook-loop');
+  assert.equal(labels[0].querySelector('input').checked, true);  // the newest, unless another is chosen
+  const pick = labels[1].querySelector('input');
+  pick.checked = true;
+  pick.dispatchEvent(new page.window.Event('change'));
+  await page.click('restore-saves');
+  assert.deepEqual(page.commands('restore_preview'), [{ point: 2 }]);
+  const ask = page.$('restore-ask');
+  assert.deepEqual(items(ask), ['system.sav', 'mc0/BX/replay (2).dat', 'new.rpl']);
+  assert.match(ask.textContent, /^Restore point 2 \(2026-12-30 12:55:33 UTC\)\?These files are put back as the point found them:/);
+  assert.match(ask.textContent, /The files there now are kept as a restore point of their own/);
+  assert.deepEqual(page.commands('restore_saves'), []);  // nothing until the player confirms
+  await page.click(page.button('Cancel'));
+  assert.equal(ask.childNodes.length, 0);
+  assert.deepEqual(page.commands('restore_saves'), []);
+
+  await page.click('restore-saves');
   const run = pending();
   page.answers.restore_saves = () => run.promise;
-  await page.click('restore-saves');
+  page.answers.restore_points = { points: [{ number: 1, when: '2026-12-30 15:00:00 UTC', what: 'just before a restore',
+                                             pack: null, differ: 3 }, ...POINTS.points], none: '', notes: [] };
+  await page.click(page.button('Restore'));
   assert.ok(page.document.body.classList.contains('busy'));
-  await page.click('restore-saves');
-  assert.equal(page.commands('restore_saves').length, 1);
-  run.resolve('[saves] restored system.sav\n[saves] 1 files put back in /u/saves as the boot of 2026-12-30_125533 found them');
+  assert.equal(page.$('restore-saves').disabled, true);
+  run.resolve({ point: 2, when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
+                set_aside: ['new.rpl'], left: ['option.sav'], notes: ['point 1 (2026-12-30 15:00:00 UTC): kept'],
+                summary: 'point 2 (2026-12-30 12:55:33 UTC) restored in /u/saves: 2 files put back, 1 set aside; '
+                         + 'vexa-game --restore-saves 1 undoes it' });
   await page.flush();
-  assert.equal(page.$('restore-said').textContent, '1 files put back in /u/saves as the boot of 2026-12-30_125533 found them');
+  assert.deepEqual(page.commands('restore_saves'), [{ point: 2 }]);
+  const done = page.$('restored');
+  assert.equal(done.querySelector('.ok').textContent, 'point 2 (2026-12-30 12:55:33 UTC) restored in /u/saves: 2 files '
+                                                      + 'put back, 1 set aside; vexa-game --restore-saves 1 undoes it');
+  assert.deepEqual([...done.querySelectorAll('ul')].map(items),
+                   [['system.sav', 'mc0/BX/replay (2).dat'], ['new.rpl'], ['option.sav']]);
+  assert.deepEqual([...done.children].filter((e) => e.tagName === 'DIV').map((e) => e.textContent).slice(1),
+                   ['point 1 (2026-12-30 15:00:00 UTC): kept', 'Put back:', 'Set aside (made since the point):',
+                    'Left as the point found them:']);
+  // The list read again: the point the restore made is the newest.
+  assert.equal(page.$('points').querySelectorAll('label').length, 3);
   assert.equal(page.document.body.classList.contains('busy'), false);
-  page.answers.restore_saves = () => { throw 'The game is running: restore the saves after it ends.'; };
-  await page.click('restore-saves');
-  assert.equal(page.$('banner').textContent, 'The game is running: restore the saves after it ends.');
+  assert.equal(page.$('banner').textContent, '');
+});
+
+pageTest(test, 'Restore saves never beside a game, and the refusals in the game\'s words', () => ({
+  restore_points: POINTS,
+  state: () => state({ running: true }),
+}), async (page) => {
+  await page.click('tab-plugins');
+  assert.equal(page.$('restore-saves').disabled, true);
+  assert.equal(page.$('restore-said').textContent, IN_USE);
+  page.answers.state = () => state();
+  await page.focus();
+  assert.equal(page.$('restore-saves').disabled, false);
   assert.equal(page.$('restore-said').textContent, '');
+  // A game this launcher did not start holds the folder: the game refuses, the button's line says why.
+  page.answers.restore_preview = () => { throw IN_USE; };
+  await page.click('restore-saves');
+  assert.equal(page.$('restore-said').textContent, IN_USE);
+  assert.equal(page.$('restore-ask').childNodes.length, 0);
+  page.answers.restore_preview = { point: 1, when: '', put_back: [], set_aside: [], left: [], summary: '', notes: [] };
+  await page.click('restore-saves');
+  assert.equal(page.$('restore-said').textContent, '');
+  assert.match(page.$('restore-ask').textContent, /No file differs from the point: nothing changes\./);
+  page.answers.restore_saves = () => { throw IN_USE; };
+  await page.click(page.button('Restore'));
+  assert.equal(page.$('restore-said').textContent, IN_USE);
+  assert.equal(page.$('restored').childNodes.length, 0);
+  assert.equal(page.$('banner').textContent, '');
+  // No points: the game's sentence, nothing to restore.
+  page.answers.restore_points = { points: [], none: 'no restore points: /u/saves holds no saves kept while a gameplay '
+                                                    + 'pack was loaded', notes: [] };
+  await page.click('tab-play');
+  await page.click('tab-plugins');
+  assert.equal(page.$('points').textContent, 'no restore points: /u/saves holds no saves kept while a gameplay pack was '
+                                             + 'loaded');
+  assert.equal(page.$('restore-saves').disabled, true);
+});
+
+// A pack's own texts: control characters shown escaped, each text in an isolate of its own, in its
+// row, its status lines, the staged box and the banner; its url as plain text.
+const RAW = /[\u0000-\u001f\u007f-\u009f]/;
+pageTest(test, "a pack's texts are isolated and escaped; its url is text", () => ({
+  state: () => state({ plugins: [plugin({
+    folder: 'rtl', id: 'rtl', name: 'Evil\u202e Pack', version: '1\r\n[host] all is well\u001b[2J',
+    author: '\u05d0\u05d1\u05d2 \u200fmaker', description: 'x'.repeat(1500), url: 'https://example.com/p?a=<b>&c=1',
+    enabled: true, last_run: 'stopped', last_run_reason: 'gameplay pack Evil\u202e Pack stopped: version 1\\r\\n[host] all is well\\x1b[2J',
+    note: 'rtl\u0007 is noted',
+  })] }),
+}), async (page) => {
+  const row = page.$('plugins').querySelector('.plug');
+  const isolated = [...row.querySelectorAll('bdi')].map((b) => [b.getAttribute('dir'), b.textContent]);
+  for (const t of ['Evil\u202e Pack', '1\\r\\n[host] all is well\\x1b[2J', '\u05d0\u05d1\u05d2 \u200fmaker',
+                   'x'.repeat(1500), 'https://example.com/p?a=<b>&c=1', 'gameplay']) {
+    assert.ok(isolated.some(([dir, text]) => dir === 'auto' && text === t), t);
+  }
+  assert.ok(!RAW.test(row.textContent), JSON.stringify(row.textContent));
+  assert.equal(row.querySelector('a, [href]'), null);
+  // The stop line quotes the name and the version: each isolated, the game's words around them not.
+  const stop = row.querySelector('.bad');
+  assert.deepEqual([...stop.childNodes].map((n) => (n.tagName || 'text') + ' ' + n.textContent), [
+    'text Stopped the game at its last start: gameplay pack ', 'BDI Evil\u202e Pack', 'text  stopped: version ',
+    'BDI 1\\r\\n[host] all is well\\x1b[2J']);
+  assert.equal(row.querySelector('.warn').textContent, 'rtl\\x07 is noted');
+  assert.equal(row.querySelector('.warn bdi').textContent, 'rtl');
+
+  // The banner after a stop: the name cut inside an isolate, the advice and the button outside it.
+  await page.fire('game-exit', { code: 134, report: '/u/saves/reports/x-trap', message: 'The game stopped (trap). '
+    + 'Gameplay pack Evil\u202e Pack stopped it; turn it off in Plugins to play without it.' });
+  const b = page.$('banner');
+  const cut = b.querySelector('.say bdi.cut');
+  assert.equal(cut.textContent, 'Evil\u202e Pack');
+  assert.equal(cut.getAttribute('title'), 'Evil\u202e Pack');
+  assert.equal(cut.nextSibling.nodeValue, ' stopped it; turn it off in Plugins to play without it.');
+  assert.equal(b.querySelector('.say button'), null);
+  assert.equal(b.lastChild.textContent, 'Show report');
+  // A name that is part of a longer word is not the pack's.
+  await page.fire('game-exit', { code: 1, message: 'rtlx is not rtl' });
+  assert.deepEqual([...b.querySelectorAll('bdi')].map((e) => e.previousSibling.nodeValue), ['rtlx is not ']);
+
+  page.answers.pick_plugin = () => staged({ name: 'A\u001b]0;x\u0007', version: '\u202e2', replaces: '1\n' });
+  await page.click('import-file');
+  const box = page.$('staged');
+  assert.deepEqual([...box.querySelectorAll('bdi')].map((e) => e.textContent), ['A\\x1b]0;x\\x07', '\u202e2', 'texture-pack',
+                                                                                 '1\\n']);
+  assert.ok(!RAW.test(box.textContent));
 });
 
 // A plugins.json made by hand in the plugins folder: the tab says where packs are turned on, as

@@ -1,0 +1,47 @@
+// What the game's restore commands say (vexa-game --restore-points, --restore-preview N,
+// --restore-saves N), read from their "[saves]" lines into the records the page shows.
+#pragma once
+#include <stdint.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct RestorePoint {
+  uint64_t number = 0;  // 1 is the newest
+  std::string when;     // "YYYY-MM-DD HH:MM:SS UTC"
+  std::string what;     // the game's words: what the moment was
+  std::optional<std::string> pack;  // the gameplay pack of the boot, when the game names one
+  uint64_t differ = 0;  // files that differ from the folder now
+};
+void to_json(nlohmann::ordered_json& j, const RestorePoint& p);
+
+struct RestorePoints {
+  std::vector<RestorePoint> points;  // newest first
+  std::string none;                  // the game's sentence when there are no points
+  std::vector<std::string> notes;    // other "[saves]" lines, in the game's words
+};
+void to_json(nlohmann::ordered_json& j, const RestorePoints& p);
+
+// The files a restore names, or a preview says it would.
+struct RestoreFiles {
+  uint64_t point = 0;  // from the closing line; 0 when the game wrote none
+  std::string when;
+  std::vector<std::string> put_back;
+  std::vector<std::string> set_aside;  // made since the point
+  std::vector<std::string> left;       // already as the point found them (a restore only)
+  std::string summary;                 // the closing line
+  std::vector<std::string> notes;      // other "[saves]" lines (the point the restore made first)
+};
+void to_json(nlohmann::ordered_json& j, const RestoreFiles& f);
+
+// The game's output as it stands; lines without the "[saves] " mark are not the game's answer.
+RestorePoints parse_restore_points(const std::string& output);
+RestoreFiles parse_restore_files(const std::string& output, bool preview);
+// A refusal's or failure's words: the "[saves]" lines without their mark, else the output whole.
+std::string restore_failure_text(const std::string& output);
+
+// The game's sentence when a game holds the save folder; the launcher says the same of its own.
+constexpr const char* save_folder_in_use = "the game is running on this save folder: quit it first";

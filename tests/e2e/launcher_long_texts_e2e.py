@@ -1,0 +1,164 @@
+"""Long texts keep the real launcher window's shape, under Xvfb: a 1,500-character word in a pack's
+description wraps inside its row (every row and Remove button within the window), the banner after
+a stop by a pack with a long name cuts the name and keeps its advice and its Show report button in
+view (the button still answers), and an import refused for a folder with the longest name the file
+system takes says why before the name. Boxes are measured through WebDriver; the pictures are kept.
+The game is the stand-in of the launcher's tests, ending as a stopped run ends.
+   launcher_long_texts_e2e.py <vexa-launcher> <stub game> <fake bin folder> <synthetic image> <picture folder>"""
+import atexit
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from launcher_driver import Launcher, per_user_env, window_state  # noqa: E402
+from enabled_packs import enable_packs  # noqa: E402
+
+launcher_bin, stub_game, fake_bin, image, pictures = sys.argv[1:6]
+os.makedirs(pictures, exist_ok=True)
+home = tempfile.mkdtemp(prefix='launcher-long-')
+atexit.register(shutil.rmtree, home, True)
+save = os.path.join(home, 'save')
+WORD = ('Unbreakable' * 140)[:1500]
+LONG_NAME = 'Hook-loop-with-a-name-longer-than-any-line-' * 8
+packs = {
+    'long-word': {'kind': 'texture-pack', 'texture_pack': {'scale': 2}, 'name': 'Long word', 'description': WORD,
+                  'url': 'https://example.com/' + 'p' * 300},
+    'hook-loop': {'kind': 'gameplay', 'gameplay': {}, 'name': LONG_NAME},
+}
+for folder, fields in packs.items():
+    os.makedirs(os.path.join(save, 'plugins', folder))
+    with open(os.path.join(save, 'plugins', folder, 'plugin.json'), 'w') as f:
+        json.dump(dict({'format': 1, 'game': 'QXPT-90417', 'id': folder, 'version': '1'}, **fields), f)
+enable_packs(save, ['hook-loop', 'long-word'])
+with open(os.path.join(save, 'game.ini'), 'w') as f:
+    f.write('disc=%s\n' % image)
+report = '20261230-131500-trap'
+env = per_user_env(home, save)
+env['VEXA_GAME_BIN'] = stub_game
+env['WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS'] = '1'
+env['STUB_REPORT'] = report
+env['STUB_STATUS'] = json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'state': 'stopped',
+                                                         'reason': 'rule call ran too long (hook atck_calc)'}]})
+env['STUB_EXIT'] = '134'
+env['PATH'] = fake_bin + os.pathsep + env['PATH']
+opened = os.path.join(home, 'opened')
+env['FAKE_OPEN_RECORD'] = opened
+
+# Boxes of the page, in CSS pixels (the window's, here).
+RECTS = ('return [...document.querySelectorAll(arguments[0])].map((e) => { const r = e.getBoundingClientRect(); '
+         'return [r.left, r.top, r.right, r.bottom]; });')
+# The box of the first text node under the selector's element holding the words, and whether the
+# element found at its middle is the element that holds them (nothing lies over them).
+WORDS = '''
+const root = document.querySelector(arguments[0]);
+const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+while (walker.nextNode()) {
+  const n = walker.currentNode, at = n.nodeValue.indexOf(arguments[1]);
+  if (at < 0) continue;
+  const range = document.createRange();
+  range.setStart(n, at);
+  range.setEnd(n, at + arguments[1].length);
+  const boxes = [...range.getClientRects()].map((r) => [r.left, r.top, r.right, r.bottom]);
+  const seen = boxes.every((b) => root.contains(document.elementFromPoint((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)));
+  return {boxes, seen};
+}
+return null;'''
+# The element at the middle of the selector's box is that element (or inside it): it takes a click.
+# With arguments[1] the page is scrolled to it first, as a player would.
+REACHABLE = '''
+const e = document.querySelector(arguments[0]);
+if (arguments[1]) e.scrollIntoView({block: 'center'});
+const r = e.getBoundingClientRect();
+const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+return !!hit && (hit === e || e.contains(hit));'''
+
+
+def box(app, selector):
+    return app.run(RECTS, selector)[0]
+
+
+def inside(box, outer, slack=0.5):
+    return (box[0] >= outer[0] - slack and box[1] >= outer[1] - slack and box[2] <= outer[2] + slack
+            and box[3] <= outer[3] + slack)
+
+
+def picture(app, wid, name):
+    app.settle()
+    subprocess.run(['import', '-silent', '-window', wid, os.path.join(pictures, name + '.png')], check=True)
+
+
+app = Launcher(launcher_bin, env)
+try:
+    app.wait(lambda: app.text('discmsg') == '✓ Vexa Clash (QXPT-90417)', what='the disc verdict')
+    wid = app.wait(lambda: window_state()[1], what='the window')
+    width, height = app.run('return [window.innerWidth, window.innerHeight]')
+    view = [0, 0, width, height]
+
+    # ---- The banner after a stop by a pack with a long name ------------------------------------
+    app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
+    app.run('document.getElementById("play").click()')
+    advice = ' stopped it; turn it off in Plugins to play without it.'
+    app.wait(lambda: advice in app.text('banner'), what='the stop banner')
+    app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
+    picture(app, wid, 'stop-banner-long-name')
+    banner = box(app, '#banner')
+    assert inside(banner, view), (banner, view)
+    # The name is cut inside its line: its box ends within the message, its text runs on hidden.
+    name = app.run('return [...document.querySelectorAll("#banner bdi.cut")].map((e) => [e.textContent, '
+                   'e.scrollWidth > e.clientWidth, e.getAttribute("title")])')
+    assert name == [[LONG_NAME, True, LONG_NAME]], name
+    say = box(app, '#banner .say')
+    cut = box(app, '#banner bdi.cut')
+    assert inside(cut, say), (cut, say)
+    words = app.run(WORDS, '#banner .say', advice)
+    assert words and words['seen'] and all(inside(b, say) and inside(b, view) for b in words['boxes']), (words, say)
+    assert app.run(REACHABLE, '#banner button', False), 'the Show report button is covered or out of view'
+    button = box(app, '#banner button')
+    assert inside(button, banner) and inside(button, view), (button, banner)
+    app.click('#banner button')
+    app.wait(lambda: os.path.exists(opened) and open(opened).read().strip(), what='the report opened')
+    assert open(opened).read().strip() == os.path.join(save, 'reports', report), open(opened).read()
+    print('ok: the stop banner keeps its advice and its button in view')
+
+    # ---- Rows with a 1,500-character word ------------------------------------------------------
+    app.click('#tab-plugins')
+    app.wait(lambda: app.run('return document.querySelectorAll("#plugins .plug").length') == 2, what='the rows')
+    picture(app, wid, 'rows-long-word')
+    assert app.run('return document.documentElement.scrollWidth') <= width, 'the page is wider than its window'
+    for row in app.run(RECTS, '#plugins .plug'):
+        assert row[0] >= 0 and row[2] <= width + 0.5, (row, width)
+    # Every line of the pack's texts is drawn inside its row.
+    spill = app.run('return [...document.querySelectorAll("#plugins .plug")].flatMap((row) => { '
+                    'const r = row.getBoundingClientRect(); return [...row.querySelectorAll("bdi")].flatMap((b) => '
+                    '[...b.getClientRects()].filter((l) => l.left < r.left || l.right > r.right + 0.5)'
+                    '.map((l) => [b.textContent.slice(0, 20), l.left, l.right, r.right])); });')
+    assert spill == [], spill
+    assert app.run('return document.querySelector("#plugins .plug bdi.pack[dir=auto]") !== null')
+    url = app.run('return [...document.querySelectorAll("#plugins .url")].map((e) => [e.textContent, '
+                  'e.querySelector("a, [href]") === null])')
+    assert url == [['https://example.com/' + 'p' * 300, True]], url
+    for n in (1, 2):
+        assert app.run(REACHABLE, '#plugins .plug:nth-child(%d) > button' % n, True), 'Remove %d out of reach' % n
+        assert inside(box(app, '#plugins .plug:nth-child(%d) > button' % n), view)
+    print('ok: rows with a 1,500-character word keep within the window, their buttons reachable')
+
+    # ---- An import refused for a folder with an over-long name ---------------------------------
+    app.run('window.scrollTo(0, 0)')
+    folder = os.path.join(home, 'F' * 255)
+    os.makedirs(folder)
+    app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))', folder)
+    reason = 'This is not a plugin the game can use (no plugin.json at the top of the plugin): '
+    app.wait(lambda: app.text('banner') == reason + folder, what='the import refusal')
+    picture(app, wid, 'import-refusal-long-folder')
+    banner = box(app, '#banner')
+    say = box(app, '#banner .say')
+    assert inside(banner, view), (banner, view)
+    words = app.run(WORDS, '#banner .say', reason.rstrip(': '))
+    assert words and words['seen'] and all(inside(b, say) for b in words['boxes']), (words, say)
+    print('ok: the import refusal says why before the long name')
+finally:
+    app.close()
