@@ -12,6 +12,7 @@
 #include "port/plugins/data_patches_format.h"  // the game's reader of data patches
 #include "port/plugins/json_reader.h"          // the game's limit on the files a pack names
 #include "port/plugins/manifest_rules.h"       // the game's path lengths
+#include "port/plugins/pack_text.h"            // the game's way of printing a pack's texts
 #include "port/plugins/rule_hook_list.h"     // the hooks the game binds
 #include "port/plugins/rule_reader_steps.h"  // the game's own byte cursor and limits
 
@@ -151,17 +152,7 @@ op_error read_functions_and_exports(module_look* look) {
 
 // A name from the module as the game's refusal shows it: cut after 48 bytes, escaped.
 std::string shown_export(const std::string& name) {
-  std::string cut = name.size() > 48 ? name.substr(0, 48) + "..." : name, out;
-  for (unsigned char b : cut) {
-    if (b >= 0x20 && b < 0x7F) {
-      out += static_cast<char>(b);
-    } else {
-      char hex[8];
-      snprintf(hex, sizeof hex, "\\x%02x", b);
-      out += hex;
-    }
-  }
-  return out;
+  return port_pack_text(name.size() > 48 ? name.substr(0, 48) + "..." : name);
 }
 
 // The binding's rule: every function export not starting with "__" is a rule hook of its type,
