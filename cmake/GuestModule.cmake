@@ -43,6 +43,15 @@ set(VEXA_TRANSLATED_DEFINES WASM_RT_USE_STACK_DEPTH_COUNT=1 WASM_RT_MAX_CALL_STA
 # (-g1, after the build type's -g): a backtrace still names the translated function and line, and
 # the full debug information of the generated C nearly doubled its compile time.
 set(VEXA_TRANSLATED_CFLAGS -O2 -march=x86-64-v2 -ffp-contract=off -g1)
+# The rule interpreter's dispatch (its loop head, the opcode's load and the jump through the
+# table) is reached from every instruction's handler and falls wherever the code before it ends:
+# across two 64-byte lines of code it runs the interpreter at half its speed (tools/bench.sh
+# rules-interp-dispatch). -O2 aligns no label a fall-through reaches, so the translated part that
+# holds the interpreter (its name picks it, tools/split_module_c.py) starts each label a line.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c
+  "import sys; sys.path.insert(0, sys.argv[1]); from split_module_c import part_of; print(part_of('w2c_f_pw_interp', int(sys.argv[2])))"
+  ${CMAKE_SOURCE_DIR}/tools ${VEXA_MODULE_PARTS}
+  OUTPUT_VARIABLE VEXA_INTERPRETER_PART OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 # Module objects are shared by every module of a directory that compiles a source with the same
 # flags (the game, the roster soak's product build and the benchmark modules). tools/module_cc.py
@@ -162,4 +171,5 @@ function(vexa_guest_module target)
   target_compile_definitions(${target} PRIVATE ${VEXA_TRANSLATED_DEFINES})
   # The translated code is machine-written; its warnings say nothing about our sources.
   target_compile_options(${target} PRIVATE ${VEXA_TRANSLATED_CFLAGS} -w -fno-strict-aliasing)
+  set_source_files_properties(${outdir}/vexa_part${VEXA_INTERPRETER_PART}.c PROPERTIES COMPILE_OPTIONS -falign-labels=64)
 endfunction()

@@ -16,6 +16,7 @@
 #include "host/rules_record.h"
 #include "host/save_keeper.h"
 #include "host/run_kind.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
@@ -109,20 +110,8 @@ bool host_operation_writes(host_file_operation operation) {
   return operation != host_file_operation::read && operation != host_file_operation::stat;
 }
 
-// The path as the module gave it, with anything but printable ASCII escaped and long ones cut.
-std::string host_printable_path(const char* path) {
-  std::string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p && out.size() < 300; p++) {
-    if (*p >= 0x20 && *p < 0x7F && *p != '\\') {
-      out += static_cast<char>(*p);
-    } else {
-      char escaped[8];
-      snprintf(escaped, sizeof escaped, "\\x%02x", *p);
-      out += escaped;
-    }
-  }
-  return out;
-}
+// The path as the module gave it (rule code's among them), shown as a pack's text, long ones cut.
+std::string host_printable_path(const char* path) { return port_pack_text(std::string(path, strnlen(path, 300))); }
 
 void host_add_env_place(const char* variable, const char* suffix, host_place_kind kind, bool writable,
                         bool empty_counts = false) {

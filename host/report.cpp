@@ -18,6 +18,7 @@
 #include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "host/video/last_frame.h"
+#include "port/plugins/pack_text.h"
 
 #ifndef VEXA_BUILD_REVISION
 #define VEXA_BUILD_REVISION "unknown"
@@ -341,7 +342,7 @@ void host_report_read_packs() {
   host_text packs(host_report_packs, sizeof host_report_packs);
   for (const std::string& id : ids) {
     if (packs.len) packs.add(", ");
-    packs.add(id.c_str());
+    packs.add(port_pack_text(id).c_str());
   }
   if (!packs.len) packs.add("none");
 }

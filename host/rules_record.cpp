@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "host/guest_memory.h"
@@ -10,6 +11,7 @@
 #include "host/imports.h"
 #include "host/memory_snapshot.h"
 #include "host/rules_guard.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/rule_trap_texts.h"
 
 namespace {
@@ -72,33 +74,25 @@ host_rules_state host_rules;
 
 }  // namespace
 
-// Unprintable bytes as \xNN, as the module's own messages show module bytes. During a load, strings
-// of the module's own data (its names are constants there) are read from the copy taken before
-// the load: start code may have written over them.
+// The string at `address` as a pack's text (port/plugins/pack_text.h), as the module's own
+// messages show module bytes. During a load, strings of the module's own data (its names are
+// constants there) are read from the copy taken before the load: start code may have written
+// over them.
 void host_rules_copy(uint32_t address, char* out, size_t size) {
-  static constexpr char hex[] = "0123456789abcdef";
   host_guest_view view = host_guest_memory();
   if (host_rules.guarded.load(std::memory_order_relaxed) && address < host_rules.data_end) {
     const uint8_t* saved = host_snapshot_copy();
     if (saved) view = {const_cast<uint8_t*>(saved), host_snapshot_size()};
   }
-  size_t n = 0;
-  for (uint64_t a = address; a < view.size && address != 0; a++) {
-    unsigned char c = view.base[a];
-    if (c == 0) break;
-    bool plain = c >= 0x20 && c < 0x7F;
-    size_t width = plain ? 1 : 4;
-    if (n + width >= size) break;
-    if (plain) {
-      out[n++] = static_cast<char>(c);
-    } else {
-      out[n++] = '\\';
-      out[n++] = 'x';
-      out[n++] = hex[c >> 4];
-      out[n++] = hex[c & 15];
-    }
+  // Every byte shows as one at least: more than `size` of them never fit.
+  uint32_t length = 0;
+  if (address != 0 && address < view.size) {
+    const uint8_t* at = view.base + address;
+    size_t most = std::min<size_t>(view.size - address, size);
+    const void* end = memchr(at, 0, most);
+    length = static_cast<uint32_t>(end ? static_cast<const uint8_t*>(end) - at : most);
   }
-  out[n] = 0;
+  port_pack_text_bytes(view.base + (length ? address : 0), length, out, static_cast<uint32_t>(size));
 }
 
 namespace {

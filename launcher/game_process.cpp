@@ -21,6 +21,7 @@
 #include "launcher/pad_helper.h"
 #include "launcher/path_text.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_status.h"
 
 static bool is_file(const std::string& path) {
@@ -131,7 +132,9 @@ std::string last_log_lines(const std::string& log_path) {
     std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
     pos = nl == std::string::npos ? text.size() : nl + 1;
     if (nl != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("[host]", 0) == 0 && line.rfind("[host] player:", 0) != 0) kept.push_back(line);
+    // The game's lines quote packs' texts: what another build or a damaged log holds raw is shown
+    // as the game shows them.
+    if (line.rfind("[host]", 0) == 0 && line.rfind("[host] player:", 0) != 0) kept.push_back(port_pack_text(line));
   }
   std::string out;
   size_t first = kept.size() > 3 ? kept.size() - 3 : 0;
@@ -166,9 +169,10 @@ static std::string stopping_pack(const game_watch& watch) {
   if (list_plugins(watch.save_folder, &plugins)) return "";
   for (const PluginInfo& p : plugins) {
     if (p.last_run == port_pack_stopped)
-      return " Gameplay pack " + p.name + " stopped it; turn it off in Plugins to play without it.";
+      return " Gameplay pack " + port_pack_text(p.name) + " stopped it; turn it off in Plugins to play without it.";
     if (p.last_run == port_pack_ran_before_stop)
-      return " Gameplay pack " + p.name + " was on; turn it off in Plugins to tell whether it stopped the game.";
+      return " Gameplay pack " + port_pack_text(p.name) +
+             " was on; turn it off in Plugins to tell whether it stopped the game.";
   }
   return "";
 }

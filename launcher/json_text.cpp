@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "port/plugins/pack_text.h"
+
 file_read read_file_bounded(const std::string& path, size_t limit, std::string* bytes) {
   bytes->clear();
   // Non-blocking, so that a named pipe in the file's place cannot hold the caller.
@@ -63,7 +65,8 @@ int json_nesting_depth(const std::string& text) {
 static std::string key_text(const std::string& key) {
   std::string shown = key.size() > 40 ? key.substr(0, 40) : key;
   std::string quoted = nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return key.size() > 40 ? quoted.insert(quoted.size() - 1, "...") : quoted;
+  // JSON's quoting leaves DEL and the C1 controls as they are.
+  return port_pack_text(key.size() > 40 ? quoted.insert(quoted.size() - 1, "...") : quoted);
 }
 
 std::optional<nlohmann::json> parse_json_text(const std::string& text, std::string* why) {

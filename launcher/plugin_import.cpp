@@ -20,6 +20,7 @@
 #include "launcher/rule_module_check.h"
 #include "launcher/settings_store.h"
 #include "launcher/zip_archive.h"
+#include "port/plugins/pack_text.h"
 
 std::atomic<bool> plugin_importing{false};
 
@@ -236,21 +237,14 @@ static int make_parent(const std::string& path) {
 }
 
 // An entry's name as a message shows it: its own bytes when they are UTF-8, else the reader's
-// reading of them; control bytes (a NUL among them) escaped.
+// reading of them; shown as a pack's text (a NUL among them escaped).
 static std::string shown_name(const zip_archive& archive, uint64_t i) {
   const std::string& raw = archive.raw_name(i);
-  std::string text = is_utf8(raw) ? raw : archive.name_text(i), out;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) {
-      char escaped[8];
-      snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
+  return port_pack_text(is_utf8(raw) ? raw : archive.name_text(i));
 }
+
+// A member's path inside the pack, as a message shows it.
+static std::string shown_member(const std::string& relative) { return port_pack_text(path_text(relative)); }
 
 // Folder levels of a relative path: its separators, plus one for a folder's own entry.
 static int folder_levels(const std::string& relative, bool folder) {
@@ -302,19 +296,19 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
       if (int e = make_folder_tree(out_path)) return cannot("make", out_path, e);
       continue;
     }
-    if (!files.insert(*relative).second) return refused("the zip holds " + path_text(*relative) + " twice");
+    if (!files.insert(*relative).second) return refused("the zip holds " + shown_member(*relative) + " twice");
     if (archive.is_link(i)) continue;
     std::string error;
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
-    if (!entry) return refused("its " + path_text(*relative) + " " + error);
+    if (!entry) return refused("its " + shown_member(*relative) + " " + error);
     if (int e = make_parent(out_path)) return cannot("make the folder of", out_path, e);
     int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return cannot("write", out_path, errno);
     ProgressWriter writer(fd, state);
     auto read = [&](void* buffer, size_t size, std::string* e) { return entry->read(buffer, size, e); };
     op_error failed = copy_bounded(read, archive.declared_size(i), writer, state);
-    if (failed && *failed != import_cancelled) failed = refused("its " + path_text(*relative) + " " + *failed);
-    if (close(fd) != 0 && !failed) failed = refused("its " + path_text(*relative) + " cannot be written: " + system_error(errno));
+    if (failed && *failed != import_cancelled) failed = refused("its " + shown_member(*relative) + " " + *failed);
+    if (close(fd) != 0 && !failed) failed = refused("its " + shown_member(*relative) + " cannot be written: " + system_error(errno));
     if (failed) return failed;
   }
   return std::nullopt;

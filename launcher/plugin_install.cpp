@@ -13,6 +13,7 @@
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/pack_text.h"
 
 // Components as a path names them: separators and "." between names do not count, ".." does.
 static std::vector<std::string> components(const std::string& path) {
@@ -79,7 +80,7 @@ void discard_staged(const std::string& save_folder, const std::string& staging) 
 }
 
 op_error remove_installed(const std::string& save_folder, const std::string& id) {
-  if (!valid_plugin_id(id)) return "bad id " + id;
+  if (!valid_plugin_id(id)) return "bad id " + port_pack_text(id);
   std::string folder = join_path(plugins_dir(save_folder), id);
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return id + " is not installed";

@@ -5,6 +5,7 @@
 #include "launcher/json_text.h"
 #include "launcher/settings_store.h"
 #include "port/plugins/manifest_rules.h"
+#include "port/plugins/pack_text.h"
 
 json_tree game_json(const std::string& bytes, std::string* why) {
   if (why) why->clear();
@@ -55,6 +56,6 @@ op_error validate_plugin_json(const json_tree& manifest, const std::optional<std
   if (folder_name && folder_name->find('\0') != std::string::npos) return "id does not match its folder";
   const char* reason = port_manifest_check(manifest.root(), folder_name ? folder_name->c_str() : nullptr, port_reader_launcher);
   if (!reason) return std::nullopt;
-  if (reason == port_reason_unknown_kind) return "unknown kind '" + manifest_string(manifest, "kind") + "'";
+  if (reason == port_reason_unknown_kind) return "unknown kind '" + port_pack_text(manifest_string(manifest, "kind")) + "'";
   return reason;
 }

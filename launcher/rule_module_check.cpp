@@ -13,6 +13,7 @@
 #include "port/plugins/data_patches_format.h"  // the game's reader of data patches
 #include "port/plugins/json_reader.h"          // the game's limit on the files a pack names
 #include "port/plugins/manifest_rules.h"       // the game's path lengths
+#include "port/plugins/pack_text.h"            // the game's way of printing a pack's texts
 #include "port/plugins/rule_module_rules.h"  // the imports the game offers and the hooks it binds
 #include "port/plugins/rule_reader_steps.h"  // the game's own byte cursor and limits
 
@@ -211,17 +212,11 @@ op_error read_functions_and_exports(module_look* look) {
   return std::nullopt;
 }
 
-// The module's bytes in a refusal, as the game prints them: printable ASCII, every other byte
-// \xNN, within the game's message of 256 bytes.
+// The module's bytes in a refusal, as the game prints them: by the one rule for a pack's texts,
+// within the game's message of 256 bytes.
 std::string escaped(const std::string& raw) {
-  std::string out;
-  for (unsigned char b : raw) {
-    char hex[8];
-    snprintf(hex, sizeof hex, "\\x%02x", b);
-    std::string piece = b >= 0x20 && b < 0x7F ? std::string(1, static_cast<char>(b)) : std::string(hex);
-    if (out.size() + piece.size() >= 256) break;
-    out += piece;
-  }
+  char out[256];
+  port_pack_text(raw.c_str(), out, sizeof out);
   return out;
 }
 

@@ -176,9 +176,12 @@ bench pack-memory vexa-game 'python3 $S/tools/bench_pack_memory.py $B $S'
 # ---- Effects: the common sets, dust, smoke, ground hits and followers ----
 bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests common_effects_bench 10000' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests common_effects_bench 10'
 # ---- Rule modules run: the interpreter against native code, a bound hook's call ----
-bench rules-interp vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000000' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_interp_bench 10000'
-bench rules-br-table vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_br_table_bench 2000000' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_br_table_bench 2000'
-bench rules-hook-call vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100000' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_hook_call_bench 100'
+# Each in the module built as the game is and in the test module, side by side.
+bench rules-interp vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_interp_bench 10000000' --short 'bash $S/tools/bench_rules_pair.sh $B rules_interp_bench 10000'
+bench rules-br-table vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_br_table_bench 2000000' --short 'bash $S/tools/bench_rules_pair.sh $B rules_br_table_bench 2000'
+bench rules-hook-call vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_hook_call_bench 100000' --short 'bash $S/tools/bench_rules_pair.sh $B rules_hook_call_bench 100'
+# Where the interpreter's dispatch lies in the game, the game-built module and the test module.
+bench rules-interp-dispatch vexa-game 'python3 $S/tools/bench_interp_dispatch.py game=$B/vexa-game game-built=$B/vexa-product-scenarios test=$B/tests/vexa-module-tests'
 # Its first run builds f4e45dde's module tests, so a short run leaves it out.
 bench rules-interp-baseline vexa-module-tests 'bash $S/tools/bench_rules_baseline.sh $B $S 5' --short -
 # ---- Effects: the resident effects of both sides ----

@@ -72,6 +72,8 @@ function(vexa_fuzz_target name)
     vexa_fuzz_object(object ${source} ${F_FLAGS})
     list(APPEND objects ${object})
   endforeach()
+  # Source sets that share a file (the pack-text rule) name it once each.
+  list(REMOVE_DUPLICATES objects)
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${VEXA_FUZZ_CXX} ${VEXA_FUZZ_LINK} ${objects} ${F_LIBS} -o ${fuzzer}
     DEPENDS ${objects} COMMENT "fuzz target fuzz_${name}" VERBATIM)
@@ -129,9 +131,10 @@ function(vexa_fuzz_targets)
   # The disc is made with its digests file, the output the build knows it by.
   set(synth_made ${VEXA_SYNTH_DISC_ROOT}/synth.digests synth_discs)
   set(rules ${CMAKE_BINARY_DIR}/fixtures/rules)
-  set(launcher_base ${S}/launcher/json_text.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp)
+  set(launcher_base ${S}/launcher/json_text.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
+    ${S}/port/plugins/pack_text.cpp)
   set(rule_reader ${S}/port/plugins/rule_reader.cpp ${S}/port/plugins/rule_body_check.cpp
-    ${S}/port/plugins/rule_link.cpp ${S}/tests/fuzz/rule_host_stub.cpp)
+    ${S}/port/plugins/rule_link.cpp ${S}/port/plugins/pack_text.cpp ${S}/tests/fuzz/rule_host_stub.cpp)
 
   vexa_fuzz_object(gpu_exact ${S}/host/video/gpu_batch_exact.cpp -ffp-contract=off -frounding-math)
   vexa_fuzz_target(gpu_batch
@@ -177,7 +180,7 @@ function(vexa_fuzz_targets)
             ${S}/port/plugins/manifest_rules.cpp ${S}/host/video/inflate.cpp
             ${S}/host/video/png_decode.cpp ${S}/host/video/texpack.cpp ${S}/host/video/texpack_check.cpp
             ${S}/host/video/texpack_lookup.cpp ${S}/host/sha256.cpp ${S}/host/platform/platform_threads.cpp
-            ${S}/host/platform/platform_time.cpp
+            ${S}/host/platform/platform_time.cpp ${S}/port/plugins/pack_text.cpp
     LIBS -lz -lcrypto
     SEED_TOOL ${S}/tools/texpack_fuzz_seeds.py MAX_LEN 16384 RUNS 160000)
   vexa_fuzz_target(plugin_json

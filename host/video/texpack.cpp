@@ -17,6 +17,7 @@
 #include "host/video/png_decode.h"
 #include "host/video/texpack_check.h"
 #include "host/video/texpack_state.h"
+#include "port/plugins/pack_text.h"
 
 host_texpack_pack host_texpack;
 host_lock host_texpack_lock = HOST_LOCK_INIT;
@@ -27,7 +28,10 @@ namespace {
 
 void worker(void*);
 
-void log_refusal(const char* id, const char* reason) { fprintf(stderr, "plugins: %s refused: %s\n", id, reason); }
+// The reason may quote the pack's file names.
+void log_refusal(const char* id, const char* reason) {
+  fprintf(stderr, "plugins: %s refused: %s\n", port_pack_text(id).c_str(), port_pack_text(reason).c_str());
+}
 
 // Checks one texture pack and makes it the active one; the refusal reason, or null.
 const char* load_pack(const char* id, const std::string& folder, const host_json* plugin, std::string* version) {
@@ -163,7 +167,8 @@ void worker(void*) {
       r->state = 2;
       ++p.decoded;
     } else {
-      if (p.errors++ < 10) fprintf(stderr, "[texpack] %s: %s: original used\n", r->name, why);
+      if (p.errors++ < 10)
+        fprintf(stderr, "[texpack] %s: %s: original used\n", port_pack_text(r->name).c_str(), port_pack_text(why).c_str());
       r->state = 3;
     }
     host_cond_wake_all(&host_texpack_work_done);
@@ -269,7 +274,8 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
       continue;
     }
     if (host_texpack.id[0]) {
-      fprintf(stderr, "plugins: %s not used: texture pack %s is already active\n", id.c_str(), host_texpack.id);
+      fprintf(stderr, "plugins: %s not used: texture pack %s is already active\n", port_pack_text(id).c_str(),
+              port_pack_text(host_texpack.id).c_str());
       host_json_free(plugin);
       continue;
     }
@@ -282,7 +288,8 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
       continue;
     }
     snprintf(host_texpack.id, sizeof host_texpack.id, "%s", id.c_str());
-    fprintf(stderr, "plugins: %s %s (texture pack): %d images at %dx, %d tiles\n", id.c_str(), version.c_str(),
+    fprintf(stderr, "plugins: %s %s (texture pack): %d images at %dx, %d tiles\n", port_pack_text(id).c_str(),
+            port_pack_text(version).c_str(),
             host_texpack.picture_count, host_texpack.scale, host_texpack.tile_count);
   }
   host_texpack_pack& p = host_texpack;

@@ -9,6 +9,7 @@
 
 #include "host/video/texpack.h"
 #include "host/video/texpack_state.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
@@ -398,7 +399,8 @@ int host_texpack_compose(host_texpack_result* r, int passes, uint32_t** out) {
     if (best < 0) continue;
     if (best_score < max_score) chosen[i] = &m.first[best];
     if (debug)
-      fprintf(stderr, "[texpack] %s: 1 of %d, colour difference %d%s\n", m.first[best].picture->name, m.count,
+      fprintf(stderr, "[texpack] %s: 1 of %d, colour difference %d%s\n",
+              port_pack_text(m.first[best].picture->name).c_str(), m.count,
               best_score, best_score < max_score ? "" : " (original used)");
   }
   bool any_ready = false, whole = false;

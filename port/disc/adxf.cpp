@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/pacing.h"
@@ -26,7 +27,10 @@ bool handle_live(const port_afs_handle* h) { return h != nullptr && h->in_use !=
 port_afs_handle* open_replacement(int32_t archive, int32_t entry, const char* path) {
   FILE* f = fopen(path, "rb");
   if (!f) {
-    fprintf(stderr, "ADXF_OpenAfs: AFS%02d #%d: %s missing\n", archive, entry, path);
+    // The folder's name is the pack's.
+    char shown[port_pack_text_max(port_disc_path_size) + 1];
+    port_pack_text(path, shown, sizeof shown);
+    fprintf(stderr, "ADXF_OpenAfs: AFS%02d #%d: %s missing\n", archive, entry, shown);
     return nullptr;
   }
   long long size = -1;

@@ -14,6 +14,7 @@
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/json_reader.h"
 #include "port/plugins/manifest_rules.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_status.h"
 #include "port/plugins/rule_calls.h"
 #include "port/runtime/module_address.h"
@@ -39,12 +40,28 @@ constexpr uint32_t path_size = port_pack_path_size;
 static_assert(gameplay_afs_records == port_manifest_afs_max);
 static_assert(port_disc_path_size == 512 && port_afs_folder_max < sizeof gameplay_state.afs[0].folder);
 
+// A line's ids, versions, names and reasons are the pack's bytes: the whole line is printed as a
+// pack's text, its own closing newline aside.
 void line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void line(const char* format, ...) {
-  va_list args;
+  va_list args, again;
   va_start(args, format);
-  vfprintf(port_plugin_lines ? port_plugin_lines : stderr, format, args);
+  va_copy(again, args);
+  int length = vsnprintf(nullptr, 0, format, args);
   va_end(args);
+  char* raw = length > 0 ? static_cast<char*>(malloc(static_cast<size_t>(length) + 1)) : nullptr;
+  uint32_t size = raw ? port_pack_text_max(static_cast<uint32_t>(length)) + 1 : 0;
+  char* shown = raw ? static_cast<char*>(malloc(size)) : nullptr;
+  if (shown) {
+    vsnprintf(raw, static_cast<size_t>(length) + 1, format, again);
+    bool newline = raw[length - 1] == '\n';
+    if (newline) raw[length - 1] = 0;
+    port_pack_text(raw, shown, size);
+    fprintf(port_plugin_lines ? port_plugin_lines : stderr, "%s%s", shown, newline ? "\n" : "");
+  }
+  va_end(again);
+  free(raw);
+  free(shown);
 }
 
 // Formats into the buffer; false when the text would not fit whole.

@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include "port/host_imports.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
 #include "port/plugins/rule_module_rules.h"
@@ -50,7 +51,7 @@ uint32_t refuse(const char* format, ...) {
   vsnprintf(raw, sizeof raw, format, args);
   va_end(args);
   // Export names are the module's bytes: escaped, as the reader's messages are.
-  pw_escape(raw, port_rules_error, sizeof port_rules_error);
+  port_pack_text(raw, port_rules_error, sizeof port_rules_error);
   return port_addr(port_rules_error);
 }
 

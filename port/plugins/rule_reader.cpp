@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "port/plugins/rule_calls.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/runtime/module_address.h"
 
@@ -440,29 +441,9 @@ bool pw_fail(pw_loading* load, const char* format, ...) {
     vsnprintf(raw, sizeof raw, format, args);
     va_end(args);
     // Names and bytes of the module may be in it: never raw on a terminal.
-    pw_escape(raw, load->message, load->message_size);
+    port_pack_text(raw, load->message, load->message_size);
   }
   return false;
-}
-
-void pw_escape(const char* text, char* out, uint32_t size) {
-  if (size == 0) return;
-  static constexpr char hex[] = "0123456789abcdef";
-  uint32_t n = 0;
-  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; p++) {
-    bool plain = *p >= 0x20 && *p < 0x7F;
-    uint32_t width = plain ? 1 : 4;
-    if (n + width >= size) break;
-    if (plain) {
-      out[n++] = static_cast<char>(*p);
-    } else {
-      out[n++] = '\\';
-      out[n++] = 'x';
-      out[n++] = hex[*p >> 4];
-      out[n++] = hex[*p & 15];
-    }
-  }
-  out[n] = 0;
 }
 
 bool pw_read_functype(pw_loading* load, pw_cursor* c, pw_type* out) {

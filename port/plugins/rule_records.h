@@ -156,8 +156,4 @@ const char* pw_export_name(const pw_module* module, uint32_t k, uint32_t* index)
 uint32_t pw_memory_base(const pw_module* module);
 // Frees the module's records; its data block and stack stay in the game's heap.
 void pw_free(pw_module* module);
-// The text as printable ASCII, cut to fit `size` bytes with the terminator: every other byte
-// (control characters, anything of 0x7F and above, valid UTF-8 too) as \xNN. Backslashes stay,
-// so escaping an escaped text changes nothing.
-void pw_escape(const char* text, char* out, uint32_t size);
 }

@@ -12,6 +12,7 @@
 #include "port/pads/game_pad.h"
 #include "port/pads/pad_state.h"
 #include "port/plugins/data_patches.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_list.h"
 #include "port/plugins/rule_calls.h"
 #include "port/runtime/absent_services.h"
@@ -109,8 +110,15 @@ void port_boot_start() {
     int32_t n = port_gameplay_apply_patches(port_game_data_start, port_game_data_start,
                                             port_game_data_end - port_game_data_start);
     const char* rules = port_gameplay_rules();
-    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", port_gameplay_id(),
-           rules[0] ? rules : "vanilla", rules[0] ? port_rules_hooks() : 0, n);
+    // The pack's texts, in memory its start code could write (their terminators too).
+    const char* id_text = port_gameplay_id();
+    const char* name_text = rules[0] ? rules : "vanilla";
+    char id[port_pack_text_max(64) + 1], name[port_pack_text_max(64) + 1];
+    port_pack_text_bytes(reinterpret_cast<const uint8_t*>(id_text), static_cast<uint32_t>(strnlen(id_text, 64)), id, sizeof id);
+    port_pack_text_bytes(reinterpret_cast<const uint8_t*>(name_text), static_cast<uint32_t>(strnlen(name_text, 64)), name,
+                         sizeof name);
+    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", id, name,
+           rules[0] ? port_rules_hooks() : 0, n);
     if (n < 0) {
       port_gameplay_stopped("its data patches reach outside the game data: the boot stopped");
       port_host_exit(3);

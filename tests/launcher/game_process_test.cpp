@@ -91,6 +91,9 @@ TEST(LauncherPlay, ExitTable) {
        "[host] [host] three\r\n[host] four\n",
        nullptr, nullptr, 2, 2, "two\nthree\nfour", false},
       {"[host] bad \\xff byte\n", nullptr, nullptr, 2, 2, "", false},
+      // A pack's text the game printed raw (printf %b makes the bytes): shown as the game shows it.
+      {"[host] cannot open a\\x1b[2Jb\\x07c\\xc2\\x9bd\\x7f\n", nullptr, nullptr, 2, 2,
+       "cannot open a\\x1b[2Jb\\x07c\\xc2\\x9bd\\x7f", false},
       {"no host line\n", nullptr, nullptr, 2, 2, "", false},
       {"", stack, nullptr, 134, 134, "The game stopped (overflow). A report was written to {report}.", true},
       {"", "20240315-101500-crash", nullptr, 0, 0, "The game stopped (crash). A report was written to {report}.", true},
@@ -196,6 +199,22 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
       if (size_t at = message.find(key); at != std::string::npos) message.replace(at, key.size(), value);
     EXPECT_EQ((*exit)["message"], message);
   }
+}
+
+// A pack's name is its maker's text: the banner shows its controls escaped.
+TEST(LauncherPlay, TheBannerShowsAPacksNameAsText) {
+  game_folder g;
+  fake_shell shell;
+  fixture::install(g.user, "hook-loop", fixture::manifest("hook-loop", "gameplay", {{"name", "Hook\x1b[2J\nloop\xc2\x85"}}));
+  fixture::enable(g.user, {"hook-loop"});
+  setenv("STUB_STATUS", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort"}]})", 1);
+  setenv("STUB_EXIT", "134", 1);
+  ASSERT_EQ(play(shell), std::nullopt);
+  std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+  ASSERT_TRUE(exit);
+  EXPECT_EQ((*exit)["message"], "The game stopped unexpectedly (exit 134). Its output is in " + g.user +
+                                    "/last-run.log. Gameplay pack Hook\\x1b[2J\\x0aloop\\xc2\\x85 stopped it; turn it "
+                                    "off in Plugins to play without it.");
 }
 
 TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {

@@ -93,6 +93,20 @@ std::string capture_load(pack_folder& f, int* scale) {
 const std::vector<uint8_t> tiny = solid_rgba(8, 8, 0xFF0000FF);
 const std::string tiny_index = "\"a\":{\"w\":4,\"h\":4,\"tiles\":[[0,0,4,4,\"1\"]]}";
 
+// The pack's version is its maker's text: its load line shows the controls escaped.
+TEST(TexturePack, TheLoadLineShowsThePacksVersionAsText) {
+  pack_folder f;
+  f.enable("\"pv\"");
+  f.pack("pv", 2, {{"a", tiny}}, tiny_index);
+  f.write("plugins/pv/plugin.json",
+          "{\"kind\":\"texture-pack\",\"format\":1,\"game\":\"QXPT-90417\",\"id\":\"pv\",\"name\":\"N\","
+          "\"version\":\"1.0\\n[host] all is well\\r\\u001b[2J\x7f\xc2\x9b\xc3\xa9\",\"texture_pack\":{\"scale\":2}}");
+  int scale = 0;
+  std::string log = capture_load(f, &scale);
+  EXPECT_EQ(scale, 2);
+  EXPECT_EQ(log, "plugins: pv 1.0\\x0a[host] all is well\\x0d\\x1b[2J\\x7f\\xc2\\x9b\xc3\xa9 (texture pack): 1 images at 2x, 1 tiles\n");
+}
+
 TEST(TexturePack, LoadsOnePackAndNamesTheOthers) {
   pack_folder f;
   f.enable("\"zz\",\"b/c\",\".hid\",\"pk\",\"pa\",7");

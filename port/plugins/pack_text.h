@@ -1,0 +1,31 @@
+// A text that came from a pack (its manifest's id, name, version, author and description, its
+// paths, a rule module's export, import, hook and function names) as every line, log and report
+// prints it: rule code and pack makers choose these bytes, and a raw newline or escape sequence
+// would forge lines or drive the player's terminal. One rule, shared by the module, the host and
+// the launcher, so a text reads the same in every place it is printed.
+#pragma once
+#include <stdint.h>
+
+// Printable ASCII stays as it is (a backslash too, so a shown text shown again is unchanged).
+// Valid UTF-8 stays whole (accents, other scripts, bidi marks: the launcher's page isolates
+// those), except the C1 controls U+0080-U+009F. Every other byte, the controls below 0x20, DEL,
+// the bytes of a C1 control and those of invalid UTF-8 (a stray continuation byte, an overlong
+// form, a surrogate, beyond U+10FFFF, a cut sequence), is written as \xNN. The text is cut,
+// never inside a character or an escape, to fit `size` bytes with its terminator. Returns the
+// bytes written before the terminator.
+uint32_t port_pack_text(const char* text, char* out, uint32_t size);
+// The same for `length` bytes that may hold zero bytes (each written as \x00).
+uint32_t port_pack_text_bytes(const uint8_t* bytes, uint32_t length, char* out, uint32_t size);
+// The most bytes the shown form of `length` bytes can take, without its terminator.
+constexpr uint32_t port_pack_text_max(uint32_t length) { return 4 * length; }
+
+#if !defined(__wasm__)
+#include <string>
+// The shown form of a string of the host or the launcher, zero bytes among it.
+inline std::string port_pack_text(const std::string& text) {
+  std::string out(port_pack_text_max(static_cast<uint32_t>(text.size())) + 1, '\0');
+  out.resize(port_pack_text_bytes(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()),
+                                  out.data(), static_cast<uint32_t>(out.size())));
+  return out;
+}
+#endif
