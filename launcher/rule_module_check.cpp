@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "launcher/json_text.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/afs_entry_files.h"      // the game's look at a pack's archive entries
 #include "port/plugins/data_patches_format.h"  // the game's reader of data patches
 #include "port/plugins/json_reader.h"          // the game's limit on the files a pack names
 #include "port/plugins/manifest_rules.h"       // the game's path lengths
@@ -295,8 +295,7 @@ static std::string plain_reason(const std::string& reason) {
 }
 
 // The "afs" records' folders as the game names them ("INSTALLED/DIR", within its length) and the
-// files it will read there instead of the disc's entries, which must be there: the game never
-// falls back to the disc for a replaced entry.
+// files it will read there instead of the disc's entries, by the game's own rule.
 static op_error check_afs_folders(const port_json_node* gameplay, const std::string& folder, const std::string& installed) {
   const port_json_node* afs = port_json_member(gameplay, "afs");
   for (const port_json_node* record = afs ? afs->first : nullptr; record; record = record->next) {
@@ -304,15 +303,8 @@ static op_error check_afs_folders(const port_json_node* gameplay, const std::str
     if (installed.size() + 1 + dir.size() > port_afs_folder_max)
       return "path too long: its folder " + dir + " would be named in more than the " +
              std::to_string(port_afs_folder_max) + " bytes the game reads an archive folder by, once installed";
-    struct stat st;
-    if (stat(join_path(folder, dir).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      return "it has no folder " + dir + ", the archive entries its plugin.json names";
-    const port_json_node* entries = port_json_member(record, "entries");
-    for (const port_json_node* e = entries ? entries->first : nullptr; e; e = e->next) {
-      std::string file = dir + "/" + std::to_string(static_cast<int64_t>(e->number)) + ".bin";
-      if (stat(join_path(folder, file).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return "it has no " + file + ", the archive entry its plugin.json replaces";
-    }
+    char reason[port_afs_reason_size];
+    if (const char* refused = port_afs_record_files(record, folder.c_str(), reason, sizeof reason)) return refused;
   }
   return std::nullopt;
 }

@@ -143,7 +143,7 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS gpu_batch MAX_LEN 65536 RUNS 12000)
   vexa_fuzz_target(input
     SOURCES ${S}/tests/fuzz/input_fuzz.cpp ${S}/host/input/pad_script.cpp ${S}/host/input/bindings.cpp
-            ${S}/host/input/gamepads.cpp
+            ${S}/host/input/gamepads.cpp ${S}/host/input/gamepad_db.cpp
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
     SEED_TOOL ${seed_tool} SEED_ARGS input MAX_LEN 4096 RUNS 82000)
   vexa_fuzz_target(iso
@@ -207,6 +207,7 @@ function(vexa_fuzz_targets)
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
             ${S}/port/plugins/data_patches_format.cpp ${S}/port/plugins/rule_module_rules.cpp
             ${S}/port/plugins/rule_denied_imports.cpp ${VEXA_RULE_OFFERED_SYMBOLS}
+            ${S}/port/plugins/afs_entry_files.cpp
             ${launcher_base}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
   vexa_fuzz_target(pad_pipe
@@ -214,9 +215,13 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS pad_pipe MAX_LEN 4096 RUNS 60000 TIMEOUT 300)
   vexa_fuzz_target(pad_helper
     SOURCES ${S}/tests/fuzz/pad_helper_fuzz.cpp ${S}/host/input/pad_helper_commands.cpp ${S}/host/input/bindings.cpp
-            ${S}/host/input/gamepads.cpp ${S}/launcher/pad_lines.cpp ${launcher_base}
+            ${S}/host/input/gamepads.cpp ${S}/host/input/gamepad_db.cpp ${S}/launcher/pad_lines.cpp ${launcher_base}
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
     SEED_TOOL ${seed_tool} SEED_ARGS pad_helper MAX_LEN 4096 RUNS 30000 TIMEOUT 300)
+  vexa_fuzz_target(gamepad_db
+    SOURCES ${S}/tests/fuzz/gamepad_db_fuzz.cpp ${S}/host/input/gamepad_db.cpp
+    FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
+    SEED_TOOL ${seed_tool} SEED_ARGS gamepad_db MAX_LEN 8192 RUNS 60000 TIMEOUT 300)
   vexa_fuzz_target(uri_list
     SOURCES ${S}/tests/fuzz/uri_list_fuzz.cpp ${S}/launcher/uri_list.cpp
     SEED_TOOL ${seed_tool} SEED_ARGS uri_list MAX_LEN 4096 RUNS 50000 TIMEOUT 300)

@@ -19,6 +19,7 @@
 #include "game/sound/sound.h"
 #include "port/hal/texture_records.h"
 #include "port/host_imports.h"
+#include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/ps2_float.h"
@@ -62,8 +63,11 @@ void load_pos_file(uint32_t head_entry, uint32_t head, uint32_t list_entry, uint
   LoadBin(list_entry, list);
   LoadBin(head_entry, head);
   if (const char* fault = port_pos_file_fault(head, list, RAM_KEEP_WORK_START, ram_keep_work_size)) {
-    fprintf(stderr, "CS_InitLoad: picture-position file AFS02 entry %u (records in entry %u): %s\n",
-            head_entry, list_entry, fault);
+    char pack[700];
+    if (!port_gameplay_entry_note(2, static_cast<int32_t>(list_entry), pack, sizeof pack))
+      port_gameplay_entry_note(2, static_cast<int32_t>(head_entry), pack, sizeof pack);
+    fprintf(stderr, "CS_InitLoad: picture-position file AFS02 entry %u (records in entry %u): %s%s\n",
+            head_entry, list_entry, fault, pack);
     port_host_exit(2);
   }
   poladrs_change(head, list);

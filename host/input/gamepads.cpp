@@ -7,6 +7,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include "host/input/gamepad_db.h"
 #include "host/input/input.h"
 #include "host/input/input_state.h"
 
@@ -115,11 +116,8 @@ void host_gamepad_init() {
   }
   const char* db = getenv("PORT_GAMEPAD_DB");
   if (db && *db) {
-    int count = SDL_GameControllerAddMappingsFromFile(db);
-    if (count < 0)
-      fprintf(stderr, "[pad] %s: %s\n", db, SDL_GetError());
-    else
-      fprintf(stderr, "[pad] %d gamepad mappings from %s\n", count, db);
+    int count = host_gamepad_db_load(db, stderr);
+    if (count >= 0) fprintf(stderr, "[pad] %d gamepad mappings from %s\n", count, db);
   }
   SDL_AddEventWatch(host_gamepad_watch, nullptr);
   SDL_AtomicSet(&host_rescan_flag, 1);

@@ -1,8 +1,10 @@
-// Which archive entries the active gameplay plugin replaces, from its records in gameplay_state.
+// Which archive entries the active gameplay plugin replaces, from its records in gameplay_state, and
+// the words that name it in a stop on one of them.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
+#include "port/disc/disc.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/module_address.h"
@@ -30,6 +32,16 @@ int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination
     }
   }
   return 0;
+}
+
+int32_t port_gameplay_entry_note(int32_t archive, int32_t entry, char* out, uint32_t size) {
+  if (size == 0) return 0;
+  out[0] = 0;
+  char path[port_disc_path_size];
+  if (!gameplay_state.id[0] || !port_gameplay_afs_path(archive, entry, path, sizeof path)) return 0;
+  int n = snprintf(out, size, "; entry %d of AFS%02d is gameplay pack %s's %s: starting the game without it tells "
+                   "whether it is the cause", entry, archive, gameplay_state.id, path);
+  return n < 0 ? 0 : static_cast<int32_t>(strnlen(out, size));
 }
 
 }  // extern "C"

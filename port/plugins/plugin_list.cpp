@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "port/disc/disc.h"
+#include "port/plugins/afs_entry_files.h"
 #include "port/plugins/data_patches.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/json_reader.h"
@@ -31,6 +32,8 @@ FILE* port_plugin_lines;
 namespace {
 // The base folder of the last load, where its status file went.
 char status_base[1024];
+// The refusal of a pack's archive folder or entry file, which names them.
+char afs_reason[port_afs_reason_size];
 }  // namespace
 
 namespace {
@@ -73,7 +76,8 @@ bool join(char* out, size_t size, const char* a, const char* b) {
 int32_t hooks_bound() { return gameplay_state.rules[0] ? plugin_list::port_rules_hooks() : 0; }
 
 // A gameplay manifest: the rules every reader of it shares, then what only the game can do: the
-// archive entries taken, the data patches loaded and the rule module bound. 0 when the pack is
+// archive entries taken (their folders and files there, as the launcher's import judges them),
+// the data patches loaded and the rule module bound. 0 when the pack is
 // taken, else the reason.
 const char* take_pack(const port_json_node* root, const char* id, const char* pack) {
   if (const char* reason = port_manifest_check(root, id, port_reader_game)) return reason;
@@ -89,6 +93,7 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
         memset(taken.folder, 0, sizeof taken.folder);
         return "path too long";
       }
+      if (const char* reason = port_afs_record_files(record, pack, afs_reason, sizeof afs_reason)) return reason;
       int32_t count = 0;
       for (const port_json_node* e = entries->first; e; e = e->next) count++;
       int32_t* numbers = static_cast<int32_t*>(calloc(count ? static_cast<size_t>(count) : 1, sizeof(int32_t)));

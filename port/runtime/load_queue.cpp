@@ -9,6 +9,7 @@
 #include "port/disc/adxf.h"
 #include "port/hal/graphics_entries.h"
 #include "port/host_imports.h"
+#include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/pacing.h"
 
@@ -28,13 +29,19 @@ bool all_handles_taken() {
   return true;
 }
 
+// The pack a stop on the entry names: the one whose rule code ran, else the one replacing the entry.
+void pack_note(uint32_t file_id, char* out, uint32_t size) {
+  if (!port_host_rules_suspect_note(out, size))
+    port_gameplay_entry_note(load_archive_of(file_id), load_entry_of(file_id), out, size);
+}
+
 [[noreturn]] void give_up(uint32_t file_id, load_fault fault) {
   const char* cause = fault == load_fault::open && all_handles_taken()
                           ? "all 16 archive handles are in use"
                           : "the disc copy is damaged or incomplete";
   fflush(stdout);
-  char pack[200];
-  port_host_rules_suspect_note(pack, sizeof pack);
+  char pack[700];
+  pack_note(file_id, pack, sizeof pack);
   fprintf(stderr, "[load] cannot %s entry %d of AFS%02d.AFS: %s%s\n", fault == load_fault::open ? "open" : "read",
           load_entry_of(file_id), load_archive_of(file_id), cause, pack);
   port_host_exit(2);
@@ -51,8 +58,8 @@ uint32_t sectors_checked(port_afs_handle* h, uint32_t file_id, uint32_t destinat
   uint32_t sectors = static_cast<uint32_t>(ADXF_GetFsizeSct(h));
   if (destination + uint64_t{sectors} * port_disc_sector > port_memory_end()) {
     fflush(stdout);
-    char pack[200];
-    port_host_rules_suspect_note(pack, sizeof pack);
+    char pack[700];
+    pack_note(file_id, pack, sizeof pack);
     fprintf(stderr, "[load] entry %d of AFS%02d.AFS (%u sectors) does not fit module memory at %#x%s\n",
             load_entry_of(file_id), load_archive_of(file_id), sectors, destination, pack);
     port_host_exit(2);

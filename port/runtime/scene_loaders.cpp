@@ -6,6 +6,8 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "port/host_imports.h"
+#include "port/plugins/plugin_dispatch.h"
 #include "port/records/sys.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/game_entry.h"
@@ -131,6 +133,23 @@ uint32_t face_p2(uint32_t c, int32_t v) {
   return v == 0 || v < 0 ? c : c + 48;
 }
 
+// A fighter's data (its entry, at b + 0x200000 up to its tables at b + 0x350000) begins with the
+// offsets of its parts: the motion packs, the palettes (eight sets of six) and the effects. One
+// that leads out of the area would have the palettes and the decoder read whatever lies past it,
+// up to past the end of memory: the run stops instead, naming the entry and the pack that
+// replaces it.
+constexpr uint32_t fighter_data_size = 0x150000;
+constexpr uint32_t fighter_palettes_size = 8 * 192;
+
+const char* fighter_offsets_fault(uint32_t d) {
+  constexpr uint32_t parts[] = {4, 12, 28};
+  for (uint32_t at : parts)
+    if (word_at(d + at) >= fighter_data_size) return "a part's offset leads outside the fighter's area";
+  if (word_at(d + 20) > fighter_data_size - fighter_palettes_size) return "its palettes lie outside the fighter's area";
+  return nullptr;
+}
+
+
 }  // namespace
 
 extern "C" {
@@ -180,10 +199,21 @@ void load_player(PLW* p) {
   load_tex_player(p);
 }
 
+
 void load_tex_player(PLW* p) {
   uint32_t d = p->char_data_start;
   uint32_t* t = port_at<uint32_t>(p->wk.char_data);
   net_patch_overlay_tbl(d, p->wk.char_id);
+  if (const char* fault = fighter_offsets_fault(d)) {
+    uint32_t c = p->wk.char_id;
+    uint32_t file = c < character_count ? pl_pak_tbl[c] : 0;
+    char pack[700];
+    port_gameplay_entry_note(load_archive_of(file), load_entry_of(file), pack, sizeof pack);
+    fflush(stdout);
+    fprintf(stderr, "load_tex_player: fighter data, entry %d of AFS%02d.AFS: %s%s\n", load_entry_of(file),
+            load_archive_of(file), fault, pack);
+    port_host_exit(2);
+  }
   t[0] = d + word_at(d + 4);
   t[1] = d + word_at(d + 12);
   t[4] = 0;

@@ -22,3 +22,11 @@ if(VEXA_RULE_FIXTURES)
     set_tests_properties(e2e.gameplay_packs.${case} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()
+# Packs whose archive folder or entry file is missing: refused by the launcher's import and, put in
+# by hand, by the game at boot with the same words, the boot going on with the disc's entries.
+foreach(case IN ITEMS no_folder folder_a_file no_entry)
+  add_test(NAME e2e.gameplay_packs.entry_holes.${case} COMMAND ${Python3_EXECUTABLE}
+    ${CMAKE_CURRENT_SOURCE_DIR}/entry_holes_run.py $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game>
+    ${VEXA_SYNTH_DISC_ROOT} ${CMAKE_SOURCE_DIR}/tools/make_plugin_zip.py ${CMAKE_CURRENT_BINARY_DIR}/entry_holes_work ${case})
+  set_tests_properties(e2e.gameplay_packs.entry_holes.${case} PROPERTIES TIMEOUT 120)
+endforeach()

@@ -27,6 +27,8 @@ struct pack_case {
   std::string reason = "";  // the game's refusal, which the launcher's must hold
   // When 0 or more: an "afs" record whose folder's path is this many bytes past the game's limit.
   int afs_past = -1;
+  // Each entry file its "afs" records name written into their folders (the generated texts').
+  bool entry_files = false;
 };
 
 // A gameplay manifest with `gameplay` as its gameplay object and `more` as further members.
@@ -193,6 +195,17 @@ std::vector<pack_case> table() {
       {"gameplay a string", manifest(R"("x")"), enabled, {}, 0},
       {"afs an object", manifest(R"({"afs": {}})"), enabled, {}, 0},
       {"afs record", manifest(afs), enabled, {{"d/1.bin", "entry"}}, 1},
+      {"afs folder missing", manifest(afs), enabled, {{"e/1.bin", "entry"}}, 0,
+       "it has no folder d, the archive entries its plugin.json names"},
+      {"afs folder a file", manifest(afs), enabled, {{"d", "entry"}}, 0,
+       "it has no folder d, the archive entries its plugin.json names"},
+      {"afs entry file missing", manifest(afs), enabled, {{"d/2.bin", "entry"}, {"d/1.bin.bak", "entry"}}, 0,
+       "it has no d/1.bin, the archive entry its plugin.json replaces"},
+      {"afs entry file a folder", manifest(afs), enabled, {{"d/1.bin/2.bin", "entry"}}, 0,
+       "it has no d/1.bin, the archive entry its plugin.json replaces"},
+      {"afs second record's entry missing",
+       manifest(R"({"afs": [{"archive": 0, "dir": "d", "entries": [1]}, {"archive": 3, "dir": "d", "entries": [1, 1000]}]})"),
+       enabled, {{"d/1.bin", "entry"}}, 0, "it has no d/1000.bin, the archive entry its plugin.json replaces"},
       {"afs archive as text", manifest(R"({"afs": [{"archive": "0", "dir": "d", "entries": []}]})"), enabled, {}, 0},
       {"afs dir a number", manifest(R"({"afs": [{"archive": 0, "dir": 7, "entries": []}]})"), enabled, {}, 0},
       {"afs entries an object", manifest(R"({"afs": [{"archive": 0, "dir": "d", "entries": {}}]})"), enabled, {}, 0},
@@ -323,6 +336,18 @@ void lay_out(const std::string& base, const pack_case& c) {
   }
   fixture::write(pack + "/plugin.json", text);
   for (const auto& [name, bytes] : c.files) fixture::write(base + "/plugins/case-pack/" + name, bytes);
+  if (!c.entry_files) return;
+  json_tree m = game_json(text);
+  const port_json_node* afs = port_json_member(port_json_member(m.root(), "gameplay"), "afs");
+  for (const port_json_node* record = afs && afs->type == port_json_array ? afs->first : nullptr; record;
+       record = record->next) {
+    std::string dir = manifest_string(record, "dir");
+    const port_json_node* entries = port_json_member(record, "entries");
+    if (dir.empty() || dir.find('/') != std::string::npos || dir[0] == '.' || !entries) continue;
+    for (const port_json_node* e = entries->first; e; e = e->next)
+      if (e->type == port_json_number && e->number >= 0 && e->number < 2147483648.0)
+        fixture::write(pack + "/" + dir + "/" + std::to_string(static_cast<int64_t>(e->number)) + ".bin", "entry");
+  }
 }
 
 TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
@@ -335,7 +360,13 @@ TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
   int table_taken = 0, table_cases = 0;
   for (pack_case& c : table_name_cases()) cases.push_back(std::move(c));
   size_t named = cases.size();
-  for (const std::string& text : generated_texts(300)) cases.push_back({"generated: " + text, text});
+  // Half of the generated packs hold the entry files their records name, half do not.
+  bool files = false;
+  for (const std::string& text : generated_texts(300)) {
+    pack_case c{"generated: " + text, text};
+    c.entry_files = files = !files;
+    cases.push_back(c);
+  }
   for (size_t i = 0; i < cases.size(); i++) lay_out(dir + "/" + std::to_string(i), cases[i]);
 
   std::map<int, std::string> game = game_verdicts(dir);

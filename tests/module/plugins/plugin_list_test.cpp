@@ -353,6 +353,11 @@ TEST(PluginList, PathsAreNeverCut) {
              "\"gameplay\":%s}",
              gameplay);
     plugin_files::write(file, manifest);
+    // The folder and its entry, whose file name is the longest a disc path holds.
+    snprintf(file, sizeof file, "%s/p/%s", deep, dir);
+    plugin_files::folder(file);
+    snprintf(file, sizeof file, "%s/p/%s/2147483647.bin", deep, dir);
+    plugin_files::write(file, "entry");
     const char* lines = load(&result, plugins);
     if (extra == 0) {
       EXPECT_STREQ(lines, "plugins: p 1 (gameplay): 1 AFS entries, 0 data patches, rules none (0 hooks)\n");
@@ -374,6 +379,10 @@ TEST(PluginList, ActivePackEntriesAndPatches) {
        "{\"afs\":[{\"archive\":2,\"dir\":\"one\",\"entries\":[7,3]},{\"archive\":2,\"dir\":\"two\",\"entries\":[7]},"
        "{\"archive\":0,\"dir\":\"three\",\"entries\":[]}],\"data_patches\":\"patch.bin\"}");
   patches_file("plugins/p/patch.bin", 3655552, 5);
+  const char* folders[] = {"plugins/p/one", "plugins/p/two", "plugins/p/three"};
+  for (const char* folder : folders) plugin_files::folder(folder);
+  const char* entries[] = {"plugins/p/one/7.bin", "plugins/p/one/3.bin", "plugins/p/two/7.bin"};
+  for (const char* entry : entries) plugin_files::write(entry, "entry");
   enable("\"p\"");
   EXPECT_STREQ(load(&result), "plugins: p 1.2 (gameplay): 3 AFS entries, 1 data patches, rules none (0 hooks)\n");
   EXPECT_EQ(result, 1);

@@ -1,0 +1,44 @@
+#include "port/plugins/afs_entry_files.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool has_kind(const char* path, bool folder) {
+  struct stat st;
+  if (stat(path, &st) != 0) return false;
+  return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+const char* port_afs_record_files(const port_json_node* record, const char* pack, char* reason, uint32_t size) {
+  const char* dir = port_json_str(record, "dir");
+  // "PACK/DIR/2147483647.bin" and its NUL.
+  size_t room = strlen(pack) + strlen(dir) + sizeof "//2147483647.bin";
+  char* path = static_cast<char*>(malloc(room));
+  if (!path) {
+    snprintf(reason, size, "out of memory");
+    return reason;
+  }
+  const char* refused = nullptr;
+  snprintf(path, room, "%s/%s", pack, dir);
+  if (!has_kind(path, true)) {
+    snprintf(reason, size, "it has no folder %s, the archive entries its plugin.json names", dir);
+    refused = reason;
+  }
+  const port_json_node* entries = port_json_member(record, "entries");
+  for (const port_json_node* e = entries ? entries->first : nullptr; e && !refused; e = e->next) {
+    // The manifest's rules took only whole numbers below 2^31 here.
+    int32_t number = static_cast<int32_t>(e->number);
+    snprintf(path, room, "%s/%s/%d.bin", pack, dir, number);
+    if (has_kind(path, false)) continue;
+    snprintf(reason, size, "it has no %s/%d.bin, the archive entry its plugin.json replaces", dir, number);
+    refused = reason;
+  }
+  free(path);
+  return refused;
+}
