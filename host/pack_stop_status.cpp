@@ -20,6 +20,19 @@ const char* known_state(const char* state) {
 
 }  // namespace
 
+void host_pack_status_reload(const char* save) {
+  port_plugin_status_clear();
+  host_json* file = host_json_read_file(save, "plugin-status.json");
+  if (file && host_json_int(file, "format", 0) == 1) {
+    const host_json* packs = host_json_member(file, "packs");
+    for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr; e; e = e->next) {
+      const char* state = known_state(host_json_text(e, "state"));
+      if (state && host_json_text(e, "id")[0]) port_plugin_status_add(host_json_text(e, "id"), state, host_json_text(e, "reason"));
+    }
+  }
+  host_json_free(file);
+}
+
 void host_pack_stop_record(const char* message) {
   const char* pack = host_rules_suspect();
   const char* save = host_save_dir();
@@ -31,16 +44,7 @@ void host_pack_stop_record(const char* message) {
   size_t n = strlen(note);
   if (n && reason.size() > n && reason.compare(reason.size() - n, n, note) == 0) reason.resize(reason.size() - n);
 
-  port_plugin_status_clear();
-  host_json* file = host_json_read_file(save, "plugin-status.json");
-  if (file && host_json_int(file, "format", 0) == 1) {
-    const host_json* packs = host_json_member(file, "packs");
-    for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr; e; e = e->next) {
-      const char* state = known_state(host_json_text(e, "state"));
-      if (state && host_json_text(e, "id")[0]) port_plugin_status_add(host_json_text(e, "id"), state, host_json_text(e, "reason"));
-    }
-  }
-  host_json_free(file);
+  host_pack_status_reload(save);
   port_plugin_status_add(pack, inside ? port_pack_stopped : port_pack_ran_before_stop, reason.c_str());
   port_plugin_status_write(save);
 }

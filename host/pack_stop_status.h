@@ -8,3 +8,7 @@
 // or there is no save folder; the other packs' entries stay as the load wrote them. Not for a
 // signal handler.
 void host_pack_stop_record(const char* message);
+// The entries of the save folder's plugin-status.json, as the last writer left them, made the
+// status writer's own (port_plugin_status_add then replaces a pack's entry); none when it is
+// missing or unknown.
+void host_pack_status_reload(const char* save);

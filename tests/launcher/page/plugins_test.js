@@ -180,6 +180,8 @@ pageTest(test, "the game's report of its last start", () => ({
     plugin({ folder: 'e-odd', enabled: true, refused: 'id does not match its folder', last_run: 'loaded' }),
     plugin({ folder: 'f-loop', enabled: true, last_run: 'stopped', last_run_reason: 'rule call ran too long (hook atck_calc)' }),
     plugin({ folder: 'g-near', enabled: true, last_run: 'ran before stop', last_run_reason: 'guest called abort()' }),
+    plugin({ folder: 'h-slow', enabled: true, last_run: 'loaded',
+             last_run_reason: 'the game ran at 6 frames a second with this pack on' }),
   ] }),
 }), async (page) => {
   const lines = (row) => [...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent);
@@ -195,11 +197,14 @@ pageTest(test, "the game's report of its last start", () => ({
   // The launcher's check refuses what the game loaded from these very files: the game's word stands, alone.
   assert.deepEqual(lines(odd), ['ok Loaded by the game at its last start.']);
   // How the last start ended for a pack whose rule code stopped it, or ran before the stop.
-  const [loop, near] = [...page.$('plugins').querySelectorAll('.plug')].slice(5);
+  const [loop, near, slow] = [...page.$('plugins').querySelectorAll('.plug')].slice(5);
   assert.deepEqual(lines(loop), ['bad Stopped the game at its last start: rule call ran too long (hook atck_calc)']);
   assert.equal(loop.querySelector('input').disabled, false);
   assert.deepEqual(lines(near), ['warn On when the game stopped at its last start (guest called abort()): turn it off '
                                  + 'to tell whether it is the cause.']);
+  // Loaded, and the game's frames it slowed said.
+  assert.deepEqual(lines(slow), ['warn Loaded by the game at its last start: the game ran at 6 frames a second with '
+                                 + 'this pack on.']);
 });
 
 pageTest(test, "Restore saves runs the game's step once, under the busy lock, and shows its last line", {}, async (page) => {
