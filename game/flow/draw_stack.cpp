@@ -11,8 +11,8 @@ namespace {
 // full stack, or onto a stack number outside 0-7, is dropped rather than written past the array.
 constexpr int32_t draw_stack_limit = 127;
 
-void trans_chain(uint32_t first, list_walk walk) {
-  for (uint32_t a = first; a != 0 && walk.takes(a);) {
+void trans_chain(uint32_t first) {
+  for (uint32_t a = first; a != 0;) {
     const WORK* w = work_at(a);
     if (w->shown != 0) work_stack_push(w);
     a = w->next;
@@ -47,13 +47,15 @@ void Player_trans() {
 
 void Hitck_trans(uint32_t list) {
   if ((list & 0x7f) != 0) return;
-  trans_chain(Hitck_chain_top, hitck_chain_walk(&Hitck_trans));
+  list_walk walk = hitck_chain_walk(&Hitck_trans);
+  if (walk.goes_on()) trans_chain(Hitck_chain_top);
 }
 
 void Work_trans(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
-  trans_chain(Work_chain_top[list], work_list_walk(&Work_trans));
+  list_walk walk = work_list_walk(Work_chain_top[list], &Work_trans);
+  if (walk.goes_on()) trans_chain(Work_chain_top[list]);
 }
 
 // An exchange sort, highest priority first. Equal priorities do not keep their pushed order.

@@ -160,8 +160,8 @@ bool linking_list(uint32_t* list) {
 // With `release_dead`, a work whose move slot names nothing is reported and let go: made by a
 // creator whose routine is not in the module, it would never run or erase itself and would hold
 // its record for the rest of the scene.
-void run_chain(uint32_t first, const char* hole, bool release_dead, list_walk walk) {
-  for (uint32_t a = first; a != 0 && walk.takes(a);) {
+void run_chain(uint32_t first, const char* hole, bool release_dead) {
+  for (uint32_t a = first; a != 0;) {
     WORK* w = work_at(a);
     if (release_dead && !port_slot_valid(w->move)) {
       port_asm_hole(hole);
@@ -254,15 +254,17 @@ void Push_work(WORK* w) {
 void Work_move(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
-  run_chain(Work_chain_top[list], "work move slot", true, work_list_walk(&Work_move));
+  list_walk walk = work_list_walk(Work_chain_top[list], &Work_move);
+  if (walk.goes_on()) run_chain(Work_chain_top[list], "work move slot", true);
 }
 
 void Work_chain_init(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
   chain c = work_chain(list);
-  list_walk walk = work_list_walk(&Work_chain_init);
-  for (uint32_t a = c.top; a != 0 && walk.takes(a);) {
+  list_walk walk = work_list_walk(c.top, &Work_chain_init);
+  if (!walk.goes_on()) return;
+  for (uint32_t a = c.top; a != 0;) {
     WORK* w = work_at(a);
     unlink(c, w);  // always the top here
     Work_chain_ctr[list] = static_cast<int16_t>(Work_chain_ctr[list] - 1);
@@ -345,7 +347,8 @@ void Push_hitck(HITCK_WORK* h) {
 
 void Hitck_move(uint32_t list) {
   if ((list & 0x7f) != 0) return;
-  run_chain(Hitck_chain_top, "hitck move slot", false, hitck_chain_walk(&Hitck_move));
+  list_walk walk = hitck_chain_walk(&Hitck_move);
+  if (walk.goes_on()) run_chain(Hitck_chain_top, "hitck move slot", false);
 }
 
 void Hitck_init() {

@@ -45,7 +45,8 @@ int32_t guard_check(PLW* p) {
   if (gp_guard_timer[side] < guard_timer_max) gp_guard_timer[side]++;
   if (p->airborne != 0) return 0;
   list_walk walk = hitck_chain_walk(&pl_guard_ck);
-  for (uint32_t a = Hitck_chain_top; a != 0 && walk.takes(a); a = port_at<WORK>(a)->next) {
+  if (!walk.goes_on()) return 0;
+  for (uint32_t a = Hitck_chain_top; a != 0; a = port_at<WORK>(a)->next) {
     if (!port_in_module(a, sizeof(HITCK_WORK))) break;
     if (shell_threatens(p, a)) return 1;
   }

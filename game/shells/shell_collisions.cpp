@@ -118,13 +118,11 @@ extern "C" {
 
 void pshl_pshl_check() {
   list_walk walk = hitck_chain_walk(&pshl_pshl_check);
-  for (uint32_t at = Hitck_chain_top; at != 0 && walk.takes(at); at = hitck_at(at)->wk.next) {
+  if (!walk.goes_on()) return;
+  for (uint32_t at = Hitck_chain_top; at != 0; at = hitck_at(at)->wk.next) {
     HITCK_WORK* a = hitck_at(at);
     if (a->wk.shown == 0) continue;
-    // The inner walk is judged too: before the outer count passes the pool, a long list's first
-    // work alone would walk all of it.
-    list_walk pairs = hitck_chain_walk(&pshl_pshl_check);
-    for (uint32_t bt = Hitck_chain_top; bt != 0 && pairs.takes(bt); bt = hitck_at(bt)->wk.next) {
+    for (uint32_t bt = Hitck_chain_top; bt != 0; bt = hitck_at(bt)->wk.next) {
       HITCK_WORK* b = hitck_at(bt);
       if (b == a || !pair_takes(a, b)) continue;
       uint32_t box_a = vs_box(a), box_b = vs_box(b);
@@ -148,7 +146,8 @@ void pshl_vs_sub(HITCK_WORK* a, HITCK_WORK* b) {
 
 void pshl_pl_check() {
   list_walk walk = hitck_chain_walk(&pshl_pl_check);
-  for (uint32_t at = Hitck_chain_top; at != 0 && walk.takes(at); at = hitck_at(at)->wk.next) {
+  if (!walk.goes_on()) return;
+  for (uint32_t at = Hitck_chain_top; at != 0; at = hitck_at(at)->wk.next) {
     HITCK_WORK* s = hitck_at(at);
     if (s->wk.shown == 0 || s->wk.live != 1 || s->no_more_hits != 0 || s->wk.phase != work_phase_move) continue;
     PLW* t = &player_work[s->wk.player_no != 0 ? 0 : 1];
@@ -184,7 +183,8 @@ int32_t pshl_vs_atck_ck(WORK* w) {
   uint32_t attack = hit_record(port_read32(table_at), a, sizeof(ATCK_BOX));
   if (attack == 0) return 0;
   list_walk walk = hitck_chain_walk(&pshl_vs_atck_ck);
-  for (uint32_t at = Hitck_chain_top; at != 0 && walk.takes(at); at = hitck_at(at)->wk.next) {
+  if (!walk.goes_on()) return 0;
+  for (uint32_t at = Hitck_chain_top; at != 0; at = hitck_at(at)->wk.next) {
     HITCK_WORK* s = hitck_at(at);
     if (s->wk.shown == 0 || s->wk.live != 1 || s->wk.phase != work_phase_move) continue;
     uint32_t box = vs_box(s);
