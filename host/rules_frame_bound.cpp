@@ -1,27 +1,25 @@
 #include "host/rules_frame_bound.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <atomic>
 
 #include "host/frame_state.h"
 #include "host/guest_runtime.h"
 #include "host/platform/platform.h"
+#include "host/rules_game_walks.h"
 #include "host/rules_record.h"
 
 namespace {
 
-// The window is kept as buckets of a tenth of a second, each with the time looked at, the time of
-// it found in rule code and the frame count as it began; a look every 4 ms weighs what it finds by
-// the time since the look before.
+// A look every 4 ms weighs what it finds by the time since the look before.
 constexpr int64_t host_bound_look_ns = 4000000;
-constexpr int64_t host_bound_bucket_ns = 100000000;
-constexpr uint32_t host_bound_buckets = host_rules_frame_window_ns / host_bound_bucket_ns;
-
-struct host_bound_bucket {
-  int64_t looked, rule;
-  uint32_t frames;
-};
+constexpr uint32_t host_rule_buckets = host_rules_frame_window_ns / host_frame_bucket_ns;
+// The slow frames' window is judged a second at a time; a second's looks may fall short of it by
+// a few milliseconds where a look straddles its edges.
+constexpr uint32_t host_slow_part_buckets = 10;
+constexpr int64_t host_slow_part_min_ns = 990000000;
 
 int64_t host_bound_now() {
   host_timespec t;
@@ -35,55 +33,105 @@ bool host_bound_in_hook() {
   return host_rules_outermost_call(&number, &start_code) && !start_code;
 }
 
-// The stop's words, written once before the first request to interrupt.
-char host_bound_message[256];
+// The sums of `count` buckets, the newest of them `back` buckets before the current one (0: the
+// current one among them), and the frames ended from the oldest one's beginning to the newest
+// one's end.
+void host_frame_sums(const host_frame_watch& w, uint32_t back, uint32_t count, uint32_t frames_now,
+                     host_frame_bucket* sum) {
+  auto at = [&](uint32_t behind) -> const host_frame_bucket& {
+    return w.ring[(w.current + host_frame_buckets - behind) % host_frame_buckets];
+  };
+  *sum = {0, 0, 0, 0};
+  for (uint32_t i = back; i < back + count; i++) {
+    sum->looked += at(i).looked;
+    sum->rule += at(i).rule;
+    sum->walk += at(i).walk;
+  }
+  uint32_t end = back == 0 ? frames_now : at(back - 1).frames;
+  sum->frames = end - at(back + count - 1).frames;
+}
+
+host_frame_watch host_bound_watch;
 
 void host_rules_frame_bound_run(void*) {
-  host_bound_bucket ring[host_bound_buckets];
-  for (host_bound_bucket& b : ring) b = {0, 0, host_frame_count()};
-  int64_t last = host_bound_now();
-  int64_t current = last / host_bound_bucket_ns;
-  bool over = false;
+  host_frame_watch& w = host_bound_watch;
+  host_frame_watch_begin(&w, host_bound_now(), host_frame_count());
   for (;;) {
     host_nanosleep(0, host_bound_look_ns);
-    if (over) {
-      // Sent again at each look until it lands: a request that finds the thread outside the
-      // module's code, or outside rule code, is dropped.
-      host_guest_interrupt(host_bound_message, host_bound_in_hook);
-      continue;
+    host_frame_look seen = {host_bound_in_hook(), host_pack_walk_running(), host_watchdog_paused(), host_frame_count()};
+    switch (host_frame_watch_look(&w, host_bound_now(), seen)) {
+      case host_frame_verdict::none: break;
+      case host_frame_verdict::stop_rule_code:
+        // Sent again at each look until it lands: a request that finds the thread outside the
+        // module's code, or outside rule code, is dropped.
+        host_guest_interrupt(w.message, host_bound_in_hook);
+        break;
+      case host_frame_verdict::slow_frames: host_pack_slow_named(w.message, w.slow_detail); break;
     }
-    int64_t now = host_bound_now();
-    int64_t since = now - last;
-    last = now;
-    // A look that came late (a stopped process, a starved thread) stands for one bucket at most.
-    if (since > host_bound_bucket_ns) since = host_bound_bucket_ns;
-    bool paused = host_watchdog_paused();
-    bool in_rule = host_bound_in_hook();
-    int64_t index = now / host_bound_bucket_ns;
-    bool judge = index != current;
-    for (; current < index; current++) {
-      // Buckets skipped over stay empty; the new one starts at this frame count.
-      ring[(current + 1) % host_bound_buckets] = {0, 0, host_frame_count()};
-    }
-    if (!paused) {
-      host_bound_bucket& b = ring[current % host_bound_buckets];
-      b.looked += since;
-      if (in_rule) b.rule += since;
-    }
-    if (!judge || paused) continue;
-    int64_t looked = 0, rule = 0;
-    for (const host_bound_bucket& b : ring) {
-      looked += b.looked;
-      rule += b.rule;
-    }
-    if (looked < host_rules_frame_window_min_ns) continue;
-    // The oldest bucket is the one after the current.
-    uint32_t frames = host_frame_count() - ring[(current + 1) % host_bound_buckets].frames;
-    over = host_rules_frame_verdict(rule, looked, frames, host_bound_message, sizeof host_bound_message);
   }
 }
 
 }  // namespace
+
+void host_frame_watch_begin(host_frame_watch* w, int64_t now, uint32_t frames) {
+  for (host_frame_bucket& b : w->ring) b = {0, 0, 0, frames};
+  w->last = now;
+  w->current = now / host_frame_bucket_ns;
+  w->over = false;
+  w->slow_named = false;
+  w->message[0] = 0;
+  w->slow_detail[0] = 0;
+}
+
+host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const host_frame_look& seen) {
+  if (w->over) return host_frame_verdict::stop_rule_code;
+  int64_t since = now - w->last;
+  w->last = now;
+  // A look that came late (a stopped process, a starved thread) stands for one bucket at most.
+  if (since > host_frame_bucket_ns) since = host_frame_bucket_ns;
+  if (since < 0) since = 0;
+  int64_t index = now / host_frame_bucket_ns;
+  bool judge = index != w->current;
+  // Buckets skipped over stay empty; the new one starts at this frame count. A jump of more than
+  // the ring empties it all.
+  if (index - w->current > static_cast<int64_t>(host_frame_buckets)) w->current = index - host_frame_buckets;
+  for (; w->current < index; w->current++) {
+    w->ring[(w->current + 1) % host_frame_buckets] = {0, 0, 0, seen.frames};
+  }
+  if (!seen.paused) {
+    host_frame_bucket& b = w->ring[w->current % host_frame_buckets];
+    b.looked += since;
+    if (seen.in_rule) b.rule += since;
+    if (seen.in_pack_walk) b.walk += since;
+  }
+  if (!judge || seen.paused) return host_frame_verdict::none;
+  host_frame_bucket rule;
+  host_frame_sums(*w, 0, host_rule_buckets, seen.frames, &rule);
+  if (rule.looked >= host_rules_frame_window_min_ns &&
+      host_rules_frame_verdict(rule.rule, rule.looked, rule.frames, w->message, sizeof w->message)) {
+    w->over = true;
+    return host_frame_verdict::stop_rule_code;
+  }
+  if (w->slow_named) return host_frame_verdict::none;
+  // Slow for the whole three seconds before this bucket: each of their seconds, fully looked at,
+  // ran under 30 frames with the pack-made walks taking more than half of it. A crawl that ends
+  // within the three seconds is not named, whatever the window's average.
+  char words[sizeof w->message], detail[sizeof w->slow_detail];
+  for (uint32_t back = 1; back < host_frame_buckets; back += host_slow_part_buckets) {
+    host_frame_bucket part;
+    host_frame_sums(*w, back, host_slow_part_buckets, seen.frames, &part);
+    if (part.looked < host_slow_part_min_ns ||
+        !host_pack_slow_verdict(part.walk, part.looked, part.frames, words, sizeof words, detail, sizeof detail)) {
+      return host_frame_verdict::none;
+    }
+  }
+  host_frame_bucket all;
+  host_frame_sums(*w, 1, host_frame_buckets - 1, seen.frames, &all);
+  host_pack_slow_verdict(all.walk, all.looked, all.frames, w->message, sizeof w->message, w->slow_detail,
+                         sizeof w->slow_detail);
+  w->slow_named = true;
+  return host_frame_verdict::slow_frames;
+}
 
 bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size) {
   if (window_ns <= 0) return false;
@@ -98,6 +146,19 @@ bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frame
              static_cast<long long>(host_rules_frame_time_bound_ns / 1000000));
   }
   return over;
+}
+
+bool host_pack_slow_verdict(int64_t walk_ns, int64_t window_ns, uint32_t frames, char* out, size_t size, char* detail,
+                            size_t detail_size) {
+  if (window_ns <= 0) return false;
+  bool slow = static_cast<int64_t>(frames) * 1000000000 < host_pack_slow_frame_rate * window_ns &&
+              walk_ns * 100 > window_ns * host_pack_slow_share;
+  if (!slow) return false;
+  double rate = static_cast<double>(frames) * 1e9 / static_cast<double>(window_ns);
+  snprintf(out, size, "the game ran at %.*f frames a second with this pack on", rate < 1 ? 1 : 0, rate);
+  snprintf(detail, detail_size, "the game's walks over lists its rule code made took %lld %% of the time over %.1f s",
+           static_cast<long long>(walk_ns * 100 / window_ns), static_cast<double>(window_ns) / 1e9);
+  return true;
 }
 
 void host_rules_frame_bound_start() {

@@ -51,6 +51,11 @@ PORT_HOST_IMPORT(port_host_rules_load_step) int32_t port_host_rules_load_step(vo
 PORT_HOST_IMPORT(port_host_rules_refused) void port_host_rules_refused(void);
 // What a disc or file stop adds after a kept pack's rule code ran ("" with none): its length.
 PORT_HOST_IMPORT(port_host_rules_suspect_note) uint32_t port_host_rules_suspect_note(char* out, uint32_t size);
+// The game's own walks over lists rule code can lengthen (host/rules_game_walks.cpp): 1 when a
+// pack was loaded in this run (a list past its pool then ends the run); a walk over a list that
+// holds a work outside its pool entering (1) and ending (0).
+PORT_HOST_IMPORT(port_host_rules_game_list) int32_t port_host_rules_game_list(void);
+PORT_HOST_IMPORT(port_host_rules_game_walk) void port_host_rules_game_walk(int32_t entering);
 // The guards of running rule code, which the host holds (host/rules_guard.cpp): the next slice of
 // the call's budget (0: spent or out of time), a charge of work done outside the interpreter (0:
 // spent), a call into the game (the interpreter's slice handed back, the clock started) and the

@@ -2,6 +2,7 @@
 // work on the draw stack its +36 names, the stacks are sorted by priority, and the scene queues
 // the callbacks that draw them in the drawing half of the frame.
 #include "data_symbols.h"
+#include "game/flow/list_walk.h"
 #include "game/flow/work.h"
 
 namespace {
@@ -46,13 +47,15 @@ void Player_trans() {
 
 void Hitck_trans(uint32_t list) {
   if ((list & 0x7f) != 0) return;
-  trans_chain(Hitck_chain_top);
+  list_walk walk = hitck_chain_walk(&Hitck_trans);
+  if (walk.goes_on()) trans_chain(Hitck_chain_top);
 }
 
 void Work_trans(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
-  trans_chain(Work_chain_top[list]);
+  list_walk walk = work_list_walk(Work_chain_top[list], &Work_trans);
+  if (walk.goes_on()) trans_chain(Work_chain_top[list]);
 }
 
 // An exchange sort, highest priority first. Equal priorities do not keep their pushed order.

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/list_walk.h"
 #include "game/flow/work.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/slot_call.h"
@@ -253,13 +254,16 @@ void Push_work(WORK* w) {
 void Work_move(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
-  run_chain(Work_chain_top[list], "work move slot", true);
+  list_walk walk = work_list_walk(Work_chain_top[list], &Work_move);
+  if (walk.goes_on()) run_chain(Work_chain_top[list], "work move slot", true);
 }
 
 void Work_chain_init(uint32_t list) {
   list &= 0xff;
   if (list >= work_list_count) return;
   chain c = work_chain(list);
+  list_walk walk = work_list_walk(c.top, &Work_chain_init);
+  if (!walk.goes_on()) return;
   for (uint32_t a = c.top; a != 0;) {
     WORK* w = work_at(a);
     unlink(c, w);  // always the top here
@@ -343,7 +347,8 @@ void Push_hitck(HITCK_WORK* h) {
 
 void Hitck_move(uint32_t list) {
   if ((list & 0x7f) != 0) return;
-  run_chain(Hitck_chain_top, "hitck move slot", false);
+  list_walk walk = hitck_chain_walk(&Hitck_move);
+  if (walk.goes_on()) run_chain(Hitck_chain_top, "hitck move slot", false);
 }
 
 void Hitck_init() {

@@ -2,6 +2,7 @@
 // walk, jump and guard checks, guard start, dashes, the gauge-charge check and the auto-guard
 // timer. A CPU player takes no decision here: its script writes the routine bytes itself.
 #include "data_symbols.h"
+#include "game/flow/list_walk.h"
 #include "game/flow/sys.h"
 #include "game/graphics/module_range.h"
 #include "game/player/char_frame.h"
@@ -43,6 +44,8 @@ int32_t guard_check(PLW* p) {
   }
   if (gp_guard_timer[side] < guard_timer_max) gp_guard_timer[side]++;
   if (p->airborne != 0) return 0;
+  list_walk walk = hitck_chain_walk(&pl_guard_ck);
+  if (!walk.goes_on()) return 0;
   for (uint32_t a = Hitck_chain_top; a != 0; a = port_at<WORK>(a)->next) {
     if (!port_in_module(a, sizeof(HITCK_WORK))) break;
     if (shell_threatens(p, a)) return 1;

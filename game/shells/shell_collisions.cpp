@@ -4,6 +4,7 @@
 // shells, whose own steps react to it.
 #include <stddef.h>
 
+#include "game/flow/list_walk.h"
 #include "game/flow/screen_scroll.h"
 #include "game/player/hit_boxes.h"
 #include "game/shells/shell_frame.h"
@@ -116,6 +117,8 @@ uint32_t shell_struck_by(HITCK_WORK* s, PLW* t, const char* hole) {
 extern "C" {
 
 void pshl_pshl_check() {
+  list_walk walk = hitck_chain_walk(&pshl_pshl_check);
+  if (!walk.goes_on()) return;
   for (uint32_t at = Hitck_chain_top; at != 0; at = hitck_at(at)->wk.next) {
     HITCK_WORK* a = hitck_at(at);
     if (a->wk.shown == 0) continue;
@@ -142,6 +145,8 @@ void pshl_vs_sub(HITCK_WORK* a, HITCK_WORK* b) {
 }
 
 void pshl_pl_check() {
+  list_walk walk = hitck_chain_walk(&pshl_pl_check);
+  if (!walk.goes_on()) return;
   for (uint32_t at = Hitck_chain_top; at != 0; at = hitck_at(at)->wk.next) {
     HITCK_WORK* s = hitck_at(at);
     if (s->wk.shown == 0 || s->wk.live != 1 || s->no_more_hits != 0 || s->wk.phase != work_phase_move) continue;
@@ -177,6 +182,8 @@ int32_t pshl_vs_atck_ck(WORK* w) {
   if (!port_in_module(table_at, 4)) return 0;
   uint32_t attack = hit_record(port_read32(table_at), a, sizeof(ATCK_BOX));
   if (attack == 0) return 0;
+  list_walk walk = hitck_chain_walk(&pshl_vs_atck_ck);
+  if (!walk.goes_on()) return 0;
   for (uint32_t at = Hitck_chain_top; at != 0; at = hitck_at(at)->wk.next) {
     HITCK_WORK* s = hitck_at(at);
     if (s->wk.shown == 0 || s->wk.live != 1 || s->wk.phase != work_phase_move) continue;

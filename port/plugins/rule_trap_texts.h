@@ -33,6 +33,7 @@ enum pw_trap_kind : int32_t {
   pw_trap_long_list,
   pw_trap_memcpy_outside,
   pw_trap_memset_outside,
+  pw_trap_game_long_list,
   pw_trap_kind_count
 };
 
@@ -88,6 +89,8 @@ inline constexpr pw_trap_text_entry pw_trap_texts[pw_trap_kind_count] = {
     {pw_trap_memcpy_outside, "memcpy of {} bytes from 0x{} to 0x{} outside memory", 3,
      {{pw_arg_number, 0}, {pw_arg_hex, 1}, {pw_arg_hex, 2}}},
     {pw_trap_memset_outside, "memset of {} bytes at 0x{} outside memory", 2, {{pw_arg_number, 0}, {pw_arg_hex, 1}}},
+    {pw_trap_game_long_list, "the game's {} met a list of more than {} works, which only rule code makes", 2,
+     {{pw_arg_routine, 0}, {pw_arg_number, 1}}},
 };
 
 // The waits a rule call may not make, by index.

@@ -207,6 +207,7 @@ const std::string side_module("\0asm\1\0\0\0"
 TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
   const char* garbage = "not a wasm module (version 1)";
   const char* active = "gameplay plugin b-good is already active";
+  const char* slow = "the game ran at 6 frames a second with this pack on";
   struct row {
     const char* what;
     std::vector<std::string> enabled;
@@ -240,6 +241,8 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
        {{"a-bad", "ran before stop||"}}},
       {"it was on when the game stopped, its rule code never run", {"a-bad"},
        report({{"a-bad", "on at stop", "guest called abort()"}}), {{"a-bad", "on at stop||"}}},
+      // Loaded, with the frames of the game's own that it slowed.
+      {"it slowed the game's frames", {"a-bad"}, report({{"a-bad", "loaded", slow}}), {{"a-bad", "loaded||"}}},
       {"unknown states and entries are passed over", {"a-bad", "b-good"},
        R"({"format":1,"packs":[7,{"id":"a-bad","state":"broken","reason":"x"},{"id":"b-good","state":"loaded"}]})",
        {{"a-bad", "||"}, {"b-good", "||not used: only one gameplay plugin applies (a-bad is first)"}}},
@@ -261,6 +264,7 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
       if (p.last_run == "stopped") EXPECT_EQ(p.last_run_reason, "rule call ran too long (hook atck_calc)") << r.what;
       if (p.last_run == "ran before stop" || p.last_run == "on at stop")
         EXPECT_EQ(p.last_run_reason, "guest called abort()") << r.what;
+      if (p.last_run == "loaded") EXPECT_EQ(p.last_run_reason, r.status.find(slow) != std::string::npos ? slow : "") << r.what;
     }
   }
 }

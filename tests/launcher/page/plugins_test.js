@@ -183,6 +183,8 @@ pageTest(test, "the game's report of its last start", () => ({
     plugin({ folder: 'g-near', enabled: true, last_run: 'ran before stop', last_run_reason: 'guest called abort()' }),
     plugin({ folder: 'h-on', enabled: true, last_run: 'on at stop',
              last_run_reason: '[load] cannot open entry 0 of AFS01.AFS: the disc copy is damaged or incomplete' }),
+    plugin({ folder: 'i-slow', enabled: true, last_run: 'loaded',
+             last_run_reason: 'the game ran at 6 frames a second with this pack on' }),
   ] }),
 }), async (page) => {
   const lines = (row) => [...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent);
@@ -197,8 +199,9 @@ pageTest(test, "the game's report of its last start", () => ({
   assert.deepEqual(lines(fresh), ['warn not used: only one gameplay plugin applies (b-good is first)']);
   // The launcher's check refuses what the game loaded from these very files: the game's word stands, alone.
   assert.deepEqual(lines(odd), ['ok Loaded by the game at its last start.']);
-  // How the last start ended for a pack whose rule code stopped it, ran before the stop, or never ran.
-  const [loop, near, on] = [...page.$('plugins').querySelectorAll('.plug')].slice(5);
+  // How the last start ended for a pack whose rule code stopped it, ran before the stop or never ran,
+  // and a pack that slowed the game's frames.
+  const [loop, near, on, slow] = [...page.$('plugins').querySelectorAll('.plug')].slice(5);
   assert.deepEqual(lines(loop), ['bad Stopped the game at its last start: rule call ran too long (hook atck_calc)']);
   assert.equal(loop.querySelector('input').disabled, false);
   assert.deepEqual(lines(near), ['warn On when the game stopped at its last start (guest called abort()): turn it off '
@@ -206,6 +209,9 @@ pageTest(test, "the game's report of its last start", () => ({
   assert.deepEqual(lines(on), ['warn On when the game stopped at its last start ([load] cannot open entry 0 of '
                                + 'AFS01.AFS: the disc copy is damaged or incomplete): turn it off to tell whether it '
                                + 'is the cause.']);
+  // Loaded, and the game's frames it slowed said.
+  assert.deepEqual(lines(slow), ['warn Loaded by the game at its last start: the game ran at 6 frames a second with '
+                                 + 'this pack on.']);
 });
 
 // The game's restore points of the save folder, as the launcher reads them.

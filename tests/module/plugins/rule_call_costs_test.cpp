@@ -6,7 +6,9 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "game/flow/work.h"
 #include "port/plugins/rule_call_costs.h"
+#include "port/plugins/rule_binding.h"
 #include "port/plugins/rule_calls.h"
 #include "port/plugins/rule_host.h"
 #include "port/records/fl_memory.h"
@@ -211,5 +213,49 @@ TEST(RuleCallCosts, LongHitListRefused) {
     pw_free(m);
   }
   CASE(nullptr, 0);
+  Hitck_chain_top = before;
+}
+
+// The game's own walks over the hit-check chain (here the transfer step of game_sort_sub, which
+// rule code may call uncharged) judge the list as the charge does while a pack is loaded: inside
+// rule code one work past the pool's 32 traps, naming the walk's routine. Without a pack the same
+// list is walked as it stands, every shown work put on its draw stack.
+TEST(RuleCallCosts, GameWalksJudgeTheListAsRuleCallsDo) {
+  uint32_t before = Hitck_chain_top;
+  static const uint32_t lengths[] = {32, 33};
+  static const bool with_pack[] = {false, true};
+  for (uint32_t n : lengths) {
+    for (bool pack : with_pack) {
+      CASE(pack ? "with a pack, hit list" : "without a pack, hit list", n);
+      memset(hits, 0, sizeof hits);
+      for (uint32_t i = 0; i < n; i++) {
+        hits[i].wk.shown = 1;
+        hits[i].wk.next = i + 1 < n ? port_addr(&hits[i + 1]) : 0;
+      }
+      Hitck_chain_top = port_addr(&hits[0]);
+      WorkStackClear();
+      if (!pack) {
+        port_host_rules_refused();
+        Hitck_trans(work_list_hitck);
+        EXPECT_EQ(static_cast<uint32_t>(Trans_stk_ctr[0]), n);
+        continue;
+      }
+      port_host_rules_begin(port_rules_plugin_id, nullptr);
+      uint32_t f;
+      pw_module* m = load_calling("game_sort_sub", ":v", &f);
+      ASSERT_TRUE(m != nullptr);
+      uint32_t args[3] = {};
+      const char* trap = nullptr;
+      units_of(m, f, args, &trap);
+      if (n == 32) {
+        EXPECT_TRUE(trap == nullptr);
+      } else {
+        EXPECT_STREQ(trap, "call to Hitck_trans over a list of more than 32 works");
+      }
+      pw_free(m);
+    }
+  }
+  CASE(nullptr, 0);
+  WorkStackClear();
   Hitck_chain_top = before;
 }

@@ -1,0 +1,54 @@
+#include "host/rules_game_walks.h"
+
+#include <stdio.h>
+
+#include <atomic>
+
+#include "host/imports.h"
+#include "host/pack_slow_status.h"
+#include "host/rules_record.h"
+
+namespace {
+
+// Nested walks (a work's move slot that walks a list) count once.
+std::atomic<uint32_t> host_pack_walk_depth{0};
+// The watcher's verdict waiting for the module's thread, which alone writes the status file.
+std::atomic<bool> host_pack_slow_due{false};
+char host_pack_slow_words[256];
+
+bool host_pack_loaded() { return host_rules_loaded_pack()[0] != 0; }
+
+}  // namespace
+
+bool host_pack_walk_running() { return host_pack_walk_depth.load(std::memory_order_relaxed) != 0; }
+
+void host_pack_slow_named(const char* words, const char* detail) {
+  if (!host_pack_loaded() || host_pack_slow_due.load()) return;
+  snprintf(host_pack_slow_words, sizeof host_pack_slow_words, "%s", words);
+  fprintf(stderr, "[rules] %s: %s (%s)\n", host_rules_loaded_pack(), words, detail);
+  host_pack_slow_due.store(true);
+}
+
+void host_pack_slow_settle() {
+  static bool written;
+  if (written || !host_pack_slow_due.load()) return;
+  written = true;
+  host_pack_slow_record(host_rules_loaded_pack(), host_pack_slow_words);
+}
+
+// 1 when a game walk found more works in a list than its pool holds and a pack was loaded in this
+// run: the module then ends the run with the pack's "[rules]" line. 0 without one: the list is
+// then a test's or a fault of the game's own, walked as it stands.
+HOST_IMPORT(port_host_rules_game_list)(Z_env_instance_t*) -> int32_t { return host_pack_loaded() ? 1 : 0; }
+
+// ENTERING 1: a game walk met a work outside its list's pool; 0: that walk ended.
+HOST_IMPORT(port_host_rules_game_walk)(Z_env_instance_t*, int32_t entering) -> void {
+  if (entering) {
+    if (host_pack_loaded()) host_pack_walk_depth.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  uint32_t depth = host_pack_walk_depth.load(std::memory_order_relaxed);
+  if (depth == 0) return;
+  host_pack_walk_depth.store(depth - 1, std::memory_order_relaxed);
+  if (depth == 1) host_pack_slow_settle();
+}

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Packs that slow the game's own code, on the arcade road of the synthetic disc (main_road_run.py's
+presses over the pad pipe); each plants its lists at its first push-apart of the first fight.
+
+    game_walks_run.py GAME IMAGE RULES_DIR WORKDIR CASE
+
+CASE:
+  long_hit_list  hitck_crawl.wasm puts 7,000 made-up hit-check works in front of the game's chain,
+                 whose hit checks would then walk 49 M pairs a frame outside any rule call. The
+                 game's walk judges the list as a rule call's does: the run ends in the frame of the
+                 plant, exit 134, with the pack's line naming the walk, and a report.
+  slow_frames    walk_crawl.wasm makes work lists of made-up works, none longer than the pool, whose
+                 steps run the game's Work_move over each other: about 600 M steps of the game's own
+                 a frame. The run goes on; after three seconds of such frames a line names the pack and
+                 how slow the frames ran, and plugin-status.json keeps the words on the pack's entry.
+"""
+import json
+import os
+import re
+import shutil
+import sys
+
+from main_road_run import Game, press_for, scene_name
+from pad_pipe_run import Failure
+from rules_fight_run import PACK, TRAP_EXIT, expect, write_pack
+
+FRAMES = 4000  # the first fight is reached near frame 2,500
+# Frames of the fight the long list's run may still show: the plant is made in the first fight frame.
+LONG_LIST_FRAMES = 5
+# Frames of the fight the slow frames' run may take to be named: three seconds of them at under 30
+# a second are fewer.
+SLOW_FRAMES = 120
+LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list of more than 32 works, which only "
+                  r"rule code makes$" % PACK)
+SLOW_LINE = (r"^\[rules\] %s: (the game ran at ([\d.]+) frames a second with this pack on) \(the game's walks over "
+             r"lists its rule code made took (\d+) %% of the time over 3\.0 s\)$" % PACK)
+
+
+def play_to_fight(g, fight_frames, until):
+    """Plays the road into the first fight and FIGHT_FRAMES frames of it, or until UNTIL() holds or
+    the run ends; returns the frame the fight began at (None before it) and the frame reached."""
+    trace, scene, since, fight_at = [], None, 0, None
+    try:
+        while not until():
+            name = scene_name(g.read(g.sys, 4))
+            if name != scene:
+                trace.append(name)
+                scene, since = name, g.frame
+            if scene == "fight" and fight_at is None:
+                fight_at = g.frame
+            if fight_at is not None and g.frame > fight_at + fight_frames:
+                break
+            g.play(press_for(scene, g.frame, since, trace.count("fight")))
+    except (EOFError, BrokenPipeError):
+        pass
+    return fight_at, g.frame
+
+
+def start(game, image, rules_dir, work, rules):
+    plugins = os.path.join(work, "plugins")
+    packs = write_pack(plugins, os.path.join(rules_dir, rules))
+    return Game(game, image, work, "run", FRAMES, extra_env={"PORT_PLUGIN_DIR": plugins}, packs=packs)
+
+
+def case_long_hit_list(game, image, rules_dir, work):
+    g = start(game, image, rules_dir, work, "hitck_crawl.wasm")
+    fight_at, frame = play_to_fight(g, LONG_LIST_FRAMES, lambda: False)
+    ended = g.proc.poll() is not None
+    log = g.end()
+    expect(fight_at is not None, "the run ended before the fight", log)
+    expect(frame <= fight_at + LONG_LIST_FRAMES and ended, "the run went on %d frames into the fight after the plant"
+           % LONG_LIST_FRAMES, log)
+    expect(g.proc.returncode == TRAP_EXIT, "exit %s, not %d" % (g.proc.returncode, TRAP_EXIT), log)
+    expect(re.search(LONG_LIST_LINE, log, re.M), "the line naming the pack and the walk", log)
+    reports = os.path.join(work, "run-save", "reports")
+    expect(os.path.isdir(reports) and len(os.listdir(reports)) == 1, "one report folder", log)
+    return "the run ended %d frames into the fight" % (frame - fight_at)
+
+
+def case_slow_frames(game, image, rules_dir, work):
+    g = start(game, image, rules_dir, work, "walk_crawl.wasm")
+    named = lambda: re.search(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M)
+    fight_at, frame = play_to_fight(g, SLOW_FRAMES, named)
+    # One frame more: the pack's entry is written on the game's thread at the end of a walk.
+    try:
+        g.play(press_for("fight", g.frame, fight_at or 0, 1))
+    except (EOFError, BrokenPipeError):
+        pass
+    log = g.end()
+    expect(fight_at is not None, "the run ended before the fight", log)
+    m = re.search(SLOW_LINE, log, re.M)
+    expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
+    expect(float(m.group(2)) < 30 and int(m.group(3)) > 50, "the line's figures: %s" % m.group(0), log)
+    expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
+    status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
+    entries = [e for e in status["packs"] if e["id"] == PACK]
+    expect(entries == [{"id": PACK, "state": "loaded", "reason": m.group(1)}], "the pack's entry %r" % status, log)
+    return "named %d frames into the fight: %s" % (frame - fight_at, m.group(1))
+
+
+def main():
+    game, image, rules_dir, work = map(os.path.abspath, sys.argv[1:5])
+    case = sys.argv[5]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    try:
+        said = {"long_hit_list": case_long_hit_list, "slow_frames": case_slow_frames}[case](game, image, rules_dir,
+                                                                                          work)
+    except Failure as e:
+        print("FAIL %s: %s" % (case, e))
+        return 1
+    print("ok %s: %s" % (case, said))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
