@@ -1,13 +1,19 @@
 # Saves in host files as a player meets them on the synthetic disc: the boot load's fresh
-# system.sav, its reading back, damaged files kept aside, kills during the write; the save log's
+# system.sav, its reading back, damaged files kept aside (also when the numbered copies run out),
+# a failed write's cause, kills during the write; the save log's
 # line; the date of a save file.
 set(SV ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/saves_run.py)
 set(SVW ${CMAKE_CURRENT_BINARY_DIR}/saves_work)
-foreach(case boot kill)
+foreach(case boot kept kill)
   vexa_e2e_test(saves.boot_load_${case} --timeout 600
     -- ${SV} ${case} $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/${case})
 endforeach()
+# A save folder on a full and on a read-only disk, each a tmpfs of a namespace of the run's own:
+# the failed write says which. Skipped where no mount namespace can be made.
+add_test(NAME e2e.saves.write_causes COMMAND ${SV} disks $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/disks)
+set_tests_properties(e2e.saves.write_causes PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 # The log line: the operation, kind and result, then the 128 option bytes in hexadecimal; a short
 # file is kept aside and gives no log line; a value beginning with "0" keeps the log off.
 set(hex "")
@@ -42,8 +48,8 @@ vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=U
   --stdout "^/DIR: 1 entry, changed .*, attributes 0x8427$"
   -- sh -c "rm -rf ${SVW}/card_date && mkdir -p ${SVW}/card_date/mc0/DIR && printf x > ${SVW}/card_date/mc0/DIR/FILE && touch -d '2021-03-04 05:06:07 UTC' ${SVW}/card_date/mc0/DIR/FILE && $<TARGET_FILE:vexa-module-tests> card_entry_date ${SVW}/card_date")
 # Replay mode from the mode select over the pad pipe: a replay file listed, loaded byte for byte
-# and started; a cut file kept aside with the way back to the mode select; the card flow's card
-# screen on empty cards.
+# and started; a cut file kept aside with the way back to the mode select; a refused head said and
+# kept aside; the card flow's card screen on empty cards.
 vexa_e2e_test(saves.replay_mode --timeout 900 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_mode_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay)
