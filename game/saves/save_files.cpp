@@ -92,8 +92,22 @@ int32_t file_of(int32_t kind) {
   return 0;
 }
 
-// Set for a file whose damaged bytes could not be copied aside: this run writes nothing over it.
-bool unkept[save_files];
+// The files of the save folder it names whose damaged bytes could not be copied aside: this run
+// writes nothing over them. Another save folder starts with none marked.
+struct unkept_files {
+  char folder[save_path_size];
+  bool file[save_files];
+};
+unkept_files unkept_marks;
+
+bool& unkept(int32_t kind) {
+  const char* folder = port_save_dir();
+  if (strcmp(unkept_marks.folder, folder) != 0) {
+    memset(&unkept_marks, 0, sizeof unkept_marks);
+    snprintf(unkept_marks.folder, sizeof unkept_marks.folder, "%s", folder);
+  }
+  return unkept_marks.file[file_of(kind)];
+}
 
 void copy_name(const char* path, int32_t number, char (&copy)[temp_path_size]) {
   if (number == 1) {
@@ -146,7 +160,7 @@ void keep_damaged(int32_t kind, const char* path, const char* why) {
     }
   }
   if (!kept) {
-    unkept[file_of(kind)] = true;
+    unkept(kind) = true;
     fprintf(stderr, "[save] %s: damaged (%s), and no copy of it could be made; it stays as it is, unwritten "
             "this run\n", path, why);
   }
@@ -251,13 +265,13 @@ int32_t port_save_file_read(int32_t kind) {
   port_save_path(kind, path);
   FILE* f = fopen(path, "rb");
   if (f == nullptr) {
-    unkept[file_of(kind)] = false;
+    unkept(kind) = false;
     return bup_no_file;
   }
   struct stat st;
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder of that name holds no save
     fclose(f);
-    unkept[file_of(kind)] = false;
+    unkept(kind) = false;
     return bup_no_file;
   }
   uint8_t* buffer = save_buffer(size);
@@ -272,7 +286,7 @@ int32_t port_save_file_read(int32_t kind) {
   if (result != bup_done) {
     keep_damaged(kind, path, "failed check");
   } else {
-    unkept[file_of(kind)] = false;
+    unkept(kind) = false;
   }
   if (result == bup_done && st.st_size > static_cast<off_t>(size)) {
     // A file from elsewhere with more than a save: the save is read, the rest left in the file.
@@ -291,7 +305,7 @@ int32_t port_save_file_write(int32_t kind) {
   port_save_make_folders(port_save_dir());
   char path[save_path_size];
   port_save_path(kind, path);
-  if (unkept[file_of(kind)]) {
+  if (unkept(kind)) {
     fprintf(stderr, "[save] cannot write %s: its damaged bytes could not be copied aside, so it is kept as it is\n",
             path);
     return bup_failed;
