@@ -227,9 +227,13 @@ def disks_case(r):
     """A save folder on a full disk and on a read-only one (tmpfs mounts of a namespace of the
     run's own): the failed write says which. Skipped where no such namespace can be made."""
     r.fresh()
-    probe = subprocess.run(['unshare', '-rm', 'sh', '-c', MOUNT, r.save, 'size=4k', 'true'], capture_output=True)
-    if probe.returncode != 0:
-        print('skipped: no mount namespace here (%s)' % probe.stderr.decode('utf-8', 'replace').strip())
+    try:
+        probe = subprocess.run(['unshare', '-rm', 'sh', '-c', MOUNT, r.save, 'size=4k', 'true'], capture_output=True)
+        why = probe.stderr.decode('utf-8', 'replace').strip() if probe.returncode != 0 else None
+    except OSError as e:
+        why = str(e)
+    if why is not None:
+        print('skipped: no mount namespace here (%s)' % why)
         return SKIP
     for options, words in (('size=4k', 'no space left on the disk'), ('ro', 'the disk is read-only')):
         r.fresh()
