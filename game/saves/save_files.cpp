@@ -52,9 +52,10 @@ uint32_t stored_size(int32_t kind) {
 using written = port_file_written;
 
 void report_write_failure(const char* path, written step, int error) {
-  char cause[temp_path_size + 64];
-  port_write_failure_cause(path, step, error, cause, sizeof cause);
-  fprintf(stderr, "[save] cannot write %s: %s\n", path, cause);
+  // Only the temporary file is opened; the rename after it names the file itself.
+  char temp[temp_path_size];
+  snprintf(temp, sizeof temp, "%s.tmp", path);
+  port_save_report_write_failure(path, step == written::not_opened ? temp : path, error);
 }
 
 // Writes n bytes as the whole file at path through path.tmp, saying so on a failure.
@@ -197,6 +198,12 @@ void port_save_remove_stale_temporary(int32_t kind) {
   struct stat st;
   if (stat(temp, &st) != 0 || !S_ISREG(st.st_mode)) return;  // a folder of that name is not ours
   if (unlink(temp) == 0) fprintf(stderr, "[save] %s: left by an interrupted write, removed\n", temp);
+}
+
+void port_save_report_write_failure(const char* path, const char* failed_at, int error) {
+  char cause[temp_path_size + 64];
+  port_write_failure_cause(path, failed_at, error, cause, sizeof cause);
+  fprintf(stderr, "[save] cannot write %s: %s\n", path, cause);
 }
 
 void port_save_keep_refused(int32_t kind, const char* why) {

@@ -64,14 +64,14 @@ port_file_written port_write_whole_file(const char* path, const void* data, uint
   return port_file_written::whole;
 }
 
-void port_write_failure_cause(const char* path, port_file_written step, int error, char* out, uint32_t size) {
+void port_write_failure_cause(const char* path, const char* failed_at, int error, char* out, uint32_t size) {
   switch (error) {
     case 0:
       snprintf(out, size, "short write");
       return;
     case EISDIR:
-      if (step == port_file_written::not_opened) {
-        snprintf(out, size, "its temporary file %s.tmp is a folder", path);
+      if (strcmp(failed_at, path) != 0) {
+        snprintf(out, size, "its temporary file %s is a folder", failed_at);
       } else {
         snprintf(out, size, "it is a folder");
       }

@@ -12,9 +12,9 @@ port_file_written port_write_whole_file(const char* path, const void* data, uint
 
 // Why writing path failed, in the player's words, into out: the folder in the file's place, a
 // full disk, a read-only disk or folder and the like; the C library's text for a cause without
-// words of its own, "short write" for 0. The step tells whose name a folder took: not_opened, the
-// temporary file's; failed, the file's own (the rename over it).
-void port_write_failure_cause(const char* path, port_file_written step, int error, char* out, uint32_t size);
+// words of its own, "short write" for 0. failed_at is the file the failing call named: path itself
+// or the temporary file it is written through (whose name a folder may have taken instead).
+void port_write_failure_cause(const char* path, const char* failed_at, int error, char* out, uint32_t size);
 // The folder that holds path into folder (size bytes): "." for a bare name, "/" for a file at
 // the root.
 void port_folder_of(const char* path, char* folder, uint32_t size);

@@ -42,6 +42,13 @@ vexa_e2e_test(saves.timestamp --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
 vexa_e2e_test(saves.card_boot_load --timeout 900 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/card_saves_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/card)
+# A card file write that fails names its cause: a folder in the file's place at the open, in its
+# hidden sibling's place, and in the file's place at the close.
+vexa_e2e_test(saves.card_write_causes --clean-env --env PORT_HEADLESS=1 --stdout "^card write causes ok$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/F: it is a folder$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/G: its temporary file .*/mc0/S/\\.G\\.tmp is a folder$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/H: it is a folder$"
+  -- $<TARGET_FILE:vexa-module-tests> card_write_causes)
 # The directory entry of a card file touched to 2021-03-04 05:06:07 UTC (TZ=UTC), and a folder's.
 vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
   --stdout "^/DIR/FILE: 1 entry, changed 7 6 5 4 3 2021, attributes 0x8497$"

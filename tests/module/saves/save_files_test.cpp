@@ -242,32 +242,32 @@ TEST(save_files, a_damaged_file_that_cannot_be_copied_is_left_as_it_is) {
   release_saves();
 }
 
-// The words a failed write gives for its cause, by the C library's number and the step it failed
-// at; a folder the cause names is the right one.
+// The words a failed write gives for its cause, by the C library's number and the file the failing
+// call named; a folder the cause names is the right one.
 TEST(save_files, a_failed_write_says_its_cause) {
   struct row {
     int error;
-    port_file_written step;
     const char* path;
+    const char* failed_at;
     const char* words;
   };
   static const row rows[] = {
-      {EISDIR, port_file_written::failed, "save/system.sav", "it is a folder"},
-      {EISDIR, port_file_written::not_opened, "save/system.sav", "its temporary file save/system.sav.tmp is a folder"},
-      {ENOSPC, port_file_written::failed, "save/system.sav", "no space left on the disk"},
-      {EDQUOT, port_file_written::not_opened, "save/system.sav", "no space left in the disk quota"},
-      {EROFS, port_file_written::not_opened, "save/system.sav", "the disk is read-only"},
-      {EACCES, port_file_written::not_opened, "/proc/system.sav", "its folder is read-only"},
-      {EACCES, port_file_written::not_opened, "/tmp/system.sav", "permission denied"},
-      {ENOTDIR, port_file_written::not_opened, "save/system.sav", "a part of its path is not a folder"},
-      {EFBIG, port_file_written::failed, "save/system.sav", "the file would be larger than allowed"},
-      {ENAMETOOLONG, port_file_written::not_opened, "save/system.sav", "Filename too long"},
-      {0, port_file_written::failed, "save/system.sav", "short write"},
+      {EISDIR, "save/system.sav", "save/system.sav", "it is a folder"},
+      {EISDIR, "save/system.sav", "save/system.sav.tmp", "its temporary file save/system.sav.tmp is a folder"},
+      {ENOSPC, "save/system.sav", "save/system.sav", "no space left on the disk"},
+      {EDQUOT, "save/system.sav", "save/system.sav.tmp", "no space left in the disk quota"},
+      {EROFS, "save/system.sav", "save/system.sav.tmp", "the disk is read-only"},
+      {EACCES, "/proc/system.sav", "/proc/system.sav.tmp", "its folder is read-only"},
+      {EACCES, "/tmp/system.sav", "/tmp/system.sav.tmp", "permission denied"},
+      {ENOTDIR, "save/system.sav", "save/system.sav.tmp", "a part of its path is not a folder"},
+      {EFBIG, "save/system.sav", "save/system.sav", "the file would be larger than allowed"},
+      {ENAMETOOLONG, "save/system.sav", "save/system.sav.tmp", "Filename too long"},
+      {0, "save/system.sav", "save/system.sav", "short write"},
   };
   for (const row& r : rows) {
     CASE(r.words, r.error);
     char words[256];
-    port_write_failure_cause(r.path, r.step, r.error, words, sizeof words);
+    port_write_failure_cause(r.path, r.failed_at, r.error, words, sizeof words);
     EXPECT_STREQ(words, r.words);
   }
 }
