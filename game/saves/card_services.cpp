@@ -36,9 +36,10 @@ constexpr uint32_t entry_name_size = 32;
 constexpr uint32_t previous_dir_size = 56;
 
 // The card file each write descriptor replaces at its close (empty for a read descriptor), and
-// whether a write to it failed, which discards the sibling.
+// whether a write to it failed, which discards the sibling, with the failure's error number.
 char replaces[mc_files][mc_path_size];
 bool write_failed[mc_files];
+int write_cause[mc_files];
 
 // A text of module memory, cut to the buffer; 0 or an address outside memory gives "".
 void module_text(uint32_t address, char* out, uint32_t size) {
@@ -124,7 +125,10 @@ int32_t transfer(int32_t fd, uint32_t buffer, int32_t size, bool writing) {
     size_t n = static_cast<size_t>(size - done);
     ssize_t moved = writing ? write(port_mc_files.fd[i], at, n) : read(port_mc_files.fd[i], at, n);
     if (moved < 0 || (writing && moved == 0)) {
-      if (writing) write_failed[i] = true;
+      if (writing) {
+        write_failed[i] = true;
+        write_cause[i] = moved < 0 ? errno : 0;
+      }
       if (done == 0) return mc_no_entry;
       break;
     }
@@ -159,17 +163,26 @@ bool copy_into(const char* path, int to) {
   return ok;
 }
 
-// Opens the sibling of a file opened with write access; -1 when the open fails.
+// Opens the sibling of a file opened with write access; -1 when the open fails, said with its
+// cause unless the file is only missing.
 int open_for_writing(const char* path, int32_t mode, char (&sibling)[sibling_size]) {
   struct stat st;
   bool exists = stat(path, &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return -1;
+  if (exists && !S_ISREG(st.st_mode)) {
+    port_save_report_write_failure(path, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return -1;
+  }
   if (!exists && (mode & 0x200) == 0) return -1;
   sibling_of(path, sibling);
   int flags = ((mode & 3) == 3 ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | ((mode & 0x100) != 0 ? O_APPEND : 0);
+  errno = 0;
   int fd = open(sibling, flags, 0644);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    port_save_report_write_failure(path, sibling, errno);
+    return -1;
+  }
   if (exists && (mode & 0x400) == 0 && !copy_into(path, fd)) {
+    port_save_report_write_failure(path, sibling, errno);
     close(fd);
     unlink(sibling);
     return -1;
@@ -318,6 +331,7 @@ int32_t sceMcOpen(int32_t port, int32_t, uint32_t name, int32_t mode) {
     port_mc_files.used[i] = 1;
     port_mc_files.fd[i] = fd;
     write_failed[i] = false;
+    write_cause[i] = 0;
     snprintf(replaces[i], sizeof replaces[i], "%s", sibling[0] != 0 ? path : "");
     mc_post(mc_cmd_open, static_cast<int32_t>(i));
     return 0;
@@ -341,11 +355,24 @@ int32_t sceMcClose(int32_t fd) {
   if (replaces[i][0] != 0) {
     char sibling[sibling_size];
     sibling_of(replaces[i], sibling);
+    int cause = write_cause[i];
+    const char* failed_at = sibling;
+    errno = 0;
     bool ok = !write_failed[i] && fsync(host) == 0;
-    ok = close(host) == 0 && ok;
-    if (ok && rename(sibling, replaces[i]) == 0) {
+    if (!ok && !write_failed[i]) cause = errno;
+    if (close(host) != 0 && ok) {
+      ok = false;
+      cause = errno;
+    }
+    if (ok && rename(sibling, replaces[i]) != 0) {
+      ok = false;
+      cause = errno;
+      failed_at = replaces[i];
+    }
+    if (ok) {
       port_save_sync_folder(replaces[i]);
     } else {
+      port_save_report_write_failure(replaces[i], failed_at, cause);
       unlink(sibling);  // the old file stays as it was
       result = mc_no_entry;
     }

@@ -12,6 +12,7 @@
 #include "game/menus/menu_sys.h"
 #include "game/menus/select_items.h"
 #include "game/saves/card_screen.h"
+#include "game/saves/save_files.h"
 #include "game/saves/saves.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/ps2_float.h"
@@ -497,6 +498,10 @@ int32_t gr_load_func() {
   access() = 0;
   backup_step() = 0;
   if (r == bup_done && head_usable(ReplayWork)) return 1;
+  // A file that reads whole but holds no replay the playback can use is kept aside and said, as a
+  // cut one is.
+  if (r == bup_done && port_save_card_flow() == 0 && gr_data_cnt < replay_slots)
+    port_save_keep_refused(kind_replay + gr_data_cnt, "refused head");
   if (r == bup_no_card) {
     leave(1, 70);
     return -1;

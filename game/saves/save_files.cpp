@@ -31,7 +31,8 @@ uint8_t port_default_system_kept;
 namespace {
 
 constexpr uint32_t temp_path_size = 1040;  // the path, ".tmp" and the end
-constexpr int32_t damaged_copies = 99;
+// Numbered copies of a damaged file: a player who gathers more loses the oldest first.
+constexpr int32_t damaged_copies = 999;
 
 bool set_and_not_empty(const char* v) { return v != nullptr && v[0] != 0; }
 
@@ -46,30 +47,22 @@ uint32_t stored_size(int32_t kind) {
   return image;
 }
 
-void folder_of(const char* path, char (&folder)[save_path_size]) {
-  snprintf(folder, sizeof folder, "%s", path);
-  char* slash = strrchr(folder, '/');
-  if (slash == nullptr) {
-    snprintf(folder, sizeof folder, ".");
-  } else if (slash == folder) {
-    slash[1] = 0;
-  } else {
-    *slash = 0;
-  }
-}
 
-
-void report_write_failure(const char* path, int error) {
-  fprintf(stderr, "[save] cannot write %s: %s\n", path, error != 0 ? strerror(error) : "short write");
-}
 
 using written = port_file_written;
+
+void report_write_failure(const char* path, written step, int error) {
+  // Only the temporary file is opened; the rename after it names the file itself.
+  char temp[temp_path_size];
+  snprintf(temp, sizeof temp, "%s.tmp", path);
+  port_save_report_write_failure(path, step == written::not_opened ? temp : path, error);
+}
 
 // Writes n bytes as the whole file at path through path.tmp, saying so on a failure.
 written write_whole(const char* path, const uint8_t* data, uint32_t n) {
   int error = 0;
   written w = port_write_whole_file(path, data, n, &error);
-  if (w != written::whole) report_write_failure(path, error);
+  if (w != written::whole) report_write_failure(path, w, error);
   return w;
 }
 
@@ -89,34 +82,88 @@ uint8_t* read_whole(const char* path, uint32_t& n) {
   return data;
 }
 
+// The files the save kinds share: the system file (its kind and the edit kinds), the network
+// file, a replay's file (its record and its list entry), the numbered data files.
+constexpr int32_t save_files = 2 + replay_slots + 2;
+int32_t file_of(int32_t kind) {
+  if (kind == kind_network) return 1;
+  if (kind >= kind_replay && kind < kind_replay + replay_slots) return 2 + kind - kind_replay;
+  if (kind >= kind_replay_info && kind < kind_replay_info + replay_slots) return 2 + kind - kind_replay_info;
+  if (kind > kind_groove_merge) return 2 + replay_slots + kind - kind_groove_merge - 1;
+  return 0;
+}
+
+// The files of the save folder it names whose damaged bytes could not be copied aside: this run
+// writes nothing over them. Another save folder starts with none marked.
+struct unkept_files {
+  char folder[save_path_size];
+  bool file[save_files];
+};
+unkept_files unkept_marks;
+
+bool& unkept(int32_t kind) {
+  const char* folder = port_save_dir();
+  if (strcmp(unkept_marks.folder, folder) != 0) {
+    memset(&unkept_marks, 0, sizeof unkept_marks);
+    snprintf(unkept_marks.folder, sizeof unkept_marks.folder, "%s", folder);
+  }
+  return unkept_marks.file[file_of(kind)];
+}
+
+void copy_name(const char* path, int32_t number, char (&copy)[temp_path_size]) {
+  if (number == 1) {
+    snprintf(copy, sizeof copy, "%s.bad", path);
+  } else {
+    snprintf(copy, sizeof copy, "%s.bad%d", path, number);
+  }
+}
+
 // Keeps a refused file as the first of "<file>.bad", "<file>.bad2", ... that is free or already
-// holds the same bytes, so reading the same damaged file again adds no copy.
-void keep_damaged(const char* path, const char* why) {
+// holds the same bytes, so reading the same damaged file again adds no copy. With every number
+// taken, the oldest copy (by its time, the lowest number among equals) is given up for it, said
+// so; a file that cannot be copied at all is left as it is for the rest of the run.
+void keep_damaged(int32_t kind, const char* path, const char* why) {
   uint32_t n = 0;
   uint8_t* data = read_whole(path, n);
   if (data == nullptr) return;
   char copy[temp_path_size];
-  for (int32_t i = 1; i <= damaged_copies; i++) {
-    if (i == 1) {
-      snprintf(copy, sizeof copy, "%s.bad", path);
-    } else {
-      snprintf(copy, sizeof copy, "%s.bad%d", path, i);
-    }
+  int32_t oldest = 0;
+  long long oldest_time = 0;
+  bool kept = false, tried = false;
+  for (int32_t i = 1; i <= damaged_copies && !kept && !tried; i++) {
+    copy_name(path, i, copy);
     struct stat st;
-    bool kept = false;
     if (stat(copy, &st) != 0) {
-      if (write_whole(copy, data, n) != written::whole) break;
-      kept = true;
-    } else {
-      uint32_t m = 0;
-      uint8_t* other = read_whole(copy, m);
-      kept = other != nullptr && m == n && memcmp(other, data, n) == 0;
-      free(other);
+      tried = true;
+      kept = write_whole(copy, data, n) == written::whole;
+      continue;
     }
+    uint32_t m = 0;
+    uint8_t* other = read_whole(copy, m);
+    kept = other != nullptr && m == n && memcmp(other, data, n) == 0;
+    // Only a file of ours may be given up: a folder or a file that cannot be read stays.
+    if (other != nullptr && (oldest == 0 || static_cast<long long>(st.st_mtime) < oldest_time)) {
+      oldest = i;
+      oldest_time = static_cast<long long>(st.st_mtime);
+    }
+    free(other);
+  }
+  if (kept) {
+    fprintf(stderr, "[save] %s: damaged (%s), kept as %s\n", path, why, copy);
+  } else if (!tried && oldest != 0) {
+    copy_name(path, oldest, copy);
+    kept = write_whole(copy, data, n) == written::whole;
     if (kept) {
-      fprintf(stderr, "[save] %s: damaged (%s), kept as %s\n", path, why, copy);
-      break;
+      fprintf(stderr,
+              "[save] %s: damaged (%s), kept as %s: every name up to .bad%d was taken, so the oldest copy, "
+              "which that name held, is given up\n",
+              path, why, copy, damaged_copies);
     }
+  }
+  if (!kept) {
+    unkept(kind) = true;
+    fprintf(stderr, "[save] %s: damaged (%s), and no copy of it could be made; it stays as it is, unwritten "
+            "this run\n", path, why);
   }
   free(data);
 }
@@ -137,7 +184,7 @@ void port_save_make_folders(const char* dir) {
 
 void port_save_sync_folder(const char* path) {
   char folder[save_path_size];
-  folder_of(path, folder);
+  port_folder_of(path, folder, sizeof folder);
   int fd = open(folder, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   fsync(fd);
@@ -151,6 +198,19 @@ void port_save_remove_stale_temporary(int32_t kind) {
   struct stat st;
   if (stat(temp, &st) != 0 || !S_ISREG(st.st_mode)) return;  // a folder of that name is not ours
   if (unlink(temp) == 0) fprintf(stderr, "[save] %s: left by an interrupted write, removed\n", temp);
+}
+
+void port_save_report_write_failure(const char* path, const char* failed_at, int error) {
+  char cause[temp_path_size + 64];
+  port_write_failure_cause(path, failed_at, error, cause, sizeof cause);
+  fprintf(stderr, "[save] cannot write %s: %s\n", path, cause);
+}
+
+void port_save_keep_refused(int32_t kind, const char* why) {
+  if (!save_kind_valid(kind)) return;
+  char path[save_path_size];
+  port_save_path(kind, path);
+  keep_damaged(kind, path, why);
 }
 
 extern "C" {
@@ -211,10 +271,14 @@ int32_t port_save_file_read(int32_t kind) {
   char path[save_path_size];
   port_save_path(kind, path);
   FILE* f = fopen(path, "rb");
-  if (f == nullptr) return bup_no_file;
+  if (f == nullptr) {
+    unkept(kind) = false;
+    return bup_no_file;
+  }
   struct stat st;
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder of that name holds no save
     fclose(f);
+    unkept(kind) = false;
     return bup_no_file;
   }
   uint8_t* buffer = save_buffer(size);
@@ -222,13 +286,16 @@ int32_t port_save_file_read(int32_t kind) {
   uint32_t got = static_cast<uint32_t>(fread(buffer, 1, size, f));
   fclose(f);
   if (got < size) {
-    keep_damaged(path, "short");
+    keep_damaged(kind, path, "short");
     return bup_failed;
   }
   int32_t result = anal_vms_image(kind) < 0 ? bup_failed : bup_done;
   if (result != bup_done) {
-    keep_damaged(path, "failed check");
-  } else if (st.st_size > static_cast<off_t>(size)) {
+    keep_damaged(kind, path, "failed check");
+  } else {
+    unkept(kind) = false;
+  }
+  if (result == bup_done && st.st_size > static_cast<off_t>(size)) {
     // A file from elsewhere with more than a save: the save is read, the rest left in the file.
     fprintf(stderr, "[save] %s: read, the %lld bytes after its %u ignored\n", path,
             static_cast<long long>(st.st_size) - size, size);
@@ -245,6 +312,11 @@ int32_t port_save_file_write(int32_t kind) {
   port_save_make_folders(port_save_dir());
   char path[save_path_size];
   port_save_path(kind, path);
+  if (unkept(kind)) {
+    fprintf(stderr, "[save] cannot write %s: its damaged bytes could not be copied aside, so it is kept as it is\n",
+            path);
+    return bup_failed;
+  }
   written w = write_whole(path, save_buffer(size), size);
   if (w == written::not_opened) return bup_failed;
   int32_t result = w == written::whole ? bup_done : bup_failed;

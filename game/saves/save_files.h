@@ -25,3 +25,9 @@ void port_save_sync_folder(const char* path);
 // Removes the temporary file of the kind's file ("<file>.tmp") that a run killed while writing it
 // left behind; a folder of that name stays.
 void port_save_remove_stale_temporary(int32_t kind);
+// Keeps the kind's file, read whole but refused for what it holds, as a damaged file is kept
+// ("<file>.bad", ...), with its line naming why.
+void port_save_keep_refused(int32_t kind, const char* why);
+// Says on standard error that writing path failed and why ("[save] cannot write PATH: CAUSE");
+// failed_at is the file the failing call named, path or the temporary file it is written through.
+void port_save_report_write_failure(const char* path, const char* failed_at, int error);

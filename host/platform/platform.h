@@ -58,8 +58,8 @@ int host_fd_query(int fd, int command);
 int host_mkdirat(int dirfd, const char* path, int mode);
 int host_unlinkat(int dirfd, const char* path, bool remove_directory);
 // Moves from over to, replacing an existing target, after committing from's contents to disk, and
-// commits the rename itself: to is then either the old file or the complete new one. A failure is
-// ENOENT (missing source or folder) or EACCES (anything else).
+// commits the rename itself: to is then either the old file or the complete new one. A failure
+// keeps the system's errno of the commit or the rename (EISDIR for a folder in to's place).
 int host_rename_replace(const char* from, const char* to);
 // host_rename_replace under the directory-descriptor rule for both paths.
 int host_renameat(int old_dirfd, const char* old_path, int new_dirfd, const char* new_path);

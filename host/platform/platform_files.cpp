@@ -160,16 +160,16 @@ int host_rename_replace(const char* from, const char* to) {
     struct stat st;
     bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     bool committed = fsync(fd) == 0 || !regular;
+    int cause = errno;
     close(fd);
     if (!committed) {
-      errno = EACCES;
+      errno = cause;
       return -1;
     }
   }
-  if (rename(from, to) != 0) {
-    errno = (errno == ENOENT || errno == ENOTDIR) ? ENOENT : EACCES;
-    return -1;
-  }
+  // The system's own cause stays: a folder in the target's place is EISDIR, a full disk ENOSPC,
+  // a read-only one EROFS, so the caller can say which.
+  if (rename(from, to) != 0) return -1;
   host_sync_parent(to);
   return 0;
 }

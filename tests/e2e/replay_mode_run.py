@@ -8,7 +8,8 @@ code): mode-select entry 7 lists one replay (one stored, four panels, the cursor
 confirms load it (ReplayWork then equals the file byte for byte) and the game starts in replay
 mode (main mode 2, game mode 7); a shot of the list after its fade-in holds more than one colour
 (its objects draw from scene load 47). The same file cut to 10 bytes: replay mode goes back to the mode
-select and the cut bytes are kept as replay3.sav.bad. Card flow with empty emulated cards: the
+select and the cut bytes are kept as replay3.sav.bad. A whole file whose head is refused (a team of
+four): its load fails with a line naming the file, and it is kept as replay3.sav.bad. Card flow with empty emulated cards: the
 card screen says there is nothing to load (message 3) and a shot of it shows its models, a
 confirm asks again (message 20), and a confirm and a cancel lead back to the mode select. No run reaches a hole of the card screen or
 the replay screens, nor reports a damaged scene stream.
@@ -151,12 +152,17 @@ def file_flow(game, image, sym, work):
         r.end()
 
 
+def with_replay3(game, image, sym, work, tag, data):
+    """A file-flow run whose save folder (TAG-save) holds DATA as replay3.sav; the run and the folder."""
+    save = os.path.join(work, tag + '-save')
+    os.makedirs(save)
+    open(os.path.join(save, 'replay3.sav'), 'wb').write(data)
+    return Run(game, image, work, tag, sym, 'file'), save
+
+
 def cut_file(game, image, sym, work):
     cut = replay_record()[:10]
-    save = os.path.join(work, 'cut-save')
-    os.makedirs(save)
-    open(os.path.join(save, 'replay3.sav'), 'wb').write(cut)
-    r = Run(game, image, work, 'cut', sym, 'file')
+    r, save = with_replay3(game, image, sym, work, 'cut', cut)
     try:
         r.to_replay_mode()
         r.wait(lambda: r.sys()[1] == MODE_MAIN, 200, 'replay mode')
@@ -165,6 +171,28 @@ def cut_file(game, image, sym, work):
         r.end()
     bad = os.path.join(save, 'replay3.sav.bad')
     expect(os.path.exists(bad) and open(bad, 'rb').read() == cut, 'replay3.sav.bad does not hold the cut file')
+
+
+def refused_head(game, image, sym, work):
+    """A whole file whose head names a team of four: refused like the cut one, said on standard
+    error with the file's name, and kept as replay3.sav.bad."""
+    data = bytearray(replay_record())
+    data[10] = 4
+    data = bytes(data)
+    r, save = with_replay3(game, image, sym, work, 'refused', data)
+    try:
+        r.to_replay_mode()
+        r.wait(lambda: r.sys()[4] == FILE_CHOOSE and r.sys()[1] == MODE_MAIN, 300, 'replay list')
+        r.press(CROSS, 30)
+        r.press(CROSS, 30)
+    finally:
+        out = r.end()
+    line = re.search(r'^\[save\] (.*/replay3\.sav): damaged \(refused head\), kept as (.*)$', out, re.M)
+    expect(line is not None, 'no line names the refused replay3.sav')
+    expect(os.path.samefile(line.group(1), os.path.join(save, 'replay3.sav')) and line.group(2) == line.group(1) + '.bad',
+           'the line names %s and %s' % (line.group(1), line.group(2)))
+    bad = os.path.join(save, 'replay3.sav.bad')
+    expect(os.path.exists(bad) and open(bad, 'rb').read() == data, 'replay3.sav.bad does not hold the refused file')
 
 
 def card_flow(game, image, sym, work):
@@ -204,7 +232,7 @@ def run_cases(cases, doc):
 
 
 def main():
-    return run_cases((file_flow, cut_file, card_flow), __doc__)
+    return run_cases((file_flow, cut_file, refused_head, card_flow), __doc__)
 
 
 if __name__ == '__main__':

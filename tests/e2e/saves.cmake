@@ -1,13 +1,19 @@
 # Saves in host files as a player meets them on the synthetic disc: the boot load's fresh
-# system.sav, its reading back, damaged files kept aside, kills during the write; the save log's
+# system.sav, its reading back, damaged files kept aside (also when the numbered copies run out),
+# a failed write's cause, kills during the write; the save log's
 # line; the date of a save file.
 set(SV ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/saves_run.py)
 set(SVW ${CMAKE_CURRENT_BINARY_DIR}/saves_work)
-foreach(case boot kill)
+foreach(case boot kept kill)
   vexa_e2e_test(saves.boot_load_${case} --timeout 600
     -- ${SV} ${case} $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/${case})
 endforeach()
+# A save folder on a full and on a read-only disk, each a tmpfs of a namespace of the run's own:
+# the failed write says which. Skipped where no mount namespace can be made.
+add_test(NAME e2e.saves.write_causes COMMAND ${SV} disks $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
+  ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/disks)
+set_tests_properties(e2e.saves.write_causes PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 # The log line: the operation, kind and result, then the 128 option bytes in hexadecimal; a short
 # file is kept aside and gives no log line; a value beginning with "0" keeps the log off.
 set(hex "")
@@ -36,14 +42,21 @@ vexa_e2e_test(saves.timestamp --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
 vexa_e2e_test(saves.card_boot_load --timeout 900 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/card_saves_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/card)
+# A card file write that fails names its cause: a folder in the file's place at the open, in its
+# hidden sibling's place, and in the file's place at the close.
+vexa_e2e_test(saves.card_write_causes --clean-env --env PORT_HEADLESS=1 --stdout "^card write causes ok$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/F: it is a folder$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/G: its temporary file .*/mc0/S/\\.G\\.tmp is a folder$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/H: it is a folder$"
+  -- $<TARGET_FILE:vexa-module-tests> card_write_causes)
 # The directory entry of a card file touched to 2021-03-04 05:06:07 UTC (TZ=UTC), and a folder's.
 vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=UTC
   --stdout "^/DIR/FILE: 1 entry, changed 7 6 5 4 3 2021, attributes 0x8497$"
   --stdout "^/DIR: 1 entry, changed .*, attributes 0x8427$"
   -- sh -c "rm -rf ${SVW}/card_date && mkdir -p ${SVW}/card_date/mc0/DIR && printf x > ${SVW}/card_date/mc0/DIR/FILE && touch -d '2021-03-04 05:06:07 UTC' ${SVW}/card_date/mc0/DIR/FILE && $<TARGET_FILE:vexa-module-tests> card_entry_date ${SVW}/card_date")
 # Replay mode from the mode select over the pad pipe: a replay file listed, loaded byte for byte
-# and started; a cut file kept aside with the way back to the mode select; the card flow's card
-# screen on empty cards.
+# and started; a cut file kept aside with the way back to the mode select; a refused head said and
+# kept aside; the card flow's card screen on empty cards.
 vexa_e2e_test(saves.replay_mode --timeout 900 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/replay_mode_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/replay)

@@ -4,6 +4,12 @@ from the save folder, standard error (PORT_SAVE_LOG=1) and a memory dump after t
 
     saves_run.py boot GAME IMAGE MAP WORKDIR     empty folder, second boot, an option changed by
                                                  the seal oracle, damaged files kept aside
+    saves_run.py kept GAME IMAGE MAP WORKDIR     damaged files kept past .bad99 and, past
+                                                 .bad999, over the oldest copy; a folder in
+                                                 system.sav's place named so when the write fails
+    saves_run.py disks GAME IMAGE MAP WORKDIR    the save folder on a full and on a read-only
+                                                 disk: the failed write says which (exit 77,
+                                                 skipped, without a mount namespace)
     saves_run.py kill GAME IMAGE MAP WORKDIR     SIGKILL at each write, fsync and rename of
                                                  system.sav.tmp; the next boot ends valid
 
@@ -162,6 +168,81 @@ def boot_case(r):
     expect(not damaged_line.search(err), 'byte 5023 alone was called damaged', err)
 
 
+def kept_case(r):
+    """Damaged files kept when the numbered copies run out, and a write's cause said."""
+    r.fresh()
+    r.checked_boot()
+    good = r.image_now()
+
+    def damaged(i):
+        d = bytearray(good)
+        d[100 + i] ^= 0x01
+        return bytes(d)
+
+    def fill(first, last, stamp=None):
+        for i in range(first, last + 1):
+            name = r.file + ('.bad' if i == 1 else '.bad%d' % i)
+            with open(name, 'wb') as f:
+                f.write(damaged(i)[:5000])
+            if stamp is not None:
+                os.utime(name, (stamp, stamp))
+
+    # .bad to .bad99 taken: the damaged bytes go to .bad100, said so.
+    r.fresh(damaged(1000))
+    fill(1, 99)
+    err, _ = r.checked_boot()
+    copy = r.file + '.bad100'
+    expect(re.search(r'^\[save\] .*/system\.sav: damaged \(failed check\), kept as .*/system\.sav\.bad100$', err, re.M),
+           'no line naming system.sav.bad100', err)
+    expect(os.path.exists(copy) and open(copy, 'rb').read() == damaged(1000), '.bad100 does not hold the damaged bytes')
+    expect(r.image_now() == good, 'the boot did not go on with the defaults', err)
+
+    # Every name up to .bad999 taken: the oldest copy (.bad500 by its time) is given up for them.
+    r.fresh(damaged(1001))
+    fill(1, 999, stamp=2000000000)
+    os.utime(r.file + '.bad500', (1000000000, 1000000000))
+    err, _ = r.checked_boot()
+    m = re.search(r'^\[save\] .*/system\.sav: damaged \(failed check\), kept as (.*/system\.sav\.bad\d+): every name '
+                  r'up to \.bad999 was taken, so the oldest copy, which that name held, is given up$', err, re.M)
+    expect(m is not None, 'no line giving up the oldest copy', err)
+    expect(m.group(1) == r.file + '.bad500', 'the line gives up %s, not the oldest' % m.group(1), err)
+    expect(open(r.file + '.bad500', 'rb').read() == damaged(1001), '.bad500 does not hold the damaged bytes')
+    expect(open(r.file + '.bad499', 'rb').read() == damaged(499)[:5000], 'another copy was given up too')
+    expect(not os.path.exists(r.file + '.bad1000'), 'a copy past .bad999 was made')
+
+    # A folder where system.sav belongs: the write says so and the folder stays.
+    r.fresh()
+    os.makedirs(os.path.join(r.file, 'inside'))
+    code, out, err, _ = r.boot()
+    expect(re.search(r'^\[save\] cannot write .*/system\.sav: it is a folder$', err, re.M),
+           'no line naming system.sav a folder', out + err)
+    expect(os.path.isdir(os.path.join(r.file, 'inside')), 'the folder in system.sav\'s place was touched')
+
+
+SKIP = 77
+MOUNT = 'mount -t tmpfs -o "$1" tmpfs "$0" && shift && exec "$@"'
+
+
+def disks_case(r):
+    """A save folder on a full disk and on a read-only one (tmpfs mounts of a namespace of the
+    run's own): the failed write says which. Skipped where no such namespace can be made."""
+    r.fresh()
+    try:
+        probe = subprocess.run(['unshare', '-rm', 'sh', '-c', MOUNT, r.save, 'size=4k', 'true'], capture_output=True)
+        why = probe.stderr.decode('utf-8', 'replace').strip() if probe.returncode != 0 else None
+    except OSError as e:
+        why = str(e)
+    if why is not None:
+        print('skipped: no mount namespace here (%s)' % why)
+        return SKIP
+    for options, words in (('size=4k', 'no space left on the disk'), ('ro', 'the disk is read-only')):
+        r.fresh()
+        code, out, err, _ = r.boot(['unshare', '-rm', 'sh', '-c', MOUNT, r.save, options])
+        expect(re.search(r'^\[save\] cannot write .*/system\.sav: %s$' % words, err, re.M),
+               '%s: no line saying "%s"' % (options, words), out + err)
+    return 0
+
+
 def kill_case(r):
     # A known good image, then a damaged one that the boot keeps aside and replaces: the write
     # of the replacement is where the kills fall.
@@ -189,14 +270,15 @@ def kill_case(r):
 
 
 def main(argv):
-    if len(argv) != 6 or argv[1] not in ('boot', 'kill'):
+    if len(argv) != 6 or argv[1] not in ('boot', 'kept', 'disks', 'kill'):
         print(__doc__)
         return 2
     _, case, game, image, symbols_map, work = argv
     os.makedirs(work, exist_ok=True)
     r = Runner(game, image, synth_registry.read_map(symbols_map), work)
     try:
-        (boot_case if case == 'boot' else kill_case)(r)
+        if {'boot': boot_case, 'kept': kept_case, 'disks': disks_case, 'kill': kill_case}[case](r) == SKIP:
+            return SKIP
     except Failure as e:
         print('FAILED:', e)
         return 1

@@ -12,6 +12,7 @@ extern int errno;
 #define EBADF 8
 #define EBUSY 10
 #define EDOM 18
+#define EDQUOT 19
 #define EEXIST 20
 #define EFAULT 21
 #define EFBIG 22

@@ -217,7 +217,7 @@ TEST_F(PlatformFiles, RenameReplacesAnExistingTarget) {
   const row rows[] = {
       {"missing source", host_at_cwd, at("nothing"), host_at_cwd, at("x"), ENOENT},
       {"missing target folder", host_at_cwd, at("b"), host_at_cwd, at("no/x"), ENOENT},
-      {"file over a folder", host_at_cwd, at("b"), host_at_cwd, at("full"), EACCES},
+      {"file over a folder", host_at_cwd, at("b"), host_at_cwd, at("full"), EISDIR},
       {"relative source under a descriptor", 4, "b", host_at_cwd, at("x"), EBADF},
       {"relative target under a descriptor", host_at_cwd, at("b"), 4, "x", EBADF},
   };

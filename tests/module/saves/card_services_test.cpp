@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "data_symbols.h"
+#include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/saves/memory_card_fixture.h"
 
@@ -349,4 +350,25 @@ SCENARIO(card_entry_date) {
            entries[11], entries[12], entries[13], entry_u16(0, 14), entry_u16(0, 20));
   }
   unsetenv("PORT_SAVE_DIR");
+}
+
+// A card file write that fails says why on standard error, for the whole-program test to read: a
+// folder in the file's place at the open, one in the hidden sibling's place, and one that takes
+// the file's place while it is open (the rename at the close).
+SCENARIO(card_write_causes) {
+  fresh_card("mc_causes");
+  make_dirs("mc0/S/F/inner");
+  make_dirs("mc0/S/.G.tmp");
+  put_file("mc0/S/G", "G", 1);
+  put_file("mc0/S/H", "H", 1);
+  EXPECT_EQ(open_now("/S/F", 0x203), -4);
+  EXPECT_EQ(open_now("/S/G", 0x203), -4);
+  int32_t fd = open_now("/S/H", 0x203);
+  EXPECT_EQ(fd, 0);
+  unlink(host("mc0/S/H"));
+  make_dirs("mc0/S/H/inner");
+  sceMcClose(fd);
+  EXPECT_EQ(take().result, -4);
+  release_card();
+  port_test::scenario_finish("card write causes");
 }

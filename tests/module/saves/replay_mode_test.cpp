@@ -144,6 +144,18 @@ TEST(replay_list, questions_start_on_their_answers) {
   }
 }
 
+namespace {
+
+// A sum of a file's bytes by their places, 0 for none: two files alike give the same.
+uint32_t replay_bytes(const char* name) {
+  static uint8_t data[14720];
+  uint32_t n = save_test::read_file(name, data, sizeof data), sum = n;
+  for (uint32_t i = 0; i < n; i++) sum = sum * 31 + data[i];
+  return sum;
+}
+
+}  // namespace
+
 TEST(replay_list, load_checks_the_head) {
   struct row {
     const char* what;
@@ -168,6 +180,11 @@ TEST(replay_list, load_checks_the_head) {
     EXPECT_EQ(gr_mes_no, r.offset == -1 ? 14 : 10);
     EXPECT_EQ(sys_u8(66), 0);
     EXPECT_EQ(sys_u8(6), 0);
+    // A refused head's file is kept aside whole, as a cut file is; a good one or none is not.
+    bool refused = r.offset >= 0;
+    EXPECT_EQ(save_test::exists("replay4.sav.bad"), refused);
+    if (refused) EXPECT_EQ(save_test::file_size("replay4.sav.bad"), 14720);
+    if (refused) EXPECT_EQ(replay_bytes("replay4.sav.bad"), replay_bytes("replay4.sav"));
     release();
   }
 }

@@ -1,5 +1,6 @@
 // The save files: the flow switch, paths, whole-file reads with their refusals, damaged files kept
 // aside, crash-safe writes and their failures, and the guards on the kind and its stored size.
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -7,6 +8,7 @@
 #include "tests/module/flow/flow_fixture.h"
 #include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
+#include "port/fileio/whole_file_write.h"
 #include "tests/module/saves/saves_fixture.h"
 
 namespace {
@@ -25,6 +27,16 @@ bool same_file(const char* a, const char* b) {
   static uint8_t x[20000], y[20000];
   uint32_t n = read_file(a, x, sizeof x), m = read_file(b, y, sizeof y);
   return n == m && memcmp(x, y, n) == 0;
+}
+
+// A fresh save folder holding a system.sav of random records written by the game (seeded), its
+// bytes read into image.
+void written_system_file(const char* name, uint32_t seed, uint8_t* image, uint32_t cap) {
+  fresh_saves(name);
+  rnd_state = seed;
+  random_system_records();
+  EXPECT_EQ(port_save_file_write(0), 0);
+  EXPECT_EQ(read_file("system.sav", image, cap), 5024u);
 }
 
 }  // namespace
@@ -106,12 +118,8 @@ TEST(save_files, system_file_write_and_read_back) {
 }
 
 TEST(save_files, read_refusals_and_what_they_leave) {
-  fresh_saves("refusals");
-  rnd_state = 22;
-  random_system_records();
-  EXPECT_EQ(port_save_file_write(0), 0);
   static uint8_t image[5200];
-  EXPECT_EQ(read_file("system.sav", image, sizeof image), 5024u);
+  written_system_file("refusals", 22, image, sizeof image);
 
   // Missing: -251, nothing kept. A stale temporary file is never read.
   unlink(path_in("system.sav"));
@@ -166,6 +174,102 @@ TEST(save_files, a_folder_in_the_files_place_fails_the_write_and_leaves_no_tempo
   EXPECT_TRUE(exists("system.sav/keep"));
   EXPECT_EQ(port_save_file_read(0), -251);
   release_saves();
+}
+
+// With the numbered copies up to .bad99 taken, a damaged file still gets a copy of its own; with
+// every name up to .bad999 taken, the oldest copy is given up for it. The damaged file is never
+// the one lost, and no name past the last is made.
+TEST(save_files, damaged_files_are_kept_when_the_numbered_copies_run_out) {
+  static uint8_t image[5024], other[5024];
+  written_system_file("many_copies", 31, image, sizeof image);
+  char name[64];
+  auto copy_name = [&](int32_t i) -> const char* {
+    if (i == 1) return "system.sav.bad";
+    snprintf(name, sizeof name, "system.sav.bad%d", i);
+    return name;
+  };
+  auto fill_copies = [&](int32_t from, int32_t to) {
+    for (int32_t i = from; i <= to; i++) {
+      memcpy(other, image, sizeof other);
+      memcpy(other + 200, &i, sizeof i);  // each its own damage
+      write_file(copy_name(i), other, 5000);
+    }
+  };
+  fill_copies(1, 99);
+  image[300] ^= 0x08;
+  write_file("system.sav", image, 5024);
+  EXPECT_EQ(port_save_file_read(0), -0x10000);
+  EXPECT_TRUE(same_file("system.sav", "system.sav.bad100"));
+  EXPECT_EQ(file_size("system.sav.bad"), 5000);
+
+  fill_copies(101, 999);
+  image[301] ^= 0x08;
+  write_file("system.sav", image, 5024);
+  EXPECT_EQ(port_save_file_read(0), -0x10000);
+  // The first copy was made first: the oldest, or as old as the oldest and lowest in number.
+  EXPECT_TRUE(same_file("system.sav", "system.sav.bad"));
+  EXPECT_EQ(file_size("system.sav.bad100"), 5024);
+  EXPECT_EQ(file_size("system.sav.bad2"), 5000);
+  EXPECT_FALSE(exists("system.sav.bad1000"));
+  // The same damaged bytes again: already kept, nothing more given up.
+  EXPECT_EQ(port_save_file_read(0), -0x10000);
+  EXPECT_EQ(file_size("system.sav.bad2"), 5000);
+  EXPECT_FALSE(exists("system.sav.bad1000"));
+  release_saves();
+}
+
+// A damaged file that cannot be copied aside is not written over for the rest of the run; once
+// the file reads fine (or is gone), it is written again.
+TEST(save_files, a_damaged_file_that_cannot_be_copied_is_left_as_it_is) {
+  static uint8_t image[5024], now[5024];
+  written_system_file("uncopied", 41, image, sizeof image);
+  // The first free copy name's temporary file is a folder: the copy cannot be written.
+  char blocker[300];
+  snprintf(blocker, sizeof blocker, "%s/system.sav.bad.tmp", dir);
+  mkdir(blocker, 0755);
+  write_file("system.sav", image, 4000);
+  EXPECT_EQ(port_save_file_read(0), -0x10000);
+  EXPECT_FALSE(exists("system.sav.bad"));
+  EXPECT_EQ(port_save_file_write(0), -0x10000);
+  EXPECT_EQ(read_file("system.sav", now, sizeof now), 4000u);
+  EXPECT_EQ(memcmp(now, image, 4000), 0);
+  // Gone: the next write makes it anew.
+  unlink(path_in("system.sav"));
+  EXPECT_EQ(port_save_file_read(0), -251);
+  EXPECT_EQ(port_save_file_write(0), 0);
+  EXPECT_EQ(file_size("system.sav"), 5024);
+  rmdir(blocker);
+  release_saves();
+}
+
+// The words a failed write gives for its cause, by the C library's number and the file the failing
+// call named; a folder the cause names is the right one.
+TEST(save_files, a_failed_write_says_its_cause) {
+  struct row {
+    int error;
+    const char* path;
+    const char* failed_at;
+    const char* words;
+  };
+  static const row rows[] = {
+      {EISDIR, "save/system.sav", "save/system.sav", "it is a folder"},
+      {EISDIR, "save/system.sav", "save/system.sav.tmp", "its temporary file save/system.sav.tmp is a folder"},
+      {ENOSPC, "save/system.sav", "save/system.sav", "no space left on the disk"},
+      {EDQUOT, "save/system.sav", "save/system.sav.tmp", "no space left in the disk quota"},
+      {EROFS, "save/system.sav", "save/system.sav.tmp", "the disk is read-only"},
+      {EACCES, "/proc/system.sav", "/proc/system.sav.tmp", "its folder is read-only"},
+      {EACCES, "/tmp/system.sav", "/tmp/system.sav.tmp", "permission denied"},
+      {ENOTDIR, "save/system.sav", "save/system.sav.tmp", "a part of its path is not a folder"},
+      {EFBIG, "save/system.sav", "save/system.sav", "the file would be larger than allowed"},
+      {ENAMETOOLONG, "save/system.sav", "save/system.sav.tmp", "Filename too long"},
+      {0, "save/system.sav", "save/system.sav", "short write"},
+  };
+  for (const row& r : rows) {
+    CASE(r.words, r.error);
+    char words[256];
+    port_write_failure_cause(r.path, r.failed_at, r.error, words, sizeof words);
+    EXPECT_STREQ(words, r.words);
+  }
 }
 
 TEST(save_files, kind_and_stored_size_guards) {
