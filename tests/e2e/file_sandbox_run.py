@@ -15,9 +15,10 @@ CASE:
                image's folder: the host refuses to read it, and the boot ends with exit 2 on the
                disc's first missing archive entry
 
-The addresses of the strings come from the memory dump of the same boot without the pack (the
-environment and the port's data lie where they lay); the test writes them over the markers in the
-rule module RULES_DIR/path_rewrite.wasm before it packs it.
+The addresses of the strings come from the memory dumps of the same boot without the pack (the
+environment lies where it lay) and with the pack rewriting nothing (the port's heap copies lie
+where they lay once the pack is loaded); the test writes them over the markers in the rule module
+RULES_DIR/path_rewrite.wasm before it packs it.
 """
 import os
 import re
@@ -108,7 +109,20 @@ def main():
     plain = run(command, iso, dump)
     if plain.returncode != 1:
         fail("the boot without the pack: exit %d\n%s\n%s" % (plain.returncode, plain.stdout, plain.stderr))
-    env_address, copies = string_addresses(open(dump, "rb").read(), save)
+    env_address, _ = string_addresses(open(dump, "rb").read(), save)
+    # The port's copies of the folder lie on the heap, and a pack's load takes heap of its own
+    # before its start code runs: their addresses come from a boot with the same pack rewriting
+    # nothing (its markers left in place), on the save folder as the rewriting boot finds it.
+    kept = save + ".as-found"
+    shutil.copytree(save, kept, symlinks=True)
+    command = packs.install(setup, game, packs.make_rules_zip(make_zip_tool, base, "probe", rules), save)
+    probe = run(command, iso, dump)
+    if probe.returncode != 1:
+        fail("the boot with the pack rewriting nothing: exit %d\n%s\n%s" % (probe.returncode, probe.stdout,
+                                                                           probe.stderr))
+    _, copies = string_addresses(open(dump, "rb").read(), save)
+    shutil.rmtree(save)
+    os.rename(kept, save)
     if case == "port_copy" and not copies:
         fail("the port's copy of the save folder is not in the memory dump")
     targets = [env_address] + (copies[:3] if case == "port_copy" else [])
