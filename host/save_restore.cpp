@@ -116,8 +116,8 @@ std::string host_folder_of(const char* save, bool* ok) {
 }
 
 int host_no_point(size_t number, const std::string& folder, size_t count) {
-  printf("[saves] no point %zu: %s has %zu restore points (vexa-game --restore-points lists them)\n", number,
-         host_saves_printable(folder).c_str(), count);
+  printf("[saves] no point %zu: %s has %zu restore point%s (vexa-game --restore-points lists them)\n", number,
+         host_saves_printable(folder).c_str(), count, count == 1 ? "" : "s");
   return 1;
 }
 
@@ -167,8 +167,8 @@ int host_restore_run(const char* save, int number, bool preview) {
       if (item.action == host_restore_action::set_aside)
         printf("[saves] would set aside %s (made since the point)\n", host_saves_printable(item.rel).c_str());
     }
-    printf("[saves] point %d (%s): %zu files would be put back, %zu set aside; the files there now are kept as a point\n",
-           number, when.c_str(), plan.put_back, plan.set_aside);
+    printf("[saves] point %d (%s): %zu %s be put back, %zu set aside; the files there now are kept as a point\n",
+           number, when.c_str(), plan.put_back, plan.put_back == 1 ? "file would" : "files would", plan.set_aside);
     host_save_lock_release(lock);
     return 0;
   }
@@ -227,9 +227,10 @@ int host_restore_run(const char* save, int number, bool preview) {
            number, when.c_str(), failed, plan.put_back + plan.set_aside, host_saves_printable(folder).c_str());
     return 1;
   }
-  printf("[saves] point %d (%s) restored in %s: %zu files put back, %zu set aside; vexa-game --restore-saves 1 undoes "
+  printf("[saves] point %d (%s) restored in %s: %zu %s put back, %zu set aside; vexa-game --restore-saves 1 undoes "
          "it\n",
-         number, when.c_str(), host_saves_printable(folder).c_str(), plan.put_back, plan.set_aside);
+         number, when.c_str(), host_saves_printable(folder).c_str(), plan.put_back,
+         plan.put_back == 1 ? "file" : "files", plan.set_aside);
   return 0;
 }
 
@@ -246,9 +247,9 @@ int host_restore_points_list(const char* save) {
   }
   for (size_t n = 1; n <= points.size(); n++) {
     host_restore_plan plan = host_plan(points, n, folder);
-    printf("[saves] point %zu: %s, %s, %zu files differ from the folder now\n", n,
-           host_point_when(points[n - 1].name).c_str(), host_point_what(points[n - 1]).c_str(),
-           plan.put_back + plan.set_aside);
+    const size_t differ = plan.put_back + plan.set_aside;
+    printf("[saves] point %zu: %s, %s, %zu %s from the folder now\n", n, host_point_when(points[n - 1].name).c_str(),
+           host_point_what(points[n - 1]).c_str(), differ, differ == 1 ? "file differs" : "files differ");
   }
   return 0;
 }

@@ -95,7 +95,7 @@ def saves_step(game, save, args, by_option=True):
 def points(game, save):
     r = saves_step(game, save, ["--restore-points"])
     expect(r.returncode == 0, "--restore-points exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
-    return re.findall(r"^\[saves\] point (\d+): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files differ from the folder now$",
+    return re.findall(r"^\[saves\] point (\d+): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files? differs? from the folder now$",
                       r.stdout, re.M)
 
 
@@ -103,7 +103,7 @@ def restore(game, save, n, wanted, what, by_option=True):
     """Restores point N: the folder's saves must then be WANTED byte for byte."""
     r = saves_step(game, save, ["--restore-saves", str(n)], by_option)
     expect(r.returncode == 0, "%s: restore of point %d exit %d\n%s%s" % (what, n, r.returncode, r.stdout, r.stderr))
-    expect(re.search(r"^\[saves\] point %d \(.*\) restored in %s: \d+ files put back, \d+ set aside; vexa-game "
+    expect(re.search(r"^\[saves\] point %d \(.*\) restored in %s: \d+ files? put back, \d+ set aside; vexa-game "
                      r"--restore-saves 1 undoes it$" % (n, re.escape(save)), r.stdout, re.M),
            "%s: no closing line\n%s" % (what, r.stdout))
     now = saves_of(folder_files(save))
