@@ -18,6 +18,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 
 from main_road_run import Game, press_for, scene_name
@@ -65,7 +66,14 @@ def start(game, image, rules_dir, work, rules):
 def case_long_hit_list(game, image, rules_dir, work):
     g = start(game, image, rules_dir, work, "hitck_crawl.wasm")
     fight_at, frame = play_to_fight(g, LONG_LIST_FRAMES, lambda: False)
-    ended = g.proc.poll() is not None
+    # The pipe closes when the game stops; its report may still be on its way to the disc.
+    ended = False
+    if fight_at is not None and frame <= fight_at + LONG_LIST_FRAMES:
+        try:
+            g.proc.wait(timeout=60)
+            ended = True
+        except subprocess.TimeoutExpired:
+            pass
     log = g.end()
     expect(fight_at is not None, "the run ended before the fight", log)
     expect(frame <= fight_at + LONG_LIST_FRAMES and ended, "the run went on %d frames into the fight after the plant"
