@@ -162,17 +162,11 @@ void host_status_record_stop(const char* message) {
 
 }  // namespace
 
-void host_pack_status_reload(const char* save) {
-  port_plugin_status_clear();
-  host_json* file = host_json_read_file(save, "plugin-status.json");
-  if (file && host_json_int(file, "format", 0) == 1) {
-    const host_json* packs = host_json_member(file, "packs");
-    for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr; e; e = e->next) {
-      const char* state = host_status_known(host_json_text(e, "state"));
-      if (state && host_json_text(e, "id")[0]) port_plugin_status_add(host_json_text(e, "id"), state, host_json_text(e, "reason"));
-    }
-  }
-  host_json_free(file);
+void host_pack_status_note(const char* pack, const char* reason) {
+  if (!pack || !pack[0] || !host_status_begin()) return;
+  if (host_status_read()) host_status_write(pack, port_pack_loaded, reason);
+  // A note is no stop: the run's first stop still writes its own entry over it.
+  host_status_state.store(host_status_idle);
 }
 
 void host_pack_stop_record(const char* message) {

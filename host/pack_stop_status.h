@@ -18,7 +18,7 @@ void host_pack_stop_prepare();
 // host_pack_stop_record from a signal handler of a dying process, over what host_pack_stop_prepare
 // took: only async-signal-safe calls. Nothing before it, nor while another stop writes the file.
 void host_pack_stop_record_in_signal(const char* message);
-// The entries of the save folder's plugin-status.json, as the last writer left them, made the
-// status writer's own (port_plugin_status_add then replaces a pack's entry); none when it is
-// missing or unknown.
-void host_pack_status_reload(const char* save);
+// A loaded pack's entry given a reason while the run goes on (the slow frames it caused), by the
+// same writer as the stops; nothing while a stop writes the file or after it did. Not for a
+// signal handler.
+void host_pack_status_note(const char* pack, const char* reason);

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "host/imports.h"
-#include "host/pack_slow_status.h"
+#include "host/pack_stop_status.h"
 #include "host/rules_record.h"
 
 namespace {
@@ -33,7 +33,7 @@ void host_pack_slow_settle() {
   static bool written;
   if (written || !host_pack_slow_due.load()) return;
   written = true;
-  host_pack_slow_record(host_rules_loaded_pack(), host_pack_slow_words);
+  host_pack_status_note(host_rules_loaded_pack(), host_pack_slow_words);
 }
 
 // 1 when a game walk found more works in a list than its pool holds and a pack was loaded in this

@@ -20,7 +20,7 @@ def folder(work, name, discovered_timeout, discovered=True):
     os.makedirs(path)
     with open(os.path.join(path, "CTestTestfile.cmake"), "w") as f:
         f.write('add_test([=[%s]=] "true")\n' % CONFIGURED)
-        f.write('set_tests_properties([=[%s]=] PROPERTIES TIMEOUT 10)\n' % CONFIGURED)
+        f.write('set_tests_properties([=[%s]=] PROPERTIES TIMEOUT 600)\n' % CONFIGURED)
         f.write('include("%s/discovered.cmake")\n' % path)
     with open(os.path.join(path, "discovered.cmake"), "w") as f:
         if discovered:

@@ -19,7 +19,7 @@ constexpr const char* port_pack_on_at_stop = "on at stop";
 // Forgets the entries of an earlier load.
 void port_plugin_status_clear();
 // Adds a pack's verdict: one of the states above, and the reason as the loader prints it
-// (empty when loaded; the host gives a loaded pack the slow frames it caused, host/pack_slow_status.h);
+// (empty when loaded; the host gives a loaded pack the slow frames it caused, host/pack_stop_status.h);
 // a second verdict on the same id replaces the first. The reason is cut at
 // 255 bytes; entries past the loader's 32 are dropped.
 void port_plugin_status_add(const char* id, const char* state, const char* reason);

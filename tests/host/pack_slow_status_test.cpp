@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/json.h"
-#include "host/pack_slow_status.h"
+#include "host/pack_stop_status.h"
 #include "tests/host/temp_folder.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
         << R"({"id":"b-crawl","state":"loaded","reason":""}]})";
   }
   setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
-  host_pack_slow_record("b-crawl", "the game ran at 6 frames a second with this pack on");
+  host_pack_status_note("b-crawl", "the game ran at 6 frames a second with this pack on");
   unsetenv("PORT_SAVE_DIR");
   std::string bytes = read_all(save.path / "plugin-status.json");
   host_json* file = host_json_parse(bytes.data(), bytes.size());
