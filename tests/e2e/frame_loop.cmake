@@ -23,11 +23,14 @@ vexa_boot_test(zero_frames_stop_before_the_first --env PORT_BOOT_FRAMES=0 --exit
 # Counted from frame 10: the first frames catch up with the grid after the start-up's work (or
 # resynchronise when it took four frames or more), which a loaded machine stretches.
 # Paced frames never come faster than the vertical blank; how close they keep to it on a quiet
-# machine is the frame-loop benchmark's (tools/bench.sh), since a busy machine slows them.
+# machine is the frame-loop benchmark's (tools/bench.sh), since a busy machine slows them. Frame 10
+# itself may come up to four periods late (past that the grid starts again from it), and the frames
+# after it then catch up with the grid: 109 frames take at least 109 periods less those four, over
+# 16 ms a frame, however busy the machine.
 vexa_boot_test(paced_frames_take_a_vertical_blank --env PORT_BOOT_PAST_TITLE=1 --env PORT_BOOT_FRAMES=120
   --env PORT_BOOT_TIMING=1 --env PORT_BOOT_TIMING_FROM=10 --exit 1
   --stdout "^\\[boot\\] timing: 109 frames, [0-9.]+ ms total, ms of work a frame median [0-9.]+ p95 [0-9.]+ p99 [0-9.]+ max [0-9.]+$"
-  --stdout "^\\[boot\\] timing: wall [0-9.]+ ms from frame 10 \\((16\\.[6-9]|1[7-9]\\.[0-9]|[2-9][0-9]\\.[0-9]|[0-9]{3,}\\.[0-9])[0-9]{2} ms a frame, flip included\\)$" -- ${G})
+  --stdout "^\\[boot\\] timing: wall [0-9.]+ ms from frame 10 \\((1[6-9]|[2-9][0-9]|[0-9]{3,})\\.[0-9]{3} ms a frame, flip included\\)$" -- ${G})
 vexa_e2e_test(frame_loop.wall_time_divides_by_frames_not_samples -- ${checks} wall ${G} ${I} ${F}/wall)
 vexa_e2e_test(frame_loop.adapter_log_in_frame_order
   -- ${checks} adapters ${G} ${I} ${F}/adapters)
