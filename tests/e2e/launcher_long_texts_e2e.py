@@ -1,8 +1,8 @@
 """Long texts keep the real launcher window's shape, under Xvfb: a 1,500-character word in a pack's
 description wraps inside its row (every row and Remove button within the window), the banner after
-a stop by a pack with a long name cuts the name and keeps its advice and its Show report button in
-view (the button still answers), and an import refused for a folder with the longest name the file
-system takes says why before the name. Boxes are measured through WebDriver; the pictures are kept.
+a stop by a pack with a long name shows the start of the name, the pack's id and the cause, and
+keeps its advice and its Show report button in view (the button still answers), and an import
+refused for a folder with the longest name the file system takes says why before the name. Boxes are measured through WebDriver; the pictures are kept.
 The game is the stand-in of the launcher's tests, ending as a stopped run ends.
    launcher_long_texts_e2e.py <vexa-launcher> <stub game> <fake bin folder> <synthetic image> <picture folder>"""
 import atexit
@@ -67,6 +67,13 @@ while (walker.nextNode()) {
   return {boxes, seen};
 }
 return null;'''
+# The width the first 12 characters of the element's text and a "…" take in its font: what a cut
+# name shows at least.
+START = '''
+const e = document.querySelector(arguments[0]);
+const pen = document.createElement('canvas').getContext('2d');
+pen.font = getComputedStyle(e).font;
+return pen.measureText(e.textContent.slice(0, 12) + '…').width;'''
 # The element at the middle of the selector's box is that element (or inside it): it takes a click.
 # With arguments[1] the page is scrolled to it first, as a player would.
 REACHABLE = '''
@@ -97,11 +104,12 @@ try:
     wid = app.wait(lambda: window_state()[1], what='the window')
     width, height = app.run('return [window.innerWidth, window.innerHeight]')
     view = [0, 0, width, height]
+    assert (width, height) == (720, 700), 'not the default size: %r' % [width, height]
 
     # ---- The banner after a stop by a pack with a long name ------------------------------------
     app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
     app.run('document.getElementById("play").click()')
-    advice = ' stopped it; turn it off in Plugins to play without it.'
+    advice = ') stopped it: rule call ran too long (hook atck_calc); turn it off in Plugins to play without it.'
     app.wait(lambda: advice in app.text('banner'), what='the stop banner')
     app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
     picture(app, wid, 'stop-banner-long-name')
@@ -114,6 +122,11 @@ try:
     say = box(app, '#banner .say')
     cut = box(app, '#banner bdi.cut')
     assert inside(cut, say), (cut, say)
+    # The start of the name is drawn before the "…", the id whole after it.
+    assert cut[2] - cut[0] >= app.run(START, '#banner bdi.cut'), (cut, app.run(START, '#banner bdi.cut'))
+    ident = app.run(WORDS, '#banner .say', 'hook-loop')
+    assert ident['seen'] and all(inside(b, say) and inside(b, view) for b in ident['boxes']), (ident, say)
+    assert app.run('return document.querySelector("#banner .say bdi:not(.cut)").textContent') == 'hook-loop'
     words = app.run(WORDS, '#banner .say', advice)
     assert words and words['seen'] and all(inside(b, say) and inside(b, view) for b in words['boxes']), (words, say)
     assert app.run(REACHABLE, '#banner button', False), 'the Show report button is covered or out of view'
@@ -122,7 +135,17 @@ try:
     app.click('#banner button')
     app.wait(lambda: os.path.exists(opened) and open(opened).read().strip(), what='the report opened')
     assert open(opened).read().strip() == os.path.join(save, 'reports', report), open(opened).read()
-    print('ok: the stop banner keeps its advice and its button in view')
+    # A message too long for the banner's lines (a deep save folder) cuts the name shorter, never
+    # past its start.
+    deep = ''.join('/folder-%02d' % n for n in range(24))
+    app.run('window.dispatchEvent(new CustomEvent("vexa:game-exit", {detail: arguments[0]}))',
+            {'code': 134, 'report': None, 'message': 'The game stopped unexpectedly (exit 134). Its output is in %s. '
+             'Gameplay pack %s (hook-loop%s' % (deep, LONG_NAME, advice)})
+    app.wait(lambda: deep in app.text('banner'), what='the banner of the deep folder')
+    picture(app, wid, 'stop-banner-deep-folder')
+    cut = box(app, '#banner bdi.cut')
+    assert cut[2] - cut[0] >= app.run(START, '#banner bdi.cut'), (cut, app.run(START, '#banner bdi.cut'))
+    print('ok: the stop banner keeps its advice and its button in view, the start of the name and the id')
 
     # ---- Rows with a 1,500-character word ------------------------------------------------------
     app.click('#tab-plugins')
