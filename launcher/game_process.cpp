@@ -161,18 +161,20 @@ std::string plugin_status_stamp(const std::string& save_folder) {
          std::to_string(st.st_ino);
 }
 
-// The sentence naming the gameplay pack this run's stop came from, and the way out; "" when the
-// run wrote no such word on any pack.
+// The sentence naming the gameplay pack this run's stop came from (by its name and its id, which
+// tell two packs of one name apart), why it stopped, and the way out; "" when the run wrote no
+// such word on any pack.
 static std::string stopping_pack(const game_watch& watch) {
   if (plugin_status_stamp(watch.save_folder) == watch.status_before) return "";
   std::vector<PluginInfo> plugins;
   if (list_plugins(watch.save_folder, &plugins)) return "";
   for (const PluginInfo& p : plugins) {
+    std::string pack = " Gameplay pack " + port_pack_text(p.name) + (p.name == p.id ? "" : " (" + p.id + ")");
     if (p.last_run == port_pack_stopped)
-      return " Gameplay pack " + port_pack_text(p.name) + " stopped it; turn it off in Plugins to play without it.";
+      return pack + " stopped it" + (p.last_run_reason.empty() ? "" : ": " + port_pack_text(p.last_run_reason)) +
+             "; turn it off in Plugins to play without it.";
     if (p.last_run == port_pack_ran_before_stop)
-      return " Gameplay pack " + port_pack_text(p.name) +
-             " was on; turn it off in Plugins to tell whether it stopped the game.";
+      return pack + " was on; turn it off in Plugins to tell whether it stopped the game.";
   }
   return "";
 }

@@ -78,8 +78,8 @@ try:
     app.click('#tab-play')
 
     app.run('document.getElementById("play").click()')
-    message = ('The game stopped (trap). A report was written to %s/reports/%s. Gameplay pack Hook loop stopped it; '
-               'turn it off in Plugins to play without it.' % (save, report))
+    message = ('The game stopped (trap). A report was written to %s/reports/%s. Gameplay pack Hook loop (hook-loop) '
+               'stopped it: %s; turn it off in Plugins to play without it.' % (save, report, reason))
     app.wait(lambda: app.text('banner').startswith(message), what='the stop banner')
     app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
     assert app.run(RECT, '#play') == play_before, (app.run(RECT, '#play'), play_before)

@@ -157,8 +157,10 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
       R"({"format":1,"packs":[{"id":"a-skin","state":"loaded","reason":""},)"
       R"j({"id":"hook-loop","state":"stopped","reason":"rule call ran too long (hook atck_calc)"}]})j";
   const std::string before = R"({"format":1,"packs":[{"id":"hook-loop","state":"ran before stop","reason":"abort"}]})";
-  const std::string sentence = " Gameplay pack Hook loop stopped it; turn it off in Plugins to play without it.";
-  const std::string suspect = " Gameplay pack Hook loop was on; turn it off in Plugins to tell whether it stopped the game.";
+  const std::string sentence = " Gameplay pack Hook loop (hook-loop) stopped it: rule call ran too long (hook atck_calc); "
+                               "turn it off in Plugins to play without it.";
+  const std::string suspect =
+      " Gameplay pack Hook loop (hook-loop) was on; turn it off in Plugins to tell whether it stopped the game.";
   struct row {
     const char* label;
     const char* report;
@@ -201,20 +203,21 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
   }
 }
 
-// A pack's name is its maker's text: the banner shows its controls escaped.
+// A pack's name is its maker's text, and a status file may be damaged: the banner shows their
+// controls escaped.
 TEST(LauncherPlay, TheBannerShowsAPacksNameAsText) {
   game_folder g;
   fake_shell shell;
   fixture::install(g.user, "hook-loop", fixture::manifest("hook-loop", "gameplay", {{"name", "Hook\x1b[2J\nloop\xc2\x85"}}));
   fixture::enable(g.user, {"hook-loop"});
-  setenv("STUB_STATUS", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort"}]})", 1);
+  setenv("STUB_STATUS", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort\u001b[2J"}]})", 1);
   setenv("STUB_EXIT", "134", 1);
   ASSERT_EQ(play(shell), std::nullopt);
   std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
   ASSERT_TRUE(exit);
   EXPECT_EQ((*exit)["message"], "The game stopped unexpectedly (exit 134). Its output is in " + g.user +
-                                    "/last-run.log. Gameplay pack Hook\\x1b[2J\\x0aloop\\xc2\\x85 stopped it; turn it "
-                                    "off in Plugins to play without it.");
+                                    "/last-run.log. Gameplay pack Hook\\x1b[2J\\x0aloop\\xc2\\x85 (hook-loop) stopped it: "
+                                    "abort\\x1b[2J; turn it off in Plugins to play without it.");
 }
 
 TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {
