@@ -169,16 +169,19 @@ def pad_helper():
 
 
 def gamepad_db():
-    """gamecontrollerdb.txt as the library's own list has it, with comments, and lines it refuses."""
+    """gamecontrollerdb.txt as the library's own list has it, with comments, and lines it drops or misreads."""
     pad = (b"030000005e0400008e02000014010000,Xbox 360 Controller,a:b0,b:b1,back:b6,dpdown:h0.4,dpleft:h0.8,"
            b"dpright:h0.2,dpup:h0.1,guide:b8,leftshoulder:b4,leftstick:b9,lefttrigger:a2,leftx:a0,lefty:a1,"
            b"rightshoulder:b5,rightstick:b10,righttrigger:a5,rightx:a3,righty:a4,start:b7,x:b2,y:b3,platform:Linux,")
     return {
         "list": b"# Game Controller DB for SDL\r\n\r\n" + pad + b"\r\n" +
                 b"03000000790000000600000010010000,Generic   USB  Joystick  ,a:b2,+leftx:a0,-lefty:a1~,"
-                b"hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,\n",
+                b"hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,\n"
+                b"03000000120c0000f70e000011010000,Brook Board,a:b1,guide:,leftx:,lefty:,dpup:h0.1,"
+                b"hint:SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,crc:6ba9,platform:Linux,\n",
         "refused": b"xinput,XInput Controller,a:b0,\n" + pad[:31] + b",short GUID,a:b0\n" + pad[:33] + b",a:b0\n" +
-                   pad[:34] + b"x:,\n" + pad + b"\x01\n" + pad + b"x" * 1000 + b"\n" + pad,
+                   pad[:34] + b"x:,\n" + pad + b"\x01\n" + pad + b"x" * 1000 + b"\n" + pad[:33] + b"Keys," + b"k" * 25 + b":b1,platform:Linux,\n" +
+                   pad[:-1] + b"\n" + pad[:33] + b"Windows,a:b0,platform:Windows,\n" + pad,
     }
 
 

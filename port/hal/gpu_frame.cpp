@@ -14,6 +14,8 @@
 #include "port/hal/texture_cache.h"
 #include "port/hal/texture_records.h"
 #include "port/plugins/rule_denied_imports.h"
+#include "port/runtime/boot_aids.h"
+#include "port/runtime/flip_count.h"
 #include "port/runtime/pacing.h"
 #include "port/runtime/slot_call.h"
 
@@ -184,9 +186,16 @@ void port_gpu_sync() {
 void port_gpu_flip() {
   port_gpu_begin_frame();
   port_hal_submit_end();
-  end_frame(port_gpu_path.backend, port_gpu_path.readback ? port_framebuffer_raw() : 0);
+  // A boot shot holds this frame: it is read back for one in a window too, before the present (a
+  // scaled frame cannot be: the framebuffer has the frame's own size).
+  uint32_t flip = port_flip_count;
+  bool shot = port_boot_shot_wanted(flip);
+  bool read = port_gpu_path.readback || (shot && port_gpu_path.scale == 1.0f);
+  end_frame(port_gpu_path.backend, read ? port_framebuffer_raw() : 0);
   port_gpu_frame.begun = 0;
   if (port_gpu_path.readback) after_readback();
+  if (shot && read) port_boot_shots_write(flip);
+  else if (shot) port_boot_shots_unread(port_gpu_path.scale);
   port_gpu_frame.frame_counter++;
   if (getenv("PORT_GPU_STATS") && port_gpu_frame.frame_counter % 60 == 0)
     fprintf(stderr, "[gpu] frame %u textures %d hits %llu misses %llu\n", port_gpu_frame.frame_counter,

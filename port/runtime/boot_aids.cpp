@@ -221,6 +221,24 @@ uint32_t port_shot_pixels(int32_t* w, int32_t* h) {
   return fb;
 }
 
+bool port_boot_shot_wanted(uint32_t n) { return port_list_holds(getenv("PORT_BOOT_SHOTS"), n); }
+
+void port_boot_shots_write(uint32_t n) {
+  uint32_t shots = 0;
+  if (!port_list_holds(getenv("PORT_BOOT_SHOTS"), n, &shots)) return;
+  for (uint32_t i = 0; i < shots; i++) write_shot(n);
+}
+
+void port_boot_shots_unread(float scale) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  fprintf(stderr,
+          "[boot] PORT_BOOT_SHOTS: the GPU path at render scale %.2f cannot read its frame back; shots need "
+          "PORT_GPU_SCALE=1 or the software path, none is written\n",
+          static_cast<double>(scale));
+}
+
 bool port_shot_write(const char* path, const uint8_t* rgba, int32_t w, int32_t h) {
   FILE* f = fopen(path, "wb");
   if (!f) return false;
@@ -372,10 +390,7 @@ void port_on_flip() {
     }
   }
   if (port_state_hash_log) state_hash_line();
-  uint32_t shots = 0;
-  if (port_list_holds(getenv("PORT_BOOT_SHOTS"), n, &shots)) {
-    for (uint32_t i = 0; i < shots; i++) write_shot(n);
-  }
+  if (!port_gpu_active()) port_boot_shots_write(n);
   if (port_picture_hash_log) picture_hash_line(n);
   pad_pipe_on_flip(n);
   if (!port_gpu_active()) {

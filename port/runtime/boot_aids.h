@@ -39,6 +39,15 @@ bool port_list_holds(const char* list, uint32_t n, uint32_t* matches = nullptr);
 // The frame a screenshot shows: its framebuffer's module address and size, or 0 when there is no
 // framebuffer of a size a frame can have (*w and *h still say the size asked for).
 uint32_t port_shot_pixels(int32_t* w, int32_t* h);
+// True when PORT_BOOT_SHOTS asks for a shot of flip N.
+bool port_boot_shot_wanted(uint32_t n);
+// Writes the shots PORT_BOOT_SHOTS asks for at flip N from the framebuffer: at the flip's start
+// on the software path, after the flip's read back on the GPU path (whose frame reaches the
+// framebuffer only then, in a window only for a shot).
+void port_boot_shots_write(uint32_t n);
+// Says once that the GPU path at render scale SCALE cannot read its frame back, so that shots
+// need scale 1 or the software path; no shot is written then.
+void port_boot_shots_unread(float scale);
 // Writes W x H pixels R, G, B, A (the framebuffer's layout) to PATH as a binary PPM, the bytes of
 // every screenshot. False when the file cannot be opened or written (errno says why).
 bool port_shot_write(const char* path, const uint8_t* rgba, int32_t w, int32_t h);

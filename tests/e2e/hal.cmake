@@ -59,3 +59,8 @@ add_test(NAME e2e.hal.gpu_shots_on_the_synthetic_disc
   COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_shots.py $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/gpu_shots_work)
 set_tests_properties(e2e.hal.gpu_shots_on_the_synthetic_disc PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb)
+# Boot shots on the OpenGL path in a window hold the frame the software path's shots show.
+add_test(NAME e2e.hal.gpu_window_boot_shots
+  COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gpu_window_boot_shots.py
+    $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/gpu_window_boot_shots_work)
+set_tests_properties(e2e.hal.gpu_window_boot_shots PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
