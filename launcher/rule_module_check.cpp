@@ -1,21 +1,19 @@
 #include "launcher/rule_module_check.h"
 
-#include <stdio.h>
 #include <string.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "launcher/json_text.h"
 #include "launcher/plugin_manifest.h"
+#include "launcher/rule_module_host.h"  // the game's reader, natively
 #include "launcher/settings_store.h"
 #include "port/plugins/afs_entry_files.h"      // the game's look at a pack's archive entries
 #include "port/plugins/data_patches_format.h"  // the game's reader of data patches
 #include "port/plugins/json_reader.h"          // the game's limit on the files a pack names
 #include "port/plugins/manifest_rules.h"       // the game's path lengths
 #include "port/plugins/pack_text.h"            // the game's way of printing a pack's texts
-#include "launcher/rule_module_host.h"         // the game's reader, natively
-#include "port/plugins/rule_export_hooks.h"  // the binding's look at the exports
+#include "port/plugins/rule_export_hooks.h"    // the binding's look at the exports
 #include "port/plugins/rule_hook_list.h"
 
 namespace {
@@ -52,7 +50,6 @@ static std::string plain_reason(const std::string& reason) {
     return "it was not linked as a side module: " + reason;
   if (starts("function ")) return "the game refuses its code (" + reason + ")";
   if (starts("cannot allocate")) return "it asks for more memory than the game has (" + reason + ")";
-  if (reason == rule_module_no_memory) return reason;
   if (starts("truncated")) return "it is damaged or cut short (" + reason + ")";
   return "it is damaged (" + reason + ")";
 }
@@ -122,6 +119,9 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
       return "its " + rules + " is refused by the game: " + *e + " (the game offers nothing of that name to rule modules)";
     if (e->compare(0, strlen("rules module imports "), "rules module imports ") == 0)
       return "its " + rules + " is refused by the game: " + *e;
+    // The launcher's own want of memory says nothing of the module.
+    if (*e == rule_module_no_memory || *e == "out of memory" || e->find(": out of memory") != std::string::npos)
+      return "cannot read its " + rules + ": the launcher ran out of memory (" + *e + ")";
     return "its " + rules + " is not a rule module: " + plain_reason(*e);
   }
   return std::nullopt;
