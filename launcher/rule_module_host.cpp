@@ -13,7 +13,7 @@
 
 namespace {
 
-// The game's memory: its size at start, and the most it may grow to (the module's own limits).
+// The game's memory: its size at start, and the most it may grow to (the game module's link limits).
 constexpr uint64_t game_memory_at_start = VEXA_INITIAL_MEMORY;
 constexpr uint64_t game_memory_max = VEXA_MAX_MEMORY;
 
