@@ -133,8 +133,14 @@ function(vexa_fuzz_targets)
   set(rules ${CMAKE_BINARY_DIR}/fixtures/rules)
   set(launcher_base ${S}/launcher/json_text.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
     ${S}/port/plugins/pack_text.cpp)
-  set(rule_reader ${S}/port/plugins/rule_reader.cpp ${S}/port/plugins/rule_body_check.cpp
-    ${S}/port/plugins/rule_link.cpp ${S}/port/plugins/pack_text.cpp ${S}/tests/fuzz/rule_host_stub.cpp)
+  # The game's reader with the game's rule for imports: over the stub host alone, or as the
+  # launcher's import reads a module (its host, told the game's memory sizes, and the table's names).
+  set(rule_rules ${S}/port/plugins/rule_module_rules.cpp ${S}/port/plugins/rule_denied_imports.cpp
+    ${S}/port/plugins/pack_text.cpp)
+  set(rule_reader ${VEXA_RULE_READER_SOURCES} ${rule_rules} ${S}/tests/fuzz/rule_host_stub.cpp)
+  set(launcher_rule_check ${VEXA_RULE_READER_SOURCES} ${rule_rules} ${VEXA_RULE_OFFERED_SYMBOLS}
+    ${S}/launcher/rule_module_host.cpp ${S}/launcher/rule_module_check.cpp)
+  list(TRANSFORM VEXA_GAME_MEMORY_DEFINES PREPEND -D OUTPUT_VARIABLE game_memory)
 
   vexa_fuzz_object(gpu_exact ${S}/host/video/gpu_batch_exact.cpp -ffp-contract=off -frounding-math)
   vexa_fuzz_target(gpu_batch
@@ -190,10 +196,10 @@ function(vexa_fuzz_targets)
     SEED_DEPENDS ${S}/examples/double-damage/plugin.json MAX_LEN 65536 RUNS 82000)
   vexa_fuzz_target(plugin_import
     SOURCES ${S}/tests/fuzz/plugin_import_fuzz.cpp ${S}/launcher/plugin_import.cpp ${S}/launcher/zip_archive.cpp
-            ${S}/launcher/plugin_manifest.cpp ${S}/launcher/rule_module_check.cpp ${S}/launcher/plugin_install.cpp
+            ${S}/launcher/plugin_manifest.cpp ${launcher_rule_check} ${S}/launcher/plugin_install.cpp
             ${S}/launcher/plugins_json.cpp ${S}/launcher/plugin_enabling.cpp ${S}/launcher/installed_plugins.cpp
             ${VEXA_PACK_CHECK_SOURCES} ${launcher_base}
-    LIBS -lzip
+    FLAGS ${game_memory} LIBS -lzip
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_import ${S}/examples/double-damage/plugin.json
               ${S}/tests/fuzz/plugin_loader_seeds/patches.bin
     SEED_DEPENDS ${S}/examples/double-damage/plugin.json ${S}/tests/fuzz/plugin_loader_seeds/patches.bin
@@ -203,12 +209,11 @@ function(vexa_fuzz_targets)
             ${S}/host/platform/platform_files.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
     SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 82000)
   vexa_fuzz_target(rule_check
-    SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${rule_reader} ${S}/launcher/rule_module_check.cpp
+    SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${launcher_rule_check}
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
-            ${S}/port/plugins/data_patches_format.cpp ${S}/port/plugins/rule_module_rules.cpp
-            ${S}/port/plugins/rule_denied_imports.cpp ${VEXA_RULE_OFFERED_SYMBOLS}
-            ${S}/port/plugins/afs_entry_files.cpp
+            ${S}/port/plugins/data_patches_format.cpp ${S}/port/plugins/afs_entry_files.cpp
             ${launcher_base}
+    FLAGS ${game_memory}
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
   vexa_fuzz_target(pad_pipe
     SOURCES ${S}/tests/fuzz/pad_pipe_fuzz.cpp ${S}/port/runtime/pad_pipe_command.cpp ${S}/port/runtime/decimal_text.cpp
@@ -227,8 +232,8 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS uri_list MAX_LEN 4096 RUNS 50000 TIMEOUT 300)
   vexa_fuzz_target(plugin_status
     SOURCES ${S}/tests/fuzz/plugin_status_fuzz.cpp ${S}/launcher/installed_plugins.cpp ${S}/launcher/plugin_manifest.cpp
-            ${S}/launcher/rule_module_check.cpp ${S}/launcher/plugins_json.cpp ${VEXA_PACK_CHECK_SOURCES}
-            ${launcher_base}
+            ${launcher_rule_check} ${S}/launcher/plugins_json.cpp ${VEXA_PACK_CHECK_SOURCES}
+            ${launcher_base} FLAGS ${game_memory}
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_status MAX_LEN 8192 RUNS 4000 TIMEOUT 300)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)

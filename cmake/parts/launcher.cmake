@@ -17,6 +17,11 @@ add_custom_command(OUTPUT ${VEXA_LAUNCHER_PAGE_CPP}
 
 file(GLOB VEXA_LAUNCHER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/launcher/*.cpp)
 list(REMOVE_ITEM VEXA_LAUNCHER_SOURCES ${CMAKE_SOURCE_DIR}/launcher/main.cpp ${CMAKE_SOURCE_DIR}/launcher/shell_gtk.cpp)
+# The game's own reader of rule modules, each source alone: their helpers share names.
+list(APPEND VEXA_LAUNCHER_SOURCES ${VEXA_RULE_READER_SOURCES})
+set_source_files_properties(${VEXA_RULE_READER_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/launcher/rule_module_host.cpp PROPERTIES
+  COMPILE_DEFINITIONS "${VEXA_GAME_MEMORY_DEFINES}")
 add_library(vexa_launcher_core STATIC ${VEXA_LAUNCHER_SOURCES} ${VEXA_LAUNCHER_PAGE_CPP})
 target_include_directories(vexa_launcher_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vexa_launcher_core PRIVATE -Wall -Wextra)

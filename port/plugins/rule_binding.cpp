@@ -14,8 +14,8 @@
 #include "port/host_imports.h"
 #include "port/plugins/pack_text.h"
 #include "port/plugins/rule_calls.h"
+#include "port/plugins/rule_export_hooks.h"
 #include "port/plugins/rule_host.h"
-#include "port/plugins/rule_module_rules.h"
 #include "port/runtime/module_address.h"
 #include "port/runtime/run_places.h"
 #include "port/runtime/slot_call.h"
@@ -100,19 +100,9 @@ uint32_t bind_module(const char* path, const char* plugin_id) {
 
   port_rules_hook_total = port_rule_hook_table.count;
   for (int32_t& e : port_rules_hook_export) e = -1;
-  bool bound = false;
-  uint32_t function = 0;
-  for (uint32_t k = 0; const char* name = pw_export_name(port_rules_module, k, &function); k++) {
-    const pw_type& type = port_rules_module->types[port_rules_module->functions[function].type];
-    char text[20], refusal[sizeof port_rules_error];
-    pw_type_text(type, text);
-    int32_t hook = port_rules_export_hook(name, text, refusal, sizeof refusal);
-    if (hook == -1) continue;
-    if (hook < 0) return refuse("%s", refusal);
-    port_rules_hook_export[hook] = static_cast<int32_t>(function);
-    bound = true;
-  }
-  if (!bound) return refuse("%s", port_rules_no_hook);
+  char refusal[sizeof port_rules_error];
+  if (!port_rules_bind_exports(port_rules_module, port_rules_hook_export, refusal, sizeof refusal))
+    return refuse("%s", refusal);
   for (int32_t i = 0; i < port_rule_hook_count; i++) port_rule_hook_on[i] = port_rules_hook_export[i] != -1;
   port_rules_error[0] = 0;
   return 0;

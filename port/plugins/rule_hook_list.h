@@ -1,6 +1,6 @@
 // The rule hooks by name as a rule module exports them, and each one's type text: one letter per
-// parameter ("i", "I", "f", "F"), ":", the result letter or "v". Plain data, so that the launcher's
-// first look at a rule module judges its exports by the same list the game binds them by.
+// parameter ("i", "I", "f", "F"), ":", the result letter or "v". Plain data, shared by the game's
+// binding and the launcher's import (rule_export_hooks.h).
 #pragma once
 #include "port/plugins/rule_hooks.h"
 #include "port/plugins/rule_records.h"

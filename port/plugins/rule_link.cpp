@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "port/plugins/rule_module_rules.h"  // the refusals' words, which the launcher's import gives too
+#include "port/plugins/rule_module_rules.h"  // the game's rule for imports, and its refusals' words
 #include "port/plugins/rule_reader_steps.h"
 
 namespace {
@@ -44,6 +44,13 @@ bool table_limits(pw_loading* load, pw_cursor* c) {
   return true;
 }
 
+// The refusal of an import the game does not offer, in the loader's words.
+bool refuse_import(pw_loading* load, port_rules_offer offer, const char* module, const char* field) {
+  char refusal[256];
+  port_rules_import_refusal(offer, module, field, refusal, sizeof refusal);
+  return pw_fail(load, "%s", refusal);
+}
+
 int32_t own_export(const pw_module* m, const char* name, uint8_t kind) {
   for (uint32_t i = 0; i < m->export_count; i++) {
     if (m->exports[i].kind == kind && strcmp(m->exports[i].name, name) == 0) return static_cast<int32_t>(i);
@@ -51,34 +58,34 @@ int32_t own_export(const pw_module* m, const char* name, uint8_t kind) {
   return -1;
 }
 
-// A global import: the three linker globals, a GOT entry, nothing else.
+// A global import: the three linker globals, a GOT entry, nothing else, by the game's rule for
+// global imports (rule_module_rules.h); then its value.
 bool bind_global(pw_loading* load, const char* module, const char* field, pw_global* g) {
   pw_module* m = load->module;
-  if (g->type != 0x7F || g->mutability > 1) return pw_fail(load, port_rules_unknown_import, module, field);
-  bool env = strcmp(module, "env") == 0;
   bool got_mem = strcmp(module, "GOT.mem") == 0, got_func = strcmp(module, "GOT.func") == 0;
-  if (env && strcmp(field, "__memory_base") == 0) {
-    g->value = m->memory_base;
-  } else if (env && strcmp(field, "__table_base") == 0) {
-    g->value = pw_table_base;
-  } else if (env && strcmp(field, "__stack_pointer") == 0) {
-    g->value = static_cast<uint64_t>(m->stack_block) + m->stack_size;
-    g->stack_pointer = 1;
-  } else if (got_mem || got_func) {
-    int32_t own = own_export(m, field, got_mem ? pw_kind_global : pw_kind_function);
-    if (own >= 0) {
-      g->value = static_cast<uint32_t>(own);
-      g->mutability = 2;
-      return true;
+  int32_t own = got_mem || got_func ? own_export(m, field, got_mem ? pw_kind_global : pw_kind_function) : -1;
+  port_rules_offer offer = port_rules_global_offer(module, field, g->type, g->mutability, own >= 0);
+  if (offer != port_rules_offered) return refuse_import(load, offer, module, field);
+  if (strcmp(module, "env") == 0) {
+    if (strcmp(field, "__memory_base") == 0) {
+      g->value = m->memory_base;
+    } else if (strcmp(field, "__table_base") == 0) {
+      g->value = pw_table_base;
+    } else {
+      g->value = static_cast<uint64_t>(m->stack_block) + m->stack_size;
+      g->stack_pointer = 1;
     }
-    uint64_t value = 0;
-    int32_t r = pw_host_resolve_got(&m->host, module, field, &value);
-    if (r == pw_denied) return pw_fail(load, port_rules_denied_import, field);
-    if (r != pw_bound) return pw_fail(load, port_rules_unknown_import, module, field);
-    g->value = static_cast<uint32_t>(value);
-  } else {
-    return pw_fail(load, port_rules_unknown_import, module, field);
+    return true;
   }
+  if (own >= 0) {
+    g->value = static_cast<uint32_t>(own);
+    g->mutability = 2;
+    return true;
+  }
+  uint64_t value = 0;
+  int32_t r = pw_host_resolve_got(&m->host, module, field, &value);
+  if (r != pw_bound) return refuse_import(load, r == pw_denied ? port_rules_denied : port_rules_unknown, module, field);
+  g->value = static_cast<uint32_t>(value);
   return true;
 }
 
@@ -92,8 +99,7 @@ bool import_one(pw_loading* load, pw_cursor* c, const char* module, const char* 
     if (c->truncated) return false;
     if (type >= m->type_count) return pw_fail(load, "bad import type");
     int32_t binding = pw_host_resolve_env(&m->host, module, field, &m->types[type]);
-    if (binding == pw_denied) return pw_fail(load, port_rules_denied_import, field);
-    if (binding < 0) return pw_fail(load, port_rules_unknown_import, module, field);
+    if (binding < 0) return refuse_import(load, binding == pw_denied ? port_rules_denied : port_rules_unknown, module, field);
     m->functions[*function].type = type;
     m->functions[*function].binding = binding;
     (*function)++;

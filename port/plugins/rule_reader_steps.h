@@ -97,8 +97,7 @@ const char* pw_walk_imports(pw_cursor c, Function&& function, Global&& global) {
 // Value types of function types; the checker also knows the two reference types.
 inline bool pw_value_type(uint8_t t) { return t >= 0x7C && t <= 0x7F; }
 
-// One function type at the cursor: 0, or the reason it is refused. Plain, so that the launcher's
-// first look at a module reads types as the reader does.
+// One function type at the cursor: 0, or the reason it is refused.
 inline const char* pw_functype_problem(pw_cursor* c, pw_type* out) {
   *out = {};
   uint8_t form = c->byte();

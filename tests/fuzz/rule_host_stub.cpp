@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/plugins/rule_module_rules.h"
 #include "port/plugins/rule_reader_steps.h"
 
 namespace {
@@ -59,3 +60,14 @@ bool pw_run_start(pw_module* module, uint32_t function) {
 
 // The callable game functions are the port's host's to keep; the reader only asks for them first.
 void pw_make_callable() {}
+
+// The guest symbol table the game's rule for imports asks: a leading "g" names game data, "f" a
+// game function and "x" a runtime routine rule modules may not call.
+port_rules_symbol_kind port_rules_symbol_named(const char* name) {
+  switch (name[0]) {
+    case 'g': return port_rules_data_symbol;
+    case 'f': return port_rules_game_function;
+    case 'x': return port_rules_runtime_function;
+    default: return port_rules_no_symbol;
+  }
+}

@@ -1,7 +1,7 @@
 // The host callbacks the rule-module reader calls, for the fuzz targets that build the reader
 // natively: module memory is an arena of its own that allocations bump through; every "env"
-// function resolves, and every GOT entry named with a leading "g"; names with a leading "x" are
-// denied.
+// function resolves, and every GOT entry the game's rule takes (by the stub table of names in
+// rule_host_stub.cpp); names with a leading "x" are denied.
 #pragma once
 #include <stdint.h>
 

@@ -196,13 +196,15 @@ std::string report(const std::vector<std::tuple<const char*, const char*, const 
   return nlohmann::json({{"format", 1}, {"packs", list}}).dump();
 }
 
-// A rule module the launcher takes: one function (i32) -> () bound to the hook gc_init.
-const std::string side_module("\0asm\1\0\0\0"
-                              "\0\x0F\x08" "dylink.0" "\1\4\0\0\0\0"
-                              "\1\5\1\x60\1\x7F\0"
-                              "\3\2\1\0"
-                              "\7\x0B\1\7" "gc_init" "\0\0",
-                              49);
+// A rule module the launcher takes: one function (i32) -> () of an empty body bound to the hook
+// gc_init; its code section, which modules made from it end in too.
+const std::string empty_body("\x0A\4\1\2\0\x0B", 6);
+const std::string side_module = std::string("\0asm\1\0\0\0"
+                                            "\0\x0F\x08" "dylink.0" "\1\4\0\0\0\0"
+                                            "\1\5\1\x60\1\x7F\0"
+                                            "\3\2\1\0"
+                                            "\7\x0B\1\7" "gc_init" "\0\0",
+                                            49) + empty_body;
 
 TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
   const char* garbage = "not a wasm module (version 1)";
@@ -273,11 +275,11 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
 // each shown with the game's verdict on its rule module, and the one used is the first the game
 // will take in the order of the ids.
 TEST(InstalledPlugins, HandCopiedPacksShowTheGamesVerdictBeforeAStart) {
-  const std::string bad_export = side_module.substr(0, 36) + std::string("\7\x0A\1\6" "helper" "\0\0", 12);
+  const std::string bad_export = side_module.substr(0, 36) + std::string("\7\x0A\1\6" "helper" "\0\0", 12) + empty_body;
   const std::string imports_nothing_offered = side_module.substr(0, 8 + 17 + 7) +
                                               std::string("\2\x0F\1\3" "env" "\7" "no_such" "\0\0", 17) +
                                               std::string("\3\2\1\0", 4) +
-                                              std::string("\7\x0B\1\7" "gc_init" "\0\1", 13);
+                                              std::string("\7\x0B\1\7" "gc_init" "\0\1", 13) + empty_body;
   const std::string first_used = "not used: only one gameplay plugin applies (a-first is first)";
   const std::string second_used = "not used: only one gameplay plugin applies (b-second is first)";
   struct row {

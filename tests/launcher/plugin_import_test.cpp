@@ -243,16 +243,48 @@ TEST(PluginImport, NamesThatLeaveTheStagingFolderAreRefused) {
     EXPECT_FALSE(fixture::exists(dir + "/x") || fixture::exists("/abs") || fixture::exists(dir + "/escaped"));
     std::filesystem::remove_all(save);
   }
-  // A "." between names is dropped, a code-page-437 name is read as such, a link is skipped.
+  // A "." between names is dropped, a code-page-437 name is read as such.
   std::string save = dir + "/save";
   std::string zip = make_zip(dir + "/ok.zip", {manifest_entry("plugin.json"), file("a/./b", "1"),
-                                               {{"name", "X.txt"}, {"raw_hex", "812e747874"}, {"data", "2"}},
-                                               {{"name", "link"}, {"link", "/etc/passwd"}}});
+                                               {{"name", "X.txt"}, {"raw_hex", "812e747874"}, {"data", "2"}}});
   result r = import(save, zip);
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_EQ(fixture::read(save + "/plugins/.staging-0/a/b"), "1");
   EXPECT_EQ(fixture::read(save + "/plugins/.staging-0/\xC3\xBC.txt"), "2");
-  EXPECT_FALSE(fixture::exists(save + "/plugins/.staging-0/link"));
+}
+
+// A link inside a pack, in a folder or as a zip's entry, refuses the import by its path in the
+// pack; nothing is left staged, and nothing is read through it.
+TEST(PluginImport, LinksInsideAPackAreRefusedByName) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  const std::string refusal = " is a symbolic link: a plugin holds its own files and folders, not links to them";
+  nlohmann::json afs = {{"gameplay", {{"afs", {{{"archive", 0}, {"dir", "d"}, {"entries", {1}}}}}}}};
+  std::string manifest = fixture::manifest("my-pack", "gameplay", afs).dump();
+  fixture::write(dir + "/outside/1.bin", "entry");
+  // The replaced entry's file a link to one outside, a link to a folder, a link that leads nowhere.
+  const std::pair<std::string, std::string> links[] = {
+      {"d/1.bin", dir + "/outside/1.bin"}, {"d", dir + "/outside"}, {"notes/readme.txt", dir + "/none"}};
+  for (size_t i = 0; i < std::size(links); i++) {
+    const auto& [link, target] = links[i];
+    std::string pack = dir + "/pack-" + std::to_string(i);
+    fixture::write(pack + "/plugin.json", manifest);
+    if (link.compare(0, 1, "d") != 0) fixture::write(pack + "/d/1.bin", "entry");
+    std::filesystem::create_directories(std::filesystem::path(pack + "/" + link).parent_path());
+    ASSERT_EQ(symlink(target.c_str(), (pack + "/" + link).c_str()), 0);
+    EXPECT_EQ(import(save, pack).error.value_or(""), pack + "/" + link + refusal);
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << link;
+  }
+  // A zip's link entry, also where the file it stands for is named by the manifest.
+  const std::pair<std::string, std::vector<raw_entry>> zips[] = {
+      {"d/1.bin", {{"plugin.json", manifest}, {.name = "d/1.bin", .data = "../../outside/1.bin", .link = true}}},
+      {"notes/a", {{"plugin.json", manifest}, {"d/1.bin", "entry"}, {.name = "notes/a", .data = "/etc", .link = true}}},
+  };
+  for (size_t i = 0; i < std::size(zips); i++) {
+    const auto& [link, entries] = zips[i];
+    std::string path = raw_zip(dir + "/links-" + std::to_string(i) + ".zip", entries);
+    EXPECT_EQ(import(save, path).error.value_or(""), "cannot unpack " + path + ": its " + link + refusal);
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << link;
+  }
 }
 
 TEST(PluginImport, NextFreeStagingNumberAndReplacedVersion) {
@@ -414,7 +446,7 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
   nested_twice.replace(nested_twice.find("\"gameplay\":{}"), 13, R"("gameplay":{"rules":"a.wasm","rules":"b.wasm"})");
   const std::string with_rules = fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump();
   // In hex: a side module importing env.FIELD as a function (i32) -> () and exporting its one own
-  // function under EXPORTED.
+  // function (of an empty body) under EXPORTED.
   auto asking = [](const std::string& field, const std::string& exported = "gc_init") {
     auto hex = [](const std::string& bytes) {
       std::string out;
@@ -426,7 +458,8 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
                          sized(1, std::string("\1\x60\1\x7F\0", 5)) +
                          sized(2, "\1\3" "env" + std::string(1, char(field.size())) + field + std::string(2, '\0')) +
                          sized(3, std::string("\1\0", 2)) +
-                         sized(7, "\1" + std::string(1, char(exported.size())) + exported + std::string("\0\1", 2));
+                         sized(7, "\1" + std::string(1, char(exported.size())) + exported + std::string("\0\1", 2)) +
+                         sized(10, std::string("\1\2\0\x0B", 4));
     return hex(module);
   };
   struct row {
@@ -570,15 +603,11 @@ TEST(PluginImport, AnEntryNamedTwiceIsRefused) {
 }
 
 TEST(PluginImport, AZipOf65535EntriesIsNotTakenForZip64) {
-  // 0xFFFF entries in the end record, and no ZIP64 record: a plain count. Links unpack to
-  // nothing, so the fixture stays quick; the manifest comes last, where a short count misses it.
+  // 0xFFFF entries in the end record, and no ZIP64 record: a plain count. One folder's entry
+  // again and again unpacks to one folder, so the fixture stays quick; the manifest comes last,
+  // where a short count misses it.
   std::string dir = fixture::temp_folder();
-  std::vector<raw_entry> entries;
-  for (int i = 0; i < 65534; i++) {
-    char name[16];
-    snprintf(name, sizeof name, "l/%05d", i);
-    entries.push_back({.name = name, .data = "x", .link = true});
-  }
+  std::vector<raw_entry> entries(65534, raw_entry{"l/", ""});
   entries.push_back({"plugin.json", fixture::manifest("my-pack").dump()});
   std::string path = raw_zip(dir + "/many.zip", entries);
   std::string bytes = fixture::read(path);
@@ -586,7 +615,7 @@ TEST(PluginImport, AZipOf65535EntriesIsNotTakenForZip64) {
   result r = import(dir + "/save", path);
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_EQ(r.staged.id, "my-pack");
-  EXPECT_EQ(listing(dir + "/save/plugins"), (std::vector<std::string>{".staging-0", ".staging-0/plugin.json"}));
+  EXPECT_EQ(listing(dir + "/save/plugins"), (std::vector<std::string>{".staging-0", ".staging-0/l", ".staging-0/plugin.json"}));
 }
 
 // Serves endless bytes in pieces of at most `piece`, and counts what it hands out.
@@ -648,8 +677,6 @@ TEST(PluginImport, FolderCopy) {
   fixture::write(src + "/plugin.json", fixture::manifest("my-pack").dump());
   fixture::write(src + "/tex/a.png", std::string(3000, 'p'));
   std::filesystem::create_directories(src + "/empty");
-  symlink("/etc", (src + "/etc-link").c_str());
-  symlink("/etc/passwd", (src + "/tex/passwd").c_str());
   mkfifo((src + "/pipe").c_str(), 0600);
   result r = import(save, src + "/");
   ASSERT_FALSE(r.error) << *r.error;

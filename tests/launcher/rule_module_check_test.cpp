@@ -1,33 +1,22 @@
-// The import's first look at a gameplay pack's rule module: the game's header, section and
-// "dylink.0" checks, its reading of types and exports and its binding of the exports to the rule
-// hooks, and the name and file the manifest gives.
+// The import's look at a gameplay pack's rule module: the game's reader over the whole module
+// (header, sections and "dylink.0", types, imports, exports, code, tables, globals and segments)
+// and its binding of the exports to the rule hooks, and the name and file the manifest gives.
 #include <gtest/gtest.h>
 
 #include "launcher/rule_module_check.h"
 #include "port/plugins/manifest_rules.h"
 #include "tests/launcher/plugin_fixture.h"
+#include "tests/launcher/rule_module_bytes.h"
 
 namespace {
 
-const std::string header("\0asm\1\0\0\0", 8);
-
-std::string leb(uint64_t n) {
-  std::string s;
-  for (;; n >>= 7) {
-    s += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
-    if (n < 0x80) return s;
-  }
-}
-
-std::string section(int id, const std::string& body) { return std::string(1, static_cast<char>(id)) + leb(body.size()) + body; }
-
-// A list of the module's binary format: the count, then the items.
-std::string list(const std::vector<std::string>& items) {
-  std::string s = leb(items.size());
-  for (const std::string& item : items) s += item;
-  return s;
-}
-std::string name(const std::string& text) { return leb(text.size()) + text; }
+using module_bytes::body;
+using module_bytes::dylink;
+using module_bytes::header;
+using module_bytes::leb;
+using module_bytes::list;
+using module_bytes::name;
+using module_bytes::section;
 
 // A "VEXADP" data patches file of the records given: address, then bytes, padded to 4.
 std::string patches_file(const std::vector<std::pair<uint32_t, std::string>>& records) {
@@ -48,7 +37,11 @@ std::string functype(const std::string& params, const std::string& results) {
   return "\x60" + leb(params.size()) + value_types(params) + leb(results.size()) + value_types(results);
 }
 std::string types(const std::vector<std::string>& t) { return section(1, list(t)); }
+// The functions of these types, and their code: bodies right for any type.
 std::string functions(const std::vector<std::string>& type_indices) { return section(3, list(type_indices)); }
+std::string code(size_t functions) {
+  return section(10, list(std::vector<std::string>(functions, module_bytes::any_body)));
+}
 std::string function_import(const std::string& field, int type) {
   return name("env") + name(field) + std::string(1, '\0') + leb(type);
 }
@@ -57,8 +50,6 @@ std::string export_of(const std::string& export_name, int kind, int index) {
   return name(export_name) + static_cast<char>(kind) + leb(index);
 }
 
-// A "dylink.0" section of the given subsections.
-std::string dylink(const std::string& subsections) { return section(0, "\x08" "dylink.0" + subsections); }
 // Memory information: memory size, alignment exponent, table size, table alignment.
 std::string memory_info(const std::string& numbers) {
   return std::string("\x01", 1) + static_cast<char>(numbers.size()) + numbers;
@@ -69,7 +60,7 @@ std::string check(const std::string& bytes) {
 }
 
 // One function of type (i32) -> () exported as the hook atck_calc.
-const std::string hooked = types({functype("i", "")}) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)});
+const std::string hooked = types({functype("i", "")}) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}) + code(1);
 
 TEST(RuleModuleCheck, HeaderSectionsAndDylink) {
   const std::string side = dylink(memory_info(std::string("\x10\x02\x00\x00", 4)));
@@ -108,7 +99,7 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
   // Type 0: (i32) -> (), type 1: (i32) -> i32, type 2: (i32, i32) -> ().
   const std::string three = types({functype("i", ""), functype("i", "i"), functype("ii", "")});
   auto defined = [&](const std::vector<std::string>& type_indices, const std::vector<std::string>& e) {
-    return side + three + functions(type_indices) + exports(e);
+    return side + three + functions(type_indices) + exports(e) + code(type_indices.size());
   };
   const std::string long_name(60, 'q');
   const std::pair<std::string, std::string> rows[] = {
@@ -125,7 +116,7 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
       // Only function exports are bound; a global of any name is the linker's.
       {side + three + section(2, list({name("env") + name("__memory_base") + std::string("\x03\x7F\x00", 3)})) +
            functions({leb(0)}) +
-           exports({export_of("not_a_hook", 3, 0), export_of("gc_init", 0, 0)}),
+           exports({export_of("not_a_hook", 3, 0), export_of("gc_init", 0, 0)}) + code(1),
        ""},
       // The game compares names as C strings: the bytes after a NUL do not count.
       {defined({leb(0)}, {export_of(std::string("gc_init\0x", 9), 0, 0)}), ""},
@@ -136,14 +127,14 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
       {defined({leb(0)}, {export_of("h\xc2\x9b" "caf\xc3\xa9\xa9", 0, 0)}),
        "rules module exports h\\xc2\\x9bcaf\xc3\xa9\\xa9, which is not a rule hook of this game"},
       // Imported functions come first in the numbering: the export names the import of type 1.
-      {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
+      {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}) + code(1),
        "rules module atck_calc has type i:i, the hook wants i:v"},
-      {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}), ""},
+      {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}) + code(1), ""},
       {side + three + section(2, list({function_import("f", 7)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}),
        "bad import type"},
       {defined({leb(0)}, {export_of("atck_calc", 0, 1)}), "bad export"},
       {defined({leb(5)}, {export_of("atck_calc", 0, 0)}), "bad function type"},
-      {side + types({functype("FfIi", "")}) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
+      {side + types({functype("FfIi", "")}) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}) + code(1),
        "rules module atck_calc has type FfIi:v, the hook wants i:v"},
       {side + types({functype("i", "ii")}), "more than one result"},
       {side + types({functype(std::string(17, 'i'), "")}), "too many parameters"},
@@ -167,7 +158,7 @@ TEST(RuleModuleCheck, ImportsAreJudgedAsTheGameLinksThem) {
     for (const std::string& i : imports) functions_imported += i.compare(i.size() - 2, 2, std::string(2, '\0')) == 0;
     std::string e = export_of("gc_init", 0, functions_imported) + more;
     return side + types({functype("i", "")}) + section(2, list(imports)) + functions({leb(0)}) +
-           section(7, leb(more.empty() ? 1 : 2) + e);
+           section(7, leb(more.empty() ? 1 : 2) + e) + code(1);
   };
   auto fn = [](const std::string& module, const std::string& field) {
     return import_of(module, field, std::string(1, '\0') + leb(0));
@@ -206,6 +197,14 @@ TEST(RuleModuleCheck, ImportsAreJudgedAsTheGameLinksThem) {
   for (const auto& [bytes, message] : rows) EXPECT_EQ(check(bytes), message) << testing::PrintToString(bytes);
 }
 
+// The game's reader goes on past the exports: the function bodies, the tables, the globals, the
+// element and data segments, the start function and the module's data block, each refused in
+// the game's words; and modules of those sections that it takes are taken.
+TEST(RuleModuleCheck, SectionsAndCodeAsTheGameReadsThem) {
+  for (const module_bytes::module_case& c : module_bytes::section_cases())
+    EXPECT_EQ(check(c.bytes), c.reason) << c.what;
+}
+
 TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   std::string dir = fixture::temp_folder();
   const std::string module = header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) + hooked;
@@ -216,18 +215,25 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   fixture::write(dir + "/hookless.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))));
   fixture::write(dir + "/stranger.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
                                              types({functype("i", "")}) + functions({leb(0)}) +
-                                             exports({export_of("not_a_hook", 0, 0)}));
+                                             exports({export_of("not_a_hook", 0, 0)}) + code(1));
   fixture::write(dir + "/typed.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
                                           types({functype("i", "i")}) + functions({leb(0)}) +
-                                          exports({export_of("atck_calc", 0, 0)}));
+                                          exports({export_of("atck_calc", 0, 0)}) + code(1));
   fixture::write(dir + "/twice.wasm", module + types({}));
   fixture::write(dir + "/asks.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
                                          types({functype("i", "")}) +
                                          section(2, list({function_import("no_such_routine", 0)})) +
-                                         functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}));
+                                         functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}) + code(1));
   fixture::write(dir + "/opens.wasm", header + dylink(memory_info(std::string("\x00\x00\x00\x00", 4))) +
                                           types({functype("i", "")}) + section(2, list({function_import("fopen", 0)})) +
-                                          functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}));
+                                          functions({leb(0)}) + exports({export_of("atck_calc", 0, 1)}) + code(1));
+  // Damaged past its exports: its data section, and its code.
+  module_bytes::module damaged;
+  damaged.data = leb(1);
+  fixture::write(dir + "/data.wasm", damaged.bytes());
+  damaged.data.reset();
+  damaged.code = list({body(std::string("\x00\x6A\x0B", 3))});
+  fixture::write(dir + "/code.wasm", damaged.bytes());
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
   fixture::write(dir + "/patches.bin", patches_file({{0x37C780, "\x11\x22\x33"}}));
   fixture::write(dir + "/r", module);
@@ -257,6 +263,8 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
        "its stranger.wasm is not a rule module: it exports not_a_hook, which is not a rule hook of this game"},
       {with_rules("typed.wasm"), "its typed.wasm is not a rule module: its function atck_calc has type i:i, the hook wants i:v"},
       {with_rules("twice.wasm"), "its twice.wasm is not a rule module: it is damaged (duplicate section)"},
+      {with_rules("data.wasm"), "its data.wasm is not a rule module: it is damaged or cut short (truncated data section)"},
+      {with_rules("code.wasm"), "its code.wasm is not a rule module: the game refuses its code (function 0: type mismatch)"},
       {with_rules("asks.wasm"), "its asks.wasm is refused by the game: unknown import env.no_such_routine (the game offers "
                                 "nothing of that name to rule modules)"},
       {with_rules("opens.wasm"),

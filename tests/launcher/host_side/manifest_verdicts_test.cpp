@@ -13,6 +13,7 @@
 #include "port/plugins/manifest_rules.h"
 #include "port/plugins/rule_module_rules.h"
 #include "tests/launcher/fixture.h"
+#include "tests/launcher/rule_module_bytes.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ std::vector<pack_case> rule_module_cases() {
   auto fn = [](const char* module, const std::string& field) { return import_entry(module, field); };
   auto global = [](const char* module, const std::string& field) { return import_entry(module, field, false); };
   const std::string denied = ", which rule modules may not call";
-  return {
+  std::vector<pack_case> cases = {
       {"rules: a library routine", m, enabled, rules_file(rule_module({fn("env", "flSin")}, 1)), 1},
       {"rules: the engine's memcpy", m, enabled, rules_file(rule_module({fn("env", "memcpy")}, 1)), 1},
       {"rules: a game routine", m, enabled, rules_file(rule_module({fn("env", "atck_calc")}, 1)), 1},
@@ -123,6 +124,11 @@ std::vector<pack_case> rule_module_cases() {
       {"rules: an unknown import before an export that is no hook", m, enabled,
        rules_file(rule_module({fn("env", "nothing")}, 1, "helper")), 0, "unknown import env.nothing"},
   };
+  // Damaged sections, types and code, and modules of those sections the game takes: refused in
+  // the game's words, or taken, by both.
+  for (const module_bytes::module_case& c : module_bytes::section_cases())
+    cases.push_back({"rules: " + c.what, m, enabled, rules_file(c.bytes), c.reason.empty() ? 1 : 0, c.reason});
+  return cases;
 }
 
 // Names of the game's table read natively (every 150th), each imported in one of three ways, and
