@@ -112,8 +112,10 @@ void host_status_write(const char* pack, const char* state, const char* reason) 
   host_status_entry* mine = nullptr;
   for (int i = 0; i < host_status.count && !mine; i++)
     if (strcmp(host_status.entries[i].id, pack) == 0) mine = &host_status.entries[i];
-  // The boot's own verdict on this stop stands (the pack refused as the boot stopped on it).
-  if (mine && mine->state == port_pack_refused) return;
+  // The game's own verdict on this stop stands: the pack refused as the boot stopped on it, or
+  // stopped by an entry of it the game could not use. (Neither state is written otherwise while
+  // the run goes on: only this run's first stop writes "stopped" here.)
+  if (mine && (mine->state == port_pack_refused || mine->state == port_pack_stopped)) return;
   if (!mine) {
     if (host_status.count == host_status_max) return;
     mine = &host_status.entries[host_status.count++];

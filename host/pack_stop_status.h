@@ -7,9 +7,9 @@
 #pragma once
 
 // The stop's message as the report gives it (the pack's words at its end are left out of the
-// entry). Nothing is written when no pack is loaded, there is no save folder, the boot already
-// refused the pack for this stop, or an earlier stop of the run wrote its entry (the first
-// stands); the other packs' entries stay as the load wrote them. Not for a signal handler.
+// entry). Nothing is written when no pack is loaded, there is no save folder, the game already
+// gave the pack's entry this stop (refused at the boot, or stopped on an archive entry of it), or
+// an earlier stop of the run wrote its entry (the first stands); the other packs' entries stay as the load wrote them. Not for a signal handler.
 void host_pack_stop_record(const char* message);
 // Takes, outside any signal handler, the status file as the boot wrote it, for
 // host_pack_stop_record_in_signal: called once the first frame has come, when every verdict of

@@ -63,11 +63,13 @@ void load_pos_file(uint32_t head_entry, uint32_t head, uint32_t list_entry, uint
   LoadBin(list_entry, list);
   LoadBin(head_entry, head);
   if (const char* fault = port_pos_file_fault(head, list, RAM_KEEP_WORK_START, ram_keep_work_size)) {
-    char pack[700];
-    if (!port_gameplay_entry_note(2, static_cast<int32_t>(list_entry), pack, sizeof pack))
-      port_gameplay_entry_note(2, static_cast<int32_t>(head_entry), pack, sizeof pack);
-    fprintf(stderr, "CS_InitLoad: picture-position file AFS02 entry %u (records in entry %u): %s%s\n",
-            head_entry, list_entry, fault, pack);
+    char what[160];
+    snprintf(what, sizeof what, "is part of a picture-position file the game cannot use: %s", fault);
+    fflush(stdout);
+    if (!port_gameplay_entry_stop(2, static_cast<int32_t>(list_entry), what) &&
+        !port_gameplay_entry_stop(2, static_cast<int32_t>(head_entry), what))
+      fprintf(stderr, "CS_InitLoad: picture-position file AFS02 entry %u (records in entry %u): %s\n", head_entry,
+              list_entry, fault);
     port_host_exit(2);
   }
   poladrs_change(head, list);

@@ -15,6 +15,7 @@
 #include "port/hal/graphics_entries.h"
 #include "port/hal/texture_records.h"
 #include "port/host_imports.h"
+#include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/ps2_float.h"
 
 uint32_t nf_font_loaded[2];
@@ -114,7 +115,11 @@ void nfStartUp() {
     ADXF_Close(h);
     if (sector_bytes > nf_font_area) {
       fflush(stdout);
-      fprintf(stderr, "nfStartUp: font entry of %u bytes exceeds 972800\n", static_cast<uint32_t>(bytes));
+      char what[96];
+      snprintf(what, sizeof what, "is a font entry of %llu bytes, more than the 972800 the game reads",
+               static_cast<unsigned long long>(bytes));
+      if (!port_gameplay_entry_stop(2, static_cast<int32_t>(font_entry), what))
+        fprintf(stderr, "nfStartUp: font entry of %llu bytes exceeds 972800\n", static_cast<unsigned long long>(bytes));
       port_host_exit(2);
     }
   }

@@ -1,11 +1,13 @@
 // Which archive entries the active gameplay plugin replaces, from its records in gameplay_state, and
-// the words that name it in a stop on one of them.
+// the stop that names it when the game cannot use one of them.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "port/disc/disc.h"
 #include "port/plugins/gameplay_state.h"
+#include "port/plugins/plugin_list.h"
+#include "port/plugins/plugin_status.h"
 #include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/module_address.h"
 
@@ -34,14 +36,18 @@ int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination
   return 0;
 }
 
-int32_t port_gameplay_entry_note(int32_t archive, int32_t entry, char* out, uint32_t size) {
-  if (size == 0) return 0;
-  out[0] = 0;
+int32_t port_gameplay_entry_stop(int32_t archive, int32_t entry, const char* what) {
   char path[port_disc_path_size];
   if (!gameplay_state.id[0] || !port_gameplay_afs_path(archive, entry, path, sizeof path)) return 0;
-  int n = snprintf(out, size, "; entry %d of AFS%02d is gameplay pack %s's %s: starting the game without it tells "
-                   "whether it is the cause", entry, archive, gameplay_state.id, path);
-  return n < 0 ? 0 : static_cast<int32_t>(strnlen(out, size));
+  // The file as the pack names it: its folder's own name and the entry's file.
+  const char* file = path + strlen(path);
+  for (int slashes = 0; file > path; file--) {
+    if (file[-1] == '/' && ++slashes == 2) break;
+  }
+  char reason[port_disc_path_size + 256];
+  snprintf(reason, sizeof reason, "its %s, entry %d of AFS%02d, %s", file, entry, archive, what);
+  port_gameplay_stopped(port_pack_stopped, reason);
+  return 1;
 }
 
 }  // extern "C"

@@ -13,7 +13,9 @@ uint32_t port_plugin_dispatch_input(uint32_t port, uint32_t word);
 // Nonzero after writing into destination the active gameplay plugin's replacement file for an
 // archive entry ("%s/%d.bin" in its folder for the archive); 0 when the plugin has none.
 int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination, uint32_t size);
-// What a stop on an archive entry the game cannot use adds when the active gameplay plugin
-// replaces it ("; entry E of AFSnn is gameplay pack ID's FILE: ..."), else ""; its length.
-int32_t port_gameplay_entry_note(int32_t archive, int32_t entry, char* out, uint32_t size);
+// A reader of archive entries refuses the entry (its size, its contents): when the active gameplay
+// plugin replaces it, the plugin's stop is said ("plugins: ID stopped the game: its FOLDER/E.bin,
+// entry E of AFSnn, WHAT", and in its status) and 1 returned, the caller then ending the run;
+// else 0, nothing said. WHAT is the reader's words: "is a font entry of N bytes, more than ...".
+int32_t port_gameplay_entry_stop(int32_t archive, int32_t entry, const char* what);
 }

@@ -19,9 +19,12 @@ extern FILE* port_plugin_lines;
 
 extern "C" {
 int32_t port_gameplay_load(const char* base, const char* plugins);
-// The boot stops because of the active pack after all (its data patches do not fit): the status
-// file of the last load then says so, with the reason.
-void port_gameplay_stopped(const char* reason);
+// The run stops because of the active pack after all: its line on standard error names the pack
+// and the reason ("plugins: ID refused: REASON" at the boot, with port_pack_refused: its data
+// patches do not fit; "plugins: ID stopped the game: REASON", with port_pack_stopped: an entry of
+// it the game cannot use), and the status file of the last load says so too. The caller ends
+// the run.
+void port_gameplay_stopped(const char* state, const char* reason);
 const char* port_gameplay_id();
 const char* port_gameplay_rules();
 uint32_t port_gameplay_patch(int32_t index);

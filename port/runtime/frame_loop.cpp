@@ -14,6 +14,7 @@
 #include "port/plugins/data_patches.h"
 #include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_list.h"
+#include "port/plugins/plugin_status.h"
 #include "port/plugins/rule_calls.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/boot_aids.h"
@@ -117,12 +118,13 @@ void port_boot_start() {
     port_pack_text_bytes(reinterpret_cast<const uint8_t*>(id_text), static_cast<uint32_t>(strnlen(id_text, 64)), id, sizeof id);
     port_pack_text_bytes(reinterpret_cast<const uint8_t*>(name_text), static_cast<uint32_t>(strnlen(name_text, 64)), name,
                          sizeof name);
-    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", id, name,
-           rules[0] ? port_rules_hooks() : 0, n);
     if (n < 0) {
-      port_gameplay_stopped("its data patches reach outside the game data: the boot stopped");
+      // The pack never became active: the stop's own line says so, in place of the boot's.
+      port_gameplay_stopped(port_pack_refused, "its data patches reach outside the game data: the boot stopped");
       port_host_exit(3);
     }
+    printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", id, name,
+           rules[0] ? port_rules_hooks() : 0, n);
   }
 
   for (const char* const* name = port_data_unresolved; *name; name++) {

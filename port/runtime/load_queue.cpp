@@ -29,21 +29,18 @@ bool all_handles_taken() {
   return true;
 }
 
-// The pack a stop on the entry names: the one whose rule code ran, else the one replacing the entry.
-void pack_note(uint32_t file_id, char* out, uint32_t size) {
-  if (!port_host_rules_suspect_note(out, size))
-    port_gameplay_entry_note(load_archive_of(file_id), load_entry_of(file_id), out, size);
-}
-
 [[noreturn]] void give_up(uint32_t file_id, load_fault fault) {
-  const char* cause = fault == load_fault::open && all_handles_taken()
-                          ? "all 16 archive handles are in use"
-                          : "the disc copy is damaged or incomplete";
+  bool handles = fault == load_fault::open && all_handles_taken();
   fflush(stdout);
-  char pack[700];
-  pack_note(file_id, pack, sizeof pack);
-  fprintf(stderr, "[load] cannot %s entry %d of AFS%02d.AFS: %s%s\n", fault == load_fault::open ? "open" : "read",
-          load_entry_of(file_id), load_archive_of(file_id), cause, pack);
+  // A pack's own file that cannot be read is the pack's, not the disc's.
+  if (handles || !port_gameplay_entry_stop(load_archive_of(file_id), load_entry_of(file_id),
+                                           fault == load_fault::open ? "cannot be opened" : "cannot be read whole")) {
+    char pack[700];
+    port_host_rules_suspect_note(pack, sizeof pack);
+    fprintf(stderr, "[load] cannot %s entry %d of AFS%02d.AFS: %s%s\n", fault == load_fault::open ? "open" : "read",
+            load_entry_of(file_id), load_archive_of(file_id),
+            handles ? "all 16 archive handles are in use" : "the disc copy is damaged or incomplete", pack);
+  }
   port_host_exit(2);
 }
 
@@ -58,10 +55,15 @@ uint32_t sectors_checked(port_afs_handle* h, uint32_t file_id, uint32_t destinat
   uint32_t sectors = static_cast<uint32_t>(ADXF_GetFsizeSct(h));
   if (destination + uint64_t{sectors} * port_disc_sector > port_memory_end()) {
     fflush(stdout);
-    char pack[700];
-    pack_note(file_id, pack, sizeof pack);
-    fprintf(stderr, "[load] entry %d of AFS%02d.AFS (%u sectors) does not fit module memory at %#x%s\n",
-            load_entry_of(file_id), load_archive_of(file_id), sectors, destination, pack);
+    char what[128];
+    snprintf(what, sizeof what, "is %u sectors long, more than the game's memory holds from %#x", sectors,
+             destination);
+    if (!port_gameplay_entry_stop(load_archive_of(file_id), load_entry_of(file_id), what)) {
+      char pack[700];
+      port_host_rules_suspect_note(pack, sizeof pack);
+      fprintf(stderr, "[load] entry %d of AFS%02d.AFS (%u sectors) does not fit module memory at %#x%s\n",
+              load_entry_of(file_id), load_archive_of(file_id), sectors, destination, pack);
+    }
     port_host_exit(2);
   }
   return sectors;

@@ -207,11 +207,12 @@ void load_tex_player(PLW* p) {
   if (const char* fault = fighter_offsets_fault(d)) {
     uint32_t c = p->wk.char_id;
     uint32_t file = c < character_count ? pl_pak_tbl[c] : 0;
-    char pack[700];
-    port_gameplay_entry_note(load_archive_of(file), load_entry_of(file), pack, sizeof pack);
+    char what[160];
+    snprintf(what, sizeof what, "is fighter data the game cannot use: %s", fault);
     fflush(stdout);
-    fprintf(stderr, "load_tex_player: fighter data, entry %d of AFS%02d.AFS: %s%s\n", load_entry_of(file),
-            load_archive_of(file), fault, pack);
+    if (!port_gameplay_entry_stop(load_archive_of(file), load_entry_of(file), what))
+      fprintf(stderr, "load_tex_player: fighter data, entry %d of AFS%02d.AFS: %s\n", load_entry_of(file),
+              load_archive_of(file), fault);
     port_host_exit(2);
   }
   t[0] = d + word_at(d + 4);

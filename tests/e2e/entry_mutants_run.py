@@ -14,7 +14,11 @@ the select screen's frame BOOT_FRAMES, whose mutants boot to that frame, and tho
 whose mutants boot into the fight to FIGHT_FRAMES. Each entry has N mutants (a seeded generator of
 its own, so the same mutants on every run and machine): cut short, lengthened, a count-like word
 made huge, an offset-like word sent past the entry's end or off its alignment, and bit flips, one
-kind after another, now and then two at once. The boots run J at a time.
+kind after another, now and then two at once. A lengthened entry grows by a few bytes up to 64 KiB,
+or past every reader's limit: by 1 MiB, more than the largest area an entry is read into (the
+font's 972,800 bytes), or by 64 MiB, more than the game's memory holds. A stop must name the pack
+in its last line ("plugins: entry-mutant stopped the game: its afs02/3.bin, ...") and give the
+same reason in plugin-status.json. The boots run J at a time.
 """
 import argparse
 import concurrent.futures
@@ -35,8 +39,11 @@ FIGHT_SCENE = "02 01 02 02"  # Sys +0..+3 of the fight (main_road_run.py's names
 KINDS = ["cut", "lengthen", "count", "offset", "flips"]
 # Mutants that found a fault in a reader, kept: (archive, entry, name, the mutant of the disc's
 # entry). An empty fighter data entry left the last fighter's bytes in its place, whose part
-# offsets sent the palette load past the end of memory.
-REGRESSIONS = [(2, 500, "empty", lambda data: b"")]
+# offsets sent the palette load past the end of memory. A font 1 MiB too long for its area stopped
+# the run without naming the pack.
+REGRESSIONS = [(2, 500, "empty", lambda data: b""), (2, 3, "font_past_its_area", lambda data: data + bytes(1 << 20))]
+# Lengthenings past every reader's limit: the font's area, and the game's whole memory.
+PAST_LIMITS = [(1 << 20) + 1, 64 << 20]
 
 
 def road_script():
@@ -124,7 +131,7 @@ def mutate(data, kind, rng):
         keep = rng.choice([0, 1, 4, 16, len(out) // 2, len(out) - 1, rng.randrange(max(1, len(out)))])
         return bytes(out[:max(0, min(keep, len(out) - 1))])
     if kind == "lengthen":
-        more = rng.choice([1, 3, 2048, 65536, rng.randrange(1, 4096)])
+        more = rng.choice([1, 3, 2048, 65536, rng.randrange(1, 4096)] + PAST_LIMITS)
         return bytes(out) + bytes(rng.randrange(256) for _ in range(min(more, 4096))) + bytes(max(0, more - 4096))
     if kind == "count":
         places = word_places(out, lambda v: 0 < v <= 4096)
@@ -162,16 +169,24 @@ def mutants(seed, archive, entry, data, count):
     return out
 
 
-def judge(r, frames):
+def judge(r, frames, save):
     """None when the run ended as it may, else what was wrong."""
     if r.returncode is None:
         return "hang: no end within the time-out"
     if r.returncode == 1 and re.search(r"^\[boot\] stopped at frame %d \(frame limit\)" % frames, r.stdout, re.M):
         return None
-    # A stop the game makes on data it cannot use: its last line names the pack.
+    # A stop the game makes on data it cannot use: its last line names the pack and its reason,
+    # which the pack's status gives too.
     lines = r.stderr.strip().splitlines()
-    if r.returncode == 2 and lines and "gameplay pack %s's " % PACK in lines[-1] and "[host]" not in r.stderr:
-        return None
+    said = "plugins: %s stopped the game: " % PACK
+    if r.returncode == 2 and lines and lines[-1].startswith(said) and "[host]" not in r.stderr:
+        try:
+            status = json.load(open(os.path.join(save, "plugin-status.json")))
+        except (OSError, ValueError) as e:
+            return "the stop's status cannot be read: %s\n%s" % (e, r.stderr[-3000:])
+        if status.get("packs") == [{"id": PACK, "state": "stopped", "reason": lines[-1][len(said):]}]:
+            return None
+        return "the status %r does not give the stop's reason:\n%s" % (status, r.stderr[-3000:])
     return "exit %s:\n%s\n%s" % (r.returncode, r.stdout[-1500:], r.stderr[-3000:])
 
 
@@ -218,7 +233,7 @@ def main():
         save = os.path.join(work, "runs", name)
         lay_pack(save, {(archive, entry): data})
         r = boot(game, iso, save, frames)
-        problem = judge(r, frames)
+        problem = judge(r, frames, save)
         if not problem:
             shutil.rmtree(save, ignore_errors=True)
         return name, data, r, problem

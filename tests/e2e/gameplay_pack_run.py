@@ -8,8 +8,16 @@ CASE:
   installed        the pack's two lines, the patched bytes in the memory dump, and the
                    replacement file opened (strace) for the archive entry it replaces
   out_of_range     the same pack with a patch ending one byte past the game data: refused by the
-                   launcher's import; put in by hand, exit 3 after "-1 data patches", the save
-                   folder as it was
+                   launcher's import; put in by hand, exit 3 with the stop's line naming the pack
+                   and its reason as the last line (no boot line of the pack, no count of -1), the
+                   save folder as it was but for the status, which gives that reason
+  font_too_long    a pack whose replacement of the font entry (AFS02 #3) is the disc's own entry
+                   and 1 MiB more: the launcher installs it (only the game's readers know the
+                   entry's limit); the boot ends with exit 2 and a last line naming the pack, its
+                   file and the reader's limit, the same reason in the status ("stopped"), as the
+                   launcher lists it
+  rules_font_too_long the same with the rule module RULES_DIR/hooks.wasm: the status stays the
+                   game's "stopped", and the "exit" report's message is the stop's line
   hand_made_list   the installed pack's list moved into the plugins folder, as made by hand: the
                    game loads no pack and leaves the data as the disc has it, says so in one line
                    and writes a status file of no pack, and the launcher lists the pack as off
@@ -20,6 +28,8 @@ CASE:
   rules_start_trap a pack with RULES_DIR/start_trap.wasm, whose constructor writes a game table and
                    divides by zero: refused with the trap's message, the round runs without it, and
                    the memory dump holds the table as a run without the pack has it
+  rules_out_of_range the out_of_range patches in a pack with the rule module RULES_DIR/hooks.wasm:
+                   its stop's line, the "exit" report's message, and the status all give the reason
   rules_disc_stop  the rules_bound pack on an image whose AFS02.AFS places its entries past its end:
                    the boot's disc-load error (exit 2) is the pack's status, as the launcher lists
                    it, and an "exit" report names the pack
@@ -40,6 +50,10 @@ VERSION = "1.0.3"
 ARCHIVE, ENTRY = 1, 0
 AFS_NAMES = ["AFS00.AFS", "AFS01.AFS", "AFS02.AFS", "AFS03.AFS"]
 REGION_END = 5681920
+# The game's reason for a pack whose patches do not fit, as its stop line and its status give it.
+OUTSIDE = "its data patches reach outside the game data: the boot stopped"
+# The font, read whole into its 972,800-byte area at the boot.
+FONT_ENTRY = 3
 # The patched table: a save scramble table, which nothing writes and a fresh save folder never
 # reads in the boot.
 TABLE = "xor_tbl01"
@@ -103,16 +117,36 @@ def write_zip(make_zip_tool, work, name, entries):
     return out
 
 
-def make_zip(make_zip_tool, work, name, records, replacement):
+def make_zip(make_zip_tool, work, name, records, replacement, rules=None, archive=ARCHIVE, entry=ENTRY):
+    """A pack replacing the archive's entry and patching the records, with the rule module when given."""
+    folder = "afs%02d" % archive
+    gameplay = {"afs": [{"archive": archive, "dir": folder, "entries": [entry]}]}
+    entries = [{"name": folder + "/", "dir": True}, {"name": "%s/%d.bin" % (folder, entry), "data_hex": replacement.hex()}]
+    if records is not None:
+        gameplay["data_patches"] = "patches.bin"
+        entries.append({"name": "patches.bin", "data_hex": patches_file(records).hex()})
+    if rules:
+        gameplay["rules"] = "rules.wasm"
+        entries.append({"name": "rules.wasm", "data_hex": open(rules, "rb").read().hex()})
     manifest = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
-                "kind": "gameplay",
-                "gameplay": {"afs": [{"archive": ARCHIVE, "dir": "afs01", "entries": [ENTRY]}],
-                             "data_patches": "patches.bin"}}
-    entries = [{"name": "plugin.json", "data": json.dumps(manifest)},
-               {"name": "afs01/", "dir": True},
-               {"name": "afs01/%d.bin" % ENTRY, "data_hex": replacement.hex()},
-               {"name": "patches.bin", "data_hex": patches_file(records).hex()}]
-    return write_zip(make_zip_tool, work, name, entries)
+                "kind": "gameplay", "gameplay": gameplay}
+    return write_zip(make_zip_tool, work, name, [{"name": "plugin.json", "data": json.dumps(manifest)}] + entries)
+
+
+def listed_status(setup, save):
+    """(id, last_run, last_run_reason) of each pack as the launcher lists it."""
+    listed = subprocess.run([setup, "--list", save], capture_output=True, text=True)
+    if listed.returncode != 0:
+        fail("the launcher's list: %s %s" % (listed.stdout, listed.stderr))
+    return [(p["id"], p["last_run"], p["last_run_reason"]) for p in map(json.loads, listed.stdout.splitlines())]
+
+
+def report_text(save, kind):
+    """The report.txt of the run's one report folder, of that kind."""
+    folders = os.listdir(os.path.join(save, "reports")) if os.path.isdir(os.path.join(save, "reports")) else []
+    if len(folders) != 1 or not folders[0].endswith("-" + kind):
+        fail("report folders %r" % folders)
+    return open(os.path.join(save, "reports", folders[0], "report.txt")).read()
 
 
 def install(setup, game, zip_path, save):
@@ -253,17 +287,57 @@ def main():
         r = run_game(command, iso, {})
         if r.returncode != 3:
             fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-        expect(r.stdout, "^\\[boot\\] gameplay plugin %s, rules vanilla \\(0 hooks\\), -1 data patches$"
-               % re.escape(PACK_ID), "standard output")
+        stop = "plugins: %s refused: %s" % (PACK_ID, OUTSIDE)
+        if r.stderr.strip().splitlines()[-1:] != [stop]:
+            fail("the last line is not the stop naming the pack and its reason:\n" + r.stderr)
+        if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
+            fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
         after = tree(save)
         # Nothing is written but the game's report for the launcher, which names the stop.
         after.pop("plugin-status.json", None)
         if after != before:
             fail("the save folder changed")
         status = json.load(open(os.path.join(save, "plugin-status.json")))
-        if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "refused", "reason":
-                                              "its data patches reach outside the game data: the boot stopped"}]}:
+        if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "refused", "reason": OUTSIDE}]}:
             fail("the status file holds %r" % status)
+    elif case == "rules_out_of_range":
+        records = [PATCHES[0], (REGION_END - 3, b"\x01\x02\x03\x04")]
+        command = place_zip(setup, game, make_zip(make_zip_tool, work, case, records, replacement,
+                                                  os.path.join(rules_dir, "hooks.wasm")), save)
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
+        if r.returncode != 3:
+            fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        stop = "plugins: %s refused: %s" % (PACK_ID, OUTSIDE)
+        expect(r.stderr, "^%s$" % re.escape(stop), "standard error")
+        if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
+            fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
+        expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
+        if listed_status(setup, save) != [(PACK_ID, "refused", OUTSIDE)]:
+            fail("the launcher lists %r" % listed_status(setup, save))
+    elif case in ("font_too_long", "rules_font_too_long"):
+        font = afs_entry(os.path.join(disc_root, "synth"), 2, FONT_ENTRY)
+        longer = font + bytes(range(256)) * 4096
+        rules = os.path.join(rules_dir, "hooks.wasm") if case.startswith("rules_") else None
+        command = install(setup, game, make_zip(make_zip_tool, work, case, None, longer, rules, 2, FONT_ENTRY), save)
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
+        if r.returncode != 2:
+            fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
+                  "reads" % (FONT_ENTRY, FONT_ENTRY, len(longer)))
+        stop = "plugins: %s stopped the game: %s" % (PACK_ID, reason)
+        # The game's last line (the host's own lines on the report and the rule code may follow).
+        game_lines = [l for l in r.stderr.splitlines() if not l.startswith(("[host] ", "[rules] "))]
+        if game_lines[-1:] != [stop]:
+            fail("the last line is not the stop naming the pack and its file:\n" + r.stderr)
+        if "exceeds" in r.stderr:
+            fail("the stop is said twice:\n" + r.stderr)
+        if listed_status(setup, save) != [(PACK_ID, "stopped", reason)]:
+            fail("the launcher lists %r" % listed_status(setup, save))
+        # With a rule module loaded the stop's report gives the same line; without one, none is written.
+        if rules:
+            expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
+        elif os.path.isdir(os.path.join(save, "reports")):
+            fail("a report of a pack without a rule module: %r" % os.listdir(os.path.join(save, "reports")))
     elif case == "hand_made_list":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         os.rename(os.path.join(save, "plugins.json"), os.path.join(save, "plugins", "plugins.json"))
@@ -366,15 +440,9 @@ def main():
         status = json.load(open(os.path.join(save, "plugin-status.json")))
         if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "ran before stop", "reason": stop.group(1)}]}:
             fail("the status file holds %r" % status)
-        listed = subprocess.run([setup, "--list", save], capture_output=True, text=True)
-        packs = [json.loads(l) for l in listed.stdout.splitlines()]
-        if listed.returncode != 0 or [(p["id"], p["last_run"], p["last_run_reason"]) for p in packs] != \
-                [(PACK_ID, "ran before stop", stop.group(1))]:
-            fail("the launcher lists %s %s" % (listed.stdout, listed.stderr))
-        folders = os.listdir(os.path.join(save, "reports"))
-        if len(folders) != 1 or not folders[0].endswith("-exit"):
-            fail("report folders %r" % folders)
-        text = open(os.path.join(save, "reports", folders[0], "report.txt")).read()
+        if listed_status(setup, save) != [(PACK_ID, "ran before stop", stop.group(1))]:
+            fail("the launcher lists %r" % listed_status(setup, save))
+        text = report_text(save, "exit")
         expect(text, "^message: %s$" % re.escape(stop.group(0)), "report.txt")
         expect(text, "^packs enabled: %s$" % re.escape(PACK_ID), "report.txt")
         expect(text, "^rule code ran: gameplay pack %s was enabled: starting the game without it tells whether it is "

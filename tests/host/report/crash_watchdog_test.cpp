@@ -640,15 +640,28 @@ TEST_F(Stops, AnErrorEndWithoutAPackLoadedWritesNothing) {
   }
 }
 
-// A boot that refuses its pack as it stops on it (data patches outside the game data, exit 3):
-// the refusal is the pack's word.
-TEST_F(Stops, TheBootsRefusalAtItsStopStands) {
-  const std::string refused =
-      "{\"format\":1,\"packs\":[{\"id\":\"cause-pack\",\"state\":\"refused\",\"reason\":\"its data patches reach "
-      "outside the game data: the boot stopped\"}]}\n";
-  write_file(dir + "/plugin-status.json", refused);
-  EXPECT_EXIT(run_end(&end_cases[2], rules_state::loaded), ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(read_file(dir + "/plugin-status.json"), refused);
+// The game's own word on the pack as it stops on the pack's bytes stands: the boot refusing it
+// (data patches outside the game data, exit 3), or a reader stopping on an archive entry of it
+// (exit 2), whether or not its rule code ran.
+TEST_F(Stops, TheGamesVerdictOnThePacksBytesStands) {
+  const struct {
+    const end_case* end;
+    const char* entry;
+  } rows[] = {
+      {&end_cases[2], "{\"id\":\"cause-pack\",\"state\":\"refused\",\"reason\":\"its data patches reach outside the game "
+                      "data: the boot stopped\"}"},
+      {&end_cases[1], "{\"id\":\"cause-pack\",\"state\":\"stopped\",\"reason\":\"its afs02/3.bin, entry 3 of AFS02, is a "
+                      "font entry of 1148566 bytes, more than the 972800 the game reads\"}"},
+  };
+  for (const auto& r : rows) {
+    for (rules_state state : {rules_state::loaded, rules_state::ran}) {
+      SCOPED_TRACE(r.entry);
+      const std::string verdict = std::string("{\"format\":1,\"packs\":[") + r.entry + "]}\n";
+      write_file(dir + "/plugin-status.json", verdict);
+      EXPECT_EXIT(run_end(r.end, state), ::testing::ExitedWithCode(r.end->code), "");
+      EXPECT_EQ(read_file(dir + "/plugin-status.json"), verdict);
+    }
+  }
 }
 
 // The other packs' entries come back as the game's writer put them, its escapes too, whichever

@@ -3,10 +3,12 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 #include "data_symbols.h"
 #include "port/disc/adxf.h"
+#include "port/plugins/gameplay_state.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/module_address.h"
 #include "tests/module/framework/module_test.h"
@@ -72,4 +74,23 @@ SCENARIO(load_bin_no_handle) {
 SCENARIO(load_bin_past_memory) {
   LoadBin(file_id_arg(0), static_cast<uint32_t>(port_memory_end()) - 1024);
   printf("load_bin_past_memory returned\n");
+}
+
+// load_bin_pack_entry FILE_ID FOLDER [past]: the entry replaced by FOLDER/ENTRY.bin of an active
+// pack "entry-pack", then LoadBin into a buffer of 64 KiB, or to the last kilobyte of module memory.
+SCENARIO(load_bin_pack_entry) {
+  uint32_t id = file_id_arg(0);
+  static int32_t entry;
+  entry = static_cast<int32_t>(load_entry_of(id));
+  snprintf(gameplay_state.id, sizeof gameplay_state.id, "entry-pack");
+  GAMEPLAY_AFS& a = gameplay_state.afs[0];
+  a.archive = static_cast<int32_t>(load_archive_of(id));
+  snprintf(a.folder, sizeof a.folder, "%s", port_test::scenario_argv[1]);
+  a.entries = port_addr(&entry);
+  a.entry_count = 1;
+  gameplay_state.afs_used = 1;
+  static uint8_t buffer[64 * 1024];
+  bool past = port_test::scenario_argc > 2 && strcmp(port_test::scenario_argv[2], "past") == 0;
+  LoadBin(id, past ? static_cast<uint32_t>(port_memory_end()) - 1024 : port_addr(buffer));
+  printf("load_bin_pack_entry returned\n");
 }
