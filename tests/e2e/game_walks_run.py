@@ -33,8 +33,8 @@ LONG_LIST_FRAMES = 5
 SLOW_FRAMES = 120
 LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list of more than 32 works, which only "
                   r"rule code makes$" % PACK)
-SLOW_LINE = (r"^\[rules\] %s: (the game ran at ([\d.]+) frames a second with this pack on) \(the game's walks over "
-             r"lists its rule code made took (\d+) %% of the time over 3\.0 s\)$" % PACK)
+SLOW_LINE = (r"^\[rules\] %s: (the game ran at ([\d.]+) frames a second with this pack on) \(rule code (\d+) %% and "
+             r"the game's walks over lists it made (\d+) %% of the time over 3\.0 s\)$" % PACK)
 
 
 def play_to_fight(g, fight_frames, until):
@@ -98,7 +98,7 @@ def case_slow_frames(game, image, rules_dir, work):
     expect(fight_at is not None, "the run ended before the fight", log)
     m = re.search(SLOW_LINE, log, re.M)
     expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
-    expect(float(m.group(2)) < 30 and int(m.group(3)) > 50, "the line's figures: %s" % m.group(0), log)
+    expect(float(m.group(2)) < 30 and int(m.group(3)) + int(m.group(4)) > 50, "the line's figures: %s" % m.group(0), log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
     entries = [e for e in status["packs"] if e["id"] == PACK]
