@@ -141,6 +141,11 @@ __attribute__((noinline)) uint32_t call_out(pw_module* m, uint32_t steps, bool b
   steps -= cost;
   uint64_t scratch[16] = {};
   memcpy(scratch, args, 8u * type->param_count);
+  // A pool record handed to a game routine is the pack's: the routine may write it for rule code.
+  for (uint32_t i = 0; i < type->param_count; i++) {
+    uint32_t a = pw_num::lo(args[i]);
+    if (port_list_in_pools(a, 1)) port_list_records_written(a, 1);
+  }
   m->value_top = top;
   port_host_rules_game_call(steps);
   // Direct calls of the port's own: no slot in a record that rule code can write.

@@ -11,7 +11,7 @@ CASE:
                  plant, exit 134, with the pack's line naming the walk, and a report.
   slow_frames    walk_crawl.wasm makes work lists of made-up works, none longer than the pool, whose
                  steps run the game's Work_move over each other: about 600 M steps of the game's own
-                 a frame. The run goes on; after three seconds of such frames a line names the pack and
+                 a frame. The run goes on; within three seconds of such frames a line names the pack and
                  how slow the frames ran, and plugin-status.json keeps the words on the pack's entry.
 """
 import json

@@ -38,12 +38,19 @@ bool walk_is_pack_made() {
   return walk.pack_made();
 }
 
-// A rule function of type :v that writes one word into the pool, by a store or by memory.fill.
-pw_module* writer(uint32_t address, bool fill, uint32_t* f) {
+enum class how { store, fill, game_fill };
+
+// A rule function of type :v that writes one word into the pool: by a store, by memory.fill, or by
+// handing it to the game's plMemset.
+pw_module* writer(uint32_t address, how by, uint32_t* f) {
   static module b;
   b = module();
   bytes code;
-  if (fill) {
+  if (by == how::game_fill) {
+    uint32_t fill = b.import_function("env", "plMemset", b.type("iii:v"));
+    code.u8(I32_CONST).sleb(static_cast<int32_t>(address)).u8(I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(4);
+    code.u8(0x10).leb(fill);
+  } else if (by == how::fill) {
     code.u8(I32_CONST).sleb(static_cast<int32_t>(address)).u8(I32_CONST).sleb(0x5A).u8(I32_CONST).sleb(4);
     code.raw(0xFC, 11, 0);
   } else {
@@ -64,14 +71,17 @@ TEST(pack_made_lists, pool_records_rule_code_wrote_make_the_list_the_packs) {
     const char* label;
     bool pack;
     int written;  // index into chain written by rule code, -1 none
-    bool fill;
+    how by;
     bool pack_made;
   } rows[] = {
-      {"a pack loaded, rule code wrote nothing of the list", true, -1, false, false},
-      {"rule code stored into the list's last record's step", true, 2, false, true},
-      {"rule code filled bytes of the list's first record", true, 0, true, true},
-      {"no pack loaded: the same store is the module's own test", false, 2, false, false},
+      {"a pack loaded, rule code wrote nothing of the list", true, -1, how::store, false},
+      {"rule code stored into the list's last record's step", true, 2, how::store, true},
+      {"rule code filled bytes of the list's first record", true, 0, how::fill, true},
+      {"rule code had the game's plMemset fill bytes of the list's middle record", true, 1, how::game_fill, true},
+      {"no pack loaded: the same store is the module's own test", false, 2, how::store, false},
   };
+  // The game functions rule code may call, as a pack's first load hands them to the host.
+  pw_make_callable();
   WORK saved[3];
   for (uint32_t i = 0; i < 3; i++) memcpy(&saved[i], &Global_work[chain[i]], sizeof(WORK));
   for (uint32_t k = 0; k < sizeof rows / sizeof rows[0]; k++) {
@@ -83,14 +93,15 @@ TEST(pack_made_lists, pool_records_rule_code_wrote_make_the_list_the_packs) {
     EXPECT_FALSE(walk_is_pack_made());
     if (r.written >= 0) {
       WORK& w = Global_work[chain[r.written]];
-      uint32_t at = r.fill ? port_addr(&w.shown) : port_addr(&w.move);
+      bool fill = r.by != how::store;
+      uint32_t at = fill ? port_addr(&w.shown) : port_addr(&w.move);
       uint32_t f = 0;
-      pw_module* m = writer(at, r.fill, &f);
+      pw_module* m = writer(at, r.by, &f);
       ASSERT_TRUE(m != nullptr);
       uint64_t frame[1] = {0};
       pw_call(m, f, frame);
       pw_free(m);
-      EXPECT_EQ(r.fill ? w.shown : w.move, r.fill ? 0x5Au : 0x1234u);
+      EXPECT_EQ(fill ? w.shown : w.move, fill ? 0x5Au : 0x1234u);
     }
     EXPECT_EQ(walk_is_pack_made(), r.pack_made);
     // The list's head alone, when rule code wrote a later record, is still the game's own.
