@@ -16,10 +16,10 @@ namespace {
 // A look every 4 ms weighs what it finds by the time since the look before.
 constexpr int64_t host_bound_look_ns = 4000000;
 constexpr uint32_t host_rule_buckets = host_rules_frame_window_ns / host_frame_bucket_ns;
-// The slow frames' window is judged a second at a time; a second's looks may fall short of it by
-// a few milliseconds where a look straddles its edges.
-constexpr uint32_t host_slow_part_buckets = 10;
-constexpr int64_t host_slow_part_min_ns = 990000000;
+constexpr uint32_t host_slow_buckets = host_pack_slow_window_ns / host_frame_bucket_ns;
+// The slow frames' window is judged only when looked at whole; its looks may fall short of it by a
+// few milliseconds where a look straddles its edges.
+constexpr int64_t host_slow_window_min_ns = host_pack_slow_window_ns - 30000000;
 
 int64_t host_bound_now() {
   host_timespec t;
@@ -101,8 +101,9 @@ host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const
   if (!seen.paused) {
     host_frame_bucket& b = w->ring[w->current % host_frame_buckets];
     b.looked += since;
+    // A game walk inside a rule call is rule code's time: counted once.
     if (seen.in_rule) b.rule += since;
-    if (seen.in_pack_walk) b.walk += since;
+    else if (seen.in_pack_walk) b.walk += since;
   }
   if (!judge || seen.paused) return host_frame_verdict::none;
   host_frame_bucket rule;
@@ -113,22 +114,14 @@ host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const
     return host_frame_verdict::stop_rule_code;
   }
   if (w->slow_named) return host_frame_verdict::none;
-  // Slow for the whole three seconds before this bucket: each of their seconds, fully looked at,
-  // ran under 30 frames with the pack-made walks taking more than half of it. A crawl that ends
-  // within the three seconds is not named, whatever the window's average.
-  char words[sizeof w->message], detail[sizeof w->slow_detail];
-  for (uint32_t back = 1; back < host_frame_buckets; back += host_slow_part_buckets) {
-    host_frame_bucket part;
-    host_frame_sums(*w, back, host_slow_part_buckets, seen.frames, &part);
-    if (part.looked < host_slow_part_min_ns ||
-        !host_pack_slow_verdict(part.walk, part.looked, part.frames, words, sizeof words, detail, sizeof detail)) {
-      return host_frame_verdict::none;
-    }
+  // The three seconds before this bucket, whatever they hold: crawls between fast frames, a cost
+  // split between rule code and the walks.
+  host_frame_bucket slow;
+  host_frame_sums(*w, 1, host_slow_buckets, seen.frames, &slow);
+  if (slow.looked < host_slow_window_min_ns ||
+      !host_pack_slow_verdict(slow, w->message, sizeof w->message, w->slow_detail, sizeof w->slow_detail)) {
+    return host_frame_verdict::none;
   }
-  host_frame_bucket all;
-  host_frame_sums(*w, 1, host_frame_buckets - 1, seen.frames, &all);
-  host_pack_slow_verdict(all.walk, all.looked, all.frames, w->message, sizeof w->message, w->slow_detail,
-                         sizeof w->slow_detail);
   w->slow_named = true;
   return host_frame_verdict::slow_frames;
 }
@@ -148,16 +141,17 @@ bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frame
   return over;
 }
 
-bool host_pack_slow_verdict(int64_t walk_ns, int64_t window_ns, uint32_t frames, char* out, size_t size, char* detail,
-                            size_t detail_size) {
-  if (window_ns <= 0) return false;
-  bool slow = static_cast<int64_t>(frames) * 1000000000 < host_pack_slow_frame_rate * window_ns &&
-              walk_ns * 100 > window_ns * host_pack_slow_share;
+bool host_pack_slow_verdict(const host_frame_bucket& window, char* out, size_t size, char* detail, size_t detail_size) {
+  int64_t span = window.looked;
+  if (span <= 0) return false;
+  bool slow = static_cast<int64_t>(window.frames) * 1000000000 < host_pack_slow_frame_rate * span &&
+              (window.rule + window.walk) * 100 > span * host_pack_slow_share;
   if (!slow) return false;
-  double rate = static_cast<double>(frames) * 1e9 / static_cast<double>(window_ns);
+  double rate = static_cast<double>(window.frames) * 1e9 / static_cast<double>(span);
   snprintf(out, size, "the game ran at %.*f frames a second with this pack on", rate < 1 ? 1 : 0, rate);
-  snprintf(detail, detail_size, "the game's walks over lists its rule code made took %lld %% of the time over %.1f s",
-           static_cast<long long>(walk_ns * 100 / window_ns), static_cast<double>(window_ns) / 1e9);
+  snprintf(detail, detail_size, "rule code %lld %% and the game's walks over lists it made %lld %% of the time over %.1f s",
+           static_cast<long long>(window.rule * 100 / span), static_cast<long long>(window.walk * 100 / span),
+           static_cast<double>(span) / 1e9);
   return true;
 }
 

@@ -5,18 +5,22 @@
 // both bounds the running rule call is interrupted and the run stops with its "[rules]" line.
 //
 // The bounds: a game that keeps 60 frames a second without the pack spends at most 16.7 ms of a
-// frame on its own, so under 30 frames a second rule code takes at least half of each frame and
-// 16.7 ms of it, past both bounds; the window's average crosses them within 1.6 s of the crawl's
-// start, so no pack's rule code holds such a game under 30 frames a second for more than 3 s.
+// frame on its own, so under 30 frames a second rule code alone takes at least half of each frame
+// and 16.7 ms of it, past both bounds; the window's average crosses them within 1.6 s of the
+// crawl's start.
 //
-// The same looks watch the game's own code for what a pack made it do: the time the module's
-// thread spends in the game's walks over lists that hold works outside their pool (works only rule
-// code links in; host/rules_game_walks.h). When in each second of three the frames ran under 30 a
-// second and more than half of that second went to such walks, a line names the pack and how slow
-// the frames ran (the run goes on). Only time in pack-made lists counts: a machine too slow for the
-// game, whose lists are the game's own, has none of it and is never blamed on a pack; and a game
-// that keeps 60 frames a second without the pack spends at most 16.7 ms of a frame on its own, so
-// when such walks hold it under 30 frames a second they take more than half of each frame.
+// The same looks weigh the pack's whole share of the frames: the time in rule code and the time
+// the module's thread spends in the game's walks over lists the pack made (lists holding works
+// outside their pool, or pool records rule code wrote; host/rules_game_walks.h), added into one
+// share. When over the last three seconds the frames ran under 30 a second and the pack's share
+// took more than half of the time, a line names the pack and how slow the frames ran (the run goes
+// on). One sliding window, so a cost split between rule code and the walks counts whole, and so do
+// crawls between bursts of full-speed frames. A game that keeps 60 frames a second without the
+// pack spends at most 16.7 ms of a frame on its own, so when the pack holds it under 30 the pack's
+// share is more than half of every frame, and the window's average crosses both within 3.1 s of
+// the first slow frame. A game slow by itself is never blamed: without the pack's share its frames
+// would not even run twice as fast, so that share is under half (a machine too slow for the game,
+// whose lists are its own, has none at all).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,41 +33,39 @@ constexpr int64_t host_rules_frame_time_bound_ns = 8000000;
 // judges nothing.
 constexpr int64_t host_rules_frame_window_min_ns = 1000000000;
 // The slow frames' window, the rate under which frames are slow, and the share of the window the
-// pack-made walks must take, in percent.
+// pack must take, in percent.
 constexpr int64_t host_pack_slow_window_ns = 3000000000;
 constexpr uint32_t host_pack_slow_frame_rate = 30;
 constexpr uint32_t host_pack_slow_share = 50;
+
+// Time looked at, the time of it found in rule code and, outside rule code, in the game's walks over
+// pack-made lists, and a frame count: a bucket's as it began, a window's ended within it.
+struct host_frame_bucket {
+  int64_t looked, rule, walk;
+  uint32_t frames;
+};
 
 // The verdict on a window of `window_ns` in which rule code ran `rule_ns` and `frames` frames
 // ended: true past both bounds, with the stop's words in out ("rule code took 230 ms a frame over
 // 2.0 s, 97 % of the frames' time (the bound is 40 % and 8 ms a frame)").
 bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size);
-// The verdict on a window of `window_ns` in which the game's walks over pack-made lists ran
-// `walk_ns` and `frames` frames ended: true when the frames ran under 30 a second and the walks took
-// more than half of the time, with the words in out ("the game ran at 6 frames a second with this
-// pack on"); the share and the window go into detail ("its lists took 94 % of the game's time over
-// 3.0 s").
-bool host_pack_slow_verdict(int64_t walk_ns, int64_t window_ns, uint32_t frames, char* out, size_t size, char* detail,
-                            size_t detail_size);
+// The verdict on the pack's share of a window: true when its frames ran under 30 a second and rule
+// code and the walks over pack-made lists took more than half of its time, with the words in out
+// ("the game ran at 6 frames a second with this pack on"); the shares and the window go into detail
+// ("rule code 35 % and the game's walks over lists it made 45 % of the time over 3.0 s").
+bool host_pack_slow_verdict(const host_frame_bucket& window, char* out, size_t size, char* detail, size_t detail_size);
 
 // What one look finds the module's thread doing, and the frames recorded so far.
 struct host_frame_look {
   bool in_rule;       // inside a hook's rule call (a pack's load is not bound here)
-  bool in_pack_walk;  // inside a game walk over a list that holds works outside its pool
+  bool in_pack_walk;  // inside a game walk over a pack-made list
   bool paused;        // a host dialog is open: the look counts nothing
   uint32_t frames;
 };
 
-// The watcher's buckets of a tenth of a second, each with the time looked at, the time of it found
-// in rule code and in pack-made walks, and the frame count as it began. Both windows are the
-// newest buckets of one ring.
+// The watcher's buckets of a tenth of a second. Both windows are the newest buckets of one ring.
 constexpr int64_t host_frame_bucket_ns = 100000000;
 constexpr uint32_t host_frame_buckets = host_pack_slow_window_ns / host_frame_bucket_ns + 1;
-
-struct host_frame_bucket {
-  int64_t looked, rule, walk;
-  uint32_t frames;
-};
 
 struct host_frame_watch {
   host_frame_bucket ring[host_frame_buckets];
@@ -79,8 +81,8 @@ enum class host_frame_verdict { none, stop_rule_code, slow_frames };
 // The watch as it starts at time now (ns of a monotonic clock).
 void host_frame_watch_begin(host_frame_watch* w, int64_t now, uint32_t frames);
 // One look at time now with what it found: stop_rule_code past the rule bound (at this look and
-// every one after: w->message holds the stop's words), slow_frames once when the pack-made walks
-// held the frames under 30 a second (w->message holds the words, w->slow_detail the share).
+// every one after: w->message holds the stop's words), slow_frames once when the pack's share held
+// the frames under 30 a second (w->message holds the words, w->slow_detail the shares).
 // A window is judged as the look enters a new bucket.
 host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const host_frame_look& seen);
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include <atomic>
+#include <bitset>
 
 #include "host/imports.h"
 #include "host/pack_stop_status.h"
@@ -15,6 +16,10 @@ std::atomic<uint32_t> host_pack_walk_depth{0};
 // The watcher's verdict waiting for the module's thread, which alone writes the status file.
 std::atomic<bool> host_pack_slow_due{false};
 char host_pack_slow_words[256];
+// Pool records rule code wrote while a pack was loaded, by pool (the works, the hit-check works):
+// lists holding one are the pack's. Kept here, where rule code cannot clear them.
+constexpr uint32_t host_pool_records_max = 512;
+std::bitset<host_pool_records_max> host_pool_written[2];
 
 bool host_pack_loaded() { return host_rules_loaded_pack()[0] != 0; }
 
@@ -51,4 +56,15 @@ HOST_IMPORT(port_host_rules_game_walk)(Z_env_instance_t*, int32_t entering) -> v
   if (depth == 0) return;
   host_pack_walk_depth.store(depth - 1, std::memory_order_relaxed);
   if (depth == 1) host_pack_slow_settle();
+}
+
+HOST_IMPORT(port_host_rules_records_mark)(Z_env_instance_t*, int32_t pool, uint32_t first, uint32_t last,
+                                          int32_t written) -> void {
+  if (pool < 0 || pool > 1 || first > last || !host_pack_loaded()) return;
+  for (uint32_t r = first; r <= last && r < host_pool_records_max; r++) host_pool_written[pool][r] = written != 0;
+}
+
+HOST_IMPORT(port_host_rules_record_written)(Z_env_instance_t*, int32_t pool, uint32_t record) -> int32_t {
+  if (pool < 0 || pool > 1 || record >= host_pool_records_max || !host_pack_loaded()) return 0;
+  return host_pool_written[pool][record] ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 // The game's own walks over the lists rule code can lengthen (the work lists, the hit-check chain),
 // as the host sees them while a gameplay pack is loaded: a walk that finds more works than the
 // list's pool holds ends the run naming the pack, as a rule call over such a list does, and the
-// time spent in walks over lists that hold works outside their pool (which only rule code links
-// in) is what the slow frames' watch weighs (host/rules_frame_bound.h). The module asks through
+// time spent in walks over pack-made lists (holding works outside their pool, which only rule code
+// links in, or pool records rule code wrote, handed to a game routine or took from the pool, which
+// the host keeps here) is what the slow frames' watch weighs with rule code's own time
+// (host/rules_frame_bound.h). The module asks through
 // the port_host_rules_game_* imports; whether a pack is loaded is the host's record, which rule
 // code cannot write.
 #pragma once

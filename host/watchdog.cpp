@@ -12,6 +12,7 @@
 #include "host/platform/platform.h"
 #include "host/report.h"
 #include "host/rules_frame_bound.h"
+#include "host/rules_game_walks.h"
 #include "host/rules_record.h"
 
 namespace {
@@ -120,4 +121,8 @@ void host_rule_clock_start() {
   if (host_thread_start(&thread, host_rule_clock, nullptr) == 0) host_thread_close(thread);
 }
 
-HOST_IMPORT(port_host_frame)(Z_env_instance_t*, uint32_t frame) -> void { host_frame_heartbeat(frame); }
+HOST_IMPORT(port_host_frame)(Z_env_instance_t*, uint32_t frame) -> void {
+  host_frame_heartbeat(frame);
+  // A pack named for its rule code's share may have no walk of its lists left to end.
+  host_pack_slow_settle();
+}

@@ -168,9 +168,10 @@ bench command-lists vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests
 bench attract_frame vexa-game 'bash $S/tools/bench_attract_frame.sh $B'
 bench save_write vexa-module-tests 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests save_write_bench 200 $TMPDIR/saves' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests save_write_bench 2 $TMPDIR/saves'
 bench main-road vexa-game 'bash $S/tools/xvfb_session.sh -s "-screen 0 1280x1024x24" python3 $S/tools/bench_main_road.py $B $S 13600 15000' --short 'bash $S/tools/xvfb_session.sh -s "-screen 0 1280x1024x24" python3 $S/tools/bench_main_road.py $B $S 300 300'
-# ---- Rule modules: a 4 MiB rule module read, checked and linked at boot ----
-bench rules-load vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_load_bench 5' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_load_bench 1'
-bench rules-refusal vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_refusal_bench 20' --short 'env PORT_HEADLESS=1 $B/tests/vexa-module-tests rules_refusal_bench 1'
+# ---- Rule modules: a 4 MiB rule module read, checked and linked at boot, and a refused pack undone ----
+# Each in the module built as the game is and in the test module, side by side.
+bench rules-load vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_load_bench 5' --short 'bash $S/tools/bench_rules_pair.sh $B rules_load_bench 1'
+bench rules-refusal vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_refusal_bench 20' --short 'bash $S/tools/bench_rules_pair.sh $B rules_refusal_bench 1'
 # ---- Rule modules: what a pack's load leaves resident, taken and refused after growing the memory ----
 bench pack-memory vexa-game 'python3 $S/tools/bench_pack_memory.py $B $S'
 # ---- Effects: the common sets, dust, smoke, ground hits and followers ----

@@ -238,6 +238,7 @@ WORK* Pull_work(WORK* ref, uint32_t list, uint32_t mode) {
   if (w == nullptr) return nullptr;
   Work_chain_ctr[list] = static_cast<int16_t>(Work_chain_ctr[list] + 1);
   memset(w, 0, sizeof(WORK));
+  port_list_record_taken(0, static_cast<uint32_t>(w - Global_work));
   w->list = static_cast<uint8_t>(list);
   port_slot_call<void(WORK*, WORK*, uint32_t)>(linker, "Pull_work_jmp__111", ref, w, list);
   return w;
@@ -332,6 +333,7 @@ HITCK_WORK* Pull_hitck(HITCK_WORK* ref, uint32_t list, uint32_t mode) {
   Hitck_chain_ctr = static_cast<int16_t>(Hitck_chain_ctr + 1);
   HITCK_WORK* h = reinterpret_cast<HITCK_WORK*>(w);
   memset(h, 0, sizeof(HITCK_WORK));
+  port_list_record_taken(1, static_cast<uint32_t>(h - Hitck_work));
   h->wk.list = static_cast<uint8_t>(list);
   port_slot_call<void(HITCK_WORK*, HITCK_WORK*, uint32_t)>(linker, "Pull_hitck_jmp__228", ref, h,
                                                             list & 0x7f);

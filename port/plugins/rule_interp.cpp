@@ -12,6 +12,7 @@
 #include "port/plugins/rule_numeric.h"
 #include "port/plugins/rule_reader_steps.h"
 #include "port/host_imports.h"
+#include "port/runtime/list_bound.h"
 
 namespace {
 
@@ -140,6 +141,11 @@ __attribute__((noinline)) uint32_t call_out(pw_module* m, uint32_t steps, bool b
   steps -= cost;
   uint64_t scratch[16] = {};
   memcpy(scratch, args, 8u * type->param_count);
+  // A pool record handed to a game routine is the pack's: the routine may write it for rule code.
+  for (uint32_t i = 0; i < type->param_count; i++) {
+    uint32_t a = pw_num::lo(args[i]);
+    if (port_list_in_pools(a, 1)) port_list_records_written(a, 1);
+  }
   m->value_top = top;
   port_host_rules_game_call(steps);
   // Direct calls of the port's own: no slot in a record that rule code can write.
@@ -175,6 +181,7 @@ __attribute__((noinline)) uint32_t bulk(pw_module* m, uint32_t steps, uint32_t s
   if (steps <= cost && (steps = pw_next_slice(m, steps, cost)) == 0) return 0;
   steps -= static_cast<uint32_t>(cost);
   if (n == 0) return steps;
+  if (port_list_in_pools(d, n)) port_list_records_written(d, n);
   if (sub == 8) {
     memcpy(at(m, d), m->segments[segment].bytes + s, n);
   } else if (sub == 10) {
@@ -410,6 +417,8 @@ extern "C" uint32_t pw_interp(pw_module* m, uint32_t function, uint64_t* frame, 
         uint64_t ea = static_cast<uint64_t>(pw_num::lo(sp[0])) + offset;
         if (ea + w > m->memory_size && !in_memory(m, ea + w)) return pw_trap(m, pw_trap_out_of_bounds);
         copy_in(at(m, ea), &sp[1], w);
+        // What rule code writes into the work pools makes the lists holding it the pack's.
+        if (port_list_in_pools(ea, w)) port_list_records_written(ea, w);
         break;
       }
       case 0x3F:

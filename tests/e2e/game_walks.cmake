@@ -1,6 +1,6 @@
 # Packs whose rule code slows the game's own code: thousands of made-up hit-check works in front
 # of the game's chain end the run in the frame of the plant, naming the pack; lists within their
-# pools whose steps crawl are named after three seconds of slow frames, and the run goes on.
+# pools whose steps crawl are named within three seconds of slow frames, and the run goes on.
 if(VEXA_RULE_FIXTURES)
   foreach(case IN ITEMS long_hit_list slow_frames)
     add_test(NAME e2e.game_walks.${case}

@@ -11,7 +11,7 @@ CASE:
                  plant, exit 134, with the pack's line naming the walk, and a report.
   slow_frames    walk_crawl.wasm makes work lists of made-up works, none longer than the pool, whose
                  steps run the game's Work_move over each other: about 600 M steps of the game's own
-                 a frame. The run goes on; after three seconds of such frames a line names the pack and
+                 a frame. The run goes on; within three seconds of such frames a line names the pack and
                  how slow the frames ran, and plugin-status.json keeps the words on the pack's entry.
 """
 import json
@@ -33,8 +33,8 @@ LONG_LIST_FRAMES = 5
 SLOW_FRAMES = 120
 LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list of more than 32 works, which only "
                   r"rule code makes$" % PACK)
-SLOW_LINE = (r"^\[rules\] %s: (the game ran at ([\d.]+) frames a second with this pack on) \(the game's walks over "
-             r"lists its rule code made took (\d+) %% of the time over 3\.0 s\)$" % PACK)
+SLOW_LINE = (r"^\[rules\] %s: (the game ran at ([\d.]+) frames a second with this pack on) \(rule code (\d+) %% and "
+             r"the game's walks over lists it made (\d+) %% of the time over 3\.0 s\)$" % PACK)
 
 
 def play_to_fight(g, fight_frames, until):
@@ -98,7 +98,7 @@ def case_slow_frames(game, image, rules_dir, work):
     expect(fight_at is not None, "the run ended before the fight", log)
     m = re.search(SLOW_LINE, log, re.M)
     expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
-    expect(float(m.group(2)) < 30 and int(m.group(3)) > 50, "the line's figures: %s" % m.group(0), log)
+    expect(float(m.group(2)) < 30 and int(m.group(3)) + int(m.group(4)) > 50, "the line's figures: %s" % m.group(0), log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
     entries = [e for e in status["packs"] if e["id"] == PACK]

@@ -194,6 +194,10 @@ def frame_bound(module_tests, work):
     if r.returncode != 134 or "frames returned" in r.stdout:
         fail("hostile_frames crawl: exit %d\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
     gp.expect(r.stderr, line, "standard error of the crawl")
+    # The stop is said once: by the pack's line, with no line of the host's own beside it.
+    said = [l for l in r.stderr.splitlines() if "rule code took" in l]
+    if len(said) != 1:
+        fail("hostile_frames crawl: the stop said %d times\n%s" % (len(said), r.stderr))
     r = scenario(module_tests, work, "hostile_frames", ["quick"])
     if r.returncode != 0 or "frames returned" not in r.stdout or "[rules]" in r.stderr:
         fail("hostile_frames quick: exit %d\n%s\n%s" % (r.returncode, r.stdout, r.stderr))

@@ -3,6 +3,8 @@
 // slow frame in an otherwise quiet window counts.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <string>
 
 #include "host/rules_frame_bound.h"
@@ -12,7 +14,7 @@ namespace {
 constexpr int64_t ms = 1000000;
 
 // The watcher looked at every 4 ms of a handed clock from `from` to `to`: frames end at `fps`, and
-// of each ten looks the first `rule_tenths` find rule code running and the first `walk_tenths` a
+// of each twenty looks the first `rule_20ths` find rule code running and the next `walk_20ths` a
 // pack-made walk. The first look that gives a verdict other than none, and its time; none at all
 // gives -1.
 struct watch_run {
@@ -27,12 +29,14 @@ struct verdict_at {
   int count = 0;
 };
 
-verdict_at run_for(watch_run* r, int64_t span, double fps, int rule_tenths, int walk_tenths) {
+verdict_at run_for(watch_run* r, int64_t span, double fps, int rule_20ths, int walk_20ths) {
   verdict_at first;
   for (int64_t end = r->now + span, look = 0; r->now < end; look++) {
     r->now += 4 * ms;
     r->frames += fps * 0.004;
-    host_frame_look seen = {look % 10 < rule_tenths, look % 10 < walk_tenths, false, static_cast<uint32_t>(r->frames)};
+    int part = static_cast<int>(look % 20);
+    host_frame_look seen = {part < rule_20ths, part >= rule_20ths && part < rule_20ths + walk_20ths, false,
+                            static_cast<uint32_t>(r->frames)};
     host_frame_verdict v = host_frame_watch_look(&r->w, r->now, seen);
     if (v == host_frame_verdict::none) continue;
     if (first.at < 0) first = {v, r->now, 0};
@@ -70,7 +74,7 @@ TEST(RulesFrameBound, TheWatcherStopsRuleCodePastTheBoundAndNotBelow) {
     watch_run run;
     begin(&run);
     int64_t start = run.now;
-    verdict_at v = run_for(&run, 5000 * ms, r.fps, r.rule_tenths, 0);
+    verdict_at v = run_for(&run, 5000 * ms, r.fps, 2 * r.rule_tenths, 0);
     if (!r.stopped) {
       EXPECT_EQ(v.at, -1);
       continue;
@@ -85,44 +89,78 @@ TEST(RulesFrameBound, TheWatcherStopsRuleCodePastTheBoundAndNotBelow) {
   }
 }
 
-// The slow frames a pack's lists cause in the game's own walks are named once, after three seconds
-// under 30 frames a second with those walks taking most of the time; a machine that is slow on its
-// own (no pack-made walk) and a crawl that ends within the three seconds are never named.
-TEST(RulesFrameBound, SlowFramesNamedOnlyWhenThePacksListsHeldThem) {
+// The pack's share of the frames (its rule code and the game's walks over lists it made, added) is
+// named once when over a sliding window of three seconds the frames ran under 30 a second and that
+// share took most of the time: however the cost is split, and however the crawls alternate with
+// full-speed frames, the name comes within 3.1 s of the first slow frame. A game slow by itself
+// (without the pack's share its frames would not run twice as fast) and a short hitch are never
+// named.
+TEST(RulesFrameBound, SlowFramesNamedWhateverThePacksShareIsMadeOf) {
+  struct phase {
+    int64_t span;
+    double fps;
+    int rule_20ths, walk_20ths;
+  };
   struct {
     const char* label;
-    double fps;
-    int walk_tenths;
-    int64_t slow_for;  // then 60 frames a second with no pack-made walk
-    const char* named;
+    phase phases[2];
+    int repeats;
+    bool named;
+    bool rule_share, walk_share;  // the detail names a share of rule code, of the walks
   } rows[] = {
-      {"the pack's lists crawl at 6 frames a second", 6, 9, 6000 * ms,
-       "the game ran at 6 frames a second with this pack on"},
-      {"the pack's lists at 2 frames a second", 2, 10, 6000 * ms,
-       "the game ran at 2 frames a second with this pack on"},
-      {"a machine too slow for the game: 6 frames a second, no pack-made list", 6, 0, 6000 * ms, nullptr},
-      {"pack-made walks are a third of 10 frames a second", 10, 3, 6000 * ms, nullptr},
-      {"pack-made walks most of 40 frames a second", 40, 9, 6000 * ms, nullptr},
-      {"a crawl of 2.5 s, then the frames recover", 6, 9, 2500 * ms, nullptr},
+      {"the pack's lists crawl at 6 frames a second", {{6000 * ms, 6, 0, 18}, {0, 0, 0, 0}}, 1,
+       true, false, true},
+      {"the split: rule code 35 % and walks 45 % at 5 frames a second", {{6000 * ms, 5, 7, 9}, {0, 0, 0, 0}}, 1,
+       true, true, true},
+      {"bursts: crawls of 1.1 s at 2 frames a second between 0.5 s at 60",
+       {{1100 * ms, 2, 0, 19}, {500 * ms, 60, 0, 0}}, 4, true, false, true},
+      {"a machine too slow for the game: 6 frames a second, no pack share", {{6000 * ms, 6, 0, 0}, {0, 0, 0, 0}}, 1,
+       false, false, false},
+      {"slow by itself: 10 frames a second, the pack's share 40 %", {{6000 * ms, 10, 3, 5}, {0, 0, 0, 0}}, 1, false, false, false},
+      {"the pack's share most of 40 frames a second", {{6000 * ms, 40, 4, 14}, {0, 0, 0, 0}}, 1, false, false, false},
+      {"a hitch: 1.2 s at 2 frames a second, then 60", {{1200 * ms, 2, 0, 20}, {6000 * ms, 60, 0, 0}}, 1, false, false,
+       false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
     watch_run run;
     begin(&run);
+    // Full-speed frames first: the window is whole when the crawl begins.
+    EXPECT_EQ(run_for(&run, 3500 * ms, 60, 0, 0).at, -1);
     int64_t start = run.now;
-    verdict_at v = run_for(&run, r.slow_for, r.fps, 0, r.walk_tenths);
+    verdict_at v;
+    for (int i = 0; i < r.repeats; i++) {
+      for (const phase& p : r.phases) {
+        if (p.span == 0) continue;
+        verdict_at seen = run_for(&run, p.span, p.fps, p.rule_20ths, p.walk_20ths);
+        if (v.at < 0) v = seen;
+        else v.count += seen.count;
+      }
+    }
     verdict_at later = run_for(&run, 6000 * ms, 60, 0, 0);
     if (!r.named) {
-      EXPECT_EQ(v.at, -1);
+      EXPECT_EQ(v.at, -1) << run.w.message;
       EXPECT_EQ(later.at, -1);
       continue;
     }
     ASSERT_EQ(v.verdict, host_frame_verdict::slow_frames);
-    EXPECT_GE(v.at - start, 3000 * ms);
-    EXPECT_LE(v.at - start, 3200 * ms);
-    EXPECT_STREQ(run.w.message, r.named);
-    EXPECT_NE(std::string(run.w.slow_detail).find(" % of the time over 3.0 s"), std::string::npos) << run.w.slow_detail;
-    // Named once: the crawl that went on for three seconds more is not named again.
+    EXPECT_LE(v.at - start, 3100 * ms);
+    // The rate of the window judged, which may still hold some full-speed frames.
+    double rate = 99;
+    char tail[64] = "";
+    ASSERT_EQ(sscanf(run.w.message, "the game ran at %lf frames a second %63[a-z ]", &rate, tail), 2) << run.w.message;
+    EXPECT_LT(rate, 30.0);
+    EXPECT_STREQ(tail, "with this pack on");
+    // The window's shares as they stood when it was judged: together more than half.
+    int rule = -1, walk = -1;
+    ASSERT_EQ(sscanf(run.w.slow_detail, "rule code %d %% and the game's walks over lists it made %d %% of the time over 3.0 s",
+                     &rule, &walk),
+              2)
+        << run.w.slow_detail;
+    EXPECT_GT(rule + walk, 50);
+    EXPECT_EQ(rule > 0, r.rule_share);
+    EXPECT_EQ(walk > 0, r.walk_share);
+    // Named once: the crawl that went on is not named again.
     EXPECT_EQ(v.count, 1);
     EXPECT_EQ(later.at, -1);
   }
