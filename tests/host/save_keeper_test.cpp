@@ -31,6 +31,7 @@
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
+HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void;
 HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags, uint32_t mode)
     -> uint32_t;
 HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t;
@@ -109,7 +110,11 @@ class SaveKeeper : public ::testing::Test {
     memcpy(host_guest_ptr(at, s.size() + 1), s.c_str(), s.size() + 1);
     return at;
   }
-  void load_pack(const char* id) { Z_envZ_port_host_rules_begin(nullptr, text(id), 0); }
+  // The module names the pack it takes before its rule code runs.
+  void load_pack(const char* id) {
+    Z_envZ_port_host_gameplay_pack(nullptr, text(id));
+    Z_envZ_port_host_rules_begin(nullptr, text(id), 0);
+  }
 
   // The import's result: a descriptor, or the negated WASI error. What is written goes through
   // the host's own descriptor, as the module's write import does.
@@ -156,10 +161,12 @@ class SaveKeeper : public ::testing::Test {
     return out;
   }
   // A new boot of the game with the pack, in this process.
-  void boot_again() { ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str())); }
-  int restore(int n, std::string* out, bool preview = false) {
+  void boot_again(uint64_t bytes_max = host_points_bytes_max) {
+    ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
+  }
+  int restore(const std::string& point, std::string* out, bool preview = false) {
     testing::internal::CaptureStdout();
-    int r = preview ? host_saves_preview(save.c_str(), n) : host_saves_restore(save.c_str(), n);
+    int r = preview ? host_saves_preview(save.c_str(), point.c_str()) : host_saves_restore(save.c_str(), point.c_str());
     *out = testing::internal::GetCapturedStdout();
     return r;
   }
@@ -263,12 +270,12 @@ TEST_F(SaveKeeper, AFileMadeDuringTheBootThenWrittenOverIsKept) {
   EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
 
   std::string out;
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_NE(out.find("[saves] set aside replay7.sav (made since the point)\n"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(save / "replay7.sav"));
   EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
   // The damaged bytes went aside into the restore's point, and restoring it brings them back.
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(read_file(save / "replay7.sav"), "planted garbage");
 }
 
@@ -353,14 +360,14 @@ TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
   EXPECT_NE(list.find("[saves] point 2: " + older + ", start of a boot with gameplay pack planting-pack, 6 files differ "
                       "from the folder now\n"), std::string::npos) << list;
   std::string out;
-  EXPECT_EQ(restore(2, &out, true), 0);
+  EXPECT_EQ(restore("2", &out, true), 0);
   EXPECT_EQ(folder_now(), damaged);
   EXPECT_NE(out.find("[saves] would set aside mc0-moved/BASLUS-21234EDIT/EDIT00 (made since the point)\n"),
             std::string::npos) << out;
   EXPECT_NE(out.find("[saves] point 2 (" + older + "): 4 files would be put back, 2 set aside; the files there now are "
                      "kept as a point\n"), std::string::npos) << out;
 
-  EXPECT_EQ(restore(2, &out), 0);
+  EXPECT_EQ(restore("2", &out), 0);
   EXPECT_EQ(folder_now(), at_start) << out;
   EXPECT_FALSE(fs::exists(save / "mc0-moved"));
   for (const char* line : {"[saves] put back system.sav\n", "[saves] put back replay3.sav\n",
@@ -372,12 +379,12 @@ TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
   EXPECT_EQ(point_folders().size(), 3u);
   EXPECT_NE(points().find(", just before a restore, 6 files differ from the folder now\n"), std::string::npos);
 
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(folder_now(), damaged) << out;
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(folder_now(), at_start) << out;
 
-  EXPECT_EQ(restore(6, &out), 1);
+  EXPECT_EQ(restore("6", &out), 1);
   EXPECT_EQ(out, "[saves] no point 6: " + save.string() + " has 5 restore points (vexa-game --restore-points lists them)\n");
 }
 
@@ -393,7 +400,7 @@ TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
   host_save_lock_boot(save.c_str());
   for (bool preview : {false, true}) {
     std::string out;
-    EXPECT_EQ(restore(1, &out, preview), 1);
+    EXPECT_EQ(restore("1", &out, preview), 1);
     EXPECT_EQ(out, "[saves] the game is running on this save folder: quit it first\n");
   }
   EXPECT_EQ(folder_now(), damaged);
@@ -402,7 +409,7 @@ TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
   EXPECT_EQ(read_file(boot_folder() / "files/system.sav"), player_files.at("system.sav"));
   host_save_lock_boot_release();
   std::string out;
-  EXPECT_EQ(restore(1, &out), 0) << out;
+  EXPECT_EQ(restore("1", &out), 0) << out;
   for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(save / name), bytes) << name;
 }
 
@@ -417,7 +424,7 @@ TEST_F(SaveKeeper, ASaveFolderMadeDuringTheBootIsHeldFromItsFirstPoint) {
   ASSERT_EQ(host_save_keep((fresh / "system.sav").c_str(), host_save_change::write), 0);
   testing::internal::GetCapturedStderr();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(host_saves_restore(fresh.c_str(), 1), 1);
+  EXPECT_EQ(host_saves_restore(fresh.c_str(), "1"), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "[saves] the game is running on this save folder: quit it first\n");
   EXPECT_EQ(read_file(fresh / "system.sav"), "made during the boot");
 }
@@ -445,7 +452,7 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot 0"), 0);
   testing::internal::GetCapturedStderr();
   std::string out;
-  ASSERT_EQ(restore(1, &out), 0);
+  ASSERT_EQ(restore("1", &out), 0);
   std::vector<std::string> names = {point_folders()[0].filename().string(), point_folders()[1].filename().string()};
   std::string err;
   int other_game = -1;
@@ -457,7 +464,11 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
     for (const fs::path& p : point_folders())
       if (std::find(names.begin(), names.end(), p.filename().string()) == names.end()) names.push_back(p.filename());
     // The first of these boots goes on beside the others on this folder, keeping into its point.
-    if (boot == 1) other_game = host_point_hold((save / host_keep_folder_name / names[2]).string(), false);
+    if (boot == 1) {
+      int keep = open((save / host_keep_folder_name).c_str(), O_RDONLY | O_DIRECTORY);
+      other_game = host_point_hold(keep, names[2], false);
+      close(keep);
+    }
   }
   close(other_game);
   std::vector<std::string> left;
@@ -493,7 +504,7 @@ TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
   const fs::path boot = boot_folder();
   write_file(boot / "files/network.sav", "changed by hand");
   std::string out;
-  EXPECT_EQ(restore(1, &out), 1);
+  EXPECT_EQ(restore("1", &out), 1);
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   EXPECT_FALSE(fs::exists(save / "network.sav"));
   EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy " + boot.string() +
@@ -523,7 +534,7 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
                       "from the folder now\n[saves] point 3: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
                       "pack, 3 files differ from the folder now\n"), std::string::npos) << list;
   std::string out;
-  ASSERT_EQ(restore(3, &out), 0) << out;
+  ASSERT_EQ(restore("3", &out), 0) << out;
   EXPECT_EQ(read_file(save / "system.sav"), "older system");
   EXPECT_EQ(read_file(save / "mc0/BASLUS-21234EDIT/EDIT00"), "older edit");
   EXPECT_EQ(read_file(save / "network.sav"), player_files.at("network.sav"));
