@@ -93,6 +93,8 @@ bool host_read_manifest(const std::string& text, host_point* point) {
       point->kind = host_point_kind::boot;
     } else if (line == "kind restore") {
       point->kind = host_point_kind::restore;
+    } else if (line == "kind older boot") {
+      point->kind = host_point_kind::old_boot;
     } else if (line.compare(0, 5, "pack ") == 0) {
       point->pack = host_point_unescape(line.substr(5));
     } else {
@@ -259,7 +261,9 @@ int host_point_copy_at(const host_keep_dirs& dirs, const host_point& point, cons
 
 int host_point_write(const host_keep_dirs& dirs, const host_point& point) {
   std::string text = std::string(host_manifest_head) + "\n";
-  text += point.kind == host_point_kind::restore ? "kind restore\n" : "kind boot\n";
+  text += point.kind == host_point_kind::restore    ? "kind restore\n"
+          : point.kind == host_point_kind::old_boot ? "kind older boot\n"
+                                                    : "kind boot\n";
   if (!point.pack.empty()) text += "pack " + host_point_escape(point.pack) + "\n";
   auto add = [&](const char* word, const host_point_entry& e) {
     text += std::string(word) + "\t" + (e.digest.empty() ? "absent" : e.digest) + "\t" + host_point_escape(e.rel) +

@@ -28,6 +28,7 @@
 #include "host/imports.h"
 #include "host/save_lock.h"
 #include "host/save_restore.h"
+#include "host/sha256.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
@@ -111,7 +112,9 @@ class SaveKeeper : public ::testing::Test {
     return at;
   }
   // The module names the pack it takes before its rule code runs.
+  std::string pack;  // the pack each boot takes, once one was loaded
   void load_pack(const char* id) {
+    pack = id;
     Z_envZ_port_host_gameplay_pack(nullptr, text(id));
     Z_envZ_port_host_rules_begin(nullptr, text(id), 0);
   }
@@ -143,9 +146,33 @@ class SaveKeeper : public ::testing::Test {
     std::vector<fs::path> found;
     fs::path keep = save / host_keep_folder_name;
     if (fs::exists(keep))
-      for (const auto& e : fs::directory_iterator(keep)) found.push_back(e.path());
+      for (const auto& e : fs::directory_iterator(keep))
+        if (host_point_sequence(e.path().filename().string())) found.push_back(e.path());
     std::sort(found.begin(), found.end());
     return found;
+  }
+  // The bytes a point's manifest lists for rel as the folder held them at the point (its file
+  // entry), or every version after it; read from the store by digest.
+  std::vector<std::string> kept_all(const fs::path& point, const std::string& rel, const char* word) const {
+    std::vector<std::string> out;
+    std::istringstream lines(read_file(point / host_point_manifest_name));
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> p;
+      std::stringstream parts(line);
+      for (std::string part; std::getline(parts, part, '\t');) p.push_back(part);
+      if (p.size() == 5 && p[0] == word && host_point_unescape(p[2]) == rel)
+        out.push_back(p[1] == "absent" ? "(absent)" : read_file(save / host_keep_folder_name / "store" / p[1]));
+    }
+    return out;
+  }
+  static std::string digest(const std::string& bytes) {
+    char hex[65];
+    host_sha256_buffer(bytes.data(), bytes.size(), hex);
+    return hex;
+  }
+  std::string kept(const fs::path& point, const std::string& rel) const {
+    std::vector<std::string> all = kept_all(point, rel, "file");
+    return all.empty() ? "" : all[0];
   }
   // Every file of the save folder but the packs and the kept copies, with its bytes.
   std::map<std::string, std::string> folder_now() const {
@@ -163,6 +190,7 @@ class SaveKeeper : public ::testing::Test {
   // A new boot of the game with the pack, in this process.
   void boot_again(uint64_t bytes_max = host_points_bytes_max) {
     ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
+    if (!pack.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
   }
   int restore(const std::string& point, std::string* out, bool preview = false) {
     testing::internal::CaptureStdout();
@@ -195,14 +223,28 @@ TEST_F(SaveKeeper, EveryChangeKeepsTheFilesBytesFirst) {
   EXPECT_EQ(read_file(save / "network.sav").substr(100, 3), "NET");
   fs::path boot = boot_folder();
   ASSERT_FALSE(boot.empty());
-  for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(boot / "files" / name), bytes) << name;
-  EXPECT_EQ(read_file(boot / "files/system.sav.tmp"), "fresh system");
-  EXPECT_FALSE(fs::exists(boot / "files/plugins"));
-  const std::string kept = "while gameplay pack planting-pack is loaded: the boot's copy is kept in before-packs/" +
-                           boot.filename().string() + "/files/";
-  for (const char* line : {"network.sav written ", "system.sav replaced ", "replay3.sav removed ",
-                           "mc0/BASLUS-21234EDIT/EDIT00 renamed "})
-    EXPECT_NE(err.find(std::string("[saves] ") + line + kept), std::string::npos) << line << "\n" << err;
+  for (const auto& [name, bytes] : player_files) EXPECT_EQ(kept(boot, name), bytes) << name;
+  EXPECT_EQ(kept(boot, "system.sav.tmp"), "fresh system");
+  EXPECT_EQ(read_file(boot / host_point_manifest_name).find("plugins/"), std::string::npos);
+  const std::string name = boot.filename().string();
+  for (const auto& [line, bytes] :
+       std::map<std::string, std::string>{{"network.sav written ", player_files.at("network.sav")},
+                                          {"system.sav replaced ", player_files.at("system.sav")},
+                                          {"replay3.sav removed ", player_files.at("replay3.sav")},
+                                          {"mc0/BASLUS-21234EDIT/EDIT00 renamed ", player_files.at("mc0/BASLUS-21234EDIT/EDIT00")}})
+    EXPECT_NE(err.find("[saves] " + line + "while gameplay pack planting-pack is loaded: the boot's copy is kept in "
+                       "before-packs/store/" + digest(bytes) + ", in the restore point of " + host_point_when(name) +
+                       " (vexa-game --restore-saves " + name + " puts it back)\n"),
+              std::string::npos) << line << "\n" << err;
+
+  // The game's NAME.tmp made during the boot and renamed onto NAME: the line names the player's file.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_and_write("network.sav.tmp", write_only | create, "new network"), 0);
+  EXPECT_EQ(rename_file("network.sav.tmp", "network.sav"), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("network.sav.tmp"), std::string::npos) << err;
+  EXPECT_NE(err.find("[saves] network.sav replaced while gameplay pack planting-pack is loaded: the version it held is "
+                     "kept in before-packs/store/"), std::string::npos) << err;
 }
 
 // Each version a file holds before a change is kept once, listed under the boot's point: the
@@ -239,18 +281,16 @@ TEST_F(SaveKeeper, EveryVersionOfABootIsKeptOnce) {
   std::string err = testing::internal::GetCapturedStderr();
   fs::path boot = boot_folder();
   ASSERT_FALSE(boot.empty());
-  std::vector<std::string> copies = {read_file(boot / "files/system.sav")};
-  for (int n = 2; fs::exists(boot / ("files/system.sav~" + std::to_string(n))); n++)
-    copies.push_back(read_file(boot / ("files/system.sav~" + std::to_string(n))));
+  std::vector<std::string> copies = {kept(boot, "system.sav")};
+  for (const std::string& v : kept_all(boot, "system.sav", "version")) copies.push_back(v);
   EXPECT_EQ(copies, wanted);
-  EXPECT_FALSE(fs::exists(boot / "files/network.sav"));
-  EXPECT_FALSE(fs::exists(boot / "files/plugin-status.json"));
+  EXPECT_TRUE(kept_all(boot, "network.sav", "file").empty());
+  EXPECT_TRUE(kept_all(boot, "plugin-status.json", "file").empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), static_cast<long>(wanted.size())) << err;
-  const std::string manifest = read_file(boot / "point.txt");
-  EXPECT_EQ(manifest.find("system.sav\tfiles/system.sav\n"), manifest.find("file\t") + 70) << manifest;
-  size_t versions = 0;
-  for (size_t at = 0; (at = manifest.find("\nversion\t", at)) != std::string::npos; at++) versions++;
-  EXPECT_EQ(versions, wanted.size() - 1) << manifest;
+  // Each version is stored once, by its digest: the store holds the four of them.
+  size_t stored = 0;
+  for (const auto& e : fs::directory_iterator(save / host_keep_folder_name / "store")) stored += e.is_regular_file();
+  EXPECT_EQ(stored, wanted.size());
 }
 
 // A replay made during the boot and then written over: the point found no such file, so a restore
@@ -264,28 +304,31 @@ TEST_F(SaveKeeper, AFileMadeDuringTheBootThenWrittenOverIsKept) {
   std::string err = testing::internal::GetCapturedStderr();
   fs::path boot = boot_folder();
   const std::string line = "[saves] replay7.sav written while gameplay pack planting-pack is loaded: the version it "
-                           "held is kept in before-packs/" + boot.filename().string() + "/files/replay7.sav (copy it "
+                           "held is kept in before-packs/store/" + digest("the player's new replay") + " (copy it "
                            "back to have it again)\n";
   EXPECT_EQ(err, line);
-  EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
+  EXPECT_EQ(kept_all(boot, "replay7.sav", "version"), std::vector<std::string>{"the player's new replay"});
 
   std::string out;
   EXPECT_EQ(restore("1", &out), 0);
   EXPECT_NE(out.find("[saves] set aside replay7.sav (made since the point)\n"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(save / "replay7.sav"));
-  EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
+  EXPECT_EQ(kept_all(boot, "replay7.sav", "version"), std::vector<std::string>{"the player's new replay"});
   // The damaged bytes went aside into the restore's point, and restoring it brings them back.
   EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(read_file(save / "replay7.sav"), "planted garbage");
 }
 
-// Without a loaded pack, and after a pack's refusal (which puts the game's memory back), the save
-// folder is the game's own: nothing is copied.
+// Without a gameplay pack the save folder is the game's own: nothing is copied, and the boot
+// leaves no mark of a pack.
 TEST_F(SaveKeeper, NothingIsKeptWithoutALoadedPack) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(unlink_file("replay3.sav"), 0);
-  load_pack("refused-pack");
+  // A rule module that loads and is refused, of no pack the module took: the keeper keeps for the
+  // pack the module names, not for rule code.
+  Z_envZ_port_host_rules_begin(nullptr, text("refused-pack"), 0);
   Z_envZ_port_host_rules_refused(nullptr);
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
   EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "x"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(fs::exists(save / host_keep_folder_name));
@@ -318,7 +361,8 @@ TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
   testing::internal::CaptureStderr();
   ASSERT_EQ(unlink_file("replay3.sav"), 0);
   testing::internal::GetCapturedStderr();
-  fs::path copy = boot_folder() / "files/replay3.sav";
+  fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("replay3.sav"));
+  ASSERT_TRUE(fs::exists(copy));
   using op = host_file_operation;
   struct row {
     fs::path path;
@@ -326,7 +370,7 @@ TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
   };
   const row rows[] = {{copy, op::read},          {copy, op::write},         {copy, op::remove},
                       {boot_folder(), op::read}, {boot_folder() / "point.txt", op::write},
-                      {copy.parent_path().parent_path(), op::rename_from},
+                      {copy.parent_path(), op::rename_from},
                       {save, op::remove},        {save, op::rename_from},   {save / host_keep_folder_name / "x", op::mkdir}};
   for (const row& r : rows)
     EXPECT_EQ(host_sandbox_decide(r.path.c_str(), r.operation), EACCES) << r.path << " " << host_file_operation_name(r.operation);
@@ -355,16 +399,19 @@ TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
   ASSERT_EQ(point_folders().size(), 2u);
 
   std::string list = points();
-  const std::string older = host_point_when(point_folders()[0].filename().string());
-  EXPECT_NE(list.find("[saves] point 1: "), std::string::npos) << list;
-  EXPECT_NE(list.find("[saves] point 2: " + older + ", start of a boot with gameplay pack planting-pack, 6 files differ "
-                      "from the folder now\n"), std::string::npos) << list;
+  const std::string older_name = point_folders()[0].filename().string();
+  const std::string older = host_point_when(older_name);
+  const std::string named = "the restore point of " + older + " (" + older_name + ")";
+  EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos) << list;
+  EXPECT_NE(list.find("[saves] point 2 (" + older_name + "): " + older +
+                      ", start of a boot with gameplay pack planting-pack, 6 files differ from the folder now\n"),
+            std::string::npos) << list;
   std::string out;
   EXPECT_EQ(restore("2", &out, true), 0);
   EXPECT_EQ(folder_now(), damaged);
   EXPECT_NE(out.find("[saves] would set aside mc0-moved/BASLUS-21234EDIT/EDIT00 (made since the point)\n"),
             std::string::npos) << out;
-  EXPECT_NE(out.find("[saves] point 2 (" + older + "): 4 files would be put back, 2 set aside; the files there now are "
+  EXPECT_NE(out.find("[saves] " + named + ": 4 files would be put back, 2 set aside; the files there now are "
                      "kept as a point\n"), std::string::npos) << out;
 
   EXPECT_EQ(restore("2", &out), 0);
@@ -373,9 +420,15 @@ TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
   for (const char* line : {"[saves] put back system.sav\n", "[saves] put back replay3.sav\n",
                            "[saves] put back mc0/BASLUS-21234EDIT/EDIT00\n", "[saves] set aside replay5.sav (made since the point)\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
-  EXPECT_NE(out.find("[saves] point 2 (" + older + ") restored in " + save.string() +
-                     ": 4 files put back, 2 set aside; vexa-game --restore-saves 1 undoes it\n"), std::string::npos) << out;
-  EXPECT_EQ(out.rfind("[saves] point 2 ("), out.rfind("[saves] ")) << out;
+  // Each point is named once, by its time: the one restored, and the one made just before.
+  const std::string undo = point_folders()[2].filename().string();
+  EXPECT_NE(out.find("[saves] the folder as it stands now is kept as the restore point of " + host_point_when(undo) +
+                     " (" + undo + "), just before a restore\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("[saves] " + named + " is restored in " + save.string() +
+                     ": 4 files put back, 2 set aside; vexa-game --restore-saves " + undo + " undoes it\n"),
+            std::string::npos) << out;
+  EXPECT_EQ(out.rfind("[saves] " + named), out.rfind("[saves] ")) << out;
+  EXPECT_EQ(out.find("point 1"), std::string::npos) << out;
   EXPECT_EQ(point_folders().size(), 3u);
   EXPECT_NE(points().find(", just before a restore, 6 files differ from the folder now\n"), std::string::npos);
 
@@ -405,8 +458,8 @@ TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
   }
   EXPECT_EQ(folder_now(), damaged);
   EXPECT_EQ(point_folders().size(), 1u);
-  EXPECT_EQ(read_file(boot_folder() / "files/replay3.sav"), player_files.at("replay3.sav"));
-  EXPECT_EQ(read_file(boot_folder() / "files/system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(kept(boot_folder(), "replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_EQ(kept(boot_folder(), "system.sav"), player_files.at("system.sav"));
   host_save_lock_boot_release();
   std::string out;
   EXPECT_EQ(restore("1", &out), 0) << out;
@@ -473,7 +526,8 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   close(other_game);
   std::vector<std::string> left;
   for (const fs::path& p : point_folders()) left.push_back(p.filename());
-  // The points in the order they were made: the boot's, the restore's, then each boot's.
+  // The points in the order they were made: the restore's, the one another game holds (which also
+  // keeps the player's system.sav, put back by the restore), then the newest boots'.
   std::vector<std::string> wanted = {names[1], names[2]};
   wanted.insert(wanted.end(), names.end() - (host_points_max - 2), names.end());
   auto by_age = [](const std::string& a, const std::string& b) {
@@ -488,9 +542,40 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   for (size_t at = 0; (at = err.find("[saves] dropped the restore point of ", at)) != std::string::npos; at++) dropped++;
   EXPECT_EQ(dropped, names.size() - host_points_max) << err;
   EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(names[0]) +
-                     " (start of a boot with gameplay pack planting-pack, 1 files, "),
+                     " (start of a boot with gameplay pack planting-pack, 1 file, "),
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
+  std::string out2;
+  EXPECT_EQ(restore(names[2], &out2), 0) << out2;
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+}
+
+// Seventeen boots with a pack that saves: the first boot's point is the only one holding the
+// player's system.sav and replay from before the pack, so the count bound drops the next oldest
+// instead; restoring the first point gives the player's bytes back.
+TEST_F(SaveKeeper, SeventeenBootsKeepThePlayersFirstBytes) {
+  load_pack("planting-pack");
+  std::vector<std::string> made;
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot <= host_points_max; boot++) {
+    if (boot) boot_again();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+    for (const fs::path& p : point_folders())
+      if (std::find(made.begin(), made.end(), p.filename().string()) == made.end()) made.push_back(p.filename());
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(made.size(), host_points_max + 1);
+  std::vector<std::string> left;
+  for (const fs::path& p : point_folders()) left.push_back(p.filename());
+  EXPECT_EQ(left.size(), host_points_max);
+  EXPECT_NE(std::find(left.begin(), left.end(), made[0]), left.end()) << err;
+  EXPECT_EQ(std::find(left.begin(), left.end(), made[1]), left.end()) << err;
+  EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(made[1]) +
+                     " (start of a boot with gameplay pack planting-pack, 2 files, "), std::string::npos) << err;
+  std::string out;
+  ASSERT_EQ(restore(made[0], &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
 }
 
 // A kept copy that is gone or changed (by hand) is said by name; the other files still go back,
@@ -502,16 +587,20 @@ TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
   ASSERT_EQ(unlink_file("network.sav"), 0);
   testing::internal::GetCapturedStderr();
   const fs::path boot = boot_folder();
-  write_file(boot / "files/network.sav", "changed by hand");
+  const fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("network.sav"));
+  fs::remove(copy);
+  write_file(copy, "changed by hand");
   std::string out;
   EXPECT_EQ(restore("1", &out), 1);
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   EXPECT_FALSE(fs::exists(save / "network.sav"));
-  EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy " + boot.string() +
-                     "/files/network.sav is gone or changed)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy before-packs/store/" +
+                     digest(player_files.at("network.sav")) + " is gone, changed or no copy inside its point)\n"),
+            std::string::npos) << out;
   const std::string last = out.substr(out.rfind("[saves] "));
-  EXPECT_EQ(last.find("[saves] point 1 ("), 0u) << out;
-  EXPECT_NE(last.find("): 1 of 2 files could not be put back in " + save.string() + "; "), std::string::npos) << out;
+  EXPECT_EQ(last.find("[saves] the restore point of " + host_point_when(boot.filename()) + " (" +
+                      boot.filename().string() + ") is restored in " + save.string() +
+                      " but for 1 file (named above): 1 file put back, 0 set aside; "), 0u) << out;
 }
 
 // Copies kept in the older layout (a boot's folder of plain copies) are points too, with their
@@ -529,10 +618,11 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
   testing::internal::GetCapturedStderr();
   std::string list = points();
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3) << list;
-  EXPECT_NE(list.find("[saves] point 1: "), std::string::npos);
-  EXPECT_NE(list.find("[saves] point 2: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay pack, 2 files differ "
-                      "from the folder now\n[saves] point 3: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
-                      "pack, 3 files differ from the folder now\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos);
+  EXPECT_NE(list.find("[saves] point 2 (2020-01-02_030405-2): 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
+                      "pack, 2 files differ from the folder now\n[saves] point 3 (2020-01-02_030405): 2020-01-02 "
+                      "03:04:05 UTC, start of a boot with a gameplay pack, 3 files differ from the folder now\n"),
+            std::string::npos) << list;
   std::string out;
   ASSERT_EQ(restore("3", &out), 0) << out;
   EXPECT_EQ(read_file(save / "system.sav"), "older system");
@@ -540,7 +630,9 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
   EXPECT_EQ(read_file(save / "network.sav"), player_files.at("network.sav"));
   EXPECT_NE(out.find("[saves] left replay3.sav (as the point found it)\n"), std::string::npos) << out;
   EXPECT_NE(out.find(": 3 files put back, 0 set aside;"), std::string::npos) << out;
-  EXPECT_EQ(read_file(keep / "2020-01-02_030405/system.sav"), "older system");
+  // Moved into the store when the restore wrote its point: listed by digest, the plain copy gone.
+  EXPECT_EQ(kept(keep / "2020-01-02_030405", "system.sav"), "older system");
+  EXPECT_FALSE(fs::exists(keep / "2020-01-02_030405/system.sav"));
 }
 
 }  // namespace
