@@ -447,20 +447,22 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   }
   // A stored copy no entry names goes, unless it was touched since this prune began looking (a
   // boot that is listing it); an unreferenced one found at the start needs to be older still.
-  auto drop_blob = [&](const std::string& digest, time_t older_than) {
+  auto drop_blob = [&](const std::string& digest, struct timespec older_than) {
     struct stat st;
     if (dirs.store < 0 || !host_at_stat(dirs.store, digest, &st)) return;
-    if (!spare.alone && st.st_ctim.tv_sec >= older_than) return;
+    bool young = st.st_ctim.tv_sec != older_than.tv_sec ? st.st_ctim.tv_sec > older_than.tv_sec
+                                                        : st.st_ctim.tv_nsec >= older_than.tv_nsec;
+    if (!spare.alone && young) return;
     if (unlinkat(dirs.store, digest.c_str(), 0) == 0) total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
   };
   if (dirs.store >= 0)
     for (const std::string& n : host_at_names(dirs.store))
-      if (host_is_digest(n) && !refs.count(n)) drop_blob(n, scan.tv_sec - host_blob_grace_seconds);
+      if (host_is_digest(n) && !refs.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
   size_t count = points.size();
   auto over = [&] { return count > host_points_max || total + need > bytes_max; };
   auto deref = [&](const host_point_entry& e) {
     if (e.digest.empty() || !e.content.empty()) return;
-    if (--refs[e.digest] == 0) drop_blob(e.digest, scan.tv_sec);
+    if (--refs[e.digest] == 0) drop_blob(e.digest, scan);
   };
   auto held_elsewhere = [&](const host_point& p) {
     if (spare.running && p.name == spare.running->name) return false;
@@ -512,6 +514,17 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       }
       *list = kept;
     }
+    // A point that stays for the player's bytes still says which files it found absent: they cost
+    // nothing, and a restore sets those aside.
+    if (!p.files.empty())
+      for (auto it = gone.begin(); it != gone.end();)
+        if (it->digest.empty() && it->content.empty() && std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+          p.files.push_back(*it);
+          it = gone.erase(it);
+          dropped--;
+        } else {
+          ++it;
+        }
     if (!dropped) continue;
     std::set<std::pair<std::string, std::string>> unflagged;
     for (const host_point_entry& e : gone)
@@ -536,7 +549,9 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     else
       fprintf(out, "[saves] the restore point of %s (%s) now keeps only the saves from before any pack (%s): %s dropped, "
               "%s freed\n",
-              when.c_str(), what.c_str(), host_files_count(p.files.size() + p.versions.size()).c_str(),
+              when.c_str(), what.c_str(),
+              host_files_count(std::count_if(p.files.begin(), p.files.end(), [](const host_point_entry& e) { return !e.digest.empty(); }) +
+                               p.versions.size()).c_str(),
               host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str());
   }
   return total;

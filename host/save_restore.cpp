@@ -381,10 +381,17 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       if (unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
     } else if (!error) {
       std::string from, got;
+      // Copied whole beside the file first, then renamed onto it: a restore cut off leaves the file
+      // as it was or as the point holds it, and a .vexa-restoring copy the next one takes away.
+      const std::string restoring = host_restoring_name();
       int at = host_point_copy_at(dirs, points[item.point], item.entry, &from);
-      error = at < 0 ? -at : host_at_copy(at, from, parent, host_restoring_name(), leaf, &got);
+      error = at < 0 ? -at : host_at_copy(at, from, parent, restoring + ".part", restoring, &got);
       if (at >= 0) close(at);
       if (!error && got != item.digest) error = EIO;
+      host_restore_step(step++);
+      if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
+      if (error) unlinkat(parent, restoring.c_str(), 0);
+      if (!error) error = host_at_sync(parent);
     }
     if (parent >= 0) close(parent);
     host_restore_step(step++);

@@ -10,6 +10,8 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "host/save_lock.h"
 #include "host/save_restore.h"
 #include "host/sha256.h"
+#include "port/plugins/pack_text.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
@@ -633,6 +636,211 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
   // Moved into the store when the restore wrote its point: listed by digest, the plain copy gone.
   EXPECT_EQ(kept(keep / "2020-01-02_030405", "system.sav"), "older system");
   EXPECT_FALSE(fs::exists(keep / "2020-01-02_030405/system.sav"));
+}
+
+// A boot whose versions pass the byte bound drops its versions between each file's first and last,
+// then refuses a change it cannot keep, with a true line; the next boot past the bound drops that
+// point's pack-made bytes, and the player's bytes from before the pack stay kept and restorable.
+TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
+  constexpr uint64_t bound = 128 << 10;
+  boot_again(bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 8; n++)
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), 20000)), 0);
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("pack replay", 20000)), 0);
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("pack replay 2", 20000)), 0);
+  // The player's two files and the last version of each fill the bound: a new file's version is refused.
+  ASSERT_EQ(open_and_write("replay9.sav", write_only | create, contents("pack big", 60000)), 0);
+  EXPECT_LT(open_and_write("replay9.sav", write_only | truncate, contents("pack big 2", 60000)), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  const fs::path first = boot_folder();
+  EXPECT_NE(err.find(" between the first and last of their boot from the restore point of " +
+                     host_point_when(first.filename()) + ": before-packs keeps at most 0 MiB\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("[saves] replay9.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (the kept copies hold "),
+            std::string::npos) << err;
+  EXPECT_EQ(read_file(save / "replay9.sav"), contents("pack big", 60000));
+  auto bytes_kept = [&] {
+    uint64_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(save / host_keep_folder_name))
+      if (e.is_regular_file()) total += e.file_size();
+    return total;
+  };
+  EXPECT_LE(bytes_kept(), bound);
+
+  boot_again(bound);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot two", 20000)), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(first.filename()) +
+                     " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any pack "
+                     "(2 files): "), std::string::npos) << err;
+  EXPECT_LE(bytes_kept(), bound);
+  EXPECT_EQ(kept(first, "system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(kept(first, "replay3.sav"), player_files.at("replay3.sav"));
+  std::string out;
+  ASSERT_EQ(restore(first.filename(), &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;  // replay9.sav, made by the pack, set aside
+}
+
+// The oldest of 16 points cannot put one file back (a folder stands at its name): every file the
+// restore had changed goes back, the folder is as it was, and every point is still there.
+TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot < host_points_max; boot++) {
+    if (boot) boot_again();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+    if (!boot) ASSERT_EQ(unlink_file("network.sav"), 0);
+  }
+  testing::internal::GetCapturedStderr();
+  std::vector<fs::path> made = point_folders();
+  ASSERT_EQ(made.size(), host_points_max);
+  fs::remove(save / "replay3.sav");
+  write_file(save / "replay3.sav/inner.sav", "the player's folder");
+  const std::map<std::string, std::string> before = folder_now();
+  std::string out;
+  EXPECT_EQ(restore(made[0].filename(), &out), 1) << out;
+  EXPECT_EQ(folder_now(), before) << out;
+  for (const fs::path& p : made) EXPECT_TRUE(fs::exists(p / host_point_manifest_name)) << p << "\n" << out;
+  EXPECT_NE(out.find("[saves] replay3.sav could not be put back (Is a directory)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" was not restored: replay3.sav could not be put back, and every file is as it was before, no "
+                     "restore point dropped\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("dropped the restore point"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+  for (const auto& e : fs::recursive_directory_iterator(save))
+    EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << e.path();
+}
+
+// Points edited by hand: a name through a link the player made to another folder, and kept copies
+// whose paths leave their point. Each such file is refused with a line; nothing outside is read,
+// written or removed, and the other files go back.
+TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
+  const fs::path outside = save.parent_path() / "outside";
+  write_file(outside / "victim.sav", "outside bytes");
+  write_file(outside / "secret", "outside secret");
+  fs::create_directory_symlink(outside, save / "link");
+  const fs::path keep = save / host_keep_folder_name;
+  write_file(keep / "store" / digest("planted"), "planted");
+  write_file(keep / "store" / digest("older network"), "older network");
+  write_file(keep / "2030-01-01_000000/point.txt",
+             "vexa restore point 2\nkind boot\npack evil\n"
+             "file\t" + digest("planted") + "\tlink/victim.sav\t-\t-\n"
+             "file\t" + digest("planted") + "\tlink/new.sav\t-\t-\n"
+             "file\t" + digest("outside secret") + "\tsystem.sav\t-\t../../outside/secret\n"
+             "file\tabsent\t../outside/secret\t-\t-\n"
+             "file\t" + digest("older network") + "\tnetwork.sav\t-\t-\n");
+  write_file(keep / "2030-01-01_000000-2/point.txt",
+             "vexa restore point 1\nkind boot\n"
+             "file\t" + digest("outside secret") + "\treplay3.sav\t../../../outside/secret\n");
+  std::string out;
+  EXPECT_EQ(restore("2030-01-01_000000", &out), 1) << out;
+  EXPECT_EQ(read_file(outside / "victim.sav"), "outside bytes");
+  EXPECT_EQ(read_file(outside / "secret"), "outside secret");
+  EXPECT_FALSE(fs::exists(outside / "new.sav"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 2);
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_EQ(read_file(save / "network.sav"), "older network");
+  for (const std::string line :
+       {"[saves] link/victim.sav is left alone: a link or a file stands on the way to it in the save folder\n",
+        "[saves] link/new.sav is left alone: a link or a file stands on the way to it in the save folder\n",
+        "[saves] ../outside/secret is left alone: the point names it outside the save folder\n",
+        "[saves] replay3.sav could not be put back (its kept copy before-packs/2030-01-01_000000-2/../../../outside/"
+        "secret is gone, changed or no copy inside its point)\n",
+        "[saves] system.sav could not be put back (its kept copy before-packs/2030-01-01_000000/../../outside/secret is "
+        "gone, changed or no copy inside its point)\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+}
+
+// A restore killed at each of its steps (its copies kept, its point made, its list written, each
+// file done): the next restore or preview finds what was left and undoes it, so the folder is as
+// the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
+// after that finds nothing to undo.
+TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string point = boot_folder().filename();
+  const std::map<std::string, std::string> damaged = folder_now();
+  const fs::path keep = save / host_keep_folder_name;
+  bool finished = false;
+  for (int step = 1; step < 20 && !finished; step++) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      freopen("/dev/null", "w", stdout);
+      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
+      _exit(host_saves_restore(save.c_str(), point.c_str()));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    finished = !WIFSIGNALED(status);
+    std::string out;
+    if (finished) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << step;
+      EXPECT_EQ(folder_now(), player_files) << step;
+      break;
+    }
+    EXPECT_EQ(WTERMSIG(status), SIGKILL) << step;
+    EXPECT_EQ(restore(point, &out, true), 0) << out;
+    if (step >= 3)
+      EXPECT_EQ(out.find("[saves] a restore of the restore point of " + host_point_when(point) + " (" + point +
+                         ") was cut off: the folder is as it was before it, "), 0u) << step << "\n" << out;
+    EXPECT_EQ(folder_now(), damaged) << step << "\n" << out;
+    EXPECT_FALSE(fs::exists(keep / "restore.txt")) << step;
+    for (const auto& e : fs::recursive_directory_iterator(save)) {
+      const std::string name = e.path().filename();
+      EXPECT_TRUE(name.find(".vexa-restoring") == std::string::npos && name.find(".new-") == std::string::npos &&
+                  name.find(".part") == std::string::npos) << step << " " << e.path();
+    }
+    // Every folder under before-packs that is named as a point is listed as one.
+    std::string list = points();
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(point_folders().size())) << list;
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    host_save_lock_boot_release();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << step;
+  }
+  EXPECT_TRUE(finished);
+}
+
+// A point goes by its number or its name, and by nothing else: other words are refused, changing
+// nothing; a name stays the same point when a newer one is made, and a point gone is said so.
+TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string name = boot_folder().filename();
+  const std::map<std::string, std::string> damaged = folder_now();
+  std::string out;
+  for (const std::string word : {"abc", "0", "1x", "", "01", "-1", "2026-12-30_1941071", "evil\x1b[2J"}) {
+    for (bool preview : {false, true}) {
+      EXPECT_EQ(restore(word, &out, preview), 1) << word;
+      EXPECT_EQ(out, "[saves] " + port_pack_text(word) + " is no restore point: give its number (1 is the newest) or "
+                     "its name, as vexa-game --restore-points lists them\n") << word;
+    }
+  }
+  EXPECT_EQ(restore("2020-01-01_000000", &out), 1);
+  EXPECT_EQ(out, "[saves] the restore point of 2020-01-01 00:00:00 UTC (2020-01-01_000000) is gone: " + save.string() +
+                 " holds no such point now (vexa-game --restore-points lists them)\n");
+  EXPECT_EQ(restore("2", &out), 1);
+  EXPECT_EQ(folder_now(), damaged);
+  // Asked about, then a boot makes a newer point: the name still restores the one asked about.
+  EXPECT_EQ(restore(name, &out, true), 0) << out;
+  boot_again();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "a later boot"), 0);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(point_folders().size(), 2u);
+  EXPECT_EQ(restore(name, &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
 }
 
 }  // namespace
