@@ -1,5 +1,5 @@
-// What the game's restore commands say (vexa-game --restore-points, --restore-preview N,
-// --restore-saves N), read from their "[saves]" lines into the records the page shows.
+// What the game's restore commands say (vexa-game --restore-points, --restore-preview POINT,
+// --restore-saves POINT), read from their "[saves]" lines into the records the page shows.
 #pragma once
 #include <stdint.h>
 

@@ -267,18 +267,21 @@ pageTest(test, 'the restore points, the confirmation naming the files, and what 
   assert.ok(page.document.body.classList.contains('busy'));
   assert.equal(page.$('restore-saves').disabled, true);
   run.resolve({ point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
-                set_aside: ['new.rpl'], left: ['option.sav'], notes: ['point 1 (2026-12-30 15:00:00 UTC): kept'],
-                summary: 'point 2 (2026-12-30 12:55:33 UTC) restored in /u/saves: 2 files put back, 1 set aside; '
-                         + 'vexa-game --restore-saves 1 undoes it' });
+                set_aside: ['new.rpl'], left: ['option.sav'], notes: ['the folder as it stands now is kept as the restore point of 2026-12-30 15:00:00 UTC '
+                        + '(2026-12-30_150000), just before a restore'],
+                summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u/saves: 2 '
+                         + 'files put back, 1 set aside; vexa-game --restore-saves 2026-12-30_150000 undoes it' });
   await page.flush();
   assert.deepEqual(page.commands('restore_saves'), [{ point: '2026-12-30_125533' }]);
   const done = page.$('restored');
-  assert.equal(done.querySelector('.ok').textContent, 'point 2 (2026-12-30 12:55:33 UTC) restored in /u/saves: 2 files '
-                                                      + 'put back, 1 set aside; vexa-game --restore-saves 1 undoes it');
+  assert.equal(done.querySelector('.ok').textContent, 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) '
+                                                      + 'is restored in /u/saves: 2 files put back, 1 set aside; '
+                                                      + 'vexa-game --restore-saves 2026-12-30_150000 undoes it');
   assert.deepEqual([...done.querySelectorAll('ul')].map(items),
                    [['system.sav', 'mc0/BX/replay (2).dat'], ['new.rpl'], ['option.sav']]);
   assert.deepEqual([...done.children].filter((e) => e.tagName === 'DIV').map((e) => e.textContent).slice(1),
-                   ['point 1 (2026-12-30 15:00:00 UTC): kept', 'Put back:', 'Set aside (made since the point):',
+                   ['the folder as it stands now is kept as the restore point of 2026-12-30 15:00:00 UTC '
+                    + '(2026-12-30_150000), just before a restore', 'Put back:', 'Set aside (made since the point):',
                     'Left as the point found them:']);
   // The list read again: the point the restore made is the newest.
   assert.equal(page.$('points').querySelectorAll('label').length, 3);
