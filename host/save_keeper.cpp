@@ -30,18 +30,18 @@ constexpr size_t host_keep_files_max = 65536;
 constexpr const char host_status_file_name[] = "plugin-status.json";
 
 struct host_keeper_state {
-  std::string save;          // resolved
-  std::string plugins;       // resolved
-  std::string keep;          // save + "/before-packs"
-  std::string pack;          // the gameplay pack of the boot, "" when none
-  time_t boot = 0;           // names the boot's point
+  std::string save;     // resolved
+  std::string plugins;  // resolved
+  std::string keep;     // save + "/before-packs"
+  std::string pack;     // the gameplay pack of the boot, "" when none
+  time_t boot = 0;      // names the boot's point
   uint64_t bytes_max = host_points_bytes_max;
   int save_fd = -1;
-  host_keep_dirs dirs;       // opened at the boot's first change
+  host_keep_dirs dirs;  // opened at the boot's first change
   bool opened = false;
-  bool made = false;         // the point exists
-  uint64_t total = 0;        // bytes under before-packs, this boot's growth included
-  int hold = -1;             // on the point's folder, against another game's prune
+  bool made = false;   // the point exists
+  uint64_t total = 0;  // bytes under before-packs, this boot's growth included
+  int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
   std::set<std::pair<std::string, std::string>> player;  // the player's versions
@@ -76,25 +76,28 @@ void host_list_files(int dir, const std::string& rel, int depth, std::vector<std
 
 const char* host_change_words(host_save_change change) {
   switch (change) {
-    case host_save_change::write: return "written";
-    case host_save_change::remove: return "removed";
-    case host_save_change::rename_from: return "renamed";
-    case host_save_change::rename_onto: return "replaced";
+    case host_save_change::write:
+      return "written";
+    case host_save_change::remove:
+      return "removed";
+    case host_save_change::rename_from:
+      return "renamed";
+    case host_save_change::rename_onto:
+      return "replaced";
   }
   return "changed";
 }
 
 bool host_open_save() {
-  if (host_keeper.save_fd < 0)
-    host_keeper.save_fd = open(host_keeper.save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (host_keeper.save_fd < 0) host_keeper.save_fd = open(host_keeper.save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   return host_keeper.save_fd >= 0;
 }
 
 // The save folder's files and their digests, as player.txt lists them.
 void host_record_player_versions() {
   if (!host_open_save()) return;
-  host_keep_dirs dirs;
-  if (host_keep_open(host_keeper.save_fd, true, &dirs) != 0) return;
+  int keep = host_at_folder(host_keeper.save_fd, host_keep_folder_name, true);
+  if (keep < 0) return;
   std::vector<std::string> files;
   host_list_files(host_keeper.save_fd, "", 0, &files);
   std::string text = "vexa player files 1\n";
@@ -106,9 +109,8 @@ void host_record_player_versions() {
     close(parent);
     if (!digest.empty()) text += digest + "\t" + host_point_escape(rel) + "\n";
   }
-  if (host_at_write_whole(dirs.keep, host_player_list_name, text) == 0)
-    host_at_write_whole(dirs.keep, host_pack_mark_name, "");
-  host_keep_close(&dirs);
+  if (host_at_write_whole(keep, host_player_list_name, text) == 0) host_at_write_whole(keep, host_pack_mark_name, "");
+  close(keep);
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
@@ -198,8 +200,11 @@ int host_keep_one(const std::string& rel, host_save_change change) {
       why = "the kept copies hold " + host_bytes_text(host_keeper.total) + " of the " +
             std::to_string(host_keeper.bytes_max >> 20) +
             " MiB they may, and what is left are the saves from before any pack and the points in use";
-    fprintf(stderr, "[saves] %s was not %s: gameplay pack %s is loaded, and the bytes the file holds could not be kept in %s (%s)\n",
-            name.c_str(), host_change_words(change), pack.c_str(), port_pack_text(host_keeper.keep).c_str(), why.c_str());
+    fprintf(stderr,
+            "[saves] %s was not %s: gameplay pack %s is loaded, and the bytes the file holds could not be kept in %s "
+            "(%s)\n",
+            name.c_str(), host_change_words(change), pack.c_str(), port_pack_text(host_keeper.keep).c_str(),
+            why.c_str());
     return done(error);
   }
   host_keeper.listed.insert({rel, digest});
@@ -251,9 +256,9 @@ void host_save_keeper_pack(const char* id) {
     if (!host_keeper.pack.empty()) return;
     host_keeper.pack = id;
     struct stat st;
-    bool marked = host_open_save() && fstatat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" +
-                                                                    host_pack_mark_name).c_str(),
-                                              &st, AT_SYMLINK_NOFOLLOW) == 0;
+    bool marked = host_open_save() &&
+                  fstatat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(),
+                          &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!marked) host_record_player_versions();
     return;
   }

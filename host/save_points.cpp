@@ -148,13 +148,17 @@ std::string host_point_unescape(const std::string& s) {
       continue;
     }
     char c = s[++i];
-    if (c == 'n') out += '\n';
-    else if (c == 't') out += '\t';
-    else if (c == 'r') out += '\r';
+    if (c == 'n')
+      out += '\n';
+    else if (c == 't')
+      out += '\t';
+    else if (c == 'r')
+      out += '\r';
     else if (c == 'x' && i + 2 < s.size()) {
       out += static_cast<char>(strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
       i += 2;
-    } else out += c;
+    } else
+      out += c;
   }
   return out;
 }
@@ -163,8 +167,10 @@ std::string host_files_count(size_t n) { return std::to_string(n) + (n == 1 ? " 
 
 std::string host_bytes_text(uint64_t bytes) {
   char text[32];
-  if (bytes >= (1u << 20)) snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
-  else snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+  if (bytes >= (1u << 20))
+    snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
+  else
+    snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
   return text;
 }
 
@@ -221,7 +227,8 @@ std::vector<host_point> host_points_read(int keep_fd) {
     close(dir);
     if (!p.files.empty()) points.push_back(std::move(p));
   }
-  std::sort(points.begin(), points.end(), [](const host_point& a, const host_point& b) { return host_point_older(b, a); });
+  std::sort(points.begin(), points.end(),
+            [](const host_point& a, const host_point& b) { return host_point_older(b, a); });
   return points;
 }
 
@@ -232,9 +239,12 @@ std::string host_point_when(const std::string& name) {
 
 std::string host_point_what(const host_point& point) {
   switch (point.kind) {
-    case host_point_kind::boot: return "start of a boot with gameplay pack " + port_pack_text(point.pack);
-    case host_point_kind::restore: return "just before a restore";
-    case host_point_kind::old_boot: return "start of a boot with a gameplay pack";
+    case host_point_kind::boot:
+      return "start of a boot with gameplay pack " + port_pack_text(point.pack);
+    case host_point_kind::restore:
+      return "just before a restore";
+    case host_point_kind::old_boot:
+      return "start of a boot with a gameplay pack";
   }
   return "";
 }
@@ -306,8 +316,7 @@ int host_point_make(const host_keep_dirs& dirs, time_t at, host_point* point) {
   return error;
 }
 
-int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name, std::string* digest,
-                   uint64_t* added) {
+int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name, std::string* digest, uint64_t* added) {
   *added = 0;
   const std::string part = ".part-" + std::to_string(getpid());
   std::string got;
@@ -373,8 +382,10 @@ void host_points_migrate(const host_keep_dirs& dirs) {
       int error = at < 0 ? -at : host_store_put(dirs, at, leaf, &got, &added);
       if (at >= 0) close(at);
       // Bytes that are not what the manifest says stay where they are, listed as they were.
-      if (!error && got == e.digest) e.content.clear();
-      else moved = false;
+      if (!error && got == e.digest)
+        e.content.clear();
+      else
+        moved = false;
     });
     p.older = false;
     if (host_point_write(dirs, p) != 0) continue;
@@ -418,8 +429,8 @@ uint64_t host_keep_litter(const host_keep_dirs& dirs) {
   return freed;
 }
 
-uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need,
-                           uint64_t bytes_max, FILE* out) {
+uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,
+                           FILE* out) {
   if (dirs.keep < 0) return 0;
   struct timespec scan;
   clock_gettime(CLOCK_REALTIME, &scan);
@@ -453,7 +464,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     bool young = st.st_ctim.tv_sec != older_than.tv_sec ? st.st_ctim.tv_sec > older_than.tv_sec
                                                         : st.st_ctim.tv_nsec >= older_than.tv_nsec;
     if (!spare.alone && young) return;
-    if (unlinkat(dirs.store, digest.c_str(), 0) == 0) total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
+    if (unlinkat(dirs.store, digest.c_str(), 0) == 0)
+      total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
   };
   if (dirs.store >= 0)
     for (const std::string& n : host_at_names(dirs.store))
@@ -487,11 +499,11 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     if (spare.running && p.name == spare.running->name) spare.running->versions = kept;
     if (host_point_write(dirs, p) != 0) continue;
     for (const host_point_entry& e : dropped) deref(e);
-    fprintf(out, "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
+    fprintf(out,
+            "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
             "at most %llu MiB\n",
             dropped.size() == 1 ? "1 version" : (std::to_string(dropped.size()) + " versions").c_str(),
-            host_point_when(p.name).c_str(), host_keep_folder_name,
-            static_cast<unsigned long long>(bytes_max >> 20));
+            host_point_when(p.name).c_str(), host_keep_folder_name, static_cast<unsigned long long>(bytes_max >> 20));
   }
   // The oldest points: all their entries but the player's.
   for (size_t i = points.size(); i-- > 0 && over();) {
@@ -518,7 +530,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     // nothing, and a restore sets those aside.
     if (!p.files.empty())
       for (auto it = gone.begin(); it != gone.end();)
-        if (it->digest.empty() && it->content.empty() && std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+        if (it->digest.empty() && it->content.empty() &&
+            std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
           p.files.push_back(*it);
           it = gone.erase(it);
           dropped--;
@@ -543,15 +556,19 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const auto& f : unflagged) flags[f]--;
     for (const host_point_entry& e : gone) deref(e);
     if (p.files.empty())
-      fprintf(out, "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
+      fprintf(out,
+              "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
               when.c_str(), what.c_str(), host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str(),
               host_keep_folder_name, host_points_max, static_cast<unsigned long long>(bytes_max >> 20));
     else
-      fprintf(out, "[saves] the restore point of %s (%s) now keeps only the saves from before any pack (%s): %s dropped, "
+      fprintf(out,
+              "[saves] the restore point of %s (%s) now keeps only the saves from before any pack (%s): %s dropped, "
               "%s freed\n",
               when.c_str(), what.c_str(),
-              host_files_count(std::count_if(p.files.begin(), p.files.end(), [](const host_point_entry& e) { return !e.digest.empty(); }) +
-                               p.versions.size()).c_str(),
+              host_files_count(std::count_if(p.files.begin(), p.files.end(),
+                                             [](const host_point_entry& e) { return !e.digest.empty(); }) +
+                               p.versions.size())
+                  .c_str(),
               host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str());
   }
   return total;

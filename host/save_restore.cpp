@@ -82,8 +82,10 @@ std::string host_now(int save_fd, const std::string& rel, bool* other = nullptr,
   struct stat st;
   std::string digest;
   if (host_at_stat(parent, leaf, &st)) {
-    if (S_ISREG(st.st_mode)) digest = host_at_digest(parent, leaf);
-    else if (other) *other = true;
+    if (S_ISREG(st.st_mode))
+      digest = host_at_digest(parent, leaf);
+    else if (other)
+      *other = true;
   }
   close(parent);
   return digest;
@@ -106,7 +108,8 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
   for (auto it = targets.begin(); it != targets.end();) {
     const std::string& rel = it->first;
     if (!host_rel_plain(rel) || host_path_within(rel, host_keep_folder_name)) {
-      plan.refused.push_back("[saves] " + port_pack_text(rel) + " is left alone: the point names it outside the save folder");
+      plan.refused.push_back("[saves] " + port_pack_text(rel) +
+                             " is left alone: the point names it outside the save folder");
       it = targets.erase(it);
     } else {
       ++it;
@@ -134,7 +137,8 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
     item.before = host_now(dirs.save, rel, &other, &walk);
     const std::string name = port_pack_text(rel);
     if (walk == ELOOP || walk == ENOTDIR || walk == EINVAL) {
-      plan.refused.push_back("[saves] " + name + " is left alone: a link or a file stands on the way to it in the save folder");
+      plan.refused.push_back("[saves] " + name +
+                             " is left alone: a link or a file stands on the way to it in the save folder");
       continue;
     }
     if (item.digest.empty()) {
@@ -147,11 +151,10 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
       std::string kept = at >= 0 ? host_at_digest(at, leaf) : "";
       if (at >= 0) close(at);
       if (kept != item.digest) {
-        std::string where = item.entry.content.empty()
-                                ? std::string(host_store_folder_name) + "/" + item.digest
-                                : points[item.point].name + "/" + item.entry.content;
-        plan.refused.push_back("[saves] " + name + " could not be put back (its kept copy " + host_keep_folder_name + "/" +
-                               port_pack_text(where) + " is gone, changed or no copy inside its point)");
+        std::string where = item.entry.content.empty() ? std::string(host_store_folder_name) + "/" + item.digest
+                                                       : points[item.point].name + "/" + item.entry.content;
+        plan.refused.push_back("[saves] " + name + " could not be put back (its kept copy " + host_keep_folder_name +
+                               "/" + port_pack_text(where) + " is gone, changed or no copy inside its point)");
         continue;
       }
       item.action = host_restore_action::put_back;
@@ -163,7 +166,7 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
 }
 
 struct host_journal {
-  std::string point, before;  // the point restored and the one made just before
+  std::string point, before;                               // the point restored and the one made just before
   std::vector<std::pair<std::string, std::string>> items;  // (rel, before digest)
 };
 
@@ -213,7 +216,8 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
     int parent = host_at_parent(dirs.save, rel, !before.empty(), &leaf);
     if (parent < 0) {
       if (!before.empty()) failed++;
-      if (!before.empty()) fprintf(out, "[saves] %s could not be put back (%s)\n", port_pack_text(rel).c_str(), strerror(-parent));
+      if (!before.empty())
+        fprintf(out, "[saves] %s could not be put back (%s)\n", port_pack_text(rel).c_str(), strerror(-parent));
       continue;
     }
     for (const std::string& n : host_at_names(parent))
@@ -226,8 +230,7 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
       if (!now.empty() && unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
     } else if (now != before) {
       std::string got;
-      error = dirs.store < 0 ? ENOENT
-                             : host_at_copy(dirs.store, before, parent, host_restoring_name(), leaf, &got);
+      error = dirs.store < 0 ? ENOENT : host_at_copy(dirs.store, before, parent, host_restoring_name(), leaf, &got);
       if (!error) ++*put_back;
     }
     close(parent);
@@ -248,7 +251,7 @@ std::string host_folder_of(const char* save, bool* ok) {
 }
 
 std::string host_point_named(const std::string& name) {
-  return "the restore point of " + host_point_when(name) + " (" + name + ")";
+  return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
 }
 
 // The point POINT names among points: its index, or -1 after the line saying why.
@@ -269,9 +272,10 @@ long host_point_index(const std::vector<host_point>& points, const std::string& 
            host_point_named(which).c_str(), port_pack_text(folder).c_str());
     return -1;
   }
-  printf("[saves] %s is no restore point: give its number (1 is the newest) or its name, as vexa-game "
-         "--restore-points lists them\n",
-         port_pack_text(which).c_str());
+  printf(
+      "[saves] %s is no restore point: give its number (1 is the newest) or its name, as vexa-game "
+      "--restore-points lists them\n",
+      port_pack_text(which).c_str());
   return -1;
 }
 
@@ -328,7 +332,8 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     for (const host_restore_item& item : plan.items) {
       const std::string name = port_pack_text(item.rel);
       if (item.action == host_restore_action::put_back) printf("[saves] would put back %s\n", name.c_str());
-      if (item.action == host_restore_action::set_aside) printf("[saves] would set aside %s (made since the point)\n", name.c_str());
+      if (item.action == host_restore_action::set_aside)
+        printf("[saves] would set aside %s (made since the point)\n", name.c_str());
     }
     printf("[saves] %s: %zu %s be put back, %zu set aside; the files there now are kept as a point\n", named.c_str(),
            plan.put_back, plan.put_back == 1 ? "file would" : "files would", plan.set_aside);
@@ -351,8 +356,8 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     bool mark = host_at_stat(dirs.keep, host_pack_mark_name, &st);
     if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), &before)) {
       printf("[saves] %s was not restored, nothing changed: the files in %s now could not be kept in %s (%s)\n",
-             named.c_str(), port_pack_text(folder).c_str(), port_pack_text(folder + "/" + host_keep_folder_name).c_str(),
-             strerror(e));
+             named.c_str(), port_pack_text(folder).c_str(),
+             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
     }
     host_restore_step(2);
@@ -404,8 +409,9 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
       printf("[saves] %s was not restored: %s could not be %s, and %s\n", named.c_str(), name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back",
-             failed ? "some files could not be put back as they were (named above; the next restore or boot tries again)"
-                    : "every file is as it was before, no restore point dropped");
+             failed
+                 ? "some files could not be put back as they were (named above; the next restore or boot tries again)"
+                 : "every file is as it was before, no restore point dropped");
       return finish(1);
     }
     printf("[saves] %s %s%s\n", item.action == host_restore_action::set_aside ? "set aside" : "put back", name.c_str(),
@@ -434,8 +440,9 @@ int host_restore_run(const char* save, const char* which, bool preview) {
            plan.put_back == 1 ? "file" : "files", plan.set_aside, undo.c_str());
     return finish(1);
   }
-  printf("[saves] %s is restored in %s: %zu %s put back, %zu set aside%s\n", named.c_str(), port_pack_text(folder).c_str(),
-         plan.put_back, plan.put_back == 1 ? "file" : "files", plan.set_aside, undo.c_str());
+  printf("[saves] %s is restored in %s: %zu %s put back, %zu set aside%s\n", named.c_str(),
+         port_pack_text(folder).c_str(), plan.put_back, plan.put_back == 1 ? "file" : "files", plan.set_aside,
+         undo.c_str());
   return finish(0);
 }
 
@@ -452,7 +459,8 @@ void host_restore_recover(int save_fd, FILE* out) {
     size_t undone = 0, failed = read ? host_undo(dirs, journal, out, &undone) : 0;
     if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
     host_at_sync(dirs.keep);
-    if (!read) fprintf(out, "[saves] a restore was cut off before its list of files was whole: nothing of it had changed\n");
+    if (!read)
+      fprintf(out, "[saves] a restore was cut off before its list of files was whole: nothing of it had changed\n");
     else
       fprintf(out, "[saves] a restore of %s was cut off: %s, %s put back as they were before it\n",
               host_point_named(journal.point).c_str(),

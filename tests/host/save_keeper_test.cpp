@@ -843,4 +843,33 @@ TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
   EXPECT_EQ(folder_now(), player_files) << out;
 }
 
+// Every gameplay pack is kept for, rule code or not: the pack the module names before any rule
+// code runs stays named for the boot, whatever comes after (a rule module refused, another name).
+// A boot without a pack takes away the mark that the last boot had one and writes nothing else.
+TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
+  Z_envZ_port_host_gameplay_pack(nullptr, text("data-only-pack"));
+  Z_envZ_port_host_rules_begin(nullptr, text("other"), 0);
+  Z_envZ_port_host_rules_refused(nullptr);
+  Z_envZ_port_host_gameplay_pack(nullptr, text("second-name"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "patched"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] system.sav written while gameplay pack data-only-pack is loaded: "), std::string::npos) << err;
+  EXPECT_EQ(kept(boot_folder(), "system.sav"), player_files.at("system.sav"));
+  const fs::path mark = save / host_keep_folder_name / host_pack_mark_name;
+  EXPECT_TRUE(fs::exists(mark));
+  EXPECT_TRUE(fs::exists(save / host_keep_folder_name / host_player_list_name));
+
+  boot_again();
+  std::vector<fs::path> before;
+  for (const auto& e : fs::recursive_directory_iterator(save / host_keep_folder_name)) before.push_back(e.path());
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+  EXPECT_EQ(open_and_write("network.sav", write_only | truncate, "no pack"), 0);
+  std::vector<fs::path> after;
+  for (const auto& e : fs::recursive_directory_iterator(save / host_keep_folder_name)) after.push_back(e.path());
+  before.erase(std::remove(before.begin(), before.end(), mark), before.end());
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists(mark));
+}
+
 }  // namespace
