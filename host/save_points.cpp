@@ -403,28 +403,32 @@ uint64_t host_keep_bytes(const host_keep_dirs& dirs) {
 }
 
 uint64_t host_keep_litter(const host_keep_dirs& dirs) {
-  uint64_t freed = 0;
-  auto pid_of = [](const std::string& name, const std::string& prefix) {
-    return name.compare(0, prefix.size(), prefix) == 0 ? name.substr(name.rfind('-') + 1) : std::string();
+  // What the keeper and the restore build is dot-named and ends in its maker's pid: ".part-PID" in
+  // the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and lists.
+  auto litter = [](const std::string& name) {
+    size_t dash = name.rfind('-');
+    return name[0] == '.' && dash != std::string::npos && !host_pid_alive(name.substr(dash + 1));
   };
-  if (dirs.store >= 0)
-    for (const std::string& n : host_at_names(dirs.store)) {
-      std::string pid = pid_of(n, ".part-");
+  auto remove_in = [&](int dir) {
+    uint64_t freed = 0;
+    for (const std::string& n : host_at_names(dir)) {
+      if (!litter(n)) continue;
+      int below = host_at_folder(dir, n, false);
+      uint64_t bytes = below >= 0 ? host_at_bytes(below, host_keep_depth_max) : 0;
+      if (below >= 0) close(below);
       struct stat st;
-      if (!pid.empty() && !host_pid_alive(pid) && host_at_stat(dirs.store, n, &st) &&
-          unlinkat(dirs.store, n.c_str(), 0) == 0)
-        freed += static_cast<uint64_t>(st.st_size);
+      if (below < 0 && host_at_stat(dir, n, &st)) bytes = static_cast<uint64_t>(st.st_size);
+      if (host_at_remove_all(dir, n) == 0) freed += bytes;
     }
+    return freed;
+  };
+  uint64_t freed = dirs.store >= 0 ? remove_in(dirs.store) : 0;
+  freed += remove_in(dirs.keep);
   for (const std::string& n : host_at_names(dirs.keep)) {
-    std::string pid = pid_of(n, ".new-");
-    if (pid.empty()) pid = pid_of(n, "." + std::string(host_player_list_name) + ".part-");
-    if (pid.empty() || host_pid_alive(pid)) continue;
+    if (!host_point_sequence(n)) continue;
     int dir = host_at_folder(dirs.keep, n, false);
-    uint64_t bytes = dir >= 0 ? host_at_bytes(dir, host_keep_depth_max) : 0;
+    if (dir >= 0) freed += remove_in(dir);
     if (dir >= 0) close(dir);
-    struct stat st;
-    if (dir < 0 && host_at_stat(dirs.keep, n, &st)) bytes = static_cast<uint64_t>(st.st_size);
-    if (host_at_remove_all(dirs.keep, n) == 0) freed += bytes;
   }
   return freed;
 }
