@@ -872,4 +872,69 @@ TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
   EXPECT_FALSE(fs::exists(mark));
 }
 
+// A restore after a boot without a pack keeps what it replaces as the player's: those bytes may be
+// saves the player made without a pack. After a boot with one they are the pack's.
+TEST_F(SaveKeeper, ARestoreAfterABootWithoutAPackKeepsThePlayersSaves) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string boot = boot_folder().filename();
+  auto flag_of_system = [&](const fs::path& point) {
+    std::istringstream lines(read_file(point / host_point_manifest_name));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("file\t", 0) == 0 && line.find("\tsystem.sav\t") != std::string::npos)
+        return line.substr(line.find("\tsystem.sav\t") + 12, line.find('\t', line.find("\tsystem.sav\t") + 12) -
+                                                                  line.find("\tsystem.sav\t") - 12);
+    return std::string("none");
+  };
+  EXPECT_EQ(flag_of_system(boot_folder()), "player");
+  // The pack's bytes are replaced by the restore after a boot with the pack: not the player's.
+  std::string out;
+  ASSERT_EQ(restore(boot, &out), 0) << out;
+  fs::path made = point_folders().back();
+  EXPECT_EQ(flag_of_system(made), "-");
+  // A boot without a pack, in which the player saves: the next restore keeps those bytes as theirs.
+  pack.clear();
+  boot_again();
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+  write_file(save / "system.sav", "the player's own, without a pack");
+  ASSERT_EQ(restore(made.filename(), &out), 0) << out;
+  EXPECT_EQ(flag_of_system(point_folders().back()), "player");
+}
+
+// Points of the older manifest layout (copies under the point's files/) are moved into the store
+// when the keeper next writes: the bytes first, the manifest then, the old copies last; a copy
+// already gone from files/ is found in the store.
+TEST_F(SaveKeeper, OlderManifestsAreMovedIntoTheStore) {
+  const fs::path keep = save / host_keep_folder_name;
+  const std::string older = "older system", gone = "older network";
+  write_file(keep / "2020-01-02_030405/files/system.sav", older);
+  write_file(keep / "2020-01-02_030405/files/mc0/x~2", "a later version");
+  write_file(keep / "store" / digest(gone), gone);
+  write_file(keep / "2020-01-02_030405/point.txt",
+             "vexa restore point 1\nkind boot\npack old\n"
+             "file\t" + digest(older) + "\tsystem.sav\tfiles/system.sav\n"
+             "file\t" + digest(gone) + "\tnetwork.sav\tfiles/network.sav\n"
+             "file\tabsent\treplay9.sav\t-\n"
+             "version\t" + digest("a later version") + "\tmc0/x\tfiles/mc0/x~2\n");
+  std::string list = points();
+  EXPECT_NE(list.find("[saves] point 1 (2020-01-02_030405): 2020-01-02 03:04:05 UTC, start of a boot with gameplay "
+                      "pack old, 2 files differ from the folder now\n"), std::string::npos) << list;
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string manifest = read_file(keep / "2020-01-02_030405/point.txt");
+  EXPECT_EQ(manifest.rfind("vexa restore point 2\n", 0), 0u) << manifest;
+  EXPECT_FALSE(fs::exists(keep / "2020-01-02_030405/files"));
+  EXPECT_EQ(read_file(keep / "store" / digest(older)), older);
+  EXPECT_EQ(read_file(keep / "store" / digest("a later version")), "a later version");
+  std::string out;
+  ASSERT_EQ(restore("2020-01-02_030405", &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), older);
+  EXPECT_EQ(read_file(save / "network.sav"), gone);
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+}
+
 }  // namespace
