@@ -130,7 +130,12 @@ int host_open_keep() {
 uint64_t host_keeper_prune(uint64_t need) {
   host_prune_spare spare;
   spare.running = host_keeper.made ? &host_keeper.point : nullptr;
-  return host_points_prune(host_keeper.dirs, spare, need, host_keeper.bytes_max, stderr);
+  uint64_t total = host_points_prune(host_keeper.dirs, spare, need, host_keeper.bytes_max, stderr);
+  // A version the prune dropped from the boot's point is kept again when the file holds it again.
+  host_keeper.listed.clear();
+  for (const auto* list : {&host_keeper.point.files, &host_keeper.point.versions})
+    for (const host_point_entry& e : *list) host_keeper.listed.insert({e.rel, e.digest});
+  return total;
 }
 
 // Keeps what rel below the save folder holds now, unless the point lists exactly that: 0 or the

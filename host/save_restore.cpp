@@ -92,7 +92,9 @@ std::string host_now(int save_fd, const std::string& rel, bool* other = nullptr,
 }
 
 // What restoring points[number - 1] does to the save folder.
-host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_point>& points, size_t number) {
+// checked: the digests of kept copies read so far (a list plans every point, and reads each copy once).
+host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_point>& points, size_t number,
+                            std::map<std::string, std::string>* checked = nullptr) {
   std::map<std::string, host_restore_item> targets;
   host_restore_plan plan;
   // Newest first up to the point: the oldest entry at or after the point is what it found.
@@ -147,9 +149,18 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
       plan.set_aside++;
     } else if (item.before != item.digest || other) {
       std::string leaf;
-      int at = host_point_copy_at(dirs, points[item.point], item.entry, &leaf);
-      std::string kept = at >= 0 ? host_at_digest(at, leaf) : "";
-      if (at >= 0) close(at);
+      const std::string key = item.entry.content.empty() ? item.digest
+                                                         : points[item.point].name + "/" + item.entry.content + "/" +
+                                                               item.digest;
+      std::string kept;
+      if (checked && checked->count(key)) {
+        kept = (*checked)[key];
+      } else {
+        int at = host_point_copy_at(dirs, points[item.point], item.entry, &leaf);
+        kept = at >= 0 ? host_at_digest(at, leaf) : "";
+        if (at >= 0) close(at);
+        if (checked) (*checked)[key] = kept;
+      }
       if (kept != item.digest) {
         std::string where = item.entry.content.empty() ? std::string(host_store_folder_name) + "/" + item.digest
                                                        : points[item.point].name + "/" + item.entry.content;
@@ -482,8 +493,9 @@ int host_restore_points_list(const char* save) {
   if (points.empty())
     printf("[saves] no restore points: %s holds no saves kept while a gameplay pack was loaded\n",
            port_pack_text(folder).c_str());
+  std::map<std::string, std::string> checked;
   for (size_t n = 1; n <= points.size(); n++) {
-    host_restore_plan plan = host_plan(dirs, points, n);
+    host_restore_plan plan = host_plan(dirs, points, n, &checked);
     const size_t differ = plan.put_back + plan.set_aside;
     printf("[saves] point %zu (%s): %s, %s, %zu %s from the folder now\n", n, points[n - 1].name.c_str(),
            host_point_when(points[n - 1].name).c_str(), host_point_what(points[n - 1]).c_str(), differ,
