@@ -121,7 +121,7 @@ int host_open_keep() {
   if (int e = host_keep_open(host_keeper.save_fd, true, &host_keeper.dirs)) return e;
   host_points_migrate(host_keeper.dirs);
   host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
-  host_keep_litter(host_keeper.dirs);
+  host_keep_litter(host_keeper.dirs, false);
   host_keeper.total = host_keep_bytes(host_keeper.dirs);
   host_keeper.opened = true;
   return 0;

@@ -402,7 +402,7 @@ uint64_t host_keep_bytes(const host_keep_dirs& dirs) {
   return dirs.keep < 0 ? 0 : host_at_bytes(dirs.keep, host_keep_depth_max + 2);
 }
 
-uint64_t host_keep_litter(const host_keep_dirs& dirs) {
+uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
   // What the keeper and the restore build is dot-named and ends in its maker's pid: ".part-PID" in
   // the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and lists.
   auto litter = [](const std::string& name) {
@@ -430,6 +430,20 @@ uint64_t host_keep_litter(const host_keep_dirs& dirs) {
     if (dir >= 0) freed += remove_in(dir);
     if (dir >= 0) close(dir);
   }
+  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too.
+  if (alone && dirs.store >= 0) {
+    std::set<std::string> named;
+    for (host_point& p : host_points_read(dirs.keep))
+      host_entries_each(p, [&](host_point_entry& e) {
+        if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
+      });
+    for (const std::string& n : host_at_names(dirs.store)) {
+      struct stat st;
+      if (host_is_digest(n) && !named.count(n) && host_at_stat(dirs.store, n, &st) &&
+          unlinkat(dirs.store, n.c_str(), 0) == 0)
+        freed += static_cast<uint64_t>(st.st_size);
+    }
+  }
   return freed;
 }
 
@@ -438,7 +452,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   if (dirs.keep < 0) return 0;
   struct timespec scan;
   clock_gettime(CLOCK_REALTIME, &scan);
-  host_keep_litter(dirs);
+  host_keep_litter(dirs, false);
   uint64_t total = host_keep_bytes(dirs);
   std::vector<host_point> points = host_points_read(dirs.keep);  // newest first
   if (spare.running)
@@ -455,7 +469,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   for (host_point& p : points) {
     std::set<std::pair<std::string, std::string>> flagged;
     host_entries_each(p, [&](host_point_entry& e) {
-      if (!e.digest.empty() && e.content.empty()) refs[e.digest]++;
+      if (!e.digest.empty()) refs[e.digest]++;  // an older copy's path falls back to the store too
       if (e.player) flagged.insert({e.rel, e.digest});
     });
     for (const auto& f : flagged) flags[f]++;
@@ -477,7 +491,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   size_t count = points.size();
   auto over = [&] { return count > host_points_max || total + need > bytes_max; };
   auto deref = [&](const host_point_entry& e) {
-    if (e.digest.empty() || !e.content.empty()) return;
+    if (e.digest.empty()) return;
     if (--refs[e.digest] == 0) drop_blob(e.digest, scan);
   };
   auto held_elsewhere = [&](const host_point& p) {

@@ -462,7 +462,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
 void host_restore_recover(int save_fd, FILE* out) {
   host_keep_dirs dirs;
   if (host_keep_open(save_fd, false, &dirs) != 0) return;
-  host_keep_litter(dirs);
+  host_keep_litter(dirs, true);
   host_journal journal;
   struct stat st;
   if (host_at_stat(dirs.keep, host_journal_name, &st)) {

@@ -799,6 +799,11 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
       EXPECT_TRUE(name.find(".vexa-restoring") == std::string::npos && name.find(".new-") == std::string::npos &&
                   name.find(".part") == std::string::npos) << step << " " << e.path();
     }
+    // Every stored copy is one a point names.
+    std::string manifests;
+    for (const fs::path& p : point_folders()) manifests += read_file(p / host_point_manifest_name);
+    for (const auto& e : fs::directory_iterator(keep / "store"))
+      EXPECT_NE(manifests.find(e.path().filename().string()), std::string::npos) << step << " " << e.path();
     // Every folder under before-packs that is named as a point is listed as one.
     std::string list = points();
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(point_folders().size())) << list;
