@@ -286,14 +286,16 @@ int host_save_keep(const char* path, host_save_change change) {
   // that does not exist yet is made by a write or a rename onto it.
   std::vector<std::string> due;
   struct stat st;
-  if (lstat(real.c_str(), &st) != 0) {
+  std::string leaf;
+  int parent = host_open_save() ? host_at_parent(host_keeper.save_fd, rel, false, &leaf) : -ENOENT;
+  bool there = parent >= 0 && host_at_stat(parent, leaf, &st);
+  if (parent >= 0) close(parent);
+  if (!there) {
     if (change == host_save_change::write || change == host_save_change::rename_onto) due.push_back(rel);
   } else if (S_ISDIR(st.st_mode)) {
-    if (host_open_save()) {
-      int dir = host_at_folder(host_keeper.save_fd, rel, false);
-      if (dir >= 0) host_list_files(dir, rel, 0, &due);
-      if (dir >= 0) close(dir);
-    }
+    int dir = host_at_folder(host_keeper.save_fd, rel, false);
+    if (dir >= 0) host_list_files(dir, rel, 0, &due);
+    if (dir >= 0) close(dir);
   } else {
     due.push_back(rel);
   }
