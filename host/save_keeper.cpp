@@ -39,6 +39,7 @@ struct host_keeper_state {
   int save_fd = -1;
   host_keep_dirs dirs;  // opened at the boot's first change
   bool opened = false;
+  bool refused = false;      // the pack named was refused: the boot plays without it
   bool made = false;   // the point exists
   uint64_t total = 0;  // bytes under before-packs, this boot's growth included
   int hold = -1;       // on the point's folder, against another game's prune
@@ -93,11 +94,12 @@ bool host_open_save() {
   return host_keeper.save_fd >= 0;
 }
 
-// The save folder's files and their digests, as player.txt lists them.
-void host_record_player_versions() {
-  if (!host_open_save()) return;
-  int keep = host_at_folder(host_keeper.save_fd, host_keep_folder_name, true);
-  if (keep < 0) return;
+// The save folder's files and their digests, as player.txt lists them, and the mark that this boot
+// has a pack. Called at the boot's first change, when no file has changed yet: what the folder
+// holds then is what the player left, unless the last boot had a pack too (the mark is there).
+void host_record_player_versions(int keep) {
+  struct stat st;
+  if (host_at_stat(keep, host_pack_mark_name, &st)) return;
   std::vector<std::string> files;
   host_list_files(host_keeper.save_fd, "", 0, &files);
   std::string text = "vexa player files 1\n";
@@ -109,8 +111,9 @@ void host_record_player_versions() {
     close(parent);
     if (!digest.empty()) text += digest + "\t" + host_point_escape(rel) + "\n";
   }
-  if (host_at_write_whole(keep, host_player_list_name, text) == 0) host_at_write_whole(keep, host_pack_mark_name, "");
-  close(keep);
+  // A boot whose pack was refused plays without it: the next boot with one looks again.
+  if (host_at_write_whole(keep, host_player_list_name, text) == 0 && !host_keeper.refused)
+    host_at_write_whole(keep, host_pack_mark_name, "");
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
@@ -119,6 +122,7 @@ int host_open_keep() {
   if (host_keeper.opened) return 0;
   if (!host_open_save()) return errno;
   if (int e = host_keep_open(host_keeper.save_fd, true, &host_keeper.dirs)) return e;
+  host_record_player_versions(host_keeper.dirs.keep);
   host_points_migrate(host_keeper.dirs);
   host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
   host_keep_litter(host_keeper.dirs, false);
@@ -258,15 +262,10 @@ const char* host_save_keeper_folder() { return host_keeper.keep.c_str(); }
 void host_save_keeper_pack(const char* id) {
   if (host_keeper.save.empty()) return;
   if (id && id[0]) {
-    if (!host_keeper.pack.empty()) return;
-    host_keeper.pack = id;
-    struct stat st;
-    bool marked = host_open_save() &&
-                  fstatat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(),
-                          &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!marked) host_record_player_versions();
+    if (host_keeper.pack.empty()) host_keeper.pack = id;
     return;
   }
+  host_keeper.refused = !host_keeper.pack.empty();
   // The boot plays without a pack (none enabled, or the one named was refused): the next boot
   // with one finds the saves as the player left them.
   if (host_open_save())

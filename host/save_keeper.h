@@ -24,8 +24,9 @@ const char* host_save_keeper_folder();
 
 // The module says which gameplay pack it takes, before any of the pack's rule code runs, and ""
 // once its packs are read. The first pack named stays for the rest of the boot: nothing the pack
-// does afterwards turns the keeper off. The first boot with a pack after one without records the
-// player's versions of the saves; a boot that ends its load without a pack takes the mark away.
+// does afterwards turns the keeper off. At its first change, the first boot with a pack after one
+// without records the player's versions of the saves (player.txt) and marks that it had a pack; a
+// boot that ends its load without a pack takes the mark away and writes nothing else.
 void host_save_keeper_pack(const char* id);
 // The pack the keeper keeps for, "" when none.
 const char* host_save_keeper_pack_name();

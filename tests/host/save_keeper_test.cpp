@@ -856,6 +856,7 @@ TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
   Z_envZ_port_host_rules_begin(nullptr, text("other"), 0);
   Z_envZ_port_host_rules_refused(nullptr);
   Z_envZ_port_host_gameplay_pack(nullptr, text("second-name"));
+  EXPECT_FALSE(fs::exists(save / host_keep_folder_name));  // a boot that changes nothing writes nothing
   testing::internal::CaptureStderr();
   EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "patched"), 0);
   std::string err = testing::internal::GetCapturedStderr();
@@ -875,6 +876,19 @@ TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
   before.erase(std::remove(before.begin(), before.end(), mark), before.end());
   EXPECT_EQ(after, before);
   EXPECT_FALSE(fs::exists(mark));
+
+  // A pack named and then refused: its changes are kept, but the boot played without it, so the
+  // next boot with a pack looks at the saves again.
+  boot_again();
+  Z_envZ_port_host_gameplay_pack(nullptr, text("refused-pack"));
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_and_write("network.sav", write_only | truncate, "after the refusal"), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] network.sav written while gameplay pack refused-pack is loaded: "), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(mark));
+  EXPECT_NE(read_file(save / host_keep_folder_name / host_player_list_name).find(digest("no pack") + "\tnetwork.sav\n"),
+            std::string::npos);
 }
 
 // A restore after a boot without a pack keeps what it replaces as the player's: those bytes may be
