@@ -134,7 +134,7 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
       {defined({leb(0)}, {export_of("bad\x01name", 0, 0)}), "rules module exports bad\\x01name, which is not a rule hook of this game"},
       // The game's way with a pack's text: C1 controls and stray bytes escaped, a character kept.
       {defined({leb(0)}, {export_of("h\xc2\x9b" "caf\xc3\xa9\xa9", 0, 0)}),
-       "rules module exports h\\xc2\\x9bcaf\xc3\xa9\\xa9, which is not a rule hook of this game"},
+       "rules module exports h\\u{9b}caf\xc3\xa9\\xa9, which is not a rule hook of this game"},
       // Imported functions come first in the numbering: the export names the import of type 1.
       {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}),
        "rules module atck_calc has type i:i, the hook wants i:v"},

@@ -654,7 +654,7 @@ TEST_F(Stops, TheBootsRefusalAtItsStopStands) {
 // The other packs' entries come back as the game's writer put them, its escapes too, whichever
 // way the stop writes the file (a crash writes from what the first frame read).
 TEST_F(Stops, TheOtherPacksEntriesStayAsTheBootWroteThem) {
-  const std::string other = R"({"id":"a-skin","state":"refused","reason":"a \"quoted\" \\ name\u0001\u001f?"})";
+  const std::string other = R"({"id":"a-skin","state":"refused","reason":"a \"quoted\" \\ name\\x01\\x1f?\\u{202e}"})";
   const std::string before = "{\"format\":1,\"packs\":[" + other + R"(,{"id":"cause-pack","state":"loaded","reason":""}]})" "\n";
   for (const end_case* c : {&end_cases[0], &end_cases[5]}) {
     SCOPED_TRACE(c->label);
