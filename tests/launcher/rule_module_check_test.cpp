@@ -244,6 +244,11 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
       // A NUL is no part of a file name, and no "?" stands for it.
       {with_rules(std::string("r\0.wasm", 7)), "gameplay.rules is not a file name in the pack: it holds a control character"},
       {with_rules("r\xC3\xA9gles.wasm"), ""},  // UTF-8 as it stands is the file's own name
+      // A name the game would print with a bidi override and a C1 CSI is refused in the game's way.
+      {with_rules("x\xE2\x80\xAEmsaw\xC2\x9B.wasm"),
+       "it has no x\\u{202e}msaw\\u{9b}.wasm, the rule module its plugin.json names"},
+      {with_patches("p\xE2\x80\xAE.bin", "rules.wasm"),
+       "it has no p\\u{202e}.bin, the data patches file its plugin.json names"},
       {with_rules(""), ""},  // no rule module
       {with_rules(7), ""},   // not a string: the game reads none either
       {fixture::manifest("my-pack", "gameplay"), ""},
@@ -345,6 +350,7 @@ TEST(RuleModuleCheck, PatchesArchiveFoldersAndPathLengths) {
       {afs("afs0", {12, 8}), "", "it has no afs0/8.bin, the archive entry its plugin.json replaces"},
       {afs("afs0", {9}), "", "it has no afs0/9.bin, the archive entry its plugin.json replaces"},
       {afs("afs1", {}), "", "it has no folder afs1, the archive entries its plugin.json names"},
+      {afs("afs\xE2\x80\xAE" "1", {}), "", "it has no folder afs\\u{202e}1, the archive entries its plugin.json names"},
       {afs(std::string("afs0\x01"), {12}), "", "gameplay.afs: dir is not a file name in the pack: it holds a control character"},
       // The folder's path at the game's limit is taken, a byte more is not.
       {afs(afs_long, {1}), "", ""},
