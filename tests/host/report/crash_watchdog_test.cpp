@@ -664,6 +664,14 @@ TEST_F(Stops, TheOtherPacksEntriesStayAsTheBootWroteThem) {
               "{\"format\":1,\"packs\":[" + other + R"(,{"id":"cause-pack","state":"on at stop","reason":")" +
                   c->message + "\"}]}\n");
   }
+  // A file an older boot wrote with a raw control in a reason: the stop's writer shows it by the
+  // pack-text rule too.
+  const std::string older = R"({"format":1,"packs":[{"id":"a-skin","state":"refused","reason":"x\u001by"},)"
+                            R"({"id":"cause-pack","state":"loaded","reason":""}]})";
+  write_file(dir + "/plugin-status.json", older);
+  EXPECT_EXIT(run_end(&end_cases[0], rules_state::loaded), ::testing::ExitedWithCode(end_cases[0].code), "");
+  EXPECT_NE(read_file(dir + "/plugin-status.json").find(R"("reason":"x\\x1by")"), std::string::npos)
+      << read_file(dir + "/plugin-status.json");
 }
 
 // A crash while a stop ends the run (in its report, its dialog, the exit handlers) leaves the
