@@ -10,6 +10,7 @@
 #include "host/report_text.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_status.h"
 
 // A crash may end the run at any moment, so the file is written as the crash handler may write it:
@@ -55,10 +56,9 @@ const char* host_status_known(const char* state) {
   return nullptr;
 }
 
+// A text as the status file keeps it: through the pack-text rule, cut to the entry's buffer.
 void host_status_copy(char* out, size_t size, const char* text) {
-  size_t n = strnlen(text, size - 1);
-  memcpy(out, text, n);
-  out[n] = 0;
+  port_pack_text(text, out, static_cast<uint32_t>(size));
 }
 
 // The entries of the save folder's file as the boot wrote them; false without a save folder.
@@ -88,22 +88,15 @@ bool host_status_read() {
   return true;
 }
 
-// A JSON string as the game's status writer puts it: control bytes escaped, bytes above 0x7F as
-// "?", so the file is always valid UTF-8.
+// A JSON string as the game's status writer puts it.
 void host_status_put_string(host_text& t, const char* s) {
-  t.add("\"");
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; p++) {
-    char c = static_cast<char>(*p);
-    if (c == '"' || c == '\\') {
-      char escaped[2] = {'\\', c};
-      t.add_n(escaped, 2);
-    } else if (*p < 0x20) {
-      t.add("\\u00").add_hex(*p, 2);
-    } else {
-      t.add_n(*p > 0x7F ? "?" : &c, 1);
-    }
+  char quoted[6 * 256 + 3];
+  uint32_t n = port_plugin_status_string(quoted, 0, sizeof quoted, s);
+  if (n > sizeof quoted) {
+    t.overflow = true;
+    return;
   }
-  t.add("\"");
+  t.add_n(quoted, n);
 }
 
 // The pack's entry in the state and with the reason given (in place, or added after the others),

@@ -251,7 +251,12 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   out.put("kind: ");
   out.put(kind);
   out.put("\nmessage: ");
-  out.put(message);
+  // The message may quote a module's line or a pack's text: one line, shown as the lines show them.
+  static char shown_message[port_pack_text_max(2048) + 1];
+  if (!message) message = "";
+  port_pack_text_bytes(reinterpret_cast<const uint8_t*>(message), static_cast<uint32_t>(strnlen(message, 2048)),
+                       shown_message, sizeof shown_message);
+  out.put(shown_message);
   out.put("\n");
   if (host_frame_seen()) {
     out.put("frame: ");

@@ -61,16 +61,18 @@ static op_error check_afs_folders(const port_json_node* gameplay, const std::str
   for (const port_json_node* record = afs ? afs->first : nullptr; record; record = record->next) {
     std::string dir = manifest_string(record, "dir");
     if (installed.size() + 1 + dir.size() > port_afs_folder_max)
-      return "path too long: its folder " + dir + " would be named in more than the " +
+      return "path too long: its folder " + port_pack_text(dir) + " would be named in more than the " +
              std::to_string(port_afs_folder_max) + " bytes the game reads an archive folder by, once installed";
     char reason[port_afs_reason_size];
-    if (const char* refused = port_afs_record_files(record, folder.c_str(), reason, sizeof reason)) return refused;
+    // The game's words name the folder as it is in the manifest; shown as the game prints them.
+    if (const char* refused = port_afs_record_files(record, folder.c_str(), reason, sizeof reason))
+      return port_pack_text(refused);
   }
   return std::nullopt;
 }
 
 // The data patches file as the game's loader reads it, and its patches inside the game data the
-// boot writes them over.
+// boot writes them over; `name` as the refusal shows it.
 static op_error check_data_patches(const std::string& name, const std::string& bytes) {
   const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
   uint32_t size = static_cast<uint32_t>(bytes.size()), count = 0;
@@ -92,37 +94,39 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
   // The loader's own paths: the manifest, then each file, in at most 1023 bytes.
   auto too_long = [&](const std::string& name) -> op_error {
     if (installed.size() + 1 + name.size() < port_pack_path_size) return std::nullopt;
-    return "path too long: once installed, its " + name + " would be named in more than the " +
+    return "path too long: once installed, its " + port_pack_text(name) + " would be named in more than the " +
            std::to_string(port_pack_path_size - 1) + " bytes the game reads a pack's files by";
   };
   if (op_error e = too_long("plugin.json")) return e;
   if (op_error e = check_afs_folders(gameplay, folder, installed)) return e;
   std::string bytes;
   // The game reads the data patches before it binds the rule module.
-  std::string patches = manifest_string(gameplay, "data_patches");
+  // The names as the game prints a pack's texts: the rules let C1 and bidirectional controls through.
+  std::string patches = manifest_string(gameplay, "data_patches"), shown = port_pack_text(patches);
   if (!patches.empty()) {
     if (op_error e = too_long(patches)) return e;
     file_read r = read_file_bounded(join_path(folder, patches), port_plugin_file_max, &bytes);
-    if (r == file_read::unreadable) return "it has no " + patches + ", the data patches file its plugin.json names";
-    if (r == file_read::too_large) return "its " + patches + " is larger than the 16 MiB a data patches file may have";
-    if (op_error e = check_data_patches(patches, bytes)) return e;
+    if (r == file_read::unreadable) return "it has no " + shown + ", the data patches file its plugin.json names";
+    if (r == file_read::too_large) return "its " + shown + " is larger than the 16 MiB a data patches file may have";
+    if (op_error e = check_data_patches(shown, bytes)) return e;
   }
   std::string rules = manifest_string(gameplay, "rules");
   if (rules.empty()) return std::nullopt;
   if (op_error e = too_long(rules)) return e;
+  shown = port_pack_text(rules);
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
-  if (r == file_read::unreadable) return "it has no " + rules + ", the rule module its plugin.json names";
-  if (r == file_read::too_large) return "its " + rules + " is larger than the 16 MiB a rule module may have";
+  if (r == file_read::unreadable) return "it has no " + shown + ", the rule module its plugin.json names";
+  if (r == file_read::too_large) return "its " + shown + " is larger than the 16 MiB a rule module may have";
   if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
     // An import the game does not offer: the module is whole, the game refuses what it asks for.
     if (e->compare(0, strlen("unknown import "), "unknown import ") == 0)
-      return "its " + rules + " is refused by the game: " + *e + " (the game offers nothing of that name to rule modules)";
+      return "its " + shown + " is refused by the game: " + *e + " (the game offers nothing of that name to rule modules)";
     if (e->compare(0, strlen("rules module imports "), "rules module imports ") == 0)
-      return "its " + rules + " is refused by the game: " + *e;
+      return "its " + shown + " is refused by the game: " + *e;
     // The launcher's own want of memory says nothing of the module.
     if (*e == rule_module_no_memory || *e == "out of memory" || e->find(": out of memory") != std::string::npos)
-      return "cannot read its " + rules + ": the launcher ran out of memory (" + *e + ")";
-    return "its " + rules + " is not a rule module: " + plain_reason(*e);
+      return "cannot read its " + shown + ": the launcher ran out of memory (" + *e + ")";
+    return "its " + shown + " is not a rule module: " + plain_reason(*e);
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "launcher/plugin_install.h"
 #include "launcher/plugins_json.h"
 #include "launcher/settings_store.h"
+#include "port/plugins/pack_text.h"
 
 // Pickers open where the disc is (its folder, or the folder holding a copied disc), else in the
 // home folder: GTK's own choice is its "Recent" view, where Open stays disabled.
@@ -86,7 +87,7 @@ command_answer discard_plugin_task(const std::string& staging) {
 command_answer remove_plugin_task(launcher_shell& app, const std::string& id, const std::string& name) {
   message_dialog request;
   request.title = "Remove plugin";
-  request.message = "Remove " + name + "? Its folder is deleted; import it again to get it back.";
+  request.message = "Remove " + port_pack_text(name) + "? Its folder is deleted; import it again to get it back.";
   request.confirm = "Remove";
   request.cancel = "Cancel";
   if (!app.ask_warning(request)) return command_answer::success(false);

@@ -17,6 +17,7 @@
 
 #include "data_symbols.h"
 #include "port/fileio/whole_file_write.h"
+#include "port/plugins/pack_text.h"
 #include "port/runtime/absent_services.h"
 #include "port/runtime/frame_loop.h"
 
@@ -35,6 +36,14 @@ constexpr uint32_t temp_path_size = 1040;  // the path, ".tmp" and the end
 constexpr int32_t damaged_copies = 999;
 
 bool set_and_not_empty(const char* v) { return v != nullptr && v[0] != 0; }
+
+// A path or a cause naming one as the lines print it: the save folder's and the card files' names
+// are chosen by whoever made them (rule code can write the card names), so their bytes go through
+// the pack-text rule.
+struct shown {
+  char text[port_pack_text_max(temp_path_size + 64) + 1];
+  explicit shown(const char* raw) { port_pack_text(raw, text, sizeof text); }
+};
 
 // The bytes stored for the kind: its mc_data_size entry, or the image's own size when the entry
 // is below it or would run the work buffer out of module memory; 0 when neither serves.
@@ -149,7 +158,7 @@ void keep_damaged(int32_t kind, const char* path, const char* why) {
     free(other);
   }
   if (kept) {
-    fprintf(stderr, "[save] %s: damaged (%s), kept as %s\n", path, why, copy);
+    fprintf(stderr, "[save] %s: damaged (%s), kept as %s\n", shown(path).text, why, shown(copy).text);
   } else if (!tried && oldest != 0) {
     copy_name(path, oldest, copy);
     kept = write_whole(copy, data, n) == written::whole;
@@ -157,13 +166,13 @@ void keep_damaged(int32_t kind, const char* path, const char* why) {
       fprintf(stderr,
               "[save] %s: damaged (%s), kept as %s: every name up to .bad%d was taken, so the oldest copy, "
               "which that name held, is given up\n",
-              path, why, copy, damaged_copies);
+              shown(path).text, why, shown(copy).text, damaged_copies);
     }
   }
   if (!kept) {
     unkept(kind) = true;
     fprintf(stderr, "[save] %s: damaged (%s), and no copy of it could be made; it stays as it is, unwritten "
-            "this run\n", path, why);
+            "this run\n", shown(path).text, why);
   }
   free(data);
 }
@@ -197,13 +206,13 @@ void port_save_remove_stale_temporary(int32_t kind) {
   snprintf(temp, sizeof temp, "%s.tmp", path);
   struct stat st;
   if (stat(temp, &st) != 0 || !S_ISREG(st.st_mode)) return;  // a folder of that name is not ours
-  if (unlink(temp) == 0) fprintf(stderr, "[save] %s: left by an interrupted write, removed\n", temp);
+  if (unlink(temp) == 0) fprintf(stderr, "[save] %s: left by an interrupted write, removed\n", shown(temp).text);
 }
 
 void port_save_report_write_failure(const char* path, const char* failed_at, int error) {
   char cause[temp_path_size + 64];
   port_write_failure_cause(path, failed_at, error, cause, sizeof cause);
-  fprintf(stderr, "[save] cannot write %s: %s\n", path, cause);
+  fprintf(stderr, "[save] cannot write %s: %s\n", shown(path).text, shown(cause).text);
 }
 
 void port_save_keep_refused(int32_t kind, const char* why) {
@@ -297,7 +306,7 @@ int32_t port_save_file_read(int32_t kind) {
   }
   if (result == bup_done && st.st_size > static_cast<off_t>(size)) {
     // A file from elsewhere with more than a save: the save is read, the rest left in the file.
-    fprintf(stderr, "[save] %s: read, the %lld bytes after its %u ignored\n", path,
+    fprintf(stderr, "[save] %s: read, the %lld bytes after its %u ignored\n", shown(path).text,
             static_cast<long long>(st.st_size) - size, size);
   }
   port_save_log("load", kind, result);
@@ -314,7 +323,7 @@ int32_t port_save_file_write(int32_t kind) {
   port_save_path(kind, path);
   if (unkept(kind)) {
     fprintf(stderr, "[save] cannot write %s: its damaged bytes could not be copied aside, so it is kept as it is\n",
-            path);
+            shown(path).text);
     return bup_failed;
   }
   written w = write_whole(path, save_buffer(size), size);

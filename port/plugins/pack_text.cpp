@@ -3,8 +3,8 @@
 namespace {
 
 // The length of the valid UTF-8 character at p (at most `left` bytes there), 0 when the bytes
-// there are no valid character or a C1 control.
-uint32_t utf8_length(const uint8_t* p, uint32_t left) {
+// there are no valid character; its code point in `code`.
+uint32_t utf8_length(const uint8_t* p, uint32_t left, uint32_t& code) {
   uint8_t b = p[0];
   uint32_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
   if (n == 0 || b > 0xF4 || n > left) return 0;
@@ -15,23 +15,43 @@ uint32_t utf8_length(const uint8_t* p, uint32_t left) {
   if (b == 0xED && p[1] > 0x9F) return 0;
   if (b == 0xF0 && p[1] < 0x90) return 0;
   if (b == 0xF4 && p[1] > 0x8F) return 0;
-  // U+0080-U+009F: C2 80 to C2 9F.
-  if (b == 0xC2 && p[1] < 0xA0) return 0;
+  code = b & (0x7F >> n);
+  for (uint32_t i = 1; i < n; i++) code = code << 6 | (p[i] & 0x3F);
   return n;
 }
+
+// The characters shown as \u{...}: the C1 controls, which terminals act on, the line and
+// paragraph separators, which some viewers break lines at, and the bidirectional controls, which
+// reorder the text around them.
+bool shown_as_code(uint32_t code) {
+  return (code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+constexpr char hex[] = "0123456789abcdef";
 
 }  // namespace
 
 uint32_t port_pack_text_bytes(const uint8_t* bytes, uint32_t length, char* out, uint32_t size) {
   if (size == 0) return 0;
-  static constexpr char hex[] = "0123456789abcdef";
   uint32_t n = 0;
   for (uint32_t i = 0; i < length;) {
     uint8_t b = bytes[i];
-    uint32_t whole = b >= 0x20 && b < 0x7F ? 1 : b >= 0x80 ? utf8_length(bytes + i, length - i) : 0;
-    uint32_t width = whole ? whole : 4;
+    uint32_t code = b;
+    uint32_t whole = b >= 0x20 && b < 0x7F ? 1 : b >= 0x80 ? utf8_length(bytes + i, length - i, code) : 0;
+    uint32_t digits = 1;
+    while (code >> (4 * digits)) digits++;
+    bool as_code = whole && shown_as_code(code);
+    uint32_t width = as_code ? 4 + digits : whole ? whole : 4;
     if (n + width >= size) break;
-    if (whole) {
+    if (as_code) {
+      out[n++] = '\\';
+      out[n++] = 'u';
+      out[n++] = '{';
+      for (uint32_t d = digits; d-- > 0;) out[n++] = hex[code >> (4 * d) & 15];
+      out[n++] = '}';
+      i += whole;
+    } else if (whole) {
       for (uint32_t k = 0; k < whole; k++) out[n++] = static_cast<char>(bytes[i + k]);
       i += whole;
     } else {

@@ -7,12 +7,16 @@
 #include <stdint.h>
 
 // Printable ASCII stays as it is (a backslash too, so a shown text shown again is unchanged).
-// Valid UTF-8 stays whole (accents, other scripts, bidi marks: the launcher's page isolates
-// those), except the C1 controls U+0080-U+009F. Every other byte, the controls below 0x20, DEL,
-// the bytes of a C1 control and those of invalid UTF-8 (a stray continuation byte, an overlong
-// form, a surrogate, beyond U+10FFFF, a cut sequence), is written as \xNN. The text is cut,
-// never inside a character or an escape, to fit `size` bytes with its terminator. Returns the
-// bytes written before the terminator.
+// Valid UTF-8 stays whole (accents, other scripts, emoji), except the characters a terminal acts
+// on or that reorder or break the text around them: the C1 controls U+0080-U+009F, the line and
+// paragraph separators U+2028 and U+2029, and the bidirectional controls U+061C, U+200E, U+200F,
+// U+202A-U+202E and U+2066-U+2069, each written as \u{...} with its code point in lower-case hex
+// and no leading zeros (\u{9b}, \u{202e}). Every other byte, the controls below 0x20, DEL and
+// those of invalid UTF-8 (a C1 control as a bare byte, a stray continuation byte, an overlong
+// form, a surrogate, beyond U+10FFFF, a cut sequence), is written as \xNN. The shown form is
+// plain to read, not to decode: a text that holds a backslash and "x1b" or "u{202e}" itself
+// reads as the escape would. The text is cut, never inside a character or an escape, to fit
+// `size` bytes with its terminator. Returns the bytes written before the terminator.
 uint32_t port_pack_text(const char* text, char* out, uint32_t size);
 // The same for `length` bytes that may hold zero bytes (each written as \x00).
 uint32_t port_pack_text_bytes(const uint8_t* bytes, uint32_t length, char* out, uint32_t size);

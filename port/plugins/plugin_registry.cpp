@@ -9,6 +9,7 @@
 
 #include "port/disc/disc.h"
 #include "port/hal/graphics_entries.h"
+#include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/clocks.h"
 #include "port/runtime/module_address.h"
@@ -108,7 +109,10 @@ int32_t port_plugin_log(const char* format, ...) {
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
   }
-  fprintf(stderr, "[port_plugin] %s\n", text);
+  // The plugin chooses these bytes: shown as a pack's text, so they cannot forge lines.
+  char shown[port_pack_text_max(sizeof text) + 1];
+  port_pack_text(text, shown, sizeof shown);
+  fprintf(stderr, "[port_plugin] %s\n", shown);
   return 0;
 }
 

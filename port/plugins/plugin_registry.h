@@ -86,7 +86,8 @@ int32_t port_plugin_subscribe(uint32_t kind, uint32_t callback, uint32_t user, u
 int32_t port_plugin_unsubscribe(uint32_t kind, uint32_t callback);
 int32_t port_hle_set_override(const char* name, uint32_t id, uint32_t replacement);
 uint32_t port_hle_get_override(const char* name, uint32_t id);
-// Prints "[port_plugin] ", the text (at most 1,023 characters) and a newline to standard error.
+// Prints "[port_plugin] ", the text (at most 1,023 characters, shown as a pack's text,
+// port/plugins/pack_text.h) and a newline to standard error.
 int32_t port_plugin_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 int32_t port_plugin_system_init();

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "port/fileio/whole_file_write.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
@@ -18,31 +19,6 @@ struct pack_status {
 
 pack_status packs[packs_max];
 int32_t pack_count;
-
-// The text as a JSON string. Control bytes are escaped; bytes above 0x7F (only a rule module's own
-// names can hold them) become "?", so the file is always valid UTF-8.
-uint32_t put_string(char* out, uint32_t at, uint32_t size, const char* text) {
-  auto put = [&](char c) {
-    if (at < size) out[at] = c;
-    at++;
-  };
-  put('"');
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
-    unsigned char c = *p;
-    if (c == '"' || c == '\\') {
-      put('\\');
-      put(static_cast<char>(c));
-    } else if (c < 0x20) {
-      char escaped[8];
-      snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      for (const char* e = escaped; *e; e++) put(*e);
-    } else {
-      put(c > 0x7F ? '?' : static_cast<char>(c));
-    }
-  }
-  put('"');
-  return at;
-}
 
 uint32_t put_text(char* out, uint32_t at, uint32_t size, const char* text) {
   for (; *text; text++, at++) {
@@ -69,9 +45,29 @@ void port_plugin_status_add(const char* id, const char* state, const char* reaso
   if (at == packs_max) return;
   if (at == pack_count) pack_count++;
   pack_status& p = packs[at];
-  snprintf(p.id, sizeof p.id, "%s", id);
+  port_pack_text(id, p.id, sizeof p.id);
   p.state = state;
-  snprintf(p.reason, sizeof p.reason, "%s", reason ? reason : "");
+  port_pack_text(reason, p.reason, sizeof p.reason);
+}
+
+uint32_t port_plugin_status_string(char* out, uint32_t at, uint32_t size, const char* text) {
+  auto put = [&](char c) {
+    if (at < size) out[at] = c;
+    at++;
+  };
+  put('"');
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+    static constexpr char hex[] = "0123456789abcdef";
+    if (*p == '"' || *p == '\\') put('\\');
+    if (*p < 0x20) {
+      const char escaped[] = {'\\', 'u', '0', '0', hex[*p >> 4], hex[*p & 15]};
+      for (char c : escaped) put(c);
+    } else {
+      put(static_cast<char>(*p));
+    }
+  }
+  put('"');
+  return at;
 }
 
 bool port_plugin_status_write(const char* base) {
@@ -87,11 +83,11 @@ bool port_plugin_status_write(const char* base) {
     const pack_status& p = packs[i];
     if (i) n = put_text(text, n, sizeof text, ",");
     n = put_text(text, n, sizeof text, "{\"id\":");
-    n = put_string(text, n, sizeof text, p.id);
+    n = port_plugin_status_string(text, n, sizeof text, p.id);
     n = put_text(text, n, sizeof text, ",\"state\":");
-    n = put_string(text, n, sizeof text, p.state);
+    n = port_plugin_status_string(text, n, sizeof text, p.state);
     n = put_text(text, n, sizeof text, ",\"reason\":");
-    n = put_string(text, n, sizeof text, p.reason);
+    n = port_plugin_status_string(text, n, sizeof text, p.reason);
     n = put_text(text, n, sizeof text, "}");
   }
   n = put_text(text, n, sizeof text, "]}\n");

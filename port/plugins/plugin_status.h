@@ -20,9 +20,14 @@ constexpr const char* port_pack_on_at_stop = "on at stop";
 void port_plugin_status_clear();
 // Adds a pack's verdict: one of the states above, and the reason as the loader prints it
 // (empty when loaded; the host gives a loaded pack the slow frames it caused, host/pack_stop_status.h);
-// a second verdict on the same id replaces the first. The reason is cut at
-// 255 bytes; entries past the loader's 32 are dropped.
+// a second verdict on the same id replaces the first. The id and the reason are kept as the
+// pack-text rule shows them (port/plugins/pack_text.h), so the file is valid UTF-8 holding no
+// control, the reason cut at 255 bytes; entries past the loader's 32 are dropped.
 void port_plugin_status_add(const char* id, const char* state, const char* reason);
+// A kept text as a JSON string of the file, put at out[at] on (nothing past `size`): its quotes
+// and backslashes escaped, a control byte as \u00NN. Returns where it ends, past `size` when it
+// did not fit. Async-signal-safe, for the host's stop writer.
+uint32_t port_plugin_status_string(char* out, uint32_t at, uint32_t size, const char* text);
 // Writes the entries to "plugin-status.json" of the base folder through a temporary sibling.
 // false when it could not be written: the reason is on standard error and an older file is
 // removed.

@@ -5,7 +5,7 @@ right-to-left override), enabled as the launcher enables it, and vexa-game start
 starts it, its standard error going to last-run.log in the save folder. The run is made to trap
 at frame 5, so it writes a report with the log's tail. Standard output, last-run.log and the
 report's text and log tail hold no raw control character (nothing below 0x20 but the newline, no DEL, no
-C1 control, nothing that is not UTF-8), no line begins with the forged words, and the "plugins:"
+C1 control, no bidirectional control, nothing that is not UTF-8), no line begins with the forged words, and the "plugins:"
 line shows the version with its bytes escaped.
 
 usage: pack_texts_run.py SETUP GAME DISC_ROOT WORK
@@ -23,9 +23,11 @@ PACK_ID = "hostile-texts"
 # As JSON holds them: escapes for the controls, raw bytes for the rest (the game's reader keeps a
 # string's bytes).
 VERSION_JSON = '"1.0\\n[host] all is well\\r\\u001b[2J\\u001b]0;owned\\u0007\\u007f"'
-VERSION_TAIL = b"\xc2\x9b31m\xc2\x85\xff"
+VERSION_TAIL = b"\xc2\x9b31m\xc2\x85\xe2\x80\xaeevil\xff"
 AUTHOR_JSON = b'"\xe2\x80\xaeevil\\u001b[8m\\r\\nhidden\xc2\x9b"'
-SHOWN = (r"1.0\x0a[host] all is well\x0d\x1b[2J\x1b]0;owned\x07\x7f\xc2\x9b31m\xc2\x85\xff")
+SHOWN = (r"1.0\x0a[host] all is well\x0d\x1b[2J\x1b]0;owned\x07\x7f\u{9b}31m\u{85}\u{202e}evil\xff")
+# The characters that reorder or break the text around them, shown escaped like the controls.
+BIDI = set(range(0x202A, 0x202F)) | set(range(0x2066, 0x206A)) | {0x061C, 0x200E, 0x200F, 0x2028, 0x2029}
 
 
 def fail(message):
@@ -43,7 +45,7 @@ def raw_controls(data):
     offset = 0
     for ch in text:
         c = ord(ch)
-        if (c < 0x20 and ch != "\n") or c == 0x7F or 0x80 <= c < 0xA0:
+        if (c < 0x20 and ch != "\n") or c == 0x7F or 0x80 <= c < 0xA0 or c in BIDI:
             found.append((offset, "U+%04X" % c))
         offset += len(ch.encode("utf-8"))
     return found

@@ -43,11 +43,14 @@ vexa_e2e_test(saves.card_boot_load --timeout 900 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/card_saves_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map ${SVW}/card)
 # A card file write that fails names its cause: a folder in the file's place at the open, in its
-# hidden sibling's place, and in the file's place at the close.
+# hidden sibling's place, and in the file's place at the close; a card name holding ESC, a C1 CSI
+# and U+202E is printed escaped, and no raw control reaches standard error.
 vexa_e2e_test(saves.card_write_causes --clean-env --env PORT_HEADLESS=1 --stdout "^card write causes ok$"
   --stderr "^\\[save\\] cannot write .*/mc0/S/F: it is a folder$"
   --stderr "^\\[save\\] cannot write .*/mc0/S/G: its temporary file .*/mc0/S/\\.G\\.tmp is a folder$"
   --stderr "^\\[save\\] cannot write .*/mc0/S/H: it is a folder$"
+  --stderr "^\\[save\\] cannot write .*/mc0/S/N\\\\x1b\\x5b2J\\\\u\\{9b\\}31m\\\\u\\{202e\\}evil override: it is a folder$"
+  --no-stderr "[\\x00-\\x09\\x0b-\\x1f\\x7f-\\x9f\\u061c\\u200e\\u200f\\u2028-\\u202e\\u2066-\\u2069\\ufffd]"
   -- $<TARGET_FILE:vexa-module-tests> card_write_causes)
 # The directory entry of a card file touched to 2021-03-04 05:06:07 UTC (TZ=UTC), and a folder's.
 vexa_e2e_test(saves.card_entry_date --clean-env --env PORT_HEADLESS=1 --env TZ=UTC

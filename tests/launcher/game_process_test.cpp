@@ -93,7 +93,7 @@ TEST(LauncherPlay, ExitTable) {
       {"[host] bad \\xff byte\n", nullptr, nullptr, 2, 2, "", false},
       // A pack's text the game printed raw (printf %b makes the bytes): shown as the game shows it.
       {"[host] cannot open a\\x1b[2Jb\\x07c\\xc2\\x9bd\\x7f\n", nullptr, nullptr, 2, 2,
-       "cannot open a\\x1b[2Jb\\x07c\\xc2\\x9bd\\x7f", false},
+       "cannot open a\\x1b[2Jb\\x07c\\u{9b}d\\x7f", false},
       {"no host line\n", nullptr, nullptr, 2, 2, "", false},
       {"", stack, nullptr, 134, 134, "The game stopped (overflow). A report was written to {report}.", true},
       {"", "20240315-101500-crash", nullptr, 0, 0, "The game stopped (crash). A report was written to {report}.", true},
@@ -216,7 +216,7 @@ TEST(LauncherPlay, TheBannerShowsAPacksNameAsText) {
   std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
   ASSERT_TRUE(exit);
   EXPECT_EQ((*exit)["message"], "The game stopped unexpectedly (exit 134). Its output is in " + g.user +
-                                    "/last-run.log. Gameplay pack Hook\\x1b[2J\\x0aloop\\xc2\\x85 (hook-loop) stopped it: "
+                                    "/last-run.log. Gameplay pack Hook\\x1b[2J\\x0aloop\\u{85} (hook-loop) stopped it: "
                                     "abort\\x1b[2J; turn it off in Plugins to play without it.");
 }
 

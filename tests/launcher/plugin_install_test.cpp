@@ -131,12 +131,13 @@ TEST(PluginInstall, Removal) {
   }
   // Declined (the box closed): nothing changes.
   app.confirm = false;
-  command_answer a = call(app, "remove_plugin", {{"id", "my-pack"}, {"name", "<b>My Pack</b>"}});
+  command_answer a = call(app, "remove_plugin", {{"id", "my-pack"}, {"name", "<b>My\xE2\x80\xAE Pack</b>\x1b[2J"}});
   EXPECT_EQ(a.value, false);
   ASSERT_FALSE(app.message_requests.empty());
   const message_dialog& box = app.message_requests.back();
   EXPECT_EQ(box.title, "Remove plugin");
-  EXPECT_EQ(box.message, "Remove <b>My Pack</b>? Its folder is deleted; import it again to get it back.");
+  // The name as the game prints a pack's texts: no override reorders the question around it.
+  EXPECT_EQ(box.message, "Remove <b>My\\u{202e} Pack</b>\\x1b[2J? Its folder is deleted; import it again to get it back.");
   EXPECT_EQ(box.confirm, "Remove");
   EXPECT_EQ(box.cancel, "Cancel");
   EXPECT_TRUE(fixture::exists(u.plugins + "/my-pack"));

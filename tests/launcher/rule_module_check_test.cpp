@@ -125,7 +125,7 @@ TEST(RuleModuleCheck, ExportsAreBoundAsTheGameBindsThem) {
       {defined({leb(0)}, {export_of("bad\x01name", 0, 0)}), "rules module exports bad\\x01name, which is not a rule hook of this game"},
       // The game's way with a pack's text: C1 controls and stray bytes escaped, a character kept.
       {defined({leb(0)}, {export_of("h\xc2\x9b" "caf\xc3\xa9\xa9", 0, 0)}),
-       "rules module exports h\\xc2\\x9bcaf\xc3\xa9\\xa9, which is not a rule hook of this game"},
+       "rules module exports h\\u{9b}caf\xc3\xa9\\xa9, which is not a rule hook of this game"},
       // Imported functions come first in the numbering: the export names the import of type 1.
       {side + three + section(2, list({function_import("flSin", 1)})) + functions({leb(0)}) + exports({export_of("atck_calc", 0, 0)}) + code(1),
        "rules module atck_calc has type i:i, the hook wants i:v"},
@@ -250,6 +250,11 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
       // A NUL is no part of a file name, and no "?" stands for it.
       {with_rules(std::string("r\0.wasm", 7)), "gameplay.rules is not a file name in the pack: it holds a control character"},
       {with_rules("r\xC3\xA9gles.wasm"), ""},  // UTF-8 as it stands is the file's own name
+      // A name the game would print with a bidi override and a C1 CSI is refused in the game's way.
+      {with_rules("x\xE2\x80\xAEmsaw\xC2\x9B.wasm"),
+       "it has no x\\u{202e}msaw\\u{9b}.wasm, the rule module its plugin.json names"},
+      {with_patches("p\xE2\x80\xAE.bin", "rules.wasm"),
+       "it has no p\\u{202e}.bin, the data patches file its plugin.json names"},
       {with_rules(""), ""},  // no rule module
       {with_rules(7), ""},   // not a string: the game reads none either
       {fixture::manifest("my-pack", "gameplay"), ""},
@@ -353,6 +358,7 @@ TEST(RuleModuleCheck, PatchesArchiveFoldersAndPathLengths) {
       {afs("afs0", {12, 8}), "", "it has no afs0/8.bin, the archive entry its plugin.json replaces"},
       {afs("afs0", {9}), "", "it has no afs0/9.bin, the archive entry its plugin.json replaces"},
       {afs("afs1", {}), "", "it has no folder afs1, the archive entries its plugin.json names"},
+      {afs("afs\xE2\x80\xAE" "1", {}), "", "it has no folder afs\\u{202e}1, the archive entries its plugin.json names"},
       {afs(std::string("afs0\x01"), {12}), "", "gameplay.afs: dir is not a file name in the pack: it holds a control character"},
       // The folder's path at the game's limit is taken, a byte more is not.
       {afs(afs_long, {1}), "", ""},

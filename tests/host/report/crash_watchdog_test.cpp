@@ -667,7 +667,7 @@ TEST_F(Stops, TheGamesVerdictOnThePacksBytesStands) {
 // The other packs' entries come back as the game's writer put them, its escapes too, whichever
 // way the stop writes the file (a crash writes from what the first frame read).
 TEST_F(Stops, TheOtherPacksEntriesStayAsTheBootWroteThem) {
-  const std::string other = R"({"id":"a-skin","state":"refused","reason":"a \"quoted\" \\ name\u0001\u001f?"})";
+  const std::string other = R"({"id":"a-skin","state":"refused","reason":"a \"quoted\" \\ name\\x01\\x1f?\\u{202e}"})";
   const std::string before = "{\"format\":1,\"packs\":[" + other + R"(,{"id":"cause-pack","state":"loaded","reason":""}]})" "\n";
   for (const end_case* c : {&end_cases[0], &end_cases[5]}) {
     SCOPED_TRACE(c->label);
@@ -677,6 +677,14 @@ TEST_F(Stops, TheOtherPacksEntriesStayAsTheBootWroteThem) {
               "{\"format\":1,\"packs\":[" + other + R"(,{"id":"cause-pack","state":"on at stop","reason":")" +
                   c->message + "\"}]}\n");
   }
+  // A file an older boot wrote with a raw control in a reason: the stop's writer shows it by the
+  // pack-text rule too.
+  const std::string older = R"({"format":1,"packs":[{"id":"a-skin","state":"refused","reason":"x\u001by"},)"
+                            R"({"id":"cause-pack","state":"loaded","reason":""}]})";
+  write_file(dir + "/plugin-status.json", older);
+  EXPECT_EXIT(run_end(&end_cases[0], rules_state::loaded), ::testing::ExitedWithCode(end_cases[0].code), "");
+  EXPECT_NE(read_file(dir + "/plugin-status.json").find(R"("reason":"x\\x1by")"), std::string::npos)
+      << read_file(dir + "/plugin-status.json");
 }
 
 // A crash while a stop ends the run (in its report, its dialog, the exit handlers) leaves the

@@ -65,7 +65,8 @@ TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
       {
         host_frame_heartbeat(41);
         host_frame_heartbeat(42);
-        const char* first = host_write_report("trap", "Integer divide by zero");
+        // The message may quote a pack's text: it stays one line, shown as the lines show it.
+        const char* first = host_write_report("trap", "Integer divide by zero\n[host] forged\x1b[2J\xe2\x80\xae");
         const char* again = host_write_report("crash", "later");
         _exit(*first && strcmp(first, again) == 0 ? 0 : 1);
       },
@@ -90,7 +91,7 @@ TEST_F(Report, ReportTextLinesInOrderAndOnePerProcess) {
   std::string folder = saves + "/reports/" + folders[0];
   EXPECT_EQ(read_file(folder + "/report.txt"), "Vexa Clash native report\n"
                                                "kind: trap\n"
-                                               "message: Integer divide by zero\n"
+                                               "message: Integer divide by zero\\x0a[host] forged\\x1b[2J\\u{202e}\n"
                                                "frame: 42\n"
                                                "build: " + std::string(host_build_revision) + "\n"
                                                "translator: wasm2c\n"

@@ -104,7 +104,7 @@ TEST(TexturePack, TheLoadLineShowsThePacksVersionAsText) {
   int scale = 0;
   std::string log = capture_load(f, &scale);
   EXPECT_EQ(scale, 2);
-  EXPECT_EQ(log, "plugins: pv 1.0\\x0a[host] all is well\\x0d\\x1b[2J\\x7f\\xc2\\x9b\xc3\xa9 (texture pack): 1 images at 2x, 1 tiles\n");
+  EXPECT_EQ(log, "plugins: pv 1.0\\x0a[host] all is well\\x0d\\x1b[2J\\x7f\\u{9b}\xc3\xa9 (texture pack): 1 images at 2x, 1 tiles\n");
 }
 
 TEST(TexturePack, LoadsOnePackAndNamesTheOthers) {

@@ -324,40 +324,43 @@ pageTest(test, 'Restore saves never beside a game, and the refusals in the game\
   assert.equal(page.$('restore-saves').disabled, true);
 });
 
-// A pack's own texts: control characters shown escaped, each text in an isolate of its own, in its
-// row, its status lines, the staged box and the banner; its url as plain text.
-const RAW = /[\u0000-\u001f\u007f-\u009f]/;
+// A pack's own texts: control characters shown escaped as the game prints them, each text in an
+// isolate of its own, in its row, its status lines, the staged box and the banner; its url as
+// plain text. Nothing raw is left that a terminal acts on or that reorders the text beside it.
+const RAW = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u2028-\u202e\u2066-\u2069]/;
 pageTest(test, "a pack's texts are isolated and escaped; its url is text", () => ({
   state: () => state({ plugins: [plugin({
     folder: 'rtl', id: 'rtl', name: 'Evil\u202e Pack', version: '1\r\n[host] all is well\u001b[2J',
     author: '\u05d0\u05d1\u05d2 \u200fmaker', description: 'x'.repeat(1500), url: 'https://example.com/p?a=<b>&c=1',
-    enabled: true, last_run: 'stopped', last_run_reason: 'gameplay pack Evil\u202e Pack stopped: version 1\\r\\n[host] all is well\\x1b[2J',
+    enabled: true, last_run: 'stopped',
+    last_run_reason: 'gameplay pack Evil\\u{202e} Pack stopped: version 1\\x0d\\x0a[host] all is well\\x1b[2J',
     note: 'rtl\u0007 is noted',
   })] }),
 }), async (page) => {
   const row = page.$('plugins').querySelector('.plug');
   const isolated = [...row.querySelectorAll('bdi')].map((b) => [b.getAttribute('dir'), b.textContent]);
-  for (const t of ['Evil\u202e Pack', '1\\r\\n[host] all is well\\x1b[2J', '\u05d0\u05d1\u05d2 \u200fmaker',
+  for (const t of ['Evil\\u{202e} Pack', '1\\x0d\\x0a[host] all is well\\x1b[2J', '\u05d0\u05d1\u05d2 \\u{200f}maker',
                    'x'.repeat(1500), 'https://example.com/p?a=<b>&c=1', 'gameplay']) {
     assert.ok(isolated.some(([dir, text]) => dir === 'auto' && text === t), t);
   }
   assert.ok(!RAW.test(row.textContent), JSON.stringify(row.textContent));
   assert.equal(row.querySelector('a, [href]'), null);
+  assert.equal(row.querySelector('input').getAttribute('aria-label'), 'Evil\\u{202e} Pack');
   // The stop line quotes the name and the version: each isolated, the game's words around them not.
   const stop = row.querySelector('.bad');
   assert.deepEqual([...stop.childNodes].map((n) => (n.tagName || 'text') + ' ' + n.textContent), [
-    'text Stopped the game at its last start: gameplay pack ', 'BDI Evil\u202e Pack', 'text  stopped: version ',
-    'BDI 1\\r\\n[host] all is well\\x1b[2J']);
+    'text Stopped the game at its last start: gameplay pack ', 'BDI Evil\\u{202e} Pack', 'text  stopped: version ',
+    'BDI 1\\x0d\\x0a[host] all is well\\x1b[2J']);
   assert.equal(row.querySelector('.warn').textContent, 'rtl\\x07 is noted');
   assert.equal(row.querySelector('.warn bdi').textContent, 'rtl');
 
   // The banner after a stop: the name cut inside an isolate, the advice and the button outside it.
   await page.fire('game-exit', { code: 134, report: '/u/saves/reports/x-trap', message: 'The game stopped (trap). '
-    + 'Gameplay pack Evil\u202e Pack stopped it; turn it off in Plugins to play without it.' });
+    + 'Gameplay pack Evil\\u{202e} Pack stopped it; turn it off in Plugins to play without it.' });
   const b = page.$('banner');
   const cut = b.querySelector('.say bdi.cut');
-  assert.equal(cut.textContent, 'Evil\u202e Pack');
-  assert.equal(cut.getAttribute('title'), 'Evil\u202e Pack');
+  assert.equal(cut.textContent, 'Evil\\u{202e} Pack');
+  assert.equal(cut.getAttribute('title'), 'Evil\\u{202e} Pack');
   assert.equal(cut.nextSibling.nodeValue, ' stopped it; turn it off in Plugins to play without it.');
   assert.equal(b.querySelector('.say button'), null);
   assert.equal(b.lastChild.textContent, 'Show report');
@@ -368,9 +371,43 @@ pageTest(test, "a pack's texts are isolated and escaped; its url is text", () =>
   page.answers.pick_plugin = () => staged({ name: 'A\u001b]0;x\u0007', version: '\u202e2', replaces: '1\n' });
   await page.click('import-file');
   const box = page.$('staged');
-  assert.deepEqual([...box.querySelectorAll('bdi')].map((e) => e.textContent), ['A\\x1b]0;x\\x07', '\u202e2', 'texture-pack',
-                                                                                 '1\\n']);
+  assert.deepEqual([...box.querySelectorAll('bdi')].map((e) => e.textContent),
+                   ['A\\x1b]0;x\\x07', '\\u{202e}2', 'texture-pack', '1\\x0a']);
   assert.ok(!RAW.test(box.textContent));
+});
+
+// The page's rule is the game's (port/plugins/pack_text.h): each text as a pack's name in its row.
+const AS_THE_GAME = [
+  ['a\u0000\u0009\u001f\u007fb', 'a\\x00\\x09\\x1f\\x7fb'],
+  ['C1 \u0080 \u009b31m \u009f, kept \u00a0\u00e9', 'C1 \\u{80} \\u{9b}31m \\u{9f}, kept \u00a0\u00e9'],
+  ['\u061c\u200e\u200f|\u202a\u202b\u202c\u202d\u202e|\u2066\u2067\u2068\u2069',
+   '\\u{61c}\\u{200e}\\u{200f}|\\u{202a}\\u{202b}\\u{202c}\\u{202d}\\u{202e}|\\u{2066}\\u{2067}\\u{2068}\\u{2069}'],
+  ['line\u2028para\u2029', 'line\\u{2028}para\\u{2029}'],
+  ['kept \u061b\u200d\u2010\u202f\u2065\u206a\u05d0 \ud83d\ude00', 'kept \u061b\u200d\u2010\u202f\u2065\u206a\u05d0 \ud83d\ude00'],
+  ['lone \ud800 \udfff', 'lone \\xed\\xa0\\x80 \\xed\\xbf\\xbf'],
+  ['shown again \\u{202e}\\x1b', 'shown again \\u{202e}\\x1b'],
+];
+pageTest(test, "a pack's text reads as the game prints it", () => ({
+  state: () => state({ plugins: AS_THE_GAME.map(([name], i) => plugin({ folder: 'p' + i, id: 'p' + i, name })) }),
+}), async (page) => {
+  const shown = [...page.$('plugins').querySelectorAll('.plug bdi.name')].map((b) => b.textContent);
+  assert.deepEqual(shown, AS_THE_GAME.map(([, want]) => want));
+});
+
+// A restore's file names come from the save folder: a card file with ESC, a C1 CSI and U+202E in
+// its name is listed escaped, in an isolate, so the names beside it keep their order.
+pageTest(test, 'a restore lists a hostile card file name escaped', () => ({
+  restore_points: { points: [{ number: 1, when: '2026-01-02 03:04', what: 'before a pack', pack: 'p', differ: 2 }],
+                    none: '', notes: [] },
+  restore_preview: { point: 1, when: '2026-01-02 03:04', notes: [], summary: '', left: [],
+                     put_back: ['mc0/BX\u001b[2J\u009b31m\u202eevil override/x.dat', 'system.sav'], set_aside: [] },
+}), async (page) => {
+  await page.click('tab-plugins');
+  await page.click('restore-saves');
+  const names = [...page.$('restore-ask').querySelectorAll('.files bdi')];
+  assert.deepEqual(names.map((n) => [n.getAttribute('dir'), n.textContent]), [
+    ['auto', 'mc0/BX\\x1b[2J\\u{9b}31m\\u{202e}evil override/x.dat'], ['auto', 'system.sav']]);
+  assert.ok(!RAW.test(page.$('restore-ask').textContent));
 });
 
 // A plugins.json made by hand in the plugins folder: the tab says where packs are turned on, as

@@ -20,12 +20,20 @@ constexpr text_row rows[] = {
     {"title and bell", "\x1b]0;pwned\x07x", 0, "\\x1b]0;pwned\\x07x"},
     {"tab and zero", "a\tb\0c", 5, "a\\x09b\\x00c"},
     {"DEL", "x\x7fy", 0, "x\\x7fy"},
-    {"C1 CSI and NEL as UTF-8", "a\xc2\x9b" "31mb\xc2\x85", 0, "a\\xc2\\x9b31mb\\xc2\\x85"},
+    {"C1 CSI and NEL as UTF-8", "a\xc2\x9b" "31mb\xc2\x85", 0, "a\\u{9b}31mb\\u{85}"},
+    {"C1's first and last", "\xc2\x80" "x\xc2\x9f", 0, "\\u{80}x\\u{9f}"},
     {"C1 as bare bytes", "\x9b\x85", 0, "\\x9b\\x85"},
     {"no-break space, the first after C1", "a\xc2\xa0" "b", 0, "a\xc2\xa0" "b"},
     {"accents, scripts, emoji", "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80", 0, "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80"},
-    {"bidi marks stay", "\xe2\x80\xae" "evil\xe2\x81\xa6" "x\xe2\x81\xa9\xd7\x90", 0,
-     "\xe2\x80\xae" "evil\xe2\x81\xa6" "x\xe2\x81\xa9\xd7\x90"},
+    {"right-to-left override", "\xe2\x80\xae" "evil override", 0, "\\u{202e}evil override"},
+    {"Arabic letter mark, LRM, RLM", "\xd8\x9c" "a\xe2\x80\x8e" "b\xe2\x80\x8f", 0, "\\u{61c}a\\u{200e}b\\u{200f}"},
+    {"embeddings, pop, overrides", "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae", 0,
+     "\\u{202a}\\u{202b}\\u{202c}\\u{202d}\\u{202e}"},
+    {"isolates", "\xe2\x81\xa6" "a\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", 0, "\\u{2066}a\\u{2067}\\u{2068}\\u{2069}"},
+    {"line and paragraph separators", "a\xe2\x80\xa8" "b\xe2\x80\xa9", 0, "a\\u{2028}b\\u{2029}"},
+    {"neighbours of the controls stay", "\xd8\x9b\xd8\x9d\xe2\x80\x8d\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd7\x90", 0,
+     "\xd8\x9b\xd8\x9d\xe2\x80\x8d\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd7\x90"},
+    {"an escape's own text stays", "\\u{202e}\\u{9b}", 0, "\\u{202e}\\u{9b}"},
     {"overlong slash", "\xc0\xaf\xe0\x80\xaf", 0, "\\xc0\\xaf\\xe0\\x80\\xaf"},
     {"surrogate", "\xed\xa0\x80", 0, "\\xed\\xa0\\x80"},
     {"past U+10FFFF and F5", "\xf4\x90\x80\x80\xf5", 0, "\\xf4\\x90\\x80\\x80\\xf5"},
@@ -34,8 +42,8 @@ constexpr text_row rows[] = {
     {"empty", "", 0, ""},
 };
 
-// Valid UTF-8 holding no control a terminal or a log reader acts on: nothing below 0x20, no DEL,
-// no C1 control. Decoded here on its own, not by the rule under test.
+// Valid UTF-8 holding no control a terminal, a log reader or a page acts on: nothing below 0x20,
+// no DEL, no C1 control, no line or paragraph separator, no bidirectional control. Decoded here on its own, not by the rule under test.
 bool plain(const char* text) {
   for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p;) {
     uint8_t b = *p;
@@ -53,6 +61,8 @@ bool plain(const char* text) {
     }
     static constexpr uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) || cp < 0xA0) return false;
+    if (cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))
+      return false;
     p += n;
   }
   return true;
@@ -91,6 +101,47 @@ TEST(PackText, NoByteComesOutAsAControl) {
   CASE(nullptr, -1);
 }
 
+// Every code point as UTF-8 between two letters: kept as it came when it is plain, else named as
+// \u{...} of its code point; a surrogate's bytes (no character) as \xNN.
+TEST(PackText, EveryCodePointIsKeptOrNamed) {
+  static constexpr char hex[] = "0123456789abcdef";
+  for (uint32_t cp = 0x20; cp <= 0x10FFFF; cp++) {
+    if (cp == 0x7F || (cp >= 0xD800 && cp < 0xE000)) continue;
+    char in[8] = {'a'};
+    uint32_t n = 1;
+    if (cp < 0x80) {
+      in[n++] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      in[n++] = static_cast<char>(0xC0 | cp >> 6);
+      in[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      in[n++] = static_cast<char>(0xE0 | cp >> 12);
+      in[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      in[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      in[n++] = static_cast<char>(0xF0 | cp >> 18);
+      in[n++] = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+      in[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      in[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    in[n++] = 'b';
+    char named[32] = "a\\u{";
+    uint32_t k = 4, digits = 1;
+    while (cp >> (4 * digits)) digits++;
+    for (uint32_t d = digits; d-- > 0;) named[k++] = hex[cp >> (4 * d) & 15];
+    named[k++] = '}';
+    named[k++] = 'b';
+    char out[32];
+    port_pack_text(in, out, sizeof out);
+    CASE("code point", cp);
+    if (!EXPECT_STREQ(out, plain(in) ? in : named)) return;
+  }
+  char out[32];
+  port_pack_text("\xed\xa0\x80\xed\xbf\xbf", out, sizeof out);
+  EXPECT_STREQ(out, "\\xed\\xa0\\x80\\xed\\xbf\\xbf");
+  CASE(nullptr, -1);
+}
+
 // A text too long is cut before an escape or a character that does not fit whole.
 TEST(PackText, CutsNeverSplitAnEscapeOrACharacter) {
   struct cut_row {
@@ -103,11 +154,13 @@ TEST(PackText, CutsNeverSplitAnEscapeOrACharacter) {
       {"a\xc3\xa9" "b", 3, "a"},     // é needs 2 and the terminator
       {"a\xc3\xa9" "b", 4, "a\xc3\xa9"},
       {"\xf0\x9f\x98\x80", 4, ""},
+      {"a\xe2\x80\xae", 9, "a"},  // "\u{202e}" needs 8 and the terminator
+      {"a\xe2\x80\xae", 10, "a\\u{202e}"},
       {"abc", 1, ""},
   };
   int64_t i = 0;
   for (const cut_row& c : cuts) {
-    CASE(c.in, i++);
+    CASE("cut", i++);
     char out[16];
     memset(out, 'z', sizeof out);
     port_pack_text(c.in, out, c.size);

@@ -435,7 +435,7 @@ void unlinkable_module(const char* relative) {
 }
 
 uint32_t odd_reason_load(const char*, const char*) {
-  static const char reason[] = "rules module exports \"a\\b\"\t\xC3\xA9";
+  static const char reason[] = "rules module exports \"a\\b\"\t\xC3\xA9\xE2\x80\xAE" "b\xC2\x9B";
   return port_addr(reason);
 }
 
@@ -475,7 +475,8 @@ TEST(PluginList, StatusFileTellsTheLauncher) {
                                     "{\"id\":\"d-second\",\"state\":\"not used\"") != nullptr);
   EXPECT_TRUE(strstr(status_text(), "\"b-unlinked\",\"state\":\"refused\",\"reason\":\"unknown import env.nope\"") != nullptr);
 
-  // A reason holding quotes, a backslash, a control byte and bytes above 0x7F stays valid JSON.
+  // A reason holding quotes, a backslash, a control byte, an accent, U+202E and a C1 CSI stays
+  // valid JSON, its text as the lines show it: the controls escaped, the accent kept.
   plugin_files::fresh();
   pack("p", "{\"rules\":\"rules.wasm\"}");
   enable("\"p\"");
@@ -484,7 +485,7 @@ TEST(PluginList, StatusFileTellsTheLauncher) {
   port_test::unbind(plugin_list::port_rules_load);
   EXPECT_STREQ(status_text(),
                "{\"format\":1,\"packs\":[{\"id\":\"p\",\"state\":\"refused\","
-               "\"reason\":\"rules module exports \\\"a\\\\b\\\"\\u0009??\"}]}\n");
+               "\"reason\":\"rules module exports \\\"a\\\\b\\\"\\\\x09\xC3\xA9\\\\u{202e}b\\\\u{9b}\"}]}\n");
 
   // A boot that has nothing enabled says so, and one without any list leaves no older verdict.
   struct row {

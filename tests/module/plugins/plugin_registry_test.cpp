@@ -9,6 +9,7 @@
 #include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/clocks.h"
 #include "port/runtime/slot_call.h"
+#include "tests/module/framework/fixture_file.h"
 #include "tests/module/framework/module_test.h"
 
 namespace {
@@ -185,4 +186,11 @@ TEST(PluginRegistry, BuiltinRegistration) {
   EXPECT_EQ(shutdown_calls, 1);
   for (const port_plugin_builtin& b : port_plugin_builtins) EXPECT_EQ(b.in_use, 0);
   fresh_registry();
+}
+
+// A plugin's log line, for the whole-program test to read on standard error: its text, chosen by
+// the plugin, is shown as a pack's text.
+SCENARIO(plugin_log_line) {
+  port_plugin_api.log("%s %d", "a\n[host] forged\x1b[2J\xc2\x9b" "1m\xe2\x80\xae" "evil", 7);
+  port_test::scenario_finish("plugin log line");
 }

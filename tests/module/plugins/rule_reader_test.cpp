@@ -314,9 +314,9 @@ const refusal refusals[] = {
     {"truncated data section", [](module& m) { m.in(rule_builder::data_s).raw(1, 5, 1, 2); }, nullptr},
     {"bad start function", [](module& m) { plain(m); m.in(rule_builder::start_s, false).u8(3); }, nullptr},
     // The module's bytes in a message are escaped as a pack's texts are: control characters, DEL,
-    // bytes that are not UTF-8; a valid character (a bidi mark here) stays.
-    {"unknown import env.a\\x07\\xff\xe2\x80\xae",
-     [](module& m) { m.import_function("env", "a\x07\xff\xe2\x80\xae", m.type(":v")); }, nullptr},
+    // bytes that are not UTF-8, a bidi override; a valid character (an accent here) stays.
+    {"unknown import env.a\\x07\\xff\\u{202e}\xc3\xa9",
+     [](module& m) { m.import_function("env", "a\x07\xff\xe2\x80\xae\xc3\xa9", m.type(":v")); }, nullptr},
     {"rules module exports x\\x1b[31m\\x7f, which is not a rule hook of this game",
      [](module& m) {
        plain(m);

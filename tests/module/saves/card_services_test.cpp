@@ -354,9 +354,16 @@ SCENARIO(card_entry_date) {
 
 // A card file write that fails says why on standard error, for the whole-program test to read: a
 // folder in the file's place at the open, one in the hidden sibling's place, and one that takes
-// the file's place while it is open (the rename at the close).
+// the file's place while it is open (the rename at the close). The card names come from module
+// memory, which rule code can write: one holding ESC, a C1 CSI and U+202E is printed escaped.
 SCENARIO(card_write_causes) {
   fresh_card("mc_causes");
+  static const char hostile[] = "N\x1b[2J\xc2\x9b" "31m\xe2\x80\xae" "evil override";
+  char hostile_dir[64];
+  snprintf(hostile_dir, sizeof hostile_dir, "mc0/S/%s/inner", hostile);
+  make_dirs(hostile_dir);
+  snprintf(hostile_dir, sizeof hostile_dir, "/S/%s", hostile);
+  EXPECT_EQ(open_now(hostile_dir, 0x203), -4);
   make_dirs("mc0/S/F/inner");
   make_dirs("mc0/S/.G.tmp");
   put_file("mc0/S/G", "G", 1);
