@@ -397,9 +397,9 @@ pageTest(test, "a pack's text reads as the game prints it", () => ({
 // A restore's file names come from the save folder: a card file with ESC, a C1 CSI and U+202E in
 // its name is listed escaped, in an isolate, so the names beside it keep their order.
 pageTest(test, 'a restore lists a hostile card file name escaped', () => ({
-  restore_points: { points: [{ number: 1, when: '2026-01-02 03:04', what: 'before a pack', pack: 'p', differ: 2 }],
-                    none: '', notes: [] },
-  restore_preview: { point: 1, when: '2026-01-02 03:04', notes: [], summary: '', left: [],
+  restore_points: { points: [{ number: 1, name: '2026-01-02_030405', when: '2026-01-02 03:04:05 UTC', what: 'before a pack',
+                                pack: 'p', differ: 2 }], none: '', notes: [] },
+  restore_preview: { point: '2026-01-02_030405', when: '2026-01-02 03:04:05 UTC', notes: [], summary: '', left: [],
                      put_back: ['mc0/BX\u001b[2J\u009b31m\u202eevil override/x.dat', 'system.sav'], set_aside: [] },
 }), async (page) => {
   await page.click('tab-plugins');
