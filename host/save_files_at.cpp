@@ -99,14 +99,16 @@ std::string host_at_digest(int dir, const std::string& name, uint64_t* size) {
     close(fd);
     return "";
   }
-  static thread_local char buffer[1 << 16];
+  // On the heap: a thread-local buffer this large would make every thread's static TLS too big
+  // for the small stacks SDL gives its threads (the audio thread then fails to start).
+  std::vector<char> buffer(1 << 16);
   bool failed = false;
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    ssize_t n = read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failed = true;
     if (n <= 0) break;
-    host_sha256_add(s, buffer, static_cast<size_t>(n));
+    host_sha256_add(s, buffer.data(), static_cast<size_t>(n));
   }
   close(fd);
   char hex[65];
@@ -174,14 +176,14 @@ int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::s
   }
   host_sha256_stream* s = digest ? host_sha256_start() : nullptr;
   int error = digest && !s ? ENOMEM : 0;
-  static thread_local char buffer[1 << 16];
+  std::vector<char> buffer(1 << 16);  // on the heap, as above
   while (!error) {
-    ssize_t n = read(in, buffer, sizeof buffer);
+    ssize_t n = read(in, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
-    if (s) host_sha256_add(s, buffer, static_cast<size_t>(n));
-    error = host_write_all(out, buffer, static_cast<size_t>(n));
+    if (s) host_sha256_add(s, buffer.data(), static_cast<size_t>(n));
+    error = host_write_all(out, buffer.data(), static_cast<size_t>(n));
   }
   close(in);
   if (s) {

@@ -51,14 +51,14 @@ env['STUB_STATUS'] = json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'sta
                                                          'reason': 'rule call ran too long (hook atck_calc)'}]})
 env['STUB_EXIT'] = '134'
 env['PATH'] = fake_bin + os.pathsep + env['PATH']
-env['STUB_POINTS'] = ('[saves] point 1: 2026-12-30 13:14:59 UTC, start of a boot with gameplay pack hook-loop, '
-                      '40 files differ from the folder now\n')
+env['STUB_POINTS'] = ('[saves] point 1 (2026-12-30_131459): 2026-12-30 13:14:59 UTC, start of a boot with gameplay '
+                      'pack hook-loop, 40 files differ from the folder now\n')
 PUT = ['mc0/BXQPT-90417REPLAY/replay %02d with a longer name than most.dat' % n for n in range(24)]
 ASIDE = ['mc1/BXQPT-90417SYS/card %02d.sav' % n for n in range(16)]
 env['STUB_PREVIEW'] = ''.join(['[saves] would put back %s\n' % n for n in PUT]
                               + ['[saves] would set aside %s (made since the point)\n' % n for n in ASIDE]
-                              + ['[saves] point 1 (2026-12-30 13:14:59 UTC): 24 files would be put back, 16 set aside; '
-                                 'the files there now are kept as a point\n'])
+                              + ['[saves] the restore point of 2026-12-30 13:14:59 UTC (2026-12-30_131459): 24 files '
+                                 'would be put back, 16 set aside; the files there now are kept as a point\n'])
 opened = os.path.join(home, 'opened')
 env['FAKE_OPEN_RECORD'] = opened
 
