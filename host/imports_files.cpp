@@ -38,6 +38,16 @@ int32_t host_keep_refusal(uint32_t dirfd, const char* path, host_save_change cha
   return e ? -host_wasi_errno(e) : 0;
 }
 
+}  // namespace
+
+// The gameplay pack the boot takes (host/save_keeper.h): the first one named stays.
+HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void {
+  const char* id = host_guest_cstring(pack);
+  host_save_keeper_pack(id ? id : "");
+}
+
+namespace {
+
 // Opening writes when it may change the file: a writing access mode, creation or truncation.
 host_file_operation host_open_operation(int host_flags) {
   bool writes = (host_flags & O_ACCMODE) != O_RDONLY || (host_flags & (O_CREAT | O_TRUNC | O_APPEND));

@@ -1,7 +1,7 @@
 #include "host/save_keeper.h"
 
-#include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "host/file_sandbox.h"
-#include "host/rules_record.h"
+#include "host/save_files_at.h"
 #include "host/save_lock.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
-// A folder the module moves or removes deeper or fuller than this is the player's own business:
-// what lies past it is not kept.
-constexpr int host_keep_depth_max = 16;
+// A folder the module moves or removes fuller than this is the player's own business: what lies
+// past it is not kept.
 constexpr size_t host_keep_files_max = 65536;
 
 // The game's verdicts on the packs, which it writes anew at every boot for the launcher (through
@@ -33,12 +33,18 @@ struct host_keeper_state {
   std::string save;     // resolved
   std::string plugins;  // resolved
   std::string keep;     // save + "/before-packs"
+  std::string pack;     // the gameplay pack of the boot, "" when none
   time_t boot = 0;      // names the boot's point
-  bool made = false;    // the point exists
-  uint64_t bytes = 0;   // copied into it
-  int hold = -1;        // on the point's folder, against another game's prune
+  uint64_t bytes_max = host_points_bytes_max;
+  int save_fd = -1;
+  host_keep_dirs dirs;  // opened at the boot's first change
+  bool opened = false;
+  bool made = false;   // the point exists
+  uint64_t total = 0;  // bytes under before-packs, this boot's growth included
+  int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
+  std::set<std::pair<std::string, std::string>> player;  // the player's versions
 };
 host_keeper_state host_keeper;
 
@@ -49,117 +55,185 @@ bool host_not_kept(const std::string& real) {
   return real == status || real == status + ".tmp";
 }
 
-void host_list_files(const std::string& folder, int depth, std::vector<std::string>* out) {
+// Every regular file below dir (rel below the save folder), as the keeper's walk sees them.
+void host_list_files(int dir, const std::string& rel, int depth, std::vector<std::string>* out) {
   if (depth > host_keep_depth_max) return;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return;
-  while (const dirent* e = readdir(d)) {
-    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    if (out->size() >= host_keep_files_max) break;
-    std::string path = folder + "/" + e->d_name;
-    if (host_not_kept(path)) continue;
+  for (const std::string& n : host_at_names(dir)) {
+    if (out->size() >= host_keep_files_max) return;
+    std::string below = rel.empty() ? n : rel + "/" + n;
+    if (host_not_kept(host_keeper.save + "/" + below)) continue;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) continue;
-    if (S_ISREG(st.st_mode)) out->push_back(path);
-    else if (S_ISDIR(st.st_mode)) host_list_files(path, depth + 1, out);
+    if (!host_at_stat(dir, n, &st)) continue;
+    if (S_ISREG(st.st_mode)) {
+      out->push_back(below);
+    } else if (S_ISDIR(st.st_mode)) {
+      int fd = host_at_folder(dir, n, false);
+      if (fd >= 0) host_list_files(fd, below, depth + 1, out);
+      if (fd >= 0) close(fd);
+    }
   }
-  closedir(d);
 }
 
 const char* host_change_words(host_save_change change) {
   switch (change) {
-    case host_save_change::write: return "written";
-    case host_save_change::remove: return "removed";
-    case host_save_change::rename_from: return "renamed";
-    case host_save_change::rename_onto: return "replaced";
+    case host_save_change::write:
+      return "written";
+    case host_save_change::remove:
+      return "removed";
+    case host_save_change::rename_from:
+      return "renamed";
+    case host_save_change::rename_onto:
+      return "replaced";
   }
   return "changed";
 }
 
-// The content already kept under the point for these bytes, "" when none is.
-std::string host_kept_content(const std::string& digest) {
-  for (const auto* list : {&host_keeper.point.files, &host_keeper.point.versions})
-    for (const host_point_entry& e : *list)
-      if (e.digest == digest) return e.content;
-  return "";
+bool host_open_save() {
+  if (host_keeper.save_fd < 0) host_keeper.save_fd = open(host_keeper.save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return host_keeper.save_fd >= 0;
 }
 
-// Keeps what file (rel below the save folder) holds now, unless the point lists exactly that: 0 or
-// the errno, after the line saying so.
-int host_keep_one(const std::string& file, const std::string& rel, host_save_change change, const char* pack) {
+// The save folder's files and their digests, as player.txt lists them.
+void host_record_player_versions() {
+  if (!host_open_save()) return;
+  int keep = host_at_folder(host_keeper.save_fd, host_keep_folder_name, true);
+  if (keep < 0) return;
+  std::vector<std::string> files;
+  host_list_files(host_keeper.save_fd, "", 0, &files);
+  std::string text = "vexa player files 1\n";
+  for (const std::string& rel : files) {
+    std::string leaf;
+    int parent = host_at_parent(host_keeper.save_fd, rel, false, &leaf);
+    if (parent < 0) continue;
+    std::string digest = host_at_digest(parent, leaf);
+    close(parent);
+    if (!digest.empty()) text += digest + "\t" + host_point_escape(rel) + "\n";
+  }
+  if (host_at_write_whole(keep, host_player_list_name, text) == 0) host_at_write_whole(keep, host_pack_mark_name, "");
+  close(keep);
+}
+
+// The keep folder at the boot's first change: the older layouts moved into the store, the
+// player's versions read, the bytes there counted.
+int host_open_keep() {
+  if (host_keeper.opened) return 0;
+  if (!host_open_save()) return errno;
+  if (int e = host_keep_open(host_keeper.save_fd, true, &host_keeper.dirs)) return e;
+  host_points_migrate(host_keeper.dirs);
+  host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
+  host_keep_litter(host_keeper.dirs, false);
+  host_keeper.total = host_keep_bytes(host_keeper.dirs);
+  host_keeper.opened = true;
+  return 0;
+}
+
+uint64_t host_keeper_prune(uint64_t need) {
+  host_prune_spare spare;
+  spare.running = host_keeper.made ? &host_keeper.point : nullptr;
+  uint64_t total = host_points_prune(host_keeper.dirs, spare, need, host_keeper.bytes_max, stderr);
+  // A version the prune dropped from the boot's point is kept again when the file holds it again.
+  host_keeper.listed.clear();
+  for (const auto* list : {&host_keeper.point.files, &host_keeper.point.versions})
+    for (const host_point_entry& e : *list) host_keeper.listed.insert({e.rel, e.digest});
+  return total;
+}
+
+// Keeps what rel below the save folder holds now, unless the point lists exactly that: 0 or the
+// errno, after the line saying so.
+int host_keep_one(const std::string& rel, host_save_change change) {
+  const std::string pack = port_pack_text(host_keeper.pack), name = port_pack_text(rel);
+  std::string leaf;
+  int parent = host_open_save() ? host_at_parent(host_keeper.save_fd, rel, false, &leaf) : -ENOENT;
   struct stat st;
-  bool present = lstat(file.c_str(), &st) == 0;
-  if (present && !S_ISREG(st.st_mode)) return 0;
-  std::string digest = present ? host_file_digest(file) : "";
+  bool present = parent >= 0 && host_at_stat(parent, leaf, &st);
+  if (present && !S_ISREG(st.st_mode)) {
+    close(parent);
+    return 0;
+  }
+  uint64_t size = 0;
+  std::string digest = present ? host_at_digest(parent, leaf, &size) : "";
   int error = present && digest.empty() ? EIO : 0;
-  if (!error && host_keeper.listed.count({rel, digest})) return 0;
-  bool first = true;
-  for (const host_point_entry& e : host_keeper.point.files) first = first && e.rel != rel;
+  auto done = [&](int e) {
+    if (parent >= 0) close(parent);
+    return e;
+  };
+  if (!error && host_keeper.listed.count({rel, digest})) return done(0);
+  const host_point_entry* found = nullptr;
+  for (const host_point_entry& e : host_keeper.point.files)
+    if (e.rel == rel) found = &e;
+  const bool first = !found;
   // A file that changes for the first time states what the point found; its later bytes are
-  // versions. A file that is absent once it has been seen leaves nothing to keep.
-  if (!error && !present && !first) return 0;
+  // versions. A file that is absent once it has been seen leaves nothing to keep, and a file made
+  // during the boot that leaves its name (the game's NAME.tmp renamed onto NAME) lives on in the
+  // file it became, which is kept when that changes.
+  if (!error && !present && !first) return done(0);
+  if (!error && change == host_save_change::rename_from && found && found->digest.empty()) return done(0);
+  if (!error) error = host_open_keep();
+  if (!error && present) {
+    struct stat stored;
+    bool held = host_keeper.dirs.store >= 0 && host_at_stat(host_keeper.dirs.store, digest, &stored);
+    // A pack that writes a file every frame fills no disk: past the bound, after the prune, its
+    // changes are refused.
+    if (!held && host_keeper.total + size > host_keeper.bytes_max) host_keeper.total = host_keeper_prune(size);
+    if (!held && host_keeper.total + size > host_keeper.bytes_max) error = EFBIG;
+    uint64_t added = 0;
+    if (!error) error = host_store_put(host_keeper.dirs, parent, leaf, &digest, &added);
+    host_keeper.total += added;
+  }
+  host_point_entry entry{rel, digest, "", !digest.empty() && host_keeper.player.count({rel, digest}) > 0};
+  bool made_now = false;
   if (!error && !host_keeper.made) {
-    error = host_point_create(host_keeper.keep, host_keeper.boot, host_point_kind::boot, pack, &host_keeper.point);
-    host_keeper.made = !error;
+    host_keeper.point = {};
+    host_keeper.point.kind = host_point_kind::boot;
+    host_keeper.point.pack = host_keeper.pack;
+    host_keeper.point.files.push_back(entry);
+    error = host_point_make(host_keeper.dirs, host_keeper.boot, &host_keeper.point);
+    if (error) host_keeper.point = {};
+    host_keeper.made = made_now = !error;
     // A save folder made during the boot is held from its first point on.
     if (!error) host_save_lock_boot_late();
-    if (!error) host_keeper.hold = host_point_hold(host_keeper.point.folder, false);
-  }
-  host_point_entry entry{rel, digest, ""};
-  bool copied = false;
-  if (!error && present) {
-    entry.content = host_kept_content(digest);
-    // A pack that writes a file every frame fills no disk: past the bound its changes are refused.
-    if (entry.content.empty() && host_keeper.bytes + static_cast<uint64_t>(st.st_size) > host_points_bytes_max)
-      error = EFBIG;
-    if (!error && entry.content.empty()) {
-      error = host_point_keep_bytes(host_keeper.point, file, rel, &entry.content);
-      copied = !error;
-      if (copied) host_keeper.bytes += static_cast<uint64_t>(st.st_size);
-    }
-  }
-  auto& list = first ? host_keeper.point.files : host_keeper.point.versions;
-  if (!error) {
+    if (!error) host_keeper.hold = host_point_hold(host_keeper.dirs.keep, host_keeper.point.name, false);
+  } else if (!error) {
+    auto& list = first ? host_keeper.point.files : host_keeper.point.versions;
     list.push_back(entry);
-    error = host_point_write(host_keeper.point);
-    if (error) {
-      list.pop_back();
-      if (copied) unlink((host_keeper.point.folder + "/" + entry.content).c_str());
-    }
+    error = host_point_write(host_keeper.dirs, host_keeper.point);
+    if (error) list.pop_back();
   }
   if (error) {
+    std::string why = strerror(error);
+    if (error == EFBIG)
+      why = "the kept copies hold " + host_bytes_text(host_keeper.total) + " of the " +
+            std::to_string(host_keeper.bytes_max >> 20) +
+            " MiB they may, and what is left are the saves from before any pack and the points in use";
     fprintf(stderr,
             "[saves] %s was not %s: gameplay pack %s is loaded, and the bytes the file holds could not be kept in %s "
             "(%s)\n",
-            host_saves_printable(rel).c_str(), host_change_words(change), host_saves_printable(pack).c_str(),
-            host_saves_printable(host_keeper.keep).c_str(),
-            error == EFBIG ? "this boot's point holds the most it may" : strerror(error));
-    return error;
+            name.c_str(), host_change_words(change), pack.c_str(), port_pack_text(host_keeper.keep).c_str(),
+            why.c_str());
+    return done(error);
   }
   host_keeper.listed.insert({rel, digest});
-  // Once the new point lists a file it counts among the points, and the oldest may go.
-  if (host_keeper.point.files.size() + host_keeper.point.versions.size() == 1)
-    host_points_prune(host_keeper.keep, host_keeper.point.name, stderr);
-  if (!present) return 0;
-  const std::string where = std::string(host_keep_folder_name) + "/" + host_keeper.point.name + "/" + entry.content;
+  // Once the new point is listed it counts among the points, and the oldest may go.
+  if (made_now) host_keeper.total = host_keeper_prune(0);
+  if (!present) return done(0);
+  const std::string where = std::string(host_keep_folder_name) + "/" + host_store_folder_name + "/" + digest;
   if (first)
     fprintf(stderr,
-            "[saves] %s %s while gameplay pack %s is loaded: the boot's copy is kept in %s (vexa-game --restore-saves "
-            "puts it back)\n",
-            host_saves_printable(rel).c_str(), host_change_words(change), host_saves_printable(pack).c_str(),
-            host_saves_printable(where).c_str());
+            "[saves] %s %s while gameplay pack %s is loaded: the boot's copy is kept in %s, in the restore point of %s "
+            "(vexa-game --restore-saves %s puts it back)\n",
+            name.c_str(), host_change_words(change), pack.c_str(), where.c_str(),
+            host_point_when(host_keeper.point.name).c_str(), host_keeper.point.name.c_str());
   else
     fprintf(stderr,
             "[saves] %s %s while gameplay pack %s is loaded: the version it held is kept in %s (copy it back to have "
             "it again)\n",
-            host_saves_printable(rel).c_str(), host_change_words(change), host_saves_printable(pack).c_str(),
-            host_saves_printable(where).c_str());
-  return 0;
+            name.c_str(), host_change_words(change), pack.c_str(), where.c_str());
+  return done(0);
 }
 
 }  // namespace
 
-bool host_save_keeper_setup(const char* save, const char* plugins) {
+bool host_save_keeper_setup(const char* save, const char* plugins, uint64_t bytes_max) {
   host_save_keeper_reset();
   char cwd[PATH_MAX], real[PATH_MAX];
   if (!getcwd(cwd, sizeof cwd)) return false;
@@ -168,35 +242,64 @@ bool host_save_keeper_setup(const char* save, const char* plugins) {
   host_keeper.keep = host_keeper.save + "/" + host_keep_folder_name;
   if (plugins && host_resolve_path(plugins, cwd, real, sizeof real) == 0) host_keeper.plugins = real;
   host_keeper.boot = time(nullptr);
+  host_keeper.bytes_max = bytes_max;
   return true;
 }
 
 void host_save_keeper_reset() {
   if (host_keeper.hold >= 0) close(host_keeper.hold);
+  host_keep_close(&host_keeper.dirs);
+  if (host_keeper.save_fd >= 0) close(host_keeper.save_fd);
   host_keeper = {};
 }
 
 const char* host_save_keeper_folder() { return host_keeper.keep.c_str(); }
 
+void host_save_keeper_pack(const char* id) {
+  if (host_keeper.save.empty()) return;
+  if (id && id[0]) {
+    if (!host_keeper.pack.empty()) return;
+    host_keeper.pack = id;
+    struct stat st;
+    bool marked = host_open_save() &&
+                  fstatat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(),
+                          &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!marked) host_record_player_versions();
+    return;
+  }
+  // The boot plays without a pack (none enabled, or the one named was refused): the next boot
+  // with one finds the saves as the player left them.
+  if (host_open_save())
+    unlinkat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(), 0);
+}
+
+const char* host_save_keeper_pack_name() { return host_keeper.pack.c_str(); }
+
 int host_save_keep(const char* path, host_save_change change) {
-  const char* pack = host_rules_loaded_pack();
-  if (!pack[0] || host_keeper.save.empty()) return 0;
+  if (host_keeper.pack.empty() || host_keeper.save.empty()) return 0;
   char cwd[PATH_MAX], buffer[PATH_MAX];
   if (!getcwd(cwd, sizeof cwd) || host_resolve_path(path, cwd, buffer, sizeof buffer) != 0) return 0;
   const std::string real = buffer;
   if (!host_path_within(real, host_keeper.save) || real == host_keeper.save || host_not_kept(real)) return 0;
+  const std::string rel = real.substr(host_keeper.save.size() + 1);
   // The file, or every file below a folder (a folder renamed or removed takes them along); a file
   // that does not exist yet is made by a write or a rename onto it.
   std::vector<std::string> due;
   struct stat st;
-  if (lstat(real.c_str(), &st) != 0) {
-    if (change == host_save_change::write || change == host_save_change::rename_onto) due.push_back(real);
+  std::string leaf;
+  int parent = host_open_save() ? host_at_parent(host_keeper.save_fd, rel, false, &leaf) : -ENOENT;
+  bool there = parent >= 0 && host_at_stat(parent, leaf, &st);
+  if (parent >= 0) close(parent);
+  if (!there) {
+    if (change == host_save_change::write || change == host_save_change::rename_onto) due.push_back(rel);
   } else if (S_ISDIR(st.st_mode)) {
-    host_list_files(real, 0, &due);
+    int dir = host_at_folder(host_keeper.save_fd, rel, false);
+    if (dir >= 0) host_list_files(dir, rel, 0, &due);
+    if (dir >= 0) close(dir);
   } else {
-    due.push_back(real);
+    due.push_back(rel);
   }
   for (const std::string& file : due)
-    if (int e = host_keep_one(file, file.substr(host_keeper.save.size() + 1), change, pack)) return e;
+    if (int e = host_keep_one(file, change)) return e;
   return 0;
 }

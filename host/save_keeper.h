@@ -1,12 +1,12 @@
-// The player's save files outlive any gameplay pack. Rule code writes the game's memory, and the
-// game's own code calls whatever routine's slot it finds in a pointer there, so no list of
-// routines can say which ones a pack reaches; every removal, rename and write of the module ends
-// in the host's file imports, and those ask here first. While a gameplay pack is loaded, before
-// the module replaces, truncates, writes, renames or removes any file of the save folder (one the
-// boot found or one it made), the bytes the file holds are kept in the boot's restore point under
-// SAVE/before-packs/ (host/save_points.h) unless exactly those bytes are kept there already; when
-// the copy cannot be made the change is refused. `vexa-game --restore-saves [N]` puts a point back
-// (host/save_restore.h).
+// The player's save files outlive any gameplay pack. A pack's data patches and archive entries
+// change what the game does, rule code writes the game's memory, and the game's own code calls
+// whatever routine's slot it finds in a pointer there, so no list of routines can say which ones a
+// pack reaches; every removal, rename and write of the module ends in the host's file imports, and
+// those ask here first. While a gameplay pack is loaded, before the module replaces, truncates,
+// writes, renames or removes any file of the save folder (one the boot found or one it made), the
+// bytes the file holds are stored in SAVE/before-packs/ and listed in the boot's restore point
+// (host/save_points.h); when they cannot be kept the change is refused. `vexa-game
+// --restore-saves [N|NAME]` puts a point back (host/save_restore.h).
 #pragma once
 #include <stdint.h>
 
@@ -14,12 +14,21 @@
 
 // Takes the save folder and the packs' folder (which hold no saves) and the boot's time, which
 // names its point. Called once at start, before the module runs; save may be relative to the
-// current folder. False when save cannot be resolved.
-bool host_save_keeper_setup(const char* save, const char* plugins);
-// Forgets the boot's point: nothing is kept afterwards (the state before setup).
+// current folder. bytes_max bounds before-packs (tests give a small one). False when save cannot
+// be resolved.
+bool host_save_keeper_setup(const char* save, const char* plugins, uint64_t bytes_max = host_points_bytes_max);
+// Forgets the boot's point and pack: nothing is kept afterwards (the state before setup).
 void host_save_keeper_reset();
 // SAVE/before-packs resolved, "" before setup.
 const char* host_save_keeper_folder();
+
+// The module says which gameplay pack it takes, before any of the pack's rule code runs, and ""
+// once its packs are read. The first pack named stays for the rest of the boot: nothing the pack
+// does afterwards turns the keeper off. The first boot with a pack after one without records the
+// player's versions of the saves; a boot that ends its load without a pack takes the mark away.
+void host_save_keeper_pack(const char* id);
+// The pack the keeper keeps for, "" when none.
+const char* host_save_keeper_pack_name();
 
 enum class host_save_change : uint8_t {
   write,        // opened for writing, created over, truncated, appended to

@@ -11,7 +11,8 @@
 
 #include <string>
 
-#include "host/save_points.h"
+#include "host/save_restore.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
@@ -36,8 +37,13 @@ void host_save_lock_boot(const char* save) {
   }
   if (fd < 0) {
     fprintf(stderr, "[saves] the save folder %s cannot be held (%s): a restore could run beside this game\n",
-            host_saves_printable(save).c_str(), strerror(errno));
+            port_pack_text(std::string(save)).c_str(), strerror(errno));
     return;
+  }
+  // Alone on the folder, a boot first undoes a restore that was cut off there.
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    host_restore_recover(fd, stderr);
+    flock(fd, LOCK_SH);
   }
   for (int waited = 0; flock(fd, LOCK_SH | LOCK_NB) != 0; waited += host_lock_step_ms) {
     if (errno == EINTR) continue;

@@ -1,8 +1,8 @@
 #include "host/save_points.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -11,19 +11,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "host/sha256.h"
+#include "host/save_files_at.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
-// A point's folder deeper than this is no folder the keeper made: what lies past it is not read.
-constexpr int host_point_depth_max = 16;
-constexpr const char host_manifest_head[] = "vexa restore point 1";
-
-std::string host_parent_of(const std::string& path) { return path.substr(0, path.rfind('/')); }
+constexpr const char host_manifest_head[] = "vexa restore point 2";
+constexpr const char host_manifest_head_files[] = "vexa restore point 1";
+constexpr const char host_player_head[] = "vexa player files 1";
+constexpr uint64_t host_manifest_max = 64ull << 20;
+// An unlisted copy this young may be one a running boot is about to list.
+constexpr time_t host_blob_grace_seconds = 60;
 
 bool host_is_digits(const std::string& s, size_t from, size_t to) {
   if (to > s.size() || from >= to) return false;
@@ -32,40 +34,17 @@ bool host_is_digits(const std::string& s, size_t from, size_t to) {
   return true;
 }
 
-// "2026-12-30_194107", then "-N" for a later point of that second; N is 1 without it, 0 for no name
-// of a point.
-int host_point_sequence(const std::string& name) {
-  if (name.size() < 17 || !host_is_digits(name, 0, 4) || name[4] != '-' || !host_is_digits(name, 5, 7) ||
-      name[7] != '-' || !host_is_digits(name, 8, 10) || name[10] != '_' || !host_is_digits(name, 11, 17))
-    return 0;
-  if (name.size() == 17) return 1;
-  if (name[17] != '-' || !host_is_digits(name, 18, name.size()) || name.size() > 24) return 0;
-  return atoi(name.c_str() + 18);
+bool host_is_digest(const std::string& s) {
+  if (s.size() != 64) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
 }
 
 bool host_point_older(const host_point& a, const host_point& b) {
   int c = a.name.compare(0, 17, b.name, 0, 17);
   if (c != 0) return c < 0;
   return host_point_sequence(a.name) < host_point_sequence(b.name);
-}
-
-std::string host_unescape(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); i++) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    char c = s[++i];
-    if (c == 'n') out += '\n';
-    else if (c == 't') out += '\t';
-    else if (c == 'r') out += '\r';
-    else if (c == 'x' && i + 2 < s.size()) {
-      out += static_cast<char>(strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-      i += 2;
-    } else out += c;
-  }
-  return out;
 }
 
 std::vector<std::string> host_split_tabs(const std::string& line) {
@@ -80,206 +59,176 @@ std::vector<std::string> host_split_tabs(const std::string& line) {
 }
 
 // The older layout: every regular file below the folder is a copy of what the boot found.
-void host_read_copies(const std::string& folder, const std::string& rel, int depth, host_point* point) {
-  if (depth > host_point_depth_max) return;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return;
-  std::vector<std::string> names;
-  while (const dirent* e = readdir(d))
-    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  for (const std::string& n : names) {
-    std::string path = folder + "/" + n, below = rel.empty() ? n : rel + "/" + n;
+void host_read_copies(int dir, const std::string& rel, int depth, host_point* point) {
+  if (depth > host_keep_depth_max) return;
+  for (const std::string& n : host_at_names(dir)) {
+    if (n[0] == '.') continue;  // a copy being made when the boot ended
+    std::string below = rel.empty() ? n : rel + "/" + n;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) continue;
+    if (!host_at_stat(dir, n, &st)) continue;
     if (S_ISDIR(st.st_mode)) {
-      host_read_copies(path, below, depth + 1, point);
+      int fd = host_at_folder(dir, n, false);
+      if (fd >= 0) host_read_copies(fd, below, depth + 1, point);
+      if (fd >= 0) close(fd);
     } else if (S_ISREG(st.st_mode)) {
-      std::string digest = host_file_digest(path);
-      if (!digest.empty()) point->files.push_back({below, digest, below});
+      std::string digest = host_at_digest(dir, n);
+      if (!digest.empty()) point->files.push_back({below, digest, below, false});
     }
   }
 }
 
-bool host_read_manifest(const std::string& path, host_point* point) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string text;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  fclose(f);
+bool host_read_manifest(const std::string& text, host_point* point) {
   size_t at = 0;
-  bool head = false;
+  int head = 0;
   while (at < text.size()) {
     size_t nl = text.find('\n', at);
     if (nl == std::string::npos) break;  // a manifest is written whole: a cut last line is no line
     std::string line = text.substr(at, nl - at);
     at = nl + 1;
     if (!head) {
-      if (line != host_manifest_head) return false;
-      head = true;
+      head = line == host_manifest_head ? 2 : line == host_manifest_head_files ? 1 : 0;
+      if (!head) return false;
+      point->older = head == 1;
     } else if (line == "kind boot") {
       point->kind = host_point_kind::boot;
     } else if (line == "kind restore") {
       point->kind = host_point_kind::restore;
+    } else if (line == "kind older boot") {
+      point->kind = host_point_kind::old_boot;
     } else if (line.compare(0, 5, "pack ") == 0) {
-      point->pack = host_unescape(line.substr(5));
+      point->pack = host_point_unescape(line.substr(5));
     } else {
       std::vector<std::string> p = host_split_tabs(line);
-      if (p.size() != 4 || (p[0] != "file" && p[0] != "version")) continue;
-      host_point_entry e{host_unescape(p[2]), p[1] == "absent" ? "" : p[1], p[3] == "-" ? "" : host_unescape(p[3])};
-      if (e.rel.empty() || (e.digest.empty() != e.content.empty())) continue;
+      if (p.size() != (head == 1 ? 4u : 5u) || (p[0] != "file" && p[0] != "version")) continue;
+      host_point_entry e;
+      e.rel = host_point_unescape(p[2]);
+      e.digest = p[1] == "absent" ? "" : p[1];
+      std::string content = head == 1 ? p[3] : p[4];
+      e.content = content == "-" ? "" : host_point_unescape(content);
+      e.player = head == 2 && p[3] == "player";
+      if (e.rel.empty() || (!e.digest.empty() && !host_is_digest(e.digest))) continue;
+      if (head == 1 && e.digest.empty() != e.content.empty()) continue;
       (p[0] == "file" ? point->files : point->versions).push_back(e);
     }
   }
-  return head;
+  return head != 0;
 }
 
-uint64_t host_folder_bytes(const std::string& folder, int depth) {
-  if (depth > host_point_depth_max) return 0;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return 0;
-  uint64_t total = 0;
-  while (const dirent* e = readdir(d)) {
-    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    std::string path = folder + "/" + e->d_name;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) total += host_folder_bytes(path, depth + 1);
-    else if (S_ISREG(st.st_mode)) total += static_cast<uint64_t>(st.st_size);
-  }
-  closedir(d);
-  return total;
+bool host_pid_alive(const std::string& text) {
+  if (text.empty() || !host_is_digits(text, 0, text.size()) || text.size() > 9) return true;
+  return kill(atoi(text.c_str()), 0) == 0 || errno == EPERM;
 }
 
-std::string host_bytes_text(uint64_t bytes) {
-  char text[32];
-  if (bytes >= (1u << 20)) snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
-  else snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
-  return text;
+void host_entries_each(host_point& p, const auto& each) {
+  for (auto* list : {&p.files, &p.versions})
+    for (host_point_entry& e : *list) each(e);
 }
 
 }  // namespace
 
-bool host_path_within(const std::string& path, const std::string& folder) {
-  return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-         (path.size() == folder.size() || path[folder.size()] == '/');
-}
-
-std::string host_saves_printable(const std::string& name) {
+std::string host_point_escape(const std::string& name) {
   std::string out;
   for (unsigned char c : name) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\r') out += "\\r";
-    else if (c < 0x20 || c == 0x7F) {
+    if (c == '\\' || c < 0x20 || c == 0x7F) {
       char escaped[8];
       snprintf(escaped, sizeof escaped, "\\x%02x", c);
       out += escaped;
-    } else out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(c);
+    }
   }
   return out;
 }
 
-int host_make_folders(const std::string& path) {
-  for (size_t at = 1; at <= path.size(); at++) {
-    if (at != path.size() && path[at] != '/') continue;
-    std::string part = path.substr(0, at);
-    if (mkdir(part.c_str(), 0777) == 0) continue;
-    if (errno != EEXIST) return errno;
-    struct stat st;
-    if (stat(part.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+std::string host_point_unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    char c = s[++i];
+    if (c == 'n')
+      out += '\n';
+    else if (c == 't')
+      out += '\t';
+    else if (c == 'r')
+      out += '\r';
+    else if (c == 'x' && i + 2 < s.size()) {
+      out += static_cast<char>(strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else
+      out += c;
   }
+  return out;
+}
+
+std::string host_files_count(size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
+
+std::string host_bytes_text(uint64_t bytes) {
+  char text[32];
+  if (bytes >= (1u << 20))
+    snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
+  else
+    snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+  return text;
+}
+
+int host_keep_open(int save_fd, bool make, host_keep_dirs* out) {
+  host_keep_close(out);
+  out->save = save_fd;
+  int keep = host_at_folder(save_fd, host_keep_folder_name, make);
+  if (keep < 0) return -keep;
+  int store = host_at_folder(keep, host_store_folder_name, make);
+  if (store < 0 && (make || store != -ENOENT)) {
+    close(keep);
+    return -store;
+  }
+  out->keep = keep;
+  out->store = store;
   return 0;
 }
 
-int host_sync_folder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int r = fsync(fd) == 0 ? 0 : errno;
-  close(fd);
-  return r;
+void host_keep_close(host_keep_dirs* dirs) {
+  if (dirs->keep >= 0) close(dirs->keep);
+  if (dirs->store >= 0) close(dirs->store);
+  dirs->keep = dirs->store = -1;
 }
 
-int host_copy_whole(const std::string& from, const std::string& part, const std::string& to) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
-  struct stat st;
-  if (fstat(in, &st) != 0) {
-    int e = errno;
-    close(in);
-    return e;
-  }
-  int out = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (out < 0) {
-    int e = errno;
-    close(in);
-    return e;
-  }
-  int error = 0;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    for (ssize_t done = 0; done < n && !error;) {
-      ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) error = w < 0 ? errno : EIO;
-      else done += w;
-    }
-    if (error) break;
-  }
-  close(in);
-  if (!error) {
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    futimens(out, times);
-    if (fsync(out) != 0) error = errno;
-  }
-  if (close(out) != 0 && !error) error = errno;
-  if (!error && rename(part.c_str(), to.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(part.c_str());
-    return error;
-  }
-  return host_sync_folder(host_parent_of(to));
+// "2026-12-30_194107", then "-N" for a later point of that second.
+int host_point_sequence(const std::string& name) {
+  if (name.size() < 17 || !host_is_digits(name, 0, 4) || name[4] != '-' || !host_is_digits(name, 5, 7) ||
+      name[7] != '-' || !host_is_digits(name, 8, 10) || name[10] != '_' || !host_is_digits(name, 11, 17))
+    return 0;
+  if (name.size() == 17) return 1;
+  if (name[17] != '-' || !host_is_digits(name, 18, name.size()) || name.size() > 24) return 0;
+  return atoi(name.c_str() + 18);
 }
 
-std::string host_file_digest(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-  char hex[65];
-  return host_sha256_file(path.c_str(), 0, host_sha256_to_end, hex) == 0 ? std::string(hex) : "";
-}
-
-std::vector<host_point> host_points_read(const std::string& keep) {
+std::vector<host_point> host_points_read(int keep_fd) {
   std::vector<host_point> points;
-  DIR* d = opendir(keep.c_str());
-  if (!d) return points;
-  std::vector<std::string> names;
-  while (const dirent* e = readdir(d)) names.push_back(e->d_name);
-  closedir(d);
-  for (const std::string& name : names) {
+  if (keep_fd < 0) return points;
+  for (const std::string& name : host_at_names(keep_fd)) {
     if (!host_point_sequence(name)) continue;
+    int dir = host_at_folder(keep_fd, name, false);
+    if (dir < 0) continue;
     host_point p;
     p.name = name;
-    p.folder = keep + "/" + name;
     struct stat st;
-    if (lstat(p.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    std::string manifest = p.folder + "/" + host_point_manifest_name;
-    if (lstat(manifest.c_str(), &st) == 0) {
-      if (!host_read_manifest(manifest, &p)) continue;
+    if (host_at_stat(dir, host_point_manifest_name, &st)) {
+      std::string text;
+      if (host_at_read(dir, host_point_manifest_name, host_manifest_max, &text) != 0 || !host_read_manifest(text, &p))
+        p.files.clear();
     } else {
       p.kind = host_point_kind::old_boot;
-      host_read_copies(p.folder, "", 0, &p);
+      p.older = true;
+      host_read_copies(dir, "", 0, &p);
     }
+    close(dir);
     if (!p.files.empty()) points.push_back(std::move(p));
   }
-  std::sort(points.begin(), points.end(), [](const host_point& a, const host_point& b) { return host_point_older(b, a); });
+  std::sort(points.begin(), points.end(),
+            [](const host_point& a, const host_point& b) { return host_point_older(b, a); });
   return points;
 }
 
@@ -290,130 +239,355 @@ std::string host_point_when(const std::string& name) {
 
 std::string host_point_what(const host_point& point) {
   switch (point.kind) {
-    case host_point_kind::boot: return "start of a boot with gameplay pack " + host_saves_printable(point.pack);
-    case host_point_kind::restore: return "just before a restore";
-    case host_point_kind::old_boot: return "start of a boot with a gameplay pack";
+    case host_point_kind::boot:
+      return "start of a boot with gameplay pack " + port_pack_text(point.pack);
+    case host_point_kind::restore:
+      return "just before a restore";
+    case host_point_kind::old_boot:
+      return "start of a boot with a gameplay pack";
   }
   return "";
 }
 
-int host_point_create(const std::string& keep, time_t at, host_point_kind kind, const std::string& pack,
-                      host_point* out) {
-  if (int e = host_make_folders(keep)) return e;
-  struct tm utc;
-  char stem[32] = "1970-01-01_000000";
-  if (gmtime_r(&at, &utc)) strftime(stem, sizeof stem, "%Y-%m-%d_%H%M%S", &utc);
-  // After every point of that second: a new point whose name sorted first would be the next to go.
-  int after = 0;
-  if (DIR* d = opendir(keep.c_str())) {
-    while (const dirent* e = readdir(d))
-      if (strncmp(e->d_name, stem, 17) == 0) after = std::max(after, host_point_sequence(e->d_name));
-    closedir(d);
+int host_point_copy_at(const host_keep_dirs& dirs, const host_point& point, const host_point_entry& entry,
+                       std::string* leaf) {
+  if (!host_is_digest(entry.digest)) return -EINVAL;
+  if (!entry.content.empty()) {
+    if (!host_rel_plain(entry.content)) return -EINVAL;
+    int dir = host_at_folder(dirs.keep, point.name, false);
+    if (dir < 0) return dir;
+    int at = host_at_parent(dir, entry.content, false, leaf);
+    close(dir);
+    struct stat st;
+    if (at >= 0 && host_at_stat(at, *leaf, &st)) return at;
+    if (at >= 0) close(at);
+    if (at == -ELOOP || at == -ENOTDIR || at == -EINVAL) return at;
   }
-  for (int n = after + 1; n < after + 1000; n++) {
-    std::string name = std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n));
-    std::string folder = keep + "/" + name;
-    if (mkdir(folder.c_str(), 0777) != 0) {
-      if (errno == EEXIST) continue;
-      return errno;
-    }
-    *out = {};
-    out->name = name;
-    out->folder = folder;
-    out->kind = kind;
-    out->pack = pack;
-    int e = host_point_write(*out);
-    if (!e) e = host_sync_folder(keep);
-    if (e) {
-      unlink((folder + "/" + host_point_manifest_name).c_str());
-      rmdir(folder.c_str());
-    }
-    return e;
-  }
-  return EEXIST;
+  // Moved into the store, or stored there from the start.
+  if (dirs.store < 0) return -ENOENT;
+  *leaf = entry.digest;
+  return host_at_folder(dirs.store, "", false);
 }
 
-int host_point_write(const host_point& point) {
+int host_point_write(const host_keep_dirs& dirs, const host_point& point) {
   std::string text = std::string(host_manifest_head) + "\n";
-  text += point.kind == host_point_kind::restore ? "kind restore\n" : "kind boot\n";
-  if (!point.pack.empty()) text += "pack " + host_saves_printable(point.pack) + "\n";
+  text += point.kind == host_point_kind::restore    ? "kind restore\n"
+          : point.kind == host_point_kind::old_boot ? "kind older boot\n"
+                                                    : "kind boot\n";
+  if (!point.pack.empty()) text += "pack " + host_point_escape(point.pack) + "\n";
   auto add = [&](const char* word, const host_point_entry& e) {
-    text += std::string(word) + "\t" + (e.digest.empty() ? "absent" : e.digest) + "\t" + host_saves_printable(e.rel) +
-            "\t" + (e.content.empty() ? "-" : host_saves_printable(e.content)) + "\n";
+    text += std::string(word) + "\t" + (e.digest.empty() ? "absent" : e.digest) + "\t" + host_point_escape(e.rel) +
+            "\t" + (e.player ? "player" : "-") + "\t" + (e.content.empty() ? "-" : host_point_escape(e.content)) + "\n";
   };
   for (const host_point_entry& e : point.files) add("file", e);
   for (const host_point_entry& e : point.versions) add("version", e);
-  std::string part = point.folder + "/." + host_point_manifest_name + ".part";
-  std::string path = point.folder + "/" + host_point_manifest_name;
-  int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = 0;
-  for (size_t done = 0; done < text.size() && !error;) {
-    ssize_t w = write(fd, text.data() + done, text.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) error = w < 0 ? errno : EIO;
-    else done += static_cast<size_t>(w);
-  }
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && rename(part.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(part.c_str());
-    return error;
-  }
-  return host_sync_folder(point.folder);
+  int dir = host_at_folder(dirs.keep, point.name, false);
+  if (dir < 0) return -dir;
+  int e = host_at_write_whole(dir, host_point_manifest_name, text);
+  close(dir);
+  return e;
 }
 
-int host_point_keep_bytes(const host_point& point, const std::string& file, const std::string& rel,
-                          std::string* content) {
-  // The file's own name, with "~2", "~3", ... for its later versions.
-  std::string name = "files/" + rel;
+int host_point_make(const host_keep_dirs& dirs, time_t at, host_point* point) {
+  struct tm utc;
+  char stem[32] = "1970-01-01_000000";
+  if (gmtime_r(&at, &utc)) strftime(stem, sizeof stem, "%Y-%m-%d_%H%M%S", &utc);
+  const std::string building = ".new-" + std::string(stem) + "-" + std::to_string(getpid());
+  host_at_remove_all(dirs.keep, building);
+  if (mkdirat(dirs.keep, building.c_str(), 0777) != 0) return errno;
+  point->name = building;
+  int error = host_point_write(dirs, *point);
+  // After every point of that second: a new point whose name sorted first would be the next to go.
+  int after = 0;
+  for (const std::string& n : host_at_names(dirs.keep))
+    if (n.compare(0, 17, stem) == 0) after = std::max(after, host_point_sequence(n));
+  for (int n = after + 1; !error; n++) {
+    if (n > after + 1000) error = EEXIST;
+    std::string name = std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n));
+    // RENAME_NOREPLACE: a point another process made that instant is never replaced.
+    if (!error && renameat2(dirs.keep, building.c_str(), dirs.keep, name.c_str(), RENAME_NOREPLACE) == 0) {
+      point->name = name;
+      return host_at_sync(dirs.keep);
+    }
+    if (!error && errno != EEXIST) error = errno;
+  }
+  host_at_remove_all(dirs.keep, building);
+  point->name.clear();
+  return error;
+}
+
+int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name, std::string* digest, uint64_t* added) {
+  *added = 0;
+  const std::string part = ".part-" + std::to_string(getpid());
+  std::string got;
+  int error = host_at_copy(dir, name, dirs.store, part, part, &got);
+  if (error) return error;
   struct stat st;
-  for (int n = 2; lstat((point.folder + "/" + name).c_str(), &st) == 0; n++) {
-    if (n > 100000) return EEXIST;
-    name = "files/" + rel + "~" + std::to_string(n);
+  if (host_at_stat(dirs.store, got, &st)) {
+    // Held already: the copy goes, and the stored one is touched so no prune takes it for unlisted.
+    unlinkat(dirs.store, part.c_str(), 0);
+  } else {
+    if (renameat(dirs.store, part.c_str(), dirs.store, got.c_str()) != 0) {
+      error = errno;
+      unlinkat(dirs.store, part.c_str(), 0);
+      return error;
+    }
+    if (host_at_stat(dirs.store, got, &st)) *added = static_cast<uint64_t>(st.st_size);
   }
-  std::string to = point.folder + "/" + name;
-  if (int e = host_make_folders(host_parent_of(to))) return e;
-  if (int e = host_copy_whole(file, point.folder + "/.copying", to)) return e;
-  *content = name;
-  return 0;
+  fchmodat(dirs.store, got.c_str(), 0444, 0);
+  *digest = got;
+  return host_at_sync(dirs.store);
 }
 
-int host_point_hold(const std::string& folder, bool alone) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0 && flock(fd, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+int host_point_hold(int keep_fd, const std::string& name, bool alone) {
+  int fd = host_at_folder(keep_fd, name, false);
+  if (fd < 0) return -1;
+  if (flock(fd, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     close(fd);
     return -1;
   }
   return fd;
 }
 
-void host_points_prune(const std::string& keep, const std::string& spare, FILE* out) {
-  std::vector<host_point> points = host_points_read(keep);  // newest first
+std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points) {
+  std::set<std::pair<std::string, std::string>> out;
+  std::string text;
+  if (keep_fd >= 0 && host_at_read(keep_fd, host_player_list_name, host_manifest_max, &text) == 0 &&
+      text.compare(0, strlen(host_player_head), host_player_head) == 0) {
+    size_t at = text.find('\n');
+    while (at != std::string::npos && at + 1 < text.size()) {
+      size_t nl = text.find('\n', at + 1);
+      if (nl == std::string::npos) break;
+      std::vector<std::string> p = host_split_tabs(text.substr(at + 1, nl - at - 1));
+      if (p.size() == 2 && host_is_digest(p[0])) out.insert({host_point_unescape(p[1]), p[0]});
+      at = nl;
+    }
+  }
+  for (const host_point& p : points)
+    for (const auto* list : {&p.files, &p.versions})
+      for (const host_point_entry& e : *list)
+        if (e.player) out.insert({e.rel, e.digest});
+  return out;
+}
+
+void host_points_migrate(const host_keep_dirs& dirs) {
+  for (host_point& p : host_points_read(dirs.keep)) {
+    if (!p.older) continue;
+    bool moved = true;
+    host_entries_each(p, [&](host_point_entry& e) {
+      if (e.content.empty() || e.digest.empty()) return;
+      std::string leaf, got;
+      uint64_t added = 0;
+      int at = host_point_copy_at(dirs, p, e, &leaf);
+      int error = at < 0 ? -at : host_store_put(dirs, at, leaf, &got, &added);
+      if (at >= 0) close(at);
+      // Bytes that are not what the manifest says stay where they are, listed as they were.
+      if (!error && got == e.digest)
+        e.content.clear();
+      else
+        moved = false;
+    });
+    p.older = false;
+    if (host_point_write(dirs, p) != 0) continue;
+    int dir = host_at_folder(dirs.keep, p.name, false);
+    if (dir < 0) continue;
+    if (moved)
+      for (const std::string& n : host_at_names(dir))
+        if (n != host_point_manifest_name) host_at_remove_all(dir, n);
+    close(dir);
+  }
+}
+
+uint64_t host_keep_bytes(const host_keep_dirs& dirs) {
+  return dirs.keep < 0 ? 0 : host_at_bytes(dirs.keep, host_keep_depth_max + 2);
+}
+
+uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
+  // What the keeper and the restore build is dot-named and ends in its maker's pid: ".part-PID" in
+  // the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and lists.
+  auto litter = [](const std::string& name) {
+    size_t dash = name.rfind('-');
+    return name[0] == '.' && dash != std::string::npos && !host_pid_alive(name.substr(dash + 1));
+  };
+  auto remove_in = [&](int dir) {
+    uint64_t freed = 0;
+    for (const std::string& n : host_at_names(dir)) {
+      if (!litter(n)) continue;
+      int below = host_at_folder(dir, n, false);
+      uint64_t bytes = below >= 0 ? host_at_bytes(below, host_keep_depth_max) : 0;
+      if (below >= 0) close(below);
+      struct stat st;
+      if (below < 0 && host_at_stat(dir, n, &st)) bytes = static_cast<uint64_t>(st.st_size);
+      if (host_at_remove_all(dir, n) == 0) freed += bytes;
+    }
+    return freed;
+  };
+  uint64_t freed = dirs.store >= 0 ? remove_in(dirs.store) : 0;
+  freed += remove_in(dirs.keep);
+  for (const std::string& n : host_at_names(dirs.keep)) {
+    if (!host_point_sequence(n)) continue;
+    int dir = host_at_folder(dirs.keep, n, false);
+    if (dir >= 0) freed += remove_in(dir);
+    if (dir >= 0) close(dir);
+  }
+  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too.
+  if (alone && dirs.store >= 0) {
+    std::set<std::string> named;
+    for (host_point& p : host_points_read(dirs.keep))
+      host_entries_each(p, [&](host_point_entry& e) {
+        if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
+      });
+    for (const std::string& n : host_at_names(dirs.store)) {
+      struct stat st;
+      if (host_is_digest(n) && !named.count(n) && host_at_stat(dirs.store, n, &st) &&
+          unlinkat(dirs.store, n.c_str(), 0) == 0)
+        freed += static_cast<uint64_t>(st.st_size);
+    }
+  }
+  return freed;
+}
+
+uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,
+                           FILE* out) {
+  if (dirs.keep < 0) return 0;
+  struct timespec scan;
+  clock_gettime(CLOCK_REALTIME, &scan);
+  host_keep_litter(dirs, false);
+  uint64_t total = host_keep_bytes(dirs);
+  std::vector<host_point> points = host_points_read(dirs.keep);  // newest first
+  if (spare.running)
+    for (host_point& p : points)
+      if (p.name == spare.running->name) p = *spare.running;
   std::string undo;
   for (const host_point& p : points)
     if (p.kind == host_point_kind::restore) {
       undo = p.name;
       break;
     }
-  std::vector<uint64_t> bytes;
-  uint64_t total = 0;
-  for (const host_point& p : points) total += bytes.emplace_back(host_folder_bytes(p.folder, 0));
-  size_t count = points.size();
-  for (size_t i = points.size(); i-- > 0 && (count > host_points_max || total > host_points_bytes_max);) {
-    const host_point& p = points[i];
-    if (p.name == spare || p.name == undo) continue;
-    // A point a boot still keeps into (another game on this folder) stays.
-    int fd = host_point_hold(p.folder, true);
-    if (fd < 0) continue;
-    std::error_code ignored;
-    std::filesystem::remove_all(p.folder, ignored);
-    close(fd);
-    count--;
-    total -= bytes[i];
-    fprintf(out, "[saves] dropped the restore point of %s (%s, %zu files, %s): %s keeps at most %zu points and %llu MiB\n",
-            host_point_when(p.name).c_str(), host_point_what(p).c_str(), p.files.size(), host_bytes_text(bytes[i]).c_str(),
-            host_keep_folder_name, host_points_max, static_cast<unsigned long long>(host_points_bytes_max >> 20));
+  std::map<std::string, size_t> refs;                           // stored digest -> entries naming it
+  std::map<std::pair<std::string, std::string>, size_t> flags;  // player's version -> points flagging it
+  for (host_point& p : points) {
+    std::set<std::pair<std::string, std::string>> flagged;
+    host_entries_each(p, [&](host_point_entry& e) {
+      if (!e.digest.empty()) refs[e.digest]++;  // an older copy's path falls back to the store too
+      if (e.player) flagged.insert({e.rel, e.digest});
+    });
+    for (const auto& f : flagged) flags[f]++;
   }
+  // A stored copy no entry names goes, unless it was touched since this prune began looking (a
+  // boot that is listing it); an unreferenced one found at the start needs to be older still.
+  auto drop_blob = [&](const std::string& digest, struct timespec older_than) {
+    struct stat st;
+    if (dirs.store < 0 || !host_at_stat(dirs.store, digest, &st)) return;
+    bool young = st.st_ctim.tv_sec != older_than.tv_sec ? st.st_ctim.tv_sec > older_than.tv_sec
+                                                        : st.st_ctim.tv_nsec >= older_than.tv_nsec;
+    if (!spare.alone && young) return;
+    if (unlinkat(dirs.store, digest.c_str(), 0) == 0)
+      total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
+  };
+  if (dirs.store >= 0)
+    for (const std::string& n : host_at_names(dirs.store))
+      if (host_is_digest(n) && !refs.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
+  size_t count = points.size();
+  auto over = [&] { return count > host_points_max || total + need > bytes_max; };
+  auto deref = [&](const host_point_entry& e) {
+    if (e.digest.empty()) return;
+    if (--refs[e.digest] == 0) drop_blob(e.digest, scan);
+  };
+  auto held_elsewhere = [&](const host_point& p) {
+    if (spare.running && p.name == spare.running->name) return false;
+    int fd = host_point_hold(dirs.keep, p.name, true);
+    if (fd < 0) return true;
+    close(fd);
+    return false;
+  };
+  // Versions of a boot's point other than each file's last.
+  for (size_t i = points.size(); i-- > 0 && total + need > bytes_max;) {
+    host_point& p = points[i];
+    if (p.kind == host_point_kind::restore || held_elsewhere(p)) continue;
+    std::vector<host_point_entry> kept, dropped;
+    for (size_t k = 0; k < p.versions.size(); k++) {
+      const host_point_entry& e = p.versions[k];
+      bool later = false;
+      for (size_t j = k + 1; j < p.versions.size() && !later; j++) later = p.versions[j].rel == e.rel;
+      (later && !e.player ? dropped : kept).push_back(e);
+    }
+    if (dropped.empty()) continue;
+    p.versions = kept;
+    if (spare.running && p.name == spare.running->name) spare.running->versions = kept;
+    if (host_point_write(dirs, p) != 0) continue;
+    for (const host_point_entry& e : dropped) deref(e);
+    fprintf(out,
+            "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
+            "at most %llu MiB\n",
+            dropped.size() == 1 ? "1 version" : (std::to_string(dropped.size()) + " versions").c_str(),
+            host_point_when(p.name).c_str(), host_keep_folder_name, static_cast<unsigned long long>(bytes_max >> 20));
+  }
+  // The oldest points: all their entries but the player's.
+  for (size_t i = points.size(); i-- > 0 && over();) {
+    host_point& p = points[i];
+    if (spare.names.count(p.name) || p.name == undo || (spare.running && p.name == spare.running->name)) continue;
+    if (held_elsewhere(p)) continue;
+    uint64_t before = total;
+    size_t dropped = 0;
+    std::vector<host_point_entry> gone;
+    for (auto* list : {&p.files, &p.versions}) {
+      std::vector<host_point_entry> kept;
+      for (const host_point_entry& e : *list) {
+        auto key = std::make_pair(e.rel, e.digest);
+        if (e.player && flags[key] <= 1) {
+          kept.push_back(e);
+          continue;
+        }
+        gone.push_back(e);
+        dropped++;
+      }
+      *list = kept;
+    }
+    // A point that stays for the player's bytes still says which files it found absent: they cost
+    // nothing, and a restore sets those aside.
+    if (!p.files.empty())
+      for (auto it = gone.begin(); it != gone.end();)
+        if (it->digest.empty() && it->content.empty() &&
+            std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+          p.files.push_back(*it);
+          it = gone.erase(it);
+          dropped--;
+        } else {
+          ++it;
+        }
+    if (!dropped) continue;
+    std::set<std::pair<std::string, std::string>> unflagged;
+    for (const host_point_entry& e : gone)
+      if (e.player) unflagged.insert({e.rel, e.digest});
+    const std::string when = host_point_when(p.name), what = host_point_what(p);
+    if (p.files.empty()) {
+      int dir = host_at_folder(dirs.keep, p.name, false);
+      uint64_t own = dir >= 0 ? host_at_bytes(dir, host_keep_depth_max) : 0;
+      if (dir >= 0) close(dir);
+      if (host_at_remove_all(dirs.keep, p.name) != 0) continue;
+      total -= std::min(total, own);
+      count--;
+    } else if (host_point_write(dirs, p) != 0) {
+      continue;
+    }
+    for (const auto& f : unflagged) flags[f]--;
+    for (const host_point_entry& e : gone) deref(e);
+    if (p.files.empty())
+      fprintf(out,
+              "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
+              when.c_str(), what.c_str(), host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str(),
+              host_keep_folder_name, host_points_max, static_cast<unsigned long long>(bytes_max >> 20));
+    else
+      fprintf(out,
+              "[saves] the restore point of %s (%s) now keeps only the saves from before any pack (%s): %s dropped, "
+              "%s freed\n",
+              when.c_str(), what.c_str(),
+              host_files_count(std::count_if(p.files.begin(), p.files.end(),
+                                             [](const host_point_entry& e) { return !e.digest.empty(); }) +
+                               p.versions.size())
+                  .c_str(),
+              host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str());
+  }
+  return total;
 }

@@ -1,23 +1,37 @@
-// Restore points of the player's save folder, as they lie in SAVE/before-packs/: one folder a
-// point, named by its UTC time (2026-12-30_194107, "-2" for a second one of that second), holding
-// "point.txt" and the kept bytes under "files/". The manifest lists, file by file, what the folder
-// held at the point (the digest of the kept bytes, or "absent" for a file made since), and after
-// that the later versions kept under the point. A folder without a manifest is the older layout:
-// plain copies of a boot's files, each one what that boot found.
+// Restore points of the player's save folder, as they lie in SAVE/before-packs/. Every kept
+// version of a file is stored once, by its SHA-256, as store/<64 hex digits>; a point is a folder
+// named by its UTC time (2026-12-30_194107, "-2" for a second one of that second) holding
+// "point.txt", which lists file by file what the folder held at the point (a digest, or "absent"
+// for a file made since) and after that the later versions kept under the point. Two older
+// layouts are still read: manifests whose kept bytes lie in the point's own files/ folder, and
+// folders of plain copies without a manifest; both are moved into the store when the keeper or a
+// restore next writes. The versions a file held before any pack touched it are the player's
+// (player.txt) and are flagged so in the points that keep them: the bound never drops their last
+// copy. Every file is reached from the save folder's descriptor (host/save_files_at.h).
 #pragma once
 #include <stdint.h>
 #include <stdio.h>
+#include <time.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The folder under the save folder that holds the kept copies. The module never reaches it.
 inline constexpr const char host_keep_folder_name[] = "before-packs";
 inline constexpr const char host_point_manifest_name[] = "point.txt";
+inline constexpr const char host_store_folder_name[] = "store";
+// The digests of the save folder's files at the start of the first boot with a pack after a boot
+// without one, and the mark that the last boot had a pack.
+inline constexpr const char host_player_list_name[] = "player.txt";
+inline constexpr const char host_pack_mark_name[] = "last-boot-had-a-pack";
 
-// The bound on what before-packs keeps; past it the oldest points go first.
+// The bound on what before-packs keeps.
 inline constexpr size_t host_points_max = 16;
 inline constexpr uint64_t host_points_bytes_max = 256ull << 20;
+// Deeper than this below a point or the save folder is no folder of the game's.
+inline constexpr int host_keep_depth_max = 16;
 
 enum class host_point_kind : uint8_t {
   boot,      // the start of a boot with a gameplay pack
@@ -28,48 +42,83 @@ enum class host_point_kind : uint8_t {
 struct host_point_entry {
   std::string rel;      // the file's path below the save folder
   std::string digest;   // SHA-256 of the kept bytes, "" when the file was absent
-  std::string content;  // the kept bytes' path below the point folder, "" when absent
+  std::string content;  // older layouts: the kept bytes' path below the point folder; "" for the store
+  bool player = false;  // the bytes the file held before any pack
 };
 
 struct host_point {
-  std::string name;    // the folder's name under before-packs
-  std::string folder;  // its path
+  std::string name;  // the folder's name under before-packs
   host_point_kind kind = host_point_kind::boot;
   std::string pack;
   std::vector<host_point_entry> files;     // the folder as the point found it
   std::vector<host_point_entry> versions;  // later versions of files, kept under the point
+  bool older = false;                      // read from an older layout
 };
 
-// The points under keep, newest first (an unreadable or empty one is left out).
-std::vector<host_point> host_points_read(const std::string& keep);
+// The keep folder and its store, opened below the save folder (-1 when not there).
+struct host_keep_dirs {
+  int save = -1, keep = -1, store = -1;
+};
+// Opens them below save_fd (a descriptor of the save folder, kept by the caller); with make, they
+// are made when missing. 0 or the errno.
+int host_keep_open(int save_fd, bool make, host_keep_dirs* out);
+void host_keep_close(host_keep_dirs* dirs);
+
+// A point's name: its sequence in its second (1 without "-N"), 0 for no name of a point.
+int host_point_sequence(const std::string& name);
+// The points, newest first (an unreadable or empty one is left out).
+std::vector<host_point> host_points_read(int keep_fd);
 // "2026-12-30 19:41:07 UTC" from a point's name.
 std::string host_point_when(const std::string& name);
-// The point's WHAT words: "start of a boot with gameplay pack ID", ...
+// The point's WHAT words, printable: "start of a boot with gameplay pack ID", ...
 std::string host_point_what(const host_point& point);
 
-// Makes a new point's folder for the UTC time at and writes its empty manifest: 0 or the errno.
-int host_point_create(const std::string& keep, time_t at, host_point_kind kind, const std::string& pack,
-                      host_point* out);
-// Writes the point's manifest whole: a temporary file renamed over it, both synced.
-int host_point_write(const host_point& point);
-// Copies the bytes of file into the point as the kept bytes of rel: *content is their path below
-// the point folder. 0 or the errno; nothing is left of a copy that failed.
-int host_point_keep_bytes(const host_point& point, const std::string& file, const std::string& rel,
-                          std::string* content);
+// The folder and name of an entry's kept copy: store/<digest>, or for older layouts its path inside
+// its point's folder (store/<digest> once that path is gone). A descriptor, or -errno: EINVAL for a
+// digest or path that is no plain one.
+int host_point_copy_at(const host_keep_dirs& dirs, const host_point& point, const host_point_entry& entry,
+                       std::string* leaf);
+
+// Writes a point's manifest whole into its folder. 0 or the errno.
+int host_point_write(const host_keep_dirs& dirs, const host_point& point);
+// Makes a new point for the UTC time at: built under a dot-name with its manifest, then renamed to
+// its time, so no half-made point is ever listed. point->name is set. 0 or the errno.
+int host_point_make(const host_keep_dirs& dirs, time_t at, host_point* point);
+// The regular file name in dir stored by its content: *digest is the SHA-256 of what was stored,
+// *added the bytes the store grew by (0 when it held them already). 0 or the errno.
+int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name, std::string* digest,
+                   uint64_t* added);
 // A hold on a point's folder: shared by the boot that keeps into it, alone by a prune that drops
 // it. The descriptor, or -1 when it cannot be had now.
-int host_point_hold(const std::string& folder, bool alone);
-// Drops the oldest points while more than the bound is kept, never spare nor the newest point made
-// just before a restore; a line on out for each one dropped.
-void host_points_prune(const std::string& keep, const std::string& spare, FILE* out);
+int host_point_hold(int keep_fd, const std::string& name, bool alone);
 
-// Shared file helpers of the keeper and the restore.
-int host_make_folders(const std::string& path);
-int host_sync_folder(const std::string& folder);
-// from copied to to through the temporary part, synced, with its times: 0 or the errno.
-int host_copy_whole(const std::string& from, const std::string& part, const std::string& to);
-// The file's SHA-256, "" when it is no regular file or cannot be read.
-std::string host_file_digest(const std::string& path);
-// A file name with control characters escaped (\n, \t, \x1b, ...) and backslashes doubled.
-std::string host_saves_printable(const std::string& name);
-bool host_path_within(const std::string& path, const std::string& folder);
+// (file, digest) of the player's versions: player.txt and every entry flagged in a point.
+std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points);
+// Moves the older layouts' copies into the store (the bytes first, then the manifest, then the old
+// copies removed).
+void host_points_migrate(const host_keep_dirs& dirs);
+// Removes what a keeper or restore that died left: pid-named parts and half-made points, and with
+// alone (the caller holds the save folder alone) stored copies no point names. The bytes freed.
+uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone);
+
+// What a prune must leave alone.
+struct host_prune_spare {
+  std::set<std::string> names;    // during a restore: the point it restores and the one it made
+  host_point* running = nullptr;  // the running boot's point, as it stands in memory
+  bool alone = false;             // the caller holds the save folder alone (a restore)
+};
+// Bytes under before-packs as they lie.
+uint64_t host_keep_bytes(const host_keep_dirs& dirs);
+// Frees room until at most host_points_max points are listed and need more bytes fit under
+// bytes_max, in this order: litter and unreferenced copies; versions of a boot's point other than
+// each file's last; the oldest points' entries that are not the player's. A line on out for each
+// point changed. Returns the bytes under before-packs afterwards.
+uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need,
+                           uint64_t bytes_max, FILE* out);
+
+// The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).
+std::string host_point_escape(const std::string& name);
+std::string host_point_unescape(const std::string& text);
+// "1 file", "14 files"; "3.2 MiB", "512 bytes".
+std::string host_files_count(size_t n);
+std::string host_bytes_text(uint64_t bytes);

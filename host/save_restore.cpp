@@ -1,106 +1,173 @@
 #include "host/save_restore.h"
 
-#include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/file_sandbox.h"
+#include "host/save_files_at.h"
 #include "host/save_lock.h"
 #include "host/save_points.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
-constexpr int host_restore_depth_max = 16;
+constexpr const char host_journal_name[] = "restore.txt";
+constexpr const char host_journal_head[] = "vexa restore journal 1";
+constexpr const char host_restoring_prefix[] = ".vexa-restoring-";
 
 enum class host_restore_action : uint8_t { put_back, set_aside, left };
 
 struct host_restore_item {
   std::string rel;
-  std::string digest;   // what the point held, "" absent
-  std::string content;  // its kept bytes, "" absent
-  host_restore_action action;
+  std::string digest;  // what the point held, "" absent
+  size_t point = 0;    // the point whose entry it is
+  host_point_entry entry;
+  host_restore_action action = host_restore_action::left;
+  std::string before;  // what the folder holds just before the restore, "" absent
 };
 
 struct host_restore_plan {
   std::vector<host_restore_item> items;  // by name
   std::vector<std::string> folders;      // made since the point, emptied by setting their files aside
+  std::vector<std::string> refused;      // lines of the files the restore leaves alone
   size_t put_back = 0, set_aside = 0;
 };
 
-// A name the keeper could have written: below the folder, and not in the keep folder.
-bool host_rel_safe(const std::string& rel) {
-  if (rel.empty() || rel[0] == '/' || host_path_within(rel, host_keep_folder_name)) return false;
-  for (size_t at = 0; at <= rel.size();) {
-    size_t slash = rel.find('/', at);
-    if (slash == std::string::npos) slash = rel.size();
-    std::string part = rel.substr(at, slash - at);
-    if (part.empty() || part == "." || part == "..") return false;
-    at = slash + 1;
-  }
-  return true;
+// The step a test stops a restore at (SIGKILL), to show that whatever is cut off is undone.
+void host_restore_step(int step) {
+  const char* at = getenv("VEXA_RESTORE_KILL_AT_STEP");
+  if (at && atoi(at) == step) raise(SIGKILL);
 }
 
-void host_files_below(const std::string& folder, const std::string& rel, int depth, std::vector<std::string>* out,
+std::string host_restoring_name() { return host_restoring_prefix + std::to_string(getpid()); }
+
+void host_files_below(int dir, const std::string& rel, int depth, std::vector<std::string>* out,
                       std::vector<std::string>* folders) {
-  if (depth > host_restore_depth_max) return;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return;
-  while (const dirent* e = readdir(d)) {
-    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    std::string path = folder + "/" + e->d_name, below = rel + "/" + e->d_name;
+  if (depth > host_keep_depth_max) return;
+  for (const std::string& n : host_at_names(dir)) {
+    std::string below = rel + "/" + n;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) continue;
-    if (S_ISREG(st.st_mode)) out->push_back(below);
-    else if (S_ISDIR(st.st_mode)) host_files_below(path, below, depth + 1, out, folders);
+    if (!host_at_stat(dir, n, &st)) continue;
+    if (S_ISREG(st.st_mode)) {
+      out->push_back(below);
+    } else if (S_ISDIR(st.st_mode)) {
+      int fd = host_at_folder(dir, n, false);
+      if (fd >= 0) host_files_below(fd, below, depth + 1, out, folders);
+      if (fd >= 0) close(fd);
+    }
   }
-  closedir(d);
-  folders->push_back(folder);
+  folders->push_back(rel);
 }
 
-// What restoring points[number - 1] does to folder.
-host_restore_plan host_plan(const std::vector<host_point>& points, size_t number, const std::string& folder) {
+// What rel holds now: its digest, "" when absent; *other when something that is no file stands there.
+std::string host_now(int save_fd, const std::string& rel, bool* other = nullptr, int* walk = nullptr) {
+  std::string leaf;
+  int parent = host_at_parent(save_fd, rel, false, &leaf);
+  if (walk) *walk = parent < 0 ? -parent : 0;
+  if (other) *other = false;
+  if (parent < 0) return "";
+  struct stat st;
+  std::string digest;
+  if (host_at_stat(parent, leaf, &st)) {
+    if (S_ISREG(st.st_mode))
+      digest = host_at_digest(parent, leaf);
+    else if (other)
+      *other = true;
+  }
+  close(parent);
+  return digest;
+}
+
+// What restoring points[number - 1] does to the save folder.
+// checked: the digests of kept copies read so far (a list plans every point, and reads each copy once).
+host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_point>& points, size_t number,
+                            std::map<std::string, std::string>* checked = nullptr) {
   std::map<std::string, host_restore_item> targets;
+  host_restore_plan plan;
   // Newest first up to the point: the oldest entry at or after the point is what it found.
   for (size_t k = 0; k < number; k++)
-    for (const host_point_entry& e : points[k].files)
-      if (host_rel_safe(e.rel))
-        targets[e.rel] = {e.rel, e.digest, e.content.empty() ? "" : points[k].folder + "/" + e.content,
-                          host_restore_action::left};
-  host_restore_plan plan;
+    for (const host_point_entry& e : points[k].files) {
+      host_restore_item item;
+      item.rel = e.rel;
+      item.digest = e.digest;
+      item.point = k;
+      item.entry = e;
+      targets[e.rel] = item;
+    }
+  for (auto it = targets.begin(); it != targets.end();) {
+    const std::string& rel = it->first;
+    if (!host_rel_plain(rel) || host_path_within(rel, host_keep_folder_name)) {
+      plan.refused.push_back("[saves] " + port_pack_text(rel) +
+                             " is left alone: the point names it outside the save folder");
+      it = targets.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // A folder made since (a rename onto a new name) goes aside file by file.
   std::vector<std::string> made;
   for (const auto& [rel, item] : targets) {
-    struct stat st;
-    if (item.digest.empty() && lstat((folder + "/" + rel).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) made.push_back(rel);
+    int dir = item.digest.empty() ? host_at_folder(dirs.save, rel, false) : -1;
+    if (dir >= 0) made.push_back(rel);
+    if (dir >= 0) close(dir);
   }
   for (const std::string& rel : made) {
     targets.erase(rel);
+    int dir = host_at_folder(dirs.save, rel, false);
     std::vector<std::string> below;
-    host_files_below(folder + "/" + rel, rel, 0, &below, &plan.folders);
+    if (dir >= 0) host_files_below(dir, rel, 0, &below, &plan.folders);
+    if (dir >= 0) close(dir);
     for (const std::string& b : below)
-      if (!targets.count(b)) targets[b] = {b, "", "", host_restore_action::left};
+      if (!targets.count(b)) targets[b] = {b, "", 0, {b, "", "", false}, host_restore_action::left, ""};
   }
   for (auto& [rel, item] : targets) {
-    std::string path = folder + "/" + rel;
-    struct stat st;
-    bool exists = lstat(path.c_str(), &st) == 0;
-    std::string now = exists ? host_file_digest(path) : "";
+    int walk = 0;
+    bool other = false;
+    item.before = host_now(dirs.save, rel, &other, &walk);
+    const std::string name = port_pack_text(rel);
+    if (walk == ELOOP || walk == ENOTDIR || walk == EINVAL) {
+      plan.refused.push_back("[saves] " + name +
+                             " is left alone: a link or a file stands on the way to it in the save folder");
+      continue;
+    }
     if (item.digest.empty()) {
-      if (!exists) continue;
+      if (item.before.empty()) continue;
       item.action = host_restore_action::set_aside;
       plan.set_aside++;
-    } else if (now != item.digest) {
+    } else if (item.before != item.digest || other) {
+      std::string leaf;
+      const std::string key = item.entry.content.empty() ? item.digest
+                                                         : points[item.point].name + "/" + item.entry.content + "/" +
+                                                               item.digest;
+      std::string kept;
+      if (checked && checked->count(key)) {
+        kept = (*checked)[key];
+      } else {
+        int at = host_point_copy_at(dirs, points[item.point], item.entry, &leaf);
+        kept = at >= 0 ? host_at_digest(at, leaf) : "";
+        if (at >= 0) close(at);
+        if (checked) (*checked)[key] = kept;
+      }
+      if (kept != item.digest) {
+        std::string where = item.entry.content.empty() ? std::string(host_store_folder_name) + "/" + item.digest
+                                                       : points[item.point].name + "/" + item.entry.content;
+        plan.refused.push_back("[saves] " + name + " could not be put back (its kept copy " + host_keep_folder_name +
+                               "/" + port_pack_text(where) + " is gone, changed or no copy inside its point)");
+        continue;
+      }
       item.action = host_restore_action::put_back;
       plan.put_back++;
     }
@@ -109,150 +176,335 @@ host_restore_plan host_plan(const std::vector<host_point>& points, size_t number
   return plan;
 }
 
+struct host_journal {
+  std::string point, before;                               // the point restored and the one made just before
+  std::vector<std::pair<std::string, std::string>> items;  // (rel, before digest)
+};
+
+std::string host_journal_text(const host_journal& j, const host_restore_plan& plan) {
+  std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\nbefore " + j.before + "\n";
+  for (const host_restore_item& item : plan.items)
+    if (item.action != host_restore_action::left)
+      text += "item\t" + (item.before.empty() ? std::string("absent") : item.before) + "\t" +
+              (item.digest.empty() ? std::string("absent") : item.digest) + "\t" + host_point_escape(item.rel) + "\n";
+  return text;
+}
+
+bool host_journal_read(int keep_fd, host_journal* j) {
+  std::string text;
+  if (host_at_read(keep_fd, host_journal_name, 64ull << 20, &text) != 0) return false;
+  size_t at = 0;
+  bool head = false;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) break;
+    std::string line = text.substr(at, nl - at);
+    at = nl + 1;
+    if (!head) {
+      if (line != host_journal_head) return false;
+      head = true;
+    } else if (line.compare(0, 6, "point ") == 0) {
+      j->point = line.substr(6);
+    } else if (line.compare(0, 7, "before ") == 0) {
+      j->before = line.substr(7);
+    } else if (line.compare(0, 5, "item\t") == 0) {
+      size_t a = line.find('\t', 5), b = a == std::string::npos ? a : line.find('\t', a + 1);
+      if (b == std::string::npos) continue;
+      std::string before = line.substr(5, a - 5);
+      j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before});
+    }
+  }
+  return head;
+}
+
+// Puts every file the journal names back as it was before the restore (its bytes in the store,
+// kept there by the point made just before): the files that could not be, on out.
+size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
+  size_t failed = 0;
+  *put_back = 0;
+  for (const auto& [rel, before] : j.items) {
+    std::string leaf;
+    int parent = host_at_parent(dirs.save, rel, !before.empty(), &leaf);
+    if (parent < 0) {
+      if (!before.empty()) failed++;
+      if (!before.empty())
+        fprintf(out, "[saves] %s could not be put back (%s)\n", port_pack_text(rel).c_str(), strerror(-parent));
+      continue;
+    }
+    for (const std::string& n : host_at_names(parent))
+      if (n.compare(0, strlen(host_restoring_prefix), host_restoring_prefix) == 0) unlinkat(parent, n.c_str(), 0);
+    struct stat st;
+    bool there = host_at_stat(parent, leaf, &st);
+    std::string now = there && S_ISREG(st.st_mode) ? host_at_digest(parent, leaf) : "";
+    int error = 0;
+    if (before.empty()) {
+      if (!now.empty() && unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
+    } else if (now != before) {
+      std::string got;
+      error = dirs.store < 0 ? ENOENT : host_at_copy(dirs.store, before, parent, host_restoring_name(), leaf, &got);
+      if (!error) ++*put_back;
+    }
+    close(parent);
+    if (error) {
+      failed++;
+      fprintf(out, "[saves] %s could not be put back as it was before the restore (%s)\n", port_pack_text(rel).c_str(),
+              strerror(error));
+    }
+  }
+  host_at_sync(dirs.save);
+  return failed;
+}
+
 std::string host_folder_of(const char* save, bool* ok) {
   char cwd[PATH_MAX], real[PATH_MAX];
   *ok = getcwd(cwd, sizeof cwd) && host_resolve_path(save, cwd, real, sizeof real) == 0;
   return *ok ? std::string(real) : std::string(save);
 }
 
-int host_no_point(size_t number, const std::string& folder, size_t count) {
-  printf("[saves] no point %zu: %s has %zu restore point%s (vexa-game --restore-points lists them)\n", number,
-         host_saves_printable(folder).c_str(), count, count == 1 ? "" : "s");
-  return 1;
+std::string host_point_named(const std::string& name) {
+  return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
+}
+
+// The point POINT names among points: its index, or -1 after the line saying why.
+long host_point_index(const std::vector<host_point>& points, const std::string& which, const std::string& folder) {
+  bool number = !which.empty() && which.size() < 10 && which[0] != '0';
+  for (char c : which) number = number && c >= '0' && c <= '9';
+  if (number) {
+    long n = atol(which.c_str());
+    if (n >= 1 && static_cast<size_t>(n) <= points.size()) return n - 1;
+    printf("[saves] no point %ld: %s has %zu restore point%s (vexa-game --restore-points lists them)\n", n,
+           port_pack_text(folder).c_str(), points.size(), points.size() == 1 ? "" : "s");
+    return -1;
+  }
+  if (host_point_sequence(which)) {
+    for (size_t i = 0; i < points.size(); i++)
+      if (points[i].name == which) return static_cast<long>(i);
+    printf("[saves] %s is gone: %s holds no such point now (vexa-game --restore-points lists them)\n",
+           host_point_named(which).c_str(), port_pack_text(folder).c_str());
+    return -1;
+  }
+  printf(
+      "[saves] %s is no restore point: give its number (1 is the newest) or its name, as vexa-game "
+      "--restore-points lists them\n",
+      port_pack_text(which).c_str());
+  return -1;
 }
 
 // The files the restore replaces or sets aside, kept as a point of their own: 0 or the errno.
-int host_keep_before_restore(const std::string& keep, const std::string& folder, const host_restore_plan& plan,
-                             host_point* point) {
-  if (int e = host_point_create(keep, time(nullptr), host_point_kind::restore, "", point)) return e;
-  std::map<std::string, std::string> kept;  // digest -> content
-  for (const host_restore_item& item : plan.items) {
+int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan, bool mark,
+                             const std::set<std::pair<std::string, std::string>>& player, host_point* point) {
+  point->kind = host_point_kind::restore;
+  for (host_restore_item& item : plan->items) {
     if (item.action == host_restore_action::left) continue;
-    std::string path = folder + "/" + item.rel;
-    host_point_entry e{item.rel, host_file_digest(path), ""};
-    struct stat st;
-    if (e.digest.empty() && lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return EIO;
-    if (!e.digest.empty()) {
-      auto found = kept.find(e.digest);
-      if (found != kept.end()) e.content = found->second;
-      else if (int error = host_point_keep_bytes(*point, path, item.rel, &e.content)) return error;
-      kept[e.digest] = e.content;
+    host_point_entry e{item.rel, "", "", false};
+    if (!item.before.empty()) {
+      std::string leaf;
+      int parent = host_at_parent(dirs.save, item.rel, false, &leaf);
+      if (parent < 0) return -parent;
+      uint64_t added = 0;
+      int error = host_store_put(dirs, parent, leaf, &e.digest, &added);
+      close(parent);
+      if (error) return error;
+      item.before = e.digest;
+      // Without the mark the last boot had no pack: these bytes may be the player's own.
+      e.player = !mark || player.count({e.rel, e.digest}) > 0;
     }
     point->files.push_back(e);
   }
-  return host_point_write(*point);
+  host_restore_step(1);
+  return host_point_make(dirs, time(nullptr), point);
 }
 
-int host_restore_run(const char* save, int number, bool preview) {
+int host_restore_run(const char* save, const char* which, bool preview) {
   bool resolved;
   const std::string folder = host_folder_of(save, &resolved);
   if (!resolved) {
-    printf("[saves] the save folder %s cannot be resolved\n", host_saves_printable(save).c_str());
+    printf("[saves] the save folder %s cannot be resolved\n", port_pack_text(std::string(save)).c_str());
     return 1;
   }
-  const std::string keep = folder + "/" + host_keep_folder_name;
   int lock = host_save_lock_restore(folder);
   if (lock == -2) return 1;
-  std::vector<host_point> points = host_points_read(keep);
-  if (number < 1 || static_cast<size_t>(number) > points.size()) {
+  host_keep_dirs dirs;
+  if (lock >= 0) host_keep_open(lock, false, &dirs);
+  auto finish = [&](int status) {
+    host_keep_close(&dirs);
     host_save_lock_release(lock);
-    return host_no_point(static_cast<size_t>(number < 0 ? 0 : number), folder, points.size());
-  }
-  const host_point& chosen = points[number - 1];
-  const std::string when = host_point_when(chosen.name);
-  host_restore_plan plan = host_plan(points, static_cast<size_t>(number), folder);
+    return status;
+  };
+  if (dirs.keep >= 0) host_restore_recover(lock, stdout);
+  std::vector<host_point> points = host_points_read(dirs.keep);
+  long index = host_point_index(points, which ? which : "", folder);
+  if (index < 0) return finish(1);
+  const host_point chosen = points[static_cast<size_t>(index)];
+  const std::string named = host_point_named(chosen.name);
+  host_restore_plan plan = host_plan(dirs, points, static_cast<size_t>(index) + 1);
+  for (const std::string& line : plan.refused) printf("%s\n", line.c_str());
   if (preview) {
     for (const host_restore_item& item : plan.items) {
-      if (item.action == host_restore_action::put_back) printf("[saves] would put back %s\n", host_saves_printable(item.rel).c_str());
+      const std::string name = port_pack_text(item.rel);
+      if (item.action == host_restore_action::put_back) printf("[saves] would put back %s\n", name.c_str());
       if (item.action == host_restore_action::set_aside)
-        printf("[saves] would set aside %s (made since the point)\n", host_saves_printable(item.rel).c_str());
+        printf("[saves] would set aside %s (made since the point)\n", name.c_str());
     }
-    printf("[saves] point %d (%s): %zu %s be put back, %zu set aside; the files there now are kept as a point\n",
-           number, when.c_str(), plan.put_back, plan.put_back == 1 ? "file would" : "files would", plan.set_aside);
-    host_save_lock_release(lock);
-    return 0;
+    printf("[saves] %s: %zu %s be put back, %zu set aside; the files there now are kept as a point\n", named.c_str(),
+           plan.put_back, plan.put_back == 1 ? "file would" : "files would", plan.set_aside);
+    return finish(0);
+  }
+  // The older layouts go into the store first, so every copy the restore keeps lies there.
+  if (plan.put_back + plan.set_aside > 0) {
+    host_keep_close(&dirs);
+    if (int e = host_keep_open(lock, true, &dirs)) {
+      printf("[saves] %s was not restored, nothing changed: %s cannot be made (%s)\n", named.c_str(),
+             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
+      return finish(1);
+    }
+    host_points_migrate(dirs);
+    points = host_points_read(dirs.keep);
   }
   host_point before;
   if (plan.put_back + plan.set_aside > 0) {
-    if (int e = host_keep_before_restore(keep, folder, plan, &before)) {
-      std::error_code ignored;
-      if (!before.folder.empty()) std::filesystem::remove_all(before.folder, ignored);
-      printf("[saves] point %d was not restored, nothing changed: the files in %s now could not be kept in %s (%s)\n",
-             number, host_saves_printable(folder).c_str(), host_saves_printable(keep).c_str(), strerror(e));
-      host_save_lock_release(lock);
-      return 1;
+    struct stat st;
+    bool mark = host_at_stat(dirs.keep, host_pack_mark_name, &st);
+    if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), &before)) {
+      printf("[saves] %s was not restored, nothing changed: the files in %s now could not be kept in %s (%s)\n",
+             named.c_str(), port_pack_text(folder).c_str(),
+             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
+      return finish(1);
     }
-    printf("[saves] the folder as it stands now is point 1 (%s, just before a restore)\n",
-           host_point_when(before.name).c_str());
+    host_restore_step(2);
+    printf("[saves] the folder as it stands now is kept as %s, just before a restore\n",
+           host_point_named(before.name).c_str());
+    fflush(stdout);
+    host_journal journal{chosen.name, before.name, {}};
+    if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal, plan))) {
+      printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
+             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
+      return finish(1);
+    }
+    host_restore_step(3);
   }
-  size_t failed = 0;
+  int step = 4;
   for (const host_restore_item& item : plan.items) {
-    const std::string name = host_saves_printable(item.rel), path = folder + "/" + item.rel;
+    const std::string name = port_pack_text(item.rel);
     if (item.action == host_restore_action::left) {
       printf("[saves] left %s (as the point found it)\n", name.c_str());
       continue;
     }
-    int error = 0;
-    bool copy_lost = false;
-    if (item.action == host_restore_action::set_aside) {
-      if (unlink(path.c_str()) != 0) error = errno;
-    } else if (host_file_digest(item.content) != item.digest) {
-      error = EIO;
-      copy_lost = true;
-    } else {
-      std::string parent = path.substr(0, path.rfind('/'));
-      error = host_make_folders(parent);
-      if (!error) error = host_copy_whole(item.content, parent + "/.vexa-restoring", path);
+    std::string leaf;
+    int parent = host_at_parent(dirs.save, item.rel, item.action == host_restore_action::put_back, &leaf);
+    int error = parent < 0 ? -parent : 0;
+    if (!error && item.action == host_restore_action::set_aside) {
+      if (unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
+    } else if (!error) {
+      std::string from, got;
+      // Copied whole beside the file first, then renamed onto it: a restore cut off leaves the file
+      // as it was or as the point holds it, and a .vexa-restoring copy the next one takes away.
+      const std::string restoring = host_restoring_name();
+      int at = host_point_copy_at(dirs, points[item.point], item.entry, &from);
+      error = at < 0 ? -at : host_at_copy(at, from, parent, restoring + ".part", restoring, &got);
+      if (at >= 0) close(at);
+      if (!error && got != item.digest) error = EIO;
+      host_restore_step(step++);
+      if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
+      if (error) unlinkat(parent, restoring.c_str(), 0);
+      if (!error) error = host_at_sync(parent);
     }
+    if (parent >= 0) close(parent);
+    host_restore_step(step++);
     if (error) {
       printf("[saves] %s could not be %s (%s)\n", name.c_str(),
+             item.action == host_restore_action::set_aside ? "set aside" : "put back", strerror(error));
+      host_journal journal;
+      host_journal_read(dirs.keep, &journal);
+      size_t undone = 0, failed = host_undo(dirs, journal, stdout, &undone);
+      if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
+      printf("[saves] %s was not restored: %s could not be %s, and %s\n", named.c_str(), name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back",
-             copy_lost ? ("its kept copy " + host_saves_printable(item.content) + " is gone or changed").c_str()
-                       : strerror(error));
-      failed++;
-    } else if (item.action == host_restore_action::set_aside) {
-      printf("[saves] set aside %s (made since the point)\n", name.c_str());
-    } else {
-      printf("[saves] put back %s\n", name.c_str());
+             failed
+                 ? "some files could not be put back as they were (named above; the next restore or boot tries again)"
+                 : "every file is as it was before, no restore point dropped");
+      return finish(1);
     }
+    printf("[saves] %s %s%s\n", item.action == host_restore_action::set_aside ? "set aside" : "put back", name.c_str(),
+           item.action == host_restore_action::set_aside ? " (made since the point)" : "");
   }
   // Deepest first: a folder was listed after what it holds.
-  for (const std::string& f : plan.folders) rmdir(f.c_str());
-  host_sync_folder(folder);
-  if (!before.name.empty()) host_points_prune(keep, before.name, stdout);
-  host_save_lock_release(lock);
-  if (failed) {
-    printf("[saves] point %d (%s): %zu of %zu files could not be put back in %s; vexa-game --restore-saves 1 undoes "
-           "what was done\n",
-           number, when.c_str(), failed, plan.put_back + plan.set_aside, host_saves_printable(folder).c_str());
-    return 1;
+  for (const std::string& f : plan.folders) {
+    std::string leaf;
+    int parent = host_at_parent(dirs.save, f, false, &leaf);
+    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
+    if (parent >= 0) close(parent);
   }
-  printf("[saves] point %d (%s) restored in %s: %zu %s put back, %zu set aside; vexa-game --restore-saves 1 undoes "
-         "it\n",
-         number, when.c_str(), host_saves_printable(folder).c_str(), plan.put_back,
-         plan.put_back == 1 ? "file" : "files", plan.set_aside);
-  return 0;
+  host_at_sync(dirs.save);
+  if (!before.name.empty()) {
+    unlinkat(dirs.keep, host_journal_name, 0);
+    host_at_sync(dirs.keep);
+    host_prune_spare spare;
+    spare.names = {chosen.name, before.name};
+    spare.alone = true;
+    host_points_prune(dirs, spare, 0, host_points_bytes_max, stdout);
+  }
+  const std::string undo = before.name.empty() ? "" : "; vexa-game --restore-saves " + before.name + " undoes it";
+  if (!plan.refused.empty()) {
+    printf("[saves] %s is restored in %s but for %s (named above): %zu %s put back, %zu set aside%s\n", named.c_str(),
+           port_pack_text(folder).c_str(), host_files_count(plan.refused.size()).c_str(), plan.put_back,
+           plan.put_back == 1 ? "file" : "files", plan.set_aside, undo.c_str());
+    return finish(1);
+  }
+  printf("[saves] %s is restored in %s: %zu %s put back, %zu set aside%s\n", named.c_str(),
+         port_pack_text(folder).c_str(), plan.put_back, plan.put_back == 1 ? "file" : "files", plan.set_aside,
+         undo.c_str());
+  return finish(0);
 }
 
 }  // namespace
 
+void host_restore_recover(int save_fd, FILE* out) {
+  host_keep_dirs dirs;
+  if (host_keep_open(save_fd, false, &dirs) != 0) return;
+  host_keep_litter(dirs, true);
+  host_journal journal;
+  struct stat st;
+  if (host_at_stat(dirs.keep, host_journal_name, &st)) {
+    bool read = host_journal_read(dirs.keep, &journal);
+    size_t undone = 0, failed = read ? host_undo(dirs, journal, out, &undone) : 0;
+    if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
+    host_at_sync(dirs.keep);
+    if (!read)
+      fprintf(out, "[saves] a restore was cut off before its list of files was whole: nothing of it had changed\n");
+    else
+      fprintf(out, "[saves] a restore of %s was cut off: %s, %s put back as they were before it\n",
+              host_point_named(journal.point).c_str(),
+              failed ? "some files could not be put back (named above)" : "the folder is as it was before it",
+              host_files_count(undone).c_str());
+  }
+  host_keep_close(&dirs);
+}
+
 int host_restore_points_list(const char* save) {
   bool resolved;
   const std::string folder = host_folder_of(save, &resolved);
-  std::vector<host_point> points = host_points_read(folder + "/" + host_keep_folder_name);
-  if (points.empty()) {
+  // A list is no change: it runs beside a game, and undoes a restore cut off only when alone.
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) host_restore_recover(fd, stdout);
+  host_keep_dirs dirs;
+  if (fd >= 0) host_keep_open(fd, false, &dirs);
+  std::vector<host_point> points = host_points_read(dirs.keep);
+  if (points.empty())
     printf("[saves] no restore points: %s holds no saves kept while a gameplay pack was loaded\n",
-           host_saves_printable(folder).c_str());
-    return 0;
-  }
+           port_pack_text(folder).c_str());
+  std::map<std::string, std::string> checked;
   for (size_t n = 1; n <= points.size(); n++) {
-    host_restore_plan plan = host_plan(points, n, folder);
+    host_restore_plan plan = host_plan(dirs, points, n, &checked);
     const size_t differ = plan.put_back + plan.set_aside;
-    printf("[saves] point %zu: %s, %s, %zu %s from the folder now\n", n, host_point_when(points[n - 1].name).c_str(),
-           host_point_what(points[n - 1]).c_str(), differ, differ == 1 ? "file differs" : "files differ");
+    printf("[saves] point %zu (%s): %s, %s, %zu %s from the folder now\n", n, points[n - 1].name.c_str(),
+           host_point_when(points[n - 1].name).c_str(), host_point_what(points[n - 1]).c_str(), differ,
+           differ == 1 ? "file differs" : "files differ");
   }
+  host_keep_close(&dirs);
+  if (fd >= 0) close(fd);
   return 0;
 }
 
-int host_saves_restore(const char* save, int number) { return host_restore_run(save, number, false); }
-int host_saves_preview(const char* save, int number) { return host_restore_run(save, number, true); }
+int host_saves_restore(const char* save, const char* point) { return host_restore_run(save, point, false); }
+int host_saves_preview(const char* save, const char* point) { return host_restore_run(save, point, true); }

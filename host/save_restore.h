@@ -1,14 +1,22 @@
 // The player's commands on the restore points under SAVE/before-packs (host/save_points.h). Their
-// "[saves]" lines go to standard output, and the launcher reads them. Restoring point N puts every
+// "[saves]" lines go to standard output, and the launcher reads them. Restoring a point puts every
 // file back as it was then: a file changed since gets the bytes it held before its first change
 // after the point (the point's own entry, or the next newer point's that lists it), a file removed
 // since comes back, a file made since is set aside. The folder as it stands just before is kept as
-// a point of its own first, so a restore is undone by restoring point 1.
+// a point of its own first, so a restore is undone by restoring that point. A restore is whole or
+// undone: its journal (before-packs/restore.txt) lists every file it changes, and a restore that
+// fails part way, or the next restore, preview or boot after one that was killed, puts every file
+// back as the point made just before holds it.
 #pragma once
+#include <stdio.h>
 
 // --restore-points: one line a point, newest first. 0.
 int host_restore_points_list(const char* save);
-// --restore-saves N, and --restore-preview N (which changes nothing): 0, or 1 after a line saying
-// why (a game holds the folder, no such point, a file that could not be put back).
-int host_saves_restore(const char* save, int number);
-int host_saves_preview(const char* save, int number);
+// --restore-saves POINT and --restore-preview POINT (which changes nothing), POINT a number
+// (1 is the newest) or a point's name: 0, or 1 after a line saying why (a game holds the folder,
+// no such point, a file that could not be put back).
+int host_saves_restore(const char* save, const char* point);
+int host_saves_preview(const char* save, const char* point);
+// A restore cut off on the save folder whose descriptor is save_fd, undone, with its line on out.
+// The caller holds the folder alone.
+void host_restore_recover(int save_fd, FILE* out);

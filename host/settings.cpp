@@ -46,12 +46,14 @@ const char* const host_usage_lines[] = {
     "  --input both|keyboard|gamepad|split   devices that play; split: keyboard P1, first gamepad P2 (default both)",
     "  --pads        print connected gamepads and presses until stdin closes (the launcher uses it)",
     "Saves (while a gameplay pack is loaded, the bytes of every save file are kept in the save folder's",
-    "before-packs before each change; a restore point is the start of each boot with a pack and the moment",
-    "before each restore; at most 16 points and 256 MiB are kept, the oldest dropped first):",
-    "  --restore-points      list the points, newest first, numbered from 1, then exit",
-    "  --restore-saves [N]   put every save file back as point N (default 1) found it, setting aside files made",
-    "                        since; the folder as it was is kept as a new point 1 (so --restore-saves 1 undoes it)",
-    "  --restore-preview N   say what --restore-saves N would put back and set aside, changing nothing",
+    "before-packs before each change, each version once; a restore point is the start of each boot with a pack",
+    "and the moment before each restore; at most 16 points and 256 MiB are kept, the oldest pack-made copies",
+    "dropped first, never the saves from before any pack):",
+    "  --restore-points      list the points, newest first: number, name (its time), what, files that differ",
+    "  --restore-saves [P]   put every save file back as point P (a number, default 1, or a name) found it,",
+    "                        setting aside files made since; the folder as it was is kept as a new point first",
+    "                        (its name undoes the restore); a restore that fails part way is undone whole",
+    "  --restore-preview P   say what --restore-saves P would put back and set aside, changing nothing",
     "  (a restore refuses to run while the game runs on the same save folder)",
     "Settings: game.ini in the per-user folder (or ./save with ./save or ./portable.txt, or PORT_SAVE_DIR).",
 };
@@ -63,7 +65,7 @@ struct host_command_line {
   bool player = false;
   // --restore-points, --restore-saves or --restore-preview, and the point's number.
   const char* restore = nullptr;
-  int restore_point = 1;
+  const char* restore_point = "1";
   const char* disc = nullptr;
   const char* save = nullptr;
   const char* window = nullptr;
@@ -150,10 +152,12 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
     }
     if (strcmp(a, "--restore-points") == 0 || strcmp(a, "--restore-saves") == 0 || strcmp(a, "--restore-preview") == 0) {
       line->restore = a;
+      // The next word names the point unless it is an option: "abc" too, which the restore refuses.
       const char* n = i + 1 < *argc ? argv[i + 1] : nullptr;
-      bool number = n && n[0] && strlen(n) <= 6 && strspn(n, "0123456789") == strlen(n);
-      if (number && strcmp(a, "--restore-points") != 0) line->restore_point = atoi(argv[++i]);
-      else if (strcmp(a, "--restore-preview") == 0) host_command_line_error("[host] --restore-preview needs a point number (1, 2, ...)\n");
+      bool point = n && strncmp(n, "--", 2) != 0;
+      if (point && strcmp(a, "--restore-points") != 0) line->restore_point = argv[++i];
+      else if (strcmp(a, "--restore-preview") == 0)
+        host_command_line_error("[host] --restore-preview needs a point: its number (1, 2, ...) or its name\n");
       continue;
     }
     if (strcmp(a, "--disc") == 0 || strcmp(a, "--save") == 0) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -79,4 +80,28 @@ int host_sha256_file(const char* path, uint64_t offset, uint64_t length, char he
     if (!to_end) left -= got;
   }
   return host_sha256_end(ctx.get(), hex) ? 0 : -1;
+}
+
+struct host_sha256_stream {
+  host_evp_context ctx;
+  bool failed = false;
+};
+
+host_sha256_stream* host_sha256_start() {
+  host_evp_context ctx = host_sha256_begin();
+  if (!ctx) return nullptr;
+  host_sha256_stream* s = new (std::nothrow) host_sha256_stream;
+  if (s) s->ctx = std::move(ctx);
+  return s;
+}
+
+void host_sha256_add(host_sha256_stream* s, const void* bytes, size_t length) {
+  if (s && EVP_DigestUpdate(s->ctx.get(), bytes, length) != 1) s->failed = true;
+}
+
+int host_sha256_finish(host_sha256_stream* s, char hex[65]) {
+  if (!s) return -1;
+  int r = !s->failed && host_sha256_end(s->ctx.get(), hex) ? 0 : -1;
+  delete s;
+  return r;
 }

@@ -11,3 +11,10 @@ constexpr uint64_t host_sha256_to_end = ~0ull;
 // 0, or -1 when the file cannot be opened, the seek fails, a read fails or the file ends before
 // length bytes. Reads 1 MiB at a time into a buffer of the call's own, so threads may hash at once.
 int host_sha256_file(const char* path, uint64_t offset, uint64_t length, char hex[65]);
+
+// A digest fed piece by piece, for bytes read once for another use (a copy hashes what it
+// copies). Start returns nullptr when libcrypto cannot; finish frees the state and gives 0 or -1.
+struct host_sha256_stream;
+host_sha256_stream* host_sha256_start();
+void host_sha256_add(host_sha256_stream* s, const void* bytes, size_t length);
+int host_sha256_finish(host_sha256_stream* s, char hex[65]);

@@ -67,8 +67,8 @@ static const command_entry commands[] = {
      }},
     {"restore_points", true, [](launcher_shell&, const command_args&) { return restore_points_task(); }},
     {"restore_preview", true,
-     [](launcher_shell&, const command_args& a) { return restore_preview_task(a.number("point")); }},
-    {"restore_saves", true, [](launcher_shell&, const command_args& a) { return restore_saves_task(a.number("point")); }},
+     [](launcher_shell&, const command_args& a) { return restore_preview_task(a.text("point")); }},
+    {"restore_saves", true, [](launcher_shell&, const command_args& a) { return restore_saves_task(a.text("point")); }},
 };
 
 // Reads the arguments and runs the body; an argument error answers before the operation runs.

@@ -35,5 +35,5 @@ command_answer remove_plugin_task(launcher_shell& app, const std::string& id, co
 // (RestorePoints, RestoreFiles), or the game's refusal in its words. A preview or restore is
 // refused while the launcher's own game runs; the game refuses it while any game holds the folder.
 command_answer restore_points_task();
-command_answer restore_preview_task(uint64_t point);
-command_answer restore_saves_task(uint64_t point);
+command_answer restore_preview_task(const std::string& point);
+command_answer restore_saves_task(const std::string& point);

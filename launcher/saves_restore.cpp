@@ -1,6 +1,6 @@
 // "Restore saves": the game's own restore points of the save folder the launcher plays with, what
-// restoring one would do, and the restore itself (vexa-game --restore-points, --restore-preview N,
-// --restore-saves N). The game does the work and holds the folder's lock; the launcher reads its
+// restoring one would do, and the restore itself (vexa-game --restore-points, --restore-preview NAME,
+// --restore-saves NAME). The game does the work and holds the folder's lock; the launcher reads its
 // lines into records.
 #include "launcher/saves_restore.h"
 
@@ -17,6 +17,7 @@
 void to_json(nlohmann::ordered_json& j, const RestorePoint& p) {
   j = nlohmann::ordered_json::object();
   j["number"] = p.number;
+  j["name"] = p.name;
   j["when"] = p.when;
   j["what"] = p.what;
   j["pack"] = p.pack ? nlohmann::ordered_json(*p.pack) : nlohmann::ordered_json(nullptr);
@@ -79,12 +80,28 @@ static std::optional<uint64_t> take_number(std::string& s) {
   return value;
 }
 
-// "point N: WHEN, WHAT, K files differ from the folder now"
+bool restore_point_name(const std::string& name) {
+  static const char form[] = "dddd-dd-dd_dddddd";
+  if (name.size() < 17 || name.size() > 24) return false;
+  for (size_t i = 0; i < 17; i++)
+    if (form[i] == 'd' ? !(name[i] >= '0' && name[i] <= '9') : name[i] != form[i]) return false;
+  if (name.size() == 17) return true;
+  if (name[17] != '-' || name.size() == 18) return false;
+  for (size_t i = 18; i < name.size(); i++)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// "point N (NAME): WHEN, WHAT, K files differ from the folder now"
 static std::optional<RestorePoint> read_point(std::string line) {
   RestorePoint p;
   if (!take_prefix(line, "point ")) return std::nullopt;
   std::optional<uint64_t> number = take_number(line);
-  if (!number || !take_prefix(line, ": ")) return std::nullopt;
+  if (!number || !take_prefix(line, " (")) return std::nullopt;
+  size_t close = line.find("): ");
+  if (close == std::string::npos || !restore_point_name(line.substr(0, close))) return std::nullopt;
+  p.name = line.substr(0, close);
+  line.erase(0, close + 3);
   p.number = *number;
   size_t first = line.find(", ");
   size_t last = line.rfind(", ");
@@ -111,18 +128,18 @@ RestorePoints parse_restore_points(const std::string& output) {
   return points;
 }
 
-// "point N (WHEN)" and what follows it on the closing line: ": " for a preview, " restored in " for
-// a restore.
+// "the restore point of WHEN (NAME)" and what follows it on the closing line: ": " for a preview,
+// " is restored in " for a restore.
 static bool read_summary(std::string line, bool preview, RestoreFiles* files) {
-  if (!take_prefix(line, "point ")) return false;
-  std::optional<uint64_t> number = take_number(line);
-  if (!number || !take_prefix(line, " (")) return false;
-  size_t close = line.find(')');
-  if (close == std::string::npos || close == 0) return false;
+  if (!take_prefix(line, "the restore point of ")) return false;
+  size_t open = line.find(" (");
+  size_t close = open == std::string::npos ? open : line.find(')', open);
+  if (close == std::string::npos || open == 0) return false;
+  std::string name = line.substr(open + 2, close - open - 2);
   std::string after = line.substr(close + 1);
-  if (after.rfind(preview ? ": " : " restored in ", 0) != 0) return false;
-  files->point = *number;
-  files->when = line.substr(0, close);
+  if (!restore_point_name(name) || after.rfind(preview ? ": " : " is restored in ", 0) != 0) return false;
+  files->point = name;
+  files->when = line.substr(0, open);
   return true;
 }
 
@@ -202,7 +219,7 @@ static op_error run_saves_step(const std::vector<std::string>& args, std::string
   return std::nullopt;
 }
 
-static constexpr const char* points_from_one = "Restore points are numbered from 1.";
+static constexpr const char* point_by_name = "A restore point is named by its time, as the list shows it.";
 
 // The game's refusal in its words, or `otherwise` when it said nothing.
 static command_answer refusal(const std::string& output, const char* otherwise) {
@@ -219,24 +236,26 @@ command_answer restore_points_task() {
 }
 
 // The preview or the restore of one point: what the game named, or its refusal.
-static command_answer point_step(uint64_t point, bool preview) {
+// The point goes by its name: a point made between the question and the click moves the numbers,
+// never the name, and a point gone by then is refused in the game's words.
+static command_answer point_step(const std::string& point, bool preview) {
   std::string output;
   bool succeeded = false;
-  if (op_error e = run_saves_step({preview ? "--restore-preview" : "--restore-saves", std::to_string(point)}, &output,
+  if (op_error e = run_saves_step({preview ? "--restore-preview" : "--restore-saves", point}, &output,
                                   &succeeded))
     return command_answer::failure(*e);
   if (!succeeded) return refusal(output, preview ? "The restore could not be looked at." : "The saves could not be restored.");
   return command_answer::success(parse_restore_files(output, preview));
 }
 
-command_answer restore_preview_task(uint64_t point) {
-  if (point == 0) return command_answer::failure(points_from_one);
+command_answer restore_preview_task(const std::string& point) {
+  if (!restore_point_name(point)) return command_answer::failure(point_by_name);
   if (game_running) return command_answer::failure(save_folder_in_use);
   return point_step(point, true);
 }
 
-command_answer restore_saves_task(uint64_t point) {
-  if (point == 0) return command_answer::failure(points_from_one);
+command_answer restore_saves_task(const std::string& point) {
+  if (!restore_point_name(point)) return command_answer::failure(point_by_name);
   // The running game writes the same files; no game starts while the saves go back.
   if (game_running.exchange(true)) return command_answer::failure(save_folder_in_use);
   struct release {

@@ -1,5 +1,5 @@
-// What the game's restore commands say (vexa-game --restore-points, --restore-preview N,
-// --restore-saves N), read from their "[saves]" lines into the records the page shows.
+// What the game's restore commands say (vexa-game --restore-points, --restore-preview POINT,
+// --restore-saves POINT), read from their "[saves]" lines into the records the page shows.
 #pragma once
 #include <stdint.h>
 
@@ -11,6 +11,7 @@
 
 struct RestorePoint {
   uint64_t number = 0;  // 1 is the newest
+  std::string name;     // the point's own name (its time, "2026-12-30_194107" or "...-2"): a restore names it
   std::string when;     // "YYYY-MM-DD HH:MM:SS UTC"
   std::string what;     // the game's words: what the moment was
   std::optional<std::string> pack;  // the gameplay pack of the boot, when the game names one
@@ -27,7 +28,7 @@ void to_json(nlohmann::ordered_json& j, const RestorePoints& p);
 
 // The files a restore names, or a preview says it would.
 struct RestoreFiles {
-  uint64_t point = 0;  // from the closing line; 0 when the game wrote none
+  std::string point;   // the point's name, from the closing line; "" when the game wrote none
   std::string when;
   std::vector<std::string> put_back;
   std::vector<std::string> set_aside;  // made since the point
@@ -40,6 +41,8 @@ void to_json(nlohmann::ordered_json& j, const RestoreFiles& f);
 // The game's output as it stands; lines without the "[saves] " mark are not the game's answer.
 RestorePoints parse_restore_points(const std::string& output);
 RestoreFiles parse_restore_files(const std::string& output, bool preview);
+// A point's name as the game writes it: its UTC time, "2026-12-30_194107", with "-N" after it.
+bool restore_point_name(const std::string& name);
 // A refusal's or failure's words: the "[saves]" lines without their mark, else the output whole.
 std::string restore_failure_text(const std::string& output);
 

@@ -28,6 +28,9 @@ PORT_HOST_IMPORT(port_host_memory_drop) void port_host_memory_drop(void);
 // export name or 0), the game function it calls (0 when the call out returned), its traps and
 // stops (host/rules_record.cpp).
 PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* pack, const void* data_end);
+// The gameplay pack the boot takes, said before any of its rule code runs, and "" once the packs
+// are read: the host keeps the save files for the first pack named, whatever comes after.
+PORT_HOST_IMPORT(port_host_gameplay_pack) void port_host_gameplay_pack(const char* pack);
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
 // Enter answers the first slice of the call's work budget; leave is handed what it left of it.
 PORT_HOST_IMPORT(port_host_rules_enter) uint32_t port_host_rules_enter(const char* place, int32_t function, const char* function_name);

@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "port/disc/disc.h"
+#include "port/host_imports.h"
 #include "port/plugins/afs_entry_files.h"
 #include "port/plugins/data_patches.h"
 #include "port/plugins/gameplay_state.h"
@@ -159,18 +160,22 @@ void try_pack(const char* plugins, const char* id) {
     snprintf(reason, sizeof reason, "gameplay plugin %s is already active", gameplay_state.id);
     line("plugins: %s not used: %s\n", id, reason);
     port_plugin_status_add(id, port_pack_not_used, reason);
-  } else if (const char* reason = take_pack(root, id, pack)) {
-    // Undo all that this pack set up; the next one starts from nothing.
-    refuse(id, reason);
-    port_gameplay_reset();
   } else {
-    int32_t entries = 0;
-    for (int32_t r = 0; r < gameplay_state.afs_used; r++) entries += gameplay_state.afs[r].entry_count;
-    memcpy(gameplay_state.id, id, strlen(id) + 1);
-    line("plugins: %s %s (gameplay): %d AFS entries, %d data patches, rules %s (%d hooks)\n", id,
-         port_json_str(root, "version"), entries, gameplay_state.patch_count,
-         gameplay_state.rules[0] ? gameplay_state.rules : "none", hooks_bound());
-    port_plugin_status_add(id, port_pack_loaded, "");
+    // Said before the pack's rule code can run: from here on the host keeps the save files.
+    port_host_gameplay_pack(id);
+    if (const char* reason = take_pack(root, id, pack)) {
+      // Undo all that this pack set up; the next one starts from nothing.
+      refuse(id, reason);
+      port_gameplay_reset();
+    } else {
+      int32_t entries = 0;
+      for (int32_t r = 0; r < gameplay_state.afs_used; r++) entries += gameplay_state.afs[r].entry_count;
+      memcpy(gameplay_state.id, id, strlen(id) + 1);
+      line("plugins: %s %s (gameplay): %d AFS entries, %d data patches, rules %s (%d hooks)\n", id,
+           port_json_str(root, "version"), entries, gameplay_state.patch_count,
+           gameplay_state.rules[0] ? gameplay_state.rules : "none", hooks_bound());
+      port_plugin_status_add(id, port_pack_loaded, "");
+    }
   }
   port_json_free(root);
 }
@@ -242,6 +247,7 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
     try_pack(plugins, ids[i]);
   }
   port_json_free(list);
+  if (!gameplay_state.id[0]) port_host_gameplay_pack("");
   // Written once the active pack's rule module was bound or refused: every verdict is final here.
   snprintf(status_base, sizeof status_base, "%s", base);
   if (!base[0]) {

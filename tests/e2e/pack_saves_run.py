@@ -95,20 +95,21 @@ def saves_step(game, save, args, by_option=True):
 def points(game, save):
     r = saves_step(game, save, ["--restore-points"])
     expect(r.returncode == 0, "--restore-points exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
-    return re.findall(r"^\[saves\] point (\d+): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files? differs? from the folder now$",
-                      r.stdout, re.M)
+    return re.findall(r"^\[saves\] point (\d+) \(([0-9_-]+)\): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files? differs? from "
+                      r"the folder now$", r.stdout, re.M)
 
 
 def restore(game, save, n, wanted, what, by_option=True):
-    """Restores point N: the folder's saves must then be WANTED byte for byte."""
+    """Restores point N (a number or a name): the folder's saves must then be WANTED byte for byte."""
     r = saves_step(game, save, ["--restore-saves", str(n)], by_option)
-    expect(r.returncode == 0, "%s: restore of point %d exit %d\n%s%s" % (what, n, r.returncode, r.stdout, r.stderr))
-    expect(re.search(r"^\[saves\] point %d \(.*\) restored in %s: \d+ files? put back, \d+ set aside; vexa-game "
-                     r"--restore-saves 1 undoes it$" % (n, re.escape(save)), r.stdout, re.M),
+    expect(r.returncode == 0, "%s: restore of point %s exit %d\n%s%s" % (what, n, r.returncode, r.stdout, r.stderr))
+    expect(re.search(r"^\[saves\] the restore point of [0-9-]+ [0-9:]+ UTC \([0-9_-]+\) is restored in %s: \d+ files? "
+                     r"put back, \d+ set aside(; vexa-game --restore-saves [0-9_-]+ undoes it)?$" % re.escape(save),
+                     r.stdout, re.M),
            "%s: no closing line\n%s" % (what, r.stdout))
     now = saves_of(folder_files(save))
     for name in sorted(set(now) | set(wanted)):
-        expect(now.get(name) == wanted.get(name), "%s: %s is not as point %d found it after the restore\n%s"
+        expect(now.get(name) == wanted.get(name), "%s: %s is not as point %s found it after the restore\n%s"
                % (what, name, n, r.stdout))
     return r.stdout
 
@@ -157,8 +158,9 @@ def main():
                        "%s: the pack was not taken" % routine, log)
                 for name in kept:
                     expect(re.search(r"^\[saves\] %s (removed|replaced|written|renamed) while gameplay pack %s is "
-                                     r"loaded: the boot's copy is kept in %s/[0-9_-]+/files/.+ \(vexa-game "
-                                     r"--restore-saves puts it back\)$" % (re.escape(name), PACK, KEEP),
+                                     r"loaded: the boot's copy is kept in %s/store/[0-9a-f]{64}, in the restore point "
+                                     r"of [0-9-]+ [0-9:]+ UTC \(vexa-game --restore-saves [0-9_-]+ puts it back\)$"
+                                     % (re.escape(name), PACK, KEEP),
                                      log, re.M),
                            "%s, boot %d: no line keeping %s" % (routine, boot + 1, name), log)
             after = saves_of(folder_files(save))
@@ -166,20 +168,27 @@ def main():
             expect(set(changed_wanted) <= set(changed), "%s: changed only %r" % (routine, changed), log)
             if not kept:
                 # What ran changed nothing of the player's: nothing to keep, and the run shows it ran.
-                expect(not os.path.exists(os.path.join(save, KEEP)), "%s: copies kept" % routine, log)
+                expect(not os.path.exists(os.path.join(save, KEEP, "store")), "%s: copies kept" % routine, log)
                 expect(any(re.match(r"mc\d$", n) for n in os.listdir(save)), "%s: no card folder made" % routine, log)
                 expect(all(after.get(n) == data for n, data in before.items()), "%s: the player's files changed"
                        % routine, log)
                 print("%s through %s: the card folder made, the player's files untouched" % (routine, victim))
                 continue
             listed = points(game, save)
-            expect([(n, what) for n, what, _ in listed] ==
+            expect([(n, what) for n, _, what, _ in listed] ==
                    [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(boots)],
                    "%s: the points %r" % (routine, listed))
+            # A word that is no point's number nor name restores nothing.
+            for word in ("abc", "1x", "0"):
+                r = saves_step(game, save, ["--restore-saves", word])
+                expect(r.returncode == 1 and r.stdout == "[saves] %s is no restore point: give its number (1 is the "
+                       "newest) or its name, as vexa-game --restore-points lists them\n" % word,
+                       "--restore-saves %s: exit %d\n%s%s" % (word, r.returncode, r.stdout, r.stderr))
+                expect(saves_of(folder_files(save)) == after, "--restore-saves %s changed the folder" % word)
             if boots > 1:
                 refused_beside_a_game(game, image, work, tag + "-beside", save)
-            # The point before the first boot, then the point that restore made, which undoes it.
-            restore(game, save, boots, before, routine)
+            # The point before the first boot, by its name, then the point that restore made, which undoes it.
+            restore(game, save, listed[-1][1], before, routine)
             restore(game, save, 1, after, routine + " undone", by_option=False)
             out = restore(game, save, 1, before, routine + " again")
             print("%s through %s, %d boots: changed %s; exit %s; restored %s\n%s" % (

@@ -10,6 +10,8 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,9 +30,12 @@
 #include "host/imports.h"
 #include "host/save_lock.h"
 #include "host/save_restore.h"
+#include "host/sha256.h"
+#include "port/plugins/pack_text.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
+HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void;
 HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags, uint32_t mode)
     -> uint32_t;
 HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t;
@@ -109,7 +114,13 @@ class SaveKeeper : public ::testing::Test {
     memcpy(host_guest_ptr(at, s.size() + 1), s.c_str(), s.size() + 1);
     return at;
   }
-  void load_pack(const char* id) { Z_envZ_port_host_rules_begin(nullptr, text(id), 0); }
+  // The module names the pack it takes before its rule code runs.
+  std::string pack;  // the pack each boot takes, once one was loaded
+  void load_pack(const char* id) {
+    pack = id;
+    Z_envZ_port_host_gameplay_pack(nullptr, text(id));
+    Z_envZ_port_host_rules_begin(nullptr, text(id), 0);
+  }
 
   // The import's result: a descriptor, or the negated WASI error. What is written goes through
   // the host's own descriptor, as the module's write import does.
@@ -138,9 +149,33 @@ class SaveKeeper : public ::testing::Test {
     std::vector<fs::path> found;
     fs::path keep = save / host_keep_folder_name;
     if (fs::exists(keep))
-      for (const auto& e : fs::directory_iterator(keep)) found.push_back(e.path());
+      for (const auto& e : fs::directory_iterator(keep))
+        if (host_point_sequence(e.path().filename().string())) found.push_back(e.path());
     std::sort(found.begin(), found.end());
     return found;
+  }
+  // The bytes a point's manifest lists for rel as the folder held them at the point (its file
+  // entry), or every version after it; read from the store by digest.
+  std::vector<std::string> kept_all(const fs::path& point, const std::string& rel, const char* word) const {
+    std::vector<std::string> out;
+    std::istringstream lines(read_file(point / host_point_manifest_name));
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> p;
+      std::stringstream parts(line);
+      for (std::string part; std::getline(parts, part, '\t');) p.push_back(part);
+      if (p.size() == 5 && p[0] == word && host_point_unescape(p[2]) == rel)
+        out.push_back(p[1] == "absent" ? "(absent)" : read_file(save / host_keep_folder_name / "store" / p[1]));
+    }
+    return out;
+  }
+  static std::string digest(const std::string& bytes) {
+    char hex[65];
+    host_sha256_buffer(bytes.data(), bytes.size(), hex);
+    return hex;
+  }
+  std::string kept(const fs::path& point, const std::string& rel) const {
+    std::vector<std::string> all = kept_all(point, rel, "file");
+    return all.empty() ? "" : all[0];
   }
   // Every file of the save folder but the packs and the kept copies, with its bytes.
   std::map<std::string, std::string> folder_now() const {
@@ -156,10 +191,13 @@ class SaveKeeper : public ::testing::Test {
     return out;
   }
   // A new boot of the game with the pack, in this process.
-  void boot_again() { ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str())); }
-  int restore(int n, std::string* out, bool preview = false) {
+  void boot_again(uint64_t bytes_max = host_points_bytes_max) {
+    ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
+    if (!pack.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
+  }
+  int restore(const std::string& point, std::string* out, bool preview = false) {
     testing::internal::CaptureStdout();
-    int r = preview ? host_saves_preview(save.c_str(), n) : host_saves_restore(save.c_str(), n);
+    int r = preview ? host_saves_preview(save.c_str(), point.c_str()) : host_saves_restore(save.c_str(), point.c_str());
     *out = testing::internal::GetCapturedStdout();
     return r;
   }
@@ -188,14 +226,28 @@ TEST_F(SaveKeeper, EveryChangeKeepsTheFilesBytesFirst) {
   EXPECT_EQ(read_file(save / "network.sav").substr(100, 3), "NET");
   fs::path boot = boot_folder();
   ASSERT_FALSE(boot.empty());
-  for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(boot / "files" / name), bytes) << name;
-  EXPECT_EQ(read_file(boot / "files/system.sav.tmp"), "fresh system");
-  EXPECT_FALSE(fs::exists(boot / "files/plugins"));
-  const std::string kept = "while gameplay pack planting-pack is loaded: the boot's copy is kept in before-packs/" +
-                           boot.filename().string() + "/files/";
-  for (const char* line : {"network.sav written ", "system.sav replaced ", "replay3.sav removed ",
-                           "mc0/BASLUS-21234EDIT/EDIT00 renamed "})
-    EXPECT_NE(err.find(std::string("[saves] ") + line + kept), std::string::npos) << line << "\n" << err;
+  for (const auto& [name, bytes] : player_files) EXPECT_EQ(kept(boot, name), bytes) << name;
+  EXPECT_EQ(kept(boot, "system.sav.tmp"), "fresh system");
+  EXPECT_EQ(read_file(boot / host_point_manifest_name).find("plugins/"), std::string::npos);
+  const std::string name = boot.filename().string();
+  for (const auto& [line, bytes] :
+       std::map<std::string, std::string>{{"network.sav written ", player_files.at("network.sav")},
+                                          {"system.sav replaced ", player_files.at("system.sav")},
+                                          {"replay3.sav removed ", player_files.at("replay3.sav")},
+                                          {"mc0/BASLUS-21234EDIT/EDIT00 renamed ", player_files.at("mc0/BASLUS-21234EDIT/EDIT00")}})
+    EXPECT_NE(err.find("[saves] " + line + "while gameplay pack planting-pack is loaded: the boot's copy is kept in "
+                       "before-packs/store/" + digest(bytes) + ", in the restore point of " + host_point_when(name) +
+                       " (vexa-game --restore-saves " + name + " puts it back)\n"),
+              std::string::npos) << line << "\n" << err;
+
+  // The game's NAME.tmp made during the boot and renamed onto NAME: the line names the player's file.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_and_write("network.sav.tmp", write_only | create, "new network"), 0);
+  EXPECT_EQ(rename_file("network.sav.tmp", "network.sav"), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("network.sav.tmp"), std::string::npos) << err;
+  EXPECT_NE(err.find("[saves] network.sav replaced while gameplay pack planting-pack is loaded: the version it held is "
+                     "kept in before-packs/store/"), std::string::npos) << err;
 }
 
 // Each version a file holds before a change is kept once, listed under the boot's point: the
@@ -232,18 +284,16 @@ TEST_F(SaveKeeper, EveryVersionOfABootIsKeptOnce) {
   std::string err = testing::internal::GetCapturedStderr();
   fs::path boot = boot_folder();
   ASSERT_FALSE(boot.empty());
-  std::vector<std::string> copies = {read_file(boot / "files/system.sav")};
-  for (int n = 2; fs::exists(boot / ("files/system.sav~" + std::to_string(n))); n++)
-    copies.push_back(read_file(boot / ("files/system.sav~" + std::to_string(n))));
+  std::vector<std::string> copies = {kept(boot, "system.sav")};
+  for (const std::string& v : kept_all(boot, "system.sav", "version")) copies.push_back(v);
   EXPECT_EQ(copies, wanted);
-  EXPECT_FALSE(fs::exists(boot / "files/network.sav"));
-  EXPECT_FALSE(fs::exists(boot / "files/plugin-status.json"));
+  EXPECT_TRUE(kept_all(boot, "network.sav", "file").empty());
+  EXPECT_TRUE(kept_all(boot, "plugin-status.json", "file").empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), static_cast<long>(wanted.size())) << err;
-  const std::string manifest = read_file(boot / "point.txt");
-  EXPECT_EQ(manifest.find("system.sav\tfiles/system.sav\n"), manifest.find("file\t") + 70) << manifest;
-  size_t versions = 0;
-  for (size_t at = 0; (at = manifest.find("\nversion\t", at)) != std::string::npos; at++) versions++;
-  EXPECT_EQ(versions, wanted.size() - 1) << manifest;
+  // Each version is stored once, by its digest: the store holds the four of them.
+  size_t stored = 0;
+  for (const auto& e : fs::directory_iterator(save / host_keep_folder_name / "store")) stored += e.is_regular_file();
+  EXPECT_EQ(stored, wanted.size());
 }
 
 // A replay made during the boot and then written over: the point found no such file, so a restore
@@ -257,28 +307,31 @@ TEST_F(SaveKeeper, AFileMadeDuringTheBootThenWrittenOverIsKept) {
   std::string err = testing::internal::GetCapturedStderr();
   fs::path boot = boot_folder();
   const std::string line = "[saves] replay7.sav written while gameplay pack planting-pack is loaded: the version it "
-                           "held is kept in before-packs/" + boot.filename().string() + "/files/replay7.sav (copy it "
+                           "held is kept in before-packs/store/" + digest("the player's new replay") + " (copy it "
                            "back to have it again)\n";
   EXPECT_EQ(err, line);
-  EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
+  EXPECT_EQ(kept_all(boot, "replay7.sav", "version"), std::vector<std::string>{"the player's new replay"});
 
   std::string out;
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_NE(out.find("[saves] set aside replay7.sav (made since the point)\n"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(save / "replay7.sav"));
-  EXPECT_EQ(read_file(boot / "files/replay7.sav"), "the player's new replay");
+  EXPECT_EQ(kept_all(boot, "replay7.sav", "version"), std::vector<std::string>{"the player's new replay"});
   // The damaged bytes went aside into the restore's point, and restoring it brings them back.
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(read_file(save / "replay7.sav"), "planted garbage");
 }
 
-// Without a loaded pack, and after a pack's refusal (which puts the game's memory back), the save
-// folder is the game's own: nothing is copied.
+// Without a gameplay pack the save folder is the game's own: nothing is copied, and the boot
+// leaves no mark of a pack.
 TEST_F(SaveKeeper, NothingIsKeptWithoutALoadedPack) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(unlink_file("replay3.sav"), 0);
-  load_pack("refused-pack");
+  // A rule module that loads and is refused, of no pack the module took: the keeper keeps for the
+  // pack the module names, not for rule code.
+  Z_envZ_port_host_rules_begin(nullptr, text("refused-pack"), 0);
   Z_envZ_port_host_rules_refused(nullptr);
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
   EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "x"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(fs::exists(save / host_keep_folder_name));
@@ -311,7 +364,8 @@ TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
   testing::internal::CaptureStderr();
   ASSERT_EQ(unlink_file("replay3.sav"), 0);
   testing::internal::GetCapturedStderr();
-  fs::path copy = boot_folder() / "files/replay3.sav";
+  fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("replay3.sav"));
+  ASSERT_TRUE(fs::exists(copy));
   using op = host_file_operation;
   struct row {
     fs::path path;
@@ -319,7 +373,7 @@ TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
   };
   const row rows[] = {{copy, op::read},          {copy, op::write},         {copy, op::remove},
                       {boot_folder(), op::read}, {boot_folder() / "point.txt", op::write},
-                      {copy.parent_path().parent_path(), op::rename_from},
+                      {copy.parent_path(), op::rename_from},
                       {save, op::remove},        {save, op::rename_from},   {save / host_keep_folder_name / "x", op::mkdir}};
   for (const row& r : rows)
     EXPECT_EQ(host_sandbox_decide(r.path.c_str(), r.operation), EACCES) << r.path << " " << host_file_operation_name(r.operation);
@@ -348,36 +402,45 @@ TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
   ASSERT_EQ(point_folders().size(), 2u);
 
   std::string list = points();
-  const std::string older = host_point_when(point_folders()[0].filename().string());
-  EXPECT_NE(list.find("[saves] point 1: "), std::string::npos) << list;
-  EXPECT_NE(list.find("[saves] point 2: " + older + ", start of a boot with gameplay pack planting-pack, 6 files differ "
-                      "from the folder now\n"), std::string::npos) << list;
+  const std::string older_name = point_folders()[0].filename().string();
+  const std::string older = host_point_when(older_name);
+  const std::string named = "the restore point of " + older + " (" + older_name + ")";
+  EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos) << list;
+  EXPECT_NE(list.find("[saves] point 2 (" + older_name + "): " + older +
+                      ", start of a boot with gameplay pack planting-pack, 6 files differ from the folder now\n"),
+            std::string::npos) << list;
   std::string out;
-  EXPECT_EQ(restore(2, &out, true), 0);
+  EXPECT_EQ(restore("2", &out, true), 0);
   EXPECT_EQ(folder_now(), damaged);
   EXPECT_NE(out.find("[saves] would set aside mc0-moved/BASLUS-21234EDIT/EDIT00 (made since the point)\n"),
             std::string::npos) << out;
-  EXPECT_NE(out.find("[saves] point 2 (" + older + "): 4 files would be put back, 2 set aside; the files there now are "
+  EXPECT_NE(out.find("[saves] " + named + ": 4 files would be put back, 2 set aside; the files there now are "
                      "kept as a point\n"), std::string::npos) << out;
 
-  EXPECT_EQ(restore(2, &out), 0);
+  EXPECT_EQ(restore("2", &out), 0);
   EXPECT_EQ(folder_now(), at_start) << out;
   EXPECT_FALSE(fs::exists(save / "mc0-moved"));
   for (const char* line : {"[saves] put back system.sav\n", "[saves] put back replay3.sav\n",
                            "[saves] put back mc0/BASLUS-21234EDIT/EDIT00\n", "[saves] set aside replay5.sav (made since the point)\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
-  EXPECT_NE(out.find("[saves] point 2 (" + older + ") restored in " + save.string() +
-                     ": 4 files put back, 2 set aside; vexa-game --restore-saves 1 undoes it\n"), std::string::npos) << out;
-  EXPECT_EQ(out.rfind("[saves] point 2 ("), out.rfind("[saves] ")) << out;
+  // Each point is named once, by its time: the one restored, and the one made just before.
+  const std::string undo = point_folders()[2].filename().string();
+  EXPECT_NE(out.find("[saves] the folder as it stands now is kept as the restore point of " + host_point_when(undo) +
+                     " (" + undo + "), just before a restore\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("[saves] " + named + " is restored in " + save.string() +
+                     ": 4 files put back, 2 set aside; vexa-game --restore-saves " + undo + " undoes it\n"),
+            std::string::npos) << out;
+  EXPECT_EQ(out.rfind("[saves] " + named), out.rfind("[saves] ")) << out;
+  EXPECT_EQ(out.find("point 1"), std::string::npos) << out;
   EXPECT_EQ(point_folders().size(), 3u);
   EXPECT_NE(points().find(", just before a restore, 6 files differ from the folder now\n"), std::string::npos);
 
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(folder_now(), damaged) << out;
-  EXPECT_EQ(restore(1, &out), 0);
+  EXPECT_EQ(restore("1", &out), 0);
   EXPECT_EQ(folder_now(), at_start) << out;
 
-  EXPECT_EQ(restore(6, &out), 1);
+  EXPECT_EQ(restore("6", &out), 1);
   EXPECT_EQ(out, "[saves] no point 6: " + save.string() + " has 5 restore points (vexa-game --restore-points lists them)\n");
 }
 
@@ -393,16 +456,16 @@ TEST_F(SaveKeeper, ARestoreBesideARunningGameIsRefused) {
   host_save_lock_boot(save.c_str());
   for (bool preview : {false, true}) {
     std::string out;
-    EXPECT_EQ(restore(1, &out, preview), 1);
+    EXPECT_EQ(restore("1", &out, preview), 1);
     EXPECT_EQ(out, "[saves] the game is running on this save folder: quit it first\n");
   }
   EXPECT_EQ(folder_now(), damaged);
   EXPECT_EQ(point_folders().size(), 1u);
-  EXPECT_EQ(read_file(boot_folder() / "files/replay3.sav"), player_files.at("replay3.sav"));
-  EXPECT_EQ(read_file(boot_folder() / "files/system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(kept(boot_folder(), "replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_EQ(kept(boot_folder(), "system.sav"), player_files.at("system.sav"));
   host_save_lock_boot_release();
   std::string out;
-  EXPECT_EQ(restore(1, &out), 0) << out;
+  EXPECT_EQ(restore("1", &out), 0) << out;
   for (const auto& [name, bytes] : player_files) EXPECT_EQ(read_file(save / name), bytes) << name;
 }
 
@@ -417,7 +480,7 @@ TEST_F(SaveKeeper, ASaveFolderMadeDuringTheBootIsHeldFromItsFirstPoint) {
   ASSERT_EQ(host_save_keep((fresh / "system.sav").c_str(), host_save_change::write), 0);
   testing::internal::GetCapturedStderr();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(host_saves_restore(fresh.c_str(), 1), 1);
+  EXPECT_EQ(host_saves_restore(fresh.c_str(), "1"), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "[saves] the game is running on this save folder: quit it first\n");
   EXPECT_EQ(read_file(fresh / "system.sav"), "made during the boot");
 }
@@ -445,7 +508,7 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot 0"), 0);
   testing::internal::GetCapturedStderr();
   std::string out;
-  ASSERT_EQ(restore(1, &out), 0);
+  ASSERT_EQ(restore("1", &out), 0);
   std::vector<std::string> names = {point_folders()[0].filename().string(), point_folders()[1].filename().string()};
   std::string err;
   int other_game = -1;
@@ -457,12 +520,17 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
     for (const fs::path& p : point_folders())
       if (std::find(names.begin(), names.end(), p.filename().string()) == names.end()) names.push_back(p.filename());
     // The first of these boots goes on beside the others on this folder, keeping into its point.
-    if (boot == 1) other_game = host_point_hold((save / host_keep_folder_name / names[2]).string(), false);
+    if (boot == 1) {
+      int keep = open((save / host_keep_folder_name).c_str(), O_RDONLY | O_DIRECTORY);
+      other_game = host_point_hold(keep, names[2], false);
+      close(keep);
+    }
   }
   close(other_game);
   std::vector<std::string> left;
   for (const fs::path& p : point_folders()) left.push_back(p.filename());
-  // The points in the order they were made: the boot's, the restore's, then each boot's.
+  // The points in the order they were made: the restore's, the one another game holds (which also
+  // keeps the player's system.sav, put back by the restore), then the newest boots'.
   std::vector<std::string> wanted = {names[1], names[2]};
   wanted.insert(wanted.end(), names.end() - (host_points_max - 2), names.end());
   auto by_age = [](const std::string& a, const std::string& b) {
@@ -477,9 +545,40 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   for (size_t at = 0; (at = err.find("[saves] dropped the restore point of ", at)) != std::string::npos; at++) dropped++;
   EXPECT_EQ(dropped, names.size() - host_points_max) << err;
   EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(names[0]) +
-                     " (start of a boot with gameplay pack planting-pack, 1 files, "),
+                     " (start of a boot with gameplay pack planting-pack, 1 file, "),
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
+  std::string out2;
+  EXPECT_EQ(restore(names[2], &out2), 0) << out2;
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+}
+
+// Seventeen boots with a pack that saves: the first boot's point is the only one holding the
+// player's system.sav and replay from before the pack, so the count bound drops the next oldest
+// instead; restoring the first point gives the player's bytes back.
+TEST_F(SaveKeeper, SeventeenBootsKeepThePlayersFirstBytes) {
+  load_pack("planting-pack");
+  std::vector<std::string> made;
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot <= host_points_max; boot++) {
+    if (boot) boot_again();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+    for (const fs::path& p : point_folders())
+      if (std::find(made.begin(), made.end(), p.filename().string()) == made.end()) made.push_back(p.filename());
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(made.size(), host_points_max + 1);
+  std::vector<std::string> left;
+  for (const fs::path& p : point_folders()) left.push_back(p.filename());
+  EXPECT_EQ(left.size(), host_points_max);
+  EXPECT_NE(std::find(left.begin(), left.end(), made[0]), left.end()) << err;
+  EXPECT_EQ(std::find(left.begin(), left.end(), made[1]), left.end()) << err;
+  EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(made[1]) +
+                     " (start of a boot with gameplay pack planting-pack, 2 files, "), std::string::npos) << err;
+  std::string out;
+  ASSERT_EQ(restore(made[0], &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
 }
 
 // A kept copy that is gone or changed (by hand) is said by name; the other files still go back,
@@ -491,16 +590,20 @@ TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
   ASSERT_EQ(unlink_file("network.sav"), 0);
   testing::internal::GetCapturedStderr();
   const fs::path boot = boot_folder();
-  write_file(boot / "files/network.sav", "changed by hand");
+  const fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("network.sav"));
+  fs::remove(copy);
+  write_file(copy, "changed by hand");
   std::string out;
-  EXPECT_EQ(restore(1, &out), 1);
+  EXPECT_EQ(restore("1", &out), 1);
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   EXPECT_FALSE(fs::exists(save / "network.sav"));
-  EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy " + boot.string() +
-                     "/files/network.sav is gone or changed)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy before-packs/store/" +
+                     digest(player_files.at("network.sav")) + " is gone, changed or no copy inside its point)\n"),
+            std::string::npos) << out;
   const std::string last = out.substr(out.rfind("[saves] "));
-  EXPECT_EQ(last.find("[saves] point 1 ("), 0u) << out;
-  EXPECT_NE(last.find("): 1 of 2 files could not be put back in " + save.string() + "; "), std::string::npos) << out;
+  EXPECT_EQ(last.find("[saves] the restore point of " + host_point_when(boot.filename()) + " (" +
+                      boot.filename().string() + ") is restored in " + save.string() +
+                      " but for 1 file (named above): 1 file put back, 0 set aside; "), 0u) << out;
 }
 
 // Copies kept in the older layout (a boot's folder of plain copies) are points too, with their
@@ -518,18 +621,325 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
   testing::internal::GetCapturedStderr();
   std::string list = points();
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3) << list;
-  EXPECT_NE(list.find("[saves] point 1: "), std::string::npos);
-  EXPECT_NE(list.find("[saves] point 2: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay pack, 2 files differ "
-                      "from the folder now\n[saves] point 3: 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
-                      "pack, 3 files differ from the folder now\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos);
+  EXPECT_NE(list.find("[saves] point 2 (2020-01-02_030405-2): 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
+                      "pack, 2 files differ from the folder now\n[saves] point 3 (2020-01-02_030405): 2020-01-02 "
+                      "03:04:05 UTC, start of a boot with a gameplay pack, 3 files differ from the folder now\n"),
+            std::string::npos) << list;
   std::string out;
-  ASSERT_EQ(restore(3, &out), 0) << out;
+  ASSERT_EQ(restore("3", &out), 0) << out;
   EXPECT_EQ(read_file(save / "system.sav"), "older system");
   EXPECT_EQ(read_file(save / "mc0/BASLUS-21234EDIT/EDIT00"), "older edit");
   EXPECT_EQ(read_file(save / "network.sav"), player_files.at("network.sav"));
   EXPECT_NE(out.find("[saves] left replay3.sav (as the point found it)\n"), std::string::npos) << out;
   EXPECT_NE(out.find(": 3 files put back, 0 set aside;"), std::string::npos) << out;
-  EXPECT_EQ(read_file(keep / "2020-01-02_030405/system.sav"), "older system");
+  // Moved into the store when the restore wrote its point: listed by digest, the plain copy gone.
+  EXPECT_EQ(kept(keep / "2020-01-02_030405", "system.sav"), "older system");
+  EXPECT_FALSE(fs::exists(keep / "2020-01-02_030405/system.sav"));
+}
+
+// A boot whose versions pass the byte bound drops its versions between each file's first and last,
+// then refuses a change it cannot keep, with a true line; the next boot past the bound drops that
+// point's pack-made bytes, and the player's bytes from before the pack stay kept and restorable.
+TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
+  constexpr uint64_t bound = 128 << 10;
+  boot_again(bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 8; n++)
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), 20000)), 0);
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("pack replay", 20000)), 0);
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("pack replay 2", 20000)), 0);
+  // The player's two files and the last version of each fill the bound: a new file's version is refused.
+  ASSERT_EQ(open_and_write("replay9.sav", write_only | create, contents("pack big", 60000)), 0);
+  EXPECT_LT(open_and_write("replay9.sav", write_only | truncate, contents("pack big 2", 60000)), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  const fs::path first = boot_folder();
+  EXPECT_NE(err.find(" between the first and last of their boot from the restore point of " +
+                     host_point_when(first.filename()) + ": before-packs keeps at most 0 MiB\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("[saves] replay9.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (the kept copies hold "),
+            std::string::npos) << err;
+  EXPECT_EQ(read_file(save / "replay9.sav"), contents("pack big", 60000));
+  auto bytes_kept = [&] {
+    uint64_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(save / host_keep_folder_name))
+      if (e.is_regular_file()) total += e.file_size();
+    return total;
+  };
+  EXPECT_LE(bytes_kept(), bound);
+
+  boot_again(bound);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot two", 20000)), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(first.filename()) +
+                     " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any pack "
+                     "(2 files): "), std::string::npos) << err;
+  EXPECT_LE(bytes_kept(), bound);
+  EXPECT_EQ(kept(first, "system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(kept(first, "replay3.sav"), player_files.at("replay3.sav"));
+  std::string out;
+  ASSERT_EQ(restore(first.filename(), &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;  // replay9.sav, made by the pack, set aside
+}
+
+// The oldest of 16 points cannot put one file back (a folder stands at its name): every file the
+// restore had changed goes back, the folder is as it was, and every point is still there.
+TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot < host_points_max; boot++) {
+    if (boot) boot_again();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+    if (!boot) ASSERT_EQ(unlink_file("network.sav"), 0);
+  }
+  testing::internal::GetCapturedStderr();
+  std::vector<fs::path> made = point_folders();
+  ASSERT_EQ(made.size(), host_points_max);
+  fs::remove(save / "replay3.sav");
+  write_file(save / "replay3.sav/inner.sav", "the player's folder");
+  const std::map<std::string, std::string> before = folder_now();
+  std::string out;
+  EXPECT_EQ(restore(made[0].filename(), &out), 1) << out;
+  EXPECT_EQ(folder_now(), before) << out;
+  for (const fs::path& p : made) EXPECT_TRUE(fs::exists(p / host_point_manifest_name)) << p << "\n" << out;
+  EXPECT_NE(out.find("[saves] replay3.sav could not be put back (Is a directory)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" was not restored: replay3.sav could not be put back, and every file is as it was before, no "
+                     "restore point dropped\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("dropped the restore point"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+  for (const auto& e : fs::recursive_directory_iterator(save))
+    EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << e.path();
+}
+
+// Points edited by hand: a name through a link the player made to another folder, and kept copies
+// whose paths leave their point. Each such file is refused with a line; nothing outside is read,
+// written or removed, and the other files go back.
+TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
+  const fs::path outside = save.parent_path() / "outside";
+  write_file(outside / "victim.sav", "outside bytes");
+  write_file(outside / "secret", "outside secret");
+  fs::create_directory_symlink(outside, save / "link");
+  const fs::path keep = save / host_keep_folder_name;
+  write_file(keep / "store" / digest("planted"), "planted");
+  write_file(keep / "store" / digest("older network"), "older network");
+  write_file(keep / "2030-01-01_000000/point.txt",
+             "vexa restore point 2\nkind boot\npack evil\n"
+             "file\t" + digest("planted") + "\tlink/victim.sav\t-\t-\n"
+             "file\t" + digest("planted") + "\tlink/new.sav\t-\t-\n"
+             "file\t" + digest("outside secret") + "\tsystem.sav\t-\t../../outside/secret\n"
+             "file\tabsent\t../outside/secret\t-\t-\n"
+             "file\t" + digest("older network") + "\tnetwork.sav\t-\t-\n");
+  write_file(keep / "2030-01-01_000000-2/point.txt",
+             "vexa restore point 1\nkind boot\n"
+             "file\t" + digest("outside secret") + "\treplay3.sav\t../../../outside/secret\n");
+  std::string out;
+  EXPECT_EQ(restore("2030-01-01_000000", &out), 1) << out;
+  EXPECT_EQ(read_file(outside / "victim.sav"), "outside bytes");
+  EXPECT_EQ(read_file(outside / "secret"), "outside secret");
+  EXPECT_FALSE(fs::exists(outside / "new.sav"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 2);
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+  EXPECT_EQ(read_file(save / "network.sav"), "older network");
+  for (const std::string line :
+       {"[saves] link/victim.sav is left alone: a link or a file stands on the way to it in the save folder\n",
+        "[saves] link/new.sav is left alone: a link or a file stands on the way to it in the save folder\n",
+        "[saves] ../outside/secret is left alone: the point names it outside the save folder\n",
+        "[saves] replay3.sav could not be put back (its kept copy before-packs/2030-01-01_000000-2/../../../outside/"
+        "secret is gone, changed or no copy inside its point)\n",
+        "[saves] system.sav could not be put back (its kept copy before-packs/2030-01-01_000000/../../outside/secret is "
+        "gone, changed or no copy inside its point)\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+}
+
+// A restore killed at each of its steps (its copies kept, its point made, its list written, each
+// file done): the next restore or preview finds what was left and undoes it, so the folder is as
+// the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
+// after that finds nothing to undo.
+TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string point = boot_folder().filename();
+  const std::map<std::string, std::string> damaged = folder_now();
+  const fs::path keep = save / host_keep_folder_name;
+  bool finished = false;
+  for (int step = 1; step < 20 && !finished; step++) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      freopen("/dev/null", "w", stdout);
+      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
+      _exit(host_saves_restore(save.c_str(), point.c_str()));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    finished = !WIFSIGNALED(status);
+    std::string out;
+    if (finished) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << step;
+      EXPECT_EQ(folder_now(), player_files) << step;
+      break;
+    }
+    EXPECT_EQ(WTERMSIG(status), SIGKILL) << step;
+    EXPECT_EQ(restore(point, &out, true), 0) << out;
+    if (step >= 3)
+      EXPECT_EQ(out.find("[saves] a restore of the restore point of " + host_point_when(point) + " (" + point +
+                         ") was cut off: the folder is as it was before it, "), 0u) << step << "\n" << out;
+    EXPECT_EQ(folder_now(), damaged) << step << "\n" << out;
+    EXPECT_FALSE(fs::exists(keep / "restore.txt")) << step;
+    for (const auto& e : fs::recursive_directory_iterator(save)) {
+      const std::string name = e.path().filename();
+      EXPECT_TRUE(name.find(".vexa-restoring") == std::string::npos && name.find(".new-") == std::string::npos &&
+                  name.find(".part") == std::string::npos) << step << " " << e.path();
+    }
+    // Every stored copy is one a point names.
+    std::string manifests;
+    for (const fs::path& p : point_folders()) manifests += read_file(p / host_point_manifest_name);
+    for (const auto& e : fs::directory_iterator(keep / "store"))
+      EXPECT_NE(manifests.find(e.path().filename().string()), std::string::npos) << step << " " << e.path();
+    // Every folder under before-packs that is named as a point is listed as one.
+    std::string list = points();
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(point_folders().size())) << list;
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    host_save_lock_boot_release();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << step;
+  }
+  EXPECT_TRUE(finished);
+}
+
+// A point goes by its number or its name, and by nothing else: other words are refused, changing
+// nothing; a name stays the same point when a newer one is made, and a point gone is said so.
+TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string name = boot_folder().filename();
+  const std::map<std::string, std::string> damaged = folder_now();
+  std::string out;
+  for (const std::string word : {"abc", "0", "1x", "", "01", "-1", "2026-12-30_1941071", "evil\x1b[2J"}) {
+    for (bool preview : {false, true}) {
+      EXPECT_EQ(restore(word, &out, preview), 1) << word;
+      EXPECT_EQ(out, "[saves] " + port_pack_text(word) + " is no restore point: give its number (1 is the newest) or "
+                     "its name, as vexa-game --restore-points lists them\n") << word;
+    }
+  }
+  EXPECT_EQ(restore("2020-01-01_000000", &out), 1);
+  EXPECT_EQ(out, "[saves] the restore point of 2020-01-01 00:00:00 UTC (2020-01-01_000000) is gone: " + save.string() +
+                 " holds no such point now (vexa-game --restore-points lists them)\n");
+  EXPECT_EQ(restore("2", &out), 1);
+  EXPECT_EQ(folder_now(), damaged);
+  // Asked about, then a boot makes a newer point: the name still restores the one asked about.
+  EXPECT_EQ(restore(name, &out, true), 0) << out;
+  boot_again();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "a later boot"), 0);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(point_folders().size(), 2u);
+  EXPECT_EQ(restore(name, &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
+}
+
+// Every gameplay pack is kept for, rule code or not: the pack the module names before any rule
+// code runs stays named for the boot, whatever comes after (a rule module refused, another name).
+// A boot without a pack takes away the mark that the last boot had one and writes nothing else.
+TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
+  Z_envZ_port_host_gameplay_pack(nullptr, text("data-only-pack"));
+  Z_envZ_port_host_rules_begin(nullptr, text("other"), 0);
+  Z_envZ_port_host_rules_refused(nullptr);
+  Z_envZ_port_host_gameplay_pack(nullptr, text("second-name"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "patched"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] system.sav written while gameplay pack data-only-pack is loaded: "), std::string::npos) << err;
+  EXPECT_EQ(kept(boot_folder(), "system.sav"), player_files.at("system.sav"));
+  const fs::path mark = save / host_keep_folder_name / host_pack_mark_name;
+  EXPECT_TRUE(fs::exists(mark));
+  EXPECT_TRUE(fs::exists(save / host_keep_folder_name / host_player_list_name));
+
+  boot_again();
+  std::vector<fs::path> before;
+  for (const auto& e : fs::recursive_directory_iterator(save / host_keep_folder_name)) before.push_back(e.path());
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+  EXPECT_EQ(open_and_write("network.sav", write_only | truncate, "no pack"), 0);
+  std::vector<fs::path> after;
+  for (const auto& e : fs::recursive_directory_iterator(save / host_keep_folder_name)) after.push_back(e.path());
+  before.erase(std::remove(before.begin(), before.end(), mark), before.end());
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists(mark));
+}
+
+// A restore after a boot without a pack keeps what it replaces as the player's: those bytes may be
+// saves the player made without a pack. After a boot with one they are the pack's.
+TEST_F(SaveKeeper, ARestoreAfterABootWithoutAPackKeepsThePlayersSaves) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string boot = boot_folder().filename();
+  auto flag_of_system = [&](const fs::path& point) {
+    std::istringstream lines(read_file(point / host_point_manifest_name));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("file\t", 0) == 0 && line.find("\tsystem.sav\t") != std::string::npos)
+        return line.substr(line.find("\tsystem.sav\t") + 12, line.find('\t', line.find("\tsystem.sav\t") + 12) -
+                                                                  line.find("\tsystem.sav\t") - 12);
+    return std::string("none");
+  };
+  EXPECT_EQ(flag_of_system(boot_folder()), "player");
+  // The pack's bytes are replaced by the restore after a boot with the pack: not the player's.
+  std::string out;
+  ASSERT_EQ(restore(boot, &out), 0) << out;
+  fs::path made = point_folders().back();
+  EXPECT_EQ(flag_of_system(made), "-");
+  // A boot without a pack, in which the player saves: the next restore keeps those bytes as theirs.
+  pack.clear();
+  boot_again();
+  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+  write_file(save / "system.sav", "the player's own, without a pack");
+  ASSERT_EQ(restore(made.filename(), &out), 0) << out;
+  EXPECT_EQ(flag_of_system(point_folders().back()), "player");
+}
+
+// Points of the older manifest layout (copies under the point's files/) are moved into the store
+// when the keeper next writes: the bytes first, the manifest then, the old copies last; a copy
+// already gone from files/ is found in the store.
+TEST_F(SaveKeeper, OlderManifestsAreMovedIntoTheStore) {
+  const fs::path keep = save / host_keep_folder_name;
+  const std::string older = "older system", gone = "older network";
+  write_file(keep / "2020-01-02_030405/files/system.sav", older);
+  write_file(keep / "2020-01-02_030405/files/mc0/x~2", "a later version");
+  write_file(keep / "store" / digest(gone), gone);
+  write_file(keep / "2020-01-02_030405/point.txt",
+             "vexa restore point 1\nkind boot\npack old\n"
+             "file\t" + digest(older) + "\tsystem.sav\tfiles/system.sav\n"
+             "file\t" + digest(gone) + "\tnetwork.sav\tfiles/network.sav\n"
+             "file\tabsent\treplay9.sav\t-\n"
+             "version\t" + digest("a later version") + "\tmc0/x\tfiles/mc0/x~2\n");
+  std::string list = points();
+  EXPECT_NE(list.find("[saves] point 1 (2020-01-02_030405): 2020-01-02 03:04:05 UTC, start of a boot with gameplay "
+                      "pack old, 2 files differ from the folder now\n"), std::string::npos) << list;
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string manifest = read_file(keep / "2020-01-02_030405/point.txt");
+  EXPECT_EQ(manifest.rfind("vexa restore point 2\n", 0), 0u) << manifest;
+  EXPECT_FALSE(fs::exists(keep / "2020-01-02_030405/files"));
+  EXPECT_EQ(read_file(keep / "store" / digest(older)), older);
+  EXPECT_EQ(read_file(keep / "store" / digest("a later version")), "a later version");
+  std::string out;
+  ASSERT_EQ(restore("2020-01-02_030405", &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), older);
+  EXPECT_EQ(read_file(save / "network.sav"), gone);
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
 }
 
 }  // namespace

@@ -22,16 +22,16 @@ struct parse_case {
 TEST(LauncherRestoreSaves, ReadsThePointsTheGameLists) {
   const parse_case cases[] = {
       {"three kinds of point, newest first; the old layout names no pack",
-       "[saves] point 1: 2026-12-30 14:02:11 UTC, just before a restore, 2 files differ from the folder now\n"
-       "[saves] point 2: 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack hook-loop.v2, 17 files differ "
+       "[saves] point 1 (2026-12-30_140211): 2026-12-30 14:02:11 UTC, just before a restore, 2 files differ from the folder now\n"
+       "[saves] point 2 (2026-12-30_125533-2): 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack hook-loop.v2, 17 files differ "
        "from the folder now\n"
-       "[saves] point 3: 2026-11-02 09:00:07 UTC, start of a boot with a gameplay pack, 1 file differs from the "
+       "[saves] point 3 (2026-11-02_090007): 2026-11-02 09:00:07 UTC, start of a boot with a gameplay pack, 1 file differs from the "
        "folder now\n",
        R"j({"points":[
-           {"number":1,"when":"2026-12-30 14:02:11 UTC","what":"just before a restore","pack":null,"differ":2},
-           {"number":2,"when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack hook-loop.v2",
+           {"number":1,"name":"2026-12-30_140211","when":"2026-12-30 14:02:11 UTC","what":"just before a restore","pack":null,"differ":2},
+           {"number":2,"name":"2026-12-30_125533-2","when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack hook-loop.v2",
             "pack":"hook-loop.v2","differ":17},
-           {"number":3,"when":"2026-11-02 09:00:07 UTC","what":"start of a boot with a gameplay pack","pack":null,
+           {"number":3,"name":"2026-11-02_090007","when":"2026-11-02 09:00:07 UTC","what":"start of a boot with a gameplay pack","pack":null,
             "differ":1}],
           "none":"","notes":[]})j"},
       {"no points: the game's sentence",
@@ -40,14 +40,18 @@ TEST(LauncherRestoreSaves, ReadsThePointsTheGameLists) {
            "notes":[]})j"},
       {"other lines: CR LF ends, another stream's line left out, a line not a point kept as a note",
        "[host] player: settings /u/game.ini\r\n"
-       "[saves] point 12: 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack p, 0 files differ from the "
+       "[saves] point 12 (2026-12-30_125533): 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack p, 0 files "
+       "differ from the folder now\r\n"
+       "[saves] point 4 (2026-12-30_125533): 2026-12-30 12:55:33 UTC, just before a restore\r\n"
+       "[saves] point 5 (2026-12-30_12553): 2026-12-30 12:55:33 UTC, just before a restore, 1 file differs from the "
        "folder now\r\n"
-       "[saves] point 4: 2026-12-30 12:55:33 UTC, just before a restore\r\n"
        "[saves] dropped point 9 (past 20 points)",
-       R"j({"points":[{"number":12,"when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack p",
+       R"j({"points":[{"number":12,"name":"2026-12-30_125533","when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack p",
                       "pack":"p","differ":0}],
            "none":"",
-           "notes":["point 4: 2026-12-30 12:55:33 UTC, just before a restore","dropped point 9 (past 20 points)"]})j"},
+           "notes":["point 4 (2026-12-30_125533): 2026-12-30 12:55:33 UTC, just before a restore",
+                    "point 5 (2026-12-30_12553): 2026-12-30 12:55:33 UTC, just before a restore, 1 file differs from the folder now",
+                    "dropped point 9 (past 20 points)"]})j"},
   };
   for (const parse_case& c : cases)
     EXPECT_EQ(json(parse_restore_points(c.output)), json::parse(c.expected)) << c.what;
@@ -62,38 +66,40 @@ TEST(LauncherRestoreSaves, ReadsTheFilesAPreviewAndARestoreName) {
        "[saves] would put back system.sav\n"
        "[saves] would set aside a (made since the point) (made since the point)\n"
        "[saves] would set aside tab\\x09name\\x1b[2J (made since the point)\n"
-       "[saves] point 2 (2026-12-30 12:55:33 UTC): 2 files would be put back, 2 set aside; the files there now are "
-       "kept as a point\n",
-       R"j({"point":2,"when":"2026-12-30 12:55:33 UTC",
+       "[saves] the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533-2): 2 files would be put back, 2 set "
+       "aside; the files there now are kept as a point\n",
+       R"j({"point":"2026-12-30_125533-2","when":"2026-12-30 12:55:33 UTC",
            "put_back":["mc0/BXQPT-90417REPLAY/replay 03.dat","system.sav"],
            "set_aside":["a (made since the point)","tab\\x09name\\x1b[2J"],"left":[],
-           "summary":"point 2 (2026-12-30 12:55:33 UTC): 2 files would be put back, 2 set aside; the files there now are kept as a point",
+           "summary":"the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533-2): 2 files would be put back, 2 set aside; the files there now are kept as a point",
            "notes":[]})j"},
       {"a restore's lines are not a preview's",
        "[saves] put back system.sav\n[saves] left x (as the point found it)\n"
-       "[saves] point 1 (2026-12-30 12:55:33 UTC) restored in /u: 1 files put back, 0 set aside; x\n",
-       R"j({"point":0,"when":"","put_back":[],"set_aside":[],"left":[],"summary":"",
+       "[saves] the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u: 1 file put back, 0 "
+       "set aside; x\n",
+       R"j({"point":"","when":"","put_back":[],"set_aside":[],"left":[],"summary":"",
            "notes":["put back system.sav","left x (as the point found it)",
-                    "point 1 (2026-12-30 12:55:33 UTC) restored in /u: 1 files put back, 0 set aside; x"]})j"},
+                    "the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u: 1 file put back, 0 set aside; x"]})j"},
   };
   for (const parse_case& c : previews)
     EXPECT_EQ(json(parse_restore_files(c.output, true)), json::parse(c.expected)) << c.what;
 
   const parse_case restores[] = {
       {"the point it made first, then each file, then the closing line",
-       "[saves] point 1 (2026-12-30 14:02:11 UTC): the folder as it stood before this restore\n"
+       "[saves] the folder as it stands now is kept as the restore point of 2026-12-30 14:02:11 UTC (2026-12-30_140211), "
+       "just before a restore\n"
        "[saves] put back would put back (2).sav\n"
        "[saves] put back caf\xc3\xa9 \xff.sav\n"
        "[saves] set aside new replay.dat (made since the point)\n"
        "[saves] left option.sav (as the point found it)\n"
        "[saves] left broken.sav\n"
-       "[saves] point 3 (2026-11-02 09:00:07 UTC) restored in /u/saves: 2 files put back, 1 set aside; vexa-game "
-       "--restore-saves 1 undoes it\n",
-       R"j({"point":3,"when":"2026-11-02 09:00:07 UTC",
+       "[saves] the restore point of 2026-11-02 09:00:07 UTC (2026-11-02_090007) is restored in /u/saves: 2 files put "
+       "back, 1 set aside; vexa-game --restore-saves 2026-12-30_140211 undoes it\n",
+       R"j({"point":"2026-11-02_090007","when":"2026-11-02 09:00:07 UTC",
            "put_back":["would put back (2).sav","café \ufffd.sav"],"set_aside":["new replay.dat"],
            "left":["option.sav"],
-           "summary":"point 3 (2026-11-02 09:00:07 UTC) restored in /u/saves: 2 files put back, 1 set aside; vexa-game --restore-saves 1 undoes it",
-           "notes":["point 1 (2026-12-30 14:02:11 UTC): the folder as it stood before this restore",
+           "summary":"the restore point of 2026-11-02 09:00:07 UTC (2026-11-02_090007) is restored in /u/saves: 2 files put back, 1 set aside; vexa-game --restore-saves 2026-12-30_140211 undoes it",
+           "notes":["the folder as it stands now is kept as the restore point of 2026-12-30 14:02:11 UTC (2026-12-30_140211), just before a restore",
                     "left broken.sav"]})j"},
   };
   for (const parse_case& c : restores)
@@ -105,38 +111,43 @@ TEST(LauncherRestoreSaves, ReadsTheFilesAPreviewAndARestoreName) {
 TEST(LauncherRestoreSaves, RunsTheGamesCommandsOnTheSaveFolder) {
   game_folder g;
   const std::string save = " [--save] [" + g.user + "]\n";
-  setenv("STUB_OUTPUT", "[saves] point 1: 2026-12-30 12:55:33 UTC, just before a restore, 4 files differ from the "
+  setenv("STUB_OUTPUT", "[saves] point 1 (2026-12-30_125533): 2026-12-30 12:55:33 UTC, just before a restore, 4 files differ from the "
                         "folder now\\n", 1);
   command_answer points = restore_points_task();
   ASSERT_TRUE(points.ok) << points.value;
   EXPECT_EQ(points.value["points"][0]["differ"], 4);
 
-  setenv("STUB_OUTPUT", "[saves] would put back system.sav\\n[saves] point 2 (2026-12-30 12:55:33 UTC): 1 files "
-                        "would be put back, 0 set aside; the files there now are kept as a point\\n", 1);
-  command_answer preview = restore_preview_task(2);
+  setenv("STUB_OUTPUT", "[saves] would put back system.sav\\n[saves] the restore point of 2026-12-30 12:55:33 UTC "
+                        "(2026-12-30_125533): 1 file would be put back, 0 set aside; the files there now are kept as a "
+                        "point\\n", 1);
+  command_answer preview = restore_preview_task("2026-12-30_125533");
   ASSERT_TRUE(preview.ok) << preview.value;
   EXPECT_EQ(preview.value["put_back"], json::parse(R"j(["system.sav"])j"));
 
-  setenv("STUB_OUTPUT", "[saves] put back system.sav\\n[saves] point 3 (2026-12-30 12:55:33 UTC) restored in /u: 1 "
-                        "files put back, 0 set aside; vexa-game --restore-saves 1 undoes it\\n", 1);
-  command_answer done = restore_saves_task(3);
+  setenv("STUB_OUTPUT", "[saves] put back system.sav\\n[saves] the restore point of 2026-12-30 12:55:33 UTC "
+                        "(2026-12-30_125533-3) is restored in /u: 1 file put back, 0 set aside; vexa-game "
+                        "--restore-saves 2026-12-31_000000 undoes it\\n", 1);
+  command_answer done = restore_saves_task("2026-12-30_125533-3");
   ASSERT_TRUE(done.ok) << done.value;
-  EXPECT_EQ(done.value["point"], 3);
+  EXPECT_EQ(done.value["point"], "2026-12-30_125533-3");
   EXPECT_EQ(done.value["put_back"], json::parse(R"j(["system.sav"])j"));
   std::string record = fixture::read(g.record);
-  for (const char* args : {"argv: [--restore-points]", "argv: [--restore-preview] [2]", "argv: [--restore-saves] [3]"})
+  for (const char* args : {"argv: [--restore-points]", "argv: [--restore-preview] [2026-12-30_125533]",
+                           "argv: [--restore-saves] [2026-12-30_125533-3]"})
     EXPECT_NE(record.find(args + save), std::string::npos) << args << "\n" << record;
 
   setenv("STUB_EXIT", "1", 1);
   setenv("STUB_OUTPUT", "[saves] would put back system.sav\\n[saves] the game is running on this save folder: quit it "
                         "first\\n", 1);
-  for (command_answer refused : {restore_preview_task(1), restore_saves_task(1)}) {
+  for (command_answer refused : {restore_preview_task("2026-12-30_125533"), restore_saves_task("2026-12-30_125533")}) {
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.value, "would put back system.sav\nthe game is running on this save folder: quit it first");
   }
-  setenv("STUB_OUTPUT", "[saves] no point 5: /u/saves has 2 restore points (vexa-game --restore-points lists them)\\n", 1);
-  command_answer missing = restore_saves_task(5);
-  EXPECT_EQ(missing.value, "no point 5: /u/saves has 2 restore points (vexa-game --restore-points lists them)");
+  const char* gone = "the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is gone: /u/saves holds no such "
+                     "point now (vexa-game --restore-points lists them)";
+  setenv("STUB_OUTPUT", (std::string("[saves] ") + gone + "\\n").c_str(), 1);
+  command_answer missing = restore_saves_task("2026-12-30_125533");
+  EXPECT_EQ(missing.value, gone);
   // Output that is no "[saves]" line at all (a game that fails early) is shown as it stands.
   setenv("STUB_OUTPUT", "Segmentation fault\\n", 1);
   EXPECT_EQ(restore_points_task().value, "Segmentation fault");
@@ -148,8 +159,8 @@ TEST(LauncherRestoreSaves, RunsTheGamesCommandsOnTheSaveFolder) {
 TEST(LauncherRestoreSaves, NeverBesideItsOwnGame) {
   game_folder g;
   game_running = true;
-  command_answer preview = restore_preview_task(1);
-  command_answer restore = restore_saves_task(1);
+  command_answer preview = restore_preview_task("2026-12-30_125533");
+  command_answer restore = restore_saves_task("2026-12-30_125533");
   command_answer points = restore_points_task();  // changes nothing: still listed
   game_running = false;
   for (const command_answer& refused : {preview, restore}) {
@@ -162,8 +173,9 @@ TEST(LauncherRestoreSaves, NeverBesideItsOwnGame) {
   EXPECT_EQ(record.find("--restore-saves"), std::string::npos) << record;
   EXPECT_NE(record.find("--restore-points"), std::string::npos) << record;
 
-  command_answer zero = restore_saves_task(0);
-  EXPECT_EQ(zero.value, "Restore points are numbered from 1.");
+  // Only a point's name goes to the game: a number would name whichever point is newest by then.
+  for (const char* word : {"1", "0", "", "abc", "2026-12-30_12553", "2026-12-30_125533-", "--save"})
+    EXPECT_EQ(restore_saves_task(word).value, "A restore point is named by its time, as the list shows it.") << word;
   EXPECT_EQ(fixture::read(g.record).find("--restore-saves"), std::string::npos);
 }
 

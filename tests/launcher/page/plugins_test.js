@@ -217,8 +217,8 @@ pageTest(test, "the game's report of its last start", () => ({
 // The game's restore points of the save folder, as the launcher reads them.
 const POINTS = {
   points: [
-    { number: 1, when: '2026-12-30 14:02:11 UTC', what: 'just before a restore', pack: null, differ: 1 },
-    { number: 2, when: '2026-12-30 12:55:33 UTC', what: 'start of a boot with gameplay pack hook-loop', pack: 'hook-loop',
+    { number: 1, name: '2026-12-30_140211', when: '2026-12-30 14:02:11 UTC', what: 'just before a restore', pack: null, differ: 1 },
+    { number: 2, name: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', what: 'start of a boot with gameplay pack hook-loop', pack: 'hook-loop',
       differ: 3 },
   ],
   none: '', notes: [],
@@ -228,8 +228,8 @@ const items = (box) => [...box.querySelectorAll('li')].map((li) => li.textConten
 
 pageTest(test, 'the restore points, the confirmation naming the files, and what the restore named', () => ({
   restore_points: POINTS,
-  restore_preview: { point: 2, when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
-                     set_aside: ['new.rpl'], left: [], summary: 'point 2 (…): 2 files would be put back, 1 set aside',
+  restore_preview: { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
+                     set_aside: ['new.rpl'], left: [], summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533): 2 files would be put back, 1 set aside',
                      notes: [] },
 }), async (page) => {
   await page.click('tab-plugins');
@@ -243,10 +243,10 @@ pageTest(test, 'the restore points, the confirmation naming the files, and what 
   pick.checked = true;
   pick.dispatchEvent(new page.window.Event('change'));
   await page.click('restore-saves');
-  assert.deepEqual(page.commands('restore_preview'), [{ point: 2 }]);
+  assert.deepEqual(page.commands('restore_preview'), [{ point: '2026-12-30_125533' }]);
   const ask = page.$('restore-ask');
   assert.deepEqual(items(ask), ['system.sav', 'mc0/BX/replay (2).dat', 'new.rpl']);
-  assert.match(ask.textContent, /^Restore point 2 \(2026-12-30 12:55:33 UTC\)\?These files are put back as the point found them:/);
+  assert.match(ask.textContent, /^Restore the point of 2026-12-30 12:55:33 UTC\?These files are put back as the point found them:/);
   assert.match(ask.textContent, /The files there now are kept as a restore point of their own/);
   assert.deepEqual(page.commands('restore_saves'), []);  // nothing until the player confirms
   await page.click(page.button('Cancel'));
@@ -256,24 +256,32 @@ pageTest(test, 'the restore points, the confirmation naming the files, and what 
   await page.click('restore-saves');
   const run = pending();
   page.answers.restore_saves = () => run.promise;
-  page.answers.restore_points = { points: [{ number: 1, when: '2026-12-30 15:00:00 UTC', what: 'just before a restore',
-                                             pack: null, differ: 3 }, ...POINTS.points], none: '', notes: [] };
+  // A point made between the question and the click moves the numbers: the restore names the point asked about.
+  page.answers.restore_points = { points: [{ number: 1, name: '2026-12-30_150000', when: '2026-12-30 15:00:00 UTC',
+                                             what: 'just before a restore', pack: null, differ: 3 },
+                                           ...POINTS.points.map((p) => ({ ...p, number: p.number + 1 }))],
+                                  none: '', notes: [] };
+  await page.click('tab-play');
+  await page.click('tab-plugins');
   await page.click(page.button('Restore'));
   assert.ok(page.document.body.classList.contains('busy'));
   assert.equal(page.$('restore-saves').disabled, true);
-  run.resolve({ point: 2, when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
-                set_aside: ['new.rpl'], left: ['option.sav'], notes: ['point 1 (2026-12-30 15:00:00 UTC): kept'],
-                summary: 'point 2 (2026-12-30 12:55:33 UTC) restored in /u/saves: 2 files put back, 1 set aside; '
-                         + 'vexa-game --restore-saves 1 undoes it' });
+  run.resolve({ point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
+                set_aside: ['new.rpl'], left: ['option.sav'], notes: ['the folder as it stands now is kept as the restore point of 2026-12-30 15:00:00 UTC '
+                        + '(2026-12-30_150000), just before a restore'],
+                summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u/saves: 2 '
+                         + 'files put back, 1 set aside; vexa-game --restore-saves 2026-12-30_150000 undoes it' });
   await page.flush();
-  assert.deepEqual(page.commands('restore_saves'), [{ point: 2 }]);
+  assert.deepEqual(page.commands('restore_saves'), [{ point: '2026-12-30_125533' }]);
   const done = page.$('restored');
-  assert.equal(done.querySelector('.ok').textContent, 'point 2 (2026-12-30 12:55:33 UTC) restored in /u/saves: 2 files '
-                                                      + 'put back, 1 set aside; vexa-game --restore-saves 1 undoes it');
+  assert.equal(done.querySelector('.ok').textContent, 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) '
+                                                      + 'is restored in /u/saves: 2 files put back, 1 set aside; '
+                                                      + 'vexa-game --restore-saves 2026-12-30_150000 undoes it');
   assert.deepEqual([...done.querySelectorAll('ul')].map(items),
                    [['system.sav', 'mc0/BX/replay (2).dat'], ['new.rpl'], ['option.sav']]);
   assert.deepEqual([...done.children].filter((e) => e.tagName === 'DIV').map((e) => e.textContent).slice(1),
-                   ['point 1 (2026-12-30 15:00:00 UTC): kept', 'Put back:', 'Set aside (made since the point):',
+                   ['the folder as it stands now is kept as the restore point of 2026-12-30 15:00:00 UTC '
+                    + '(2026-12-30_150000), just before a restore', 'Put back:', 'Set aside (made since the point):',
                     'Left as the point found them:']);
   // The list read again: the point the restore made is the newest.
   assert.equal(page.$('points').querySelectorAll('label').length, 3);
@@ -297,7 +305,7 @@ pageTest(test, 'Restore saves never beside a game, and the refusals in the game\
   await page.click('restore-saves');
   assert.equal(page.$('restore-said').textContent, IN_USE);
   assert.equal(page.$('restore-ask').childNodes.length, 0);
-  page.answers.restore_preview = { point: 1, when: '', put_back: [], set_aside: [], left: [], summary: '', notes: [] };
+  page.answers.restore_preview = { point: '2026-12-30_140211', when: '', put_back: [], set_aside: [], left: [], summary: '', notes: [] };
   await page.click('restore-saves');
   assert.equal(page.$('restore-said').textContent, '');
   assert.match(page.$('restore-ask').textContent, /No file differs from the point: nothing changes\./);

@@ -1,0 +1,265 @@
+#include "host/save_files_at.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/sha256.h"
+
+namespace {
+
+constexpr int host_at_dir_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int host_at_remove_depth_max = 32;
+
+int host_at_errno_of_open() { return errno == ELOOP || errno == EMLINK ? ELOOP : errno; }
+
+int host_write_all(int fd, const char* bytes, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t w = write(fd, bytes + done, size - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? errno : EIO;
+    done += static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool host_rel_plain(const std::string& rel) {
+  if (rel.empty() || rel[0] == '/') return false;
+  for (const std::string& part : host_rel_parts(rel))
+    if (part.empty() || part == "." || part == "..") return false;
+  return true;
+}
+
+std::vector<std::string> host_rel_parts(const std::string& rel) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= rel.size();) {
+    size_t slash = rel.find('/', at);
+    if (slash == std::string::npos) slash = rel.size();
+    parts.push_back(rel.substr(at, slash - at));
+    at = slash + 1;
+  }
+  return parts;
+}
+
+int host_at_folder(int dir, const std::string& rel, bool make) {
+  int fd = openat(dir, ".", host_at_dir_flags);
+  if (fd < 0) return -errno;
+  if (rel.empty()) return fd;
+  if (!host_rel_plain(rel)) {
+    close(fd);
+    return -EINVAL;
+  }
+  for (const std::string& part : host_rel_parts(rel)) {
+    int next = openat(fd, part.c_str(), host_at_dir_flags);
+    if (next < 0 && errno == ENOENT && make) {
+      if (mkdirat(fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
+        int e = errno;
+        close(fd);
+        return -e;
+      }
+      next = openat(fd, part.c_str(), host_at_dir_flags);
+    }
+    if (next < 0) {
+      int e = host_at_errno_of_open();
+      close(fd);
+      return -e;
+    }
+    close(fd);
+    fd = next;
+  }
+  return fd;
+}
+
+int host_at_parent(int dir, const std::string& rel, bool make, std::string* leaf) {
+  if (!host_rel_plain(rel)) return -EINVAL;
+  size_t slash = rel.rfind('/');
+  *leaf = slash == std::string::npos ? rel : rel.substr(slash + 1);
+  return host_at_folder(dir, slash == std::string::npos ? "" : rel.substr(0, slash), make);
+}
+
+bool host_at_stat(int dir, const std::string& name, struct stat* st) {
+  return fstatat(dir, name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::string host_at_digest(int dir, const std::string& name, uint64_t* size) {
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "";
+  struct stat st;
+  host_sha256_stream* s = nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(s = host_sha256_start())) {
+    close(fd);
+    return "";
+  }
+  static thread_local char buffer[1 << 16];
+  bool failed = false;
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    host_sha256_add(s, buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  char hex[65];
+  if (host_sha256_finish(s, hex) != 0 || failed) return "";
+  if (size) *size = static_cast<uint64_t>(st.st_size);
+  return hex;
+}
+
+int host_at_read(int dir, const std::string& name, uint64_t most, std::string* out) {
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > most) {
+    close(fd);
+    return EINVAL;
+  }
+  out->clear();
+  char buffer[65536];
+  int error = 0;
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    out->append(buffer, static_cast<size_t>(n));
+    if (out->size() > most) error = EFBIG;
+    if (error) break;
+  }
+  close(fd);
+  return error;
+}
+
+int host_at_sync(int dir) { return fsync(dir) == 0 ? 0 : errno; }
+
+int host_at_write_whole(int dir, const std::string& name, const std::string& text) {
+  const std::string part = "." + name + ".part-" + std::to_string(getpid());
+  int fd = openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int error = host_write_all(fd, text.data(), text.size());
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
+  if (error) {
+    unlinkat(dir, part.c_str(), 0);
+    return error;
+  }
+  return host_at_sync(dir);
+}
+
+int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& part, const std::string& to,
+                 std::string* digest) {
+  int in = openat(from_dir, from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return host_at_errno_of_open();
+  struct stat st;
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    close(in);
+    return e;
+  }
+  int out = openat(to_dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (out < 0) {
+    int e = errno;
+    close(in);
+    return e;
+  }
+  host_sha256_stream* s = digest ? host_sha256_start() : nullptr;
+  int error = digest && !s ? ENOMEM : 0;
+  static thread_local char buffer[1 << 16];
+  while (!error) {
+    ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    if (s) host_sha256_add(s, buffer, static_cast<size_t>(n));
+    error = host_write_all(out, buffer, static_cast<size_t>(n));
+  }
+  close(in);
+  if (s) {
+    char hex[65];
+    if (host_sha256_finish(s, hex) != 0 && !error) error = EIO;
+    if (!error) *digest = hex;
+  }
+  if (!error) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    futimens(out, times);
+    if (fsync(out) != 0) error = errno;
+  }
+  if (close(out) != 0 && !error) error = errno;
+  if (!error && renameat(to_dir, part.c_str(), to_dir, to.c_str()) != 0) error = errno;
+  if (error) {
+    unlinkat(to_dir, part.c_str(), 0);
+    return error;
+  }
+  return host_at_sync(to_dir);
+}
+
+std::vector<std::string> host_at_names(int dir) {
+  std::vector<std::string> names;
+  int fd = openat(dir, ".", host_at_dir_flags);
+  if (fd < 0) return names;
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return names;
+  }
+  while (const dirent* e = readdir(d))
+    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+int host_at_remove_below(int dir, const std::string& name, int depth) {
+  struct stat st;
+  if (!host_at_stat(dir, name, &st)) return errno == ENOENT ? 0 : errno;
+  if (!S_ISDIR(st.st_mode)) return unlinkat(dir, name.c_str(), 0) == 0 ? 0 : errno;
+  if (depth > host_at_remove_depth_max) return ELOOP;
+  int fd = openat(dir, name.c_str(), host_at_dir_flags);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (const std::string& n : host_at_names(fd))
+    if (int e = host_at_remove_below(fd, n, depth + 1)) error = e;
+  close(fd);
+  if (error) return error;
+  return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+uint64_t host_at_bytes_below(int dir, int depth, int depth_max) {
+  uint64_t total = 0;
+  for (const std::string& n : host_at_names(dir)) {
+    struct stat st;
+    if (!host_at_stat(dir, n, &st)) continue;
+    if (S_ISREG(st.st_mode)) {
+      total += static_cast<uint64_t>(st.st_size);
+    } else if (S_ISDIR(st.st_mode) && depth < depth_max) {
+      int fd = openat(dir, n.c_str(), host_at_dir_flags);
+      if (fd < 0) continue;
+      total += host_at_bytes_below(fd, depth + 1, depth_max);
+      close(fd);
+    }
+  }
+  return total;
+}
+
+}  // namespace
+
+int host_at_remove_all(int dir, const std::string& name) { return host_at_remove_below(dir, name, 0); }
+
+uint64_t host_at_bytes(int dir, int depth_max) { return host_at_bytes_below(dir, 0, depth_max); }
+
+bool host_path_within(const std::string& path, const std::string& folder) {
+  return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}

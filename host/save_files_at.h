@@ -1,0 +1,43 @@
+// The keeper's and the restore's file steps, each reached from a folder's descriptor one name at
+// a time without following a link (openat, renameat, unlinkat, mkdirat with O_NOFOLLOW): a link
+// the player or a hand-edited point put anywhere below the save folder leads nowhere outside it.
+// Every function returns 0 or the errno unless it says otherwise.
+#pragma once
+#include <stdint.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+// A relative name of plain parts: not empty, no leading "/", no empty part, no "." nor "..".
+bool host_rel_plain(const std::string& rel);
+// The parts of a plain name.
+std::vector<std::string> host_rel_parts(const std::string& rel);
+
+// The folder rel below dir (rel "" is dir itself, duplicated): a descriptor, or -errno. With make,
+// missing folders are made on the way. A link on the way is ELOOP, a file ENOTDIR.
+int host_at_folder(int dir, const std::string& rel, bool make);
+// The folder holding rel's last part, and that part: a descriptor, or -errno.
+int host_at_parent(int dir, const std::string& rel, bool make, std::string* leaf);
+// lstat of name in dir: false when it is not there.
+bool host_at_stat(int dir, const std::string& name, struct stat* st);
+// The SHA-256 of a regular file name in dir (its size on *size), "" when it is none or unreadable.
+std::string host_at_digest(int dir, const std::string& name, uint64_t* size = nullptr);
+// The bytes of a regular file, at most `most`.
+int host_at_read(int dir, const std::string& name, uint64_t most, std::string* out);
+// text as the whole of name in dir: a temporary beside it, synced, renamed over it, dir synced.
+int host_at_write_whole(int dir, const std::string& name, const std::string& text);
+// The regular file from in from_dir copied to to in to_dir through the temporary part (in to_dir),
+// synced, with its times, renamed over to, to_dir synced. *digest (when given) is the SHA-256 of
+// the bytes copied. Nothing is left of a copy that failed.
+int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& part, const std::string& to,
+                 std::string* digest = nullptr);
+// Removes name in dir and everything below it (links themselves, never what they lead to).
+int host_at_remove_all(int dir, const std::string& name);
+// The names in dir but "." and "..", sorted.
+std::vector<std::string> host_at_names(int dir);
+// Bytes of the regular files below dir, at most depth_max folders deep.
+uint64_t host_at_bytes(int dir, int depth_max);
+int host_at_sync(int dir);
+// path is folder or lies below it (both resolved, as strings).
+bool host_path_within(const std::string& path, const std::string& folder);
