@@ -9,13 +9,14 @@ CASE:
                    replacement file opened (strace) for the archive entry it replaces
   out_of_range     the same pack with a patch ending one byte past the game data: refused by the
                    launcher's import; put in by hand, exit 3 with the stop's line naming the pack
-                   and its reason as the last line (no boot line of the pack, no count of -1), the
-                   save folder as it was but for the status, which gives that reason
+                   and its reason as the game's last line (no boot line of the pack, no count of
+                   -1), the save folder as it was but for the status, which gives that reason, and
+                   the "exit" report, whose message is the stop's line
   font_too_long    a pack whose replacement of the font entry (AFS02 #3) is the disc's own entry
                    and 1 MiB more: the launcher installs it (only the game's readers know the
                    entry's limit); the boot ends with exit 2 and a last line naming the pack, its
-                   file and the reader's limit, the same reason in the status ("stopped"), as the
-                   launcher lists it
+                   file and the reader's limit, once, the same reason in the status ("stopped"), as
+                   the launcher lists it, and the "exit" report's message the stop's line
   rules_font_too_long the same with the rule module RULES_DIR/hooks.wasm: the status stays the
                    game's "stopped", and the "exit" report's message is the stop's line
   hand_made_list   the installed pack's list moved into the plugins folder, as made by hand: the
@@ -284,19 +285,27 @@ def main():
             fail("the launcher's refusal: " + refusal)
         command = place_zip(setup, game, zip_path, save)
         before = tree(save)
-        r = run_game(command, iso, {})
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
         if r.returncode != 3:
             fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         stop = "plugins: %s refused: %s" % (PACK_ID, OUTSIDE)
-        if r.stderr.strip().splitlines()[-1:] != [stop]:
-            fail("the last line is not the stop naming the pack and its reason:\n" + r.stderr)
+        # The game's last line (the host's own line on the report follows it).
+        game_lines = [l for l in r.stderr.splitlines() if not l.startswith("[host] ")]
+        if game_lines[-1:] != [stop] or r.stderr.count(stop) != 1:
+            fail("the last line is not the stop naming the pack and its reason, once:\n" + r.stderr)
         if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
             fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
+        # A pack without a rule module gets its report too, whose message is the stop's line.
+        expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
         after = tree(save)
-        # Nothing is written but the game's report for the launcher, which names the stop.
+        # Nothing else is written but the game's word for the launcher, which names the stop, and
+        # the keeper's record of the player's saves before a pack.
         after.pop("plugin-status.json", None)
+        for name in list(after):
+            if name.startswith(("reports" + os.sep, "before-packs" + os.sep)):
+                after.pop(name)
         if after != before:
-            fail("the save folder changed")
+            fail("the save folder changed: %r" % sorted(set(after.items()) ^ set(before.items())))
         status = json.load(open(os.path.join(save, "plugin-status.json")))
         if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "refused", "reason": OUTSIDE}]}:
             fail("the status file holds %r" % status)
@@ -309,6 +318,8 @@ def main():
             fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         stop = "plugins: %s refused: %s" % (PACK_ID, OUTSIDE)
         expect(r.stderr, "^%s$" % re.escape(stop), "standard error")
+        if r.stderr.count(stop) != 1 or "[rules] " in r.stderr:
+            fail("the stop is said twice:\n" + r.stderr)
         if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
             fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
         expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
@@ -329,15 +340,13 @@ def main():
         game_lines = [l for l in r.stderr.splitlines() if not l.startswith(("[host] ", "[rules] "))]
         if game_lines[-1:] != [stop]:
             fail("the last line is not the stop naming the pack and its file:\n" + r.stderr)
-        if "exceeds" in r.stderr:
+        # Said once: no reader's line of its own, no "[rules]" line hedging on the pack it named.
+        if "exceeds" in r.stderr or r.stderr.count(stop) != 1 or "[rules] " in r.stderr:
             fail("the stop is said twice:\n" + r.stderr)
         if listed_status(setup, save) != [(PACK_ID, "stopped", reason)]:
             fail("the launcher lists %r" % listed_status(setup, save))
-        # With a rule module loaded the stop's report gives the same line; without one, none is written.
-        if rules:
-            expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
-        elif os.path.isdir(os.path.join(save, "reports")):
-            fail("a report of a pack without a rule module: %r" % os.listdir(os.path.join(save, "reports")))
+        # With a rule module or without, the stop's report gives the same line.
+        expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
     elif case == "hand_made_list":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         os.rename(os.path.join(save, "plugins.json"), os.path.join(save, "plugins", "plugins.json"))
