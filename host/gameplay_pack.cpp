@@ -43,11 +43,15 @@ void host_gameplay_pack_reset() { host_gameplay = {}; }
 
 // The game stops on the pack's bytes: KIND (port_pack_stop_patches, port_pack_stop_entry) and the
 // reason the module gives, shown as a pack's text since pack paths and rule-written bytes are in
-// it. The line names the pack the host recorded. 1 once said; 0 without a pack, or for a second
-// stop (the first stands), the caller then saying its own line.
+// it. The line names the pack the host recorded. 1 once said; 0 without a pack, for a second stop
+// (the first stands) or inside a pack's load, the caller then saying its own line.
 HOST_IMPORT(port_host_pack_stop)(Z_env_instance_t*, int32_t kind, uint32_t reason) -> int32_t {
   const char* pack = host_gameplay_pack();
   if (!pack[0] || host_gameplay.state) return 0;
+  // Inside a pack's load the exit that follows refuses the pack instead of ending the run.
+  uint32_t call = 0;
+  bool start_code = false;
+  if (host_rules_outermost_call(&call, &start_code) && start_code) return 0;
   host_rules_copy(reason, host_gameplay.reason, sizeof host_gameplay.reason);
   const bool refused = kind == port_pack_stop_patches;
   host_gameplay.state = refused ? port_pack_refused : port_pack_stopped;

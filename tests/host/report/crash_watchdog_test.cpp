@@ -18,6 +18,7 @@
 
 #include "host/crash_handlers.h"
 #include "host/fatal.h"
+#include "host/gameplay_pack.h"
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
@@ -49,6 +50,8 @@ using namespace report_test;
 class Stops : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Another test of this process may have named a pack.
+    host_gameplay_pack_reset();
     dir = make_temp_folder("vexa-crash");
     setenv("PORT_SAVE_DIR", dir.c_str(), 1);
     setenv("PORT_STALL_SECONDS", "0", 1);
