@@ -31,6 +31,10 @@ CASE:
                    the memory dump holds the table as a run without the pack has it
   rules_out_of_range the out_of_range patches in a pack with the rule module RULES_DIR/hooks.wasm:
                    its stop's line, the "exit" report's message, and the status all give the reason
+  rules_forged_id  the font_too_long pack with RULES_DIR/id_rewrite.wasm, set to write "x-forged" over
+                   the module's copy of the pack's id (found in a boot's memory dump, and shown
+                   written in another): the stop's line, the status and the report still name the
+                   pack the boot took
   rules_disc_stop  the rules_bound pack on an image whose AFS02.AFS places its entries past its end:
                    the boot's disc-load error (exit 2) is the pack's status, as the launcher lists
                    it, and an "exit" report names the pack
@@ -347,6 +351,52 @@ def main():
             fail("the launcher lists %r" % listed_status(setup, save))
         # With a rule module or without, the stop's report gives the same line.
         expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
+    elif case == "rules_forged_id":
+        font = afs_entry(os.path.join(disc_root, "synth"), 2, FONT_ENTRY)
+        longer = font + bytes(range(256)) * 4096
+        rules = os.path.join(rules_dir, "id_rewrite.wasm")
+        dump = os.path.join(work, case + ".mem")
+        # The module's copies of the id in a boot with the disc's font; gameplay_state.id is the one
+        # with the rule module's file name 64 bytes on.
+        plain = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_plain", None, font, rules, 2,
+                                                       FONT_ENTRY), save), iso, {"PORT_BOOT_MEMDUMP": dump})
+        if plain.returncode != 1:
+            fail("the boot with the disc's font: exit %d\n%s\n%s" % (plain.returncode, plain.stdout, plain.stderr))
+        memory = open(dump, "rb").read()
+        copies = [m.start() for m in re.finditer(re.escape(PACK_ID.encode() + b"\0"), memory)][:8]
+        record = [c for c in copies if memory[c + 64:c + 75] == b"rules.wasm\0"]
+        if len(record) != 1:
+            fail("the module's record of the id is at %r of %r" % (record, copies))
+        module = open(rules, "rb").read()
+        for i, address in enumerate(copies):
+            marker = struct.pack("<I", 0x1D5EA001 + i)
+            if module.count(marker) != 1:
+                fail("the marker %s is not once in %s" % (marker.hex(), rules))
+            module = module.replace(marker, struct.pack("<I", address))
+        forging = os.path.join(work, "id_rewrite_patched.wasm")
+        open(forging, "wb").write(module)
+        # The rule code does forge the id: a boot on the disc's font ends with it in the record.
+        written = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_written", None, font, forging, 2,
+                                                         FONT_ENTRY), save), iso, {"PORT_BOOT_MEMDUMP": dump})
+        if written.returncode != 1 or open(dump, "rb").read()[record[0]:record[0] + 9] != b"x-forged\0":
+            fail("the rule code did not forge the id: exit %d\n%s" % (written.returncode, written.stderr))
+        # Then the font entry too long: the stop names the pack the boot took, in its line, the
+        # status and the report.
+        command = install(setup, game, make_zip(make_zip_tool, work, case, None, longer, forging, 2, FONT_ENTRY), save)
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
+        if r.returncode != 2:
+            fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
+                  "reads" % (FONT_ENTRY, FONT_ENTRY, len(longer)))
+        stop = "plugins: %s stopped the game: %s" % (PACK_ID, reason)
+        if r.stderr.count(stop) != 1 or re.search(r"^plugins: x-forged (stopped|refused)", r.stderr, re.M):
+            fail("the stop does not name the pack the boot took, once:\n" + r.stderr)
+        status = json.load(open(os.path.join(save, "plugin-status.json")))
+        if {"id": PACK_ID, "state": "stopped", "reason": reason} not in status["packs"]:
+            fail("the status file holds %r" % status)
+        text = report_text(save, "exit")
+        expect(text, "^message: %s$" % re.escape(stop), "report.txt")
+        expect(text, "^rule code ran: gameplay pack %s was enabled" % re.escape(PACK_ID), "report.txt")
     elif case == "hand_made_list":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         os.rename(os.path.join(save, "plugins.json"), os.path.join(save, "plugins", "plugins.json"))
