@@ -382,8 +382,10 @@ def main():
             fail("the rule code did not forge the id: exit %d\n%s" % (written.returncode, written.stderr))
         # Then the font entry too long: the stop names the pack the boot took, in its line, the
         # status and the report.
+        # The environment as long as the boots' above (it lies in the module's memory, before the
+        # copies): the dump is never written, the boot stopping first.
         command = install(setup, game, make_zip(make_zip_tool, work, case, None, longer, forging, 2, FONT_ENTRY), save)
-        r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0", "PORT_BOOT_MEMDUMP": dump})
         if r.returncode != 2:
             fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
