@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include "host/frame_state.h"
+#include "host/gameplay_pack.h"
 #include "host/guest_stop.h"
 #include "host/module_last_line.h"
 #include "host/pack_stop_status.h"
@@ -63,7 +64,7 @@ void host_fail(const char* format, ...) {
   char line[2300];
   snprintf(line, sizeof line, "%s%s", message, host_rules_cause_note());
   fprintf(stderr, "[host] %s\n", line);
-  if (host_rules_loaded_pack()[0]) {
+  if (host_gameplay_pack()[0]) {
     host_watchdog_pause(true);
     host_pack_stop_record(line);
     host_write_report("error", line);
@@ -76,11 +77,13 @@ void host_fail(const char* format, ...) {
 }
 
 void host_exit_record(int code) {
-  if (code == 0 || code == 1 || !host_rules_loaded_pack()[0]) return;
-  // The module's last line says what ended it ("[load] cannot open entry ...").
+  if (code == 0 || code == 1 || !host_gameplay_pack()[0]) return;
+  // The game's stop on the pack's bytes, else the module's last line, says what ended it
+  // ("[load] cannot open entry ...").
   char bare[48];
   snprintf(bare, sizeof bare, "exit with code %d", code);
   const char* message = host_module_last_line()[0] ? host_module_last_line() : bare;
+  host_gameplay_stop(&message, nullptr, nullptr);
   // The report's picture may take seconds: not a freeze.
   bool was_paused = host_watchdog_paused();
   host_watchdog_pause(true);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/file_sandbox.h"
+#include "host/gameplay_pack.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
@@ -40,10 +41,12 @@ int32_t host_keep_refusal(uint32_t dirfd, const char* path, host_save_change cha
 
 }  // namespace
 
-// The gameplay pack the boot takes (host/save_keeper.h): the first one named stays.
+// The gameplay pack the boot takes: the keeper keeps for the first one named (host/save_keeper.h),
+// the stops name the one taken (host/gameplay_pack.h).
 HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void {
   const char* id = host_guest_cstring(pack);
   host_save_keeper_pack(id ? id : "");
+  host_gameplay_pack_named(id ? id : "");
 }
 
 namespace {

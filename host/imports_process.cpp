@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "host/fatal.h"
+#include "host/gameplay_pack.h"
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
@@ -24,7 +25,8 @@ void host_guarded_exit(uint32_t code) {
   char what[48];
   snprintf(what, sizeof what, "exit with code %d", static_cast<int32_t>(code));
   host_guarded_stop(what);
-  host_rules_end_line(what);
+  // The game's stop on the pack's bytes named the pack and its reason already.
+  if (!host_gameplay_stop(nullptr, nullptr, nullptr)) host_rules_end_line(what);
   host_exit_record(static_cast<int32_t>(code));
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "host/gameplay_pack.h"
 #include "host/json.h"
 #include "host/report_text.h"
 #include "host/rules_record.h"
@@ -101,14 +102,14 @@ void host_status_put_string(host_text& t, const char* s) {
 
 // The pack's entry in the state and with the reason given (in place, or added after the others),
 // and the file written through its temporary sibling. Async-signal-safe.
-void host_status_write(const char* pack, const char* state, const char* reason) {
+void host_status_write(const char* pack, const char* state, const char* reason, bool verdict = false) {
   host_status_entry* mine = nullptr;
   for (int i = 0; i < host_status.count && !mine; i++)
     if (strcmp(host_status.entries[i].id, pack) == 0) mine = &host_status.entries[i];
-  // The game's own verdict on this stop stands: the pack refused as the boot stopped on it, or
-  // stopped by an entry of it the game could not use. (Neither state is written otherwise while
-  // the run goes on: only this run's first stop writes "stopped" here.)
-  if (mine && (mine->state == port_pack_refused || mine->state == port_pack_stopped)) return;
+  // A verdict already in the file stands: the boot refused the pack, or this run's first stop
+  // wrote "stopped"; only the game's stop on the pack's bytes (VERDICT) is written over the
+  // boot's "loaded".
+  if (!verdict && mine && (mine->state == port_pack_refused || mine->state == port_pack_stopped)) return;
   if (!mine) {
     if (host_status.count == host_status_max) return;
     mine = &host_status.entries[host_status.count++];
@@ -140,8 +141,14 @@ void host_status_write(const char* pack, const char* state, const char* reason) 
 
 // The entry for the stop with message, over the entries read last. Async-signal-safe.
 void host_status_record_stop(const char* message) {
-  const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_rules_loaded_pack();
+  const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
   if (!pack[0]) return;
+  // The game's stop on the pack's own bytes says what the pack did, wherever rule code was.
+  const char *stop_state = nullptr, *stop_reason = nullptr;
+  if (host_gameplay_stop(nullptr, &stop_state, &stop_reason)) {
+    host_status_write(pack, stop_state, stop_reason, true);
+    return;
+  }
   bool inside = host_rules_stopped_in_call();
   const char* state = inside ? port_pack_stopped : host_rules_suspect()[0] ? port_pack_ran_before_stop : port_pack_on_at_stop;
   host_status_copy(host_status.reason, sizeof host_status.reason,
@@ -165,7 +172,7 @@ void host_pack_status_note(const char* pack, const char* reason) {
 }
 
 void host_pack_stop_record(const char* message) {
-  if (!host_rules_loaded_pack()[0] && !host_rules_suspect()[0]) return;
+  if (!host_gameplay_pack()[0] && !host_rules_suspect()[0]) return;
   if (!host_status_begin()) return;
   if (host_status_read()) host_status_record_stop(message);
   host_status_state.store(host_status_written);
@@ -173,7 +180,7 @@ void host_pack_stop_record(const char* message) {
 
 void host_pack_stop_prepare() {
   // Packs load at boot only: without one now, no stop will have one to record.
-  if (!host_rules_loaded_pack()[0] || !host_status_begin()) return;
+  if (!host_gameplay_pack()[0] || !host_status_begin()) return;
   host_status_taken.store(host_status_read());
   host_status_state.store(host_status_idle);
 }

@@ -1,15 +1,17 @@
-// The game's word on the gameplay pack that was loaded when the run ended abnormally, kept in the
-// save folder's plugin-status.json where the launcher reads what the last start made of each pack:
-// the pack's entry becomes "stopped" with what stopped it ("rule call ran too long (hook
+// The game's word on the gameplay pack that was loaded when the run ended abnormally, with or
+// without a rule module (host/gameplay_pack.h), kept in the save folder's plugin-status.json where
+// the launcher reads what the last start made of each pack: the pack's entry becomes "refused" or
+// "stopped" with the game's reason when the game stopped on the pack's own bytes (its data
+// patches, an archive entry of it), "stopped" with what stopped it ("rule call ran too long (hook
 // atck_calc)") when its rule code stopped the run, "ran before stop" with the stop's message when
 // its rule code ran before, or "on at stop" when it never ran. A clean end leaves the entry
 // "loaded".
 #pragma once
 
 // The stop's message as the report gives it (the pack's words at its end are left out of the
-// entry). Nothing is written when no pack is loaded, there is no save folder, the game already
-// gave the pack's entry this stop (refused at the boot, or stopped on an archive entry of it), or
-// an earlier stop of the run wrote its entry (the first stands); the other packs' entries stay as the load wrote them. Not for a signal handler.
+// entry). Nothing is written when no pack is loaded, there is no save folder, the entry already
+// holds a verdict (refused, stopped), or an earlier stop of the run wrote its entry (the first
+// stands); the other packs' entries stay as the load wrote them. Not for a signal handler.
 void host_pack_stop_record(const char* message);
 // Takes, outside any signal handler, the status file as the boot wrote it, for
 // host_pack_stop_record_in_signal: called once the first frame has come, when every verdict of

@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "host/frame_state.h"
+#include "host/gameplay_pack.h"
 #include "host/json.h"
 #include "host/platform/platform.h"
 #include "host/report_text.h"
@@ -278,10 +279,10 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   if (host_rules_report_note()[0]) {
     out.put("\n");
     out.put(host_rules_report_note());
-  } else if (host_rules_loaded_pack()[0]) {
-    // Loaded, its rule code never run: its data and files were in play all the same.
+  } else if (host_gameplay_pack()[0]) {
+    // Loaded, its rule code never run or it has none: its data and files were in play all the same.
     out.put("\npack loaded: gameplay pack ");
-    out.put(host_rules_loaded_pack());
+    out.put(host_gameplay_pack());
     out.put(" was enabled: starting the game without it tells whether it is the cause");
   }
   out.put("\nsettings:\n");

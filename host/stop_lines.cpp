@@ -11,8 +11,9 @@ namespace {
 [[noreturn]] void host_stop_lines_take(const host_guest_stop& stop) {
   // Outside any rule call, a stop may still come from what a pack's rule code left behind.
   const char* note = host_rules_cause_note();
-  // A stop of rule code itself is said by its "[rules]" line alone, unless no rule call is left to name.
-  if (stop.line || !host_rules_running()) fprintf(stderr, "[host] %s%s\n", stop.line ? stop.line : stop.what, note);
+  // Inside a rule call the "[rules]" line names the pack, the call and what stopped it (a trap of
+  // the host's too): said once, there.
+  if (!host_rules_running()) fprintf(stderr, "[host] %s%s\n", stop.line ? stop.line : stop.what, note);
   char message[512];
   snprintf(message, sizeof message, "%s%s", stop.message, note);
   host_rules_fatal(stop.kind, stop.what, message, stop.code);

@@ -8,6 +8,6 @@
 // "[rules]" line (with what stopped, as host_rules_stop_line) is printed, unless already, and is
 // the report's message.
 [[noreturn]] void host_rules_fatal(const char* kind, const char* what, const char* message, int code);
-// Makes the stops of the module's layers end here: "[host] LINE" (with the pack whose rule code
-// ran, when no rule call runs now), then host_rules_fatal.
+// Makes the stops of the module's layers end here: outside any rule call "[host] LINE" (with the
+// pack whose rule code ran), then host_rules_fatal, whose "[rules]" line alone says a stop inside one.
 void host_stop_lines_install();

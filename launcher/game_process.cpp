@@ -170,7 +170,10 @@ static std::string stopping_pack(const game_watch& watch) {
   if (list_plugins(watch.save_folder, &plugins)) return "";
   for (const PluginInfo& p : plugins) {
     std::string pack = " Gameplay pack " + port_pack_text(p.name) + (p.name == p.id ? "" : " (" + p.id + ")");
-    if (p.last_run == port_pack_stopped)
+    // The boot refusing a pack as it stops on the pack's data patches is that pack's stop; any
+    // other refusal left the game running without the pack.
+    bool stopped_boot = p.last_run == port_pack_refused && p.last_run_reason == port_pack_patches_outside;
+    if (p.last_run == port_pack_stopped || stopped_boot)
       return pack + " stopped it" + (p.last_run_reason.empty() ? "" : ": " + port_pack_text(p.last_run_reason)) +
              "; turn it off in Plugins to play without it.";
     if (p.last_run == port_pack_ran_before_stop)
@@ -196,7 +199,10 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) 
   } else if (code && *code == 0) {
     event.message = "";
   } else if (code && *code == 2) {
+    // The host's last lines, and the pack the stop came from (its line is the game's, no host's).
     event.message = last_log_lines(watch.log_path);
+    std::string pack = stopping_pack(watch);
+    if (!pack.empty()) event.message += (event.message.empty() ? "" : "\n") + pack.substr(1);
   } else {
     event.message = "The game stopped unexpectedly (exit " + (code ? std::to_string(*code) : std::string("signal")) +
                     "). Its output is in " + path_text(watch.log_path) + "." + stopping_pack(watch);

@@ -32,6 +32,12 @@ PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* p
 // are read: the host keeps the save files for the first pack named, whatever comes after.
 PORT_HOST_IMPORT(port_host_gameplay_pack) void port_host_gameplay_pack(const char* pack);
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
+// The game stops on the gameplay pack's own bytes, of a kind of port/plugins/plugin_status.h, for
+// the reason given (the pack's file and the reader's words): the host prints the stop's line
+// naming the pack it recorded, and gives it to the pack's status and the report. 1 once said, 0
+// for a second stop or when the host knows no pack (the caller then says its own line). The
+// caller ends the run.
+PORT_HOST_IMPORT(port_host_pack_stop) int32_t port_host_pack_stop(int32_t kind, const char* reason);
 // Enter answers the first slice of the call's work budget; leave is handed what it left of it.
 PORT_HOST_IMPORT(port_host_rules_enter) uint32_t port_host_rules_enter(const char* place, int32_t function, const char* function_name);
 PORT_HOST_IMPORT(port_host_rules_leave) void port_host_rules_leave(uint32_t left);

@@ -6,9 +6,9 @@
 
 #include "port/disc/disc.h"
 #include "port/plugins/gameplay_state.h"
+#include "port/plugins/plugin_dispatch.h"
 #include "port/plugins/plugin_list.h"
 #include "port/plugins/plugin_status.h"
-#include "port/plugins/plugin_dispatch.h"
 #include "port/runtime/module_address.h"
 
 extern "C" {
@@ -46,8 +46,7 @@ int32_t port_gameplay_entry_stop(int32_t archive, int32_t entry, const char* wha
   }
   char reason[port_disc_path_size + 256];
   snprintf(reason, sizeof reason, "its %s, entry %d of AFS%02d, %s", file, entry, archive, what);
-  port_gameplay_stopped(port_pack_stopped, reason);
-  return 1;
+  return port_gameplay_stopped(port_pack_stop_entry, reason);
 }
 
 }  // extern "C"

@@ -260,18 +260,12 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
   return gameplay_state.id[0] ? 1 : 0;
 }
 
-void port_gameplay_stopped(const char* state, const char* reason) {
-  if (!gameplay_state.id[0]) return;
-  // The game's own lines go first, so that this one is the last the run prints.
+int32_t port_gameplay_stopped(int32_t kind, const char* reason) {
+  // The host knows whether a pack is active: rule code can write gameplay_state.id.
+  // The game's own lines go first, so that the stop's is the last the run prints.
   fflush(stdout);
-  if (strcmp(state, port_pack_refused) == 0) {
-    line("plugins: %s refused: %s\n", gameplay_state.id, reason);
-  } else {
-    line("plugins: %s stopped the game: %s\n", gameplay_state.id, reason);
-  }
-  if (!status_base[0]) return;
-  port_plugin_status_add(gameplay_state.id, state, reason);
-  port_plugin_status_write(status_base);
+  fflush(stderr);
+  return port_host_pack_stop(kind, reason);
 }
 
 const char* port_gameplay_id() { return gameplay_state.id; }

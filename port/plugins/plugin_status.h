@@ -15,6 +15,11 @@ constexpr const char* port_pack_not_used = "not used";
 constexpr const char* port_pack_stopped = "stopped";
 constexpr const char* port_pack_ran_before_stop = "ran before stop";
 constexpr const char* port_pack_on_at_stop = "on at stop";
+// The kinds of the game's stop on the active pack's own bytes (port_host_pack_stop): its data
+// patches do not fit (the boot refuses it), or a reader cannot use an archive entry of it.
+enum : int32_t { port_pack_stop_patches = 0, port_pack_stop_entry = 1 };
+// The reason of a pack refused as the boot stops on it: its data patches do not fit.
+constexpr const char* port_pack_patches_outside = "its data patches reach outside the game data: the boot stopped";
 
 // Forgets the entries of an earlier load.
 void port_plugin_status_clear();

@@ -120,7 +120,8 @@ void port_boot_start() {
                          sizeof name);
     if (n < 0) {
       // The pack never became active: the stop's own line says so, in place of the boot's.
-      port_gameplay_stopped(port_pack_refused, "its data patches reach outside the game data: the boot stopped");
+      if (!port_gameplay_stopped(port_pack_stop_patches, port_pack_patches_outside))
+        fprintf(stderr, "[boot] the gameplay pack's %s\n", port_pack_patches_outside + 4);
       port_host_exit(3);
     }
     printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", id, name,

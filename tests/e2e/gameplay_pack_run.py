@@ -9,13 +9,14 @@ CASE:
                    replacement file opened (strace) for the archive entry it replaces
   out_of_range     the same pack with a patch ending one byte past the game data: refused by the
                    launcher's import; put in by hand, exit 3 with the stop's line naming the pack
-                   and its reason as the last line (no boot line of the pack, no count of -1), the
-                   save folder as it was but for the status, which gives that reason
+                   and its reason as the game's last line (no boot line of the pack, no count of
+                   -1), the save folder as it was but for the status, which gives that reason, and
+                   the "exit" report, whose message is the stop's line
   font_too_long    a pack whose replacement of the font entry (AFS02 #3) is the disc's own entry
                    and 1 MiB more: the launcher installs it (only the game's readers know the
                    entry's limit); the boot ends with exit 2 and a last line naming the pack, its
-                   file and the reader's limit, the same reason in the status ("stopped"), as the
-                   launcher lists it
+                   file and the reader's limit, once, the same reason in the status ("stopped"), as
+                   the launcher lists it, and the "exit" report's message the stop's line
   rules_font_too_long the same with the rule module RULES_DIR/hooks.wasm: the status stays the
                    game's "stopped", and the "exit" report's message is the stop's line
   hand_made_list   the installed pack's list moved into the plugins folder, as made by hand: the
@@ -30,6 +31,10 @@ CASE:
                    the memory dump holds the table as a run without the pack has it
   rules_out_of_range the out_of_range patches in a pack with the rule module RULES_DIR/hooks.wasm:
                    its stop's line, the "exit" report's message, and the status all give the reason
+  rules_forged_id  the font_too_long pack with RULES_DIR/id_rewrite.wasm, set to write "x-forged" over
+                   the module's copy of the pack's id (found in a boot's memory dump, and shown
+                   written in another): the stop's line, the status and the report still name the
+                   pack the boot took
   rules_disc_stop  the rules_bound pack on an image whose AFS02.AFS places its entries past its end:
                    the boot's disc-load error (exit 2) is the pack's status, as the launcher lists
                    it, and an "exit" report names the pack
@@ -284,19 +289,27 @@ def main():
             fail("the launcher's refusal: " + refusal)
         command = place_zip(setup, game, zip_path, save)
         before = tree(save)
-        r = run_game(command, iso, {})
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
         if r.returncode != 3:
             fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         stop = "plugins: %s refused: %s" % (PACK_ID, OUTSIDE)
-        if r.stderr.strip().splitlines()[-1:] != [stop]:
-            fail("the last line is not the stop naming the pack and its reason:\n" + r.stderr)
+        # The game's last line (the host's own line on the report follows it).
+        game_lines = [l for l in r.stderr.splitlines() if not l.startswith("[host] ")]
+        if game_lines[-1:] != [stop] or r.stderr.count(stop) != 1:
+            fail("the last line is not the stop naming the pack and its reason, once:\n" + r.stderr)
         if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
             fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
+        # A pack without a rule module gets its report too, whose message is the stop's line.
+        expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
         after = tree(save)
-        # Nothing is written but the game's report for the launcher, which names the stop.
+        # Nothing else is written but the game's word for the launcher, which names the stop, and
+        # the keeper's record of the player's saves before a pack.
         after.pop("plugin-status.json", None)
+        for name in list(after):
+            if name.startswith(("reports" + os.sep, "before-packs" + os.sep)):
+                after.pop(name)
         if after != before:
-            fail("the save folder changed")
+            fail("the save folder changed: %r" % sorted(set(after.items()) ^ set(before.items())))
         status = json.load(open(os.path.join(save, "plugin-status.json")))
         if status != {"format": 1, "packs": [{"id": PACK_ID, "state": "refused", "reason": OUTSIDE}]}:
             fail("the status file holds %r" % status)
@@ -309,6 +322,8 @@ def main():
             fail("exit %d, not 3:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         stop = "plugins: %s refused: %s" % (PACK_ID, OUTSIDE)
         expect(r.stderr, "^%s$" % re.escape(stop), "standard error")
+        if r.stderr.count(stop) != 1 or "[rules] " in r.stderr:
+            fail("the stop is said twice:\n" + r.stderr)
         if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
             fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
         expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
@@ -329,15 +344,61 @@ def main():
         game_lines = [l for l in r.stderr.splitlines() if not l.startswith(("[host] ", "[rules] "))]
         if game_lines[-1:] != [stop]:
             fail("the last line is not the stop naming the pack and its file:\n" + r.stderr)
-        if "exceeds" in r.stderr:
+        # Said once: no reader's line of its own, no "[rules]" line hedging on the pack it named.
+        if "exceeds" in r.stderr or r.stderr.count(stop) != 1 or "[rules] " in r.stderr:
             fail("the stop is said twice:\n" + r.stderr)
         if listed_status(setup, save) != [(PACK_ID, "stopped", reason)]:
             fail("the launcher lists %r" % listed_status(setup, save))
-        # With a rule module loaded the stop's report gives the same line; without one, none is written.
-        if rules:
-            expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
-        elif os.path.isdir(os.path.join(save, "reports")):
-            fail("a report of a pack without a rule module: %r" % os.listdir(os.path.join(save, "reports")))
+        # With a rule module or without, the stop's report gives the same line.
+        expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
+    elif case == "rules_forged_id":
+        font = afs_entry(os.path.join(disc_root, "synth"), 2, FONT_ENTRY)
+        longer = font + bytes(range(256)) * 4096
+        rules = os.path.join(rules_dir, "id_rewrite.wasm")
+        dump = os.path.join(work, case + ".mem")
+        # The module's copies of the id in a boot with the disc's font; gameplay_state.id is the one
+        # with the rule module's file name 64 bytes on.
+        plain = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_plain", None, font, rules, 2,
+                                                       FONT_ENTRY), save), iso, {"PORT_BOOT_MEMDUMP": dump})
+        if plain.returncode != 1:
+            fail("the boot with the disc's font: exit %d\n%s\n%s" % (plain.returncode, plain.stdout, plain.stderr))
+        memory = open(dump, "rb").read()
+        copies = [m.start() for m in re.finditer(re.escape(PACK_ID.encode() + b"\0"), memory)][:8]
+        record = [c for c in copies if memory[c + 64:c + 75] == b"rules.wasm\0"]
+        if len(record) != 1:
+            fail("the module's record of the id is at %r of %r" % (record, copies))
+        module = open(rules, "rb").read()
+        for i, address in enumerate(copies):
+            marker = struct.pack("<I", 0x1D5EA001 + i)
+            if module.count(marker) != 1:
+                fail("the marker %s is not once in %s" % (marker.hex(), rules))
+            module = module.replace(marker, struct.pack("<I", address))
+        forging = os.path.join(work, "id_rewrite_patched.wasm")
+        open(forging, "wb").write(module)
+        # The rule code does forge the id: a boot on the disc's font ends with it in the record.
+        written = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_written", None, font, forging, 2,
+                                                         FONT_ENTRY), save), iso, {"PORT_BOOT_MEMDUMP": dump})
+        if written.returncode != 1 or open(dump, "rb").read()[record[0]:record[0] + 9] != b"x-forged\0":
+            fail("the rule code did not forge the id: exit %d\n%s" % (written.returncode, written.stderr))
+        # Then the font entry too long: the stop names the pack the boot took, in its line, the
+        # status and the report.
+        # The environment as long as the boots' above (it lies in the module's memory, before the
+        # copies): the dump is never written, the boot stopping first.
+        command = install(setup, game, make_zip(make_zip_tool, work, case, None, longer, forging, 2, FONT_ENTRY), save)
+        r = run_game(command, iso, {"PORT_NO_REPORTS": "0", "PORT_BOOT_MEMDUMP": dump})
+        if r.returncode != 2:
+            fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
+                  "reads" % (FONT_ENTRY, FONT_ENTRY, len(longer)))
+        stop = "plugins: %s stopped the game: %s" % (PACK_ID, reason)
+        if r.stderr.count(stop) != 1 or re.search(r"^plugins: x-forged (stopped|refused)", r.stderr, re.M):
+            fail("the stop does not name the pack the boot took, once:\n" + r.stderr)
+        status = json.load(open(os.path.join(save, "plugin-status.json")))
+        if {"id": PACK_ID, "state": "stopped", "reason": reason} not in status["packs"]:
+            fail("the status file holds %r" % status)
+        text = report_text(save, "exit")
+        expect(text, "^message: %s$" % re.escape(stop), "report.txt")
+        expect(text, "^rule code ran: gameplay pack %s was enabled" % re.escape(PACK_ID), "report.txt")
     elif case == "hand_made_list":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         os.rename(os.path.join(save, "plugins.json"), os.path.join(save, "plugins", "plugins.json"))

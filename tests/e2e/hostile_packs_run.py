@@ -265,6 +265,10 @@ def report_of_stop(module_tests, work, case, message):
         fail("hostile_hook %s: report folders %r" % (case, folders))
     text = open(os.path.join(save, "reports", folders[0], "report.txt")).read()
     gp.expect(r.stderr, "^%s$" % message, "standard error of " + case)
+    # Said once: the "[rules]" line names the pack, the call and the trap, with no host line on it.
+    if len(re.findall("^%s$" % message, r.stderr, re.M)) != 1 or \
+            re.search(r"^\[host\] (wasm trap|guest stack overflow|guest called abort)", r.stderr, re.M):
+        fail("hostile_hook %s: the stop is said twice\n%s" % (case, r.stderr))
     if "freeze" in r.stderr:
         fail("hostile_hook %s: a freeze line\n%s" % (case, r.stderr))
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)

@@ -31,12 +31,13 @@ vexa_load_test(no_free_handle_ends_the_run --env PORT_DISC_DIR=${R}/loadq/PS2 --
   --stderr "^\\[load\\] cannot open entry 1 of AFS02\\.AFS: all 16 archive handles are in use$" -- ${T} load_bin_no_handle 1)
 vexa_load_test(entry_past_memory_is_refused --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
   --stderr "^\\[load\\] entry 4 of AFS02\\.AFS \\(3 sectors\\) does not fit module memory at 0x[0-9a-f]+$" -- ${T} load_bin_past_memory 4)
-# An entry a gameplay pack replaces that the load cannot use: the stop names the pack and its file.
+# An entry a gameplay pack replaces that the load cannot use: the stop names the pack the host
+# recorded (never the id rule code wrote into the module) and its file.
 file(MAKE_DIRECTORY ${W}/pack_entries)
 file(WRITE ${W}/pack_entries/4.bin "${entry_5000}")
 vexa_load_test(pack_entry_past_memory_names_the_pack --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
   --stderr "^plugins: entry-pack stopped the game: its pack_entries/4\\.bin, entry 4 of AFS02, is 3 sectors long, more than the game's memory holds from 0x[0-9a-f]+$"
-  --no-stderr "does not fit module memory" -- ${T} load_bin_pack_entry 4 ${W}/pack_entries past)
+  --no-stderr "does not fit module memory|forged-pack" -- ${T} load_bin_pack_entry 4 ${W}/pack_entries past)
 vexa_load_test(pack_entry_gone_names_the_pack --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
   --stderr "^plugins: entry-pack stopped the game: its pack_entries/5\\.bin, entry 5 of AFS02, cannot be opened$"
-  --no-stderr "disc copy" -- ${T} load_bin_pack_entry 5 ${W}/pack_entries)
+  --no-stderr "disc copy|forged-pack" -- ${T} load_bin_pack_entry 5 ${W}/pack_entries)

@@ -150,8 +150,9 @@ TEST(LauncherPlay, OnlyANewRealFolderIsThisRunsReport) {
   EXPECT_EQ(odd.message, "The game stopped (error). A report was written to " + *odd.report + ".");
 }
 
-// The pack whose rule code stopped the run (or ran before the stop) is named after the report's
-// sentence, with the way out; a status the run did not write names nothing.
+// The pack whose rule code or bytes stopped the run (or whose rule code ran before the stop) is
+// named after the report's sentence or the run's last lines, with the way out; a status the run
+// did not write names nothing.
 TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
   const std::string stopped =
       R"({"format":1,"packs":[{"id":"a-skin","state":"loaded","reason":""},)"
@@ -161,6 +162,15 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
                                "turn it off in Plugins to play without it.";
   const std::string suspect =
       " Gameplay pack Hook loop (hook-loop) was on; turn it off in Plugins to tell whether it stopped the game.";
+  const std::string entry_reason =
+      "its afs02/3.bin, entry 3 of AFS02, is a font entry of 1148566 bytes, more than the 972800 the game reads";
+  const std::string entry =
+      R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":")" + entry_reason + R"("}]})";
+  const std::string patches =
+      R"({"format":1,"packs":[{"id":"a-skin","state":"loaded","reason":""},{"id":"hook-loop","state":"refused",)"
+      R"("reason":"its data patches reach outside the game data: the boot stopped"}]})";
+  const std::string other_refusal =
+      R"({"format":1,"packs":[{"id":"hook-loop","state":"refused","reason":"plugin.json is not valid JSON"}]})";
   struct row {
     const char* label;
     const char* report;
@@ -177,6 +187,16 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
        "The game stopped (abort). A report was written to {report}." + suspect},
       {"an earlier run's word", "20261230-131500-trap", 134, stopped, true,
        "The game stopped (trap). A report was written to {report}."},
+      // The game's stops on a pack's own bytes, reports off: an archive entry of it (exit 2, no
+      // "[host]" line to show) and its data patches refused as the boot stops on them (exit 3).
+      {"an entry stop, exit 2", nullptr, 2, entry, false,
+       "Gameplay pack Hook loop (hook-loop) stopped it: " + entry_reason + "; turn it off in Plugins to play without it."},
+      {"a data-patch stop, exit 3", nullptr, 3, patches, false,
+       "The game stopped unexpectedly (exit 3). Its output is in {log}. Gameplay pack Hook loop (hook-loop) stopped it: "
+       "its data patches reach outside the game data: the boot stopped; turn it off in Plugins to play without it."},
+      // Another pack refused at its load left the game running without it: not the stop's.
+      {"a pack refused at its load", nullptr, 3, other_refusal, false,
+       "The game stopped unexpectedly (exit 3). Its output is in {log}."},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.label);

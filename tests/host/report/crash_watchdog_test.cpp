@@ -18,6 +18,7 @@
 
 #include "host/crash_handlers.h"
 #include "host/fatal.h"
+#include "host/gameplay_pack.h"
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
@@ -26,6 +27,7 @@
 #include "host/run_kind.h"
 #include "host/stop_lines.h"
 #include "host/watchdog.h"
+#include "port/plugins/plugin_status.h"
 #include "tests/host/report/files.h"
 #include "tests/host/rule_call_record.h"
 #include "wasm-rt.h"
@@ -36,6 +38,8 @@ HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
 HOST_IMPORT(port_host_fd_write)(Z_env_instance_t*, uint32_t fd, uint32_t list, uint32_t count, uint32_t total)
     -> uint32_t;
 HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void;
+HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void;
+HOST_IMPORT(port_host_pack_stop)(Z_env_instance_t*, int32_t kind, uint32_t reason) -> int32_t;
 
 namespace {
 
@@ -46,6 +50,8 @@ using namespace report_test;
 class Stops : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Another test of this process may have named a pack.
+    host_gameplay_pack_reset();
     dir = make_temp_folder("vexa-crash");
     setenv("PORT_SAVE_DIR", dir.c_str(), 1);
     setenv("PORT_STALL_SECONDS", "0", 1);
@@ -333,12 +339,24 @@ TEST(SignalNames, Table) {
 // module's thread is inside a host import.
 namespace {
 
-// What rule code did before the stop: none loaded, loaded and never run, run and returned, running,
-// or refused at its load.
-enum class rules_state { never, loaded, ran, running, refused };
+// What rule code did before the stop: no pack, a pack without a rule module, its rule module loaded
+// and never run, run and returned, running, or refused at its load (the boot then taking no pack).
+enum class rules_state { never, no_rules, loaded, ran, running, refused };
+
+// A module string at the end of its memory, for an import; written over once the import took it.
+uint32_t guest_text(const char* text, uint32_t slot = 0) {
+  uint32_t at = static_cast<uint32_t>(host_guest_size() - 8192 + 512 * slot);
+  strcpy(reinterpret_cast<char*>(host_guest_ptr(at, 512)), text);
+  return at;
+}
 
 void rules_before(rules_state state) {
   if (state == rules_state::never) return;
+  // The boot names the pack before any of its rule code runs; the module's copy is then written over.
+  uint32_t named = guest_text("cause-pack");
+  Z_envZ_port_host_gameplay_pack(nullptr, named);
+  strcpy(reinterpret_cast<char*>(host_guest_ptr(named, 64)), "forged-pack");
+  if (state == rules_state::no_rules) return;
   if (state == rules_state::loaded) {
     uint32_t at = static_cast<uint32_t>(host_guest_size() - 4096);
     strcpy(reinterpret_cast<char*>(host_guest_ptr(at, 64)), "cause-pack");
@@ -348,7 +366,10 @@ void rules_before(rules_state state) {
   rule_call_record_enter("cause-pack", "pl_special_set", "flMemset");
   if (state == rules_state::running) return;
   Z_envZ_port_host_rules_leave(nullptr, 0);
-  if (state == rules_state::refused) Z_envZ_port_host_rules_refused(nullptr);
+  if (state == rules_state::refused) {
+    Z_envZ_port_host_rules_refused(nullptr);
+    Z_envZ_port_host_gameplay_pack(nullptr, guest_text(""));
+  }
 }
 
 // A stop with its texts: the host's line (after "[host] "), what the "[rules]" line says stopped,
@@ -436,7 +457,7 @@ TEST_F(Stops, AStopAfterRuleCodeRanNamesThePack) {
 }
 
 // No pack ran, the pack was refused (its load undone), or the stop is inside the rule call (the
-// "[rules]" line names the call instead): no pack's words on the host's line.
+// "[rules]" line alone names the call and the trap): no pack's words on the host's line.
 TEST_F(Stops, OnlyAStopOutsideAKeptPacksRuleCodeGetsThePacksWords) {
   const stop_case& trap = stops[0];
   const std::string rules_line = "[rules] cause-pack: " + std::string(trap.what) +
@@ -452,8 +473,9 @@ TEST_F(Stops, OnlyAStopOutsideAKeptPacksRuleCodeGetsThePacksWords) {
     SCOPED_TRACE(r.label);
     ASSERT_TRUE(remove_tree(dir + "/reports"));
     write_file(dir + "/plugin-status.json", loaded_status);
-    std::string err = "^\\[host\\] " + quoted(trap.host_line) + "\n";
-    if (r.state == rules_state::running) err += quoted(rules_line) + "\n";
+    // Inside the call the trap is said once, by the "[rules]" line that names the pack and the call.
+    std::string err = r.state == rules_state::running ? "^" + quoted(rules_line) + "\n"
+                                                      : "^\\[host\\] " + quoted(trap.host_line) + "\n";
     EXPECT_EXIT(run_stop(&trap, r.state), ::testing::ExitedWithCode(134), err + "\\[host\\] trap report written");
     expect_one_report("trap", quoted(r.message));
     // Inside the call the pack is the cause, in the report and in the status the launcher reads;
@@ -598,13 +620,14 @@ const end_case* current_end;
 
 }  // namespace
 
-// Every abnormal end with a pack loaded, whether its rule code ran or not, is kept in the pack's
-// status with the run's last line and a report that names the pack; a clean end leaves "loaded".
+// Every abnormal end with a gameplay pack loaded, with a rule module or without, whether its rule
+// code ran or not, is kept in the pack's status with the run's last line and a report that names
+// the pack; a clean end leaves "loaded".
 TEST_F(Stops, EveryAbnormalEndWithAPackLoadedIsInItsStatusAndAReport) {
   for (const end_case& c : end_cases) {
-    for (rules_state state : {rules_state::loaded, rules_state::ran}) {
+    for (rules_state state : {rules_state::no_rules, rules_state::loaded, rules_state::ran}) {
       bool ran = state == rules_state::ran;
-      SCOPED_TRACE(std::string(c.label) + (ran ? ", rule code ran" : ", loaded"));
+      SCOPED_TRACE(std::string(c.label) + (ran ? ", rule code ran" : state == rules_state::loaded ? ", loaded" : ", no rules"));
       ASSERT_TRUE(remove_tree(dir + "/reports"));
       write_file(dir + "/plugin-status.json", loaded_status);
       EXPECT_EXIT(run_end(&c, state), ::testing::ExitedWithCode(c.code), "");
@@ -654,7 +677,7 @@ TEST_F(Stops, TheGamesVerdictOnThePacksBytesStands) {
                       "font entry of 1148566 bytes, more than the 972800 the game reads\"}"},
   };
   for (const auto& r : rows) {
-    for (rules_state state : {rules_state::loaded, rules_state::ran}) {
+    for (rules_state state : {rules_state::no_rules, rules_state::loaded, rules_state::ran}) {
       SCOPED_TRACE(r.entry);
       const std::string verdict = std::string("{\"format\":1,\"packs\":[") + r.entry + "]}\n";
       write_file(dir + "/plugin-status.json", verdict);
@@ -662,6 +685,70 @@ TEST_F(Stops, TheGamesVerdictOnThePacksBytesStands) {
       EXPECT_EQ(read_file(dir + "/plugin-status.json"), verdict);
     }
   }
+}
+
+// The game's stop on the pack's own bytes is the host's line: the pack the boot named (never the
+// module's copy of the id, which rule code can write), the reason shown as a pack's text, said
+// once (no hedged "[rules]" line after it), and the same line and reason in the status entry and
+// the "exit" report, whether the pack has a rule module or not and whether its code ran.
+TEST_F(Stops, TheStopOnThePacksBytesNamesThePackTheHostRecorded) {
+  const struct {
+    int32_t kind;
+    int code;
+    const char* state;
+    const char* reason;  // the module's bytes
+    const char* shown;   // as the line and the status give them
+    const char* words;   // the line's words between the pack and the reason
+  } rows[] = {
+      {port_pack_stop_patches, 3, "refused", "its data patches reach outside the game data: the boot stopped",
+       "its data patches reach outside the game data: the boot stopped", "refused"},
+      {port_pack_stop_entry, 2, "stopped", "its afs\x1b[2J/3.bin, entry 3 of AFS02, is a font entry of 1148566 bytes",
+       "its afs\\x1b[2J/3.bin, entry 3 of AFS02, is a font entry of 1148566 bytes", "stopped the game"},
+  };
+  static const char* reason_bytes;
+  static int32_t stop_kind;
+  static int exit_code;
+  for (const auto& r : rows) {
+    for (rules_state state : {rules_state::no_rules, rules_state::loaded, rules_state::ran}) {
+      SCOPED_TRACE(std::string(r.state) + (state == rules_state::no_rules ? ", no rules" : state == rules_state::ran ? ", ran" : ", loaded"));
+      ASSERT_TRUE(remove_tree(dir + "/reports"));
+      write_file(dir + "/plugin-status.json", loaded_status);
+      reason_bytes = r.reason;
+      stop_kind = r.kind;
+      exit_code = r.code;
+      current_state = state;
+      const std::string line = std::string("plugins: cause-pack ") + r.words + ": " + r.shown;
+      EXPECT_EXIT(
+          {
+            alarm(300);
+            host_install_crash_handlers();
+            host_stop_lines_install();
+            host_run_trapped([] {
+              host_instantiate_module();
+              rules_before(current_state);
+              uint32_t at = guest_text(reason_bytes, 1);
+              if (Z_envZ_port_host_pack_stop(nullptr, stop_kind, at) != 1) _exit(98);
+              // A second stop of the run says nothing: the first stands.
+              if (Z_envZ_port_host_pack_stop(nullptr, stop_kind, guest_text("its other file", 2)) != 0) _exit(97);
+              Z_envZ_port_host_proc_exit(nullptr, static_cast<uint32_t>(exit_code));
+            });
+            _exit(99);
+          },
+          ::testing::ExitedWithCode(r.code), "^" + quoted(line) + "\n\\[host\\] exit report written to [^\n]*\n$");
+      // JSON doubles the shown text's backslash.
+      EXPECT_EQ(read_file(dir + "/plugin-status.json"),
+                status_after(r.state, std::regex_replace(std::string(r.shown), std::regex(R"(\\)"), R"(\\)")));
+      expect_one_report("exit", quoted(line));
+    }
+  }
+  // Without a pack the host knows of, nothing is said: the module's reader says its own line.
+  EXPECT_EXIT(
+      {
+        host_instantiate_module();
+        rules_before(rules_state::refused);
+        _exit(Z_envZ_port_host_pack_stop(nullptr, port_pack_stop_entry, guest_text("its x/1.bin", 1)) == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^$");
 }
 
 // The other packs' entries come back as the game's writer put them, its escapes too, whichever

@@ -8,6 +8,7 @@
 
 #include "data_symbols.h"
 #include "port/disc/adxf.h"
+#include "port/host_imports.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/runtime/load_queue.h"
 #include "port/runtime/module_address.h"
@@ -77,12 +78,14 @@ SCENARIO(load_bin_past_memory) {
 }
 
 // load_bin_pack_entry FILE_ID FOLDER [past]: the entry replaced by FOLDER/ENTRY.bin of an active
-// pack "entry-pack", then LoadBin into a buffer of 64 KiB, or to the last kilobyte of module memory.
+// pack "entry-pack", as the boot names it to the host, whose id in the module rule code then wrote
+// over ("forged-pack"), then LoadBin into a buffer of 64 KiB, or to the last kilobyte of module memory.
 SCENARIO(load_bin_pack_entry) {
   uint32_t id = file_id_arg(0);
   static int32_t entry;
   entry = static_cast<int32_t>(load_entry_of(id));
-  snprintf(gameplay_state.id, sizeof gameplay_state.id, "entry-pack");
+  port_host_gameplay_pack("entry-pack");
+  snprintf(gameplay_state.id, sizeof gameplay_state.id, "forged-pack");
   GAMEPLAY_AFS& a = gameplay_state.afs[0];
   a.archive = static_cast<int32_t>(load_archive_of(id));
   snprintf(a.folder, sizeof a.folder, "%s", port_test::scenario_argv[1]);

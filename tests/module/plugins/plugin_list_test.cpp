@@ -9,7 +9,6 @@
 #include "port/plugins/data_patches.h"
 #include "port/plugins/gameplay_state.h"
 #include "port/plugins/plugin_dispatch.h"
-#include "port/plugins/plugin_status.h"
 #include "port/plugins/rule_hooks.h"
 #include "tests/module/framework/module_test.h"
 #include "tests/module/framework/named_binding.h"
@@ -469,11 +468,6 @@ TEST(PluginList, StatusFileTellsTheLauncher) {
                "]}\n");
   struct stat st;
   EXPECT_NE(stat(plugin_files::path("plugin-status.json.tmp"), &st), 0);
-  // The boot stopping for the active pack after all rewrites its verdict, and only its own.
-  port_gameplay_stopped(port_pack_refused, "its data patches do not fit");
-  EXPECT_TRUE(strstr(status_text(), "{\"id\":\"c-good\",\"state\":\"refused\",\"reason\":\"its data patches do not fit\"},"
-                                    "{\"id\":\"d-second\",\"state\":\"not used\"") != nullptr);
-  EXPECT_TRUE(strstr(status_text(), "\"b-unlinked\",\"state\":\"refused\",\"reason\":\"unknown import env.nope\"") != nullptr);
 
   // A reason holding quotes, a backslash, a control byte, an accent, U+202E and a C1 CSI stays
   // valid JSON, its text as the lines show it: the controls escaped, the accent kept.
@@ -524,10 +518,10 @@ TEST(PluginList, StatusFileTellsTheLauncher) {
   plugin_files::fresh();
 }
 
-// A reader refusing an archive entry the active pack replaces: the pack's stop, its line naming
-// the pack and the pack's own file with the reader's words, and its status "stopped" with the
-// same reason; an entry of the disc's, or a run with no pack, is left to the reader's own line.
-TEST(PluginList, EntryStopNamesThePack) {
+// A reader refusing an archive entry the active pack does not replace, or with no pack active, is
+// left to the reader's own line: nothing said, the status as the load wrote it. (The stop on an
+// entry the pack replaces is the host's, which names the pack it recorded: tests/host and e2e.)
+TEST(PluginList, EntryStopOnlyForThePacksEntries) {
   int32_t result = -1;
   plugin_files::fresh();
   pack("font-pack", "{\"afs\":[{\"archive\":2,\"dir\":\"big\",\"entries\":[3]}]}");
@@ -536,28 +530,11 @@ TEST(PluginList, EntryStopNamesThePack) {
   enable("\"font-pack\"");
   load(&result);
   ASSERT_EQ(result, 1);
-  char caught[300];
-  snprintf(caught, sizeof caught, "%s.stop", plugin_files::root);
-  port_plugin_lines = fopen(caught, "w");
+  char path[400];
+  EXPECT_EQ(port_gameplay_afs_path(2, 3, path, sizeof path), 1);
   EXPECT_EQ(port_gameplay_entry_stop(2, 4, "is too long"), 0);
   EXPECT_EQ(port_gameplay_entry_stop(1, 3, "is too long"), 0);
   EXPECT_STREQ(status_text(), "{\"format\":1,\"packs\":[{\"id\":\"font-pack\",\"state\":\"loaded\",\"reason\":\"\"}]}\n");
-  EXPECT_EQ(port_gameplay_entry_stop(2, 3, "is a font entry of 1148566 bytes, more than the 972800 the game reads"), 1);
-  fclose(port_plugin_lines);
-  port_plugin_lines = nullptr;
-  char lines[1024] = {};
-  if (FILE* f = fopen(caught, "rb")) {
-    lines[fread(lines, 1, sizeof lines - 1, f)] = 0;
-    fclose(f);
-  }
-  unlink(caught);
-  const char* reason = "its big/3.bin, entry 3 of AFS02, is a font entry of 1148566 bytes, more than the 972800 the game reads";
-  char expected[400];
-  snprintf(expected, sizeof expected, "plugins: font-pack stopped the game: %s\n", reason);
-  EXPECT_STREQ(lines, expected);
-  snprintf(expected, sizeof expected, "{\"format\":1,\"packs\":[{\"id\":\"font-pack\",\"state\":\"stopped\",\"reason\":\"%s\"}]}\n",
-           reason);
-  EXPECT_STREQ(status_text(), expected);
   port_gameplay_reset();
   EXPECT_EQ(port_gameplay_entry_stop(2, 3, "is too long"), 0);
   plugin_files::fresh();

@@ -1,0 +1,64 @@
+#include "host/gameplay_pack.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "host/imports.h"
+#include "host/pack_stop_status.h"
+#include "host/rules_record.h"
+#include "port/plugins/pack_text.h"
+#include "port/plugins/plugin_status.h"
+
+namespace {
+
+struct host_gameplay_state {
+  char named[64];
+  // The stop, once said: its line, state and reason (the reason as the status file keeps it).
+  const char* state;
+  char line[640];
+  char reason[256];
+};
+host_gameplay_state host_gameplay;
+
+}  // namespace
+
+const char* host_gameplay_pack() {
+  return host_rules_loaded_pack()[0] ? host_rules_loaded_pack() : host_gameplay.named;
+}
+
+void host_gameplay_pack_named(const char* id) {
+  if (host_rules_loaded_pack()[0]) return;
+  snprintf(host_gameplay.named, sizeof host_gameplay.named, "%s", id ? id : "");
+}
+
+bool host_gameplay_stop(const char** line, const char** state, const char** reason) {
+  if (!host_gameplay.state) return false;
+  if (line) *line = host_gameplay.line;
+  if (state) *state = host_gameplay.state;
+  if (reason) *reason = host_gameplay.reason;
+  return true;
+}
+
+void host_gameplay_pack_reset() { host_gameplay = {}; }
+
+// The game stops on the pack's bytes: KIND (port_pack_stop_patches, port_pack_stop_entry) and the
+// reason the module gives, shown as a pack's text since pack paths and rule-written bytes are in
+// it. The line names the pack the host recorded. 1 once said; 0 without a pack, for a second stop
+// (the first stands) or inside a pack's load, the caller then saying its own line.
+HOST_IMPORT(port_host_pack_stop)(Z_env_instance_t*, int32_t kind, uint32_t reason) -> int32_t {
+  const char* pack = host_gameplay_pack();
+  if (!pack[0] || host_gameplay.state) return 0;
+  // Inside a pack's load the exit that follows refuses the pack instead of ending the run.
+  uint32_t call = 0;
+  bool start_code = false;
+  if (host_rules_outermost_call(&call, &start_code) && start_code) return 0;
+  host_rules_copy(reason, host_gameplay.reason, sizeof host_gameplay.reason);
+  const bool refused = kind == port_pack_stop_patches;
+  host_gameplay.state = refused ? port_pack_refused : port_pack_stopped;
+  snprintf(host_gameplay.line, sizeof host_gameplay.line, "plugins: %s %s: %s", port_pack_text(pack).c_str(),
+           refused ? "refused" : "stopped the game", host_gameplay.reason);
+  fflush(stdout);
+  fprintf(stderr, "%s\n", host_gameplay.line);
+  host_pack_stop_record(host_gameplay.line);
+  return 1;
+}
