@@ -455,12 +455,12 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   }
 
   staged->id = manifest_string(manifest, "id");
-  staged->name = manifest_string(manifest, "name");
-  staged->version = manifest_string(manifest, "version");
-  staged->kind = manifest_string(manifest, "kind");
+  staged->name = manifest_text(manifest, "name");
+  staged->version = manifest_text(manifest, "version");
+  staged->kind = manifest_text(manifest, "kind");
   json_tree installed;
   staged->replaces = std::nullopt;
-  if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_string(installed, "version");
+  if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_text(installed, "version");
   staged->staging = path_text(staging);
   return std::nullopt;
 }
