@@ -10,6 +10,7 @@
 #include "host/input/pad_helper_commands.h"
 #include "host/report_text.h"
 #include "host/settings.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
@@ -109,9 +110,13 @@ bool host_pads_scan(char* out, size_t size) {
   for (int i = 0; i < count; i++) {
     bool mapped = SDL_IsGameController(i);
     const char* name = mapped ? SDL_GameControllerNameForIndex(i) : SDL_JoystickNameForIndex(i);
+    // A name is the device's own bytes: a tab or a line end in it would split the launcher's
+    // fields or forge a line, and a byte that is not UTF-8 would end its reading.
+    char shown[240];
+    port_pack_text(name ? name : "", shown, sizeof shown);
     char field[256];
     host_text f(field, sizeof field);
-    f.add("\t").add(mapped ? "" : "?").add(name ? name : "");
+    f.add("\t").add(mapped ? "" : "?").add(shown);
     // Names go in while the line has room for them whole.
     if (line.len + f.len < size) line.add(f.p);
     if (!mapped) continue;
