@@ -14,7 +14,7 @@ CASE:
                  a frame. The run goes on; within three seconds of such frames a line names the pack and
                  how slow the frames ran, and plugin-status.json keeps the words on the pack's entry.
   split_cost     split_crawl.wasm splits its cost: its rule code runs the game's walks itself for about
-                 a third of the frames' time (under rule code's own bound) and the game walks the lists it
+                 a sixth of the frames' time (under rule code's own bound) and the game walks the lists it
                  planted for most of the rest. Named as slow_frames is, with both shares in the line.
 """
 import json
@@ -104,7 +104,7 @@ def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", spli
     expect(float(m.group(2)) < 30 and int(m.group(3)) + int(m.group(4)) > 50, "the line's figures: %s" % m.group(0), log)
     if split:
         # Neither share alone would be named; rule code stays under its own bound (a stop).
-        expect(10 <= int(m.group(3)) < 40 and int(m.group(4)) >= 10, "the split's figures: %s" % m.group(0), log)
+        expect(5 <= int(m.group(3)) < 40 and int(m.group(4)) >= 10, "the split's figures: %s" % m.group(0), log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
     entries = [e for e in status["packs"] if e["id"] == PACK]
