@@ -80,13 +80,13 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
     if (op_error e = check_gameplay_files(manifest, p.path, p.path)) info.refused = *e;
   }
   info.id = manifest_string(manifest, "id");
-  info.name = manifest_string(manifest, "name");
+  info.name = manifest_text(manifest, "name");
   if (info.name.empty()) info.name = info.folder;
-  info.version = manifest_string(manifest, "version");
-  info.kind = manifest_string(manifest, "kind");
-  info.author = manifest_string(manifest, "author");
-  info.description = manifest_string(manifest, "description");
-  info.url = manifest_string(manifest, "url");
+  info.version = manifest_text(manifest, "version");
+  info.kind = manifest_text(manifest, "kind");
+  info.author = manifest_text(manifest, "author");
+  info.description = manifest_text(manifest, "description");
+  info.url = manifest_text(manifest, "url");
   info.enabled = std::find(enabled_ids.begin(), enabled_ids.end(), info.folder) != enabled_ids.end();
   return p;
 }

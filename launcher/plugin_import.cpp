@@ -80,9 +80,12 @@ void import_progress::operator()(uint64_t done, uint64_t total) {
 }
 
 static std::string system_error(int e) { return strerror(e); }
+// A path as an import's message shows it: the pack's maker chose the names inside the pack and,
+// for a downloaded zip, the zip's own name, so they are shown by the pack-text rule.
+static std::string shown_path(const std::string& path) { return port_pack_text(path_text(path)); }
 // "cannot make PATH: No space left on device": what failed, on which file, and the system's words.
 static std::string cannot(const char* what, const std::string& path, int e) {
-  return std::string("cannot ") + what + " " + path_text(path) + ": " + system_error(e);
+  return std::string("cannot ") + what + " " + shown_path(path) + ": " + system_error(e);
 }
 
 static const char* const too_large = " is too large to import (more than 65536 entries or 4 GiB)";
@@ -166,7 +169,7 @@ int ProgressWriter::write(const char* data, size_t size) {
 
 // Copies one regular file by a read/write loop; the bytes go into the import's count.
 static op_error copy_file(const std::string& from, const std::string& to, import_state& state) {
-  auto fail = [&](int e) -> op_error { return "cannot copy " + path_text(from) + ": " + system_error(e); };
+  auto fail = [&](int e) -> op_error { return "cannot copy " + shown_path(from) + ": " + system_error(e); };
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return fail(errno);
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -210,10 +213,10 @@ static op_error copy_file(const std::string& from, const std::string& to, import
 static constexpr char link_refusal[] = " is a symbolic link: a plugin holds its own files and folders, not links to them";
 
 op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth) {
-  if (depth > state.limits.depth) return path_text(from) + " is nested too deep to import";
+  if (depth > state.limits.depth) return shown_path(from) + " is nested too deep to import";
   if (int e = make_folder_tree(to)) return cannot("make", to, e);
   DIR* dir = opendir(from.c_str());
-  if (!dir) return "cannot read " + path_text(from) + ": " + system_error(errno);
+  if (!dir) return cannot("read", from, errno);
   std::vector<std::string> names;
   while (dirent* e = readdir(dir))
     if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
@@ -222,7 +225,7 @@ op_error copy_tree(const std::string& from, const std::string& to, import_state&
     std::string source = join_path(from, name);
     struct stat st;
     if (lstat(source.c_str(), &st) != 0) continue;
-    if (S_ISLNK(st.st_mode)) return path_text(source) + link_refusal;
+    if (S_ISLNK(st.st_mode)) return shown_path(source) + link_refusal;
     if (S_ISDIR(st.st_mode)) {
       if (op_error e = copy_tree(source, join_path(to, name), state, depth + 1)) return e;
       continue;
@@ -247,8 +250,6 @@ static std::string shown_name(const zip_archive& archive, uint64_t i) {
   return port_pack_text(is_utf8(raw) ? raw : archive.name_text(i));
 }
 
-// A member's path inside the pack, as a message shows it.
-static std::string shown_member(const std::string& relative) { return port_pack_text(path_text(relative)); }
 
 // Folder levels of a relative path: its separators, plus one for a folder's own entry.
 static int folder_levels(const std::string& relative, bool folder) {
@@ -278,8 +279,8 @@ op_error copy_bounded(const bounded_reader& read, uint64_t declared, ProgressWri
 static op_error unpack_zip(const zip_archive& archive, const std::string& source, const std::string& staging,
                            import_state& state) {
   if (archive.count() > state.limits.entries || archive.declared_size() > state.limits.bytes)
-    return path_text(source) + too_large;
-  auto refused = [&](const std::string& what) { return "cannot unpack " + path_text(source) + ": " + what; };
+    return shown_path(source) + too_large;
+  auto refused = [&](const std::string& what) { return "cannot unpack " + shown_path(source) + ": " + what; };
   // Two entries of one path would leave only the last of them, whichever a reader took.
   std::set<std::string> files;
   for (uint64_t i = 0; i < archive.count(); i++) {
@@ -300,19 +301,19 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
       if (int e = make_folder_tree(out_path)) return cannot("make", out_path, e);
       continue;
     }
-    if (!files.insert(*relative).second) return refused("the zip holds " + shown_member(*relative) + " twice");
-    if (archive.is_link(i)) return refused("its " + shown_member(*relative) + link_refusal);
+    if (!files.insert(*relative).second) return refused("the zip holds " + shown_path(*relative) + " twice");
+    if (archive.is_link(i)) return refused("its " + shown_path(*relative) + link_refusal);
     std::string error;
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
-    if (!entry) return refused("its " + shown_member(*relative) + " " + error);
+    if (!entry) return refused("its " + shown_path(*relative) + " " + error);
     if (int e = make_parent(out_path)) return cannot("make the folder of", out_path, e);
     int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return cannot("write", out_path, errno);
     ProgressWriter writer(fd, state);
     auto read = [&](void* buffer, size_t size, std::string* e) { return entry->read(buffer, size, e); };
     op_error failed = copy_bounded(read, archive.declared_size(i), writer, state);
-    if (failed && *failed != import_cancelled) failed = refused("its " + shown_member(*relative) + " " + *failed);
-    if (close(fd) != 0 && !failed) failed = refused("its " + shown_member(*relative) + " cannot be written: " + system_error(errno));
+    if (failed && *failed != import_cancelled) failed = refused("its " + shown_path(*relative) + " " + *failed);
+    if (close(fd) != 0 && !failed) failed = refused("its " + shown_path(*relative) + " cannot be written: " + system_error(errno));
     if (failed) return failed;
   }
   return std::nullopt;
@@ -369,12 +370,12 @@ static std::string source_refusal(const std::string& source, const std::string& 
   std::string name = import_event_name(source);
   size_t characters = 0;
   for (unsigned char c : name) characters += (c & 0xc0) != 0x80;
-  if (characters <= 64) return path_text(source) + " " + is + (why.empty() ? "" : ": " + why);
-  return "This " + is + (why.empty() ? "" : " (" + why + ")") + ": " + path_text(source);
+  if (characters <= 64) return shown_path(source) + " " + is + (why.empty() ? "" : ": " + why);
+  return "This " + is + (why.empty() ? "" : " (" + why + ")") + ": " + shown_path(source);
 }
 
 static std::string zip_refusal(const std::string& source, zip_open_failure why, const std::string& error) {
-  std::string shown = path_text(source);
+  std::string shown = shown_path(source);
   switch (why) {
     case zip_open_failure::not_zip: return source_refusal(source, "is not a plugin folder or zip", "");
     case zip_open_failure::cut_short:
@@ -393,7 +394,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   struct stat source_stat;
   bool folder = stat(source.c_str(), &source_stat) == 0 && S_ISDIR(source_stat.st_mode);
   if (folder && holds(normal_path(source), normal_path(plugins)))
-    return path_text(source) + " holds the plugins folder: choose the plugin's own folder";
+    return shown_path(source) + " holds the plugins folder: choose the plugin's own folder";
 
   if (int e = make_folder_tree(plugins)) return "cannot make " + path_text(plugins) + ": " + system_error(e);
   std::string staging;
@@ -422,7 +423,7 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
     if (op_error e = copy_tree(source, staging, state)) return failed(e);
   } else {
     int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "cannot open " + path_text(source) + ": " + system_error(errno);
+    if (fd < 0) return "cannot open " + shown_path(source) + ": " + system_error(errno);
     zip_open_failure why;
     std::string reader_error;
     std::optional<zip_archive> archive = zip_archive::open(fd, &why, &reader_error, state.limits.entries);
@@ -455,12 +456,12 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   }
 
   staged->id = manifest_string(manifest, "id");
-  staged->name = manifest_string(manifest, "name");
-  staged->version = manifest_string(manifest, "version");
-  staged->kind = manifest_string(manifest, "kind");
+  staged->name = manifest_text(manifest, "name");
+  staged->version = manifest_text(manifest, "version");
+  staged->kind = manifest_text(manifest, "kind");
   json_tree installed;
   staged->replaces = std::nullopt;
-  if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_string(installed, "version");
+  if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_text(installed, "version");
   staged->staging = path_text(staging);
   return std::nullopt;
 }

@@ -33,6 +33,10 @@ op_error read_plugin_json(const std::string& folder, json_tree* manifest) {
 
 std::string manifest_string(const port_json_node* object, const char* key) { return port_json_str(object, key); }
 
+std::string manifest_text(const json_tree& manifest, const char* key) {
+  return port_pack_text(manifest_string(manifest, key));
+}
+
 std::vector<std::string> json_strings(const port_json_node* array) {
   std::vector<std::string> out;
   if (!array || array->type != port_json_array) return out;

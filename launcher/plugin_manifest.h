@@ -51,5 +51,9 @@ std::string manifest_string(const port_json_node* object, const char* key);
 inline std::string manifest_string(const json_tree& manifest, const char* key) {
   return manifest_string(manifest.root(), key);
 }
+// A member the page shows (name, version, kind, author, description, url) as the game prints it:
+// bytes that are not UTF-8 read as the game's \xNN, not as the U+FFFD the page's JSON would
+// make of them, and controls are escaped by the same rule.
+std::string manifest_text(const json_tree& manifest, const char* key);
 // The string elements of a JSON array, in order; other elements are skipped, duplicates stay.
 std::vector<std::string> json_strings(const port_json_node* array);

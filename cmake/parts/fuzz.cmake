@@ -149,7 +149,7 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS gpu_batch MAX_LEN 65536 RUNS 12000)
   vexa_fuzz_target(input
     SOURCES ${S}/tests/fuzz/input_fuzz.cpp ${S}/host/input/pad_script.cpp ${S}/host/input/bindings.cpp
-            ${S}/host/input/gamepads.cpp ${S}/host/input/gamepad_db.cpp
+            ${S}/host/input/gamepads.cpp ${S}/host/input/gamepad_db.cpp ${S}/port/plugins/pack_text.cpp
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
     SEED_TOOL ${seed_tool} SEED_ARGS input MAX_LEN 4096 RUNS 82000)
   vexa_fuzz_target(iso

@@ -5,7 +5,7 @@ if(VEXA_TESTS)
   set(VEXA_RULE_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/rules)
   set(vexa_rule_sources hooks start_trap fixed_damage divide_damage cpu_charge_groove cpu_intro_draws_zero
     cpu_win_pose_2 cpu_heavy_hits light_hits
-    damage_scale damage_x4 named_routines path_rewrite id_rewrite save_planter hitck_crawl walk_crawl)
+    damage_scale damage_x4 named_routines path_rewrite id_rewrite save_planter hitck_crawl walk_crawl split_crawl)
   set(vexa_rule_outputs)
   foreach(name IN LISTS vexa_rule_sources)
     set(src ${CMAKE_SOURCE_DIR}/tests/module/plugins/rules/${name}.c)
@@ -13,9 +13,11 @@ if(VEXA_TESTS)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${VEXA_RULE_FIXTURES}
       COMMAND ${VEXA_CLANG} --target=wasm32-unknown-emscripten -fPIC -fvisibility=default -O2 -nostdlib
-              -c ${src} -o ${VEXA_RULE_FIXTURES}/${name}.o
+              -MD -MT ${out} -MF ${VEXA_RULE_FIXTURES}/${name}.d -c ${src} -o ${VEXA_RULE_FIXTURES}/${name}.o
       COMMAND ${VEXA_WASM_LD} -shared --experimental-pic --export-dynamic ${VEXA_RULE_FIXTURES}/${name}.o -o ${out}
       DEPENDS ${src}
+      # A fixture may include another's source (split_crawl.c builds walk_crawl.c).
+      DEPFILE ${VEXA_RULE_FIXTURES}/${name}.d
       COMMENT "rule module ${name}.wasm"
       VERBATIM)
     list(APPEND vexa_rule_outputs ${out})

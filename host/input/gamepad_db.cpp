@@ -133,6 +133,12 @@ line_check check_line(const char* line, size_t size) {
   if (!platform) return refuse("no platform:Linux, field (SDL leaves out a line without one)");
   if (!linux_platform) return refuse("a mapping for another platform (SDL takes only platform:Linux, here)");
   if (said_platform != platform) return refuse("\"platform:\" before its platform field");
+  // SDL reads a hint from the first "hint:" anywhere in the line it gets, the name too, and takes
+  // nothing (yet says the mapping was taken) when that hint is off: the hint field, taken out
+  // here, must be the only one.
+  for (const char* at = line; (at = static_cast<const char*>(memmem(at, static_cast<size_t>(end - at), "hint:", 5)));
+       at += 5)
+    if (at != c.hint_at) return refuse("\"hint:\" outside its hint field");
   return c;
 }
 

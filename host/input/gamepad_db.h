@@ -3,8 +3,10 @@
 // platform:Linux,", the GUID 32 hex digits, a name, mapping fields each ended by a comma, within
 // a line length and a file size. SDL drops a line without its Linux platform field (or with
 // another platform's) without a word, and its parser keeps each key and value in a 20-byte buffer
-// it reads past when a pad with that GUID opens; such a line is left out here with a line naming
-// the file, its line number and what is wrong. The others go on to SDL one by one.
+// it reads past when a pad with that GUID opens, and it reads a hint from the first "hint:" in the
+// line, its name too, dropping the line while it says it took it; such a line is left out here
+// with a line naming the file, its line number and what is wrong. The others go on to SDL one by
+// one.
 #pragma once
 #include <stddef.h>
 #include <stdio.h>

@@ -10,6 +10,7 @@
 #include "host/input/gamepad_db.h"
 #include "host/input/input.h"
 #include "host/input/input_state.h"
+#include "port/plugins/pack_text.h"
 
 host_player host_players[2];
 host_pad_slot host_pad_slots[host_pad_slot_count];
@@ -69,7 +70,8 @@ void host_assign(int player, int slot) {
   const char* path = SDL_GameControllerPath(pad);
   snprintf(who.path, sizeof who.path, "%s", path ? path : "");
   SDL_GameControllerSetPlayerIndex(pad, player);
-  fprintf(stderr, "[pad] P%d: %s\n", player + 1, host_pad_name(slot));
+  // A pad names itself (its device, or its mapping line): shown by the rule for texts from outside.
+  fprintf(stderr, "[pad] P%d: %s\n", player + 1, port_pack_text(std::string(host_pad_name(slot))).c_str());
 }
 
 // How surely a pad is the one a player had: 3 same serial, 2 same device path, 1 same GUID only.
@@ -158,7 +160,7 @@ void host_gamepad_rescan() {
         SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(i), guid, sizeof guid);
         const char* name = SDL_JoystickNameForIndex(i);
         fprintf(stderr, "[pad] no mapping for \"%s\" (GUID %s): add its line to gamecontrollerdb.txt next to game.ini\n",
-                name ? name : "", guid);
+                port_pack_text(std::string(name ? name : "")).c_str(), guid);
       }
       continue;
     }

@@ -54,3 +54,6 @@ void host_pad_start();
 
 // One scan of the gamepad helper: true with one protocol line (no line end) in the buffer.
 bool host_pads_scan(char* line, size_t size);
+// The helper's answer to a rumble test: "rumbled\tPLAYER\tPERCENT\tNAME", the pad's name escaped
+// as the device list's names are.
+void host_pads_rumbled_line(int player, int percent, const char* name, char* line, size_t size);

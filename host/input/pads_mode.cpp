@@ -10,6 +10,7 @@
 #include "host/input/pad_helper_commands.h"
 #include "host/report_text.h"
 #include "host/settings.h"
+#include "port/plugins/pack_text.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ void host_pads_emit(const char* line) {
 
 }  // namespace
 
+// A name is the device's own bytes: a tab or a line end in it would split the launcher's fields or
+// forge a line, and a byte that is not UTF-8 would end its reading.
+static void host_pad_name_shown(const char* name, char (&shown)[240]) { port_pack_text(name ? name : "", shown, sizeof shown); }
+
+void host_pads_rumbled_line(int player, int percent, const char* name, char* line, size_t size) {
+  char shown[240];
+  host_pad_name_shown(name, shown);
+  snprintf(line, size, "rumbled\t%d\t%d\t%s", player, percent, shown);
+}
+
 bool host_pads_scan(char* out, size_t size) {
   host_text line(out, size);
   host_gamepad_init();
@@ -109,9 +120,11 @@ bool host_pads_scan(char* out, size_t size) {
   for (int i = 0; i < count; i++) {
     bool mapped = SDL_IsGameController(i);
     const char* name = mapped ? SDL_GameControllerNameForIndex(i) : SDL_JoystickNameForIndex(i);
+    char shown[240];
+    host_pad_name_shown(name, shown);
     char field[256];
     host_text f(field, sizeof field);
-    f.add("\t").add(mapped ? "" : "?").add(name ? name : "");
+    f.add("\t").add(mapped ? "" : "?").add(shown);
     // Names go in while the line has room for them whole.
     if (line.len + f.len < size) line.add(f.p);
     if (!mapped) continue;
@@ -169,9 +182,8 @@ void host_pads_mode() {
         Uint16 strength = static_cast<Uint16>(percent * 65535 / 100);
         SDL_GameControllerRumble(pad, strength, strength, 500);
       }
-      const char* name = host_gamepad_player_name(p);
       char answer[300];
-      snprintf(answer, sizeof answer, "rumbled\t%d\t%d\t%s", p + 1, percent, name ? name : "");
+      host_pads_rumbled_line(p + 1, percent, host_gamepad_player_name(p), answer, sizeof answer);
       host_pads_emit(answer);
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -13,6 +13,9 @@ CASE:
                  steps run the game's Work_move over each other: about 600 M steps of the game's own
                  a frame. The run goes on; within three seconds of such frames a line names the pack and
                  how slow the frames ran, and plugin-status.json keeps the words on the pack's entry.
+  split_cost     split_crawl.wasm splits its cost: its rule code runs the game's walks itself for about
+                 a sixth of the frames' time (under rule code's own bound) and the game walks the lists it
+                 planted for most of the rest. Named as slow_frames is, with both shares in the line.
 """
 import json
 import os
@@ -85,8 +88,8 @@ def case_long_hit_list(game, image, rules_dir, work):
     return "the run ended %d frames into the fight" % (frame - fight_at)
 
 
-def case_slow_frames(game, image, rules_dir, work):
-    g = start(game, image, rules_dir, work, "walk_crawl.wasm")
+def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", split=False):
+    g = start(game, image, rules_dir, work, rules)
     named = lambda: re.search(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M)
     fight_at, frame = play_to_fight(g, SLOW_FRAMES, named)
     # One frame more: the pack's entry is written on the game's thread at the end of a walk.
@@ -99,6 +102,9 @@ def case_slow_frames(game, image, rules_dir, work):
     m = re.search(SLOW_LINE, log, re.M)
     expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
     expect(float(m.group(2)) < 30 and int(m.group(3)) + int(m.group(4)) > 50, "the line's figures: %s" % m.group(0), log)
+    if split:
+        # Neither share alone would be named; rule code stays under its own bound (a stop).
+        expect(5 <= int(m.group(3)) < 40 and int(m.group(4)) >= 10, "the split's figures: %s" % m.group(0), log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
     entries = [e for e in status["packs"] if e["id"] == PACK]
@@ -112,8 +118,9 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     try:
-        said = {"long_hit_list": case_long_hit_list, "slow_frames": case_slow_frames}[case](game, image, rules_dir,
-                                                                                          work)
+        said = {"long_hit_list": case_long_hit_list, "slow_frames": case_slow_frames,
+                "split_cost": lambda *a: case_slow_frames(*a, rules="split_crawl.wasm", split=True)}[case](
+                    game, image, rules_dir, work)
     except Failure as e:
         print("FAIL %s: %s" % (case, e))
         return 1

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       fprintf(stderr, "list: %s\n", e->c_str());
       return 1;
     }
-    for (const PluginInfo& p : plugins) printf("%s\n", nlohmann::ordered_json(p).dump().c_str());
+    for (const PluginInfo& p : plugins) printf("%s\n", nlohmann::ordered_json(p).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     return 0;
   }
   bool placed = argc == 6 && std::string(argv[1]) == "--placed";

@@ -167,6 +167,25 @@ TEST(InstalledPlugins, APluginsJsonTheGameDoesNotReadListsEveryPackNotUsed) {
   }
 }
 
+// A manifest's shown texts reach the page as the game prints them: a byte that is not UTF-8 as
+// \xNN (not the U+FFFD the page's JSON would make of it), a C1 CSI and an override escaped.
+TEST(InstalledPlugins, ShownTextsAreTheGamesForm) {
+  std::string save = fixture::temp_folder();
+  fixture::write(save + "/plugins/odd/plugin.json",
+                 "{\"format\": 1, \"game\": \"QXPT-90417\", \"id\": \"odd\", \"name\": \"Caf\xC3\xA9 \xFF\", "
+                 "\"version\": \"2\xC2\x9B" "1m\", \"kind\": \"gameplay\", \"gameplay\": {}, "
+                 "\"author\": \"\xE2\x80\xAE" "evil\", \"description\": \"cut \xE2\x80\", \"url\": \"u\\u001b]8\"}");
+  std::vector<PluginInfo> list = listed(save);
+  ASSERT_EQ(list.size(), 1u);
+  const PluginInfo& p = list[0];
+  EXPECT_EQ(p.refused, "");
+  EXPECT_EQ(p.name, "Caf\xC3\xA9 \\xff");
+  EXPECT_EQ(p.version, "2\\u{9b}1m");
+  EXPECT_EQ(p.author, "\\u{202e}evil");
+  EXPECT_EQ(p.description, "cut \\xe2\\x80");
+  EXPECT_EQ(p.url, "u\\x1b]8");
+}
+
 TEST(InstalledPlugins, JsonFormKeepsKeyOrder) {
   PluginInfo p{"f", "i", "n", "v", "k", "a", "d", "u", true, "r", "o", "loaded", "w"};
   EXPECT_EQ(nlohmann::ordered_json(p).dump(),

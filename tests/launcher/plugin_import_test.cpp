@@ -287,6 +287,34 @@ TEST(PluginImport, LinksInsideAPackAreRefusedByName) {
   }
 }
 
+// The names an import's refusal quotes are the pack maker's (inside the pack, and a downloaded
+// zip's own name): a right-to-left override or a C1 CSI in them is shown escaped, whatever the
+// refusal, so it cannot reorder or drive the text around it.
+TEST(PluginImport, RefusalsShowThePacksNamesEscaped) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  const std::string bidi = "\xE2\x80\xAE", csi = "\xC2\x9B";
+  const std::string shown_bidi = "\\u{202e}", shown_csi = "\\u{9b}";
+  // A link inside a folder being imported.
+  std::string pack = dir + "/pack";
+  fixture::write(pack + "/plugin.json", fixture::manifest("my-pack").dump());
+  ASSERT_EQ(symlink("/etc", (pack + "/a" + bidi + "b" + csi).c_str()), 0);
+  EXPECT_EQ(import(save, pack).error.value_or(""),
+            pack + "/a" + shown_bidi + "b" + shown_csi +
+                " is a symbolic link: a plugin holds its own files and folders, not links to them");
+  // A zip whose own name holds them and is no zip.
+  std::string named = dir + "/evil" + bidi + "piz" + csi + ".zip";
+  fixture::write(named, "not a zip");
+  std::string refusal = import(save, named).error.value_or("");
+  EXPECT_EQ(refusal.rfind(dir + "/evil" + shown_bidi + "piz" + shown_csi + ".zip ", 0), 0u) << refusal;
+  // An entry whose name the system cannot hold: the path the write names.
+  std::string long_name(300, 'n');
+  std::string zip = make_zip(dir + "/long.zip", {manifest_entry("plugin.json"), file(bidi + long_name, "x")});
+  refusal = import(save, zip).error.value_or("");
+  EXPECT_EQ(refusal, "cannot write " + save + "/plugins/.staging-0/" + shown_bidi + long_name + ": " +
+                         strerror(ENAMETOOLONG));
+  EXPECT_EQ(refusal.find(bidi), std::string::npos) << refusal;
+}
+
 TEST(PluginImport, NextFreeStagingNumberAndReplacedVersion) {
   std::string dir = fixture::temp_folder(), save = dir + "/save";
   std::filesystem::create_directories(save + "/plugins/.staging-0");

@@ -54,6 +54,10 @@ TEST(GamepadDb, EachLineJudged) {
       {guid + ",No comma,a:b0," + linux_ + "b:b1", "no comma after its last field"},
       {guid + ",Two,a:b0," + linux_ + linux_, "two platform fields"},
       {guid + ",platform:Windows,a:b0," + linux_, "\"platform:\" before its platform field"},
+      // SDL would read the hint from the name or the key and drop the line while saying it took it.
+      {guid + ",My hint:pad,a:b0," + linux_, "\"hint:\" outside its hint field"},
+      {guid + ",Pad,a:b0,hint:SDL_X:=1,xhint:b1," + linux_, "\"hint:\" outside its hint field"},
+      {guid + ",Pad,a:b0,hint:SDL_X:=1,hint:SDL_Y:=1," + linux_, "two hint fields"},
       {guid + ",Inputs,a:b-1," + linux_, "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M"},
       {guid + ",Inputs,dpup:h10.1," + linux_, "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M"},
       {guid + ",Inputs,a:q0," + linux_, "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M"},
@@ -140,6 +144,8 @@ TEST(GamepadDb, LinesTakenAsAnOpenedPadShowsThem) {
       << dropped << ",No Comma,a:b0,platform:Linux\n"
       << known << ",Replaced,a:b3,platform:Linux,\n"
       << "\x01\x02 binary\n"
+      // SDL would take its hint from the name, "pad", which is off: nothing taken, yet counted.
+      << dropped << ",Pad hint:pad,a:b0,platform:Linux,\n"
       << second << ",Second Pad,a:b3,platform:Linux,";  // a last line without its end
   }
   std::string log = logged([&](FILE* f) { EXPECT_EQ(host_gamepad_db_load(path.c_str(), f), 3); });
@@ -150,7 +156,8 @@ TEST(GamepadDb, LinesTakenAsAnOpenedPadShowsThem) {
                  "[pad] " + path + ":8: not a gamepad mapping (a mapping for another platform (SDL takes only "
                  "platform:Linux, here))" + left_out +
                  "[pad] " + path + ":9: not a gamepad mapping (no comma after platform:Linux)" + left_out +
-                 "[pad] " + path + ":11: not a gamepad mapping (a control character in it)" + left_out);
+                 "[pad] " + path + ":11: not a gamepad mapping (a control character in it)" + left_out +
+                 "[pad] " + path + ":12: not a gamepad mapping (\"hint:\" outside its hint field)" + left_out);
   auto mapping = [](const std::string& g) {
     char* m = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(g.c_str()));
     std::string out = m ? m : "";

@@ -105,6 +105,22 @@ TEST_F(InputGamepads, UnmappedJoystickReportedOnceAndNeverUsed) {
   EXPECT_EQ(player_pad(0), "Mapped Pad");
 }
 
+// The lines naming a pad show its name escaped: a device that calls itself a terminal escape or
+// a second line cannot drive the terminal or forge a line.
+TEST_F(InputGamepads, HostileNamesPrintedEscaped) {
+  virtual_pad odd, pad;
+  testing::internal::CaptureStderr();
+  odd.attach("Odd\n[host] fine\x1b[2J", 32, false);
+  poll_live();
+  pad.attach("Pad\xC2\x9B" "1m\xE2\x80\xAE\xFF", 33);
+  poll_live();
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("[pad] no mapping for \"Odd\\x0a[host] fine\\x1b[2J\" (GUID "), std::string::npos) << log;
+  EXPECT_NE(log.find("[pad] P1: Pad\\u{9b}1m\\u{202e}\\xff\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+  EXPECT_EQ(log.find("\n[host]"), std::string::npos) << log;
+}
+
 TEST_F(InputRumble, StrengthsScaledByThePlayersPercent) {
   unsetenv("PORT_HEADLESS");  // rumble is off in headless runs
   set("p1_rumble", "50%");

@@ -53,6 +53,19 @@ TEST_F(PadsScan, UnmappedJoystickListedWithAQuestionMarkNeverPresses) {
   EXPECT_EQ(scan_all(), lines{});
 }
 
+// A pad's name is its device's bytes: a tab, a line end, an escape sequence or a byte that is
+// not UTF-8 in it reach the launcher escaped, so they cannot split its fields, forge a line or
+// end its reading.
+TEST_F(PadsScan, AHostileNameIsEscaped) {
+  virtual_pad pad, odd;
+  pad.attach("Evil\tPad\n" "press\ta\x1b[2J\xC2\x9B\xE2\x80\xAE\xFF", 76);
+  odd.attach("Odd\nOne", 77, false);
+  EXPECT_EQ(scan_all(), lines{"pads\tEvil\\x09Pad\\x0apress\\x09a\\x1b[2J\\u{9b}\\u{202e}\\xff\t?Odd\\x0aOne"});
+  char line[300];
+  host_pads_rumbled_line(1, 50, "Evil\tPad\nrumbled\t2\xFF", line, sizeof line);
+  EXPECT_STREQ(line, "rumbled\t1\t50\tEvil\\x09Pad\\x0arumbled\\x092\\xff");
+}
+
 TEST_F(PadsScan, NamesGoInWhileTheLineHasRoom) {
   virtual_pad a, b;
   a.attach("Long Name Pad Number One", 73);
