@@ -176,9 +176,12 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
   return plan;
 }
 
+struct host_journal_item {
+  std::string rel, before, after;  // digests, "" absent: what the folder held, what the restore puts there
+};
 struct host_journal {
-  std::string point, before;                               // the point restored and the one made just before
-  std::vector<std::pair<std::string, std::string>> items;  // (rel, before digest)
+  std::string point, before;  // the point restored and the one made just before
+  std::vector<host_journal_item> items;
 };
 
 std::string host_journal_text(const host_journal& j, const host_restore_plan& plan) {
@@ -210,19 +213,26 @@ bool host_journal_read(int keep_fd, host_journal* j) {
     } else if (line.compare(0, 5, "item\t") == 0) {
       size_t a = line.find('\t', 5), b = a == std::string::npos ? a : line.find('\t', a + 1);
       if (b == std::string::npos) continue;
-      std::string before = line.substr(5, a - 5);
-      j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before});
+      std::string before = line.substr(5, a - 5), after = line.substr(a + 1, b - a - 1);
+      j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before,
+                          after == "absent" ? "" : after});
     }
   }
   return head;
 }
 
+std::string host_point_named(const std::string& name) {
+  return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
+}
+
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
-// kept there by the point made just before): the files that could not be, on out.
+// kept there by the point made just before): the files that could not be, on out. A file that
+// holds neither what it held before the restore nor what the restore puts there was changed since
+// (a game that ran while an undo could not be finished): it is newer than both and stays.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
   size_t failed = 0;
   *put_back = 0;
-  for (const auto& [rel, before] : j.items) {
+  for (const auto& [rel, before, after] : j.items) {
     std::string leaf;
     int parent = host_at_parent(dirs.save, rel, !before.empty(), &leaf);
     if (parent < 0) {
@@ -237,7 +247,10 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
     bool there = host_at_stat(parent, leaf, &st);
     std::string now = there && S_ISREG(st.st_mode) ? host_at_digest(parent, leaf) : "";
     int error = 0;
-    if (before.empty()) {
+    if (now != before && now != after) {
+      fprintf(out, "[saves] %s is left as it is: it changed after the restore was cut off (what it held before the "
+              "restore is kept in %s)\n", port_pack_text(rel).c_str(), host_point_named(j.before).c_str());
+    } else if (before.empty()) {
       if (!now.empty() && unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
     } else if (now != before) {
       std::string got;
@@ -259,10 +272,6 @@ std::string host_folder_of(const char* save, bool* ok) {
   char cwd[PATH_MAX], real[PATH_MAX];
   *ok = getcwd(cwd, sizeof cwd) && host_resolve_path(save, cwd, real, sizeof real) == 0;
   return *ok ? std::string(real) : std::string(save);
-}
-
-std::string host_point_named(const std::string& name) {
-  return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
 }
 
 // The point POINT names among points: its index, or -1 after the line saying why.

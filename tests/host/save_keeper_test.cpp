@@ -815,6 +815,39 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
   EXPECT_TRUE(finished);
 }
 
+// A restore killed part way whose undo comes only after a game wrote a file it had put back (an
+// undo that could not be finished at that boot, on a full disk): the game's newer bytes stay, the
+// files the game left are undone.
+TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
+  testing::internal::GetCapturedStderr();
+  const std::string point = boot_folder().filename();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    freopen("/dev/null", "w", stdout);
+    setenv("VEXA_RESTORE_KILL_AT_STEP", "6", 1);  // replay3.sav put back, replay5.sav set aside
+    _exit(host_saves_restore(save.c_str(), point.c_str()));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+  write_file(save / "replay3.sav", "the player's newer replay");
+  std::string out;
+  EXPECT_EQ(restore(point, &out, true), 0) << out;
+  EXPECT_EQ(read_file(save / "replay3.sav"), "the player's newer replay") << out;
+  EXPECT_EQ(read_file(save / "replay5.sav"), "made since") << out;
+  EXPECT_EQ(read_file(save / "system.sav"), "damaged") << out;
+  EXPECT_NE(out.find("[saves] replay3.sav is left as it is: it changed after the restore was cut off (what it held "
+                     "before the restore is kept in the restore point of "), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+}
+
 // A point goes by its number or its name, and by nothing else: other words are refused, changing
 // nothing; a name stays the same point when a newer one is made, and a point gone is said so.
 TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
