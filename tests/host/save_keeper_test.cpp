@@ -201,6 +201,16 @@ class SaveKeeper : public ::testing::Test {
     *out = testing::internal::GetCapturedStdout();
     return r;
   }
+  // A boot with a pack writes over system.sav, removes replay3.sav and makes replay5.sav: its point's name.
+  std::string damage_three_files() {
+    load_pack("planting-pack");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+    EXPECT_EQ(unlink_file("replay3.sav"), 0);
+    EXPECT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
+    testing::internal::GetCapturedStderr();
+    return boot_folder().filename();
+  }
   std::string points() {
     testing::internal::CaptureStdout();
     EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
@@ -760,13 +770,7 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
 // the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
 // after that finds nothing to undo.
 TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
-  load_pack("planting-pack");
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
-  ASSERT_EQ(unlink_file("replay3.sav"), 0);
-  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
-  testing::internal::GetCapturedStderr();
-  const std::string point = boot_folder().filename();
+  const std::string point = damage_three_files();
   const std::map<std::string, std::string> damaged = folder_now();
   const fs::path keep = save / host_keep_folder_name;
   bool finished = false;
@@ -819,13 +823,7 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
 // undo that could not be finished at that boot, on a full disk): the game's newer bytes stay, the
 // files the game left are undone.
 TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
-  load_pack("planting-pack");
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
-  ASSERT_EQ(unlink_file("replay3.sav"), 0);
-  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
-  testing::internal::GetCapturedStderr();
-  const std::string point = boot_folder().filename();
+  const std::string point = damage_three_files();
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
