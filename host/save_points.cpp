@@ -544,6 +544,15 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       }
       *list = kept;
     }
+    // A player's version kept after its file's own entry went stands for the file: a point is listed
+    // and restored by its files, and a version alone would be dropped with its point.
+    for (auto it = p.versions.begin(); it != p.versions.end();)
+      if (std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+        p.files.push_back(*it);
+        it = p.versions.erase(it);
+      } else {
+        ++it;
+      }
     // A point that stays for the player's bytes still says which files it found absent: they cost
     // nothing, and a restore sets those aside.
     if (!p.files.empty())

@@ -591,6 +591,29 @@ TEST_F(SaveKeeper, SeventeenBootsKeepThePlayersFirstBytes) {
   EXPECT_EQ(folder_now(), player_files) << out;
 }
 
+// The player's bytes kept only as a later version of a boot (the game wrote them again after the
+// pack's, then wrote over them), while the first point's copy goes for another point flagging
+// them: past the count bound they stay listed, and a restore of that point gives them back.
+TEST_F(SaveKeeper, ThePlayersBytesKeptAsALaterVersionStayListed) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  boot_again();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, player_files.at("system.sav")), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
+  const std::string second = point_folders()[1].filename();
+  for (size_t boot = 0; boot < host_points_max; boot++) {
+    boot_again();
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  const std::string list = points();
+  EXPECT_NE(list.find("(" + second + ")"), std::string::npos) << list << err;
+  std::string out;
+  ASSERT_EQ(restore(second, &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav")) << out;
+}
+
 // A kept copy that is gone or changed (by hand) is said by name; the other files still go back,
 // and the closing line says the restore is not whole.
 TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
