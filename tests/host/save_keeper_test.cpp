@@ -717,6 +717,27 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
   EXPECT_EQ(folder_now(), player_files) << out;  // replay9.sav, made by the pack, set aside
 }
 
+// A file bigger than the whole bound can never be kept: its change is refused with a line that
+// says so, and no kept version is dropped for it.
+TEST_F(SaveKeeper, AFileBiggerThanTheBoundIsRefusedWithoutAPrune) {
+  constexpr uint64_t bound = 128 << 10;
+  boot_again(bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 3; n++)
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(n)), 0);
+  write_file(save / "big.sav", contents("the player's big file", 200000));
+  boot_again(bound);
+  EXPECT_LT(open_and_write("big.sav", write_only | truncate, "lost"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(save / "big.sav"), contents("the player's big file", 200000));
+  EXPECT_NE(err.find("[saves] big.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (it holds 200000 "
+                     "bytes, more than the 131072 bytes the kept copies may hold)\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("dropped"), std::string::npos) << err;
+  EXPECT_EQ(kept_all(boot_folder(), "system.sav", "version").size(), 2u);
+}
+
 // The oldest of 16 points cannot put one file back (a folder stands at its name): every file the
 // restore had changed goes back, the folder is as it was, and every point is still there.
 TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
