@@ -179,8 +179,10 @@ int host_keep_open(int save_fd, bool make, host_keep_dirs* out) {
   out->save = save_fd;
   int keep = host_at_folder(save_fd, host_keep_folder_name, make);
   if (keep < 0) return -keep;
+  // Without make, a store that is missing or no folder (a link) still leaves the points to read:
+  // their copies are then refused file by file.
   int store = host_at_folder(keep, host_store_folder_name, make);
-  if (store < 0 && (make || store != -ENOENT)) {
+  if (store < 0 && make) {
     close(keep);
     return -store;
   }

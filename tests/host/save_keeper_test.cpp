@@ -809,6 +809,24 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
+// The store replaced by a link to a folder elsewhere: the points are still listed, and a restore
+// refuses each file whose copy lies behind the link, reading nothing there.
+TEST_F(SaveKeeper, AStoreThatIsALinkListsItsPointsAndGivesNoCopy) {
+  const std::string point = damage_three_files();
+  const fs::path keep = save / host_keep_folder_name, outside = save.parent_path() / "outside-store";
+  fs::rename(keep / "store", outside);
+  fs::create_directory_symlink(outside, keep / "store");
+  EXPECT_NE(points().find("[saves] point 1 (" + point + "): "), std::string::npos);
+  const std::map<std::string, std::string> damaged = folder_now();
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 1) << out;
+  EXPECT_NE(out.find("[saves] system.sav could not be put back (its kept copy before-packs/store/" +
+                     digest(player_files.at("system.sav")) + " is gone, changed or no copy inside its point)\n"),
+            std::string::npos) << out;
+  EXPECT_EQ(folder_now(), damaged) << out;
+  EXPECT_EQ(read_file(outside / digest(player_files.at("system.sav"))), player_files.at("system.sav"));
+}
+
 // A restore killed at each of its steps (its copies kept, its point made, its list written, each
 // file done): the next restore or preview finds what was left and undoes it, so the folder is as
 // the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
