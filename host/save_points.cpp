@@ -432,10 +432,13 @@ uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
     if (dir >= 0) freed += remove_in(dir);
     if (dir >= 0) close(dir);
   }
-  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too.
+  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too,
+  // unless it holds a player's save (its point's manifest damaged by hand, the copy stays).
   if (alone && dirs.store >= 0) {
+    std::vector<host_point> points = host_points_read(dirs.keep);
     std::set<std::string> named;
-    for (host_point& p : host_points_read(dirs.keep))
+    for (const auto& v : host_player_versions(dirs.keep, points)) named.insert(v.second);
+    for (host_point& p : points)
       host_entries_each(p, [&](host_point_entry& e) {
         if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
       });
@@ -487,9 +490,11 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     if (unlinkat(dirs.store, digest.c_str(), 0) == 0)
       total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
   };
+  std::set<std::string> players;  // a player's save no entry names stays (a manifest damaged by hand)
+  for (const auto& v : host_player_versions(dirs.keep, points)) players.insert(v.second);
   if (dirs.store >= 0)
     for (const std::string& n : host_at_names(dirs.store))
-      if (host_is_digest(n) && !refs.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
+      if (host_is_digest(n) && !refs.count(n) && !players.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
   size_t count = points.size();
   auto over = [&] { return count > host_points_max || total + need > bytes_max; };
   auto deref = [&](const host_point_entry& e) {

@@ -827,6 +827,26 @@ TEST_F(SaveKeeper, AStoreThatIsALinkListsItsPointsAndGivesNoCopy) {
   EXPECT_EQ(read_file(outside / digest(player_files.at("system.sav"))), player_files.at("system.sav"));
 }
 
+// A point's manifest cut short by hand, losing the only entry of a player's save: the stored copy
+// of those bytes is no litter, and stays for the player to copy back, through restores and boots.
+TEST_F(SaveKeeper, AManifestCutShortLeavesThePlayersCopy) {
+  const std::string point = damage_three_files();
+  const fs::path manifest = save / host_keep_folder_name / point / host_point_manifest_name;
+  const std::string text = read_file(manifest);
+  const size_t replay = text.find("\treplay3.sav\t");
+  ASSERT_NE(replay, std::string::npos) << text;
+  write_file(manifest, text.substr(0, text.rfind('\n', replay) + 20));
+  const fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("replay3.sav"));
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 0) << out;
+  boot_again();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "a later boot"), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(restore("1", &out), 0) << out;
+  EXPECT_EQ(read_file(copy), player_files.at("replay3.sav")) << out;
+}
+
 // A restore killed at each of its steps (its copies kept, its point made, its list written, each
 // file done): the next restore or preview finds what was left and undoes it, so the folder is as
 // the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
