@@ -785,6 +785,7 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
              "file\t" + digest("planted") + "\tlink/new.sav\t-\t-\n"
              "file\t" + digest("outside secret") + "\tsystem.sav\t-\t../../outside/secret\n"
              "file\tabsent\t../outside/secret\t-\t-\n"
+             "file\tabsent\tbefore-packs\\x00/store/" + digest("older network") + "\t-\t-\n"
              "file\t" + digest("older network") + "\tnetwork.sav\t-\t-\n");
   write_file(keep / "2030-01-01_000000-2/point.txt",
              "vexa restore point 1\nkind boot\n"
@@ -798,10 +799,13 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   EXPECT_EQ(read_file(save / "network.sav"), "older network");
-  for (const std::string line :
+  EXPECT_EQ(read_file(keep / "store" / digest("older network")), "older network");
+  for (const std::string& line : std::vector<std::string>
        {"[saves] link/victim.sav is left alone: a link or a file stands on the way to it in the save folder\n",
         "[saves] link/new.sav is left alone: a link or a file stands on the way to it in the save folder\n",
         "[saves] ../outside/secret is left alone: the point names it outside the save folder\n",
+        "[saves] before-packs\\x00/store/" + digest("older network") +
+            " is left alone: the point names it outside the save folder\n",
         "[saves] replay3.sav could not be put back (its kept copy before-packs/2030-01-01_000000-2/../../../outside/"
         "secret is gone, changed or no copy inside its point)\n",
         "[saves] system.sav could not be put back (its kept copy before-packs/2030-01-01_000000/../../outside/secret is "
