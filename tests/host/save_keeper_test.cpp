@@ -851,6 +851,20 @@ TEST_F(SaveKeeper, AManifestCutShortLeavesThePlayersCopy) {
   EXPECT_EQ(read_file(copy), player_files.at("replay3.sav")) << out;
 }
 
+// A restore whose list cannot be written (a folder stands at its name) changes nothing, and leaves
+// no point of its own behind.
+TEST_F(SaveKeeper, ARestoreWhoseListCannotBeWrittenLeavesNoPoint) {
+  const std::string point = damage_three_files();
+  fs::create_directories(save / host_keep_folder_name / "restore.txt");
+  const std::map<std::string, std::string> damaged = folder_now();
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 1) << out;
+  EXPECT_NE(out.find(" was not restored, nothing changed: its list could not be written in "), std::string::npos) << out;
+  EXPECT_EQ(out.find("kept as"), std::string::npos) << out;
+  EXPECT_EQ(folder_now(), damaged);
+  EXPECT_EQ(point_folders().size(), 1u);
+}
+
 // A restore killed at each of its steps (its copies kept, its point made, its list written, each
 // file done): the next restore or preview finds what was left and undoes it, so the folder is as
 // the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
