@@ -10,8 +10,9 @@ network file and a numbered data file are put beside it. Then, for each row, sav
 start code plants the row's routine into every binding of a game routine of its type, with both
 slots read from the built game module's function table) plays the same road, once or twice: the
 game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
-point before the first boot gives every file back, the point that restore made undoes it, and a
-restore while a game runs on the folder is refused. A boot without a pack keeps nothing.
+point before the first boot gives every file back, the point that restore made undoes it, a
+restore while a game runs on the folder is refused, and a point edited by hand to reach outside
+the folder or into the kept copies is refused file by file, touching nothing. A boot without a pack keeps nothing.
 """
 import os
 import re
@@ -127,6 +128,39 @@ def refused_beside_a_game(game, image, work, tag, save):
     expect(saves_of(folder_files(save)) == saves_of(before), "a refused restore changed the folder")
 
 
+def hostile_point(game, work, save):
+    """A point edited by hand: a name through a link the player made to a folder outside, a name
+    outside the folder, and one whose NUL would end it as "before-packs": each is refused, nothing
+    outside is read or changed, no stored copy goes, and the point is taken away again."""
+    outside = os.path.join(work, "outside")
+    os.makedirs(outside, exist_ok=True)
+    with open(os.path.join(outside, "victim.sav"), "wb") as f:
+        f.write(b"outside bytes")
+    link = os.path.join(save, "link")
+    os.symlink(outside, link)
+    store = os.path.join(save, KEEP, "store")
+    stored = sorted(os.listdir(store))
+    point = os.path.join(save, KEEP, "2030-01-01_000000")
+    os.makedirs(point)
+    with open(os.path.join(point, "point.txt"), "w") as f:
+        f.write("vexa restore point 2\nkind boot\npack evil\n" +
+                "".join("file\t%s\t%s\t-\t-\n" % (d, n) for d, n in (
+                    (stored[0], "link/victim.sav"), ("absent", "link/new.sav"), (stored[0], "../outside/x.sav"),
+                    ("absent", "before-packs\\x00/store/" + stored[0]))))
+    seen = {n: os.stat(os.path.join(outside, n)) for n in os.listdir(outside)}
+    files = folder_files(save)
+    r = saves_step(game, save, ["--restore-saves", "2030-01-01_000000"])
+    expect(r.returncode == 1 and r.stdout.count(" is left alone: ") == 4,
+           "a hostile point: exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
+    expect({n: os.stat(os.path.join(outside, n)) for n in os.listdir(outside)} == seen,
+           "a hostile point's restore touched a file outside the save folder\n" + r.stdout)
+    expect(open(os.path.join(outside, "victim.sav"), "rb").read() == b"outside bytes", "the outside file changed")
+    expect(sorted(os.listdir(store)) == stored, "a hostile point's restore changed the store\n" + r.stdout)
+    expect(folder_files(save) == files, "a hostile point's restore changed the folder\n" + r.stdout)
+    shutil.rmtree(point)
+    os.remove(link)
+
+
 def main():
     game, module, image, rules_dir, work = map(os.path.abspath, sys.argv[1:6])
     shutil.rmtree(work, ignore_errors=True)
@@ -187,6 +221,7 @@ def main():
                 expect(saves_of(folder_files(save)) == after, "--restore-saves %s changed the folder" % word)
             if boots > 1:
                 refused_beside_a_game(game, image, work, tag + "-beside", save)
+                hostile_point(game, work, save)
             # The point before the first boot, by its name, then the point that restore made, which undoes it.
             restore(game, save, listed[-1][1], before, routine)
             restore(game, save, 1, after, routine + " undone", by_option=False)
