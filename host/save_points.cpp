@@ -577,6 +577,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const host_point_entry& e : gone)
       if (e.player) unflagged.insert({e.rel, e.digest});
     const std::string when = host_point_when(p.name), what = host_point_what(p);
+    // The lines count kept copies: a file the point found absent held no bytes.
+    const size_t copies = std::count_if(gone.begin(), gone.end(), [](const host_point_entry& e) { return !e.digest.empty(); });
     if (p.files.empty()) {
       int dir = host_at_folder(dirs.keep, p.name, false);
       uint64_t own = dir >= 0 ? host_at_bytes(dir, host_keep_depth_max) : 0;
@@ -592,7 +594,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     if (p.files.empty())
       fprintf(out,
               "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
-              when.c_str(), what.c_str(), host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str(),
+              when.c_str(), what.c_str(), host_files_count(copies).c_str(), host_bytes_text(before - total).c_str(),
               host_keep_folder_name, host_points_max, static_cast<unsigned long long>(bytes_max >> 20));
     else
       fprintf(out,
@@ -603,7 +605,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
                                              [](const host_point_entry& e) { return !e.digest.empty(); }) +
                                p.versions.size())
                   .c_str(),
-              host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str());
+              host_files_count(copies).c_str(), host_bytes_text(before - total).c_str());
   }
   return total;
 }

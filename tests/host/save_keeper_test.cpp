@@ -516,6 +516,8 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot 0"), 0);
+  // Found absent: no copy, and the drop line does not count it.
+  ASSERT_EQ(open_and_write("replay8.sav", write_only | create, "boot 0's replay"), 0);
   testing::internal::GetCapturedStderr();
   std::string out;
   ASSERT_EQ(restore("1", &out), 0);
@@ -558,6 +560,7 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
                      " (start of a boot with gameplay pack planting-pack, 1 file, "),
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find(", 2 files, "), std::string::npos) << err;  // each point held one copy
   std::string out2;
   EXPECT_EQ(restore(names[2], &out2), 0) << out2;
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
