@@ -325,8 +325,10 @@ int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name,
   int error = host_at_copy(dir, name, dirs.store, part, part, &got);
   if (error) return error;
   struct stat st;
-  if (host_at_stat(dirs.store, got, &st)) {
-    // Held already: the copy goes, and the stored one is touched so no prune takes it for unlisted.
+  // Held already only by a plain file of exactly these bytes: a link or a copy changed by hand
+  // standing at the name is replaced by the new copy.
+  if (host_at_stat(dirs.store, got, &st) && S_ISREG(st.st_mode) && host_at_digest(dirs.store, got) == got) {
+    // The copy goes, and the stored one is touched so no prune takes it for unlisted.
     unlinkat(dirs.store, part.c_str(), 0);
   } else {
     if (renameat(dirs.store, part.c_str(), dirs.store, got.c_str()) != 0) {
@@ -336,7 +338,10 @@ int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name,
     }
     if (host_at_stat(dirs.store, got, &st)) *added = static_cast<uint64_t>(st.st_size);
   }
-  fchmodat(dirs.store, got.c_str(), 0444, 0);
+  // Through a descriptor: fchmodat would follow a link put there since.
+  int fd = openat(dirs.store, got.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) fchmod(fd, 0444);
+  if (fd >= 0) close(fd);
   *digest = got;
   return host_at_sync(dirs.store);
 }

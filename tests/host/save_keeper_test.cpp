@@ -868,6 +868,28 @@ TEST_F(SaveKeeper, ARestoreWhoseListCannotBeWrittenLeavesNoPoint) {
   EXPECT_EQ(point_folders().size(), 1u);
 }
 
+// Stored copies the player put in the store by hand: a link to a file outside, and a file whose
+// bytes are not its name's. Neither counts as holding the bytes: the keeper stores them anew, and
+// the file outside is neither read nor changed (its mode included).
+TEST_F(SaveKeeper, AStoredCopyThatIsALinkOrChangedIsStoredAnew) {
+  const fs::path store = save / host_keep_folder_name / "store", outside = save.parent_path() / "outside.sav";
+  write_file(outside, "outside bytes");
+  fs::permissions(outside, fs::perms(0644));
+  fs::create_directories(store);
+  fs::create_symlink(outside, store / digest(player_files.at("system.sav")));
+  write_file(store / digest(player_files.at("network.sav")), "changed by hand");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0644));
+  EXPECT_EQ(read_file(outside), "outside bytes");
+  std::string out;
+  EXPECT_EQ(restore("1", &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
+}
+
 // A restore killed at each of its steps (its copies kept, its point made, its list written, each
 // file done): the next restore or preview finds what was left and undoes it, so the folder is as
 // the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
