@@ -72,6 +72,9 @@ int host_at_folder(int dir, const std::string& rel, bool make) {
     }
     if (next < 0) {
       int e = host_at_errno_of_open();
+      // O_DIRECTORY meets a link first: a link to a folder is a link, not "not a directory".
+      struct stat st;
+      if (e == ENOTDIR && host_at_stat(fd, part, &st) && S_ISLNK(st.st_mode)) e = ELOOP;
       close(fd);
       return -e;
     }

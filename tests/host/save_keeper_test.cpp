@@ -367,6 +367,24 @@ TEST_F(SaveKeeper, AChangeWhoseCopyCannotBeMadeIsRefused) {
     EXPECT_NE(err.find(std::string("[saves] ") + line + why), std::string::npos) << line << "\n" << err;
 }
 
+// The copies' folder replaced by a link to a folder outside: nothing is kept through it, each
+// change is refused with a line that says it is a link, and nothing outside is written.
+TEST_F(SaveKeeper, ACopiesFolderThatIsALinkIsNeverFollowed) {
+  const fs::path outside = save.parent_path() / "outside-keep";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, save / host_keep_folder_name);
+  boot_again();
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  EXPECT_LT(open_and_write("system.sav", write_only | truncate, "lost"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_NE(err.find("[saves] system.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (" +
+                     strerror(ELOOP) + ")\n"), std::string::npos) << err;
+}
+
 // The copies are out of the module's reach: it may not list, read, change or remove them, nor
 // move or remove the folders that hold them.
 TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
