@@ -11,7 +11,8 @@ start code plants the row's routine into every binding of a game routine of its 
 slots read from the built game module's function table) plays the same road, once or twice: the
 game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
 point before the first boot gives every file back, the point that restore made undoes it, a
-restore while a game runs on the folder is refused, and a point edited by hand to reach outside
+restore while a game runs on the folder is refused, seventeen boots leave the player's first
+bytes in the oldest point, and a point edited by hand to reach outside
 the folder or into the kept copies is refused file by file, touching nothing. A boot without a pack keeps nothing.
 """
 import os
@@ -32,6 +33,7 @@ from rules_fight_run import PACK, fight  # noqa: E402
 VICTIM, PLANTED = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))
 KEEP = "before-packs"
 RUNNING = "[saves] the game is running on this save folder: quit it first"
+POINTS_MAX = 16  # the most points the README says are kept
 # Each row: the game routine whose bindings are planted, the routine planted there (of its type),
 # the boots with the pack, the files its calls must have made the keeper keep, and those whose bytes
 # must differ after the boots.
@@ -39,6 +41,9 @@ ROWS = [
     # The CPU's random draws run the replay screen's save step, which writes the replay being
     # recorded over the player's replay0.sav.
     ("Rnd", "gr_save_func", 2, ["replay0.sav"], ["replay0.sav"]),
+    # One boot past the bound on the points: the oldest point, the only one holding the player's
+    # replay0.sav from before the pack, stays listed, and restoring it gives the replay back.
+    ("Rnd", "gr_save_func", POINTS_MAX + 1, ["replay0.sav"], ["replay0.sav"]),
     # The CPU's random draws run the autosave, which writes the system data it loaded.
     ("Rnd", "AutoSave", 1, ["system.sav"], []),
     # The colour set-up formats a memory card: the card's folder is made, and no file is touched.
@@ -175,7 +180,7 @@ def main():
                 expect(name in table, "%s has no slot in the built module's table" % name)
             expect(table[victim][1] == table[routine][1], "%s (%s) and %s (%s) differ in type"
                    % (victim, table[victim][1], routine, table[routine][1]))
-            tag = "plant-" + routine
+            tag = "plant-%s-%d" % (routine, boots)
             save = os.path.join(work, tag + "-save")
             _, log, _ = fight(game, image, work, tag, None, hits_wanted=1)
             expect(os.path.exists(os.path.join(save, "system.sav")), "the run without a pack left no system.sav", log)
@@ -210,7 +215,7 @@ def main():
                 continue
             listed = points(game, save)
             expect([(n, what) for n, _, what, _ in listed] ==
-                   [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(boots)],
+                   [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(min(boots, POINTS_MAX))],
                    "%s: the points %r" % (routine, listed))
             # A word that is no point's number nor name restores nothing.
             for word in ("abc", "1x", "0"):
