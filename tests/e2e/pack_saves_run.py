@@ -8,8 +8,8 @@ the pack's boots is back byte for byte after the restore the README names.
 A first run without a pack plays to the first hit and leaves the system data; the player's replay,
 network file and a numbered data file are put beside it. Then, for each row, save_planter.wasm (its
 start code plants the row's routine into every binding of a game routine of its type, with both
-slots read from the built game module's function table) plays the same road, once, twice or seventeen times: the
-game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
+slots read from the built game module's function table) plays the same road, once, twice or
+seventeen times: the game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
 point before the first boot gives every file back, the point that restore made undoes it, a
 restore while a game runs on the folder is refused, seventeen boots leave the player's first
 bytes in the oldest point, and a point edited by hand to reach outside the folder or into the kept
