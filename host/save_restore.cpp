@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct host_restore_plan {
   std::vector<host_restore_item> items;  // by name
   std::vector<std::string> folders;      // made since the point, emptied by setting their files aside
   std::vector<std::string> refused;      // lines of the files the restore leaves alone
+  std::set<std::string> making;          // folders a file is put back into that are not there now
   size_t put_back = 0, set_aside = 0;
 };
 
@@ -169,6 +171,11 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
         continue;
       }
       item.action = host_restore_action::put_back;
+      for (size_t slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', slash + 1)) {
+        int dir = host_at_folder(dirs.save, rel.substr(0, slash), false);
+        if (dir >= 0) close(dir);
+        if (dir == -ENOENT) plan.making.insert(rel.substr(0, slash));
+      }
       plan.put_back++;
     }
     plan.items.push_back(item);
@@ -182,6 +189,7 @@ struct host_journal_item {
 struct host_journal {
   std::string point, before;  // the point restored and the one made just before
   std::vector<host_journal_item> items;
+  std::vector<std::string> folders;  // made by the restore: an undo takes them away again
 };
 
 std::string host_journal_text(const host_journal& j, const host_restore_plan& plan) {
@@ -190,6 +198,7 @@ std::string host_journal_text(const host_journal& j, const host_restore_plan& pl
     if (item.action != host_restore_action::left)
       text += "item\t" + (item.before.empty() ? std::string("absent") : item.before) + "\t" +
               (item.digest.empty() ? std::string("absent") : item.digest) + "\t" + host_point_escape(item.rel) + "\n";
+  for (const std::string& f : plan.making) text += "folder\t" + host_point_escape(f) + "\n";
   return text;
 }
 
@@ -216,6 +225,8 @@ bool host_journal_read(int keep_fd, host_journal* j) {
       std::string before = line.substr(5, a - 5), after = line.substr(a + 1, b - a - 1);
       j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before,
                           after == "absent" ? "" : after});
+    } else if (line.compare(0, 7, "folder\t") == 0) {
+      j->folders.push_back(host_point_unescape(line.substr(7)));
     }
   }
   return head;
@@ -263,6 +274,13 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
       fprintf(out, "[saves] %s could not be put back as it was before the restore (%s)\n", port_pack_text(rel).c_str(),
               strerror(error));
     }
+  }
+  // Deepest first; a folder holding anything now is no longer the restore's alone and stays.
+  for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) {
+    std::string leaf;
+    int parent = host_at_parent(dirs.save, *f, false, &leaf);
+    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
+    if (parent >= 0) close(parent);
   }
   host_at_sync(dirs.save);
   return failed;

@@ -769,6 +769,7 @@ TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
     ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
     ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
     if (!boot) ASSERT_EQ(unlink_file("network.sav"), 0);
+    if (!boot) ASSERT_EQ(rename_file("mc0", "mc0-moved"), 0);  // put back, mc0 is made again
   }
   testing::internal::GetCapturedStderr();
   std::vector<fs::path> made = point_folders();
@@ -779,6 +780,7 @@ TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
   std::string out;
   EXPECT_EQ(restore(made[0].filename(), &out), 1) << out;
   EXPECT_EQ(folder_now(), before) << out;
+  EXPECT_FALSE(fs::exists(save / "mc0")) << out;  // the folders the restore made go with the undo
   for (const fs::path& p : made) EXPECT_TRUE(fs::exists(p / host_point_manifest_name)) << p << "\n" << out;
   EXPECT_NE(out.find("[saves] replay3.sav could not be put back (Is a directory)\n"), std::string::npos) << out;
   EXPECT_NE(out.find(" was not restored: replay3.sav could not be put back, and every file is as it was before, no "
