@@ -33,7 +33,9 @@ int host_write_all(int fd, const char* bytes, size_t size) {
 }  // namespace
 
 bool host_rel_plain(const std::string& rel) {
-  if (rel.empty() || rel[0] == '/') return false;
+  // A NUL (a hand-edited manifest's \x00) would end the name the system is given early, and
+  // "before-packs\0/store/..." would pass every check below as a name outside before-packs.
+  if (rel.empty() || rel[0] == '/' || rel.find('\0') != std::string::npos) return false;
   for (const std::string& part : host_rel_parts(rel))
     if (part.empty() || part == "." || part == "..") return false;
   return true;
@@ -70,6 +72,9 @@ int host_at_folder(int dir, const std::string& rel, bool make) {
     }
     if (next < 0) {
       int e = host_at_errno_of_open();
+      // O_DIRECTORY meets a link first: a link to a folder is a link, not "not a directory".
+      struct stat st;
+      if (e == ENOTDIR && host_at_stat(fd, part, &st) && S_ISLNK(st.st_mode)) e = ELOOP;
       close(fd);
       return -e;
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// A relative name of plain parts: not empty, no leading "/", no empty part, no "." nor "..".
+// A relative name of plain parts: not empty, no leading "/", no NUL, no empty part, no "." nor "..".
 bool host_rel_plain(const std::string& rel);
 // The parts of a plain name.
 std::vector<std::string> host_rel_parts(const std::string& rel);

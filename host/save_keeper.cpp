@@ -177,8 +177,10 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     struct stat stored;
     bool held = host_keeper.dirs.store >= 0 && host_at_stat(host_keeper.dirs.store, digest, &stored);
     // A pack that writes a file every frame fills no disk: past the bound, after the prune, its
-    // changes are refused.
-    if (!held && host_keeper.total + size > host_keeper.bytes_max) host_keeper.total = host_keeper_prune(size);
+    // changes are refused. A file bigger than the bound can never be kept: no point goes for it.
+    if (!held && size > host_keeper.bytes_max) error = EFBIG;
+    if (!error && !held && host_keeper.total + size > host_keeper.bytes_max)
+      host_keeper.total = host_keeper_prune(size);
     if (!held && host_keeper.total + size > host_keeper.bytes_max) error = EFBIG;
     uint64_t added = 0;
     if (!error) error = host_store_put(host_keeper.dirs, parent, leaf, &digest, &added);
@@ -205,7 +207,10 @@ int host_keep_one(const std::string& rel, host_save_change change) {
   }
   if (error) {
     std::string why = strerror(error);
-    if (error == EFBIG)
+    if (error == EFBIG && size > host_keeper.bytes_max)
+      why = "it holds " + host_bytes_text(size) + ", more than the " + host_bytes_text(host_keeper.bytes_max) +
+            " the kept copies may hold";
+    else if (error == EFBIG)
       why = "the kept copies hold " + host_bytes_text(host_keeper.total) + " of the " +
             std::to_string(host_keeper.bytes_max >> 20) +
             " MiB they may, and what is left are the saves from before any pack and the points in use";

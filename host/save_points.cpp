@@ -179,8 +179,10 @@ int host_keep_open(int save_fd, bool make, host_keep_dirs* out) {
   out->save = save_fd;
   int keep = host_at_folder(save_fd, host_keep_folder_name, make);
   if (keep < 0) return -keep;
+  // Without make, a store that is missing or no folder (a link) still leaves the points to read:
+  // their copies are then refused file by file.
   int store = host_at_folder(keep, host_store_folder_name, make);
-  if (store < 0 && (make || store != -ENOENT)) {
+  if (store < 0 && make) {
     close(keep);
     return -store;
   }
@@ -323,8 +325,10 @@ int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name,
   int error = host_at_copy(dir, name, dirs.store, part, part, &got);
   if (error) return error;
   struct stat st;
-  if (host_at_stat(dirs.store, got, &st)) {
-    // Held already: the copy goes, and the stored one is touched so no prune takes it for unlisted.
+  // Held already only by a plain file of exactly these bytes: a link or a copy changed by hand
+  // standing at the name is replaced by the new copy.
+  if (host_at_stat(dirs.store, got, &st) && S_ISREG(st.st_mode) && host_at_digest(dirs.store, got) == got) {
+    // The copy goes, and the stored one is touched so no prune takes it for unlisted.
     unlinkat(dirs.store, part.c_str(), 0);
   } else {
     if (renameat(dirs.store, part.c_str(), dirs.store, got.c_str()) != 0) {
@@ -334,7 +338,10 @@ int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name,
     }
     if (host_at_stat(dirs.store, got, &st)) *added = static_cast<uint64_t>(st.st_size);
   }
-  fchmodat(dirs.store, got.c_str(), 0444, 0);
+  // Through a descriptor: fchmodat would follow a link put there since.
+  int fd = openat(dirs.store, got.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) fchmod(fd, 0444);
+  if (fd >= 0) close(fd);
   *digest = got;
   return host_at_sync(dirs.store);
 }
@@ -430,10 +437,13 @@ uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
     if (dir >= 0) freed += remove_in(dir);
     if (dir >= 0) close(dir);
   }
-  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too.
+  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too,
+  // unless it holds a player's save (its point's manifest damaged by hand, the copy stays).
   if (alone && dirs.store >= 0) {
+    std::vector<host_point> points = host_points_read(dirs.keep);
     std::set<std::string> named;
-    for (host_point& p : host_points_read(dirs.keep))
+    for (const auto& v : host_player_versions(dirs.keep, points)) named.insert(v.second);
+    for (host_point& p : points)
       host_entries_each(p, [&](host_point_entry& e) {
         if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
       });
@@ -485,9 +495,11 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     if (unlinkat(dirs.store, digest.c_str(), 0) == 0)
       total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
   };
+  std::set<std::string> players;  // a player's save no entry names stays (a manifest damaged by hand)
+  for (const auto& v : host_player_versions(dirs.keep, points)) players.insert(v.second);
   if (dirs.store >= 0)
     for (const std::string& n : host_at_names(dirs.store))
-      if (host_is_digest(n) && !refs.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
+      if (host_is_digest(n) && !refs.count(n) && !players.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
   size_t count = points.size();
   auto over = [&] { return count > host_points_max || total + need > bytes_max; };
   auto deref = [&](const host_point_entry& e) {
@@ -544,6 +556,15 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       }
       *list = kept;
     }
+    // A player's version kept after its file's own entry went stands for the file: a point is listed
+    // and restored by its files, and a version alone would be dropped with its point.
+    for (auto it = p.versions.begin(); it != p.versions.end();)
+      if (std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+        p.files.push_back(*it);
+        it = p.versions.erase(it);
+      } else {
+        ++it;
+      }
     // A point that stays for the player's bytes still says which files it found absent: they cost
     // nothing, and a restore sets those aside.
     if (!p.files.empty())
@@ -561,6 +582,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const host_point_entry& e : gone)
       if (e.player) unflagged.insert({e.rel, e.digest});
     const std::string when = host_point_when(p.name), what = host_point_what(p);
+    // The lines count kept copies: a file the point found absent held no bytes.
+    const size_t copies = std::count_if(gone.begin(), gone.end(), [](const host_point_entry& e) { return !e.digest.empty(); });
     if (p.files.empty()) {
       int dir = host_at_folder(dirs.keep, p.name, false);
       uint64_t own = dir >= 0 ? host_at_bytes(dir, host_keep_depth_max) : 0;
@@ -576,7 +599,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     if (p.files.empty())
       fprintf(out,
               "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
-              when.c_str(), what.c_str(), host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str(),
+              when.c_str(), what.c_str(), host_files_count(copies).c_str(), host_bytes_text(before - total).c_str(),
               host_keep_folder_name, host_points_max, static_cast<unsigned long long>(bytes_max >> 20));
     else
       fprintf(out,
@@ -587,7 +610,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
                                              [](const host_point_entry& e) { return !e.digest.empty(); }) +
                                p.versions.size())
                   .c_str(),
-              host_files_count(dropped).c_str(), host_bytes_text(before - total).c_str());
+              host_files_count(copies).c_str(), host_bytes_text(before - total).c_str());
   }
   return total;
 }

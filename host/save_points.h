@@ -60,7 +60,7 @@ struct host_keep_dirs {
   int save = -1, keep = -1, store = -1;
 };
 // Opens them below save_fd (a descriptor of the save folder, kept by the caller); with make, they
-// are made when missing. 0 or the errno.
+// are made when missing. 0 or the errno; without make, a store that cannot be opened is -1.
 int host_keep_open(int save_fd, bool make, host_keep_dirs* out);
 void host_keep_close(host_keep_dirs* dirs);
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct host_restore_plan {
   std::vector<host_restore_item> items;  // by name
   std::vector<std::string> folders;      // made since the point, emptied by setting their files aside
   std::vector<std::string> refused;      // lines of the files the restore leaves alone
+  std::set<std::string> making;          // folders a file is put back into that are not there now
   size_t put_back = 0, set_aside = 0;
 };
 
@@ -169,6 +171,11 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
         continue;
       }
       item.action = host_restore_action::put_back;
+      for (size_t slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', slash + 1)) {
+        int dir = host_at_folder(dirs.save, rel.substr(0, slash), false);
+        if (dir >= 0) close(dir);
+        if (dir == -ENOENT) plan.making.insert(rel.substr(0, slash));
+      }
       plan.put_back++;
     }
     plan.items.push_back(item);
@@ -176,9 +183,13 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
   return plan;
 }
 
+struct host_journal_item {
+  std::string rel, before, after;  // digests, "" absent: what the folder held, what the restore puts there
+};
 struct host_journal {
-  std::string point, before;                               // the point restored and the one made just before
-  std::vector<std::pair<std::string, std::string>> items;  // (rel, before digest)
+  std::string point, before;  // the point restored and the one made just before
+  std::vector<host_journal_item> items;
+  std::vector<std::string> folders;  // made by the restore: an undo takes them away again
 };
 
 std::string host_journal_text(const host_journal& j, const host_restore_plan& plan) {
@@ -187,6 +198,7 @@ std::string host_journal_text(const host_journal& j, const host_restore_plan& pl
     if (item.action != host_restore_action::left)
       text += "item\t" + (item.before.empty() ? std::string("absent") : item.before) + "\t" +
               (item.digest.empty() ? std::string("absent") : item.digest) + "\t" + host_point_escape(item.rel) + "\n";
+  for (const std::string& f : plan.making) text += "folder\t" + host_point_escape(f) + "\n";
   return text;
 }
 
@@ -210,19 +222,28 @@ bool host_journal_read(int keep_fd, host_journal* j) {
     } else if (line.compare(0, 5, "item\t") == 0) {
       size_t a = line.find('\t', 5), b = a == std::string::npos ? a : line.find('\t', a + 1);
       if (b == std::string::npos) continue;
-      std::string before = line.substr(5, a - 5);
-      j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before});
+      std::string before = line.substr(5, a - 5), after = line.substr(a + 1, b - a - 1);
+      j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before,
+                          after == "absent" ? "" : after});
+    } else if (line.compare(0, 7, "folder\t") == 0) {
+      j->folders.push_back(host_point_unescape(line.substr(7)));
     }
   }
   return head;
 }
 
+std::string host_point_named(const std::string& name) {
+  return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
+}
+
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
-// kept there by the point made just before): the files that could not be, on out.
+// kept there by the point made just before): the files that could not be, on out. A file that
+// holds neither what it held before the restore nor what the restore puts there was changed since
+// (a game that ran while an undo could not be finished): it is newer than both and stays.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
   size_t failed = 0;
   *put_back = 0;
-  for (const auto& [rel, before] : j.items) {
+  for (const auto& [rel, before, after] : j.items) {
     std::string leaf;
     int parent = host_at_parent(dirs.save, rel, !before.empty(), &leaf);
     if (parent < 0) {
@@ -237,7 +258,10 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
     bool there = host_at_stat(parent, leaf, &st);
     std::string now = there && S_ISREG(st.st_mode) ? host_at_digest(parent, leaf) : "";
     int error = 0;
-    if (before.empty()) {
+    if (now != before && now != after) {
+      fprintf(out, "[saves] %s is left as it is: it changed after the restore was cut off (what it held before the "
+              "restore is kept in %s)\n", port_pack_text(rel).c_str(), host_point_named(j.before).c_str());
+    } else if (before.empty()) {
       if (!now.empty() && unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
     } else if (now != before) {
       std::string got;
@@ -251,6 +275,13 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
               strerror(error));
     }
   }
+  // Deepest first; a folder holding anything now is no longer the restore's alone and stays.
+  for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) {
+    std::string leaf;
+    int parent = host_at_parent(dirs.save, *f, false, &leaf);
+    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
+    if (parent >= 0) close(parent);
+  }
   host_at_sync(dirs.save);
   return failed;
 }
@@ -259,10 +290,6 @@ std::string host_folder_of(const char* save, bool* ok) {
   char cwd[PATH_MAX], real[PATH_MAX];
   *ok = getcwd(cwd, sizeof cwd) && host_resolve_path(save, cwd, real, sizeof real) == 0;
   return *ok ? std::string(real) : std::string(save);
-}
-
-std::string host_point_named(const std::string& name) {
-  return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
 }
 
 // The point POINT names among points: its index, or -1 after the line saying why.
@@ -372,15 +399,18 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       return finish(1);
     }
     host_restore_step(2);
-    printf("[saves] the folder as it stands now is kept as %s, just before a restore\n",
-           host_point_named(before.name).c_str());
-    fflush(stdout);
     host_journal journal{chosen.name, before.name, {}};
     if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal, plan))) {
+      // Nothing was restored: the point made for it would only stand as a newer undo of nothing.
+      host_at_remove_all(dirs.keep, before.name);
+      host_at_sync(dirs.keep);
       printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
     }
+    printf("[saves] the folder as it stands now is kept as %s, just before a restore\n",
+           host_point_named(before.name).c_str());
+    fflush(stdout);
     host_restore_step(3);
   }
   int step = 4;

@@ -8,10 +8,12 @@ the pack's boots is back byte for byte after the restore the README names.
 A first run without a pack plays to the first hit and leaves the system data; the player's replay,
 network file and a numbered data file are put beside it. Then, for each row, save_planter.wasm (its
 start code plants the row's routine into every binding of a game routine of its type, with both
-slots read from the built game module's function table) plays the same road, once or twice: the
-game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
-point before the first boot gives every file back, the point that restore made undoes it, and a
-restore while a game runs on the folder is refused. A boot without a pack keeps nothing.
+slots read from the built game module's function table) plays the same road, once, twice or
+seventeen times: the game's own calls run the routine outside rule code. Each boot is a restore point; restoring the
+point before the first boot gives every file back, the point that restore made undoes it, a
+restore while a game runs on the folder is refused, seventeen boots leave the player's first
+bytes in the oldest point, and a point edited by hand to reach outside the folder or into the kept
+copies is refused file by file, touching nothing. A boot without a pack keeps nothing.
 """
 import os
 import re
@@ -31,6 +33,7 @@ from rules_fight_run import PACK, fight  # noqa: E402
 VICTIM, PLANTED = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))
 KEEP = "before-packs"
 RUNNING = "[saves] the game is running on this save folder: quit it first"
+POINTS_MAX = 16  # the most points the README says are kept
 # Each row: the game routine whose bindings are planted, the routine planted there (of its type),
 # the boots with the pack, the files its calls must have made the keeper keep, and those whose bytes
 # must differ after the boots.
@@ -38,6 +41,9 @@ ROWS = [
     # The CPU's random draws run the replay screen's save step, which writes the replay being
     # recorded over the player's replay0.sav.
     ("Rnd", "gr_save_func", 2, ["replay0.sav"], ["replay0.sav"]),
+    # One boot past the bound on the points: the oldest point, the only one holding the player's
+    # replay0.sav from before the pack, stays listed, and restoring it gives the replay back.
+    ("Rnd", "gr_save_func", POINTS_MAX + 1, ["replay0.sav"], ["replay0.sav"]),
     # The CPU's random draws run the autosave, which writes the system data it loaded.
     ("Rnd", "AutoSave", 1, ["system.sav"], []),
     # The colour set-up formats a memory card: the card's folder is made, and no file is touched.
@@ -127,6 +133,39 @@ def refused_beside_a_game(game, image, work, tag, save):
     expect(saves_of(folder_files(save)) == saves_of(before), "a refused restore changed the folder")
 
 
+def hostile_point(game, work, save):
+    """A point edited by hand: a name through a link the player made to a folder outside, a name
+    outside the folder, and one whose NUL would end it as "before-packs": each is refused, nothing
+    outside is read or changed, no stored copy goes, and the point is taken away again."""
+    outside = os.path.join(work, "outside")
+    os.makedirs(outside, exist_ok=True)
+    with open(os.path.join(outside, "victim.sav"), "wb") as f:
+        f.write(b"outside bytes")
+    link = os.path.join(save, "link")
+    os.symlink(outside, link)
+    store = os.path.join(save, KEEP, "store")
+    stored = sorted(os.listdir(store))
+    point = os.path.join(save, KEEP, "2030-01-01_000000")
+    os.makedirs(point)
+    with open(os.path.join(point, "point.txt"), "w") as f:
+        f.write("vexa restore point 2\nkind boot\npack evil\n" +
+                "".join("file\t%s\t%s\t-\t-\n" % (d, n) for d, n in (
+                    (stored[0], "link/victim.sav"), ("absent", "link/new.sav"), (stored[0], "../outside/x.sav"),
+                    ("absent", "before-packs\\x00/store/" + stored[0]))))
+    seen = {n: os.stat(os.path.join(outside, n)) for n in os.listdir(outside)}
+    files = folder_files(save)
+    r = saves_step(game, save, ["--restore-saves", "2030-01-01_000000"])
+    expect(r.returncode == 1 and r.stdout.count(" is left alone: ") == 4,
+           "a hostile point: exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
+    expect({n: os.stat(os.path.join(outside, n)) for n in os.listdir(outside)} == seen,
+           "a hostile point's restore touched a file outside the save folder\n" + r.stdout)
+    expect(open(os.path.join(outside, "victim.sav"), "rb").read() == b"outside bytes", "the outside file changed")
+    expect(sorted(os.listdir(store)) == stored, "a hostile point's restore changed the store\n" + r.stdout)
+    expect(folder_files(save) == files, "a hostile point's restore changed the folder\n" + r.stdout)
+    shutil.rmtree(point)
+    os.remove(link)
+
+
 def main():
     game, module, image, rules_dir, work = map(os.path.abspath, sys.argv[1:6])
     shutil.rmtree(work, ignore_errors=True)
@@ -141,7 +180,7 @@ def main():
                 expect(name in table, "%s has no slot in the built module's table" % name)
             expect(table[victim][1] == table[routine][1], "%s (%s) and %s (%s) differ in type"
                    % (victim, table[victim][1], routine, table[routine][1]))
-            tag = "plant-" + routine
+            tag = "plant-%s-%d" % (routine, boots)
             save = os.path.join(work, tag + "-save")
             _, log, _ = fight(game, image, work, tag, None, hits_wanted=1)
             expect(os.path.exists(os.path.join(save, "system.sav")), "the run without a pack left no system.sav", log)
@@ -176,7 +215,7 @@ def main():
                 continue
             listed = points(game, save)
             expect([(n, what) for n, _, what, _ in listed] ==
-                   [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(boots)],
+                   [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(min(boots, POINTS_MAX))],
                    "%s: the points %r" % (routine, listed))
             # A word that is no point's number nor name restores nothing.
             for word in ("abc", "1x", "0"):
@@ -187,6 +226,7 @@ def main():
                 expect(saves_of(folder_files(save)) == after, "--restore-saves %s changed the folder" % word)
             if boots > 1:
                 refused_beside_a_game(game, image, work, tag + "-beside", save)
+                hostile_point(game, work, save)
             # The point before the first boot, by its name, then the point that restore made, which undoes it.
             restore(game, save, listed[-1][1], before, routine)
             restore(game, save, 1, after, routine + " undone", by_option=False)

@@ -201,6 +201,16 @@ class SaveKeeper : public ::testing::Test {
     *out = testing::internal::GetCapturedStdout();
     return r;
   }
+  // A boot with a pack writes over system.sav, removes replay3.sav and makes replay5.sav: its point's name.
+  std::string damage_three_files() {
+    load_pack("planting-pack");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+    EXPECT_EQ(unlink_file("replay3.sav"), 0);
+    EXPECT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
+    testing::internal::GetCapturedStderr();
+    return boot_folder().filename();
+  }
   std::string points() {
     testing::internal::CaptureStdout();
     EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
@@ -357,6 +367,24 @@ TEST_F(SaveKeeper, AChangeWhoseCopyCannotBeMadeIsRefused) {
     EXPECT_NE(err.find(std::string("[saves] ") + line + why), std::string::npos) << line << "\n" << err;
 }
 
+// The copies' folder replaced by a link to a folder outside: nothing is kept through it, each
+// change is refused with a line that says it is a link, and nothing outside is written.
+TEST_F(SaveKeeper, ACopiesFolderThatIsALinkIsNeverFollowed) {
+  const fs::path outside = save.parent_path() / "outside-keep";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, save / host_keep_folder_name);
+  boot_again();
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  EXPECT_LT(open_and_write("system.sav", write_only | truncate, "lost"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_NE(err.find("[saves] system.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (" +
+                     strerror(ELOOP) + ")\n"), std::string::npos) << err;
+}
+
 // The copies are out of the module's reach: it may not list, read, change or remove them, nor
 // move or remove the folders that hold them.
 TEST_F(SaveKeeper, TheModuleCannotReachTheCopies) {
@@ -506,6 +534,8 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot 0"), 0);
+  // Found absent: no copy, and the drop line does not count it.
+  ASSERT_EQ(open_and_write("replay8.sav", write_only | create, "boot 0's replay"), 0);
   testing::internal::GetCapturedStderr();
   std::string out;
   ASSERT_EQ(restore("1", &out), 0);
@@ -548,6 +578,7 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
                      " (start of a boot with gameplay pack planting-pack, 1 file, "),
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find(", 2 files, "), std::string::npos) << err;  // each point held one copy
   std::string out2;
   EXPECT_EQ(restore(names[2], &out2), 0) << out2;
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
@@ -579,6 +610,29 @@ TEST_F(SaveKeeper, SeventeenBootsKeepThePlayersFirstBytes) {
   std::string out;
   ASSERT_EQ(restore(made[0], &out), 0) << out;
   EXPECT_EQ(folder_now(), player_files) << out;
+}
+
+// The player's bytes kept only as a later version of a boot (the game wrote them again after the
+// pack's, then wrote over them), while the first point's copy goes for another point flagging
+// them: past the count bound they stay listed, and a restore of that point gives them back.
+TEST_F(SaveKeeper, ThePlayersBytesKeptAsALaterVersionStayListed) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  boot_again();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, player_files.at("system.sav")), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
+  const std::string second = point_folders()[1].filename();
+  for (size_t boot = 0; boot < host_points_max; boot++) {
+    boot_again();
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  const std::string list = points();
+  EXPECT_NE(list.find("(" + second + ")"), std::string::npos) << list << err;
+  std::string out;
+  ASSERT_EQ(restore(second, &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav")) << out;
 }
 
 // A kept copy that is gone or changed (by hand) is said by name; the other files still go back,
@@ -684,6 +738,27 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
   EXPECT_EQ(folder_now(), player_files) << out;  // replay9.sav, made by the pack, set aside
 }
 
+// A file bigger than the whole bound can never be kept: its change is refused with a line that
+// says so, and no kept version is dropped for it.
+TEST_F(SaveKeeper, AFileBiggerThanTheBoundIsRefusedWithoutAPrune) {
+  constexpr uint64_t bound = 128 << 10;
+  boot_again(bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 3; n++)
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(n)), 0);
+  write_file(save / "big.sav", contents("the player's big file", 200000));
+  boot_again(bound);
+  EXPECT_LT(open_and_write("big.sav", write_only | truncate, "lost"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(save / "big.sav"), contents("the player's big file", 200000));
+  EXPECT_NE(err.find("[saves] big.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (it holds 200000 "
+                     "bytes, more than the 131072 bytes the kept copies may hold)\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("dropped"), std::string::npos) << err;
+  EXPECT_EQ(kept_all(boot_folder(), "system.sav", "version").size(), 2u);
+}
+
 // The oldest of 16 points cannot put one file back (a folder stands at its name): every file the
 // restore had changed goes back, the folder is as it was, and every point is still there.
 TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
@@ -694,6 +769,7 @@ TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
     ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
     ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
     if (!boot) ASSERT_EQ(unlink_file("network.sav"), 0);
+    if (!boot) ASSERT_EQ(rename_file("mc0", "mc0-moved"), 0);  // put back, mc0 is made again
   }
   testing::internal::GetCapturedStderr();
   std::vector<fs::path> made = point_folders();
@@ -704,6 +780,7 @@ TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
   std::string out;
   EXPECT_EQ(restore(made[0].filename(), &out), 1) << out;
   EXPECT_EQ(folder_now(), before) << out;
+  EXPECT_FALSE(fs::exists(save / "mc0")) << out;  // the folders the restore made go with the undo
   for (const fs::path& p : made) EXPECT_TRUE(fs::exists(p / host_point_manifest_name)) << p << "\n" << out;
   EXPECT_NE(out.find("[saves] replay3.sav could not be put back (Is a directory)\n"), std::string::npos) << out;
   EXPECT_NE(out.find(" was not restored: replay3.sav could not be put back, and every file is as it was before, no "
@@ -731,6 +808,7 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
              "file\t" + digest("planted") + "\tlink/new.sav\t-\t-\n"
              "file\t" + digest("outside secret") + "\tsystem.sav\t-\t../../outside/secret\n"
              "file\tabsent\t../outside/secret\t-\t-\n"
+             "file\tabsent\tbefore-packs\\x00/store/" + digest("older network") + "\t-\t-\n"
              "file\t" + digest("older network") + "\tnetwork.sav\t-\t-\n");
   write_file(keep / "2030-01-01_000000-2/point.txt",
              "vexa restore point 1\nkind boot\n"
@@ -744,10 +822,13 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   EXPECT_EQ(read_file(save / "network.sav"), "older network");
-  for (const std::string line :
+  EXPECT_EQ(read_file(keep / "store" / digest("older network")), "older network");
+  for (const std::string& line : std::vector<std::string>
        {"[saves] link/victim.sav is left alone: a link or a file stands on the way to it in the save folder\n",
         "[saves] link/new.sav is left alone: a link or a file stands on the way to it in the save folder\n",
         "[saves] ../outside/secret is left alone: the point names it outside the save folder\n",
+        "[saves] before-packs\\x00/store/" + digest("older network") +
+            " is left alone: the point names it outside the save folder\n",
         "[saves] replay3.sav could not be put back (its kept copy before-packs/2030-01-01_000000-2/../../../outside/"
         "secret is gone, changed or no copy inside its point)\n",
         "[saves] system.sav could not be put back (its kept copy before-packs/2030-01-01_000000/../../outside/secret is "
@@ -755,18 +836,86 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
+// The store replaced by a link to a folder elsewhere: the points are still listed, and a restore
+// refuses each file whose copy lies behind the link, reading nothing there.
+TEST_F(SaveKeeper, AStoreThatIsALinkListsItsPointsAndGivesNoCopy) {
+  const std::string point = damage_three_files();
+  const fs::path keep = save / host_keep_folder_name, outside = save.parent_path() / "outside-store";
+  fs::rename(keep / "store", outside);
+  fs::create_directory_symlink(outside, keep / "store");
+  EXPECT_NE(points().find("[saves] point 1 (" + point + "): "), std::string::npos);
+  const std::map<std::string, std::string> damaged = folder_now();
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 1) << out;
+  EXPECT_NE(out.find("[saves] system.sav could not be put back (its kept copy before-packs/store/" +
+                     digest(player_files.at("system.sav")) + " is gone, changed or no copy inside its point)\n"),
+            std::string::npos) << out;
+  EXPECT_EQ(folder_now(), damaged) << out;
+  EXPECT_EQ(read_file(outside / digest(player_files.at("system.sav"))), player_files.at("system.sav"));
+}
+
+// A point's manifest cut short by hand, losing the only entry of a player's save: the stored copy
+// of those bytes is no litter, and stays for the player to copy back, through restores and boots.
+TEST_F(SaveKeeper, AManifestCutShortLeavesThePlayersCopy) {
+  const std::string point = damage_three_files();
+  const fs::path manifest = save / host_keep_folder_name / point / host_point_manifest_name;
+  const std::string text = read_file(manifest);
+  const size_t replay = text.find("\treplay3.sav\t");
+  ASSERT_NE(replay, std::string::npos) << text;
+  write_file(manifest, text.substr(0, text.rfind('\n', replay) + 20));
+  const fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("replay3.sav"));
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 0) << out;
+  boot_again();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "a later boot"), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(restore("1", &out), 0) << out;
+  EXPECT_EQ(read_file(copy), player_files.at("replay3.sav")) << out;
+}
+
+// A restore whose list cannot be written (a folder stands at its name) changes nothing, and leaves
+// no point of its own behind.
+TEST_F(SaveKeeper, ARestoreWhoseListCannotBeWrittenLeavesNoPoint) {
+  const std::string point = damage_three_files();
+  fs::create_directories(save / host_keep_folder_name / "restore.txt");
+  const std::map<std::string, std::string> damaged = folder_now();
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 1) << out;
+  EXPECT_NE(out.find(" was not restored, nothing changed: its list could not be written in "), std::string::npos) << out;
+  EXPECT_EQ(out.find("kept as"), std::string::npos) << out;
+  EXPECT_EQ(folder_now(), damaged);
+  EXPECT_EQ(point_folders().size(), 1u);
+}
+
+// Stored copies the player put in the store by hand: a link to a file outside, and a file whose
+// bytes are not its name's. Neither counts as holding the bytes: the keeper stores them anew, and
+// the file outside is neither read nor changed (its mode included).
+TEST_F(SaveKeeper, AStoredCopyThatIsALinkOrChangedIsStoredAnew) {
+  const fs::path store = save / host_keep_folder_name / "store", outside = save.parent_path() / "outside.sav";
+  write_file(outside, "outside bytes");
+  fs::permissions(outside, fs::perms(0644));
+  fs::create_directories(store);
+  fs::create_symlink(outside, store / digest(player_files.at("system.sav")));
+  write_file(store / digest(player_files.at("network.sav")), "changed by hand");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0644));
+  EXPECT_EQ(read_file(outside), "outside bytes");
+  std::string out;
+  EXPECT_EQ(restore("1", &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
+}
+
 // A restore killed at each of its steps (its copies kept, its point made, its list written, each
 // file done): the next restore or preview finds what was left and undoes it, so the folder is as
 // the killed restore found it, with no half-made point, list or .vexa-restoring copy left; a boot
 // after that finds nothing to undo.
 TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
-  load_pack("planting-pack");
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
-  ASSERT_EQ(unlink_file("replay3.sav"), 0);
-  ASSERT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
-  testing::internal::GetCapturedStderr();
-  const std::string point = boot_folder().filename();
+  const std::string point = damage_three_files();
   const std::map<std::string, std::string> damaged = folder_now();
   const fs::path keep = save / host_keep_folder_name;
   bool finished = false;
@@ -813,6 +962,33 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << step;
   }
   EXPECT_TRUE(finished);
+}
+
+// A restore killed part way whose undo comes only after a game wrote a file it had put back (an
+// undo that could not be finished at that boot, on a full disk): the game's newer bytes stay, the
+// files the game left are undone.
+TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
+  const std::string point = damage_three_files();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    freopen("/dev/null", "w", stdout);
+    setenv("VEXA_RESTORE_KILL_AT_STEP", "6", 1);  // replay3.sav put back, replay5.sav set aside
+    _exit(host_saves_restore(save.c_str(), point.c_str()));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+  write_file(save / "replay3.sav", "the player's newer replay");
+  std::string out;
+  EXPECT_EQ(restore(point, &out, true), 0) << out;
+  EXPECT_EQ(read_file(save / "replay3.sav"), "the player's newer replay") << out;
+  EXPECT_EQ(read_file(save / "replay5.sav"), "made since") << out;
+  EXPECT_EQ(read_file(save / "system.sav"), "damaged") << out;
+  EXPECT_NE(out.find("[saves] replay3.sav is left as it is: it changed after the restore was cut off (what it held "
+                     "before the restore is kept in the restore point of "), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt"));
 }
 
 // A point goes by its number or its name, and by nothing else: other words are refused, changing
