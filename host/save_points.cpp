@@ -346,6 +346,16 @@ int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name,
   return host_at_sync(dirs.store);
 }
 
+int host_point_remove(const host_keep_dirs& dirs, const std::string& name) {
+  // Out of the points' names first: a kill part way leaves litter under a dot-name the next sweep
+  // takes, never an emptied folder with a point's name.
+  const std::string dropping = ".drop-" + name + "-" + std::to_string(getpid());
+  host_at_remove_all(dirs.keep, dropping);
+  if (renameat(dirs.keep, name.c_str(), dirs.keep, dropping.c_str()) != 0) return errno;
+  host_at_sync(dirs.keep);
+  return host_at_remove_all(dirs.keep, dropping);
+}
+
 int host_point_hold(int keep_fd, const std::string& name, bool alone) {
   int fd = host_at_folder(keep_fd, name, false);
   if (fd < 0) return -1;
@@ -567,8 +577,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       }
     // A point that stays for the player's bytes still says which files it found absent: they cost
     // nothing, and a restore sets those aside.
-    if (!p.files.empty())
-      for (auto it = gone.begin(); it != gone.end();)
+    if (!p.files.empty()) {
+      for (auto it = gone.begin(); it != gone.end();) {
         if (it->digest.empty() && it->content.empty() &&
             std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
           p.files.push_back(*it);
@@ -577,6 +587,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
         } else {
           ++it;
         }
+      }
+    }
     if (!dropped) continue;
     std::set<std::pair<std::string, std::string>> unflagged;
     for (const host_point_entry& e : gone)
@@ -588,7 +600,7 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       int dir = host_at_folder(dirs.keep, p.name, false);
       uint64_t own = dir >= 0 ? host_at_bytes(dir, host_keep_depth_max) : 0;
       if (dir >= 0) close(dir);
-      if (host_at_remove_all(dirs.keep, p.name) != 0) continue;
+      if (host_point_remove(dirs, p.name) != 0) continue;
       total -= std::min(total, own);
       count--;
     } else if (host_point_write(dirs, p) != 0) {

@@ -88,6 +88,9 @@ int host_point_make(const host_keep_dirs& dirs, time_t at, host_point* point);
 // *added the bytes the store grew by (0 when it held them already). 0 or the errno.
 int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name, std::string* digest,
                    uint64_t* added);
+// Removes a point whole: renamed to a dot-name first, so no kill leaves a half-removed folder
+// under a point's name. 0 or the errno.
+int host_point_remove(const host_keep_dirs& dirs, const std::string& name);
 // A hold on a point's folder: shared by the boot that keeps into it, alone by a prune that drops
 // it. The descriptor, or -1 when it cannot be had now.
 int host_point_hold(int keep_fd, const std::string& name, bool alone);

@@ -399,11 +399,10 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       return finish(1);
     }
     host_restore_step(2);
-    host_journal journal{chosen.name, before.name, {}};
+    host_journal journal{chosen.name, before.name, {}, {}};
     if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal, plan))) {
       // Nothing was restored: the point made for it would only stand as a newer undo of nothing.
-      host_at_remove_all(dirs.keep, before.name);
-      host_at_sync(dirs.keep);
+      host_point_remove(dirs, before.name);
       printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
