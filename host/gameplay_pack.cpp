@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/pack_stop_status.h"
 #include "host/rules_record.h"
@@ -40,6 +41,16 @@ bool host_gameplay_stop(const char** line, const char** state, const char** reas
 }
 
 void host_gameplay_pack_reset() { host_gameplay = {}; }
+
+HOST_IMPORT(port_host_gameplay_pack_id)(Z_env_instance_t*, uint32_t out, uint32_t size) -> uint32_t {
+  const char* pack = host_gameplay_pack();
+  if (size == 0 || !pack[0]) return 0;
+  uint32_t n = static_cast<uint32_t>(strnlen(pack, size - 1));
+  uint8_t* to = host_guest_ptr(out, n + 1);
+  memcpy(to, pack, n);
+  to[n] = 0;
+  return n;
+}
 
 // The game stops on the pack's bytes: KIND (port_pack_stop_patches, port_pack_stop_entry) and the
 // reason the module gives, shown as a pack's text since pack paths and rule-written bytes are in

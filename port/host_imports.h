@@ -31,6 +31,11 @@ PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* p
 // The gameplay pack the boot takes, said before any of its rule code runs, and "" once the packs
 // are read: the host keeps the save files for the first pack named, whatever comes after.
 PORT_HOST_IMPORT(port_host_gameplay_pack) void port_host_gameplay_pack(const char* pack);
+// The host's own record of the run's gameplay pack, as port_host_gameplay_pack and the rule module's
+// load left it, into out (size bytes with its terminator): what the loader prints and records once
+// start code ran, since that code may have written over every copy of the id in the module's memory.
+// Returns the id's length, 0 when the host knows none.
+PORT_HOST_IMPORT(port_host_gameplay_pack_id) uint32_t port_host_gameplay_pack_id(char* out, uint32_t size);
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
 // The game stops on the gameplay pack's own bytes, of a kind of port/plugins/plugin_status.h, for
 // the reason given (the pack's file and the reader's words): the host prints the stop's line

@@ -375,11 +375,19 @@ def main():
             module = module.replace(marker, struct.pack("<I", address))
         forging = os.path.join(work, "id_rewrite_patched.wasm")
         open(forging, "wb").write(module)
-        # The rule code does forge the id: a boot on the disc's font ends with it in the record.
+        # The rule code does forge the id: a boot on the disc's font ends with it in the module's other
+        # copies, while the loader's record, line and verdict, taken after the start code, hold the
+        # host's id.
         written = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_written", None, font, forging, 2,
                                                          FONT_ENTRY), save), iso, {"PORT_BOOT_MEMDUMP": dump})
-        if written.returncode != 1 or open(dump, "rb").read()[record[0]:record[0] + 9] != b"x-forged\0":
+        after = open(dump, "rb").read()
+        if written.returncode != 1 or not any(after[c:c + 9] == b"x-forged\0" for c in copies if c != record[0]):
             fail("the rule code did not forge the id: exit %d\n%s" % (written.returncode, written.stderr))
+        if after[record[0]:record[0] + len(PACK_ID) + 1] != PACK_ID.encode() + b"\0":
+            fail("the loader's record holds %r, not the pack the boot took" % after[record[0]:record[0] + 16])
+        if re.search(r"^plugins: x-forged", written.stderr, re.M) or "x-forged" in open(
+                os.path.join(save, "plugin-status.json")).read():
+            fail("the loader names the forged id:\n%s" % written.stderr)
         # Then the font entry too long: the stop names the pack the boot took, in its line, the
         # status and the report.
         # The environment as long as the boots' above (it lies in the module's memory, before the
@@ -394,7 +402,8 @@ def main():
         if r.stderr.count(stop) != 1 or re.search(r"^plugins: x-forged (stopped|refused)", r.stderr, re.M):
             fail("the stop does not name the pack the boot took, once:\n" + r.stderr)
         status = json.load(open(os.path.join(save, "plugin-status.json")))
-        if {"id": PACK_ID, "state": "stopped", "reason": reason} not in status["packs"]:
+        if {"id": PACK_ID, "state": "stopped", "reason": reason} not in status["packs"] or any(
+                p.get("id") == "x-forged" for p in status["packs"]):
             fail("the status file holds %r" % status)
         text = report_text(save, "exit")
         expect(text, "^message: %s$" % re.escape(stop), "report.txt")

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "port/host_imports.h"
 #include "port/plugins/plugin_list.h"
 #include "tests/module/framework/folder_tree.h"
 
@@ -63,6 +64,8 @@ inline const char* load(int32_t* result, const char* plugins = nullptr) {
   port_plugin_lines = fopen(caught, "w");
   char base[256];
   snprintf(base, sizeof base, "%s", root);
+  // Each load is a boot of its own: the host forgets an earlier test's pack, as a new process would.
+  port_host_rules_refused();
   *result = port_gameplay_load(base, plugins);
   fclose(port_plugin_lines);
   port_plugin_lines = nullptr;
