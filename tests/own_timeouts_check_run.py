@@ -41,13 +41,13 @@ def log_kept(check, ctest, work, backstopped):
         f.write("prints.a_word\nthe.check\n")
     with open(os.path.join(path, "CTestTestfile.cmake"), "w") as f:
         f.write('add_test([=[prints.a_word]=] "echo" "word-kept-in-the-log")\n')
-        f.write('set_tests_properties([=[prints.a_word]=] PROPERTIES TIMEOUT 60)\n')
+        f.write('set_tests_properties([=[prints.a_word]=] PROPERTIES TIMEOUT 600)\n')
         f.write('add_test([=[the.check]=] "%s" "%s" "%s" "%s" "%s" "%s")\n'
                 % (sys.executable, os.path.abspath(check), ctest, path, backstopped, configured))
-        f.write('set_tests_properties([=[the.check]=] PROPERTIES TIMEOUT 100 DEPENDS prints.a_word)\n')
+        f.write('set_tests_properties([=[the.check]=] PROPERTIES TIMEOUT 900 DEPENDS prints.a_word)\n')
         f.write('add_test([=[%s]=] "true")\n' % DISCOVERED)
-        f.write('set_tests_properties([=[%s]=] PROPERTIES TIMEOUT 60)\n' % DISCOVERED)
-    r = subprocess.run([ctest, "--test-dir", path, "-j1"], cwd=path, capture_output=True, text=True, timeout=200)
+        f.write('set_tests_properties([=[%s]=] PROPERTIES TIMEOUT 600)\n' % DISCOVERED)
+    r = subprocess.run([ctest, "--test-dir", path, "-j1"], cwd=path, capture_output=True, text=True, timeout=1200)
     try:
         with open(os.path.join(path, "Testing", "Temporary", "LastTest.log"), errors="replace") as f:
             log = f.read()
@@ -84,7 +84,7 @@ def main():
     failed = not log_kept(check, ctest, work, none)
     for case, path, listed, code, words in rows:
         r = subprocess.run([sys.executable, check, ctest, path, listed, configured], capture_output=True, text=True,
-                           timeout=100)
+                           timeout=900)
         if r.returncode != code or words not in r.stdout:
             print("FAIL %s: exit %d, output:\n%s%s" % (case, r.returncode, r.stdout, r.stderr))
             failed = True

@@ -65,7 +65,7 @@ def listing(ctest, build):
     with tempfile.TemporaryDirectory(prefix="own_timeouts_") as copy:
         copy_test_files(build, copy)
         r = subprocess.run([ctest, "--test-dir", copy, "--show-only=json-v1"], cwd=copy, capture_output=True,
-                           text=True, timeout=100)
+                           text=True, timeout=900)
     return r.returncode, r.stdout, r.stderr
 
 
