@@ -30,6 +30,34 @@ int host_write_all(int fd, const char* bytes, size_t size) {
   return 0;
 }
 
+// name in dir opened for reading as a regular file, never through a link: the descriptor, or
+// -errno (ELOOP for a link, EISDIR for a folder, EINVAL for anything else that is not a file).
+int host_open_plain(int dir, const std::string& name, struct stat* st) {
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -host_at_errno_of_open();
+  int e = fstat(fd, st) != 0 ? errno : S_ISREG(st->st_mode) ? 0 : S_ISDIR(st->st_mode) ? EISDIR : EINVAL;
+  if (e) {
+    close(fd);
+    return -e;
+  }
+  return fd;
+}
+
+// fd read to its end, each piece given to take(bytes, n); the first error of either ends it.
+template <typename Take>
+int host_read_each(int fd, Take take) {
+  // On the heap: a thread-local buffer this large would make every thread's static TLS too big
+  // for the small stacks SDL gives its threads (the audio thread then fails to start).
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (int e = take(buffer.data(), static_cast<size_t>(n))) return e;
+  }
+}
+
 }  // namespace
 
 bool host_rel_plain(const std::string& rel) {
@@ -96,52 +124,37 @@ bool host_at_stat(int dir, const std::string& name, struct stat* st) {
 }
 
 std::string host_at_digest(int dir, const std::string& name, uint64_t* size) {
-  int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return "";
   struct stat st;
-  host_sha256_stream* s = nullptr;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(s = host_sha256_start())) {
+  int fd = host_open_plain(dir, name, &st);
+  if (fd < 0) return "";
+  host_sha256_stream* s = host_sha256_start();
+  if (!s) {
     close(fd);
     return "";
   }
-  // On the heap: a thread-local buffer this large would make every thread's static TLS too big
-  // for the small stacks SDL gives its threads (the audio thread then fails to start).
-  std::vector<char> buffer(1 << 16);
-  bool failed = false;
-  for (;;) {
-    ssize_t n = read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    host_sha256_add(s, buffer.data(), static_cast<size_t>(n));
-  }
+  int error = host_read_each(fd, [s](const char* bytes, size_t n) {
+    host_sha256_add(s, bytes, n);
+    return 0;
+  });
   close(fd);
   char hex[65];
-  if (host_sha256_finish(s, hex) != 0 || failed) return "";
+  if (host_sha256_finish(s, hex) != 0 || error) return "";
   if (size) *size = static_cast<uint64_t>(st.st_size);
   return hex;
 }
 
 int host_at_read(int dir, const std::string& name, uint64_t most, std::string* out) {
-  int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > most) {
-    close(fd);
-    return EINVAL;
-  }
+  int fd = host_open_plain(dir, name, &st);
+  if (fd < 0) return -fd;
   out->clear();
-  char buffer[65536];
-  int error = 0;
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    out->append(buffer, static_cast<size_t>(n));
-    if (out->size() > most) error = EFBIG;
-    if (error) break;
-  }
+  int error = EINVAL;
+  // The size is checked as the bytes come too: the file can grow after the fstat.
+  if (static_cast<uint64_t>(st.st_size) <= most)
+    error = host_read_each(fd, [out, most](const char* bytes, size_t n) {
+      out->append(bytes, n);
+      return out->size() > most ? EFBIG : 0;
+    });
   close(fd);
   return error;
 }
@@ -165,14 +178,9 @@ int host_at_write_whole(int dir, const std::string& name, const std::string& tex
 
 int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& part, const std::string& to,
                  std::string* digest) {
-  int in = openat(from_dir, from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (in < 0) return host_at_errno_of_open();
   struct stat st;
-  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    close(in);
-    return e;
-  }
+  int in = host_open_plain(from_dir, from, &st);
+  if (in < 0) return -in;
   int out = openat(to_dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (out < 0) {
     int e = errno;
@@ -181,15 +189,11 @@ int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::s
   }
   host_sha256_stream* s = digest ? host_sha256_start() : nullptr;
   int error = digest && !s ? ENOMEM : 0;
-  std::vector<char> buffer(1 << 16);  // on the heap, as above
-  while (!error) {
-    ssize_t n = read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    if (s) host_sha256_add(s, buffer.data(), static_cast<size_t>(n));
-    error = host_write_all(out, buffer.data(), static_cast<size_t>(n));
-  }
+  if (!error)
+    error = host_read_each(in, [s, out](const char* bytes, size_t n) {
+      if (s) host_sha256_add(s, bytes, n);
+      return host_write_all(out, bytes, n);
+    });
   close(in);
   if (s) {
     char hex[65];

@@ -35,6 +35,11 @@ TEST(GamepadDb, EachLineJudged) {
   };
   const std::string linux_ = "platform:Linux,";
   const std::string key25(25, 'k'), key20(20, 'k'), key19(19, 'k');
+  const char* const not_an_input = "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M";
+  const char* const not_key_value = "a mapping field that is not KEY:VALUE";
+  const char* const no_guid = "it does not begin with a GUID of 32 hex digits and a comma";
+  const char* const long_key = "a key of 20 bytes or more";
+  const char* const stray_hint = "\"hint:\" outside its hint field";
   const row rows[] = {
       {pad, nullptr},
       // As SDL's own list writes them: empty inputs, a hint, half axes, a checksum, any case.
@@ -43,8 +48,8 @@ TEST(GamepadDb, EachLineJudged) {
            linux_, nullptr},
       {guid + ",Pad \xC3\xA9,a:b0,crc:6ba9,platform:linux,", nullptr},
       {guid + ",Keys,a:b0," + key19 + ":b1," + linux_, nullptr},
-      {guid + ",Keys,a:b0," + key20 + ":b1," + linux_, "a key of 20 bytes or more"},
-      {guid + ",Keys,a:b0," + key25 + ":b1," + linux_, "a key of 20 bytes or more"},
+      {guid + ",Keys,a:b0," + key20 + ":b1," + linux_, long_key},
+      {guid + ",Keys,a:b0," + key25 + ":b1," + linux_, long_key},
       {guid + ",Value,a:b" + std::string(19, '1') + "," + linux_, "a value of 20 bytes or more"},
       {guid + ",Platform,a:b0,platform:" + std::string(20, 'L') + ",", "a value of 20 bytes or more"},
       {guid + ",No platform,a:b0,", "no platform:Linux, field (SDL leaves out a line without one)"},
@@ -55,27 +60,27 @@ TEST(GamepadDb, EachLineJudged) {
       {guid + ",Two,a:b0," + linux_ + linux_, "two platform fields"},
       {guid + ",platform:Windows,a:b0," + linux_, "\"platform:\" before its platform field"},
       // SDL would read the hint from the name or the key and drop the line while saying it took it.
-      {guid + ",My hint:pad,a:b0," + linux_, "\"hint:\" outside its hint field"},
-      {guid + ",Pad,a:b0,hint:SDL_X:=1,xhint:b1," + linux_, "\"hint:\" outside its hint field"},
+      {guid + ",My hint:pad,a:b0," + linux_, stray_hint},
+      {guid + ",Pad,a:b0,hint:SDL_X:=1,xhint:b1," + linux_, stray_hint},
       {guid + ",Pad,a:b0,hint:SDL_X:=1,hint:SDL_Y:=1," + linux_, "two hint fields"},
-      {guid + ",Inputs,a:b-1," + linux_, "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M"},
-      {guid + ",Inputs,dpup:h10.1," + linux_, "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M"},
-      {guid + ",Inputs,a:q0," + linux_, "a control's input that is not bN, aN, +aN, -aN, aN~ or hN.M"},
+      {guid + ",Inputs,a:b-1," + linux_, not_an_input},
+      {guid + ",Inputs,dpup:h10.1," + linux_, not_an_input},
+      {guid + ",Inputs,a:q0," + linux_, not_an_input},
       {guid + ",Inputs,a:b1:b2," + linux_, "a mapping field with two colons"},
-      {guid + ",Hint,a:b0,hint:sdl hint," + linux_, "a mapping field that is not KEY:VALUE"},
+      {guid + ",Hint,a:b0,hint:sdl hint," + linux_, not_key_value},
       {guid + ",Hint,a:b0,hint:SDL_X:=on," + linux_, "a hint field that is not hint:NAME:=0 or 1"},
-      {"xinput,XInput Controller,a:b0,", "it does not begin with a GUID of 32 hex digits and a comma"},
-      {guid.substr(1) + ",Short,a:b0,", "it does not begin with a GUID of 32 hex digits and a comma"},
-      {guid + "0,Long,a:b0,", "it does not begin with a GUID of 32 hex digits and a comma"},
-      {"g" + guid.substr(1) + ",Not hex,a:b0,", "it does not begin with a GUID of 32 hex digits and a comma"},
-      {guid, "it does not begin with a GUID of 32 hex digits and a comma"},
+      {"xinput,XInput Controller,a:b0,", no_guid},
+      {guid.substr(1) + ",Short,a:b0,", no_guid},
+      {guid + "0,Long,a:b0,", no_guid},
+      {"g" + guid.substr(1) + ",Not hex,a:b0,", no_guid},
+      {guid, no_guid},
       {guid + ",,a:b0,", "no name after its GUID"},
       {guid + ",Only a name", "no name after its GUID"},
       {guid + ",Name," + linux_, "no mapping fields after its name"},
       {guid + ",Name,a:b0,,b:b1," + linux_, "an empty mapping field"},
-      {guid + ",Name,:b0," + linux_, "a mapping field that is not KEY:VALUE"},
-      {guid + ",Name,a b0:x," + linux_, "a mapping field that is not KEY:VALUE"},
-      {guid + ",Name,ab0," + linux_, "a mapping field that is not KEY:VALUE"},
+      {guid + ",Name,:b0," + linux_, not_key_value},
+      {guid + ",Name,a b0:x," + linux_, not_key_value},
+      {guid + ",Name,ab0," + linux_, not_key_value},
       {guid + ",Na\tme,a:b0," + linux_, "a control character in it"},
       {pad + std::string("\0", 1), "a control character in it"},
       {pad + std::string(host_gamepad_db_line_max - pad.size(), ','), "an empty mapping field"},
