@@ -68,3 +68,8 @@ HOST_IMPORT(port_host_rules_record_written)(Z_env_instance_t*, int32_t pool, uin
   if (pool < 0 || pool > 1 || record >= host_pool_records_max || !host_pack_loaded()) return 0;
   return host_pool_written[pool][record] ? 1 : 0;
 }
+
+HOST_IMPORT(port_host_rules_records_any)(Z_env_instance_t*, int32_t pool) -> int32_t {
+  if (pool < 0 || pool > 1 || !host_pack_loaded()) return 0;
+  return host_pool_written[pool].any() ? 1 : 0;
+}

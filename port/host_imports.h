@@ -71,9 +71,11 @@ PORT_HOST_IMPORT(port_host_rules_suspect_note) uint32_t port_host_rules_suspect_
 PORT_HOST_IMPORT(port_host_rules_game_list) int32_t port_host_rules_game_list(void);
 PORT_HOST_IMPORT(port_host_rules_game_walk) void port_host_rules_game_walk(int32_t entering);
 // Records of pool POOL (0 the works, 1 the hit-check works) FIRST to LAST: rule code wrote them, or
-// the game took one afresh outside rule code (written 0); and whether rule code wrote one.
+// the game took one afresh outside rule code (written 0); whether rule code wrote one; whether it
+// wrote any of the pool's (a walk asks once, then for each record only when it did).
 PORT_HOST_IMPORT(port_host_rules_records_mark) void port_host_rules_records_mark(int32_t pool, uint32_t first, uint32_t last, int32_t written);
 PORT_HOST_IMPORT(port_host_rules_record_written) int32_t port_host_rules_record_written(int32_t pool, uint32_t record);
+PORT_HOST_IMPORT(port_host_rules_records_any) int32_t port_host_rules_records_any(int32_t pool);
 // The guards of running rule code, which the host holds (host/rules_guard.cpp): the next slice of
 // the call's budget (0: spent or out of time), a charge of work done outside the interpreter (0:
 // spent), a call into the game (the interpreter's slice handed back, the clock started) and the

@@ -19,11 +19,14 @@ class list_walk {
   list_walk(uint32_t first, uint32_t pool_id, uint32_t pool, uint32_t record_size, uint32_t records,
             uint32_t routine_slot) {
     uint32_t n = 0;
+    // One question for the walk: without a pack, or before rule code wrote a record, none is asked
+    // about each work (these walks run many times a frame).
+    bool written = port_list_records_any(pool_id);
     // A work outside memory ends the count: the walk itself stops there with the host's trap.
     for (uint32_t a = first; a != 0 && port_in_memory(a, sizeof(WORK)); a = port_at<const WORK>(a)->next) {
       uint32_t at = a - pool;
       if (!pack_made_ && (at >= records * record_size || at % record_size != 0 ||
-                          port_list_record_written(pool_id, at / record_size))) {
+                          (written && port_list_record_written(pool_id, at / record_size)))) {
         pack_made_ = true;
         port_list_pack_made(true);
       }

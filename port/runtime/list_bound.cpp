@@ -40,6 +40,8 @@ void port_list_record_taken(uint32_t pool, uint32_t record) {
   port_host_rules_records_mark(static_cast<int32_t>(pool), record, record, pw_rules_running() ? 1 : 0);
 }
 
+bool port_list_records_any(uint32_t pool) { return port_host_rules_records_any(static_cast<int32_t>(pool)) != 0; }
+
 bool port_list_record_written(uint32_t pool, uint32_t record) {
   return port_host_rules_record_written(static_cast<int32_t>(pool), record) != 0;
 }

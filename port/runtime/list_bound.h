@@ -32,5 +32,7 @@ void port_list_records_written(uint64_t address, uint64_t size);
 // The game took pool record `record` (0 the works, 1 the hit-check works) from its free list: the
 // pack's when rule code is running (it asked for it), the game's own again otherwise.
 void port_list_record_taken(uint32_t pool, uint32_t record);
-// Whether rule code wrote the record (only while a pack is loaded: the host's record).
+// Whether rule code wrote the record, or any record of the pool (only while a pack is loaded:
+// the host's record).
 bool port_list_record_written(uint32_t pool, uint32_t record);
+bool port_list_records_any(uint32_t pool);
