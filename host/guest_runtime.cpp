@@ -180,9 +180,9 @@ void host_run_trapped(void (*fn)()) {
   wasm_rt_call_stack_depth = wasm_rt_saved_call_stack_depth;
   host_guest_nesting = 0;
   if (code == host_interrupt_code) {
-    // The host ended rule code: its "[rules]" line says so, once, with no line of the host's own.
+    // The host ended rule code: its "[rules]" line says so, once (host/stop_lines.h).
     const char* what = host_interrupt_what.load();
-    host_guest_stopped({"trap", nullptr, what, what, 134});
+    host_guest_stopped({"trap", what, what, what, 134});
   }
   const char* description = host_trap_description(host_trap_code_from_runtime(code));
   char line[160], what[160];

@@ -23,7 +23,7 @@ void host_guest_stop_handler(void (*handler)(const host_guest_stop& stop)) { hos
 void host_guest_stopped(const host_guest_stop& stop) {
   host_guarded_stop(stop.what);
   if (host_stop_handler) host_stop_handler(stop);
-  fprintf(stderr, "[host] %s\n", stop.line ? stop.line : stop.what);
+  fprintf(stderr, "[host] %s\n", stop.line);
   exit(stop.code);
 }
 

@@ -7,7 +7,7 @@
 
 struct host_guest_stop {
   const char* kind;     // the report's kind: "trap", "abort", "stack-overflow"
-  const char* line;     // the host's own line, after "[host] "; none for a stop of rule code itself
+  const char* line;     // the host's own line, after "[host] "
   const char* what;     // what stopped, as a "[rules]" line or a pack's refusal says it
   const char* message;  // the report's message when no rule code is named
   int code;             // the exit code

@@ -13,7 +13,7 @@ namespace {
   const char* note = host_rules_cause_note();
   // Inside a rule call the "[rules]" line names the pack, the call and what stopped it (a trap of
   // the host's too): said once, there.
-  if (!host_rules_running()) fprintf(stderr, "[host] %s%s\n", stop.line ? stop.line : stop.what, note);
+  if (!host_rules_running()) fprintf(stderr, "[host] %s%s\n", stop.line, note);
   char message[512];
   snprintf(message, sizeof message, "%s%s", stop.message, note);
   host_rules_fatal(stop.kind, stop.what, message, stop.code);

@@ -38,7 +38,9 @@ int32_t port_gameplay_afs_path(int32_t archive, int32_t entry, char* destination
 
 int32_t port_gameplay_entry_stop(int32_t archive, int32_t entry, const char* what) {
   char path[port_disc_path_size];
-  if (!gameplay_state.id[0] || !port_gameplay_afs_path(archive, entry, path, sizeof path)) return 0;
+  // Whether a pack is active is the host's to say (port_gameplay_stopped): rule code can write the
+  // module's copy of the id.
+  if (!port_gameplay_afs_path(archive, entry, path, sizeof path)) return 0;
   // The file as the pack names it: its folder's own name and the entry's file.
   const char* file = path + strlen(path);
   for (int slashes = 0; file > path; file--) {

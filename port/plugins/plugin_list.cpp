@@ -31,8 +31,6 @@ port_direct<int32_t(), ::port_rules_hooks> port_rules_hooks;
 FILE* port_plugin_lines;
 
 namespace {
-// The base folder of the last load, where its status file went.
-char status_base[1024];
 // The refusal of a pack's archive folder or entry file, which names them.
 char afs_reason[port_afs_reason_size];
 }  // namespace
@@ -253,7 +251,6 @@ int32_t port_gameplay_load(const char* base, const char* plugins) {
   port_json_free(list);
   if (!gameplay_state.id[0]) port_host_gameplay_pack("");
   // Written once the active pack's rule module was bound or refused: every verdict is final here.
-  snprintf(status_base, sizeof status_base, "%s", base);
   if (!base[0]) {
     // No save folder to keep it in.
   } else if (found) {

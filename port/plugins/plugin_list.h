@@ -19,11 +19,12 @@ extern FILE* port_plugin_lines;
 
 extern "C" {
 int32_t port_gameplay_load(const char* base, const char* plugins);
-// The run stops because of the active pack after all, of a kind of port/host_imports.h
+// The run stops because of the active pack after all, of a kind of port/plugins/plugin_status.h
 // (port_pack_stop_patches at the boot: its data patches do not fit; port_pack_stop_entry: an entry
 // of it the game cannot use): the host says the stop's line, naming the pack it recorded ("plugins:
 // ID refused: REASON", "plugins: ID stopped the game: REASON") and keeps it in the pack's status and
-// the report. 1 once said, 0 without an active pack; the caller ends the run.
+// the report. 1 once said; 0 when the host knows no pack, for a second stop or inside a pack's load,
+// the caller then saying its own line. The caller ends the run.
 int32_t port_gameplay_stopped(int32_t kind, const char* reason);
 const char* port_gameplay_id();
 const char* port_gameplay_rules();

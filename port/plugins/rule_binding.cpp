@@ -99,7 +99,6 @@ uint32_t bind_module(const char* path, const char* plugin_id) {
   }
 
   port_rules_hook_total = port_rule_hook_table.count;
-  for (int32_t& e : port_rules_hook_export) e = -1;
   char refusal[sizeof port_rules_error];
   if (!port_rules_bind_exports(port_rules_module, port_rules_hook_export, refusal, sizeof refusal))
     return refuse("%s", refusal);

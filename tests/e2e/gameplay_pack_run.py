@@ -241,6 +241,19 @@ def tree(folder):
     return out
 
 
+def font_stop(size):
+    """The reason and the line of the game's stop on the pack's font entry of SIZE bytes."""
+    reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
+              "reads" % (FONT_ENTRY, FONT_ENTRY, size))
+    return reason, "plugins: %s stopped the game: %s" % (PACK_ID, reason)
+
+
+def no_boot_line(r):
+    """A pack the boot refused for its data patches has no boot line and no count of -1."""
+    if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
+        fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
+
+
 def expect(text, pattern, what):
     if not re.search(pattern, text, re.M):
         fail("%s: no match for %r in:\n%s" % (what, pattern, text))
@@ -297,8 +310,7 @@ def main():
         game_lines = [l for l in r.stderr.splitlines() if not l.startswith("[host] ")]
         if game_lines[-1:] != [stop] or r.stderr.count(stop) != 1:
             fail("the last line is not the stop naming the pack and its reason, once:\n" + r.stderr)
-        if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
-            fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
+        no_boot_line(r)
         # A pack without a rule module gets its report too, whose message is the stop's line.
         expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
         after = tree(save)
@@ -324,8 +336,7 @@ def main():
         expect(r.stderr, "^%s$" % re.escape(stop), "standard error")
         if r.stderr.count(stop) != 1 or "[rules] " in r.stderr:
             fail("the stop is said twice:\n" + r.stderr)
-        if "[boot] gameplay plugin" in r.stdout or "-1 data patches" in r.stdout + r.stderr:
-            fail("the stopped pack has a boot line or a count of -1:\n%s\n%s" % (r.stdout, r.stderr))
+        no_boot_line(r)
         expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
         if listed_status(setup, save) != [(PACK_ID, "refused", OUTSIDE)]:
             fail("the launcher lists %r" % listed_status(setup, save))
@@ -337,9 +348,7 @@ def main():
         r = run_game(command, iso, {"PORT_NO_REPORTS": "0"})
         if r.returncode != 2:
             fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-        reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
-                  "reads" % (FONT_ENTRY, FONT_ENTRY, len(longer)))
-        stop = "plugins: %s stopped the game: %s" % (PACK_ID, reason)
+        reason, stop = font_stop(len(longer))
         # The game's last line (the host's own lines on the report and the rule code may follow).
         game_lines = [l for l in r.stderr.splitlines() if not l.startswith(("[host] ", "[rules] "))]
         if game_lines[-1:] != [stop]:
@@ -396,9 +405,7 @@ def main():
         r = run_game(command, iso, {"PORT_NO_REPORTS": "0", "PORT_BOOT_MEMDUMP": dump})
         if r.returncode != 2:
             fail("exit %d, not 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-        reason = ("its afs02/%d.bin, entry %d of AFS02, is a font entry of %d bytes, more than the 972800 the game "
-                  "reads" % (FONT_ENTRY, FONT_ENTRY, len(longer)))
-        stop = "plugins: %s stopped the game: %s" % (PACK_ID, reason)
+        reason, stop = font_stop(len(longer))
         if r.stderr.count(stop) != 1 or re.search(r"^plugins: x-forged (stopped|refused)", r.stderr, re.M):
             fail("the stop does not name the pack the boot took, once:\n" + r.stderr)
         status = json.load(open(os.path.join(save, "plugin-status.json")))

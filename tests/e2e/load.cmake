@@ -41,3 +41,8 @@ vexa_load_test(pack_entry_past_memory_names_the_pack --env PORT_DISC_DIR=${R}/lo
 vexa_load_test(pack_entry_gone_names_the_pack --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
   --stderr "^plugins: entry-pack stopped the game: its pack_entries/5\\.bin, entry 5 of AFS02, cannot be opened$"
   --no-stderr "disc copy|forged-pack" -- ${T} load_bin_pack_entry 5 ${W}/pack_entries)
+# Rule code that wipes the module's copy of the id leaves the pack named all the same: the host
+# knows the pack the boot took.
+vexa_load_test(pack_entry_with_its_id_wiped_names_the_pack --env PORT_DISC_DIR=${R}/loadq/PS2 --exit 2
+  --stderr "^plugins: entry-pack stopped the game: its pack_entries/4\\.bin, entry 4 of AFS02, is 3 sectors long, more than the game's memory holds from 0x[0-9a-f]+$"
+  --no-stderr "does not fit module memory" -- ${T} load_bin_pack_entry 4 ${W}/pack_entries past wiped)

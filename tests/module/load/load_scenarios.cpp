@@ -77,15 +77,21 @@ SCENARIO(load_bin_past_memory) {
   printf("load_bin_past_memory returned\n");
 }
 
-// load_bin_pack_entry FILE_ID FOLDER [past]: the entry replaced by FOLDER/ENTRY.bin of an active
-// pack "entry-pack", as the boot names it to the host, whose id in the module rule code then wrote
-// over ("forged-pack"), then LoadBin into a buffer of 64 KiB, or to the last kilobyte of module memory.
+// load_bin_pack_entry FILE_ID FOLDER [past] [wiped]: the entry replaced by FOLDER/ENTRY.bin of an
+// active pack "entry-pack", as the boot names it to the host, whose id in the module rule code then
+// wrote over ("forged-pack", or nothing with wiped), then LoadBin into a buffer of 64 KiB, or to the
+// last kilobyte of module memory with past.
 SCENARIO(load_bin_pack_entry) {
   uint32_t id = file_id_arg(0);
   static int32_t entry;
   entry = static_cast<int32_t>(load_entry_of(id));
+  auto flag = [](const char* name) {
+    for (int i = 2; i < port_test::scenario_argc; i++)
+      if (strcmp(port_test::scenario_argv[i], name) == 0) return true;
+    return false;
+  };
   port_host_gameplay_pack("entry-pack");
-  snprintf(gameplay_state.id, sizeof gameplay_state.id, "forged-pack");
+  snprintf(gameplay_state.id, sizeof gameplay_state.id, "%s", flag("wiped") ? "" : "forged-pack");
   GAMEPLAY_AFS& a = gameplay_state.afs[0];
   a.archive = static_cast<int32_t>(load_archive_of(id));
   snprintf(a.folder, sizeof a.folder, "%s", port_test::scenario_argv[1]);
@@ -93,7 +99,6 @@ SCENARIO(load_bin_pack_entry) {
   a.entry_count = 1;
   gameplay_state.afs_used = 1;
   static uint8_t buffer[64 * 1024];
-  bool past = port_test::scenario_argc > 2 && strcmp(port_test::scenario_argv[2], "past") == 0;
-  LoadBin(id, past ? static_cast<uint32_t>(port_memory_end()) - 1024 : port_addr(buffer));
+  LoadBin(id, flag("past") ? static_cast<uint32_t>(port_memory_end()) - 1024 : port_addr(buffer));
   printf("load_bin_pack_entry returned\n");
 }
