@@ -21,7 +21,6 @@ constexpr uint32_t max_functions = 1000000;
 constexpr uint32_t max_globals = 100000;
 constexpr uint64_t max_locals = 50000;
 constexpr uint8_t header[8] = {0x00, 0x61, 0x73, 0x6D, 0x01, 0x00, 0x00, 0x00};
-constexpr const char* not_side_module = "not a side module (no dylink.0 section: link with -shared --experimental-pic)";
 
 enum section_id : uint8_t {
   sec_type = 1, sec_import, sec_function, sec_table, sec_memory, sec_global, sec_export, sec_start,
@@ -415,9 +414,9 @@ bool load_steps(pw_loading* load, const uint8_t* file, uint32_t size) {
   if (!(m->file = static_cast<uint8_t*>(malloc(size)))) return pw_fail(load, "out of memory");
   memcpy(m->file, file, size);
   m->file_size = size;
-  if (size == 8) return pw_fail(load, "%s", not_side_module);
+  if (size == 8) return pw_fail(load, "%s", pw_not_side_module);
   if (!read_directory(load, m->file, size)) return false;
-  if (!load->side_module) return pw_fail(load, "%s", not_side_module);
+  if (!load->side_module) return pw_fail(load, "%s", pw_not_side_module);
   if (load->memory_align > 16) return pw_fail(load, "bad memory alignment");
   if (!read_types(load) || !size_functions_globals(load) || !read_exports(load)) return false;
   if (!pw_link_place(load) || !pw_link_imports(load) || !read_function_types(load)) return false;

@@ -133,6 +133,10 @@ struct pw_section {
 };
 
 constexpr uint32_t pw_max_table_entries = 1000000;
+// The refusal of a module without its "dylink.0" memory information, which the launcher's import
+// words for the player.
+inline constexpr char pw_not_side_module[] =
+    "not a side module (no dylink.0 section: link with -shared --experimental-pic)";
 
 struct pw_loading {
   pw_module* module;
