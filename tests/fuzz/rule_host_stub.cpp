@@ -41,7 +41,7 @@ int32_t pw_host_resolve_env(const pw_host*, const char* module, const char* fiel
 
 int32_t pw_host_resolve_got(const pw_host*, const char* module, const char* field, uint64_t* value) {
   port_rules_offer offer = port_rules_got_offer(module, field);
-  if (offer != port_rules_offered) return offer == port_rules_denied ? pw_denied : pw_unknown;
+  if (offer != port_rules_offered) return port_rules_host_refusal(offer);
   *value = 16;
   return pw_bound;
 }
