@@ -169,7 +169,8 @@ static std::string stopping_pack(const game_watch& watch) {
   std::vector<PluginInfo> plugins;
   if (list_plugins(watch.save_folder, &plugins)) return "";
   for (const PluginInfo& p : plugins) {
-    std::string pack = " Gameplay pack " + port_pack_text(p.name) + (p.name == p.id ? "" : " (" + p.id + ")");
+    std::string pack =
+        " Gameplay pack " + port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
     // The boot refusing a pack as it stops on the pack's data patches is that pack's stop; any
     // other refusal left the game running without the pack.
     bool stopped_boot = p.last_run == port_pack_refused && p.last_run_reason == port_pack_patches_outside;

@@ -15,12 +15,7 @@
 #include "port/plugins/pack_text.h"            // the game's way of printing a pack's texts
 #include "port/plugins/rule_export_hooks.h"    // the binding's look at the exports
 #include "port/plugins/rule_hook_list.h"
-
-namespace {
-
-constexpr const char* not_side_module = "not a side module (no dylink.0 section: link with -shared --experimental-pic)";
-
-}  // namespace
+#include "port/plugins/rule_reader_steps.h"    // the reader's own words
 
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
   char message[256];
@@ -41,7 +36,7 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
 static std::string plain_reason(const std::string& reason) {
   auto starts = [&](const char* head) { return reason.compare(0, strlen(head), head) == 0; };
   if (reason == "not a wasm module (version 1)") return "it is not a WebAssembly module";
-  if (reason == not_side_module) return "it was not linked as a side module (link it with -shared --experimental-pic)";
+  if (reason == pw_not_side_module) return "it was not linked as a side module (link it with -shared --experimental-pic)";
   if (starts("rules module exports ")) return "it exports " + reason.substr(strlen("rules module exports "));
   if (reason == "rules module overrides no rule hook") return "it exports no rule hook";
   if (starts("rules module ")) return "its function " + reason.substr(strlen("rules module "));

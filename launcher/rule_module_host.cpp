@@ -63,8 +63,7 @@ uint32_t pw_host_alloc(const pw_host*, uint32_t size, uint32_t align) {
 // Whatever the game would bind a function import to; the check never calls it.
 int32_t pw_host_resolve_env(const pw_host*, const char* module, const char* field, const pw_type*) {
   port_rules_offer offer = port_rules_function_offer(module, field);
-  if (offer == port_rules_denied) return pw_denied;
-  if (offer != port_rules_offered) return pw_unknown;
+  if (offer != port_rules_offered) return port_rules_host_refusal(offer);
   return next_binding++;
 }
 
@@ -74,8 +73,7 @@ int32_t pw_host_resolve_env(const pw_host*, const char* module, const char* fiel
 // a null entry.
 int32_t pw_host_resolve_got(const pw_host*, const char* module, const char* field, uint64_t* value) {
   port_rules_offer offer = port_rules_got_offer(module, field);
-  if (offer == port_rules_denied) return pw_denied;
-  if (offer != port_rules_offered) return pw_unknown;
+  if (offer != port_rules_offered) return port_rules_host_refusal(offer);
   *value = 0;
   return pw_bound;
 }

@@ -157,7 +157,7 @@ function(vexa_fuzz_targets)
     SEED_TOOL ${seed_tool} SEED_ARGS iso ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 140000 RUNS 270000)
   vexa_fuzz_target(check_disc
     SOURCES ${S}/tests/fuzz/check_disc_fuzz.cpp ${S}/launcher/disc_check.cpp ${S}/launcher/settings_store.cpp
-            ${S}/launcher/path_text.cpp ${S}/host/iso9660.cpp ${S}/host/sha256.cpp
+            ${S}/launcher/path_text.cpp ${S}/port/plugins/pack_text.cpp ${S}/host/iso9660.cpp ${S}/host/sha256.cpp
     LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS check_disc ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 1000000 RUNS 54000)
   vexa_fuzz_target(module_disc
@@ -207,6 +207,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(game_ini
     SOURCES ${S}/tests/fuzz/game_ini_fuzz.cpp ${S}/host/game_ini.cpp ${S}/host/run_kind.cpp
             ${S}/host/platform/platform_files.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
+            ${S}/port/plugins/pack_text.cpp
     SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 82000)
   vexa_fuzz_target(rule_check
     SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${launcher_rule_check}

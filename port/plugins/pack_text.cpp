@@ -2,24 +2,6 @@
 
 namespace {
 
-// The length of the valid UTF-8 character at p (at most `left` bytes there), 0 when the bytes
-// there are no valid character; its code point in `code`.
-uint32_t utf8_length(const uint8_t* p, uint32_t left, uint32_t& code) {
-  uint8_t b = p[0];
-  uint32_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-  if (n == 0 || b > 0xF4 || n > left) return 0;
-  for (uint32_t i = 1; i < n; i++)
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
-  if (b == 0xE0 && p[1] < 0xA0) return 0;
-  if (b == 0xED && p[1] > 0x9F) return 0;
-  if (b == 0xF0 && p[1] < 0x90) return 0;
-  if (b == 0xF4 && p[1] > 0x8F) return 0;
-  code = b & (0x7F >> n);
-  for (uint32_t i = 1; i < n; i++) code = code << 6 | (p[i] & 0x3F);
-  return n;
-}
-
 // The characters shown as \u{...}: the C1 controls, which terminals act on, the line and
 // paragraph separators, which some viewers break lines at, and the bidirectional controls, which
 // reorder the text around them.
@@ -32,13 +14,34 @@ constexpr char hex[] = "0123456789abcdef";
 
 }  // namespace
 
+uint32_t port_utf8_character(const uint8_t* p, uint32_t left, uint32_t* code, uint32_t* bad) {
+  uint8_t b = p[0];
+  *code = b;
+  *bad = 1;
+  if (b < 0x80) return 1;
+  uint32_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+  if (n == 0 || b > 0xF4) return 0;
+  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+  uint8_t low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80, high = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+  uint32_t c = b & (0x7F >> n);
+  for (uint32_t i = 1; i < n; i++) {
+    if (i >= left || p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xBF)) {
+      *bad = i;
+      return 0;
+    }
+    c = c << 6 | (p[i] & 0x3F);
+  }
+  *code = c;
+  return n;
+}
+
 uint32_t port_pack_text_bytes(const uint8_t* bytes, uint32_t length, char* out, uint32_t size) {
   if (size == 0) return 0;
   uint32_t n = 0;
   for (uint32_t i = 0; i < length;) {
     uint8_t b = bytes[i];
-    uint32_t code = b;
-    uint32_t whole = b >= 0x20 && b < 0x7F ? 1 : b >= 0x80 ? utf8_length(bytes + i, length - i, code) : 0;
+    uint32_t code = b, bad;
+    uint32_t whole = b >= 0x20 && b < 0x7F ? 1 : b >= 0x80 ? port_utf8_character(bytes + i, length - i, &code, &bad) : 0;
     uint32_t digits = 1;
     while (code >> (4 * digits)) digits++;
     bool as_code = whole && shown_as_code(code);

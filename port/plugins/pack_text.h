@@ -22,6 +22,11 @@ uint32_t port_pack_text(const char* text, char* out, uint32_t size);
 uint32_t port_pack_text_bytes(const uint8_t* bytes, uint32_t length, char* out, uint32_t size);
 // The most bytes the shown form of `length` bytes can take, without its terminator.
 constexpr uint32_t port_pack_text_max(uint32_t length) { return 4 * length; }
+// The UTF-8 character at `p` (`left` bytes there, at least 1) as the rule reads it: its length (1
+// to 4) and its code point in `code`; 0 when no valid character starts there, `bad` then the
+// bytes of the longest start of one (the maximal subpart, at least 1), which a reader that
+// replaces invalid UTF-8 by U+FFFD takes as one.
+uint32_t port_utf8_character(const uint8_t* p, uint32_t left, uint32_t* code, uint32_t* bad);
 
 #if !defined(__wasm__)
 #include <string>

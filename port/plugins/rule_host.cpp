@@ -36,8 +36,7 @@ uint32_t port_rules_alloc(uint32_t size, uint32_t align) {
 
 int32_t port_rules_resolve_env(const char* module, const char* field, const pw_type*) {
   port_rules_offer offer = port_rules_function_offer(module, field);
-  if (offer == port_rules_denied) return pw_denied;
-  if (offer != port_rules_offered) return pw_unknown;
+  if (offer != port_rules_offered) return port_rules_host_refusal(offer);
   uint32_t slot = 0;
   if (strcmp(field, "memcpy") == 0) {
     slot = port_slot_of(&port_rules_memcpy);
@@ -60,8 +59,7 @@ int32_t port_rules_resolve_env(const char* module, const char* field, const pw_t
 
 int32_t port_rules_resolve_got(const char* module, const char* field, uint64_t* value) {
   port_rules_offer offer = port_rules_got_offer(module, field);
-  if (offer == port_rules_denied) return pw_denied;
-  if (offer != port_rules_offered) return pw_unknown;
+  if (offer != port_rules_offered) return port_rules_host_refusal(offer);
   *value = port_guest_symbol_find(field)->value;
   return pw_bound;
 }

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "port/plugins/rule_hook_list.h"
+#include "port/plugins/rule_records.h"  // the host callbacks' answers
 
 // What a name of the guest symbol table is, as an import sees it.
 enum port_rules_symbol_kind : int32_t {
@@ -47,6 +48,11 @@ port_rules_offer port_rules_global_offer(const char* module, const char* field, 
                                          bool own);
 // The GOT entry of the table alone, when the module exports nothing of that name.
 port_rules_offer port_rules_got_offer(const char* module, const char* field);
+// A host callback's answer for an import that is not offered (pw_denied or pw_unknown), as the
+// reader takes it from the game's host, the launcher's and the fuzz stub's alike.
+constexpr int32_t port_rules_host_refusal(port_rules_offer offer) {
+  return offer == port_rules_denied ? pw_denied : pw_unknown;
+}
 
 // The loader's refusals of an import: a denied function (its name), an unknown import (module, name).
 inline constexpr char port_rules_denied_import[] = "rules module imports %s, which rule modules may not call";

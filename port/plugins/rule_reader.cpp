@@ -21,7 +21,6 @@ constexpr uint32_t max_functions = 1000000;
 constexpr uint32_t max_globals = 100000;
 constexpr uint64_t max_locals = 50000;
 constexpr uint8_t header[8] = {0x00, 0x61, 0x73, 0x6D, 0x01, 0x00, 0x00, 0x00};
-constexpr const char* not_side_module = "not a side module (no dylink.0 section: link with -shared --experimental-pic)";
 
 enum section_id : uint8_t {
   sec_type = 1, sec_import, sec_function, sec_table, sec_memory, sec_global, sec_export, sec_start,
@@ -30,6 +29,74 @@ enum section_id : uint8_t {
 
 pw_cursor section(const pw_loading* load, uint8_t id) {
   return {load->sections[id].start, load->sections[id].end, false};
+}
+
+bool skip_name(pw_cursor* c) {
+  uint32_t n = c->u32();
+  return !c->truncated && c->skip(n);
+}
+
+bool skip_limits(pw_cursor* c) {
+  uint8_t flags = c->byte();
+  c->u32();
+  if (flags & 1) c->u32();
+  return !c->truncated;
+}
+
+// The import section's entries by kind, without their names: `function(type)` for each function
+// import, `global()` for each global. 0, or the reason the section is refused.
+template <typename Function, typename Global>
+const char* walk_imports(pw_cursor c, Function&& function, Global&& global) {
+  uint32_t count = c.u32();
+  for (uint32_t i = 0; i < count && !c.truncated; i++) {
+    if (!skip_name(&c) || !skip_name(&c)) break;
+    uint8_t kind = c.byte();
+    if (c.truncated) break;
+    if (kind == pw_kind_function) {
+      function(c.u32());
+    } else if (kind == pw_kind_table) {
+      c.byte();
+      skip_limits(&c);
+    } else if (kind == pw_kind_memory) {
+      skip_limits(&c);
+    } else if (kind == pw_kind_global) {
+      c.byte();
+      c.byte();
+      global();
+    } else {
+      return "unsupported import kind";
+    }
+  }
+  return c.truncated ? "truncated import section" : nullptr;
+}
+
+// One function type at the cursor: 0, or the reason it is refused.
+const char* functype_problem(pw_cursor* c, pw_type* out) {
+  *out = {};
+  uint8_t form = c->byte();
+  if (c->truncated) return "truncated type";
+  if (form != 0x60) return "unsupported type form";
+  uint32_t params = c->u32();
+  if (c->truncated) return "truncated type";
+  if (params > 16) return "too many parameters";
+  out->param_count = static_cast<uint8_t>(params);
+  for (uint32_t i = 0; i < params; i++) {
+    uint8_t t = c->byte();
+    if (c->truncated) return "truncated type";
+    if (!pw_value_type(t)) return "unsupported value type";
+    out->params[i] = t;
+  }
+  uint32_t results = c->u32();
+  if (c->truncated) return "truncated type";
+  if (results > 1) return "more than one result";
+  out->result_count = static_cast<uint8_t>(results);
+  if (results) {
+    uint8_t t = c->byte();
+    if (c->truncated) return "truncated type";
+    if (!pw_value_type(t)) return "unsupported value type";
+    out->result = t;
+  }
+  return nullptr;
 }
 
 // count + 1 records, zero-filled, so that an empty list still has an address.
@@ -110,7 +177,7 @@ bool read_types(pw_loading* load) {
 bool count_imports(pw_loading* load, uint32_t* functions, uint32_t* globals) {
   *functions = *globals = 0;
   if (!load->sections[sec_import].start) return true;
-  const char* problem = pw_walk_imports(
+  const char* problem = walk_imports(
       section(load, sec_import), [&](uint32_t) { (*functions)++; }, [&] { (*globals)++; });
   return !problem || pw_fail(load, "%s", problem);
 }
@@ -210,15 +277,15 @@ bool read_body_context(pw_loading* load) {
     pw_cursor c = section(load, sec_import);
     uint32_t count = c.u32();
     for (uint32_t i = 0; i < count && !c.truncated; i++) {
-      if (!pw_skip_name(&c) || !pw_skip_name(&c)) break;
+      if (!skip_name(&c) || !skip_name(&c)) break;
       uint8_t kind = c.byte();
       if (kind == pw_kind_function) {
         c.u32();
       } else if (kind == pw_kind_table) {
         load->table_type = c.byte();
-        pw_skip_limits(&c);
+        skip_limits(&c);
       } else if (kind == pw_kind_memory) {
-        pw_skip_limits(&c);
+        skip_limits(&c);
       } else {
         c.byte();
         c.byte();
@@ -415,9 +482,9 @@ bool load_steps(pw_loading* load, const uint8_t* file, uint32_t size) {
   if (!(m->file = static_cast<uint8_t*>(malloc(size)))) return pw_fail(load, "out of memory");
   memcpy(m->file, file, size);
   m->file_size = size;
-  if (size == 8) return pw_fail(load, "%s", not_side_module);
+  if (size == 8) return pw_fail(load, "%s", pw_not_side_module);
   if (!read_directory(load, m->file, size)) return false;
-  if (!load->side_module) return pw_fail(load, "%s", not_side_module);
+  if (!load->side_module) return pw_fail(load, "%s", pw_not_side_module);
   if (load->memory_align > 16) return pw_fail(load, "bad memory alignment");
   if (!read_types(load) || !size_functions_globals(load) || !read_exports(load)) return false;
   if (!pw_link_place(load) || !pw_link_imports(load) || !read_function_types(load)) return false;
@@ -447,7 +514,7 @@ bool pw_fail(pw_loading* load, const char* format, ...) {
 }
 
 bool pw_read_functype(pw_loading* load, pw_cursor* c, pw_type* out) {
-  const char* problem = pw_functype_problem(c, out);
+  const char* problem = functype_problem(c, out);
   return !problem || pw_fail(load, "%s", problem);
 }
 

@@ -55,76 +55,8 @@ struct pw_cursor {
   uint64_t left() const { return static_cast<uint64_t>(end - position); }
 };
 
-inline bool pw_skip_name(pw_cursor* c) {
-  uint32_t n = c->u32();
-  return !c->truncated && c->skip(n);
-}
-
-inline bool pw_skip_limits(pw_cursor* c) {
-  uint8_t flags = c->byte();
-  c->u32();
-  if (flags & 1) c->u32();
-  return !c->truncated;
-}
-
-// The import section's entries by kind, without their names: `function(type)` for each function
-// import, `global()` for each global. 0, or the reason the section is refused.
-template <typename Function, typename Global>
-const char* pw_walk_imports(pw_cursor c, Function&& function, Global&& global) {
-  uint32_t count = c.u32();
-  for (uint32_t i = 0; i < count && !c.truncated; i++) {
-    if (!pw_skip_name(&c) || !pw_skip_name(&c)) break;
-    uint8_t kind = c.byte();
-    if (c.truncated) break;
-    if (kind == pw_kind_function) {
-      function(c.u32());
-    } else if (kind == pw_kind_table) {
-      c.byte();
-      pw_skip_limits(&c);
-    } else if (kind == pw_kind_memory) {
-      pw_skip_limits(&c);
-    } else if (kind == pw_kind_global) {
-      c.byte();
-      c.byte();
-      global();
-    } else {
-      return "unsupported import kind";
-    }
-  }
-  return c.truncated ? "truncated import section" : nullptr;
-}
-
 // Value types of function types; the checker also knows the two reference types.
 inline bool pw_value_type(uint8_t t) { return t >= 0x7C && t <= 0x7F; }
-
-// One function type at the cursor: 0, or the reason it is refused.
-inline const char* pw_functype_problem(pw_cursor* c, pw_type* out) {
-  *out = {};
-  uint8_t form = c->byte();
-  if (c->truncated) return "truncated type";
-  if (form != 0x60) return "unsupported type form";
-  uint32_t params = c->u32();
-  if (c->truncated) return "truncated type";
-  if (params > 16) return "too many parameters";
-  out->param_count = static_cast<uint8_t>(params);
-  for (uint32_t i = 0; i < params; i++) {
-    uint8_t t = c->byte();
-    if (c->truncated) return "truncated type";
-    if (!pw_value_type(t)) return "unsupported value type";
-    out->params[i] = t;
-  }
-  uint32_t results = c->u32();
-  if (c->truncated) return "truncated type";
-  if (results > 1) return "more than one result";
-  out->result_count = static_cast<uint8_t>(results);
-  if (results) {
-    uint8_t t = c->byte();
-    if (c->truncated) return "truncated type";
-    if (!pw_value_type(t)) return "unsupported value type";
-    out->result = t;
-  }
-  return nullptr;
-}
 
 // Section ids 1..12 recorded by the directory; 0 when absent.
 struct pw_section {
@@ -133,6 +65,10 @@ struct pw_section {
 };
 
 constexpr uint32_t pw_max_table_entries = 1000000;
+// The refusal of a module without its "dylink.0" memory information, which the launcher's import
+// words for the player.
+inline constexpr char pw_not_side_module[] =
+    "not a side module (no dylink.0 section: link with -shared --experimental-pic)";
 
 struct pw_loading {
   pw_module* module;

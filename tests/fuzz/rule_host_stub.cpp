@@ -11,29 +11,21 @@ namespace {
 constexpr uint32_t arena_size = 1 << 20;
 alignas(16) uint8_t arena[arena_size];
 uint32_t arena_used;
-uint32_t allocations;
-bool allocating;
 int32_t bindings;
 
 }  // namespace
 
-pw_host rule_host_stub_reset(bool allocations_on) {
+pw_host rule_host_stub_reset() {
   arena_used = 0;
-  allocations = 0;
-  allocating = allocations_on;
   bindings = 0;
   pw_host host = {};
   host.memory_offset = reinterpret_cast<uintptr_t>(arena);
   return host;
 }
 
-uint32_t rule_host_stub_allocations() { return allocations; }
-
 uint32_t pw_host_memory_size(const pw_host*) { return arena_size; }
 
 uint32_t pw_host_alloc(const pw_host*, uint32_t size, uint32_t align) {
-  allocations++;
-  if (!allocating) return 0;
   uint64_t at = (static_cast<uint64_t>(arena_used) + align - 1) / align * align;
   if (at == 0) at = align;  // 0 means no block
   if (at + size > arena_size) return 0;
@@ -47,8 +39,9 @@ int32_t pw_host_resolve_env(const pw_host*, const char* module, const char* fiel
   return bindings++;
 }
 
-int32_t pw_host_resolve_got(const pw_host*, const char*, const char* field, uint64_t* value) {
-  if (field[0] != 'g') return field[0] == 'x' ? pw_denied : pw_unknown;
+int32_t pw_host_resolve_got(const pw_host*, const char* module, const char* field, uint64_t* value) {
+  port_rules_offer offer = port_rules_got_offer(module, field);
+  if (offer != port_rules_offered) return port_rules_host_refusal(offer);
   *value = 16;
   return pw_bound;
 }

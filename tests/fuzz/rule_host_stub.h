@@ -7,7 +7,5 @@
 
 #include "port/plugins/rule_records.h"
 
-// A fresh arena and host; with allocations off every allocation fails.
-pw_host rule_host_stub_reset(bool allocations);
-// The allocations asked for since the reset, granted or not.
-uint32_t rule_host_stub_allocations();
+// A fresh arena and host.
+pw_host rule_host_stub_reset();

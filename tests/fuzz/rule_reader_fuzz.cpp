@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 24)) return 0;
-  pw_host host = rule_host_stub_reset(true);
+  pw_host host = rule_host_stub_reset();
   char message[256];
   memset(message, 0x55, sizeof message);
   pw_module* m = pw_load(data, static_cast<uint32_t>(size), &host, 4096, message, sizeof message);

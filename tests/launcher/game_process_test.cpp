@@ -223,21 +223,35 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
   }
 }
 
-// A pack's name is its maker's text, and a status file may be damaged: the banner shows their
-// controls escaped.
+// A pack's name and id are its maker's text, and a status file may be damaged: the banner shows
+// their controls escaped. (An id the rules refuse is listed as it stands, with the refusal.)
 TEST(LauncherPlay, TheBannerShowsAPacksNameAsText) {
-  game_folder g;
-  fake_shell shell;
-  fixture::install(g.user, "hook-loop", fixture::manifest("hook-loop", "gameplay", {{"name", "Hook\x1b[2J\nloop\xc2\x85"}}));
-  fixture::enable(g.user, {"hook-loop"});
-  setenv("STUB_STATUS", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort\u001b[2J"}]})", 1);
-  setenv("STUB_EXIT", "134", 1);
-  ASSERT_EQ(play(shell), std::nullopt);
-  std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
-  ASSERT_TRUE(exit);
-  EXPECT_EQ((*exit)["message"], "The game stopped unexpectedly (exit 134). Its output is in " + g.user +
-                                    "/last-run.log. Gameplay pack Hook\\x1b[2J\\x0aloop\\u{85} (hook-loop) stopped it: "
-                                    "abort\\x1b[2J; turn it off in Plugins to play without it.");
+  struct row {
+    const char* label;
+    nlohmann::json manifest;
+    std::string pack;  // as the sentence names it
+  };
+  const row rows[] = {
+      {"its name", fixture::manifest("hook-loop", "gameplay", {{"name", "Hook\x1b[2J\nloop\xc2\x85"}}),
+       "Hook\\x1b[2J\\x0aloop\\u{85} (hook-loop)"},
+      {"its id", fixture::manifest("hook\x1b[2J\xe2\x80\xae", "gameplay", {{"name", "Hook loop"}}),
+       "Hook loop (hook\\x1b[2J\\u{202e})"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    game_folder g;
+    fake_shell shell;
+    fixture::install(g.user, "hook-loop", r.manifest);
+    fixture::enable(g.user, {"hook-loop"});
+    setenv("STUB_STATUS", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort\u001b[2J"}]})", 1);
+    setenv("STUB_EXIT", "134", 1);
+    ASSERT_EQ(play(shell), std::nullopt);
+    std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+    ASSERT_TRUE(exit);
+    EXPECT_EQ((*exit)["message"], "The game stopped unexpectedly (exit 134). Its output is in " + g.user +
+                                      "/last-run.log. Gameplay pack " + r.pack +
+                                      " stopped it: abort\\x1b[2J; turn it off in Plugins to play without it.");
+  }
 }
 
 TEST(LauncherPlay, FailuresStartNothingAndKeepTheWindow) {

@@ -2,6 +2,10 @@
 // (header, sections and "dylink.0", types, imports, exports, code, tables, globals and segments)
 // and its binding of the exports to the rule hooks, and the name and file the manifest gives.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "launcher/rule_module_check.h"
 #include "port/plugins/manifest_rules.h"
@@ -293,6 +297,35 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)
     EXPECT_EQ(check_gameplay_files(game_json(manifest.dump()), dir, dir).value_or(""), message) << manifest.dump();
+}
+
+// A module read while the launcher has too little memory to lend the reader the game's: the
+// refusal says so, and blames nothing on the module.
+TEST(RuleModuleCheck, TheLaunchersWantOfMemoryIsNotTheModules) {
+  std::string dir = fixture::temp_folder();
+  fixture::write(dir + "/rules.wasm", module_bytes::module().bytes());
+  const json_tree manifest =
+      game_json(fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump());
+  ASSERT_EQ(check_gameplay_files(manifest, dir, dir), std::nullopt);
+  // In a child whose address space has room for what it holds and a little more, never for a
+  // memory of the game's size.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string status = fixture::read("/proc/self/status");
+    size_t at = status.find("VmSize:");
+    if (at == std::string::npos) _exit(2);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = (strtoull(status.c_str() + at + 7, nullptr, 10) << 10) + (256u << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    fixture::write(dir + "/verdict", check_gameplay_files(manifest, dir, dir).value_or("taken"));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(fixture::read(dir + "/verdict"),
+            "cannot read its rules.wasm: the launcher ran out of memory (the launcher has not the memory to read it)");
 }
 
 // The data patches file by the game's reader, the replaced archive entries' files, and every path

@@ -394,6 +394,34 @@ pageTest(test, "a pack's text reads as the game prints it", () => ({
   assert.deepEqual(shown, AS_THE_GAME.map(([, want]) => want));
 });
 
+// Every character, one plane to a pack's name, as the table the game's rule is held to says
+// (pack_text_rule.json, read by tests/launcher/pack_text_rule_test.cpp too).
+const RULE = require('./pack_text_rule.json');
+const inRanges = (ranges, code) => ranges.some(([first, last]) => code >= first && code <= last);
+const PLANES = Array.from({ length: 17 }, (_, plane) => {
+  let name = '', want = '';
+  for (let code = plane * 0x10000; code < (plane + 1) * 0x10000; code++) {
+    if (code >= 0xd800 && code <= 0xdfff) continue;  // no character: the lone surrogates' own row above
+    const c = String.fromCodePoint(code);
+    name += c;
+    want += inRanges(RULE.as_byte, code) ? '\\x' + code.toString(16).padStart(2, '0')
+      : inRanges(RULE.as_code, code) ? '\\u{' + code.toString(16) + '}' : c;
+  }
+  return [name, want];
+});
+pageTest(test, "every character reads as the game's rule shows it", () => ({
+  state: () => state({ plugins: PLANES.map(([name], i) => plugin({ folder: 'p' + i, id: 'p' + i, name })) }),
+}), async (page) => {
+  const shown = [...page.$('plugins').querySelectorAll('.plug bdi.name')].map((b) => b.textContent);
+  assert.equal(shown.length, PLANES.length);
+  shown.forEach((s, plane) => {
+    if (s === PLANES[plane][1]) return;
+    const at = [...s].findIndex((c, k) => c !== [...PLANES[plane][1]][k]);
+    assert.fail('plane ' + plane + ': ' + JSON.stringify([...s].slice(at, at + 8).join('')) + ' where the table wants '
+                + JSON.stringify([...PLANES[plane][1]].slice(at, at + 8).join('')));
+  });
+});
+
 // A restore's file names come from the save folder: a card file with ESC, a C1 CSI and U+202E in
 // its name is listed escaped, in an isolate, so the names beside it keep their order.
 pageTest(test, 'a restore lists a hostile card file name escaped', () => ({
