@@ -212,8 +212,8 @@ int host_keep_one(const std::string& rel, host_save_change change) {
             " the kept copies may hold";
     else if (error == EFBIG)
       why = "the kept copies hold " + host_bytes_text(host_keeper.total) + " of the " +
-            std::to_string(host_keeper.bytes_max >> 20) +
-            " MiB they may, and what is left are the saves from before any pack and the points in use";
+            host_bytes_text(host_keeper.bytes_max) +
+            " they may, and what is left are the saves from before any pack and the points in use";
     fprintf(stderr,
             "[saves] %s was not %s: gameplay pack %s is loaded, and the bytes the file holds could not be kept in %s "
             "(%s)\n",

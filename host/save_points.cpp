@@ -167,7 +167,9 @@ std::string host_files_count(size_t n) { return std::to_string(n) + (n == 1 ? " 
 
 std::string host_bytes_text(uint64_t bytes) {
   char text[32];
-  if (bytes >= (1u << 20))
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+    snprintf(text, sizeof text, "%llu MiB", static_cast<unsigned long long>(bytes >> 20));
+  else if (bytes >= (1u << 20))
     snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
   else
     snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
@@ -541,9 +543,9 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const host_point_entry& e : dropped) deref(e);
     fprintf(out,
             "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
-            "at most %llu MiB\n",
+            "at most %s\n",
             dropped.size() == 1 ? "1 version" : (std::to_string(dropped.size()) + " versions").c_str(),
-            host_point_when(p.name).c_str(), host_keep_folder_name, static_cast<unsigned long long>(bytes_max >> 20));
+            host_point_when(p.name).c_str(), host_keep_folder_name, host_bytes_text(bytes_max).c_str());
   }
   // The oldest points: all their entries but the player's.
   for (size_t i = points.size(); i-- > 0 && over();) {
@@ -610,9 +612,9 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const host_point_entry& e : gone) deref(e);
     if (p.files.empty())
       fprintf(out,
-              "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
+              "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %s\n",
               when.c_str(), what.c_str(), host_files_count(copies).c_str(), host_bytes_text(before - total).c_str(),
-              host_keep_folder_name, host_points_max, static_cast<unsigned long long>(bytes_max >> 20));
+              host_keep_folder_name, host_points_max, host_bytes_text(bytes_max).c_str());
     else
       fprintf(out,
               "[saves] the restore point of %s (%s) now keeps only the saves from before any pack (%s): %s dropped, "

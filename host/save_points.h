@@ -122,6 +122,6 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
 // The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).
 std::string host_point_escape(const std::string& name);
 std::string host_point_unescape(const std::string& text);
-// "1 file", "14 files"; "3.2 MiB", "512 bytes".
+// "1 file", "14 files"; "3.2 MiB", "256 MiB", "512 bytes".
 std::string host_files_count(size_t n);
 std::string host_bytes_text(uint64_t bytes);

@@ -710,9 +710,11 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
   std::string err = testing::internal::GetCapturedStderr();
   const fs::path first = boot_folder();
   EXPECT_NE(err.find(" between the first and last of their boot from the restore point of " +
-                     host_point_when(first.filename()) + ": before-packs keeps at most 0 MiB\n"), std::string::npos) << err;
+                     host_point_when(first.filename()) + ": before-packs keeps at most 131072 bytes\n"), std::string::npos) << err;
   EXPECT_NE(err.find("[saves] replay9.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
                      "holds could not be kept in " + (save / host_keep_folder_name).string() + " (the kept copies hold "),
+            std::string::npos) << err;
+  EXPECT_NE(err.find(" of the 131072 bytes they may, and what is left are the saves from before any pack"),
             std::string::npos) << err;
   EXPECT_EQ(read_file(save / "replay9.sav"), contents("pack big", 60000));
   auto bytes_kept = [&] {
