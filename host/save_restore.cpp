@@ -192,13 +192,20 @@ struct host_journal {
   std::vector<std::string> folders;  // made by the restore: an undo takes them away again
 };
 
-std::string host_journal_text(const host_journal& j, const host_restore_plan& plan) {
-  std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\nbefore " + j.before + "\n";
+// The journal of restoring point as the plan does it, the point made just before named before.
+host_journal host_journal_of(const std::string& point, const std::string& before, const host_restore_plan& plan) {
+  host_journal j{point, before, {}, {plan.making.begin(), plan.making.end()}};
   for (const host_restore_item& item : plan.items)
-    if (item.action != host_restore_action::left)
-      text += "item\t" + (item.before.empty() ? std::string("absent") : item.before) + "\t" +
-              (item.digest.empty() ? std::string("absent") : item.digest) + "\t" + host_point_escape(item.rel) + "\n";
-  for (const std::string& f : plan.making) text += "folder\t" + host_point_escape(f) + "\n";
+    if (item.action != host_restore_action::left) j.items.push_back({item.rel, item.before, item.digest});
+  return j;
+}
+
+std::string host_journal_text(const host_journal& j) {
+  auto digest = [](const std::string& d) { return d.empty() ? std::string("absent") : d; };
+  std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\nbefore " + j.before + "\n";
+  for (const host_journal_item& item : j.items)
+    text += "item\t" + digest(item.before) + "\t" + digest(item.after) + "\t" + host_point_escape(item.rel) + "\n";
+  for (const std::string& f : j.folders) text += "folder\t" + host_point_escape(f) + "\n";
   return text;
 }
 
@@ -389,6 +396,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     points = host_points_read(dirs.keep);
   }
   host_point before;
+  host_journal journal;  // as written: a restore that fails part way undoes it
   if (plan.put_back + plan.set_aside > 0) {
     struct stat st;
     bool mark = host_at_stat(dirs.keep, host_pack_mark_name, &st);
@@ -399,8 +407,8 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       return finish(1);
     }
     host_restore_step(2);
-    host_journal journal{chosen.name, before.name, {}, {}};
-    if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal, plan))) {
+    journal = host_journal_of(chosen.name, before.name, plan);
+    if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal))) {
       // Nothing was restored: the point made for it would only stand as a newer undo of nothing.
       host_point_remove(dirs, before.name);
       printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
@@ -443,8 +451,6 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     if (error) {
       printf("[saves] %s could not be %s (%s)\n", name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back", strerror(error));
-      host_journal journal;
-      host_journal_read(dirs.keep, &journal);
       size_t undone = 0, failed = host_undo(dirs, journal, stdout, &undone);
       if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
       printf("[saves] %s was not restored: %s could not be %s, and %s\n", named.c_str(), name.c_str(),
