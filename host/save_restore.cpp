@@ -244,7 +244,8 @@ std::string host_point_named(const std::string& name) {
 }
 
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
-// kept there by the point made just before): the files that could not be, on out. A file that
+// kept there by the point made just before): the files that could not be, on out, and on *put_back
+// the count of those it changed (copied back, or taken away again where there was none). A file that
 // holds neither what it held before the restore nor what the restore puts there was changed since
 // (a game that ran while an undo could not be finished): it is newer than both and stays.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
@@ -269,7 +270,9 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
       fprintf(out, "[saves] %s is left as it is: it changed after the restore was cut off (what it held before the "
               "restore is kept in %s)\n", port_pack_text(rel).c_str(), host_point_named(j.before).c_str());
     } else if (before.empty()) {
-      if (!now.empty() && unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
+      // A file the restore brought back is put back as it was by taking it away again.
+      if (!now.empty()) error = unlinkat(parent, leaf.c_str(), 0) == 0 ? 0 : errno;
+      if (!now.empty() && !error) ++*put_back;
     } else if (now != before) {
       std::string got;
       error = dirs.store < 0 ? ENOENT : host_at_copy(dirs.store, before, parent, host_restoring_name(), leaf, &got);

@@ -939,10 +939,18 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
       break;
     }
     EXPECT_EQ(WTERMSIG(status), SIGKILL) << step;
+    // The files the killed restore had changed, each put back by the undo (removed again, for one
+    // the restore brought back).
+    const std::map<std::string, std::string> cut = folder_now();
+    size_t changed = 0;
+    for (const auto& [rel, bytes] : cut)
+      changed += rel.find(".vexa-restoring") == std::string::npos && (!damaged.count(rel) || damaged.at(rel) != bytes);
+    for (const auto& entry : damaged) changed += !cut.count(entry.first);
     EXPECT_EQ(restore(point, &out, true), 0) << out;
     if (step >= 3)
       EXPECT_EQ(out.find("[saves] a restore of the restore point of " + host_point_when(point) + " (" + point +
-                         ") was cut off: the folder is as it was before it, "), 0u) << step << "\n" << out;
+                         ") was cut off: the folder is as it was before it, " + host_files_count(changed) +
+                         " put back as they were before it\n"), 0u) << step << "\n" << out;
     EXPECT_EQ(folder_now(), damaged) << step << "\n" << out;
     EXPECT_FALSE(fs::exists(keep / "restore.txt")) << step;
     for (const auto& e : fs::recursive_directory_iterator(save)) {
