@@ -277,8 +277,6 @@ void host_save_keeper_pack(const char* id) {
     unlinkat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(), 0);
 }
 
-const char* host_save_keeper_pack_name() { return host_keeper.pack.c_str(); }
-
 int host_save_keep(const char* path, host_save_change change) {
   if (host_keeper.pack.empty() || host_keeper.save.empty()) return 0;
   char cwd[PATH_MAX], buffer[PATH_MAX];

@@ -421,32 +421,21 @@ uint64_t host_keep_bytes(const host_keep_dirs& dirs) {
   return dirs.keep < 0 ? 0 : host_at_bytes(dirs.keep, host_keep_depth_max + 2);
 }
 
-uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
+void host_keep_litter(const host_keep_dirs& dirs, bool alone) {
   // What the keeper and the restore build is dot-named and ends in its maker's pid: ".part-PID" in
   // the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and lists.
-  auto litter = [](const std::string& name) {
-    size_t dash = name.rfind('-');
-    return name[0] == '.' && dash != std::string::npos && !host_pid_alive(name.substr(dash + 1));
-  };
-  auto remove_in = [&](int dir) {
-    uint64_t freed = 0;
+  auto remove_in = [](int dir) {
     for (const std::string& n : host_at_names(dir)) {
-      if (!litter(n)) continue;
-      int below = host_at_folder(dir, n, false);
-      uint64_t bytes = below >= 0 ? host_at_bytes(below, host_keep_depth_max) : 0;
-      if (below >= 0) close(below);
-      struct stat st;
-      if (below < 0 && host_at_stat(dir, n, &st)) bytes = static_cast<uint64_t>(st.st_size);
-      if (host_at_remove_all(dir, n) == 0) freed += bytes;
+      size_t dash = n.rfind('-');
+      if (n[0] == '.' && dash != std::string::npos && !host_pid_alive(n.substr(dash + 1))) host_at_remove_all(dir, n);
     }
-    return freed;
   };
-  uint64_t freed = dirs.store >= 0 ? remove_in(dirs.store) : 0;
-  freed += remove_in(dirs.keep);
+  if (dirs.store >= 0) remove_in(dirs.store);
+  remove_in(dirs.keep);
   for (const std::string& n : host_at_names(dirs.keep)) {
     if (!host_point_sequence(n)) continue;
     int dir = host_at_folder(dirs.keep, n, false);
-    if (dir >= 0) freed += remove_in(dir);
+    if (dir >= 0) remove_in(dir);
     if (dir >= 0) close(dir);
   }
   // Held alone, no keeper is about to list a copy it stored: one no point names is litter too,
@@ -459,14 +448,9 @@ uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
       host_entries_each(p, [&](host_point_entry& e) {
         if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
       });
-    for (const std::string& n : host_at_names(dirs.store)) {
-      struct stat st;
-      if (host_is_digest(n) && !named.count(n) && host_at_stat(dirs.store, n, &st) &&
-          unlinkat(dirs.store, n.c_str(), 0) == 0)
-        freed += static_cast<uint64_t>(st.st_size);
-    }
+    for (const std::string& n : host_at_names(dirs.store))
+      if (host_is_digest(n) && !named.count(n)) unlinkat(dirs.store, n.c_str(), 0);
   }
-  return freed;
 }
 
 uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,

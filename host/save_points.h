@@ -101,8 +101,8 @@ std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, 
 // copies removed).
 void host_points_migrate(const host_keep_dirs& dirs);
 // Removes what a keeper or restore that died left: pid-named parts and half-made points, and with
-// alone (the caller holds the save folder alone) stored copies no point names. The bytes freed.
-uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone);
+// alone (the caller holds the save folder alone) stored copies no point names.
+void host_keep_litter(const host_keep_dirs& dirs, bool alone);
 
 // What a prune must leave alone.
 struct host_prune_spare {
