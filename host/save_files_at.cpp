@@ -247,28 +247,35 @@ int host_at_remove_below(int dir, const std::string& name, int depth) {
   return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
-uint64_t host_at_bytes_below(int dir, int depth, int depth_max) {
-  uint64_t total = 0;
+void host_at_walk_below(int dir, const std::string& rel, int depth, int depth_max, const host_at_visit& visit) {
+  if (depth > depth_max) return;
   for (const std::string& n : host_at_names(dir)) {
+    const std::string below = rel.empty() ? n : rel + "/" + n;
     struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISREG(st.st_mode)) {
-      total += static_cast<uint64_t>(st.st_size);
-    } else if (S_ISDIR(st.st_mode) && depth < depth_max) {
-      int fd = openat(dir, n.c_str(), host_at_dir_flags);
-      if (fd < 0) continue;
-      total += host_at_bytes_below(fd, depth + 1, depth_max);
-      close(fd);
-    }
+    if (!host_at_stat(dir, n, &st) || !visit(dir, n, below, st) || !S_ISDIR(st.st_mode)) continue;
+    int fd = host_at_folder(dir, n, false);
+    if (fd < 0) continue;
+    host_at_walk_below(fd, below, depth + 1, depth_max, visit);
+    close(fd);
   }
-  return total;
 }
 
 }  // namespace
 
 int host_at_remove_all(int dir, const std::string& name) { return host_at_remove_below(dir, name, 0); }
 
-uint64_t host_at_bytes(int dir, int depth_max) { return host_at_bytes_below(dir, 0, depth_max); }
+void host_at_walk(int dir, const std::string& rel, int depth_max, const host_at_visit& visit) {
+  host_at_walk_below(dir, rel, 0, depth_max, visit);
+}
+
+uint64_t host_at_bytes(int dir, int depth_max) {
+  uint64_t total = 0;
+  host_at_walk(dir, "", depth_max, [&total](int, const std::string&, const std::string&, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) total += static_cast<uint64_t>(st.st_size);
+    return true;
+  });
+  return total;
+}
 
 bool host_path_within(const std::string& path, const std::string& folder) {
   return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&

@@ -59,22 +59,13 @@ std::vector<std::string> host_split_tabs(const std::string& line) {
 }
 
 // The older layout: every regular file below the folder is a copy of what the boot found.
-void host_read_copies(int dir, const std::string& rel, int depth, host_point* point) {
-  if (depth > host_keep_depth_max) return;
-  for (const std::string& n : host_at_names(dir)) {
-    if (n[0] == '.') continue;  // a copy being made when the boot ended
-    std::string below = rel.empty() ? n : rel + "/" + n;
-    struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISDIR(st.st_mode)) {
-      int fd = host_at_folder(dir, n, false);
-      if (fd >= 0) host_read_copies(fd, below, depth + 1, point);
-      if (fd >= 0) close(fd);
-    } else if (S_ISREG(st.st_mode)) {
-      std::string digest = host_at_digest(dir, n);
-      if (!digest.empty()) point->files.push_back({below, digest, below, false});
-    }
-  }
+void host_read_copies(int dir, host_point* point) {
+  host_at_walk(dir, "", host_keep_depth_max, [point](int at, const std::string& n, const std::string& below, const struct stat& st) {
+    if (n[0] == '.') return false;  // a copy being made when the boot ended
+    std::string digest = S_ISREG(st.st_mode) ? host_at_digest(at, n) : "";
+    if (!digest.empty()) point->files.push_back({below, digest, below, false});
+    return true;
+  });
 }
 
 bool host_read_manifest(const std::string& text, host_point* point) {
@@ -226,7 +217,7 @@ std::vector<host_point> host_points_read(int keep_fd) {
     } else {
       p.kind = host_point_kind::old_boot;
       p.older = true;
-      host_read_copies(dir, "", 0, &p);
+      host_read_copies(dir, &p);
     }
     close(dir);
     if (!p.files.empty()) points.push_back(std::move(p));

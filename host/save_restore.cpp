@@ -56,22 +56,17 @@ void host_restore_step(int step) {
 
 std::string host_restoring_name() { return host_restoring_prefix + std::to_string(getpid()); }
 
-void host_files_below(int dir, const std::string& rel, int depth, std::vector<std::string>* out,
-                      std::vector<std::string>* folders) {
-  if (depth > host_keep_depth_max) return;
-  for (const std::string& n : host_at_names(dir)) {
-    std::string below = rel + "/" + n;
-    struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISREG(st.st_mode)) {
-      out->push_back(below);
-    } else if (S_ISDIR(st.st_mode)) {
-      int fd = host_at_folder(dir, n, false);
-      if (fd >= 0) host_files_below(fd, below, depth + 1, out, folders);
-      if (fd >= 0) close(fd);
-    }
-  }
-  folders->push_back(rel);
+// The regular files below the folder rel, and rel with the folders below it, each after those it
+// holds (the order they can be removed in once emptied).
+void host_files_below(int dir, const std::string& rel, std::vector<std::string>* out, std::vector<std::string>* folders) {
+  std::vector<std::string> found = {rel};
+  host_at_walk(dir, rel, host_keep_depth_max, [&](int, const std::string&, const std::string& below, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) out->push_back(below);
+    if (S_ISDIR(st.st_mode)) found.push_back(below);
+    return true;
+  });
+  // Walked before what they hold: the other way round, each comes after everything below it.
+  folders->insert(folders->end(), found.rbegin(), found.rend());
 }
 
 // What rel holds now: its digest, "" when absent; *other when something that is no file stands there.
@@ -130,7 +125,7 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
     targets.erase(rel);
     int dir = host_at_folder(dirs.save, rel, false);
     std::vector<std::string> below;
-    if (dir >= 0) host_files_below(dir, rel, 0, &below, &plan.folders);
+    if (dir >= 0) host_files_below(dir, rel, &below, &plan.folders);
     if (dir >= 0) close(dir);
     for (const std::string& b : below)
       if (!targets.count(b)) targets[b] = {b, "", 0, {b, "", "", false}, host_restore_action::left, ""};
