@@ -48,13 +48,30 @@ struct host_restore_plan {
   size_t put_back = 0, set_aside = 0;
 };
 
-// The step a test stops a restore at (SIGKILL), to show that whatever is cut off is undone.
+// The step a test stops a restore at (SIGKILL), to show that whatever is cut off is undone; 0 is
+// no step.
 void host_restore_step(int step) {
   const char* at = getenv("VEXA_RESTORE_KILL_AT_STEP");
-  if (at && atoi(at) == step) raise(SIGKILL);
+  if (step > 0 && at && atoi(at) == step) raise(SIGKILL);
 }
 
 std::string host_restoring_name() { return host_restoring_prefix + std::to_string(getpid()); }
+
+// The kept copy from in from_dir put at leaf in parent, when it holds the bytes of digest: copied
+// whole beside the file first, then renamed onto it, so a restore or undo cut off leaves the file as
+// it was or as it is meant to be, and a .vexa-restoring copy the next one takes away. kill_step is
+// the test's step between the copy and the rename. 0 or the errno (EIO for a copy changed since).
+int host_put_back(int from_dir, const std::string& from, int parent, const std::string& leaf,
+                  const std::string& digest, int kill_step) {
+  const std::string restoring = host_restoring_name();
+  std::string got;
+  int error = host_at_copy(from_dir, from, parent, restoring + ".part", restoring, &got);
+  if (!error && got != digest) error = EIO;
+  host_restore_step(kill_step);
+  if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
+  if (error) unlinkat(parent, restoring.c_str(), 0);
+  return error ? error : host_at_sync(parent);
+}
 
 // The regular files below the folder rel, and rel with the folders below it, each after those it
 // holds (the order they can be removed in once emptied).
@@ -269,8 +286,7 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
       if (!now.empty()) error = unlinkat(parent, leaf.c_str(), 0) == 0 ? 0 : errno;
       if (!now.empty() && !error) ++*put_back;
     } else if (now != before) {
-      std::string got;
-      error = dirs.store < 0 ? ENOENT : host_at_copy(dirs.store, before, parent, host_restoring_name(), leaf, &got);
+      error = dirs.store < 0 ? ENOENT : host_put_back(dirs.store, before, parent, leaf, before, 0);
       if (!error) ++*put_back;
     }
     close(parent);
@@ -431,18 +447,11 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     if (!error && item.action == host_restore_action::set_aside) {
       if (unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
     } else if (!error) {
-      std::string from, got;
-      // Copied whole beside the file first, then renamed onto it: a restore cut off leaves the file
-      // as it was or as the point holds it, and a .vexa-restoring copy the next one takes away.
-      const std::string restoring = host_restoring_name();
+      std::string from;
+      const int kill_step = step++;
       int at = host_point_copy_at(dirs, points[item.point], item.entry, &from);
-      error = at < 0 ? -at : host_at_copy(at, from, parent, restoring + ".part", restoring, &got);
+      error = at < 0 ? -at : host_put_back(at, from, parent, leaf, item.digest, kill_step);
       if (at >= 0) close(at);
-      if (!error && got != item.digest) error = EIO;
-      host_restore_step(step++);
-      if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
-      if (error) unlinkat(parent, restoring.c_str(), 0);
-      if (!error) error = host_at_sync(parent);
     }
     if (parent >= 0) close(parent);
     host_restore_step(step++);

@@ -1001,6 +1001,39 @@ TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
   EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt"));
 }
 
+// An undo whose kept copy was changed by hand since the restore: that file is not written with
+// bytes that are not the ones it held, the undo says so and keeps its list for a later try, and
+// the other files are undone.
+TEST_F(SaveKeeper, AnUndoRefusesAKeptCopyChangedSince) {
+  const std::string point = damage_three_files();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    freopen("/dev/null", "w", stdout);
+    setenv("VEXA_RESTORE_KILL_AT_STEP", "8", 1);  // every file done, the list not yet taken away
+    _exit(host_saves_restore(save.c_str(), point.c_str()));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  const fs::path copy = save / host_keep_folder_name / "store" / digest("damaged");
+  fs::remove(copy);
+  write_file(copy, "forged");
+  std::string out;
+  EXPECT_EQ(restore(point, &out, true), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav")) << out;
+  EXPECT_EQ(read_file(save / "replay5.sav"), "made since") << out;
+  EXPECT_FALSE(fs::exists(save / "replay3.sav")) << out;
+  EXPECT_NE(out.find("[saves] system.sav could not be put back as it was before the restore (Input/output error)\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find(" was cut off: some files could not be put back (named above), 2 files put back as they were "
+                     "before it\n"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+  for (const auto& e : fs::recursive_directory_iterator(save))
+    EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << e.path();
+}
+
 // A point goes by its number or its name, and by nothing else: other words are refused, changing
 // nothing; a name stays the same point when a newer one is made, and a point gone is said so.
 TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
