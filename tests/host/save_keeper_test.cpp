@@ -211,6 +211,19 @@ class SaveKeeper : public ::testing::Test {
     testing::internal::GetCapturedStderr();
     return boot_folder().filename();
   }
+  // A restore of point in a child process, killed (SIGKILL) at the restore's step: the child's
+  // wait status, -1 when it could not be run.
+  int restore_killed_at(const std::string& point, int step) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      freopen("/dev/null", "w", stdout);
+      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
+      _exit(host_saves_restore(save.c_str(), point.c_str()));
+    }
+    int status = -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return status;
+  }
   std::string points() {
     testing::internal::CaptureStdout();
     EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
@@ -922,15 +935,8 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
   const fs::path keep = save / host_keep_folder_name;
   bool finished = false;
   for (int step = 1; step < 20 && !finished; step++) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      freopen("/dev/null", "w", stdout);
-      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
-      _exit(host_saves_restore(save.c_str(), point.c_str()));
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = restore_killed_at(point, step);
+    ASSERT_NE(status, -1);
     finished = !WIFSIGNALED(status);
     std::string out;
     if (finished) {
@@ -979,16 +985,8 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
 // files the game left are undone.
 TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
   const std::string point = damage_three_files();
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    freopen("/dev/null", "w", stdout);
-    setenv("VEXA_RESTORE_KILL_AT_STEP", "6", 1);  // replay3.sav put back, replay5.sav set aside
-    _exit(host_saves_restore(save.c_str(), point.c_str()));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const int status = restore_killed_at(point, 6);  // replay3.sav put back, replay5.sav set aside
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   ASSERT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   write_file(save / "replay3.sav", "the player's newer replay");
   std::string out;
@@ -1006,16 +1004,8 @@ TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
 // the other files are undone.
 TEST_F(SaveKeeper, AnUndoRefusesAKeptCopyChangedSince) {
   const std::string point = damage_three_files();
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    freopen("/dev/null", "w", stdout);
-    setenv("VEXA_RESTORE_KILL_AT_STEP", "8", 1);  // every file done, the list not yet taken away
-    _exit(host_saves_restore(save.c_str(), point.c_str()));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const int status = restore_killed_at(point, 8);  // every file done, the list not yet taken away
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   ASSERT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
   const fs::path copy = save / host_keep_folder_name / "store" / digest("damaged");
   fs::remove(copy);
