@@ -86,6 +86,15 @@ void host_files_below(int dir, const std::string& rel, std::vector<std::string>*
   folders->insert(folders->end(), found.rbegin(), found.rend());
 }
 
+// The folder rel below the save folder taken away when it holds nothing (a folder holding anything
+// now is no longer the restore's alone, and stays).
+void host_remove_emptied(int save_fd, const std::string& rel) {
+  std::string leaf;
+  int parent = host_at_parent(save_fd, rel, false, &leaf);
+  if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
+  if (parent >= 0) close(parent);
+}
+
 // What rel holds now: its digest, "" when absent; *other when something that is no file stands there.
 std::string host_now(int save_fd, const std::string& rel, bool* other = nullptr, int* walk = nullptr) {
   std::string leaf;
@@ -296,13 +305,8 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
               strerror(error));
     }
   }
-  // Deepest first; a folder holding anything now is no longer the restore's alone and stays.
-  for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) {
-    std::string leaf;
-    int parent = host_at_parent(dirs.save, *f, false, &leaf);
-    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
-    if (parent >= 0) close(parent);
-  }
+  // Deepest first: the folders are listed in name order.
+  for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) host_remove_emptied(dirs.save, *f);
   host_at_sync(dirs.save);
   return failed;
 }
@@ -471,12 +475,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
            item.action == host_restore_action::set_aside ? " (made since the point)" : "");
   }
   // Deepest first: a folder was listed after what it holds.
-  for (const std::string& f : plan.folders) {
-    std::string leaf;
-    int parent = host_at_parent(dirs.save, f, false, &leaf);
-    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
-    if (parent >= 0) close(parent);
-  }
+  for (const std::string& f : plan.folders) host_remove_emptied(dirs.save, f);
   host_at_sync(dirs.save);
   if (!before.name.empty()) {
     unlinkat(dirs.keep, host_journal_name, 0);
