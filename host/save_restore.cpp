@@ -268,7 +268,8 @@ std::string host_point_named(const std::string& name) {
 // kept there by the point made just before): the files that could not be, on out, and on *put_back
 // the count of those it changed (copied back, or taken away again where there was none). A file that
 // holds neither what it held before the restore nor what the restore puts there was changed since
-// (a game that ran while an undo could not be finished): it is newer than both and stays.
+// (a game that ran while an undo could not be finished): it is newer than both and stays. The
+// journal is taken away once every file is done. Returns the files that could not be.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
   size_t failed = 0;
   *put_back = 0;
@@ -308,6 +309,9 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
   // Deepest first: the folders are listed in name order.
   for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) host_remove_emptied(dirs.save, *f);
   host_at_sync(dirs.save);
+  // Done whole, the journal goes; else it stays for the next restore or boot to try again.
+  if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
+  host_at_sync(dirs.keep);
   return failed;
 }
 
@@ -463,7 +467,6 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       printf("[saves] %s could not be %s (%s)\n", name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back", strerror(error));
       size_t undone = 0, failed = host_undo(dirs, journal, stdout, &undone);
-      if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
       printf("[saves] %s was not restored: %s could not be %s, and %s\n", named.c_str(), name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back",
              failed
@@ -507,17 +510,17 @@ void host_restore_recover(int save_fd, FILE* out) {
   host_journal journal;
   struct stat st;
   if (host_at_stat(dirs.keep, host_journal_name, &st)) {
-    bool read = host_journal_read(dirs.keep, &journal);
-    size_t undone = 0, failed = read ? host_undo(dirs, journal, out, &undone) : 0;
-    if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
-    host_at_sync(dirs.keep);
-    if (!read)
+    if (!host_journal_read(dirs.keep, &journal)) {
+      unlinkat(dirs.keep, host_journal_name, 0);
+      host_at_sync(dirs.keep);
       fprintf(out, "[saves] a restore was cut off before its list of files was whole: nothing of it had changed\n");
-    else
+    } else {
+      size_t undone = 0, failed = host_undo(dirs, journal, out, &undone);
       fprintf(out, "[saves] a restore of %s was cut off: %s, %s put back as they were before it\n",
               host_point_named(journal.point).c_str(),
               failed ? "some files could not be put back (named above)" : "the folder is as it was before it",
               host_files_count(undone).c_str());
+    }
   }
   host_keep_close(&dirs);
 }
