@@ -27,13 +27,6 @@ constexpr uint64_t host_manifest_max = 64ull << 20;
 // An unlisted copy this young may be one a running boot is about to list.
 constexpr time_t host_blob_grace_seconds = 60;
 
-bool host_is_digits(const std::string& s, size_t from, size_t to) {
-  if (to > s.size() || from >= to) return false;
-  for (size_t i = from; i < to; i++)
-    if (s[i] < '0' || s[i] > '9') return false;
-  return true;
-}
-
 bool host_is_digest(const std::string& s) {
   if (s.size() != 64) return false;
   for (char c : s)
@@ -106,7 +99,7 @@ bool host_read_manifest(const std::string& text, host_point* point) {
 }
 
 bool host_pid_alive(const std::string& text) {
-  if (text.empty() || !host_is_digits(text, 0, text.size()) || text.size() > 9) return true;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return true;
   return kill(atoi(text.c_str()), 0) == 0 || errno == EPERM;
 }
 
@@ -188,16 +181,6 @@ void host_keep_close(host_keep_dirs* dirs) {
   if (dirs->keep >= 0) close(dirs->keep);
   if (dirs->store >= 0) close(dirs->store);
   dirs->keep = dirs->store = -1;
-}
-
-// "2026-12-30_194107", then "-N" for a later point of that second.
-int host_point_sequence(const std::string& name) {
-  if (name.size() < 17 || !host_is_digits(name, 0, 4) || name[4] != '-' || !host_is_digits(name, 5, 7) ||
-      name[7] != '-' || !host_is_digits(name, 8, 10) || name[10] != '_' || !host_is_digits(name, 11, 17))
-    return 0;
-  if (name.size() == 17) return 1;
-  if (name[17] != '-' || !host_is_digits(name, 18, name.size()) || name.size() > 24) return 0;
-  return atoi(name.c_str() + 18);
 }
 
 std::vector<host_point> host_points_read(int keep_fd) {

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/save_point_name.h"
+
 // The folder under the save folder that holds the kept copies. The module never reaches it.
 inline constexpr const char host_keep_folder_name[] = "before-packs";
 inline constexpr const char host_point_manifest_name[] = "point.txt";
@@ -64,8 +66,6 @@ struct host_keep_dirs {
 int host_keep_open(int save_fd, bool make, host_keep_dirs* out);
 void host_keep_close(host_keep_dirs* dirs);
 
-// A point's name: its sequence in its second (1 without "-N"), 0 for no name of a point.
-int host_point_sequence(const std::string& name);
 // The points, newest first (an unreadable or empty one is left out).
 std::vector<host_point> host_points_read(int keep_fd);
 // "2026-12-30 19:41:07 UTC" from a point's name.
