@@ -95,19 +95,20 @@ void host_remove_emptied(int save_fd, const std::string& rel) {
   if (parent >= 0) close(parent);
 }
 
-// What rel holds now: its digest, "" when absent; *other when something that is no file stands there.
-std::string host_now(int save_fd, const std::string& rel, bool* other = nullptr, int* walk = nullptr) {
+// What rel holds now: its digest, "" when absent; *other when something that is no file stands
+// there, *walk the errno of the way to it (0 when its folder was reached).
+std::string host_now(int save_fd, const std::string& rel, bool* other, int* walk) {
   std::string leaf;
   int parent = host_at_parent(save_fd, rel, false, &leaf);
-  if (walk) *walk = parent < 0 ? -parent : 0;
-  if (other) *other = false;
+  *walk = parent < 0 ? -parent : 0;
+  *other = false;
   if (parent < 0) return "";
   struct stat st;
   std::string digest;
   if (host_at_stat(parent, leaf, &st)) {
     if (S_ISREG(st.st_mode))
       digest = host_at_digest(parent, leaf);
-    else if (other)
+    else
       *other = true;
   }
   close(parent);
