@@ -58,6 +58,19 @@ int host_read_each(int fd, Take take) {
   }
 }
 
+// The temporary part in dir, written through fd (error: the first error so far), made name: synced,
+// closed, renamed onto name, dir synced. Nothing of part is left when anything failed.
+int host_at_finish_part(int dir, int fd, const std::string& part, const std::string& name, int error) {
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
+  if (error) {
+    unlinkat(dir, part.c_str(), 0);
+    return error;
+  }
+  return host_at_sync(dir);
+}
+
 }  // namespace
 
 bool host_rel_plain(const std::string& rel) {
@@ -165,15 +178,7 @@ int host_at_write_whole(int dir, const std::string& name, const std::string& tex
   const std::string part = "." + name + ".part-" + std::to_string(getpid());
   int fd = openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  int error = host_write_all(fd, text.data(), text.size());
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
-  if (error) {
-    unlinkat(dir, part.c_str(), 0);
-    return error;
-  }
-  return host_at_sync(dir);
+  return host_at_finish_part(dir, fd, part, name, host_write_all(fd, text.data(), text.size()));
 }
 
 int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& part, const std::string& to,
@@ -203,15 +208,8 @@ int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::s
   if (!error) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
-    if (fsync(out) != 0) error = errno;
   }
-  if (close(out) != 0 && !error) error = errno;
-  if (!error && renameat(to_dir, part.c_str(), to_dir, to.c_str()) != 0) error = errno;
-  if (error) {
-    unlinkat(to_dir, part.c_str(), 0);
-    return error;
-  }
-  return host_at_sync(to_dir);
+  return host_at_finish_part(to_dir, out, part, to, error);
 }
 
 std::vector<std::string> host_at_names(int dir) {
