@@ -58,6 +58,19 @@ int host_read_each(int fd, Take take) {
   }
 }
 
+// The temporary part in dir, written through fd (error: the first error so far), made name: synced,
+// closed, renamed onto name, dir synced. Nothing of part is left when anything failed.
+int host_at_finish_part(int dir, int fd, const std::string& part, const std::string& name, int error) {
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
+  if (error) {
+    unlinkat(dir, part.c_str(), 0);
+    return error;
+  }
+  return host_at_sync(dir);
+}
+
 }  // namespace
 
 bool host_rel_plain(const std::string& rel) {
@@ -165,15 +178,7 @@ int host_at_write_whole(int dir, const std::string& name, const std::string& tex
   const std::string part = "." + name + ".part-" + std::to_string(getpid());
   int fd = openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  int error = host_write_all(fd, text.data(), text.size());
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
-  if (error) {
-    unlinkat(dir, part.c_str(), 0);
-    return error;
-  }
-  return host_at_sync(dir);
+  return host_at_finish_part(dir, fd, part, name, host_write_all(fd, text.data(), text.size()));
 }
 
 int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& part, const std::string& to,
@@ -203,15 +208,8 @@ int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::s
   if (!error) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
-    if (fsync(out) != 0) error = errno;
   }
-  if (close(out) != 0 && !error) error = errno;
-  if (!error && renameat(to_dir, part.c_str(), to_dir, to.c_str()) != 0) error = errno;
-  if (error) {
-    unlinkat(to_dir, part.c_str(), 0);
-    return error;
-  }
-  return host_at_sync(to_dir);
+  return host_at_finish_part(to_dir, out, part, to, error);
 }
 
 std::vector<std::string> host_at_names(int dir) {
@@ -247,28 +245,35 @@ int host_at_remove_below(int dir, const std::string& name, int depth) {
   return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
-uint64_t host_at_bytes_below(int dir, int depth, int depth_max) {
-  uint64_t total = 0;
+void host_at_walk_below(int dir, const std::string& rel, int depth, int depth_max, const host_at_visit& visit) {
+  if (depth > depth_max) return;
   for (const std::string& n : host_at_names(dir)) {
+    const std::string below = rel.empty() ? n : rel + "/" + n;
     struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISREG(st.st_mode)) {
-      total += static_cast<uint64_t>(st.st_size);
-    } else if (S_ISDIR(st.st_mode) && depth < depth_max) {
-      int fd = openat(dir, n.c_str(), host_at_dir_flags);
-      if (fd < 0) continue;
-      total += host_at_bytes_below(fd, depth + 1, depth_max);
-      close(fd);
-    }
+    if (!host_at_stat(dir, n, &st) || !visit(dir, n, below, st) || !S_ISDIR(st.st_mode)) continue;
+    int fd = host_at_folder(dir, n, false);
+    if (fd < 0) continue;
+    host_at_walk_below(fd, below, depth + 1, depth_max, visit);
+    close(fd);
   }
-  return total;
 }
 
 }  // namespace
 
 int host_at_remove_all(int dir, const std::string& name) { return host_at_remove_below(dir, name, 0); }
 
-uint64_t host_at_bytes(int dir, int depth_max) { return host_at_bytes_below(dir, 0, depth_max); }
+void host_at_walk(int dir, const std::string& rel, int depth_max, const host_at_visit& visit) {
+  host_at_walk_below(dir, rel, 0, depth_max, visit);
+}
+
+uint64_t host_at_bytes(int dir, int depth_max) {
+  uint64_t total = 0;
+  host_at_walk(dir, "", depth_max, [&total](int, const std::string&, const std::string&, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) total += static_cast<uint64_t>(st.st_size);
+    return true;
+  });
+  return total;
+}
 
 bool host_path_within(const std::string& path, const std::string& folder) {
   return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::s
 int host_at_remove_all(int dir, const std::string& name);
 // The names in dir but "." and "..", sorted.
 std::vector<std::string> host_at_names(int dir);
+// Everything below dir, never through a link, at most depth_max folders deep, in name order:
+// visit(folder, name, path, lstat) for each entry, path being its name below dir joined to rel
+// ("" for none); a folder's own entries follow when visit returns true for it.
+using host_at_visit = std::function<bool(int dir, const std::string& name, const std::string& path, const struct stat& st)>;
+void host_at_walk(int dir, const std::string& rel, int depth_max, const host_at_visit& visit);
 // Bytes of the regular files below dir, at most depth_max folders deep.
 uint64_t host_at_bytes(int dir, int depth_max);
 int host_at_sync(int dir);

@@ -57,22 +57,12 @@ bool host_not_kept(const std::string& real) {
 }
 
 // Every regular file below dir (rel below the save folder), as the keeper's walk sees them.
-void host_list_files(int dir, const std::string& rel, int depth, std::vector<std::string>* out) {
-  if (depth > host_keep_depth_max) return;
-  for (const std::string& n : host_at_names(dir)) {
-    if (out->size() >= host_keep_files_max) return;
-    std::string below = rel.empty() ? n : rel + "/" + n;
-    if (host_not_kept(host_keeper.save + "/" + below)) continue;
-    struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISREG(st.st_mode)) {
-      out->push_back(below);
-    } else if (S_ISDIR(st.st_mode)) {
-      int fd = host_at_folder(dir, n, false);
-      if (fd >= 0) host_list_files(fd, below, depth + 1, out);
-      if (fd >= 0) close(fd);
-    }
-  }
+void host_list_files(int dir, const std::string& rel, std::vector<std::string>* out) {
+  host_at_walk(dir, rel, host_keep_depth_max, [out](int, const std::string&, const std::string& below, const struct stat& st) {
+    if (out->size() >= host_keep_files_max || host_not_kept(host_keeper.save + "/" + below)) return false;
+    if (S_ISREG(st.st_mode)) out->push_back(below);
+    return true;
+  });
 }
 
 const char* host_change_words(host_save_change change) {
@@ -101,7 +91,7 @@ void host_record_player_versions(int keep) {
   struct stat st;
   if (host_at_stat(keep, host_pack_mark_name, &st)) return;
   std::vector<std::string> files;
-  host_list_files(host_keeper.save_fd, "", 0, &files);
+  host_list_files(host_keeper.save_fd, "", &files);
   std::string text = "vexa player files 1\n";
   for (const std::string& rel : files) {
     std::string leaf;
@@ -212,8 +202,8 @@ int host_keep_one(const std::string& rel, host_save_change change) {
             " the kept copies may hold";
     else if (error == EFBIG)
       why = "the kept copies hold " + host_bytes_text(host_keeper.total) + " of the " +
-            std::to_string(host_keeper.bytes_max >> 20) +
-            " MiB they may, and what is left are the saves from before any pack and the points in use";
+            host_bytes_text(host_keeper.bytes_max) +
+            " they may, and what is left are the saves from before any pack and the points in use";
     fprintf(stderr,
             "[saves] %s was not %s: gameplay pack %s is loaded, and the bytes the file holds could not be kept in %s "
             "(%s)\n",
@@ -277,8 +267,6 @@ void host_save_keeper_pack(const char* id) {
     unlinkat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(), 0);
 }
 
-const char* host_save_keeper_pack_name() { return host_keeper.pack.c_str(); }
-
 int host_save_keep(const char* path, host_save_change change) {
   if (host_keeper.pack.empty() || host_keeper.save.empty()) return 0;
   char cwd[PATH_MAX], buffer[PATH_MAX];
@@ -298,7 +286,7 @@ int host_save_keep(const char* path, host_save_change change) {
     if (change == host_save_change::write || change == host_save_change::rename_onto) due.push_back(rel);
   } else if (S_ISDIR(st.st_mode)) {
     int dir = host_at_folder(host_keeper.save_fd, rel, false);
-    if (dir >= 0) host_list_files(dir, rel, 0, &due);
+    if (dir >= 0) host_list_files(dir, rel, &due);
     if (dir >= 0) close(dir);
   } else {
     due.push_back(rel);

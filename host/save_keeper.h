@@ -28,8 +28,6 @@ const char* host_save_keeper_folder();
 // without records the player's versions of the saves (player.txt) and marks that it had a pack; a
 // boot that ends its load without a pack takes the mark away and writes nothing else.
 void host_save_keeper_pack(const char* id);
-// The pack the keeper keeps for, "" when none.
-const char* host_save_keeper_pack_name();
 
 enum class host_save_change : uint8_t {
   write,        // opened for writing, created over, truncated, appended to

@@ -27,13 +27,6 @@ constexpr uint64_t host_manifest_max = 64ull << 20;
 // An unlisted copy this young may be one a running boot is about to list.
 constexpr time_t host_blob_grace_seconds = 60;
 
-bool host_is_digits(const std::string& s, size_t from, size_t to) {
-  if (to > s.size() || from >= to) return false;
-  for (size_t i = from; i < to; i++)
-    if (s[i] < '0' || s[i] > '9') return false;
-  return true;
-}
-
 bool host_is_digest(const std::string& s) {
   if (s.size() != 64) return false;
   for (char c : s)
@@ -59,22 +52,13 @@ std::vector<std::string> host_split_tabs(const std::string& line) {
 }
 
 // The older layout: every regular file below the folder is a copy of what the boot found.
-void host_read_copies(int dir, const std::string& rel, int depth, host_point* point) {
-  if (depth > host_keep_depth_max) return;
-  for (const std::string& n : host_at_names(dir)) {
-    if (n[0] == '.') continue;  // a copy being made when the boot ended
-    std::string below = rel.empty() ? n : rel + "/" + n;
-    struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISDIR(st.st_mode)) {
-      int fd = host_at_folder(dir, n, false);
-      if (fd >= 0) host_read_copies(fd, below, depth + 1, point);
-      if (fd >= 0) close(fd);
-    } else if (S_ISREG(st.st_mode)) {
-      std::string digest = host_at_digest(dir, n);
-      if (!digest.empty()) point->files.push_back({below, digest, below, false});
-    }
-  }
+void host_read_copies(int dir, host_point* point) {
+  host_at_walk(dir, "", host_keep_depth_max, [point](int at, const std::string& n, const std::string& below, const struct stat& st) {
+    if (n[0] == '.') return false;  // a copy being made when the boot ended
+    std::string digest = S_ISREG(st.st_mode) ? host_at_digest(at, n) : "";
+    if (!digest.empty()) point->files.push_back({below, digest, below, false});
+    return true;
+  });
 }
 
 bool host_read_manifest(const std::string& text, host_point* point) {
@@ -115,7 +99,7 @@ bool host_read_manifest(const std::string& text, host_point* point) {
 }
 
 bool host_pid_alive(const std::string& text) {
-  if (text.empty() || !host_is_digits(text, 0, text.size()) || text.size() > 9) return true;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return true;
   return kill(atoi(text.c_str()), 0) == 0 || errno == EPERM;
 }
 
@@ -167,7 +151,9 @@ std::string host_files_count(size_t n) { return std::to_string(n) + (n == 1 ? " 
 
 std::string host_bytes_text(uint64_t bytes) {
   char text[32];
-  if (bytes >= (1u << 20))
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+    snprintf(text, sizeof text, "%llu MiB", static_cast<unsigned long long>(bytes >> 20));
+  else if (bytes >= (1u << 20))
     snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
   else
     snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
@@ -197,16 +183,6 @@ void host_keep_close(host_keep_dirs* dirs) {
   dirs->keep = dirs->store = -1;
 }
 
-// "2026-12-30_194107", then "-N" for a later point of that second.
-int host_point_sequence(const std::string& name) {
-  if (name.size() < 17 || !host_is_digits(name, 0, 4) || name[4] != '-' || !host_is_digits(name, 5, 7) ||
-      name[7] != '-' || !host_is_digits(name, 8, 10) || name[10] != '_' || !host_is_digits(name, 11, 17))
-    return 0;
-  if (name.size() == 17) return 1;
-  if (name[17] != '-' || !host_is_digits(name, 18, name.size()) || name.size() > 24) return 0;
-  return atoi(name.c_str() + 18);
-}
-
 std::vector<host_point> host_points_read(int keep_fd) {
   std::vector<host_point> points;
   if (keep_fd < 0) return points;
@@ -224,7 +200,7 @@ std::vector<host_point> host_points_read(int keep_fd) {
     } else {
       p.kind = host_point_kind::old_boot;
       p.older = true;
-      host_read_copies(dir, "", 0, &p);
+      host_read_copies(dir, &p);
     }
     close(dir);
     if (!p.files.empty()) points.push_back(std::move(p));
@@ -419,32 +395,21 @@ uint64_t host_keep_bytes(const host_keep_dirs& dirs) {
   return dirs.keep < 0 ? 0 : host_at_bytes(dirs.keep, host_keep_depth_max + 2);
 }
 
-uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
+void host_keep_litter(const host_keep_dirs& dirs, bool alone) {
   // What the keeper and the restore build is dot-named and ends in its maker's pid: ".part-PID" in
   // the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and lists.
-  auto litter = [](const std::string& name) {
-    size_t dash = name.rfind('-');
-    return name[0] == '.' && dash != std::string::npos && !host_pid_alive(name.substr(dash + 1));
-  };
-  auto remove_in = [&](int dir) {
-    uint64_t freed = 0;
+  auto remove_in = [](int dir) {
     for (const std::string& n : host_at_names(dir)) {
-      if (!litter(n)) continue;
-      int below = host_at_folder(dir, n, false);
-      uint64_t bytes = below >= 0 ? host_at_bytes(below, host_keep_depth_max) : 0;
-      if (below >= 0) close(below);
-      struct stat st;
-      if (below < 0 && host_at_stat(dir, n, &st)) bytes = static_cast<uint64_t>(st.st_size);
-      if (host_at_remove_all(dir, n) == 0) freed += bytes;
+      size_t dash = n.rfind('-');
+      if (n[0] == '.' && dash != std::string::npos && !host_pid_alive(n.substr(dash + 1))) host_at_remove_all(dir, n);
     }
-    return freed;
   };
-  uint64_t freed = dirs.store >= 0 ? remove_in(dirs.store) : 0;
-  freed += remove_in(dirs.keep);
+  if (dirs.store >= 0) remove_in(dirs.store);
+  remove_in(dirs.keep);
   for (const std::string& n : host_at_names(dirs.keep)) {
     if (!host_point_sequence(n)) continue;
     int dir = host_at_folder(dirs.keep, n, false);
-    if (dir >= 0) freed += remove_in(dir);
+    if (dir >= 0) remove_in(dir);
     if (dir >= 0) close(dir);
   }
   // Held alone, no keeper is about to list a copy it stored: one no point names is litter too,
@@ -457,14 +422,9 @@ uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone) {
       host_entries_each(p, [&](host_point_entry& e) {
         if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
       });
-    for (const std::string& n : host_at_names(dirs.store)) {
-      struct stat st;
-      if (host_is_digest(n) && !named.count(n) && host_at_stat(dirs.store, n, &st) &&
-          unlinkat(dirs.store, n.c_str(), 0) == 0)
-        freed += static_cast<uint64_t>(st.st_size);
-    }
+    for (const std::string& n : host_at_names(dirs.store))
+      if (host_is_digest(n) && !named.count(n)) unlinkat(dirs.store, n.c_str(), 0);
   }
-  return freed;
 }
 
 uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,
@@ -541,9 +501,9 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const host_point_entry& e : dropped) deref(e);
     fprintf(out,
             "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
-            "at most %llu MiB\n",
+            "at most %s\n",
             dropped.size() == 1 ? "1 version" : (std::to_string(dropped.size()) + " versions").c_str(),
-            host_point_when(p.name).c_str(), host_keep_folder_name, static_cast<unsigned long long>(bytes_max >> 20));
+            host_point_when(p.name).c_str(), host_keep_folder_name, host_bytes_text(bytes_max).c_str());
   }
   // The oldest points: all their entries but the player's.
   for (size_t i = points.size(); i-- > 0 && over();) {
@@ -610,9 +570,9 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     for (const host_point_entry& e : gone) deref(e);
     if (p.files.empty())
       fprintf(out,
-              "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %llu MiB\n",
+              "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %s\n",
               when.c_str(), what.c_str(), host_files_count(copies).c_str(), host_bytes_text(before - total).c_str(),
-              host_keep_folder_name, host_points_max, static_cast<unsigned long long>(bytes_max >> 20));
+              host_keep_folder_name, host_points_max, host_bytes_text(bytes_max).c_str());
     else
       fprintf(out,
               "[saves] the restore point of %s (%s) now keeps only the saves from before any pack (%s): %s dropped, "

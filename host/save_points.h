@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/save_point_name.h"
+
 // The folder under the save folder that holds the kept copies. The module never reaches it.
 inline constexpr const char host_keep_folder_name[] = "before-packs";
 inline constexpr const char host_point_manifest_name[] = "point.txt";
@@ -64,8 +66,6 @@ struct host_keep_dirs {
 int host_keep_open(int save_fd, bool make, host_keep_dirs* out);
 void host_keep_close(host_keep_dirs* dirs);
 
-// A point's name: its sequence in its second (1 without "-N"), 0 for no name of a point.
-int host_point_sequence(const std::string& name);
 // The points, newest first (an unreadable or empty one is left out).
 std::vector<host_point> host_points_read(int keep_fd);
 // "2026-12-30 19:41:07 UTC" from a point's name.
@@ -101,8 +101,8 @@ std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, 
 // copies removed).
 void host_points_migrate(const host_keep_dirs& dirs);
 // Removes what a keeper or restore that died left: pid-named parts and half-made points, and with
-// alone (the caller holds the save folder alone) stored copies no point names. The bytes freed.
-uint64_t host_keep_litter(const host_keep_dirs& dirs, bool alone);
+// alone (the caller holds the save folder alone) stored copies no point names.
+void host_keep_litter(const host_keep_dirs& dirs, bool alone);
 
 // What a prune must leave alone.
 struct host_prune_spare {
@@ -122,6 +122,6 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
 // The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).
 std::string host_point_escape(const std::string& name);
 std::string host_point_unescape(const std::string& text);
-// "1 file", "14 files"; "3.2 MiB", "512 bytes".
+// "1 file", "14 files"; "3.2 MiB", "256 MiB", "512 bytes".
 std::string host_files_count(size_t n);
 std::string host_bytes_text(uint64_t bytes);

@@ -48,45 +48,67 @@ struct host_restore_plan {
   size_t put_back = 0, set_aside = 0;
 };
 
-// The step a test stops a restore at (SIGKILL), to show that whatever is cut off is undone.
+// The step a test stops a restore at (SIGKILL), to show that whatever is cut off is undone; 0 is
+// no step.
 void host_restore_step(int step) {
   const char* at = getenv("VEXA_RESTORE_KILL_AT_STEP");
-  if (at && atoi(at) == step) raise(SIGKILL);
+  if (step > 0 && at && atoi(at) == step) raise(SIGKILL);
 }
 
 std::string host_restoring_name() { return host_restoring_prefix + std::to_string(getpid()); }
 
-void host_files_below(int dir, const std::string& rel, int depth, std::vector<std::string>* out,
-                      std::vector<std::string>* folders) {
-  if (depth > host_keep_depth_max) return;
-  for (const std::string& n : host_at_names(dir)) {
-    std::string below = rel + "/" + n;
-    struct stat st;
-    if (!host_at_stat(dir, n, &st)) continue;
-    if (S_ISREG(st.st_mode)) {
-      out->push_back(below);
-    } else if (S_ISDIR(st.st_mode)) {
-      int fd = host_at_folder(dir, n, false);
-      if (fd >= 0) host_files_below(fd, below, depth + 1, out, folders);
-      if (fd >= 0) close(fd);
-    }
-  }
-  folders->push_back(rel);
+// The kept copy from in from_dir put at leaf in parent, when it holds the bytes of digest: copied
+// whole beside the file first, then renamed onto it, so a restore or undo cut off leaves the file as
+// it was or as it is meant to be, and a .vexa-restoring copy the next one takes away. kill_step is
+// the test's step between the copy and the rename. 0 or the errno (EIO for a copy changed since).
+int host_put_back(int from_dir, const std::string& from, int parent, const std::string& leaf,
+                  const std::string& digest, int kill_step) {
+  const std::string restoring = host_restoring_name();
+  std::string got;
+  int error = host_at_copy(from_dir, from, parent, restoring + ".part", restoring, &got);
+  if (!error && got != digest) error = EIO;
+  host_restore_step(kill_step);
+  if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
+  if (error) unlinkat(parent, restoring.c_str(), 0);
+  return error ? error : host_at_sync(parent);
 }
 
-// What rel holds now: its digest, "" when absent; *other when something that is no file stands there.
-std::string host_now(int save_fd, const std::string& rel, bool* other = nullptr, int* walk = nullptr) {
+// The regular files below the folder rel, and rel with the folders below it, each after those it
+// holds (the order they can be removed in once emptied).
+void host_files_below(int dir, const std::string& rel, std::vector<std::string>* out, std::vector<std::string>* folders) {
+  std::vector<std::string> found = {rel};
+  host_at_walk(dir, rel, host_keep_depth_max, [&](int, const std::string&, const std::string& below, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) out->push_back(below);
+    if (S_ISDIR(st.st_mode)) found.push_back(below);
+    return true;
+  });
+  // Walked before what they hold: the other way round, each comes after everything below it.
+  folders->insert(folders->end(), found.rbegin(), found.rend());
+}
+
+// The folder rel below the save folder taken away when it holds nothing (a folder holding anything
+// now is no longer the restore's alone, and stays).
+void host_remove_emptied(int save_fd, const std::string& rel) {
   std::string leaf;
   int parent = host_at_parent(save_fd, rel, false, &leaf);
-  if (walk) *walk = parent < 0 ? -parent : 0;
-  if (other) *other = false;
+  if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
+  if (parent >= 0) close(parent);
+}
+
+// What rel holds now: its digest, "" when absent; *other when something that is no file stands
+// there, *walk the errno of the way to it (0 when its folder was reached).
+std::string host_now(int save_fd, const std::string& rel, bool* other, int* walk) {
+  std::string leaf;
+  int parent = host_at_parent(save_fd, rel, false, &leaf);
+  *walk = parent < 0 ? -parent : 0;
+  *other = false;
   if (parent < 0) return "";
   struct stat st;
   std::string digest;
   if (host_at_stat(parent, leaf, &st)) {
     if (S_ISREG(st.st_mode))
       digest = host_at_digest(parent, leaf);
-    else if (other)
+    else
       *other = true;
   }
   close(parent);
@@ -130,7 +152,7 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
     targets.erase(rel);
     int dir = host_at_folder(dirs.save, rel, false);
     std::vector<std::string> below;
-    if (dir >= 0) host_files_below(dir, rel, 0, &below, &plan.folders);
+    if (dir >= 0) host_files_below(dir, rel, &below, &plan.folders);
     if (dir >= 0) close(dir);
     for (const std::string& b : below)
       if (!targets.count(b)) targets[b] = {b, "", 0, {b, "", "", false}, host_restore_action::left, ""};
@@ -192,13 +214,20 @@ struct host_journal {
   std::vector<std::string> folders;  // made by the restore: an undo takes them away again
 };
 
-std::string host_journal_text(const host_journal& j, const host_restore_plan& plan) {
-  std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\nbefore " + j.before + "\n";
+// The journal of restoring point as the plan does it, the point made just before named before.
+host_journal host_journal_of(const std::string& point, const std::string& before, const host_restore_plan& plan) {
+  host_journal j{point, before, {}, {plan.making.begin(), plan.making.end()}};
   for (const host_restore_item& item : plan.items)
-    if (item.action != host_restore_action::left)
-      text += "item\t" + (item.before.empty() ? std::string("absent") : item.before) + "\t" +
-              (item.digest.empty() ? std::string("absent") : item.digest) + "\t" + host_point_escape(item.rel) + "\n";
-  for (const std::string& f : plan.making) text += "folder\t" + host_point_escape(f) + "\n";
+    if (item.action != host_restore_action::left) j.items.push_back({item.rel, item.before, item.digest});
+  return j;
+}
+
+std::string host_journal_text(const host_journal& j) {
+  auto digest = [](const std::string& d) { return d.empty() ? std::string("absent") : d; };
+  std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\nbefore " + j.before + "\n";
+  for (const host_journal_item& item : j.items)
+    text += "item\t" + digest(item.before) + "\t" + digest(item.after) + "\t" + host_point_escape(item.rel) + "\n";
+  for (const std::string& f : j.folders) text += "folder\t" + host_point_escape(f) + "\n";
   return text;
 }
 
@@ -237,9 +266,11 @@ std::string host_point_named(const std::string& name) {
 }
 
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
-// kept there by the point made just before): the files that could not be, on out. A file that
+// kept there by the point made just before): the files that could not be, on out, and on *put_back
+// the count of those it changed (copied back, or taken away again where there was none). A file that
 // holds neither what it held before the restore nor what the restore puts there was changed since
-// (a game that ran while an undo could not be finished): it is newer than both and stays.
+// (a game that ran while an undo could not be finished): it is newer than both and stays. The
+// journal is taken away once every file is done. Returns the files that could not be.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
   size_t failed = 0;
   *put_back = 0;
@@ -262,10 +293,11 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
       fprintf(out, "[saves] %s is left as it is: it changed after the restore was cut off (what it held before the "
               "restore is kept in %s)\n", port_pack_text(rel).c_str(), host_point_named(j.before).c_str());
     } else if (before.empty()) {
-      if (!now.empty() && unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
+      // A file the restore brought back is put back as it was by taking it away again.
+      if (!now.empty()) error = unlinkat(parent, leaf.c_str(), 0) == 0 ? 0 : errno;
+      if (!now.empty() && !error) ++*put_back;
     } else if (now != before) {
-      std::string got;
-      error = dirs.store < 0 ? ENOENT : host_at_copy(dirs.store, before, parent, host_restoring_name(), leaf, &got);
+      error = dirs.store < 0 ? ENOENT : host_put_back(dirs.store, before, parent, leaf, before, 0);
       if (!error) ++*put_back;
     }
     close(parent);
@@ -275,14 +307,12 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
               strerror(error));
     }
   }
-  // Deepest first; a folder holding anything now is no longer the restore's alone and stays.
-  for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) {
-    std::string leaf;
-    int parent = host_at_parent(dirs.save, *f, false, &leaf);
-    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
-    if (parent >= 0) close(parent);
-  }
+  // Deepest first: the folders are listed in name order.
+  for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) host_remove_emptied(dirs.save, *f);
   host_at_sync(dirs.save);
+  // Done whole, the journal goes; else it stays for the next restore or boot to try again.
+  if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
+  host_at_sync(dirs.keep);
   return failed;
 }
 
@@ -389,6 +419,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     points = host_points_read(dirs.keep);
   }
   host_point before;
+  host_journal journal;  // as written: a restore that fails part way undoes it
   if (plan.put_back + plan.set_aside > 0) {
     struct stat st;
     bool mark = host_at_stat(dirs.keep, host_pack_mark_name, &st);
@@ -399,8 +430,8 @@ int host_restore_run(const char* save, const char* which, bool preview) {
       return finish(1);
     }
     host_restore_step(2);
-    host_journal journal{chosen.name, before.name, {}, {}};
-    if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal, plan))) {
+    journal = host_journal_of(chosen.name, before.name, plan);
+    if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal))) {
       // Nothing was restored: the point made for it would only stand as a newer undo of nothing.
       host_point_remove(dirs, before.name);
       printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
@@ -425,28 +456,18 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     if (!error && item.action == host_restore_action::set_aside) {
       if (unlinkat(parent, leaf.c_str(), 0) != 0) error = errno;
     } else if (!error) {
-      std::string from, got;
-      // Copied whole beside the file first, then renamed onto it: a restore cut off leaves the file
-      // as it was or as the point holds it, and a .vexa-restoring copy the next one takes away.
-      const std::string restoring = host_restoring_name();
+      std::string from;
+      const int kill_step = step++;
       int at = host_point_copy_at(dirs, points[item.point], item.entry, &from);
-      error = at < 0 ? -at : host_at_copy(at, from, parent, restoring + ".part", restoring, &got);
+      error = at < 0 ? -at : host_put_back(at, from, parent, leaf, item.digest, kill_step);
       if (at >= 0) close(at);
-      if (!error && got != item.digest) error = EIO;
-      host_restore_step(step++);
-      if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
-      if (error) unlinkat(parent, restoring.c_str(), 0);
-      if (!error) error = host_at_sync(parent);
     }
     if (parent >= 0) close(parent);
     host_restore_step(step++);
     if (error) {
       printf("[saves] %s could not be %s (%s)\n", name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back", strerror(error));
-      host_journal journal;
-      host_journal_read(dirs.keep, &journal);
       size_t undone = 0, failed = host_undo(dirs, journal, stdout, &undone);
-      if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
       printf("[saves] %s was not restored: %s could not be %s, and %s\n", named.c_str(), name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back",
              failed
@@ -458,12 +479,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
            item.action == host_restore_action::set_aside ? " (made since the point)" : "");
   }
   // Deepest first: a folder was listed after what it holds.
-  for (const std::string& f : plan.folders) {
-    std::string leaf;
-    int parent = host_at_parent(dirs.save, f, false, &leaf);
-    if (parent >= 0) unlinkat(parent, leaf.c_str(), AT_REMOVEDIR);
-    if (parent >= 0) close(parent);
-  }
+  for (const std::string& f : plan.folders) host_remove_emptied(dirs.save, f);
   host_at_sync(dirs.save);
   if (!before.name.empty()) {
     unlinkat(dirs.keep, host_journal_name, 0);
@@ -495,17 +511,17 @@ void host_restore_recover(int save_fd, FILE* out) {
   host_journal journal;
   struct stat st;
   if (host_at_stat(dirs.keep, host_journal_name, &st)) {
-    bool read = host_journal_read(dirs.keep, &journal);
-    size_t undone = 0, failed = read ? host_undo(dirs, journal, out, &undone) : 0;
-    if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
-    host_at_sync(dirs.keep);
-    if (!read)
+    if (!host_journal_read(dirs.keep, &journal)) {
+      unlinkat(dirs.keep, host_journal_name, 0);
+      host_at_sync(dirs.keep);
       fprintf(out, "[saves] a restore was cut off before its list of files was whole: nothing of it had changed\n");
-    else
+    } else {
+      size_t undone = 0, failed = host_undo(dirs, journal, out, &undone);
       fprintf(out, "[saves] a restore of %s was cut off: %s, %s put back as they were before it\n",
               host_point_named(journal.point).c_str(),
               failed ? "some files could not be put back (named above)" : "the folder is as it was before it",
               host_files_count(undone).c_str());
+    }
   }
   host_keep_close(&dirs);
 }

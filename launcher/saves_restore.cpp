@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "host/save_point_name.h"
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
 #include "launcher/path_text.h"
@@ -80,18 +81,6 @@ static std::optional<uint64_t> take_number(std::string& s) {
   return value;
 }
 
-bool restore_point_name(const std::string& name) {
-  static const char form[] = "dddd-dd-dd_dddddd";
-  if (name.size() < 17 || name.size() > 24) return false;
-  for (size_t i = 0; i < 17; i++)
-    if (form[i] == 'd' ? !(name[i] >= '0' && name[i] <= '9') : name[i] != form[i]) return false;
-  if (name.size() == 17) return true;
-  if (name[17] != '-' || name.size() == 18) return false;
-  for (size_t i = 18; i < name.size(); i++)
-    if (name[i] < '0' || name[i] > '9') return false;
-  return true;
-}
-
 // "point N (NAME): WHEN, WHAT, K files differ from the folder now"
 static std::optional<RestorePoint> read_point(std::string line) {
   RestorePoint p;
@@ -99,7 +88,7 @@ static std::optional<RestorePoint> read_point(std::string line) {
   std::optional<uint64_t> number = take_number(line);
   if (!number || !take_prefix(line, " (")) return std::nullopt;
   size_t close = line.find("): ");
-  if (close == std::string::npos || !restore_point_name(line.substr(0, close))) return std::nullopt;
+  if (close == std::string::npos || !host_point_sequence(line.substr(0, close))) return std::nullopt;
   p.name = line.substr(0, close);
   line.erase(0, close + 3);
   p.number = *number;
@@ -137,7 +126,7 @@ static bool read_summary(std::string line, bool preview, RestoreFiles* files) {
   if (close == std::string::npos || open == 0) return false;
   std::string name = line.substr(open + 2, close - open - 2);
   std::string after = line.substr(close + 1);
-  if (!restore_point_name(name) || after.rfind(preview ? ": " : " is restored in ", 0) != 0) return false;
+  if (!host_point_sequence(name) || after.rfind(preview ? ": " : " is restored in ", 0) != 0) return false;
   files->point = name;
   files->when = line.substr(0, open);
   return true;
@@ -249,13 +238,13 @@ static command_answer point_step(const std::string& point, bool preview) {
 }
 
 command_answer restore_preview_task(const std::string& point) {
-  if (!restore_point_name(point)) return command_answer::failure(point_by_name);
+  if (!host_point_sequence(point)) return command_answer::failure(point_by_name);
   if (game_running) return command_answer::failure(save_folder_in_use);
   return point_step(point, true);
 }
 
 command_answer restore_saves_task(const std::string& point) {
-  if (!restore_point_name(point)) return command_answer::failure(point_by_name);
+  if (!host_point_sequence(point)) return command_answer::failure(point_by_name);
   // The running game writes the same files; no game starts while the saves go back.
   if (game_running.exchange(true)) return command_answer::failure(save_folder_in_use);
   struct release {

@@ -41,8 +41,6 @@ void to_json(nlohmann::ordered_json& j, const RestoreFiles& f);
 // The game's output as it stands; lines without the "[saves] " mark are not the game's answer.
 RestorePoints parse_restore_points(const std::string& output);
 RestoreFiles parse_restore_files(const std::string& output, bool preview);
-// A point's name as the game writes it: its UTC time, "2026-12-30_194107", with "-N" after it.
-bool restore_point_name(const std::string& name);
 // A refusal's or failure's words: the "[saves]" lines without their mark, else the output whole.
 std::string restore_failure_text(const std::string& output);
 

@@ -211,6 +211,19 @@ class SaveKeeper : public ::testing::Test {
     testing::internal::GetCapturedStderr();
     return boot_folder().filename();
   }
+  // A restore of point in a child process, killed (SIGKILL) at the restore's step: the child's
+  // wait status, -1 when it could not be run.
+  int restore_killed_at(const std::string& point, int step) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      freopen("/dev/null", "w", stdout);
+      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
+      _exit(host_saves_restore(save.c_str(), point.c_str()));
+    }
+    int status = -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return status;
+  }
   std::string points() {
     testing::internal::CaptureStdout();
     EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
@@ -710,9 +723,11 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
   std::string err = testing::internal::GetCapturedStderr();
   const fs::path first = boot_folder();
   EXPECT_NE(err.find(" between the first and last of their boot from the restore point of " +
-                     host_point_when(first.filename()) + ": before-packs keeps at most 0 MiB\n"), std::string::npos) << err;
+                     host_point_when(first.filename()) + ": before-packs keeps at most 131072 bytes\n"), std::string::npos) << err;
   EXPECT_NE(err.find("[saves] replay9.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
                      "holds could not be kept in " + (save / host_keep_folder_name).string() + " (the kept copies hold "),
+            std::string::npos) << err;
+  EXPECT_NE(err.find(" of the 131072 bytes they may, and what is left are the saves from before any pack"),
             std::string::npos) << err;
   EXPECT_EQ(read_file(save / "replay9.sav"), contents("pack big", 60000));
   auto bytes_kept = [&] {
@@ -920,15 +935,8 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
   const fs::path keep = save / host_keep_folder_name;
   bool finished = false;
   for (int step = 1; step < 20 && !finished; step++) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      freopen("/dev/null", "w", stdout);
-      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
-      _exit(host_saves_restore(save.c_str(), point.c_str()));
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = restore_killed_at(point, step);
+    ASSERT_NE(status, -1);
     finished = !WIFSIGNALED(status);
     std::string out;
     if (finished) {
@@ -937,10 +945,18 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
       break;
     }
     EXPECT_EQ(WTERMSIG(status), SIGKILL) << step;
+    // The files the killed restore had changed, each put back by the undo (removed again, for one
+    // the restore brought back).
+    const std::map<std::string, std::string> cut = folder_now();
+    size_t changed = 0;
+    for (const auto& [rel, bytes] : cut)
+      changed += rel.find(".vexa-restoring") == std::string::npos && (!damaged.count(rel) || damaged.at(rel) != bytes);
+    for (const auto& entry : damaged) changed += !cut.count(entry.first);
     EXPECT_EQ(restore(point, &out, true), 0) << out;
     if (step >= 3)
       EXPECT_EQ(out.find("[saves] a restore of the restore point of " + host_point_when(point) + " (" + point +
-                         ") was cut off: the folder is as it was before it, "), 0u) << step << "\n" << out;
+                         ") was cut off: the folder is as it was before it, " + host_files_count(changed) +
+                         " put back as they were before it\n"), 0u) << step << "\n" << out;
     EXPECT_EQ(folder_now(), damaged) << step << "\n" << out;
     EXPECT_FALSE(fs::exists(keep / "restore.txt")) << step;
     for (const auto& e : fs::recursive_directory_iterator(save)) {
@@ -969,16 +985,8 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
 // files the game left are undone.
 TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
   const std::string point = damage_three_files();
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    freopen("/dev/null", "w", stdout);
-    setenv("VEXA_RESTORE_KILL_AT_STEP", "6", 1);  // replay3.sav put back, replay5.sav set aside
-    _exit(host_saves_restore(save.c_str(), point.c_str()));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const int status = restore_killed_at(point, 6);  // replay3.sav put back, replay5.sav set aside
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   ASSERT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   write_file(save / "replay3.sav", "the player's newer replay");
   std::string out;
@@ -989,6 +997,31 @@ TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
   EXPECT_NE(out.find("[saves] replay3.sav is left as it is: it changed after the restore was cut off (what it held "
                      "before the restore is kept in the restore point of "), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+}
+
+// An undo whose kept copy was changed by hand since the restore: that file is not written with
+// bytes that are not the ones it held, the undo says so and keeps its list for a later try, and
+// the other files are undone.
+TEST_F(SaveKeeper, AnUndoRefusesAKeptCopyChangedSince) {
+  const std::string point = damage_three_files();
+  const int status = restore_killed_at(point, 8);  // every file done, the list not yet taken away
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  ASSERT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  const fs::path copy = save / host_keep_folder_name / "store" / digest("damaged");
+  fs::remove(copy);
+  write_file(copy, "forged");
+  std::string out;
+  EXPECT_EQ(restore(point, &out, true), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav")) << out;
+  EXPECT_EQ(read_file(save / "replay5.sav"), "made since") << out;
+  EXPECT_FALSE(fs::exists(save / "replay3.sav")) << out;
+  EXPECT_NE(out.find("[saves] system.sav could not be put back as it was before the restore (Input/output error)\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find(" was cut off: some files could not be put back (named above), 2 files put back as they were "
+                     "before it\n"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+  for (const auto& e : fs::recursive_directory_iterator(save))
+    EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << e.path();
 }
 
 // A point goes by its number or its name, and by nothing else: other words are refused, changing

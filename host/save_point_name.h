@@ -1,0 +1,8 @@
+// A restore point's name, as the game makes it and the launcher hands it back: the point's UTC
+// time, "2026-12-30_194107", then "-N" for a later point of that second. Shared by the game and
+// the launcher, so both take the same words for a point's name.
+#pragma once
+#include <string>
+
+// The point's sequence in its second (1 without "-N"), 0 for no name of a point.
+int host_point_sequence(const std::string& name);
