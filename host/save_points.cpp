@@ -495,9 +495,13 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       (later && !e.player ? dropped : kept).push_back(e);
     }
     if (dropped.empty()) continue;
+    // Taken from the point only once its list without them is written: the running boot writes its
+    // list again from its own copy, and a version dropped there alone would be lost without a line.
+    host_point shorter = p;
+    shorter.versions = kept;
+    if (host_point_write(dirs, shorter) != 0) continue;
     p.versions = kept;
     if (spare.running && p.name == spare.running->name) spare.running->versions = kept;
-    if (host_point_write(dirs, p) != 0) continue;
     for (const host_point_entry& e : dropped) deref(e);
     fprintf(out,
             "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "

@@ -753,6 +753,37 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
   EXPECT_EQ(folder_now(), player_files) << out;  // replay9.sav, made by the pack, set aside
 }
 
+// A prune whose write of the running boot's list fails takes nothing from the boot: once the list
+// can be written again, every version is still listed and none went without a line.
+TEST_F(SaveKeeper, APruneThatCannotWriteTheBootsListKeepsItsVersions) {
+  constexpr uint64_t bound = 128 << 10;
+  boot_again(bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 4; n++)
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), 20000)), 0);
+  // A folder in the place of the list's temporary file: every write of the boot's list fails.
+  const fs::path block = boot_folder() / ("." + std::string(host_point_manifest_name) + ".part-" +
+                                          std::to_string(getpid()));
+  fs::create_directories(block);
+  // Keeping the player's replay passes the bound: the prune would drop the first two versions.
+  EXPECT_LT(open_and_write("replay3.sav", write_only | truncate, "lost"), 0);
+  fs::remove(block);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save 4"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  // Each version by the write it came from (a 20000-byte text prints badly).
+  std::vector<std::string> versions;
+  for (const std::string& v : kept_all(boot_folder(), "system.sav", "version")) {
+    std::string label = "? (" + std::to_string(v.size()) + " bytes)";
+    for (int n = 0; n < 4; n++)
+      if (v == contents("pack save " + std::to_string(n), 20000)) label = "pack save " + std::to_string(n);
+    versions.push_back(label);
+  }
+  EXPECT_EQ(versions, (std::vector<std::string>{"pack save 0", "pack save 1", "pack save 2", "pack save 3"})) << err;
+  EXPECT_EQ(err.find("dropped"), std::string::npos) << err;
+  EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+}
+
 // A file bigger than the whole bound can never be kept: its change is refused with a line that
 // says so, and no kept version is dropped for it.
 TEST_F(SaveKeeper, AFileBiggerThanTheBoundIsRefusedWithoutAPrune) {
