@@ -195,6 +195,16 @@ class SaveKeeper : public ::testing::Test {
     ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
     if (!pack.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
   }
+  // A boot with a pack under a bound of 128 KiB, standard error captured from its start, in which
+  // the pack wrote system.sav `writes` times: "pack save 0", "pack save 1", ... of `size` bytes.
+  static constexpr uint64_t small_bound = 128 << 10;
+  void small_bound_pack_boot(int writes, size_t size) {
+    boot_again(small_bound);
+    load_pack("planting-pack");
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < writes; n++)
+      ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), size)), 0);
+  }
   int restore(const std::string& point, std::string* out, bool preview = false) {
     testing::internal::CaptureStdout();
     int r = preview ? host_saves_preview(save.c_str(), point.c_str()) : host_saves_restore(save.c_str(), point.c_str());
@@ -709,12 +719,8 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
 // then refuses a change it cannot keep, with a true line; the next boot past the bound drops that
 // point's pack-made bytes, and the player's bytes from before the pack stay kept and restorable.
 TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
-  constexpr uint64_t bound = 128 << 10;
-  boot_again(bound);
-  load_pack("planting-pack");
-  testing::internal::CaptureStderr();
-  for (int n = 0; n < 8; n++)
-    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), 20000)), 0);
+  constexpr uint64_t bound = small_bound;
+  small_bound_pack_boot(8, 20000);
   ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("pack replay", 20000)), 0);
   ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("pack replay 2", 20000)), 0);
   // The player's two files and the last version of each fill the bound: a new file's version is refused.
@@ -756,12 +762,7 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
 // A prune whose write of the running boot's list fails takes nothing from the boot: once the list
 // can be written again, every version is still listed and none went without a line.
 TEST_F(SaveKeeper, APruneThatCannotWriteTheBootsListKeepsItsVersions) {
-  constexpr uint64_t bound = 128 << 10;
-  boot_again(bound);
-  load_pack("planting-pack");
-  testing::internal::CaptureStderr();
-  for (int n = 0; n < 4; n++)
-    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), 20000)), 0);
+  small_bound_pack_boot(4, 20000);
   // A folder in the place of the list's temporary file: every write of the boot's list fails.
   const fs::path block = boot_folder() / ("." + std::string(host_point_manifest_name) + ".part-" +
                                           std::to_string(getpid()));
@@ -787,12 +788,8 @@ TEST_F(SaveKeeper, APruneThatCannotWriteTheBootsListKeepsItsVersions) {
 // A file bigger than the whole bound can never be kept: its change is refused with a line that
 // says so, and no kept version is dropped for it.
 TEST_F(SaveKeeper, AFileBiggerThanTheBoundIsRefusedWithoutAPrune) {
-  constexpr uint64_t bound = 128 << 10;
-  boot_again(bound);
-  load_pack("planting-pack");
-  testing::internal::CaptureStderr();
-  for (int n = 0; n < 3; n++)
-    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(n)), 0);
+  constexpr uint64_t bound = small_bound;
+  small_bound_pack_boot(3, 0);
   write_file(save / "big.sav", contents("the player's big file", 200000));
   boot_again(bound);
   EXPECT_LT(open_and_write("big.sav", write_only | truncate, "lost"), 0);
