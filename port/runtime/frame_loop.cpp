@@ -119,9 +119,10 @@ void port_boot_start() {
     port_pack_text_bytes(reinterpret_cast<const uint8_t*>(name_text), static_cast<uint32_t>(strnlen(name_text, 64)), name,
                          sizeof name);
     if (n < 0) {
-      // The pack never became active: the stop's own line says so, in place of the boot's.
+      // The pack never became active: the stop's own line says so, in place of the boot's (the
+      // host names the pack; without its record the reason alone stands).
       if (!port_gameplay_stopped(port_pack_stop_patches, port_pack_patches_outside))
-        fprintf(stderr, "[boot] the gameplay pack's %s\n", port_pack_patches_outside + 4);
+        fprintf(stderr, "[boot] the gameplay pack was refused: %s\n", port_pack_patches_outside);
       port_host_exit(3);
     }
     printf("[boot] gameplay plugin %s, rules %s (%d hooks), %d data patches\n", id, name,
