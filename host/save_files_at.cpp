@@ -59,11 +59,12 @@ int host_read_each(int fd, Take take) {
 }
 
 // The temporary part in dir, written through fd (error: the first error so far), made name: synced,
-// closed, renamed onto name, dir synced. Nothing of part is left when anything failed.
+// closed, renamed onto name (left as it is for name ""), dir synced. Nothing of part is left when
+// anything failed.
 int host_at_finish_part(int dir, int fd, const std::string& part, const std::string& name, int error) {
   if (!error && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
-  if (!error && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
+  if (!error && !name.empty() && renameat(dir, part.c_str(), dir, name.c_str()) != 0) error = errno;
   if (error) {
     unlinkat(dir, part.c_str(), 0);
     return error;
@@ -174,23 +175,61 @@ int host_at_read(int dir, const std::string& name, uint64_t most, std::string* o
 
 int host_at_sync(int dir) { return fsync(dir) == 0 ? 0 : errno; }
 
+int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string* name) {
+  const std::string pid = "-" + std::to_string(getpid());
+  for (int n = 1; n <= 100; n++) {
+    *name = stem + (n == 1 ? "" : "." + std::to_string(n)) + pid;
+    int fd = openat(dir, name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -errno;
+  }
+  return -EEXIST;
+}
+
+int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_t line_max,
+                       const std::function<bool(const std::string& text, size_t number)>& line) {
+  struct stat st;
+  int fd = host_open_plain(dir, name, &st);
+  if (fd < 0) return -fd;
+  std::string pending;
+  size_t count = 0;
+  int error = host_read_each(fd, [&](const char* bytes, size_t n) {
+    for (size_t at = 0; at < n;) {
+      const char* nl = static_cast<const char*>(memchr(bytes + at, '\n', n - at));
+      size_t piece = nl ? static_cast<size_t>(nl - (bytes + at)) : n - at;
+      if (pending.size() + piece > line_max) return EFBIG;
+      pending.append(bytes + at, piece);
+      at += piece;
+      if (!nl) break;
+      at++;
+      if (++count > lines_max) return EFBIG;
+      if (!line(pending, count)) return ECANCELED;
+      pending.clear();
+    }
+    return 0;
+  });
+  close(fd);
+  if (!error && !pending.empty()) error = EBADMSG;
+  return error;
+}
+
 int host_at_write_whole(int dir, const std::string& name, const std::string& text) {
-  const std::string part = "." + name + ".part-" + std::to_string(getpid());
-  int fd = openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+  std::string part;
+  int fd = host_at_make_part(dir, "." + name + ".part", 0666, &part);
+  if (fd < 0) return -fd;
   return host_at_finish_part(dir, fd, part, name, host_write_all(fd, text.data(), text.size()));
 }
 
-int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& part, const std::string& to,
-                 std::string* digest) {
+int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::string& stem, const std::string& to,
+                 std::string* digest, mode_t mode, std::string* part) {
   struct stat st;
   int in = host_open_plain(from_dir, from, &st);
   if (in < 0) return -in;
-  int out = openat(to_dir, part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  std::string made;
+  int out = host_at_make_part(to_dir, stem, mode, &made);
   if (out < 0) {
-    int e = errno;
     close(in);
-    return e;
+    return -out;
   }
   host_sha256_stream* s = digest ? host_sha256_start() : nullptr;
   int error = digest && !s ? ENOMEM : 0;
@@ -209,7 +248,8 @@ int host_at_copy(int from_dir, const std::string& from, int to_dir, const std::s
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
   }
-  return host_at_finish_part(to_dir, out, part, to, error);
+  if (part) *part = made;
+  return host_at_finish_part(to_dir, out, made, to, error);
 }
 
 std::vector<std::string> host_at_names(int dir) {

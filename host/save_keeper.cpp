@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@ struct host_keeper_state {
   bool opened = false;
   bool refused = false;      // the pack named was refused: the boot plays without it
   bool made = false;   // the point exists
+  bool unread_said = false;  // a prune said it removes nothing while a kept list cannot be read
   uint64_t total = 0;  // bytes under before-packs, this boot's growth included
   int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
@@ -86,36 +88,40 @@ bool host_open_save() {
 
 // The save folder's files and their digests, as player.txt lists them, and the mark that this boot
 // has a pack. Called at the boot's first change, when no file has changed yet: what the folder
-// holds then is what the player left, unless the last boot had a pack too (the mark is there).
-void host_record_player_versions(int keep) {
+// holds then is what the player left, unless the last boot had a pack too (the mark is there). The
+// older layouts made no mark: where they kept a file, their oldest copy is what the player had,
+// and the folder may hold what their packs left.
+void host_record_player_versions(int keep, const std::set<std::pair<std::string, std::string>>& older) {
   struct stat st;
   if (host_at_stat(keep, host_pack_mark_name, &st)) return;
   std::vector<std::string> files;
   host_list_files(host_keeper.save_fd, "", &files);
-  std::string text = "vexa player files 1\n";
+  std::map<std::string, std::string> player;
   for (const std::string& rel : files) {
     std::string leaf;
     int parent = host_at_parent(host_keeper.save_fd, rel, false, &leaf);
     if (parent < 0) continue;
     std::string digest = host_at_digest(parent, leaf);
     close(parent);
-    if (!digest.empty()) text += digest + "\t" + host_point_escape(rel) + "\n";
+    if (!digest.empty()) player[rel] = digest;
   }
+  for (const auto& [rel, digest] : older) player[rel] = digest;
+  std::string text = "vexa player files 1\n";
+  for (const auto& [rel, digest] : player) text += digest + "\t" + host_point_escape(rel) + "\n";
   // A boot whose pack was refused plays without it: the next boot with one looks again.
   if (host_at_write_whole(keep, host_player_list_name, text) == 0 && !host_keeper.refused)
     host_at_write_whole(keep, host_pack_mark_name, "");
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
-// player's versions read, the bytes there counted.
+// player's versions read, the bytes there counted. Litter waits for a prune that reads all.
 int host_open_keep() {
   if (host_keeper.opened) return 0;
   if (!host_open_save()) return errno;
   if (int e = host_keep_open(host_keeper.save_fd, true, &host_keeper.dirs)) return e;
-  host_record_player_versions(host_keeper.dirs.keep);
+  host_record_player_versions(host_keeper.dirs.keep, host_older_player_versions(host_points_read(host_keeper.dirs.keep)));
   host_points_migrate(host_keeper.dirs);
   host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
-  host_keep_litter(host_keeper.dirs, false);
   host_keeper.total = host_keep_bytes(host_keeper.dirs);
   host_keeper.opened = true;
   return 0;
@@ -124,6 +130,7 @@ int host_open_keep() {
 uint64_t host_keeper_prune(uint64_t need) {
   host_prune_spare spare;
   spare.running = host_keeper.made ? &host_keeper.point : nullptr;
+  spare.unread_said = &host_keeper.unread_said;
   uint64_t total = host_points_prune(host_keeper.dirs, spare, need, host_keeper.bytes_max, stderr);
   // A version the prune dropped from the boot's point is kept again when the file holds it again.
   host_keeper.listed.clear();

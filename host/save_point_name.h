@@ -4,5 +4,8 @@
 #pragma once
 #include <string>
 
-// The point's sequence in its second (1 without "-N"), 0 for no name of a point.
+// The point's sequence in its second (1 without "-N"), 0 for no name of a point: the form, and a
+// time that was (no month 13, no 99:99:99).
 int host_point_sequence(const std::string& name);
+// The form alone, whatever the time it reads: a word the player meant as a point's name.
+bool host_point_name_form(const std::string& name);

@@ -16,23 +16,17 @@
 #include <vector>
 
 #include "host/save_files_at.h"
+#include "host/save_journal.h"
 #include "port/plugins/pack_text.h"
 
 namespace {
 
 constexpr const char host_manifest_head[] = "vexa restore point 2";
 constexpr const char host_manifest_head_files[] = "vexa restore point 1";
+constexpr const char host_manifest_head_any[] = "vexa restore point ";
 constexpr const char host_player_head[] = "vexa player files 1";
-constexpr uint64_t host_manifest_max = 64ull << 20;
 // An unlisted copy this young may be one a running boot is about to list.
 constexpr time_t host_blob_grace_seconds = 60;
-
-bool host_is_digest(const std::string& s) {
-  if (s.size() != 64) return false;
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
 
 bool host_point_older(const host_point& a, const host_point& b) {
   int c = a.name.compare(0, 17, b.name, 0, 17);
@@ -40,62 +34,73 @@ bool host_point_older(const host_point& a, const host_point& b) {
   return host_point_sequence(a.name) < host_point_sequence(b.name);
 }
 
-std::vector<std::string> host_split_tabs(const std::string& line) {
-  std::vector<std::string> parts;
-  size_t at = 0;
-  for (;;) {
-    size_t tab = line.find('\t', at);
-    parts.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-    if (tab == std::string::npos) return parts;
-    at = tab + 1;
-  }
-}
-
-// The older layout: every regular file below the folder is a copy of what the boot found.
-void host_read_copies(int dir, host_point* point) {
-  host_at_walk(dir, "", host_keep_depth_max, [point](int at, const std::string& n, const std::string& below, const struct stat& st) {
-    if (n[0] == '.') return false;  // a copy being made when the boot ended
-    std::string digest = S_ISREG(st.st_mode) ? host_at_digest(at, n) : "";
+// The older layout: every regular file below the folder is a copy of what the boot found. False
+// when it holds more than a point may.
+bool host_read_copies(int dir, host_point* point) {
+  bool within = true;
+  host_at_walk(dir, "", host_keep_depth_max, [&](int at, const std::string& n, const std::string& below, const struct stat& st) {
+    if (n[0] == '.' || !within) return false;  // a copy being made when the boot ended
+    if (point->files.size() >= host_point_entries_max) within = false;
+    std::string digest = within && S_ISREG(st.st_mode) ? host_at_digest(at, n) : "";
     if (!digest.empty()) point->files.push_back({below, digest, below, false});
-    return true;
+    return within;
   });
+  return within;
 }
 
-bool host_read_manifest(const std::string& text, host_point* point) {
-  size_t at = 0;
+// point.txt of the point folder dir, read whole into point: "" or why it cannot be.
+std::string host_read_manifest(int dir, host_point* point) {
   int head = 0;
-  while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) break;  // a manifest is written whole: a cut last line is no line
-    std::string line = text.substr(at, nl - at);
-    at = nl + 1;
-    if (!head) {
-      head = line == host_manifest_head ? 2 : line == host_manifest_head_files ? 1 : 0;
-      if (!head) return false;
-      point->older = head == 1;
-    } else if (line == "kind boot") {
-      point->kind = host_point_kind::boot;
-    } else if (line == "kind restore") {
-      point->kind = host_point_kind::restore;
-    } else if (line == "kind older boot") {
-      point->kind = host_point_kind::old_boot;
-    } else if (line.compare(0, 5, "pack ") == 0) {
-      point->pack = host_point_unescape(line.substr(5));
-    } else {
-      std::vector<std::string> p = host_split_tabs(line);
-      if (p.size() != (head == 1 ? 4u : 5u) || (p[0] != "file" && p[0] != "version")) continue;
-      host_point_entry e;
-      e.rel = host_point_unescape(p[2]);
-      e.digest = p[1] == "absent" ? "" : p[1];
-      std::string content = head == 1 ? p[3] : p[4];
-      e.content = content == "-" ? "" : host_point_unescape(content);
-      e.player = head == 2 && p[3] == "player";
-      if (e.rel.empty() || (!e.digest.empty() && !host_is_digest(e.digest))) continue;
-      if (head == 1 && e.digest.empty() != e.content.empty()) continue;
-      (p[0] == "file" ? point->files : point->versions).push_back(e);
-    }
-  }
-  return head != 0;
+  size_t bad = 0;
+  std::string later;
+  int error = host_at_read_lines(
+      dir, host_point_manifest_name, host_point_entries_max + 3, host_keep_line_max,
+      [&](const std::string& line, size_t number) {
+        if (number == 1) {
+          head = line == host_manifest_head ? 2 : line == host_manifest_head_files ? 1 : 0;
+          point->older = head == 1;
+          if (!head && line.compare(0, strlen(host_manifest_head_any), host_manifest_head_any) == 0) later = line;
+          bad = head ? 0 : 1;
+          return head != 0;
+        }
+        if (line == "kind boot") {
+          point->kind = host_point_kind::boot;
+        } else if (line == "kind restore") {
+          point->kind = host_point_kind::restore;
+        } else if (line == "kind older boot") {
+          point->kind = host_point_kind::old_boot;
+        } else if (line.compare(0, 5, "pack ") == 0) {
+          point->pack = host_point_unescape(line.substr(5));
+        } else {
+          std::vector<std::string> p = host_split_tabs(line);
+          bool entry = p.size() == (head == 1 ? 4u : 5u) && (p[0] == "file" || p[0] == "version");
+          host_point_entry e;
+          if (entry) {
+            e.rel = host_point_unescape(p[2]);
+            e.digest = p[1] == "absent" ? "" : p[1];
+            std::string content = head == 1 ? p[3] : p[4];
+            e.content = content == "-" ? "" : host_point_unescape(content);
+            e.player = head == 2 && p[3] == "player";
+            entry = !e.rel.empty() && (e.digest.empty() || host_is_digest(e.digest)) &&
+                    (head == 2 || e.digest.empty() == e.content.empty()) &&
+                    (head == 1 || p[3] == "player" || p[3] == "-");
+          }
+          if (!entry) {
+            bad = number;
+            return false;
+          }
+          (p[0] == "file" ? point->files : point->versions).push_back(e);
+        }
+        return true;
+      });
+  if (error == ECANCELED && !later.empty()) return "it is of a later kind (\"" + port_pack_text(later) + "\")";
+  if (error == ECANCELED && bad == 1) return "its first line is no restore point's";
+  if (error == ECANCELED) return "its line " + std::to_string(bad) + " is no entry of a restore point";
+  if (error == EFBIG) return "it lists more than " + std::to_string(host_point_entries_max) + " files";
+  if (error) return host_keep_why(error);
+  if (!head) return "it is empty";
+  if (point->files.empty()) return "it lists no file";
+  return "";
 }
 
 bool host_pid_alive(const std::string& text) {
@@ -106,6 +111,26 @@ bool host_pid_alive(const std::string& text) {
 void host_entries_each(host_point& p, const auto& each) {
   for (auto* list : {&p.files, &p.versions})
     for (host_point_entry& e : *list) each(e);
+}
+
+// Removes what a keeper or restore that died left: what they build is dot-named and ends in its
+// maker's pid (".part-PID" in the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and
+// lists, ".drop-NAME-PID" points being removed).
+void host_keep_litter(const host_keep_dirs& dirs) {
+  auto remove_in = [](int dir) {
+    for (const std::string& n : host_at_names(dir)) {
+      size_t dash = n.rfind('-');
+      if (n[0] == '.' && dash != std::string::npos && !host_pid_alive(n.substr(dash + 1))) host_at_remove_all(dir, n);
+    }
+  };
+  if (dirs.store >= 0) remove_in(dirs.store);
+  remove_in(dirs.keep);
+  for (const std::string& n : host_at_names(dirs.keep)) {
+    if (!host_point_sequence(n)) continue;
+    int dir = host_at_folder(dirs.keep, n, false);
+    if (dir >= 0) remove_in(dir);
+    if (dir >= 0) close(dir);
+  }
 }
 
 }  // namespace
@@ -183,27 +208,85 @@ void host_keep_close(host_keep_dirs* dirs) {
   dirs->keep = dirs->store = -1;
 }
 
-std::vector<host_point> host_points_read(int keep_fd) {
+bool host_is_digest(const std::string& s) {
+  if (s.size() != 64) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+std::vector<std::string> host_split_tabs(const std::string& line) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  for (;;) {
+    size_t tab = line.find('\t', at);
+    parts.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+    if (tab == std::string::npos) return parts;
+    at = tab + 1;
+  }
+}
+
+std::string host_keep_why(int error) {
+  switch (error) {
+    case ENOENT:
+      return "it is not where it was";
+    case ELOOP:
+      return "it is a link";
+    case EISDIR:
+      return "it is a folder";
+    case ENOTDIR:
+      return "it is no folder";
+    case EINVAL:
+      return "it is no plain file";
+    case EBADMSG:
+      return "it is cut short";
+    case EFBIG:
+      return "it is longer than any the game writes";
+  }
+  return strerror(error);
+}
+
+std::string host_unread_text(const std::vector<host_keep_unread>& unread) {
+  if (unread.empty()) return "";
+  std::string text = port_pack_text(std::string(host_keep_folder_name) + "/" + unread[0].file) + " cannot be read (" +
+                     unread[0].why + ")";
+  if (unread.size() > 1) text += " and " + std::to_string(unread.size() - 1) + " more";
+  return text;
+}
+
+std::vector<host_point> host_points_read(int keep_fd, std::vector<host_keep_unread>* unread) {
   std::vector<host_point> points;
   if (keep_fd < 0) return points;
+  auto refuse = [unread](const std::string& file, const std::string& why) {
+    if (unread) unread->push_back({file, why});
+  };
   for (const std::string& name : host_at_names(keep_fd)) {
     if (!host_point_sequence(name)) continue;
+    const std::string manifest = name + "/" + host_point_manifest_name;
     int dir = host_at_folder(keep_fd, name, false);
-    if (dir < 0) continue;
+    if (dir < 0) {
+      refuse(name, host_keep_why(-dir));
+      continue;
+    }
     host_point p;
     p.name = name;
     struct stat st;
+    std::string why;
     if (host_at_stat(dir, host_point_manifest_name, &st)) {
-      std::string text;
-      if (host_at_read(dir, host_point_manifest_name, host_manifest_max, &text) != 0 || !host_read_manifest(text, &p))
-        p.files.clear();
+      why = host_read_manifest(dir, &p);
     } else {
       p.kind = host_point_kind::old_boot;
       p.older = true;
-      host_read_copies(dir, &p);
+      if (!host_read_copies(dir, &p))
+        why = "it holds more than " + std::to_string(host_point_entries_max) + " copies";
+      else if (p.files.empty())
+        why = "it is not there, and the folder holds no copies";
     }
     close(dir);
-    if (!p.files.empty()) points.push_back(std::move(p));
+    if (!why.empty())
+      refuse(manifest, why);
+    else
+      points.push_back(std::move(p));
   }
   std::sort(points.begin(), points.end(),
             [](const host_point& a, const host_point& b) { return host_point_older(b, a); });
@@ -296,28 +379,29 @@ int host_point_make(const host_keep_dirs& dirs, time_t at, host_point* point) {
 
 int host_store_put(const host_keep_dirs& dirs, int dir, const std::string& name, std::string* digest, uint64_t* added) {
   *added = 0;
-  const std::string part = ".part-" + std::to_string(getpid());
-  std::string got;
-  int error = host_at_copy(dir, name, dirs.store, part, part, &got);
+  // Made read-only from the start: a stored copy is never changed in place.
+  std::string got, part;
+  int error = host_at_copy(dir, name, dirs.store, ".part", "", &got, 0444, &part);
   if (error) return error;
-  struct stat st;
-  // Held already only by a plain file of exactly these bytes: a link or a copy changed by hand
-  // standing at the name is replaced by the new copy.
-  if (host_at_stat(dirs.store, got, &st) && S_ISREG(st.st_mode) && host_at_digest(dirs.store, got) == got) {
-    // The copy goes, and the stored one is touched so no prune takes it for unlisted.
-    unlinkat(dirs.store, part.c_str(), 0);
-  } else {
-    if (renameat(dirs.store, part.c_str(), dirs.store, got.c_str()) != 0) {
-      error = errno;
-      unlinkat(dirs.store, part.c_str(), 0);
-      return error;
-    }
-    if (host_at_stat(dirs.store, got, &st)) *added = static_cast<uint64_t>(st.st_size);
-  }
-  // Through a descriptor: fchmodat would follow a link put there since.
+  // Held already only by a plain file of exactly these bytes that is the store's alone: a link, a
+  // copy changed by hand, or a file with a second name somewhere (a hard link from outside, whose
+  // bytes or mode anyone could change) is replaced by the new copy.
   int fd = openat(dirs.store, got.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd >= 0) fchmod(fd, 0444);
+  struct stat st;
+  bool held = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+              host_at_digest(dirs.store, got) == got;
+  if (held) {
+    // The stored one is touched (its own inode, no other name) so no prune takes it for unlisted.
+    fchmod(fd, 0444);
+    unlinkat(dirs.store, part.c_str(), 0);
+  } else if (renameat(dirs.store, part.c_str(), dirs.store, got.c_str()) != 0) {
+    error = errno;
+    unlinkat(dirs.store, part.c_str(), 0);
+  } else if (host_at_stat(dirs.store, got, &st)) {
+    *added = static_cast<uint64_t>(st.st_size);
+  }
   if (fd >= 0) close(fd);
+  if (error) return error;
   *digest = got;
   return host_at_sync(dirs.store);
 }
@@ -342,19 +426,33 @@ int host_point_hold(int keep_fd, const std::string& name, bool alone) {
   return fd;
 }
 
-std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points) {
+std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points,
+                                                                   std::vector<host_keep_unread>* unread) {
   std::set<std::pair<std::string, std::string>> out;
-  std::string text;
-  if (keep_fd >= 0 && host_at_read(keep_fd, host_player_list_name, host_manifest_max, &text) == 0 &&
-      text.compare(0, strlen(host_player_head), host_player_head) == 0) {
-    size_t at = text.find('\n');
-    while (at != std::string::npos && at + 1 < text.size()) {
-      size_t nl = text.find('\n', at + 1);
-      if (nl == std::string::npos) break;
-      std::vector<std::string> p = host_split_tabs(text.substr(at + 1, nl - at - 1));
-      if (p.size() == 2 && host_is_digest(p[0])) out.insert({host_point_unescape(p[1]), p[0]});
-      at = nl;
-    }
+  struct stat st;
+  if (keep_fd >= 0 && host_at_stat(keep_fd, host_player_list_name, &st)) {
+    size_t bad = 0;
+    int error = host_at_read_lines(keep_fd, host_player_list_name, host_point_entries_max + 1, host_keep_line_max,
+                                   [&](const std::string& line, size_t number) {
+                                     if (number == 1) {
+                                       bad = line == host_player_head ? 0 : 1;
+                                       return !bad;
+                                     }
+                                     std::vector<std::string> p = host_split_tabs(line);
+                                     if (p.size() != 2 || !host_is_digest(p[0]) || p[1].empty()) {
+                                       bad = number;
+                                       return false;
+                                     }
+                                     out.insert({host_point_unescape(p[1]), p[0]});
+                                     return true;
+                                   });
+    std::string why = error == ECANCELED && bad == 1 ? "its first line is no list of the player's files"
+                      : error == ECANCELED           ? "its line " + std::to_string(bad) + " names no file"
+                      : error == EFBIG ? "it names more than " + std::to_string(host_point_entries_max) + " files"
+                      : error          ? host_keep_why(error)
+                      : bad == 0 && st.st_size == 0 ? "it is empty"
+                                                     : "";
+    if (!why.empty() && unread) unread->push_back({host_player_list_name, why});
   }
   for (const host_point& p : points)
     for (const auto* list : {&p.files, &p.versions})
@@ -363,12 +461,27 @@ std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, 
   return out;
 }
 
+std::set<std::pair<std::string, std::string>> host_older_player_versions(const std::vector<host_point>& points) {
+  std::set<std::pair<std::string, std::string>> out;
+  std::set<std::string> seen;
+  for (auto p = points.rbegin(); p != points.rend(); ++p) {  // oldest first
+    if (!p->older) continue;
+    for (const host_point_entry& e : p->files)
+      if (seen.insert(e.rel).second && !e.digest.empty()) out.insert({e.rel, e.digest});
+  }
+  return out;
+}
+
 void host_points_migrate(const host_keep_dirs& dirs) {
-  for (host_point& p : host_points_read(dirs.keep)) {
+  std::vector<host_point> points = host_points_read(dirs.keep);
+  const auto player = host_older_player_versions(points);
+  for (host_point& p : points) {
     if (!p.older) continue;
     bool moved = true;
     host_entries_each(p, [&](host_point_entry& e) {
-      if (e.content.empty() || e.digest.empty()) return;
+      if (e.digest.empty()) return;
+      if (player.count({e.rel, e.digest})) e.player = true;
+      if (e.content.empty()) return;
       std::string leaf, got;
       uint64_t added = 0;
       int at = host_point_copy_at(dirs, p, e, &leaf);
@@ -395,98 +508,58 @@ uint64_t host_keep_bytes(const host_keep_dirs& dirs) {
   return dirs.keep < 0 ? 0 : host_at_bytes(dirs.keep, host_keep_depth_max + 2);
 }
 
-void host_keep_litter(const host_keep_dirs& dirs, bool alone) {
-  // What the keeper and the restore build is dot-named and ends in its maker's pid: ".part-PID" in
-  // the store, ".new-TIME-PID" points, ".NAME.part-PID" manifests and lists.
-  auto remove_in = [](int dir) {
-    for (const std::string& n : host_at_names(dir)) {
-      size_t dash = n.rfind('-');
-      if (n[0] == '.' && dash != std::string::npos && !host_pid_alive(n.substr(dash + 1))) host_at_remove_all(dir, n);
-    }
-  };
-  if (dirs.store >= 0) remove_in(dirs.store);
-  remove_in(dirs.keep);
-  for (const std::string& n : host_at_names(dirs.keep)) {
-    if (!host_point_sequence(n)) continue;
-    int dir = host_at_folder(dirs.keep, n, false);
-    if (dir >= 0) remove_in(dir);
-    if (dir >= 0) close(dir);
-  }
-  // Held alone, no keeper is about to list a copy it stored: one no point names is litter too,
-  // unless it holds a player's save (its point's manifest damaged by hand, the copy stays).
-  if (alone && dirs.store >= 0) {
-    std::vector<host_point> points = host_points_read(dirs.keep);
-    std::set<std::string> named;
-    for (const auto& v : host_player_versions(dirs.keep, points)) named.insert(v.second);
-    for (host_point& p : points)
-      host_entries_each(p, [&](host_point_entry& e) {
-        if (!e.digest.empty()) named.insert(e.digest);  // an older copy's path may be gone to the store
-      });
-    for (const std::string& n : host_at_names(dirs.store))
-      if (host_is_digest(n) && !named.count(n)) unlinkat(dirs.store, n.c_str(), 0);
-  }
-}
+namespace {
 
-uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,
-                           FILE* out) {
-  if (dirs.keep < 0) return 0;
-  struct timespec scan;
-  clock_gettime(CLOCK_REALTIME, &scan);
-  host_keep_litter(dirs, false);
-  uint64_t total = host_keep_bytes(dirs);
-  std::vector<host_point> points = host_points_read(dirs.keep);  // newest first
-  if (spare.running)
-    for (host_point& p : points)
-      if (p.name == spare.running->name) p = *spare.running;
-  std::string undo;
-  for (const host_point& p : points)
-    if (p.kind == host_point_kind::restore) {
-      undo = p.name;
-      break;
-    }
+// What a prune knows of before-packs: read whole once, then changed pass by pass.
+struct host_prune_state {
+  std::vector<host_point> points;                               // newest first
   std::map<std::string, size_t> refs;                           // stored digest -> entries naming it
   std::map<std::pair<std::string, std::string>, size_t> flags;  // player's version -> points flagging it
-  for (host_point& p : points) {
-    std::set<std::pair<std::string, std::string>> flagged;
-    host_entries_each(p, [&](host_point_entry& e) {
-      if (!e.digest.empty()) refs[e.digest]++;  // an older copy's path falls back to the store too
-      if (e.player) flagged.insert({e.rel, e.digest});
-    });
-    for (const auto& f : flagged) flags[f]++;
-  }
+  std::set<std::string> players;  // a player's save no entry names stays (a manifest damaged by hand)
+  std::set<std::string> spared;   // points never dropped nor trimmed
+  std::string undo;               // the point that undoes the newest restore
+  uint64_t total = 0;
+  size_t count = 0;
+};
+
+// One pass of the prune over state. Without act it only reckons: every write and removal is taken
+// as done, nothing is touched, and the bytes it would leave are returned; with act it does them,
+// with a line for each point changed, and a step that fails leaves what it would have freed.
+uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spare, host_prune_state st, uint64_t need,
+                         uint64_t bytes_max, struct timespec scan, bool act, FILE* out) {
   // A stored copy no entry names goes, unless it was touched since this prune began looking (a
   // boot that is listing it); an unreferenced one found at the start needs to be older still.
   auto drop_blob = [&](const std::string& digest, struct timespec older_than) {
-    struct stat st;
-    if (dirs.store < 0 || !host_at_stat(dirs.store, digest, &st)) return;
-    bool young = st.st_ctim.tv_sec != older_than.tv_sec ? st.st_ctim.tv_sec > older_than.tv_sec
-                                                        : st.st_ctim.tv_nsec >= older_than.tv_nsec;
+    struct stat bs;
+    if (dirs.store < 0 || !host_at_stat(dirs.store, digest, &bs)) return;
+    bool young = bs.st_ctim.tv_sec != older_than.tv_sec ? bs.st_ctim.tv_sec > older_than.tv_sec
+                                                        : bs.st_ctim.tv_nsec >= older_than.tv_nsec;
     if (!spare.alone && young) return;
-    if (unlinkat(dirs.store, digest.c_str(), 0) == 0)
-      total -= std::min<uint64_t>(total, static_cast<uint64_t>(st.st_size));
+    if (!act || unlinkat(dirs.store, digest.c_str(), 0) == 0)
+      st.total -= std::min<uint64_t>(st.total, static_cast<uint64_t>(bs.st_size));
   };
-  std::set<std::string> players;  // a player's save no entry names stays (a manifest damaged by hand)
-  for (const auto& v : host_player_versions(dirs.keep, points)) players.insert(v.second);
   if (dirs.store >= 0)
     for (const std::string& n : host_at_names(dirs.store))
-      if (host_is_digest(n) && !refs.count(n) && !players.count(n)) drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
-  size_t count = points.size();
-  auto over = [&] { return count > host_points_max || total + need > bytes_max; };
+      if (host_is_digest(n) && !st.refs.count(n) && !st.players.count(n))
+        drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
+  auto over = [&] { return st.count > host_points_max || st.total + need > bytes_max; };
   auto deref = [&](const host_point_entry& e) {
     if (e.digest.empty()) return;
-    if (--refs[e.digest] == 0) drop_blob(e.digest, scan);
+    if (--st.refs[e.digest] == 0) drop_blob(e.digest, scan);
   };
+  auto running = [&](const host_point& p) { return spare.running && p.name == spare.running->name; };
   auto held_elsewhere = [&](const host_point& p) {
-    if (spare.running && p.name == spare.running->name) return false;
+    if (running(p)) return false;
     int fd = host_point_hold(dirs.keep, p.name, true);
     if (fd < 0) return true;
     close(fd);
     return false;
   };
+  auto write = [&](const host_point& p) { return !act || host_point_write(dirs, p) == 0; };
   // Versions of a boot's point other than each file's last.
-  for (size_t i = points.size(); i-- > 0 && total + need > bytes_max;) {
-    host_point& p = points[i];
-    if (p.kind == host_point_kind::restore || held_elsewhere(p)) continue;
+  for (size_t i = st.points.size(); i-- > 0 && st.total + need > bytes_max;) {
+    host_point& p = st.points[i];
+    if (p.kind == host_point_kind::restore || st.spared.count(p.name) || held_elsewhere(p)) continue;
     std::vector<host_point_entry> kept, dropped;
     for (size_t k = 0; k < p.versions.size(); k++) {
       const host_point_entry& e = p.versions[k];
@@ -499,29 +572,29 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     // list again from its own copy, and a version dropped there alone would be lost without a line.
     host_point shorter = p;
     shorter.versions = kept;
-    if (host_point_write(dirs, shorter) != 0) continue;
+    if (!write(shorter)) continue;
     p.versions = kept;
-    if (spare.running && p.name == spare.running->name) spare.running->versions = kept;
+    if (act && running(p)) spare.running->versions = kept;
     for (const host_point_entry& e : dropped) deref(e);
-    fprintf(out,
-            "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
-            "at most %s\n",
-            dropped.size() == 1 ? "1 version" : (std::to_string(dropped.size()) + " versions").c_str(),
-            host_point_when(p.name).c_str(), host_keep_folder_name, host_bytes_text(bytes_max).c_str());
+    if (act)
+      fprintf(out,
+              "[saves] dropped %s between the first and last of their boot from the restore point of %s: %s keeps "
+              "at most %s\n",
+              dropped.size() == 1 ? "1 version" : (std::to_string(dropped.size()) + " versions").c_str(),
+              host_point_when(p.name).c_str(), host_keep_folder_name, host_bytes_text(bytes_max).c_str());
   }
   // The oldest points: all their entries but the player's.
-  for (size_t i = points.size(); i-- > 0 && over();) {
-    host_point& p = points[i];
-    if (spare.names.count(p.name) || p.name == undo || (spare.running && p.name == spare.running->name)) continue;
-    if (held_elsewhere(p)) continue;
-    uint64_t before = total;
+  for (size_t i = st.points.size(); i-- > 0 && over();) {
+    host_point& p = st.points[i];
+    if (st.spared.count(p.name) || p.name == st.undo || running(p) || held_elsewhere(p)) continue;
+    uint64_t before = st.total;
     size_t dropped = 0;
     std::vector<host_point_entry> gone;
-    for (auto* list : {&p.files, &p.versions}) {
+    host_point left = p;
+    for (auto* list : {&left.files, &left.versions}) {
       std::vector<host_point_entry> kept;
       for (const host_point_entry& e : *list) {
-        auto key = std::make_pair(e.rel, e.digest);
-        if (e.player && flags[key] <= 1) {
+        if (e.player && st.flags[{e.rel, e.digest}] <= 1) {
           kept.push_back(e);
           continue;
         }
@@ -532,20 +605,20 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
     }
     // A player's version kept after its file's own entry went stands for the file: a point is listed
     // and restored by its files, and a version alone would be dropped with its point.
-    for (auto it = p.versions.begin(); it != p.versions.end();)
-      if (std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
-        p.files.push_back(*it);
-        it = p.versions.erase(it);
+    for (auto it = left.versions.begin(); it != left.versions.end();)
+      if (std::none_of(left.files.begin(), left.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+        left.files.push_back(*it);
+        it = left.versions.erase(it);
       } else {
         ++it;
       }
     // A point that stays for the player's bytes still says which files it found absent: they cost
     // nothing, and a restore sets those aside.
-    if (!p.files.empty()) {
+    if (!left.files.empty()) {
       for (auto it = gone.begin(); it != gone.end();) {
         if (it->digest.empty() && it->content.empty() &&
-            std::none_of(p.files.begin(), p.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
-          p.files.push_back(*it);
+            std::none_of(left.files.begin(), left.files.end(), [&](const host_point_entry& f) { return f.rel == it->rel; })) {
+          left.files.push_back(*it);
           it = gone.erase(it);
           dropped--;
         } else {
@@ -554,28 +627,28 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
       }
     }
     if (!dropped) continue;
-    std::set<std::pair<std::string, std::string>> unflagged;
-    for (const host_point_entry& e : gone)
-      if (e.player) unflagged.insert({e.rel, e.digest});
-    const std::string when = host_point_when(p.name), what = host_point_what(p);
-    // The lines count kept copies: a file the point found absent held no bytes.
-    const size_t copies = std::count_if(gone.begin(), gone.end(), [](const host_point_entry& e) { return !e.digest.empty(); });
-    if (p.files.empty()) {
+    if (left.files.empty()) {
       int dir = host_at_folder(dirs.keep, p.name, false);
       uint64_t own = dir >= 0 ? host_at_bytes(dir, host_keep_depth_max) : 0;
       if (dir >= 0) close(dir);
-      if (host_point_remove(dirs, p.name) != 0) continue;
-      total -= std::min(total, own);
-      count--;
-    } else if (host_point_write(dirs, p) != 0) {
+      if (act && host_point_remove(dirs, p.name) != 0) continue;
+      st.total -= std::min(st.total, own);
+      st.count--;
+    } else if (!write(left)) {
       continue;
     }
-    for (const auto& f : unflagged) flags[f]--;
+    p = left;
+    for (const host_point_entry& e : gone)
+      if (e.player) st.flags[{e.rel, e.digest}]--;
     for (const host_point_entry& e : gone) deref(e);
+    if (!act) continue;
+    const std::string when = host_point_when(p.name), what = host_point_what(p);
+    // The lines count kept copies: a file the point found absent held no bytes.
+    const size_t copies = std::count_if(gone.begin(), gone.end(), [](const host_point_entry& e) { return !e.digest.empty(); });
     if (p.files.empty())
       fprintf(out,
               "[saves] dropped the restore point of %s (%s, %s, %s freed): %s keeps at most %zu points and %s\n",
-              when.c_str(), what.c_str(), host_files_count(copies).c_str(), host_bytes_text(before - total).c_str(),
+              when.c_str(), what.c_str(), host_files_count(copies).c_str(), host_bytes_text(before - st.total).c_str(),
               host_keep_folder_name, host_points_max, host_bytes_text(bytes_max).c_str());
     else
       fprintf(out,
@@ -586,7 +659,64 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
                                              [](const host_point_entry& e) { return !e.digest.empty(); }) +
                                p.versions.size())
                   .c_str(),
-              host_files_count(copies).c_str(), host_bytes_text(before - total).c_str());
+              host_files_count(copies).c_str(), host_bytes_text(before - st.total).c_str());
   }
-  return total;
+  return st.total;
+}
+
+}  // namespace
+
+uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,
+                           FILE* out) {
+  if (dirs.keep < 0) return 0;
+  struct timespec scan;
+  clock_gettime(CLOCK_REALTIME, &scan);
+  // Everything that may name a copy is read whole first, or nothing is removed: a point, the
+  // player's list or a restore's journal that cannot be read now (damaged, moved away and back, a
+  // sync tool's half copy) may name the only copy of a file.
+  host_prune_state st;
+  std::vector<host_keep_unread> unread;
+  st.points = host_points_read(dirs.keep, &unread);
+  const auto player = host_player_versions(dirs.keep, st.points, &unread);
+  host_journal journal;
+  std::string why;
+  if (host_journal_read(dirs.keep, &journal, &why) == host_journal_state::unreadable)
+    unread.push_back({host_journal_name, why});
+  if (!unread.empty()) {
+    if (!spare.unread_said || !*spare.unread_said)
+      fprintf(out, "[saves] nothing is removed from %s while %s\n", host_keep_folder_name,
+              host_unread_text(unread).c_str());
+    if (spare.unread_said) *spare.unread_said = true;
+    return host_keep_bytes(dirs);
+  }
+  host_keep_litter(dirs);
+  st.total = host_keep_bytes(dirs);
+  st.count = st.points.size();
+  if (spare.running)
+    for (host_point& p : st.points)
+      if (p.name == spare.running->name) p = *spare.running;
+  for (const host_point& p : st.points)
+    if (p.kind == host_point_kind::restore) {
+      st.undo = p.name;
+      break;
+    }
+  st.spared = spare.names;
+  // A restore cut off and not yet undone needs its two points and every copy its journal names.
+  if (!journal.point.empty()) st.spared.insert({journal.point, journal.before});
+  for (const host_journal_item& item : journal.items)
+    for (const std::string* d : {&item.before, &item.after})
+      if (!d->empty()) st.refs[*d]++;
+  for (host_point& p : st.points) {
+    std::set<std::pair<std::string, std::string>> flagged;
+    host_entries_each(p, [&](host_point_entry& e) {
+      if (!e.digest.empty()) st.refs[e.digest]++;  // an older copy's path falls back to the store too
+      if (e.player) flagged.insert({e.rel, e.digest});
+    });
+    for (const auto& f : flagged) st.flags[f]++;
+  }
+  for (const auto& v : player) st.players.insert(v.second);
+  // A need it cannot make room for is refused by the caller anyway: nothing goes for it.
+  if (need > 0 && host_prune_pass(dirs, spare, st, need, bytes_max, scan, false, out) + need > bytes_max)
+    return st.total;
+  return host_prune_pass(dirs, spare, st, need, bytes_max, scan, true, out);
 }

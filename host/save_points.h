@@ -34,6 +34,11 @@ inline constexpr size_t host_points_max = 16;
 inline constexpr uint64_t host_points_bytes_max = 256ull << 20;
 // Deeper than this below a point or the save folder is no folder of the game's.
 inline constexpr int host_keep_depth_max = 16;
+// A point, the player's list or a restore's journal naming more files than this (far more than
+// any save folder holds) is refused whole, in bounded time and memory; and no line of theirs is
+// longer than this.
+inline constexpr size_t host_point_entries_max = 100000;
+inline constexpr size_t host_keep_line_max = 32768;
 
 enum class host_point_kind : uint8_t {
   boot,      // the start of a boot with a gameplay pack
@@ -66,8 +71,18 @@ struct host_keep_dirs {
 int host_keep_open(int save_fd, bool make, host_keep_dirs* out);
 void host_keep_close(host_keep_dirs* dirs);
 
-// The points, newest first (an unreadable or empty one is left out).
-std::vector<host_point> host_points_read(int keep_fd);
+// A file under before-packs that could not be read whole: its path below before-packs
+// ("2026-12-30_194107/point.txt", "player.txt", "restore.txt") and why ("it is cut short").
+struct host_keep_unread {
+  std::string file, why;
+};
+// "before-packs/2026-12-30_194107/point.txt cannot be read (it is cut short)", and " and N more".
+std::string host_unread_text(const std::vector<host_keep_unread>& unread);
+// The words for an errno met reading a kept file ("it is a link", "it is not where it was").
+std::string host_keep_why(int error);
+
+// The points, newest first. One that cannot be read whole is left out, and said on unread.
+std::vector<host_point> host_points_read(int keep_fd, std::vector<host_keep_unread>* unread = nullptr);
 // "2026-12-30 19:41:07 UTC" from a point's name.
 std::string host_point_when(const std::string& name);
 // The point's WHAT words, printable: "start of a boot with gameplay pack ID", ...
@@ -95,33 +110,41 @@ int host_point_remove(const host_keep_dirs& dirs, const std::string& name);
 // it. The descriptor, or -1 when it cannot be had now.
 int host_point_hold(int keep_fd, const std::string& name, bool alone);
 
-// (file, digest) of the player's versions: player.txt and every entry flagged in a point.
-std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points);
-// Moves the older layouts' copies into the store (the bytes first, then the manifest, then the old
-// copies removed).
+// (file, digest) of the player's versions: player.txt and every entry flagged in a point. A
+// player.txt there that cannot be read whole is said on unread.
+std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points,
+                                                                   std::vector<host_keep_unread>* unread = nullptr);
+// The older layouts knew no player's list: the start of the first boot with a pack is their
+// oldest point, so each file's copy in the oldest older point that lists it is the player's.
+// (file, digest) of those, among points as read.
+std::set<std::pair<std::string, std::string>> host_older_player_versions(const std::vector<host_point>& points);
+// Moves the older layouts' copies into the store (the bytes first, then the manifest, flagging the
+// player's copies as such, then the old copies removed).
 void host_points_migrate(const host_keep_dirs& dirs);
-// Removes what a keeper or restore that died left: pid-named parts and half-made points, and with
-// alone (the caller holds the save folder alone) stored copies no point names.
-void host_keep_litter(const host_keep_dirs& dirs, bool alone);
 
 // What a prune must leave alone.
 struct host_prune_spare {
   std::set<std::string> names;    // during a restore: the point it restores and the one it made
   host_point* running = nullptr;  // the running boot's point, as it stands in memory
   bool alone = false;             // the caller holds the save folder alone (a restore)
+  bool* unread_said = nullptr;    // the line that a file cannot be read was said already this run
 };
 // Bytes under before-packs as they lie.
 uint64_t host_keep_bytes(const host_keep_dirs& dirs);
 // Frees room until at most host_points_max points are listed and need more bytes fit under
 // bytes_max, in this order: litter and unreferenced copies; versions of a boot's point other than
 // each file's last; the oldest points' entries that are not the player's. A line on out for each
-// point changed. Returns the bytes under before-packs afterwards.
+// point changed. It removes nothing unless it has read every point, player.txt and the journal
+// whole (one line naming what it could not read), and nothing for a need it cannot make room for.
+// Returns the bytes under before-packs afterwards.
 uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need,
                            uint64_t bytes_max, FILE* out);
 
 // The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).
 std::string host_point_escape(const std::string& name);
 std::string host_point_unescape(const std::string& text);
+bool host_is_digest(const std::string& s);
+std::vector<std::string> host_split_tabs(const std::string& line);
 // "1 file", "14 files"; "3.2 MiB", "256 MiB", "512 bytes".
 std::string host_files_count(size_t n);
 std::string host_bytes_text(uint64_t bytes);

@@ -19,15 +19,14 @@
 
 #include "host/file_sandbox.h"
 #include "host/save_files_at.h"
+#include "host/save_journal.h"
 #include "host/save_lock.h"
 #include "host/save_points.h"
 #include "port/plugins/pack_text.h"
 
 namespace {
 
-constexpr const char host_journal_name[] = "restore.txt";
-constexpr const char host_journal_head[] = "vexa restore journal 1";
-constexpr const char host_restoring_prefix[] = ".vexa-restoring-";
+constexpr const char host_restoring_prefix[] = ".vexa-restoring";
 
 enum class host_restore_action : uint8_t { put_back, set_aside, left };
 
@@ -46,31 +45,32 @@ struct host_restore_plan {
   std::vector<std::string> refused;      // lines of the files the restore leaves alone
   std::set<std::string> making;          // folders a file is put back into that are not there now
   size_t put_back = 0, set_aside = 0;
+  size_t players = 0, others = 0;        // the files it gives bytes to: the player's own, and others
 };
 
-// The step a test stops a restore at (SIGKILL), to show that whatever is cut off is undone; 0 is
-// no step.
 void host_restore_step(int step) {
-  const char* at = getenv("VEXA_RESTORE_KILL_AT_STEP");
-  if (step > 0 && at && atoi(at) == step) raise(SIGKILL);
+  if (step > 0) host_restore_step_reached(step);
 }
 
-std::string host_restoring_name() { return host_restoring_prefix + std::to_string(getpid()); }
-
 // The kept copy from in from_dir put at leaf in parent, when it holds the bytes of digest: copied
-// whole beside the file first, then renamed onto it, so a restore or undo cut off leaves the file as
-// it was or as it is meant to be, and a .vexa-restoring copy the next one takes away. kill_step is
-// the test's step between the copy and the rename. 0 or the errno (EIO for a copy changed since).
+// whole beside the file first, into a part made new, then renamed onto it, so a restore or undo cut
+// off leaves the file as it was or as it is meant to be, and a .vexa-restoring copy the next one
+// takes away. kill_step is the step between the copy and the rename. 0 or the errno (EIO for a copy
+// changed since).
 int host_put_back(int from_dir, const std::string& from, int parent, const std::string& leaf,
                   const std::string& digest, int kill_step) {
-  const std::string restoring = host_restoring_name();
-  std::string got;
-  int error = host_at_copy(from_dir, from, parent, restoring + ".part", restoring, &got);
+  std::string got, restoring;
+  int error = host_at_copy(from_dir, from, parent, host_restoring_prefix, "", &got, 0666, &restoring);
   if (!error && got != digest) error = EIO;
   host_restore_step(kill_step);
   if (!error && renameat(parent, restoring.c_str(), parent, leaf.c_str()) != 0) error = errno;
-  if (error) unlinkat(parent, restoring.c_str(), 0);
+  if (error && !restoring.empty()) unlinkat(parent, restoring.c_str(), 0);
   return error ? error : host_at_sync(parent);
+}
+
+// The store holds digest's bytes: its own plain file of that name, read and checked.
+bool host_store_holds(const host_keep_dirs& dirs, const std::string& digest) {
+  return dirs.store >= 0 && host_is_digest(digest) && host_at_digest(dirs.store, digest) == digest;
 }
 
 // The regular files below the folder rel, and rel with the folders below it, each after those it
@@ -97,7 +97,7 @@ void host_remove_emptied(int save_fd, const std::string& rel) {
 
 // What rel holds now: its digest, "" when absent; *other when something that is no file stands
 // there, *walk the errno of the way to it (0 when its folder was reached).
-std::string host_now(int save_fd, const std::string& rel, bool* other, int* walk) {
+std::string host_now_read(int save_fd, const std::string& rel, bool* other, int* walk) {
   std::string leaf;
   int parent = host_at_parent(save_fd, rel, false, &leaf);
   *walk = parent < 0 ? -parent : 0;
@@ -115,10 +115,34 @@ std::string host_now(int save_fd, const std::string& rel, bool* other, int* walk
   return digest;
 }
 
+// What the list has read of the folder and the store so far: it plans every point, and reads each
+// file and each kept copy once.
+struct host_plan_seen {
+  std::map<std::string, std::string> kept;  // a kept copy's place -> its digest
+  struct now {
+    std::string digest;
+    bool other;
+    int walk;
+  };
+  std::map<std::string, now> files;  // a file of the folder -> what it holds
+};
+
+std::string host_now(int save_fd, const std::string& rel, bool* other, int* walk, host_plan_seen* seen) {
+  if (!seen) return host_now_read(save_fd, rel, other, walk);
+  auto it = seen->files.find(rel);
+  if (it == seen->files.end()) {
+    host_plan_seen::now n{"", false, 0};
+    n.digest = host_now_read(save_fd, rel, &n.other, &n.walk);
+    it = seen->files.emplace(rel, n).first;
+  }
+  *other = it->second.other;
+  *walk = it->second.walk;
+  return it->second.digest;
+}
+
 // What restoring points[number - 1] does to the save folder.
-// checked: the digests of kept copies read so far (a list plans every point, and reads each copy once).
 host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_point>& points, size_t number,
-                            std::map<std::string, std::string>* checked = nullptr) {
+                            host_plan_seen* seen = nullptr) {
   std::map<std::string, host_restore_item> targets;
   host_restore_plan plan;
   // Newest first up to the point: the oldest entry at or after the point is what it found.
@@ -160,7 +184,8 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
   for (auto& [rel, item] : targets) {
     int walk = 0;
     bool other = false;
-    item.before = host_now(dirs.save, rel, &other, &walk);
+    item.before = host_now(dirs.save, rel, &other, &walk, seen);
+    if (!item.digest.empty()) (item.entry.player ? plan.players : plan.others)++;
     const std::string name = port_pack_text(rel);
     if (walk == ELOOP || walk == ENOTDIR || walk == EINVAL) {
       plan.refused.push_back("[saves] " + name +
@@ -177,13 +202,13 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
                                                          : points[item.point].name + "/" + item.entry.content + "/" +
                                                                item.digest;
       std::string kept;
-      if (checked && checked->count(key)) {
-        kept = (*checked)[key];
+      if (seen && seen->kept.count(key)) {
+        kept = seen->kept[key];
       } else {
         int at = host_point_copy_at(dirs, points[item.point], item.entry, &leaf);
         kept = at >= 0 ? host_at_digest(at, leaf) : "";
         if (at >= 0) close(at);
-        if (checked) (*checked)[key] = kept;
+        if (seen) seen->kept[key] = kept;
       }
       if (kept != item.digest) {
         std::string where = item.entry.content.empty() ? std::string(host_store_folder_name) + "/" + item.digest
@@ -205,60 +230,12 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
   return plan;
 }
 
-struct host_journal_item {
-  std::string rel, before, after;  // digests, "" absent: what the folder held, what the restore puts there
-};
-struct host_journal {
-  std::string point, before;  // the point restored and the one made just before
-  std::vector<host_journal_item> items;
-  std::vector<std::string> folders;  // made by the restore: an undo takes them away again
-};
-
 // The journal of restoring point as the plan does it, the point made just before named before.
 host_journal host_journal_of(const std::string& point, const std::string& before, const host_restore_plan& plan) {
   host_journal j{point, before, {}, {plan.making.begin(), plan.making.end()}};
   for (const host_restore_item& item : plan.items)
     if (item.action != host_restore_action::left) j.items.push_back({item.rel, item.before, item.digest});
   return j;
-}
-
-std::string host_journal_text(const host_journal& j) {
-  auto digest = [](const std::string& d) { return d.empty() ? std::string("absent") : d; };
-  std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\nbefore " + j.before + "\n";
-  for (const host_journal_item& item : j.items)
-    text += "item\t" + digest(item.before) + "\t" + digest(item.after) + "\t" + host_point_escape(item.rel) + "\n";
-  for (const std::string& f : j.folders) text += "folder\t" + host_point_escape(f) + "\n";
-  return text;
-}
-
-bool host_journal_read(int keep_fd, host_journal* j) {
-  std::string text;
-  if (host_at_read(keep_fd, host_journal_name, 64ull << 20, &text) != 0) return false;
-  size_t at = 0;
-  bool head = false;
-  while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) break;
-    std::string line = text.substr(at, nl - at);
-    at = nl + 1;
-    if (!head) {
-      if (line != host_journal_head) return false;
-      head = true;
-    } else if (line.compare(0, 6, "point ") == 0) {
-      j->point = line.substr(6);
-    } else if (line.compare(0, 7, "before ") == 0) {
-      j->before = line.substr(7);
-    } else if (line.compare(0, 5, "item\t") == 0) {
-      size_t a = line.find('\t', 5), b = a == std::string::npos ? a : line.find('\t', a + 1);
-      if (b == std::string::npos) continue;
-      std::string before = line.substr(5, a - 5), after = line.substr(a + 1, b - a - 1);
-      j->items.push_back({host_point_unescape(line.substr(b + 1)), before == "absent" ? "" : before,
-                          after == "absent" ? "" : after});
-    } else if (line.compare(0, 7, "folder\t") == 0) {
-      j->folders.push_back(host_point_unescape(line.substr(7)));
-    }
-  }
-  return head;
 }
 
 std::string host_point_named(const std::string& name) {
@@ -270,17 +247,19 @@ std::string host_point_named(const std::string& name) {
 // the count of those it changed (copied back, or taken away again where there was none). A file that
 // holds neither what it held before the restore nor what the restore puts there was changed since
 // (a game that ran while an undo could not be finished): it is newer than both and stays. The
+// journal's words are taken for bytes only as far as the store holds them: a file whose bytes are in
+// no kept copy is neither removed nor replaced, and stays with a line (*kept counts them). The
 // journal is taken away once every file is done. Returns the files that could not be.
-size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back) {
+size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back, size_t* kept) {
   size_t failed = 0;
-  *put_back = 0;
+  *put_back = *kept = 0;
   for (const auto& [rel, before, after] : j.items) {
+    const std::string name = port_pack_text(rel);
     std::string leaf;
     int parent = host_at_parent(dirs.save, rel, !before.empty(), &leaf);
     if (parent < 0) {
       if (!before.empty()) failed++;
-      if (!before.empty())
-        fprintf(out, "[saves] %s could not be put back (%s)\n", port_pack_text(rel).c_str(), strerror(-parent));
+      if (!before.empty()) fprintf(out, "[saves] %s could not be put back (%s)\n", name.c_str(), strerror(-parent));
       continue;
     }
     for (const std::string& n : host_at_names(parent))
@@ -291,19 +270,27 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
     int error = 0;
     if (now != before && now != after) {
       fprintf(out, "[saves] %s is left as it is: it changed after the restore was cut off (what it held before the "
-              "restore is kept in %s)\n", port_pack_text(rel).c_str(), host_point_named(j.before).c_str());
+              "restore is kept in %s)\n", name.c_str(), host_point_named(j.before).c_str());
+    } else if (now == before) {
+      // as it was
+    } else if (!now.empty() && !host_store_holds(dirs, now)) {
+      ++*kept;
+      fprintf(out,
+              "[saves] %s is left as it is: the bytes it holds are in no kept copy, so the undo neither removes nor "
+              "replaces it\n",
+              name.c_str());
     } else if (before.empty()) {
       // A file the restore brought back is put back as it was by taking it away again.
-      if (!now.empty()) error = unlinkat(parent, leaf.c_str(), 0) == 0 ? 0 : errno;
-      if (!now.empty() && !error) ++*put_back;
-    } else if (now != before) {
+      error = unlinkat(parent, leaf.c_str(), 0) == 0 ? 0 : errno;
+      if (!error) ++*put_back;
+    } else {
       error = dirs.store < 0 ? ENOENT : host_put_back(dirs.store, before, parent, leaf, before, 0);
       if (!error) ++*put_back;
     }
     close(parent);
     if (error) {
       failed++;
-      fprintf(out, "[saves] %s could not be put back as it was before the restore (%s)\n", port_pack_text(rel).c_str(),
+      fprintf(out, "[saves] %s could not be put back as it was before the restore (%s)\n", name.c_str(),
               strerror(error));
     }
   }
@@ -322,29 +309,31 @@ std::string host_folder_of(const char* save, bool* ok) {
   return *ok ? std::string(real) : std::string(save);
 }
 
-// The point POINT names among points: its index, or -1 after the line saying why.
-long host_point_index(const std::vector<host_point>& points, const std::string& which, const std::string& folder) {
+// The point POINT names among points: its name, or "" after the line saying why.
+std::string host_point_chosen(const std::vector<host_point>& points, const std::string& which,
+                              const std::string& folder) {
   bool number = !which.empty() && which.size() < 10 && which[0] != '0';
   for (char c : which) number = number && c >= '0' && c <= '9';
   if (number) {
     long n = atol(which.c_str());
-    if (n >= 1 && static_cast<size_t>(n) <= points.size()) return n - 1;
+    if (n >= 1 && static_cast<size_t>(n) <= points.size()) return points[static_cast<size_t>(n - 1)].name;
     printf("[saves] no point %ld: %s has %zu restore point%s (vexa-game --restore-points lists them)\n", n,
            port_pack_text(folder).c_str(), points.size(), points.size() == 1 ? "" : "s");
-    return -1;
+    return "";
   }
-  if (host_point_sequence(which)) {
-    for (size_t i = 0; i < points.size(); i++)
-      if (points[i].name == which) return static_cast<long>(i);
-    printf("[saves] %s is gone: %s holds no such point now (vexa-game --restore-points lists them)\n",
-           host_point_named(which).c_str(), port_pack_text(folder).c_str());
-    return -1;
+  if (host_point_name_form(which)) {
+    for (const host_point& p : points)
+      if (p.name == which) return p.name;
+    // Never read as a time: a name no point has may be no time at all (2026-12-31_999999).
+    printf("[saves] no restore point is named %s: %s holds no such point now (vexa-game --restore-points lists them)\n",
+           port_pack_text(which).c_str(), port_pack_text(folder).c_str());
+    return "";
   }
   printf(
       "[saves] %s is no restore point: give its number (1 is the newest) or its name, as vexa-game "
       "--restore-points lists them\n",
       port_pack_text(which).c_str());
-  return -1;
+  return "";
 }
 
 // The files the restore replaces or sets aside, kept as a point of their own: 0 or the errno.
@@ -372,7 +361,44 @@ int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan
   return host_point_make(dirs, time(nullptr), point);
 }
 
+// Finishes a restore cut off on the save folder dirs.save (the caller holds it alone): true when no
+// journal stands in the way afterwards. *undone: the journal it undid, when it undid one.
+bool host_recover(const host_keep_dirs& dirs, FILE* out, host_journal* undone) {
+  host_journal journal;
+  std::string why;
+  switch (host_journal_read(dirs.keep, &journal, &why)) {
+    case host_journal_state::absent:
+      return true;
+    case host_journal_state::unreadable:
+      // Its words may be all that says which files a cut-off restore changed: it is never dropped.
+      fprintf(out,
+              "[saves] %s/%s, the list of a restore that was cut off, cannot be read (%s): it is kept, and no restore "
+              "starts until it can be read or is taken away by hand\n",
+              host_keep_folder_name, host_journal_name, why.c_str());
+      return false;
+    case host_journal_state::whole:
+      break;
+  }
+  size_t undone_files = 0, kept = 0, failed = host_undo(dirs, journal, out, &undone_files, &kept);
+  if (failed) {
+    fprintf(out,
+            "[saves] a restore of %s was cut off, and some files could not be put back as they were before it (named "
+            "above): %s/%s keeps its list, and the next restore, preview or boot tries again\n",
+            host_point_named(journal.point).c_str(), host_keep_folder_name, host_journal_name);
+    return false;
+  }
+  fprintf(out, "[saves] a restore of %s was cut off: %s, %s put back as they were before it\n",
+          host_point_named(journal.point).c_str(),
+          kept ? ("the folder is as it was before it but for " + host_files_count(kept) + " left as they are (named above)").c_str()
+               : "the folder is as it was before it",
+          host_files_count(undone_files).c_str());
+  if (undone) *undone = journal;
+  return true;
+}
+
 int host_restore_run(const char* save, const char* which, bool preview) {
+  // Every line is out as it is said: a restore killed part way still told what it did.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   bool resolved;
   const std::string folder = host_folder_of(save, &resolved);
   if (!resolved) {
@@ -388,13 +414,36 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     host_save_lock_release(lock);
     return status;
   };
-  if (dirs.keep >= 0) host_restore_recover(lock, stdout);
+  // The word means the point the player read it as, before a recovery makes or moves anything.
+  const std::string chosen_name = host_point_chosen(host_points_read(dirs.keep), which ? which : "", folder);
+  if (chosen_name.empty()) return finish(1);
+  host_journal undone;
+  if (dirs.keep >= 0 && !host_recover(dirs, stdout, &undone)) {
+    printf("[saves] %s was not %s: a restore cut off before stands in the way (named above), and no other starts "
+           "over it\n",
+           host_point_named(chosen_name).c_str(), preview ? "looked at" : "restored");
+    return finish(1);
+  }
+  if (chosen_name == undone.before) {
+    // The cut-off restore's own point holds the folder as the undo just left it: restoring it does nothing.
+    printf("[saves] %s is the point the cut-off restore of %s made just before it, and the folder is as it holds it "
+           "now: nothing was %s (to restore %s, give its name %s)\n",
+           host_point_named(chosen_name).c_str(), host_point_named(undone.point).c_str(),
+           preview ? "looked at" : "restored", host_point_when(undone.point).c_str(), undone.point.c_str());
+    return finish(1);
+  }
   std::vector<host_point> points = host_points_read(dirs.keep);
-  long index = host_point_index(points, which ? which : "", folder);
-  if (index < 0) return finish(1);
-  const host_point chosen = points[static_cast<size_t>(index)];
+  size_t index = points.size();
+  for (size_t i = 0; i < points.size(); i++)
+    if (points[i].name == chosen_name) index = i;
+  if (index == points.size()) {
+    printf("[saves] no restore point is named %s: %s holds no such point now (vexa-game --restore-points lists them)\n",
+           port_pack_text(chosen_name).c_str(), port_pack_text(folder).c_str());
+    return finish(1);
+  }
+  const host_point chosen = points[index];
   const std::string named = host_point_named(chosen.name);
-  host_restore_plan plan = host_plan(dirs, points, static_cast<size_t>(index) + 1);
+  host_restore_plan plan = host_plan(dirs, points, index + 1);
   for (const std::string& line : plan.refused) printf("%s\n", line.c_str());
   if (preview) {
     for (const host_restore_item& item : plan.items) {
@@ -440,7 +489,6 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     }
     printf("[saves] the folder as it stands now is kept as %s, just before a restore\n",
            host_point_named(before.name).c_str());
-    fflush(stdout);
     host_restore_step(3);
   }
   int step = 4;
@@ -467,12 +515,12 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     if (error) {
       printf("[saves] %s could not be %s (%s)\n", name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back", strerror(error));
-      size_t undone = 0, failed = host_undo(dirs, journal, stdout, &undone);
+      size_t undone_files = 0, kept = 0, failed = host_undo(dirs, journal, stdout, &undone_files, &kept);
       printf("[saves] %s was not restored: %s could not be %s, and %s\n", named.c_str(), name.c_str(),
              item.action == host_restore_action::set_aside ? "set aside" : "put back",
-             failed
-                 ? "some files could not be put back as they were (named above; the next restore or boot tries again)"
-                 : "every file is as it was before, no restore point dropped");
+             failed ? "some files could not be put back as they were (named above; the next restore or boot tries again)"
+             : kept ? "every file is as it was before but those left as they are (named above), no restore point dropped"
+                    : "every file is as it was before, no restore point dropped");
       return finish(1);
     }
     printf("[saves] %s %s%s\n", item.action == host_restore_action::set_aside ? "set aside" : "put back", name.c_str(),
@@ -502,49 +550,81 @@ int host_restore_run(const char* save, const char* which, bool preview) {
   return finish(0);
 }
 
+// The stored copies that no readable point, the player's list nor the journal names.
+size_t host_unnamed_copies(const host_keep_dirs& dirs, const std::vector<host_point>& points,
+                           const std::set<std::pair<std::string, std::string>>& player) {
+  std::set<std::string> named;
+  for (const auto& v : player) named.insert(v.second);
+  for (const host_point& p : points)
+    for (const auto* list : {&p.files, &p.versions})
+      for (const host_point_entry& e : *list) named.insert(e.digest);
+  host_journal journal;
+  std::string why;
+  if (host_journal_read(dirs.keep, &journal, &why) == host_journal_state::whole)
+    for (const host_journal_item& item : journal.items) named.insert({item.before, item.after});
+  size_t n = 0;
+  if (dirs.store >= 0)
+    for (const std::string& name : host_at_names(dirs.store)) n += host_is_digest(name) && !named.count(name);
+  return n;
+}
+
 }  // namespace
+
+__attribute__((weak)) void host_restore_step_reached(int) {}
 
 void host_restore_recover(int save_fd, FILE* out) {
   host_keep_dirs dirs;
   if (host_keep_open(save_fd, false, &dirs) != 0) return;
-  host_keep_litter(dirs, true);
-  host_journal journal;
-  struct stat st;
-  if (host_at_stat(dirs.keep, host_journal_name, &st)) {
-    if (!host_journal_read(dirs.keep, &journal)) {
-      unlinkat(dirs.keep, host_journal_name, 0);
-      host_at_sync(dirs.keep);
-      fprintf(out, "[saves] a restore was cut off before its list of files was whole: nothing of it had changed\n");
-    } else {
-      size_t undone = 0, failed = host_undo(dirs, journal, out, &undone);
-      fprintf(out, "[saves] a restore of %s was cut off: %s, %s put back as they were before it\n",
-              host_point_named(journal.point).c_str(),
-              failed ? "some files could not be put back (named above)" : "the folder is as it was before it",
-              host_files_count(undone).c_str());
-    }
-  }
+  host_recover(dirs, out, nullptr);
   host_keep_close(&dirs);
 }
 
 int host_restore_points_list(const char* save) {
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   bool resolved;
   const std::string folder = host_folder_of(save, &resolved);
-  // A list is no change: it runs beside a game, and undoes a restore cut off only when alone.
+  // A list is no change: it runs beside a game, and finishes a restore cut off only when alone.
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) host_restore_recover(fd, stdout);
+  bool alone = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
   host_keep_dirs dirs;
   if (fd >= 0) host_keep_open(fd, false, &dirs);
-  std::vector<host_point> points = host_points_read(dirs.keep);
-  if (points.empty())
+  if (alone && dirs.keep >= 0) host_recover(dirs, stdout, nullptr);
+  std::vector<host_keep_unread> unread;
+  std::vector<host_point> points = host_points_read(dirs.keep, &unread);
+  const auto player = host_player_versions(dirs.keep, points, &unread);
+  host_journal journal;
+  std::string why;
+  host_journal_state journal_state = host_journal_read(dirs.keep, &journal, &why);
+  if (!alone && journal_state != host_journal_state::absent)
+    printf("[saves] a restore was cut off on %s, and is finished once no game runs on the folder (by the next "
+           "restore, preview or boot)\n",
+           port_pack_text(folder).c_str());
+  for (const host_keep_unread& u : unread)
+    printf("[saves] %s: %s\n", host_unread_text({u}).c_str(),
+           u.file == host_player_list_name
+               ? "the copies of the player's saves stay kept"
+               : "its point is not listed, and the copies it names stay kept");
+  const size_t unnamed = host_unnamed_copies(dirs, points, player);
+  if (unnamed)
+    printf("[saves] %s/%s holds %s that no point listed here names: %s\n", host_keep_folder_name,
+           host_store_folder_name, unnamed == 1 ? "1 kept copy" : (std::to_string(unnamed) + " kept copies").c_str(),
+           unread.empty() ? "the next prune takes those no point needs" : "they stay while any point cannot be read");
+  if (points.empty() && unread.empty() && !unnamed)
     printf("[saves] no restore points: %s holds no saves kept while a gameplay pack was loaded\n",
            port_pack_text(folder).c_str());
-  std::map<std::string, std::string> checked;
+  else if (points.empty())
+    printf("[saves] no restore point can be read in %s, though its %s holds kept copies (named above)\n",
+           port_pack_text(folder).c_str(), host_keep_folder_name);
+  host_plan_seen seen;
   for (size_t n = 1; n <= points.size(); n++) {
-    host_restore_plan plan = host_plan(dirs, points, n, &checked);
-    const size_t differ = plan.put_back + plan.set_aside;
-    printf("[saves] point %zu (%s): %s, %s, %zu %s from the folder now\n", n, points[n - 1].name.c_str(),
+    host_restore_plan plan = host_plan(dirs, points, n, &seen);
+    // A file whose kept copy is gone or changed differs all the same: it cannot be put back.
+    const size_t refused = plan.refused.size(), differ = plan.put_back + plan.set_aside + refused;
+    const std::string cannot = refused ? " (" + std::to_string(refused) + " cannot be put back)" : "";
+    const char* player_point = plan.players && !plan.others ? "; your saves from before any pack" : "";
+    printf("[saves] point %zu (%s): %s, %s, %zu %s from the folder now%s%s\n", n, points[n - 1].name.c_str(),
            host_point_when(points[n - 1].name).c_str(), host_point_what(points[n - 1]).c_str(), differ,
-           differ == 1 ? "file differs" : "files differ");
+           differ == 1 ? "file differs" : "files differ", cannot.c_str(), player_point);
   }
   host_keep_close(&dirs);
   if (fd >= 0) close(fd);

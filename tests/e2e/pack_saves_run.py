@@ -102,7 +102,8 @@ def points(game, save):
     r = saves_step(game, save, ["--restore-points"])
     expect(r.returncode == 0, "--restore-points exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
     return re.findall(r"^\[saves\] point (\d+) \(([0-9_-]+)\): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files? differs? from "
-                      r"the folder now$", r.stdout, re.M)
+                      r"the folder now(?: \(\d+ cannot be put back\))?(?:; your saves from before any pack)?$",
+                      r.stdout, re.M)
 
 
 def restore(game, save, n, wanted, what, by_option=True):

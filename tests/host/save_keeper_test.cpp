@@ -11,13 +11,16 @@
 #include <stdlib.h>
 #include <string.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +46,13 @@ HOST_IMPORT(port_host_unlinkat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path
 HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t old_path, uint32_t new_dirfd,
                                 uint32_t new_path) -> uint32_t;
 HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t;
+
+// The step a restore in a child process is killed at (SIGKILL), to show that whatever is cut off
+// is undone; 0 is none. The tests' own definition of the restore's seam.
+static int restore_kill_step = 0;
+void host_restore_step_reached(int step) {
+  if (restore_kill_step == step) raise(SIGKILL);
+}
 
 namespace {
 
@@ -227,7 +237,7 @@ class SaveKeeper : public ::testing::Test {
     pid_t pid = fork();
     if (pid == 0) {
       freopen("/dev/null", "w", stdout);
-      setenv("VEXA_RESTORE_KILL_AT_STEP", std::to_string(step).c_str(), 1);
+      restore_kill_step = step;
       _exit(host_saves_restore(save.c_str(), point.c_str()));
     }
     int status = -1;
@@ -238,6 +248,16 @@ class SaveKeeper : public ::testing::Test {
     testing::internal::CaptureStdout();
     EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
     return testing::internal::GetCapturedStdout();
+  }
+  // Every name a part of stem may take in dir (stem-PID, stem.2-PID ... stem.100-PID) taken by a
+  // folder: no file can be made there.
+  static void block_parts(const fs::path& dir, const std::string& stem) {
+    const std::string pid = "-" + std::to_string(getpid());
+    for (int n = 1; n <= 100; n++) fs::create_directories(dir / (stem + (n == 1 ? "" : "." + std::to_string(n)) + pid));
+  }
+  static void unblock_parts(const fs::path& dir, const std::string& stem) {
+    const std::string pid = "-" + std::to_string(getpid());
+    for (int n = 1; n <= 100; n++) fs::remove(dir / (stem + (n == 1 ? "" : "." + std::to_string(n)) + pid));
   }
 };
 
@@ -456,9 +476,13 @@ TEST_F(SaveKeeper, TwoBootsOneRestoreOfTheOlderPointAndItsUndo) {
   const std::string older_name = point_folders()[0].filename().string();
   const std::string older = host_point_when(older_name);
   const std::string named = "the restore point of " + older + " (" + older_name + ")";
+  // The older point gives back the player's own saves; the newer one the first boot's.
   EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos) << list;
+  EXPECT_EQ(list.find("differ from the folder now; your saves"), list.rfind("differ from the folder now; your saves"))
+      << list;
   EXPECT_NE(list.find("[saves] point 2 (" + older_name + "): " + older +
-                      ", start of a boot with gameplay pack planting-pack, 6 files differ from the folder now\n"),
+                      ", start of a boot with gameplay pack planting-pack, 6 files differ from the folder now; your "
+                      "saves from before any pack\n"),
             std::string::npos) << list;
   std::string out;
   EXPECT_EQ(restore("2", &out, true), 0);
@@ -699,9 +723,12 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
   std::string list = points();
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3) << list;
   EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos);
+  // Each older point's copies are its first: the player's, as the older layouts began with the
+  // first boot with a pack.
   EXPECT_NE(list.find("[saves] point 2 (2020-01-02_030405-2): 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
-                      "pack, 2 files differ from the folder now\n[saves] point 3 (2020-01-02_030405): 2020-01-02 "
-                      "03:04:05 UTC, start of a boot with a gameplay pack, 3 files differ from the folder now\n"),
+                      "pack, 2 files differ from the folder now; your saves from before any pack\n[saves] point 3 "
+                      "(2020-01-02_030405): 2020-01-02 03:04:05 UTC, start of a boot with a gameplay pack, 3 files "
+                      "differ from the folder now; your saves from before any pack\n"),
             std::string::npos) << list;
   std::string out;
   ASSERT_EQ(restore("3", &out), 0) << out;
@@ -763,13 +790,12 @@ TEST_F(SaveKeeper, PastTheByteBoundThePlayersBytesStay) {
 // can be written again, every version is still listed and none went without a line.
 TEST_F(SaveKeeper, APruneThatCannotWriteTheBootsListKeepsItsVersions) {
   small_bound_pack_boot(4, 20000);
-  // A folder in the place of the list's temporary file: every write of the boot's list fails.
-  const fs::path block = boot_folder() / ("." + std::string(host_point_manifest_name) + ".part-" +
-                                          std::to_string(getpid()));
-  fs::create_directories(block);
+  // Folders in the place of every temporary file the list could take: every write of it fails.
+  const std::string stem = "." + std::string(host_point_manifest_name) + ".part";
+  block_parts(boot_folder(), stem);
   // Keeping the player's replay passes the bound: the prune would drop the first two versions.
   EXPECT_LT(open_and_write("replay3.sav", write_only | truncate, "lost"), 0);
-  fs::remove(block);
+  unblock_parts(boot_folder(), stem);
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save 4"), 0);
   std::string err = testing::internal::GetCapturedStderr();
   // Each version by the write it came from (a 20000-byte text prints badly).
@@ -897,31 +923,95 @@ TEST_F(SaveKeeper, AStoreThatIsALinkListsItsPointsAndGivesNoCopy) {
   EXPECT_EQ(read_file(outside / digest(player_files.at("system.sav"))), player_files.at("system.sav"));
 }
 
-// A point's manifest cut short by hand, losing the only entry of a player's save: the stored copy
-// of those bytes is no litter, and stays for the player to copy back, through restores and boots.
-TEST_F(SaveKeeper, AManifestCutShortLeavesThePlayersCopy) {
+// A point whose point.txt cannot be read whole at some moment (cut short, an unknown kind, a
+// folder, a FIFO, a link, its folder gone) may name the only copy of a file: a list, a refused
+// word and boots with and without a pack remove nothing while it stands, each says which file it
+// cannot read, and once it is whole again the point lists and restores every byte. With player.txt
+// unreadable too, the player's first copies stay all the same.
+TEST_F(SaveKeeper, NothingIsRemovedWhileAKeptListCannotBeRead) {
   const std::string point = damage_three_files();
-  const fs::path manifest = save / host_keep_folder_name / point / host_point_manifest_name;
+  const fs::path keep = save / host_keep_folder_name;
+  const fs::path manifest = keep / point / host_point_manifest_name;
   const std::string text = read_file(manifest);
-  const size_t replay = text.find("\treplay3.sav\t");
-  ASSERT_NE(replay, std::string::npos) << text;
-  write_file(manifest, text.substr(0, text.rfind('\n', replay) + 20));
-  const fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("replay3.sav"));
+  // Litter of a keeper that died and a copy no point names: a prune would take both.
+  write_file(keep / "store" / ".part-999999999", "half a copy");
+  write_file(keep / "store" / digest("unlisted"), "unlisted");
+  struct damage {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  };
+  const std::vector<damage> table = {
+      {"cut short", [&] { write_file(manifest, text.substr(0, text.size() - 5)); }, "it is cut short"},
+      {"a later kind", [&] { write_file(manifest, "vexa restore point 3\n" + text.substr(text.find('\n') + 1)); },
+       "it is of a later kind (\"vexa restore point 3\")"},
+      {"its head cut", [&] { write_file(manifest, text.substr(3)); }, "its first line is no restore point's"},
+      {"a folder", [&] { fs::create_directories(manifest); }, "it is a folder"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(manifest.c_str(), 0644), 0); }, "it is no plain file"},
+      {"a link", [&] { fs::create_symlink("/etc/hostname", manifest); }, "it is a link"},
+      {"gone, its folder empty", [] {}, "it is not there, and the folder holds no copies"},
+  };
+  for (const damage& d : table) {
+    fs::remove(manifest);
+    d.make();
+    const std::set<std::string> stored = [&] {
+      std::set<std::string> names;
+      for (const auto& e : fs::directory_iterator(keep / "store")) names.insert(e.path().filename());
+      return names;
+    }();
+    std::string list = points();
+    const std::string unread = "before-packs/" + point + "/point.txt cannot be read (" + d.why + ")";
+    EXPECT_NE(list.find("[saves] " + unread + ": its point is not listed, and the copies it names stay kept\n"),
+              std::string::npos) << d.what << "\n" << list;
+    EXPECT_EQ(list.find("holds no saves kept"), std::string::npos) << list;
+    EXPECT_NE(list.find("no point listed here names: they stay while any point cannot be read\n"), std::string::npos)
+        << list;
+    std::string out;
+    EXPECT_EQ(restore("abc", &out), 1);
+    EXPECT_EQ(restore(point, &out), 1);
+    // A boot without a pack, then one with a pack past a bound that would need a prune.
+    ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
+    host_save_lock_boot(save.c_str());
+    host_save_lock_boot_release();
+    host_save_keeper_pack("");
+    uint64_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(keep))
+      if (e.is_regular_file()) total += e.file_size();
+    boot_again(total + 100);
+    load_pack("planting-pack");
+    testing::internal::CaptureStderr();
+    EXPECT_LT(open_and_write("network.sav", write_only | truncate, "a later boot"), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[saves] nothing is removed from before-packs while " + unread + "\n"), std::string::npos)
+        << d.what << "\n" << err;
+    std::set<std::string> after;
+    for (const auto& e : fs::directory_iterator(keep / "store")) after.insert(e.path().filename());
+    EXPECT_EQ(after, stored) << d.what;
+    fs::remove_all(manifest);
+    write_file(manifest, text);
+  }
+  // player.txt unreadable as well as the point: the player's first bytes stay.
+  write_file(manifest, text.substr(0, text.size() - 5));
+  write_file(keep / host_player_list_name, "vexa player files 1\nnot a line\n");
+  std::string list = points();
+  EXPECT_NE(list.find("[saves] before-packs/player.txt cannot be read (its line 2 names no file): the copies of the "
+                      "player's saves stay kept\n"), std::string::npos) << list;
+  for (const char* rel : {"system.sav", "replay3.sav"})
+    EXPECT_TRUE(fs::exists(keep / "store" / digest(player_files.at(rel)))) << rel;
+  // Whole again: listed, and every byte comes back.
+  write_file(manifest, text);
+  fs::remove(keep / host_player_list_name);
+  boot_again();
   std::string out;
   EXPECT_EQ(restore(point, &out), 0) << out;
-  boot_again();
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "a later boot"), 0);
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(restore("1", &out), 0) << out;
-  EXPECT_EQ(read_file(copy), player_files.at("replay3.sav")) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
 }
 
-// A restore whose list cannot be written (a folder stands at its name) changes nothing, and leaves
-// no point of its own behind.
+// A restore whose list cannot be written (folders stand at every name its part could take) changes
+// nothing, and leaves no point of its own behind.
 TEST_F(SaveKeeper, ARestoreWhoseListCannotBeWrittenLeavesNoPoint) {
   const std::string point = damage_three_files();
-  fs::create_directories(save / host_keep_folder_name / "restore.txt");
+  block_parts(save / host_keep_folder_name, ".restore.txt.part");
   const std::map<std::string, std::string> damaged = folder_now();
   std::string out;
   EXPECT_EQ(restore(point, &out), 1) << out;
@@ -992,14 +1082,22 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
       EXPECT_TRUE(name.find(".vexa-restoring") == std::string::npos && name.find(".new-") == std::string::npos &&
                   name.find(".part") == std::string::npos) << step << " " << e.path();
     }
-    // Every stored copy is one a point names.
+    // Every stored copy is one a point names, or one the list says no point names (the copies a
+    // restore killed before its point was made: finishing a restore removes nothing, the next prune does).
     std::string manifests;
     for (const fs::path& p : point_folders()) manifests += read_file(p / host_point_manifest_name);
+    size_t unnamed = 0;
     for (const auto& e : fs::directory_iterator(keep / "store"))
-      EXPECT_NE(manifests.find(e.path().filename().string()), std::string::npos) << step << " " << e.path();
+      unnamed += manifests.find(e.path().filename().string()) == std::string::npos;
+    EXPECT_EQ(unnamed > 0, step == 1) << step;
     // Every folder under before-packs that is named as a point is listed as one.
     std::string list = points();
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(point_folders().size())) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(point_folders().size() + (unnamed > 0)))
+        << list;
+    if (unnamed)
+      EXPECT_NE(list.find("[saves] before-packs/store holds " + std::to_string(unnamed) +
+                          " kept copies that no point listed here names: the next prune takes those no point needs\n"),
+                std::string::npos) << list;
     testing::internal::CaptureStderr();
     host_save_lock_boot(save.c_str());
     host_save_lock_boot_release();
@@ -1028,28 +1126,97 @@ TEST_F(SaveKeeper, AnUndoLeavesAFileChangedSinceTheRestore) {
 }
 
 // An undo whose kept copy was changed by hand since the restore: that file is not written with
-// bytes that are not the ones it held, the undo says so and keeps its list for a later try, and
-// the other files are undone.
+// bytes that are not the ones it held, the undo says so and keeps its list, and the other files
+// are undone. No restore starts over the list left, and none is dropped: once the copy holds its
+// bytes again, the next attempt finishes the first, then restores.
 TEST_F(SaveKeeper, AnUndoRefusesAKeptCopyChangedSince) {
   const std::string point = damage_three_files();
   const int status = restore_killed_at(point, 8);  // every file done, the list not yet taken away
   ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   ASSERT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
   const fs::path copy = save / host_keep_folder_name / "store" / digest("damaged");
+  const fs::path journal = save / host_keep_folder_name / "restore.txt";
+  const std::string list = read_file(journal);
   fs::remove(copy);
   write_file(copy, "forged");
   std::string out;
-  EXPECT_EQ(restore(point, &out, true), 0) << out;
-  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav")) << out;
-  EXPECT_EQ(read_file(save / "replay5.sav"), "made since") << out;
-  EXPECT_FALSE(fs::exists(save / "replay3.sav")) << out;
-  EXPECT_NE(out.find("[saves] system.sav could not be put back as it was before the restore (Input/output error)\n"),
-            std::string::npos) << out;
-  EXPECT_NE(out.find(" was cut off: some files could not be put back (named above), 2 files put back as they were "
-                     "before it\n"), std::string::npos) << out;
-  EXPECT_TRUE(fs::exists(save / host_keep_folder_name / "restore.txt"));
+  for (bool preview : {true, false}) {
+    EXPECT_EQ(restore(point, &out, preview), 1) << out;
+    EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav")) << out;
+    EXPECT_EQ(read_file(save / "replay5.sav"), "made since") << out;
+    EXPECT_FALSE(fs::exists(save / "replay3.sav")) << out;
+    EXPECT_NE(out.find("[saves] system.sav could not be put back as it was before the restore (Input/output error)\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(" was cut off, and some files could not be put back as they were before it (named above): "
+                       "before-packs/restore.txt keeps its list, and the next restore, preview or boot tries again\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("[saves] the restore point of ") + host_point_when(point) + " (" + point + ") was not " +
+                       (preview ? "looked at" : "restored") +
+                       ": a restore cut off before stands in the way (named above), and no other starts over it\n"),
+              std::string::npos) << out;
+    EXPECT_EQ(read_file(journal), list);
+  }
+  EXPECT_EQ(point_folders().size(), 2u);
   for (const auto& e : fs::recursive_directory_iterator(save))
     EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << e.path();
+  // The cause gone, the first restore is undone whole, then the one asked for runs.
+  fs::remove(copy);
+  write_file(copy, "damaged");
+  EXPECT_EQ(restore(point, &out), 0) << out;
+  EXPECT_NE(out.find(" was cut off: the folder is as it was before it, 1 file put back as they were before it\n"),
+            std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_EQ(folder_now(), player_files) << out;
+}
+
+// A journal cut short or damaged by hand is never dropped on a guess, and never read as a name: it
+// stays, said in one line, and no restore starts over it; a journal naming a file as brought back
+// by the restore, whose bytes are in no kept copy, leaves that file as it is.
+TEST_F(SaveKeeper, AJournalIsTakenForBytesOnlyWhereTheStoreHoldsThem) {
+  const std::string point = damage_three_files();
+  const fs::path journal = save / host_keep_folder_name / "restore.txt";
+  struct damage {
+    const char* what;
+    std::string text;
+    const char* why;
+  };
+  const std::string head = "vexa restore journal 2\n";
+  const std::vector<damage> table = {
+      {"cut after its head", head, "it is cut short"},
+      {"cut before its end", head + "point " + point + "\nbefore " + point + "\n", "it is cut short"},
+      {"a foreign line", head + "point " + point + "\nwhat is this\n", "its line 3 is no entry of a restore's list"},
+      {"no journal's head", "vexa restore point 2\n", "its first line is no restore's list"},
+      {"a name that is no time", head + "point 2026-12-31_999999\nbefore " + point + "\nend\n",
+       "its line 2 is no entry of a restore's list"},
+  };
+  const std::map<std::string, std::string> damaged = folder_now();
+  for (const damage& d : table) {
+    write_file(journal, d.text);
+    std::string out;
+    EXPECT_EQ(restore(point, &out), 1) << d.what << "\n" << out;
+    EXPECT_EQ(out.find("[saves] before-packs/restore.txt, the list of a restore that was cut off, cannot be read (" +
+                       std::string(d.why) + "): it is kept, and no restore starts until it can be read or is taken "
+                       "away by hand\n"), 0u) << d.what << "\n" << out;
+    EXPECT_EQ(out.find(" ()"), std::string::npos) << out;
+    EXPECT_EQ(read_file(journal), d.text) << d.what;
+    EXPECT_EQ(folder_now(), damaged) << d.what;
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    host_save_lock_boot_release();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read (" + std::string(d.why) + ")"),
+              std::string::npos) << d.what;
+    EXPECT_EQ(read_file(journal), d.text) << d.what;
+  }
+  // A whole journal that says a file the folder holds was brought back by the restore: its bytes
+  // ("made since") are stored nowhere, so the undo keeps it.
+  write_file(journal, head + "point " + point + "\nbefore 2020-01-01_000000\nitem\tabsent\t" + digest("made since") +
+                          "\treplay5.sav\nend\n");
+  std::string out;
+  EXPECT_EQ(restore(point, &out, true), 0) << out;
+  EXPECT_NE(out.find("[saves] replay5.sav is left as it is: the bytes it holds are in no kept copy, so the undo neither "
+                     "removes nor replaces it\n"), std::string::npos) << out;
+  EXPECT_EQ(read_file(save / "replay5.sav"), "made since");
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 // A point goes by its number or its name, and by nothing else: other words are refused, changing
@@ -1069,9 +1236,12 @@ TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
                      "its name, as vexa-game --restore-points lists them\n") << word;
     }
   }
-  EXPECT_EQ(restore("2020-01-01_000000", &out), 1);
-  EXPECT_EQ(out, "[saves] the restore point of 2020-01-01 00:00:00 UTC (2020-01-01_000000) is gone: " + save.string() +
-                 " holds no such point now (vexa-game --restore-points lists them)\n");
+  // A name in a point's form that no point has is never read as a time, whether it was one or not.
+  for (const std::string word : {"2020-01-01_000000", "2026-12-31_999999", "2026-13-45_999999", "2026-02-29_120000"}) {
+    EXPECT_EQ(restore(word, &out), 1);
+    EXPECT_EQ(out, "[saves] no restore point is named " + word + ": " + save.string() +
+                   " holds no such point now (vexa-game --restore-points lists them)\n");
+  }
   EXPECT_EQ(restore("2", &out), 1);
   EXPECT_EQ(folder_now(), damaged);
   // Asked about, then a boot makes a newer point: the name still restores the one asked about.
