@@ -42,7 +42,7 @@ host_journal_state host_journal_read(int keep_fd, host_journal* j, std::string* 
   struct stat st;
   if (keep_fd < 0 || !host_at_stat(keep_fd, host_journal_name, &st)) return host_journal_state::absent;
   int version = 0;
-  bool ended = false;
+  bool ended = false, too_many = false;
   size_t bad = 0;
   int error = host_at_read_lines(
       keep_fd, host_journal_name, host_point_entries_max + 4, host_keep_line_max,
@@ -64,9 +64,13 @@ host_journal_state host_journal_read(int keep_fd, host_journal* j, std::string* 
           host_journal_item item;
           if (p.size() == 4 && host_journal_digest(p[1], &item.before) && host_journal_digest(p[2], &item.after)) {
             item.rel = host_point_unescape(p[3]);
-            if (host_rel_plain(item.rel)) {
+            if (host_rel_plain(item.rel) && j->items.size() < host_point_entries_max) {
               j->items.push_back(item);
               return true;
+            }
+            if (j->items.size() >= host_point_entries_max) {
+              too_many = true;
+              return false;
             }
           }
         } else if (line.compare(0, 7, "folder\t") == 0) {
@@ -83,12 +87,12 @@ host_journal_state host_journal_read(int keep_fd, host_journal* j, std::string* 
         bad = number;
         return false;
       });
-  if (error == ECANCELED && bad == 1)
+  if (error == EFBIG || too_many)
+    *why = "it names more than " + std::to_string(host_point_entries_max) + " files";
+  else if (error == ECANCELED && bad == 1)
     *why = "its first line is no restore's list";
   else if (error == ECANCELED)
     *why = "its line " + std::to_string(bad) + " is no entry of a restore's list";
-  else if (error == EFBIG)
-    *why = "it names more than " + std::to_string(host_point_entries_max) + " files";
   else if (error)
     *why = host_keep_why(error);
   else if (!version)

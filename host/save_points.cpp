@@ -52,6 +52,7 @@ bool host_read_copies(int dir, host_point* point) {
 std::string host_read_manifest(int dir, host_point* point) {
   int head = 0;
   size_t bad = 0;
+  bool too_many = false;
   std::string later;
   int error = host_at_read_lines(
       dir, host_point_manifest_name, host_point_entries_max + 3, host_keep_line_max,
@@ -89,14 +90,18 @@ std::string host_read_manifest(int dir, host_point* point) {
             bad = number;
             return false;
           }
+          if (point->files.size() + point->versions.size() >= host_point_entries_max) {
+            too_many = true;
+            return false;
+          }
           (p[0] == "file" ? point->files : point->versions).push_back(e);
         }
         return true;
       });
+  if (error == EFBIG || too_many) return "it lists more than " + std::to_string(host_point_entries_max) + " files";
   if (error == ECANCELED && !later.empty()) return "it is of a later kind (\"" + port_pack_text(later) + "\")";
   if (error == ECANCELED && bad == 1) return "its first line is no restore point's";
   if (error == ECANCELED) return "its line " + std::to_string(bad) + " is no entry of a restore point";
-  if (error == EFBIG) return "it lists more than " + std::to_string(host_point_entries_max) + " files";
   if (error) return host_keep_why(error);
   if (!head) return "it is empty";
   if (point->files.empty()) return "it lists no file";
@@ -301,6 +306,7 @@ std::string host_point_when(const std::string& name) {
 std::string host_point_what(const host_point& point) {
   switch (point.kind) {
     case host_point_kind::boot:
+      if (point.pack.empty()) return "start of a boot with a gameplay pack";
       return "start of a boot with gameplay pack " + port_pack_text(point.pack);
     case host_point_kind::restore:
       return "just before a restore";

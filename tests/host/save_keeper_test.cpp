@@ -694,8 +694,13 @@ TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
   const fs::path copy = save / host_keep_folder_name / "store" / digest(player_files.at("network.sav"));
   fs::remove(copy);
   write_file(copy, "changed by hand");
+  // The list counts the file whose copy changed as one that differs and cannot be put back.
+  std::string list = points();
+  EXPECT_NE(list.find(", 2 files differ from the folder now (1 cannot be put back)"), std::string::npos) << list;
   std::string out;
   EXPECT_EQ(restore("1", &out), 1);
+  list = points();
+  EXPECT_NE(list.find(", 1 file differs from the folder now (1 cannot be put back)"), std::string::npos) << list;
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
   EXPECT_FALSE(fs::exists(save / "network.sav"));
   EXPECT_NE(out.find("[saves] network.sav could not be put back (its kept copy before-packs/store/" +
@@ -705,6 +710,158 @@ TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
   EXPECT_EQ(last.find("[saves] the restore point of " + host_point_when(boot.filename()) + " (" +
                       boot.filename().string() + ") is restored in " + save.string() +
                       " but for 1 file (named above): 1 file put back, 0 set aside; "), 0u) << out;
+}
+
+// The older layout knew no player's list: its oldest copy of a file is the player's. A folder of
+// that layout holding the player's only copy of replay3.sav from before any pack (the folder now
+// holds what that pack left), then seventeen boots with a pack that saves: the older point stays,
+// and restoring it gives the player's replay back.
+TEST_F(SaveKeeper, AnOlderLayoutsFirstCopiesStayThePlayersThroughSeventeenBoots) {
+  const fs::path keep = save / host_keep_folder_name;
+  write_file(keep / "2020-01-02_030405/replay3.sav", player_files.at("replay3.sav"));
+  write_file(save / "replay3.sav", "what the older pack left");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot <= host_points_max; boot++) {
+    if (boot) boot_again();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(read_file(keep / host_player_list_name).find(digest(player_files.at("replay3.sav")) + "\treplay3.sav\n"),
+            std::string::npos);
+  EXPECT_EQ(read_file(keep / host_player_list_name).find(digest("what the older pack left")), std::string::npos);
+  ASSERT_TRUE(fs::exists(keep / "2020-01-02_030405")) << err;
+  std::string out;
+  ASSERT_EQ(restore("2020-01-02_030405", &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
+}
+
+// Nothing the keeper or a restore makes is written through a name another put there: a hard link
+// to a file outside the save folder at the store's part, at a manifest's part and at the restore's
+// own part, and a stored copy that is a hard link to an outside file: the outside files keep their
+// bytes and their mode, and every save is kept and restored all the same.
+TEST_F(SaveKeeper, NothingIsWrittenThroughANameAnotherPlaced) {
+  const fs::path keep = save / host_keep_folder_name;
+  const std::string pid = std::to_string(getpid());
+  const fs::path outside = save.parent_path();
+  struct planted {
+    fs::path at;
+    std::string bytes;
+  };
+  std::vector<planted> links = {
+      {keep / "store" / (".part-" + pid), "outside, at the store's part"},
+      {keep / "store" / digest(player_files.at("system.sav")), player_files.at("system.sav")},
+      {save / (".vexa-restoring-" + pid), "outside, at the restore's part"},
+  };
+  auto plant = [&](size_t n) {
+    const fs::path file = outside / ("outside" + std::to_string(n));
+    write_file(file, links[n].bytes);
+    fs::permissions(file, fs::perms(0644));
+    fs::create_directories(links[n].at.parent_path());
+    ASSERT_EQ(link(file.c_str(), links[n].at.c_str()), 0) << links[n].at;
+  };
+  plant(0);
+  plant(1);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
+  // The boot's point exists now: its list's part too is planted before its next write.
+  links.push_back({boot_folder() / (".point.txt.part-" + pid), "outside, at the list's part"});
+  plant(3);
+  ASSERT_EQ(unlink_file("replay3.sav"), 0);
+  testing::internal::GetCapturedStderr();
+  plant(2);
+  std::string out;
+  ASSERT_EQ(restore(boot_folder().filename(), &out), 0) << out;
+  std::map<std::string, std::string> now = folder_now();
+  EXPECT_EQ(now.erase(links[2].at.filename()), 1u);  // the name planted stays, the restore's part took another
+  EXPECT_EQ(now, player_files) << out;
+  for (size_t n = 0; n < links.size(); n++) {
+    const fs::path file = outside / ("outside" + std::to_string(n));
+    EXPECT_EQ(read_file(file), links[n].bytes) << file;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0644)) << file;
+  }
+  // The stored copy is the store's own now: one name, read-only.
+  struct stat st;
+  ASSERT_EQ(stat(links[1].at.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+// A number is the point the player read it as before any recovery runs: after a restore of P cut
+// off past its own point, "1" is that cut-off restore's point, which holds the folder as the
+// recovery leaves it, and is said so with P's name, nothing restored; "2" is P, restored.
+TEST_F(SaveKeeper, ANumberIsReadBeforeTheRecoveryOfACutOffRestore) {
+  const std::string point = damage_three_files();
+  const std::map<std::string, std::string> damaged = folder_now();
+  const int status = restore_killed_at("1", 5);
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  ASSERT_EQ(point_folders().size(), 2u);
+  const std::string own = point_folders()[1].filename();
+  std::string out;
+  EXPECT_EQ(restore("1", &out), 1) << out;
+  EXPECT_NE(out.find("[saves] the restore point of " + host_point_when(own) + " (" + own + ") is the point the cut-off "
+                     "restore of the restore point of " + host_point_when(point) + " (" + point + ") made just before "
+                     "it, and the folder is as it holds it now: nothing was restored (to restore " +
+                     host_point_when(point) + ", give its name " + point + ")\n"),
+            std::string::npos) << out;
+  EXPECT_EQ(folder_now(), damaged) << out;
+  ASSERT_EQ(restore_killed_at("1", 5), 0);  // nothing cut off now: the same refusal, exit 1
+  EXPECT_EQ(folder_now(), damaged);
+  EXPECT_EQ(restore("2", &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
+}
+
+// A point or a journal of more entries than any save folder holds is refused whole with a line,
+// read no further than the bound; a folder named as a point whose time never was is no point.
+TEST_F(SaveKeeper, HugeListsAndTimesThatNeverWereAreNoPoints) {
+  const std::string point = damage_three_files();
+  const fs::path keep = save / host_keep_folder_name;
+  for (const char* never : {"2026-13-45_120000", "2026-12-31_999999", "2026-02-29_120000"}) {
+    fs::create_directories(keep / never);
+    fs::copy_file(keep / point / host_point_manifest_name, keep / never / host_point_manifest_name);
+  }
+  std::string huge = "vexa restore point 2\nkind boot\n", journal = "vexa restore journal 2\npoint " + point +
+                                                                   "\nbefore " + point + "\n";
+  for (size_t n = 0; n <= host_point_entries_max; n++) {
+    const std::string rel = "f" + std::to_string(n * 7919 % 1000003) + ".sav";
+    huge += "file\tabsent\t" + rel + "\t-\t-\n";
+    journal += "item\tabsent\tabsent\t" + rel + "\n";
+  }
+  write_file(keep / "2020-01-02_030405" / host_point_manifest_name, huge);
+  std::string list = points();
+  EXPECT_NE(list.find("[saves] before-packs/2020-01-02_030405/point.txt cannot be read (it lists more than 100000 "
+                      "files): its point is not listed"), std::string::npos) << list.substr(0, 2000);
+  EXPECT_EQ(list.find("2026-13-45"), std::string::npos) << list;
+  EXPECT_EQ(list.find("99:99"), std::string::npos) << list;
+  EXPECT_EQ(list.find("2026-02-29"), std::string::npos) << list;
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2) << list;
+  fs::remove_all(keep / "2020-01-02_030405");
+  write_file(keep / "restore.txt", journal + "end\n");
+  std::string out;
+  EXPECT_EQ(restore(point, &out), 1);
+  EXPECT_EQ(out.find("[saves] before-packs/restore.txt, the list of a restore that was cut off, cannot be read (it "
+                     "names more than 100000 files)"), 0u) << out.substr(0, 2000);
+}
+
+// A change the prune cannot make room for is refused without dropping anything for it: the
+// boot's droppable version stays listed, and no line says it went.
+TEST_F(SaveKeeper, ThePruneDropsNothingForAChangeItRefusesAnyway) {
+  boot_again(small_bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "x"), 0);  // the player's 70000 bytes kept
+  for (int n = 0; n < 3; n++)
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("v" + std::to_string(n), 10000)), 0);
+  ASSERT_EQ(open_and_write("big.sav", write_only | create, contents("big", 52000)), 0);
+  // Keeping big.sav's 52000 bytes needs more than dropping the first version's 10000 frees.
+  EXPECT_LT(open_and_write("big.sav", write_only | truncate, "over"), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("dropped"), std::string::npos) << err;
+  EXPECT_EQ(kept_all(boot_folder(), "system.sav", "version"),
+            (std::vector<std::string>{contents("v0", 10000), contents("v1", 10000)}));
+  EXPECT_EQ(read_file(save / "big.sav"), contents("big", 52000));
 }
 
 // Copies kept in the older layout (a boot's folder of plain copies) are points too, with their
