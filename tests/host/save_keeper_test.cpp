@@ -323,10 +323,25 @@ TEST_F(SaveKeeper, EveryVersionOfABootIsKeptOnce) {
   EXPECT_TRUE(kept_all(boot, "network.sav", "file").empty());
   EXPECT_TRUE(kept_all(boot, "plugin-status.json", "file").empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), static_cast<long>(wanted.size())) << err;
-  // Each version is stored once, by its digest: the store holds the four of them.
-  size_t stored = 0;
-  for (const auto& e : fs::directory_iterator(save / host_keep_folder_name / "store")) stored += e.is_regular_file();
-  EXPECT_EQ(stored, wanted.size());
+  // Listed once each: the manifest's entries in order, word and digest, no line twice.
+  std::vector<std::string> listed, listed_wanted;
+  std::istringstream lines(read_file(boot / host_point_manifest_name));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("file\t", 0) == 0 || line.rfind("version\t", 0) == 0)
+      listed.push_back(line.substr(0, line.find("\tsystem.sav\t")));
+  for (size_t n = 0; n < wanted.size(); n++) listed_wanted.push_back((n ? "version\t" : "file\t") + digest(wanted[n]));
+  EXPECT_EQ(listed, listed_wanted);
+  // Stored once each, by its digest: no other copy anywhere under before-packs.
+  std::map<std::string, std::string> stored, stored_wanted;
+  for (const std::string& bytes : wanted) stored_wanted["store/" + digest(bytes)] = bytes;
+  const fs::path keep = save / host_keep_folder_name;
+  for (const auto& e : fs::recursive_directory_iterator(keep)) {
+    const std::string name = e.path().filename();
+    if (!e.is_directory() && name != host_point_manifest_name && name != host_player_list_name &&
+        name != host_pack_mark_name)
+      stored[fs::relative(e.path(), keep).string()] = read_file(e.path());
+  }
+  EXPECT_EQ(stored, stored_wanted);
 }
 
 // A replay made during the boot and then written over: the point found no such file, so a restore
