@@ -1208,4 +1208,74 @@ TEST_F(SaveKeeper, OlderManifestsAreMovedIntoTheStore) {
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
 }
 
+// The player's bytes kept only as a version within a boot, neither their file's first entry there
+// nor its last (the game wrote them back over the pack's, then wrote again), while the one earlier
+// point holding them goes for the byte bound in the same prune: the sweep of versions within a boot
+// keeps them, listed and stored, and once that point too is pared down they stand for the file.
+TEST_F(SaveKeeper, ThePlayersVersionWithinABootStaysPastTheByteBound) {
+  const std::string player = player_files.at("system.sav");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one", 20000)), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one again", 20000)), 0);
+  write_file(save / "big.sav", contents("made between the boots", 80000));
+  boot_again(small_bound);
+  const std::string dropped = contents("pack 2", 20000), last = contents("pack 3", 20000);
+  for (const std::string& bytes : {player, dropped, last, contents("pack 4", 20000)})
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, bytes), 0);
+  // Keeping big.sav passes the bound: a version of this boot goes, then the first point.
+  ASSERT_EQ(open_and_write("big.sav", write_only | truncate, "pack big"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  const fs::path second = boot_folder();
+  ASSERT_FALSE(second.empty()) << err;  // the first point went
+  EXPECT_NE(err.find("[saves] dropped 1 version between the first and last of their boot from the restore point of " +
+                     host_point_when(second.filename()) + ": "), std::string::npos) << err;
+  // Each version by the write it came from (a 20000-byte text prints badly).
+  std::vector<std::string> versions;
+  for (const std::string& v : kept_all(second, "system.sav", "version"))
+    versions.push_back(v == player    ? "the player's"
+                       : v == dropped ? "pack 2"
+                       : v == last    ? "pack 3"
+                                      : "? (" + std::to_string(v.size()) + " bytes)");
+  EXPECT_EQ(versions, (std::vector<std::string>{"the player's", "pack 3"})) << err;
+
+  // The next boot past the bound pares this point down to the player's bytes: a restore gives them.
+  boot_again(small_bound);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot three"), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(second.filename()) +
+                     " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any "
+                     "pack (1 file): "), std::string::npos) << err;
+  std::string out;
+  ASSERT_EQ(restore(second.filename(), &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+}
+
+// Two of the player's files holding the same bytes (system.sav and a copy of it), stored once: the
+// prune that pares their point down keeps the player's bytes of each, and a restore gives both.
+TEST_F(SaveKeeper, TwoPlayersFilesOfTheSameBytesBothStayPastTheBound) {
+  const std::string player = player_files.at("system.sav");
+  write_file(save / "system-copy.sav", player);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save", 60000)), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
+  ASSERT_EQ(open_and_write("system-copy.sav", write_only | truncate, "pack copy"), 0);
+  const fs::path first = boot_folder();
+  write_file(save / "big.sav", contents("made between the boots", 80000));
+  boot_again(small_bound);
+  ASSERT_EQ(open_and_write("big.sav", write_only | truncate, "pack big"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(first.filename()) +
+                     " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any "
+                     "pack (2 files): 1 file dropped"), std::string::npos) << err;
+  EXPECT_EQ(kept(first, "system.sav"), player);
+  EXPECT_EQ(kept(first, "system-copy.sav"), player);
+  std::string out;
+  ASSERT_EQ(restore(first.filename(), &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+  EXPECT_EQ(read_file(save / "system-copy.sav"), player) << out;
+}
+
 }  // namespace
