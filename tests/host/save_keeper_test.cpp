@@ -1278,4 +1278,37 @@ TEST_F(SaveKeeper, TwoPlayersFilesOfTheSameBytesBothStayPastTheBound) {
   EXPECT_EQ(read_file(save / "system-copy.sav"), player) << out;
 }
 
+// A restore killed at each of its steps, and after it a boot alone (no restore, preview or list
+// first): the boot's own undo leaves the folder as the killed restore found it, with its line, and
+// no copy of the restore's in the folder.
+TEST_F(SaveKeeper, ABootUndoesARestoreKilledAtAnyStep) {
+  const std::string point = damage_three_files();
+  const std::map<std::string, std::string> damaged = folder_now();
+  bool finished = false;
+  for (int step = 1; step < 20 && !finished; step++) {
+    const int status = restore_killed_at(point, step);
+    ASSERT_NE(status, -1);
+    finished = !WIFSIGNALED(status);
+    if (finished) break;
+    const std::map<std::string, std::string> cut = folder_now();
+    size_t changed = 0;
+    for (const auto& [rel, bytes] : cut)
+      changed += rel.find(".vexa-restoring") == std::string::npos && (!damaged.count(rel) || damaged.at(rel) != bytes);
+    for (const auto& entry : damaged) changed += !cut.count(entry.first);
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    host_save_lock_boot_release();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder_now(), damaged) << step << "\n" << err;
+    if (step >= 3)
+      EXPECT_EQ(err, "[saves] a restore of the restore point of " + host_point_when(point) + " (" + point +
+                         ") was cut off: the folder is as it was before it, " + host_files_count(changed) +
+                         " put back as they were before it\n") << step;
+    EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt")) << step;
+    for (const auto& e : fs::recursive_directory_iterator(save))
+      EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << step << " " << e.path();
+  }
+  EXPECT_TRUE(finished);
+}
+
 }  // namespace
