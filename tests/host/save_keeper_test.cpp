@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -1309,6 +1310,102 @@ TEST_F(SaveKeeper, ABootUndoesARestoreKilledAtAnyStep) {
       EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << step << " " << e.path();
   }
   EXPECT_TRUE(finished);
+}
+
+// A link planted as the last part of a name the save layer opens: a save file, a stored copy, and
+// the temporary parts of a copy, a point's list and a restore's put-back. The file outside that it
+// names is never read into a kept copy or put back, nor written or truncated (its mode unchanged).
+TEST_F(SaveKeeper, ALinkAsTheLastPartIsNeverFollowed) {
+  // Each row in a save folder of its own, made afresh: these name it.
+  fs::path outside, keep;
+  std::string refused;
+  const std::string pid = std::to_string(getpid()), player = player_files.at("system.sav");
+  struct row {
+    const char* what;
+    std::string bytes;  // what the file outside holds
+    std::function<void()> run;
+  };
+  const row rows[] = {
+      {"the keeper's copy in the making", "outside bytes", [&] {
+         fs::create_directories(keep / "store");
+         fs::create_symlink(outside, keep / "store" / (".part-" + pid));
+         load_pack("planting-pack");
+         testing::internal::CaptureStderr();
+         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+         EXPECT_NE(testing::internal::GetCapturedStderr().find(refused), std::string::npos);
+         EXPECT_EQ(read_file(save / "system.sav"), player);
+       }},
+      {"a point's list in the making", "outside bytes", [&] {
+         load_pack("planting-pack");
+         testing::internal::CaptureStderr();
+         EXPECT_EQ(unlink_file("replay3.sav"), 0);
+         fs::create_symlink(outside, boot_folder() / ("." + std::string(host_point_manifest_name) + ".part-" + pid));
+         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+         EXPECT_NE(testing::internal::GetCapturedStderr().find(refused), std::string::npos);
+         EXPECT_EQ(read_file(save / "system.sav"), player);
+       }},
+      {"a restore's put-back in the making", "outside bytes", [&] {
+         const std::string point = damage_three_files();
+         const std::map<std::string, std::string> damaged = folder_now();
+         fs::create_symlink(outside, save / (".vexa-restoring-" + pid + ".part"));
+         std::string out;
+         EXPECT_EQ(restore(point, &out), 1) << out;
+         EXPECT_NE(out.find("[saves] replay3.sav could not be put back (" + std::string(strerror(ELOOP)) + ")\n"),
+                   std::string::npos) << out;
+         EXPECT_EQ(folder_now(), damaged) << out;
+       }},
+      // The player's own copy outside, of the very bytes: still no kept copy, since it is a link.
+      {"a stored copy", player, [&] {
+         const std::string point = damage_three_files();
+         fs::remove(keep / "store" / digest(player));
+         fs::create_symlink(outside, keep / "store" / digest(player));
+         std::string out;
+         EXPECT_EQ(restore(point, &out), 1) << out;
+         EXPECT_NE(out.find("[saves] system.sav could not be put back (its kept copy before-packs/store/" +
+                            digest(player) + " is gone, changed or no copy inside its point)\n"),
+                   std::string::npos) << out;
+         EXPECT_EQ(read_file(save / "system.sav"), "damaged") << out;
+       }},
+      // A save file the player made a link: the restore's point keeps no copy of what it names,
+      // and putting the file back replaces the link, not what it names.
+      {"a save file", "outside bytes", [&] {
+         const std::string point = damage_three_files();
+         fs::remove(save / "system.sav");
+         fs::create_symlink(outside, save / "system.sav");
+         testing::internal::CaptureStderr();
+         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);  // outside the save folder
+         testing::internal::GetCapturedStderr();
+         std::string out;
+         EXPECT_EQ(restore(point, &out), 0) << out;
+         EXPECT_FALSE(fs::is_symlink(save / "system.sav")) << out;
+         EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+       }},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TearDown();
+    SetUp();
+    outside = save.parent_path() / "outside.sav";
+    keep = save / host_keep_folder_name;
+    refused = "[saves] system.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file holds "
+              "could not be kept in " + keep.string() + " (" + strerror(ELOOP) + ")\n";
+    write_file(outside, r.bytes);
+    fs::permissions(outside, fs::perms(0640));
+    const auto outside_time = fs::last_write_time(outside);
+    r.run();
+    EXPECT_EQ(read_file(outside), r.bytes);
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::last_write_time(outside), outside_time);
+    // Nothing of it reaches before-packs: no plain file there holds its bytes, no list its digest
+    // (but the player's, which the points list by right).
+    if (!fs::exists(keep)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(keep)) {
+      if (!fs::is_regular_file(e.symlink_status())) continue;
+      EXPECT_NE(read_file(e.path()), r.bytes) << e.path();
+      if (e.path().filename() == host_point_manifest_name && r.bytes != player)
+        EXPECT_EQ(read_file(e.path()).find(digest(r.bytes)), std::string::npos) << e.path();
+    }
+  }
 }
 
 }  // namespace
