@@ -1408,4 +1408,40 @@ TEST_F(SaveKeeper, ALinkAsTheLastPartIsNeverFollowed) {
   }
 }
 
+// A save file whose name holds a terminal's control bytes or a bidirectional control, changed and
+// refused while a pack is loaded: every "[saves]" line shows the name escaped, never raw, so no
+// name clears the screen, forges a line or turns the text around it.
+TEST_F(SaveKeeper, AFileNameIsEscapedInTheKeepersLines) {
+  const std::map<std::string, std::string> shown = {
+      {"\x1b[2J.sav", "\\x1b[2J.sav"},
+      {"a\u202e.sav", "a\\u{202e}.sav"},
+      {"mc0/b\n[saves] forged.sav", "mc0/b\\x0a[saves] forged.sav"},
+  };
+  for (const auto& [name, escaped] : shown) write_file(save / name, "the player's " + escaped);
+  const std::string big = "\x1b]0;title\x07.sav";
+  write_file(save / big, contents("the player's big file", 200000));
+  boot_again(small_bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (const auto& [name, escaped] : shown)
+    for (const char* bytes : {"pack 1", "pack 2"})
+      ASSERT_EQ(open_and_write(name, write_only | truncate, bytes), 0) << escaped;
+  EXPECT_LT(open_and_write(big, write_only | truncate, "pack big"), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string lines = "\n" + err;
+  const std::string loaded = " written while gameplay pack planting-pack is loaded: ";
+  for (const auto& [name, escaped] : shown) {
+    EXPECT_NE(lines.find("\n[saves] " + escaped + loaded + "the boot's copy is kept in "), std::string::npos)
+        << escaped << "\n" << err;
+    EXPECT_NE(lines.find("\n[saves] " + escaped + loaded + "the version it held is kept in "), std::string::npos)
+        << escaped << "\n" << err;
+  }
+  EXPECT_NE(err.find("[saves] \\x1b]0;title\\x07.sav was not written: "), std::string::npos) << err;
+  // Seven lines, each one of the keeper's: no raw newline, escape or bidirectional control among them.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 7) << err;
+  std::istringstream each(err);
+  for (std::string line; std::getline(each, line);) EXPECT_EQ(line.rfind("[saves] ", 0), 0u) << line;
+  for (const char* raw : {"\x1b", "\x07", "\u202e"}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
+}
+
 }  // namespace
