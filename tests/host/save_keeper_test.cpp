@@ -343,10 +343,25 @@ TEST_F(SaveKeeper, EveryVersionOfABootIsKeptOnce) {
   EXPECT_TRUE(kept_all(boot, "network.sav", "file").empty());
   EXPECT_TRUE(kept_all(boot, "plugin-status.json", "file").empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), static_cast<long>(wanted.size())) << err;
-  // Each version is stored once, by its digest: the store holds the four of them.
-  size_t stored = 0;
-  for (const auto& e : fs::directory_iterator(save / host_keep_folder_name / "store")) stored += e.is_regular_file();
-  EXPECT_EQ(stored, wanted.size());
+  // Listed once each: the manifest's entries in order, word and digest, no line twice.
+  std::vector<std::string> listed, listed_wanted;
+  std::istringstream lines(read_file(boot / host_point_manifest_name));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("file\t", 0) == 0 || line.rfind("version\t", 0) == 0)
+      listed.push_back(line.substr(0, line.find("\tsystem.sav\t")));
+  for (size_t n = 0; n < wanted.size(); n++) listed_wanted.push_back((n ? "version\t" : "file\t") + digest(wanted[n]));
+  EXPECT_EQ(listed, listed_wanted);
+  // Stored once each, by its digest: no other copy anywhere under before-packs.
+  std::map<std::string, std::string> stored, stored_wanted;
+  for (const std::string& bytes : wanted) stored_wanted["store/" + digest(bytes)] = bytes;
+  const fs::path keep = save / host_keep_folder_name;
+  for (const auto& e : fs::recursive_directory_iterator(keep)) {
+    const std::string name = e.path().filename();
+    if (!e.is_directory() && name != host_point_manifest_name && name != host_player_list_name &&
+        name != host_pack_mark_name)
+      stored[fs::relative(e.path(), keep).string()] = read_file(e.path());
+  }
+  EXPECT_EQ(stored, stored_wanted);
 }
 
 // A replay made during the boot and then written over: the point found no such file, so a restore
@@ -1518,6 +1533,241 @@ TEST_F(SaveKeeper, OlderManifestsAreMovedIntoTheStore) {
   EXPECT_EQ(read_file(save / "system.sav"), older);
   EXPECT_EQ(read_file(save / "network.sav"), gone);
   EXPECT_EQ(read_file(save / "replay3.sav"), player_files.at("replay3.sav"));
+}
+
+// The player's bytes kept only as a version within a boot, neither their file's first entry there
+// nor its last (the game wrote them back over the pack's, then wrote again), while the one earlier
+// point holding them goes for the byte bound in the same prune: the sweep of versions within a boot
+// keeps them, listed and stored, and once that point too is pared down they stand for the file.
+TEST_F(SaveKeeper, ThePlayersVersionWithinABootStaysPastTheByteBound) {
+  const std::string player = player_files.at("system.sav");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one", 20000)), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one again", 20000)), 0);
+  write_file(save / "big.sav", contents("made between the boots", 80000));
+  boot_again(small_bound);
+  const std::string dropped = contents("pack 2", 20000), last = contents("pack 3", 20000);
+  for (const std::string& bytes : {player, dropped, last, contents("pack 4", 20000)})
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, bytes), 0);
+  // Keeping big.sav passes the bound: a version of this boot goes, then the first point.
+  ASSERT_EQ(open_and_write("big.sav", write_only | truncate, "pack big"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  const fs::path second = boot_folder();
+  ASSERT_FALSE(second.empty()) << err;  // the first point went
+  EXPECT_NE(err.find("[saves] dropped 1 version between the first and last of their boot from the restore point of " +
+                     host_point_when(second.filename()) + ": "), std::string::npos) << err;
+  // Each version by the write it came from (a 20000-byte text prints badly).
+  std::vector<std::string> versions;
+  for (const std::string& v : kept_all(second, "system.sav", "version"))
+    versions.push_back(v == player    ? "the player's"
+                       : v == dropped ? "pack 2"
+                       : v == last    ? "pack 3"
+                                      : "? (" + std::to_string(v.size()) + " bytes)");
+  EXPECT_EQ(versions, (std::vector<std::string>{"the player's", "pack 3"})) << err;
+
+  // The next boot past the bound pares this point down to the player's bytes: a restore gives them.
+  boot_again(small_bound);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot three"), 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(second.filename()) +
+                     " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any "
+                     "pack (1 file): "), std::string::npos) << err;
+  std::string out;
+  ASSERT_EQ(restore(second.filename(), &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+}
+
+// Two of the player's files holding the same bytes (system.sav and a copy of it), stored once: the
+// prune that pares their point down keeps the player's bytes of each, and a restore gives both.
+TEST_F(SaveKeeper, TwoPlayersFilesOfTheSameBytesBothStayPastTheBound) {
+  const std::string player = player_files.at("system.sav");
+  write_file(save / "system-copy.sav", player);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save", 60000)), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
+  ASSERT_EQ(open_and_write("system-copy.sav", write_only | truncate, "pack copy"), 0);
+  const fs::path first = boot_folder();
+  write_file(save / "big.sav", contents("made between the boots", 80000));
+  boot_again(small_bound);
+  ASSERT_EQ(open_and_write("big.sav", write_only | truncate, "pack big"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(first.filename()) +
+                     " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any "
+                     "pack (2 files): 1 file dropped"), std::string::npos) << err;
+  EXPECT_EQ(kept(first, "system.sav"), player);
+  EXPECT_EQ(kept(first, "system-copy.sav"), player);
+  std::string out;
+  ASSERT_EQ(restore(first.filename(), &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+  EXPECT_EQ(read_file(save / "system-copy.sav"), player) << out;
+}
+
+// A restore killed at each of its steps, and after it a boot alone (no restore, preview or list
+// first): the boot's own undo leaves the folder as the killed restore found it, with its line, and
+// no copy of the restore's in the folder.
+TEST_F(SaveKeeper, ABootUndoesARestoreKilledAtAnyStep) {
+  const std::string point = damage_three_files();
+  const std::map<std::string, std::string> damaged = folder_now();
+  bool finished = false;
+  for (int step = 1; step < 20 && !finished; step++) {
+    const int status = restore_killed_at(point, step);
+    ASSERT_NE(status, -1);
+    finished = !WIFSIGNALED(status);
+    if (finished) break;
+    const std::map<std::string, std::string> cut = folder_now();
+    size_t changed = 0;
+    for (const auto& [rel, bytes] : cut)
+      changed += rel.find(".vexa-restoring") == std::string::npos && (!damaged.count(rel) || damaged.at(rel) != bytes);
+    for (const auto& entry : damaged) changed += !cut.count(entry.first);
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    host_save_lock_boot_release();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder_now(), damaged) << step << "\n" << err;
+    if (step >= 3)
+      EXPECT_EQ(err, "[saves] a restore of the restore point of " + host_point_when(point) + " (" + point +
+                         ") was cut off: the folder is as it was before it, " + host_files_count(changed) +
+                         " put back as they were before it\n") << step;
+    EXPECT_FALSE(fs::exists(save / host_keep_folder_name / "restore.txt")) << step;
+    for (const auto& e : fs::recursive_directory_iterator(save))
+      EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << step << " " << e.path();
+  }
+  EXPECT_TRUE(finished);
+}
+
+// A link planted as the last part of a name the save layer opens: a save file, a stored copy, and
+// the temporary parts of a copy, a point's list and a restore's put-back. The file outside that it
+// names is never read into a kept copy or put back, nor written or truncated (its mode unchanged).
+TEST_F(SaveKeeper, ALinkAsTheLastPartIsNeverFollowed) {
+  // Each row in a save folder of its own, made afresh: these name it.
+  fs::path outside, keep;
+  std::string refused;
+  const std::string pid = std::to_string(getpid()), player = player_files.at("system.sav");
+  struct row {
+    const char* what;
+    std::string bytes;  // what the file outside holds
+    std::function<void()> run;
+  };
+  const row rows[] = {
+      {"the keeper's copy in the making", "outside bytes", [&] {
+         fs::create_directories(keep / "store");
+         fs::create_symlink(outside, keep / "store" / (".part-" + pid));
+         load_pack("planting-pack");
+         testing::internal::CaptureStderr();
+         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+         EXPECT_NE(testing::internal::GetCapturedStderr().find(refused), std::string::npos);
+         EXPECT_EQ(read_file(save / "system.sav"), player);
+       }},
+      {"a point's list in the making", "outside bytes", [&] {
+         load_pack("planting-pack");
+         testing::internal::CaptureStderr();
+         EXPECT_EQ(unlink_file("replay3.sav"), 0);
+         fs::create_symlink(outside, boot_folder() / ("." + std::string(host_point_manifest_name) + ".part-" + pid));
+         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+         EXPECT_NE(testing::internal::GetCapturedStderr().find(refused), std::string::npos);
+         EXPECT_EQ(read_file(save / "system.sav"), player);
+       }},
+      {"a restore's put-back in the making", "outside bytes", [&] {
+         const std::string point = damage_three_files();
+         const std::map<std::string, std::string> damaged = folder_now();
+         fs::create_symlink(outside, save / (".vexa-restoring-" + pid + ".part"));
+         std::string out;
+         EXPECT_EQ(restore(point, &out), 1) << out;
+         EXPECT_NE(out.find("[saves] replay3.sav could not be put back (" + std::string(strerror(ELOOP)) + ")\n"),
+                   std::string::npos) << out;
+         EXPECT_EQ(folder_now(), damaged) << out;
+       }},
+      // The player's own copy outside, of the very bytes: still no kept copy, since it is a link.
+      {"a stored copy", player, [&] {
+         const std::string point = damage_three_files();
+         fs::remove(keep / "store" / digest(player));
+         fs::create_symlink(outside, keep / "store" / digest(player));
+         std::string out;
+         EXPECT_EQ(restore(point, &out), 1) << out;
+         EXPECT_NE(out.find("[saves] system.sav could not be put back (its kept copy before-packs/store/" +
+                            digest(player) + " is gone, changed or no copy inside its point)\n"),
+                   std::string::npos) << out;
+         EXPECT_EQ(read_file(save / "system.sav"), "damaged") << out;
+       }},
+      // A save file the player made a link: the restore's point keeps no copy of what it names,
+      // and putting the file back replaces the link, not what it names.
+      {"a save file", "outside bytes", [&] {
+         const std::string point = damage_three_files();
+         fs::remove(save / "system.sav");
+         fs::create_symlink(outside, save / "system.sav");
+         testing::internal::CaptureStderr();
+         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);  // outside the save folder
+         testing::internal::GetCapturedStderr();
+         std::string out;
+         EXPECT_EQ(restore(point, &out), 0) << out;
+         EXPECT_FALSE(fs::is_symlink(save / "system.sav")) << out;
+         EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+       }},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TearDown();
+    SetUp();
+    outside = save.parent_path() / "outside.sav";
+    keep = save / host_keep_folder_name;
+    refused = "[saves] system.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file holds "
+              "could not be kept in " + keep.string() + " (" + strerror(ELOOP) + ")\n";
+    write_file(outside, r.bytes);
+    fs::permissions(outside, fs::perms(0640));
+    const auto outside_time = fs::last_write_time(outside);
+    r.run();
+    EXPECT_EQ(read_file(outside), r.bytes);
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::last_write_time(outside), outside_time);
+    // Nothing of it reaches before-packs: no plain file there holds its bytes, no list its digest
+    // (but the player's, which the points list by right).
+    if (!fs::exists(keep)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(keep)) {
+      if (!fs::is_regular_file(e.symlink_status())) continue;
+      EXPECT_NE(read_file(e.path()), r.bytes) << e.path();
+      if (e.path().filename() == host_point_manifest_name && r.bytes != player)
+        EXPECT_EQ(read_file(e.path()).find(digest(r.bytes)), std::string::npos) << e.path();
+    }
+  }
+}
+
+// A save file whose name holds a terminal's control bytes or a bidirectional control, changed and
+// refused while a pack is loaded: every "[saves]" line shows the name escaped, never raw, so no
+// name clears the screen, forges a line or turns the text around it.
+TEST_F(SaveKeeper, AFileNameIsEscapedInTheKeepersLines) {
+  const std::map<std::string, std::string> shown = {
+      {"\x1b[2J.sav", "\\x1b[2J.sav"},
+      {"a\u202e.sav", "a\\u{202e}.sav"},
+      {"mc0/b\n[saves] forged.sav", "mc0/b\\x0a[saves] forged.sav"},
+  };
+  for (const auto& [name, escaped] : shown) write_file(save / name, "the player's " + escaped);
+  const std::string big = "\x1b]0;title\x07.sav";
+  write_file(save / big, contents("the player's big file", 200000));
+  boot_again(small_bound);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (const auto& [name, escaped] : shown)
+    for (const char* bytes : {"pack 1", "pack 2"})
+      ASSERT_EQ(open_and_write(name, write_only | truncate, bytes), 0) << escaped;
+  EXPECT_LT(open_and_write(big, write_only | truncate, "pack big"), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string lines = "\n" + err;
+  const std::string loaded = " written while gameplay pack planting-pack is loaded: ";
+  for (const auto& [name, escaped] : shown) {
+    EXPECT_NE(lines.find("\n[saves] " + escaped + loaded + "the boot's copy is kept in "), std::string::npos)
+        << escaped << "\n" << err;
+    EXPECT_NE(lines.find("\n[saves] " + escaped + loaded + "the version it held is kept in "), std::string::npos)
+        << escaped << "\n" << err;
+  }
+  EXPECT_NE(err.find("[saves] \\x1b]0;title\\x07.sav was not written: "), std::string::npos) << err;
+  // Seven lines, each one of the keeper's: no raw newline, escape or bidirectional control among them.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 7) << err;
+  std::istringstream each(err);
+  for (std::string line; std::getline(each, line);) EXPECT_EQ(line.rfind("[saves] ", 0), 0u) << line;
+  for (const char* raw : {"\x1b", "\x07", "\u202e"}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
 }
 
 }  // namespace
