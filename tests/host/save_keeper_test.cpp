@@ -1655,30 +1655,31 @@ TEST_F(SaveKeeper, ALinkAsTheLastPartIsNeverFollowed) {
       {"the keeper's copy in the making", "outside bytes", [&] {
          fs::create_directories(keep / "store");
          fs::create_symlink(outside, keep / "store" / (".part-" + pid));
+         // The part is made new under another name: the change is kept, the link left alone.
          load_pack("planting-pack");
          testing::internal::CaptureStderr();
-         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
-         EXPECT_NE(testing::internal::GetCapturedStderr().find(refused), std::string::npos);
-         EXPECT_EQ(read_file(save / "system.sav"), player);
+         EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+         EXPECT_EQ(testing::internal::GetCapturedStderr().find("was not written"), std::string::npos);
+         EXPECT_EQ(kept(boot_folder(), "system.sav"), player);
+         EXPECT_TRUE(fs::is_symlink(keep / "store" / (".part-" + pid)));
        }},
       {"a point's list in the making", "outside bytes", [&] {
          load_pack("planting-pack");
          testing::internal::CaptureStderr();
          EXPECT_EQ(unlink_file("replay3.sav"), 0);
          fs::create_symlink(outside, boot_folder() / ("." + std::string(host_point_manifest_name) + ".part-" + pid));
-         EXPECT_LT(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
-         EXPECT_NE(testing::internal::GetCapturedStderr().find(refused), std::string::npos);
-         EXPECT_EQ(read_file(save / "system.sav"), player);
+         EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+         EXPECT_EQ(testing::internal::GetCapturedStderr().find("was not written"), std::string::npos);
+         EXPECT_EQ(kept(boot_folder(), "system.sav"), player);
        }},
       {"a restore's put-back in the making", "outside bytes", [&] {
          const std::string point = damage_three_files();
-         const std::map<std::string, std::string> damaged = folder_now();
-         fs::create_symlink(outside, save / (".vexa-restoring-" + pid + ".part"));
+         fs::create_symlink(outside, save / (".vexa-restoring-" + pid));
          std::string out;
-         EXPECT_EQ(restore(point, &out), 1) << out;
-         EXPECT_NE(out.find("[saves] replay3.sav could not be put back (" + std::string(strerror(ELOOP)) + ")\n"),
-                   std::string::npos) << out;
-         EXPECT_EQ(folder_now(), damaged) << out;
+         EXPECT_EQ(restore(point, &out), 0) << out;
+         EXPECT_TRUE(fs::is_symlink(save / (".vexa-restoring-" + pid)));
+         fs::remove(save / (".vexa-restoring-" + pid));
+         EXPECT_EQ(folder_now(), player_files) << out;
        }},
       // The player's own copy outside, of the very bytes: still no kept copy, since it is a link.
       {"a stored copy", player, [&] {
