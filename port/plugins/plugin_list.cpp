@@ -135,6 +135,12 @@ void try_pack(const char* plugins, const char* id) {
     refuse(id, "path too long");
     return;
   }
+  // A link inside refuses the pack before any of its files is read, as the launcher's import does.
+  char link[port_afs_reason_size];
+  if (port_host_pack_link(pack, link, sizeof link)) {
+    refuse(id, link);
+    return;
+  }
   uint32_t size = 0;
   int32_t status = port_read_ok;
   char* text = port_read_file_bounded(manifest, port_plugin_file_max, &size, &status);
