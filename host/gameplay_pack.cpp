@@ -19,6 +19,8 @@ namespace {
 
 struct host_gameplay_state {
   char named[64];
+  // The named pack's count of data patches, as the module read them before its rule code ran.
+  int32_t patches;
   // The stop, once said: its line, state and reason (the reason as the status file keeps it).
   const char* state;
   char line[640];
@@ -35,6 +37,7 @@ const char* host_gameplay_pack() {
 void host_gameplay_pack_named(const char* id) {
   if (host_rules_loaded_pack()[0]) return;
   snprintf(host_gameplay.named, sizeof host_gameplay.named, "%s", id ? id : "");
+  host_gameplay.patches = 0;
 }
 
 bool host_gameplay_stop(const char** line, const char** state, const char** reason) {
@@ -56,6 +59,12 @@ HOST_IMPORT(port_host_gameplay_pack_id)(Z_env_instance_t*, uint32_t out, uint32_
   to[n] = 0;
   return n;
 }
+
+HOST_IMPORT(port_host_gameplay_patches)(Z_env_instance_t*, int32_t count) -> void {
+  if (!host_rules_loaded_pack()[0]) host_gameplay.patches = count;
+}
+
+HOST_IMPORT(port_host_gameplay_patch_count)(Z_env_instance_t*) -> int32_t { return host_gameplay.patches; }
 
 HOST_IMPORT(port_host_pack_link)(Z_env_instance_t*, uint32_t folder, uint32_t out, uint32_t size) -> uint32_t {
   const char* path = host_guest_cstring(folder);

@@ -17,10 +17,12 @@ endforeach()
 # Packs with a rule module built by clang as a pack ships it: bound at boot with its two hooks,
 # refused when its start code traps, the game's table left as the disc gave it, stopping the boot
 # with patches outside the game data or a font entry too long (its reason in the report, the pack
-# named by the host's record though its rule code wrote over the module's copy of the id), and on
+# named by the host's record though its rule code wrote over the module's copy of the id), counting
+# the patches by the host's record though its rule code wrote over the module's count, and on
 # when the boot stops on a damaged disc, which its status and a report say.
 if(VEXA_RULE_FIXTURES)
-  foreach(case IN ITEMS rules_bound rules_start_trap rules_out_of_range rules_font_too_long rules_forged_id rules_disc_stop)
+  foreach(case IN ITEMS rules_bound rules_start_trap rules_out_of_range rules_font_too_long rules_forged_id
+      rules_forged_count rules_disc_stop)
     add_test(NAME e2e.gameplay_packs.${case} COMMAND ${gp_run} ${case} ${VEXA_RULE_FIXTURES})
     set_tests_properties(e2e.gameplay_packs.${case} PROPERTIES TIMEOUT 300)
   endforeach()
