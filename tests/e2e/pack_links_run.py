@@ -8,7 +8,8 @@ usage: pack_links_run.py SETUP GAME DISC_ROOT WORK CASE
 
 CASE: file_link (the replaced entry's file a link to a copy of it outside the pack), folder_link
 (the archive folder a link to a folder outside holding it), dangling (a notes file linking to
-nothing), none (no link: taken).
+nothing), pack_link (the pack's folder in the plugins folder is itself a link to the pack: the game
+alone, since the launcher imports the folder a link names), none (no link: taken).
 """
 import json
 import os
@@ -25,7 +26,7 @@ ENTRY_FILE = "%s/%d.bin" % (FOLDER, gp.ENTRY)
 WORDS = " is a symbolic link: a plugin holds its own files and folders, not links to them"
 # The link each case puts into the pack, as a path in it, and what it names outside the pack.
 LINKS = {"file_link": (ENTRY_FILE, ENTRY_FILE), "folder_link": (FOLDER, FOLDER), "dangling": ("notes/readme.txt", "none.txt"),
-         "none": None}
+         "pack_link": None, "none": None}
 
 
 def make_pack(work, case, entry):
@@ -70,7 +71,9 @@ def main():
     # The launcher's import of the folder.
     shutil.rmtree(save, ignore_errors=True)
     r = setup_run(setup, [save, pack, game, save + ".command"])
-    if LINKS[case]:
+    if case == "pack_link":
+        pass
+    elif LINKS[case]:
         link = LINKS[case][0]
         if r.returncode != 1 or r.stderr.strip() != "import: %s/%s%s" % (pack, link, WORDS):
             gp.fail("the launcher's import: exit %d %s %s" % (r.returncode, r.stdout, r.stderr))
@@ -80,7 +83,11 @@ def main():
 
     # The same folder put into the plugins folder by hand, links kept, and enabled.
     shutil.rmtree(save, ignore_errors=True)
-    shutil.copytree(pack, os.path.join(save, "plugins", gp.PACK_ID), symlinks=True)
+    if case == "pack_link":
+        os.makedirs(os.path.join(save, "plugins"))
+        os.symlink(pack, os.path.join(save, "plugins", gp.PACK_ID))
+    else:
+        shutil.copytree(pack, os.path.join(save, "plugins", gp.PACK_ID), symlinks=True)
     r = setup_run(setup, ["--placed", save, gp.PACK_ID, game, save + ".command"])
     if r.returncode != 0 or r.stdout.strip() != gp.PACK_ID:
         gp.fail("enabling a placed pack: %s %s" % (r.stdout, r.stderr))
@@ -93,7 +100,7 @@ def main():
     opened = [l for l in open(trace).read().splitlines() if '"%s/' % placed in l]
     status = json.load(open(os.path.join(save, "plugin-status.json")))
 
-    if not LINKS[case]:
+    if case == "none":
         gp.expect(r.stderr, "^plugins: %s %s \\(gameplay\\): 1 AFS entries, 0 data patches, rules none \\(0 hooks\\)$"
                   % (re.escape(gp.PACK_ID), re.escape(gp.VERSION)), "standard error")
         if not any('"%s/%s"' % (placed, ENTRY_FILE) in l for l in opened):
@@ -101,8 +108,8 @@ def main():
         print("ok " + case)
         return
 
-    reason = "its %s%s" % (LINKS[case][0], WORDS)
-    if reason[len("its "):] != launcher_words:
+    reason = "its %s%s" % (LINKS[case][0] if LINKS[case] else "folder", WORDS)
+    if LINKS[case] and reason[len("its "):] != launcher_words:
         gp.fail("the game's words %r are not the launcher's %r" % (reason, launcher_words))
     gp.expect(r.stderr, "^plugins: %s refused: %s$" % (re.escape(gp.PACK_ID), re.escape(reason)), "standard error")
     if "[boot] gameplay plugin" in r.stdout or opened:
