@@ -13,6 +13,7 @@
 
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
+#include "host/save_keeper.h"
 
 namespace {
 
@@ -142,8 +143,13 @@ void host_ini_set(const char* key, const char* value) {
 void host_ini_write() {
   std::string path = host_ini_path();
   if (path.empty()) return;
-  host_make_folders(host_settings_folder());
   std::string tmp = path + ".tmp";
+  // In a save folder, while a gameplay pack is loaded, the file is a save like any other: its bytes
+  // (and a temporary left beside it) are kept before the rewrite; when they cannot be, the
+  // keeper's line says so and the settings stay as they were.
+  for (const std::string& file : {path, tmp})
+    if (host_save_keep(file.c_str(), host_save_change::write) != 0) return;
+  host_make_folders(host_settings_folder());
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     fprintf(stderr, "[host] cannot write %s: %s\n", tmp.c_str(), strerror(errno));

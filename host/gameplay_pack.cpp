@@ -3,8 +3,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+
+#include "host/file_sandbox.h"
 #include "host/guest_memory.h"
 #include "host/imports.h"
+#include "host/pack_links.h"
 #include "host/pack_stop_status.h"
 #include "host/rules_record.h"
 #include "port/plugins/pack_text.h"
@@ -14,6 +19,8 @@ namespace {
 
 struct host_gameplay_state {
   char named[64];
+  // The named pack's count of data patches, as the module read them before its rule code ran.
+  int32_t patches;
   // The stop, once said: its line, state and reason (the reason as the status file keeps it).
   const char* state;
   char line[640];
@@ -30,6 +37,7 @@ const char* host_gameplay_pack() {
 void host_gameplay_pack_named(const char* id) {
   if (host_rules_loaded_pack()[0]) return;
   snprintf(host_gameplay.named, sizeof host_gameplay.named, "%s", id ? id : "");
+  host_gameplay.patches = 0;
 }
 
 bool host_gameplay_stop(const char** line, const char** state, const char** reason) {
@@ -48,6 +56,30 @@ HOST_IMPORT(port_host_gameplay_pack_id)(Z_env_instance_t*, uint32_t out, uint32_
   uint32_t n = static_cast<uint32_t>(strnlen(pack, size - 1));
   uint8_t* to = host_guest_ptr(out, n + 1);
   memcpy(to, pack, n);
+  to[n] = 0;
+  return n;
+}
+
+HOST_IMPORT(port_host_gameplay_patches)(Z_env_instance_t*, int32_t count) -> void {
+  if (!host_rules_loaded_pack()[0]) host_gameplay.patches = count;
+}
+
+HOST_IMPORT(port_host_gameplay_patch_count)(Z_env_instance_t*) -> int32_t { return host_gameplay.patches; }
+
+HOST_IMPORT(port_host_pack_link)(Z_env_instance_t*, uint32_t folder, uint32_t out, uint32_t size) -> uint32_t {
+  const char* path = host_guest_cstring(folder);
+  if (!path || size == 0) return 0;
+  // Only a pack inside a place the module may read: the answer tells nothing of folders elsewhere.
+  std::string pack = path;
+  size_t slash = pack.find_last_of('/');
+  std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : pack.substr(0, slash);
+  if (host_sandbox_decide(holder.c_str(), host_file_operation::read) != 0) return 0;
+  std::optional<std::string> link = host_pack_first_link(pack);
+  if (!link) return 0;
+  const std::string reason = host_pack_link_refusal(link->empty() ? "its folder" : "its " + *link);
+  uint32_t n = static_cast<uint32_t>(std::min<size_t>(reason.size(), size - 1));
+  uint8_t* to = host_guest_ptr(out, n + 1);
+  memcpy(to, reason.data(), n);
   to[n] = 0;
   return n;
 }

@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "host/pack_links.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugin_manifest.h"
@@ -208,10 +209,6 @@ static op_error copy_file(const std::string& from, const std::string& to, import
   return std::nullopt;
 }
 
-// A link would be followed by the game to whatever it names outside the pack, or dropped here
-// while the pack's checks then miss the file it stood for: refused, by its name.
-static constexpr char link_refusal[] = " is a symbolic link: a plugin holds its own files and folders, not links to them";
-
 op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth) {
   if (depth > state.limits.depth) return shown_path(from) + " is nested too deep to import";
   if (int e = make_folder_tree(to)) return cannot("make", to, e);
@@ -225,7 +222,7 @@ op_error copy_tree(const std::string& from, const std::string& to, import_state&
     std::string source = join_path(from, name);
     struct stat st;
     if (lstat(source.c_str(), &st) != 0) continue;
-    if (S_ISLNK(st.st_mode)) return shown_path(source) + link_refusal;
+    if (S_ISLNK(st.st_mode)) return host_pack_link_refusal(shown_path(source));
     if (S_ISDIR(st.st_mode)) {
       if (op_error e = copy_tree(source, join_path(to, name), state, depth + 1)) return e;
       continue;
@@ -302,7 +299,7 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
       continue;
     }
     if (!files.insert(*relative).second) return refused("the zip holds " + shown_path(*relative) + " twice");
-    if (archive.is_link(i)) return refused("its " + shown_path(*relative) + link_refusal);
+    if (archive.is_link(i)) return refused(host_pack_link_refusal("its " + shown_path(*relative)));
     std::string error;
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
     if (!entry) return refused("its " + shown_path(*relative) + " " + error);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/pack_links.h"
 #include "launcher/operations.h"
 
 struct StagedPlugin {
@@ -46,7 +47,7 @@ constexpr const char* import_cancelled = "The import was cancelled: the launcher
 struct import_limits {
   uint64_t entries = 65536;
   uint64_t bytes = uint64_t(4) << 30;
-  int depth = 64;  // folder levels of a copied source
+  int depth = host_pack_depth_max;  // folder levels of a copied source
   uint64_t ask_above = uint64_t(1) << 30;  // a zip that unpacks to more asks the player first
 };
 

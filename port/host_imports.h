@@ -37,6 +37,15 @@ PORT_HOST_IMPORT(port_host_gameplay_pack) void port_host_gameplay_pack(const cha
 // Returns the id's length, 0 when the host knows none.
 PORT_HOST_IMPORT(port_host_gameplay_pack_id) uint32_t port_host_gameplay_pack_id(char* out, uint32_t size);
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
+// Before any file of the enabled pack's folder is read: 0 when it holds no symbolic link, else the
+// length of the refusal written into out (size bytes with its terminator), "its NAME is a symbolic
+// link: ...", the launcher's import's words. The host looks: the file imports show no links.
+PORT_HOST_IMPORT(port_host_pack_link) uint32_t port_host_pack_link(const char* folder, char* out, uint32_t size);
+// The count of data patches the module read for the pack it named, said before the pack's rule code
+// runs, and the host's record of it: what the loader prints and the boot applies, since start code
+// can write over the module's copy. Ignored, as the pack's name is, while a rule module is loaded.
+PORT_HOST_IMPORT(port_host_gameplay_patches) void port_host_gameplay_patches(int32_t count);
+PORT_HOST_IMPORT(port_host_gameplay_patch_count) int32_t port_host_gameplay_patch_count(void);
 // The game stops on the gameplay pack's own bytes, of a kind of port/plugins/plugin_status.h, for
 // the reason given (the pack's file and the reader's words): the host prints the stop's line
 // naming the pack it recorded, and gives it to the pack's status and the report. 1 once said, 0

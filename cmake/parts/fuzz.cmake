@@ -186,7 +186,7 @@ function(vexa_fuzz_targets)
             ${S}/port/plugins/manifest_rules.cpp ${S}/host/video/inflate.cpp
             ${S}/host/video/png_decode.cpp ${S}/host/video/texpack.cpp ${S}/host/video/texpack_check.cpp
             ${S}/host/video/texpack_lookup.cpp ${S}/host/sha256.cpp ${S}/host/platform/platform_threads.cpp
-            ${S}/host/platform/platform_time.cpp ${S}/port/plugins/pack_text.cpp
+            ${S}/host/platform/platform_time.cpp ${S}/port/plugins/pack_text.cpp ${S}/host/pack_links.cpp
     LIBS -lz -lcrypto
     SEED_TOOL ${S}/tools/texpack_fuzz_seeds.py MAX_LEN 16384 RUNS 160000)
   vexa_fuzz_target(plugin_json

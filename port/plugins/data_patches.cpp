@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "port/host_imports.h"
 #include "port/plugins/json_reader.h"
 #include "port/runtime/module_address.h"
 
@@ -35,11 +36,13 @@ const char* port_data_patches_load(const char* path) {
   gameplay_state.patch_buffer = bytes;
   gameplay_state.patches = table;
   gameplay_state.patch_count = static_cast<int32_t>(count);
+  port_host_gameplay_patches(static_cast<int32_t>(count));
   return nullptr;
 }
 
 int32_t port_gameplay_apply_patches(uint32_t destination, uint32_t base, uint32_t size) {
-  int32_t count = gameplay_state.patch_count;
+  // The host's count: the pack's start code may have written over the module's.
+  int32_t count = port_host_gameplay_patch_count();
   const gameplay_patch* patches = gameplay_state.patches;
   if (count <= 0 || !patches) return 0;
   if (!port_data_patches_fit(patches, static_cast<uint32_t>(count), base, size)) return -1;

@@ -135,6 +135,12 @@ void try_pack(const char* plugins, const char* id) {
     refuse(id, "path too long");
     return;
   }
+  // A link inside refuses the pack before any of its files is read, as the launcher's import does.
+  char link[port_afs_reason_size];
+  if (port_host_pack_link(pack, link, sizeof link)) {
+    refuse(id, link);
+    return;
+  }
   uint32_t size = 0;
   int32_t status = port_read_ok;
   char* text = port_read_file_bounded(manifest, port_plugin_file_max, &size, &status);
@@ -168,13 +174,13 @@ void try_pack(const char* plugins, const char* id) {
     } else {
       int32_t entries = 0;
       for (int32_t r = 0; r < gameplay_state.afs_used; r++) entries += gameplay_state.afs[r].entry_count;
-      // The pack's start code has run and may have written over this list's copy of the id: the
-      // record, the line and the verdict take the host's.
+      // The pack's start code has run and may have written over this list's copies of the id and
+      // the count of data patches: the record, the line and the verdict take the host's.
       char taken[sizeof gameplay_state.id];
       if (!port_host_gameplay_pack_id(taken, sizeof taken)) snprintf(taken, sizeof taken, "%s", id);
       memcpy(gameplay_state.id, taken, strlen(taken) + 1);
       line("plugins: %s %s (gameplay): %d AFS entries, %d data patches, rules %s (%d hooks)\n", taken,
-           port_json_str(root, "version"), entries, gameplay_state.patch_count,
+           port_json_str(root, "version"), entries, port_host_gameplay_patch_count(),
            gameplay_state.rules[0] ? gameplay_state.rules : "none", hooks_bound());
       port_plugin_status_add(taken, port_pack_loaded, "");
     }

@@ -35,6 +35,10 @@ CASE:
                    the module's copy of the pack's id (found in a boot's memory dump, and shown
                    written in another): the stop's line, the status and the report still name the
                    pack the boot took
+  rules_forged_count the installed pack's patches with RULES_DIR/count_rewrite.wasm, set to write 7
+                   over the module's count of them (found in a boot's memory dump, and shown
+                   written in another): the loader's and the boot's lines still count the 2 patches
+                   the file holds, and both are applied
   rules_disc_stop  the rules_bound pack on an image whose AFS02.AFS places its entries past its end:
                    the boot's disc-load error (exit 2) is the pack's status, as the launcher lists
                    it, and an "exit" report names the pack
@@ -63,6 +67,9 @@ FONT_ENTRY = 3
 # reads in the boot.
 TABLE = "xor_tbl01"
 FRAMES = 240
+# The module's count of the pack's data patches, from the start of its record of the pack
+# (GAMEPLAY_STATE in port/plugins/gameplay_state.h).
+COUNT_OFFSET = 128 + 4 * 524 + 12
 
 
 def fail(message):
@@ -360,6 +367,42 @@ def main():
             fail("the launcher lists %r" % listed_status(setup, save))
         # With a rule module or without, the stop's report gives the same line.
         expect(report_text(save, "exit"), "^message: %s$" % re.escape(stop), "report.txt")
+    elif case == "rules_forged_count":
+        rules = os.path.join(rules_dir, "count_rewrite.wasm")
+        dump = os.path.join(work, case + ".mem")
+        # The record in a boot whose start code writes nothing: the id's copy with the rule module's
+        # file name 64 bytes on, holding the count of the file's patches.
+        plain = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_plain", PATCHES, replacement, rules),
+                                 save), iso, {"PORT_BOOT_MEMDUMP": dump})
+        if plain.returncode != 1:
+            fail("the boot without the write: exit %d\n%s\n%s" % (plain.returncode, plain.stdout, plain.stderr))
+        memory = open(dump, "rb").read()
+        record = [m.start() for m in re.finditer(re.escape(PACK_ID.encode() + b"\0"), memory)
+                  if memory[m.start() + 64:m.start() + 75] == b"rules.wasm\0"]
+        if len(record) != 1 or struct.unpack_from("<i", memory, record[0] + COUNT_OFFSET)[0] != len(PATCHES):
+            fail("the module's count of the patches is not found: records at %r" % record)
+        count_at = record[0] + COUNT_OFFSET
+        module = open(rules, "rb").read()
+        marker = struct.pack("<I", 0x1D5EC001)
+        if module.count(marker) != 1:
+            fail("the marker %s is not once in %s" % (marker.hex(), rules))
+        forging = os.path.join(work, "count_rewrite_patched.wasm")
+        open(forging, "wb").write(module.replace(marker, struct.pack("<I", count_at)))
+        r = run_game(install(setup, game, make_zip(make_zip_tool, work, case + "_written", PATCHES, replacement, forging),
+                             save), iso, {"PORT_BOOT_MEMDUMP": dump})
+        if r.returncode != 1:
+            fail("exit %d, not the frame limit's 1:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+        memory = open(dump, "rb").read()
+        if struct.unpack_from("<i", memory, count_at)[0] != 7:
+            fail("the rule code did not write the count: it holds %d" % struct.unpack_from("<i", memory, count_at)[0])
+        expect(r.stderr, "^plugins: %s %s \\(gameplay\\): 1 AFS entries, %d data patches, rules rules\\.wasm \\(1 hooks\\)$"
+               % (re.escape(PACK_ID), re.escape(VERSION), len(PATCHES)), "standard error")
+        expect(r.stdout, "^\\[boot\\] gameplay plugin %s, rules rules\\.wasm \\(1 hooks\\), %d data patches$"
+               % (re.escape(PACK_ID), len(PATCHES)), "standard output")
+        for address, data in PATCHES:
+            if memory[address:address + len(data)] != data:
+                fail("dump at %d holds %s, not the patch %s" % (address, memory[address:address + len(data)].hex(),
+                                                                 data.hex()))
     elif case == "rules_forged_id":
         font = afs_entry(os.path.join(disc_root, "synth"), 2, FONT_ENTRY)
         longer = font + bytes(range(256)) * 4096

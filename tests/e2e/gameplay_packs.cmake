@@ -17,10 +17,12 @@ endforeach()
 # Packs with a rule module built by clang as a pack ships it: bound at boot with its two hooks,
 # refused when its start code traps, the game's table left as the disc gave it, stopping the boot
 # with patches outside the game data or a font entry too long (its reason in the report, the pack
-# named by the host's record though its rule code wrote over the module's copy of the id), and on
+# named by the host's record though its rule code wrote over the module's copy of the id), counting
+# the patches by the host's record though its rule code wrote over the module's count, and on
 # when the boot stops on a damaged disc, which its status and a report say.
 if(VEXA_RULE_FIXTURES)
-  foreach(case IN ITEMS rules_bound rules_start_trap rules_out_of_range rules_font_too_long rules_forged_id rules_disc_stop)
+  foreach(case IN ITEMS rules_bound rules_start_trap rules_out_of_range rules_font_too_long rules_forged_id
+      rules_forged_count rules_disc_stop)
     add_test(NAME e2e.gameplay_packs.${case} COMMAND ${gp_run} ${case} ${VEXA_RULE_FIXTURES})
     set_tests_properties(e2e.gameplay_packs.${case} PROPERTIES TIMEOUT 300)
   endforeach()
@@ -32,4 +34,14 @@ foreach(case IN ITEMS no_folder folder_a_file no_entry)
     ${CMAKE_CURRENT_SOURCE_DIR}/entry_holes_run.py $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT} ${CMAKE_SOURCE_DIR}/tools/make_plugin_zip.py ${CMAKE_CURRENT_BINARY_DIR}/entry_holes_work ${case})
   set_tests_properties(e2e.gameplay_packs.entry_holes.${case} PROPERTIES TIMEOUT 120)
+endforeach()
+# Packs holding a symbolic link (to a file, to a folder, to nothing): refused by the launcher's import
+# of their folder by the link's path and, put in by hand, by the game at boot in the same words
+# before any of their files is opened, as is a pack whose folder is a link; the pack without the
+# link is taken.
+foreach(case IN ITEMS file_link folder_link dangling pack_link none)
+  add_test(NAME e2e.gameplay_packs.links.${case} COMMAND ${Python3_EXECUTABLE}
+    ${CMAKE_CURRENT_SOURCE_DIR}/pack_links_run.py $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game>
+    ${VEXA_SYNTH_DISC_ROOT} ${CMAKE_CURRENT_BINARY_DIR}/pack_links_work ${case})
+  set_tests_properties(e2e.gameplay_packs.links.${case} PROPERTIES TIMEOUT 120)
 endforeach()

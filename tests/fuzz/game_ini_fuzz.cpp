@@ -17,12 +17,16 @@
 
 #include "host/game_ini.h"
 #include "host/run_kind.h"
+#include "host/save_keeper.h"
 #include "launcher/settings_store.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
 std::string folder, path;
+// What game.ini held before the game's rewrite, and whether the keeper was asked for it while it did.
+std::string before;
+bool kept;
 
 [[noreturn]] void fail(const char* what, const std::string& key) {
   fprintf(stderr, "game.ini: %s (key \"%s\")\n", what, key.c_str());
@@ -92,6 +96,15 @@ void agree(const std::string& changed_key, const char* changed_value) {
 
 }  // namespace
 
+// The save keeper, asked before the rewrite changes anything: the file still holds its old bytes.
+int host_save_keep(const char* file, host_save_change change) {
+  if (file == path) {
+    if (change != host_save_change::write || read_bytes() != before) fail("the keeper is asked after the change", "");
+    kept = true;
+  }
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (folder.empty()) {
     folder = fuzz_scratch_folder("game_ini_fuzz");
@@ -110,7 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host_ini_set(key.c_str(), "fit");
   std::vector<std::string> stored;
   for (int i = 0; i < host_ini_line_count(); i++) stored.push_back(host_ini_line(i));
+  before = file;
+  kept = false;
   host_ini_write();
+  if (!kept) fail("the rewrite did not ask the keeper", key);
   host_ini_read();
   for (int i = 0; i < host_ini_line_count(); i++)
     if (i >= static_cast<int>(stored.size()) || stored[static_cast<size_t>(i)] != host_ini_line(i))

@@ -1,6 +1,7 @@
 // libFuzzer target for the module's plugin readers, built natively over the same sources: the
 // JSON reader over any bytes (the tree it gives is walked and freed) and the data-patches reader
-// over the same bytes as a file, its table checked against the buffer it points into.
+// over the same bytes as a file, its table checked against the buffer it points into and the count
+// it tells the host against the table's.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,6 +14,9 @@
 GAMEPLAY_STATE gameplay_state;
 
 namespace {
+
+// The count the reader told the host, -1 before it told one.
+int32_t told_count = -1;
 
 // Touches every node and text so that the sanitiser sees a read of any bad pointer.
 uint64_t walk(const port_json_node* n) {
@@ -27,6 +31,9 @@ uint64_t walk(const port_json_node* n) {
 }
 
 }  // namespace
+
+extern "C" void port_host_gameplay_patches(int32_t count) { told_count = count; }
+extern "C" int32_t port_host_gameplay_patch_count() { return told_count; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(data);
@@ -46,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) return 0;
   fwrite(data, 1, size, f);
   fclose(f);
+  told_count = -1;
   if (port_data_patches_load(path) == nullptr) {
+    if (told_count != gameplay_state.patch_count) abort();
     const uint8_t* start = gameplay_state.patch_buffer;
     for (int32_t i = 0; i < gameplay_state.patch_count; i++) {
       const gameplay_patch& p = gameplay_state.patches[i];
@@ -55,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     free(gameplay_state.patch_buffer);
     free(gameplay_state.patches);
     gameplay_state = {};
-  } else if (gameplay_state.patch_buffer || gameplay_state.patches || gameplay_state.patch_count) {
-    abort();  // a refused file keeps nothing
+  } else if (gameplay_state.patch_buffer || gameplay_state.patches || gameplay_state.patch_count || told_count != -1) {
+    abort();  // a refused file keeps nothing, and tells the host nothing
   }
   return 0;
 }

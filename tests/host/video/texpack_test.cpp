@@ -129,6 +129,20 @@ TEST(TexturePack, LoadsOnePackAndNamesTheOthers) {
   EXPECT_EQ(log, "");
 }
 
+// A pack holding a link is passed over without a line of its own (the game's boot refuses it by the
+// link's path, in its line and status): the next enabled pack is the one taken.
+TEST(TexturePack, APackHoldingALinkIsPassedOver) {
+  pack_folder f;
+  f.enable("\"pa\",\"pk\"");
+  f.pack("pa", 2, {{"a", tiny}}, tiny_index);
+  f.pack("pk", 3, {{"a", tiny}}, tiny_index);
+  fs::create_symlink(f.root / "plugins/pk/a.png", f.root / "plugins/pa/b.png");
+  int scale = 0;
+  std::string log = capture_load(f, &scale);
+  EXPECT_EQ(scale, 3);
+  EXPECT_EQ(log, "plugins: pk 1.0 (texture pack): 1 images at 3x, 1 tiles\n");
+}
+
 // Three members of one key keep the first, whatever order sorting the names leaves them in: enough
 // other keys around them that the sort partitions rather than inserts.
 TEST(TexturePack, DuplicateManifestKeysKeepTheFirstMember) {
