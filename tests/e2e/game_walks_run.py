@@ -36,8 +36,11 @@ LONG_LIST_FRAMES = 5
 SLOW_FRAMES = 120
 LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list of more than 32 works, which only "
                   r"rule code makes$" % PACK)
-SLOW_LINE = (r"^\[rules\] %s: (the game ran at ([\d.]+) frames a second with this pack on) \(rule code (\d+) %% and "
-             r"the game's walks over lists it made (\d+) %% of the time over 3\.0 s\)$" % PACK)
+# The line gives the span's rate, its time and (past 3 s) its slowest 3 s, then its shares; the
+# pack's status entry keeps the words before the shares.
+SLOW_LINE = (r"^\[rules\] %s: (?P<words>the game ran at (?P<rate>[\d.]+) frames a second with this pack on "
+             r"\(over [\d.]+ s(?: so far|, since ended)(?:; [\d.]+ at its slowest 3 s)?); rule code (?P<rule>\d+) %% and "
+             r"the game's walks over lists it made (?P<walk>\d+) %% of the time\)$" % PACK)
 
 
 def play_to_fight(g, fight_frames, until):
@@ -101,15 +104,24 @@ def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", spli
     expect(fight_at is not None, "the run ended before the fight", log)
     m = re.search(SLOW_LINE, log, re.M)
     expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
-    expect(float(m.group(2)) < 30 and int(m.group(3)) + int(m.group(4)) > 50, "the line's figures: %s" % m.group(0), log)
+    expect(float(m["rate"]) < 30 and int(m["rule"]) + int(m["walk"]) > 50, "the line's figures: %s" % m.group(0), log)
     if split:
         # Neither share alone would be named; rule code stays under its own bound (a stop).
-        expect(5 <= int(m.group(3)) < 40 and int(m.group(4)) >= 10, "the split's figures: %s" % m.group(0), log)
+        expect(5 <= int(m["rule"]) < 40 and int(m["walk"]) >= 10, "the split's figures: %s" % m.group(0), log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
+    expect_status(work, m, log)
+    return "named %d frames into the fight: %s" % (frame - fight_at, status_words(m))
+
+
+def status_words(m):
+    return m["words"] + ")"
+
+
+def expect_status(work, m, log):
+    """The pack's entry in plugin-status.json holds the words of the line M."""
     status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
     entries = [e for e in status["packs"] if e["id"] == PACK]
-    expect(entries == [{"id": PACK, "state": "loaded", "reason": m.group(1)}], "the pack's entry %r" % status, log)
-    return "named %d frames into the fight: %s" % (frame - fight_at, m.group(1))
+    expect(entries == [{"id": PACK, "state": "loaded", "reason": status_words(m)}], "the pack's entry %r" % status, log)
 
 
 def main():

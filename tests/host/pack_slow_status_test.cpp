@@ -30,7 +30,7 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
         << R"({"id":"b-crawl","state":"loaded","reason":""}]})";
   }
   setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
-  host_pack_status_note("b-crawl", "the game ran at 6 frames a second with this pack on");
+  host_pack_status_note("b-crawl", "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s)");
   unsetenv("PORT_SAVE_DIR");
   std::string bytes = read_all(save.path / "plugin-status.json");
   host_json* file = host_json_parse(bytes.data(), bytes.size());
@@ -44,6 +44,7 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
             ";";
   }
   EXPECT_EQ(seen,
-            "a-bad|refused|unknown import env.nope;b-crawl|loaded|the game ran at 6 frames a second with this pack on;");
+            "a-bad|refused|unknown import env.nope;b-crawl|loaded|"
+            "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s);");
   host_json_free(file);
 }
