@@ -123,9 +123,18 @@ void host_slow_span_words(host_frame_watch* w, bool ended) {
                    rate, static_cast<double>(s.sum.looked) / 1e9, ended ? ", since ended" : " so far", worst);
   if (n < 0 || static_cast<size_t>(n) + 2 > sizeof w->message) n = static_cast<int>(sizeof w->message) - 2;
   int64_t looked = s.sum.looked > 0 ? s.sum.looked : 1;
-  snprintf(w->slow_line, sizeof w->slow_line, "%.*s; rule code %lld %% and the game's walks over lists it made %lld %% of the time)",
-           n, w->message, static_cast<long long>(s.sum.rule * 100 / looked), static_cast<long long>(s.sum.walk * 100 / looked));
+  snprintf(w->slow_line, sizeof w->slow_line,
+           "%.*s; rule code %lld %% and the game's walks over lists it made %lld %% of the time)", n, w->message,
+           static_cast<long long>(s.sum.rule * 100 / looked), static_cast<long long>(s.sum.walk * 100 / looked));
   snprintf(w->message + n, sizeof w->message - n, ")");
+}
+
+// No span, after the one given: what it took in and when a line was said last stand.
+host_slow_span host_slow_span_after(const host_slow_span& s) {
+  host_slow_span none = {};
+  none.added_through = s.added_through;
+  none.said_at = s.said_at;
+  return none;
 }
 
 // The slow span stepped by the window of the three seconds before the current tenth; slow_frames
@@ -166,7 +175,9 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
       if (!host_tenth_fast(tenth)) break;
     }
     if (first > 1) first--;
-    s = {true, false, false, {0, 0, 0, 0}, {0, 0, 0, 0}, first, 0, s.added_through, 0, 0, s.said_at};
+    s = host_slow_span_after(s);
+    s.open = true;
+    s.tenths = first;
     host_frame_sums(*w, 1, first, frames_now, &s.sum);
   }
 
@@ -200,7 +211,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
   s.said = true;
   s.said_rate = rate;
   s.said_at = now;
-  if (s.end_due) s = {false, false, false, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, s.added_through, 0, 0, s.said_at};
+  if (s.end_due) s = host_slow_span_after(s);
   return host_frame_verdict::slow_frames;
 }
 
@@ -267,8 +278,8 @@ bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frame
     host_over_text(static_cast<double>(rule_ns) * 100 / static_cast<double>(window_ns), host_rules_frame_share_bound,
                    share_text, sizeof share_text);
     snprintf(out, size,
-             "rule code took %s ms a frame over %.1f s, %s %% of the frames' time, against the bounds of %u %% and %lld ms "
-             "a frame",
+             "rule code took %s ms a frame over %.1f s, %s %% of the frames' time, against the bounds of %u %% and "
+             "%lld ms a frame",
              ms_text, static_cast<double>(window_ns) / 1e9, share_text, host_rules_frame_share_bound,
              static_cast<long long>(host_rules_frame_time_bound_ns / 1000000));
   }

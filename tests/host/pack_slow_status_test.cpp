@@ -34,7 +34,8 @@ std::string entry_of(const std::filesystem::path& save, const char* pack) {
   std::string seen = "none";
   const host_json* packs = file ? host_json_member(file, "packs") : nullptr;
   for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr; e; e = e->next)
-    if (std::string(host_json_text(e, "id")) == pack) seen = std::string(host_json_text(e, "state")) + "|" + host_json_text(e, "reason");
+    if (std::string(host_json_text(e, "id")) == pack)
+      seen = std::string(host_json_text(e, "state")) + "|" + host_json_text(e, "reason");
   host_json_free(file);
   return seen;
 }
@@ -49,7 +50,9 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
         << R"({"id":"b-crawl","state":"loaded","reason":""}]})";
   }
   setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
-  host_pack_status_note("b-crawl", "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s)");
+  host_pack_status_note("b-crawl",
+                        "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its "
+                        "slowest 3 s)");
   unsetenv("PORT_SAVE_DIR");
   std::string bytes = read_all(save.path / "plugin-status.json");
   host_json* file = host_json_parse(bytes.data(), bytes.size());
@@ -82,7 +85,8 @@ TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
   Z_envZ_port_host_rules_begin(nullptr, id, 0);
   setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
   const char* first = "the game ran at 20 frames a second with this pack on (over 2.1 s so far)";
-  const char* last = "the game ran at 7.2 frames a second with this pack on (over 11.7 s, since ended; 1.0 at its slowest 3 s)";
+  const char* last =
+      "the game ran at 7.2 frames a second with this pack on (over 11.7 s, since ended; 1.0 at its slowest 3 s)";
   host_pack_slow_named("(the line)", first);
   host_pack_slow_settle();
   EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + first);

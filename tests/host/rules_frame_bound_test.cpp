@@ -79,7 +79,8 @@ struct slow_said {
 
 slow_said read_slow(const said& s) {
   static const std::regex words(
-      R"(the game ran at ([0-9.]+) frames a second with this pack on \(over ([0-9.]+) s( so far|, since ended)(; ([0-9.]+) at its slowest 3 s)?\))");
+      R"(the game ran at ([0-9.]+) frames a second with this pack on )"
+      R"(\(over ([0-9.]+) s( so far|, since ended)(; ([0-9.]+) at its slowest 3 s)?\))");
   slow_said out;
   std::smatch m;
   EXPECT_TRUE(std::regex_match(s.words, m, words)) << s.words;
@@ -91,8 +92,8 @@ slow_said read_slow(const said& s) {
   // The line is the words with the span's shares before the closing bracket.
   std::string open = s.words.substr(0, s.words.size() - 1);
   EXPECT_EQ(s.line.rfind(open + "; rule code ", 0), 0u) << s.line;
-  EXPECT_EQ(sscanf(s.line.c_str() + open.size(), "; rule code %d %% and the game's walks over lists it made %d %% of the time)",
-                   &out.rule, &out.walk),
+  EXPECT_EQ(sscanf(s.line.c_str() + open.size(),
+                   "; rule code %d %% and the game's walks over lists it made %d %% of the time)", &out.rule, &out.walk),
             2)
       << s.line;
   // Under 10 frames a second the rate has its tenth.
