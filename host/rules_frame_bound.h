@@ -21,6 +21,13 @@
 // the first slow frame. A game slow by itself is never blamed: without the pack's share its frames
 // would not even run twice as fast, so that share is under half (a machine too slow for the game,
 // whose lists are its own, has none at all).
+//
+// What the line names is the rate the player lived: the frames over the slow span, from the first
+// slow tenth of the window first judged slow to now, and its slowest three seconds; not the rate
+// of the window that crossed the mark, which still holds the full-speed frames before the crawl.
+// The line is said again when that rate falls to half the rate last said or less, and once when
+// the span ends (a window no longer slow; the full-speed tenths at its end left out of the span),
+// never twice within a few seconds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +44,9 @@ constexpr int64_t host_rules_frame_window_min_ns = 1000000000;
 constexpr int64_t host_pack_slow_window_ns = 3000000000;
 constexpr uint32_t host_pack_slow_frame_rate = 30;
 constexpr uint32_t host_pack_slow_share = 50;
+// The least time between two slow-frame lines, so a crawl that deepens step by step or comes and
+// goes does not fill the terminal.
+constexpr int64_t host_pack_slow_spacing_ns = 5000000000;
 
 // Time looked at, the time of it found in rule code and, outside rule code, in the game's walks over
 // pack-made lists, and a frame count: a bucket's as it began, a window's ended within it.
@@ -46,14 +56,13 @@ struct host_frame_bucket {
 };
 
 // The verdict on a window of `window_ns` in which rule code ran `rule_ns` and `frames` frames
-// ended: true past both bounds, with the stop's words in out ("rule code took 230 ms a frame over
-// 2.0 s, 97 % of the frames' time (the bound is 40 % and 8 ms a frame)").
+// ended: true past both bounds, with the stop's words in out ("rule code took 8.4 ms a frame over
+// 2.0 s, 41.3 % of the frames' time, against the bounds of 40 % and 8 ms a frame"); each figure
+// with as many decimals as it takes to read past its bound.
 bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size);
 // The verdict on the pack's share of a window: true when its frames ran under 30 a second and rule
-// code and the walks over pack-made lists took more than half of its time, with the words in out
-// ("the game ran at 6 frames a second with this pack on"); the shares and the window go into detail
-// ("rule code 35 % and the game's walks over lists it made 45 % of the time over 3.0 s").
-bool host_pack_slow_verdict(const host_frame_bucket& window, char* out, size_t size, char* detail, size_t detail_size);
+// code and the walks over pack-made lists took more than half of its time.
+bool host_pack_slow_verdict(const host_frame_bucket& window);
 
 // What one look finds the module's thread doing, and the frames recorded so far.
 struct host_frame_look {
@@ -67,13 +76,32 @@ struct host_frame_look {
 constexpr int64_t host_frame_bucket_ns = 100000000;
 constexpr uint32_t host_frame_buckets = host_pack_slow_window_ns / host_frame_bucket_ns + 1;
 
+// The slow span: its tenths summed (frames: those ended within them), the tenths after its last
+// slow one while its end is yet to be said (taken back if the crawl comes again), the slowest
+// window wholly inside it, and what was said last.
+struct host_slow_span {
+  bool open;     // the windows are slow now
+  bool end_due;  // the span ended; its line is yet to be said
+  bool said;     // a line of this span was said
+  host_frame_bucket sum, after;
+  uint32_t tenths, after_tenths;  // tenths in sum, in after
+  int64_t added_through;          // the newest tenth taken into sum or after
+  double worst;                   // frames a second of the slowest window inside it; 0 for none yet
+  double said_rate;               // of the last line said, and when
+  int64_t said_at;
+};
+
 struct host_frame_watch {
   host_frame_bucket ring[host_frame_buckets];
   int64_t last, current;
-  bool over;        // rule code past its bounds: every look asks to interrupt
-  bool slow_named;  // the slow frames were named (once a run)
+  bool over;  // rule code past its bounds: every look asks to interrupt
+  host_slow_span span;
+  // The stop's words, or the slow frames' words for the pack's status entry ("the game ran at 4.2
+  // frames a second with this pack on (over 12.5 s so far; 2.5 at its slowest 3 s)").
   char message[256];
-  char slow_detail[128];
+  // The slow frames' line after the pack's name: the words with the span's shares ("...; rule
+  // code 35 % and the game's walks over lists it made 45 % of the time)").
+  char slow_line[320];
 };
 
 enum class host_frame_verdict { none, stop_rule_code, slow_frames };
@@ -81,9 +109,9 @@ enum class host_frame_verdict { none, stop_rule_code, slow_frames };
 // The watch as it starts at time now (ns of a monotonic clock).
 void host_frame_watch_begin(host_frame_watch* w, int64_t now, uint32_t frames);
 // One look at time now with what it found: stop_rule_code past the rule bound (at this look and
-// every one after: w->message holds the stop's words), slow_frames once when the pack's share held
-// the frames under 30 a second (w->message holds the words, w->slow_detail the shares).
-// A window is judged as the look enters a new bucket.
+// every one after: w->message holds the stop's words), slow_frames when a line on the slow span is
+// due (w->message holds the status words, w->slow_line the line's). A window is judged as the
+// look enters a new bucket.
 host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const host_frame_look& seen);
 
 // Starts the bound's thread, once; the first frame does. Rule code outside frames (the module's

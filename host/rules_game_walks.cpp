@@ -1,9 +1,11 @@
 #include "host/rules_game_walks.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <atomic>
 #include <bitset>
+#include <mutex>
 
 #include "host/imports.h"
 #include "host/pack_stop_status.h"
@@ -13,8 +15,9 @@ namespace {
 
 // Nested walks (a work's move slot that walks a list) count once.
 std::atomic<uint32_t> host_pack_walk_depth{0};
-// The watcher's verdict waiting for the module's thread, which alone writes the status file.
+// The watcher's latest words waiting for the module's thread, which alone writes the status file.
 std::atomic<bool> host_pack_slow_due{false};
+std::mutex host_pack_slow_lock;
 char host_pack_slow_words[256];
 // Pool records rule code wrote while a pack was loaded, by pool (the works, the hit-check works):
 // lists holding one are the pack's. Kept here, where rule code cannot clear them.
@@ -27,18 +30,25 @@ bool host_pack_loaded() { return host_rules_loaded_pack()[0] != 0; }
 
 bool host_pack_walk_running() { return host_pack_walk_depth.load(std::memory_order_relaxed) != 0; }
 
-void host_pack_slow_named(const char* words, const char* detail) {
-  if (!host_pack_loaded() || host_pack_slow_due.load()) return;
-  snprintf(host_pack_slow_words, sizeof host_pack_slow_words, "%s", words);
-  fprintf(stderr, "[rules] %s: %s (%s)\n", host_rules_loaded_pack(), words, detail);
+void host_pack_slow_named(const char* line, const char* words) {
+  if (!host_pack_loaded()) return;
+  fprintf(stderr, "[rules] %s: %s\n", host_rules_loaded_pack(), line);
+  {
+    std::lock_guard<std::mutex> hold(host_pack_slow_lock);
+    snprintf(host_pack_slow_words, sizeof host_pack_slow_words, "%s", words);
+  }
   host_pack_slow_due.store(true);
 }
 
 void host_pack_slow_settle() {
-  static bool written;
-  if (written || !host_pack_slow_due.load()) return;
-  written = true;
-  host_pack_status_note(host_rules_loaded_pack(), host_pack_slow_words);
+  if (!host_pack_slow_due.exchange(false)) return;
+  // Words said since are newer still: the entry takes the latest.
+  char words[sizeof host_pack_slow_words];
+  {
+    std::lock_guard<std::mutex> hold(host_pack_slow_lock);
+    memcpy(words, host_pack_slow_words, sizeof words);
+  }
+  host_pack_status_note(host_rules_loaded_pack(), words);
 }
 
 // 1 when a game walk found more works in a list than its pool holds and a pack was loaded in this

@@ -11,9 +11,9 @@
 
 // True while the module's thread is inside a game walk over a pack-made list (any thread may ask).
 bool host_pack_walk_running();
-// The slow frames' verdict, from the watcher's thread: the line naming the pack is printed now
-// ("[rules] PACK: the game ran at 6 frames a second with this pack on (DETAIL)"); the pack's entry
-// in plugin-status.json gets the words on the module's thread, at the next walk's end or frame.
-void host_pack_slow_named(const char* words, const char* detail);
-// Called on the module's thread: writes a verdict the watcher named since the last call.
+// A line on the slow span, from the watcher's thread: printed now ("[rules] PACK: LINE"); the
+// pack's entry in plugin-status.json gets WORDS on the module's thread, at the next walk's end or
+// frame, each time a line is said, so it ends with the span's last words.
+void host_pack_slow_named(const char* line, const char* words);
+// Called on the module's thread: writes the latest words the watcher said since the last call.
 void host_pack_slow_settle();

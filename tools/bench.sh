@@ -181,8 +181,10 @@ bench common-effects vexa-module-tests 'taskset -c 0 env PORT_HEADLESS=1 $B/test
 bench rules-interp vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_interp_bench 10000000' --short 'bash $S/tools/bench_rules_pair.sh $B rules_interp_bench 10000'
 bench rules-br-table vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_br_table_bench 2000000' --short 'bash $S/tools/bench_rules_pair.sh $B rules_br_table_bench 2000'
 bench rules-hook-call vexa-product-scenarios 'bash $S/tools/bench_rules_pair.sh $B rules_hook_call_bench 100000' --short 'bash $S/tools/bench_rules_pair.sh $B rules_hook_call_bench 100'
-# Where the interpreter's dispatch lies in the game, the game-built module and the test module.
-bench rules-interp-dispatch vexa-game 'python3 $S/tools/bench_interp_dispatch.py game=$B/vexa-game game-built=$B/vexa-product-scenarios test=$B/tests/vexa-module-tests'
+# Where the interpreter's dispatch lies in the game-built module and the test module, by the
+# block their rules_interp_bench runs most (callgrind's counts), and in the game, which has no
+# scenario to run, as the game-built module's when its interpreter is laid out the same.
+bench rules-interp-dispatch vexa-game 'python3 $S/tools/bench_interp_dispatch.py game-built=$B/vexa-product-scenarios test=$B/tests/vexa-module-tests game=$B/vexa-game~game-built'
 # Its first run builds f4e45dde's module tests, so a short run leaves it out.
 bench rules-interp-baseline vexa-module-tests 'bash $S/tools/bench_rules_baseline.sh $B $S 5' --short -
 # ---- Effects: the resident effects of both sides ----

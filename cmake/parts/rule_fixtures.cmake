@@ -5,7 +5,8 @@ if(VEXA_TESTS)
   set(VEXA_RULE_FIXTURES ${CMAKE_BINARY_DIR}/fixtures/rules)
   set(vexa_rule_sources hooks start_trap fixed_damage divide_damage cpu_charge_groove cpu_intro_draws_zero
     cpu_win_pose_2 cpu_heavy_hits light_hits
-    damage_scale damage_x4 named_routines path_rewrite id_rewrite count_rewrite save_planter hitck_crawl walk_crawl split_crawl)
+    damage_scale damage_x4 named_routines path_rewrite id_rewrite count_rewrite save_planter hitck_crawl walk_crawl
+    walk_crawl_light split_crawl)
   set(vexa_rule_outputs)
   foreach(name IN LISTS vexa_rule_sources)
     set(src ${CMAKE_SOURCE_DIR}/tests/module/plugins/rules/${name}.c)
@@ -16,7 +17,7 @@ if(VEXA_TESTS)
               -MD -MT ${out} -MF ${VEXA_RULE_FIXTURES}/${name}.d -c ${src} -o ${VEXA_RULE_FIXTURES}/${name}.o
       COMMAND ${VEXA_WASM_LD} -shared --experimental-pic --export-dynamic ${VEXA_RULE_FIXTURES}/${name}.o -o ${out}
       DEPENDS ${src}
-      # A fixture may include another's source (split_crawl.c builds walk_crawl.c).
+      # A fixture may include another's source (split_crawl.c and walk_crawl_light.c build walk_crawl.c).
       DEPFILE ${VEXA_RULE_FIXTURES}/${name}.d
       COMMENT "rule module ${name}.wasm"
       VERBATIM)

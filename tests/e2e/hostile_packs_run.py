@@ -189,8 +189,8 @@ def frame_bound(module_tests, work):
     """A hook that crawls under every limit of its call, frame after frame, is stopped by the bound
     over frames and named; a quick hook's frames run on."""
     r = scenario(module_tests, work, "hostile_frames", ["crawl"])
-    line = (r"^\[rules\] hostile-pack: rule code took \d+ ms a frame over \d+\.\d s, \d+ % of the frames' time "
-            r"\(the bound is 40 % and 8 ms a frame\) \(hook pl_special_set, function pl_special_set\)$")
+    line = (r"^\[rules\] hostile-pack: rule code took \d+\.\d+ ms a frame over \d+\.\d s, \d+\.\d+ % of the frames' "
+            r"time, against the bounds of 40 % and 8 ms a frame \(hook pl_special_set, function pl_special_set\)$")
     if r.returncode != 134 or "frames returned" in r.stdout:
         fail("hostile_frames crawl: exit %d\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
     gp.expect(r.stderr, line, "standard error of the crawl")

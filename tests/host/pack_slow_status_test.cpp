@@ -7,9 +7,16 @@
 #include <sstream>
 #include <string>
 
+#include "host/guest_memory.h"
+#include "host/guest_runtime.h"
+#include "host/imports.h"
 #include "host/json.h"
 #include "host/pack_stop_status.h"
+#include "host/rules_game_walks.h"
 #include "tests/host/temp_folder.h"
+
+HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
+HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
 
 namespace {
 
@@ -18,6 +25,19 @@ std::string read_all(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The pack's entry in the status file: "state|reason".
+std::string entry_of(const std::filesystem::path& save, const char* pack) {
+  std::string bytes = read_all(save / "plugin-status.json");
+  host_json* file = host_json_parse(bytes.data(), bytes.size());
+  std::string seen = "none";
+  const host_json* packs = file ? host_json_member(file, "packs") : nullptr;
+  for (const host_json* e = packs && packs->type == host_json_array ? packs->child : nullptr; e; e = e->next)
+    if (std::string(host_json_text(e, "id")) == pack)
+      seen = std::string(host_json_text(e, "state")) + "|" + host_json_text(e, "reason");
+  host_json_free(file);
+  return seen;
 }
 
 }  // namespace
@@ -30,7 +50,9 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
         << R"({"id":"b-crawl","state":"loaded","reason":""}]})";
   }
   setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
-  host_pack_status_note("b-crawl", "the game ran at 6 frames a second with this pack on");
+  host_pack_status_note("b-crawl",
+                        "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its "
+                        "slowest 3 s)");
   unsetenv("PORT_SAVE_DIR");
   std::string bytes = read_all(save.path / "plugin-status.json");
   host_json* file = host_json_parse(bytes.data(), bytes.size());
@@ -44,6 +66,33 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
             ";";
   }
   EXPECT_EQ(seen,
-            "a-bad|refused|unknown import env.nope;b-crawl|loaded|the game ran at 6 frames a second with this pack on;");
+            "a-bad|refused|unknown import env.nope;b-crawl|loaded|"
+            "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s);");
   host_json_free(file);
+}
+
+// Each slow-frame line the watcher says rewrites the pack's entry when the module's thread settles
+// it, so the launcher's row ends with the span's last words, not its first.
+TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
+  temp_folder save("pack_slow_lines");
+  {
+    std::ofstream out(save.path / "plugin-status.json");
+    out << R"({"format":1,"packs":[{"id":"b-crawl","state":"loaded","reason":""}]})";
+  }
+  host_instantiate_module();
+  uint32_t id = static_cast<uint32_t>(host_guest_size() - 4096);
+  memcpy(host_guest_ptr(id, 8), "b-crawl", 8);
+  Z_envZ_port_host_rules_begin(nullptr, id, 0);
+  setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
+  const char* first = "the game ran at 20 frames a second with this pack on (over 2.1 s so far)";
+  const char* last =
+      "the game ran at 7.2 frames a second with this pack on (over 11.7 s, since ended; 1.0 at its slowest 3 s)";
+  host_pack_slow_named("(the line)", first);
+  host_pack_slow_settle();
+  EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + first);
+  host_pack_slow_named("(the line)", last);
+  host_pack_slow_settle();
+  EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + last);
+  unsetenv("PORT_SAVE_DIR");
+  Z_envZ_port_host_rules_refused(nullptr);
 }

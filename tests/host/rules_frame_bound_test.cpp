@@ -5,7 +5,9 @@
 
 #include <stdio.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "host/rules_frame_bound.h"
 
@@ -13,20 +15,27 @@ namespace {
 
 constexpr int64_t ms = 1000000;
 
-// The watcher looked at every 4 ms of a handed clock from `from` to `to`: frames end at `fps`, and
-// of each twenty looks the first `rule_20ths` find rule code running and the next `walk_20ths` a
-// pack-made walk. The first look that gives a verdict other than none, and its time; none at all
-// gives -1.
+// The watcher looked at every 4 ms of a handed clock: frames end at `fps`, and of each twenty
+// looks the first `rule_20ths` find rule code running and the next `walk_20ths` a pack-made walk.
 struct watch_run {
   host_frame_watch w;
   int64_t now = 0;
   double frames = 0;
 };
 
+// A verdict other than none, when it came and the words it left.
+struct said {
+  host_frame_verdict verdict;
+  int64_t at;
+  std::string words, line;
+};
+
+// The verdicts of a stretch, and the first one's (none and -1 without any).
 struct verdict_at {
   host_frame_verdict verdict = host_frame_verdict::none;
   int64_t at = -1;
   int count = 0;
+  std::vector<said> all;
 };
 
 verdict_at run_for(watch_run* r, int64_t span, double fps, int rule_20ths, int walk_20ths) {
@@ -39,8 +48,9 @@ verdict_at run_for(watch_run* r, int64_t span, double fps, int rule_20ths, int w
                             static_cast<uint32_t>(r->frames)};
     host_frame_verdict v = host_frame_watch_look(&r->w, r->now, seen);
     if (v == host_frame_verdict::none) continue;
-    if (first.at < 0) first = {v, r->now, 0};
+    if (first.at < 0) first.verdict = v, first.at = r->now;
     first.count++;
+    first.all.push_back({v, r->now, r->w.message, r->w.slow_line});
   }
   return first;
 }
@@ -49,6 +59,46 @@ void begin(watch_run* r) {
   r->now = 7000 * ms + 30 * ms;  // a clock that does not start at a bucket's edge
   r->frames = 500;
   host_frame_watch_begin(&r->w, r->now, 500);
+}
+
+// Full-speed frames first, which say nothing: the window is whole when the crawl begins. The
+// time they end.
+int64_t begin_at_full_speed(watch_run* r) {
+  begin(r);
+  EXPECT_EQ(run_for(r, 3500 * ms, 60, 0, 0).at, -1);
+  return r->now;
+}
+
+// A slow-frame line as said: its words for the status entry and the whole line agree, and give
+// the span's rate, its time, whether it ended, its slowest 3 s (0 when not given) and its shares.
+struct slow_said {
+  double rate = -1, over = -1, worst = 0;
+  bool ended = false;
+  int rule = -1, walk = -1;
+};
+
+slow_said read_slow(const said& s) {
+  static const std::regex words(
+      R"(the game ran at ([0-9.]+) frames a second with this pack on )"
+      R"(\(over ([0-9.]+) s( so far|, since ended)(; ([0-9.]+) at its slowest 3 s)?\))");
+  slow_said out;
+  std::smatch m;
+  EXPECT_TRUE(std::regex_match(s.words, m, words)) << s.words;
+  if (m.empty()) return out;
+  out.rate = std::stod(m[1]);
+  out.over = std::stod(m[2]);
+  out.ended = m[3] == ", since ended";
+  if (m[5].matched) out.worst = std::stod(m[5]);
+  // The line is the words with the span's shares before the closing bracket.
+  std::string open = s.words.substr(0, s.words.size() - 1);
+  EXPECT_EQ(s.line.rfind(open + "; rule code ", 0), 0u) << s.line;
+  EXPECT_EQ(sscanf(s.line.c_str() + open.size(),
+                   "; rule code %d %% and the game's walks over lists it made %d %% of the time)", &out.rule, &out.walk),
+            2)
+      << s.line;
+  // Under 10 frames a second the rate has its tenth.
+  EXPECT_EQ(std::string(m[1]).find('.') != std::string::npos, out.rate < 9.95) << s.words;
+  return out;
 }
 
 }  // namespace
@@ -124,10 +174,7 @@ TEST(RulesFrameBound, SlowFramesNamedWhateverThePacksShareIsMadeOf) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
     watch_run run;
-    begin(&run);
-    // Full-speed frames first: the window is whole when the crawl begins.
-    EXPECT_EQ(run_for(&run, 3500 * ms, 60, 0, 0).at, -1);
-    int64_t start = run.now;
+    int64_t start = begin_at_full_speed(&run);
     verdict_at v;
     for (int i = 0; i < r.repeats; i++) {
       for (const phase& p : r.phases) {
@@ -145,24 +192,82 @@ TEST(RulesFrameBound, SlowFramesNamedWhateverThePacksShareIsMadeOf) {
     }
     ASSERT_EQ(v.verdict, host_frame_verdict::slow_frames);
     EXPECT_LE(v.at - start, 3100 * ms);
-    // The rate of the window judged, which may still hold some full-speed frames.
-    double rate = 99;
-    char tail[64] = "";
-    ASSERT_EQ(sscanf(run.w.message, "the game ran at %lf frames a second %63[a-z ]", &rate, tail), 2) << run.w.message;
-    EXPECT_LT(rate, 30.0);
-    EXPECT_STREQ(tail, "with this pack on");
-    // The window's shares as they stood when it was judged: together more than half.
-    int rule = -1, walk = -1;
-    ASSERT_EQ(sscanf(run.w.slow_detail, "rule code %d %% and the game's walks over lists it made %d %% of the time over 3.0 s",
-                     &rule, &walk),
-              2)
-        << run.w.slow_detail;
-    EXPECT_GT(rule + walk, 50);
-    EXPECT_EQ(rule > 0, r.rule_share);
-    EXPECT_EQ(walk > 0, r.walk_share);
-    // Named once: the crawl that went on is not named again.
+    slow_said first = read_slow(v.all[0]);
+    EXPECT_LT(first.rate, 30.0);
+    EXPECT_FALSE(first.ended);
+    // The span's shares: together more than half.
+    EXPECT_GT(first.rule + first.walk, 50);
+    EXPECT_EQ(first.rule > 0, r.rule_share);
+    EXPECT_EQ(first.walk > 0, r.walk_share);
+    // Said once while it went on at one rate, and once more as full-speed frames ended it.
     EXPECT_EQ(v.count, 1);
-    EXPECT_EQ(later.at, -1);
+    ASSERT_EQ(later.count, 1);
+    EXPECT_TRUE(read_slow(later.all[0]).ended) << later.all[0].words;
+  }
+}
+
+// What the slow-frame lines say over a crawl: the rate of the frames over the slow span (from its
+// first slow tenth, not the window that crossed the mark, which still holds full-speed frames),
+// said again when it falls to half the rate last said, never twice within the spacing, and once as
+// the span ends; a crawl that comes back before that end is said goes on as the same span.
+TEST(RulesFrameBound, TheSlowLinesGiveTheRateOverTheSlowSpan) {
+  struct phase {
+    int64_t span;
+    double fps;
+    int walk_20ths;
+  };
+  struct {
+    const char* label;
+    phase phases[4];
+    int lines_before_end;  // lines said before the end's
+    double first_rate;     // about what the first line says
+    double worst;          // about its slowest 3 s at the end; 0: none given (a span under 3 s)
+  } rows[] = {
+      {"a steady crawl at 5 frames a second", {{20000 * ms, 5, 19}}, 1, 5, 5},
+      {"a crawl that deepens from 20 to 1 frame a second", {{4000 * ms, 20, 19}, {8000 * ms, 1, 19}}, 2, 20, 1},
+      {"a crawl that keeps halving, held to the spacing", {{3000 * ms, 25, 19}, {12000 * ms, 0.5, 19}}, 2, 25, 0.5},
+      {"a crawl of 2.5 s at 2 frames a second, ended within the spacing", {{2500 * ms, 2, 20}}, 1, 2, 0},
+      {"a crawl that comes back before its end is said",
+       {{4000 * ms, 20, 19}, {5000 * ms, 1, 19}, {1500 * ms, 60, 0}, {5000 * ms, 1, 19}},
+       2,
+       20,
+       1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    watch_run run;
+    int64_t start = begin_at_full_speed(&run);
+    std::vector<said> lines;
+    double frames = 0, seconds = 0;
+    for (const phase& p : r.phases) {
+      if (p.span == 0) continue;
+      verdict_at seen = run_for(&run, p.span, p.fps, 0, p.walk_20ths);
+      lines.insert(lines.end(), seen.all.begin(), seen.all.end());
+      frames += p.fps * static_cast<double>(p.span) / 1e9;
+      seconds += static_cast<double>(p.span) / 1e9;
+    }
+    verdict_at later = run_for(&run, 10000 * ms, 60, 0, 0);
+    lines.insert(lines.end(), later.all.begin(), later.all.end());
+    ASSERT_EQ(lines.size(), static_cast<size_t>(r.lines_before_end + 1));
+    EXPECT_LE(lines[0].at - start, 3100 * ms);
+    std::vector<slow_said> read;
+    for (size_t i = 0; i < lines.size(); i++) {
+      ASSERT_EQ(lines[i].verdict, host_frame_verdict::slow_frames);
+      read.push_back(read_slow(lines[i]));
+      if (i == 0) continue;
+      EXPECT_GE(lines[i].at - lines[i - 1].at, host_pack_slow_spacing_ns) << lines[i].words;
+      // A line before the end's comes when the rate fell to half the one said before.
+      if (i + 1 < lines.size()) EXPECT_LE(read[i].rate, read[i - 1].rate / 2) << lines[i].words;
+    }
+    EXPECT_NEAR(read[0].rate, r.first_rate, r.first_rate * 0.15) << lines[0].words;
+    const slow_said& end = read.back();
+    for (size_t i = 0; i + 1 < read.size(); i++) EXPECT_FALSE(read[i].ended) << lines[i].words;
+    EXPECT_TRUE(end.ended);
+    // The end's figures are the crawl's own: its frames over its time, within the tenths at its
+    // ends (a frame more or less).
+    EXPECT_NEAR(end.over, seconds, 0.5) << lines.back().words;
+    EXPECT_NEAR(end.rate, frames / seconds, (frames * 0.1 + 1) / seconds) << lines.back().words;
+    EXPECT_NEAR(end.worst, r.worst, r.worst * 0.2 + 0.15) << lines.back().words;
   }
 }
 
@@ -196,9 +301,31 @@ TEST(RulesFrameBound, StopsOnlyPastBothShareAndTimeAFrame) {
   }
 }
 
-TEST(RulesFrameBound, TheStopSaysHowLongRuleCodeTook) {
-  char out[256] = "";
-  ASSERT_TRUE(host_rules_frame_verdict(2070 * ms, 2000 * ms + 300 * ms, 9, out, sizeof out));
-  EXPECT_EQ(std::string(out),
-            "rule code took 230 ms a frame over 2.3 s, 90 % of the frames' time (the bound is 40 % and 8 ms a frame)");
+// The stop's figures read past their bounds, however little they pass them: a figure that would
+// round to its bound gets the decimals that show it over.
+TEST(RulesFrameBound, TheStopsFiguresShowTheExcess) {
+  struct {
+    const char* label;
+    int64_t rule, window;
+    uint32_t frames;
+    const char* words;
+  } rows[] = {
+      {"a crawl", 2070 * ms, 2300 * ms, 9,
+       "rule code took 230.0 ms a frame over 2.3 s, 90.0 % of the frames' time, against the bounds of 40 % and 8 ms a "
+       "frame"},
+      {"clear of both", 840 * ms, 2033898305, 100,
+       "rule code took 8.4 ms a frame over 2.0 s, 41.3 % of the frames' time, against the bounds of 40 % and 8 ms a frame"},
+      {"just over both", 804 * ms, 2008995502, 100,
+       "rule code took 8.04 ms a frame over 2.0 s, 40.02 % of the frames' time, against the bounds of 40 % and 8 ms a "
+       "frame"},
+      {"a nanosecond a frame over", 800000100, 2000000000, 100,
+       "rule code took 8.000001 ms a frame over 2.0 s, 40.00001 % of the frames' time, against the bounds of 40 % and 8 "
+       "ms a frame"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    char out[256] = "";
+    ASSERT_TRUE(host_rules_frame_verdict(r.rule, r.window, r.frames, out, sizeof out));
+    EXPECT_EQ(std::string(out), r.words);
+  }
 }

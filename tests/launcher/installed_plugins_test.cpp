@@ -228,7 +228,7 @@ const std::string side_module = std::string("\0asm\1\0\0\0"
 TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
   const char* garbage = "not a wasm module (version 1)";
   const char* active = "gameplay plugin b-good is already active";
-  const char* slow = "the game ran at 6 frames a second with this pack on";
+  const char* slow = "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s)";
   struct row {
     const char* what;
     std::vector<std::string> enabled;

@@ -184,7 +184,7 @@ pageTest(test, "the game's report of its last start", () => ({
     plugin({ folder: 'h-on', enabled: true, last_run: 'on at stop',
              last_run_reason: '[load] cannot open entry 0 of AFS01.AFS: the disc copy is damaged or incomplete' }),
     plugin({ folder: 'i-slow', enabled: true, last_run: 'loaded',
-             last_run_reason: 'the game ran at 6 frames a second with this pack on' }),
+             last_run_reason: 'the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s)' }),
   ] }),
 }), async (page) => {
   const lines = (row) => [...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent);
@@ -210,8 +210,8 @@ pageTest(test, "the game's report of its last start", () => ({
                                + 'AFS01.AFS: the disc copy is damaged or incomplete): turn it off to tell whether it '
                                + 'is the cause.']);
   // Loaded, and the game's frames it slowed said.
-  assert.deepEqual(lines(slow), ['warn Loaded by the game at its last start: the game ran at 6 frames a second with '
-                                 + 'this pack on.']);
+  assert.deepEqual(lines(slow), ['warn Loaded by the game at its last start: the game ran at 4.2 frames a second '
+                                 + 'with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s).']);
 });
 
 // The game's restore points of the save folder, as the launcher reads them.
