@@ -161,26 +161,56 @@ std::string plugin_status_stamp(const std::string& save_folder) {
          std::to_string(st.st_ino);
 }
 
-// The sentence naming the gameplay pack this run's stop came from (by its name and its id, which
-// tell two packs of one name apart), why it stopped, and the way out; "" when the run wrote no
-// such word on any pack.
-static std::string stopping_pack(const game_watch& watch) {
-  if (plugin_status_stamp(watch.save_folder) == watch.status_before) return "";
+// What this run's status says of the gameplay pack it stopped on, ran or crawled with; none when
+// the run wrote no such word on any pack.
+struct run_pack {
+  enum { none, stopped, rule_time, suspect, slow } kind = none;
+  std::string pack;    // "NAME (ID)": the id tells two packs of one name apart
+  std::string reason;  // as the game wrote it, escaped
+};
+
+static constexpr const char* rule_time_words = "rule code took ";
+static constexpr const char* slow_words = "the game ran at ";
+
+static run_pack pack_of_run(const game_watch& watch) {
+  run_pack r;
+  if (plugin_status_stamp(watch.save_folder) == watch.status_before) return r;
   std::vector<PluginInfo> plugins;
-  if (list_plugins(watch.save_folder, &plugins)) return "";
+  if (list_plugins(watch.save_folder, &plugins)) return r;
   for (const PluginInfo& p : plugins) {
-    std::string pack =
-        " Gameplay pack " + port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
+    r.pack = port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
+    r.reason = port_pack_text(p.last_run_reason);
     // The boot refusing a pack as it stops on the pack's data patches is that pack's stop; any
     // other refusal left the game running without the pack.
     bool stopped_boot = p.last_run == port_pack_refused && p.last_run_reason == port_pack_patches_outside;
-    if (p.last_run == port_pack_stopped || stopped_boot)
-      return pack + " stopped it" + (p.last_run_reason.empty() ? "" : ": " + port_pack_text(p.last_run_reason)) +
-             "; turn it off in Plugins to play without it.";
-    if (p.last_run == port_pack_ran_before_stop)
-      return pack + " was on; turn it off in Plugins to tell whether it stopped the game.";
+    if (p.last_run == port_pack_stopped || stopped_boot) {
+      // Its rule code over its share of the frames: the pack stopped the game, whatever the host's kind.
+      r.kind = r.reason.rfind(rule_time_words, 0) == 0 ? run_pack::rule_time : run_pack::stopped;
+      return r;
+    }
+    if (p.last_run == port_pack_ran_before_stop) {
+      r.kind = run_pack::suspect;
+      return r;
+    }
+    if (p.last_run == port_pack_loaded && r.reason.rfind(slow_words, 0) == 0) {
+      r.kind = run_pack::slow;
+      return r;
+    }
   }
-  return "";
+  return {};
+}
+
+// The sentence naming the pack after what the run said of itself, with the way out; "" for none.
+static std::string pack_sentence(const run_pack& r) {
+  const std::string pack = " Gameplay pack " + r.pack;
+  switch (r.kind) {
+    case run_pack::stopped:
+      return pack + " stopped it" + (r.reason.empty() ? "" : ": " + r.reason) +
+             "; turn it off in Plugins to play without it.";
+    case run_pack::suspect: return pack + " was on; turn it off in Plugins to tell whether it stopped the game.";
+    case run_pack::slow: return pack + " held the game back: " + r.reason + "; turn it off in Plugins to play at full speed.";
+    default: return "";
+  }
 }
 
 GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) {
@@ -190,23 +220,31 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) 
   std::optional<std::string> now = newest_report(watch.save_folder);
   std::optional<std::string> report;
   if (now && (!watch.report_before || *now != *watch.report_before)) report = now;
+  if (report) event.report = path_text(*report);
+  run_pack pack = pack_of_run(watch);
+  if (pack.kind == run_pack::rule_time) {
+    // The host ends such a run as any stop of its own; the player reads whose rule code it was first.
+    event.message = "The game was stopped by gameplay pack " + pack.pack + ": its rule code ran too long, taking " +
+                    pack.reason.substr(strlen(rule_time_words)) + "." +
+                    (report ? " A report was written to " + *event.report + "."
+                            : " Its output is in " + path_text(watch.log_path) + ".") +
+                    " Turn it off in Plugins to play without it.";
+    return event;
+  }
+  const std::string sentence = pack_sentence(pack);
   if (report) {
     std::string name = report->substr(report->find_last_of('/') + 1);
     size_t dash = name.find_last_of('-');
     std::string kind = !is_utf8(name) ? "error" : dash == std::string::npos ? name : name.substr(dash + 1);
-    event.message =
-        "The game stopped (" + kind + "). A report was written to " + path_text(*report) + "." + stopping_pack(watch);
-    event.report = path_text(*report);
-  } else if (code && *code == 0) {
-    event.message = "";
-  } else if (code && *code == 2) {
-    // The host's last lines, and the pack the stop came from (its line is the game's, no host's).
-    event.message = last_log_lines(watch.log_path);
-    std::string pack = stopping_pack(watch);
-    if (!pack.empty()) event.message += (event.message.empty() ? "" : "\n") + pack.substr(1);
+    event.message = "The game stopped (" + kind + "). A report was written to " + *event.report + "." + sentence;
+  } else if (code && (*code == 0 || *code == 2)) {
+    // The host's last lines after an error exit, and the pack the stop came from (its line is the
+    // game's, no host's); a clean end says only what a pack did to the frames.
+    event.message = *code == 2 ? last_log_lines(watch.log_path) : "";
+    if (!sentence.empty()) event.message += (event.message.empty() ? "" : "\n") + sentence.substr(1);
   } else {
     event.message = "The game stopped unexpectedly (exit " + (code ? std::to_string(*code) : std::string("signal")) +
-                    "). Its output is in " + path_text(watch.log_path) + "." + stopping_pack(watch);
+                    "). Its output is in " + path_text(watch.log_path) + "." + sentence;
   }
   return event;
 }

@@ -23,6 +23,8 @@ void to_json(nlohmann::ordered_json& j, const RestorePoint& p) {
   j["what"] = p.what;
   j["pack"] = p.pack ? nlohmann::ordered_json(*p.pack) : nlohmann::ordered_json(nullptr);
   j["differ"] = p.differ;
+  j["lost"] = p.lost;
+  j["players_own"] = p.players_own;
 }
 
 void to_json(nlohmann::ordered_json& j, const RestorePoints& p) {
@@ -40,6 +42,9 @@ void to_json(nlohmann::ordered_json& j, const RestoreFiles& f) {
   j["set_aside"] = f.set_aside;
   j["left"] = f.left;
   j["summary"] = f.summary;
+  j["undo"] = f.undo;
+  j["undo_when"] = f.undo_when;
+  j["but_for"] = f.but_for;
   j["notes"] = f.notes;
 }
 
@@ -81,7 +86,49 @@ static std::optional<uint64_t> take_number(std::string& s) {
   return value;
 }
 
-// "point N (NAME): WHEN, WHAT, K files differ from the folder now"
+// "WHEN (NAME)" at the front of s, taken off it.
+static bool take_named_point(std::string& s, std::string* when, std::string* name) {
+  size_t open = s.find(" (");
+  size_t close = open == std::string::npos ? open : s.find(')', open);
+  if (close == std::string::npos || open == 0 || !host_point_sequence(s.substr(open + 2, close - open - 2))) return false;
+  *when = s.substr(0, open);
+  *name = s.substr(open + 2, close - open - 2);
+  s.erase(0, close + 1);
+  return true;
+}
+
+// The game's lines speak to a terminal; the page has buttons for what they tell the player to run.
+static constexpr const char* point_gone =
+    "That restore point is no longer in the save folder: the list now shows the points it holds.";
+
+// A line as the page shows it: a point gone meanwhile in the launcher's words (the game's "no restore
+// point is named NAME: ..." and an older game's "the restore point of WHEN (NAME) is gone: ..."), and
+// the command a line tells the player to run taken off it.
+static std::string in_own_words(const std::string& line) {
+  std::string rest = line, when, name;
+  if (take_suffix(rest, " holds no such point now (vexa-game --restore-points lists them)")) {
+    if (take_prefix(rest, "no restore point is named ")) {
+      size_t colon = rest.find(": ");
+      if (colon != std::string::npos && host_point_sequence(rest.substr(0, colon))) return point_gone;
+    } else if (take_prefix(rest, "the restore point of ") && take_named_point(rest, &when, &name) &&
+               take_prefix(rest, " is gone: ")) {
+      return point_gone;
+    }
+  }
+  std::string words = line;
+  size_t at = words.find(" (vexa-game --");
+  if (at != std::string::npos) {
+    size_t close = words.find(')', at);
+    words.erase(at, close == std::string::npos ? std::string::npos : close + 1 - at);
+  }
+  at = words.find("; vexa-game --");
+  if (at != std::string::npos) words.erase(at);
+  return words;
+}
+
+// "point N (NAME): WHEN, WHAT, K files differ from the folder now", then " (J cannot be put back)"
+// when J of them have no kept copy left to put back, then "; your saves from before any pack" when
+// the point holds the player's own saves.
 static std::optional<RestorePoint> read_point(std::string line) {
   RestorePoint p;
   if (!take_prefix(line, "point ")) return std::nullopt;
@@ -100,6 +147,15 @@ static std::optional<RestorePoint> read_point(std::string line) {
   std::string count = line.substr(last + 2);
   std::optional<uint64_t> differ = take_number(count);
   if (!differ || p.when.empty() || p.what.empty()) return std::nullopt;
+  p.players_own = take_suffix(count, "; your saves from before any pack");
+  if (take_suffix(count, " cannot be put back)")) {
+    size_t open = count.rfind(" (");
+    std::string lost = open == std::string::npos ? "" : count.substr(open + 2);
+    std::optional<uint64_t> n = take_number(lost);
+    if (!n || !lost.empty() || *n > *differ) return std::nullopt;
+    p.lost = *n;
+    count.resize(open);
+  }
   if (count != " files differ from the folder now" && count != " file differs from the folder now") return std::nullopt;
   p.differ = *differ;
   std::string pack = p.what;
@@ -112,23 +168,46 @@ RestorePoints parse_restore_points(const std::string& output) {
   for (const std::string& line : saves_lines(output)) {
     if (std::optional<RestorePoint> p = read_point(line)) points.points.push_back(*p);
     else if (line.rfind("no restore points: ", 0) == 0) points.none = line;
-    else points.notes.push_back(line);
+    else points.notes.push_back(in_own_words(line));
   }
   return points;
 }
 
 // "the restore point of WHEN (NAME)" and what follows it on the closing line: ": " for a preview,
-// " is restored in " for a restore.
+// " is restored in FOLDER" for a restore, then " but for K files (named above)" when some were left
+// alone, the counts, and "; vexa-game --restore-saves UNDO undoes it" when it made a point first.
 static bool read_summary(std::string line, bool preview, RestoreFiles* files) {
-  if (!take_prefix(line, "the restore point of ")) return false;
-  size_t open = line.find(" (");
-  size_t close = open == std::string::npos ? open : line.find(')', open);
-  if (close == std::string::npos || open == 0) return false;
-  std::string name = line.substr(open + 2, close - open - 2);
-  std::string after = line.substr(close + 1);
-  if (!host_point_sequence(name) || after.rfind(preview ? ": " : " is restored in ", 0) != 0) return false;
+  std::string when, name;
+  if (!take_prefix(line, "the restore point of ") || !take_named_point(line, &when, &name)) return false;
+  if (!take_prefix(line, preview ? ": " : " is restored in ")) return false;
   files->point = name;
-  files->when = line.substr(0, open);
+  files->when = when;
+  if (preview) return true;
+  const std::string undoes = "; vexa-game --restore-saves ";
+  size_t undo = line.rfind(undoes);
+  if (undo != std::string::npos && take_suffix(line, " undoes it")) {
+    std::string undo_name = line.substr(undo + undoes.size());
+    if (host_point_sequence(undo_name) && files->undo.empty()) files->undo = undo_name;
+    line.resize(undo);
+  }
+  size_t counts = line.rfind(": ");
+  size_t but_for = counts == std::string::npos ? counts : line.rfind(" but for ", counts);
+  if (but_for != std::string::npos) {
+    std::string files_left = line.substr(but_for + 9, counts - but_for - 9);
+    std::optional<uint64_t> n = take_number(files_left);
+    if (n && (files_left == " files (named above)" || files_left == " file (named above)")) files->but_for = *n;
+  }
+  return true;
+}
+
+// "the folder as it stands now is kept as the restore point of WHEN (UNDO), just before a restore"
+static bool read_undo(std::string line, RestoreFiles* files) {
+  std::string when, name;
+  if (!take_prefix(line, "the folder as it stands now is kept as the restore point of ") ||
+      !take_named_point(line, &when, &name) || line != ", just before a restore")
+    return false;
+  files->undo = name;
+  files->undo_when = when;
   return true;
 }
 
@@ -154,8 +233,8 @@ RestoreFiles parse_restore_files(const std::string& output, bool preview) {
       files.left.push_back(*name);
     } else if (read_summary(line, preview, &files)) {
       files.summary = line;
-    } else {
-      files.notes.push_back(line);
+    } else if (preview || !read_undo(line, &files)) {
+      files.notes.push_back(in_own_words(line));
     }
   }
   return files;
@@ -163,7 +242,7 @@ RestoreFiles parse_restore_files(const std::string& output, bool preview) {
 
 std::string restore_failure_text(const std::string& output) {
   std::string text;
-  for (const std::string& line : saves_lines(output)) text += (text.empty() ? "" : "\n") + line;
+  for (const std::string& line : saves_lines(output)) text += (text.empty() ? "" : "\n") + in_own_words(line);
   if (!text.empty()) return text;
   text = path_text(output);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -226,15 +305,19 @@ command_answer restore_points_task() {
 
 // The preview or the restore of one point: what the game named, or its refusal.
 // The point goes by its name: a point made between the question and the click moves the numbers,
-// never the name, and a point gone by then is refused in the game's words.
+// never the name, and a point gone by then is refused.
 static command_answer point_step(const std::string& point, bool preview) {
   std::string output;
   bool succeeded = false;
   if (op_error e = run_saves_step({preview ? "--restore-preview" : "--restore-saves", point}, &output,
                                   &succeeded))
     return command_answer::failure(*e);
-  if (!succeeded) return refusal(output, preview ? "The restore could not be looked at." : "The saves could not be restored.");
-  return command_answer::success(parse_restore_files(output, preview));
+  RestoreFiles files = parse_restore_files(output, preview);
+  // A restore that left some files alone still restored the rest, and made its undo: the player
+  // sees both, not a refusal.
+  if (!succeeded && (preview || files.summary.empty()))
+    return refusal(output, preview ? "The restore could not be looked at." : "The saves could not be restored.");
+  return command_answer::success(files);
 }
 
 command_answer restore_preview_task(const std::string& point) {

@@ -169,6 +169,17 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
   const std::string patches =
       R"({"format":1,"packs":[{"id":"a-skin","state":"loaded","reason":""},{"id":"hook-loop","state":"refused",)"
       R"("reason":"its data patches reach outside the game data: the boot stopped"}]})";
+  const std::string figures =
+      "230 ms a frame over 2.0 s, 97 % of the frames' time (the bound is 40 % and 8 ms a frame) (hook atck_calc)";
+  const std::string rule_time = R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"rule code took )" +
+                                figures + R"("}]})";
+  const std::string rule_time_sentence =
+      "The game was stopped by gameplay pack Hook loop (hook-loop): its rule code ran too long, taking " + figures + ".";
+  const std::string slow_reason =
+      "the game ran at 6 frames a second with this pack on (rule code 35 % and the game's walks over lists it made 45 % "
+      "of the time over 3.0 s)";
+  const std::string slow = R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":")" + slow_reason + R"("}]})";
+  const std::string loaded = R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})";
   const std::string other_refusal =
       R"({"format":1,"packs":[{"id":"hook-loop","state":"refused","reason":"plugin.json is not valid JSON"}]})";
   struct row {
@@ -194,6 +205,17 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
       {"a data-patch stop, exit 3", nullptr, 3, patches, false,
        "The game stopped unexpectedly (exit 3). Its output is in {log}. Gameplay pack Hook loop (hook-loop) stopped it: "
        "its data patches reach outside the game data: the boot stopped; turn it off in Plugins to play without it."},
+      // Its rule code over its share of the frames: the pack's stop first, whatever the host's kind.
+      {"a rule-time stop, with a report", "20261230-131500-abort", 134, rule_time, false,
+       rule_time_sentence + " A report was written to {report}. Turn it off in Plugins to play without it."},
+      {"a rule-time stop, reports off", nullptr, 134, rule_time, false,
+       rule_time_sentence + " Its output is in {log}. Turn it off in Plugins to play without it."},
+      // A clean end: only a pack that held the frames back is named.
+      {"a slow pack", nullptr, 0, slow, false,
+       "Gameplay pack Hook loop (hook-loop) held the game back: " + slow_reason +
+           "; turn it off in Plugins to play at full speed."},
+      {"a slow pack, an earlier run's word", nullptr, 0, slow, true, ""},
+      {"a pack loaded, nothing said", nullptr, 0, loaded, false, ""},
       // Another pack refused at its load left the game running without it: not the stop's.
       {"a pack refused at its load", nullptr, 3, other_refusal, false,
        "The game stopped unexpectedly (exit 3). Its output is in {log}."},

@@ -43,12 +43,14 @@ async function load(answers = {}) {
   const virtualConsole = new VirtualConsole();
   virtualConsole.on('jsdomError', (e) => errors.push(String(e && e.stack || e)));
   virtualConsole.on('error', (e) => errors.push(String(e)));
-  const page = { calls, errors, answers: Object.assign({ state: () => state() }, answers) };
+  const scrolled = [];  // the elements the page scrolled into view, in order
+  const page = { calls, errors, scrolled, answers: Object.assign({ state: () => state() }, answers) };
   const dom = new JSDOM(HTML, {
     runScripts: 'dangerously',
     virtualConsole,
     beforeParse(window) {
       window.scrollTo = () => {};
+      window.Element.prototype.scrollIntoView = function scrollIntoView() { scrolled.push(this); };
       window.vexa = Object.freeze({
         invoke(command, args) {
           calls.push({ command, args: JSON.parse(JSON.stringify(args)) });

@@ -4,7 +4,7 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert');
-const { pageTest, state, plugin } = require('./harness');
+const { pageTest, state, plugin, staged } = require('./harness');
 
 const WORD = ('Unbreakable'.repeat(140)).slice(0, 1500);
 const LONG_NAME = 'Pneumatic-hook-loop-'.repeat(15);
@@ -70,4 +70,20 @@ pageTest(test, 'the banner cuts a long name but keeps the id and the reason whol
   await page.fire('game-exit', { code: 134, message: 'The game stopped (trap). Gameplay pack short stopped it.' });
   assert.deepEqual(pieces(), ['text The game stopped (trap). Gameplay pack ', 'bdi short', 'text  stopped it.']);
   assert.equal(say().querySelector('[title]'), null);
+});
+
+// The import's card folds a long name as a row does, with its buttons after the fold.
+pageTest(test, 'the import card folds a long name and keeps its buttons', () => ({
+  pick_plugin: () => staged({ name: WORD, replaces: '1.0' }),
+}), async (page) => {
+  await page.click('import-file');
+  const card = page.$('staged').querySelector('.sbox');
+  assert.ok(card.classList.contains('folds'));
+  const folded = [...card.querySelectorAll(':scope > [data-fold]')];
+  assert.deepEqual(folded.map((l) => l.querySelector('.name').textContent), [WORD]);
+  const more = card.querySelector('button.more');
+  assert.deepEqual([...card.querySelectorAll('.row button')].map((b) => b.textContent),
+                   ['Install and turn on', 'Install', 'Cancel']);
+  await page.click(more);
+  assert.deepEqual([more.textContent, card.classList.contains('open')], ['Less', true]);
 });

@@ -93,9 +93,9 @@ pageTest(test, 'plugin rows, switches and removal', () => ({
   const [off, on] = rowsOf();
   assert.equal(off.querySelector('input').disabled, true);
   assert.equal(off.querySelector('input').checked, false);
-  assert.equal(off.className, 'plug');
+  assert.equal(off.classList.contains('on'), false);
   assert.equal(off.querySelector('.bad').textContent, 'Refused by the game: needs a newer engine: update the game');
-  assert.equal(on.className, 'plug on');
+  assert.equal(on.classList.contains('on'), true);
   assert.equal(on.querySelector('.tag').textContent, '?');
   assert.ok(on.textContent.includes('by <i>me</i>'));
   assert.ok(on.textContent.includes('A <b>desc</b>'));
@@ -226,7 +226,17 @@ const POINTS = {
 const IN_USE = 'the game is running on this save folder: quit it first';
 const items = (box) => [...box.querySelectorAll('li')].map((li) => li.textContent);
 
-pageTest(test, 'the restore points, the confirmation naming the files, and what the restore named', () => ({
+const COMMAND = /vexa-game --/;
+const question = (page) => page.$('restore-ask');
+const choose = async (page, name) => {
+  const pick = page.$('points').querySelector(`input[value="${name}"]`);
+  pick.checked = true;
+  pick.dispatchEvent(new page.window.Event('change'));
+  await page.flush();
+};
+const checked = (page) => [...page.$('points').querySelectorAll('input:checked')].map((i) => i.value);
+
+pageTest(test, 'the restore points, the confirmation naming the files, and what the restore did with its undo', () => ({
   restore_points: POINTS,
   restore_preview: { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
                      set_aside: ['new.rpl'], left: [], summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533): 2 files would be put back, 1 set aside',
@@ -234,9 +244,10 @@ pageTest(test, 'the restore points, the confirmation naming the files, and what 
 }), async (page) => {
   await page.click('tab-plugins');
   const labels = [...page.$('points').querySelectorAll('label')];
+  // By their time, which a restore does not shift as it shifts the numbers.
   assert.deepEqual(labels.map((l) => l.textContent), [
-    'Point 1: 2026-12-30 14:02:11 UTC, just before a restore, 1 file differs from the folder now',
-    'Point 2: 2026-12-30 12:55:33 UTC, start of a boot with gameplay pack hook-loop, 3 files differ from the folder now']);
+    '2026-12-30 14:02:11 UTC: just before a restore, 1 file differs from the folder now',
+    '2026-12-30 12:55:33 UTC: start of a boot with gameplay pack hook-loop, 3 files differ from the folder now']);
   assert.equal(labels[1].querySelector('bdi').textContent, 'hook-loop');
   assert.equal(labels[0].querySelector('input').checked, true);  // the newest, unless another is chosen
   const pick = labels[1].querySelector('input');
@@ -266,27 +277,155 @@ pageTest(test, 'the restore points, the confirmation naming the files, and what 
   await page.click(page.button('Restore'));
   assert.ok(page.document.body.classList.contains('busy'));
   assert.equal(page.$('restore-saves').disabled, true);
-  run.resolve({ point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
-                set_aside: ['new.rpl'], left: ['option.sav'], notes: ['the folder as it stands now is kept as the restore point of 2026-12-30 15:00:00 UTC '
-                        + '(2026-12-30_150000), just before a restore'],
-                summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u/saves: 2 '
-                         + 'files put back, 1 set aside; vexa-game --restore-saves 2026-12-30_150000 undoes it' });
+  run.resolve(RESTORED);
   await page.flush();
   assert.deepEqual(page.commands('restore_saves'), [{ point: '2026-12-30_125533' }]);
+  // The list read again: the point the restore made is the newest; the choice stays on its name.
+  assert.equal(page.$('points').querySelectorAll('label').length, 3);
+  assert.deepEqual(checked(page), ['2026-12-30_125533']);
+  // What it did, as a sentence of the launcher's, scrolled to; its undo a button, no command.
   const done = page.$('restored');
-  assert.equal(done.querySelector('.ok').textContent, 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) '
-                                                      + 'is restored in /u/saves: 2 files put back, 1 set aside; '
-                                                      + 'vexa-game --restore-saves 2026-12-30_150000 undoes it');
+  assert.equal(done.querySelector('.ok').textContent,
+               'The saves are back as they were at 2026-12-30 12:55:33 UTC: 2 files put back, 1 set aside.');
+  assert.equal(page.scrolled.at(-1), done);
+  assert.equal(done.querySelector('.row').textContent,
+               'The files there before it are kept as the point of 2026-12-30 15:00:00 UTC.Undo this restore');
+  assert.ok(!COMMAND.test(page.document.body.textContent), page.document.body.textContent);
   assert.deepEqual([...done.querySelectorAll('ul')].map(items),
                    [['system.sav', 'mc0/BX/replay (2).dat'], ['new.rpl'], ['option.sav']]);
-  assert.deepEqual([...done.children].filter((e) => e.tagName === 'DIV').map((e) => e.textContent).slice(1),
-                   ['the folder as it stands now is kept as the restore point of 2026-12-30 15:00:00 UTC '
-                    + '(2026-12-30_150000), just before a restore', 'Put back:', 'Set aside (made since the point):',
-                    'Left as the point found them:']);
-  // The list read again: the point the restore made is the newest.
-  assert.equal(page.$('points').querySelectorAll('label').length, 3);
+  assert.deepEqual([...done.children].filter((e) => e.tagName === 'DIV').map((e) => e.textContent).slice(2),
+                   ['left broken.sav', 'Put back:', 'Set aside (made since the point):', 'Left as the point found them:']);
   assert.equal(page.document.body.classList.contains('busy'), false);
   assert.equal(page.$('banner').textContent, '');
+
+  // The undo asks as any restore does, of the point the restore made, chosen in the list; and it
+  // restores that point by its name.
+  page.answers.restore_preview = { point: '2026-12-30_150000', when: '2026-12-30 15:00:00 UTC', put_back: ['system.sav'],
+                                   set_aside: [], left: [], summary: '', notes: [] };
+  await page.click(page.button('Undo this restore'));
+  assert.deepEqual(page.commands('restore_preview').at(-1), { point: '2026-12-30_150000' });
+  assert.deepEqual(checked(page), ['2026-12-30_150000']);
+  assert.match(question(page).textContent, /^Restore the point of 2026-12-30 15:00:00 UTC\?/);
+  page.answers.restore_saves = { ...RESTORED, point: '2026-12-30_150000', when: '2026-12-30 15:00:00 UTC',
+                                 undo: '2026-12-30_160000', undo_when: '2026-12-30 16:00:00 UTC' };
+  page.answers.restore_points = { ...page.answers.restore_points,
+                                  points: [{ ...POINTS.points[0], name: '2026-12-30_160000', when: '2026-12-30 16:00:00 UTC' },
+                                           ...page.answers.restore_points.points] };
+  await page.click(page.button('Restore'));
+  assert.deepEqual(page.commands('restore_saves').at(-1), { point: '2026-12-30_150000' });
+  assert.equal(done.querySelector('.ok').textContent,
+               'The saves are back as they were at 2026-12-30 15:00:00 UTC: 2 files put back, 1 set aside.');
+  assert.equal(page.scrolled.at(-1), done);
+});
+
+// A restore's answer as the launcher reads it (the point it made first is its undo).
+const RESTORED = {
+  point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav', 'mc0/BX/replay (2).dat'],
+  set_aside: ['new.rpl'], left: ['option.sav'], notes: ['left broken.sav'], but_for: 0,
+  undo: '2026-12-30_150000', undo_when: '2026-12-30 15:00:00 UTC',
+  summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u/saves: 2 files put back, '
+           + '1 set aside; vexa-game --restore-saves 2026-12-30_150000 undoes it',
+};
+const AFTER = { points: [{ number: 1, name: '2026-12-30_150000', when: '2026-12-30 15:00:00 UTC', what: 'just before a restore',
+                           pack: null, differ: 3 }, ...POINTS.points.map((p) => ({ ...p, number: p.number + 1 }))],
+                none: '', notes: [] };
+
+pageTest(test, "a restore's words go once the list changes: a later run, a refresh, another restore", () => ({
+  restore_points: POINTS,
+  restore_preview: { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav'], set_aside: [],
+                     left: [], summary: '', notes: [] },
+}), async (page) => {
+  await page.click('tab-plugins');
+  const restore = async () => {
+    page.answers.restore_saves = RESTORED;
+    page.answers.restore_points = AFTER;
+    await page.click('restore-saves');
+    await page.click(page.button('Restore'));
+    assert.equal(page.$('restored').querySelector('.ok').textContent.slice(0, 21), 'The saves are back as');
+  };
+  const shown = () => page.$('restored').childNodes.length > 0;
+  await restore();
+  // Read again unchanged (the window's focus): the words still hold.
+  await page.focus();
+  assert.ok(shown());
+  // The list changed meanwhile (a point made by a game run by hand): gone, and with it the undo.
+  page.answers.restore_points = { ...AFTER, points: AFTER.points.map((p) => ({ ...p, differ: p.differ + 1 })) };
+  await page.focus();
+  assert.ok(!shown());
+  assert.equal(page.button('Undo this restore'), undefined);
+  // A run of the game from Play ends: gone whatever the list says.
+  await restore();
+  await page.fire('game-exit', { code: 0, message: '', report: null });
+  assert.ok(!shown());
+  // Another restore: the old words go as it starts, a refused one leaves none.
+  await restore();
+  page.answers.restore_saves = () => { throw 'That restore point is no longer in the save folder: the list now shows the '
+                                              + 'points it holds.'; };
+  await page.click('restore-saves');
+  await page.click(page.button('Restore'));
+  assert.ok(!shown());
+  assert.equal(page.$('restore-said').textContent, 'That restore point is no longer in the save folder: the list now '
+                                                   + 'shows the points it holds.');
+});
+
+pageTest(test, 'the choice stays on its point by name; the point of the player\'s own saves is marked', () => ({
+  restore_points: { points: [
+    { number: 1, name: '2026-12-31_120308', when: '2026-12-31 12:03:08 UTC', what: 'start of a boot with gameplay pack dd',
+      pack: 'dd', differ: 2, lost: 1, players_own: true },
+    { number: 2, name: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', what: 'just before a restore', pack: null,
+      differ: 1, lost: 0, players_own: false }], none: '', notes: [] },
+  restore_preview: () => { throw 'That restore point is no longer in the save folder: the list now shows the points it holds.'; },
+}), async (page) => {
+  await page.click('tab-plugins');
+  const labels = () => [...page.$('points').querySelectorAll('label')];
+  assert.deepEqual(labels().map((l) => [l.querySelector('span').textContent, l.querySelector('.mine') && l.querySelector('.mine').textContent]), [
+    ['2026-12-31 12:03:08 UTC: start of a boot with gameplay pack dd, 2 files differ from the folder now (1 of them cannot be '
+     + 'put back)', 'Your saves from before any pack'],
+    ['2026-12-30 12:55:33 UTC: just before a restore, 1 file differs from the folder now', null]]);
+  await choose(page, '2026-12-30_125533');
+  // Two newer points come first: the choice follows its name, not its place.
+  page.answers.restore_points = { points: [
+    { number: 1, name: '2026-12-31_140000', when: '2026-12-31 14:00:00 UTC', what: 'just before a restore', pack: null, differ: 1 },
+    { number: 2, name: '2026-12-31_130000', when: '2026-12-31 13:00:00 UTC', what: 'just before a restore', pack: null, differ: 1 },
+    { number: 3, name: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', what: 'just before a restore', pack: null, differ: 1 },
+  ], none: '', notes: [] };
+  await page.focus();
+  assert.deepEqual(checked(page), ['2026-12-30_125533']);
+  assert.equal(page.$('points').querySelector('.mine'), null);
+  // Gone by the time it is asked about: the refusal in the launcher's words, the list read again,
+  // the newest chosen.
+  page.answers.restore_points = { points: [
+    { number: 1, name: '2026-12-31_140000', when: '2026-12-31 14:00:00 UTC', what: 'just before a restore', pack: null, differ: 1 },
+  ], none: '', notes: [] };
+  await page.click('restore-saves');
+  assert.equal(page.$('restore-said').textContent, 'That restore point is no longer in the save folder: the list now '
+                                                   + 'shows the points it holds.');
+  assert.deepEqual(checked(page), ['2026-12-31_140000']);
+});
+
+pageTest(test, 'a restore that left files alone says so; one that changed nothing offers no undo', () => ({
+  restore_points: AFTER,
+  restore_preview: { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav'], set_aside: [],
+                     left: [], summary: '', notes: [] },
+}), async (page) => {
+  await page.click('tab-plugins');
+  await choose(page, '2026-12-30_125533');
+  page.answers.restore_saves = { ...RESTORED, but_for: 2, undo_when: '', put_back: ['system.sav'], set_aside: [], left: [],
+                                 notes: ['a.sav is left alone: a link or a file stands on the way to it in the save folder'] };
+  await page.click('restore-saves');
+  await page.click(page.button('Restore'));
+  const done = page.$('restored');
+  assert.equal(done.firstChild.className, 'warn');
+  assert.equal(done.firstChild.textContent, 'The saves are back as they were at 2026-12-30 12:55:33 UTC, but for 2 files left '
+                                            + 'as they are (named below): 1 file put back, 0 set aside.');
+  // The undo's time from the list when the game's line gave none.
+  assert.equal(done.querySelector('.row span').textContent, 'The files there before it are kept as the point of '
+                                                            + '2026-12-30 15:00:00 UTC.');
+  page.answers.restore_saves = { ...RESTORED, undo: '', undo_when: '', put_back: [], set_aside: [], left: ['option.sav'], notes: [] };
+  await page.click('restore-saves');
+  await page.click(page.button('Restore'));
+  assert.equal(done.firstChild.textContent, 'The saves were already as they were at 2026-12-30 12:55:33 UTC: nothing changed.');
+  assert.equal(page.button('Undo this restore'), undefined);
 });
 
 pageTest(test, 'Restore saves never beside a game, and the refusals in the game\'s words', () => ({

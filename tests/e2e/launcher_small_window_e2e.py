@@ -1,0 +1,176 @@
+"""The real launcher window under Xvfb, at its smallest size (680 by 480) and its default one (720 by
+700), stays whole: the banner after a stop by a pack's rule code shows its whole text, names the
+pack as the stop's cause, and leaves PLAY uncovered; the import card of a pack whose name is one
+1,500-character word folds the name and keeps its buttons in view; and after a restore its result
+is scrolled into view, in the launcher's words, with no command for a terminal anywhere on the page,
+and its "Undo this restore" restores the point the restore made by its name. The list marks the
+point of the player's own saves. Boxes are measured through WebDriver; the pictures are kept. The
+game is the stand-in of the launcher's tests, printing the game's restore lines.
+   launcher_small_window_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
+import atexit
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from launcher_driver import Launcher, per_user_env, window_state  # noqa: E402
+from enabled_packs import enable_packs  # noqa: E402
+
+launcher_bin, stub_game, image, pictures = sys.argv[1:5]
+os.makedirs(pictures, exist_ok=True)
+WORD = ('Unbreakable' * 140)[:1500]
+CHOSEN, UNDO = '2026-12-31_120308', '2026-12-31_140210'
+POINTS = ('[saves] point 1 (%s): 2026-12-31 14:02:10 UTC, just before a restore, 3 files differ from the folder now\n'
+          '[saves] point 2 (%s): 2026-12-31 12:03:08 UTC, start of a boot with gameplay pack hook-loop, 2 files differ '
+          'from the folder now (1 cannot be put back); your saves from before any pack\n'
+          '[saves] point 3 (2026-12-30_090000): 2026-12-30 09:00:00 UTC, start of a boot with gameplay pack hook-loop, 4 '
+          'files differ from the folder now\n' % (UNDO, CHOSEN))
+PREVIEW = ('[saves] would put back mc0/BXQPT-90417SYS/system.sav\n[saves] would set aside mc1/new.sav (made since the '
+           'point)\n[saves] the restore point of 2026-12-31 12:03:08 UTC (%s): 1 file would be put back, 1 set aside; '
+           'the files there now are kept as a point\n' % CHOSEN)
+RESTORE = ('[saves] the folder as it stands now is kept as the restore point of 2026-12-31 14:02:10 UTC (%s), just '
+           'before a restore\n[saves] put back mc0/BXQPT-90417SYS/system.sav\n[saves] set aside mc1/new.sav (made since '
+           'the point)\n[saves] the restore point of 2026-12-31 12:03:08 UTC (%s) is restored in %%s: 1 file put back, '
+           '1 set aside; vexa-game --restore-saves %s undoes it\n' % (UNDO, CHOSEN, UNDO))
+FIGURES = ("230 ms a frame over 2.0 s, 97 % of the frames' time (the bound is 40 % and 8 ms a frame) (hook atck_calc, "
+           "1412 calls)")
+
+RECT = 'const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];'
+# The element at the middle of the selector's box is that element (or inside it): it takes a click.
+REACHABLE = '''
+const e = document.querySelector(arguments[0]);
+const r = e.getBoundingClientRect();
+const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+return !!hit && (hit === e || e.contains(hit));'''
+
+
+def inside(box, outer, slack=0.5):
+    return (box[0] >= outer[0] - slack and box[1] >= outer[1] - slack and box[2] <= outer[2] + slack
+            and box[3] <= outer[3] + slack)
+
+
+def run_at(width, height):
+    home = tempfile.mkdtemp(prefix='launcher-small-')
+    atexit.register(shutil.rmtree, home, True)
+    save = os.path.join(home, 'save')
+    pack = os.path.join(save, 'plugins', 'hook-loop')
+    os.makedirs(pack)
+    with open(os.path.join(pack, 'plugin.json'), 'w') as f:
+        json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'hook-loop', 'name': 'Hook loop', 'version': '1',
+                   'kind': 'gameplay', 'gameplay': {}}, f)
+    enable_packs(save, ['hook-loop'])
+    with open(os.path.join(save, 'game.ini'), 'w') as f:
+        f.write('disc=%s\n' % image)
+    # The pack to import, outside the save folder.
+    word_pack = os.path.join(home, 'word-pack')
+    os.makedirs(word_pack)
+    with open(os.path.join(word_pack, 'plugin.json'), 'w') as f:
+        json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'word-pack', 'version': '1', 'kind': 'texture-pack',
+                   'texture_pack': {'scale': 2}, 'name': WORD}, f)
+    record = os.path.join(home, 'record')
+    env = per_user_env(home, save)
+    env.update(VEXA_GAME_BIN=stub_game, WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS='1', STUB_RECORD=record,
+               STUB_REPORT='20261231-150000-abort', STUB_EXIT='134', STUB_POINTS=POINTS, STUB_PREVIEW=PREVIEW,
+               STUB_RESTORE=RESTORE % save,
+               STUB_STATUS=json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'state': 'stopped',
+                                                               'reason': 'rule code took ' + FIGURES}]}))
+    size = '%dx%d' % (width, height)
+
+    def picture(name):
+        app.settle()
+        subprocess.run(['import', '-silent', '-window', wid, os.path.join(pictures, '%s-%s.png' % (name, size))],
+                       check=True)
+
+    app = Launcher(launcher_bin, env)
+    try:
+        app.wait(lambda: app.text('discmsg') == '✓ Vexa Clash (QXPT-90417)', what='the disc verdict')
+        wid = app.wait(lambda: window_state()[1], what='the window')
+
+        def sized():
+            app._session('POST', '/window/rect', {'width': width, 'height': height})
+            return app.run('return [window.innerWidth, window.innerHeight]') == [width, height]
+        app.wait(sized, seconds=120, what='the window at %s' % size)
+        view = [0, 0, width, height]
+
+        # ---- The banner after a stop by the pack's rule code ------------------------------------
+        app.wait(lambda: not app.run('return document.getElementById("play").disabled'), seconds=120, what='Play enabled')
+        app.run('document.getElementById("play").click()')
+        lead = 'The game was stopped by gameplay pack Hook loop (hook-loop): its rule code ran too long, taking '
+        app.wait(lambda: app.text('banner').startswith(lead), seconds=120, what='the stop banner')
+        app.wait(lambda: window_state()[0] == 'IsViewable', seconds=120, what='the window shown again')
+        app.wait(sized, seconds=120, what='the window at %s again' % size)
+        picture('stop-banner')
+        text = app.text('banner')
+        assert FIGURES in text and '(abort)' not in text, text
+        assert text.endswith('Turn it off in Plugins to play without it.Show report'), text
+        banner, play = app.run(RECT, '#banner'), app.run(RECT, '#play')
+        assert inside(banner, view), (banner, view)
+        # Its whole text is drawn, none of it scrolled away inside its box.
+        whole = app.run('const s = document.querySelector("#banner .say"); return [s.scrollHeight, s.clientHeight]')
+        assert whole[0] <= whole[1] + 1, whole
+        assert play[3] <= banner[1], ('the banner covers PLAY', play, banner)
+        assert app.run(REACHABLE, '#play'), 'PLAY is covered'
+        print('ok %s: the stop banner whole, PLAY uncovered' % size)
+
+        # ---- The import card of a 1,500-character name --------------------------------------------
+        app.click('#tab-plugins')
+        app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))', word_pack)
+        app.wait(lambda: app.run('return !!document.querySelector("#staged .sbox .row")'), seconds=120, what='the import card')
+        picture('import-card')
+        for n, label in enumerate(['Install and turn on', 'Install', 'Cancel'], 1):
+            selector = '#staged .sbox .row > button:nth-child(%d)' % n
+            assert app.run('return document.querySelector(arguments[0]).textContent', selector) == label
+            assert inside(app.run(RECT, selector), view), (label, app.run(RECT, selector), view)
+            assert app.run(REACHABLE, selector), '%s is covered' % label
+        card = app.run(RECT, '#staged .sbox')
+        assert card[3] - card[1] <= height / 2, card
+        assert app.run(REACHABLE, '#staged .more'), 'More is covered'
+        app.click('#staged .sbox .row > button:nth-child(3)')
+        app.wait(lambda: app.run('return document.getElementById("staged").childElementCount') == 0,
+                 seconds=120, what='the card gone')
+        print('ok %s: the import card of a long name keeps its buttons in view' % size)
+
+        # ---- A restore, its result and its undo ---------------------------------------------------
+        app.wait(lambda: app.run('return document.querySelectorAll("#points label").length') == 3, seconds=120, what='the points')
+        marks = app.run('return [...document.querySelectorAll("#points label")].map((l) => { '
+                        'const m = l.querySelector(".mine"); return [l.querySelector("input").value, m && m.textContent]; })')
+        assert marks == [[UNDO, None], [CHOSEN, 'Your saves from before any pack'], ['2026-12-30_090000', None]], marks
+        app.click('#points input[value="%s"]' % CHOSEN)
+        app.click('#restore-saves')
+        app.wait(lambda: app.run('return document.querySelectorAll("#restore-ask li").length') == 2, seconds=120, what='the question')
+        app.click('#restore-ask .row > button:first-child')
+        app.wait(lambda: app.run('return !!document.querySelector("#restored .ok")'), seconds=120, what='the result')
+        picture('restore-result')
+        said = app.run('return document.querySelector("#restored .ok").textContent')
+        assert said == 'The saves are back as they were at 2026-12-31 12:03:08 UTC: 1 file put back, 1 set aside.', said
+        tabs = app.run(RECT, '.tabs')
+        head = app.run(RECT, '#restored .ok')
+        assert inside(head, [0, tabs[3], width, height]), ('the result is out of view', head, tabs, height)
+        assert app.run(REACHABLE, '#restored .ok'), 'the result is covered'
+        assert app.run('return document.getElementById("undo-restore").textContent') == 'Undo this restore'
+        assert inside(app.run(RECT, '#undo-restore'), [0, tabs[3], width, height]), app.run(RECT, '#undo-restore')
+        assert app.run(REACHABLE, '#undo-restore'), 'Undo is covered'
+        mine = app.run(RECT, '#points label:nth-child(2) .mine')
+        assert mine[2] <= width + 0.5, mine
+        page = app.run('return document.body.innerText')
+        assert 'vexa-game --' not in page, page
+        app.click('#undo-restore')
+        app.wait(lambda: app.run('return document.querySelectorAll("#restore-ask li").length') == 2,
+                 seconds=120, what='the question of the undo')
+        assert app.run('return document.querySelector("#points input:checked").value') == UNDO
+        app.click('#restore-ask .row > button:first-child')
+        app.wait(lambda: '--restore-saves] [%s]' % UNDO in open(record).read(), seconds=120, what='the undo run')
+        argv = [line for line in open(record).read().splitlines() if line.startswith('argv: [--restore-saves]')]
+        assert argv == ['argv: [--restore-saves] [%s] [--save] [%s]' % (name, save) for name in (CHOSEN, UNDO)], argv
+        app.wait(lambda: app.run('return !!document.querySelector("#restored .ok")'), seconds=120, what='the result of the undo')
+        assert inside(app.run(RECT, '#restored .ok'), [0, tabs[3], width, height])
+        print('ok %s: the restore result in view, its undo by name, no command on the page' % size)
+    finally:
+        app.close()
+
+
+for width, height in ((680, 480), (720, 700)):
+    run_at(width, height)
