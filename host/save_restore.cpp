@@ -613,7 +613,7 @@ int host_restore_points_list(const char* save) {
     printf("[saves] no restore points: %s holds no saves kept while a gameplay pack was loaded\n",
            port_pack_text(folder).c_str());
   else if (points.empty())
-    printf("[saves] no restore point can be read in %s, though its %s holds kept copies (named above)\n",
+    printf("[saves] no restore point can be read in %s: what %s holds is named above, and stays kept\n",
            port_pack_text(folder).c_str(), host_keep_folder_name);
   host_plan_seen seen;
   for (size_t n = 1; n <= points.size(); n++) {

@@ -1136,6 +1136,8 @@ TEST_F(SaveKeeper, NothingIsRemovedWhileAKeptListCannotBeRead) {
     EXPECT_NE(list.find("[saves] " + unread + ": its point is not listed, and the copies it names stay kept\n"),
               std::string::npos) << d.what << "\n" << list;
     EXPECT_EQ(list.find("holds no saves kept"), std::string::npos) << list;
+    EXPECT_NE(list.find("[saves] no restore point can be read in " + save.string() +
+                        ": what before-packs holds is named above, and stays kept\n"), std::string::npos) << list;
     EXPECT_NE(list.find("no point listed here names: they stay while any point cannot be read\n"), std::string::npos)
         << list;
     std::string out;
