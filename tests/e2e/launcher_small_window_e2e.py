@@ -35,7 +35,7 @@ RESTORE = ('[saves] the folder as it stands now is kept as the restore point of 
            'before a restore\n[saves] put back mc0/BXQPT-90417SYS/system.sav\n[saves] set aside mc1/new.sav (made since '
            'the point)\n[saves] the restore point of 2026-12-31 12:03:08 UTC (%s) is restored in %%s: 1 file put back, '
            '1 set aside; vexa-game --restore-saves %s undoes it\n' % (UNDO, CHOSEN, UNDO))
-FIGURES = ("230 ms a frame over 2.0 s, 97 % of the frames' time (the bound is 40 % and 8 ms a frame) (hook atck_calc, "
+FIGURES = ("230.0 ms a frame over 2.0 s, 97.0 % of the frames' time, against the bounds of 40 % and 8 ms a frame (hook atck_calc, "
            "1412 calls)")
 
 RECT = 'const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];'

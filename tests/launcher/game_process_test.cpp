@@ -170,14 +170,14 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
       R"({"format":1,"packs":[{"id":"a-skin","state":"loaded","reason":""},{"id":"hook-loop","state":"refused",)"
       R"("reason":"its data patches reach outside the game data: the boot stopped"}]})";
   const std::string figures =
-      "230 ms a frame over 2.0 s, 97 % of the frames' time (the bound is 40 % and 8 ms a frame) (hook atck_calc)";
+      "230.0 ms a frame over 2.0 s, 97.0 % of the frames' time, against the bounds of 40 % and 8 ms a frame (hook "
+      "atck_calc)";
   const std::string rule_time = R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"rule code took )" +
                                 figures + R"("}]})";
   const std::string rule_time_sentence =
       "The game was stopped by gameplay pack Hook loop (hook-loop): its rule code ran too long, taking " + figures + ".";
   const std::string slow_reason =
-      "the game ran at 6 frames a second with this pack on (rule code 35 % and the game's walks over lists it made 45 % "
-      "of the time over 3.0 s)";
+      "the game ran at 6.2 frames a second with this pack on (over 12.5 s so far; 2.5 at its slowest 3 s)";
   const std::string slow = R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":")" + slow_reason + R"("}]})";
   const std::string loaded = R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})";
   const std::string other_refusal =
