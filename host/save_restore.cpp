@@ -310,8 +310,8 @@ std::string host_folder_of(const char* save, bool* ok) {
 }
 
 // The point POINT names among points: its name, or "" after the line saying why.
-std::string host_point_chosen(const std::vector<host_point>& points, const std::string& which,
-                              const std::string& folder) {
+std::string host_point_chosen(const std::vector<host_point>& points, const std::vector<host_keep_unread>& unread,
+                              const std::string& which, const std::string& folder) {
   bool number = !which.empty() && which.size() < 10 && which[0] != '0';
   for (char c : which) number = number && c >= '0' && c <= '9';
   if (number) {
@@ -324,6 +324,12 @@ std::string host_point_chosen(const std::vector<host_point>& points, const std::
   if (host_point_name_form(which)) {
     for (const host_point& p : points)
       if (p.name == which) return p.name;
+    for (const host_keep_unread& u : unread)
+      if (u.file == which || u.file.compare(0, which.size() + 1, which + "/") == 0) {
+        printf("[saves] the restore point %s cannot be restored now: %s (vexa-game --restore-points lists what can)\n",
+               port_pack_text(which).c_str(), host_unread_text({u}).c_str());
+        return "";
+      }
     // Never read as a time: a name no point has may be no time at all (2026-12-31_999999).
     printf("[saves] no restore point is named %s: %s holds no such point now (vexa-game --restore-points lists them)\n",
            port_pack_text(which).c_str(), port_pack_text(folder).c_str());
@@ -415,7 +421,9 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     return status;
   };
   // The word means the point the player read it as, before a recovery makes or moves anything.
-  const std::string chosen_name = host_point_chosen(host_points_read(dirs.keep), which ? which : "", folder);
+  std::vector<host_keep_unread> unread;
+  const std::vector<host_point> read = host_points_read(dirs.keep, &unread);
+  const std::string chosen_name = host_point_chosen(read, unread, which ? which : "", folder);
   if (chosen_name.empty()) return finish(1);
   host_journal undone;
   if (dirs.keep >= 0 && !host_recover(dirs, stdout, &undone)) {

@@ -1143,6 +1143,8 @@ TEST_F(SaveKeeper, NothingIsRemovedWhileAKeptListCannotBeRead) {
     std::string out;
     EXPECT_EQ(restore("abc", &out), 1);
     EXPECT_EQ(restore(point, &out), 1);
+    EXPECT_EQ(out, "[saves] the restore point " + point + " cannot be restored now: " + unread +
+                   " (vexa-game --restore-points lists what can)\n") << d.what;
     // A boot without a pack, then one with a pack past a bound that would need a prune.
     ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
     host_save_lock_boot(save.c_str());
