@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -49,7 +48,7 @@ struct host_restore_plan {
 };
 
 void host_restore_step(int step) {
-  if (step > 0) host_restore_step_reached(step);
+  if (step > 0 && host_restore_step_reached) host_restore_step_reached(step);
 }
 
 // The kept copy from in from_dir put at leaf in parent, when it holds the bytes of digest: copied
@@ -558,18 +557,16 @@ int host_restore_run(const char* save, const char* which, bool preview) {
   return finish(0);
 }
 
-// The stored copies that no readable point, the player's list nor the journal names.
+// The stored copies that no readable point, the player's list nor the journal (as read whole, else
+// empty) names.
 size_t host_unnamed_copies(const host_keep_dirs& dirs, const std::vector<host_point>& points,
-                           const std::set<std::pair<std::string, std::string>>& player) {
+                           const std::set<std::pair<std::string, std::string>>& player, const host_journal& journal) {
   std::set<std::string> named;
   for (const auto& v : player) named.insert(v.second);
   for (const host_point& p : points)
     for (const auto* list : {&p.files, &p.versions})
       for (const host_point_entry& e : *list) named.insert(e.digest);
-  host_journal journal;
-  std::string why;
-  if (host_journal_read(dirs.keep, &journal, &why) == host_journal_state::whole)
-    for (const host_journal_item& item : journal.items) named.insert({item.before, item.after});
+  for (const host_journal_item& item : journal.items) named.insert({item.before, item.after});
   size_t n = 0;
   if (dirs.store >= 0)
     for (const std::string& name : host_at_names(dirs.store)) n += host_is_digest(name) && !named.count(name);
@@ -578,7 +575,7 @@ size_t host_unnamed_copies(const host_keep_dirs& dirs, const std::vector<host_po
 
 }  // namespace
 
-__attribute__((weak)) void host_restore_step_reached(int) {}
+void (*host_restore_step_reached)(int step) = nullptr;
 
 void host_restore_recover(int save_fd, FILE* out) {
   host_keep_dirs dirs;
@@ -612,7 +609,7 @@ int host_restore_points_list(const char* save) {
            u.file == host_player_list_name
                ? "the copies of the player's saves stay kept"
                : "its point is not listed, and the copies it names stay kept");
-  const size_t unnamed = host_unnamed_copies(dirs, points, player);
+  const size_t unnamed = host_unnamed_copies(dirs, points, player, journal);
   if (unnamed)
     printf("[saves] %s/%s holds %s that no point listed here names: %s\n", host_keep_folder_name,
            host_store_folder_name, unnamed == 1 ? "1 kept copy" : (std::to_string(unnamed) + " kept copies").c_str(),

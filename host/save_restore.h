@@ -22,7 +22,7 @@ int host_saves_preview(const char* save, const char* point);
 // The caller holds the folder alone. A journal it cannot finish or read stays, said so, and no
 // restore starts over it. Nothing else is removed: finishing a restore is no prune.
 void host_restore_recover(int save_fd, FILE* out);
-// Reached at each step of a restore in order (1 as its point is made, 2 once it is, 3 once its
-// journal is written, then before and after each file): a seam the tests link their own
-// definition into, to stop a restore at a step; the game's own does nothing.
-void host_restore_step_reached(int step);
+// Called, when set, at each step of a restore in order (1 as its point is made, 2 once it is, 3
+// once its journal is written, then before and after each file): the tests set it to stop a
+// restore at a step. The game never sets it.
+extern void (*host_restore_step_reached)(int step);

@@ -47,16 +47,13 @@ HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t 
                                 uint32_t new_path) -> uint32_t;
 HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t;
 
-// The step a restore in a child process is killed at (SIGKILL), to show that whatever is cut off
-// is undone; 0 is none. The tests' own definition of the restore's seam.
-static int restore_kill_step = 0;
-void host_restore_step_reached(int step) {
-  if (restore_kill_step == step) raise(SIGKILL);
-}
-
 namespace {
 
 namespace fs = std::filesystem;
+
+// The step a restore in a child process is killed at (SIGKILL), to show that whatever is cut off
+// is undone.
+int restore_kill_step = 0;
 
 constexpr uint32_t at_cwd = static_cast<uint32_t>(-100);
 // The module's open flags.
@@ -238,6 +235,9 @@ class SaveKeeper : public ::testing::Test {
     if (pid == 0) {
       freopen("/dev/null", "w", stdout);
       restore_kill_step = step;
+      host_restore_step_reached = [](int reached) {
+        if (reached == restore_kill_step) raise(SIGKILL);
+      };
       _exit(host_saves_restore(save.c_str(), point.c_str()));
     }
     int status = -1;
