@@ -87,14 +87,9 @@ host_journal_state host_journal_read(int keep_fd, host_journal* j, std::string* 
         bad = number;
         return false;
       });
-  if (error == EFBIG || too_many)
-    *why = "it names more than " + std::to_string(host_point_entries_max) + " files";
-  else if (error == ECANCELED && bad == 1)
-    *why = "its first line is no restore's list";
-  else if (error == ECANCELED)
-    *why = "its line " + std::to_string(bad) + " is no entry of a restore's list";
-  else if (error)
-    *why = host_keep_why(error);
+  if (error || too_many)
+    *why = host_kept_lines_why(too_many ? EFBIG : error, bad, "its first line is no restore's list",
+                               "is no entry of a restore's list", "names");
   else if (!version)
     *why = "it is empty";
   else if (j->point.empty() || j->before.empty() || (version == 2 && !ended))

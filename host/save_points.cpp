@@ -98,11 +98,10 @@ std::string host_read_manifest(int dir, host_point* point) {
         }
         return true;
       });
-  if (error == EFBIG || too_many) return "it lists more than " + std::to_string(host_point_entries_max) + " files";
   if (error == ECANCELED && !later.empty()) return "it is of a later kind (\"" + port_pack_text(later) + "\")";
-  if (error == ECANCELED && bad == 1) return "its first line is no restore point's";
-  if (error == ECANCELED) return "its line " + std::to_string(bad) + " is no entry of a restore point";
-  if (error) return host_keep_why(error);
+  if (error || too_many)
+    return host_kept_lines_why(too_many ? EFBIG : error, bad, "its first line is no restore point's",
+                               "is no entry of a restore point", "lists");
   if (!head) return "it is empty";
   if (point->files.empty()) return "it lists no file";
   return "";
@@ -249,6 +248,13 @@ std::string host_keep_why(int error) {
       return "it is longer than any the game writes";
   }
   return strerror(error);
+}
+
+std::string host_kept_lines_why(int error, size_t bad_line, const char* first, const char* entry, const char* verb) {
+  if (error == EFBIG) return "it " + std::string(verb) + " more than " + std::to_string(host_point_entries_max) + " files";
+  if (error == ECANCELED && bad_line == 1) return first;
+  if (error == ECANCELED) return "its line " + std::to_string(bad_line) + " " + entry;
+  return error ? host_keep_why(error) : "";
 }
 
 std::string host_unread_text(const std::vector<host_keep_unread>& unread) {
@@ -452,12 +458,10 @@ std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, 
                                      out.insert({host_point_unescape(p[1]), p[0]});
                                      return true;
                                    });
-    std::string why = error == ECANCELED && bad == 1 ? "its first line is no list of the player's files"
-                      : error == ECANCELED           ? "its line " + std::to_string(bad) + " names no file"
-                      : error == EFBIG ? "it names more than " + std::to_string(host_point_entries_max) + " files"
-                      : error          ? host_keep_why(error)
-                      : bad == 0 && st.st_size == 0 ? "it is empty"
-                                                     : "";
+    std::string why = error ? host_kept_lines_why(error, bad, "its first line is no list of the player's files",
+                                                  "names no file", "names")
+                      : st.st_size == 0 ? "it is empty"
+                                        : "";
     if (!why.empty() && unread) unread->push_back({host_player_list_name, why});
   }
   for (const host_point& p : points)

@@ -80,6 +80,10 @@ struct host_keep_unread {
 std::string host_unread_text(const std::vector<host_keep_unread>& unread);
 // The words for an errno met reading a kept file ("it is a link", "it is not where it was").
 std::string host_keep_why(int error);
+// Why a kept list read line by line (host_at_read_lines) is not whole, in its kind's words: first
+// for a first line of another kind, entry for a line that is none of its lines ("its line 7 " +
+// entry), verb for too many ("it " + verb + " more than 100000 files"). "" for error 0.
+std::string host_kept_lines_why(int error, size_t bad_line, const char* first, const char* entry, const char* verb);
 
 // The points, newest first. One that cannot be read whole is left out, and said on unread.
 std::vector<host_point> host_points_read(int keep_fd, std::vector<host_keep_unread>* unread = nullptr);
