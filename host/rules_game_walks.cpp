@@ -41,7 +41,8 @@ void host_pack_slow_named(const char* line, const char* words) {
 }
 
 void host_pack_slow_settle() {
-  if (!host_pack_slow_due.exchange(false)) return;
+  // Read first: every pack walk's end asks, and a line is rare.
+  if (!host_pack_slow_due.load(std::memory_order_relaxed) || !host_pack_slow_due.exchange(false)) return;
   // Words said since are newer still: the entry takes the latest.
   char words[sizeof host_pack_slow_words];
   {
