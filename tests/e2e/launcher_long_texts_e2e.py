@@ -8,23 +8,17 @@ refused for a folder with the longest name the file system takes says why before
 are measured through WebDriver; the pictures are kept. The game is the stand-in of the launcher's
 tests, ending as a stopped run ends and listing a restore point.
    launcher_long_texts_e2e.py <vexa-launcher> <stub game> <fake bin folder> <synthetic image> <picture folder>"""
-import atexit
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 from launcher_driver import Launcher, per_user_env, window_state  # noqa: E402
-from enabled_packs import enable_packs  # noqa: E402
+from enabled_packs import launcher_home  # noqa: E402
 
 launcher_bin, stub_game, fake_bin, image, pictures = sys.argv[1:6]
 os.makedirs(pictures, exist_ok=True)
-home = tempfile.mkdtemp(prefix='launcher-long-')
-atexit.register(shutil.rmtree, home, True)
-save = os.path.join(home, 'save')
 WORD = ('Unbreakable' * 140)[:1500]
 LONG_NAME = 'Hook-loop-with-a-name-longer-than-any-line-' * 8
 packs = {
@@ -35,13 +29,7 @@ packs = {
     'near-fit': {'kind': 'texture-pack', 'texture_pack': {'scale': 2}, 'name': 'Near fit',
                  'description': ' '.join(['Sharper'] * 21)},
 }
-for folder, fields in packs.items():
-    os.makedirs(os.path.join(save, 'plugins', folder))
-    with open(os.path.join(save, 'plugins', folder, 'plugin.json'), 'w') as f:
-        json.dump(dict({'format': 1, 'game': 'QXPT-90417', 'id': folder, 'version': '1'}, **fields), f)
-enable_packs(save, ['hook-loop', 'long-word'])
-with open(os.path.join(save, 'game.ini'), 'w') as f:
-    f.write('disc=%s\n' % image)
+home, save = launcher_home('launcher-long-', image, packs, ['hook-loop', 'long-word'])
 report = '20261230-131500-trap'
 env = per_user_env(home, save)
 env['VEXA_GAME_BIN'] = stub_game

@@ -5,31 +5,18 @@ window: the Play and Import buttons stay where they were. The game is the stand-
 tests, ending as a stopped run ends (a report folder, the status the host writes, exit 134); the
 game's own side of it is the host's tests'.
    launcher_pack_stop_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
-import atexit
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 from launcher_driver import Launcher, per_user_env, window_pixels, window_state  # noqa: E402
-from enabled_packs import enable_packs  # noqa: E402
+from enabled_packs import launcher_home  # noqa: E402
 
 launcher_bin, stub_game, image, pictures = sys.argv[1:5]
 os.makedirs(pictures, exist_ok=True)
-home = tempfile.mkdtemp(prefix='launcher-stop-')
-atexit.register(shutil.rmtree, home, True)
-save = os.path.join(home, 'save')
-pack = os.path.join(save, 'plugins', 'hook-loop')
-os.makedirs(pack)
-with open(os.path.join(pack, 'plugin.json'), 'w') as f:
-    json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'hook-loop', 'name': 'Hook loop', 'version': '1',
-               'kind': 'gameplay', 'gameplay': {}}, f)
-enable_packs(save, ['hook-loop'])
-with open(os.path.join(save, 'game.ini'), 'w') as f:
-    f.write('disc=%s\n' % image)
+home, save = launcher_home('launcher-stop-', image, {'hook-loop': {'name': 'Hook loop', 'kind': 'gameplay', 'gameplay': {}}}, ['hook-loop'])
 report = '20261230-131500-trap'
 reason = 'rule call ran too long (hook atck_calc)'
 env = per_user_env(home, save)

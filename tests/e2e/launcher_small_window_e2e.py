@@ -7,17 +7,14 @@ and its "Undo this restore" restores the point the restore made by its name. The
 point of the player's own saves. Boxes are measured through WebDriver; the pictures are kept. The
 game is the stand-in of the launcher's tests, printing the game's restore lines.
    launcher_small_window_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
-import atexit
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 from launcher_driver import Launcher, per_user_env, window_state  # noqa: E402
-from enabled_packs import enable_packs  # noqa: E402
+from enabled_packs import launcher_home, write_pack  # noqa: E402
 
 launcher_bin, stub_game, image, pictures = sys.argv[1:5]
 os.makedirs(pictures, exist_ok=True)
@@ -53,23 +50,10 @@ def inside(box, outer, slack=0.5):
 
 
 def run_at(width, height):
-    home = tempfile.mkdtemp(prefix='launcher-small-')
-    atexit.register(shutil.rmtree, home, True)
-    save = os.path.join(home, 'save')
-    pack = os.path.join(save, 'plugins', 'hook-loop')
-    os.makedirs(pack)
-    with open(os.path.join(pack, 'plugin.json'), 'w') as f:
-        json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'hook-loop', 'name': 'Hook loop', 'version': '1',
-                   'kind': 'gameplay', 'gameplay': {}}, f)
-    enable_packs(save, ['hook-loop'])
-    with open(os.path.join(save, 'game.ini'), 'w') as f:
-        f.write('disc=%s\n' % image)
+    home, save = launcher_home('launcher-small-', image, {'hook-loop': {'name': 'Hook loop', 'kind': 'gameplay', 'gameplay': {}}}, ['hook-loop'])
     # The pack to import, outside the save folder.
     word_pack = os.path.join(home, 'word-pack')
-    os.makedirs(word_pack)
-    with open(os.path.join(word_pack, 'plugin.json'), 'w') as f:
-        json.dump({'format': 1, 'game': 'QXPT-90417', 'id': 'word-pack', 'version': '1', 'kind': 'texture-pack',
-                   'texture_pack': {'scale': 2}, 'name': WORD}, f)
+    write_pack(word_pack, {'id': 'word-pack', 'kind': 'texture-pack', 'texture_pack': {'scale': 2}, 'name': WORD})
     record = os.path.join(home, 'record')
     env = per_user_env(home, save)
     env.update(VEXA_GAME_BIN=stub_game, WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS='1', STUB_RECORD=record,

@@ -326,14 +326,15 @@ const RESTORED = {
   summary: 'the restore point of 2026-12-30 12:55:33 UTC (2026-12-30_125533) is restored in /u/saves: 2 files put back, '
            + '1 set aside; vexa-game --restore-saves 2026-12-30_150000 undoes it',
 };
+const PREVIEW = { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav'], set_aside: [],
+                  left: [], summary: '', notes: [] };
 const AFTER = { points: [{ number: 1, name: '2026-12-30_150000', when: '2026-12-30 15:00:00 UTC', what: 'just before a restore',
                            pack: null, differ: 3 }, ...POINTS.points.map((p) => ({ ...p, number: p.number + 1 }))],
                 none: '', notes: [] };
 
 pageTest(test, "a restore's words go once the list changes: a later run, a refresh, another restore", () => ({
   restore_points: POINTS,
-  restore_preview: { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav'], set_aside: [],
-                     left: [], summary: '', notes: [] },
+  restore_preview: PREVIEW,
 }), async (page) => {
   await page.click('tab-plugins');
   const restore = async () => {
@@ -405,8 +406,7 @@ pageTest(test, 'the choice stays on its point by name; the point of the player\'
 
 pageTest(test, 'a restore that left files alone says so; one that changed nothing offers no undo', () => ({
   restore_points: AFTER,
-  restore_preview: { point: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', put_back: ['system.sav'], set_aside: [],
-                     left: [], summary: '', notes: [] },
+  restore_preview: PREVIEW,
 }), async (page) => {
   await page.click('tab-plugins');
   await choose(page, '2026-12-30_125533');
