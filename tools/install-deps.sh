@@ -29,6 +29,8 @@ packages=(
   libclang-rt-14-dev
   # tools/bench.sh: the peer of the SHA-256 benchmark, and --plot
   openssl gnuplot-nox
+  # tools/bench.sh: rules-interp-dispatch counts the interpreter's instructions with callgrind
+  valgrind
   # the launcher: web view and window, JSON, the packed page, window tests and its page tests
   libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev brotli x11-utils webkit2gtk-driver
   openssl nodejs node-jsdom
