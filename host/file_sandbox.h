@@ -6,6 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "host/resolve_path.h"
+
 enum class host_place_kind : uint8_t {
   folder,       // the folder and everything below it
   file,         // that one file
@@ -52,8 +54,3 @@ void host_sandbox_fd_opened(int fd);
 void host_sandbox_fd_closed(int fd);
 // 0 when the module may use fd; else one "[host]" line naming the operation, and EBADF.
 int host_sandbox_fd_check(int fd, const char* operation);
-
-// The real path of path: symbolic links of its existing part followed, ".", ".." and repeated
-// slashes removed, the part that does not exist yet appended as written. Relative paths are taken
-// against cwd. 0, or ENOENT (empty path), ENAMETOOLONG or ELOOP.
-int host_resolve_path(const char* path, const char* cwd, char* out, size_t size);

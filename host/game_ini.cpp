@@ -13,7 +13,7 @@
 
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
-#include "host/save_keeper.h"
+#include "host/saves/keeper.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ const char* host_ini_get(const char* key);
 // when the store is empty). A full store takes no new line.
 void host_ini_set(const char* key, const char* value);
 // Writes the store to "<settings folder>/game.ini"; failures print a "[host]" line and leave the
-// old file as it was. The save keeper is asked first (host/save_keeper.h): in a save folder while a
+// old file as it was. The save keeper is asked first (host/saves/keeper.h): in a save folder while a
 // gameplay pack is loaded, the old bytes are kept, or the write is skipped with the keeper's line.
 void host_ini_write();
 

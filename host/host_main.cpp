@@ -8,7 +8,7 @@
 #include "host/guest_runtime.h"
 #include "host/input/input.h"
 #include "host/run_kind.h"
-#include "host/save_lock.h"
+#include "host/saves/lock.h"
 #include "host/settings.h"
 #include "host/stop_lines.h"
 #include "host/watchdog.h"

@@ -10,7 +10,7 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
-#include "host/save_keeper.h"
+#include "host/saves/keeper.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int32_t host_path_refusal(uint32_t dirfd, const char* path, host_file_operation 
 }
 
 // 0 when the change may go on, else the negated WASI error: while a gameplay pack is loaded, a save
-// file the boot found is copied before it is first changed (host/save_keeper.h).
+// file the boot found is copied before it is first changed (host/saves/keeper.h).
 int32_t host_keep_refusal(uint32_t dirfd, const char* path, host_save_change change) {
   if (!host_path_reaches_files(dirfd, path)) return 0;
   int e = host_save_keep(path, change);
@@ -41,7 +41,7 @@ int32_t host_keep_refusal(uint32_t dirfd, const char* path, host_save_change cha
 
 }  // namespace
 
-// The gameplay pack the boot takes: the keeper keeps for the first one named (host/save_keeper.h),
+// The gameplay pack the boot takes: the keeper keeps for the first one named (host/saves/keeper.h),
 // the stops name the one taken (host/gameplay_pack.h).
 HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void {
   const char* id = host_guest_cstring(pack);

@@ -12,7 +12,7 @@
 #include "host/game_ini.h"
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
-#include "host/save_restore.h"
+#include "host/saves/restore.h"
 
 extern char** environ;
 

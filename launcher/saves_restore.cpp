@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "host/save_point_name.h"
+#include "host/saves/point_name.h"
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
 #include "launcher/path_text.h"

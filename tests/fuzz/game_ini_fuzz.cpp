@@ -17,7 +17,7 @@
 
 #include "host/game_ini.h"
 #include "host/run_kind.h"
-#include "host/save_keeper.h"
+#include "host/saves/keeper.h"
 #include "launcher/settings_store.h"
 #include "tests/fuzz/fuzz_scratch.h"
 

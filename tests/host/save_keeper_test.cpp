@@ -3,7 +3,7 @@
 // cannot be made is refused; the module cannot reach the copies; restore points put the folder
 // back as it was, a restore is a point of its own, never runs beside a game, and the kept points
 // are bounded.
-#include "host/save_keeper.h"
+#include "host/saves/keeper.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -31,8 +31,8 @@
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
-#include "host/save_lock.h"
-#include "host/save_restore.h"
+#include "host/saves/lock.h"
+#include "host/saves/restore.h"
 #include "host/sha256.h"
 #include "port/plugins/pack_text.h"
 

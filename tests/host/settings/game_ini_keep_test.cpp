@@ -18,8 +18,8 @@
 #include "host/guest_runtime.h"
 #include "host/imports.h"
 #include "host/run_kind.h"
-#include "host/save_keeper.h"
-#include "host/save_lock.h"
+#include "host/saves/keeper.h"
+#include "host/saves/lock.h"
 #include "host/sha256.h"
 
 HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void;

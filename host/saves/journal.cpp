@@ -1,11 +1,11 @@
-#include "host/save_journal.h"
+#include "host/saves/journal.h"
 
 #include <errno.h>
 #include <sys/stat.h>
 
-#include "host/save_files_at.h"
-#include "host/save_point_name.h"
-#include "host/save_points.h"
+#include "host/saves/files_at.h"
+#include "host/saves/point_name.h"
+#include "host/saves/kept_lists.h"
 
 namespace {
 

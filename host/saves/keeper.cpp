@@ -1,4 +1,4 @@
-#include "host/save_keeper.h"
+#include "host/saves/keeper.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/file_sandbox.h"
-#include "host/save_files_at.h"
-#include "host/save_lock.h"
+#include "host/resolve_path.h"
+#include "host/saves/files_at.h"
+#include "host/saves/lock.h"
 #include "port/plugins/pack_text.h"
 
 namespace {

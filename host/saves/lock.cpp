@@ -1,4 +1,4 @@
-#include "host/save_lock.h"
+#include "host/saves/lock.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "host/save_restore.h"
+#include "host/saves/restore.h"
 #include "port/plugins/pack_text.h"
 
 namespace {

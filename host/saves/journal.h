@@ -2,7 +2,7 @@
 // it names the point restored, the point made just before (which keeps the folder's bytes as they
 // stood) and every file the restore changes, with the digests it held and is given. A restore cut
 // off is undone from it by the next restore, preview or boot. Its words are trusted only as far as
-// the store holds the bytes they name (host/save_restore.cpp).
+// the store holds the bytes they name (host/saves/restore.cpp).
 #pragma once
 #include <stdint.h>
 

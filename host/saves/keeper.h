@@ -5,12 +5,12 @@
 // those ask here first. While a gameplay pack is loaded, before the module replaces, truncates,
 // writes, renames or removes any file of the save folder (one the boot found or one it made), the
 // bytes the file holds are stored in SAVE/before-packs/ and listed in the boot's restore point
-// (host/save_points.h); when they cannot be kept the change is refused. `vexa-game
-// --restore-saves [N|NAME]` puts a point back (host/save_restore.h).
+// (host/saves/points.h); when they cannot be kept the change is refused. `vexa-game
+// --restore-saves [N|NAME]` puts a point back (host/saves/restore.h).
 #pragma once
 #include <stdint.h>
 
-#include "host/save_points.h"
+#include "host/saves/points.h"
 
 // Takes the save folder and the packs' folder (which hold no saves) and the boot's time, which
 // names its point. Called once at start, before the module runs; save may be relative to the

@@ -1,4 +1,4 @@
-#include "host/save_restore.h"
+#include "host/saves/restore.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "host/file_sandbox.h"
-#include "host/save_files_at.h"
-#include "host/save_journal.h"
-#include "host/save_lock.h"
-#include "host/save_points.h"
+#include "host/resolve_path.h"
+#include "host/saves/files_at.h"
+#include "host/saves/journal.h"
+#include "host/saves/lock.h"
+#include "host/saves/points.h"
 #include "port/plugins/pack_text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The player's commands on the restore points under SAVE/before-packs (host/save_points.h). Their
+// The player's commands on the restore points under SAVE/before-packs (host/saves/points.h). Their
 // "[saves]" lines go to standard output, and the launcher reads them. Restoring a point puts every
 // file back as it was then: a file changed since gets the bytes it held before its first change
 // after the point (the point's own entry, or the next newer point's that lists it), a file removed

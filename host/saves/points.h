@@ -7,7 +7,7 @@
 // folders of plain copies without a manifest; both are moved into the store when the keeper or a
 // restore next writes. The versions a file held before any pack touched it are the player's
 // (player.txt) and are flagged so in the points that keep them: the bound never drops their last
-// copy. Every file is reached from the save folder's descriptor (host/save_files_at.h).
+// copy. Every file is reached from the save folder's descriptor (host/saves/files_at.h).
 #pragma once
 #include <stdint.h>
 #include <stdio.h>
@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/save_point_name.h"
+#include "host/saves/kept_lists.h"
+#include "host/saves/point_name.h"
 
 // The folder under the save folder that holds the kept copies. The module never reaches it.
 inline constexpr const char host_keep_folder_name[] = "before-packs";
@@ -34,11 +35,6 @@ inline constexpr size_t host_points_max = 16;
 inline constexpr uint64_t host_points_bytes_max = 256ull << 20;
 // Deeper than this below a point or the save folder is no folder of the game's.
 inline constexpr int host_keep_depth_max = 16;
-// A point, the player's list or a restore's journal naming more files than this (far more than
-// any save folder holds) is refused whole, in bounded time and memory; and no line of theirs is
-// longer than this.
-inline constexpr size_t host_point_entries_max = 100000;
-inline constexpr size_t host_keep_line_max = 32768;
 
 enum class host_point_kind : uint8_t {
   boot,      // the start of a boot with a gameplay pack
@@ -78,12 +74,6 @@ struct host_keep_unread {
 };
 // "before-packs/2026-12-30_194107/point.txt cannot be read (it is cut short)", and " and N more".
 std::string host_unread_text(const std::vector<host_keep_unread>& unread);
-// The words for an errno met reading a kept file ("it is a link", "it is not where it was").
-std::string host_keep_why(int error);
-// Why a kept list read line by line (host_at_read_lines) is not whole, in its kind's words: first
-// for a first line of another kind, entry for a line that is none of its lines ("its line 7 " +
-// entry), verb for too many ("it " + verb + " more than 100000 files"). "" for error 0.
-std::string host_kept_lines_why(int error, size_t bad_line, const char* first, const char* entry, const char* verb);
 
 // The points, newest first. One that cannot be read whole is left out, and said on unread.
 std::vector<host_point> host_points_read(int keep_fd, std::vector<host_keep_unread>* unread = nullptr);
@@ -144,11 +134,6 @@ uint64_t host_keep_bytes(const host_keep_dirs& dirs);
 uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need,
                            uint64_t bytes_max, FILE* out);
 
-// The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).
-std::string host_point_escape(const std::string& name);
-std::string host_point_unescape(const std::string& text);
-bool host_is_digest(const std::string& s);
-std::vector<std::string> host_split_tabs(const std::string& line);
 // "1 file", "14 files"; "3.2 MiB", "256 MiB", "512 bytes".
 std::string host_files_count(size_t n);
 std::string host_bytes_text(uint64_t bytes);

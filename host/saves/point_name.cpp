@@ -1,4 +1,4 @@
-#include "host/save_point_name.h"
+#include "host/saves/point_name.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "host/save_files_at.h"
+#include "host/saves/files_at.h"
 
 #include <dirent.h>
 #include <errno.h>
