@@ -18,6 +18,7 @@
 #include "host/resolve_path.h"
 #include "host/saves/files_at.h"
 #include "host/saves/lock.h"
+#include "host/saves/run_files.h"
 #include "port/plugins/pack_text.h"
 
 namespace {
@@ -25,10 +26,6 @@ namespace {
 // A folder the module moves or removes fuller than this is the player's own business: what lies
 // past it is not kept.
 constexpr size_t host_keep_files_max = 65536;
-
-// The game's verdicts on the packs, which it writes anew at every boot for the launcher (through
-// NAME.tmp): no save, and an old one put back would show the launcher verdicts of another start.
-constexpr const char host_status_file_name[] = "plugin-status.json";
 
 struct host_keeper_state {
   std::string save;     // resolved
@@ -54,8 +51,8 @@ host_keeper_state host_keeper;
 bool host_not_kept(const std::string& real) {
   if (host_path_within(real, host_keeper.keep)) return true;
   if (!host_keeper.plugins.empty() && host_path_within(real, host_keeper.plugins)) return true;
-  const std::string status = host_keeper.save + "/" + host_status_file_name;
-  return real == status || real == status + ".tmp";
+  return real.size() > host_keeper.save.size() && host_path_within(real, host_keeper.save) &&
+         host_save_run_file(real.substr(host_keeper.save.size() + 1));
 }
 
 // Every regular file below dir (rel below the save folder), as the keeper's walk sees them.
