@@ -471,7 +471,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
     }
-    host_points_migrate(dirs);
+    host_points_migrate(dirs, stdout);
     points = host_points_read(dirs.keep);
   }
   host_point before;
