@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,6 +186,20 @@ int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string
     if (errno != EEXIST) return -errno;
   }
   return -EEXIST;
+}
+
+pid_t host_at_part_maker(const std::string& name) {
+  const size_t dash = name.rfind('-');
+  if (dash == std::string::npos) return 0;
+  const std::string digits = name.substr(dash + 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(atoi(digits.c_str()));
+}
+
+bool host_at_part_maker_alive(const std::string& name) {
+  const pid_t pid = host_at_part_maker(name);
+  // EPERM: a process is there, of another user.
+  return pid <= 0 || kill(pid, 0) == 0 || errno == EPERM;
 }
 
 int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_t line_max,

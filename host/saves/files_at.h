@@ -5,6 +5,7 @@
 #pragma once
 #include <stdint.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -36,6 +37,11 @@ int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_
 // name is written through), named stem-PID, or stem.N-PID when that is taken: the descriptor, its
 // name on *name; or -errno.
 int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string* name);
+// The pid a part's name ends in ("-PID", as host_at_make_part names it), 0 for a name without one.
+pid_t host_at_part_maker(const std::string& name);
+// The part's maker may still be at work on it: a live process, or a name that ends in no pid (which
+// no sweep takes for its own). A part of a maker gone is litter anyone may take away.
+bool host_at_part_maker_alive(const std::string& name);
 // text as the whole of name in dir: a part made new beside it, synced, renamed over it, dir synced.
 int host_at_write_whole(int dir, const std::string& name, const std::string& text);
 // The regular file from in from_dir copied into a part made new in to_dir (host_at_make_part of

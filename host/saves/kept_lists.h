@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The folder under the save folder that holds the kept copies and every kept list. The module
+// never reaches it.
+inline constexpr const char host_keep_folder_name[] = "before-packs";
+
 // A point, the player's list or a restore's journal naming more files than this (far more than
 // any save folder holds) is refused whole, in bounded time and memory; and no line of theirs is
 // longer than this.
