@@ -107,11 +107,6 @@ std::string host_read_manifest(int dir, host_point* point) {
   return "";
 }
 
-bool host_pid_alive(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return true;
-  return kill(atoi(text.c_str()), 0) == 0 || errno == EPERM;
-}
-
 void host_entries_each(host_point& p, const auto& each) {
   for (auto* list : {&p.files, &p.versions})
     for (host_point_entry& e : *list) each(e);
@@ -123,8 +118,7 @@ void host_entries_each(host_point& p, const auto& each) {
 void host_keep_litter(const host_keep_dirs& dirs) {
   auto remove_in = [](int dir) {
     for (const std::string& n : host_at_names(dir)) {
-      size_t dash = n.rfind('-');
-      if (n[0] == '.' && dash != std::string::npos && !host_pid_alive(n.substr(dash + 1))) host_at_remove_all(dir, n);
+      if (n[0] == '.' && !host_at_part_maker_alive(n)) host_at_remove_all(dir, n);
     }
   };
   if (dirs.store >= 0) remove_in(dirs.store);
