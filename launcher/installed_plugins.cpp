@@ -7,6 +7,7 @@
 #include <map>
 
 #include "host/json.h"
+#include "host/pack_links.h"
 #include "host/video/texpack_check.h"
 #include "launcher/game_process.h"
 #include "launcher/json_text.h"
@@ -38,6 +39,7 @@ namespace {
 struct listed_plugin {
   PluginInfo info;
   std::string path;  // the folder's own bytes, for reading its manifest again
+  bool unread = false;  // refused, as the game does, before any of its files is read
 };
 }  // namespace
 
@@ -63,7 +65,13 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
   PluginInfo& info = p.info;
   info.folder = path_text(name);
   json_tree manifest;  // no tree reads as every field absent
-  if (op_error e = read_plugin_json(p.path, &manifest)) {
+  // A pack placed by hand was never looked through for links at import: the game's boot refuses
+  // one holding a link before reading any of its files, and so does the list, in its words.
+  std::optional<std::string> walk = host_pack_refusal(p.path);
+  p.unread = walk.has_value();
+  if (walk) {
+    info.refused = *walk;
+  } else if (op_error e = read_plugin_json(p.path, &manifest)) {
     info.refused = *e;
   } else if (op_error bad = validate_plugin_json(manifest, name)) {
     info.refused = *bad;
@@ -194,7 +202,7 @@ static std::vector<ConflictList> conflict_lists(const std::vector<listed_plugin>
     if (!p.info.enabled) continue;
     json_tree manifest;
     std::vector<std::string> conflicts;
-    if (!read_plugin_json(p.path, &manifest)) conflicts = json_strings(port_json_member(manifest.root(), "conflicts"));
+    if (!p.unread && !read_plugin_json(p.path, &manifest)) conflicts = json_strings(port_json_member(manifest.root(), "conflicts"));
     lists.emplace_back(p.info.id, std::move(conflicts));
   }
   return lists;

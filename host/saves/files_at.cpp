@@ -203,7 +203,7 @@ bool host_at_part_maker_alive(const std::string& name) {
 }
 
 int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_t line_max,
-                       const std::function<bool(const std::string& text, size_t number)>& line) {
+                       const std::function<bool(const std::string& text, size_t number)>& line, size_t* stopped) {
   struct stat st;
   int fd = host_open_plain(dir, name, &st);
   if (fd < 0) return -fd;
@@ -213,25 +213,29 @@ int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_
     for (size_t at = 0; at < n;) {
       const char* nl = static_cast<const char*>(memchr(bytes + at, '\n', n - at));
       size_t piece = nl ? static_cast<size_t>(nl - (bytes + at)) : n - at;
-      if (pending.size() + piece > line_max) return EFBIG;
+      // One byte over the bound may yet be the "\r" of a CR LF end.
+      if (pending.size() + piece > line_max + 1) return EMSGSIZE;
       pending.append(bytes + at, piece);
       at += piece;
       if (!nl) break;
       at++;
-      if (++count > lines_max) return EFBIG;
-      if (!line(pending, count)) return ECANCELED;
+      if (!pending.empty() && pending.back() == '\r') pending.pop_back();
+      if (pending.size() > line_max) return EMSGSIZE;
+      if (count == lines_max) return EFBIG;
+      if (!line(pending, ++count)) return ECANCELED;
       pending.clear();
     }
     return 0;
   });
   close(fd);
   if (!error && !pending.empty()) error = EBADMSG;
+  if (error && stopped) *stopped = error == ECANCELED ? count : count + 1;
   return error;
 }
 
-int host_at_write_whole(int dir, const std::string& name, const std::string& text) {
+int host_at_write_whole(int dir, const std::string& name, const std::string& text, mode_t mode) {
   std::string part;
-  int fd = host_at_make_part(dir, "." + name + ".part", 0666, &part);
+  int fd = host_at_make_part(dir, "." + name + ".part", mode, &part);
   if (fd < 0) return -fd;
   return host_at_finish_part(dir, fd, part, name, host_write_all(fd, text.data(), text.size()));
 }

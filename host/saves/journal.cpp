@@ -169,7 +169,8 @@ host_journal_state host_journal_read(int keep_fd, host_journal* j, std::string* 
   if (keep_fd < 0 || !host_at_stat(keep_fd, host_journal_name, &st)) return host_journal_state::absent;
   host_journal_reader reader{j};
   int error = host_at_read_lines(keep_fd, host_journal_name, host_journal_lines_max, host_keep_line_max,
-                                 [&](const std::string& line, size_t number) { return reader.line(line, number); });
+                                 [&](const std::string& line, size_t number) { return reader.line(line, number); },
+                                 &reader.bad);
   return reader.finish(error, why);
 }
 

@@ -97,7 +97,8 @@ std::string host_read_manifest(int dir, host_point* point) {
           (p[0] == "file" ? point->files : point->versions).push_back(e);
         }
         return true;
-      });
+      },
+      &bad);
   if (error == ECANCELED && !later.empty()) return "it is of a later kind (\"" + port_pack_text(later) + "\")";
   if (error || too_many)
     return host_kept_lines_why(too_many ? EFBIG : error, bad, "its first line is no restore point's",
@@ -368,7 +369,8 @@ host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vect
                                    }
                                    read.insert({host_point_unescape(p[1]), p[0]});
                                    return true;
-                                 });
+                                 },
+                                 &bad);
   std::string why = error ? host_kept_lines_why(error, bad, "its first line is no list of the player's files",
                                                 "names no file", "names")
                     : st.st_size == 0 ? "it is empty"
