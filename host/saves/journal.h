@@ -1,6 +1,7 @@
-// A restore's journal, before-packs/restore.txt: written whole before the restore changes any file,
-// it names the point restored, the point made just before (which keeps the folder's bytes as they
-// stood) and every file the restore changes, with the digests it held and is given. A restore cut
+// A restore's journal, before-packs/restore.txt: written first as begun, naming the point restored
+// and the second its own point will be named by, before that point exists; then, whole before the
+// restore changes any file, naming the point made just before (which keeps the folder's bytes as
+// they stood) and every file the restore changes, with the digests it held and is given. A restore cut
 // off is undone from it by the next restore, preview or boot. Its words are trusted only as far as
 // the store holds the bytes they name (host/saves/restore.cpp), and only for the files a restore
 // may touch at all.

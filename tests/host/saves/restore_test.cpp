@@ -367,6 +367,11 @@ TEST_F(SaveRestore, TheTagMarksThePointThatGivesBackEveryFileOfThePlayer) {
                       ", start of a boot with gameplay pack planting-pack, 2 files differ from the folder now" + tag),
             std::string::npos) << list;
   EXPECT_EQ(list.find(tag), list.rfind(tag)) << list;
+  // With the player's system.sav in no kept copy, no point gives every file back.
+  const fs::path copy = keep() / "store" / digest(player_files.at("system.sav"));
+  fs::rename(copy, save.parent_path() / "aside");
+  EXPECT_EQ(points().find("; your saves"), std::string::npos);
+  fs::rename(save.parent_path() / "aside", copy);
   std::string out;
   EXPECT_EQ(restore(first, &out), 0) << out;
   EXPECT_EQ(folder_now(), players) << out;
