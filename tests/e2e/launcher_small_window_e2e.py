@@ -101,6 +101,9 @@ def run_at(width, height):
     # The pack to import, outside the save folder.
     word_pack = os.path.join(home, 'word-pack')
     write_pack(word_pack, {'id': 'word-pack', 'kind': 'texture-pack', 'texture_pack': {'scale': 2}, 'name': WORD})
+    # A second gameplay pack, while the first is on.
+    rules_pack = os.path.join(home, 'new-rules')
+    write_pack(rules_pack, {'id': 'new-rules', 'kind': 'gameplay', 'gameplay': {}, 'name': 'New rules'})
     record = os.path.join(home, 'record')
     env = per_user_env(home, save)
     env.update(VEXA_GAME_BIN=stub_game, WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS='1', STUB_RECORD=record,
@@ -177,6 +180,31 @@ def run_at(width, height):
         app.wait(lambda: app.run('return document.getElementById("staged").childElementCount') == 0,
                  seconds=120, what='the card gone')
         print('ok %s: the import card of a long name keeps its buttons in view' % size)
+
+        # ---- A second gameplay pack: the card names the one on and offers the choice -----------
+        app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))', rules_pack)
+        app.wait(lambda: app.run('return !!document.querySelector("#staged .sbox .row")'), seconds=120,
+                 what='the card of the second gameplay pack')
+        picture('second-gameplay-card')
+        said = app.run('return document.querySelector("#staged .sbox .warn").textContent')
+        assert said == ('Gameplay pack %s is on. The game uses one gameplay pack at a time: using this one instead '
+                        'turns it off.' % WORD), said
+        for n, label in enumerate(['Use it instead', 'Install turned off', 'Cancel'], 1):
+            selector = '#staged .sbox .row > button:nth-child(%d)' % n
+            assert app.run('return document.querySelector(arguments[0]).textContent', selector) == label
+            assert inside(app.run(RECT, selector), view), (label, app.run(RECT, selector), view)
+            assert app.run(REACHABLE, selector), '%s is covered' % label
+        app.click('#staged .sbox .row > button:nth-child(1)')
+        app.wait(lambda: app.text('added').startswith('New rules is installed and on; '), seconds=120, what='the install')
+        assert app.text('added') == ('New rules is installed and on; %s was turned off: the game uses one gameplay '
+                                     'pack at a time.' % WORD), app.text('added')
+        with open(os.path.join(save, 'plugins.json')) as f:
+            assert json.load(f)['enabled'] == ['new-rules']
+        rows = app.run('return [...document.querySelectorAll("#plugins .plug")].map((r) => [r.classList.contains("on"), '
+                       'r.querySelector(".name").textContent, r.textContent.includes("not used")])')
+        assert rows == [[False, WORD, False], [True, 'New rules', False]], rows
+        picture('second-gameplay-installed')
+        print('ok %s: a second gameplay pack says which is on, and used instead turns it off' % size)
 
         # ---- A refusal on the Plugins tab -------------------------------------------------------
         before = app.run(RECT, '#import-file')
