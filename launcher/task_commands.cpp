@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include "launcher/disc_check.h"
-#include "launcher/installed_plugins.h"
 #include "launcher/operations.h"
 #include "launcher/plugin_import.h"
 #include "launcher/plugin_install.h"
@@ -74,17 +73,10 @@ command_answer install_plugin_task(const std::string& staging, bool enable) {
   std::string id;
   if (op_error e = install_staged(save, staging, &id)) return command_answer::failure(*e);
   page_released_staging(staging);
-  if (!enable) return command_answer::success(id);
-  // One gameplay pack at a time: "Install and turn on" turns the others off, so the one just
-  // installed is the one the game uses (the import card named them first).
-  std::vector<PluginInfo> plugins;
-  list_plugins(save, &plugins);
-  bool gameplay = false;
-  for (const PluginInfo& p : plugins) gameplay = gameplay || (p.folder == id && p.kind == "gameplay");
-  if (gameplay)
-    for (const PluginInfo& p : other_gameplay_on(save, id))
-      if (op_error e = set_plugin_enabled(save, p.folder, false)) return command_answer::failure(*e);
-  if (op_error e = set_plugin_enabled(save, id, true)) return command_answer::failure(*e);
+  // One gameplay pack at a time: turning it on turns the others off, so the one just installed is
+  // the one the game uses (the import card named them first).
+  if (enable)
+    if (op_error e = turn_plugin_on(save, id)) return command_answer::failure(*e);
   return command_answer::success(id);
 }
 

@@ -128,6 +128,14 @@ TEST(PluginInstall, TurningOnAGameplayPackTurnsTheOthersOff) {
   std::vector<PluginInfo> plugins;
   ASSERT_EQ(list_plugins(u.dir, &plugins), std::nullopt);
   for (const PluginInfo& p : plugins) EXPECT_EQ(p.note, "") << p.folder;
+
+  // The row's switch does the same; turning one off leaves the rest as they are.
+  a = call(app, "set_enabled", {{"id", "zz-rules"}, {"on", true}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "mm-skin", "zz-rules"}));
+  a = call(app, "set_enabled", {{"id", "mm-skin"}, {"on", false}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "zz-rules"}));
 }
 
 TEST(PluginInstall, DiscardOnlyTouchesStagingFolders) {

@@ -640,3 +640,20 @@ pageTest(test, 'a pack on when the game was killed', () => ({
                'At its last start, the game was ended by signal 9 while Hook loop (hook-loop) was on.');
   assert.ok(!row.textContent.includes('Loaded'));
 });
+
+// The row's switch keeps one gameplay pack at a time too, and says which it turned off.
+pageTest(test, 'a gameplay pack switched on says which one it turned off', () => ({
+  state: () => state({ plugins: [
+    plugin({ folder: 'new-rules', id: 'new-rules', name: 'New rules' }),
+    plugin({ folder: 'old-rules', id: 'old-rules', name: 'Old rules', enabled: true, last_run: 'loaded' }),
+    plugin({ folder: 'a-skin', id: 'a-skin', name: 'A skin', kind: 'texture-pack', enabled: true })] }),
+}), async (page) => {
+  const toggle = page.$('plugins').querySelector('.plug input');
+  toggle.checked = true;
+  toggle.dispatchEvent(new page.window.Event('change'));
+  await page.flush();
+  assert.deepEqual(page.commands('set_enabled'), [{ id: 'new-rules', on: true }]);
+  assert.equal(page.$('added').textContent,
+               'New rules is on; Old rules was turned off: the game uses one gameplay pack at a time.');
+  assert.equal(page.$('added').querySelector('bdi.cut').getAttribute('title'), 'New rules');
+});
