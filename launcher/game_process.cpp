@@ -244,6 +244,12 @@ static run_pack pack_of_run(const game_watch& watch) {
   return {};
 }
 
+// A reason ("the game was ended by signal 9 …") as the start of a sentence.
+static std::string sentence_start(std::string said) {
+  if (!said.empty() && said[0] >= 'a' && said[0] <= 'z') said[0] = static_cast<char>(said[0] - 'a' + 'A');
+  return said;
+}
+
 // The sentence naming the pack after what the run said of itself, with the way out; "" for none.
 static std::string pack_sentence(const run_pack& r) {
   const std::string pack = " Gameplay pack " + r.pack;
@@ -253,6 +259,7 @@ static std::string pack_sentence(const run_pack& r) {
              "; turn it off in Plugins to play without it.";
     case run_pack::suspect: return pack + " was on; turn it off in Plugins to tell whether it stopped the game.";
     case run_pack::slow: return pack + " held the game back: " + r.reason + "; turn it off in Plugins to play at full speed.";
+    case run_pack::ended: return r.reason.empty() ? "" : " " + sentence_start(r.reason) + ".";
     default: return "";
   }
 }
@@ -283,10 +290,9 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch, 
     event.message = "The game stopped (" + kind + "). A report was written to " + *event.report + "." + sentence;
   } else if (signal) {
     // Ended from outside, with no word of the game's own: which signal, and the pack that was on.
-    std::string said = pack.kind == run_pack::ended ? pack.reason : ended_words(*signal);
-    said[0] = 'T';
-    event.message = said + ". Its output is in " + path_text(watch.log_path) + "." +
-                    (pack.kind == run_pack::ended ? "" : sentence);
+    bool told = pack.kind == run_pack::ended && !pack.reason.empty();
+    event.message = sentence_start(told ? pack.reason : ended_words(*signal)) + ". Its output is in " +
+                    path_text(watch.log_path) + "." + (told ? "" : sentence);
   } else if (code && (*code == 0 || *code == 2)) {
     // The host's last lines after an error exit, and the pack the stop came from (its line is the
     // game's, no host's); a clean end says only what a pack did to the frames.

@@ -258,7 +258,8 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
     bool status_of_an_earlier_run;
     std::string state;    // the hook-loop entry after the end
     std::string reason;
-    std::string message;  // "{log}" stands for the path
+    std::string message;  // "{log}" stands for the path (the report's, with a report)
+    const char* report = nullptr;
   } rows[] = {
       {"loaded", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", false,
        "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on",
@@ -273,6 +274,11 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
        "turn it off in Plugins to play without it."},
       {"an earlier run's file", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", true,
        "loaded", "", "The game was ended by signal 9. Its output is in {log}."},
+      // A crash the game reported but whose verdict it did not get to write: its report, then the end.
+      {"a report of the game's", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", false,
+       "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on",
+       "The game stopped (crash). A report was written to {log}. The game was ended by signal 9 while Hook loop "
+       "(hook-loop) was on.", "20261231-120000-crash"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -283,11 +289,13 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
     if (r.status_of_an_earlier_run) fixture::write(g.user + "/plugin-status.json", r.status);
     else setenv("STUB_STATUS", r.status.c_str(), 1);
     setenv("STUB_SIGNAL", "KILL", 1);
+    if (r.report) setenv("STUB_REPORT", r.report, 1);
     ASSERT_EQ(play(shell), std::nullopt);
     std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
     ASSERT_TRUE(exit);
     std::string message = r.message;
-    if (size_t at = message.find("{log}"); at != std::string::npos) message.replace(at, 5, g.user + "/last-run.log");
+    std::string where = r.report ? g.user + "/reports/" + r.report : g.user + "/last-run.log";
+    if (size_t at = message.find("{log}"); at != std::string::npos) message.replace(at, 5, where);
     EXPECT_EQ((*exit)["code"], 137);
     EXPECT_EQ((*exit)["message"], message);
     nlohmann::json status = nlohmann::json::parse(fixture::read(g.user + "/plugin-status.json"));
