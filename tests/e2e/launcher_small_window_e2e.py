@@ -4,7 +4,8 @@ can cause (a 1,500-character name, a 63-character id, the 255 bytes of a status 
 pack as the stop's cause in its own room below PLAY, covering no button and no card (the Disc
 card's "Choose image…" and "Choose folder…" among them, measured by their boxes), its text whole or
 scrolled inside its box; a refusal on the Plugins tab takes its room below Import, covers no row,
-belongs to that tab and is dismissed by its own button; the import card of a pack whose name is one
+belongs to that tab and is dismissed by its own button; the card of a second gameplay pack names the
+one on and offers to use the new one instead, which turns the other off and says so; the import card of a pack whose name is one
 1,500-character word folds the name and keeps its buttons in view; and after a restore its result
 is scrolled into view, in the launcher's words, with no command for a terminal anywhere on the page,
 and its "Undo this restore" restores the point the restore made by its name. The list marks the
