@@ -174,7 +174,8 @@ static std::map<std::string, pack_report> read_reports(const std::string& save_f
     if (!e.is_object()) continue;
     std::string id = text_member(e, "id"), state = text_member(e, "state");
     if (state != port_pack_loaded && state != port_pack_refused && state != port_pack_not_used &&
-        state != port_pack_stopped && state != port_pack_ran_before_stop && state != port_pack_on_at_stop)
+        state != port_pack_stopped && state != port_pack_ran_before_stop && state != port_pack_on_at_stop &&
+        state != port_pack_ended_by_signal)
       continue;
     reports.emplace(id, pack_report{state, text_member(e, "reason")});
   }
@@ -258,4 +259,12 @@ op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* p
   }
   for (listed_plugin& p : list) plugins->push_back(std::move(p.info));
   return std::nullopt;
+}
+
+std::vector<PluginInfo> other_gameplay_on(const std::string& save_folder, const std::string& id) {
+  std::vector<PluginInfo> plugins, on;
+  if (list_plugins(save_folder, &plugins)) return on;
+  for (PluginInfo& p : plugins)
+    if (p.enabled && p.kind == "gameplay" && p.folder != id) on.push_back(std::move(p));
+  return on;
 }
