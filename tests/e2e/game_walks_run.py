@@ -127,11 +127,24 @@ def rate_of(text):
 
 def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", split=False):
     g = start(game, image, rules_dir, work, rules)
-    named = lambda scene: re.search(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M)
+    fight = {"at": None}
+
+    def named(scene):
+        lines = list(re.finditer(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M))
+        if scene == "fight" and fight["at"] is None:
+            fight["at"] = g.frame
+        if not split:
+            return bool(lines)
+        # The split's shares are read over a span of frames, not the first seconds of one frame on
+        # a busy machine (whose walk may hold them all): a line of 3 s or more, 4 frames into the
+        # fight.
+        return bool(lines) and float(lines[-1]["over"]) >= 3 and fight["at"] is not None and g.frame >= fight["at"] + 4
+
     fight_at, frame = play_to_fight(g, SLOW_FRAMES, named)
     log = end_after_a_frame(g, fight_at)
     expect(fight_at is not None, "the run ended before the fight", log)
-    m = re.search(SLOW_LINE, log, re.M)
+    lines = list(re.finditer(SLOW_LINE, log, re.M))
+    m = lines[-1] if split and lines else lines[0] if lines else None
     expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
     rate, _ = rate_of(m["rate"])
     # Both by the line's own making: it names a rate under its bar, for a pack whose share of the
