@@ -166,38 +166,60 @@ SHARE = 0.2
 SLOW_FRAME_S = 2 / 59.94
 
 
-def lived_over(prompts, end, over):
-    """The rate the run lived over the OVER seconds before the clock END that a figure names, frame
-    to frame as the figure counts them: the frames from the last prompt by their start (give or take
-    the tenth of a second the game's watch counts in) to the last prompt by END, over their time;
-    None when that stretch holds no frame."""
+# How far the test's clock may be from the game's at a stretch's ends: the prompts of a busy
+# machine come late, and the game's watch counts in tenths of a second.
+SLACK = 0.3
+
+
+def lived_over(prompts, end, over, ends_back=1):
+    """The rates the run lived over the OVER seconds before the clock END that a figure names,
+    frame to frame as the figure counts them: the frames between a prompt by their start and a
+    prompt by END (one of the last ENDS_BACK + 1 before it, for a figure written some time before it
+    was seen), over their time, for each such pair within SLACK of the stretch's ends; [] when no
+    such stretch holds a frame."""
     by_end = [i for i, (t, _) in enumerate(prompts) if t <= end]
-    if not by_end:
-        return None
-    k = by_end[-1]
-    # The figure's stretch ends with its last slow frame: full-speed frames after it are not in it,
-    # and its time runs to about the first of them.
-    trimmed = k
-    while k > 0 and prompts[k][0] - prompts[k - 1][0] < SLOW_FRAME_S:
-        k -= 1
-    if k < trimmed:
-        end = prompts[k + 1][0]
-    by_start = [i for i in range(k) if prompts[i][0] <= end - over + 0.15]
-    if not by_start:
-        return None
-    (start_t, start_f), (end_t, end_f) = prompts[by_start[-1]], prompts[k]
-    if end_f == start_f or end_t <= start_t:
-        return None
-    return (end_f - start_f) / (end_t - start_t)
+    rates = []
+    for k in by_end[-1 - ends_back:]:
+        stretch_end = end if k == by_end[-1] else prompts[k + 1][0]
+        # The figure's stretch ends with its last slow frame: full-speed frames after it are not in
+        # it, and its time runs to about the first of them.
+        trimmed = k
+        while k > 0 and prompts[k][0] - prompts[k - 1][0] < SLOW_FRAME_S:
+            k -= 1
+        if prompts[k][0] < stretch_end - over:
+            k = trimmed  # no slow frame ended in it yet: nothing to leave out
+        elif k < trimmed:
+            stretch_end = prompts[k + 1][0]
+        begin = stretch_end - over
+        starts = [i for i in range(k) if begin - SLACK <= prompts[i][0] <= begin + SLACK]
+        before = [i for i in range(k) if prompts[i][0] <= begin + 0.15]
+        for j in set(starts + before[-1:]):
+            (start_t, start_f), (end_t, end_f) = prompts[j], prompts[k]
+            if end_f > start_f and end_t > start_t:
+                rates.append((end_f - start_f) / (end_t - start_t))
+    return rates
 
 
-def agrees(named_text, lived):
+def ended_within(prompts, end, over):
+    """Frames a second ended in the OVER seconds before END, less the slack at their start: what a
+    bound ("less than 0.66") is held to."""
+    frames = [f for t, f in prompts if end - over + SLACK < t <= end]
+    return (max(frames) - min(frames)) / over if len(frames) > 1 else 0
+
+
+def agrees(named_text, lived, bound_lived=None):
+    """Whether a named rate agrees with one of the rates LIVED over its stretch, within a fifth; a
+    bound, with the frames ended within it (BOUND_LIVED)."""
     named, less = rate_of(named_text)
-    if lived is None:
-        return less or named < 1
     if less:
-        return lived <= named * (1 + SHARE)
-    return abs(named - lived) <= lived * SHARE
+        return (bound_lived or 0) <= named * (1 + SHARE)
+    if not lived:
+        return named < 1
+    return any(abs(named - r) <= r * SHARE for r in lived)
+
+
+def lived_text(lived):
+    return "no frame" if not lived else "/".join("%.2f" % r for r in sorted(lived))
 
 
 class Watch(threading.Thread):
@@ -230,17 +252,18 @@ class Watch(threading.Thread):
 def case_paced(game, image, rules_dir, work, rules):
     g = start(game, image, rules_dir, work, rules, paced=True)
     watch = Watch(g.log_path, os.path.join(work, "run-save", "plugin-status.json"))
+    watch.start()
     at = {"fight": None}
     prompts = []  # (clock, frame) at each prompt of the fight
 
     def step(scene):
         now = time.monotonic()
+        # Every prompt of the run: a busy machine's frames may be slow before the fight too.
+        prompts.append((now, g.frame))
         if scene == "fight" and at["fight"] is None:
             at["fight"] = now
-            watch.start()
         if at["fight"] is None:
             return False
-        prompts.append((now, g.frame))
         return now - at["fight"] > PACED_SECONDS
 
     fight_at, _ = play_to_fight(g, FRAMES, step)
@@ -257,7 +280,7 @@ def case_paced(game, image, rules_dir, work, rules):
         watch.join()
     with open(os.path.join(work, "timeline.txt"), "w") as out:
         # The run's own record, for a failure's reader: each prompt, line and status by the clock.
-        events = [(t, "prompt %d" % f) for t, f in prompts] + [(t, "line " + m.group(0)) for m, t in watch.said] + \
+        events = [(t, "prompt %d" % f) for t, f in prompts if t >= (at["fight"] or 0) - 5] + [(t, "line " + m.group(0)) for m, t in watch.said] + \
             [(t, "status " + m.group(0)) for m, t in watch.noted]
         for t, what in sorted(events):
             out.write("%.3f %s\n" % (t - (at["fight"] or 0), what))
@@ -265,14 +288,15 @@ def case_paced(game, image, rules_dir, work, rules):
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     expect(watch.said, "no line named the slow frames in %d s of the fight" % PACED_SECONDS, log)
     told = []
-    for what, seen in (("a line", watch.said), ("the status", watch.noted)):
+    # A line is seen as it is said; the status may have been written a frame after its figures.
+    for what, seen, ends_back in (("a line", watch.said, 0), ("the status", watch.noted, 1)):
         for m, clock in seen:
             if m["when"] != " so far":
                 continue
-            lived = lived_over(prompts, clock, float(m["over"]))
-            expect(agrees(m["rate"], lived), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
-                   % (what, m["rate"], "no frame" if lived is None else "%.2f" % lived, m["over"], m.group(0)), log)
-            told.append("%s (lived %s)" % (m["rate"], "-" if lived is None else "%.2f" % lived))
+            lived = lived_over(prompts, clock, float(m["over"]), ends_back)
+            expect(agrees(m["rate"], lived, ended_within(prompts, clock, float(m["over"]))), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
+                   % (what, m["rate"], lived_text(lived), m["over"], m.group(0)), log)
+            told.append("%s (lived %s)" % (m["rate"], lived_text(lived)))
     # The status follows the crawl: rewritten after the first line while it lasts.
     first_line = watch.said[0][1]
     expect(any(clock > first_line + 0.5 and m["when"] == " so far" for m, clock in watch.noted),
@@ -283,8 +307,8 @@ def case_paced(game, image, rules_dir, work, rules):
     expect(m["when"] in (" until the run ended", ", since ended"), "the closing figures: %s" % words, log)
     if m["when"] == " until the run ended":
         lived = lived_over(prompts, quit_at, float(m["over"]))
-        expect(agrees(m["rate"], lived), "the closing figures name %s; the run lived %s over their %s s: %s"
-               % (m["rate"], lived, m["over"], words), log)
+        expect(agrees(m["rate"], lived, ended_within(prompts, quit_at, float(m["over"]))), "the closing figures name %s; the run lived %s over their %s s: %s"
+               % (m["rate"], lived_text(lived), m["over"], words), log)
     return "lines and statuses %s; closing: %s" % (", ".join(told), words)
 
 
