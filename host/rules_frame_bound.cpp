@@ -50,6 +50,7 @@ void host_frame_sums(const host_frame_watch& w, uint32_t back, uint32_t count, u
     sum->looked += at(i).looked;
     sum->rule += at(i).rule;
     sum->walk += at(i).walk;
+    sum->waited += at(i).waited;
   }
   uint32_t end = back == 0 ? frames_now : at(back - 1).frames;
   sum->frames = end - at(back + count - 1).frames;
@@ -63,14 +64,22 @@ char host_closing_text[sizeof host_bound_watch.closing];
 std::atomic<uint32_t> host_closing_seq{0};
 
 
+// The module's thread's count of its time waiting for a processor (host_thread_waited).
+std::atomic<int> host_bound_wait_handle{-1};
+
 void host_rules_frame_bound_run(void*) {
   host_frame_watch& w = host_bound_watch;
   host_frame_watch_begin(&w, host_bound_now(), host_frame_count());
   static char kept[sizeof w.closing];  // the closing words handed on last
   kept[0] = 0;
+  const int wait_handle = host_bound_wait_handle.load();
+  int64_t waited_before = host_thread_waited(wait_handle);
   for (;;) {
     host_nanosleep(0, host_bound_look_ns);
     host_frame_look seen = {host_bound_in_hook(), host_pack_walk_running(), host_watchdog_paused(), host_frame_count()};
+    const int64_t waited = host_thread_waited(wait_handle);
+    if (waited >= 0 && waited_before >= 0) seen.waited = waited - waited_before;
+    waited_before = waited;
     switch (host_frame_watch_look(&w, host_bound_now(), seen)) {
       case host_frame_verdict::none: break;
       case host_frame_verdict::stop_rule_code:
@@ -109,6 +118,7 @@ void host_bucket_add(host_frame_bucket* to, const host_frame_bucket& b, int sign
   to->looked += sign * b.looked;
   to->rule += sign * b.rule;
   to->walk += sign * b.walk;
+  to->waited += sign * b.waited;
   to->frames += static_cast<uint32_t>(sign) * b.frames;
 }
 
@@ -205,7 +215,7 @@ void host_slow_span_words(const host_slow_span& s, double rate, bool bound, cons
                    static_cast<double>(through - s.begun_at) / 1e9, when, worst);
   if (n < 0 || static_cast<size_t>(n) + 2 > words_size) n = static_cast<int>(words_size) - 2;
   if (line) {
-    int64_t looked = s.sum.looked > 0 ? s.sum.looked : 1;
+    int64_t looked = s.sum.looked - s.sum.waited > 0 ? s.sum.looked - s.sum.waited : 1;
     snprintf(line, line_size, "%.*s; rule code %lld %% and the game's walks over lists it made %lld %% of the time)", n,
              words, static_cast<long long>(s.sum.rule * 100 / looked), static_cast<long long>(s.sum.walk * 100 / looked));
   }
@@ -278,7 +288,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     const host_frame_bucket& oldest = host_ring_at(*w, first);
     if (oldest.last_end) {
       s.start = {oldest.last_end, oldest.last_count};
-    } else if (first + 1 < host_frame_buckets && host_ring_at(*w, first + 1).last_end) {
+    } else if (first + 1 <= host_slow_buckets && host_ring_at(*w, first + 1).last_end) {
       s.start = {host_ring_at(*w, first + 1).last_end, host_ring_at(*w, first + 1).last_count};
     } else {
       s.start = {(w->current - first) * host_frame_bucket_ns, oldest.frames};
@@ -397,9 +407,13 @@ host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const
   if (!seen.paused) {
     host_frame_bucket& b = w->ring[w->current % host_frame_buckets];
     b.looked += since;
+    // Time the thread waited for a processor is no one's share: a busy machine stretches the game's
+    // work more than its own waits (the driver, the pacing), and would blame the pack for the load.
+    const int64_t wait = std::min(std::max<int64_t>(seen.waited, 0), since);
+    b.waited += wait;
     // A game walk inside a rule call is rule code's time: counted once.
-    if (seen.in_rule) b.rule += since;
-    else if (seen.in_pack_walk) b.walk += since;
+    if (seen.in_rule) b.rule += since - wait;
+    else if (seen.in_pack_walk) b.walk += since - wait;
   }
   // Frames ended since the look before: a frame end at this look, in this bucket.
   if (seen.frames != w->seen_frames) {
@@ -410,10 +424,19 @@ host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const
     w->seen_frames = seen.frames;
   }
   if (!judge || seen.paused) return host_frame_verdict::none;
+  // Rule code's window is two seconds of the thread's own time: on a busy machine, which gives the
+  // thread less of each second, it reaches further back, so that it never judges a stretch inside
+  // one frame's rule code.
+  uint32_t count = 0;
+  for (int64_t busy = 0; count + 1 < host_frame_buckets && (count < host_rule_buckets || busy < host_rules_frame_window_ns);
+       count++) {
+    const host_frame_bucket& b = host_ring_at(*w, count);
+    busy += b.looked - b.waited;
+  }
   host_frame_bucket rule;
-  host_frame_sums(*w, 0, host_rule_buckets, seen.frames, &rule);
-  if (rule.looked >= host_rules_frame_window_min_ns &&
-      host_rules_frame_verdict(rule.rule, rule.looked, rule.frames, w->message, sizeof w->message)) {
+  host_frame_sums(*w, 0, count, seen.frames, &rule);
+  if (rule.looked - rule.waited >= host_rules_frame_window_min_ns &&
+      host_rules_frame_verdict(rule.rule, rule.looked, rule.frames, w->message, sizeof w->message, rule.waited)) {
     w->over = true;
     return host_frame_verdict::stop_rule_code;
   }
@@ -437,15 +460,17 @@ void host_over_text(double value, double bound, char* out, size_t size) {
 
 }  // namespace
 
-bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size) {
-  if (window_ns <= 0) return false;
+bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size,
+                              int64_t waited_ns) {
+  const int64_t busy = window_ns - waited_ns;
+  if (window_ns <= 0 || busy <= 0) return false;
   int64_t per_frame = rule_ns / (frames ? frames : 1);
-  bool over = rule_ns * 100 > window_ns * host_rules_frame_share_bound && per_frame > host_rules_frame_time_bound_ns;
+  bool over = rule_ns * 100 > busy * host_rules_frame_share_bound && per_frame > host_rules_frame_time_bound_ns;
   if (over) {
     char ms_text[32], share_text[32];
     host_over_text(static_cast<double>(rule_ns) / (frames ? frames : 1) / 1e6,
                    static_cast<double>(host_rules_frame_time_bound_ns) / 1e6, ms_text, sizeof ms_text);
-    host_over_text(static_cast<double>(rule_ns) * 100 / static_cast<double>(window_ns), host_rules_frame_share_bound,
+    host_over_text(static_cast<double>(rule_ns) * 100 / static_cast<double>(busy), host_rules_frame_share_bound,
                    share_text, sizeof share_text);
     snprintf(out, size,
              "rule code took %s ms a frame over %.1f s, %s %% of the frames' time, against the bounds of %u %% and "
@@ -457,10 +482,10 @@ bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frame
 }
 
 bool host_pack_slow_verdict(const host_frame_bucket& window) {
-  int64_t span = window.looked;
-  if (span <= 0) return false;
+  int64_t span = window.looked, busy = window.looked - window.waited;
+  if (span <= 0 || busy <= 0) return false;
   return static_cast<int64_t>(window.frames) * 1000000000 < host_pack_slow_frame_rate * span &&
-         (window.rule + window.walk) * 100 > span * host_pack_slow_share;
+         (window.rule + window.walk) * 100 > busy * host_pack_slow_share;
 }
 
 void host_slow_rate_text(double rate, double bar, char* out, size_t size) {
@@ -504,6 +529,8 @@ void host_rules_frame_bound_start() {
   // However the run ends from here on (a quit, the window closed, the module's exit), the slow
   // span's closing figures are the status's last words; a stop writes them with its own.
   atexit(host_pack_slow_close);
+  // Called on the module's thread, at its first frame: the thread the shares are of.
+  host_bound_wait_handle.store(host_thread_wait_handle());
   host_thread thread;
   if (host_thread_start(&thread, host_rules_frame_bound_run, nullptr) == 0) host_thread_close(thread);
 }

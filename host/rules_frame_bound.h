@@ -68,6 +68,9 @@ struct host_frame_bucket {
   uint32_t frames;
   int64_t first_end = 0, last_end = 0;
   uint32_t first_count = 0, last_count = 0;
+  // Of looked, the time the module's thread waited for a processor: no one's share (rule and walk
+  // leave it out, and the shares are of looked less waited).
+  int64_t waited = 0;
 };
 
 // A frame end as a look found it: when, and the frames ended by then; at 0 for none.
@@ -80,7 +83,8 @@ struct host_frame_end {
 // ended: true past both bounds, with the stop's words in out ("rule code took 8.4 ms a frame over
 // 2.0 s, 41.3 % of the frames' time, against the bounds of 40 % and 8 ms a frame"); each figure
 // with as many decimals as it takes to read past its bound.
-bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size);
+bool host_rules_frame_verdict(int64_t rule_ns, int64_t window_ns, uint32_t frames, char* out, size_t size,
+                              int64_t waited_ns = 0);
 // The verdict on the pack's share of a window: true when its frames ran under 30 a second and rule
 // code and the walks over pack-made lists took more than half of its time.
 bool host_pack_slow_verdict(const host_frame_bucket& window);
@@ -91,11 +95,17 @@ struct host_frame_look {
   bool in_pack_walk;  // inside a game walk over a pack-made list
   bool paused;        // a host dialog is open: the look counts nothing
   uint32_t frames;
+  // Of the time since the look before, what the module's thread spent ready but waiting for a
+  // processor: a busy machine's, not the pack's nor the game's, so the shares leave it out.
+  int64_t waited = 0;
 };
 
 // The watcher's buckets of a tenth of a second. Both windows are the newest buckets of one ring.
 constexpr int64_t host_frame_bucket_ns = 100000000;
-constexpr uint32_t host_frame_buckets = host_pack_slow_window_ns / host_frame_bucket_ns + 1;
+// The ring reaches back far enough for rule code's window to gather two seconds of the module's
+// thread's own time on a machine busy enough to give it a tenth of each second.
+constexpr int64_t host_frame_ring_ns = 20000000000;
+constexpr uint32_t host_frame_buckets = host_frame_ring_ns / host_frame_bucket_ns + 1;
 
 // The slow span: its tenths summed (frames: those ended within them), the tenths after its last
 // slow one while its end is yet to be said (taken back if the crawl comes again), the slowest

@@ -120,6 +120,13 @@ int host_thread_start(host_thread* out, void (*function)(void*), void* argument)
 void host_thread_close(host_thread thread);
 // Waits for a thread that was not closed to end, and frees it.
 void host_thread_join(host_thread thread);
+// The calling thread, as host_thread_waited reads it: a handle to pass to it from any thread, -1
+// when the system keeps no such count.
+int host_thread_wait_handle();
+// The nanoseconds the thread of handle has spent ready to run but waiting for a processor, since
+// it began; -1 when it cannot be read. A busy machine's share of a thread's time, which no
+// measure of what the thread itself does should count.
+int64_t host_thread_waited(int handle);
 
 // A lock held exclusively or shared. Statically initialised with HOST_LOCK_INIT.
 struct host_lock {

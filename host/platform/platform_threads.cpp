@@ -1,5 +1,9 @@
 // Threads, locks and condition variables over pthreads.
 #include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -65,4 +69,21 @@ int host_cond_timedwait(host_cond* cond, host_lock* lock, const host_timespec* d
     until.tv_nsec -= 1000000000;
   }
   return pthread_cond_timedwait(&cond->cond, &lock->mutex, &until) == 0 ? 0 : host_wait_timeout;
+}
+
+int host_thread_wait_handle() {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/self/task/%ld/schedstat", static_cast<long>(syscall(SYS_gettid)));
+  return open(path, O_RDONLY | O_CLOEXEC);
+}
+
+int64_t host_thread_waited(int handle) {
+  // "RUNNING_NS WAITING_NS SLICES": the second figure.
+  char text[96];
+  ssize_t n = handle < 0 ? -1 : pread(handle, text, sizeof text - 1, 0);
+  if (n <= 0) return -1;
+  text[n] = 0;
+  long long running = 0, waiting = 0;
+  if (sscanf(text, "%lld %lld", &running, &waiting) != 2 || waiting < 0) return -1;
+  return waiting;
 }

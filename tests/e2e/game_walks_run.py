@@ -136,9 +136,12 @@ def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", spli
         if not split:
             return bool(lines)
         # The split's shares are read over a span of frames, not the first seconds of one frame on
-        # a busy machine (whose walk may hold them all): a line of 3 s or more, 4 frames into the
-        # fight.
-        return bool(lines) and float(lines[-1]["over"]) >= 3 and fight["at"] is not None and g.frame >= fight["at"] + 4
+        # a busy machine (whose walk may hold them all): a line whose span holds 4 frames or more by
+        # its own figures, 4 frames into the fight. A busy machine waits for the line said again.
+        if not lines or fight["at"] is None or g.frame < fight["at"] + 4:
+            return False
+        rate, _ = rate_of(lines[-1]["rate"])
+        return rate * float(lines[-1]["over"]) >= 4
 
     fight_at, frame = play_to_fight(g, SLOW_FRAMES, named)
     log = end_after_a_frame(g, fight_at)

@@ -162,6 +162,65 @@ TEST(RulesFrameBound, TheWatcherStopsRuleCodePastTheBoundAndNotBelow) {
   }
 }
 
+// A busy machine stretches the thread's work more than its waits: here each look that finds rule
+// code came 12 ms after the one before, 8 ms of them spent waiting for a processor, while rule code
+// itself takes 30 % of the thread's time at 10 frames a second. Counted on the wall clock that is
+// 56 % and 36 ms a frame, past both bounds; without the waits it stays under them, as the same
+// frames do on an idle machine.
+TEST(RulesFrameBound, TimeSpentWaitingForAProcessorIsNoOnesShare) {
+  for (bool told : {false, true}) {
+    SCOPED_TRACE(told ? "the waits told" : "the waits not told");
+    watch_run run;
+    begin(&run);
+    bool stopped = false;
+    int64_t thread_time = 0;
+    for (int look = 0; run.now < 7030 * ms + 6000 * ms && !stopped; look++) {
+      const bool rule = look % 10 < 3;
+      const int64_t step = rule ? 12 * ms : 4 * ms;
+      run.now += step;
+      thread_time += 4 * ms;
+      host_frame_look seen = {rule, false, false, static_cast<uint32_t>(500 + thread_time / (100 * ms))};
+      if (told && rule) seen.waited = 8 * ms;
+      stopped = host_frame_watch_look(&run.w, run.now, seen) == host_frame_verdict::stop_rule_code;
+    }
+    EXPECT_EQ(stopped, !told) << run.w.message;
+  }
+}
+
+// On a machine that gives the thread a fifth of each second, rule code's window reaches back until
+// it holds two seconds of the thread's own time: rule code at 60 % of it is stopped as on an idle
+// machine (a window of two seconds on the clock would hold too little of the thread's time to be
+// judged at all), and rule code in bursts of 0.125 s every half second of it (25 %) never is,
+// though a window of two seconds on the clock would hold mostly bursts.
+TEST(RulesFrameBound, OnABusyMachineTheWindowIsTheThreadsOwnTime) {
+  struct {
+    const char* label;
+    bool (*in_rule)(int64_t busy);
+    bool stopped;
+  } rows[] = {
+      {"rule code 60 % of the thread's time", [](int64_t busy) { return busy / (4 * ms) % 10 < 6; }, true},
+      {"bursts of 0.125 s every half second", [](int64_t busy) { return busy % (500 * ms) < 125 * ms; }, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    watch_run run;
+    begin(&run);
+    const int64_t start = run.now;
+    int64_t busy = 0, stopped_at = -1;
+    while (run.now - start < 60000 * ms && stopped_at < 0) {
+      run.now += 20 * ms;
+      // 10 frames a second of the thread's own time: 60 ms of rule code a frame at 60 %.
+      host_frame_look seen = {r.in_rule(busy), false, false, static_cast<uint32_t>(500 + busy / (100 * ms))};
+      seen.waited = 16 * ms;
+      busy += 4 * ms;
+      if (host_frame_watch_look(&run.w, run.now, seen) == host_frame_verdict::stop_rule_code) stopped_at = run.now;
+    }
+    EXPECT_EQ(stopped_at >= 0, r.stopped) << run.w.message;
+    // Judged once the window holds a second of the thread's time, within its two: 5 to 10 s here.
+    if (r.stopped) EXPECT_LE(stopped_at - start, 10100 * ms);
+  }
+}
+
 // The pack's share of the frames (its rule code and the game's walks over lists it made, added) is
 // named once when over a sliding window of three seconds the frames ran under 30 a second and that
 // share took most of the time: however the cost is split, and however the crawls alternate with
