@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,232 +36,9 @@
 #include "host/saves/restore.h"
 #include "host/sha256.h"
 #include "port/plugins/pack_text.h"
-
-HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
-HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
-HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void;
-HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags, uint32_t mode)
-    -> uint32_t;
-HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t;
-HOST_IMPORT(port_host_unlinkat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags) -> uint32_t;
-HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t old_path, uint32_t new_dirfd,
-                                uint32_t new_path) -> uint32_t;
-HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t;
+#include "tests/host/saves/save_keeper_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The step a restore in a child process is killed at (SIGKILL), to show that whatever is cut off
-// is undone.
-int restore_kill_step = 0;
-
-constexpr uint32_t at_cwd = static_cast<uint32_t>(-100);
-// The module's open flags.
-constexpr uint32_t write_only = 1, read_write = 2, create = 0x40, truncate = 0x200;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Contents no two files share, with bytes a text copy would change (a NUL, a CR, 0xFF).
-std::string contents(const std::string& name, size_t size) {
-  std::string s = name + '\0' + "\r\n\xff";
-  for (size_t i = 0; s.size() < size; i++) s += static_cast<char>((i * 37 + name.size() * 11) & 0xFF);
-  return s;
-}
-
-// The player's save folder: system data, a replay, the network file, a card's edit file, and a
-// pack that is no save.
-const std::map<std::string, std::string> player_files = {
-    {"system.sav", contents("system", 4096)},
-    {"replay3.sav", contents("replay", 70000)},
-    {"network.sav", contents("network", 512)},
-    {"mc0/BASLUS-21234EDIT/EDIT00", contents("edit", 1300)},
-};
-
-class SaveKeeper : public ::testing::Test {
- protected:
-  fs::path save;
-  std::string cwd_before;
-  uint32_t next_text = 0;
-
-  void SetUp() override {
-    char pattern[] = "/tmp/vexa-keeper-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(pattern, real), nullptr);
-    save = fs::path(real) / "save";
-    for (const auto& [name, bytes] : player_files) write_file(save / name, bytes);
-    write_file(save / "plugins/pack/plugin.json", "{}");
-    host_sandbox_reset();
-    ASSERT_TRUE(host_sandbox_add(save.c_str(), host_place_kind::folder, true));
-    ASSERT_TRUE(host_sandbox_add((save / "plugins").c_str(), host_place_kind::folder, false));
-    ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
-    host_instantiate_module();
-  }
-  void TearDown() override {
-    host_save_lock_boot_release();
-    Z_envZ_port_host_rules_refused(nullptr);
-    host_sandbox_reset();
-    fs::remove_all(save.parent_path());
-  }
-
-  // A text in the module's memory, as the module hands paths to its imports.
-  uint32_t text(const std::string& s) {
-    uint32_t at = static_cast<uint32_t>(host_guest_size() - 16384) + next_text;
-    next_text = (next_text + 2048) % 8192;
-    memcpy(host_guest_ptr(at, s.size() + 1), s.c_str(), s.size() + 1);
-    return at;
-  }
-  // The module names the pack it takes before its rule code runs.
-  std::string pack;  // the pack each boot takes, once one was loaded
-  void load_pack(const char* id) {
-    pack = id;
-    Z_envZ_port_host_gameplay_pack(nullptr, text(id));
-    Z_envZ_port_host_rules_begin(nullptr, text(id), 0);
-  }
-
-  // The import's result: a descriptor, or the negated WASI error. What is written goes through
-  // the host's own descriptor, as the module's write import does.
-  int32_t open_and_write(const std::string& name, uint32_t flags, const std::string& bytes, off_t at = 0) {
-    int32_t fd = static_cast<int32_t>(Z_envZ_port_host_openat(nullptr, at_cwd, text((save / name).string()), flags, 0));
-    if (fd < 0) return fd;
-    EXPECT_EQ(pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
-    Z_envZ_port_host_fd_close(nullptr, static_cast<uint32_t>(fd));
-    return 0;
-  }
-  int32_t unlink_file(const std::string& name) {
-    return static_cast<int32_t>(Z_envZ_port_host_unlinkat(nullptr, at_cwd, text((save / name).string()), 0));
-  }
-  int32_t rename_file(const std::string& from, const std::string& to) {
-    return static_cast<int32_t>(Z_envZ_port_host_renameat(nullptr, at_cwd, text((save / from).string()), at_cwd,
-                                                          text((save / to).string())));
-  }
-
-  // The one point folder under before-packs, "" when there is none.
-  fs::path boot_folder() const {
-    std::vector<fs::path> all = point_folders();
-    EXPECT_LE(all.size(), 1u);
-    return all.empty() ? fs::path() : all[0];
-  }
-  std::vector<fs::path> point_folders() const {
-    std::vector<fs::path> found;
-    fs::path keep = save / host_keep_folder_name;
-    if (fs::exists(keep))
-      for (const auto& e : fs::directory_iterator(keep))
-        if (host_point_sequence(e.path().filename().string())) found.push_back(e.path());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-  // The bytes a point's manifest lists for rel as the folder held them at the point (its file
-  // entry), or every version after it; read from the store by digest.
-  std::vector<std::string> kept_all(const fs::path& point, const std::string& rel, const char* word) const {
-    std::vector<std::string> out;
-    std::istringstream lines(read_file(point / host_point_manifest_name));
-    for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> p;
-      std::stringstream parts(line);
-      for (std::string part; std::getline(parts, part, '\t');) p.push_back(part);
-      if (p.size() == 5 && p[0] == word && host_point_unescape(p[2]) == rel)
-        out.push_back(p[1] == "absent" ? "(absent)" : read_file(save / host_keep_folder_name / "store" / p[1]));
-    }
-    return out;
-  }
-  static std::string digest(const std::string& bytes) {
-    char hex[65];
-    host_sha256_buffer(bytes.data(), bytes.size(), hex);
-    return hex;
-  }
-  std::string kept(const fs::path& point, const std::string& rel) const {
-    std::vector<std::string> all = kept_all(point, rel, "file");
-    return all.empty() ? "" : all[0];
-  }
-  // Every file of the save folder but the packs and the kept copies, with its bytes.
-  std::map<std::string, std::string> folder_now() const {
-    std::map<std::string, std::string> out;
-    for (auto it = fs::recursive_directory_iterator(save); it != fs::recursive_directory_iterator(); ++it) {
-      std::string rel = fs::relative(it->path(), save).string();
-      if (rel == host_keep_folder_name || rel == "plugins") {
-        it.disable_recursion_pending();
-        continue;
-      }
-      if (it->is_regular_file()) out[rel] = read_file(it->path());
-    }
-    return out;
-  }
-  // A new boot of the game with the pack, in this process.
-  void boot_again(uint64_t bytes_max = host_points_bytes_max) {
-    ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
-    if (!pack.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
-  }
-  // A boot with a pack under a bound of 128 KiB, standard error captured from its start, in which
-  // the pack wrote system.sav `writes` times: "pack save 0", "pack save 1", ... of `size` bytes.
-  static constexpr uint64_t small_bound = 128 << 10;
-  void small_bound_pack_boot(int writes, size_t size) {
-    boot_again(small_bound);
-    load_pack("planting-pack");
-    testing::internal::CaptureStderr();
-    for (int n = 0; n < writes; n++)
-      ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("pack save " + std::to_string(n), size)), 0);
-  }
-  int restore(const std::string& point, std::string* out, bool preview = false) {
-    testing::internal::CaptureStdout();
-    int r = preview ? host_saves_preview(save.c_str(), point.c_str()) : host_saves_restore(save.c_str(), point.c_str());
-    *out = testing::internal::GetCapturedStdout();
-    return r;
-  }
-  // A boot with a pack writes over system.sav, removes replay3.sav and makes replay5.sav: its point's name.
-  std::string damage_three_files() {
-    load_pack("planting-pack");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "damaged"), 0);
-    EXPECT_EQ(unlink_file("replay3.sav"), 0);
-    EXPECT_EQ(open_and_write("replay5.sav", write_only | create, "made since"), 0);
-    testing::internal::GetCapturedStderr();
-    return boot_folder().filename();
-  }
-  // A restore of point in a child process, killed (SIGKILL) at the restore's step: the child's
-  // wait status, -1 when it could not be run.
-  int restore_killed_at(const std::string& point, int step) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      freopen("/dev/null", "w", stdout);
-      restore_kill_step = step;
-      host_restore_step_reached = [](int reached) {
-        if (reached == restore_kill_step) raise(SIGKILL);
-      };
-      _exit(host_saves_restore(save.c_str(), point.c_str()));
-    }
-    int status = -1;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return status;
-  }
-  std::string points() {
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(host_restore_points_list(save.c_str()), 0);
-    return testing::internal::GetCapturedStdout();
-  }
-  // Every name a part of stem may take in dir (stem-PID, stem.2-PID ... stem.100-PID) taken by a
-  // folder: no file can be made there.
-  static void block_parts(const fs::path& dir, const std::string& stem) {
-    const std::string pid = "-" + std::to_string(getpid());
-    for (int n = 1; n <= 100; n++) fs::create_directories(dir / (stem + (n == 1 ? "" : "." + std::to_string(n)) + pid));
-  }
-  static void unblock_parts(const fs::path& dir, const std::string& stem) {
-    const std::string pid = "-" + std::to_string(getpid());
-    for (int n = 1; n <= 100; n++) fs::remove(dir / (stem + (n == 1 ? "" : "." + std::to_string(n)) + pid));
-  }
-};
-
 
 // Every way a file can be changed or removed: the change happens (the player's saves are still
 // saved) and the bytes the file held are kept first, each with its line.
@@ -591,7 +369,9 @@ TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
 }
 
 // Past the bound the oldest points go first, each said in a line; the newest stay, and so do the
-// point that undoes the last restore and one another game still keeps into, however old.
+// point that undoes the last restore, one another game still keeps into however old (it found the
+// pack's bytes, none of the player's), and the player's bytes of a point pared down. Each point
+// left gives back, restored, the folder it found.
 TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
@@ -601,7 +381,13 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   testing::internal::GetCapturedStderr();
   std::string out;
   ASSERT_EQ(restore("1", &out), 0);
-  std::vector<std::string> names = {point_folders()[0].filename().string(), point_folders()[1].filename().string()};
+  std::vector<std::string> names = points_by_age();
+  ASSERT_EQ(names.size(), 2u);
+  // What each point found: system.sav, and replay8.sav where it stood.
+  std::map<std::string, std::map<std::string, std::string>> found = {
+      {names[0], player_files}, {names[1], player_files}};
+  found[names[1]]["system.sav"] = "boot 0";
+  found[names[1]]["replay8.sav"] = "boot 0's replay";
   std::string err;
   int other_game = -1;
   for (size_t boot = 1; boot <= host_points_max + 2; boot++) {
@@ -609,29 +395,27 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot " + std::to_string(boot)), 0);
     err += testing::internal::GetCapturedStderr();
-    for (const fs::path& p : point_folders())
-      if (std::find(names.begin(), names.end(), p.filename().string()) == names.end()) names.push_back(p.filename());
-    // The first of these boots goes on beside the others on this folder, keeping into its point.
-    if (boot == 1) {
+    for (const std::string& p : points_by_age())
+      if (!found.count(p)) {
+        names.push_back(p);
+        found[p] = player_files;
+        if (boot > 1) found[p]["system.sav"] = "boot " + std::to_string(boot - 1);
+      }
+    // The second of these boots goes on beside the others on this folder, keeping into its point.
+    if (boot == 2) {
       int keep = open((save / host_keep_folder_name).c_str(), O_RDONLY | O_DIRECTORY);
-      other_game = host_point_hold(keep, names[2], false);
+      other_game = host_point_hold(keep, names.back(), false);
       close(keep);
     }
   }
   close(other_game);
-  std::vector<std::string> left;
-  for (const fs::path& p : point_folders()) left.push_back(p.filename());
-  // The points in the order they were made: the restore's, the one another game holds (which also
-  // keeps the player's system.sav, put back by the restore), then the newest boots'.
-  std::vector<std::string> wanted = {names[1], names[2]};
-  wanted.insert(wanted.end(), names.end() - (host_points_max - 2), names.end());
-  auto by_age = [](const std::string& a, const std::string& b) {
-    return std::make_pair(a.substr(0, 17), a.size() > 17 ? std::stoi(a.substr(18)) : 1) <
-           std::make_pair(b.substr(0, 17), b.size() > 17 ? std::stoi(b.substr(18)) : 1);
-  };
-  std::sort(left.begin(), left.end(), by_age);
-  std::sort(names.begin(), names.end(), by_age);
-  EXPECT_EQ(left, wanted);
+  ASSERT_EQ(names.size(), host_points_max + 4);
+  // The restore's point, the first boot after it (pared down to the player's system.sav, which the
+  // restore put back), the one another game holds, then the newest.
+  std::vector<std::string> wanted = {names[1], names[2], names[3]};
+  wanted.insert(wanted.end(), names.end() - (host_points_max - 3), names.end());
+  EXPECT_EQ(points_by_age(), wanted) << err;
+  for (const std::string& p : wanted) EXPECT_EQ(restored_in_copy(p), found[p]) << p;
   EXPECT_NE(points().find(", just before a restore, "), std::string::npos);
   size_t dropped = 0;
   for (size_t at = 0; (at = err.find("[saves] dropped the restore point of ", at)) != std::string::npos; at++) dropped++;
@@ -641,9 +425,118 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
   EXPECT_EQ(err.find(", 2 files, "), std::string::npos) << err;  // each point held one copy
-  std::string out2;
-  EXPECT_EQ(restore(names[2], &out2), 0) << out2;
+}
+
+// A restore of the oldest of 16 points makes a 17th, and the prune after it takes the next oldest:
+// the point restored keeps every version it held, the pack's too.
+TEST_F(SaveKeeper, ARestoresPruneSparesThePointItRestores) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot < host_points_max; boot++) {
+    if (boot) boot_again();
+    for (const char* word : {"pack save ", "pack save again "})
+      ASSERT_EQ(open_and_write("system.sav", write_only | truncate, word + std::to_string(boot)), 0);
+  }
+  testing::internal::GetCapturedStderr();
+  const std::vector<std::string> made = points_by_age();
+  ASSERT_EQ(made.size(), host_points_max);
+  std::string out;
+  ASSERT_EQ(restore(made[0], &out), 0) << out;
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  const std::vector<std::string> left = points_by_age();
+  EXPECT_EQ(std::find(left.begin(), left.end(), made[1]), left.end()) << out;  // the prune did drop one
+  ASSERT_EQ(left[0], made[0]) << out;
+  const fs::path oldest = save / host_keep_folder_name / made[0];
+  EXPECT_EQ(kept(oldest, "system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(kept_all(oldest, "system.sav", "version"), std::vector<std::string>{"pack save 0"}) << out;
+}
+
+// A copy stored a moment ago that no point lists yet (another game's, about to list it) outlives
+// the prune of a boot that begins then.
+TEST_F(SaveKeeper, AYoungUnlistedCopyOutlivesAPrune) {
+  const fs::path copy = save / host_keep_folder_name / "store" / digest("another game's copy");
+  write_file(copy, "another game's copy");
+  fs::permissions(copy, fs::perms(0444));
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);  // its point made, then a prune
+  testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(boot_folder().empty());
+  EXPECT_EQ(read_file(copy), "another game's copy");
+}
+
+// A list while a game holds the folder finishes no restore cut off there: it says one was, and
+// changes nothing; alone, it finishes it.
+TEST_F(SaveKeeper, AListBesideARunningGameFinishesNoCutOffRestore) {
+  const std::string point = damage_three_files();
+  const std::map<std::string, std::string> damaged = folder_now();
+  const int status = restore_killed_at(point, 6);  // replay3.sav put back, replay5.sav set aside
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  const std::map<std::string, std::string> cut = folder_now();
+  ASSERT_NE(cut, damaged);
+  const fs::path journal = save / host_keep_folder_name / "restore.txt";
+  const std::string list = read_file(journal);
+  int game = open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // a running game's hold
+  ASSERT_EQ(flock(game, LOCK_SH), 0);
+  std::string said = points();
+  close(game);
+  EXPECT_NE(said.find("[saves] a restore was cut off on " + save.string() + ", and is finished once no game runs on "
+                      "the folder"), std::string::npos) << said;
+  EXPECT_EQ(folder_now(), cut) << said;
+  EXPECT_EQ(read_file(journal), list);
+  said = points();
+  EXPECT_EQ(folder_now(), damaged) << said;
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// A line longer than any the game writes makes its list one that cannot be read, however whole the
+// rest is: a point is not listed, player.txt is said so, and a journal is kept, not finished.
+TEST_F(SaveKeeper, ALineOverTheBoundMakesAListUnread) {
+  const fs::path keep = save / host_keep_folder_name;
+  const std::string name = std::string(host_keep_line_max + 100, 'a') + ".sav";
+  struct row {
+    const char* file;  // below before-packs
+    std::string text;
+  };
+  const std::vector<row> rows = {
+      {"2020-01-02_030405/point.txt", "vexa restore point 2\nkind boot\nfile\tabsent\t" + name + "\t-\t-\n"},
+      {"player.txt", "vexa player files 1\n" + digest("x") + "\t" + name + "\n"},
+      {"restore.txt", "vexa restore journal 2\npoint 2020-01-02_030405\nbefore 2020-01-02_030405\nitem\tabsent\tabsent\t" +
+                          name + "\nend\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.file);
+    fs::remove_all(keep);
+    write_file(keep / r.file, r.text);
+    const std::string list = points();
+    bool said = false;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+      said = said || (line.find("before-packs/" + std::string(r.file)) != std::string::npos &&
+                      line.find(" cannot be read (") != std::string::npos);
+    EXPECT_TRUE(said) << list.substr(0, 300);
+    EXPECT_EQ(list.find("[saves] point 1 "), std::string::npos) << list;
+    EXPECT_EQ(read_file(keep / r.file), r.text);
+  }
+}
+
+// An older point whose copy holds other bytes than its manifest says (changed by hand): the move
+// into the store leaves that copy where it is, and the manifest still names it there.
+TEST_F(SaveKeeper, AMigrationLeavesACopyNotOfItsManifestsBytes) {
+  const fs::path point = save / host_keep_folder_name / "2020-01-02_030405";
+  write_file(point / "files/system.sav", "changed by hand");
+  write_file(point / "files/network.sav", "older network");
+  write_file(point / "point.txt", "vexa restore point 1\nkind boot\n"
+                                  "file\t" + digest("older system") + "\tsystem.sav\tfiles/system.sav\n"
+                                  "file\t" + digest("older network") + "\tnetwork.sav\tfiles/network.sav\n");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay"), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(save / host_keep_folder_name / "store" / digest("older network")), "older network");
+  EXPECT_EQ(read_file(point / "files/system.sav"), "changed by hand");
+  EXPECT_NE(read_file(point / "point.txt").find(digest("older system") + "\tsystem.sav\t"), std::string::npos);
+  EXPECT_NE(read_file(point / "point.txt").find("\tfiles/system.sav\n"), std::string::npos);
 }
 
 // Seventeen boots with a pack that saves: the first boot's point is the only one holding the
