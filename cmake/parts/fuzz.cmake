@@ -236,5 +236,12 @@ function(vexa_fuzz_targets)
             ${launcher_rule_check} ${S}/launcher/plugins_json.cpp ${VEXA_PACK_CHECK_SOURCES}
             ${launcher_base} FLAGS ${game_memory}
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_status MAX_LEN 8192 RUNS 4000 TIMEOUT 300)
+  # The whole save layer, as the game links it: a file the layer gains is fuzzed with it.
+  file(GLOB save_layer CONFIGURE_DEPENDS ${S}/host/saves/*.cpp)
+  vexa_fuzz_target(save_folder
+    SOURCES ${S}/tests/fuzz/save_folder_fuzz.cpp ${save_layer} ${S}/host/resolve_path.cpp ${S}/host/sha256.cpp
+            ${S}/port/plugins/pack_text.cpp
+    LIBS -lcrypto
+    SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 3000 TIMEOUT 600)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)
