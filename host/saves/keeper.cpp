@@ -40,6 +40,7 @@ struct host_keeper_state {
   bool refused = false;      // the pack named was refused: the boot plays without it
   bool made = false;   // the point exists
   bool unread_said = false;  // a prune said it removes nothing while a kept list cannot be read
+  bool doubt = false;        // player.txt or the mark could not be read for sure: first copies are the player's
   uint64_t total = 0;  // bytes under before-packs, this boot's growth included
   int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
@@ -83,31 +84,45 @@ bool host_open_save() {
   return host_keeper.save_fd >= 0;
 }
 
-// The save folder's files and their digests, as player.txt lists them, and the mark that this boot
-// has a pack. Called at the boot's first change, when no file has changed yet: what the folder
-// holds then is what the player left, unless the last boot had a pack too (the mark is there). The
-// older layouts made no mark: where they kept a file, their oldest copy is what the player had,
-// and the folder may hold what their packs left.
-void host_record_player_versions(int keep, const std::set<std::pair<std::string, std::string>>& older) {
-  struct stat st;
-  if (host_at_stat(keep, host_pack_mark_name, &st)) return;
-  std::vector<std::string> files;
-  host_list_files(host_keeper.save_fd, "", &files);
-  std::map<std::string, std::string> player;
-  for (const std::string& rel : files) {
-    std::string leaf;
-    int parent = host_at_parent(host_keeper.save_fd, rel, false, &leaf);
-    if (parent < 0) continue;
-    std::string digest = host_at_digest(parent, leaf);
-    close(parent);
-    if (!digest.empty()) player[rel] = digest;
+// The save folder's files and their digests, added to player.txt, and the mark that this boot has
+// a pack. Called at the boot's first change, when no file has changed yet: what the folder holds
+// then is what the player left, unless the last boot had a pack too (the mark is there). The older
+// layouts made no mark: where they kept a file, their oldest copy is what the player had, and the
+// folder may hold what their packs left; both count. Versions a boot in doubt flagged in its point
+// are added too, now that the list can be written. When player.txt or the mark cannot be read for
+// sure, the boot is in doubt: each file's first copy counts as the player's.
+void host_record_player_versions(int keep, const std::vector<host_point>& points) {
+  host_versions add = host_older_player_versions(points);
+  for (const host_point& p : points)
+    for (const auto* list : {&p.files, &p.versions})
+      for (const host_point_entry& e : *list)
+        if (e.player && !e.digest.empty()) add.insert({e.rel, e.digest});
+  host_versions listed;
+  std::vector<host_keep_unread> unread;
+  const host_kept_state list = host_player_list_read(keep, &listed, &unread);
+  const host_mark_state mark = host_pack_mark_read(keep);
+  if (mark != host_mark_state::had) {
+    std::vector<std::string> files;
+    host_list_files(host_keeper.save_fd, "", &files);
+    for (const std::string& rel : files) {
+      std::string leaf;
+      int parent = host_at_parent(host_keeper.save_fd, rel, false, &leaf);
+      if (parent < 0) continue;
+      std::string digest = host_at_digest(parent, leaf);
+      close(parent);
+      if (!digest.empty()) add.insert({rel, digest});
+    }
   }
-  for (const auto& [rel, digest] : older) player[rel] = digest;
-  std::string text = "vexa player files 1\n";
-  for (const auto& [rel, digest] : player) text += digest + "\t" + host_point_escape(rel) + "\n";
-  // A boot whose pack was refused plays without it: the next boot with one looks again.
-  if (host_at_write_whole(keep, host_player_list_name, text) == 0 && !host_keeper.refused)
-    host_at_write_whole(keep, host_pack_mark_name, "");
+  int error = list == host_kept_state::unreadable ? EBADMSG : host_player_list_add(keep, add);
+  host_keeper.doubt = error != 0 || mark == host_mark_state::doubt;
+  if (error)
+    fprintf(stderr,
+            "[saves] %s: while it cannot be written, the first copy of each save this boot keeps counts as yours\n",
+            list == host_kept_state::unreadable ? host_unread_text(unread).c_str()
+                                                : ("before-packs/player.txt cannot be written (" + host_keep_why(error) + ")").c_str());
+  // A boot whose pack was refused plays without it: the next boot with one looks again. The mark
+  // follows the list: a boot that could not list the player's bytes leaves the next to do it.
+  if (!error && mark == host_mark_state::none && !host_keeper.refused) host_at_write_whole(keep, host_pack_mark_name, "");
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
@@ -116,8 +131,8 @@ int host_open_keep() {
   if (host_keeper.opened) return 0;
   if (!host_open_save()) return errno;
   if (int e = host_keep_open(host_keeper.save_fd, true, &host_keeper.dirs)) return e;
-  host_record_player_versions(host_keeper.dirs.keep, host_older_player_versions(host_points_read(host_keeper.dirs.keep)));
-  host_points_migrate(host_keeper.dirs);
+  host_record_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
+  host_points_migrate(host_keeper.dirs, stderr);
   host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
   host_keeper.total = host_keep_bytes(host_keeper.dirs);
   host_keeper.opened = true;
@@ -167,6 +182,9 @@ int host_keep_one(const std::string& rel, host_save_change change) {
   if (!error && !present && !first) return done(0);
   if (!error && change == host_save_change::rename_from && found && found->digest.empty()) return done(0);
   if (!error) error = host_open_keep();
+  // Shared on the store from the copy's put until its point names it: another game's prune, alone
+  // on the store, sees either no copy or a named one.
+  bool locked = false;
   if (!error && present) {
     struct stat stored;
     bool held = host_keeper.dirs.store >= 0 && host_at_stat(host_keeper.dirs.store, digest, &stored);
@@ -177,10 +195,15 @@ int host_keep_one(const std::string& rel, host_save_change change) {
       host_keeper.total = host_keeper_prune(size);
     if (!held && host_keeper.total + size > host_keeper.bytes_max) error = EFBIG;
     uint64_t added = 0;
+    if (!error) error = host_store_lock(host_keeper.dirs, false);
+    locked = !error;
     if (!error) error = host_store_put(host_keeper.dirs, parent, leaf, &digest, &added);
     host_keeper.total += added;
   }
-  host_point_entry entry{rel, digest, "", !digest.empty() && host_keeper.player.count({rel, digest}) > 0};
+  // In doubt of whose the saves are, the bytes a file held before its first change this boot are
+  // the player's.
+  host_point_entry entry{rel, digest, "",
+                         !digest.empty() && (host_keeper.player.count({rel, digest}) > 0 || (first && host_keeper.doubt))};
   bool made_now = false;
   if (!error && !host_keeper.made) {
     host_keeper.point = {};
@@ -199,8 +222,10 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     error = host_point_write(host_keeper.dirs, host_keeper.point);
     if (error) list.pop_back();
   }
+  if (locked) host_store_unlock(host_keeper.dirs);
   if (error) {
     std::string why = strerror(error);
+    if (error == ELOOP) why = "a link stands where a folder of it should be, and nothing is kept through a link";
     if (error == EFBIG && size > host_keeper.bytes_max)
       why = "it holds " + host_bytes_text(size) + ", more than the " + host_bytes_text(host_keeper.bytes_max) +
             " the kept copies may hold";
@@ -266,9 +291,35 @@ void host_save_keeper_pack(const char* id) {
   }
   host_keeper.refused = !host_keeper.pack.empty();
   // The boot plays without a pack (none enabled, or the one named was refused): the next boot
-  // with one finds the saves as the player left them.
-  if (host_open_save())
-    unlinkat(host_keeper.save_fd, (std::string(host_keep_folder_name) + "/" + host_pack_mark_name).c_str(), 0);
+  // with one finds the saves as the player left them. Reached through the keep folder's own
+  // descriptor: a before-packs that is a link leads nowhere.
+  if (!host_open_save()) return;
+  const std::string keep_name = port_pack_text(host_keeper.keep);
+  int keep = host_at_folder(host_keeper.save_fd, host_keep_folder_name, false);
+  if (keep == -ENOENT) return;
+  if (keep < 0) {
+    fprintf(stderr, "[saves] %s cannot be opened (%s): nothing is done in it\n", keep_name.c_str(),
+            host_keep_why(-keep).c_str());
+    return;
+  }
+  const host_mark_state mark = host_pack_mark_read(keep);
+  int error = mark == host_mark_state::none ? 0
+              : mark == host_mark_state::had && unlinkat(keep, host_pack_mark_name, 0) != 0 ? errno
+              : mark == host_mark_state::doubt ? EINVAL
+                                               : 0;
+  close(keep);
+  // A mark left there counts as none at the next boot with a pack only when it is no plain file;
+  // either way the player is told, since that boot takes the saves as they are then for theirs.
+  if (error == EINVAL)
+    fprintf(stderr,
+            "[saves] %s/%s cannot be removed (it is no plain file): it counts as no mark, and the next boot with a "
+            "gameplay pack takes the saves as they are then for yours\n",
+            keep_name.c_str(), host_pack_mark_name);
+  else if (error)
+    fprintf(stderr,
+            "[saves] %s/%s cannot be removed (%s): remove it by hand, or the next boot with a gameplay pack takes "
+            "the saves you make until then for a pack's\n",
+            keep_name.c_str(), host_pack_mark_name, strerror(error));
 }
 
 int host_save_keep(const char* path, host_save_change change) {

@@ -356,41 +356,86 @@ int host_point_hold(int keep_fd, const std::string& name, bool alone) {
   return fd;
 }
 
-std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points,
-                                                                   std::vector<host_keep_unread>* unread) {
-  std::set<std::pair<std::string, std::string>> out;
+host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread) {
   struct stat st;
-  if (keep_fd >= 0 && host_at_stat(keep_fd, host_player_list_name, &st)) {
-    size_t bad = 0;
-    int error = host_at_read_lines(keep_fd, host_player_list_name, host_point_entries_max + 1, host_keep_line_max,
-                                   [&](const std::string& line, size_t number) {
-                                     if (number == 1) {
-                                       bad = line == host_player_head ? 0 : 1;
-                                       return !bad;
-                                     }
-                                     std::vector<std::string> p = host_split_tabs(line);
-                                     if (p.size() != 2 || !host_is_digest(p[0]) || p[1].empty()) {
-                                       bad = number;
-                                       return false;
-                                     }
-                                     out.insert({host_point_unescape(p[1]), p[0]});
-                                     return true;
-                                   });
-    std::string why = error ? host_kept_lines_why(error, bad, "its first line is no list of the player's files",
-                                                  "names no file", "names")
-                      : st.st_size == 0 ? "it is empty"
-                                        : "";
-    if (!why.empty() && unread) unread->push_back({host_player_list_name, why});
+  if (keep_fd < 0 || !host_at_stat(keep_fd, host_player_list_name, &st)) return host_kept_state::absent;
+  size_t bad = 0;
+  host_versions read;
+  int error = host_at_read_lines(keep_fd, host_player_list_name, host_point_entries_max + 1, host_keep_line_max,
+                                 [&](const std::string& line, size_t number) {
+                                   if (number == 1) {
+                                     bad = line == host_player_head ? 0 : 1;
+                                     return !bad;
+                                   }
+                                   std::vector<std::string> p = host_split_tabs(line);
+                                   if (p.size() != 2 || !host_is_digest(p[0]) || p[1].empty()) {
+                                     bad = number;
+                                     return false;
+                                   }
+                                   read.insert({host_point_unescape(p[1]), p[0]});
+                                   return true;
+                                 });
+  std::string why = error ? host_kept_lines_why(error, bad, "its first line is no list of the player's files",
+                                                "names no file", "names")
+                    : st.st_size == 0 ? "it is empty"
+                                      : "";
+  if (!why.empty()) {
+    if (unread) unread->push_back({host_player_list_name, why});
+    return host_kept_state::unreadable;
   }
+  out->insert(read.begin(), read.end());
+  return host_kept_state::whole;
+}
+
+int host_player_list_add(int keep_fd, const host_versions& versions) {
+  host_versions all;
+  if (host_player_list_read(keep_fd, &all) == host_kept_state::unreadable) return EBADMSG;
+  const size_t before = all.size();
+  all.insert(versions.begin(), versions.end());
+  struct stat st;
+  if (all.size() == before && host_at_stat(keep_fd, host_player_list_name, &st)) return 0;
+  std::string text = std::string(host_player_head) + "\n";
+  for (const auto& [rel, digest] : all) text += digest + "\t" + host_point_escape(rel) + "\n";
+  return host_at_write_whole(keep_fd, host_player_list_name, text);
+}
+
+host_versions host_player_versions(int keep_fd, const std::vector<host_point>& points,
+                                   std::vector<host_keep_unread>* unread) {
+  host_versions out;
+  host_player_list_read(keep_fd, &out, unread);
   for (const host_point& p : points)
     for (const auto* list : {&p.files, &p.versions})
       for (const host_point_entry& e : *list)
-        if (e.player) out.insert({e.rel, e.digest});
+        if (e.player && !e.digest.empty()) out.insert({e.rel, e.digest});
   return out;
 }
 
-std::set<std::pair<std::string, std::string>> host_older_player_versions(const std::vector<host_point>& points) {
-  std::set<std::pair<std::string, std::string>> out;
+host_mark_state host_pack_mark_read(int keep_fd) {
+  struct stat st;
+  if (keep_fd < 0) return host_mark_state::doubt;
+  if (fstatat(keep_fd, host_pack_mark_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? host_mark_state::none : host_mark_state::doubt;
+  return S_ISREG(st.st_mode) ? host_mark_state::had : host_mark_state::doubt;
+}
+
+int host_store_lock(const host_keep_dirs& dirs, bool alone) {
+  if (dirs.store < 0) return ENOENT;
+  // Held for a few file steps at a time: a holder that keeps it longer is stuck, and then the
+  // caller does nothing rather than wait on it for ever.
+  for (int tries = 0;; tries++) {
+    if (flock(dirs.store, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK || tries >= 1000) return errno == EWOULDBLOCK ? EBUSY : errno;
+    struct timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+void host_store_unlock(const host_keep_dirs& dirs) {
+  if (dirs.store >= 0) flock(dirs.store, LOCK_UN);
+}
+
+host_versions host_older_player_versions(const std::vector<host_point>& points) {
+  host_versions out;
   std::set<std::string> seen;
   for (auto p = points.rbegin(); p != points.rend(); ++p) {  // oldest first
     if (!p->older) continue;
@@ -400,12 +445,12 @@ std::set<std::pair<std::string, std::string>> host_older_player_versions(const s
   return out;
 }
 
-void host_points_migrate(const host_keep_dirs& dirs) {
+void host_points_migrate(const host_keep_dirs& dirs, FILE* out) {
   std::vector<host_point> points = host_points_read(dirs.keep);
   const auto player = host_older_player_versions(points);
   for (host_point& p : points) {
     if (!p.older) continue;
-    bool moved = true;
+    std::vector<std::string> moved;  // the copies' paths whose bytes the store now holds
     host_entries_each(p, [&](host_point_entry& e) {
       if (e.digest.empty()) return;
       if (player.count({e.rel, e.digest})) e.player = true;
@@ -416,19 +461,40 @@ void host_points_migrate(const host_keep_dirs& dirs) {
       int error = at < 0 ? -at : host_store_put(dirs, at, leaf, &got, &added);
       if (at >= 0) close(at);
       // Bytes that are not what the manifest says stay where they are, listed as they were.
-      if (!error && got == e.digest)
+      if (!error && got == e.digest) {
+        moved.push_back(e.content);
         e.content.clear();
-      else
-        moved = false;
+      }
     });
     p.older = false;
     if (host_point_write(dirs, p) != 0) continue;
     int dir = host_at_folder(dirs.keep, p.name, false);
     if (dir < 0) continue;
-    if (moved)
-      for (const std::string& n : host_at_names(dir))
-        if (n != host_point_manifest_name) host_at_remove_all(dir, n);
+    // Only what was moved goes: anything else in the folder was never read, and may be a copy.
+    std::set<std::string> folders;
+    for (const std::string& rel : moved) {
+      std::string leaf;
+      int at = host_at_parent(dir, rel, false, &leaf);
+      if (at >= 0) unlinkat(at, leaf.c_str(), 0);
+      if (at >= 0) close(at);
+      for (size_t slash = rel.rfind('/'); slash != std::string::npos && slash > 0; slash = rel.rfind('/', slash - 1))
+        folders.insert(rel.substr(0, slash));
+    }
+    // Deepest first, and only once emptied.
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
+      std::string leaf;
+      int at = host_at_parent(dir, *f, false, &leaf);
+      if (at >= 0) unlinkat(at, leaf.c_str(), AT_REMOVEDIR);
+      if (at >= 0) close(at);
+    }
+    size_t left = 0;
+    for (const std::string& n : host_at_names(dir)) left += n != host_point_manifest_name;
     close(dir);
+    if (left && out)
+      fprintf(out,
+              "[saves] %s/%s is in the store now but for what its list did not name or could not be moved (%zu "
+              "name%s in its folder): it stays where it was\n",
+              host_keep_folder_name, port_pack_text(p.name).c_str(), left, left == 1 ? "" : "s");
   }
 }
 
@@ -442,8 +508,9 @@ namespace {
 struct host_prune_state {
   std::vector<host_point> points;                               // newest first
   std::map<std::string, size_t> refs;                           // stored digest -> entries naming it
-  std::map<std::pair<std::string, std::string>, size_t> flags;  // player's version -> points flagging it
-  std::set<std::string> players;  // a player's save no entry names stays (a manifest damaged by hand)
+  host_versions player;                                         // as read at this prune, from every root
+  std::map<std::pair<std::string, std::string>, size_t> flags;  // player's version -> points keeping it
+  std::set<std::string> players;  // the player's copies stay whether or not an entry names them
   std::set<std::string> spared;   // points never dropped nor trimmed
   std::string undo;               // the point that undoes the newest restore
   uint64_t total = 0;
@@ -459,7 +526,7 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
   // boot that is listing it); an unreferenced one found at the start needs to be older still.
   auto drop_blob = [&](const std::string& digest, struct timespec older_than) {
     struct stat bs;
-    if (dirs.store < 0 || !host_at_stat(dirs.store, digest, &bs)) return;
+    if (st.players.count(digest) || dirs.store < 0 || !host_at_stat(dirs.store, digest, &bs)) return;
     bool young = bs.st_ctim.tv_sec != older_than.tv_sec ? bs.st_ctim.tv_sec > older_than.tv_sec
                                                         : bs.st_ctim.tv_nsec >= older_than.tv_nsec;
     if (!spare.alone && young) return;
@@ -475,6 +542,7 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
     if (e.digest.empty()) return;
     if (--st.refs[e.digest] == 0) drop_blob(e.digest, scan);
   };
+  auto is_player = [&](const host_point_entry& e) { return !e.digest.empty() && st.player.count({e.rel, e.digest}) > 0; };
   auto running = [&](const host_point& p) { return spare.running && p.name == spare.running->name; };
   auto held_elsewhere = [&](const host_point& p) {
     if (running(p)) return false;
@@ -493,7 +561,7 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
       const host_point_entry& e = p.versions[k];
       bool later = false;
       for (size_t j = k + 1; j < p.versions.size() && !later; j++) later = p.versions[j].rel == e.rel;
-      (later && !e.player ? dropped : kept).push_back(e);
+      (later && !is_player(e) ? dropped : kept).push_back(e);
     }
     if (dropped.empty()) continue;
     // Taken from the point only once its list without them is written: the running boot writes its
@@ -522,8 +590,10 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
     for (auto* list : {&left.files, &left.versions}) {
       std::vector<host_point_entry> kept;
       for (const host_point_entry& e : *list) {
-        if (e.player && st.flags[{e.rel, e.digest}] <= 1) {
+        if (is_player(e) && st.flags[{e.rel, e.digest}] <= 1) {
+          // Flagged in the point too, so it says whose bytes it keeps should player.txt be lost.
           kept.push_back(e);
+          kept.back().player = true;
           continue;
         }
         gone.push_back(e);
@@ -567,7 +637,7 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
     }
     p = left;
     for (const host_point_entry& e : gone)
-      if (e.player) st.flags[{e.rel, e.digest}]--;
+      if (is_player(e)) st.flags[{e.rel, e.digest}]--;
     for (const host_point_entry& e : gone) deref(e);
     if (!act) continue;
     const std::string when = host_point_when(p.name), what = host_point_what(p);
@@ -597,6 +667,13 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
 uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need, uint64_t bytes_max,
                            FILE* out) {
   if (dirs.keep < 0) return 0;
+  // Alone on the store while it reads what names a copy and removes: no keeper names a copy
+  // between the two.
+  if (dirs.store >= 0 && host_store_lock(dirs, true) != 0) return host_keep_bytes(dirs);
+  struct store_unlock {
+    const host_keep_dirs& dirs;
+    ~store_unlock() { host_store_unlock(dirs); }
+  } unlock{dirs};
   struct timespec scan;
   clock_gettime(CLOCK_REALTIME, &scan);
   // Everything that may name a copy is read whole first, or nothing is removed: a point, the
@@ -634,11 +711,14 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   for (const host_journal_item& item : journal.items)
     for (const std::string* d : {&item.before, &item.after})
       if (!d->empty()) st.refs[*d]++;
+  // Whose bytes an entry keeps is read now, from player.txt and every point's flags, never taken
+  // from what a boot decided when it began.
+  st.player = player;
   for (host_point& p : st.points) {
     std::set<std::pair<std::string, std::string>> flagged;
     host_entries_each(p, [&](host_point_entry& e) {
       if (!e.digest.empty()) st.refs[e.digest]++;  // an older copy's path falls back to the store too
-      if (e.player) flagged.insert({e.rel, e.digest});
+      if (!e.digest.empty() && player.count({e.rel, e.digest})) flagged.insert({e.rel, e.digest});
     });
     for (const auto& f : flagged) st.flags[f]++;
   }

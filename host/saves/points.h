@@ -104,17 +104,41 @@ int host_point_remove(const host_keep_dirs& dirs, const std::string& name);
 // it. The descriptor, or -1 when it cannot be had now.
 int host_point_hold(int keep_fd, const std::string& name, bool alone);
 
-// (file, digest) of the player's versions: player.txt and every entry flagged in a point. A
-// player.txt there that cannot be read whole is said on unread.
-std::set<std::pair<std::string, std::string>> host_player_versions(int keep_fd, const std::vector<host_point>& points,
-                                                                   std::vector<host_keep_unread>* unread = nullptr);
+using host_versions = std::set<std::pair<std::string, std::string>>;  // (file, digest)
+
+// player.txt: absent, read whole into *out, or unreadable (of a later kind, cut, a folder, a FIFO,
+// a link, ...), said on unread.
+enum class host_kept_state : uint8_t { absent, whole, unreadable };
+host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread = nullptr);
+// Adds versions to player.txt, which keeps every version it held: a list is added to, never
+// swapped. EBADMSG (and nothing written) when player.txt is there but cannot be read whole: it may
+// be a later version's, and only it knows what it holds. 0 or the errno.
+int host_player_list_add(int keep_fd, const host_versions& versions);
+// The player's versions: player.txt and every entry flagged in a point. A player.txt there that
+// cannot be read whole is said on unread.
+host_versions host_player_versions(int keep_fd, const std::vector<host_point>& points,
+                                   std::vector<host_keep_unread>* unread = nullptr);
 // The older layouts knew no player's list: the start of the first boot with a pack is their
 // oldest point, so each file's copy in the oldest older point that lists it is the player's.
 // (file, digest) of those, among points as read.
-std::set<std::pair<std::string, std::string>> host_older_player_versions(const std::vector<host_point>& points);
-// Moves the older layouts' copies into the store (the bytes first, then the manifest, flagging the
-// player's copies as such, then the old copies removed).
-void host_points_migrate(const host_keep_dirs& dirs);
+host_versions host_older_player_versions(const std::vector<host_point>& points);
+// Moves the older layouts' copies into the store: the bytes first, then the manifest (flagging the
+// player's copies as such), then each copy moved is removed. What the move did not read (a
+// copy whose bytes are not what its manifest says, a dot-name, a folder deeper than the walk, a
+// file that cannot be read) stays where it was, with a line on out.
+void host_points_migrate(const host_keep_dirs& dirs, FILE* out);
+
+// The mark that the last boot had a pack, as it stands: sure only of a plain file (had) or of
+// nothing at its name (none). A folder, a link, a FIFO or an error is doubt, which counts as no
+// mark: the saves are then the player's.
+enum class host_mark_state : uint8_t { none, had, doubt };
+host_mark_state host_pack_mark_read(int keep_fd);
+
+// The store's lock (flock on the store folder): shared while a keeper stores a copy and names it
+// in its point, alone while a prune reads what names copies and removes those nothing names, so
+// no copy goes between being found stored and being named. 0 or the errno.
+int host_store_lock(const host_keep_dirs& dirs, bool alone);
+void host_store_unlock(const host_keep_dirs& dirs);
 
 // What a prune must leave alone.
 struct host_prune_spare {

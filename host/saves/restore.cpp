@@ -471,14 +471,14 @@ int host_restore_run(const char* save, const char* which, bool preview) {
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
     }
-    host_points_migrate(dirs);
+    host_points_migrate(dirs, stdout);
     points = host_points_read(dirs.keep);
   }
   host_point before;
   host_journal journal;  // as written: a restore that fails part way undoes it
   if (plan.put_back + plan.set_aside > 0) {
-    struct stat st;
-    bool mark = host_at_stat(dirs.keep, host_pack_mark_name, &st);
+    // Only a plain mark is sure the last boot had a pack: without one the bytes may be the player's.
+    bool mark = host_pack_mark_read(dirs.keep) == host_mark_state::had;
     if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), &before)) {
       printf("[saves] %s was not restored, nothing changed: the files in %s now could not be kept in %s (%s)\n",
              named.c_str(), port_pack_text(folder).c_str(),

@@ -217,8 +217,9 @@ TEST_F(SaveKeeper, ACopiesFolderThatIsALinkIsNeverFollowed) {
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_NE(err.find("[saves] system.sav was not written: gameplay pack planting-pack is loaded, and the bytes the file "
-                     "holds could not be kept in " + (save / host_keep_folder_name).string() + " (" +
-                     strerror(ELOOP) + ")\n"), std::string::npos) << err;
+                     "holds could not be kept in " + (save / host_keep_folder_name).string() +
+                     " (a link stands where a folder of it should be, and nothing is kept through a link)\n"),
+            std::string::npos) << err;
 }
 
 // The copies are out of the module's reach: it may not list, read, change or remove them, nor
@@ -621,9 +622,10 @@ TEST_F(SaveKeeper, ARestoreSaysAKeptCopyThatIsGone) {
 }
 
 // The older layout knew no player's list: its oldest copy of a file is the player's. A folder of
-// that layout holding the player's only copy of replay3.sav from before any pack (the folder now
-// holds what that pack left), then seventeen boots with a pack that saves: the older point stays,
-// and restoring it gives the player's replay back.
+// that layout holding the player's only copy of replay3.sav from before any pack, and the folder's
+// own later bytes (saved since without a pack, or left by that pack: the keeper cannot tell), then
+// seventeen boots with a pack that saves: both count as the player's, the older point stays, and
+// restoring it gives the player's replay back.
 TEST_F(SaveKeeper, AnOlderLayoutsFirstCopiesStayThePlayersThroughSeventeenBoots) {
   const fs::path keep = save / host_keep_folder_name;
   write_file(keep / "2020-01-02_030405/replay3.sav", player_files.at("replay3.sav"));
@@ -638,7 +640,8 @@ TEST_F(SaveKeeper, AnOlderLayoutsFirstCopiesStayThePlayersThroughSeventeenBoots)
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(read_file(keep / host_player_list_name).find(digest(player_files.at("replay3.sav")) + "\treplay3.sav\n"),
             std::string::npos);
-  EXPECT_EQ(read_file(keep / host_player_list_name).find(digest("what the older pack left")), std::string::npos);
+  EXPECT_NE(read_file(keep / host_player_list_name).find(digest("what the older pack left") + "\treplay3.sav\n"),
+            std::string::npos);
   ASSERT_TRUE(fs::exists(keep / "2020-01-02_030405")) << err;
   std::string out;
   ASSERT_EQ(restore("2020-01-02_030405", &out), 0) << out;
