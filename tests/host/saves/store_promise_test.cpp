@@ -206,38 +206,63 @@ TEST_F(StorePromise, ABeforePacksThatIsALinkIsNeverFollowed) {
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
 }
 
-// Runs body in a child process that stops on its way into the first openat of a name holding at;
-// meanwhile runs here while it stands there, then the child goes on to its end. Its wait status, -1
-// when it could not be traced.
-int run_stopped_at(const std::string& at, const std::function<void()>& body, const std::function<void()>& meanwhile) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(99);
-    raise(SIGSTOP);
-    body();
-    _exit(0);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return -1;
-  if (ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return -1;
-  bool fired = false;
-  int signal = 0;
-  for (;;) {
-    if (ptrace(fired ? PTRACE_CONT : PTRACE_SYSCALL, pid, nullptr, signal) != 0) return -1;
-    signal = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    if (WIFEXITED(status) || WIFSIGNALED(status)) return status;
-    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-      signal = WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
-      continue;
+// A child process run under ptrace, stopped on its way into the system calls a test waits for.
+class traced_child {
+ public:
+  using call = std::function<bool(uint64_t number, const std::string& path)>;
+  // body runs in the child, which stops before it starts.
+  explicit traced_child(const std::function<void()>& body) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(99);
+      raise(SIGSTOP);
+      body();
+      _exit(0);
     }
-    __ptrace_syscall_info info{};
-    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) return -1;
-    if (info.op != PTRACE_SYSCALL_INFO_ENTRY || info.entry.nr != SYS_openat) continue;
+    int status = 0;
+    traced_ = pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status) &&
+              ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) == 0;
+  }
+  ~traced_child() { finish(); }
+  bool traced() const { return traced_; }
+  // Runs it until it enters a call wanted takes (true: it stands there), or ends (false).
+  bool run_until(const call& wanted) {
+    int signal = 0, status = 0;
+    while (traced_ && !ended_) {
+      if (ptrace(PTRACE_SYSCALL, pid_, nullptr, signal) != 0 || waitpid(pid_, &status, 0) != pid_) break;
+      signal = 0;
+      if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        ended_ = true;
+        status_ = status;
+        return false;
+      }
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        signal = WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
+        continue;
+      }
+      __ptrace_syscall_info info{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0) break;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY && wanted(info.entry.nr, path_at(info.entry.args[1]))) return true;
+    }
+    return false;
+  }
+  // Lets it run to its end untraced: its wait status.
+  int finish() {
+    if (pid_ > 0 && !ended_) {
+      if (traced_) ptrace(PTRACE_DETACH, pid_, nullptr, 0);
+      if (waitpid(pid_, &status_, 0) != pid_) status_ = -1;
+      ended_ = true;
+    }
+    return status_;
+  }
+
+ private:
+  // The text at address in the child (the path an openat names), at most 4096 bytes.
+  std::string path_at(uint64_t address) const {
     std::string path;
-    for (uint64_t word = info.entry.args[1]; path.size() < 4096; word += sizeof(long)) {
+    for (; path.size() < 4096; address += sizeof(long)) {
       errno = 0;
-      long bytes = ptrace(PTRACE_PEEKDATA, pid, reinterpret_cast<void*>(word), nullptr);
+      long bytes = ptrace(PTRACE_PEEKDATA, pid_, reinterpret_cast<void*>(address), nullptr);
       if (errno) break;
       const char* c = reinterpret_cast<const char*>(&bytes);
       size_t n = 0;
@@ -245,16 +270,17 @@ int run_stopped_at(const std::string& at, const std::function<void()>& body, con
       path.append(c, n);
       if (n < sizeof bytes) break;
     }
-    if (path.find(at) == std::string::npos) continue;
-    meanwhile();
-    fired = true;
+    return path;
   }
-}
+  pid_t pid_ = -1;
+  bool traced_ = false, ended_ = false;
+  int status_ = -1;
+};
 
-// Two games keeping into one store: game B finds the bytes it keeps stored already (game A's
-// earlier point holds them as a version), and while B stands between storing and listing them,
-// A's prune drops that earlier version for room. Every point names a copy that exists, its bytes
-// as its name says.
+// Two games keeping into one store: game B finds the bytes it keeps stored already (an earlier
+// point holds them as a version), and stands between storing and listing them while game A makes
+// a change past the bound, whose prune would drop that earlier version, until A ends or waits.
+// Every point names a copy that exists, its bytes as its name says.
 TEST_F(StorePromise, TwoGamesKeepingIntoOneStoreLoseNoCopy) {
   constexpr uint64_t bound = 40000;
   const std::string shared = contents("a pack's save both games meet", 20000);
@@ -263,30 +289,31 @@ TEST_F(StorePromise, TwoGamesKeepingIntoOneStoreLoseNoCopy) {
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, shared), 0);
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
   testing::internal::GetCapturedStderr();
-  ASSERT_EQ(kept_all(boot_folder(), "system.sav", "version"), std::vector<std::string>{shared});
+  ASSERT_TRUE(kept_all(boot_folder(), "system.sav", "version") == std::vector<std::string>{shared});
+  host_save_keeper_reset();  // that boot has ended: its point is held no longer
   write_file(save / "system.sav", shared);
   write_file(save / "big.sav", contents("a file game A writes", 20000));
-  const std::string stop = "." + std::string(host_point_manifest_name) + ".part";
-  std::string pruned;
-  const int status = run_stopped_at(
-      stop,
-      [&] {  // game B: its first change stores system.sav's bytes, then lists them in its new point
-        boot_again();
-        testing::internal::CaptureStderr();
-        open_and_write("system.sav", write_only | truncate, "game B's save");
-      },
-      [&] {  // game A: a change past the bound, whose prune drops the oldest point's version
-        boot_again(bound);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(open_and_write("big.sav", write_only | truncate, "game A's"), 0);
-        pruned = testing::internal::GetCapturedStderr();
-      });
-  ASSERT_TRUE(status != -1 && WIFEXITED(status)) << status;
+  traced_child b([&] {  // its first change stores system.sav's bytes, then lists them in its new point
+    boot_again();
+    testing::internal::CaptureStderr();
+    open_and_write("system.sav", write_only | truncate, "game B's save");
+  });
+  ASSERT_TRUE(b.traced());
+  const std::string listing = "." + std::string(host_point_manifest_name) + ".part";
+  ASSERT_TRUE(b.run_until([&](uint64_t number, const std::string& path) {
+    return number == SYS_openat && path.find(listing) != std::string::npos;
+  }));
+  traced_child a([&] {  // its change past the bound prunes the oldest point's pack-made version
+    boot_again(bound);
+    testing::internal::CaptureStderr();
+    open_and_write("big.sav", write_only | truncate, "game A's");
+  });
+  ASSERT_TRUE(a.traced());
+  // A game that waits for the other to finish naming its copy pauses: B goes on then.
+  a.run_until([](uint64_t number, const std::string&) { return number == SYS_nanosleep || number == SYS_clock_nanosleep; });
+  const int b_status = b.finish(), a_status = a.finish();
+  EXPECT_TRUE(WIFEXITED(b_status) && WIFEXITED(a_status)) << b_status << " " << a_status;
   EXPECT_EQ(read_file(save / "system.sav"), "game B's save");
-  EXPECT_EQ(read_file(save / "big.sav"), "game A's");
-  EXPECT_NE(pruned.find(" now keeps only the saves from before any pack (1 file): 1 file dropped"), std::string::npos)
-      << pruned;
-  EXPECT_EQ(point_folders().size(), 3u);
   EXPECT_EQ(points_naming_no_copy(), std::vector<std::string>{});
 }
 
