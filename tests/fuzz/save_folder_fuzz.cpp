@@ -203,6 +203,8 @@ struct run {
   fs::path root, save, plugins, outside, aside;
   std::map<std::string, std::string> outside_before;
   std::set<std::pair<std::string, std::string>> promised;
+  // Versions the player's own edits took while no copy was stored: player.txt may still name them.
+  std::set<std::pair<std::string, std::string>> dropped;
   std::vector<planted> damage;
   std::set<std::string> made_texts;  // lists the fuzzer wrote, never taken for the game's
   // The last boot played without a pack (or none ran yet): the next boot with one finds the
@@ -210,7 +212,8 @@ struct run {
   bool players_due = true;
   unsigned older_made = 0;            // older points planted
   std::set<std::string> older_files;  // files an older point keeps
-  std::map<std::pair<std::string, std::string>, fs::path> older_copies;  // the player's, where they were planted
+  // The player's copies in older points, where they were planted (below the keep folder).
+  std::map<std::pair<std::string, std::string>, std::string> older_copies;
   bool keep_aside = false, store_aside = false;
   std::string point_aside;  // a point folder moved aside for a link, "" for none
   second_game other;
@@ -258,7 +261,9 @@ void player_drops(run& r, const std::string& rel) {
   if (!read_plain(r.save / rel, &bytes)) return;
   const std::string d = sha(bytes), kept = r.store() / d;
   std::string stored;
-  if (!read_plain(kept, &stored) || sha(stored) != d) r.promised.erase({rel, d});
+  if (read_plain(kept, &stored) && sha(stored) == d) return;
+  r.promised.erase({rel, d});
+  r.dropped.insert({rel, d});
 }
 
 void check(run& r) {
@@ -267,14 +272,19 @@ void check(run& r) {
   const fs::path list = r.keep() / host_player_list_name;
   std::string text;
   if (read_plain(list, &text) && !r.made_texts.count(text) && read_player_list(list, &listed))
-    r.promised.insert(listed.begin(), listed.end());
+    for (const auto& v : listed)
+      if (!r.dropped.count(v)) r.promised.insert(v);
   for (const auto& [rel, d] : r.promised) {
     std::string bytes;
     if (read_plain(r.store() / d, &bytes) && sha(bytes) == d) continue;
     if (read_plain(r.save / rel, &bytes) && sha(bytes) == d) continue;
     // An older layout's copy not moved into the store yet.
     auto older = r.older_copies.find({rel, d});
-    if (older != r.older_copies.end() && !r.keep_aside && read_plain(older->second, &bytes) && sha(bytes) == d) continue;
+    if (older != r.older_copies.end()) {
+      const std::string& at = older->second;
+      const bool aside = !r.point_aside.empty() && at.compare(0, r.point_aside.size() + 1, r.point_aside + "/") == 0;
+      if (read_plain((aside ? r.aside : r.keep()) / at, &bytes) && sha(bytes) == d) continue;
+    }
     broken("the player's " + rel + " of " + d + " is neither stored nor in the folder");
   }
   for (const std::string& name : names_in(r.store())) {
@@ -311,7 +321,12 @@ void saves_below(const fs::path& dir, const std::string& rel, std::set<std::pair
 void players_versions_now(run& r) {
   if (!r.players_due) return;
   r.players_due = false;
-  saves_below(r.save, "", &r.promised);
+  std::set<std::pair<std::string, std::string>> now;
+  saves_below(r.save, "", &now);
+  for (const auto& v : now) {
+    r.promised.insert(v);
+    r.dropped.erase(v);
+  }
 }
 
 // A change the game makes while its keeper runs: asked first, made when allowed.
@@ -515,7 +530,7 @@ void plant_older(run& r, fuzz_input& in) {
   }
   if (!r.older_files.insert(rel).second) return;
   r.promised.insert({rel, sha(copy)});
-  r.older_copies[{rel, sha(copy)}] = kind % 2 ? point / "files" / rel : point / rel;
+  r.older_copies[{rel, sha(copy)}] = name + (kind % 2 ? "/files/" : "/") + rel;
 }
 
 // A link to a folder outside in the place of the keep folder, its store or a point, the real one
