@@ -242,6 +242,6 @@ function(vexa_fuzz_targets)
     SOURCES ${S}/tests/fuzz/save_folder_fuzz.cpp ${save_layer} ${S}/host/resolve_path.cpp ${S}/host/sha256.cpp
             ${S}/port/plugins/pack_text.cpp
     LIBS -lcrypto
-    SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 3000 TIMEOUT 600)
+    SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 4000 TIMEOUT 600)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)
