@@ -13,6 +13,7 @@
 
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
+#include "host/saves/files_at.h"
 #include "host/saves/keeper.h"
 
 namespace {
@@ -143,41 +144,22 @@ void host_ini_set(const char* key, const char* value) {
 void host_ini_write() {
   std::string path = host_ini_path();
   if (path.empty()) return;
-  std::string tmp = path + ".tmp";
   // In a save folder, while a gameplay pack is loaded, the file is a save like any other: its bytes
-  // (and a temporary left beside it) are kept before the rewrite; when they cannot be, the
-  // keeper's line says so and the settings stay as they were.
-  for (const std::string& file : {path, tmp})
-    if (host_save_keep(file.c_str(), host_save_change::write) != 0) return;
+  // are kept before the rewrite; when they cannot be, the keeper's line says so and the settings
+  // stay as they were. The part the text goes to is made new, so it holds nothing to keep.
+  if (host_save_keep(path.c_str(), host_save_change::write) != 0) return;
   host_make_folders(host_settings_folder());
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    fprintf(stderr, "[host] cannot write %s: %s\n", tmp.c_str(), strerror(errno));
-    return;
-  }
   std::string text;
   for (const std::string& line : host_ini_lines) {
     text += line;
     text += '\n';
   }
-  bool ok = true;
-  for (size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  // A late write error (full disk, I/O) only shows up when the data reaches the disk.
-  if (ok && host_fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && host_rename_replace(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(tmp.c_str());
-    fprintf(stderr, "[host] cannot save %s\n", path.c_str());
-  }
+  // Through the folder's descriptor and a part made new beside game.ini: nothing another put at a
+  // part's name (a link to a file elsewhere) is written through, and no kill leaves half a file.
+  int dir = open(host_settings_folder(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = dir < 0 ? errno : host_at_write_whole(dir, "game.ini", text, 0644);
+  if (dir >= 0) close(dir);
+  if (error) fprintf(stderr, "[host] cannot save %s: %s\n", path.c_str(), strerror(error));
 }
 
 // ---- VIDEO options --------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // game.ini, the player's settings file in the settings folder: a store of its text lines that is
-// read once, looked up and changed by key, and written back whole through "game.ini.tmp" and a
-// rename, so the file on disk is always either the old one or the complete new one.
+// read once, looked up and changed by key, and written back whole through a part made new beside
+// it and a rename, so the file on disk is always either the old one or the complete new one.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>

@@ -74,9 +74,9 @@ HOST_IMPORT(port_host_pack_link)(Z_env_instance_t*, uint32_t folder, uint32_t ou
   size_t slash = pack.find_last_of('/');
   std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : pack.substr(0, slash);
   if (host_sandbox_decide(holder.c_str(), host_file_operation::read) != 0) return 0;
-  std::optional<std::string> link = host_pack_first_link(pack);
-  if (!link) return 0;
-  const std::string reason = host_pack_link_refusal(link->empty() ? "its folder" : "its " + *link);
+  std::optional<std::string> refusal = host_pack_refusal(pack);
+  if (!refusal) return 0;
+  const std::string& reason = *refusal;
   uint32_t n = static_cast<uint32_t>(std::min<size_t>(reason.size(), size - 1));
   uint8_t* to = host_guest_ptr(out, n + 1);
   memcpy(to, reason.data(), n);

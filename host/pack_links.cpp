@@ -1,27 +1,99 @@
 #include "host/pack_links.h"
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "port/plugins/pack_text.h"
+
+namespace {
+
+constexpr int host_pack_dir_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+struct host_pack_walk {
+  std::optional<std::string> link;    // the first link, by its path below the pack
+  std::optional<std::string> failed;  // why the walk could not go on
+};
+
+std::string host_pack_unreadable(const std::string& rel, int error) {
+  return "its folder " + (rel.empty() ? std::string() : port_pack_text(rel) + " ") + "cannot be read (" +
+         strerror(error) + "), so it cannot be looked through for symbolic links";
+}
+
+// The folder dir (taken: closed here), rel below the pack, level folders deep: its links noted,
+// its folders walked in byte order of their names, until the first that cannot be.
+void host_pack_walk_folder(int dir, const std::string& rel, int level, host_pack_walk* walk) {
+  DIR* d = fdopendir(dir);
+  if (!d) {
+    walk->failed = host_pack_unreadable(rel, errno);
+    close(dir);
+    return;
+  }
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(d);
+    if (!e) break;
+    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+  }
+  if (errno) {
+    walk->failed = host_pack_unreadable(rel, errno);
+    closedir(d);
+    return;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string below = rel.empty() ? name : rel + "/" + name;
+    struct stat st;
+    if (fstatat(dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;  // gone since it was listed: nothing of it is read
+      walk->failed = host_pack_unreadable(rel, errno);
+      break;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (!walk->link || below < *walk->link) walk->link = below;
+      continue;
+    }
+    if (!S_ISDIR(st.st_mode)) continue;
+    if (level + 1 > host_pack_depth_max) {
+      walk->failed = "its " + port_pack_text(below) + " is nested more than " + std::to_string(host_pack_depth_max) +
+                     " folders deep";
+      break;
+    }
+    int next = openat(dirfd(d), name.c_str(), host_pack_dir_flags);
+    if (next < 0) {
+      walk->failed = host_pack_unreadable(below, errno);
+      break;
+    }
+    host_pack_walk_folder(next, below, level + 1, walk);
+    if (walk->failed) break;
+  }
+  closedir(d);
+}
+
+}  // namespace
 
 std::string host_pack_link_refusal(const std::string& shown) {
   return shown + " is a symbolic link: a plugin holds its own files and folders, not links to them";
 }
 
-std::optional<std::string> host_pack_first_link(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code e;
-  if (fs::is_symlink(fs::symlink_status(folder, e))) return std::string();
-  std::optional<std::string> first;
-  // Links are never followed: the walk stays inside the pack.
-  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, e), end;
-  for (; !e && it != end; it.increment(e)) {
-    std::error_code kind;
-    if (it->is_symlink(kind)) {
-      std::string rel = it->path().lexically_relative(folder).string();
-      if (!first || rel < *first) first = rel;
-    } else if (it.depth() >= host_pack_depth_max) {
-      it.disable_recursion_pending();
-    }
-  }
-  return first;
+std::optional<std::string> host_pack_refusal(const std::string& folder) {
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0) return std::nullopt;
+  if (S_ISLNK(st.st_mode)) return host_pack_link_refusal("its folder");
+  if (!S_ISDIR(st.st_mode)) return std::nullopt;
+  int dir = open(folder.c_str(), host_pack_dir_flags);
+  if (dir < 0) return host_pack_unreadable("", errno);
+  host_pack_walk walk;
+  host_pack_walk_folder(dir, "", 0, &walk);
+  if (walk.failed) return walk.failed;
+  if (walk.link) return host_pack_link_refusal("its " + port_pack_text(*walk.link));
+  return std::nullopt;
 }

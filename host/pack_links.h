@@ -1,7 +1,8 @@
-// A symbolic link inside a pack, judged alike by the launcher's import and the game's boot: the
-// game would follow it to whatever it names outside the pack, and a copy that dropped it would
-// leave the pack's checks missing the file it stood for. Either refuses the pack, naming the link
-// by its path, in the same words.
+// A symbolic link inside a pack, judged alike by the launcher's import, its list of plugins and
+// the game's boot: the game would follow it to whatever it names outside the pack, and a copy that
+// dropped it would leave the pack's checks missing the file it stood for. Each refuses the pack,
+// naming the link by its path, in the same words; and a pack that cannot be looked through for
+// links whole is refused as well, since the link the walk could not see may be there.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ constexpr int host_pack_depth_max = 64;
 
 // The refusal of a link, after the name it is shown by: "NAME is a symbolic link: ...".
 std::string host_pack_link_refusal(const std::string& shown);
-// The pack folder's first link in byte order of their paths below it, "" when the folder itself is
-// one; none when it holds no link (or cannot be read: its files then cannot be either).
-std::optional<std::string> host_pack_first_link(const std::string& folder);
+// Why the pack folder is refused before any of its files is read, paths shown as a pack's text:
+// its first link in byte order of the paths below it ("its folder is a symbolic link: ..." when
+// the folder itself is one), or the first place the walk cannot go on from ("its folder a/b
+// cannot be read (...)", "its a/.../z is nested more than 64 folders deep"). None when it holds no
+// link, or is no folder at all (nothing of it can be read then).
+std::optional<std::string> host_pack_refusal(const std::string& folder);

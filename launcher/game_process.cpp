@@ -18,6 +18,7 @@
 #include "launcher/disc_check.h"
 #include "launcher/game_running.h"
 #include "launcher/installed_plugins.h"
+#include "launcher/json_text.h"
 #include "launcher/pad_helper.h"
 #include "launcher/path_text.h"
 #include "launcher/settings_store.h"
@@ -161,10 +162,49 @@ std::string plugin_status_stamp(const std::string& save_folder) {
          std::to_string(st.st_ino);
 }
 
-// What this run's status says of the gameplay pack it stopped on, ran or crawled with; none when
-// the run wrote no such word on any pack.
+// "NAME (ID)", the id after a name that differs: the id tells two packs of one name apart.
+static std::string pack_words(const PluginInfo& p) {
+  return port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
+}
+
+static std::string ended_words(int signal) { return "the game was ended by signal " + std::to_string(signal); }
+
+void record_signal_end(const game_watch& watch, int signal) {
+  // Only this run's file: an older run's verdicts are no word on this one.
+  if (plugin_status_stamp(watch.save_folder) == watch.status_before) return;
+  std::string path = join_path(watch.save_folder, plugin_status_file);
+  std::string bytes;
+  if (read_file_bounded(path, json_file_limit, &bytes) != file_read::ok || !is_utf8(bytes)) return;
+  std::optional<nlohmann::json> status = parse_json_text(bytes);
+  if (!status || !status->is_object() || status->value("format", nlohmann::json()) != 1) return;
+  auto packs = status->find("packs");
+  if (packs == status->end() || !packs->is_array()) return;
+  std::vector<PluginInfo> plugins;
+  list_plugins(watch.save_folder, &plugins);
+  bool changed = false;
+  for (nlohmann::json& e : *packs) {
+    // A verdict the game wrote itself (a stop, a refusal, its closing words on a stop) stands; only
+    // the boot's "loaded", which no closing word replaced, is told as the end it had.
+    if (!e.is_object() || e.value("state", nlohmann::json()) != port_pack_loaded || !e.value("id", nlohmann::json()).is_string())
+      continue;
+    std::string id = e["id"].get<std::string>();
+    std::string name = port_pack_text(id);
+    for (const PluginInfo& p : plugins)
+      if (p.folder == id) name = pack_words(p);
+    nlohmann::json said = e.value("reason", nlohmann::json());
+    std::string before = said.is_string() ? said.get<std::string>() : "";
+    e["state"] = port_pack_ended_by_signal;
+    // What the game had said of the pack (its slow frames) is kept after the end.
+    e["reason"] = ended_words(signal) + " while " + name + " was on" + (before.empty() ? "" : "; before it, " + before);
+    changed = true;
+  }
+  if (changed) write_file_atomic(path, status->dump() + "\n");
+}
+
+// What this run's status says of the gameplay pack it stopped on, ran or crawled with, or was on
+// when a signal ended the game; none when the run wrote no such word on any pack.
 struct run_pack {
-  enum { none, stopped, rule_time, suspect, slow } kind = none;
+  enum { none, stopped, rule_time, suspect, slow, ended } kind = none;
   std::string pack;    // "NAME (ID)": the id tells two packs of one name apart
   std::string reason;  // as the game wrote it, escaped
 };
@@ -178,7 +218,7 @@ static run_pack pack_of_run(const game_watch& watch) {
   std::vector<PluginInfo> plugins;
   if (list_plugins(watch.save_folder, &plugins)) return r;
   for (const PluginInfo& p : plugins) {
-    r.pack = port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
+    r.pack = pack_words(p);
     r.reason = port_pack_text(p.last_run_reason);
     // The boot refusing a pack as it stops on the pack's data patches is that pack's stop; any
     // other refusal left the game running without the pack.
@@ -196,8 +236,18 @@ static run_pack pack_of_run(const game_watch& watch) {
       r.kind = run_pack::slow;
       return r;
     }
+    if (p.last_run == port_pack_ended_by_signal) {
+      r.kind = run_pack::ended;
+      return r;
+    }
   }
   return {};
+}
+
+// A reason ("the game was ended by signal 9 …") as the start of a sentence.
+static std::string sentence_start(std::string said) {
+  if (!said.empty() && said[0] >= 'a' && said[0] <= 'z') said[0] = static_cast<char>(said[0] - 'a' + 'A');
+  return said;
 }
 
 // The sentence naming the pack after what the run said of itself, with the way out; "" for none.
@@ -209,11 +259,12 @@ static std::string pack_sentence(const run_pack& r) {
              "; turn it off in Plugins to play without it.";
     case run_pack::suspect: return pack + " was on; turn it off in Plugins to tell whether it stopped the game.";
     case run_pack::slow: return pack + " held the game back: " + r.reason + "; turn it off in Plugins to play at full speed.";
+    case run_pack::ended: return r.reason.empty() ? "" : " " + sentence_start(r.reason) + ".";
     default: return "";
   }
 }
 
-GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) {
+GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch, std::optional<int> signal) {
   GameExitEvent event;
   event.code = code;
   // Only a newest folder other than the one seen before the start is this run's report.
@@ -237,6 +288,11 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch) 
     size_t dash = name.find_last_of('-');
     std::string kind = !is_utf8(name) ? "error" : dash == std::string::npos ? name : name.substr(dash + 1);
     event.message = "The game stopped (" + kind + "). A report was written to " + *event.report + "." + sentence;
+  } else if (signal) {
+    // Ended from outside, with no word of the game's own: which signal, and the pack that was on.
+    bool told = pack.kind == run_pack::ended && !pack.reason.empty();
+    event.message = sentence_start(told ? pack.reason : ended_words(*signal)) + ". Its output is in " +
+                    path_text(watch.log_path) + "." + (told ? "" : sentence);
   } else if (code && (*code == 0 || *code == 2)) {
     // The host's last lines after an error exit, and the pack the stop came from (its line is the
     // game's, no host's); a clean end says only what a pack did to the frames.
@@ -257,8 +313,14 @@ void game_exit_watcher(game_watch watch) {
   if (watch.lock_fd >= 0) close(watch.lock_fd);
   std::optional<int> code;
   // A child ended by signal N reads as 128 + N, as shells report it.
+  std::optional<int> signal;
   if (r == watch.pid) code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  GameExitEvent event = game_exit_event(code, watch);
+  if (r == watch.pid && WIFSIGNALED(status)) {
+    signal = WTERMSIG(status);
+    // The game is gone: its status is the launcher's to finish.
+    record_signal_end(watch, *signal);
+  }
+  GameExitEvent event = game_exit_event(code, watch, signal);
   // The window comes back before the flag clears: a play in between would find it shown.
   watch.app->show_window("main");
   watch.app->focus_window("main");

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "host/json.h"
+#include "host/pack_links.h"
 #include "host/video/texpack_check.h"
 #include "launcher/game_process.h"
 #include "launcher/json_text.h"
@@ -38,6 +39,7 @@ namespace {
 struct listed_plugin {
   PluginInfo info;
   std::string path;  // the folder's own bytes, for reading its manifest again
+  bool unread = false;  // refused, as the game does, before any of its files is read
 };
 }  // namespace
 
@@ -63,7 +65,13 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
   PluginInfo& info = p.info;
   info.folder = path_text(name);
   json_tree manifest;  // no tree reads as every field absent
-  if (op_error e = read_plugin_json(p.path, &manifest)) {
+  // A pack placed by hand was never looked through for links at import: the game's boot refuses
+  // one holding a link before reading any of its files, and so does the list, in its words.
+  std::optional<std::string> walk = host_pack_refusal(p.path);
+  p.unread = walk.has_value();
+  if (walk) {
+    info.refused = *walk;
+  } else if (op_error e = read_plugin_json(p.path, &manifest)) {
     info.refused = *e;
   } else if (op_error bad = validate_plugin_json(manifest, name)) {
     info.refused = *bad;
@@ -166,7 +174,8 @@ static std::map<std::string, pack_report> read_reports(const std::string& save_f
     if (!e.is_object()) continue;
     std::string id = text_member(e, "id"), state = text_member(e, "state");
     if (state != port_pack_loaded && state != port_pack_refused && state != port_pack_not_used &&
-        state != port_pack_stopped && state != port_pack_ran_before_stop && state != port_pack_on_at_stop)
+        state != port_pack_stopped && state != port_pack_ran_before_stop && state != port_pack_on_at_stop &&
+        state != port_pack_ended_by_signal)
       continue;
     reports.emplace(id, pack_report{state, text_member(e, "reason")});
   }
@@ -194,7 +203,7 @@ static std::vector<ConflictList> conflict_lists(const std::vector<listed_plugin>
     if (!p.info.enabled) continue;
     json_tree manifest;
     std::vector<std::string> conflicts;
-    if (!read_plugin_json(p.path, &manifest)) conflicts = json_strings(port_json_member(manifest.root(), "conflicts"));
+    if (!p.unread && !read_plugin_json(p.path, &manifest)) conflicts = json_strings(port_json_member(manifest.root(), "conflicts"));
     lists.emplace_back(p.info.id, std::move(conflicts));
   }
   return lists;
@@ -250,4 +259,12 @@ op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* p
   }
   for (listed_plugin& p : list) plugins->push_back(std::move(p.info));
   return std::nullopt;
+}
+
+std::vector<PluginInfo> other_gameplay_on(const std::string& save_folder, const std::string& id) {
+  std::vector<PluginInfo> plugins, on;
+  if (list_plugins(save_folder, &plugins)) return on;
+  for (PluginInfo& p : plugins)
+    if (p.enabled && p.kind == "gameplay" && p.folder != id) on.push_back(std::move(p));
+  return on;
 }

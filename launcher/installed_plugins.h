@@ -25,7 +25,8 @@ struct PluginInfo {
   std::string note;
   // The game's last start on this pack: "loaded", "refused" or "not used", with the game's reason,
   // or how that start ended for it: "stopped" (its rule code stopped the game), "ran before
-  // stop" or "on at stop" (its rule code ran, or not, before the game stopped), with what stopped;
+  // stop" or "on at stop" (its rule code ran, or not, before the game stopped), with what stopped,
+  // or "ended by signal" (the launcher's word: the game was killed from outside while it was on);
   // empty when it has not reported on the pack as it is installed and enabled now, or when the
   // next start passes the pack over for another of its kind (its note then says so).
   std::string last_run;
@@ -45,3 +46,7 @@ using ConflictList = std::pair<std::string, std::vector<std::string>>;
 // Symmetric: either side naming the other is enough; the same id never conflicts with itself.
 bool plugins_conflict(const std::string& p_id, const ConflictList& q, const std::vector<ConflictList>& lists);
 std::vector<std::string> conflicting_ids(const std::string& p_id, const std::vector<ConflictList>& lists);
+
+// The gameplay packs turned on in the save folder other than `id`: the game uses only one of them,
+// so a pack about to be turned on asks about these first.
+std::vector<PluginInfo> other_gameplay_on(const std::string& save_folder, const std::string& id);

@@ -26,4 +26,19 @@ op_error set_plugin_enabled(const std::string& save_folder, const std::string& i
   return write_file_atomic(plugins_json_path(save_folder), plugins_json_text(ids));
 }
 
-op_error set_enabled(const std::string& id, bool on) { return set_plugin_enabled(save_dir(ini_dir()), id, on); }
+op_error turn_plugin_on(const std::string& save_folder, const std::string& id) {
+  if (op_error e = set_plugin_enabled(save_folder, id, true)) return e;
+  std::vector<PluginInfo> plugins;
+  list_plugins(save_folder, &plugins);
+  bool gameplay = std::any_of(plugins.begin(), plugins.end(),
+                              [&](const PluginInfo& p) { return p.folder == id && p.kind == "gameplay"; });
+  if (!gameplay) return std::nullopt;
+  for (const PluginInfo& p : other_gameplay_on(save_folder, id))
+    if (op_error e = set_plugin_enabled(save_folder, p.folder, false)) return e;
+  return std::nullopt;
+}
+
+op_error set_enabled(const std::string& id, bool on) {
+  std::string save = save_dir(ini_dir());
+  return on ? turn_plugin_on(save, id) : set_plugin_enabled(save, id, false);
+}

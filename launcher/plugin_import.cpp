@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/pack_links.h"
+#include "launcher/installed_plugins.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugin_manifest.h"
@@ -58,6 +59,8 @@ void to_json(nlohmann::ordered_json& j, const StagedPlugin& p) {
   j["kind"] = p.kind;
   j["replaces"] = p.replaces ? nlohmann::ordered_json(*p.replaces) : nlohmann::ordered_json(nullptr);
   j["staging"] = p.staging;
+  j["gameplay_on"] = nlohmann::ordered_json::array();
+  for (const auto& [id, name] : p.gameplay_on) j["gameplay_on"].push_back({{"id", id}, {"name", name}});
 }
 
 void to_json(nlohmann::ordered_json& j, const ImportProgressEvent& e) {
@@ -460,6 +463,9 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   staged->replaces = std::nullopt;
   if (!read_plugin_json(join_path(plugins, staged->id), &installed)) staged->replaces = manifest_text(installed, "version");
   staged->staging = path_text(staging);
+  staged->gameplay_on.clear();
+  if (staged->kind == "gameplay")
+    for (const PluginInfo& p : other_gameplay_on(save_folder, staged->id)) staged->gameplay_on.emplace_back(p.folder, p.name);
   return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,9 @@ struct StagedPlugin {
   std::string kind;
   std::optional<std::string> replaces;  // the installed version of the same id
   std::string staging;
+  // For a gameplay pack: the other gameplay packs turned on now, {id, name}. The game uses one
+  // gameplay pack at a time, so turning this one on turns them off (install_plugin_task).
+  std::vector<std::pair<std::string, std::string>> gameplay_on;
 };
 void to_json(nlohmann::ordered_json& j, const StagedPlugin& p);
 

@@ -18,3 +18,6 @@ std::string plugins_json_path(const std::string& save_folder);
 std::string stray_plugins_json_note(const std::string& save_folder);
 // Turns the installed plugin id on or off, rewriting the whole file.
 op_error set_plugin_enabled(const std::string& save_folder, const std::string& id, bool on);
+// Turns the installed plugin id on as the player means it: a gameplay pack alone of its kind, the
+// other gameplay packs turned off (the game uses one at a time, so none is left "not used").
+op_error turn_plugin_on(const std::string& save_folder, const std::string& id);

@@ -116,9 +116,9 @@ class gtk_shell final : public launcher_shell {
   WebKitWebView* view_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   bool dragging_ = false;
-  // The page's web process ended: when, and whether the reloaded page is still to hear of it.
-  std::optional<std::chrono::steady_clock::time_point> page_lost_at_;
-  bool announce_reload_ = false;
+  // The page's web process ended: whether the reloaded page is still to hear of it, and when it was back.
+  std::optional<std::chrono::steady_clock::time_point> page_back_at_;  // when the reloaded page was whole
+  bool announce_reload_ = false;  // a reload after a loss has not finished loading yet
 };
 
 void gtk_shell::on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {
@@ -258,15 +258,16 @@ static const char* termination_reason(WebKitWebProcessTerminationReason reason) 
 }
 
 // A driver fault or lack of memory can end the page's web process while the launcher lives on.
-// The page comes back once; a second loss soon after would likely repeat, so the player is told
-// instead and the window stays closable.
+// The page comes back once; a second loss while it comes back or soon after it did would likely
+// repeat, so the player is told instead and the window stays closable. "Soon" (a minute) counts from
+// the page being whole again, not from the first loss: a busy machine takes longer to bring it back.
 void gtk_shell::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                           gpointer self) {
   auto* shell = static_cast<gtk_shell*>(self);
   if (shell->hooks_.on_page_lost) shell->hooks_.on_page_lost(*shell);
   auto now = std::chrono::steady_clock::now();
-  bool again = shell->page_lost_at_ && now - *shell->page_lost_at_ < std::chrono::seconds(10);
-  shell->page_lost_at_ = now;
+  bool again = shell->announce_reload_ ||
+               (shell->page_back_at_ && now - *shell->page_back_at_ < std::chrono::seconds(60));
   fprintf(stderr, "[launcher] the page stopped: %s\n", termination_reason(reason));
   if (!again) {
     shell->announce_reload_ = true;
@@ -290,6 +291,8 @@ void gtk_shell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer 
   auto* shell = static_cast<gtk_shell*>(self);
   if (event != WEBKIT_LOAD_FINISHED || !shell->announce_reload_) return;
   shell->announce_reload_ = false;
+  shell->page_back_at_ = std::chrono::steady_clock::now();
+  fprintf(stderr, "[launcher] the page is back\n");
   shell->emit("page-reloaded", nullptr);
 }
 

@@ -73,8 +73,10 @@ command_answer install_plugin_task(const std::string& staging, bool enable) {
   std::string id;
   if (op_error e = install_staged(save, staging, &id)) return command_answer::failure(*e);
   page_released_staging(staging);
+  // One gameplay pack at a time: turning it on turns the others off, so the one just installed is
+  // the one the game uses (the import card named them first).
   if (enable)
-    if (op_error e = set_plugin_enabled(save, id, true)) return command_answer::failure(*e);
+    if (op_error e = turn_plugin_on(save, id)) return command_answer::failure(*e);
   return command_answer::success(id);
 }
 

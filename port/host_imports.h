@@ -39,7 +39,8 @@ PORT_HOST_IMPORT(port_host_gameplay_pack_id) uint32_t port_host_gameplay_pack_id
 PORT_HOST_IMPORT(port_host_rules_pack) void port_host_rules_pack(const char* pack);
 // Before any file of the enabled pack's folder is read: 0 when it holds no symbolic link, else the
 // length of the refusal written into out (size bytes with its terminator), "its NAME is a symbolic
-// link: ...", the launcher's import's words. The host looks: the file imports show no links.
+// link: ...", the launcher's import's words, or why the folder cannot be looked through whole
+// (host/pack_links.h). The host looks: the file imports show no links.
 PORT_HOST_IMPORT(port_host_pack_link) uint32_t port_host_pack_link(const char* folder, char* out, uint32_t size);
 // The count of data patches the module read for the pack it named, said before the pack's rule code
 // runs, and the host's record of it: what the loader prints and the boot applies, since start code

@@ -207,7 +207,8 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(game_ini
     SOURCES ${S}/tests/fuzz/game_ini_fuzz.cpp ${S}/host/game_ini.cpp ${S}/host/run_kind.cpp
             ${S}/host/platform/platform_files.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
-            ${S}/port/plugins/pack_text.cpp
+            ${S}/port/plugins/pack_text.cpp ${S}/host/saves/files_at.cpp ${S}/host/sha256.cpp
+    LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 82000)
   vexa_fuzz_target(rule_check
     SOURCES ${S}/tests/fuzz/rule_check_fuzz.cpp ${launcher_rule_check}

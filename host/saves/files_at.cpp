@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,8 +188,22 @@ int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string
   return -EEXIST;
 }
 
+pid_t host_at_part_maker(const std::string& name) {
+  const size_t dash = name.rfind('-');
+  if (dash == std::string::npos) return 0;
+  const std::string digits = name.substr(dash + 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(atoi(digits.c_str()));
+}
+
+bool host_at_part_maker_alive(const std::string& name) {
+  const pid_t pid = host_at_part_maker(name);
+  // EPERM: a process is there, of another user.
+  return pid <= 0 || kill(pid, 0) == 0 || errno == EPERM;
+}
+
 int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_t line_max,
-                       const std::function<bool(const std::string& text, size_t number)>& line) {
+                       const std::function<bool(const std::string& text, size_t number)>& line, size_t* stopped) {
   struct stat st;
   int fd = host_open_plain(dir, name, &st);
   if (fd < 0) return -fd;
@@ -197,25 +213,29 @@ int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_
     for (size_t at = 0; at < n;) {
       const char* nl = static_cast<const char*>(memchr(bytes + at, '\n', n - at));
       size_t piece = nl ? static_cast<size_t>(nl - (bytes + at)) : n - at;
-      if (pending.size() + piece > line_max) return EFBIG;
+      // One byte over the bound may yet be the "\r" of a CR LF end.
+      if (pending.size() + piece > line_max + 1) return EMSGSIZE;
       pending.append(bytes + at, piece);
       at += piece;
       if (!nl) break;
       at++;
-      if (++count > lines_max) return EFBIG;
-      if (!line(pending, count)) return ECANCELED;
+      if (!pending.empty() && pending.back() == '\r') pending.pop_back();
+      if (pending.size() > line_max) return EMSGSIZE;
+      if (count == lines_max) return EFBIG;
+      if (!line(pending, ++count)) return ECANCELED;
       pending.clear();
     }
     return 0;
   });
   close(fd);
   if (!error && !pending.empty()) error = EBADMSG;
+  if (error && stopped) *stopped = error == ECANCELED ? count : count + 1;
   return error;
 }
 
-int host_at_write_whole(int dir, const std::string& name, const std::string& text) {
+int host_at_write_whole(int dir, const std::string& name, const std::string& text, mode_t mode) {
   std::string part;
-  int fd = host_at_make_part(dir, "." + name + ".part", 0666, &part);
+  int fd = host_at_make_part(dir, "." + name + ".part", mode, &part);
   if (fd < 0) return -fd;
   return host_at_finish_part(dir, fd, part, name, host_write_all(fd, text.data(), text.size()));
 }

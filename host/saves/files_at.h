@@ -5,6 +5,7 @@
 #pragma once
 #include <stdint.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -26,18 +27,29 @@ bool host_at_stat(int dir, const std::string& name, struct stat* st);
 std::string host_at_digest(int dir, const std::string& name, uint64_t* size = nullptr);
 // The bytes of a regular file, at most `most`.
 int host_at_read(int dir, const std::string& name, uint64_t most, std::string* out);
-// The lines of a regular file, each without its "\n", handed to line(text, number) in order, at
-// most lines_max of them and each at most line_max bytes, read as they come (a file of a million
-// lines costs no more than its first lines_max). EFBIG past either bound, EBADMSG for a last line
-// cut before its "\n", ECANCELED when line returns false; else 0 or the errno of the read.
+// The lines of a regular file, each without its "\n" nor one "\r" before it (a list saved by an
+// editor of another system reads as the same lines; the game writes no raw "\r", escaping it in
+// names), handed to line(text, number) in order, at most lines_max of them and each at most
+// line_max bytes, read as they come (a file of a million lines costs no more than its first
+// lines_max). EFBIG past lines_max, EMSGSIZE for a line longer than line_max, EBADMSG for a last
+// line cut before its "\n", ECANCELED when line returns false; else 0 or the errno of the read.
+// Once the file is open, an end other than 0 puts on *stopped (when given) the number of the line
+// it stopped at.
 int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_t line_max,
-                       const std::function<bool(const std::string& text, size_t number)>& line);
+                       const std::function<bool(const std::string& text, size_t number)>& line,
+                       size_t* stopped = nullptr);
 // A file made new in dir for writing (O_CREAT|O_EXCL|O_NOFOLLOW, so nothing another put at the
 // name is written through), named stem-PID, or stem.N-PID when that is taken: the descriptor, its
 // name on *name; or -errno.
 int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string* name);
-// text as the whole of name in dir: a part made new beside it, synced, renamed over it, dir synced.
-int host_at_write_whole(int dir, const std::string& name, const std::string& text);
+// The pid a part's name ends in ("-PID", as host_at_make_part names it), 0 for a name without one.
+pid_t host_at_part_maker(const std::string& name);
+// The part's maker may still be at work on it: a live process, or a name that ends in no pid (which
+// no sweep takes for its own). A part of a maker gone is litter anyone may take away.
+bool host_at_part_maker_alive(const std::string& name);
+// text as the whole of name in dir: a part made new beside it (with mode), synced, renamed over it,
+// dir synced.
+int host_at_write_whole(int dir, const std::string& name, const std::string& text, mode_t mode = 0666);
 // The regular file from in from_dir copied into a part made new in to_dir (host_at_make_part of
 // stem, with mode), synced, with its times, then renamed over to, to_dir synced; with to "" the
 // copy stays under the part's name, given on *part. *digest (when given) is the SHA-256 of the

@@ -85,6 +85,9 @@ std::string host_keep_why(int error) {
 
 std::string host_kept_lines_why(int error, size_t bad_line, const char* first, const char* entry, const char* verb) {
   if (error == EFBIG) return "it " + std::string(verb) + " more than " + std::to_string(host_point_entries_max) + " files";
+  if (error == EMSGSIZE)
+    return (bad_line ? "its line " + std::to_string(bad_line) : std::string("a line of it")) + " is longer than " +
+           std::to_string(host_keep_line_max) + " bytes";
   if (error == ECANCELED && bad_line == 1) return first;
   if (error == ECANCELED) return "its line " + std::to_string(bad_line) + " " + entry;
   return error ? host_keep_why(error) : "";

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The folder under the save folder that holds the kept copies and every kept list. The module
+// never reaches it.
+inline constexpr const char host_keep_folder_name[] = "before-packs";
+
 // A point, the player's list or a restore's journal naming more files than this (far more than
 // any save folder holds) is refused whole, in bounded time and memory; and no line of theirs is
 // longer than this.
@@ -18,7 +22,9 @@ std::string host_keep_why(int error);
 
 // Why a kept list read line by line (host_at_read_lines) is not whole, in its kind's words: first
 // for a first line of another kind, entry for a line that is none of its lines ("its line 7 " +
-// entry), verb for too many ("it " + verb + " more than 100000 files"). "" for error 0.
+// entry), verb for too many ("it " + verb + " more than 100000 files"); a line over
+// host_keep_line_max is "its line 7 is longer than 32768 bytes" (bad_line being the reader's
+// *stopped; "a line of it ..." for 0). "" for error 0.
 std::string host_kept_lines_why(int error, size_t bad_line, const char* first, const char* entry, const char* verb);
 
 // The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).

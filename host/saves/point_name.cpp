@@ -39,3 +39,10 @@ int host_point_sequence(const std::string& name) {
   if (!host_point_name_form(name) || !host_name_time_was(name)) return 0;
   return name.size() == 17 ? 1 : atoi(name.c_str() + 18);
 }
+
+std::string host_point_stem(time_t at) {
+  struct tm utc;
+  char stem[32] = "1970-01-01_000000";
+  if (gmtime_r(&at, &utc)) strftime(stem, sizeof stem, "%Y-%m-%d_%H%M%S", &utc);
+  return stem;
+}

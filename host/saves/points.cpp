@@ -97,7 +97,8 @@ std::string host_read_manifest(int dir, host_point* point) {
           (p[0] == "file" ? point->files : point->versions).push_back(e);
         }
         return true;
-      });
+      },
+      &bad);
   if (error == ECANCELED && !later.empty()) return "it is of a later kind (\"" + port_pack_text(later) + "\")";
   if (error || too_many)
     return host_kept_lines_why(too_many ? EFBIG : error, bad, "its first line is no restore point's",
@@ -105,11 +106,6 @@ std::string host_read_manifest(int dir, host_point* point) {
   if (!head) return "it is empty";
   if (point->files.empty()) return "it lists no file";
   return "";
-}
-
-bool host_pid_alive(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return true;
-  return kill(atoi(text.c_str()), 0) == 0 || errno == EPERM;
 }
 
 void host_entries_each(host_point& p, const auto& each) {
@@ -123,8 +119,7 @@ void host_entries_each(host_point& p, const auto& each) {
 void host_keep_litter(const host_keep_dirs& dirs) {
   auto remove_in = [](int dir) {
     for (const std::string& n : host_at_names(dir)) {
-      size_t dash = n.rfind('-');
-      if (n[0] == '.' && dash != std::string::npos && !host_pid_alive(n.substr(dash + 1))) host_at_remove_all(dir, n);
+      if (n[0] == '.' && !host_at_part_maker_alive(n)) host_at_remove_all(dir, n);
     }
   };
   if (dirs.store >= 0) remove_in(dirs.store);
@@ -374,7 +369,8 @@ host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vect
                                    }
                                    read.insert({host_point_unescape(p[1]), p[0]});
                                    return true;
-                                 });
+                                 },
+                                 &bad);
   std::string why = error ? host_kept_lines_why(error, bad, "its first line is no list of the player's files",
                                                 "names no file", "names")
                     : st.st_size == 0 ? "it is empty"
@@ -421,10 +417,12 @@ host_mark_state host_pack_mark_read(int keep_fd) {
 int host_store_lock(const host_keep_dirs& dirs, bool alone) {
   if (dirs.store < 0) return ENOENT;
   // Held for a few file steps at a time: a holder that keeps it longer is stuck, and then the
-  // caller does nothing rather than wait on it for ever.
+  // caller does nothing rather than wait on it for ever. A prune gives up sooner than a keeper: a
+  // prune that does not run removes nothing, while a keeper that gives up refuses the game's save.
+  const int tries_max = alone ? 200 : 1000;
   for (int tries = 0;; tries++) {
     if (flock(dirs.store, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return 0;
-    if (errno != EWOULDBLOCK || tries >= 1000) return errno == EWOULDBLOCK ? EBUSY : errno;
+    if (errno != EWOULDBLOCK || tries >= tries_max) return errno == EWOULDBLOCK ? EBUSY : errno;
     struct timespec pause = {0, 10 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
@@ -669,7 +667,11 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   if (dirs.keep < 0) return 0;
   // Alone on the store while it reads what names a copy and removes: no keeper names a copy
   // between the two.
-  if (dirs.store >= 0 && host_store_lock(dirs, true) != 0) return host_keep_bytes(dirs);
+  if (dirs.store >= 0 && host_store_lock(dirs, true) != 0) {
+    fprintf(out, "[saves] nothing is removed from %s now: another game on this save folder is keeping a copy\n",
+            host_keep_folder_name);
+    return host_keep_bytes(dirs);
+  }
   struct store_unlock {
     const host_keep_dirs& dirs;
     ~store_unlock() { host_store_unlock(dirs); }

@@ -21,8 +21,6 @@
 #include "host/saves/kept_lists.h"
 #include "host/saves/point_name.h"
 
-// The folder under the save folder that holds the kept copies. The module never reaches it.
-inline constexpr const char host_keep_folder_name[] = "before-packs";
 inline constexpr const char host_point_manifest_name[] = "point.txt";
 inline constexpr const char host_store_folder_name[] = "store";
 // The digests of the save folder's files at the start of the first boot with a pack after a boot

@@ -11,6 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -44,7 +46,6 @@ struct host_restore_plan {
   std::vector<std::string> refused;      // lines of the files the restore leaves alone
   std::set<std::string> making;          // folders a file is put back into that are not there now
   size_t put_back = 0, set_aside = 0;
-  size_t players = 0, others = 0;        // the files it gives bytes to: the player's own, and others
 };
 
 void host_restore_step(int step) {
@@ -154,16 +155,18 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
       item.entry = e;
       targets[e.rel] = item;
     }
-  for (auto it = targets.begin(); it != targets.end();) {
-    const std::string& rel = it->first;
-    if (!host_rel_plain(rel) || host_path_within(rel, host_keep_folder_name)) {
-      plan.refused.push_back("[saves] " + port_pack_text(rel) +
-                             " is left alone: the point names it outside the save folder");
-      it = targets.erase(it);
-    } else {
-      ++it;
+  // What no restore touches: a name outside the folder or among the kept copies is said, the run's
+  // own files are no saves and go unsaid.
+  auto judge = [&plan](std::map<std::string, host_restore_item>& all) {
+    for (auto it = all.begin(); it != all.end();) {
+      const host_restore_name judged = host_restore_name_of(it->first);
+      if (judged == host_restore_name::outside || judged == host_restore_name::kept)
+        plan.refused.push_back("[saves] " + port_pack_text(it->first) + " is left alone: the point names it " +
+                               host_restore_name_why(judged));
+      it = judged == host_restore_name::file ? std::next(it) : all.erase(it);
     }
-  }
+  };
+  judge(targets);
   // A folder made since (a rename onto a new name) goes aside file by file.
   std::vector<std::string> made;
   for (const auto& [rel, item] : targets) {
@@ -180,11 +183,11 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
     for (const std::string& b : below)
       if (!targets.count(b)) targets[b] = {b, "", 0, {b, "", "", false}, host_restore_action::left, ""};
   }
+  judge(targets);
   for (auto& [rel, item] : targets) {
     int walk = 0;
     bool other = false;
     item.before = host_now(dirs.save, rel, &other, &walk, seen);
-    if (!item.digest.empty()) (item.entry.player ? plan.players : plan.others)++;
     const std::string name = port_pack_text(rel);
     if (walk == ELOOP || walk == ENOTDIR || walk == EINVAL) {
       plan.refused.push_back("[saves] " + name +
@@ -231,7 +234,10 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
 
 // The journal of restoring point as the plan does it, the point made just before named before.
 host_journal host_journal_of(const std::string& point, const std::string& before, const host_restore_plan& plan) {
-  host_journal j{point, before, {}, {plan.making.begin(), plan.making.end()}};
+  host_journal j;
+  j.point = point;
+  j.before = before;
+  j.folders = {plan.making.begin(), plan.making.end()};
   for (const host_restore_item& item : plan.items)
     if (item.action != host_restore_action::left) j.items.push_back({item.rel, item.before, item.digest});
   return j;
@@ -241,13 +247,51 @@ std::string host_point_named(const std::string& name) {
   return "the restore point of " + port_pack_text(host_point_when(name)) + " (" + port_pack_text(name) + ")";
 }
 
+// A journal of the first layout has no closing line, so one cut at a line's end reads as whole: the
+// point made just before lists every file the restore changes, and each the journal does not name
+// must hold what that point found, or the folder is not as it was. The files that do not, on out.
+size_t host_undo_unnamed(const host_keep_dirs& dirs, const host_journal& j, FILE* out) {
+  if (j.closed) return 0;
+  const std::vector<host_point> points = host_points_read(dirs.keep);
+  const host_point* before = nullptr;
+  for (const host_point& p : points)
+    if (p.name == j.before) before = &p;
+  if (!before) {
+    fprintf(out, "[saves] %s, the point a restore's list of an older kind names as made just before it, cannot be "
+            "read, so nothing tells whether its list is whole\n", host_point_named(j.before).c_str());
+    return 1;
+  }
+  std::set<std::string> named;
+  for (const host_journal_item& item : j.items) named.insert(item.rel);
+  size_t differ = 0;
+  for (const host_point_entry& e : before->files) {
+    if (named.count(e.rel)) continue;
+    bool other = false;
+    int walk = 0;
+    if (host_now_read(dirs.save, e.rel, &other, &walk) == e.digest && !other) continue;
+    differ++;
+    fprintf(out, "[saves] %s is not as it was before the restore: its list, of an older kind, ends before naming it "
+            "(what it held is kept in %s)\n", port_pack_text(e.rel).c_str(), host_point_named(j.before).c_str());
+  }
+  return differ;
+}
+
+// The .vexa-restoring parts in dir that a restore or undo cut off left: those of this process or
+// of one that is gone. Another restore's part, still at work, is its own to finish or take away.
+void host_restoring_litter(int dir) {
+  for (const std::string& n : host_at_names(dir))
+    if (n.compare(0, strlen(host_restoring_prefix), host_restoring_prefix) == 0 &&
+        (host_at_part_maker(n) == getpid() || !host_at_part_maker_alive(n)))
+      unlinkat(dir, n.c_str(), 0);
+}
+
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
 // kept there by the point made just before): the files that could not be, on out, and on *put_back
 // the count of those it changed (copied back, or taken away again where there was none). A file that
 // holds neither what it held before the restore nor what the restore puts there was changed since
 // (a game that ran while an undo could not be finished): it is newer than both and stays. The
 // journal's words are taken for bytes only as far as the store holds them: a file whose bytes are in
-// no kept copy is neither removed nor replaced, and stays with a line (*kept counts them). The
+// no kept copy is neither removed nor replaced. Both stay with a line (*kept counts them). The
 // journal is taken away once every file is done. Returns the files that could not be.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back, size_t* kept) {
   size_t failed = 0;
@@ -261,13 +305,13 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
       if (!before.empty()) fprintf(out, "[saves] %s could not be put back (%s)\n", name.c_str(), strerror(-parent));
       continue;
     }
-    for (const std::string& n : host_at_names(parent))
-      if (n.compare(0, strlen(host_restoring_prefix), host_restoring_prefix) == 0) unlinkat(parent, n.c_str(), 0);
+    host_restoring_litter(parent);
     struct stat st;
     bool there = host_at_stat(parent, leaf, &st);
     std::string now = there && S_ISREG(st.st_mode) ? host_at_digest(parent, leaf) : "";
     int error = 0;
     if (now != before && now != after) {
+      ++*kept;
       fprintf(out, "[saves] %s is left as it is: it changed after the restore was cut off (what it held before the "
               "restore is kept in %s)\n", name.c_str(), host_point_named(j.before).c_str());
     } else if (now == before) {
@@ -296,6 +340,7 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
   // Deepest first: the folders are listed in name order.
   for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) host_remove_emptied(dirs.save, *f);
   host_at_sync(dirs.save);
+  failed += host_undo_unnamed(dirs, j, out);
   // Done whole, the journal goes; else it stays for the next restore or boot to try again.
   if (!failed) unlinkat(dirs.keep, host_journal_name, 0);
   host_at_sync(dirs.keep);
@@ -343,7 +388,8 @@ std::string host_point_chosen(const std::vector<host_point>& points, const std::
 
 // The files the restore replaces or sets aside, kept as a point of their own: 0 or the errno.
 int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan, bool mark,
-                             const std::set<std::pair<std::string, std::string>>& player, host_point* point) {
+                             const std::set<std::pair<std::string, std::string>>& player, time_t at,
+                             host_point* point) {
   point->kind = host_point_kind::restore;
   for (host_restore_item& item : plan->items) {
     if (item.action == host_restore_action::left) continue;
@@ -363,7 +409,60 @@ int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan
     point->files.push_back(e);
   }
   host_restore_step(1);
-  return host_point_make(dirs, time(nullptr), point);
+  return host_point_make(dirs, at, point);
+}
+
+// The points a cut-off restore made of its own, among points: the one its journal names as made
+// just before, or, for a restore begun whose journal names none yet, the restore point of the
+// second it was begun in that came after every point of that second then.
+std::set<std::string> host_cut_off_own(const host_journal& j, const std::vector<host_point>& points) {
+  std::set<std::string> own;
+  for (const host_point& p : points) {
+    if (!j.before.empty() && p.name == j.before) own.insert(p.name);
+    if (j.before.empty() && !j.making.empty() && p.kind == host_point_kind::restore &&
+        p.name.compare(0, 17, j.making) == 0 && host_point_sequence(p.name) > j.making_after)
+      own.insert(p.name);
+  }
+  return own;
+}
+
+// A restore begun and cut off before its list named any file changed nothing: its own point, when
+// it made one, holds the folder as it is and is taken away with the list, so no point is left that
+// nothing calls a cut-off restore's. A point whose files no longer hold what it kept stays a point.
+bool host_recover_begun(const host_keep_dirs& dirs, const host_journal& journal, FILE* out) {
+  const std::vector<host_point> points = host_points_read(dirs.keep);
+  const std::set<std::string> own = host_cut_off_own(journal, points);
+  for (const host_point& point : points) {
+    if (!own.count(point.name)) continue;
+    const std::string& name = point.name;
+    bool same = true;
+    for (const host_point_entry& e : point.files) {
+      bool other = false;
+      int walk = 0;
+      same = same && host_now_read(dirs.save, e.rel, &other, &walk) == e.digest && !other;
+    }
+    if (!same) {
+      fprintf(out, "[saves] a restore of %s was cut off before it changed any file; %s, the point it made just "
+              "before, stays a restore point: the folder no longer holds what it kept\n",
+              host_point_named(journal.point).c_str(), host_point_named(name).c_str());
+      continue;
+    }
+    if (int e = host_point_remove(dirs, name)) {
+      fprintf(out, "[saves] a restore of %s was cut off before it changed any file, and %s, the point it made just "
+              "before, cannot be taken away (%s): %s/%s keeps its list, and the next restore, preview or boot tries "
+              "again\n", host_point_named(journal.point).c_str(), host_point_named(name).c_str(), strerror(e),
+              host_keep_folder_name, host_journal_name);
+      return false;
+    }
+    fprintf(out, "[saves] %s, made just before a restore of %s that was cut off before it changed any file, is taken "
+            "away again: it held the folder as it is\n", host_point_named(name).c_str(),
+            host_point_named(journal.point).c_str());
+  }
+  unlinkat(dirs.keep, host_journal_name, 0);
+  host_at_sync(dirs.keep);
+  fprintf(out, "[saves] a restore of %s was cut off before it changed any file: the folder is as it was before it\n",
+          host_point_named(journal.point).c_str());
+  return true;
 }
 
 // Finishes a restore cut off on the save folder dirs.save (the caller holds it alone): true when no
@@ -381,8 +480,20 @@ bool host_recover(const host_keep_dirs& dirs, FILE* out, host_journal* undone) {
               "starts until it can be read or is taken away by hand\n",
               host_keep_folder_name, host_journal_name, why.c_str());
       return false;
+    case host_journal_state::refused:
+      // No restore wrote it: what it names is no file a restore changes, and undoing it would.
+      fprintf(out,
+              "[saves] %s/%s, the list of a restore that was cut off, cannot be finished (%s): it is kept, and no "
+              "restore starts until it is taken away by hand\n",
+              host_keep_folder_name, host_journal_name, why.c_str());
+      return false;
     case host_journal_state::whole:
       break;
+  }
+  if (journal.before.empty()) {
+    if (!host_recover_begun(dirs, journal, out)) return false;
+    if (undone) *undone = journal;
+    return true;
   }
   size_t undone_files = 0, kept = 0, failed = host_undo(dirs, journal, out, &undone_files, &kept);
   if (failed) {
@@ -401,6 +512,25 @@ bool host_recover(const host_keep_dirs& dirs, FILE* out, host_journal* undone) {
   return true;
 }
 
+// The line for a before-packs that cannot be opened as a folder of the save folder's own (a link,
+// a file, no permission): nothing is read or done through it.
+std::string host_keep_unopened(const std::string& folder, int error) {
+  return "[saves] " + port_pack_text(folder + "/" + host_keep_folder_name) + " cannot be read (" +
+         host_keep_why(error) + "): the restore points there are neither listed nor restored, and nothing is done " +
+         "through it";
+}
+
+// The journal of a restore begun for point, before it makes anything: the second its own point
+// is named by, past every point of that second now.
+host_journal host_journal_begun(const host_keep_dirs& dirs, const std::string& point, time_t at) {
+  host_journal j;
+  j.point = point;
+  j.making = host_point_stem(at);
+  for (const std::string& n : host_at_names(dirs.keep))
+    if (n.compare(0, 17, j.making) == 0) j.making_after = std::max(j.making_after, host_point_sequence(n));
+  return j;
+}
+
 int host_restore_run(const char* save, const char* which, bool preview) {
   // Every line is out as it is said: a restore killed part way still told what it did.
   setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -413,30 +543,47 @@ int host_restore_run(const char* save, const char* which, bool preview) {
   int lock = host_save_lock_restore(folder);
   if (lock == -2) return 1;
   host_keep_dirs dirs;
-  if (lock >= 0) host_keep_open(lock, false, &dirs);
+  const int opened = lock >= 0 ? host_keep_open(lock, false, &dirs) : 0;
   auto finish = [&](int status) {
     host_keep_close(&dirs);
     host_save_lock_release(lock);
     return status;
   };
+  if (opened && opened != ENOENT) {
+    printf("%s\n", host_keep_unopened(folder, opened).c_str());
+    return finish(1);
+  }
   // The word means the point the player read it as, before a recovery makes or moves anything.
   std::vector<host_keep_unread> unread;
   const std::vector<host_point> read = host_points_read(dirs.keep, &unread);
-  const std::string chosen_name = host_point_chosen(read, unread, which ? which : "", folder);
+  const std::string word = which ? which : "";
+  const std::string chosen_name = host_point_chosen(read, unread, word, folder);
   if (chosen_name.empty()) return finish(1);
-  host_journal undone;
-  if (dirs.keep >= 0 && !host_recover(dirs, stdout, &undone)) {
+  host_journal cut;
+  std::string why;
+  const bool cut_off = host_journal_read(dirs.keep, &cut, &why) == host_journal_state::whole;
+  const std::set<std::string> own = cut_off ? host_cut_off_own(cut, read) : std::set<std::string>();
+  if (dirs.keep >= 0 && !host_recover(dirs, stdout, nullptr)) {
     printf("[saves] %s was not %s: a restore cut off before stands in the way (named above), and no other starts "
            "over it\n",
            host_point_named(chosen_name).c_str(), preview ? "looked at" : "restored");
     return finish(1);
   }
-  if (chosen_name == undone.before) {
+  const char* verb = preview ? "looked at" : "restored";
+  if (own.count(chosen_name)) {
     // The cut-off restore's own point holds the folder as the undo just left it: restoring it does nothing.
     printf("[saves] %s is the point the cut-off restore of %s made just before it, and the folder is as it holds it "
            "now: nothing was %s (to restore %s, give its name %s)\n",
-           host_point_named(chosen_name).c_str(), host_point_named(undone.point).c_str(),
-           preview ? "looked at" : "restored", host_point_when(undone.point).c_str(), undone.point.c_str());
+           host_point_named(chosen_name).c_str(), host_point_named(cut.point).c_str(), verb,
+           host_point_when(cut.point).c_str(), cut.point.c_str());
+    return finish(1);
+  }
+  if (!own.empty() && !host_point_name_form(word)) {
+    // Its point came first in the list: a number read before it was made means the next point now.
+    printf("[saves] point %s was not %s: the restore of %s that was cut off had made %s, which moved every number "
+           "by one; give the point's name, or the number vexa-game --restore-points lists now\n",
+           port_pack_text(word).c_str(), verb, host_point_named(cut.point).c_str(),
+           host_point_named(*own.begin()).c_str());
     return finish(1);
   }
   std::vector<host_point> points = host_points_read(dirs.keep);
@@ -452,6 +599,12 @@ int host_restore_run(const char* save, const char* which, bool preview) {
   const std::string named = host_point_named(chosen.name);
   host_restore_plan plan = host_plan(dirs, points, index + 1);
   for (const std::string& line : plan.refused) printf("%s\n", line.c_str());
+  const std::string unwritable = host_journal_unwritable(host_journal_of(chosen.name, chosen.name, plan));
+  if (!unwritable.empty()) {
+    printf("[saves] %s was not %s, nothing changed: the list a restore keeps of the files it changes could not be "
+           "read back (%s)\n", named.c_str(), verb, unwritable.c_str());
+    return finish(1);
+  }
   if (preview) {
     for (const host_restore_item& item : plan.items) {
       const std::string name = port_pack_text(item.rel);
@@ -477,9 +630,19 @@ int host_restore_run(const char* save, const char* which, bool preview) {
   host_point before;
   host_journal journal;  // as written: a restore that fails part way undoes it
   if (plan.put_back + plan.set_aside > 0) {
+    // Begun before its point exists: a restore cut off from here on is told as one, its point
+    // never taken for a point to restore.
+    const time_t at = time(nullptr);
+    journal = host_journal_begun(dirs, chosen.name, at);
+    if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal))) {
+      printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
+             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
+      return finish(1);
+    }
     // Only a plain mark is sure the last boot had a pack: without one the bytes may be the player's.
     bool mark = host_pack_mark_read(dirs.keep) == host_mark_state::had;
-    if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), &before)) {
+    if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), at, &before)) {
+      unlinkat(dirs.keep, host_journal_name, 0);
       printf("[saves] %s was not restored, nothing changed: the files in %s now could not be kept in %s (%s)\n",
              named.c_str(), port_pack_text(folder).c_str(),
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
@@ -490,6 +653,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     if (int e = host_at_write_whole(dirs.keep, host_journal_name, host_journal_text(journal))) {
       // Nothing was restored: the point made for it would only stand as a newer undo of nothing.
       host_point_remove(dirs, before.name);
+      unlinkat(dirs.keep, host_journal_name, 0);
       printf("[saves] %s was not restored, nothing changed: its list could not be written in %s (%s)\n", named.c_str(),
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
@@ -584,6 +748,35 @@ void host_restore_recover(int save_fd, FILE* out) {
   host_keep_close(&dirs);
 }
 
+// The one point whose restore gives every file of the player's list back a player's version and
+// gives no file other bytes (restoring it undoes every pack), of the plans of points 1..N: its
+// index, or plans.size() for none. When more do (a file with two versions of the player's), the
+// oldest: its bytes are those from before the first pack.
+size_t host_players_point(const host_keep_dirs& dirs, const std::vector<host_restore_plan>& plans,
+                          const std::set<std::pair<std::string, std::string>>& player, host_plan_seen* seen) {
+  std::set<std::string> files;
+  for (const auto& v : player)
+    if (host_restore_name_of(v.first) == host_restore_name::file) files.insert(v.first);
+  for (size_t n = plans.size(); n-- > 0 && !files.empty();) {
+    std::map<std::string, std::string> after;  // what the restore leaves each file it plans holding
+    bool others = false;
+    for (const host_restore_item& item : plans[n].items) {
+      after[item.rel] = item.action == host_restore_action::set_aside ? "" : item.digest;
+      others = others || (item.action == host_restore_action::put_back && !player.count({item.rel, item.digest}));
+    }
+    bool every = !others;
+    for (auto f = files.begin(); every && f != files.end(); ++f) {
+      auto it = after.find(*f);
+      bool other = false;
+      int walk = 0;
+      const std::string bytes = it != after.end() ? it->second : host_now(dirs.save, *f, &other, &walk, seen);
+      every = !bytes.empty() && !other && player.count({*f, bytes});
+    }
+    if (every) return n;
+  }
+  return plans.size();
+}
+
 int host_restore_points_list(const char* save) {
   setvbuf(stdout, nullptr, _IOLBF, 0);
   bool resolved;
@@ -592,7 +785,12 @@ int host_restore_points_list(const char* save) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool alone = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
   host_keep_dirs dirs;
-  if (fd >= 0) host_keep_open(fd, false, &dirs);
+  const int opened = fd >= 0 ? host_keep_open(fd, false, &dirs) : 0;
+  if (opened && opened != ENOENT) {
+    printf("%s\n", host_keep_unopened(folder, opened).c_str());
+    close(fd);
+    return 0;
+  }
   if (alone && dirs.keep >= 0) host_recover(dirs, stdout, nullptr);
   std::vector<host_keep_unread> unread;
   std::vector<host_point> points = host_points_read(dirs.keep, &unread);
@@ -604,6 +802,9 @@ int host_restore_points_list(const char* save) {
     printf("[saves] a restore was cut off on %s, and is finished once no game runs on the folder (by the next "
            "restore, preview or boot)\n",
            port_pack_text(folder).c_str());
+  // Its own points, told as the cut-off restore's until it is finished: none is one to restore.
+  const std::set<std::string> own =
+      journal_state == host_journal_state::whole ? host_cut_off_own(journal, points) : std::set<std::string>();
   for (const host_keep_unread& u : unread)
     printf("[saves] %s: %s\n", host_unread_text({u}).c_str(),
            u.file == host_player_list_name
@@ -621,14 +822,20 @@ int host_restore_points_list(const char* save) {
     printf("[saves] no restore point can be read in %s: what %s holds is named above, and stays kept\n",
            port_pack_text(folder).c_str(), host_keep_folder_name);
   host_plan_seen seen;
+  std::vector<host_restore_plan> plans;
+  for (size_t n = 1; n <= points.size(); n++) plans.push_back(host_plan(dirs, points, n, &seen));
+  const size_t players = host_players_point(dirs, plans, player, &seen);
   for (size_t n = 1; n <= points.size(); n++) {
-    host_restore_plan plan = host_plan(dirs, points, n, &seen);
+    const host_restore_plan& plan = plans[n - 1];
     // A file whose kept copy is gone or changed differs all the same: it cannot be put back.
     const size_t refused = plan.refused.size(), differ = plan.put_back + plan.set_aside + refused;
     const std::string cannot = refused ? " (" + std::to_string(refused) + " cannot be put back)" : "";
-    const char* player_point = plan.players && !plan.others ? "; your saves from before any pack" : "";
+    const char* player_point = n - 1 == players ? "; your saves from before any pack" : "";
+    const std::string what = own.count(points[n - 1].name)
+                                 ? "just before a restore of " + port_pack_text(journal.point) + " that was cut off"
+                                 : host_point_what(points[n - 1]);
     printf("[saves] point %zu (%s): %s, %s, %zu %s from the folder now%s%s\n", n, points[n - 1].name.c_str(),
-           host_point_when(points[n - 1].name).c_str(), host_point_what(points[n - 1]).c_str(), differ,
+           host_point_when(points[n - 1].name).c_str(), what.c_str(), differ,
            differ == 1 ? "file differs" : "files differ", cannot.c_str(), player_point);
   }
   host_keep_close(&dirs);

@@ -15,14 +15,16 @@ int host_restore_points_list(const char* save);
 // --restore-saves POINT and --restore-preview POINT (which changes nothing), POINT a number
 // (1 is the newest, as the list read before any recovery) or a point's name: 0, or 1 after a line
 // saying why (a game holds the folder, no such point, a file that could not be put back, a restore
-// cut off before that could not be finished).
+// cut off before that could not be finished). A cut-off restore's own point is never restored as
+// asked, and while it stands first in the list no number is taken: a number read before it was
+// made would mean the next point.
 int host_saves_restore(const char* save, const char* point);
 int host_saves_preview(const char* save, const char* point);
 // A restore cut off on the save folder whose descriptor is save_fd, undone, with its line on out.
 // The caller holds the folder alone. A journal it cannot finish or read stays, said so, and no
 // restore starts over it. Nothing else is removed: finishing a restore is no prune.
 void host_restore_recover(int save_fd, FILE* out);
-// Called, when set, at each step of a restore in order (1 as its point is made, 2 once it is, 3
-// once its journal is written, then before and after each file): the tests set it to stop a
-// restore at a step. The game never sets it.
+// Called, when set, at each step of a restore in order (1 as its point is made, its journal
+// written as begun, 2 once the point is, 3 once its journal names the files, then before and after
+// each file): the tests set it to stop a restore at a step. The game never sets it.
 extern void (*host_restore_step_reached)(int step);

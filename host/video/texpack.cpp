@@ -269,8 +269,9 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
   std::string plugins = (plugin_folder && *plugin_folder) ? plugin_folder : std::string(settings_folder) + "/plugins";
   for (const std::string& id : ids) {
     std::string folder = plugins + "/" + id;
-    // The game's boot refused a pack holding a link before reading it, with the line and status.
-    if (host_pack_first_link(folder)) continue;
+    // The game's boot refused a pack holding a link (or one it could not look through) before
+    // reading it, with the line and status.
+    if (host_pack_refusal(folder)) continue;
     host_json* plugin = host_json_read_file(folder.c_str(), "plugin.json", true);
     if (!plugin || strcmp(host_json_text(plugin, "kind"), "texture-pack") != 0) {
       host_json_free(plugin);

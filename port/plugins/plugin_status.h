@@ -15,6 +15,10 @@ constexpr const char* port_pack_not_used = "not used";
 constexpr const char* port_pack_stopped = "stopped";
 constexpr const char* port_pack_ran_before_stop = "ran before stop";
 constexpr const char* port_pack_on_at_stop = "on at stop";
+// Written by the launcher over a "loaded" entry when the game it started was ended by a signal
+// (SIGKILL, which the game cannot answer): the pack was on, and the game's own closing words never
+// came. The reason says which signal and keeps what the game had said of the pack.
+constexpr const char* port_pack_ended_by_signal = "ended by signal";
 // The kinds of the game's stop on the active pack's own bytes (port_host_pack_stop): its data
 // patches do not fit (the boot refuses it), or a reader cannot use an archive entry of it.
 enum : int32_t { port_pack_stop_patches = 0, port_pack_stop_entry = 1 };

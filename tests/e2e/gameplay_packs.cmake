@@ -37,9 +37,9 @@ foreach(case IN ITEMS no_folder folder_a_file no_entry)
 endforeach()
 # Packs holding a symbolic link (to a file, to a folder, to nothing): refused by the launcher's import
 # of their folder by the link's path and, put in by hand, by the game at boot in the same words
-# before any of their files is opened, as is a pack whose folder is a link; the pack without the
-# link is taken.
-foreach(case IN ITEMS file_link folder_link dangling pack_link none)
+# before any of their files is opened, as is a pack whose folder is a link or one too deep to be
+# looked through for links; the pack without the link is taken.
+foreach(case IN ITEMS file_link folder_link dangling pack_link deep none)
   add_test(NAME e2e.gameplay_packs.links.${case} COMMAND ${Python3_EXECUTABLE}
     ${CMAKE_CURRENT_SOURCE_DIR}/pack_links_run.py $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT} ${CMAKE_CURRENT_BINARY_DIR}/pack_links_work ${case})

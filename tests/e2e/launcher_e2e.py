@@ -1,8 +1,11 @@
 """The launcher as a player meets it, under Xvfb: the real window driven through WebKitWebDriver,
-the real vexa-game of this build, game.ini between them.
+the real vexa-game of this build, game.ini between them. The game, played with a gameplay pack on,
+is killed from outside (SIGKILL, which it cannot answer): the launcher tells it in the banner, the
+pack's status and its Plugins row, never "loaded".
    launcher_e2e.py <vexa-launcher> <vexa-game> <synthetic image>"""
 import atexit
 import hashlib
+import json
 import os
 import shutil
 import signal
@@ -12,12 +15,18 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 from launcher_driver import Launcher, children, children_running, per_user_env, window_state  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from enabled_packs import enable_packs, write_pack  # noqa: E402
 
 launcher_bin, game_bin, image = sys.argv[1:4]
 home = tempfile.mkdtemp(prefix='launcher-e2e-')
 atexit.register(shutil.rmtree, home, True)
 save = os.path.join(home, 'save')
 os.makedirs(save)
+write_pack(os.path.join(save, 'plugins', 'calm-rules'), {'id': 'calm-rules', 'name': 'Calm rules', 'kind': 'gameplay',
+                                                         'gameplay': {}})
+enable_packs(save, ['calm-rules'])
+status_path = os.path.join(save, 'plugin-status.json')
 ini = os.path.join(save, 'game.ini')
 # First an image with one byte changed: it plays, with a warning that must stay inside its card.
 changed = os.path.join(home, 'QXPT-90417 copy with one byte changed.iso')
@@ -102,13 +111,29 @@ try:
 
     games = app.wait(lambda: children_running(launcher_pid, game_bin), what='the game process')
     assert len(games) == 1, games
+    def status():
+        try:
+            with open(status_path) as f:
+                return json.load(f)['packs']
+        except (OSError, ValueError, KeyError):
+            return None
+    # The boot's verdict on the pack is in before the kill: the run's own "loaded".
+    app.wait(lambda: status() == [{'id': 'calm-rules', 'state': 'loaded', 'reason': ''}], seconds=120,
+             what="the boot's verdict on the pack")
     time.sleep(1)
     assert window_state()[0] == 'IsUnMapped'  # the game keeps running until it is ended
     os.kill(games[0], signal.SIGKILL)  # SDL would turn SIGTERM into a quit
     app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
-    banner = 'The game stopped unexpectedly (exit 137). Its output is in %s/last-run.log.' % save
+    ended = 'the game was ended by signal 9 while Calm rules (calm-rules) was on'
+    banner = 'T%s. Its output is in %s/last-run.log.' % (ended[1:], save)
     app.wait(lambda: app.text('banner') == banner, what='the exit banner')
+    assert status() == [{'id': 'calm-rules', 'state': 'ended by signal', 'reason': ended}], status()
     app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled again')
+    app.click('#tab-plugins')
+    line = 'At its last start, %s.' % ended
+    app.wait(lambda: app.run('return [...document.querySelectorAll("#plugins .plug .warn")].map((e) => e.textContent)')
+             == [line], what="the pack's row")
+    assert 'Loaded' not in app.run('return document.getElementById("plugins").textContent')
     print('ok')
 finally:
     app.close()

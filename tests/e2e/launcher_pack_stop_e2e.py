@@ -1,7 +1,7 @@
 """After a run that a gameplay pack's rule code stopped, the real launcher window under Xvfb names
 the pack where the player looks: the stop's message adds the pack and the way out, and the pack's
-line in Plugins says, in the refusal colour, what stopped the game. Banners lie over the foot of the
-window: the Play and Import buttons stay where they were. The game is the stand-in of the launcher's
+line in Plugins says, in the refusal colour, what stopped the game. Banners take their own room below
+the Play and Import buttons, which stay where they were, and cover no row. The game is the stand-in of the launcher's
 tests, ending as a stopped run ends (a report folder, the status the host writes, exit 134); the
 game's own side of it is the host's tests'.
    launcher_pack_stop_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
@@ -88,16 +88,26 @@ try:
     name = app.run(RECT, '#plugins .plug .name')
     assert count_in(shot, name, BAD) == 0, name
 
-    # An import refused on this tab raises its banner over the foot: Import stays under the pointer.
+    # An import refused on this tab raises its banner below Import, which stays under the pointer;
+    # the rows move down beneath it, none covered.
+    row_before = app.run(RECT, '#plugins .plug')
     app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))',
             os.path.join(home, 'none.zip'))
     app.wait(lambda: app.text('banner').startswith('cannot open %s/none.zip' % home), what='the import banner')
     assert app.run(RECT, '#import-file') == import_before, (app.run(RECT, '#import-file'), import_before)
-    # It lies over the foot of the window, whatever the page's length: in view without scrolling.
-    docked = app.run(RECT, '#banner')
+    taken = app.run(RECT, '#banner')
+    row = app.run(RECT, '#plugins .plug')
     height = app.run('return window.innerHeight')
-    assert abs(docked[3] - (height - 14)) < 1, (docked, height)
+    assert import_before[3] <= taken[1] and taken[3] <= row[1] and taken[3] <= height, (import_before, taken, row)
+    assert row[1] > row_before[1], (row, row_before)
     picture(app, wid, 'plugins-banner')
+    # It is the Plugins tab's: Play shows none, and back on Plugins its dismiss takes it away.
+    app.click('#tab-play')
+    assert not app.run('return document.getElementById("banner").getClientRects().length'), 'the banner on Play'
+    app.click('#tab-plugins')
+    app.click('#banner .x')
+    app.wait(lambda: app.text('banner') == '', what='the banner dismissed')
+    assert app.run(RECT, '#plugins .plug') == row_before, (app.run(RECT, '#plugins .plug'), row_before)
     print('ok')
 finally:
     app.close()

@@ -1,6 +1,11 @@
 """The real launcher window under Xvfb, at its smallest size (680 by 480) and its default one (720 by
-700), stays whole: the banner after a stop by a pack's rule code shows its whole text, names the
-pack as the stop's cause, and leaves PLAY uncovered; the import card of a pack whose name is one
+700), stays whole: the banner after a stop by a pack's rule code, with the longest message a pack
+can cause (a 1,500-character name, a 63-character id, the 255 bytes of a status reason), names the
+pack as the stop's cause in its own room below PLAY, covering no button and no card (the Disc
+card's "Choose image…" and "Choose folder…" among them, measured by their boxes), its text whole or
+scrolled inside its box; a refusal on the Plugins tab takes its room below Import, covers no row,
+belongs to that tab and is dismissed by its own button; the card of a second gameplay pack names the
+one on and offers to use the new one instead, which turns the other off and says so; the import card of a pack whose name is one
 1,500-character word folds the name and keeps its buttons in view; and after a restore its result
 is scrolled into view, in the launcher's words, with no command for a terminal anywhere on the page,
 and its "Undo this restore" restores the point the restore made by its name. The list marks the
@@ -32,8 +37,15 @@ RESTORE = ('[saves] the folder as it stands now is kept as the restore point of 
            'before a restore\n[saves] put back mc0/BXQPT-90417SYS/system.sav\n[saves] set aside mc1/new.sav (made since '
            'the point)\n[saves] the restore point of 2026-12-31 12:03:08 UTC (%s) is restored in %%s: 1 file put back, '
            '1 set aside; vexa-game --restore-saves %s undoes it\n' % (UNDO, CHOSEN, UNDO))
+# The longest a pack can make the stop's words: its longest id, a name of 1,500 characters, and the
+# status reason at its bound of 255 bytes.
+PACK_ID = ('hook-loop-' + 'x' * 63)[:63]
 FIGURES = ("230.0 ms a frame over 2.0 s, 97.0 % of the frames' time, against the bounds of 40 % and 8 ms a frame (hook atck_calc, "
-           "1412 calls)")
+           "1412 calls")
+while len('rule code took ' + FIGURES + '; hook atck_calc, 1412 calls)') <= 255:
+    FIGURES += '; hook atck_calc, 1412 calls'
+FIGURES += ')'
+assert len('rule code took ' + FIGURES) <= 255
 
 RECT = 'const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];'
 # The element at the middle of the selector's box is that element (or inside it): it takes a click.
@@ -44,22 +56,61 @@ const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom)
 return !!hit && (hit === e || e.contains(hit));'''
 
 
+# The boxes of every element the selector finds that the page draws.
+RECTS = ('return [...document.querySelectorAll(arguments[0])].filter((e) => e.getClientRects().length).map((e) => { '
+         'const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; });')
+# The box of the selector's element scrolled into view as a player would, and whether it then takes a click.
+SCROLLED = '''
+const e = document.querySelector(arguments[0]);
+e.scrollIntoView({block: 'center'});
+const r = e.getBoundingClientRect();
+const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+return [[r.left, r.top, r.right, r.bottom], !!hit && (hit === e || e.contains(hit))];'''
+# The message's last words after its box is scrolled to its end: their box, and the box's.
+LAST_WORDS = '''
+const say = document.querySelector('#banner .say');
+say.scrollTop = say.scrollHeight;
+const walker = document.createTreeWalker(say, NodeFilter.SHOW_TEXT);
+let last = null;
+while (walker.nextNode()) if (walker.currentNode.nodeValue.trim()) last = walker.currentNode;
+const range = document.createRange();
+range.setStart(last, Math.max(0, last.nodeValue.length - 12));
+range.setEnd(last, last.nodeValue.length);
+const r = range.getBoundingClientRect(), b = say.getBoundingClientRect();
+return [[r.left, r.top, r.right, r.bottom], [b.left, b.top, b.right, b.bottom]];'''
+
+
+def overlap(a, b, slack=0.5):
+    return a[0] < b[2] - slack and b[0] < a[2] - slack and a[1] < b[3] - slack and b[1] < a[3] - slack
+
+
+def covers_nothing(app, selectors):
+    """The banner's box meets no box of the elements the selectors find."""
+    banner = app.run(RECT, '#banner')
+    for selector in selectors:
+        for other in app.run(RECTS, selector):
+            assert not overlap(banner, other), ('the banner covers %s' % selector, banner, other)
+
+
 def inside(box, outer, slack=0.5):
     return (box[0] >= outer[0] - slack and box[1] >= outer[1] - slack and box[2] <= outer[2] + slack
             and box[3] <= outer[3] + slack)
 
 
 def run_at(width, height):
-    home, save = launcher_home('launcher-small-', image, {'hook-loop': {'name': 'Hook loop', 'kind': 'gameplay', 'gameplay': {}}}, ['hook-loop'])
+    home, save = launcher_home('launcher-small-', image, {PACK_ID: {'name': WORD, 'kind': 'gameplay', 'gameplay': {}}}, [PACK_ID])
     # The pack to import, outside the save folder.
     word_pack = os.path.join(home, 'word-pack')
     write_pack(word_pack, {'id': 'word-pack', 'kind': 'texture-pack', 'texture_pack': {'scale': 2}, 'name': WORD})
+    # A second gameplay pack, while the first is on.
+    rules_pack = os.path.join(home, 'new-rules')
+    write_pack(rules_pack, {'id': 'new-rules', 'kind': 'gameplay', 'gameplay': {}, 'name': 'New rules'})
     record = os.path.join(home, 'record')
     env = per_user_env(home, save)
     env.update(VEXA_GAME_BIN=stub_game, WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS='1', STUB_RECORD=record,
                STUB_REPORT='20261231-150000-abort', STUB_EXIT='134', STUB_POINTS=POINTS, STUB_PREVIEW=PREVIEW,
                STUB_RESTORE=RESTORE % save,
-               STUB_STATUS=json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'state': 'stopped',
+               STUB_STATUS=json.dumps({'format': 1, 'packs': [{'id': PACK_ID, 'state': 'stopped',
                                                                'reason': 'rule code took ' + FIGURES}]}))
     size = '%dx%d' % (width, height)
 
@@ -82,7 +133,7 @@ def run_at(width, height):
         # ---- The banner after a stop by the pack's rule code ------------------------------------
         app.wait(lambda: not app.run('return document.getElementById("play").disabled'), seconds=120, what='Play enabled')
         app.run('document.getElementById("play").click()')
-        lead = 'The game was stopped by gameplay pack Hook loop (hook-loop): its rule code ran too long, taking '
+        lead = 'The game was stopped by gameplay pack %s (%s): its rule code ran too long, taking ' % (WORD, PACK_ID)
         app.wait(lambda: app.text('banner').startswith(lead), seconds=120, what='the stop banner')
         app.wait(lambda: window_state()[0] == 'IsViewable', seconds=120, what='the window shown again')
         app.wait(sized, seconds=120, what='the window at %s again' % size)
@@ -92,12 +143,26 @@ def run_at(width, height):
         assert text.endswith('Turn it off in Plugins to play without it.Show report'), text
         banner, play = app.run(RECT, '#banner'), app.run(RECT, '#play')
         assert inside(banner, view), (banner, view)
-        # Its whole text is drawn, none of it scrolled away inside its box.
-        whole = app.run('const s = document.querySelector("#banner .say"); return [s.scrollHeight, s.clientHeight]')
-        assert whole[0] <= whole[1] + 1, whole
         assert play[3] <= banner[1], ('the banner covers PLAY', play, banner)
         assert app.run(REACHABLE, '#play'), 'PLAY is covered'
-        print('ok %s: the stop banner whole, PLAY uncovered' % size)
+        assert app.run(REACHABLE, '#banner .report'), 'Show report is covered'
+        # It covers no button and no card: it takes its own room, and what is below it moves down.
+        covers_nothing(app, ['.tabs', '#play', '#page-play .box', '#page-play button:not(#banner button)'])
+        # Its text is whole in its room, or scrolls inside its box to its last words.
+        whole = app.run('const s = document.querySelector("#banner .say"); return [s.scrollHeight, s.clientHeight]')
+        if height >= 700:
+            assert whole[0] <= whole[1] + 1, whole
+        words, say = app.run(LAST_WORDS)
+        assert inside(words, say, 1), (words, say)
+        # The Disc card's buttons take a click where the player scrolls to them, beneath nothing.
+        for selector in ('#pick-image', '#pick-folder', '#show-save'):
+            box, hit = app.run(SCROLLED, selector)
+            assert hit, '%s is covered' % selector
+            assert not overlap(app.run(RECT, '#banner'), box), (selector, app.run(RECT, '#banner'), box)
+        picture('stop-banner-scrolled')
+        app.run('window.scrollTo(0, 0)')
+        print('ok %s: the stop banner with the longest message in its own room, PLAY and the Disc card uncovered'
+              % size)
 
         # ---- The import card of a 1,500-character name --------------------------------------------
         app.click('#tab-plugins')
@@ -116,6 +181,48 @@ def run_at(width, height):
         app.wait(lambda: app.run('return document.getElementById("staged").childElementCount') == 0,
                  seconds=120, what='the card gone')
         print('ok %s: the import card of a long name keeps its buttons in view' % size)
+
+        # ---- A second gameplay pack: the card names the one on and offers the choice -----------
+        app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))', rules_pack)
+        app.wait(lambda: app.run('return !!document.querySelector("#staged .sbox .row")'), seconds=120,
+                 what='the card of the second gameplay pack')
+        picture('second-gameplay-card')
+        said = app.run('return document.querySelector("#staged .sbox .warn").textContent')
+        assert said == ('Gameplay pack %s is on. The game uses one gameplay pack at a time: using this one instead '
+                        'turns it off.' % WORD), said
+        for n, label in enumerate(['Use it instead', 'Install turned off', 'Cancel'], 1):
+            selector = '#staged .sbox .row > button:nth-child(%d)' % n
+            assert app.run('return document.querySelector(arguments[0]).textContent', selector) == label
+            assert inside(app.run(RECT, selector), view), (label, app.run(RECT, selector), view)
+            assert app.run(REACHABLE, selector), '%s is covered' % label
+        app.click('#staged .sbox .row > button:nth-child(1)')
+        app.wait(lambda: app.text('added').startswith('New rules is installed and on; '), seconds=120, what='the install')
+        assert app.text('added') == ('New rules is installed and on; %s was turned off: the game uses one gameplay '
+                                     'pack at a time.' % WORD), app.text('added')
+        with open(os.path.join(save, 'plugins.json')) as f:
+            assert json.load(f)['enabled'] == ['new-rules']
+        rows = app.run('return [...document.querySelectorAll("#plugins .plug")].map((r) => [r.classList.contains("on"), '
+                       'r.querySelector(".name").textContent, r.textContent.includes("not used")])')
+        assert rows == [[False, WORD, False], [True, 'New rules', False]], rows
+        picture('second-gameplay-installed')
+        print('ok %s: a second gameplay pack says which is on, and used instead turns it off' % size)
+
+        # ---- A refusal on the Plugins tab -------------------------------------------------------
+        before = app.run(RECT, '#import-file')
+        refused = os.path.join(home, WORD[:200] + '.zip')
+        app.run('window.dispatchEvent(new CustomEvent("vexa:dropped", {detail: [arguments[0]]}))', refused)
+        app.wait(lambda: app.text('banner').startswith('cannot open '), seconds=120, what='the refusal')
+        picture('plugins-refusal')
+        assert app.run(RECT, '#import-file') == before, (app.run(RECT, '#import-file'), before)
+        assert inside(app.run(RECT, '#banner'), view), (app.run(RECT, '#banner'), view)
+        covers_nothing(app, ['.tabs', '#page-plugins .box:not(:has(#banner))', '#staged', '#plugins', '#plugins .plug', '#drop', '#page-plugins button:not(#banner button)'])
+        app.click('#tab-play')
+        assert not app.run('return document.getElementById("banner").getClientRects().length'), 'the refusal on Play'
+        app.click('#tab-plugins')
+        assert app.text('banner').startswith('cannot open '), app.text('banner')
+        app.click('#banner .x')
+        app.wait(lambda: app.text('banner') == '', seconds=120, what='the refusal dismissed')
+        print('ok %s: a refusal in its own room on its tab, covering no row, dismissed' % size)
 
         # ---- A restore, its result and its undo ---------------------------------------------------
         app.wait(lambda: app.run('return document.querySelectorAll("#points label").length') == 3, seconds=120, what='the points')

@@ -9,7 +9,9 @@ usage: pack_links_run.py SETUP GAME DISC_ROOT WORK CASE
 CASE: file_link (the replaced entry's file a link to a copy of it outside the pack), folder_link
 (the archive folder a link to a folder outside holding it), dangling (a notes file linking to
 nothing), pack_link (the pack's folder in the plugins folder is itself a link to the pack: the game
-alone, since the launcher imports the folder a link names), none (no link: taken).
+alone, since the launcher imports the folder a link names), deep (no link, but folders nested one
+deeper than a pack is looked through for links: refused by both, the game by where it stopped),
+none (no link: taken).
 """
 import json
 import os
@@ -26,7 +28,8 @@ ENTRY_FILE = "%s/%d.bin" % (FOLDER, gp.ENTRY)
 WORDS = " is a symbolic link: a plugin holds its own files and folders, not links to them"
 # The link each case puts into the pack, as a path in it, and what it names outside the pack.
 LINKS = {"file_link": (ENTRY_FILE, ENTRY_FILE), "folder_link": (FOLDER, FOLDER), "dangling": ("notes/readme.txt", "none.txt"),
-         "pack_link": None, "none": None}
+         "pack_link": None, "deep": None, "none": None}
+DEEP = "/".join(["d"] * 65)
 
 
 def make_pack(work, case, entry):
@@ -44,6 +47,8 @@ def make_pack(work, case, entry):
     for folder in (os.path.join(pack, FOLDER), os.path.join(outside, FOLDER)):
         with open(os.path.join(folder, "%d.bin" % gp.ENTRY), "wb") as f:
             f.write(entry)
+    if case == "deep":
+        os.makedirs(os.path.join(pack, DEEP))
     if LINKS[case]:
         link, target = LINKS[case]
         path = os.path.join(pack, link)
@@ -73,6 +78,9 @@ def main():
     r = setup_run(setup, [save, pack, game, save + ".command"])
     if case == "pack_link":
         pass
+    elif case == "deep":
+        if r.returncode != 1:
+            gp.fail("the launcher's import took a pack too deep to look through: %s %s" % (r.stdout, r.stderr))
     elif LINKS[case]:
         link = LINKS[case][0]
         if r.returncode != 1 or r.stderr.strip() != "import: %s/%s%s" % (pack, link, WORDS):
@@ -108,7 +116,10 @@ def main():
         print("ok " + case)
         return
 
-    reason = "its %s%s" % (LINKS[case][0] if LINKS[case] else "folder", WORDS)
+    if case == "deep":
+        reason = "its %s is nested more than 64 folders deep" % DEEP
+    else:
+        reason = "its %s%s" % (LINKS[case][0] if LINKS[case] else "folder", WORDS)
     if LINKS[case] and reason[len("its "):] != launcher_words:
         gp.fail("the game's words %r are not the launcher's %r" % (reason, launcher_words))
     gp.expect(r.stderr, "^plugins: %s refused: %s$" % (re.escape(gp.PACK_ID), re.escape(reason)), "standard error")

@@ -3,41 +3,9 @@
 // cannot be made is refused; the module cannot reach the copies; restore points put the folder
 // back as it was, a restore is a point of its own, never runs beside a game, and the kept points
 // are bounded.
-#include "host/saves/keeper.h"
+#include "tests/host/saves/keeper_fixture.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <string.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
-#include "host/file_sandbox.h"
-#include "host/guest_memory.h"
-#include "host/guest_runtime.h"
-#include "host/imports.h"
-#include "host/saves/lock.h"
-#include "host/saves/restore.h"
-#include "host/sha256.h"
-#include "port/plugins/pack_text.h"
-#include "tests/host/saves/save_keeper_fixture.h"
-
+namespace keeper_test {
 namespace {
 
 // Every way a file can be changed or removed: the change happens (the player's saves are still
@@ -700,27 +668,51 @@ TEST_F(SaveKeeper, NothingIsWrittenThroughANameAnotherPlaced) {
   EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
-// A number is the point the player read it as before any recovery runs: after a restore of P cut
-// off past its own point, "1" is that cut-off restore's point, which holds the folder as the
-// recovery leaves it, and is said so with P's name, nothing restored; "2" is P, restored.
+// A number is the point the player read it as before any recovery runs. Cut off once its own point
+// exists and before its list names a file, a restore leaves that point first in the list: "1" is
+// refused as the cut-off restore's, though the recovery that comes next takes the point away and
+// would leave "1" naming P. Cut off later, the list names the point, which stays: "1" is that
+// point, which holds the folder as the recovery leaves it, said so with P's name, nothing restored;
+// "2" is P, restored.
 TEST_F(SaveKeeper, ANumberIsReadBeforeTheRecoveryOfACutOffRestore) {
   const std::string point = damage_three_files();
   const std::map<std::string, std::string> damaged = folder_now();
-  const int status = restore_killed_at("1", 5);
+  const std::string p_named = "the restore point of " + host_point_when(point) + " (" + point + ")";
+  int status = restore_killed_at("1", 2);
   ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   ASSERT_EQ(point_folders().size(), 2u);
-  const std::string own = point_folders()[1].filename();
+  std::string leftover = point_folders()[1].filename();
+  // Beside a game nothing is finished: the list tells the point as the cut-off restore's.
+  int game = open(save.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(game, LOCK_SH), 0);
+  EXPECT_NE(points().find("[saves] point 1 (" + leftover + "): " + host_point_when(leftover) +
+                          ", just before a restore of " + point + " that was cut off, 0 files differ"),
+            std::string::npos);
+  close(game);
   std::string out;
   EXPECT_EQ(restore("1", &out), 1) << out;
+  EXPECT_NE(out.find("[saves] the restore point of " + host_point_when(leftover) + " (" + leftover + ") is the point "
+                     "the cut-off restore of " + p_named + " made just before it"), std::string::npos) << out;
+  EXPECT_EQ(folder_now(), damaged) << out;
+  EXPECT_EQ(point_folders().size(), 1u) << out;
+  EXPECT_EQ(restore("1", &out), 0) << out;
+  EXPECT_EQ(folder_now(), player_files) << out;
+
+  EXPECT_EQ(restore(point_folders()[1].filename(), &out), 0) << out;
+  ASSERT_EQ(folder_now(), damaged) << out;
+  status = restore_killed_at(point, 5);
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  ASSERT_EQ(point_folders().size(), 4u);
+  const std::string own = point_folders()[3].filename();
+  EXPECT_EQ(restore("1", &out), 1) << out;
   EXPECT_NE(out.find("[saves] the restore point of " + host_point_when(own) + " (" + own + ") is the point the cut-off "
-                     "restore of the restore point of " + host_point_when(point) + " (" + point + ") made just before "
-                     "it, and the folder is as it holds it now: nothing was restored (to restore " +
-                     host_point_when(point) + ", give its name " + point + ")\n"),
+                     "restore of " + p_named + " made just before it, and the folder is as it holds it now: nothing "
+                     "was restored (to restore " + host_point_when(point) + ", give its name " + point + ")\n"),
             std::string::npos) << out;
   EXPECT_EQ(folder_now(), damaged) << out;
-  ASSERT_EQ(restore_killed_at("1", 5), 0);  // nothing cut off now: the same refusal, exit 1
+  ASSERT_EQ(restore_killed_at("1", 5), 0);  // nothing cut off now: "1" is that point, which changes nothing
   EXPECT_EQ(folder_now(), damaged);
-  EXPECT_EQ(restore("2", &out), 0) << out;
+  EXPECT_EQ(restore("4", &out), 0) << out;
   EXPECT_EQ(folder_now(), player_files) << out;
 }
 
@@ -792,9 +784,9 @@ TEST_F(SaveKeeper, OlderLayoutFoldersAreRestorePoints) {
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3) << list;
   EXPECT_NE(list.find("[saves] point 1 ("), std::string::npos);
   // Each older point's copies are its first: the player's, as the older layouts began with the
-  // first boot with a pack.
+  // first boot with a pack. Only the oldest gives every one of them back.
   EXPECT_NE(list.find("[saves] point 2 (2020-01-02_030405-2): 2020-01-02 03:04:05 UTC, start of a boot with a gameplay "
-                      "pack, 2 files differ from the folder now; your saves from before any pack\n[saves] point 3 "
+                      "pack, 2 files differ from the folder now\n[saves] point 3 "
                       "(2020-01-02_030405): 2020-01-02 03:04:05 UTC, start of a boot with a gameplay pack, 3 files "
                       "differ from the folder now; your saves from before any pack\n"),
             std::string::npos) << list;
@@ -1155,13 +1147,14 @@ TEST_F(SaveKeeper, ARestoreKilledAtAnyStepIsUndoneByTheNext) {
                   name.find(".part") == std::string::npos) << step << " " << e.path();
     }
     // Every stored copy is one a point names, or one the list says no point names (the copies a
-    // restore killed before its point was made: finishing a restore removes nothing, the next prune does).
+    // restore killed before its list named a file: its point, if it made one, is taken away with
+    // the list, and the next prune takes the copies).
     std::string manifests;
     for (const fs::path& p : point_folders()) manifests += read_file(p / host_point_manifest_name);
     size_t unnamed = 0;
     for (const auto& e : fs::directory_iterator(keep / "store"))
       unnamed += manifests.find(e.path().filename().string()) == std::string::npos;
-    EXPECT_EQ(unnamed > 0, step == 1) << step;
+    EXPECT_EQ(unnamed > 0, step <= 2) << step;
     // Every folder under before-packs that is named as a point is listed as one.
     std::string list = points();
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(point_folders().size() + (unnamed > 0)))
@@ -1672,3 +1665,4 @@ TEST_F(SaveKeeper, AFileNameIsEscapedInTheKeepersLines) {
 }
 
 }  // namespace
+}  // namespace keeper_test

@@ -13,6 +13,7 @@
 #include "launcher/disc_check.h"
 #include "launcher/game_process.h"
 #include "launcher/game_running.h"
+#include "launcher/installed_plugins.h"
 #include "launcher/settings_store.h"
 #include "tests/launcher/child_fixture.h"
 #include "tests/launcher/plugin_fixture.h"
@@ -99,7 +100,7 @@ TEST(LauncherPlay, ExitTable) {
       {"", "20240315-101500-crash", nullptr, 0, 0, "The game stopped (crash). A report was written to {report}.", true},
       {"[host] x\n", "20240315-101500-freeze", nullptr, 2, 2,
        "The game stopped (freeze). A report was written to {report}.", true},
-      {"", nullptr, "KILL", 0, 137, "The game stopped unexpectedly (exit 137). Its output is in {log}.", false},
+      {"", nullptr, "KILL", 0, 137, "The game was ended by signal 9. Its output is in {log}.", false},
       {"", nullptr, nullptr, 1, 1, "The game stopped unexpectedly (exit 1). Its output is in {log}.", false},
   };
   for (const row& r : rows) {
@@ -242,6 +243,72 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
                               {"{report}", g.user + "/reports/" + (r.report ? r.report : "")}})
       if (size_t at = message.find(key); at != std::string::npos) message.replace(at, key.size(), value);
     EXPECT_EQ((*exit)["message"], message);
+  }
+}
+
+// A game killed from outside (a signal it cannot answer) wrote no closing word: the launcher tells the
+// end in the pack's status and the banner, never "loaded", keeping what the game had said of the
+// pack; a verdict the game wrote itself, and an older run's file, stand as they are.
+TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
+  const std::string slow_reason =
+      "the game ran at 0.9 frames a second with this pack on (over 35.0 s so far; 0.8 at its slowest 3 s)";
+  struct row {
+    const char* label;
+    std::string status;
+    bool status_of_an_earlier_run;
+    std::string state;    // the hook-loop entry after the end
+    std::string reason;
+    std::string message;  // "{log}" stands for the path (the report's, with a report)
+    const char* report = nullptr;
+  } rows[] = {
+      {"loaded", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", false,
+       "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on",
+       "The game was ended by signal 9 while Hook loop (hook-loop) was on. Its output is in {log}."},
+      {"loaded, slow", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":")" + slow_reason + R"("}]})",
+       false, "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on; before it, " + slow_reason,
+       "The game was ended by signal 9 while Hook loop (hook-loop) was on; before it, " + slow_reason +
+           ". Its output is in {log}."},
+      {"the game's own verdict", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort"}]})", false,
+       "stopped", "abort",
+       "The game was ended by signal 9. Its output is in {log}. Gameplay pack Hook loop (hook-loop) stopped it: abort; "
+       "turn it off in Plugins to play without it."},
+      {"an earlier run's file", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", true,
+       "loaded", "", "The game was ended by signal 9. Its output is in {log}."},
+      // A crash the game reported but whose verdict it did not get to write: its report, then the end.
+      {"a report of the game's", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", false,
+       "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on",
+       "The game stopped (crash). A report was written to {log}. The game was ended by signal 9 while Hook loop "
+       "(hook-loop) was on.", "20261231-120000-crash"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    game_folder g;
+    fake_shell shell;
+    fixture::install(g.user, "hook-loop", fixture::manifest("hook-loop", "gameplay", {{"name", "Hook loop"}}));
+    fixture::enable(g.user, {"hook-loop"});
+    if (r.status_of_an_earlier_run) fixture::write(g.user + "/plugin-status.json", r.status);
+    else setenv("STUB_STATUS", r.status.c_str(), 1);
+    setenv("STUB_SIGNAL", "KILL", 1);
+    if (r.report) setenv("STUB_REPORT", r.report, 1);
+    ASSERT_EQ(play(shell), std::nullopt);
+    std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
+    ASSERT_TRUE(exit);
+    std::string message = r.message;
+    std::string where = r.report ? g.user + "/reports/" + r.report : g.user + "/last-run.log";
+    if (size_t at = message.find("{log}"); at != std::string::npos) message.replace(at, 5, where);
+    EXPECT_EQ((*exit)["code"], 137);
+    EXPECT_EQ((*exit)["message"], message);
+    nlohmann::json status = nlohmann::json::parse(fixture::read(g.user + "/plugin-status.json"));
+    EXPECT_EQ(status["packs"][0]["state"], r.state);
+    EXPECT_EQ(status["packs"][0]["reason"], r.reason);
+    // The Plugins row reads the same words.
+    std::vector<PluginInfo> plugins;
+    ASSERT_EQ(list_plugins(g.user, &plugins), std::nullopt);
+    ASSERT_EQ(plugins.size(), 1u);
+    if (!r.status_of_an_earlier_run) {
+      EXPECT_EQ(plugins[0].last_run, r.state);
+      EXPECT_EQ(plugins[0].last_run_reason, r.reason);
+    }
   }
 }
 

@@ -61,7 +61,8 @@ TEST(InstalledPlugins, WhatIsListed) {
   EXPECT_EQ(a.refused, "missing name or version");
   EXPECT_EQ(a.name, "a-pack");  // an empty name shows the folder's
   EXPECT_EQ(a.author + "|" + a.description + "|" + a.url + "|" + a.kind, "Ann|Sharp|https://example.org|texture-pack");
-  EXPECT_EQ(m["link"].refused, "id does not match its folder");  // a link to a folder counts as one
+  // A link to a folder is listed as one, and refused as the game's boot refuses it.
+  EXPECT_EQ(m["link"].refused, "its folder is a symbolic link: a plugin holds its own files and folders, not links to them");
   EXPECT_EQ(m["typed"].author, "");
   EXPECT_EQ(m["typed"].version, "");
   EXPECT_EQ(m["typed"].refused, "missing name or version");
@@ -130,6 +131,42 @@ TEST(InstalledPlugins, TexturePacksTheGameRefuses) {
     EXPECT_EQ(m["a-pack"].refused, reasons[i]) << files[i].second;
     EXPECT_EQ(m["b-pack"].refused, "");
     EXPECT_EQ(m["b-pack"].note, "") << "the refused pack is not the one in use";
+  }
+}
+
+// Packs placed by hand were never looked through at import: one holding a link, or folders too deep
+// to be looked through, shows the refusal the game's boot gives it, and leaves the one-pack rule
+// to the next.
+TEST(InstalledPlugins, HandPlacedPacksHoldingALinkAreRefusedAsTheGameDoes) {
+  const std::string words = " is a symbolic link: a plugin holds its own files and folders, not links to them";
+  std::string deep = "d";
+  for (int i = 1; i < 65; i++) deep += "/d";
+  struct row {
+    const char* what;
+    std::string link;    // made in a-first, to a file outside the pack
+    std::string folder;  // made in a-first
+    std::string refused;
+  };
+  const row rows[] = {
+      {"a link to a file outside", "afs03/7.bin", "", "its afs03/7.bin" + words},
+      {"a link beside plugin.json", "notes.txt", "", "its notes.txt" + words},
+      {"folders nested too deep", "", deep, "its " + deep + " is nested more than 64 folders deep"},
+  };
+  for (const row& r : rows) {
+    std::string save = fixture::temp_folder();
+    fixture::write(save + "/outside.bin", "bytes");
+    for (const char* id : {"a-first", "b-second"}) fixture::install(save, id, fixture::manifest(id));
+    const std::string pack = save + "/plugins/a-first/";
+    if (!r.link.empty()) {
+      std::filesystem::create_directories(std::filesystem::path(pack + r.link).parent_path());
+      std::filesystem::create_symlink(save + "/outside.bin", pack + r.link);
+    }
+    if (!r.folder.empty()) std::filesystem::create_directories(pack + r.folder);
+    fixture::enable(save, {"a-first", "b-second"});
+    auto m = by_folder(listed(save));
+    EXPECT_EQ(m["a-first"].refused, r.refused) << r.what;
+    EXPECT_TRUE(m["a-first"].enabled) << r.what;
+    EXPECT_EQ(m["b-second"].refused + "|" + m["b-second"].note, "|") << r.what << ": the refused pack is not first";
   }
 }
 

@@ -179,7 +179,7 @@ TEST(PluginImport, ZipWithOneFolderIsLiftedAndMacosxDropped) {
                                                                    ".staging-0/tex/a.png"}));
   nlohmann::ordered_json j = r.staged;
   EXPECT_EQ(j.dump(), R"({"id":"my-pack","name":"my-pack name","version":"1","kind":"gameplay","replaces":null,)"
-                      R"("staging":")" + staging + R"("})");
+                      R"("staging":")" + staging + R"(","gameplay_on":[]})");
   // Rising whole percents, ending at 100; the callback's first one is a number.
   ASSERT_FALSE(r.events.empty());
   EXPECT_LE(r.events.size(), 101u);
@@ -330,6 +330,26 @@ TEST(PluginImport, NextFreeStagingNumberAndReplacedVersion) {
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_EQ(r.staged.staging, save + "/plugins/.staging-3");
   EXPECT_FALSE(r.staged.replaces);
+}
+
+// A gameplay pack's card names the gameplay packs on now, which turning it on turns off; the same
+// id (a new version of the pack that is on) and texture packs are not among them.
+TEST(PluginImport, AGameplayPackNamesTheGameplayPackOn) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  fixture::install(save, "other-rules", fixture::manifest("other-rules", "gameplay", {{"name", "Other rules"}}));
+  fixture::install(save, "my-pack", fixture::manifest("my-pack", "gameplay", {{"version", "1.2"}}));
+  fixture::install(save, "a-skin", fixture::manifest("a-skin", "texture-pack"));
+  fixture::enable(save, {"a-skin", "my-pack", "other-rules"});
+  std::string zip = make_zip(dir + "/p.zip", nlohmann::json::array({manifest_entry("plugin.json")}));
+  result r = import(save, zip);
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_EQ(r.staged.gameplay_on, (std::vector<std::pair<std::string, std::string>>{{"other-rules", "Other rules"}}));
+  nlohmann::ordered_json j = r.staged;
+  EXPECT_EQ(j["gameplay_on"].dump(), R"([{"id":"other-rules","name":"Other rules"}])");
+  fixture::enable(save, {"a-skin", "my-pack"});
+  r = import(save, zip);
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_TRUE(r.staged.gameplay_on.empty());
 }
 
 TEST(PluginImport, StreamedZipHasNoTotal) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "launcher/dispatch.h"
+#include "launcher/installed_plugins.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugins_json.h"
 #include "tests/launcher/fake_shell.h"
@@ -101,6 +102,40 @@ TEST(PluginInstall, InstallReplacesAndKeepsNothingOld) {
   a = call(app, "install_plugin", {{"staging", staging}, {"enable", true}});
   ASSERT_TRUE(a.ok) << a.value;
   EXPECT_EQ(enabled(u.dir), std::vector<std::string>{"third"});
+}
+
+// "Install and turn on" of a gameplay pack turns the other gameplay packs off, so it is the one the
+// game uses, never one left "not used"; "Install" and a texture pack leave them on.
+TEST(PluginInstall, TurningOnAGameplayPackTurnsTheOthersOff) {
+  user_folder u;
+  fake_shell app;
+  fixture::install(u.dir, "zz-rules", fixture::manifest("zz-rules", "gameplay"));
+  fixture::install(u.dir, "a-skin", fixture::manifest("a-skin", "texture-pack"));
+  fixture::enable(u.dir, {"a-skin", "zz-rules"});
+  std::string staging = u.stage(".staging-1", fixture::manifest("bb-rules", "gameplay"));
+  command_answer a = call(app, "install_plugin", {{"staging", staging}, {"enable", false}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "zz-rules"}));
+  staging = u.stage(".staging-2", fixture::manifest("mm-skin", "texture-pack"));
+  a = call(app, "install_plugin", {{"staging", staging}, {"enable", true}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "mm-skin", "zz-rules"}));
+  staging = u.stage(".staging-3", fixture::manifest("aa-rules", "gameplay"));
+  a = call(app, "install_plugin", {{"staging", staging}, {"enable", true}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(a.value, "aa-rules");
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "aa-rules", "mm-skin"}));
+  std::vector<PluginInfo> plugins;
+  ASSERT_EQ(list_plugins(u.dir, &plugins), std::nullopt);
+  for (const PluginInfo& p : plugins) EXPECT_EQ(p.note, "") << p.folder;
+
+  // The row's switch does the same; turning one off leaves the rest as they are.
+  a = call(app, "set_enabled", {{"id", "zz-rules"}, {"on", true}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "mm-skin", "zz-rules"}));
+  a = call(app, "set_enabled", {{"id", "mm-skin"}, {"on", false}});
+  ASSERT_TRUE(a.ok) << a.value;
+  EXPECT_EQ(enabled(u.dir), (std::vector<std::string>{"a-skin", "zz-rules"}));
 }
 
 TEST(PluginInstall, DiscardOnlyTouchesStagingFolders) {

@@ -2,11 +2,12 @@
 // VIDEO and window settings stored in it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "host/game_ini.h"
@@ -52,7 +53,7 @@ TEST_F(GameIni, NewFileHasHeaderThenKeysInOrderFirstSet) {
   host_ini_set("disc", "/d/y.iso");
   host_ini_write();
   EXPECT_EQ(read_file(ini()), "# Vexa Clash game settings\ndisc=/d/y.iso\nwindow=960x720\n");
-  EXPECT_NE(access((ini() + ".tmp").c_str(), F_OK), 0);
+  EXPECT_EQ(list(dir), std::vector<std::string>{"game.ini"});  // no part left beside it
 }
 
 TEST_F(GameIni, WriteCreatesMissingParentFolders) {
@@ -136,40 +137,27 @@ TEST_F(GameIni, StoreHoldsTheFirst256LinesAndDropsNewKeysWhenFull) {
   EXPECT_EQ(read_file(ini()), expect);
 }
 
-TEST_F(GameIni, FailedWritesLeaveTheOldFileIntact) {
+TEST_F(GameIni, AFailedWriteLeavesTheOldFileIntact) {
   const std::string old = "# Vexa Clash game settings\nwindow=960x720\n";
-  std::string tmp = ini() + ".tmp";
-  struct {
-    const char* label;
-    void (*arrange)(const std::string& tmp, const std::string& ini);
-    const char* message;  // regular expression of the whole output
-    bool tmp_left;
-  } rows[] = {
-      // The temporary file cannot be opened.
-      {"tmp is a folder", [](const std::string& t, const std::string&) { mkdir(t.c_str(), 0755); },
-       "\\[host\\] cannot write .*/game\\.ini\\.tmp: Is a directory\n", true},
-      // Every write fails: a full device.
-      {"disk full", [](const std::string& t, const std::string&) { ASSERT_EQ(symlink("/dev/full", t.c_str()), 0); },
-       "\\[host\\] cannot save .*/game\\.ini\n", false},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.label);
-    ASSERT_TRUE(remove_tree(tmp));
-    load(old);
-    host_ini_set("window", "1280x960");
-    r.arrange(tmp, ini());
-    testing::internal::CaptureStderr();
-    host_ini_write();
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::regex_match(err, std::regex(r.message)))
-        << err;
-    EXPECT_EQ(read_file(ini()), old);
-    struct stat st;
-    EXPECT_EQ(lstat(tmp.c_str(), &st) == 0, r.tmp_left);
-  }
+  load(old);
+  host_ini_set("window", "1280x960");
+  host_ini_set("long", std::string(3000, 'v').c_str());
+  // Every file is bounded below the text (and above the lines the test captures): the part cannot
+  // be written whole.
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {2048, RLIM_INFINITY}, unbounded = {RLIM_INFINITY, RLIM_INFINITY};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStderr();
+  host_ini_write();
+  std::string err = testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_FSIZE, &unbounded);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(err, "[host] cannot save " + ini() + ": File too large\n");
+  EXPECT_EQ(read_file(ini()), old);
+  EXPECT_EQ(list(dir), std::vector<std::string>{"game.ini"});  // the part is gone
 }
 
-TEST_F(GameIni, RenameFailureRemovesTheTemporaryFile) {
+TEST_F(GameIni, RenameFailureRemovesThePart) {
   // game.ini is a non-empty folder: the rename cannot replace it.
   mkdir(ini().c_str(), 0755);
   write_file(ini() + "/keep", "x");
@@ -177,9 +165,36 @@ TEST_F(GameIni, RenameFailureRemovesTheTemporaryFile) {
   testing::internal::CaptureStderr();
   host_ini_write();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "[host] cannot save " + ini() + "\n");
-  EXPECT_NE(access((ini() + ".tmp").c_str(), F_OK), 0);
+  EXPECT_EQ(err, "[host] cannot save " + ini() + ": Is a directory\n");
+  EXPECT_EQ(list(dir), std::vector<std::string>{"game.ini"});
   EXPECT_EQ(read_file(ini() + "/keep"), "x");
+}
+
+// A game.ini.tmp an older game left, or anyone planted as a link to a file elsewhere, and a link
+// at the very name of the part the write would take first: none is written through, the files
+// they lead to stay as they were, and game.ini is written.
+TEST_F(GameIni, NothingPlantedBesideItIsWrittenThrough) {
+  const std::string outside = make_temp_folder("vexa-ini-outside");
+  write_file(outside + "/victim", "the player's other file\n");
+  write_file(outside + "/second", "another\n");
+  ASSERT_EQ(symlink((outside + "/victim").c_str(), (ini() + ".tmp").c_str()), 0);
+  const std::string first_part = dir + "/.game.ini.part-" + std::to_string(getpid());
+  ASSERT_EQ(symlink((outside + "/second").c_str(), first_part.c_str()), 0);
+  load("# Vexa Clash game settings\nwindow=960x720\n");
+  host_ini_set("window", "1280x960");
+  testing::internal::CaptureStderr();
+  host_ini_write();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read_file(outside + "/victim"), "the player's other file\n");
+  EXPECT_EQ(read_file(outside + "/second"), "another\n");
+  struct stat st;
+  ASSERT_EQ(lstat(ini().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(read_file(ini()), "# Vexa Clash game settings\nwindow=1280x960\n");
+  for (const std::string& planted : {ini() + ".tmp", first_part})
+    EXPECT_TRUE(lstat(planted.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << planted;
+  EXPECT_EQ(list(dir).size(), 3u);  // game.ini and the two links: no part of its own left
+  EXPECT_TRUE(remove_tree(outside));
 }
 
 // ---- VIDEO options ---------------------------------------------------------------------------

@@ -21,8 +21,9 @@
 #include "host/saves/journal.h"
 #include "host/saves/keeper.h"
 #include "tests/host/saves/folder_state.h"
-#include "tests/host/saves/save_keeper_fixture.h"
+#include "tests/host/saves/keeper_fixture.h"
 
+namespace keeper_test {
 namespace {
 
 class StorePromise : public SaveKeeper {
@@ -318,3 +319,4 @@ TEST_F(StorePromise, TwoGamesKeepingIntoOneStoreLoseNoCopy) {
 }
 
 }  // namespace
+}  // namespace keeper_test

@@ -97,7 +97,8 @@ TEST_F(GameIniKeep, ARewriteWhoseCopyCannotBeKeptIsSkipped) {
   pack_boot(old_ini.size() - 1);
   std::string lines = exit_fullscreen();
   EXPECT_EQ(read_file(save / "game.ini"), old_ini);
-  EXPECT_FALSE(fs::exists(save / "game.ini.tmp"));
+  for (const auto& e : fs::directory_iterator(save))  // no part of game.ini made
+    EXPECT_EQ(e.path().filename().string().find(".game.ini.part"), std::string::npos) << e.path();
   EXPECT_NE(lines.find("[saves] game.ini was not written: gameplay pack ini-pack is loaded"), std::string::npos)
       << lines;
   EXPECT_EQ(lines.find("[host] cannot"), std::string::npos) << lines;

@@ -86,12 +86,12 @@ pageTest(test, 'game-exit, a reloaded page and the banner', {}, async (page) => 
   assert.equal(page.$('banner').textContent, "The launcher's page stopped and was reloaded.");
   await page.fire('game-exit', { code: 1, message: 'a\nb', report: null });
   assert.equal(page.$('banner').textContent, 'a\nb');
-  assert.equal(page.$('banner').querySelector('button'), null);
+  assert.equal(page.$('banner').querySelector('button.report'), null);
   await page.fire('game-exit', { code: 134, message: '<b>&amp; "x"', report: '/u/reports/1' });
   const b = page.$('banner');
   assert.equal(b.querySelector('.say').textContent, '<b>&amp; "x"');
   assert.equal(b.querySelector('b'), null);
-  const show = b.querySelector('button');
+  const show = b.querySelector('button.report');
   assert.equal(show.textContent, 'Show report');
   await page.click(show);
   assert.deepEqual(page.commands('reveal').pop(), { which: 'report' });
@@ -235,4 +235,27 @@ pageTest(test, 'a banner stays on the tab whose action raised it', () => ({
   await shownOn(['play']);
   await page.fire('page-reloaded', null);
   await shownOn(['play', 'plugins', 'controls']);
+  // Any banner is dismissed by its own button, on whichever tab it shows.
+  await page.click(page.$('banner').querySelector('button.x'));
+  assert.equal(page.$('banner').textContent, '');
+});
+
+// The banner takes its own room: it lies in the shown tab's slot, below the buttons that raised it
+// (PLAY, Import, the Controls' device row) and above what it pushes down, never over the page.
+pageTest(test, 'the banner lies in the slot of the shown tab', () => ({
+  stage_plugin: () => { throw 'a.zip is damaged'; },
+}), async (page) => {
+  const slotOf = () => page.$('dock').parentNode.getAttribute('data-tab');
+  assert.equal(slotOf(), 'play');
+  const follows = (a, b) => !!(a.compareDocumentPosition(b) & page.window.Node.DOCUMENT_POSITION_FOLLOWING);
+  await page.fire('game-exit', { code: 1, message: 'The game stopped unexpectedly.', report: null });
+  assert.ok(follows(page.$('play'), page.$('banner')) && follows(page.$('banner'), page.$('pick-image')));
+  await page.fire('dropped', ['/a.zip']);
+  assert.equal(slotOf(), 'plugins');
+  assert.ok(follows(page.$('import-file'), page.$('banner')) && follows(page.$('banner'), page.$('plugins')));
+  assert.equal(page.$('banner').hidden, false);
+  await page.click('tab-controls');
+  assert.equal(slotOf(), 'controls');
+  assert.ok(follows(page.$('reset'), page.$('dock')) && follows(page.$('dock'), page.$('binds')));
+  assert.equal(page.$('banner').hidden, true);
 });

@@ -502,7 +502,7 @@ pageTest(test, "a pack's texts are isolated and escaped; its url is text", () =>
   assert.equal(cut.getAttribute('title'), 'Evil\\u{202e} Pack');
   assert.equal(cut.nextSibling.nodeValue, ' stopped it; turn it off in Plugins to play without it.');
   assert.equal(b.querySelector('.say button'), null);
-  assert.equal(b.lastChild.textContent, 'Show report');
+  assert.equal(b.querySelector(':scope > button.report').textContent, 'Show report');
   // A name that is part of a longer word is not the pack's.
   await page.fire('game-exit', { code: 1, message: 'rtlx is not rtl' });
   assert.deepEqual([...b.querySelectorAll('bdi')].map((e) => e.previousSibling.nodeValue), ['rtlx is not ']);
@@ -590,4 +590,70 @@ pageTest(test, 'a list made by hand in the plugins folder is named', () => ({
   page.answers.state = () => state({ plugins: [plugin({ folder: 'a-pack', name: 'A' })] });
   await page.focus();
   assert.equal(box.querySelectorAll('p.warn').length, 0);
+});
+
+// One gameplay pack at a time, said before: the card of a gameplay pack names the one on, offers to
+// use the new one instead or to install it turned off, and says what it turned off.
+pageTest(test, 'a second gameplay pack names the one on and uses itself instead', () => ({
+  state: () => state({ plugins: [plugin({ folder: 'old-rules', id: 'old-rules', name: 'Old \u202erules', enabled: true,
+                                          last_run: 'loaded' })] }),
+  pick_plugin: () => staged({ id: 'new-rules', name: 'New rules', kind: 'gameplay',
+                              gameplay_on: [{ id: 'old-rules', name: 'Old \u202erules' }] }),
+}), async (page) => {
+  await page.click('import-file');
+  const card = page.$('staged');
+  assert.equal(card.querySelector('.warn').textContent, 'Gameplay pack Old \\u{202e}rules is on. The game uses one '
+               + 'gameplay pack at a time: using this one instead turns it off.');
+  assert.equal(card.querySelector('.warn bdi').textContent, 'Old \\u{202e}rules');
+  assert.deepEqual([...card.querySelectorAll('.row > button')].map((b) => b.textContent),
+                   ['Use it instead', 'Install turned off', 'Cancel']);
+  page.answers.install_plugin = 'new-rules';
+  page.answers.state = () => state({ plugins: [
+    plugin({ folder: 'new-rules', id: 'new-rules', name: 'New rules', enabled: true }),
+    plugin({ folder: 'old-rules', id: 'old-rules', name: 'Old \u202erules', enabled: false })] });
+  await page.click(page.button('Use it instead'));
+  assert.deepEqual(page.commands('install_plugin'), [{ staging: '/u/saves/plugins/.staging-0', enable: true }]);
+  assert.equal(page.$('added').textContent, 'New rules is installed and on; Old \\u{202e}rules was turned off: the game '
+               + 'uses one gameplay pack at a time.');
+  assert.equal(page.$('plugins').querySelectorAll('.plug.on').length, 1);
+
+  // Installed turned off, the one on stays on and says so; a texture pack's card asks nothing.
+  await page.click('import-file');
+  assert.equal(page.$('added').textContent, '');
+  await page.click(page.button('Install turned off'));
+  assert.deepEqual(page.commands('install_plugin').pop(), { staging: '/u/saves/plugins/.staging-0', enable: false });
+  assert.equal(page.$('added').textContent, 'New rules is installed, turned off; Old \\u{202e}rules stays on.');
+  page.answers.pick_plugin = () => staged({ gameplay_on: [] });
+  await page.click('import-file');
+  assert.deepEqual([...page.$('staged').querySelectorAll('.row > button')].map((b) => b.textContent),
+                   ['Install and turn on', 'Install', 'Cancel']);
+  assert.equal(page.$('staged').querySelector('.warn'), null);
+});
+
+// A run killed from outside is told on the pack's row in the launcher's words, never "loaded".
+pageTest(test, 'a pack on when the game was killed', () => ({
+  state: () => state({ plugins: [plugin({ folder: 'hook-loop', id: 'hook-loop', name: 'Hook loop', enabled: true,
+    last_run: 'ended by signal', last_run_reason: 'the game was ended by signal 9 while Hook loop (hook-loop) was on' })] }),
+}), async (page) => {
+  const row = page.$('plugins').querySelector('.plug');
+  assert.equal(row.querySelector('.warn').textContent,
+               'At its last start, the game was ended by signal 9 while Hook loop (hook-loop) was on.');
+  assert.ok(!row.textContent.includes('Loaded'));
+});
+
+// The row's switch keeps one gameplay pack at a time too, and says which it turned off.
+pageTest(test, 'a gameplay pack switched on says which one it turned off', () => ({
+  state: () => state({ plugins: [
+    plugin({ folder: 'new-rules', id: 'new-rules', name: 'New rules' }),
+    plugin({ folder: 'old-rules', id: 'old-rules', name: 'Old rules', enabled: true, last_run: 'loaded' }),
+    plugin({ folder: 'a-skin', id: 'a-skin', name: 'A skin', kind: 'texture-pack', enabled: true })] }),
+}), async (page) => {
+  const toggle = page.$('plugins').querySelector('.plug input');
+  toggle.checked = true;
+  toggle.dispatchEvent(new page.window.Event('change'));
+  await page.flush();
+  assert.deepEqual(page.commands('set_enabled'), [{ id: 'new-rules', on: true }]);
+  assert.equal(page.$('added').textContent,
+               'New rules is on; Old rules was turned off: the game uses one gameplay pack at a time.');
+  assert.equal(page.$('added').querySelector('bdi.cut').getAttribute('title'), 'New rules');
 });

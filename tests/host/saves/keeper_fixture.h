@@ -1,12 +1,17 @@
-// The save keeper's fixture, shared by the keeper's tests and the store's: a player's save folder
-// under a temporary folder, boots played in this process through the module's real file imports,
-// and the readers the checks use (a point's kept bytes, the folder's files, a restore's output).
+// The save keeper's tests in one frame: a save folder of the player's files, the module's file
+// imports to change them through, boots, restores (in this process or in a child killed at a
+// step) and lists, and what the folder and its kept copies hold. Shared by the keeper's and the
+// restore's tests.
 #pragma once
+#include "host/saves/keeper.h"
+
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -26,11 +32,10 @@
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
-#include "host/saves/keeper.h"
 #include "host/saves/lock.h"
 #include "host/saves/restore.h"
 #include "host/sha256.h"
-
+#include "port/plugins/pack_text.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
 HOST_IMPORT(port_host_rules_refused)(Z_env_instance_t*) -> void;
@@ -43,8 +48,7 @@ HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t 
                                 uint32_t new_path) -> uint32_t;
 HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t;
 
-// Unnamed, as the tests' own names are: the module's open flags (truncate) hide the C library's.
-namespace {
+namespace keeper_test {
 
 namespace fs = std::filesystem;
 
@@ -52,9 +56,9 @@ namespace fs = std::filesystem;
 // is undone.
 inline int restore_kill_step = 0;
 
-inline constexpr uint32_t at_cwd = static_cast<uint32_t>(-100);
+constexpr uint32_t at_cwd = static_cast<uint32_t>(-100);
 // The module's open flags.
-inline constexpr uint32_t write_only = 1, read_write = 2, create = 0x40, truncate = 0x200;
+constexpr uint32_t write_only = 1, read_write = 2, create = 0x40, truncate = 0x200;
 
 inline std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -302,4 +306,4 @@ class SaveKeeper : public ::testing::Test {
   }
 };
 
-}  // namespace
+}  // namespace keeper_test
