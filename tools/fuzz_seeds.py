@@ -204,12 +204,12 @@ def plugin_status():
 
 
 def save_folder():
-    """Operations on a save folder, a byte each (its value modulo 11) and then its own bytes: 0 and
+    """Operations on a save folder, a byte each (its value modulo 12) and then its own bytes: 0 and
     1 a boot (mode and bound, changes, then kind, file, save of each), 2 the player's edit, 3 a
     list, 4 a preview, 5 a restore (which point, the step it is cut at), 6 a damage (of player.txt,
     a point's list, the journal or the mark) or its repair,
     7 a planted journal, 8 a link in the place of the keep folder, its store or a point, 9 the
-    second game, 10 an older layout's point."""
+    second game, 10 an older layout's point, 11 a point removed by hand."""
     pack_boot = bytes([0, 1, 2, 0, 0, 1, 0, 0, 2])
     return {
         "boots_and_a_restore": pack_boot + bytes([0, 1, 1, 0, 0, 3, 3, 0, 5, 3, 0, 3, 0]),
@@ -222,6 +222,7 @@ def save_folder():
         "a_journal_taking_a_stored_copy": pack_boot + bytes([7, 0, 0, 1, 0, 3, 0]),
         "a_journal_overwriting_a_stored_copy": pack_boot + bytes([7, 0, 4, 1, 0, 3, 0]),
         "an_older_layout": bytes([10, 0, 5, 1, 0, 1, 1, 0, 0, 2, 5, 1, 0]),
+        "a_point_removed_by_hand": pack_boot + bytes([0, 1, 1, 0, 0, 3, 11, 0, 5, 0, 0]),
         "mark_unremovable": pack_boot + bytes([6, 1, 3, 3, 0, 0, 1, 0, 0, 6, 0, 1, 1, 0, 0, 7, 0, 1, 1, 0, 0, 3,
                                                    0, 1, 1, 0, 0, 4]),
     }

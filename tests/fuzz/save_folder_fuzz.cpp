@@ -638,6 +638,31 @@ void other_game(run& r, fuzz_input& in) {
   g = {};
 }
 
+// The player tidies before-packs by hand: a point folder goes, whatever it kept.
+void remove_point(run& r, fuzz_input& in) {
+  const unsigned which = in.next();
+  const std::vector<std::string> names = r.point_names();
+  if (r.keep_aside || names.empty()) return;
+  const std::string name = names[which % names.size()];
+  if (name == r.point_aside) return;
+  r.log.push_back("the player removes point " + name);
+  std::error_code e;
+  fs::remove_all(r.keep() / name, e);
+  // What no list names now may have been named by that point alone: it went by the player's hand.
+  std::set<std::pair<std::string, std::string>> listed;
+  std::string text;
+  const fs::path list = r.keep() / host_player_list_name;
+  if (!read_plain(list, &text) || r.made_texts.count(text) || !read_player_list(list, &listed)) listed.clear();
+  for (auto v = r.promised.begin(); v != r.promised.end();) {
+    if (listed.count(*v)) {
+      ++v;
+      continue;
+    }
+    r.dropped.insert(*v);
+    v = r.promised.erase(v);
+  }
+}
+
 void player_edit(run& r, fuzz_input& in) {
   const unsigned kind = in.next(), file = in.next(), bytes = in.next();
   const std::string rel = files[file % file_count];
@@ -715,7 +740,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_input in{data, size};
   check(r);
   for (int op = 0; op < 12 && in.left; op++) {
-    switch (in.next() % 11) {
+    switch (in.next() % 12) {
       case 0:
       case 1:
         boot(r, in);
@@ -748,8 +773,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 9:
         other_game(r, in);
         break;
-      default:
+      case 10:
         plant_older(r, in);
+        break;
+      default:
+        remove_point(r, in);
     }
     fflush(stdout);
     fflush(stderr);
