@@ -266,6 +266,19 @@ void player_drops(run& r, const std::string& rel) {
   r.dropped.insert({rel, d});
 }
 
+// The version's bytes are in the folder at its name, or in the older point where they were
+// planted; with stored, in the store too.
+bool kept_somewhere(const run& r, const std::string& rel, const std::string& d, bool stored = true) {
+  std::string bytes;
+  if (stored && read_plain(r.store() / d, &bytes) && sha(bytes) == d) return true;
+  if (read_plain(r.save / rel, &bytes) && sha(bytes) == d) return true;
+  auto older = r.older_copies.find({rel, d});
+  if (older == r.older_copies.end()) return false;
+  const std::string& at = older->second;
+  const bool aside = !r.point_aside.empty() && at.compare(0, r.point_aside.size() + 1, r.point_aside + "/") == 0;
+  return read_plain((aside ? r.aside : r.keep()) / at, &bytes) && sha(bytes) == d;
+}
+
 void check(run& r) {
   if (folder_state(r.outside.string()) != r.outside_before) broken("a file outside the save folder changed");
   std::set<std::pair<std::string, std::string>> listed;
@@ -274,19 +287,8 @@ void check(run& r) {
   if (read_plain(list, &text) && !r.made_texts.count(text) && read_player_list(list, &listed))
     for (const auto& v : listed)
       if (!r.dropped.count(v)) r.promised.insert(v);
-  for (const auto& [rel, d] : r.promised) {
-    std::string bytes;
-    if (read_plain(r.store() / d, &bytes) && sha(bytes) == d) continue;
-    if (read_plain(r.save / rel, &bytes) && sha(bytes) == d) continue;
-    // An older layout's copy not moved into the store yet.
-    auto older = r.older_copies.find({rel, d});
-    if (older != r.older_copies.end()) {
-      const std::string& at = older->second;
-      const bool aside = !r.point_aside.empty() && at.compare(0, r.point_aside.size() + 1, r.point_aside + "/") == 0;
-      if (read_plain((aside ? r.aside : r.keep()) / at, &bytes) && sha(bytes) == d) continue;
-    }
-    broken("the player's " + rel + " of " + d + " is neither stored nor in the folder");
-  }
+  for (const auto& [rel, d] : r.promised)
+    if (!kept_somewhere(r, rel, d)) broken("the player's " + rel + " of " + d + " is neither stored nor in the folder");
   for (const std::string& name : names_in(r.store())) {
     std::string bytes;
     if (is_digest(name) && read_plain(r.store() / name, &bytes) && sha(bytes) != name)
@@ -648,13 +650,14 @@ void remove_point(run& r, fuzz_input& in) {
   r.log.push_back("the player removes point " + name);
   std::error_code e;
   fs::remove_all(r.keep() / name, e);
-  // What no list names now may have been named by that point alone: it went by the player's hand.
+  // A stored version that point may have been alone to name went by the player's hand, unless
+  // player.txt names it.
   std::set<std::pair<std::string, std::string>> listed;
   std::string text;
   const fs::path list = r.keep() / host_player_list_name;
   if (!read_plain(list, &text) || r.made_texts.count(text) || !read_player_list(list, &listed)) listed.clear();
   for (auto v = r.promised.begin(); v != r.promised.end();) {
-    if (listed.count(*v)) {
+    if (kept_somewhere(r, v->first, v->second, listed.count(*v) > 0)) {
       ++v;
       continue;
     }

@@ -67,8 +67,9 @@ class StorePromise : public SaveKeeper {
 };
 
 // A player.txt the game cannot read for one boot (a later version's kind, a FIFO, a folder, a
-// link), then whole again, naming the player's system.sav: the boot in between kept those bytes,
-// and 16 boots with a pack that saves later they are still restorable.
+// link), then whole again, naming the player's system.sav, or taken away (the player tidied it):
+// the boot in between kept those bytes as the player's, and 16 boots with a pack that saves later
+// they are still restorable.
 TEST_F(StorePromise, APlayersListUnreadForOneBootLosesNoBytes) {
   struct damage {
     const char* what;
@@ -86,24 +87,26 @@ TEST_F(StorePromise, APlayersListUnreadForOneBootLosesNoBytes) {
        }},
   };
   for (const damage& d : table) {
-    SCOPED_TRACE(d.what);
-    TearDown();
-    SetUp();
-    // A first boot with the pack lists the player's files and marks that it had one.
-    load_pack("planting-pack");
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
-    testing::internal::GetCapturedStderr();
-    const fs::path list = keep() / host_player_list_name;
-    const std::string whole = read_file(list);
-    ASSERT_NE(whole.find(digest(player_files.at("system.sav")) + "\tsystem.sav\n"), std::string::npos);
-    fs::remove(list);
-    d.make(list);
-    pack_boots(1, "unread");
-    fs::remove_all(list);
-    write_file(list, whole);
-    pack_boots(host_points_max, "later");
-    EXPECT_TRUE(restorable("system.sav").count(player_files.at("system.sav")));
+    for (const bool back : {true, false}) {
+      SCOPED_TRACE(std::string(d.what) + (back ? ", then whole again" : ", then taken away"));
+      TearDown();
+      SetUp();
+      // A first boot with the pack lists the player's files and marks that it had one.
+      load_pack("planting-pack");
+      testing::internal::CaptureStderr();
+      ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
+      testing::internal::GetCapturedStderr();
+      const fs::path list = keep() / host_player_list_name;
+      const std::string whole = read_file(list);
+      ASSERT_NE(whole.find(digest(player_files.at("system.sav")) + "\tsystem.sav\n"), std::string::npos);
+      fs::remove(list);
+      d.make(list);
+      pack_boots(1, "unread");
+      fs::remove_all(list);
+      if (back) write_file(list, whole);
+      pack_boots(host_points_max, "later");
+      EXPECT_TRUE(restorable("system.sav").count(player_files.at("system.sav")));
+    }
   }
 }
 
