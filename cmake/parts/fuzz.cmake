@@ -1,4 +1,4 @@
-# libFuzzer targets for the readers of outside input, built natively by clang with the address and
+# libFuzzer targets for the readers of outside input and for the save layer, built natively by clang with the address and
 # undefined-behaviour sanitisers (a report of either ends the run as a finding). They are built with
 # the tests whenever clang can link libFuzzer here (Debian: libclang-rt-14-dev). Each target
 # fuzz_<name> brings:
