@@ -1,7 +1,7 @@
-# libFuzzer targets for the readers of outside input and for the save layer, built natively by clang with the address and
-# undefined-behaviour sanitisers (a report of either ends the run as a finding). They are built with
-# the tests whenever clang can link libFuzzer here (Debian: libclang-rt-14-dev). Each target
-# fuzz_<name> brings:
+# libFuzzer targets for the readers of outside input and for the save layer, built natively by
+# clang with the address and undefined-behaviour sanitisers (a report of either ends the run as a
+# finding). They are built with the tests whenever clang can link libFuzzer here (Debian:
+# libclang-rt-14-dev). Each target fuzz_<name> brings:
 #   - the test fuzz.<name> (label "fuzz"): its kept regressions (tests/fuzz/regressions/<name>/),
 #     then its seeds and a fixed number of inputs from a fixed seed (-seed=1 -runs=N), so that it
 #     has the same outcome on every run;
