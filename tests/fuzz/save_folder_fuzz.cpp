@@ -254,29 +254,29 @@ void report_log() {
   abort();
 }
 
-// A version about to be lost by the player's own hand (an edit outside any pack): no promise of
-// the store's unless the store holds it.
-void player_drops(run& r, const std::string& rel) {
-  std::string bytes;
-  if (!read_plain(r.save / rel, &bytes)) return;
-  const std::string d = sha(bytes), kept = r.store() / d;
-  std::string stored;
-  if (read_plain(kept, &stored) && sha(stored) == d) return;
-  r.promised.erase({rel, d});
-  r.dropped.insert({rel, d});
-}
-
-// The version's bytes are in the folder at its name, or in the older point where they were
-// planted; with stored, in the store too.
-bool kept_somewhere(const run& r, const std::string& rel, const std::string& d, bool stored = true) {
+// The version's bytes are in the store (when stored counts), in the folder at its name (when
+// in_folder counts), or in the older point where they were planted.
+bool kept_somewhere(const run& r, const std::string& rel, const std::string& d, bool stored = true,
+                    bool in_folder = true) {
   std::string bytes;
   if (stored && read_plain(r.store() / d, &bytes) && sha(bytes) == d) return true;
-  if (read_plain(r.save / rel, &bytes) && sha(bytes) == d) return true;
+  if (in_folder && read_plain(r.save / rel, &bytes) && sha(bytes) == d) return true;
   auto older = r.older_copies.find({rel, d});
   if (older == r.older_copies.end()) return false;
   const std::string& at = older->second;
   const bool aside = !r.point_aside.empty() && at.compare(0, r.point_aside.size() + 1, r.point_aside + "/") == 0;
   return read_plain((aside ? r.aside : r.keep()) / at, &bytes) && sha(bytes) == d;
+}
+
+// A version about to be lost by the player's own hand (an edit outside any pack): no promise of
+// the store's unless it is kept elsewhere.
+void player_drops(run& r, const std::string& rel) {
+  std::string bytes;
+  if (!read_plain(r.save / rel, &bytes)) return;
+  const std::string d = sha(bytes);
+  if (kept_somewhere(r, rel, d, true, false)) return;
+  r.promised.erase({rel, d});
+  r.dropped.insert({rel, d});
 }
 
 void check(run& r) {
