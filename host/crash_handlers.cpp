@@ -5,6 +5,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include "host/gameplay_pack.h"
 #include "host/pack_stop_status.h"
 #include "host/report.h"
 #include "host/report_text.h"
@@ -87,6 +88,51 @@ void host_crash_filter(int number, siginfo_t* info, void* context) {
   host_on_exception();
 }
 
+// A signal the game can catch that ends it from outside (SIGTERM, SIGINT, SIGHUP): the line, the
+// pack's status with its reason and the slow frames' closing figures, and the process ends by the
+// same signal, as it would have without the handler. No report: the game did not fail.
+char host_end_message[192];
+
+const char* host_end_signal_name(int number) {
+  switch (number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "signal";
+  }
+}
+
+void host_on_end_signal(int number, siginfo_t*, void*) {
+  host_restore_default(SIGTERM);
+  host_restore_default(SIGINT);
+  host_restore_default(SIGHUP);
+  const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
+  host_text m(host_end_message, sizeof host_end_message);
+  m.add("the game was ended by signal ");
+  m.add_dec(static_cast<uint64_t>(number));
+  m.add(" (");
+  m.add(host_end_signal_name(number));
+  m.add(") at frame ");
+  m.add_dec(host_frame_number());
+  if (pack[0]) {
+    m.add(" while gameplay pack ");
+    m.add(pack);
+    m.add(" was on");
+  }
+  host_text line(host_crash_line, sizeof host_crash_line);
+  line.add("[host] ");
+  line.add(host_end_message);
+  line.add("\n");
+  host_write_all(2, line.p, line.len);
+  if (pack[0]) host_pack_stop_record_in_signal(host_end_message);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(number);
+  _exit(128 + number);
+}
+
 alignas(16) char host_crash_stack[1 << 16];
 
 void host_handle(int number, void (*handler)(int, siginfo_t*, void*)) {
@@ -122,4 +168,9 @@ void host_install_crash_handlers() {
   host_handle(SIGABRT, host_on_signal);
   host_handle(SIGSEGV, host_crash_filter);
   host_handle(SIGBUS, host_crash_filter);
+  // Installed before SDL starts, which then leaves them (it turns only default ones into a quit
+  // event, which a crawling game would take a frame to see).
+  host_handle(SIGTERM, host_on_end_signal);
+  host_handle(SIGINT, host_on_end_signal);
+  host_handle(SIGHUP, host_on_end_signal);
 }

@@ -13,6 +13,7 @@
 #include "host/report.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
+#include "host/stop_words.h"
 
 #include <atomic>
 
@@ -83,11 +84,22 @@ void host_exit_record(int code) {
   char bare[48];
   snprintf(bare, sizeof bare, "exit with code %d", code);
   const char* message = host_module_last_line()[0] ? host_module_last_line() : bare;
-  host_gameplay_stop(&message, nullptr, nullptr);
+  bool verdict = host_gameplay_stop(&message, nullptr, nullptr);
+  // A stop of the game's own checks (a write at address 0, the stack moved) is told in a
+  // player's words; the report keeps the port's line with them, as the log does.
+  char plain[512], reported[1100];
+  const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
+  const char* told = message;
+  if (!verdict && host_stop_plain_words(message, pack, plain, sizeof plain)) {
+    fprintf(stderr, "[host] %s\n", plain);
+    snprintf(reported, sizeof reported, "%s (the game's line: %s)", plain, message);
+    told = plain;
+    message = reported;
+  }
   // The report's picture may take seconds: not a freeze.
   bool was_paused = host_watchdog_paused();
   host_watchdog_pause(true);
-  host_pack_stop_record(message);
+  host_pack_stop_record(told);
   host_write_report("exit", message);
   host_watchdog_pause(was_paused);
 }

@@ -9,6 +9,7 @@
 #include "host/gameplay_pack.h"
 #include "host/json.h"
 #include "host/report_text.h"
+#include "host/rules_frame_bound.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "port/plugins/pack_text.h"
@@ -21,10 +22,13 @@ namespace {
 
 constexpr int host_status_max = 32;  // the boot's own bound
 
+// A reason holds a stop's words and the slow frames' closing words after them.
+constexpr int host_reason_max = 640;
+
 struct host_status_entry {
   char id[64];
   const char* state;
-  char reason[256];
+  char reason[host_reason_max];
 };
 
 struct host_status_record {
@@ -33,8 +37,8 @@ struct host_status_record {
   char path[1100];
   char temp[1110];
   // Each entry takes at most its escaped texts (6 bytes a byte) and 40 bytes of its own.
-  char text[64 + host_status_max * (6 * (64 + 256) + 64)];
-  char reason[256];
+  char text[64 + host_status_max * (6 * (64 + host_reason_max) + 64)];
+  char reason[host_reason_max];
 };
 host_status_record host_status;
 
@@ -91,7 +95,7 @@ bool host_status_read() {
 
 // A JSON string as the game's status writer puts it.
 void host_status_put_string(host_text& t, const char* s) {
-  char quoted[6 * 256 + 3];
+  char quoted[6 * host_reason_max + 3];
   uint32_t n = port_plugin_status_string(quoted, 0, sizeof quoted, s);
   if (n > sizeof quoted) {
     t.overflow = true;
@@ -139,6 +143,21 @@ void host_status_write(const char* pack, const char* state, const char* reason, 
   if (!ok || rename(host_status.temp, host_status.path) != 0) unlink(host_status.temp);
 }
 
+// What the slow frames' line said before the stop, as they closed, after the stop's own words in
+// the reason (cut, never inside a character, to leave room for them). Async-signal-safe.
+void host_status_add_slow(char* reason, size_t size) {
+  static char closing[host_reason_max];
+  if (!host_pack_slow_closing(closing, sizeof closing)) return;
+  size_t k = strlen(closing), n = strlen(reason);
+  if (k + 2 >= size) return;
+  if (n + 2 + k >= size) {
+    n = size - 3 - k;
+    while (n > 0 && (static_cast<unsigned char>(reason[n]) & 0xC0) == 0x80) n--;
+  }
+  memcpy(reason + n, "; ", 2);
+  memcpy(reason + n + 2, closing, k + 1);
+}
+
 // The entry for the stop with message, over the entries read last. Async-signal-safe.
 void host_status_record_stop(const char* message) {
   const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
@@ -146,7 +165,9 @@ void host_status_record_stop(const char* message) {
   // The game's stop on the pack's own bytes says what the pack did, wherever rule code was.
   const char *stop_state = nullptr, *stop_reason = nullptr;
   if (host_gameplay_stop(nullptr, &stop_state, &stop_reason)) {
-    host_status_write(pack, stop_state, stop_reason, true);
+    host_status_copy(host_status.reason, sizeof host_status.reason, stop_reason);
+    host_status_add_slow(host_status.reason, sizeof host_status.reason);
+    host_status_write(pack, stop_state, host_status.reason, true);
     return;
   }
   bool inside = host_rules_stopped_in_call();
@@ -159,6 +180,7 @@ void host_status_record_stop(const char* message) {
     size_t k = strlen(note);
     if (k && n > k && strcmp(host_status.reason + n - k, note) == 0) host_status.reason[n -= k] = 0;
   }
+  host_status_add_slow(host_status.reason, sizeof host_status.reason);
   host_status_write(pack, state, host_status.reason);
 }
 

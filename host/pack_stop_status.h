@@ -5,7 +5,9 @@
 // patches, an archive entry of it), "stopped" with what stopped it ("rule call ran too long (hook
 // atck_calc)") when its rule code stopped the run, "ran before stop" with the stop's message when
 // its rule code ran before, or "on at stop" when it never ran. A clean end leaves the entry
-// "loaded".
+// "loaded". A stop's reason is followed by the slow frames' closing figures when the run named a
+// slow span ("...; the game ran at 0.94 frames a second with this pack on (over 35.2 s until the
+// run ended; ...)", host/rules_frame_bound.h), so the entry keeps both.
 #pragma once
 
 // The stop's message as the report gives it (the pack's words at its end are left out of the

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 
 #include "host/frame_state.h"
 #include "host/guest_runtime.h"
@@ -55,9 +57,17 @@ void host_frame_sums(const host_frame_watch& w, uint32_t back, uint32_t count, u
 
 host_frame_watch host_bound_watch;
 
+// The closing words as the watcher last kept them, for any thread and a signal handler: a
+// sequence that is odd while they are being written.
+char host_closing_text[sizeof host_bound_watch.closing];
+std::atomic<uint32_t> host_closing_seq{0};
+
+
 void host_rules_frame_bound_run(void*) {
   host_frame_watch& w = host_bound_watch;
   host_frame_watch_begin(&w, host_bound_now(), host_frame_count());
+  static char kept[sizeof w.closing];  // the closing words handed on last
+  kept[0] = 0;
   for (;;) {
     host_nanosleep(0, host_bound_look_ns);
     host_frame_look seen = {host_bound_in_hook(), host_pack_walk_running(), host_watchdog_paused(), host_frame_count()};
@@ -69,6 +79,11 @@ void host_rules_frame_bound_run(void*) {
         host_guest_interrupt(w.message, host_bound_in_hook);
         break;
       case host_frame_verdict::slow_frames: host_pack_slow_named(w.slow_line, w.message); break;
+      case host_frame_verdict::slow_status: host_pack_slow_named(nullptr, w.message); break;
+    }
+    if (strcmp(kept, w.closing) != 0) {
+      memcpy(kept, w.closing, sizeof kept);
+      host_pack_slow_closing_keep(w.closing);
     }
   }
 }
@@ -82,8 +97,10 @@ void host_frame_watch_begin(host_frame_watch* w, int64_t now, uint32_t frames) {
   w->over = false;
   w->span = {};
   w->span.said_at = now - host_pack_slow_spacing_ns;
+  w->seen_frames = frames;
   w->message[0] = 0;
   w->slow_line[0] = 0;
+  w->closing[0] = 0;
 }
 
 namespace {
@@ -100,33 +117,99 @@ bool host_tenth_fast(const host_frame_bucket& b) {
   return static_cast<int64_t>(b.frames) * 1000000000 >= host_pack_slow_frame_rate * b.looked;
 }
 
-double host_rate(const host_frame_bucket& b) {
-  return b.looked > 0 ? static_cast<double>(b.frames) * 1e9 / static_cast<double>(b.looked) : 0;
+const host_frame_bucket& host_ring_at(const host_frame_watch& w, uint32_t behind) {
+  return w.ring[(w.current + host_frame_buckets - behind) % host_frame_buckets];
 }
 
-// Frames a second as the lines give them: under 10 with a tenth.
-void host_rate_text(double rate, char* out, size_t size) {
-  snprintf(out, size, "%.*f", rate < 9.95 ? 1 : 0, rate);
+// The newest and the oldest frame end in the `count` tenths from `back` on (back: the newest of
+// them); at 0 for none.
+host_frame_end host_newest_end(const host_frame_watch& w, uint32_t back, uint32_t count) {
+  for (uint32_t i = back; i < back + count && i < host_frame_buckets; i++) {
+    const host_frame_bucket& b = host_ring_at(w, i);
+    if (b.last_end) return {b.last_end, b.last_count};
+  }
+  return {0, 0};
 }
 
-// The span's words and line as they stand.
-void host_slow_span_words(host_frame_watch* w, bool ended) {
-  const host_slow_span& s = w->span;
-  char rate[32], worst[64] = "";
-  host_rate_text(host_rate(s.sum), rate, sizeof rate);
+host_frame_end host_oldest_end(const host_frame_watch& w, uint32_t back, uint32_t count) {
+  for (uint32_t i = std::min(back + count, host_frame_buckets); i-- > back;) {
+    const host_frame_bucket& b = host_ring_at(w, i);
+    if (b.first_end) return {b.first_end, b.first_count};
+  }
+  return {0, 0};
+}
+
+// Frames a second from the frame end `from` to `to` (the newest since, or `from` itself), frame to
+// frame; the frame in progress at `end`, when it has taken longer than the frames before it did on
+// average, counts as ending at `end`. With no frame ended after `from` the rate is a bound (BOUND):
+// the one frame in progress has taken all the time since.
+double host_end_rate(host_frame_end from, host_frame_end to, int64_t end, bool* bound = nullptr) {
+  if (to.at < from.at) to = from;
+  uint32_t n = to.count - from.count;
+  int64_t t = to.at - from.at;
+  if (bound) *bound = n == 0;
+  if (n > 0 && t > 0 && (end - to.at) * static_cast<int64_t>(n) <= t) return n * 1e9 / static_cast<double>(t);
+  int64_t whole = end - from.at;
+  return whole > 0 ? (n + 1) * 1e9 / static_cast<double>(whole) : 0;
+}
+
+// The tenths from `back` on, `count` of them, oldest first, taken into the span (AFTER: into what
+// comes after it): their frame ends kept, and the newest frame end through the last slow one.
+void host_span_take(const host_frame_watch& w, host_slow_span* s, uint32_t back, uint32_t count, bool after,
+                    bool kept = false) {
+  for (uint32_t i = std::min(back + count - 1, host_frame_buckets - 1) + 1; i-- > back;) {
+    const host_frame_bucket& b = host_ring_at(w, i);
+    if (b.last_end && !kept) s->ends[s->ends_taken++ % 64] = {b.last_end, b.last_count};
+    host_frame_bucket tenth;
+    host_frame_sums(w, i, 1, w.seen_frames, &tenth);
+    if (host_tenth_fast(tenth)) continue;
+    host_frame_end newest = s->ends_taken ? s->ends[(s->ends_taken - 1) % 64] : s->start;
+    if (newest.at < s->start.at) newest = s->start;
+    int64_t through = (w.current - i + 1) * host_frame_bucket_ns;
+    if (after) s->after_newest_slow = newest, s->after_slow_through = through;
+    else s->newest_slow = newest, s->slow_through = through;
+  }
+}
+
+// The span's rate: through its last slow tenth while it lasts, through its end once known.
+double host_span_rate(const host_slow_span& s, bool* bound) {
+  if (s.open) return host_end_rate(s.start, s.newest_slow.at ? s.newest_slow : s.start, s.slow_through, bound);
+  return host_end_rate(s.start, s.end_newest.at ? s.end_newest : s.start, s.end_at, bound);
+}
+
+// A bound on the rate as the lines give it: "less than" the bound rounded up at the figure's last
+// decimal.
+void host_bound_text(double rate, char* out, size_t size) {
+  if (rate < 0.1) {
+    snprintf(out, size, "less than 0.1");
+    return;
+  }
+  double scale = rate < 0.995 ? 100 : rate < 9.95 ? 10 : 1;
+  snprintf(out, size, "less than %.*f", scale == 100 ? 2 : scale == 10 ? 1 : 0, std::ceil(rate * scale) / scale);
+}
+
+// The span's words (for the status) and line (with its shares) as they stand at its rate, `when`
+// saying how far it goes (" so far", ", since ended", " until the run ended").
+void host_slow_span_words(const host_slow_span& s, double rate, bool bound, const char* when, char* words,
+                          size_t words_size, char* line, size_t line_size) {
+  char rate_text[32], worst[64] = "";
+  if (bound) host_bound_text(rate, rate_text, sizeof rate_text);
+  else host_slow_rate_text(rate, host_pack_slow_frame_rate, rate_text, sizeof rate_text);
   if (s.worst > 0) {
     char worst_rate[32];
-    host_rate_text(s.worst, worst_rate, sizeof worst_rate);
+    host_slow_rate_text(std::min(s.worst, rate), host_pack_slow_frame_rate, worst_rate, sizeof worst_rate);
     snprintf(worst, sizeof worst, "; %s at its slowest 3 s", worst_rate);
   }
-  int n = snprintf(w->message, sizeof w->message, "the game ran at %s frames a second with this pack on (over %.1f s%s%s",
-                   rate, static_cast<double>(s.sum.looked) / 1e9, ended ? ", since ended" : " so far", worst);
-  if (n < 0 || static_cast<size_t>(n) + 2 > sizeof w->message) n = static_cast<int>(sizeof w->message) - 2;
-  int64_t looked = s.sum.looked > 0 ? s.sum.looked : 1;
-  snprintf(w->slow_line, sizeof w->slow_line,
-           "%.*s; rule code %lld %% and the game's walks over lists it made %lld %% of the time)", n, w->message,
-           static_cast<long long>(s.sum.rule * 100 / looked), static_cast<long long>(s.sum.walk * 100 / looked));
-  snprintf(w->message + n, sizeof w->message - n, ")");
+  int64_t through = s.open ? s.slow_through : s.end_at;
+  int n = snprintf(words, words_size, "the game ran at %s frames a second with this pack on (over %.1f s%s%s", rate_text,
+                   static_cast<double>(through - s.begun_at) / 1e9, when, worst);
+  if (n < 0 || static_cast<size_t>(n) + 2 > words_size) n = static_cast<int>(words_size) - 2;
+  if (line) {
+    int64_t looked = s.sum.looked > 0 ? s.sum.looked : 1;
+    snprintf(line, line_size, "%.*s; rule code %lld %% and the game's walks over lists it made %lld %% of the time)", n,
+             words, static_cast<long long>(s.sum.rule * 100 / looked), static_cast<long long>(s.sum.walk * 100 / looked));
+  }
+  snprintf(words + n, words_size - n, ")");
 }
 
 // No span, after the one given: what it took in and when a line was said last stand.
@@ -137,8 +220,12 @@ host_slow_span host_slow_span_after(const host_slow_span& s) {
   return none;
 }
 
+// A figure moved from the one said before by a quarter of it or more.
+bool host_moved_by_a_quarter(double now, double before) { return before > 0 && std::abs(now - before) * 4 >= before; }
+
 // The slow span stepped by the window of the three seconds before the current tenth; slow_frames
-// when a line is due and the last one is old enough.
+// when a line is due and the last one is old enough, slow_status when the status is due the
+// figures so far. The closing words are kept at every step.
 host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_t frames_now) {
   host_slow_span& s = w->span;
   host_frame_bucket window;
@@ -148,51 +235,81 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
   // The tenths ended since the last step (more than one after a late look), as one sum.
   uint32_t newer = static_cast<uint32_t>(std::min<int64_t>(w->current - 1 - s.added_through, host_slow_buckets));
   host_frame_bucket ended = {0, 0, 0, 0};
-  if (newer) host_frame_sums(*w, 1, newer, frames_now, &ended);
+  host_frame_end ended_newest = {0, 0};
+  if (newer) {
+    host_frame_sums(*w, 1, newer, frames_now, &ended);
+    ended_newest = host_newest_end(*w, 1, newer);
+  }
   s.added_through = w->current - 1;
 
   if (s.open) {
     host_bucket_add(&s.sum, ended, 1);
     s.tenths += newer;
+    if (newer) host_span_take(*w, &s, 1, newer, false);
   } else if (s.end_due) {
     host_bucket_add(&s.after, ended, 1);
     s.after_tenths += newer;
+    if (newer) host_span_take(*w, &s, 1, newer, true);
     if (slow) {  // the crawl came back before its end was said: the same span
       host_bucket_add(&s.sum, s.after, 1);
       s.tenths += s.after_tenths;
+      if (s.after_slow_through) s.newest_slow = s.after_newest_slow, s.slow_through = s.after_slow_through;
       s.after = {0, 0, 0, 0};
       s.after_tenths = 0;
+      s.after_newest_slow = {0, 0};
+      s.after_slow_through = 0;
       s.open = true;
       s.end_due = false;
     }
   } else if (slow) {
-    // A new span: the window less its full-speed tenths before the crawl, and the tenth the crawl
-    // began in, which may still hold a few of them.
+    // A new span: the window from its oldest slow tenth on, less the full-speed tenths before.
     uint32_t first = host_slow_buckets;
     host_frame_bucket tenth;
     for (; first > 1; first--) {
       host_frame_sums(*w, first, 1, frames_now, &tenth);
       if (!host_tenth_fast(tenth)) break;
     }
-    if (first > 1) first--;
     s = host_slow_span_after(s);
     s.open = true;
     s.tenths = first;
     host_frame_sums(*w, 1, first, frames_now, &s.sum);
+    // Its rate counts from the last frame that ended in its first tenth (any full-speed frames
+    // there end before the crawl's first), else from the last one before it.
+    const host_frame_bucket& oldest = host_ring_at(*w, first);
+    if (oldest.last_end) {
+      s.start = {oldest.last_end, oldest.last_count};
+    } else if (first + 1 < host_frame_buckets && host_ring_at(*w, first + 1).last_end) {
+      s.start = {host_ring_at(*w, first + 1).last_end, host_ring_at(*w, first + 1).last_count};
+    } else {
+      s.start = {(w->current - first) * host_frame_bucket_ns, oldest.frames};
+    }
+    s.begun_at = (w->current - first) * host_frame_bucket_ns;
+    s.slow_through = (w->current - first + 1) * host_frame_bucket_ns;
+    s.newest_slow = s.start;
+    host_span_take(*w, &s, 1, first, false);
   }
 
   if (s.open && slow) {
-    // Only a window wholly inside the span: none of the full-speed tenths at either end.
+    // Only a window wholly inside the span: none of the full-speed tenths at either end; its rate
+    // frame to frame, from the span's start at the earliest.
     host_frame_bucket newest;
     host_frame_sums(*w, 1, 1, frames_now, &newest);
-    if (s.tenths >= host_slow_buckets && !host_tenth_fast(newest) && (s.worst == 0 || host_rate(window) < s.worst))
-      s.worst = host_rate(window);
+    if (s.tenths >= host_slow_buckets && !host_tenth_fast(newest)) {
+      host_frame_end from = host_oldest_end(*w, 1, host_slow_buckets);
+      if (from.at < s.start.at) from = s.start;
+      host_frame_end to = host_newest_end(*w, 1, host_slow_buckets);
+      if (from.at && to.at > from.at) {
+        double rate = host_end_rate(from, to, w->current * host_frame_bucket_ns);
+        if (s.worst == 0 || rate < s.worst) s.worst = rate;
+      }
+    }
   } else if (s.open && judged) {
     // The span ends before its last slow tenth, which may already hold full-speed frames: those
     // and the full-speed tenths since go to what comes after.
     s.open = false;
     s.end_due = true;
     host_frame_bucket tenth;
+    uint32_t moved = 0;
     for (uint32_t back = 1; s.tenths > 1 && back <= host_slow_buckets; back++) {
       host_frame_sums(*w, back, 1, frames_now, &tenth);
       bool fast = host_tenth_fast(tenth);
@@ -200,19 +317,64 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
       host_bucket_add(&s.after, tenth, 1);
       s.tenths--;
       s.after_tenths++;
+      moved++;
       if (!fast) break;
     }
+    // The span's own figures end where its tenths do: at its newest frame end before them.
+    s.end_at = (w->current - moved) * host_frame_bucket_ns;
+    s.end_newest = s.start;
+    for (uint32_t i = 0; i < std::min<uint32_t>(s.ends_taken, 64); i++) {
+      const host_frame_end& e = s.ends[(s.ends_taken - 1 - i) % 64];
+      if (e.at < s.end_at) {
+        if (e.at > s.start.at) s.end_newest = e;
+        break;
+      }
+    }
+    // What comes after: from the moved tenths' slow one on.
+    s.after_newest_slow = {0, 0};
+    s.after_slow_through = 0;
+    host_span_take(*w, &s, 1, moved, true, true);
   }
 
-  double rate = host_rate(s.sum);
-  bool due = s.end_due || (s.open && (!s.said || (s.said_rate > 0 && rate <= s.said_rate / 2)));
-  if (!due || now - s.said_at < host_pack_slow_spacing_ns) return host_frame_verdict::none;
-  host_slow_span_words(w, s.end_due);
-  s.said = true;
-  s.said_rate = rate;
-  s.said_at = now;
-  if (s.end_due) s = host_slow_span_after(s);
-  return host_frame_verdict::slow_frames;
+  bool bound = false;
+  double rate = host_span_rate(s, &bound);
+  bool under = rate < host_pack_slow_frame_rate;
+  bool spaced = now - s.said_at >= host_pack_slow_spacing_ns;
+  host_frame_verdict verdict = host_frame_verdict::none;
+  if (s.end_due && spaced) {
+    // A span whose own frames, counted frame to frame, came to the bar is not said to be under it:
+    // what was said of it last stands.
+    if (under) {
+      host_slow_span_words(s, rate, bound, ", since ended", w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
+      snprintf(w->closing, sizeof w->closing, "%s", w->message);
+      verdict = host_frame_verdict::slow_frames;
+      s.said_at = now;
+    }
+    s = host_slow_span_after(s);
+    return verdict;
+  }
+  if (s.open && under) {
+    bool due = !s.said || now - s.said_at >= host_pack_slow_repeat_ns || host_moved_by_a_quarter(rate, s.said_rate) ||
+               (s.said_worst > 0 && host_moved_by_a_quarter(s.worst, s.said_worst));
+    if (due && spaced) {
+      host_slow_span_words(s, rate, bound, " so far", w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
+      s.said = true;
+      s.said_rate = rate;
+      s.said_worst = s.worst;
+      s.said_at = now;
+      s.noted_at = now;
+      verdict = host_frame_verdict::slow_frames;
+    } else if (s.said && now - s.noted_at >= host_pack_slow_status_ns) {
+      host_slow_span_words(s, rate, bound, " so far", w->message, sizeof w->message, nullptr, 0);
+      s.noted_at = now;
+      verdict = host_frame_verdict::slow_status;
+    }
+  }
+  // What the run's end says of the span: as it stands once said, or its end's words once ended.
+  if (s.said && under)
+    host_slow_span_words(s, rate, bound, s.open ? " until the run ended" : ", since ended", w->closing, sizeof w->closing, nullptr,
+                         0);
+  return verdict;
 }
 
 }  // namespace
@@ -238,6 +400,14 @@ host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const
     // A game walk inside a rule call is rule code's time: counted once.
     if (seen.in_rule) b.rule += since;
     else if (seen.in_pack_walk) b.walk += since;
+  }
+  // Frames ended since the look before: a frame end at this look, in this bucket.
+  if (seen.frames != w->seen_frames) {
+    host_frame_bucket& b = w->ring[w->current % host_frame_buckets];
+    if (!b.first_end) b.first_end = now, b.first_count = seen.frames;
+    b.last_end = now;
+    b.last_count = seen.frames;
+    w->seen_frames = seen.frames;
   }
   if (!judge || seen.paused) return host_frame_verdict::none;
   host_frame_bucket rule;
@@ -293,9 +463,47 @@ bool host_pack_slow_verdict(const host_frame_bucket& window) {
          (window.rule + window.walk) * 100 > span * host_pack_slow_share;
 }
 
+void host_slow_rate_text(double rate, double bar, char* out, size_t size) {
+  if (rate < 0.1) {
+    snprintf(out, size, "less than 0.1");
+    return;
+  }
+  for (int decimals = rate < 0.995 ? 2 : rate < 9.95 ? 1 : 0; decimals <= 6; decimals++) {
+    snprintf(out, size, "%.*f", decimals, rate);
+    if (!(rate < bar) || strtod(out, nullptr) < bar) return;
+  }
+}
+
+void host_pack_slow_closing_keep(const char* words) {
+  host_closing_seq.fetch_add(1, std::memory_order_acq_rel);
+  std::atomic_thread_fence(std::memory_order_release);
+  size_t n = strnlen(words, sizeof host_closing_text - 1);
+  memcpy(host_closing_text, words, n);
+  host_closing_text[n] = 0;
+  host_closing_seq.fetch_add(1, std::memory_order_release);
+}
+
+bool host_pack_slow_closing(char* out, size_t size) {
+  if (!size) return false;
+  for (int tries = 0; tries < 64; tries++) {
+    uint32_t before = host_closing_seq.load(std::memory_order_acquire);
+    if (before & 1) continue;
+    size_t i = 0;
+    for (; i + 1 < size && i < sizeof host_closing_text && host_closing_text[i]; i++) out[i] = host_closing_text[i];
+    out[i] = 0;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (host_closing_seq.load(std::memory_order_relaxed) == before) return out[0] != 0;
+  }
+  out[0] = 0;
+  return false;
+}
+
 void host_rules_frame_bound_start() {
   static std::atomic<bool> started{false};
   if (started.exchange(true)) return;
+  // However the run ends from here on (a quit, the window closed, the module's exit), the slow
+  // span's closing figures are the status's last words; a stop writes them with its own.
+  atexit(host_pack_slow_close);
   host_thread thread;
   if (host_thread_start(&thread, host_rules_frame_bound_run, nullptr) == 0) host_thread_close(thread);
 }

@@ -22,12 +22,19 @@
 // would not even run twice as fast, so that share is under half (a machine too slow for the game,
 // whose lists are its own, has none at all).
 //
-// What the line names is the rate the player lived: the frames over the slow span, from the first
-// slow tenth of the window first judged slow to now, and its slowest three seconds; not the rate
-// of the window that crossed the mark, which still holds the full-speed frames before the crawl.
-// The line is said again when that rate falls to half the rate last said or less, and once when
-// the span ends (a window no longer slow; the full-speed tenths at its end left out of the span),
-// never twice within a few seconds.
+// What the lines and the status name is the rate the player lived: the frames over the slow span,
+// from the last frame that ended before or in its first slow tenth to the last that ended in it
+// (frame to frame, so that a crawl of a frame a second is not read as 0.7 or 1.3 by where the
+// tenths fall; a frame in progress longer than the span's frames so far counts as ending now), and
+// its slowest three seconds, frame to frame too; not the rate of the window that crossed the mark,
+// which still holds the full-speed frames before the crawl. While the span lasts the pack's status
+// is rewritten every 2 s with the figures so far; the line is said again when the rate or the
+// slowest 3 s moved by a quarter or more from the line before, or 30 s after it, and once when the
+// span ends (a window no longer slow; the full-speed tenths at its end left out of the span), never
+// twice within 5 s. The closing figures (the span as it stands, "until the run ended", or the ended
+// span's own) are kept at every step for the run's end, whatever ends it. A rate under 0.1 is told
+// as "less than 0.1" (a span with no frame ended yet gives its bound), and no figure is printed at
+// or past the bar of 30: it gets the decimals it takes to read under it (29.6, never 30).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -47,12 +54,26 @@ constexpr uint32_t host_pack_slow_share = 50;
 // The least time between two slow-frame lines, so a crawl that deepens step by step or comes and
 // goes does not fill the terminal.
 constexpr int64_t host_pack_slow_spacing_ns = 5000000000;
+// A line said again after this long whatever its figures, and the status rewritten this often
+// while a span lasts.
+constexpr int64_t host_pack_slow_repeat_ns = 30000000000;
+constexpr int64_t host_pack_slow_status_ns = 2000000000;
 
 // Time looked at, the time of it found in rule code and, outside rule code, in the game's walks over
-// pack-made lists, and a frame count: a bucket's as it began, a window's ended within it.
+// pack-made lists, and a frame count: a bucket's as it began, a window's ended within it. A
+// bucket also keeps the first and the last look in it that found frames ended since the look
+// before (0: none), with the count they found.
 struct host_frame_bucket {
   int64_t looked, rule, walk;
   uint32_t frames;
+  int64_t first_end = 0, last_end = 0;
+  uint32_t first_count = 0, last_count = 0;
+};
+
+// A frame end as a look found it: when, and the frames ended by then; at 0 for none.
+struct host_frame_end {
+  int64_t at;
+  uint32_t count;
 };
 
 // The verdict on a window of `window_ns` in which rule code ran `rule_ns` and `frames` frames
@@ -86,33 +107,59 @@ struct host_slow_span {
   host_frame_bucket sum, after;
   uint32_t tenths, after_tenths;  // tenths in sum, in after
   int64_t added_through;          // the newest tenth taken into sum or after
+  // The frame end the span's rate is counted from; the newest frame end of each tenth with one
+  // taken in (sum's and after's, a ring); the newest frame end up to the last slow tenth taken
+  // into sum, and that tenth's end, the same for after's, and the span's own once its end is known.
+  host_frame_end start;
+  host_frame_end ends[64];
+  uint32_t ends_taken;
+  host_frame_end newest_slow, after_newest_slow, end_newest;
+  int64_t slow_through, after_slow_through, end_at;
+  int64_t begun_at;  // the start of its first tenth: its time runs from there to its last slow tenth
   double worst;                   // frames a second of the slowest window inside it; 0 for none yet
-  double said_rate;               // of the last line said, and when
+  double said_rate, said_worst;   // of the last line said, and when
   int64_t said_at;
+  int64_t noted_at;               // when the status was last given the span's figures
 };
 
 struct host_frame_watch {
   host_frame_bucket ring[host_frame_buckets];
   int64_t last, current;
   bool over;  // rule code past its bounds: every look asks to interrupt
+  uint32_t seen_frames;  // the frames the look before found
   host_slow_span span;
   // The stop's words, or the slow frames' words for the pack's status entry ("the game ran at 4.2
   // frames a second with this pack on (over 12.5 s so far; 2.5 at its slowest 3 s)").
   char message[256];
+  // The words the run's end gives the status: the span as it stands ("(over 35.2 s until the run
+  // ended; ...)") or the last span's own; "" while no span was named.
+  char closing[256];
   // The slow frames' line after the pack's name: the words with the span's shares ("...; rule
   // code 35 % and the game's walks over lists it made 45 % of the time)").
   char slow_line[320];
 };
 
-enum class host_frame_verdict { none, stop_rule_code, slow_frames };
+enum class host_frame_verdict { none, stop_rule_code, slow_frames, slow_status };
 
 // The watch as it starts at time now (ns of a monotonic clock).
 void host_frame_watch_begin(host_frame_watch* w, int64_t now, uint32_t frames);
 // One look at time now with what it found: stop_rule_code past the rule bound (at this look and
 // every one after: w->message holds the stop's words), slow_frames when a line on the slow span is
-// due (w->message holds the status words, w->slow_line the line's). A window is judged as the
-// look enters a new bucket.
+// due (w->message holds the status words, w->slow_line the line's), slow_status when only the
+// status is due its figures so far (w->message). A window is judged as the look enters a new
+// bucket; w->closing is kept at each.
 host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const host_frame_look& seen);
+
+// A rate as the slow lines print it against the bar of `bar` frames a second: "less than 0.1"
+// under 0.1, else two decimals under 1, a tenth under 10 and none from 10, with more decimals where that would read at
+// or past the bar (29.6, never "30").
+void host_slow_rate_text(double rate, double bar, char* out, size_t size);
+
+// The closing words of the slow span as the watch last stood, from any thread, a signal handler
+// too (async-signal-safe): false when no span was named in the run. The watcher keeps them after
+// each look (tests may stand in for it).
+bool host_pack_slow_closing(char* out, size_t size);
+void host_pack_slow_closing_keep(const char* words);
 
 // Starts the bound's thread, once; the first frame does. Rule code outside frames (the module's
 // own tests, a pack's load) is not bound by it; start code has its own time limit.

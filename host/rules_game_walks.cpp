@@ -9,6 +9,7 @@
 
 #include "host/imports.h"
 #include "host/pack_stop_status.h"
+#include "host/rules_frame_bound.h"
 #include "host/rules_record.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool host_pack_walk_running() { return host_pack_walk_depth.load(std::memory_ord
 
 void host_pack_slow_named(const char* line, const char* words) {
   if (!host_pack_loaded()) return;
-  fprintf(stderr, "[rules] %s: %s\n", host_rules_loaded_pack(), line);
+  if (line) fprintf(stderr, "[rules] %s: %s\n", host_rules_loaded_pack(), line);
   {
     std::lock_guard<std::mutex> hold(host_pack_slow_lock);
     snprintf(host_pack_slow_words, sizeof host_pack_slow_words, "%s", words);
@@ -49,6 +50,14 @@ void host_pack_slow_settle() {
     std::lock_guard<std::mutex> hold(host_pack_slow_lock);
     memcpy(words, host_pack_slow_words, sizeof words);
   }
+  host_pack_status_note(host_rules_loaded_pack(), words);
+}
+
+void host_pack_slow_close() {
+  if (!host_pack_loaded()) return;
+  char words[sizeof host_pack_slow_words];
+  if (!host_pack_slow_closing(words, sizeof words)) return;
+  host_pack_slow_due.store(false);
   host_pack_status_note(host_rules_loaded_pack(), words);
 }
 

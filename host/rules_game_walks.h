@@ -11,9 +11,13 @@
 
 // True while the module's thread is inside a game walk over a pack-made list (any thread may ask).
 bool host_pack_walk_running();
-// A line on the slow span, from the watcher's thread: printed now ("[rules] PACK: LINE"); the
-// pack's entry in plugin-status.json gets WORDS on the module's thread, at the next walk's end or
-// frame, each time a line is said, so it ends with the span's last words.
+// A line on the slow span, from the watcher's thread: printed now ("[rules] PACK: LINE"; none for a
+// null LINE, the status's figures so far alone); the pack's entry in plugin-status.json gets WORDS
+// on the module's thread, at the next walk's end or frame, each time, so it follows the span.
 void host_pack_slow_named(const char* line, const char* words);
 // Called on the module's thread: writes the latest words the watcher said since the last call.
 void host_pack_slow_settle();
+// The run's end, whatever ends it but a stop (which keeps the figures with its own reason,
+// host/pack_stop_status.h): the pack's entry gets the slow span's closing words, when one was
+// named. Run as an exit handler once the first frame came; not for a signal handler.
+void host_pack_slow_close();

@@ -1,5 +1,7 @@
 #include "host/rules_guard.h"
 
+#include <time.h>
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -42,11 +44,13 @@ struct host_rules_guard_state {
 };
 host_rules_guard_state guard = {0, 0, 0, pw_hook_time_limit_ns, false, false, false, false, 0, 0, 0, false, {}};
 
+// The module's thread's processor time (the calls are asked about on it), which a busy machine
+// does not shorten, as the rule clock's watch from outside counts it.
 int64_t host_rules_now() {
   if (guard.test_step == 0) {
-    host_timespec t;
-    host_clock_gettime(1, &t);
-    return t.seconds * 1000000000 + t.nanoseconds;
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
   }
   if (guard.test_step > 0) guard.test_now += guard.test_step;
   return guard.test_now;

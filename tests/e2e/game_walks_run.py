@@ -18,9 +18,13 @@ CASE:
                  planted for most of the rest. Named as slow_frames is, with both shares in the line.
   paced_strong,  walk_crawl.wasm, and walk_crawl_light.wasm with a third of its steps, in a run paced
   paced_light    as the player's is (59.94 frames a second): the fight is played for PACED_SECONDS of
-                 the clock, its frames counted against the clock from the first slow one. Each line
-                 names a rate within half again of the rate the fight ran at from there to the line,
-                 never the full-speed frames before the crawl, and the pack's entry keeps the last.
+                 the clock, every frame's prompt timed. Each line, and each figure the pack's entry
+                 in plugin-status.json holds as it is rewritten during the crawl, names a rate within
+                 a fifth of the one the same run lived over the stretch it names (its "over N s", up
+                 to the frame before it was seen), never the full-speed frames before the crawl; the
+                 entry is rewritten while the crawl lasts, and after the quit it holds the closing
+                 figures, within a fifth of the last seconds lived. Nothing is compared with a fixed
+                 rate or time: a busy machine lives a slower crawl and the figures name it.
 """
 import json
 import os
@@ -28,6 +32,7 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 from main_road_run import Game, press_for, scene_name
@@ -44,9 +49,12 @@ LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list o
                   r"rule code makes$" % PACK)
 # The line gives the span's rate, its time and (past 3 s) its slowest 3 s, then its shares; the
 # pack's status entry keeps the words before the shares.
-SLOW_LINE = (r"^\[rules\] %s: (?P<words>the game ran at (?P<rate>[\d.]+) frames a second with this pack on "
-             r"\(over [\d.]+ s(?: so far|, since ended)(?:; [\d.]+ at its slowest 3 s)?); rule code (?P<rule>\d+) %% and "
-             r"the game's walks over lists it made (?P<walk>\d+) %% of the time\)$" % PACK)
+WORDS = (r"the game ran at (?P<rate>(?:less than )?[\d.]+) frames a second with this pack on "
+         r"\(over (?P<over>[\d.]+) s(?P<when> so far|, since ended| until the run ended)"
+         r"(?:; (?:less than )?[\d.]+ at its slowest 3 s)?")
+SLOW_LINE = (r"^\[rules\] %s: (?P<words>%s); rule code (?P<rule>\d+) %% and the game's walks over lists it made "
+             r"(?P<walk>\d+) %% of the time\)$" % (PACK, WORDS))
+STATUS_WORDS = "^" + WORDS + r"\)$"
 
 
 def play_to_fight(g, fight_frames, until):
@@ -111,78 +119,220 @@ def end_after_a_frame(g, fight_at):
     return g.end()
 
 
+def rate_of(text):
+    """A named rate and whether it is a bound ("less than 0.1")."""
+    less = text.startswith("less than ")
+    return float(text[len("less than "):] if less else text), less
+
+
 def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", split=False):
     g = start(game, image, rules_dir, work, rules)
-    named = lambda scene: re.search(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M)
+    fight = {"at": None}
+
+    def named(scene):
+        lines = list(re.finditer(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M))
+        if scene == "fight" and fight["at"] is None:
+            fight["at"] = g.frame
+        if not split:
+            return bool(lines)
+        # The split's shares are read over a span of frames, not the first seconds of one frame on
+        # a busy machine (whose walk may hold them all): a line of 3 s or more, 4 frames into the
+        # fight.
+        return bool(lines) and float(lines[-1]["over"]) >= 3 and fight["at"] is not None and g.frame >= fight["at"] + 4
+
     fight_at, frame = play_to_fight(g, SLOW_FRAMES, named)
     log = end_after_a_frame(g, fight_at)
     expect(fight_at is not None, "the run ended before the fight", log)
-    m = re.search(SLOW_LINE, log, re.M)
+    lines = list(re.finditer(SLOW_LINE, log, re.M))
+    m = lines[-1] if split and lines else lines[0] if lines else None
     expect(m, "no line named the slow frames in %d frames of the fight" % (frame - fight_at), log)
-    expect(float(m["rate"]) < 30 and int(m["rule"]) + int(m["walk"]) > 50, "the line's figures: %s" % m.group(0), log)
+    rate, _ = rate_of(m["rate"])
+    # Both by the line's own making: it names a rate under its bar, for a pack whose share of the
+    # span is most of it.
+    expect(rate < 30 and int(m["rule"]) + int(m["walk"]) > 50, "the line's figures: %s" % m.group(0), log)
     if split:
         # Neither share alone would be named; rule code stays under its own bound (a stop).
         expect(5 <= int(m["rule"]) < 40 and int(m["walk"]) >= 10, "the split's figures: %s" % m.group(0), log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
-    expect_status(work, m, log)
-    return "named %d frames into the fight: %s" % (frame - fight_at, status_words(m))
+    words = expect_status(work, log)
+    return "named %d frames into the fight: %s; at the end: %s" % (frame - fight_at, status_words(m), words)
 
 
-# The paced fight's time on the clock, and how far a named rate may be from the one the fight ran at.
-PACED_SECONDS = 6
-RATE_FACTOR = 1.5
+# The paced fight's time on the clock, and how far a named rate may be from the one the same run
+# lived over the stretch it names: a fifth.
+PACED_SECONDS = 14
+SHARE = 0.2
 # A frame that takes this long is a slow one: twice a paced frame and more.
 SLOW_FRAME_S = 2 / 59.94
 
 
+# How far the test's clock may be from the game's at a stretch's ends: the prompts of a busy
+# machine come late, and the game's watch counts in tenths of a second.
+SLACK = 0.3
+
+
+def lived_over(prompts, end, over, ends_back=1):
+    """The rates the run lived over the OVER seconds before the clock END that a figure names,
+    frame to frame as the figure counts them: the frames between a prompt by their start and a
+    prompt by END (one of the last ENDS_BACK + 1 before it, for a figure written some time before it
+    was seen), over their time, for each such pair within SLACK of the stretch's ends; [] when no
+    such stretch holds a frame."""
+    by_end = [i for i, (t, _) in enumerate(prompts) if t <= end]
+    rates = []
+    for k in by_end[-1 - ends_back:]:
+        stretch_end = end if k == by_end[-1] else prompts[k + 1][0]
+        # The figure's stretch ends with its last slow frame: full-speed frames after it are not in
+        # it, and its time runs to about the first of them.
+        trimmed = k
+        while k > 0 and prompts[k][0] - prompts[k - 1][0] < SLOW_FRAME_S:
+            k -= 1
+        if prompts[k][0] < stretch_end - over:
+            k = trimmed  # no slow frame ended in it yet: nothing to leave out
+        elif k < trimmed:
+            stretch_end = prompts[k + 1][0]
+        begin = stretch_end - over
+        starts = [i for i in range(k) if begin - SLACK <= prompts[i][0] <= begin + SLACK]
+        before = [i for i in range(k) if prompts[i][0] <= begin + 0.15]
+        for j in set(starts + before[-1:]):
+            (start_t, start_f), (end_t, end_f) = prompts[j], prompts[k]
+            if end_f > start_f and end_t > start_t:
+                rates.append((end_f - start_f) / (end_t - start_t))
+    return rates
+
+
+def ended_within(prompts, end, over):
+    """Frames a second ended in the OVER seconds before END, less the slack at their start: what a
+    bound ("less than 0.66") is held to."""
+    frames = [f for t, f in prompts if end - over + SLACK < t <= end]
+    return (max(frames) - min(frames)) / over if len(frames) > 1 else 0
+
+
+def agrees(named_text, lived, bound_lived=None):
+    """Whether a named rate agrees with one of the rates LIVED over its stretch, within a fifth; a
+    bound, with the frames ended within it (BOUND_LIVED)."""
+    named, less = rate_of(named_text)
+    if less:
+        return (bound_lived or 0) <= named * (1 + SHARE)
+    if not lived:
+        return named < 1
+    return any(abs(named - r) <= r * SHARE for r in lived)
+
+
+def lived_text(lived):
+    return "no frame" if not lived else "/".join("%.2f" % r for r in sorted(lived))
+
+
+class Watch(threading.Thread):
+    """Reads the run's log and the pack's status every 20 ms: each slow line and each figure the
+    status took, with the clock it was first seen at."""
+
+    def __init__(self, log_path, status_path):
+        super().__init__(daemon=True)
+        self.log_path, self.status_path = log_path, status_path
+        self.said, self.noted = [], []  # (match, clock)
+        self.stop = threading.Event()
+
+    def look(self):
+        now = time.monotonic()
+        try:
+            log = open(self.log_path, errors="replace").read()
+        except OSError:
+            log = ""
+        for m in list(re.finditer(SLOW_LINE, log, re.M))[len(self.said):]:
+            self.said.append((m, now))
+        m = re.match(STATUS_WORDS, status_reason(self.status_path) or "")
+        if m and (not self.noted or self.noted[-1][0].group(0) != m.group(0)):
+            self.noted.append((m, now))
+
+    def run(self):
+        while not self.stop.wait(0.02):
+            self.look()
+
+
 def case_paced(game, image, rules_dir, work, rules):
     g = start(game, image, rules_dir, work, rules, paced=True)
-    # The clock at the fight's start; (clock, frame) as the first slow frame began, and at the last
-    # frame's prompt.
-    at = {"fight": None, "crawl": None, "prompt": None}
-    said = []  # (line, frames and seconds of the crawl when the line was seen)
+    watch = Watch(g.log_path, os.path.join(work, "run-save", "plugin-status.json"))
+    watch.start()
+    at = {"fight": None}
+    prompts = []  # (clock, frame) at each prompt of the fight
 
     def step(scene):
         now = time.monotonic()
+        # Every prompt of the run: a busy machine's frames may be slow before the fight too.
+        prompts.append((now, g.frame))
         if scene == "fight" and at["fight"] is None:
             at["fight"] = now
-        if at["fight"] is not None:
-            if at["crawl"] is None and at["prompt"] and now - at["prompt"][0] > SLOW_FRAME_S:
-                at["crawl"] = at["prompt"]
-            if at["crawl"]:
-                lines = list(re.finditer(SLOW_LINE, open(g.log_path, errors="replace").read(), re.M))
-                for m in lines[len(said):]:
-                    said.append((m, g.frame - at["crawl"][1], now - at["crawl"][0]))
-            if now - at["fight"] > PACED_SECONDS:
-                return True
-        at["prompt"] = (now, g.frame)
-        return False
+        if at["fight"] is None:
+            return False
+        return now - at["fight"] > PACED_SECONDS
 
     fight_at, _ = play_to_fight(g, FRAMES, step)
-    log = end_after_a_frame(g, fight_at)
+    # One frame more, its prompt timed, and the quit.
+    try:
+        g.play(press_for("fight", g.frame, fight_at or 0, 1))
+        prompts.append((time.monotonic(), g.frame))
+    except (EOFError, BrokenPipeError):
+        pass
+    quit_at = time.monotonic()
+    log = g.end()
+    if watch.is_alive():
+        watch.stop.set()
+        watch.join()
+    with open(os.path.join(work, "timeline.txt"), "w") as out:
+        # The run's own record, for a failure's reader: each prompt, line and status by the clock.
+        events = [(t, "prompt %d" % f) for t, f in prompts if t >= (at["fight"] or 0) - 5] + [(t, "line " + m.group(0)) for m, t in watch.said] + \
+            [(t, "status " + m.group(0)) for m, t in watch.noted]
+        for t, what in sorted(events):
+            out.write("%.3f %s\n" % (t - (at["fight"] or 0), what))
     expect(fight_at is not None, "the run ended before the fight", log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
-    expect(at["crawl"], "no frame of the fight took %.0f ms" % (SLOW_FRAME_S * 1000), log)
-    expect(said, "no line named the slow frames in %d s of the fight" % PACED_SECONDS, log)
-    for m, frames, seconds in said:
-        lived = frames / seconds
-        named = float(m["rate"])
-        expect(lived / RATE_FACTOR <= named <= lived * RATE_FACTOR,
-               "the line names %s frames a second; the fight ran %d frames in %.1f s (%.1f a second): %s"
-               % (m["rate"], frames, seconds, lived, m.group(0)), log)
-    expect_status(work, said[-1][0], log)
-    return "; ".join("%s (the fight ran %.1f a second)" % (status_words(m), f / s) for m, f, s in said)
+    expect(watch.said, "no line named the slow frames in %d s of the fight" % PACED_SECONDS, log)
+    told = []
+    # A line is seen as it is said; the status may have been written a frame after its figures.
+    for what, seen, ends_back in (("a line", watch.said, 0), ("the status", watch.noted, 1)):
+        for m, clock in seen:
+            if m["when"] != " so far":
+                continue
+            lived = lived_over(prompts, clock, float(m["over"]), ends_back)
+            expect(agrees(m["rate"], lived, ended_within(prompts, clock, float(m["over"]))), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
+                   % (what, m["rate"], lived_text(lived), m["over"], m.group(0)), log)
+            told.append("%s (lived %s)" % (m["rate"], lived_text(lived)))
+    # The status follows the crawl: rewritten after the first line while it lasts.
+    first_line = watch.said[0][1]
+    expect(any(clock > first_line + 0.5 and m["when"] == " so far" for m, clock in watch.noted),
+           "the status was not rewritten after the first line: %s" % [m.group(0) for m, _ in watch.noted], log)
+    # After the quit: the closing figures, against the last seconds the run lived.
+    words = expect_status(work, log)
+    m = re.match(STATUS_WORDS, words)
+    expect(m["when"] in (" until the run ended", ", since ended"), "the closing figures: %s" % words, log)
+    if m["when"] == " until the run ended":
+        lived = lived_over(prompts, quit_at, float(m["over"]))
+        expect(agrees(m["rate"], lived, ended_within(prompts, quit_at, float(m["over"]))), "the closing figures name %s; the run lived %s over their %s s: %s"
+               % (m["rate"], lived_text(lived), m["over"], words), log)
+    return "lines and statuses %s; closing: %s" % (", ".join(told), words)
 
 
 def status_words(m):
     return m["words"] + ")"
 
 
-def expect_status(work, m, log):
-    """The pack's entry in plugin-status.json holds the words of the line M."""
+def status_reason(path):
+    """The pack's entry's reason in the status file, or None."""
+    try:
+        status = json.load(open(path))
+    except (OSError, ValueError):
+        return None
+    entries = [e for e in status.get("packs", []) if e.get("id") == PACK]
+    return entries[0].get("reason") if entries else None
+
+
+def expect_status(work, log):
+    """The pack's entry in plugin-status.json: loaded, with the slow frames' words; returns them."""
     status = json.load(open(os.path.join(work, "run-save", "plugin-status.json")))
     entries = [e for e in status["packs"] if e["id"] == PACK]
-    expect(entries == [{"id": PACK, "state": "loaded", "reason": status_words(m)}], "the pack's entry %r" % status, log)
+    expect(len(entries) == 1 and entries[0]["state"] == "loaded" and re.match(STATUS_WORDS, entries[0]["reason"]),
+           "the pack's entry %r" % status, log)
+    return entries[0]["reason"]
 
 
 def main():

@@ -12,7 +12,9 @@
 #include "host/imports.h"
 #include "host/json.h"
 #include "host/pack_stop_status.h"
+#include "host/rules_frame_bound.h"
 #include "host/rules_game_walks.h"
+#include "host/stop_words.h"
 #include "tests/host/temp_folder.h"
 
 HOST_IMPORT(port_host_rules_begin)(Z_env_instance_t*, uint32_t pack, uint32_t data_end) -> void;
@@ -95,4 +97,60 @@ TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
   EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + last);
   unsetenv("PORT_SAVE_DIR");
   Z_envZ_port_host_rules_refused(nullptr);
+}
+
+// While a span lasts the watcher hands the status its figures so far without a line (no terminal
+// line), and the run's end hands it the closing figures, as the watcher kept them.
+TEST(PackSlowStatus, TheStatusFollowsTheSpanAndTakesItsClosingFigures) {
+  temp_folder save("pack_slow_close");
+  {
+    std::ofstream out(save.path / "plugin-status.json");
+    out << R"({"format":1,"packs":[{"id":"b-crawl","state":"loaded","reason":""}]})";
+  }
+  host_instantiate_module();
+  uint32_t id = static_cast<uint32_t>(host_guest_size() - 4096);
+  memcpy(host_guest_ptr(id, 8), "b-crawl", 8);
+  Z_envZ_port_host_rules_begin(nullptr, id, 0);
+  setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
+  const char* so_far = "the game ran at 0.95 frames a second with this pack on (over 9.1 s so far; 0.92 at its slowest 3 s)";
+  testing::internal::CaptureStderr();
+  host_pack_slow_named(nullptr, so_far);
+  host_pack_slow_settle();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + so_far);
+  const char* closing =
+      "the game ran at 0.94 frames a second with this pack on (over 35.2 s until the run ended; 0.88 at its slowest 3 s)";
+  host_pack_slow_closing_keep(closing);
+  char kept[256];
+  ASSERT_TRUE(host_pack_slow_closing(kept, sizeof kept));
+  EXPECT_STREQ(kept, closing);
+  host_pack_slow_close();
+  EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + closing);
+  host_pack_slow_closing_keep("");
+  EXPECT_FALSE(host_pack_slow_closing(kept, sizeof kept));
+  unsetenv("PORT_SAVE_DIR");
+  Z_envZ_port_host_rules_refused(nullptr);
+}
+
+// The game's own checks' stops in a player's words; any other line has none.
+TEST(PackSlowStatus, TheGamesOwnChecksAreToldInPlainWords) {
+  struct {
+    const char* line;
+    const char* pack;
+    const char* words;
+  } rows[] = {
+      {"[boot] frame 3034: write below 0x1000 at 0x0", "b-crawl",
+       "the game wrote to address 0 at frame 3034 while gameplay pack b-crawl was on"},
+      {"[boot] frame 12: write below 0x1000 at 0x800", "",
+       "the game wrote to address 0x800 (in the first 4 KB of its memory, which it never writes) at frame 12"},
+      {"[boot] frame 7: stack pointer moved by -16 bytes", "b-crawl",
+       "the game's stack was left 16 bytes below where it belongs at frame 7 while gameplay pack b-crawl was on"},
+      {"[boot] frame 7: write below 0x1000 at 0x0 and more", "b-crawl", nullptr},
+      {"[load] cannot open entry 0 of AFS01.AFS", "b-crawl", nullptr},
+  };
+  for (const auto& r : rows) {
+    char out[256];
+    EXPECT_EQ(host_stop_plain_words(r.line, r.pack, out, sizeof out), r.words != nullptr) << r.line;
+    EXPECT_STREQ(out, r.words ? r.words : "") << r.line;
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,12 +32,13 @@ struct said {
   std::string words, line;
 };
 
-// The verdicts of a stretch, and the first one's (none and -1 without any).
+// The verdicts of a stretch but the status's own (statuses), and the first one's (none and -1
+// without any); the frames ended by each look (frames_at) and the closing words at the end.
 struct verdict_at {
   host_frame_verdict verdict = host_frame_verdict::none;
   int64_t at = -1;
   int count = 0;
-  std::vector<said> all;
+  std::vector<said> all, statuses;
 };
 
 verdict_at run_for(watch_run* r, int64_t span, double fps, int rule_20ths, int walk_20ths) {
@@ -48,6 +51,10 @@ verdict_at run_for(watch_run* r, int64_t span, double fps, int rule_20ths, int w
                             static_cast<uint32_t>(r->frames)};
     host_frame_verdict v = host_frame_watch_look(&r->w, r->now, seen);
     if (v == host_frame_verdict::none) continue;
+    if (v == host_frame_verdict::slow_status) {
+      first.statuses.push_back({v, r->now, r->w.message, ""});
+      continue;
+    }
     if (first.at < 0) first.verdict = v, first.at = r->now;
     first.count++;
     first.all.push_back({v, r->now, r->w.message, r->w.slow_line});
@@ -73,22 +80,40 @@ int64_t begin_at_full_speed(watch_run* r) {
 // the span's rate, its time, whether it ended, its slowest 3 s (0 when not given) and its shares.
 struct slow_said {
   double rate = -1, over = -1, worst = 0;
-  bool ended = false;
+  bool less = false;  // the rate is a bound: "less than RATE"
+  bool ended = false, closing = false;
   int rule = -1, walk = -1;
 };
 
-slow_said read_slow(const said& s) {
+// A rate as the lines print it: never at or past the bar, never "0.0"; two decimals under 1, one
+// under 10, none from there unless near the bar.
+double read_rate(const std::string& text, bool* less) {
+  *less = text.rfind("less than ", 0) == 0;
+  std::string figure = *less ? text.substr(10) : text;
+  double rate = std::stod(figure);
+  EXPECT_LT(rate, 30.0) << text;
+  EXPECT_GE(rate, 0.1) << text;
+  size_t dot = figure.find('.');
+  int decimals = dot == std::string::npos ? 0 : static_cast<int>(figure.size() - dot - 1);
+  if (rate < 29 && !*less) EXPECT_EQ(decimals, rate < 0.995 ? 2 : rate < 9.95 ? 1 : 0) << text;
+  return rate;
+}
+
+slow_said read_slow(const said& s, bool line = true) {
   static const std::regex words(
-      R"(the game ran at ([0-9.]+) frames a second with this pack on )"
-      R"(\(over ([0-9.]+) s( so far|, since ended)(; ([0-9.]+) at its slowest 3 s)?\))");
+      R"(the game ran at ((?:less than )?[0-9.]+) frames a second with this pack on )"
+      R"(\(over ([0-9.]+) s( so far|, since ended| until the run ended)(; ((?:less than )?[0-9.]+) at its slowest 3 s)?\))");
   slow_said out;
   std::smatch m;
   EXPECT_TRUE(std::regex_match(s.words, m, words)) << s.words;
   if (m.empty()) return out;
-  out.rate = std::stod(m[1]);
+  out.rate = read_rate(m[1], &out.less);
   out.over = std::stod(m[2]);
   out.ended = m[3] == ", since ended";
-  if (m[5].matched) out.worst = std::stod(m[5]);
+  out.closing = m[3] == " until the run ended";
+  bool worst_less = false;
+  if (m[5].matched) out.worst = read_rate(m[5], &worst_less);
+  if (!line) return out;
   // The line is the words with the span's shares before the closing bracket.
   std::string open = s.words.substr(0, s.words.size() - 1);
   EXPECT_EQ(s.line.rfind(open + "; rule code ", 0), 0u) << s.line;
@@ -96,8 +121,6 @@ slow_said read_slow(const said& s) {
                    "; rule code %d %% and the game's walks over lists it made %d %% of the time)", &out.rule, &out.walk),
             2)
       << s.line;
-  // Under 10 frames a second the rate has its tenth.
-  EXPECT_EQ(std::string(m[1]).find('.') != std::string::npos, out.rate < 9.95) << s.words;
   return out;
 }
 
@@ -201,15 +224,16 @@ TEST(RulesFrameBound, SlowFramesNamedWhateverThePacksShareIsMadeOf) {
     EXPECT_EQ(first.walk > 0, r.walk_share);
     // Said once while it went on at one rate, and once more as full-speed frames ended it.
     EXPECT_EQ(v.count, 1);
-    ASSERT_EQ(later.count, 1);
+    ASSERT_EQ(later.count, 1) << later.all[0].words << " / " << later.all.back().words;
     EXPECT_TRUE(read_slow(later.all[0]).ended) << later.all[0].words;
   }
 }
 
 // What the slow-frame lines say over a crawl: the rate of the frames over the slow span (from its
 // first slow tenth, not the window that crossed the mark, which still holds full-speed frames),
-// said again when it falls to half the rate last said, never twice within the spacing, and once as
-// the span ends; a crawl that comes back before that end is said goes on as the same span.
+// said again when its figures move by a quarter or after 30 s, never twice within the spacing,
+// and once as the span ends; a crawl that comes back before that end is said goes on as the same
+// span. While it lasts the status gets its figures every 2 s.
 TEST(RulesFrameBound, TheSlowLinesGiveTheRateOverTheSlowSpan) {
   struct phase {
     int64_t span;
@@ -219,17 +243,15 @@ TEST(RulesFrameBound, TheSlowLinesGiveTheRateOverTheSlowSpan) {
   struct {
     const char* label;
     phase phases[4];
-    int lines_before_end;  // lines said before the end's
     double first_rate;     // about what the first line says
     double worst;          // about its slowest 3 s at the end; 0: none given (a span under 3 s)
   } rows[] = {
-      {"a steady crawl at 5 frames a second", {{20000 * ms, 5, 19}}, 1, 5, 5},
-      {"a crawl that deepens from 20 to 1 frame a second", {{4000 * ms, 20, 19}, {8000 * ms, 1, 19}}, 2, 20, 1},
-      {"a crawl that keeps halving, held to the spacing", {{3000 * ms, 25, 19}, {12000 * ms, 0.5, 19}}, 2, 25, 0.5},
-      {"a crawl of 2.5 s at 2 frames a second, ended within the spacing", {{2500 * ms, 2, 20}}, 1, 2, 0},
+      {"a steady crawl at 5 frames a second", {{20000 * ms, 5, 19}}, 5, 5},
+      {"a crawl that deepens from 20 to 1 frame a second", {{4000 * ms, 20, 19}, {8000 * ms, 1, 19}}, 20, 1},
+      {"a crawl that keeps halving, held to the spacing", {{3000 * ms, 25, 19}, {12000 * ms, 0.5, 19}}, 25, 0.5},
+      {"a crawl of 2.5 s at 2 frames a second, ended within the spacing", {{2500 * ms, 2, 20}}, 2, 0},
       {"a crawl that comes back before its end is said",
        {{4000 * ms, 20, 19}, {5000 * ms, 1, 19}, {1500 * ms, 60, 0}, {5000 * ms, 1, 19}},
-       2,
        20,
        1},
   };
@@ -237,18 +259,19 @@ TEST(RulesFrameBound, TheSlowLinesGiveTheRateOverTheSlowSpan) {
     SCOPED_TRACE(r.label);
     watch_run run;
     int64_t start = begin_at_full_speed(&run);
-    std::vector<said> lines;
+    std::vector<said> lines, statuses;
     double frames = 0, seconds = 0;
     for (const phase& p : r.phases) {
       if (p.span == 0) continue;
       verdict_at seen = run_for(&run, p.span, p.fps, 0, p.walk_20ths);
       lines.insert(lines.end(), seen.all.begin(), seen.all.end());
+      statuses.insert(statuses.end(), seen.statuses.begin(), seen.statuses.end());
       frames += p.fps * static_cast<double>(p.span) / 1e9;
       seconds += static_cast<double>(p.span) / 1e9;
     }
     verdict_at later = run_for(&run, 10000 * ms, 60, 0, 0);
     lines.insert(lines.end(), later.all.begin(), later.all.end());
-    ASSERT_EQ(lines.size(), static_cast<size_t>(r.lines_before_end + 1));
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_LE(lines[0].at - start, 3100 * ms);
     std::vector<slow_said> read;
     for (size_t i = 0; i < lines.size(); i++) {
@@ -256,9 +279,25 @@ TEST(RulesFrameBound, TheSlowLinesGiveTheRateOverTheSlowSpan) {
       read.push_back(read_slow(lines[i]));
       if (i == 0) continue;
       EXPECT_GE(lines[i].at - lines[i - 1].at, host_pack_slow_spacing_ns) << lines[i].words;
-      // A line before the end's comes when the rate fell to half the one said before.
-      if (i + 1 < lines.size()) EXPECT_LE(read[i].rate, read[i - 1].rate / 2) << lines[i].words;
+      // A line before the end's comes when a figure moved by a quarter from the one said before,
+      // or long after it.
+      if (i + 1 < lines.size()) {
+        bool moved = std::abs(read[i].rate - read[i - 1].rate) * 4 >= read[i - 1].rate * 0.9 ||
+                     (read[i - 1].worst > 0 && std::abs(read[i].worst - read[i - 1].worst) * 4 >= read[i - 1].worst * 0.9);
+        EXPECT_TRUE(moved || lines[i].at - lines[i - 1].at >= host_pack_slow_repeat_ns) << lines[i].words;
+      }
     }
+    // The status between the lines: every 2 s while the span lasts.
+    std::vector<int64_t> told;
+    for (const said& l : lines) told.push_back(l.at);
+    for (const said& st : statuses) {
+      told.push_back(st.at);
+      EXPECT_FALSE(read_slow(st, false).ended) << st.words;
+    }
+    std::sort(told.begin(), told.end());
+    // (Between a crawl's end and its coming back the span is not slow: no figures are due then.)
+    if (r.phases[2].span == 0)
+      for (size_t i = 1; i + 1 < told.size(); i++) EXPECT_LE(told[i] - told[i - 1], 2100 * ms) << i;
     EXPECT_NEAR(read[0].rate, r.first_rate, r.first_rate * 0.15) << lines[0].words;
     const slow_said& end = read.back();
     for (size_t i = 0; i + 1 < read.size(); i++) EXPECT_FALSE(read[i].ended) << lines[i].words;
@@ -268,6 +307,94 @@ TEST(RulesFrameBound, TheSlowLinesGiveTheRateOverTheSlowSpan) {
     EXPECT_NEAR(end.over, seconds, 0.5) << lines.back().words;
     EXPECT_NEAR(end.rate, frames / seconds, (frames * 0.1 + 1) / seconds) << lines.back().words;
     EXPECT_NEAR(end.worst, r.worst, r.worst * 0.2 + 0.15) << lines.back().words;
+    // And the run's end would say as much.
+    EXPECT_EQ(std::string(run.w.closing), lines.back().words);
+  }
+}
+
+// Every figure named agrees with the frames the crawl drew, counted from its first slow frame to
+// when it was named, within a fifth, whatever the rate (a crawl of a frame a second named 1.5 s in
+// reads 1.0, not 0.7); a rate under 0.1 is "less than 0.1", a span with no frame ended yet gives
+// its bound, and near the bar no figure reads 30.
+TEST(RulesFrameBound, TheFiguresAgreeWithTheFramesLived) {
+  struct {
+    const char* label;
+    int64_t span;
+    double fps;
+    bool steady = true;  // every window of it is slow: one span
+  } rows[] = {
+      {"a crawl of 35 s at a frame a second", 35000 * ms, 1},
+      {"at 0.9 frames a second", 35000 * ms, 0.9},
+      {"at 5", 20000 * ms, 5},
+      {"3 frames in 18 s", 18000 * ms, 3.0 / 18},
+      {"a frame in 20 s", 40000 * ms, 0.05},
+      {"near the bar: 29.6", 20000 * ms, 29.6},
+      {"at the bar, some windows of 90 frames: 29.9", 20000 * ms, 29.9, false},
+      {"14", 20000 * ms, 14},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    watch_run run;
+    begin_at_full_speed(&run);
+    int64_t start = run.now;
+    double frames_at_start = run.frames;
+    // Frames end where the count's whole part moves: the lived rate at a look is the frames since
+    // the crawl began over its time, counted at the last frame end before it.
+    verdict_at seen = run_for(&run, r.span, r.fps, 0, 19);
+    std::vector<said> told = seen.all;
+    told.insert(told.end(), seen.statuses.begin(), seen.statuses.end());
+    if (r.steady) ASSERT_FALSE(seen.all.empty());
+    for (const said& t : told) {
+      slow_said f = read_slow(t, t.verdict == host_frame_verdict::slow_frames);
+      double secs = static_cast<double>(t.at - start) / 1e9;
+      double ended = std::floor(frames_at_start + r.fps * secs) - std::floor(frames_at_start);
+      // At the last frame end: the frames over the time they took.
+      double last_end = (std::floor(frames_at_start + r.fps * secs) - frames_at_start) / r.fps;
+      double lived = ended > 0 ? ended / last_end : 0;
+      if (ended > 0 && secs - last_end > last_end / ended) lived = (ended + 1) / secs;
+      if (f.less) {
+        EXPECT_LE(lived, f.rate * 1.05) << t.words;
+      } else {
+        EXPECT_NEAR(f.rate, lived, lived * 0.2) << t.words << " lived " << lived;
+      }
+      if (f.worst > 0) EXPECT_NEAR(f.worst, r.fps, r.fps * 0.2 + 0.02) << t.words;
+      EXPECT_EQ(t.words.find("0.0 "), std::string::npos) << t.words;
+    }
+    // The run's end says the span as it stands.
+    if (!r.steady) continue;
+    slow_said closing = read_slow({host_frame_verdict::none, 0, run.w.closing, ""}, false);
+    EXPECT_TRUE(closing.closing) << run.w.closing;
+    // (Its time runs to its last slow tenth, which near the bar may be a while back.)
+    if (r.fps < 25) EXPECT_NEAR(closing.over, static_cast<double>(r.span) / 1e9, 0.5) << run.w.closing;
+    else EXPECT_LE(closing.over, static_cast<double>(r.span) / 1e9 + 0.1) << run.w.closing;
+    if (!closing.less) EXPECT_NEAR(closing.rate, r.fps, r.fps * 0.2) << run.w.closing;
+    else EXPECT_LT(r.fps, closing.rate);
+    // A line at least every 30 s and the status every 2 s once the first was said.
+    std::vector<int64_t> at;
+    for (const said& t : told) at.push_back(t.at);
+    std::sort(at.begin(), at.end());
+    for (size_t i = 1; i < at.size(); i++) EXPECT_LE(at[i] - at[i - 1], 2100 * ms);
+    for (size_t i = 1; i < seen.all.size(); i++) {
+      EXPECT_GE(seen.all[i].at - seen.all[i - 1].at, host_pack_slow_spacing_ns);
+      EXPECT_LE(seen.all[i].at - seen.all[i - 1].at, host_pack_slow_repeat_ns + 100 * ms);
+    }
+    if (r.span > host_pack_slow_repeat_ns + 4000 * ms) EXPECT_GE(seen.all.size(), 2u);
+  }
+}
+
+// The rates as the lines print them.
+TEST(RulesFrameBound, RatesReadUnderTheBarAndNeverZero) {
+  struct {
+    double rate;
+    const char* text;
+  } rows[] = {
+      {29.6, "29.6"}, {29.96, "29.96"}, {29.4, "29"}, {12.4, "12"}, {9.96, "10"}, {4.24, "4.2"}, {0.94, "0.94"},
+      {0.167, "0.17"}, {0.1, "0.10"}, {0.099, "less than 0.1"}, {0.0, "less than 0.1"}, {0.004, "less than 0.1"},
+  };
+  for (const auto& r : rows) {
+    char out[32];
+    host_slow_rate_text(r.rate, 30, out, sizeof out);
+    EXPECT_STREQ(out, r.text) << r.rate;
   }
 }
 

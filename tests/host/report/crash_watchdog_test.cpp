@@ -24,6 +24,7 @@
 #include "host/guest_runtime.h"
 #include "host/pack_stop_status.h"
 #include "host/report.h"
+#include "host/rules_frame_bound.h"
 #include "host/run_kind.h"
 #include "host/stop_lines.h"
 #include "host/watchdog.h"
@@ -542,6 +543,10 @@ void module_prints(uint32_t fd, const std::string& text) {
 
 #define DISC_LINE "[load] cannot open entry 0 of AFS01.AFS: the disc copy is damaged or incomplete"
 #define CHECK_LINE "[boot] frame 5: write below 0x1000 at 0x10"
+// The same in a player's words, with the port's line kept in the report.
+#define CHECK_WORDS                                                                                      \
+  "the game wrote to address 0x10 (in the first 4 KB of its memory, which it never writes) at frame 5 " \
+  "while gameplay pack cause-pack was on"
 
 // Each way a run ends, with the pack's words its line gets after the pack's rule code ran, the
 // report's kind and message (empty: no report) and the status entry's reason.
@@ -552,6 +557,7 @@ struct end_case {
   const char* kind;
   const char* message;
   const char* note;  // after the message once the pack's rule code ran
+  const char* told = nullptr;  // the status entry's reason, when not the message
 };
 
 constexpr char disc_note[] =
@@ -572,7 +578,7 @@ const end_case end_cases[] = {
        module_prints(1, CHECK_LINE "\n");
        Z_envZ_port_host_proc_exit(nullptr, 3);
      },
-     3, "exit", CHECK_LINE, ""},
+     3, "exit", CHECK_WORDS " (the game's line: " CHECK_LINE ")", "", CHECK_WORDS},
     {"host error", [](bool) { host_fail("The game could not open a window."); }, 2, "error",
      "The game could not open a window.", cause},
     {"freeze",
@@ -600,6 +606,7 @@ const end_case end_cases[] = {
 
 #undef DISC_LINE
 #undef CHECK_LINE
+#undef CHECK_WORDS
 
 const end_case* current_end;
 
@@ -637,7 +644,7 @@ TEST_F(Stops, EveryAbnormalEndWithAPackLoadedIsInItsStatusAndAReport) {
         EXPECT_TRUE(list(dir + "/reports").empty());
         continue;
       }
-      EXPECT_EQ(status, status_after(ran ? "ran before stop" : "on at stop", c.message));
+      EXPECT_EQ(status, status_after(ran ? "ran before stop" : "on at stop", c.told ? c.told : c.message));
       expect_one_report(c.kind, quoted(std::string(c.message) + (ran ? c.note : "")));
       std::string text = report_text(dir);
       const char* pack_line = ran ? "\nrule code ran: gameplay pack cause-pack was enabled: starting the game without "
@@ -646,6 +653,89 @@ TEST_F(Stops, EveryAbnormalEndWithAPackLoadedIsInItsStatusAndAReport) {
                                     "tells whether it is the cause\n";
       EXPECT_NE(text.find(pack_line), std::string::npos) << text;
     }
+  }
+}
+
+// The slow frames' closing words as the watcher would keep them during a crawl.
+constexpr char crawl_words[] =
+    "the game ran at 0.94 frames a second with this pack on (over 35.2 s until the run ended; 0.88 at its slowest 3 s)";
+
+const end_case* slow_end;
+
+// A run that reached its frames, named a crawl, then ended as C ends it.
+[[noreturn]] void run_end_after_crawl(const end_case* c) {
+  alarm(300);
+  slow_end = c;
+  host_install_crash_handlers();
+  host_stop_lines_install();
+  host_run_trapped([] {
+    host_instantiate_module();
+    rules_before(rules_state::ran);
+    // The first frame: the watcher starts and the boot's verdicts are final.
+    host_frame_heartbeat(5);
+    host_pack_slow_closing_keep(crawl_words);
+    slow_end->end(true);
+  });
+  _exit(99);
+}
+
+// However a run that named a crawl ends, the pack's status keeps the crawl's closing figures: after
+// a stop's own reason (a trap, a write at address 0 in a player's words, a fatal host error, a
+// crash from its signal handler), or alone on a quit.
+TEST_F(Stops, EveryEndKeepsTheSlowFiguresSaidBeforeIt) {
+  for (const end_case& c : end_cases) {
+    if (std::string(c.label) == "freeze" || std::string(c.label) == "disc-load error") continue;
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(remove_tree(dir + "/reports"));
+    write_file(dir + "/plugin-status.json", loaded_status);
+    EXPECT_EXIT(run_end_after_crawl(&c), ::testing::ExitedWithCode(c.code), "");
+    std::string status = read_file(dir + "/plugin-status.json");
+    if (!c.kind[0]) {
+      EXPECT_EQ(status, status_after("loaded", crawl_words));
+      continue;
+    }
+    std::string reason = c.told ? c.told : c.message;
+    EXPECT_EQ(status, status_after("ran before stop", reason + "; " + crawl_words)) << status;
+  }
+}
+
+// A signal the game can catch that ends it from outside writes the pack's status with what ended
+// it and the crawl's closing figures, and the game still ends by that signal.
+TEST_F(Stops, ASignalThatEndsTheGameKeepsTheFigures) {
+  static const struct {
+    int number;
+    const char* name;
+  } rows[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+  static int number;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    number = r.number;
+    write_file(dir + "/plugin-status.json", loaded_status);
+    EXPECT_EXIT(
+        {
+          alarm(300);
+          host_install_crash_handlers();
+          host_stop_lines_install();
+          host_run_trapped([] {
+            host_instantiate_module();
+            rules_before(rules_state::ran);
+            host_frame_heartbeat(5);
+            host_pack_slow_closing_keep(crawl_words);
+            raise(number);
+          });
+          _exit(99);
+        },
+        ::testing::KilledBySignal(r.number),
+        "\\[host\\] the game was ended by signal [0-9]+ \\(" + std::string(r.name) +
+            "\\) at frame [0-9]+ while gameplay pack cause-pack was on\n");
+    std::string status = read_file(dir + "/plugin-status.json");
+    EXPECT_TRUE(std::regex_match(status, std::regex(quoted(status_after("ran before stop", "@")).replace(
+                                             quoted(status_after("ran before stop", "@")).find('@'), 1,
+                                             "the game was ended by signal [0-9]+ \\(" + std::string(r.name) +
+                                                 "\\) at frame [0-9]+ while gameplay pack cause-pack was on; " +
+                                                 quoted(crawl_words)))))
+        << status;
+    EXPECT_TRUE(list(dir + "/reports").empty());
   }
 }
 
