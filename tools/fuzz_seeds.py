@@ -203,6 +203,31 @@ def plugin_status():
     }
 
 
+def save_folder():
+    """Operations on a save folder, a byte each (its value modulo 12) and then its own bytes: 0 and
+    1 a boot (mode and bound, changes, then kind, file, save of each), 2 the player's edit, 3 a
+    list, 4 a preview, 5 a restore (which point, the step it is cut at), 6 a damage (of player.txt,
+    a point's list, the journal or the mark) or its repair,
+    7 a planted journal, 8 a link in the place of the keep folder, its store or a point, 9 the
+    second game, 10 an older layout's point, 11 a point removed by hand."""
+    pack_boot = bytes([0, 1, 2, 0, 0, 1, 0, 0, 2])
+    return {
+        "boots_and_a_restore": pack_boot + bytes([0, 1, 1, 0, 0, 3, 3, 0, 5, 3, 0, 3, 0]),
+        "a_cut_restore": pack_boot + bytes([5, 0, 5, 3, 0, 5, 0, 0]),
+        "keep_folder_a_link": pack_boot + bytes([8, 0, 0, 0, 0, 0, 1, 1, 0, 0, 3, 3, 1, 8, 0]),
+        "players_list_of_a_later_kind": bytes([0, 1, 1, 0, 1, 4, 6, 1, 0, 0, 0, 1, 1, 0, 0, 5, 6, 0, 0, 1, 1, 0, 0, 6,
+                                               0, 1, 1, 0, 0, 7, 0, 1, 1, 0, 0, 3]),
+        "a_second_game": pack_boot + bytes([9, 0, 0, 0, 0, 9, 1, 0, 0, 3, 0, 1, 1, 2, 0, 4, 9, 1, 0, 1, 2, 9, 0, 0, 0, 0]),
+        "a_planted_journal": pack_boot + bytes([7, 0, 1, 0, 0, 3, 0]),
+        "a_journal_taking_a_stored_copy": pack_boot + bytes([7, 0, 0, 1, 0, 3, 0]),
+        "a_journal_overwriting_a_stored_copy": pack_boot + bytes([7, 0, 4, 1, 0, 3, 0]),
+        "an_older_layout": bytes([10, 0, 5, 1, 0, 1, 1, 0, 0, 2, 5, 1, 0]),
+        "a_point_removed_by_hand": pack_boot + bytes([0, 1, 1, 0, 0, 3, 11, 0, 5, 0, 0]),
+        "mark_unremovable": pack_boot + bytes([6, 1, 3, 3, 0, 0, 1, 0, 0, 6, 0, 1, 1, 0, 0, 7, 0, 1, 1, 0, 0, 3,
+                                                   0, 1, 1, 0, 0, 4]),
+    }
+
+
 def copy(*folders):
     seeds = {}
     for folder in folders:
@@ -225,7 +250,7 @@ WRITERS = {
     "check_disc": check_disc, "lz_ext3": lz_ext3, "meltw": meltw, "plugin_json": plugin_json,
     "plugin_import": plugin_import, "game_ini": game_ini, "rules": rules, "copy": copy,
     "pad_pipe": pad_pipe, "pad_helper": pad_helper, "uri_list": uri_list, "plugin_status": plugin_status,
-    "gamepad_db": gamepad_db,
+    "gamepad_db": gamepad_db, "save_folder": save_folder,
 }
 
 

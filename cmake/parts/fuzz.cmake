@@ -1,7 +1,7 @@
-# libFuzzer targets for the readers of outside input, built natively by clang with the address and
-# undefined-behaviour sanitisers (a report of either ends the run as a finding). They are built with
-# the tests whenever clang can link libFuzzer here (Debian: libclang-rt-14-dev). Each target
-# fuzz_<name> brings:
+# libFuzzer targets for the readers of outside input and for the save layer, built natively by
+# clang with the address and undefined-behaviour sanitisers (a report of either ends the run as a
+# finding). They are built with the tests whenever clang can link libFuzzer here (Debian:
+# libclang-rt-14-dev). Each target fuzz_<name> brings:
 #   - the test fuzz.<name> (label "fuzz"): its kept regressions (tests/fuzz/regressions/<name>/),
 #     then its seeds and a fixed number of inputs from a fixed seed (-seed=1 -runs=N), so that it
 #     has the same outcome on every run;
@@ -237,5 +237,12 @@ function(vexa_fuzz_targets)
             ${launcher_rule_check} ${S}/launcher/plugins_json.cpp ${VEXA_PACK_CHECK_SOURCES}
             ${launcher_base} FLAGS ${game_memory}
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_status MAX_LEN 8192 RUNS 4000 TIMEOUT 300)
+  # The whole save layer, as the game links it: a file the layer gains is fuzzed with it.
+  file(GLOB save_layer CONFIGURE_DEPENDS ${S}/host/saves/*.cpp)
+  vexa_fuzz_target(save_folder
+    SOURCES ${S}/tests/fuzz/save_folder_fuzz.cpp ${save_layer} ${S}/host/resolve_path.cpp ${S}/host/sha256.cpp
+            ${S}/port/plugins/pack_text.cpp
+    LIBS -lcrypto
+    SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 4000 TIMEOUT 600)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)

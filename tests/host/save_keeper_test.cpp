@@ -8,7 +8,6 @@
 namespace keeper_test {
 namespace {
 
-
 // Every way a file can be changed or removed: the change happens (the player's saves are still
 // saved) and the bytes the file held are kept first, each with its line.
 TEST_F(SaveKeeper, EveryChangeKeepsTheFilesBytesFirst) {
@@ -339,7 +338,9 @@ TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
 }
 
 // Past the bound the oldest points go first, each said in a line; the newest stay, and so do the
-// point that undoes the last restore and one another game still keeps into, however old.
+// point that undoes the last restore, one another game still keeps into however old (it found the
+// pack's bytes, none of the player's), and the player's bytes of a point pared down. Each point
+// left gives back, restored, the folder it found.
 TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
@@ -349,7 +350,13 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   testing::internal::GetCapturedStderr();
   std::string out;
   ASSERT_EQ(restore("1", &out), 0);
-  std::vector<std::string> names = {point_folders()[0].filename().string(), point_folders()[1].filename().string()};
+  std::vector<std::string> names = points_by_age();
+  ASSERT_EQ(names.size(), 2u);
+  // What each point found: system.sav, and replay8.sav where it stood.
+  std::map<std::string, std::map<std::string, std::string>> found = {
+      {names[0], player_files}, {names[1], player_files}};
+  found[names[1]]["system.sav"] = "boot 0";
+  found[names[1]]["replay8.sav"] = "boot 0's replay";
   std::string err;
   int other_game = -1;
   for (size_t boot = 1; boot <= host_points_max + 2; boot++) {
@@ -357,29 +364,27 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "boot " + std::to_string(boot)), 0);
     err += testing::internal::GetCapturedStderr();
-    for (const fs::path& p : point_folders())
-      if (std::find(names.begin(), names.end(), p.filename().string()) == names.end()) names.push_back(p.filename());
-    // The first of these boots goes on beside the others on this folder, keeping into its point.
-    if (boot == 1) {
+    for (const std::string& p : points_by_age())
+      if (!found.count(p)) {
+        names.push_back(p);
+        found[p] = player_files;
+        if (boot > 1) found[p]["system.sav"] = "boot " + std::to_string(boot - 1);
+      }
+    // The second of these boots goes on beside the others on this folder, keeping into its point.
+    if (boot == 2) {
       int keep = open((save / host_keep_folder_name).c_str(), O_RDONLY | O_DIRECTORY);
-      other_game = host_point_hold(keep, names[2], false);
+      other_game = host_point_hold(keep, names.back(), false);
       close(keep);
     }
   }
   close(other_game);
-  std::vector<std::string> left;
-  for (const fs::path& p : point_folders()) left.push_back(p.filename());
-  // The points in the order they were made: the restore's, the one another game holds (which also
-  // keeps the player's system.sav, put back by the restore), then the newest boots'.
-  std::vector<std::string> wanted = {names[1], names[2]};
-  wanted.insert(wanted.end(), names.end() - (host_points_max - 2), names.end());
-  auto by_age = [](const std::string& a, const std::string& b) {
-    return std::make_pair(a.substr(0, 17), a.size() > 17 ? std::stoi(a.substr(18)) : 1) <
-           std::make_pair(b.substr(0, 17), b.size() > 17 ? std::stoi(b.substr(18)) : 1);
-  };
-  std::sort(left.begin(), left.end(), by_age);
-  std::sort(names.begin(), names.end(), by_age);
-  EXPECT_EQ(left, wanted);
+  ASSERT_EQ(names.size(), host_points_max + 4);
+  // The restore's point, the first boot after it (pared down to the player's system.sav, which the
+  // restore put back), the one another game holds, then the newest.
+  std::vector<std::string> wanted = {names[1], names[2], names[3]};
+  wanted.insert(wanted.end(), names.end() - (host_points_max - 3), names.end());
+  EXPECT_EQ(points_by_age(), wanted) << err;
+  for (const std::string& p : wanted) EXPECT_EQ(restored_in_copy(p), found[p]) << p;
   EXPECT_NE(points().find(", just before a restore, "), std::string::npos);
   size_t dropped = 0;
   for (size_t at = 0; (at = err.find("[saves] dropped the restore point of ", at)) != std::string::npos; at++) dropped++;
@@ -389,9 +394,118 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
   EXPECT_EQ(err.find(", 2 files, "), std::string::npos) << err;  // each point held one copy
-  std::string out2;
-  EXPECT_EQ(restore(names[2], &out2), 0) << out2;
+}
+
+// A restore of the oldest of 16 points makes a 17th, and the prune after it takes the next oldest:
+// the point restored keeps every version it held, the pack's too.
+TEST_F(SaveKeeper, ARestoresPruneSparesThePointItRestores) {
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  for (size_t boot = 0; boot < host_points_max; boot++) {
+    if (boot) boot_again();
+    for (const char* word : {"pack save ", "pack save again "})
+      ASSERT_EQ(open_and_write("system.sav", write_only | truncate, word + std::to_string(boot)), 0);
+  }
+  testing::internal::GetCapturedStderr();
+  const std::vector<std::string> made = points_by_age();
+  ASSERT_EQ(made.size(), host_points_max);
+  std::string out;
+  ASSERT_EQ(restore(made[0], &out), 0) << out;
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  const std::vector<std::string> left = points_by_age();
+  EXPECT_EQ(std::find(left.begin(), left.end(), made[1]), left.end()) << out;  // the prune did drop one
+  ASSERT_EQ(left[0], made[0]) << out;
+  const fs::path oldest = save / host_keep_folder_name / made[0];
+  EXPECT_EQ(kept(oldest, "system.sav"), player_files.at("system.sav"));
+  EXPECT_EQ(kept_all(oldest, "system.sav", "version"), std::vector<std::string>{"pack save 0"}) << out;
+}
+
+// A copy stored a moment ago that no point lists yet (another game's, about to list it) outlives
+// the prune of a boot that begins then.
+TEST_F(SaveKeeper, AYoungUnlistedCopyOutlivesAPrune) {
+  const fs::path copy = save / host_keep_folder_name / "store" / digest("another game's copy");
+  write_file(copy, "another game's copy");
+  fs::permissions(copy, fs::perms(0444));
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);  // its point made, then a prune
+  testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(boot_folder().empty());
+  EXPECT_EQ(read_file(copy), "another game's copy");
+}
+
+// A list while a game holds the folder finishes no restore cut off there: it says one was, and
+// changes nothing; alone, it finishes it.
+TEST_F(SaveKeeper, AListBesideARunningGameFinishesNoCutOffRestore) {
+  const std::string point = damage_three_files();
+  const std::map<std::string, std::string> damaged = folder_now();
+  const int status = restore_killed_at(point, 6);  // replay3.sav put back, replay5.sav set aside
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  const std::map<std::string, std::string> cut = folder_now();
+  ASSERT_NE(cut, damaged);
+  const fs::path journal = save / host_keep_folder_name / "restore.txt";
+  const std::string list = read_file(journal);
+  int game = open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // a running game's hold
+  ASSERT_EQ(flock(game, LOCK_SH), 0);
+  std::string said = points();
+  close(game);
+  EXPECT_NE(said.find("[saves] a restore was cut off on " + save.string() + ", and is finished once no game runs on "
+                      "the folder"), std::string::npos) << said;
+  EXPECT_EQ(folder_now(), cut) << said;
+  EXPECT_EQ(read_file(journal), list);
+  said = points();
+  EXPECT_EQ(folder_now(), damaged) << said;
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// A line longer than any the game writes makes its list one that cannot be read, however whole the
+// rest is: a point is not listed, player.txt is said so, and a journal is kept, not finished.
+TEST_F(SaveKeeper, ALineOverTheBoundMakesAListUnread) {
+  const fs::path keep = save / host_keep_folder_name;
+  const std::string name = std::string(host_keep_line_max + 100, 'a') + ".sav";
+  struct row {
+    const char* file;  // below before-packs
+    std::string text;
+  };
+  const std::vector<row> rows = {
+      {"2020-01-02_030405/point.txt", "vexa restore point 2\nkind boot\nfile\tabsent\t" + name + "\t-\t-\n"},
+      {"player.txt", "vexa player files 1\n" + digest("x") + "\t" + name + "\n"},
+      {"restore.txt", "vexa restore journal 2\npoint 2020-01-02_030405\nbefore 2020-01-02_030405\nitem\tabsent\tabsent\t" +
+                          name + "\nend\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.file);
+    fs::remove_all(keep);
+    write_file(keep / r.file, r.text);
+    const std::string list = points();
+    bool said = false;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+      said = said || (line.find("before-packs/" + std::string(r.file)) != std::string::npos &&
+                      line.find(" cannot be read (") != std::string::npos);
+    EXPECT_TRUE(said) << list.substr(0, 300);
+    EXPECT_EQ(list.find("[saves] point 1 "), std::string::npos) << list;
+    EXPECT_EQ(read_file(keep / r.file), r.text);
+  }
+}
+
+// An older point whose copy holds other bytes than its manifest says (changed by hand): the move
+// into the store leaves that copy where it is, and the manifest still names it there.
+TEST_F(SaveKeeper, AMigrationLeavesACopyNotOfItsManifestsBytes) {
+  const fs::path point = save / host_keep_folder_name / "2020-01-02_030405";
+  write_file(point / "files/system.sav", "changed by hand");
+  write_file(point / "files/network.sav", "older network");
+  write_file(point / "point.txt", "vexa restore point 1\nkind boot\n"
+                                  "file\t" + digest("older system") + "\tsystem.sav\tfiles/system.sav\n"
+                                  "file\t" + digest("older network") + "\tnetwork.sav\tfiles/network.sav\n");
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay"), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(save / host_keep_folder_name / "store" / digest("older network")), "older network");
+  EXPECT_EQ(read_file(point / "files/system.sav"), "changed by hand");
+  EXPECT_NE(read_file(point / "point.txt").find(digest("older system") + "\tsystem.sav\t"), std::string::npos);
+  EXPECT_NE(read_file(point / "point.txt").find("\tfiles/system.sav\n"), std::string::npos);
 }
 
 // Seventeen boots with a pack that saves: the first boot's point is the only one holding the

@@ -162,6 +162,15 @@ class SaveKeeper : public ::testing::Test {
     std::sort(found.begin(), found.end());
     return found;
   }
+  // The names of the point folders, oldest first (a "-N" point after the one of its second).
+  std::vector<std::string> points_by_age() const {
+    std::vector<std::string> names;
+    for (const fs::path& p : point_folders()) names.push_back(p.filename());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      return std::make_pair(a.substr(0, 17), host_point_sequence(a)) < std::make_pair(b.substr(0, 17), host_point_sequence(b));
+    });
+    return names;
+  }
   // The bytes a point's manifest lists for rel as the folder held them at the point (its file
   // entry), or every version after it; read from the store by digest.
   std::vector<std::string> kept_all(const fs::path& point, const std::string& rel, const char* word) const {
@@ -186,15 +195,50 @@ class SaveKeeper : public ::testing::Test {
     return all.empty() ? "" : all[0];
   }
   // Every file of the save folder but the packs and the kept copies, with its bytes.
-  std::map<std::string, std::string> folder_now() const {
+  std::map<std::string, std::string> folder_now() const { return files_of(save); }
+  static std::map<std::string, std::string> files_of(const fs::path& folder) {
     std::map<std::string, std::string> out;
-    for (auto it = fs::recursive_directory_iterator(save); it != fs::recursive_directory_iterator(); ++it) {
-      std::string rel = fs::relative(it->path(), save).string();
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+      std::string rel = fs::relative(it->path(), folder).string();
       if (rel == host_keep_folder_name || rel == "plugins") {
         it.disable_recursion_pending();
         continue;
       }
       if (it->is_regular_file()) out[rel] = read_file(it->path());
+    }
+    return out;
+  }
+  // The names of the points --restore-points lists, newest first.
+  std::vector<std::string> listed_points() {
+    std::vector<std::string> names;
+    std::istringstream lines(points());
+    for (std::string line; std::getline(lines, line);) {
+      size_t open = line.find(" ("), close = line.find("): ");
+      if (line.rfind("[saves] point ", 0) == 0 && open != std::string::npos && close > open)
+        names.push_back(line.substr(open + 2, close - open - 2));
+    }
+    return names;
+  }
+  // The save folder as restoring point leaves it, restored in a copy of the whole folder (its kept
+  // copies too), so that this one stays as it is.
+  std::map<std::string, std::string> restored_in_copy(const std::string& point) {
+    const fs::path copy = save.parent_path() / "restored-copy";
+    fs::remove_all(copy);
+    fs::copy(save, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    testing::internal::CaptureStdout();
+    host_saves_restore(copy.c_str(), point.c_str());
+    testing::internal::GetCapturedStdout();
+    std::map<std::string, std::string> out = files_of(copy);
+    fs::remove_all(copy);
+    return out;
+  }
+  // The bytes rel holds once a point --restore-points lists is restored, for each point ("" when
+  // the restore leaves it absent).
+  std::set<std::string> restorable(const std::string& rel) {
+    std::set<std::string> out;
+    for (const std::string& point : listed_points()) {
+      std::map<std::string, std::string> after = restored_in_copy(point);
+      out.insert(after.count(rel) ? after[rel] : "");
     }
     return out;
   }

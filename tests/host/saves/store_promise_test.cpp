@@ -1,0 +1,325 @@
+// The store's promise, shown through boots and restores: each version of the player's files stays
+// in the folder or in a point the list shows, whatever a kept list, the mark, an older layout or a
+// second game did in between, and nothing outside the save folder is touched. Every check restores
+// (in a copy of the folder) and compares bytes.
+#include <errno.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/saves/journal.h"
+#include "host/saves/keeper.h"
+#include "tests/host/saves/folder_state.h"
+#include "tests/host/saves/keeper_fixture.h"
+
+namespace keeper_test {
+namespace {
+
+class StorePromise : public SaveKeeper {
+ protected:
+  const fs::path keep() const { return save / host_keep_folder_name; }
+  // n boots with the pack, each writing system.sav ("pack save <tag> 0", ...), their lines taken.
+  void pack_boots(size_t n, const std::string& tag) {
+    pack = "planting-pack";
+    testing::internal::CaptureStderr();
+    for (size_t boot = 0; boot < n; boot++) {
+      boot_again();
+      ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + tag + " " + std::to_string(boot)), 0);
+    }
+    testing::internal::GetCapturedStderr();
+  }
+  // A boot that ends its load without a pack: its lines.
+  std::string boot_without_pack() {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
+    Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+    return testing::internal::GetCapturedStderr();
+  }
+  // Every entry of every point whose list reads whole names a stored copy of its bytes: the names
+  // of those that do not.
+  std::vector<std::string> points_naming_no_copy() const {
+    std::vector<std::string> missing;
+    for (const fs::path& p : point_folders()) {
+      std::istringstream lines(read_file(p / host_point_manifest_name));
+      for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> part;
+        std::stringstream parts(line);
+        for (std::string s; std::getline(parts, s, '\t');) part.push_back(s);
+        if (part.size() != 5 || part[1] == "absent" || part[4] != "-") continue;
+        const fs::path copy = keep() / host_store_folder_name / part[1];
+        if (!fs::is_regular_file(fs::symlink_status(copy)) || digest(read_file(copy)) != part[1])
+          missing.push_back(p.filename().string() + ": " + part[0] + " " + part[2]);
+      }
+    }
+    return missing;
+  }
+};
+
+// A player.txt the game cannot read for one boot (a later version's kind, a FIFO, a folder, a
+// link), then whole again, naming the player's system.sav, or taken away (the player tidied it):
+// the boot in between kept those bytes as the player's, and 16 boots with a pack that saves later
+// they are still restorable.
+TEST_F(StorePromise, APlayersListUnreadForOneBootLosesNoBytes) {
+  struct damage {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<damage> table = {
+      {"of a later kind", [](const fs::path& list) {
+         write_file(list, "vexa player files 2\n" + digest(player_files.at("system.sav")) + "\tsystem.sav\tmain\n");
+       }},
+      {"a FIFO", [](const fs::path& list) { ASSERT_EQ(mkfifo(list.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& list) { fs::create_directories(list / "inner"); }},
+      {"a link", [this](const fs::path& list) {
+         write_file(save.parent_path() / "elsewhere.txt", "vexa player files 1\n");
+         fs::create_symlink(save.parent_path() / "elsewhere.txt", list);
+       }},
+  };
+  for (const damage& d : table) {
+    for (const bool back : {true, false}) {
+      SCOPED_TRACE(std::string(d.what) + (back ? ", then whole again" : ", then taken away"));
+      TearDown();
+      SetUp();
+      // A first boot with the pack lists the player's files and marks that it had one.
+      load_pack("planting-pack");
+      testing::internal::CaptureStderr();
+      ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
+      testing::internal::GetCapturedStderr();
+      const fs::path list = keep() / host_player_list_name;
+      const std::string whole = read_file(list);
+      ASSERT_NE(whole.find(digest(player_files.at("system.sav")) + "\tsystem.sav\n"), std::string::npos);
+      fs::remove(list);
+      d.make(list);
+      pack_boots(1, "unread");
+      fs::remove_all(list);
+      if (back) write_file(list, whole);
+      pack_boots(host_points_max, "later");
+      EXPECT_TRUE(restorable("system.sav").count(player_files.at("system.sav")));
+    }
+  }
+}
+
+// The mark that the last boot had a pack made a folder nothing can remove: a boot without a pack
+// says so, the player saves in it, and 16 boots with a pack later that progress is restorable.
+TEST_F(StorePromise, AMarkThatCannotBeRemovedCountsAsAbsent) {
+  struct mark {
+    const char* what;
+    const char* inside;  // a file the folder holds, nullptr for none
+  };
+  for (const mark& m : {mark{"an empty folder", nullptr}, mark{"a folder holding a file", "kept.txt"}}) {
+    SCOPED_TRACE(m.what);
+    TearDown();
+    SetUp();
+    pack_boots(1, "first");
+    const fs::path at = keep() / host_pack_mark_name;
+    ASSERT_TRUE(fs::exists(at));
+    fs::remove(at);
+    fs::create_directories(at);
+    if (m.inside) write_file(at / m.inside, "x");
+    const std::string err = boot_without_pack();
+    if (m.inside) EXPECT_NE(err.find(host_pack_mark_name), std::string::npos) << err;
+    const std::string progress = contents("saved without a pack", 3000);
+    write_file(save / "system.sav", progress);
+    pack_boots(host_points_max, "later");
+    const std::set<std::string> bytes = restorable("system.sav");
+    EXPECT_TRUE(bytes.count(progress));
+    EXPECT_TRUE(bytes.count(player_files.at("system.sav")));
+  }
+}
+
+// An older version's copy of system.sav (a folder of plain copies, or a first-layout manifest with
+// its files/ copies), then the player's later save made without a pack: both are the player's
+// versions, and 17 boots with a pack later both are restorable.
+TEST_F(StorePromise, AnOlderLayoutsCopyAndTheLaterSaveBothStay) {
+  const std::string older = contents("older version's system", 2500), later = contents("later, without a pack", 2700);
+  struct layout {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<layout> table = {
+      {"plain copies", [&](const fs::path& point) { write_file(point / "system.sav", older); }},
+      {"a manifest with files/", [&](const fs::path& point) {
+         write_file(point / "files/system.sav", older);
+         write_file(point / host_point_manifest_name, "vexa restore point 1\nkind boot\npack old\nfile\t" + digest(older) +
+                                                          "\tsystem.sav\tfiles/system.sav\n");
+       }},
+  };
+  for (const layout& l : table) {
+    SCOPED_TRACE(l.what);
+    TearDown();
+    SetUp();
+    l.make(keep() / "2020-01-02_030405");
+    write_file(save / "system.sav", later);
+    pack_boots(host_points_max + 1, "later");
+    const std::set<std::string> bytes = restorable("system.sav");
+    EXPECT_TRUE(bytes.count(older));
+    EXPECT_TRUE(bytes.count(later));
+  }
+}
+
+// before-packs a link to a folder outside that looks like one (a mark, a player's list, a point, a
+// store, a journal): a boot without a pack, one with a pack that saves, a list, a preview and a
+// restore each say a line naming before-packs, and none writes, removes or changes in mode anything
+// outside.
+TEST_F(StorePromise, ABeforePacksThatIsALinkIsNeverFollowed) {
+  const fs::path outside = save.parent_path() / "outside";
+  write_file(outside / host_pack_mark_name, "");
+  write_file(outside / host_player_list_name, "vexa player files 1\n" + digest("outside") + "\tsystem.sav\n");
+  write_file(outside / host_store_folder_name / digest("outside"), "outside");
+  write_file(outside / "2020-01-02_030405" / host_point_manifest_name,
+             "vexa restore point 2\nkind boot\nfile\t" + digest("outside") + "\tsystem.sav\t-\t-\n");
+  write_file(outside / host_journal_name, "vexa restore journal 2\npoint 2020-01-02_030405\nbefore "
+                                          "2020-01-02_030405\nitem\t" + digest("outside") + "\tabsent\tsystem.sav\nend\n");
+  fs::permissions(outside / host_player_list_name, fs::perms(0640));
+  fs::create_directory_symlink(outside, keep());
+  std::string out;
+  // A boot as the game starts one: its hold (and a cut-off restore's recovery) first.
+  auto a_boot = [&](const char* id, bool saves) {
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    EXPECT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
+    Z_envZ_port_host_gameplay_pack(nullptr, text(id));
+    if (saves) open_and_write("system.sav", write_only | truncate, "pack save");
+    host_save_lock_boot_release();
+    return testing::internal::GetCapturedStderr();
+  };
+  const std::vector<std::pair<const char*, std::function<std::string()>>> commands = {
+      {"a boot without a pack", [&] { return a_boot("", false); }},
+      {"a boot with a pack", [&] { return a_boot("planting-pack", true); }},
+      {"a list", [&] { return points(); }},
+      {"a preview", [&] { restore("1", &out, true); return out; }},
+      {"a restore", [&] { restore("2020-01-02_030405", &out); return out; }},
+  };
+  for (const auto& [what, run] : commands) {
+    const std::map<std::string, std::string> before = folder_state(outside.string());
+    const std::string said = run();
+    EXPECT_NE(said.find(host_keep_folder_name), std::string::npos) << what << "\n" << said;
+    EXPECT_EQ(folder_state(outside.string()), before) << what;
+  }
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+}
+
+// A child process run under ptrace, stopped on its way into the system calls a test waits for.
+class traced_child {
+ public:
+  using call = std::function<bool(uint64_t number, const std::string& path)>;
+  // body runs in the child, which stops before it starts.
+  explicit traced_child(const std::function<void()>& body) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(99);
+      raise(SIGSTOP);
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    traced_ = pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status) &&
+              ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) == 0;
+  }
+  ~traced_child() { finish(); }
+  bool traced() const { return traced_; }
+  // Runs it until it enters a call wanted takes (true: it stands there), or ends (false).
+  bool run_until(const call& wanted) {
+    int signal = 0, status = 0;
+    while (traced_ && !ended_) {
+      if (ptrace(PTRACE_SYSCALL, pid_, nullptr, signal) != 0 || waitpid(pid_, &status, 0) != pid_) break;
+      signal = 0;
+      if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        ended_ = true;
+        status_ = status;
+        return false;
+      }
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        signal = WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
+        continue;
+      }
+      __ptrace_syscall_info info{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0) break;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY && wanted(info.entry.nr, path_at(info.entry.args[1]))) return true;
+    }
+    return false;
+  }
+  // Lets it run to its end untraced: its wait status.
+  int finish() {
+    if (pid_ > 0 && !ended_) {
+      if (traced_) ptrace(PTRACE_DETACH, pid_, nullptr, 0);
+      if (waitpid(pid_, &status_, 0) != pid_) status_ = -1;
+      ended_ = true;
+    }
+    return status_;
+  }
+
+ private:
+  // The text at address in the child (the path an openat names), at most 4096 bytes.
+  std::string path_at(uint64_t address) const {
+    std::string path;
+    for (; path.size() < 4096; address += sizeof(long)) {
+      errno = 0;
+      long bytes = ptrace(PTRACE_PEEKDATA, pid_, reinterpret_cast<void*>(address), nullptr);
+      if (errno) break;
+      const char* c = reinterpret_cast<const char*>(&bytes);
+      size_t n = 0;
+      while (n < sizeof bytes && c[n]) n++;
+      path.append(c, n);
+      if (n < sizeof bytes) break;
+    }
+    return path;
+  }
+  pid_t pid_ = -1;
+  bool traced_ = false, ended_ = false;
+  int status_ = -1;
+};
+
+// Two games keeping into one store: game B finds the bytes it keeps stored already (an earlier
+// point holds them as a version), and stands between storing and listing them while game A makes
+// a change past the bound, whose prune would drop that earlier version, until A ends or waits.
+// Every point names a copy that exists, its bytes as its name says.
+TEST_F(StorePromise, TwoGamesKeepingIntoOneStoreLoseNoCopy) {
+  constexpr uint64_t bound = 40000;
+  const std::string shared = contents("a pack's save both games meet", 20000);
+  load_pack("planting-pack");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, shared), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(kept_all(boot_folder(), "system.sav", "version") == std::vector<std::string>{shared});
+  host_save_keeper_reset();  // that boot has ended: its point is held no longer
+  write_file(save / "system.sav", shared);
+  write_file(save / "big.sav", contents("a file game A writes", 20000));
+  traced_child b([&] {  // its first change stores system.sav's bytes, then lists them in its new point
+    boot_again();
+    testing::internal::CaptureStderr();
+    open_and_write("system.sav", write_only | truncate, "game B's save");
+  });
+  ASSERT_TRUE(b.traced());
+  const std::string listing = "." + std::string(host_point_manifest_name) + ".part";
+  ASSERT_TRUE(b.run_until([&](uint64_t number, const std::string& path) {
+    return number == SYS_openat && path.find(listing) != std::string::npos;
+  }));
+  traced_child a([&] {  // its change past the bound prunes the oldest point's pack-made version
+    boot_again(bound);
+    testing::internal::CaptureStderr();
+    open_and_write("big.sav", write_only | truncate, "game A's");
+  });
+  ASSERT_TRUE(a.traced());
+  // A game that waits for the other to finish naming its copy pauses: B goes on then.
+  a.run_until([](uint64_t number, const std::string&) { return number == SYS_nanosleep || number == SYS_clock_nanosleep; });
+  const int b_status = b.finish(), a_status = a.finish();
+  EXPECT_TRUE(WIFEXITED(b_status) && WIFEXITED(a_status)) << b_status << " " << a_status;
+  EXPECT_EQ(read_file(save / "system.sav"), "game B's save");
+  EXPECT_EQ(points_naming_no_copy(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace keeper_test
