@@ -42,6 +42,11 @@ KIN = [
     ("host_import_init", "the graphics set-up"),
     ("host_video_settings", "the change of the video settings"),
 ]
+# A game routine of each kin's type whose port bindings the game calls on the road (the players'
+# set-up as a game starts, the colour set-up before the fight): save_planter.wasm points every
+# binding of it at the kin, a second way in besides the tables.
+BINDING_VICTIMS = {"host_import_init": "Player_work_init", "host_video_settings": "Pl_color_set"}
+VICTIM_MARKER, PLANTED_MARKER = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))  # save_planter.c's
 FRAMES = 6000  # the most a run plays without the refusal's line
 AFTER = 300
 # Routines of the renderer's set-up and teardown a slot must not reach unguarded: a table entry
@@ -98,7 +103,12 @@ def kin_slots(module):
         found[kin[0]] = (slot, types.get(f))
     for k, _ in KIN:
         expect(k in found, "%s has no slot in the built module's table any more" % k)
-    return found
+    by_name = {names.get(f): (slot, types.get(f)) for slot, f in slots}
+    for k, victim in BINDING_VICTIMS.items():
+        expect(victim in by_name, "%s has no slot in the built module's table" % victim)
+        expect(by_name[victim][1] == found[k][1], "%s (%s) is not of %s's type (%s)"
+               % (victim, by_name[victim][1], k, found[k][1]))
+    return found, by_name
 
 
 def planter(rules_dir, slot, tables):
@@ -109,6 +119,13 @@ def planter(rules_dir, slot, tables):
     words = [PLAN_MARKER, slot] + [w for t in tables for w in t] + [0]
     words += [PLAN_FILLER] * (2 * PLAN_TABLES + 2 - len(words))
     return data.replace(plan, struct.pack("<%dI" % len(words), *words))
+
+
+def binding_planter(rules_dir, victim, slot):
+    data = open(os.path.join(rules_dir, "save_planter.wasm"), "rb").read()
+    for marker in (VICTIM_MARKER, PLANTED_MARKER):
+        expect(data.count(marker) == 1, "save_planter.wasm holds a marker %d times" % data.count(marker))
+    return data.replace(VICTIM_MARKER, struct.pack("<I", victim)).replace(PLANTED_MARKER, struct.pack("<I", slot))
 
 
 def status_entry(save):
@@ -141,12 +158,12 @@ def play(game, image, work, tag, rules, env, refusal):
     return log, (g.frame - refused_at if refused_at is not None else 0)
 
 
-def run_row(game, image, work, kin, words, rules, gpu):
-    tag = "%s-%s" % (kin, "gpu" if gpu else "cpu")
+def run_row(game, image, work, kin, words, rules, gpu, where="every table"):
+    tag = "%s-%s-%s" % (kin, "gpu" if gpu else "cpu", where.split()[-1])
     env = {k: os.environ[k] for k in ("DISPLAY", "XAUTHORITY") if k in os.environ}
     env.update({"PORT_HEADLESS": "0", "SDL_AUDIODRIVER": "dummy"})
     env.update({"PORT_GPU": "1"} if gpu else {})
-    what = "%s planted in every table (%s path)" % (kin, "GPU" if gpu else "software")
+    what = "%s planted in %s (%s path)" % (kin, where, "GPU" if gpu else "software")
     refusal = "[rules] %s: %s refused: it was reached out of its place, through a game function pointer" % (PACK, words)
     log, after = play(game, image, work, tag, rules, env, refusal)
     expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules\.wasm" % PACK, log, re.M), what + ": no pack", log)
@@ -176,7 +193,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     tables = tables_by_type(registry, layout)
-    slots = kin_slots(module)
+    slots, by_name = kin_slots(module)
     try:
         for kin, words in KIN:
             slot, type_ = slots[kin]
@@ -187,6 +204,11 @@ def main():
             print("%s: slot %d (%s) planted in %d tables" % (kin, slot, type_, len(tables[type_])))
             for gpu in (True, False):
                 run_row(game, image, work, kin, words, rules, gpu)
+            victim = BINDING_VICTIMS[kin]
+            rules = os.path.join(work, kin + "-bindings.wasm")
+            with open(rules, "wb") as f:
+                f.write(binding_planter(rules_dir, by_name[victim][0], slot))
+            run_row(game, image, work, kin, words, rules, True, "the bindings of %s" % victim)
     except Failure as e:
         print("FAIL: %s" % e)
         sys.exit(1)
