@@ -17,9 +17,11 @@
 #include "host/imports.h"
 #include "host/imports_frame.h"
 #include "host/run_kind.h"
+#include "host/run_places.h"
 #include "host/video/texpack.h"
 #include "host/video/video_state.h"
 #include "host/watchdog.h"
+#include "port/runtime/run_places.h"
 
 namespace {
 
@@ -132,12 +134,30 @@ void host_require_window() {
   if (host_is_player_run()) host_fail("The game could not open a window.");
 }
 
-// The software path after a failed or absent back end.
-uint32_t host_gpu_fall_back(bool headless) {
+// The software path after a failed or absent back end. DRIVER names the graphics driver the back
+// end had opened before its start failed, or is null when it opened none: only then is the driver
+// said to be missing.
+uint32_t host_gpu_fall_back(bool headless, const char* driver) {
   if (headless || host_frame_state.software_path_open) return 0;
-  host_no_gpu_notice();
+  if (driver) {
+    fprintf(stderr,
+            "[host] The graphics driver (%s) started, but the game's picture could not be set up on it. The game "
+            "draws on the processor instead and may run slowly.\n",
+            driver);
+  } else {
+    host_no_gpu_notice();
+  }
   host_software_path_start();
   return 0;
+}
+
+// The driver the back end opened, asked before its shutdown after a failed start; null for none.
+const char* host_gpu_opened_driver(const host_gpu_backend* backend) {
+  const char* driver = backend->driver ? backend->driver() : nullptr;
+  if (!driver || !driver[0] || strcmp(driver, "none") == 0) return nullptr;
+  static char copy[64];
+  snprintf(copy, sizeof copy, "%s", driver);
+  return copy;
 }
 
 }  // namespace
@@ -156,7 +176,7 @@ uint32_t host_gpu_init_with(const host_gpu_backend* backend, uint32_t width, uin
   if (!backend) {
     fprintf(stderr, "[hal-host] no GPU backend in this executable\n");
     // Without a back end the game still has to be seen: the same way as a back end that fails.
-    return host_gpu_fall_back(headless != 0);
+    return host_gpu_fall_back(headless != 0, nullptr);
   }
   host_gpu_backend_config config = {};
   config.width = static_cast<int32_t>(width);
@@ -166,8 +186,9 @@ uint32_t host_gpu_init_with(const host_gpu_backend* backend, uint32_t width, uin
   config.headless = headless ? 1 : 0;
   config.title = host_window_title;
   if (!backend->init(&config)) {
+    const char* driver = host_gpu_opened_driver(backend);
     backend->shutdown();
-    return host_gpu_fall_back(headless != 0);
+    return host_gpu_fall_back(headless != 0, driver);
   }
   host_gpu_backend_in_use.store(backend);
   if (!headless) host_frame_state.window_shown = true;
@@ -427,6 +448,9 @@ void host_gpu_end_frame(uint32_t readback_addr, uint32_t width_addr, uint32_t he
 
 HOST_IMPORT(port_host_gpu_init)(Z_env_instance_t*, uint32_t width, uint32_t height, float scale_x, float scale_y,
                                 uint32_t headless) -> uint32_t {
+  // Only the game's own start (port_gpu_enable) starts the back end: a slot of "host-import"'s
+  // init planted in a game function pointer would set the picture up again at every call.
+  if (!host_place_due(port_place_graphics_start)) return 0;
   return host_gpu_init(width, height, scale_x, scale_y, headless);
 }
 

@@ -6,7 +6,7 @@ if(VEXA_TESTS)
   set(vexa_rule_sources hooks start_trap fixed_damage divide_damage cpu_charge_groove cpu_intro_draws_zero
     cpu_win_pose_2 cpu_heavy_hits light_hits
     damage_scale damage_x4 named_routines path_rewrite id_rewrite count_rewrite save_planter hitck_crawl walk_crawl
-    walk_crawl_light split_crawl)
+    walk_crawl_light split_crawl setup_planter)
   set(vexa_rule_outputs)
   foreach(name IN LISTS vexa_rule_sources)
     set(src ${CMAKE_SOURCE_DIR}/tests/module/plugins/rules/${name}.c)

@@ -1,5 +1,6 @@
-// The places of the port's routines that stop the run, free memory or unload a pack (host-held,
-// host/run_places.cpp): a routine of one runs only from its place.
+// The places of the port's routines that stop the run, free memory or unload a pack, and of the
+// host's graphics set-up the game reaches through a table slot (host-held, host/run_places.cpp):
+// a routine of one runs only from its place.
 #pragma once
 #include <stdint.h>
 
@@ -9,6 +10,11 @@ enum port_place : int32_t {
   port_place_free_entry,     // armed by the memory layer around a release
   port_place_rules_reset,    // never from inside a rule call: it would free the running module
   port_place_gameplay_reset,
+  // The host's set-up of the picture, which a slot reaches (the GPU back end's start, "host-import"
+  // init, and the VIDEO settings' changes and the quit that goes with them): the host refuses a
+  // call of its import while the place is not armed.
+  port_place_graphics_start,    // armed by port_gpu_enable around its back end's start
+  port_place_video_settings,    // armed by the VIDEO page and the exit box around their changes
   port_place_count
 };
 

@@ -18,3 +18,17 @@ add_test(NAME e2e.hostile_packs.planted_slots COMMAND ${Python3_EXECUTABLE} ${CM
   -- ${VEXA_DATA_SYMBOLS_TABLE} ${VEXA_ADAPTER_SYMBOLS} ${VEXA_CHAR_DISPATCH_SYMBOLS}
      --objects ${VEXA_GAME_OBJECT_LIST} ${VEXA_GAME_OBJECT_DIR})
 set_tests_properties(e2e.hostile_packs.planted_slots PROPERTIES TIMEOUT 300)
+# The host's set-up of the picture and its kin (every routine of the renderer's set-up that keeps a
+# slot in the built module's table), each planted by start code in every cell of every game table
+# of its type, and in the port bindings of a game routine of its type: the game's own calls reach
+# it and the host refuses them with a line and a status entry naming the pack, on the GPU path
+# (the GPU start on the software path too), under Xvfb; no line says the graphics driver is
+# missing, the window opens once and the game's own GPU start is the only one.
+if(VEXA_RULE_FIXTURES)
+  add_test(NAME e2e.hostile_packs.planted_set_up COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE}
+    ${CMAKE_CURRENT_SOURCE_DIR}/setup_planted_run.py $<TARGET_FILE:vexa-game>
+    ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${VEXA_RULE_FIXTURES}
+    ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt ${CMAKE_BINARY_DIR}/generated/data_symbols.map
+    ${CMAKE_CURRENT_BINARY_DIR}/planted_set_up_work)
+  set_tests_properties(e2e.hostile_packs.planted_set_up PROPERTIES TIMEOUT 900 RESOURCE_LOCK xvfb)
+endif()

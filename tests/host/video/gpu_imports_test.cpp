@@ -23,6 +23,7 @@ namespace {
 
 struct recording {
   bool init_result = true;
+  bool device_opened = true;  // what driver() says: the driver's name, else "none" (no device)
   int inits = 0, shutdowns = 0, begins = 0, ends = 0;
   host_gpu_backend_config config = {};
   std::string title;
@@ -40,7 +41,7 @@ const host_gpu_backend fake = {
       return rec.init_result;
     },
     [] { rec.shutdowns++; },
-    [] { return "fakedrv"; },
+    [] { return rec.device_opened ? "fakedrv" : "none"; },
     [](int32_t, int32_t, const uint32_t*) { return rec.next_id; },
     [](uint32_t, const uint32_t*) {},
     [](uint32_t) {},
@@ -104,12 +105,27 @@ TEST(GpuStart, FailedOrAbsentBackEndOpensTheSoftwarePath) {
     in_child(pattern.c_str(), [backend] {
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       rec.init_result = false;
+      rec.device_opened = false;
       CHECK_OR_DIE(host_gpu_init_with(backend, 640, 448, 1.0f, 1.0f, 0) == 0);
       CHECK_OR_DIE(host_frame_state.software_path_open && host_frame_state.window_shown);
       // Once the software path is open a later start does not open it again.
       CHECK_OR_DIE(host_gpu_init_with(backend, 640, 448, 1.0f, 1.0f, 0) == 0);
     });
   }
+}
+
+// A driver that opened, on which the start failed after (a size or scale no target can have), is
+// not said to be missing: the software window opens with a line naming the driver.
+TEST(GpuStart, FailedStartOnAnOpenedDriverDoesNotSayTheDriverIsMissing) {
+  in_child("^\\[host\\] The graphics driver \\(fakedrv\\) started, but the game's picture could not be set up on "
+           "it\\. The game draws on the processor instead and may run slowly\\.\n\\[video\\] window 960x720 [^\n]*\n"
+           "\\[video\\] CPU frames scaled into the window surface [^\n]*\n$",
+           [] {
+             setenv("SDL_VIDEODRIVER", "dummy", 1);
+             rec.init_result = false;
+             CHECK_OR_DIE(host_gpu_init_with(&fake, 640, 448, 1.0f, 1.0f, 0) == 0);
+             CHECK_OR_DIE(rec.shutdowns == 1 && host_frame_state.software_path_open);
+           });
 }
 
 TEST(GpuStart, NoWindowEndsAPlayerRunButNotAHarnessRun) {
