@@ -62,7 +62,8 @@ endfunction()
 #                  SEED_TOOL script [SEED_ARGS arg...] [SEED_DEPENDS file-or-target...]
 #                  MAX_LEN bytes RUNS n [TIMEOUT seconds])
 # SEED_TOOL is run as `script SEED_FOLDER SEED_ARGS...` at build time. TIMEOUT bounds the test
-# (900 s when not given).
+# (1800 s when not given: the largest counts take half a minute on a quiet machine, twenty times
+# that on a loaded two-core one).
 function(vexa_fuzz_target name)
   cmake_parse_arguments(F "" "SEED_TOOL;MAX_LEN;RUNS;TIMEOUT" "SOURCES;OBJECTS;FLAGS;LIBS;SEED_ARGS;SEED_DEPENDS" ${ARGN})
   set(dir ${VEXA_FUZZ_ROOT}/${name})
@@ -106,7 +107,7 @@ function(vexa_fuzz_target name)
     ${regressions} ${seeds})
   # A stalled input fails on the fuzzer's own time-out well before this.
   if(NOT F_TIMEOUT)
-    set(F_TIMEOUT 900)
+    set(F_TIMEOUT 1800)
   endif()
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${F_TIMEOUT})
   add_custom_target(fuzz_${name}_run

@@ -6,5 +6,5 @@ if(VEXA_TESTS)
   set(melt ${CMAKE_BINARY_DIR}/meltw_roundtrip)
   add_test(NAME meltw.encoder_roundtrip COMMAND sh -c
     "rm -rf '${melt}' && '${Python3_EXECUTABLE}' '${CMAKE_SOURCE_DIR}/tools/make_meltw.py' fixtures '${melt}' && '$<TARGET_FILE:vexa-meltw-roundtrip>' '${melt}/random.melt' '${melt}/random.raw' && '$<TARGET_FILE:vexa-meltw-roundtrip>' '${melt}/repetitive.melt' '${melt}/repetitive.raw'; r=$?; rm -rf '${melt}'; exit $r")
-  set_tests_properties(meltw.encoder_roundtrip PROPERTIES TIMEOUT 60)
+  set_tests_properties(meltw.encoder_roundtrip PROPERTIES TIMEOUT 180)
 endif()

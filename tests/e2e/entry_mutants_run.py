@@ -7,6 +7,7 @@ pack; a crash, a trap, another stop or a hang is a finding, and its mutant is ke
 WORK/findings/.
 
     entry_mutants_run.py GAME DISC_ROOT WORK [--seed S] [--mutants N] [--jobs J] [--only A:E]
+                         [--roads-only | --roads FILE [--part K/P]]
 
 The entries the road reads are found first, by a boot with a pack that replaces every entry of the
 four archives by a copy of itself (strace names the files the game opens): the entries read before
@@ -19,6 +20,10 @@ or past every reader's limit: by 1 MiB, more than the largest area an entry is r
 font's 972,800 bytes), or by 64 MiB, more than the game's memory holds. A stop must name the pack
 in its last line ("plugins: entry-mutant stopped the game: its afs02/3.bin, ...") and give the
 same reason in plugin-status.json. The boots run J at a time.
+
+The tests split the work so that no one of them holds much of it: --roads-only finds the entries
+and writes them to WORK/roads.json; --roads FILE reads them from there, and --part K/P runs the
+K-th of P shares of the runs (every P-th run from the K-th), which together are every run.
 """
 import argparse
 import concurrent.futures
@@ -93,11 +98,12 @@ def lay_pack(save, files):
 def boot(game, iso, save, frames, prefix=(), trace=False):
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_DISC_IMAGE": iso,
            "PORT_BOOT_PAST_TITLE": "1", "PORT_NO_PACE": "1", "PORT_FIXED_CLOCK": "1", "PORT_BOOT_FRAMES": str(frames),
-           "PORT_SAVE_DIR": save, "PORT_SAVE_FLOW": "file", "PORT_NO_REPORTS": "1", "PORT_STALL_SECONDS": "10",
+           "PORT_SAVE_DIR": save, "PORT_SAVE_FLOW": "file", "PORT_NO_REPORTS": "1", "PORT_STALL_SECONDS": "60",
            "PORT_BOOT_PAD": road_script()}
     if trace:
         env["PORT_BOOT_TRACE"] = "1"
-    # A boot of the road takes a few seconds; the timeout only turns a hang into a finding.
+    # A boot of the road takes a few seconds, a frame a few milliseconds, on a busy machine ten
+    # times that: the freeze watchdog and the timeout, far past both, only turn a hang into a finding.
     try:
         return subprocess.run(list(prefix) + [game], env=env, cwd=save, capture_output=True, text=True,
                               errors="replace", timeout=120)
@@ -199,20 +205,37 @@ def main():
     ap.add_argument("--mutants", type=int, default=3)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--only", help="ARCHIVE:ENTRY, to run one entry's mutants")
+    ap.add_argument("--roads-only", action="store_true", help="find the entries the road reads, write WORK/roads.json")
+    ap.add_argument("--roads", help="the entries the road reads, as --roads-only wrote them")
+    ap.add_argument("--part", default="1/1", help="K/P: the K-th of P shares of the runs")
     a = ap.parse_args()
     game, work = os.path.abspath(a.game), os.path.abspath(a.work)
     iso = os.path.join(os.path.abspath(a.disc_root), "synth.iso")
+    part, parts = (int(x) for x in a.part.split("/"))
+    if not 1 <= part <= parts:
+        sys.exit("FAIL: --part %s: K must lie between 1 and P" % a.part)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     entries = disc_entries(os.path.join(os.path.abspath(a.disc_root), "synth"))
 
-    boot_read, _ = read_entries(game, iso, work, entries, BOOT_FRAMES)
-    fight_read, fought = read_entries(game, iso, work, entries, FIGHT_FRAMES)
-    if not fought:
-        sys.exit("FAIL: the road did not reach the fight by frame %d" % FIGHT_FRAMES)
-    later = [k for k in fight_read if k not in boot_read]
+    if a.roads:
+        with open(a.roads) as f:
+            roads = json.load(f)
+        boot_read, later = ([tuple(k) for k in roads[road]] for road in ("boot", "later"))
+    else:
+        boot_read, _ = read_entries(game, iso, work, entries, BOOT_FRAMES)
+        fight_read, fought = read_entries(game, iso, work, entries, FIGHT_FRAMES)
+        if not fought:
+            sys.exit("FAIL: the road did not reach the fight by frame %d" % FIGHT_FRAMES)
+        later = [k for k in fight_read if k not in boot_read]
     if len(boot_read) < 5 or len(later) < 5:
         sys.exit("FAIL: the road read %d entries before the select screen and %d after" % (len(boot_read), len(later)))
+    if a.roads_only:
+        with open(os.path.join(work, "roads.json"), "w") as f:
+            json.dump({"boot": boot_read, "later": later}, f)
+        print("entry mutants: the road reads %d entries, %d before the select screen" % (
+            len(boot_read) + len(later), len(boot_read)))
+        return 0
     if a.only:
         only = tuple(int(x) for x in a.only.split(":"))
         boot_read, later = [k for k in boot_read if k == only], [k for k in later if k == only]
@@ -227,6 +250,8 @@ def main():
         for archive, entry in keys:
             for name, data in mutants(a.seed, archive, entry, entries[archive][entry], a.mutants):
                 runs.append((name, archive, entry, data, frames))
+    every = len(runs)
+    runs = runs[part - 1::parts]
 
     def one(run):
         name, archive, entry, data, frames = run
@@ -253,8 +278,9 @@ def main():
             if name.startswith("kept_") and r.returncode != 2:
                 findings.append(name)
                 print("FAIL %s: the kept mutant no longer stops the run (exit %s)" % (name, r.returncode))
-    print("entry mutants: seed %d, %d runs over %d entries (%d read before the select screen), %d stops naming the "
-          "pack, %d findings" % (a.seed, len(runs), len(boot_read) + len(later), len(boot_read), stops, len(findings)))
+    print("entry mutants: seed %d, part %d/%d: %d of the %d runs over %d entries (%d read before the select screen), "
+          "%d stops naming the pack, %d findings" % (a.seed, part, parts, len(runs), every, len(boot_read) + len(later),
+                                                     len(boot_read), stops, len(findings)))
     return 1 if findings else 0
 
 

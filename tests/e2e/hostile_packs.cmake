@@ -1,11 +1,22 @@
 # Packs whose rule modules write into the game's memory before they are refused at boot: the
-# memory dump at frame 1 equals that of a twin pack refused for the same reason without writing;
-# and the stops of hostile hooks name the pack and the hook on standard error and in the report.
-add_test(NAME e2e.hostile_packs.refusals_and_stops COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/hostile_packs_run.py
-  $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}
-  ${CMAKE_SOURCE_DIR}/tools/make_plugin_zip.py $<TARGET_FILE:vexa-module-tests>
-  ${CMAKE_CURRENT_BINARY_DIR}/hostile_packs_work)
-set_tests_properties(e2e.hostile_packs.refusals_and_stops PROPERTIES TIMEOUT 300)
+# memory dump at frame 1 equals that of a twin pack refused for the same reason without writing
+# (refusals, and refusals_played_on for the stops that once ended the boot and now play on to frame
+# 300); a taken pack's start code that wrote over the disc folder's name is named by the
+# archive's stop (disc_path); the stops of hostile hooks name the pack and the hook on standard
+# error and in the report (hook_stops); a hook crawling frame after frame is stopped by the bound
+# over frames, and a run ended by the module or a freeze names the pack (frame_bound_and_ends).
+# Each part is a test of its own, in a work folder of its own.
+foreach(part refusals refusals_played_on disc_path hook_stops frame_bound_and_ends)
+  add_test(NAME e2e.hostile_packs.${part} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/hostile_packs_run.py
+    $<TARGET_FILE:plugin-pack-setup> $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}
+    ${CMAKE_SOURCE_DIR}/tools/make_plugin_zip.py $<TARGET_FILE:vexa-module-tests>
+    ${CMAKE_CURRENT_BINARY_DIR}/hostile_packs_${part} ${part})
+endforeach()
+# On a quiet machine the refusals take some ten seconds (eighteen boots), those played on twenty
+# (twelve boots to frame 300), the other parts a few seconds.
+set_tests_properties(e2e.hostile_packs.refusals_played_on PROPERTIES TIMEOUT 900)
+set_tests_properties(e2e.hostile_packs.refusals e2e.hostile_packs.disc_path e2e.hostile_packs.hook_stops
+  e2e.hostile_packs.frame_bound_and_ends PROPERTIES TIMEOUT 600)
 
 # Each routine of the port's runtime that keeps a slot in the built module's table, of a type the
 # game calls through a pointer every frame, planted there by start code and by a hook: the run goes

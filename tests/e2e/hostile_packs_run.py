@@ -2,7 +2,11 @@
 """Gameplay packs whose rule modules write into the game's memory and are then refused at boot:
 the game after the refusal is the game without the pack, byte for byte.
 
-usage: hostile_packs_run.py SETUP GAME DISC_ROOT MAKE_ZIP MODULE_TESTS WORK
+usage: hostile_packs_run.py SETUP GAME DISC_ROOT MAKE_ZIP MODULE_TESTS WORK PART
+
+PART is one of the parts below, each a test of its own with a work folder of its own: refusals (the
+boots to frame 1), refusals_played_on (those to frame 300), disc_path, hook_stops and
+frame_bound_and_ends.
 
 The test module writes the hostile modules and their twins (its write_hostile_packs scenario): a
 twin is refused for the same reason at the same point of the load, without writing anything.
@@ -121,17 +125,9 @@ def differing_words(a, b):
     return out
 
 
-def main():
-    setup, game, disc_root, make_zip, module_tests, work = map(os.path.abspath, sys.argv[1:7])
-    os.makedirs(work, exist_ok=True)
-    modules = os.path.join(work, "modules")
-    os.makedirs(modules, exist_ok=True)
-    env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_NO_REPORTS": "1"}
-    r = subprocess.run([module_tests, "write_hostile_packs", modules], env=env, capture_output=True, text=True)
-    if r.returncode != 0:
-        fail("write_hostile_packs: %s %s" % (r.stdout, r.stderr))
-    iso = os.path.join(disc_root, "synth.iso")
-    for name, reason, import_reason, frames in ROWS:
+def refusals(setup, game, make_zip, work, iso, modules, rows):
+    """Each row's module and its twin, refused at boot: the dumps agree but for the clock's words."""
+    for name, reason, import_reason, frames in rows:
         booted = [boot(setup, game, make_zip, work, iso, os.path.join(modules, module), reason, import_reason, frames)
                   for module in (name + ".wasm", name + ".clean.wasm", name + ".clean.wasm")]
         dump, twin, again = booted
@@ -144,34 +140,61 @@ def main():
         if left:
             fail("%s: the dump differs from its twin's at %s" % (name, ", ".join("0x%x" % w for w in left[:16])))
         print("ok %s (%d clock words apart)" % (name, len(noise)))
-    disc_path_stop(setup, game, make_zip, work, iso, os.path.join(modules, "disc_path.wasm"))
-    for case, message in [
-            ("abort", r"\[rules\] hostile-pack: trap: abort called \(hook pl_special_set, function pl_special_set, "
-                      r"calling port_rules_abort\)"),
-            ("bad_pointer", r"\[rules\] hostile-pack: host trap: Out-of-bounds access in linear memory or a table "
-                            r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)"),
-            ("bad_fill", r"\[rules\] hostile-pack: trap: memset of 64 bytes at 0xffffff00 outside memory "
-                         r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)"),
-            # The game's copy is charged its bytes before it runs, and ends the hook on the budget.
-            ("copy_loop", r"\[rules\] hostile-pack: trap: rule call ran too long "
-                          r"\(hook pl_special_set, function pl_special_set, calling plMemcpy\)"),
-            # Endless calls into the game end on the budget or the time limit, not on the freeze.
-            ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
-                           r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)"),
-            # Zeros over the engine's records, code and trap texts: the next instruction read is
-            # unreachable, whose text and names come from the host's own copies.
-            ("trample", r"\[rules\] hostile-pack: trap: unreachable executed \(hook pl_special_set, function "
-                        r"pl_special_set\)"),
-            ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
-                           r"pl_special_set\)"),
-            ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
-                      r"pl_special_set, function pl_special_set, calling tk_eff_invitaion\)"),
-            # A game routine that would never return is refused before it runs.
-            ("circle", r"\[rules\] hostile-pack: trap: call to pshl_pshl_check over a list of more than 32 works "
-                       r"\(hook pl_special_set, function pl_special_set, calling pshl_pshl_check\)")] + GUARD_ROWS:
-        report_of_stop(module_tests, work, case, message)
-    frame_bound(module_tests, work)
-    run_ends(module_tests, work)
+
+
+# A hook's stops: each row, the case of the test module's hostile_hook scenario and its line.
+HOOK_STOPS = [
+    ("abort", r"\[rules\] hostile-pack: trap: abort called \(hook pl_special_set, function pl_special_set, "
+              r"calling port_rules_abort\)"),
+    ("bad_pointer", r"\[rules\] hostile-pack: host trap: Out-of-bounds access in linear memory or a table "
+                    r"\(hook pl_special_set, function pl_special_set, calling port_state_hash\)"),
+    ("bad_fill", r"\[rules\] hostile-pack: trap: memset of 64 bytes at 0xffffff00 outside memory "
+                 r"\(hook pl_special_set, function pl_special_set, calling port_rules_memset\)"),
+    # The game's copy is charged its bytes before it runs, and ends the hook on the budget.
+    ("copy_loop", r"\[rules\] hostile-pack: trap: rule call ran too long "
+                  r"\(hook pl_special_set, function pl_special_set, calling plMemcpy\)"),
+    # Endless calls into the game end on the budget or the time limit, not on the freeze.
+    ("game_calls", r"\[rules\] hostile-pack: trap: rule call ran too long "
+                   r"\(hook pl_special_set, function pl_special_set(, calling ToUpper)?\)"),
+    # Zeros over the engine's records, code and trap texts: the next instruction read is
+    # unreachable, whose text and names come from the host's own copies.
+    ("trample", r"\[rules\] hostile-pack: trap: unreachable executed \(hook pl_special_set, function "
+                r"pl_special_set\)"),
+    ("start_flag", r"\[rules\] hostile-pack: trap: integer divide by zero \(hook pl_special_set, function "
+                   r"pl_special_set\)"),
+    ("stack", r"\[rules\] hostile-pack: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(hook "
+              r"pl_special_set, function pl_special_set, calling tk_eff_invitaion\)"),
+    # A game routine that would never return is refused before it runs.
+    ("circle", r"\[rules\] hostile-pack: trap: call to pshl_pshl_check over a list of more than 32 works "
+               r"\(hook pl_special_set, function pl_special_set, calling pshl_pshl_check\)")] + GUARD_ROWS
+
+
+def main():
+    setup, game, disc_root, make_zip, module_tests, work = map(os.path.abspath, sys.argv[1:7])
+    part = sys.argv[7] if len(sys.argv) > 7 else ""
+    parts = ("refusals", "refusals_played_on", "disc_path", "hook_stops", "frame_bound_and_ends")
+    if part not in parts:
+        fail("the part %r is none of %s" % (part, ", ".join(parts)))
+    os.makedirs(work, exist_ok=True)
+    modules = os.path.join(work, "modules")
+    os.makedirs(modules, exist_ok=True)
+    env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_NO_REPORTS": "1"}
+    r = subprocess.run([module_tests, "write_hostile_packs", modules], env=env, capture_output=True, text=True)
+    if r.returncode != 0:
+        fail("write_hostile_packs: %s %s" % (r.stdout, r.stderr))
+    iso = os.path.join(disc_root, "synth.iso")
+    if part == "refusals":
+        refusals(setup, game, make_zip, work, iso, modules, [row for row in ROWS if row[3] == 1])
+    elif part == "refusals_played_on":
+        refusals(setup, game, make_zip, work, iso, modules, [row for row in ROWS if row[3] != 1])
+    elif part == "disc_path":
+        disc_path_stop(setup, game, make_zip, work, iso, os.path.join(modules, "disc_path.wasm"))
+    elif part == "hook_stops":
+        for case, message in HOOK_STOPS:
+            report_of_stop(module_tests, work, case, message)
+    else:
+        frame_bound(module_tests, work)
+        run_ends(module_tests, work)
     print("ok")
 
 

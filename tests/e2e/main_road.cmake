@@ -7,23 +7,21 @@
 # land on both sides, and the shots of the shell in flight and the hit's spark show them, the
 # knock-out's call its pieces. The OpenGL path plays the road up to the knock-out's call and its
 # shots must agree with the software path's. The trace and the shots are in main_road_work.
-vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 2400 --stdout "^ok$"
+vexa_e2e_test(main_road.attract_to_game_over_and_back --timeout 3000 --stdout "^ok$"
   -- ${VEXA_XVFB} -s "-screen 0 1280x1024x24" ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py
   $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/main_road_work --frames 14000
   --symbols ${CMAKE_BINARY_DIR}/generated/data_symbols.map --road-pack --endings "knock-out,time"
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over,attract"
   --whole "attract,title,mode select,select,stage,start demo,fight,clear demo,continue,game over"
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,continue,game over" --gl "knock-out call")
-set_tests_properties(e2e.main_road.attract_to_game_over_and_back PROPERTIES TIMEOUT 2500)
 
 # The road without its pack: every round ends by time, player 1 loses the second fight and meets
 # the plain game over (no ranking name entry), whose sand storm must show in its shot.
-vexa_e2e_test(main_road.game_over_sand_storm --timeout 900 --stdout "^ok$"
+vexa_e2e_test(main_road.game_over_sand_storm --timeout 1500 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/storm_road_work --frames 10800
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,continue,game over"
   --whole "continue,game over" --drawn "continue,game over" --storm)
-set_tests_properties(e2e.main_road.game_over_sand_storm PROPERTIES TIMEOUT 1000)
 
 # The soft reset from the first fight back to the attract cycle and the title.
 vexa_e2e_test(main_road.soft_reset_to_the_title --timeout 600 --stdout "^ok$"
@@ -34,13 +32,12 @@ set_tests_properties(e2e.main_road.soft_reset_to_the_title PROPERTIES TIMEOUT 70
 
 # Player 1 attacks in every fight: the course goes on stage by stage to the rival scene before
 # the fifth fight, drawn and without a hole, and to the ending after it.
-vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1500 --stdout "^ok$"
+vexa_e2e_test(main_road.five_stages_to_the_rival_scene --timeout 1800 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/main_road_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_CURRENT_BINARY_DIR}/rival_road_work --frames 16600 --stand-from 0
   --expect "attract,title,mode select,select,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,start demo,fight,clear demo,stage,rival demo,start demo,fight,ending"
   --whole "attract,title,mode select,select,start demo,fight,clear demo,rival demo"
   --drawn "attract,title,mode select,select,start demo,fight,clear demo,rival demo")
-set_tests_properties(e2e.main_road.five_stages_to_the_rival_scene PROPERTIES TIMEOUT 1600)
 
 # The button page and the command list from an arcade fight's pause; training from the mode
 # select through the easy select: the damage display, the dummy's recording set on its pause
@@ -72,8 +69,7 @@ endif()
 # The main road on the plain disc and again with other noise in every data symbol no writer of the
 # disc writes: the scenes, their frames and the fights must not change, so that no table the road
 # reads is left to the block's noise.
-vexa_e2e_test(main_road.unwritten_tables_other_noise --timeout 900 --stdout "^ok$"
+vexa_e2e_test(main_road.unwritten_tables_other_noise --timeout 1800 --stdout "^ok$"
   -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/unwritten_noise_run.py $<TARGET_FILE:vexa-game>
   ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
   ${VEXA_SYNTH_DISC_ROOT}/synth.registry ${CMAKE_CURRENT_BINARY_DIR}/unwritten_noise_work --frames 14000)
-set_tests_properties(e2e.main_road.unwritten_tables_other_noise PROPERTIES TIMEOUT 1000)

@@ -3,7 +3,9 @@
 the game's own code calls: whatever the routine writes over, every file the save folder held before
 the pack's boots is back byte for byte after the restore the README names.
 
-    pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR     MODULE: the built game module (vexa.wasm)
+    pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR ROW     MODULE: the built game module (vexa.wasm)
+
+ROW names one of the rows below, each a test of its own with a work folder of its own.
 
 A first run without a pack plays to the first hit and leaves the system data; the player's replay,
 network file and a numbered data file are put beside it. Then, for each row, save_planter.wasm (its
@@ -34,21 +36,21 @@ VICTIM, PLANTED = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))
 KEEP = "before-packs"
 RUNNING = "[saves] the game is running on this save folder: quit it first"
 POINTS_MAX = 16  # the most points the README says are kept
-# Each row: the game routine whose bindings are planted, the routine planted there (of its type),
-# the boots with the pack, the files its calls must have made the keeper keep, and those whose bytes
-# must differ after the boots.
-ROWS = [
+# Each row, by its name: the game routine whose bindings are planted, the routine planted there (of
+# its type), the boots with the pack, the files its calls must have made the keeper keep, and those
+# whose bytes must differ after the boots.
+ROWS = {
     # The CPU's random draws run the replay screen's save step, which writes the replay being
     # recorded over the player's replay0.sav.
-    ("Rnd", "gr_save_func", 2, ["replay0.sav"], ["replay0.sav"]),
+    "replay_written": ("Rnd", "gr_save_func", 2, ["replay0.sav"], ["replay0.sav"]),
     # One boot past the bound on the points: the oldest point, the only one holding the player's
     # replay0.sav from before the pack, stays listed, and restoring it gives the replay back.
-    ("Rnd", "gr_save_func", POINTS_MAX + 1, ["replay0.sav"], ["replay0.sav"]),
+    "points_past_their_bound": ("Rnd", "gr_save_func", POINTS_MAX + 1, ["replay0.sav"], ["replay0.sav"]),
     # The CPU's random draws run the autosave, which writes the system data it loaded.
-    ("Rnd", "AutoSave", 1, ["system.sav"], []),
+    "autosave": ("Rnd", "AutoSave", 1, ["system.sav"], []),
     # The colour set-up formats a memory card: the card's folder is made, and no file is touched.
-    ("Pl_color_set", "ps2McFormat", 1, [], []),
-]
+    "card_format": ("Pl_color_set", "ps2McFormat", 1, [], []),
+}
 
 
 def expect(cond, what, log=None):
@@ -167,8 +169,73 @@ def hostile_point(game, work, save):
     os.remove(link)
 
 
+def planted_row(game, image, work, table, planter, victim, routine, boots, kept, changed_wanted):
+    """One row: the road without a pack, then BOOTS with the planted routine, then the restores."""
+    for name in (victim, routine):
+        expect(name in table, "%s has no slot in the built module's table" % name)
+    expect(table[victim][1] == table[routine][1], "%s (%s) and %s (%s) differ in type"
+           % (victim, table[victim][1], routine, table[routine][1]))
+    tag = "plant-%s-%d" % (routine, boots)
+    save = os.path.join(work, tag + "-save")
+    _, log, _ = fight(game, image, work, tag, None, hits_wanted=1)
+    expect(os.path.exists(os.path.join(save, "system.sav")), "the run without a pack left no system.sav", log)
+    player_files(save)
+    before = saves_of(folder_files(save))
+    expect(not os.path.exists(os.path.join(save, KEEP)), "a run without a pack kept copies", log)
+    rules = os.path.join(work, routine + ".wasm")
+    with open(rules, "wb") as f:
+        f.write(planter.replace(VICTIM, struct.pack("<I", table[victim][0]))
+                .replace(PLANTED, struct.pack("<I", table[routine][0])))
+    for boot in range(boots):
+        _, log, status = fight(game, image, work, tag, rules, hits_wanted=1)
+        expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules.wasm" % PACK, log, re.M),
+               "%s: the pack was not taken" % routine, log)
+        for name in kept:
+            expect(re.search(r"^\[saves\] %s (removed|replaced|written|renamed) while gameplay pack %s is "
+                             r"loaded: the boot's copy is kept in %s/store/[0-9a-f]{64}, in the restore point "
+                             r"of [0-9-]+ [0-9:]+ UTC \(vexa-game --restore-saves [0-9_-]+ puts it back\)$"
+                             % (re.escape(name), PACK, KEEP),
+                             log, re.M),
+                   "%s, boot %d: no line keeping %s" % (routine, boot + 1, name), log)
+    after = saves_of(folder_files(save))
+    changed = sorted(n for n, data in before.items() if after.get(n) != data)
+    expect(set(changed_wanted) <= set(changed), "%s: changed only %r" % (routine, changed), log)
+    if not kept:
+        # What ran changed nothing of the player's: nothing to keep, and the run shows it ran.
+        expect(not os.path.exists(os.path.join(save, KEEP, "store")), "%s: copies kept" % routine, log)
+        expect(any(re.match(r"mc\d$", n) for n in os.listdir(save)), "%s: no card folder made" % routine, log)
+        expect(all(after.get(n) == data for n, data in before.items()), "%s: the player's files changed"
+               % routine, log)
+        print("%s through %s: the card folder made, the player's files untouched" % (routine, victim))
+        return
+    listed = points(game, save)
+    expect([(n, what) for n, _, what, _ in listed] ==
+           [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(min(boots, POINTS_MAX))],
+           "%s: the points %r" % (routine, listed))
+    # A word that is no point's number nor name restores nothing.
+    for word in ("abc", "1x", "0"):
+        r = saves_step(game, save, ["--restore-saves", word])
+        expect(r.returncode == 1 and r.stdout == "[saves] %s is no restore point: give its number (1 is the "
+               "newest) or its name, as vexa-game --restore-points lists them\n" % word,
+               "--restore-saves %s: exit %d\n%s%s" % (word, r.returncode, r.stdout, r.stderr))
+        expect(saves_of(folder_files(save)) == after, "--restore-saves %s changed the folder" % word)
+    if boots > 1:
+        refused_beside_a_game(game, image, work, tag + "-beside", save)
+        hostile_point(game, work, save)
+    # The point before the first boot, by its name, then the point that restore made, which undoes it.
+    restore(game, save, listed[-1][1], before, routine)
+    restore(game, save, 1, after, routine + " undone", by_option=False)
+    out = restore(game, save, 1, before, routine + " again")
+    print("%s through %s, %d boots: changed %s; exit %s; restored %s\n%s" % (
+        routine, victim, boots, changed, status, sorted(before), out.strip()))
+
+
 def main():
     game, module, image, rules_dir, work = map(os.path.abspath, sys.argv[1:6])
+    row = sys.argv[6] if len(sys.argv) > 6 else ""
+    if row not in ROWS:
+        print("FAIL the row %r is none of %s" % (row, ", ".join(ROWS)))
+        return 1
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     table = read_table(module)
@@ -176,64 +243,7 @@ def main():
     try:
         for marker in (VICTIM, PLANTED):
             expect(planter.count(marker) == 1, "save_planter.wasm holds a marker %d times" % planter.count(marker))
-        for victim, routine, boots, kept, changed_wanted in ROWS:
-            for name in (victim, routine):
-                expect(name in table, "%s has no slot in the built module's table" % name)
-            expect(table[victim][1] == table[routine][1], "%s (%s) and %s (%s) differ in type"
-                   % (victim, table[victim][1], routine, table[routine][1]))
-            tag = "plant-%s-%d" % (routine, boots)
-            save = os.path.join(work, tag + "-save")
-            _, log, _ = fight(game, image, work, tag, None, hits_wanted=1)
-            expect(os.path.exists(os.path.join(save, "system.sav")), "the run without a pack left no system.sav", log)
-            player_files(save)
-            before = saves_of(folder_files(save))
-            expect(not os.path.exists(os.path.join(save, KEEP)), "a run without a pack kept copies", log)
-            rules = os.path.join(work, routine + ".wasm")
-            with open(rules, "wb") as f:
-                f.write(planter.replace(VICTIM, struct.pack("<I", table[victim][0]))
-                        .replace(PLANTED, struct.pack("<I", table[routine][0])))
-            for boot in range(boots):
-                _, log, status = fight(game, image, work, tag, rules, hits_wanted=1)
-                expect(re.search(r"^\[boot\] gameplay plugin %s, rules rules.wasm" % PACK, log, re.M),
-                       "%s: the pack was not taken" % routine, log)
-                for name in kept:
-                    expect(re.search(r"^\[saves\] %s (removed|replaced|written|renamed) while gameplay pack %s is "
-                                     r"loaded: the boot's copy is kept in %s/store/[0-9a-f]{64}, in the restore point "
-                                     r"of [0-9-]+ [0-9:]+ UTC \(vexa-game --restore-saves [0-9_-]+ puts it back\)$"
-                                     % (re.escape(name), PACK, KEEP),
-                                     log, re.M),
-                           "%s, boot %d: no line keeping %s" % (routine, boot + 1, name), log)
-            after = saves_of(folder_files(save))
-            changed = sorted(n for n, data in before.items() if after.get(n) != data)
-            expect(set(changed_wanted) <= set(changed), "%s: changed only %r" % (routine, changed), log)
-            if not kept:
-                # What ran changed nothing of the player's: nothing to keep, and the run shows it ran.
-                expect(not os.path.exists(os.path.join(save, KEEP, "store")), "%s: copies kept" % routine, log)
-                expect(any(re.match(r"mc\d$", n) for n in os.listdir(save)), "%s: no card folder made" % routine, log)
-                expect(all(after.get(n) == data for n, data in before.items()), "%s: the player's files changed"
-                       % routine, log)
-                print("%s through %s: the card folder made, the player's files untouched" % (routine, victim))
-                continue
-            listed = points(game, save)
-            expect([(n, what) for n, _, what, _ in listed] ==
-                   [(str(k + 1), "start of a boot with gameplay pack " + PACK) for k in range(min(boots, POINTS_MAX))],
-                   "%s: the points %r" % (routine, listed))
-            # A word that is no point's number nor name restores nothing.
-            for word in ("abc", "1x", "0"):
-                r = saves_step(game, save, ["--restore-saves", word])
-                expect(r.returncode == 1 and r.stdout == "[saves] %s is no restore point: give its number (1 is the "
-                       "newest) or its name, as vexa-game --restore-points lists them\n" % word,
-                       "--restore-saves %s: exit %d\n%s%s" % (word, r.returncode, r.stdout, r.stderr))
-                expect(saves_of(folder_files(save)) == after, "--restore-saves %s changed the folder" % word)
-            if boots > 1:
-                refused_beside_a_game(game, image, work, tag + "-beside", save)
-                hostile_point(game, work, save)
-            # The point before the first boot, by its name, then the point that restore made, which undoes it.
-            restore(game, save, listed[-1][1], before, routine)
-            restore(game, save, 1, after, routine + " undone", by_option=False)
-            out = restore(game, save, 1, before, routine + " again")
-            print("%s through %s, %d boots: changed %s; exit %s; restored %s\n%s" % (
-                routine, victim, boots, changed, status, sorted(before), out.strip()))
+        planted_row(game, image, work, table, planter, *ROWS[row])
     except Failure as e:
         print("FAIL %s" % e)
         return 1

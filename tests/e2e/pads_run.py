@@ -175,7 +175,8 @@ class helper:
         self.p.stdin.write(text.encode())
         self.p.stdin.flush()
 
-    def line(self, timeout=5.0):
+    # A wait for the helper's answer: far past its milliseconds, on a loaded machine too.
+    def line(self, timeout=60.0):
         end = time.time() + timeout
         while b'\n' not in self.buffer:
             left = end - time.time()
@@ -208,7 +209,7 @@ def case_pads_protocol(program, tmp):
     time.sleep(0.05)
     h.p.stdin.close()
     try:
-        code = h.p.wait(5)
+        code = h.p.wait(60)
     except subprocess.TimeoutExpired:
         h.p.kill()
         code = 'still running'
@@ -220,7 +221,7 @@ def case_pads_game_ini(program, tmp):
     user = os.path.join(tmp, 'user')
     put(os.path.join(user, 'game.ini'), '# Vexa Clash game settings\np1_rumble=50%\np1_key_up=F11\n'
         'p2_pad_lp = a | x\np2_pad_lp=b\nscale=fit\np1_size=3\n')
-    code, out, err = run(program + ['--pads'], {'PORT_SAVE_DIR': user, 'SDL_VIDEODRIVER': 'dummy'}, tmp, timeout=20)
+    code, out, err = run(program + ['--pads'], {'PORT_SAVE_DIR': user, 'SDL_VIDEODRIVER': 'dummy'}, tmp)
     check(code == 0, 'exit %d' % code)
     for line in ['[host] game.ini p1_key_up=F11 ignored ("F11" is not a key that can be bound)\n',
                  '[host] game.ini p1_size=3 ignored (no such input setting)\n', '[host] 3 input settings from game.ini\n']:

@@ -6,9 +6,8 @@ foreach(range "0x00;0x0b" "0x0c;0x17" "0x18;0x23" "0x24;0x2f")
   list(GET range 1 last)
   string(SUBSTRING ${first} 2 2 a)
   string(SUBSTRING ${last} 2 2 b)
-  vexa_e2e_test(roster.rounds_${a}${b} --clean-env --timeout 900 --stdout "^ok$"
+  vexa_e2e_test(roster.rounds_${a}${b} --clean-env --timeout 1800 --stdout "^ok$"
     -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/roster_rounds_run.py $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
     ${CMAKE_CURRENT_BINARY_DIR}/roster_rounds_${a}${b} ${first} ${last})
-  set_tests_properties(e2e.roster.rounds_${a}${b} PROPERTIES TIMEOUT 950)
 endforeach()

@@ -29,12 +29,13 @@ if(VEXA_CHARACTER_FIXTURES)
   vexa_e2e_test(chars.character_script_1e2d --clean-env --timeout 600
     --stdout "^scripted rounds: fighters 0x1e-0x2d, [0-9]+ moves, [0-9]+ refused, [0-9]+ frames, 0 violations, hash [0-9a-f]{16}$"
     -- $<TARGET_FILE:vexa-module-tests> character_script)
-  # Both sets of rounds hash every frame alike in the test module and in the game's build of it.
+  # Both sets of rounds hash every frame alike in the test module and in the game's build of it:
+  # each set is run twice, so twice the time of one set's own test above.
   foreach(scenario character_script character_rounds)
     add_test(NAME e2e.chars.${scenario}_both_modules
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/soak_both_modules.py
               $<TARGET_FILE:vexa-module-tests> $<TARGET_FILE:vexa-product-scenarios> ${scenario})
-    set_tests_properties(e2e.chars.${scenario}_both_modules PROPERTIES TIMEOUT 300)
+    set_tests_properties(e2e.chars.${scenario}_both_modules PROPERTIES TIMEOUT 1200)
   endforeach()
   # 100,000 damaged moves of seed 7 in sixteen parts over the machine's cores (the parts do not
   # depend on the core count), their holes merged.

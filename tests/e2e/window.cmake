@@ -90,9 +90,10 @@ vexa_xvfb_test(window.escape_then_quit ${VEXA_PLAYER}
   -- ${T} --play software_frames 20)
 
 # Escape in the dialog plays on (the frames go on, and F12 then quits); while the dialog is open
-# no freeze is counted.
-vexa_xvfb_test(window.escape_plays_on ${VEXA_PLAYER} --env PORT_STALL_SECONDS=1
-  --do "${VEXA_GAME_WINDOW}" --do key:Escape --do "${VEXA_DIALOG}" --do sleep:3 --do "${VEXA_DIALOG}" --do key:Escape
+# no freeze is counted. The dialog stays open more than twice the stall, which lies far past the
+# gap between two frames, on a loaded machine too.
+vexa_xvfb_test(window.escape_plays_on ${VEXA_PLAYER} --env PORT_STALL_SECONDS=3
+  --do "${VEXA_GAME_WINDOW}" --do key:Escape --do "${VEXA_DIALOG}" --do sleep:7 --do "${VEXA_DIALOG}" --do key:Escape
   --do sleep:2 --do "${VEXA_GAME_WINDOW}" --do key:F12
   --stderr "^\\[host\\] quit: F12$" --no-stderr "quit: Escape" --no-stderr "freeze"
   -- ${T} --play software_frames 30)

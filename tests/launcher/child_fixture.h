@@ -41,9 +41,13 @@ struct game_folder {
   }
 };
 
-// The payload of the first event `name` after the first `skip` of them, waiting up to 10 s.
+// How long a wait for what a child process does may last: far past its milliseconds on a quiet
+// machine and its seconds on a loaded one, so that only a child that never does it fails the wait.
+inline constexpr std::chrono::seconds child_wait{60};
+
+// The payload of the first event `name` after the first `skip` of them, waiting up to child_wait.
 inline std::optional<nlohmann::json> wait_event(fake_shell& shell, const std::string& name, size_t skip = 0) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + child_wait;
   while (std::chrono::steady_clock::now() < deadline) {
     {
       std::lock_guard<std::mutex> lock(shell.mutex);
@@ -56,9 +60,9 @@ inline std::optional<nlohmann::json> wait_event(fake_shell& shell, const std::st
   return std::nullopt;
 }
 
-// Waits up to 10 s for the file to hold `text`.
+// Waits up to child_wait for the file to hold `text`.
 inline bool wait_text(const std::string& path, const std::string& text) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + child_wait;
   while (std::chrono::steady_clock::now() < deadline) {
     if (read(path).find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

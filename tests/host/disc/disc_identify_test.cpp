@@ -74,7 +74,9 @@ double seconds_now() {
 }  // namespace
 
 // The identify thread hashes a named pipe nobody writes to, so it never finishes. An orderly exit
-// waits its 3 s for the line; a fatal stop exits at once.
+// waits its 3 s for the line; a fatal stop exits at once. The two children start together, so a
+// loaded machine delays both alike: the fatal one ends well before the orderly one, whose wait is
+// a timed sleep a busy machine only lengthens.
 TEST(DiscIdentify, FatalStopDoesNotWaitForTheThread) {
   std::string pipe = ::testing::TempDir() + "identify_pipe_" + std::to_string(getpid());
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -101,6 +103,7 @@ TEST(DiscIdentify, FatalStopDoesNotWaitForTheThread) {
   double orderly_took = seconds_now() - start;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   unlink(pipe.c_str());
-  EXPECT_LT(fatal_took, 1.5);
   EXPECT_GT(orderly_took, 2.9);
+  EXPECT_LT(fatal_took, orderly_took - 1.5) << "the fatal stop took " << fatal_took << " s, the orderly exit "
+                                             << orderly_took << " s";
 }
