@@ -42,6 +42,20 @@ std::string entry_of(const std::filesystem::path& save, const char* pack) {
   return seen;
 }
 
+// A save folder whose status has the loaded pack b-crawl, b-crawl's rule code begun, and the
+// folder the run's status is written in.
+void loaded_crawl(const std::filesystem::path& save) {
+  {
+    std::ofstream out(save / "plugin-status.json");
+    out << R"({"format":1,"packs":[{"id":"b-crawl","state":"loaded","reason":""}]})";
+  }
+  host_instantiate_module();
+  uint32_t id = static_cast<uint32_t>(host_guest_size() - 4096);
+  memcpy(host_guest_ptr(id, 8), "b-crawl", 8);
+  Z_envZ_port_host_rules_begin(nullptr, id, 0);
+  setenv("PORT_SAVE_DIR", save.c_str(), 1);
+}
+
 }  // namespace
 
 TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
@@ -77,15 +91,7 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
 // it, so the launcher's row ends with the span's last words, not its first.
 TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
   temp_folder save("pack_slow_lines");
-  {
-    std::ofstream out(save.path / "plugin-status.json");
-    out << R"({"format":1,"packs":[{"id":"b-crawl","state":"loaded","reason":""}]})";
-  }
-  host_instantiate_module();
-  uint32_t id = static_cast<uint32_t>(host_guest_size() - 4096);
-  memcpy(host_guest_ptr(id, 8), "b-crawl", 8);
-  Z_envZ_port_host_rules_begin(nullptr, id, 0);
-  setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
+  loaded_crawl(save.path);
   const char* first = "the game ran at 20 frames a second with this pack on (over 2.1 s so far)";
   const char* last =
       "the game ran at 7.2 frames a second with this pack on (over 11.7 s, since ended; 1.0 at its slowest 3 s)";
@@ -103,15 +109,7 @@ TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
 // line), and the run's end hands it the closing figures, as the watcher kept them.
 TEST(PackSlowStatus, TheStatusFollowsTheSpanAndTakesItsClosingFigures) {
   temp_folder save("pack_slow_close");
-  {
-    std::ofstream out(save.path / "plugin-status.json");
-    out << R"({"format":1,"packs":[{"id":"b-crawl","state":"loaded","reason":""}]})";
-  }
-  host_instantiate_module();
-  uint32_t id = static_cast<uint32_t>(host_guest_size() - 4096);
-  memcpy(host_guest_ptr(id, 8), "b-crawl", 8);
-  Z_envZ_port_host_rules_begin(nullptr, id, 0);
-  setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
+  loaded_crawl(save.path);
   const char* so_far = "the game ran at 0.95 frames a second with this pack on (over 9.1 s so far; 0.92 at its slowest 3 s)";
   testing::internal::CaptureStderr();
   host_pack_slow_named(nullptr, so_far);
