@@ -186,11 +186,31 @@ void host_status_record_stop(const char* message) {
 
 }  // namespace
 
+namespace {
+// The run's standing note and its pack, written once on the module's thread.
+char host_standing_pack[64];
+char host_standing_reason[host_reason_max];
+}  // namespace
+
 void host_pack_status_note(const char* pack, const char* reason) {
   if (!pack || !pack[0] || !host_status_begin()) return;
+  char joined[host_reason_max];
+  if (host_standing_reason[0] && strcmp(pack, host_standing_pack) == 0 && strcmp(reason, host_standing_reason) != 0) {
+    snprintf(joined, sizeof joined, "%s; %s", host_standing_reason, reason);
+    reason = joined;
+  }
   if (host_status_read()) host_status_write(pack, port_pack_loaded, reason);
   // A note is no stop: the run's first stop still writes its own entry over it.
   host_status_state.store(host_status_idle);
+}
+
+void host_pack_status_note_standing(const char* pack, const char* reason) {
+  if (!pack || !pack[0]) return;
+  if (!host_standing_reason[0]) {
+    snprintf(host_standing_pack, sizeof host_standing_pack, "%s", pack);
+    snprintf(host_standing_reason, sizeof host_standing_reason, "%s", reason);
+  }
+  host_pack_status_note(pack, reason);
 }
 
 void host_pack_stop_record(const char* message) {
@@ -201,6 +221,8 @@ void host_pack_stop_record(const char* message) {
 }
 
 void host_pack_stop_prepare() {
+  // A run's first frame: no standing note of another run's.
+  host_standing_pack[0] = host_standing_reason[0] = 0;
   // Packs load at boot only: without one now, no stop will have one to record.
   if (!host_gameplay_pack()[0] || !host_status_begin()) return;
   host_status_taken.store(host_status_read());

@@ -26,3 +26,8 @@ void host_pack_stop_record_in_signal(const char* message);
 // same writer as the stops; nothing while a stop writes the file or after it did. Not for a
 // signal handler.
 void host_pack_status_note(const char* pack, const char* reason);
+// A note that stands for the rest of the run (a refused set-up the pack brought about): written as
+// host_pack_status_note does, and kept ahead of the pack's later notes (its slow figures), so that
+// neither hides the other. The first standing note of a run is the one kept; host_pack_stop_prepare,
+// at a run's first frame, forgets it.
+void host_pack_status_note_standing(const char* pack, const char* reason);

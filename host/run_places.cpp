@@ -41,7 +41,7 @@ void note_set_up_refused(const char* pack, int32_t place, bool inside_rules) {
   snprintf(words, sizeof words, "it brought the game to %s %s: the game refused and went on",
            place == port_place_graphics_start ? "set up its graphics again" : "change its video settings",
            inside_rules ? "from its own rule call" : "through a game function pointer it had changed");
-  host_pack_status_note(pack, words);
+  host_pack_status_note_standing(pack, words);
 }
 
 // The time of a refused set-up, counted as the pack's share of the frames (when a pack is loaded)

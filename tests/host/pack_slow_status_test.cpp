@@ -131,6 +131,23 @@ TEST(PackSlowStatus, TheStatusFollowsTheSpanAndTakesItsClosingFigures) {
 }
 
 // The game's own checks' stops in a player's words; any other line has none.
+// A set-up the pack brought the game to, refused, stands in the entry ahead of the slow figures
+// that follow it: neither hides the other.
+TEST(PackSlowStatus, AStandingNoteStaysAheadOfTheSlowFigures) {
+  temp_folder save("pack_slow_standing");
+  loaded_crawl(save.path);
+  const char* refused = "it brought the game to set up its graphics again: the game refused and went on";
+  const char* slow = "the game ran at 4.2 frames a second with this pack on (over 6.0 s so far)";
+  host_pack_status_note_standing("b-crawl", refused);
+  EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + refused);
+  host_pack_slow_named("(the line)", slow);
+  host_pack_slow_settle();
+  EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + refused + "; " + slow);
+  unsetenv("PORT_SAVE_DIR");
+  Z_envZ_port_host_rules_refused(nullptr);
+  host_pack_stop_prepare();  // as the next run's first frame does: the note is this run's alone
+}
+
 TEST(PackSlowStatus, TheGamesOwnChecksAreToldInPlainWords) {
   struct {
     const char* line;
