@@ -424,11 +424,13 @@ host_frame_verdict host_frame_watch_look(host_frame_watch* w, int64_t now, const
     w->seen_frames = seen.frames;
   }
   if (!judge || seen.paused) return host_frame_verdict::none;
-  // Rule code's window is two seconds of the thread's own time: on a busy machine, which gives the
-  // thread less of each second, it reaches further back, so that it never judges a stretch inside
-  // one frame's rule code.
+  // Rule code's window is two seconds of the thread's own time and holds a few frames: on a busy
+  // machine, which gives the thread less of each second, or in frames longer than the window, it
+  // reaches further back, so that it never judges a stretch inside one frame's rule code.
   uint32_t count = 0;
-  for (int64_t busy = 0; count + 1 < host_frame_buckets && (count < host_rule_buckets || busy < host_rules_frame_window_ns);
+  for (int64_t busy = 0; count + 1 < host_frame_buckets &&
+                         (count < host_rule_buckets || busy < host_rules_frame_window_ns ||
+                          seen.frames - host_ring_at(*w, count - 1).frames < host_rules_frame_window_frames);
        count++) {
     const host_frame_bucket& b = host_ring_at(*w, count);
     busy += b.looked - b.waited;

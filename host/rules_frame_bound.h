@@ -46,6 +46,8 @@ constexpr int64_t host_rules_frame_time_bound_ns = 8000000;
 // The window must hold this much time before it is judged: the first look after the bound starts
 // judges nothing.
 constexpr int64_t host_rules_frame_window_min_ns = 1000000000;
+// Frames the window holds at the least: one long frame's rule code is no share of the frames.
+constexpr uint32_t host_rules_frame_window_frames = 3;
 // The slow frames' window, the rate under which frames are slow, and the share of the window the
 // pack must take, in percent.
 constexpr int64_t host_pack_slow_window_ns = 3000000000;

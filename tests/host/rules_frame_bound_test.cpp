@@ -221,6 +221,27 @@ TEST(RulesFrameBound, OnABusyMachineTheWindowIsTheThreadsOwnTime) {
   }
 }
 
+// Frames longer than the window: each of 5 s ends in 1 s of rule code (20 %). Two seconds on the
+// clock at a frame's end would hold half rule code; the window reaches back over three frames
+// instead, and rule code at 20 % of them is never stopped, while at 60 % it is.
+TEST(RulesFrameBound, TheWindowHoldsAFewFramesHoweverLong) {
+  for (int rule_fifths : {1, 3}) {
+    SCOPED_TRACE(std::to_string(rule_fifths) + " s of rule code in each frame of 5 s");
+    watch_run run;
+    begin(&run);
+    const int64_t start = run.now;
+    bool stopped = false;
+    while (run.now - start < 40000 * ms && !stopped) {
+      run.now += 4 * ms;
+      const int64_t in_frame = (run.now - start) % (5000 * ms);
+      host_frame_look seen = {in_frame >= (5 - rule_fifths) * 1000 * ms, false, false,
+                              static_cast<uint32_t>(500 + (run.now - start) / (5000 * ms))};
+      stopped = host_frame_watch_look(&run.w, run.now, seen) == host_frame_verdict::stop_rule_code;
+    }
+    EXPECT_EQ(stopped, rule_fifths == 3) << run.w.message;
+  }
+}
+
 // The pack's share of the frames (its rule code and the game's walks over lists it made, added) is
 // named once when over a sliding window of three seconds the frames ran under 30 a second and that
 // share took most of the time: however the cost is split, and however the crawls alternate with
