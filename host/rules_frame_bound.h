@@ -2,7 +2,9 @@
 // (the hooks and the game routines they call) may not take more than a share of the frames' time.
 // Measured on the host, by a thread that looks every few milliseconds whether the module's thread
 // is inside a rule call, over a window of two seconds so that one slow frame does not count. Past
-// both bounds the running rule call is interrupted and the run stops with its "[rules]" line.
+// both bounds the running rule call is interrupted and the run stops with its "[rules]" line. The
+// window's seconds are the module's thread's own (time it waited for a processor left out, as in
+// every share here), and it holds three frames at the least.
 //
 // The bounds: a game that keeps 60 frames a second without the pack spends at most 16.7 ms of a
 // frame on its own, so under 30 frames a second rule code alone takes at least half of each frame
