@@ -226,9 +226,12 @@ class traced_child {
     int status = 0;
     traced_ = pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status) &&
               ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) == 0;
+    refused_ = !traced_ && WIFEXITED(status) && WEXITSTATUS(status) == 99;
   }
   ~traced_child() { finish(); }
   bool traced() const { return traced_; }
+  // The system lets no process trace its child (a container without the right): nothing to run.
+  bool refused() const { return refused_; }
   // Runs it until it enters a call wanted takes (true: it stands there), or ends (false).
   bool run_until(const call& wanted) {
     int signal = 0, status = 0;
@@ -277,7 +280,7 @@ class traced_child {
     return path;
   }
   pid_t pid_ = -1;
-  bool traced_ = false, ended_ = false;
+  bool traced_ = false, ended_ = false, refused_ = false;
   int status_ = -1;
 };
 
@@ -302,6 +305,7 @@ TEST_F(StorePromise, TwoGamesKeepingIntoOneStoreLoseNoCopy) {
     testing::internal::CaptureStderr();
     open_and_write("system.sav", write_only | truncate, "game B's save");
   });
+  if (b.refused()) GTEST_SKIP() << "this system lets no process trace its child";
   ASSERT_TRUE(b.traced());
   const std::string listing = "." + std::string(host_point_manifest_name) + ".part";
   ASSERT_TRUE(b.run_until([&](uint64_t number, const std::string& path) {
