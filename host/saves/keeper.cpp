@@ -45,7 +45,7 @@ struct host_keeper_state {
   int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
-  std::set<std::pair<std::string, std::string>> player;  // the player's versions
+  host_versions player;  // the player's versions
 };
 host_keeper_state host_keeper;
 
@@ -92,14 +92,8 @@ bool host_open_save() {
 // are added too, now that the list can be written. When player.txt or the mark cannot be read for
 // sure, the boot is in doubt: each file's first copy counts as the player's.
 void host_record_player_versions(int keep, const std::vector<host_point>& points) {
-  host_versions add = host_older_player_versions(points);
-  for (const host_point& p : points)
-    for (const auto* list : {&p.files, &p.versions})
-      for (const host_point_entry& e : *list)
-        if (e.player && !e.digest.empty()) add.insert({e.rel, e.digest});
-  host_versions listed;
-  std::vector<host_keep_unread> unread;
-  const host_kept_state list = host_player_list_read(keep, &listed, &unread);
+  host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
+  add.insert(flagged.begin(), flagged.end());
   const host_mark_state mark = host_pack_mark_read(keep);
   if (mark != host_mark_state::had) {
     std::vector<std::string> files;
@@ -113,13 +107,14 @@ void host_record_player_versions(int keep, const std::vector<host_point>& points
       if (!digest.empty()) add.insert({rel, digest});
     }
   }
-  int error = list == host_kept_state::unreadable ? EBADMSG : host_player_list_add(keep, add);
+  std::vector<host_keep_unread> unread;
+  int error = host_player_list_add(keep, add, &unread);
   host_keeper.doubt = error != 0 || mark == host_mark_state::doubt;
   if (error)
     fprintf(stderr,
             "[saves] %s: while it cannot be written, the first copy of each save this boot keeps counts as yours\n",
-            list == host_kept_state::unreadable ? host_unread_text(unread).c_str()
-                                                : ("before-packs/player.txt cannot be written (" + host_keep_why(error) + ")").c_str());
+            !unread.empty() ? host_unread_text(unread).c_str()
+                            : ("before-packs/player.txt cannot be written (" + host_keep_why(error) + ")").c_str());
   // A boot whose pack was refused plays without it: the next boot with one looks again. The mark
   // follows the list: a boot that could not list the player's bytes leaves the next to do it.
   if (!error && mark == host_mark_state::none && !host_keeper.refused) host_at_write_whole(keep, host_pack_mark_name, "");

@@ -383,9 +383,9 @@ host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vect
   return host_kept_state::whole;
 }
 
-int host_player_list_add(int keep_fd, const host_versions& versions) {
+int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread) {
   host_versions all;
-  if (host_player_list_read(keep_fd, &all) == host_kept_state::unreadable) return EBADMSG;
+  if (host_player_list_read(keep_fd, &all, unread) == host_kept_state::unreadable) return EBADMSG;
   const size_t before = all.size();
   all.insert(versions.begin(), versions.end());
   struct stat st;
@@ -395,14 +395,19 @@ int host_player_list_add(int keep_fd, const host_versions& versions) {
   return host_at_write_whole(keep_fd, host_player_list_name, text);
 }
 
-host_versions host_player_versions(int keep_fd, const std::vector<host_point>& points,
-                                   std::vector<host_keep_unread>* unread) {
+host_versions host_flagged_versions(const std::vector<host_point>& points) {
   host_versions out;
-  host_player_list_read(keep_fd, &out, unread);
   for (const host_point& p : points)
     for (const auto* list : {&p.files, &p.versions})
       for (const host_point_entry& e : *list)
         if (e.player && !e.digest.empty()) out.insert({e.rel, e.digest});
+  return out;
+}
+
+host_versions host_player_versions(int keep_fd, const std::vector<host_point>& points,
+                                   std::vector<host_keep_unread>* unread) {
+  host_versions out = host_flagged_versions(points);
+  host_player_list_read(keep_fd, &out, unread);
   return out;
 }
 
@@ -533,7 +538,7 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
   };
   if (dirs.store >= 0)
     for (const std::string& n : host_at_names(dirs.store))
-      if (host_is_digest(n) && !st.refs.count(n) && !st.players.count(n))
+      if (host_is_digest(n) && !st.refs.count(n))
         drop_blob(n, {scan.tv_sec - host_blob_grace_seconds, scan.tv_nsec});
   auto over = [&] { return st.count > host_points_max || st.total + need > bytes_max; };
   auto deref = [&](const host_point_entry& e) {

@@ -109,9 +109,11 @@ using host_versions = std::set<std::pair<std::string, std::string>>;  // (file, 
 enum class host_kept_state : uint8_t { absent, whole, unreadable };
 host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread = nullptr);
 // Adds versions to player.txt, which keeps every version it held: a list is added to, never
-// swapped. EBADMSG (and nothing written) when player.txt is there but cannot be read whole: it may
-// be a later version's, and only it knows what it holds. 0 or the errno.
-int host_player_list_add(int keep_fd, const host_versions& versions);
+// swapped. EBADMSG (and nothing written, why on unread) when player.txt is there but cannot be read
+// whole: it may be a later version's, and only it knows what it holds. 0 or the errno.
+int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread = nullptr);
+// The versions the points flag as the player's.
+host_versions host_flagged_versions(const std::vector<host_point>& points);
 // The player's versions: player.txt and every entry flagged in a point. A player.txt there that
 // cannot be read whole is said on unread.
 host_versions host_player_versions(int keep_fd, const std::vector<host_point>& points,
