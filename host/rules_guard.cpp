@@ -1,7 +1,5 @@
 #include "host/rules_guard.h"
 
-#include <time.h>
-
 #include <stdlib.h>
 #include <string.h>
 
@@ -48,9 +46,9 @@ host_rules_guard_state guard = {0, 0, 0, pw_hook_time_limit_ns, false, false, fa
 // does not shorten, as the rule clock's watch from outside counts it.
 int64_t host_rules_now() {
   if (guard.test_step == 0) {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    host_timespec t;
+    host_clock_gettime(host_clock_thread, &t);
+    return t.seconds * 1000000000 + t.nanoseconds;
   }
   if (guard.test_step > 0) guard.test_now += guard.test_step;
   return guard.test_now;

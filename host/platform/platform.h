@@ -103,7 +103,8 @@ struct host_timespec {
   int64_t seconds;
   int64_t nanoseconds;
 };
-constexpr int host_clock_realtime = 0;  // any other clock is monotonic
+constexpr int host_clock_realtime = 0;  // any other clock is monotonic but this one:
+constexpr int host_clock_thread = 2;    // the calling thread's processor time
 int host_clock_gettime(int clock, host_timespec* out);
 // Sleeps s seconds and ns nanoseconds; 0 and 0 returns at once. Any thread.
 int host_nanosleep(int64_t seconds, int64_t nanoseconds);

@@ -8,7 +8,10 @@
 
 int host_clock_gettime(int clock, host_timespec* out) {
   struct timespec ts;
-  clock_gettime(clock == host_clock_realtime ? CLOCK_REALTIME : CLOCK_MONOTONIC, &ts);
+  clock_gettime(clock == host_clock_realtime ? CLOCK_REALTIME
+               : clock == host_clock_thread ? CLOCK_THREAD_CPUTIME_ID
+                                            : CLOCK_MONOTONIC,
+                &ts);
   out->seconds = ts.tv_sec;
   out->nanoseconds = ts.tv_nsec;
   return 0;
