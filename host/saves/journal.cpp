@@ -7,7 +7,6 @@
 #include "host/saves/files_at.h"
 #include "host/saves/kept_lists.h"
 #include "host/saves/point_name.h"
-#include "host/saves/run_files.h"
 #include "port/plugins/pack_text.h"
 
 namespace {
@@ -128,27 +127,6 @@ struct host_journal_reader {
 };
 
 }  // namespace
-
-host_restore_name host_restore_name_of(const std::string& rel) {
-  if (!host_rel_plain(rel)) return host_restore_name::outside;
-  if (host_path_within(rel, host_keep_folder_name)) return host_restore_name::kept;
-  if (host_save_run_file(rel)) return host_restore_name::run_file;
-  return host_restore_name::file;
-}
-
-const char* host_restore_name_why(host_restore_name judged) {
-  switch (judged) {
-    case host_restore_name::file:
-      return "in the save folder";
-    case host_restore_name::outside:
-      return "outside the save folder";
-    case host_restore_name::kept:
-      return "among the game's kept copies";
-    case host_restore_name::run_file:
-      return "one of the files the game keeps for itself";
-  }
-  return "";
-}
 
 std::string host_journal_text(const host_journal& j) {
   std::string text = std::string(host_journal_head) + "\npoint " + j.point + "\n";

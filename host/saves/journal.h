@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char host_journal_name[] = "restore.txt";
+#include "host/saves/run_files.h"
 
-// What a restore may do to a name a point or a journal gives: touch it, or never (a name that
-// leaves the save folder, anything under before-packs, one of the run's own files). One judgement
-// for the restore's plan and the journal's reader alike.
-enum class host_restore_name : uint8_t { file, outside, kept, run_file };
-host_restore_name host_restore_name_of(const std::string& rel);
-// Where a name so judged lies: "outside the save folder", "among the game's kept copies", ...
-const char* host_restore_name_why(host_restore_name judged);
+inline constexpr const char host_journal_name[] = "restore.txt";
 
 struct host_journal_item {
   std::string rel, before, after;  // digests, "" absent: what the folder held, what the restore puts there

@@ -49,11 +49,11 @@ struct host_keeper_state {
 };
 host_keeper_state host_keeper;
 
+// One judgement with the restore's plan and the journal's reader: what no restore touches (the kept
+// copies, the packs' folder, the run's own files) is never kept either.
 bool host_not_kept(const std::string& real) {
-  if (host_path_within(real, host_keeper.keep)) return true;
-  if (!host_keeper.plugins.empty() && host_path_within(real, host_keeper.plugins)) return true;
-  return real.size() > host_keeper.save.size() && host_path_within(real, host_keeper.save) &&
-         host_save_run_file(real.substr(host_keeper.save.size() + 1));
+  if (real.size() <= host_keeper.save.size() || !host_path_within(real, host_keeper.save)) return false;
+  return host_restore_name_of(real.substr(host_keeper.save.size() + 1)) != host_restore_name::file;
 }
 
 // Every regular file below dir (rel below the save folder), as the keeper's walk sees them.
@@ -264,6 +264,7 @@ bool host_save_keeper_setup(const char* save, const char* plugins, uint64_t byte
   host_keeper.save = real;
   host_keeper.keep = host_keeper.save + "/" + host_keep_folder_name;
   if (plugins && host_resolve_path(plugins, cwd, real, sizeof real) == 0) host_keeper.plugins = real;
+  host_save_packs_folder(host_keeper.save, host_keeper.plugins);
   host_keeper.boot = time(nullptr);
   host_keeper.bytes_max = bytes_max;
   return true;

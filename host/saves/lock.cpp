@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "host/saves/restore.h"
+#include "host/saves/run_files.h"
 #include "port/plugins/pack_text.h"
 
 namespace {
@@ -42,6 +44,8 @@ void host_save_lock_boot(const char* save) {
   }
   // Alone on the folder, a boot first undoes a restore that was cut off there.
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    char real[PATH_MAX];
+    if (realpath(save, real)) host_save_packs_folder_from_environment(real);
     host_restore_recover(fd, stderr);
     flock(fd, LOCK_SH);
   }
@@ -76,23 +80,4 @@ void host_save_lock_boot_late() {
     fd = -1;
   }
   host_boot_lock_fd = fd;
-}
-
-int host_save_lock_restore(const std::string& folder) {
-  int fd = host_open_folder(folder.c_str());
-  if (fd < 0) return -1;
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    // Boots share the hold, a restore has it alone: a shared hold that can be had now means a game.
-    bool game = flock(fd, LOCK_SH | LOCK_NB) == 0;
-    close(fd);
-    printf(game ? "[saves] the game is running on this save folder: quit it first\n"
-                : "[saves] another restore is running on this save folder: try again when it is done\n");
-    return -2;
-  }
-  return fd;
-}
-
-void host_save_lock_release(int fd) {
-  if (fd >= 0) close(fd);
 }

@@ -13,8 +13,3 @@ void host_save_lock_boot(const char* save);
 void host_save_lock_boot_late();
 // Lets the boot's hold go (for tests that play several boots in one process).
 void host_save_lock_boot_release();
-
-// The restore's exclusive hold on folder: a descriptor to pass to host_save_lock_release, -1 when
-// the folder does not exist, or -2 after a "[saves]" line on standard output saying who holds it.
-int host_save_lock_restore(const std::string& folder);
-void host_save_lock_release(int fd);

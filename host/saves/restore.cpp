@@ -21,7 +21,6 @@
 #include "host/resolve_path.h"
 #include "host/saves/files_at.h"
 #include "host/saves/journal.h"
-#include "host/saves/lock.h"
 #include "host/saves/points.h"
 #include "port/plugins/pack_text.h"
 
@@ -160,7 +159,7 @@ host_restore_plan host_plan(const host_keep_dirs& dirs, const std::vector<host_p
   auto judge = [&plan](std::map<std::string, host_restore_item>& all) {
     for (auto it = all.begin(); it != all.end();) {
       const host_restore_name judged = host_restore_name_of(it->first);
-      if (judged == host_restore_name::outside || judged == host_restore_name::kept)
+      if (judged != host_restore_name::file && judged != host_restore_name::run_file)
         plan.refused.push_back("[saves] " + port_pack_text(it->first) + " is left alone: the point names it " +
                                host_restore_name_why(judged));
       it = judged == host_restore_name::file ? std::next(it) : all.erase(it);
@@ -350,6 +349,8 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
 std::string host_folder_of(const char* save, bool* ok) {
   char cwd[PATH_MAX], real[PATH_MAX];
   *ok = getcwd(cwd, sizeof cwd) && host_resolve_path(save, cwd, real, sizeof real) == 0;
+  // The packs' folder the game reads is among what no restore touches, as for the keeper.
+  if (*ok) host_save_packs_folder_from_environment(real);
   return *ok ? std::string(real) : std::string(save);
 }
 
@@ -738,6 +739,25 @@ size_t host_unnamed_copies(const host_keep_dirs& dirs, const std::vector<host_po
 }
 
 }  // namespace
+
+int host_save_lock_restore(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    // Boots share the hold, a restore has it alone: a shared hold that can be had now means a game.
+    bool game = flock(fd, LOCK_SH | LOCK_NB) == 0;
+    close(fd);
+    printf(game ? "[saves] the game is running on this save folder: quit it first\n"
+                : "[saves] another restore is running on this save folder: try again when it is done\n");
+    return -2;
+  }
+  return fd;
+}
+
+void host_save_lock_release(int fd) {
+  if (fd >= 0) close(fd);
+}
 
 void (*host_restore_step_reached)(int step) = nullptr;
 

@@ -10,6 +10,14 @@
 #pragma once
 #include <stdio.h>
 
+#include <string>
+
+// The restore's exclusive hold on folder (flock, which every boot holds shared: host/saves/lock.h):
+// a descriptor to pass to host_save_lock_release, -1 when the folder does not exist, or -2 after a
+// "[saves]" line on standard output saying who holds it.
+int host_save_lock_restore(const std::string& folder);
+void host_save_lock_release(int fd);
+
 // --restore-points: one line a point, newest first. 0.
 int host_restore_points_list(const char* save);
 // --restore-saves POINT and --restore-preview POINT (which changes nothing), POINT a number

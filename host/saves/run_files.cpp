@@ -1,6 +1,13 @@
 #include "host/saves/run_files.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+
+#include "host/resolve_path.h"
+#include "host/saves/files_at.h"
+#include "host/saves/kept_lists.h"
 
 namespace {
 
@@ -9,17 +16,71 @@ constexpr const char* host_run_file_names[] = {
     "last-run.log",            // the launcher's copy of the game's lines
     "plugin-status.json",      // the packs' verdicts, written at every boot
     "plugin-status.json.tmp",  // ... through this part
+    "plugins.tmp",             // the part an older launcher wrote plugins.json through
+    "game.tmp",                // ... and game.ini, where the settings lie in the save folder
 };
 constexpr const char* host_run_folder_names[] = {"reports"};
+// The parts the launcher writes plugins.json and game.ini through now, ".NAME.part-PID".
+constexpr const char* host_run_part_stems[] = {".plugins.json.part", ".game.ini.part"};
+
+constexpr const char host_packs_folder_name[] = "plugins";
+std::string host_packs_inside;  // the game's packs' folder below the save folder, "" for none
+
+bool host_below(const std::string& rel, const std::string& folder) {
+  return !folder.empty() && rel.compare(0, folder.size(), folder) == 0 &&
+         (rel.size() == folder.size() || rel[folder.size()] == '/');
+}
 
 }  // namespace
 
 bool host_save_run_file(const std::string& rel) {
   for (const char* name : host_run_file_names)
     if (rel == name) return true;
-  for (const char* folder : host_run_folder_names) {
-    size_t n = strlen(folder);
-    if (rel.compare(0, n, folder) == 0 && (rel.size() == n || rel[n] == '/')) return true;
+  for (const char* folder : host_run_folder_names)
+    if (host_below(rel, folder)) return true;
+  for (const char* stem : host_run_part_stems) {
+    const size_t n = strlen(stem);
+    if (rel.compare(0, n, stem) == 0 && (rel.size() == n || rel[n] == '-' || rel[n] == '.')) return true;
   }
   return false;
+}
+
+void host_save_packs_folder(const std::string& save, const std::string& packs) {
+  host_packs_inside.clear();
+  if (!packs.empty() && packs.size() > save.size() && host_path_within(packs, save))
+    host_packs_inside = packs.substr(save.size() + 1);
+}
+
+void host_save_packs_folder_from_environment(const std::string& save) {
+  const char* env = getenv("PORT_PLUGIN_DIR");
+  const std::string packs = env && *env ? std::string(env) : save + "/" + host_packs_folder_name;
+  char cwd[PATH_MAX], real[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) && host_resolve_path(packs.c_str(), cwd, real, sizeof real) == 0)
+    host_save_packs_folder(save, real);
+  else
+    host_save_packs_folder(save, "");
+}
+
+host_restore_name host_restore_name_of(const std::string& rel) {
+  if (!host_rel_plain(rel)) return host_restore_name::outside;
+  if (host_below(rel, host_keep_folder_name)) return host_restore_name::kept;
+  if (host_below(rel, host_packs_folder_name) || host_below(rel, host_packs_inside)) return host_restore_name::packs;
+  if (host_save_run_file(rel)) return host_restore_name::run_file;
+  return host_restore_name::file;
+}
+
+const char* host_restore_name_why(host_restore_name judged) {
+  switch (judged) {
+    case host_restore_name::file:
+      return "in the save folder";
+    case host_restore_name::outside:
+      return "outside the save folder";
+    case host_restore_name::kept:
+      return "among the game's kept copies";
+    case host_restore_name::packs:
+      return "among the installed gameplay packs";
+    case host_restore_name::run_file:
+      return "one of the files the game keeps for itself";
+  }
+  return "";
 }

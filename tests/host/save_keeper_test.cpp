@@ -920,9 +920,10 @@ TEST_F(SaveKeeper, ARestoreThatCannotPutAFileBackIsUndoneWhole) {
     EXPECT_EQ(e.path().filename().string().find(".vexa-restoring"), std::string::npos) << e.path();
 }
 
-// Points edited by hand: a name through a link the player made to another folder, and kept copies
-// whose paths leave their point. Each such file is refused with a line; nothing outside is read,
-// written or removed, and the other files go back.
+// Points edited by hand: a name through a link the player made to another folder, kept copies
+// whose paths leave their point, and the installed packs' files. Each such file is refused with a
+// line; nothing outside nor in the packs' folders is read, written or removed, and the other files
+// go back.
 TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
   const fs::path outside = save.parent_path() / "outside";
   write_file(outside / "victim.sav", "outside bytes");
@@ -938,12 +939,24 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
              "file\t" + digest("outside secret") + "\tsystem.sav\t-\t../../outside/secret\n"
              "file\tabsent\t../outside/secret\t-\t-\n"
              "file\tabsent\tbefore-packs\\x00/store/" + digest("older network") + "\t-\t-\n"
-             "file\t" + digest("older network") + "\tnetwork.sav\t-\t-\n");
+             "file\t" + digest("older network") + "\tnetwork.sav\t-\t-\n"
+             "file\tabsent\tplugins/double-damage/plugin.json\t-\t-\n"
+             "file\t" + digest("planted") + "\tplugins/double-damage/rules.wasm\t-\t-\n"
+             "file\t" + digest("planted") + "\tmy-packs/slow/rules.wasm\t-\t-\n");
+  // The installed packs, in the launcher's folder and in the one the game is told to read.
+  write_file(save / "plugins" / "double-damage" / "plugin.json", "the pack's manifest");
+  write_file(save / "plugins" / "double-damage" / "rules.wasm", "the pack's rules");
+  write_file(save / "my-packs" / "slow" / "rules.wasm", "the other pack's rules");
+  setenv("PORT_PLUGIN_DIR", (save / "my-packs").c_str(), 1);
   write_file(keep / "2030-01-01_000000-2/point.txt",
              "vexa restore point 1\nkind boot\n"
              "file\t" + digest("outside secret") + "\treplay3.sav\t../../../outside/secret\n");
   std::string out;
   EXPECT_EQ(restore("2030-01-01_000000", &out), 1) << out;
+  unsetenv("PORT_PLUGIN_DIR");
+  EXPECT_EQ(read_file(save / "plugins" / "double-damage" / "plugin.json"), "the pack's manifest");
+  EXPECT_EQ(read_file(save / "plugins" / "double-damage" / "rules.wasm"), "the pack's rules");
+  EXPECT_EQ(read_file(save / "my-packs" / "slow" / "rules.wasm"), "the other pack's rules");
   EXPECT_EQ(read_file(outside / "victim.sav"), "outside bytes");
   EXPECT_EQ(read_file(outside / "secret"), "outside secret");
   EXPECT_FALSE(fs::exists(outside / "new.sav"));
@@ -958,6 +971,11 @@ TEST_F(SaveKeeper, APointReachingOutOfTheFolderIsRefusedForThatFile) {
         "[saves] ../outside/secret is left alone: the point names it outside the save folder\n",
         "[saves] before-packs\\x00/store/" + digest("older network") +
             " is left alone: the point names it outside the save folder\n",
+        "[saves] plugins/double-damage/plugin.json is left alone: the point names it among the installed gameplay "
+        "packs\n",
+        "[saves] plugins/double-damage/rules.wasm is left alone: the point names it among the installed gameplay "
+        "packs\n",
+        "[saves] my-packs/slow/rules.wasm is left alone: the point names it among the installed gameplay packs\n",
         "[saves] replay3.sav could not be put back (its kept copy before-packs/2030-01-01_000000-2/../../../outside/"
         "secret is gone, changed or no copy inside its point)\n",
         "[saves] system.sav could not be put back (its kept copy before-packs/2030-01-01_000000/../../outside/secret is "

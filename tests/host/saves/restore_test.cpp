@@ -50,9 +50,9 @@ class SaveRestore : public SaveKeeper {
 };
 
 // A journal naming what no restore touches (a kept copy, to remove or to write over, a name
-// outside the folder, one of the run's own files, a folder among the kept copies) is refused as
-// it stands by every command that would finish it: kept byte for byte, said with the name and why,
-// and nothing it names is touched.
+// outside the folder, one of the run's own files, a folder among the kept copies, a pack's file)
+// is refused as it stands by every command that would finish it: kept byte for byte, said with the
+// name and why, and nothing it names is touched.
 TEST_F(SaveRestore, AJournalNamingWhatNoRestoreTouchesIsKeptAndSaid) {
   const std::string point = damage_three_files();
   const std::string sys = digest(player_files.at("system.sav")), replay = digest(player_files.at("replay3.sav"));
@@ -61,6 +61,9 @@ TEST_F(SaveRestore, AJournalNamingWhatNoRestoreTouchesIsKeptAndSaid) {
   write_file(outside, player_files.at("system.sav"));
   write_file(save / "game-running.lock", player_files.at("system.sav"));
   fs::create_directories(keep() / "empty");
+  write_file(save / "plugins" / "double-damage" / "plugin.json", "{\"id\": \"double-damage\"}");
+  write_file(save / "plugins" / "double-damage" / "rules.wasm", player_files.at("system.sav"));
+  write_file(save / "plugins.tmp", player_files.at("system.sav"));
   const std::string head = "vexa restore journal 2\npoint " + point + "\nbefore " + point + "\n";
   struct journal_case {
     const char* what;
@@ -80,6 +83,14 @@ TEST_F(SaveRestore, AJournalNamingWhatNoRestoreTouchesIsKeptAndSaid) {
        "one of the files the game keeps for itself"},
       {"a folder among the kept copies", "folder\tbefore-packs/empty", "before-packs/empty",
        "among the game's kept copies"},
+      // A pack's files are the packs' folder's own: the undo would delete its manifest ...
+      {"a pack's manifest removed", "item\tabsent\t" + sys + "\tplugins/double-damage/plugin.json",
+       "plugins/double-damage/plugin.json", "among the installed gameplay packs"},
+      // ... or write a save's bytes over its rule module.
+      {"a pack's rules written over", "item\t" + replay + "\t" + sys + "\tplugins/double-damage/rules.wasm",
+       "plugins/double-damage/rules.wasm", "among the installed gameplay packs"},
+      {"the launcher's part of plugins.json", "item\tabsent\t" + sys + "\tplugins.tmp", "plugins.tmp",
+       "one of the files the game keeps for itself"},
   };
   for (const journal_case& c : table) {
     const std::string text = head + "item\tabsent\tabsent\tnetwork.sav\n" + c.line + "\nend\n";
