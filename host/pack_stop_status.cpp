@@ -17,7 +17,7 @@
 
 // A crash may end the run at any moment, so the file is written as the crash handler may write it:
 // from entries read beforehand, composed in static buffers, with plain open, write, fsync and
-// rename. Every stop writes it this one way.
+// renameat. Every stop writes it this one way.
 namespace {
 
 constexpr int host_status_max = 32;  // the boot's own bound
@@ -34,8 +34,7 @@ struct host_status_entry {
 struct host_status_record {
   host_status_entry entries[host_status_max];
   int count;
-  char path[1100];
-  char temp[1110];
+  char folder[1100];  // the save folder
   // Each entry takes at most its escaped texts (6 bytes a byte) and 40 bytes of its own.
   char text[64 + host_status_max * (6 * (64 + host_reason_max) + 64)];
   char reason[host_reason_max];
@@ -71,11 +70,9 @@ bool host_status_read() {
   host_status.count = 0;
   const char* save = host_save_dir();
   if (!save || !save[0]) return false;
-  host_text path(host_status.path, sizeof host_status.path);
-  path.add(save).add("/plugin-status.json");
-  host_text temp(host_status.temp, sizeof host_status.temp);
-  temp.add(save).add("/plugin-status.json.tmp");
-  if (path.overflow || temp.overflow) return false;
+  host_text folder(host_status.folder, sizeof host_status.folder);
+  folder.add(save);
+  if (folder.overflow) return false;
   host_json* file = host_json_read_file(save, "plugin-status.json");
   if (file && host_json_int(file, "format", 0) == 1) {
     const host_json* packs = host_json_member(file, "packs");
@@ -136,11 +133,28 @@ void host_status_write(const char* pack, const char* state, const char* reason, 
   }
   t.add("]}\n");
   if (t.overflow) return;
-  int fd = open(host_status.temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  bool ok = host_write_all(fd, t.p, t.len) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(host_status.temp, host_status.path) != 0) unlink(host_status.temp);
+  int dir = open(host_status.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  // A part made new in the folder's descriptor, as the save layer makes its parts: nothing another
+  // put at its name (a link to a file elsewhere) is written through.
+  char part_name[48];
+  host_text part(part_name, sizeof part_name);
+  part.add(".plugin-status.json.part-").add_dec(static_cast<uint64_t>(getpid()));
+  constexpr int part_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(dir, part.p, part_flags, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    // A part of this pid is one a write of this run, or of a gone run of the same pid, left when
+    // cut off (one writer at a time): the name is taken away, never what a link there leads to.
+    unlinkat(dir, part.p, 0);
+    fd = openat(dir, part.p, part_flags, 0644);
+  }
+  if (fd >= 0) {
+    bool ok = host_write_all(fd, t.p, t.len) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || renameat(dir, part.p, dir, "plugin-status.json") != 0) unlinkat(dir, part.p, 0);
+    else fsync(dir);
+  }
+  close(dir);
 }
 
 // What the slow frames' line said before the stop, as they closed, after the stop's own words in

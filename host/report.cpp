@@ -32,8 +32,8 @@ extern char** environ;
 
 // Everything below may run inside a signal handler of a dying process, possibly interrupting
 // malloc, stdio or the time-zone code on its own thread. So the writer makes only
-// async-signal-safe calls (open, write, read, lseek, fstat, mkdir, readlink, close,
-// clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
+// async-signal-safe calls (open, openat, write, read, lseek, fstat, fstatat, mkdir, mkdirat,
+// readlink, close, clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
 // locks (getenv and a scan of environ), keeps its texts in static buffers (one report per
 // process, one writer at a time), formats numbers itself, and turns the time into local time
 // with an offset taken beforehand. Only the picture, which needs a thread, is left out there.
@@ -99,16 +99,36 @@ host_report_file host_report_out;
 
 char host_copy_buffer[8192];
 
-// Copies src to dst in 8 KiB pieces; with tail, only the last tail bytes of src. Silent when
-// src does not open.
-void host_copy_file(const char* src, const char* dst, int64_t tail) {
+// A file of the report made new in its folder's descriptor: nothing another put at the name (a
+// link to a file elsewhere) is written through. The descriptor, or -1.
+int host_report_new_file(int dir, const char* name) {
+  return openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// The folder name in dir, made when missing, opened without following a link: a descriptor, or
+// -errno (ELOOP for a link, ENOTDIR for anything else that is not a folder).
+int host_report_folder_at(int dir, const char* name) {
+  constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(dir, name, flags);
+  if (fd < 0 && errno == ENOENT && (mkdirat(dir, name, 0755) == 0 || errno == EEXIST)) fd = openat(dir, name, flags);
+  if (fd >= 0) return fd;
+  int error = errno;
+  // O_DIRECTORY meets a link first: a link to a folder is a link, not "not a directory".
+  struct stat st;
+  if (error == ENOTDIR && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) error = ELOOP;
+  return -error;
+}
+
+// Copies src to name in dir in 8 KiB pieces; with tail, only the last tail bytes of src. Silent
+// when src does not open.
+void host_copy_file(const char* src, int dir, const char* name, int64_t tail) {
   int in = open(src, O_RDONLY | O_CLOEXEC);
   if (in < 0) return;
   if (tail > 0) {
     struct stat st;
     if (fstat(in, &st) == 0 && st.st_size > tail) lseek(in, st.st_size - tail, SEEK_SET);
   }
-  int out = open(dst, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int out = host_report_new_file(dir, name);
   if (out >= 0) {
     for (;;) {
       ssize_t n = read(in, host_copy_buffer, sizeof host_copy_buffer);
@@ -216,31 +236,55 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   if (!host_reports_enabled()) return host_report_finish(host_report_folder);
 
   host_text folder(host_report_folder, sizeof host_report_folder);
-  folder.add(save).add("/reports/");
+  folder.add(save);
+  const size_t save_len = folder.len;
+  folder.add("/reports/");
+  const size_t name_at = folder.len;
   folder.add(folder_time).add("-").add(kind);
-  host_make_prefixes(folder.p, folder.len);
+  // The save folder and those above it are made by path: a link the player chose for one of them
+  // is the player's. Below it, reports and the report's own folder are reached through the save
+  // folder's descriptor without following a link, so the report is where its line says.
+  host_make_prefixes(folder.p, save_len + 1);
+  int save_fd = folder.overflow ? -1 : open(save, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = folder.overflow ? ENAMETOOLONG : save_fd < 0 ? errno : 0;
+  int reports_fd = error ? -1 : host_report_folder_at(save_fd, "reports");
+  if (!error && reports_fd < 0) error = -reports_fd;
+  size_t link_len = name_at - 1;  // the link a report is not written through
+  if (save_fd >= 0) close(save_fd);
   // Two runs failing in the same second would share a folder; the later one takes a numbered
   // one, still sorting after the first and still ending in "-<kind>".
-  if (mkdir(folder.p, 0755) != 0 && errno == EEXIST) {
+  if (!error && mkdirat(reports_fd, folder.p + name_at, 0755) != 0 && errno == EEXIST) {
     for (int n = 2; n <= 99; n++) {
       folder.clear().add(save).add("/reports/");
       folder.add(folder_time).add(".").add_dec(static_cast<uint64_t>(n), 2).add("-").add(kind);
-      if (mkdir(folder.p, 0755) == 0 || errno != EEXIST) break;
+      if (mkdirat(reports_fd, folder.p + name_at, 0755) == 0 || errno != EEXIST) break;
     }
   }
+  int report_fd = error ? -1 : host_report_folder_at(reports_fd, folder.p + name_at);
+  if (!error && report_fd < 0) {
+    error = -report_fd;
+    link_len = folder.len;
+  }
+  if (reports_fd >= 0) close(reports_fd);
 
   static char path_buffer[host_report_path_max + 128];
   host_text path(path_buffer, sizeof path_buffer);
   path.add(folder.p).add("/report.txt");
   // Exclusive: when every numbered folder of the second is taken, the last one tried holds
   // another run's report, which must stay as it is.
-  int fd = folder.overflow ? -1 : open(path.p, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = error ? -1 : host_report_new_file(report_fd, "report.txt");
   if (fd < 0) {
-    int error = folder.overflow ? ENAMETOOLONG : errno;
-    static char line_buffer[host_report_path_max + 256];
+    if (!error) error = errno;
+    static char line_buffer[host_report_path_max * 2 + 256];
     host_text line(line_buffer, sizeof line_buffer);
-    line.add("[host] cannot write report ").add(path.p).add(": ").add(host_error_text(error)).add("\n");
+    line.add("[host] cannot write report ").add(path.p).add(": ");
+    if (error == ELOOP)
+      line.add_n(folder.p, link_len).add(" is a link, which a report is not written through");
+    else
+      line.add(host_error_text(error));
+    line.add("\n");
     host_stderr(line);
+    if (report_fd >= 0) close(report_fd);
     host_report_folder[0] = 0;
     return host_report_finish(host_report_folder);
   }
@@ -300,22 +344,20 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     static char ini_buffer[host_path_max + 16];
     host_text ini(ini_buffer, sizeof ini_buffer);
     ini.add(settings).add("/game.ini");
-    path.clear().add(folder.p).add("/game.ini");
-    if (!ini.overflow) host_copy_file(ini.p, path.p, 0);
+    if (!ini.overflow) host_copy_file(ini.p, report_fd, "game.ini", 0);
   }
 
   if (host_is_player_run()) {
     if (host_report_extras.pad_recording) host_report_extras.pad_recording(folder.p, in_signal);
-    path.clear().add(folder.p).add("/saves");
-    mkdir(path.p, 0755);
-    for (int i = 0; i < host_save_snapshot.count; i++) {
+    int saves_fd = host_report_folder_at(report_fd, "saves");
+    for (int i = 0; saves_fd >= 0 && i < host_save_snapshot.count; i++) {
       const host_save_entry& entry = host_save_snapshot.entries[i];
-      path.clear().add(folder.p).add("/saves/").add(entry.name);
-      int save_fd = open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      int save_fd = host_report_new_file(saves_fd, entry.name);
       if (save_fd < 0) continue;
       host_write_all(save_fd, entry.bytes, entry.size);
       close(save_fd);
     }
+    if (saves_fd >= 0) close(saves_fd);
   }
 
   struct stat err_stat;
@@ -324,11 +366,11 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     ssize_t n = readlink("/proc/self/fd/2", log_path, sizeof log_path - 1);
     if (n > 0 && log_path[0] == '/') {
       log_path[n] = 0;
-      path.clear().add(folder.p).add("/game.log.tail");
-      host_copy_file(log_path, path.p, host_log_tail_bytes);
+      host_copy_file(log_path, report_fd, "game.log.tail", host_log_tail_bytes);
     }
   }
 
+  close(report_fd);
   if (host_is_player_run() && !in_signal && host_report_extras.png_writer) host_report_picture(folder.p);
 
   static char done_buffer[host_report_path_max + 64];

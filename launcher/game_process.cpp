@@ -1,6 +1,5 @@
 #include "launcher/game_process.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/saves/files_at.h"
 #include "launcher/disc_check.h"
 #include "launcher/game_running.h"
 #include "launcher/installed_plugins.h"
@@ -80,8 +80,9 @@ child_command game_command(const std::string& program, const std::string& ini_fo
 
 std::optional<std::string> spawn_game(const std::string& program, const std::string& ini_folder,
                                       const std::string& log_path, child_command* out, int* log_fd) {
-  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return "cannot write " + path_text(log_path) + ": " + strerror(errno);
+  // A new file over the name: a link standing there is replaced, the file it leads to left as it is.
+  int fd = create_file_anew(log_path);
+  if (fd < 0) return "cannot write " + path_text(log_path) + ": " + strerror(-fd);
   *out = game_command(program, ini_folder, "--play");
   out->stdin_fd = -1;
   out->stdout_fd = fd;  // both streams into the one file, in the order the game writes them
@@ -93,17 +94,18 @@ std::optional<std::string> spawn_game(const std::string& program, const std::str
 
 std::optional<std::string> newest_report(const std::string& save_folder) {
   std::string reports = join_path(save_folder, "reports");
-  DIR* d = opendir(reports.c_str());
-  if (!d) return std::nullopt;
+  // The game writes no report through a link at reports: one there leads to no report of its.
+  int save = open(save_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int d = save < 0 ? -1 : host_at_folder(save, "reports", false);
+  if (save >= 0) close(save);
+  if (d < 0) return std::nullopt;
   std::vector<std::string> names;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
+  for (const std::string& name : host_at_names(d)) {
     // Real folders only: a link could lead the file manager anywhere.
     struct stat st;
-    if (lstat(join_path(reports, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) names.push_back(name);
+    if (host_at_stat(d, name, &st) && S_ISDIR(st.st_mode)) names.push_back(name);
   }
-  closedir(d);
+  close(d);
   if (names.empty()) return std::nullopt;
   return join_path(reports, *std::max_element(names.begin(), names.end()));
 }

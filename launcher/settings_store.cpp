@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/saves/files_at.h"
 #include "launcher/path_text.h"
 
 bool is_utf8(const std::string& bytes) { return path_text(bytes) == bytes; }
@@ -191,35 +192,43 @@ op_error ini_write(const IniFile& ini) {
   return write_file_atomic(ini.path, content);
 }
 
-op_error write_file_atomic(const std::string& target, const std::string& bytes) {
+// The folder of target (the save or settings folder itself, so a link the player chose for it
+// is taken) and target's name in it, with the parts of that name a writer now gone left taken
+// away: a descriptor, or -errno.
+static int target_folder(const std::string& target, std::string* name) {
   size_t slash = target.find_last_of('/');
-  size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-  size_t dot = target.find_last_of('.');
-  std::string temp = dot != std::string::npos && dot > name_at ? target.substr(0, dot) + ".tmp" : target + ".tmp";
-  auto fail = [&](int e) -> op_error {
-    unlink(temp.c_str());
-    return "cannot write " + path_text(target) + ": " + strerror(e);
-  };
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return fail(errno);
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = n < 0 ? errno : EIO;
-      close(fd);
-      return fail(e);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) {
-    int e = errno;
-    close(fd);
-    return fail(e);
-  }
-  if (close(fd) != 0) return fail(errno);
-  if (rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  *name = slash == std::string::npos ? target : target.substr(slash + 1);
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -errno;
+  const std::string stem = "." + *name + ".part";
+  for (const std::string& n : host_at_names(dir))
+    if (n.compare(0, stem.size(), stem) == 0 && !host_at_part_maker_alive(n))
+      unlinkat(dir, n.c_str(), 0);
+  return dir;
+}
+
+op_error write_file_atomic(const std::string& target, const std::string& bytes) {
+  std::string name;
+  int dir = target_folder(target, &name);
+  int e = dir < 0 ? -dir : host_at_write_whole(dir, name, bytes);
+  if (dir >= 0) close(dir);
+  if (e) return "cannot write " + path_text(target) + ": " + strerror(e);
   return std::nullopt;
+}
+
+int create_file_anew(const std::string& target) {
+  std::string name, part;
+  int dir = target_folder(target, &name);
+  if (dir < 0) return dir;
+  int fd = host_at_make_part(dir, "." + name + ".part", 0666, &part);
+  int e = fd < 0 ? -fd : renameat(dir, part.c_str(), dir, name.c_str()) != 0 ? errno : host_at_sync(dir);
+  if (e && fd >= 0) {
+    unlinkat(dir, part.c_str(), 0);
+    close(fd);
+  }
+  close(dir);
+  return e ? -e : fd;
 }
 
 std::optional<std::string> disc_setting(const std::string& ini_folder) {

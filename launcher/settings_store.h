@@ -26,7 +26,14 @@ std::optional<std::string> ini_get(const IniFile& ini, const std::string& key);
 void ini_set(IniFile& ini, const std::string& key, const std::string& value);
 void ini_remove(IniFile& ini, const std::string& key);
 op_error ini_write(const IniFile& ini);
+// bytes as the whole of target: a part made new beside it (O_CREAT|O_EXCL|O_NOFOLLOW in the
+// folder's descriptor, so nothing another put at a name is written through), synced, renamed over
+// target, the folder synced.
 op_error write_file_atomic(const std::string& target, const std::string& bytes);
+// target made anew and empty, for bytes that come later: a part made new beside it is renamed over
+// it at once, so what stood at the name (a link, a file) is replaced, never written through. The
+// descriptor, or -errno (a folder standing at the name is not replaced).
+int create_file_anew(const std::string& target);
 std::optional<std::string> disc_setting(const std::string& ini_folder);
 
 // White space in the Unicode sense trimmed from both ends of UTF-8 text.
