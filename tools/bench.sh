@@ -78,8 +78,22 @@ build_all() {
   done
 }
 
+# Why a benchmark failed: how its command ended, then the last lines its standard error holds
+# (a traceback's message may end in an empty line), else the last line it printed.
+why_failed() {
+  local status=$1 line=$2 took=$3 said
+  local how="exit status $status"
+  [ $status = 0 ] && how="exit status 0 but no result line"
+  [ $status -gt 128 ] && how="ended by signal $((status - 128))"
+  [ -n "$limit" ] && { [ $status = 124 ] || [ $status = 137 ]; } && [ $took -ge "$seconds" ] &&
+    how="stopped after $seconds s"
+  said=$(grep -v '^[[:space:]]*$' "$work/stderr.txt" | tail -n 3 | sed 's/^[[:space:]]*//' | tr '\n' ' ' | cut -c 1-600)
+  [ -n "$said" ] || { [ -n "$line" ] && said="its last line: $line"; }
+  echo "$how${said:+: ${said% }}"
+}
+
 run_all() {
-  local failed=0 i line command limit= seconds=${VEXA_BENCH_SHORT_SECONDS:-120}
+  local failed=0 i line status started command limit= seconds=${VEXA_BENCH_SHORT_SECONDS:-120}
   # A short run that hangs names its benchmark rather than leaving it to the test's timeout.
   [ $short = 1 ] && limit="timeout -k 5 $seconds"
   [ $short = 1 ] || build_all
@@ -95,14 +109,17 @@ run_all() {
     if [[ "$broken" == *" ${targets[$i]} "* ]]; then
       echo "${names[$i]}: FAILED (its target ${targets[$i]} did not build)"
       failed=1
-    elif line=$(cd "$work" && { $limit bash -c "$command" 2> "$work/stderr.txt" ||
-        { r=$?; [ -n "$limit" ] && { [ $r = 124 ] || [ $r = 137 ]; } && echo "stopped after $seconds s" >> "$work/stderr.txt"; exit $r; }; } |
-        tail -n 1) &&
-        [ -n "$line" ]; then
-      echo "${names[$i]}: $line [$cpu]"
     else
-      echo "${names[$i]}: FAILED ($(tail -n 1 "$work/stderr.txt"))"
-      failed=1
+      started=$SECONDS
+      (cd "$work" && exec $limit bash -c "$command") > "$work/stdout.txt" 2> "$work/stderr.txt"
+      status=$?
+      line=$(tail -n 1 "$work/stdout.txt")
+      if [ $status = 0 ] && [ -n "$line" ]; then
+        echo "${names[$i]}: $line [$cpu]"
+      else
+        echo "${names[$i]}: FAILED ($(why_failed $status "$line" $((SECONDS - started))))"
+        failed=1
+      fi
     fi
   done
   if [ -n "$plot" ]; then

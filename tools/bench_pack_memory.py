@@ -67,16 +67,27 @@ def example_module(source, work):
     return open(out, "rb").read()
 
 
-def resident_mb(game, iso, save, work):
+# A busy machine may not have booted to the pack's load by SECONDS: the size is read once its line
+# is in the log, however long that takes up to this.
+READY_SECONDS = 300.0
+
+
+def resident_mb(game, iso, save, work, ready):
+    """The run's resident size at SECONDS, or later once its log holds READY (None: at SECONDS)."""
     env = {"PATH": os.environ.get("PATH", ""), "PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_NO_REPORTS": "1",
            "PORT_DISC_IMAGE": iso, "PORT_BOOT_PAD": "1", "PORT_BOOT_FRAMES": "30000", "PORT_STALL_SECONDS": "0",
            "PORT_SAVE_DIR": save}
-    log = open(os.path.join(work, os.path.basename(save) + ".log"), "w")
+    log_path = os.path.join(work, os.path.basename(save) + ".log")
+    log = open(log_path, "w")
     p = subprocess.Popen([game], cwd=work, env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
         time.sleep(SECONDS)
+        waited = SECONDS
+        while ready and ready not in open(log_path, errors="replace").read() and waited < READY_SECONDS and p.poll() is None:
+            time.sleep(0.5)
+            waited += 0.5
         if p.poll() is not None:
-            raise RuntimeError("%s: the run ended with %d before %.0f s" % (save, p.returncode, SECONDS))
+            raise RuntimeError("%s: the run ended with %d before %.0f s" % (save, p.returncode, waited))
         with open("/proc/%d/status" % p.pid) as f:
             kb = next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
     finally:
@@ -95,7 +106,10 @@ def main():
             os.makedirs(save)
         pack_folder(saves["taken"], source, "double-damage", example_module(source, work))
         pack_folder(saves["refused"], source, "grows-memory", grown_module())
-        mb = {k: resident_mb(game, iso, save, work) for k, save in saves.items()}
+        # What each run's log holds once its pack is done with (the run without one waits for none).
+        ready = {"none": None, "taken": "[boot] gameplay plugin double-damage",
+                 "refused": "plugins: grows-memory refused: start code trapped"}
+        mb = {k: resident_mb(game, iso, save, work, ready[k]) for k, save in saves.items()}
         refused_log = open(os.path.join(work, "refused.log")).read()
         if "plugins: grows-memory refused: start code trapped" not in refused_log:
             raise RuntimeError("the growing pack was not refused:\n" + refused_log[-1000:])
