@@ -21,9 +21,10 @@ CASE:
                  the clock, every frame's prompt timed. Each line, and each figure the pack's entry
                  in plugin-status.json holds as it is rewritten during the crawl, names a rate within
                  a fifth of the one the same run lived over the stretch it names (its "over N s", up
-                 to the frame before it was seen), never the full-speed frames before the crawl; the
-                 entry is rewritten while the crawl lasts, and after the quit it holds the closing
-                 figures, within a fifth of the last seconds lived. Nothing is compared with a fixed
+                 to the moment it was made, a frame in progress then counted as ending there), never
+                 the full-speed frames before the crawl; the entry is rewritten while the crawl
+                 lasts, and after the quit it holds the closing figures, within a fifth of the last
+                 seconds lived. Nothing is compared with a fixed
                  rate or time: a busy machine lives a slower crawl and the figures name it.
 """
 import json
@@ -165,41 +166,39 @@ def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", spli
 # lived over the stretch it names: a fifth.
 PACED_SECONDS = 14
 SHARE = 0.2
-# A frame that takes this long is a slow one: twice a paced frame and more.
-SLOW_FRAME_S = 2 / 59.94
 
 
-# How far the test's clock may be from the game's at a stretch's ends: the prompts of a busy
+# How far the test's clock may be from the game's at a stretch's start: the prompts of a busy
 # machine come late, and the game's watch counts in tenths of a second.
 SLACK = 0.3
 
 
-def lived_over(prompts, end, over, ends_back=1):
-    """The rates the run lived over the OVER seconds before the clock END that a figure names,
-    frame to frame as the figure counts them: the frames between a prompt by their start and a
-    prompt by END (one of the last ENDS_BACK + 1 before it, for a figure written some time before it
-    was seen), over their time, for each such pair within SLACK of the stretch's ends; [] when no
+def lived_over(prompts, ends, over):
+    """The rates the run lived over the OVER seconds a figure names, as the game's watch counts
+    them, for each moment in ENDS (the clocks at which the figure may have been made): frame to
+    frame, from a frame that ended about OVER seconds before that moment (within SLACK) to the
+    last that ended by it, or, when the frame in progress then is longer than those frames were,
+    to that moment with the frame counted as ending there. PROMPTS are (clock, frame) with frame - 1 just ended; [] when no
     such stretch holds a frame."""
-    by_end = [i for i, (t, _) in enumerate(prompts) if t <= end]
+    first, last = ends
+    moments = [first, last] + [t for t, _ in prompts if first < t < last]
     rates = []
-    for k in by_end[-1 - ends_back:]:
-        stretch_end = end if k == by_end[-1] else prompts[k + 1][0]
-        # The figure's stretch ends with its last slow frame: full-speed frames after it are not in
-        # it, and its time runs to about the first of them.
-        trimmed = k
-        while k > 0 and prompts[k][0] - prompts[k - 1][0] < SLOW_FRAME_S:
-            k -= 1
-        if prompts[k][0] < stretch_end - over:
-            k = trimmed  # no slow frame ended in it yet: nothing to leave out
-        elif k < trimmed:
-            stretch_end = prompts[k + 1][0]
-        begin = stretch_end - over
+    for end in moments:
+        done = [i for i, (t, _) in enumerate(prompts) if t <= end]
+        if not done:
+            continue
+        k = done[-1]
+        begin = end - over
         starts = [i for i in range(k) if begin - SLACK <= prompts[i][0] <= begin + SLACK]
-        before = [i for i in range(k) if prompts[i][0] <= begin + 0.15]
+        before = [i for i in range(k + 1) if prompts[i][0] <= begin]
         for j in set(starts + before[-1:]):
             (start_t, start_f), (end_t, end_f) = prompts[j], prompts[k]
-            if end_f > start_f and end_t > start_t:
+            if end <= start_t:
+                continue
+            if end_f > start_f and end_t > start_t and end - end_t <= (end_t - start_t) / (end_f - start_f):
                 rates.append((end_f - start_f) / (end_t - start_t))
+            else:
+                rates.append((end_f + 1 - start_f) / (end - start_t))
     return rates
 
 
@@ -227,25 +226,28 @@ def lived_text(lived):
 
 class Watch(threading.Thread):
     """Reads the run's log and the pack's status every 20 ms: each slow line and each figure the
-    status took, with the clock it was first seen at."""
+    status took, with the clock it was first seen at and the clock of the look before."""
 
     def __init__(self, log_path, status_path):
         super().__init__(daemon=True)
         self.log_path, self.status_path = log_path, status_path
-        self.said, self.noted = [], []  # (match, clock)
+        # (match, clock, the clock of the look before): it was made between the two.
+        self.said, self.noted = [], []
+        self.looked = time.monotonic()
         self.stop = threading.Event()
 
     def look(self):
-        now = time.monotonic()
+        now, before = time.monotonic(), self.looked
+        self.looked = now
         try:
             log = open(self.log_path, errors="replace").read()
         except OSError:
             log = ""
         for m in list(re.finditer(SLOW_LINE, log, re.M))[len(self.said):]:
-            self.said.append((m, now))
+            self.said.append((m, now, before))
         m = re.match(STATUS_WORDS, status_reason(self.status_path) or "")
         if m and (not self.noted or self.noted[-1][0].group(0) != m.group(0)):
-            self.noted.append((m, now))
+            self.noted.append((m, now, before))
 
     def run(self):
         while not self.stop.wait(0.02):
@@ -278,38 +280,43 @@ def case_paced(game, image, rules_dir, work, rules):
         pass
     quit_at = time.monotonic()
     log = g.end()
+    ended_at = time.monotonic()
     if watch.is_alive():
         watch.stop.set()
         watch.join()
     with open(os.path.join(work, "timeline.txt"), "w") as out:
         # The run's own record, for a failure's reader: each prompt, line and status by the clock.
-        events = [(t, "prompt %d" % f) for t, f in prompts if t >= (at["fight"] or 0) - 5] + [(t, "line " + m.group(0)) for m, t in watch.said] + \
-            [(t, "status " + m.group(0)) for m, t in watch.noted]
+        events = [(t, "prompt %d" % f) for t, f in prompts if t >= (at["fight"] or 0) - 5] + \
+            [(t, "line " + m.group(0)) for m, t, _ in watch.said] + [(t, "status " + m.group(0)) for m, t, _ in watch.noted]
         for t, what in sorted(events):
             out.write("%.3f %s\n" % (t - (at["fight"] or 0), what))
     expect(fight_at is not None, "the run ended before the fight", log)
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     expect(watch.said, "no line named the slow frames in %d s of the fight" % PACED_SECONDS, log)
     told = []
-    # A line is seen as it is said; the status may have been written a frame after its figures.
+    # A line's figures were made between the look that saw it and the one before; the status's
+    # may have been made a frame before it was written.
     for what, seen, ends_back in (("a line", watch.said, 0), ("the status", watch.noted, 1)):
-        for m, clock in seen:
+        for m, clock, before in seen:
             if m["when"] != " so far":
                 continue
-            lived = lived_over(prompts, clock, float(m["over"]), ends_back)
+            earlier = [t for t, _ in prompts if t <= before][-1 - ends_back:]
+            ends = (earlier[0] if ends_back and earlier else before, clock)
+            lived = lived_over(prompts, ends, float(m["over"]))
             expect(agrees(m["rate"], lived, ended_within(prompts, clock, float(m["over"]))), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
                    % (what, m["rate"], lived_text(lived), m["over"], m.group(0)), log)
             told.append("%s (lived %s)" % (m["rate"], lived_text(lived)))
     # The status follows the crawl: rewritten after the first line while it lasts.
     first_line = watch.said[0][1]
-    expect(any(clock > first_line + 0.5 and m["when"] == " so far" for m, clock in watch.noted),
-           "the status was not rewritten after the first line: %s" % [m.group(0) for m, _ in watch.noted], log)
+    expect(any(clock > first_line + 0.5 and m["when"] == " so far" for m, clock, _ in watch.noted),
+           "the status was not rewritten after the first line: %s" % [m.group(0) for m, _, _ in watch.noted], log)
     # After the quit: the closing figures, against the last seconds the run lived.
     words = expect_status(work, log)
     m = re.match(STATUS_WORDS, words)
     expect(m["when"] in (" until the run ended", ", since ended"), "the closing figures: %s" % words, log)
     if m["when"] == " until the run ended":
-        lived = lived_over(prompts, quit_at, float(m["over"]))
+        # The run ended between the quit and its exit.
+        lived = lived_over(prompts, (quit_at, ended_at), float(m["over"]))
         expect(agrees(m["rate"], lived, ended_within(prompts, quit_at, float(m["over"]))), "the closing figures name %s; the run lived %s over their %s s: %s"
                % (m["rate"], lived_text(lived), m["over"], words), log)
     return "lines and statuses %s; closing: %s" % (", ".join(told), words)
