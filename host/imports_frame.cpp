@@ -183,10 +183,11 @@ uint32_t host_video_settings(uint32_t op, uint32_t value) {
 }
 
 HOST_IMPORT(port_host_video_settings)(Z_env_instance_t*, uint32_t op, uint32_t value) -> uint32_t {
-  // A change (or the quit) only from the VIDEO page and the exit box: a slot of the routine planted
-  // in a game function pointer would set the picture up again, save game.ini or quit at each call.
-  // The readings (0, 3) change nothing.
-  if (op != 0 && op != 3 && !host_place_due(port_place_video_settings)) return host_video_settings(0, 0);
+  // A change (or the quit) only for the player's press on the VIDEO page or in the exit box: a slot
+  // of the routine planted in a game function pointer would set the picture up again, save
+  // game.ini or quit at each call. The readings (0, 3) change nothing; 0 is the page opening.
+  if (op == 0) host_video_page_read();
+  if (op != 0 && op != 3 && !host_video_change_due(op)) return host_video_settings(0, 0);
   return host_video_settings(op, value);
 }
 

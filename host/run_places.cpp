@@ -1,14 +1,17 @@
 // The places of the port's routines that stop the run, free memory or unload a pack, and of the
-// host's set-up of the picture: the module's legitimate caller arms a place just before it calls
-// the routine and disarms it after, and the routine runs only while its place is armed. The state
-// is the host's, so rule code, which writes module memory, cannot arm a place; a routine reached
-// any other way (its slot planted in a game function pointer, a call nested inside rule code)
-// refuses, with a line naming the pack.
+// host's set-up of the picture: a routine runs only while its place is armed, and the state is the
+// host's, so rule code, which writes module memory, cannot arm a place; a routine reached any
+// other way (its slot planted in a game function pointer, a call nested inside rule code) refuses,
+// with a line naming the pack. The module arms only the fault report's place, around its delivery,
+// which has no slot and no caller a pack could reach. The host arms the rest from what it holds
+// itself: its environment, whether rule code runs, its frame count and the presses it handed over.
 #include "host/run_places.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "host/gameplay_pack.h"
+#include "host/frame_state.h"
 #include "host/imports.h"
 #include "host/pack_stop_status.h"
 #include "host/rules_record.h"
@@ -59,11 +62,54 @@ class pack_cost_scope {
   bool counted_;
 };
 
+bool env_on(const char* name) {
+  const char* v = getenv(name);
+  return v && v[0] && v[0] != '0';
+}
+
+// The GPU start: the game's own start of its renderer, which it makes once, as its first frame
+// begins, on the GPU path the host's environment asks for. No restart is asked for by the host.
+bool gpu_start_due() {
+  static bool taken;
+  if (taken || host_rules_running() || host_frame_count() != 0 || !env_on("PORT_GPU")) return false;
+  taken = true;
+  return true;
+}
+
+// Both players' buttons in one word, player 2's in the high half.
+constexpr uint32_t both_players(uint32_t bits) { return bits | bits << 16; }
+// Start, select and the eight attack buttons: the game's button set-up may make any of the
+// attack buttons the menus' confirm or cancel. And left and right, which step a VIDEO row.
+constexpr uint32_t decision_keys = both_players(0xFF09);
+constexpr uint32_t step_keys = both_players(0x00A0);
+// The frames from the press to the call it brings: the list's confirm to the VIDEO page's reading
+// as it opens (the list's fade between), a confirm, cancel or step to its change (the same frame or
+// the next), and the exit box's confirm to its quit (the box's fade).
+constexpr uint32_t page_read_within = 40;
+constexpr uint32_t change_within = 3;
+constexpr uint32_t quit_from = 18, quit_to = 26;
+
+// The presses as the host handed them over, by the host's own frame count.
+struct press_record {
+  uint32_t frame;  // of `words`
+  uint32_t words, before;
+  bool decided, stepped;
+  uint32_t decided_at;  // the last frame a decision key went down
+  uint32_t stepped_at;  // the last frame left or right was held
+};
+press_record presses;
+bool video_page_open;
+
+bool ago_within(bool seen, uint32_t at, uint32_t from, uint32_t to) {
+  uint32_t ago = host_frame_count() - at;
+  return seen && ago >= from && ago <= to;
+}
+
 }  // namespace
 
 HOST_IMPORT(port_host_place_arm)(Z_env_instance_t*, int32_t place, int32_t on) -> void {
   // Rule code never arms a place: a routine it reaches through the game runs as if planted.
-  if (known(place)) armed[place] = on != 0 && !host_rules_running();
+  if (place == port_place_signal_report) armed[place] = on != 0 && !host_rules_running();
 }
 
 // 1 when the routine of the place may run now; otherwise the refusal's line (once a place), and 0.
@@ -81,6 +127,11 @@ bool host_place_due(int32_t place) {
     due = !inside_rules;
   } else if (place == port_place_free_entry) {
     due = !inside_rules && !pack[0];
+  } else if (place == port_place_title_check) {
+    // Only a harness run ends at the title: the host's environment says which, not the module's.
+    due = !inside_rules && !getenv("PORT_BOOT_PAST_TITLE");
+  } else if (place == port_place_graphics_start) {
+    due = gpu_start_due();
   } else {
     due = armed[place];
   }
@@ -104,3 +155,57 @@ bool host_place_due(int32_t place) {
 }
 
 HOST_IMPORT(port_host_place_due)(Z_env_instance_t*, int32_t place) -> int32_t { return host_place_due(place) ? 1 : 0; }
+
+void host_place_input(uint32_t player1, uint32_t player2) {
+  if (host_rules_running()) return;
+  uint32_t frame = host_frame_count();
+  if (frame != presses.frame) {
+    presses.before = presses.words;
+    presses.words = 0;
+    presses.frame = frame;
+  }
+  uint32_t words = (player1 & 0xFFFF) | (player2 & 0xFFFF) << 16;
+  uint32_t down = words & ~presses.before & ~presses.words;
+  presses.words |= words;
+  if (down & decision_keys) {
+    presses.decided = true;
+    presses.decided_at = frame;
+  }
+  if (words & step_keys) {
+    presses.stepped = true;
+    presses.stepped_at = frame;
+  }
+}
+
+void host_video_page_read() {
+  if (!host_rules_running() && ago_within(presses.decided, presses.decided_at, 0, page_read_within))
+    video_page_open = true;
+}
+
+bool host_video_change_due(uint32_t operation) {
+  bool follows = false;
+  if (host_rules_running()) {
+    // Never from inside rule code, whatever the presses.
+  } else if (operation == 4) {
+    follows = ago_within(presses.decided, presses.decided_at, quit_from, quit_to);
+  } else if (operation == 2) {
+    follows = video_page_open && ago_within(presses.decided, presses.decided_at, 0, change_within);
+  } else {
+    follows = video_page_open && ago_within(presses.stepped, presses.stepped_at, 0, change_within);
+  }
+  armed[port_place_video_settings] = follows;
+  bool due = host_place_due(port_place_video_settings);
+  armed[port_place_video_settings] = false;
+  // The save leaves the page: a change after it needs the page opened again.
+  if (due && operation == 2) video_page_open = false;
+  return due;
+}
+
+HOST_IMPORT(port_host_pad_aid)(Z_env_instance_t*, uint32_t player1, uint32_t player2) -> void {
+  static const bool aided = [] {
+    const char* pipe = getenv("PORT_PAD_PIPE");
+    const char* script = getenv("PORT_BOOT_PAD");
+    return (pipe && pipe[0]) || (script && script[0]);
+  }();
+  if (aided) host_place_input(player1, player2);
+}

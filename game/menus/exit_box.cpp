@@ -45,7 +45,7 @@ void draw_box() {
 void exit_box_frame() {
   draw_box();
   if (port_exit_quit_timer != 0) {
-    if (--port_exit_quit_timer == 0) menu_video_change(video_quit, 0);
+    if (--port_exit_quit_timer == 0) menu_call::video_settings(video_quit, 0);
     return;
   }
   if (static_cast<int32_t>(port_exit_delay) > 0) {

@@ -6,7 +6,6 @@
 #include "game/sound/sound_requests.h"
 #include "port/host_imports.h"
 #include "port/runtime/load_queue.h"
-#include "port/runtime/run_places.h"
 #include "port/runtime/scene_loaders.h"
 
 namespace {
@@ -52,13 +51,6 @@ port_routine<int32_t(uint32_t, float, float, float)> nfDisp{::nfDisp, ::nfDisp};
 port_routine<void(const SPRITE_REC*)> vorqBeta{::vorqBeta, ::vorqBeta};
 
 }  // namespace menu_call
-
-uint32_t menu_video_change(uint32_t operation, uint32_t value) {
-  port_host_place_arm(port_place_video_settings, 1);
-  uint32_t reply = menu_call::video_settings(operation, value);
-  port_host_place_arm(port_place_video_settings, 0);
-  return reply;
-}
 
 void menu_flat_box(float x0, float y0, float x1, float y1, float depth, uint32_t colour) {
   SPRITE_REC r{};

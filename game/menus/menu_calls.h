@@ -52,11 +52,6 @@ extern port_routine<void(const SPRITE_REC*)> vorqBeta;
 
 }  // namespace menu_call
 
-// A change of the VIDEO settings (or the quit) the player made, through menu_call::video_settings
-// with the place of the changes armed: the host takes a change only from there, never from a slot
-// of the routine planted in a game function pointer.
-uint32_t menu_video_change(uint32_t operation, uint32_t value);
-
 // A solid rectangle from (x0, y0) to (x1, y1) through the flat rectangle drawer.
 void menu_flat_box(float x0, float y0, float x1, float y1, float depth, uint32_t colour);
 

@@ -8,6 +8,7 @@
 #include "host/guest_memory.h"
 #include "host/input/input.h"
 #include "host/input/input_state.h"
+#include "host/run_places.h"
 #include "host/watchdog.h"
 
 int host_pad_poll_live(uint32_t buttons[2], uint8_t sticks[8]) {
@@ -133,6 +134,8 @@ uint32_t host_pad_read_record(uint8_t record[16]) {
     s = last;
   }
   if (s.result != 0) return s.result;
+  // What the player pressed, as the host hands it over: what arms the VIDEO settings' changes.
+  host_place_input(s.buttons[0], s.buttons[1]);
   if (!host_headless() && host_quit_requested()) {
     fprintf(stderr, "[pad-host] quit\n");
     exit(0);

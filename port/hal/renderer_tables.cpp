@@ -10,7 +10,6 @@
 #include "port/hal/render_state.h"
 #include "port/hal/renderer.h"
 #include "port/host_imports.h"
-#include "port/runtime/run_places.h"
 #include "port/runtime/slot_call.h"
 
 namespace {
@@ -40,7 +39,7 @@ float port_hal_env_scale(const char* text) {
 
 // ---- "host-import": each operation is one GPU import of the host ----
 
-// The host starts its back end only while port_gpu_enable has the start's place armed.
+// The host starts its back end only for the game's own first start (port_gpu_enable).
 int32_t host_import_init(const port_gpu_config* config) {
   return port_host_gpu_init(config->width, config->height, config->scale, config->scale_y, config->headless) ? 1
                                                                                                              : 0;
@@ -198,11 +197,9 @@ int32_t port_gpu_enable(int32_t flag) {
   config.headless = headless;
   config.title = static_cast<uint32_t>(reinterpret_cast<uintptr_t>("Vexa Clash (GPU)"));
 
-  // The start's place: the host refuses its GPU start from anywhere else (a slot of the init planted
-  // in a game function pointer).
-  port_host_place_arm(port_place_graphics_start, 1);
+  // The host takes its GPU start only as the game's first start of its renderer, never from a slot
+  // of the init planted in a game function pointer.
   bool started = table->init && port_slot_call<port_gpu_init_op>(table->init, "port_gpu_import.init", &config);
-  port_host_place_arm(port_place_graphics_start, 0);
   if (started) {
     const char* describe =
         table->describe ? port_slot_call<port_gpu_describe_op>(table->describe, "port_gpu_import.describe") : "";

@@ -23,6 +23,7 @@
 #include "port/runtime/module_address.h"
 #include "port/runtime/pad_pipe.h"
 #include "port/runtime/port_pool.h"
+#include "port/runtime/run_places.h"
 
 port_timing_record port_timing;
 
@@ -413,6 +414,8 @@ void port_on_input() {
   port_pad_key_words[1] = words[1];
   fd_on_input();
   pad_pipe_on_input(n + 1);
+  // The aids' presses, which the host takes as the player's only in a run that names an aid.
+  port_host_pad_aid(port_pad_key_words[0], port_pad_key_words[1]);
 }
 
 void port_on_frame() {

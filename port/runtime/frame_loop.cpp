@@ -23,7 +23,6 @@
 #include "port/runtime/flip_count.h"
 #include "port/runtime/game_entry.h"
 #include "port/runtime/port_pool.h"
-#include "port/runtime/run_places.h"
 
 uint32_t port_boot_frame_limit = 800;
 bool port_boot_timing;
@@ -148,7 +147,6 @@ void port_boot_start() {
   // Without it the run ends at the game's first title-waiting step (player runs set it).
   if (!getenv("PORT_BOOT_PAST_TITLE")) {
     demo_wait_jmp__145[0] = port_slot_of(&port_title_entry_hash_check);
-    port_host_place_arm(port_place_title_check, 1);
   }
 }
 

@@ -128,7 +128,7 @@ uint32_t port_video_step(int32_t row, int32_t step) {
       break;
   }
   port_video_menu_word = w;
-  return menu_video_change(op_apply, sent_word());
+  return menu_call::video_settings(op_apply, sent_word());
 }
 
 void port_video_option_move(int32_t) {
@@ -166,7 +166,7 @@ void port_video_option_move(int32_t) {
       return;
     case 7:
       draw_page();
-      menu_video_change(op_save, sent_word());
+      menu_call::video_settings(op_save, sent_word());
       option_timer() = 21;
       page_step() = 8;
       option_fade(20, 1);

@@ -34,10 +34,8 @@ __attribute__((no_sanitize("undefined"), noinline)) void window_divide() {
 // software_frames SECONDS: starts the GPU (the tests name a driver it lacks: the software window opens) and
 // shows a white 640 x 448 frame 60 times a second for SECONDS, with a heartbeat each frame.
 SCENARIO(software_frames) {
-  // The start's own place, as port_gpu_enable arms it.
-  port_host_place_arm(port_place_graphics_start, 1);
+  // The boot's first start, before its first frame, as the game's own start is.
   port_host_gpu_init(640, 448, 1.0f, 0.0f, 0);
-  port_host_place_arm(port_place_graphics_start, 0);
   uint32_t* frame = window_frame(0xFFFFFFFFu);
   int frames = window_arg(0, 5) * 60;
   for (int f = 1; f <= frames; f++) {

@@ -184,22 +184,23 @@ TEST(video_page, value_texts) {
   ot::release();
 }
 
-// With the real host: a change of the VIDEO settings sent from the page's place is taken; the
-// same change sent straight to the host (as a slot of the routine planted in a game function
-// pointer would) is refused and changes nothing, while a reading is answered anywhere. The GPU
-// start is refused outside port_gpu_enable's place the same way.
-TEST(video_page, the_host_takes_a_change_only_from_its_place) {
+// With the real host and no press of the player's the host handed over: the page's own step and
+// its leaving (step 7) change nothing, nor does the change sent straight to the host (as a slot of
+// the routine planted in a game function pointer would), while a reading is answered anywhere.
+// The GPU start after the game's first start of its renderer is refused the same way.
+TEST(video_page, the_host_takes_no_change_the_player_did_not_press) {
+  ot::fresh_options();
+  page_ready(1);
   port_test::unbind(menu_call::video_settings);
   uint32_t before = port_host_video_settings(0, 0);
   uint32_t scale = (before & 0x3F) == 2 ? 3 : 2;
-  uint32_t wanted = (before & 0xFFFF00u & ~0x80u) | scale;
-  // Straight to the host: refused, the reply is the settings as they stand.
-  EXPECT_EQ(port_host_video_settings(1, wanted), before);
+  EXPECT_EQ(port_host_video_settings(1, (before & 0xFFFF00u & ~0x80u) | scale), before);
+  port_video_menu_word = (before & 0xFFFF00u) | scale;
+  EXPECT_EQ(port_video_step(4, 1), before);
+  page_step() = 7;
+  page_frame();
+  EXPECT_EQ(page_step(), 8);
   EXPECT_EQ(port_host_video_settings(0, 0), before);
-  // From the page's place: taken.
-  EXPECT_EQ(menu_video_change(1, wanted) & 0x3F, scale);
-  EXPECT_EQ(port_host_video_settings(0, 0) & 0x3F, scale);
-  EXPECT_EQ(menu_video_change(1, before & 0xFFFFBFu) & 0x3F, before & 0x3F);
-  // The GPU start outside its place: nothing starts.
   EXPECT_EQ(port_host_gpu_init(640, 448, 1.0f, 0.0f, 1), 0);
+  ot::release();
 }
