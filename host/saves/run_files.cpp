@@ -2,7 +2,6 @@
 
 #include <limits.h>
 #include <stdlib.h>
-#include <string.h>
 #include <unistd.h>
 
 #include "host/resolve_path.h"
@@ -20,8 +19,16 @@ constexpr const char* host_run_file_names[] = {
     "game.tmp",                // ... and game.ini, where the settings lie in the save folder
 };
 constexpr const char* host_run_folder_names[] = {"reports"};
-// The parts the launcher writes plugins.json and game.ini through now, ".NAME.part-PID".
-constexpr const char* host_run_part_stems[] = {".plugins.json.part", ".game.ini.part"};
+// The files written whole through a part ".NAME.part-PID" beside them whose parts are the run's
+// own: the launcher's plugins.json and game.ini (the files themselves are kept like any save).
+constexpr const char* host_run_parted_names[] = {"plugins.json", "game.ini"};
+
+// name is the part of a file written whole as ".FILE.part-PID" (or ".FILE.part.N-PID").
+bool host_part_of(const std::string& name, const char* file) {
+  const std::string stem = std::string(".") + file + ".part";
+  return name.compare(0, stem.size(), stem) == 0 &&
+         (name.size() == stem.size() || name[stem.size()] == '-' || name[stem.size()] == '.');
+}
 
 constexpr const char host_packs_folder_name[] = "plugins";
 std::string host_packs_inside;  // the game's packs' folder below the save folder, "" for none
@@ -35,13 +42,11 @@ bool host_below(const std::string& rel, const std::string& folder) {
 
 bool host_save_run_file(const std::string& rel) {
   for (const char* name : host_run_file_names)
-    if (rel == name) return true;
+    if (rel == name || host_part_of(rel, name)) return true;
   for (const char* folder : host_run_folder_names)
     if (host_below(rel, folder)) return true;
-  for (const char* stem : host_run_part_stems) {
-    const size_t n = strlen(stem);
-    if (rel.compare(0, n, stem) == 0 && (rel.size() == n || rel[n] == '-' || rel[n] == '.')) return true;
-  }
+  for (const char* name : host_run_parted_names)
+    if (host_part_of(rel, name)) return true;
   return false;
 }
 

@@ -64,6 +64,7 @@ TEST_F(SaveRestore, AJournalNamingWhatNoRestoreTouchesIsKeptAndSaid) {
   write_file(save / "plugins" / "double-damage" / "plugin.json", "{\"id\": \"double-damage\"}");
   write_file(save / "plugins" / "double-damage" / "rules.wasm", player_files.at("system.sav"));
   write_file(save / "plugins.tmp", player_files.at("system.sav"));
+  write_file(save / ".game.ini.part-4242", player_files.at("system.sav"));
   const std::string head = "vexa restore journal 2\npoint " + point + "\nbefore " + point + "\n";
   struct journal_case {
     const char* what;
@@ -90,6 +91,8 @@ TEST_F(SaveRestore, AJournalNamingWhatNoRestoreTouchesIsKeptAndSaid) {
       {"a pack's rules written over", "item\t" + replay + "\t" + sys + "\tplugins/double-damage/rules.wasm",
        "plugins/double-damage/rules.wasm", "among the installed gameplay packs"},
       {"the launcher's part of plugins.json", "item\tabsent\t" + sys + "\tplugins.tmp", "plugins.tmp",
+       "one of the files the game keeps for itself"},
+      {"the launcher's part of game.ini", "item\tabsent\t" + sys + "\t.game.ini.part-4242", ".game.ini.part-4242",
        "one of the files the game keeps for itself"},
   };
   for (const journal_case& c : table) {
