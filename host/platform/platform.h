@@ -125,8 +125,8 @@ void host_thread_join(host_thread thread);
 // when the system keeps no such count.
 int host_thread_wait_handle();
 // The nanoseconds the thread of handle has spent ready to run but waiting for a processor, since
-// it began; -1 when it cannot be read. A busy machine's share of a thread's time, which no
-// measure of what the thread itself does should count.
+// it began; -1 when it cannot be read (said once in the run, by the first call that cannot). A busy
+// machine's share of a thread's time, which no measure of what the thread itself does should count.
 int64_t host_thread_waited(int handle);
 
 // A lock held exclusively or shared. Statically initialised with HOST_LOCK_INIT.

@@ -2,10 +2,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <stdlib.h>
 #include <time.h>
+
+#include <atomic>
 
 #include "host/platform/platform.h"
 
@@ -71,19 +74,47 @@ int host_cond_timedwait(host_cond* cond, host_lock* lock, const host_timespec* d
   return pthread_cond_timedwait(&cond->cond, &lock->mutex, &until) == 0 ? 0 : host_wait_timeout;
 }
 
+namespace {
+
+// Why the count cannot be read: said once, since those who read it read it every few milliseconds.
+void host_thread_waited_unread(const char* why) {
+  static std::atomic<bool> said{false};
+  if (said.exchange(true)) return;
+  fprintf(stderr, "[host] a thread's time waiting for a processor cannot be read (%s): it counts as the "
+          "thread's own time\n", why);
+}
+
+}  // namespace
+
 int host_thread_wait_handle() {
   char path[64];
   snprintf(path, sizeof path, "/proc/self/task/%ld/schedstat", static_cast<long>(syscall(SYS_gettid)));
-  return open(path, O_RDONLY | O_CLOEXEC);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    char why[160];
+    snprintf(why, sizeof why, "%s: %s", path, strerror(errno));
+    host_thread_waited_unread(why);
+  }
+  return fd;
 }
 
 int64_t host_thread_waited(int handle) {
   // "RUNNING_NS WAITING_NS SLICES": the second figure.
   char text[96];
-  ssize_t n = handle < 0 ? -1 : pread(handle, text, sizeof text - 1, 0);
-  if (n <= 0) return -1;
-  text[n] = 0;
+  if (handle < 0) {
+    host_thread_waited_unread("no schedstat of the thread is open");
+    return -1;
+  }
+  const ssize_t n = pread(handle, text, sizeof text - 1, 0);
+  if (n < 0) {
+    host_thread_waited_unread(strerror(errno));
+    return -1;
+  }
+  text[n > 0 ? n : 0] = 0;
   long long running = 0, waiting = 0;
-  if (sscanf(text, "%lld %lld", &running, &waiting) != 2 || waiting < 0) return -1;
+  if (sscanf(text, "%lld %lld", &running, &waiting) != 2 || waiting < 0) {
+    host_thread_waited_unread("its schedstat holds no count");
+    return -1;
+  }
   return waiting;
 }

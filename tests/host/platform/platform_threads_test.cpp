@@ -1,7 +1,12 @@
 // The system layer's clocks, sleeps, threads and timed condition waits.
+#include <pthread.h>
+#include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +143,67 @@ TEST(PlatformThreads, ManyThreadsShareOneLock) {
   EXPECT_EQ(s.value, threads * 10000);
   host_unlock_exclusive(&s.lock);
   EXPECT_GE(host_processor_count(), 1);
+}
+
+int64_t thread_processor_ns() {
+  host_timespec t;
+  host_clock_gettime(host_clock_thread, &t);
+  return t.seconds * 1000000000 + t.nanoseconds;
+}
+
+// The calling thread kept on one processor of those it may use.
+bool pin_to(int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  return pthread_setaffinity_np(pthread_self(), sizeof set, &set) == 0;
+}
+
+// Three threads that never stop on one processor: whichever runs, the other two wait, so the
+// measured one waits about twice its own time (more on a busy machine, never less), which its own
+// time read in place of the wait would not reach.
+TEST(PlatformThreads, AThreadsWaitForAProcessorIsReadAndGrowsBehindOthers) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &allowed)) cpu++;
+  std::atomic<int> spinning{0};
+  std::atomic<bool> stop{false};
+  auto spin = [&] {
+    if (!pin_to(cpu)) return;
+    spinning++;
+    while (!stop) {
+    }
+  };
+  std::thread others[] = {std::thread(spin), std::thread(spin)};
+  int64_t before = -1, after = -1, own = 0;
+  std::thread measured([&] {
+    if (!pin_to(cpu)) return;
+    while (spinning < 2) {
+    }
+    const int handle = host_thread_wait_handle();
+    before = host_thread_waited(handle);
+    const int64_t start = thread_processor_ns();
+    while ((own = thread_processor_ns() - start) < 100000000) {
+    }
+    after = host_thread_waited(handle);
+    close(handle);
+  });
+  measured.join();
+  stop = true;
+  for (std::thread& t : others) t.join();
+  ASSERT_EQ(spinning.load(), 2) << "the threads could not be kept on processor " << cpu;
+  ASSERT_GE(before, 0);
+  EXPECT_GT(after - before, own * 13 / 10) << "waited " << after - before << " ns while running " << own << " ns";
+}
+
+TEST(PlatformThreads, AWaitThatCannotBeReadIsSaidOnce) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host_thread_waited(-1), -1);
+  EXPECT_EQ(host_thread_waited(-1), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "[host] a thread's time waiting for a processor cannot be read (no schedstat of the thread is "
+                  "open): it counts as the thread's own time\n");
 }
 
 }  // namespace
