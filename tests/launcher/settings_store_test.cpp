@@ -114,7 +114,7 @@ TEST(LauncherSettings, WriteFailuresLeaveNothingBehind) {
   op_error e = ini_write(ini);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->rfind("cannot write " + dir + "/game.ini: ", 0), 0u) << *e;
-  EXPECT_FALSE(fixture::exists(dir + "/game.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no part is left
 
   fixture::write(dir + "/file", "x");
   IniFile nested = ini_read(dir + "/file/sub");
@@ -126,8 +126,8 @@ TEST(LauncherSettings, WriteFailuresLeaveNothingBehind) {
   EXPECT_FALSE(write_file_atomic(dir + "/plugins.json", "{}"));
   EXPECT_FALSE(write_file_atomic(dir + "/noext", "x"));
   EXPECT_EQ(fixture::read(dir + "/plugins.json"), "{}");
-  EXPECT_FALSE(fixture::exists(dir + "/plugins.tmp"));
-  EXPECT_FALSE(fixture::exists(dir + "/noext.tmp"));
+  EXPECT_EQ(fixture::read(dir + "/noext"), "x");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 4);  // game.ini, file and the two
 }
 
 TEST(LauncherSettings, NotUtf8ReadsEmptyAndIsNotOverwritten) {

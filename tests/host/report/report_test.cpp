@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -236,24 +237,33 @@ TEST_F(Report, SecondReportInTheSameSecondGetsANumberedFolder) {
   EXPECT_EQ(numbered, 1);
 }
 
-TEST_F(Report, EveryNumberedFolderTakenLeavesTheOthersReportsAlone) {
-  mkdir(saves.c_str(), 0755);
-  mkdir((saves + "/reports").c_str(), 0755);
+// The trap folders of the next four seconds in reports all taken, as other runs leave them: the
+// plain one and .02 to .98 made, .99 (the last a report tries) by last.
+void take_every_trap_folder(const std::string& reports, const std::function<void(const std::string&)>& last) {
   time_t now = time(nullptr);
-  std::vector<std::string> last;
   for (int i = 0; i < 4; i++) {
     char folder_time[16], text_time[20];
     host_report_format_time(now + i, false, folder_time, text_time);
-    std::string stem = saves + "/reports/" + folder_time;
+    std::string stem = reports + "/" + folder_time;
     mkdir((stem + "-trap").c_str(), 0755);
-    for (int n = 2; n <= 99; n++) {
+    for (int n = 2; n <= 98; n++) {
       char suffix[8];
       snprintf(suffix, sizeof suffix, ".%02d", n);
       mkdir((stem + suffix + "-trap").c_str(), 0755);
     }
-    last.push_back(stem + ".99-trap/report.txt");
-    std::ofstream(last.back()) << "another run\n";
+    last(stem + ".99-trap");
   }
+}
+
+TEST_F(Report, EveryNumberedFolderTakenLeavesTheOthersReportsAlone) {
+  mkdir(saves.c_str(), 0755);
+  mkdir((saves + "/reports").c_str(), 0755);
+  std::vector<std::string> last;
+  take_every_trap_folder(saves + "/reports", [&last](const std::string& folder) {
+    mkdir(folder.c_str(), 0755);
+    last.push_back(folder + "/report.txt");
+    std::ofstream(last.back()) << "another run\n";
+  });
   EXPECT_EXIT(_exit(*host_write_report("trap", "x") ? 1 : 0), ::testing::ExitedWithCode(0),
               "^\\[host\\] cannot write report .*/reports/[0-9]{8}-[0-9]{6}\\.99-trap/report\\.txt: File exists\n$");
   for (const std::string& path : last) EXPECT_EQ(read_file(path), "another run\n") << path;
@@ -270,6 +280,42 @@ TEST_F(Report, UnwritableFolderGivesAnEmptyPathAndAMessage) {
       },
       ::testing::ExitedWithCode(0),
       "^\\[host\\] cannot write report .*/saves dir/reports/[0-9]{8}-[0-9]{6}-trap/report\\.txt: Not a directory\n$");
+}
+
+// A link standing where reports or the report's own folder would be is not written through: the
+// line says which link, and the folder it leads to stays empty.
+TEST_F(Report, ALinkInTheFoldersPlaceIsNotWrittenThrough) {
+  struct row {
+    const char* label;
+    bool own_folder;  // the link stands at the last numbered folder of each second, not at reports
+    const char* line;
+  };
+  const row rows[] = {
+      {"reports", false,
+       "^\\[host\\] cannot write report .*/saves dir/reports/[0-9]{8}-[0-9]{6}-trap/report\\.txt: "
+       ".*/saves dir/reports is a link, which a report is not written through\n$"},
+      {"the report's folder", true,
+       "^\\[host\\] cannot write report .*/reports/[0-9]{8}-[0-9]{6}\\.99-trap/report\\.txt: "
+       ".*/saves dir/reports/[0-9]{8}-[0-9]{6}\\.99-trap is a link, which a report is not written through\n$"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    ASSERT_TRUE(remove_tree(saves));
+    const std::string elsewhere = dir + "/elsewhere";
+    ASSERT_TRUE(remove_tree(elsewhere));
+    mkdir(elsewhere.c_str(), 0755);
+    mkdir(saves.c_str(), 0755);
+    if (r.own_folder) {
+      mkdir((saves + "/reports").c_str(), 0755);
+      take_every_trap_folder(saves + "/reports", [&elsewhere](const std::string& folder) {
+        ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0);
+      });
+    } else {
+      ASSERT_EQ(symlink(elsewhere.c_str(), (saves + "/reports").c_str()), 0);
+    }
+    EXPECT_EXIT(_exit(*host_write_report("trap", "x") ? 1 : 0), ::testing::ExitedWithCode(0), r.line);
+    EXPECT_TRUE(list(elsewhere).empty());
+  }
 }
 
 TEST(ReportTime, SignalSafeConversionAgreesWithLocaltime) {
