@@ -11,6 +11,7 @@
 #include "host/report_text.h"
 #include "host/rules_record.h"
 #include "host/frame_state.h"
+#include "port/plugins/status_words.h"
 
 namespace {
 
@@ -89,8 +90,9 @@ void host_crash_filter(int number, siginfo_t* info, void* context) {
 }
 
 // A signal the game can catch that ends it from outside (SIGTERM, SIGINT, SIGHUP): the line, the
-// pack's status with its reason and the slow frames' closing figures, and the process ends by the
-// same signal, as it would have without the handler. No report: the game did not fail.
+// pack's status ("ended by signal": no stop of the pack's) with its reason and the slow frames'
+// closing figures, and the process ends by the same signal, as it would have without the handler.
+// No report: the game did not fail.
 char host_end_message[192];
 
 const char* host_end_signal_name(int number) {
@@ -108,7 +110,7 @@ void host_on_end_signal(int number, siginfo_t*, void*) {
   host_restore_default(SIGHUP);
   const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
   host_text m(host_end_message, sizeof host_end_message);
-  m.add("the game was ended by signal ");
+  m.add(port_ended_from_outside);
   m.add_dec(static_cast<uint64_t>(number));
   m.add(" (");
   m.add(host_end_signal_name(number));
@@ -124,7 +126,7 @@ void host_on_end_signal(int number, siginfo_t*, void*) {
   line.add(host_end_message);
   line.add("\n");
   host_write_all(2, line.p, line.len);
-  if (pack[0]) host_pack_stop_record_in_signal(host_end_message);
+  if (pack[0]) host_pack_end_record_in_signal(host_end_message);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, number);

@@ -172,9 +172,12 @@ void host_status_add_slow(char* reason, size_t size) {
   memcpy(reason + n + 2, closing, k + 1);
 }
 
+// The pack an end is written for: the one whose rule code ran, else the one loaded.
+const char* host_status_pack() { return host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack(); }
+
 // The entry for the stop with message, over the entries read last. Async-signal-safe.
 void host_status_record_stop(const char* message) {
-  const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
+  const char* pack = host_status_pack();
   if (!pack[0]) return;
   // The game's stop on the pack's own bytes says what the pack did, wherever rule code was.
   const char *stop_state = nullptr, *stop_reason = nullptr;
@@ -246,5 +249,15 @@ void host_pack_stop_prepare() {
 void host_pack_stop_record_in_signal(const char* message) {
   if (!host_status_taken.load() || !host_status_begin()) return;
   host_status_record_stop(message);
+  host_status_state.store(host_status_written);
+}
+
+void host_pack_end_record_in_signal(const char* message) {
+  if (!host_status_taken.load() || !host_status_begin()) return;
+  if (const char* pack = host_status_pack(); pack[0]) {
+    host_status_copy(host_status.reason, sizeof host_status.reason, message);
+    host_status_add_slow(host_status.reason, sizeof host_status.reason);
+    host_status_write(pack, port_pack_ended_by_signal, host_status.reason);
+  }
   host_status_state.store(host_status_written);
 }

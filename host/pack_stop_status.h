@@ -22,6 +22,10 @@ void host_pack_stop_prepare();
 // host_pack_stop_record from a signal handler of a dying process, over what host_pack_stop_prepare
 // took: only async-signal-safe calls. Nothing before it, nor while another stop writes the file.
 void host_pack_stop_record_in_signal(const char* message);
+// The end of a game ended from outside by a signal it caught, from that signal's handler: the
+// pack's entry becomes "ended by signal" with MESSAGE and the slow frames' closing figures, since
+// the pack stopped nothing; a verdict in the entry stands, as for a stop.
+void host_pack_end_record_in_signal(const char* message);
 // A loaded pack's entry given a reason while the run goes on (the slow frames it caused), by the
 // same writer as the stops; nothing while a stop writes the file or after it did. Not for a
 // signal handler.

@@ -14,6 +14,7 @@
 #include "host/platform/platform.h"
 #include "host/rules_game_walks.h"
 #include "host/rules_record.h"
+#include "port/plugins/status_words.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void host_slow_span_words(const host_slow_span& s, double rate, bool bound, cons
     snprintf(worst, sizeof worst, "; %s at its slowest 3 s", worst_rate);
   }
   int64_t through = s.open ? s.slow_through : s.end_at;
-  int n = snprintf(words, words_size, "the game ran at %s frames a second with this pack on (over %.1f s%s%s", rate_text,
+  int n = snprintf(words, words_size, "%s%s%s%.1f s%s%s", port_slow_figures_start, rate_text, port_slow_figures_over,
                    static_cast<double>(through - s.begun_at) / 1e9, when, worst);
   if (n < 0 || static_cast<size_t>(n) + 2 > words_size) n = static_cast<int>(words_size) - 2;
   if (line) {
@@ -367,7 +368,8 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     bool due = !s.said || now - s.said_at >= host_pack_slow_repeat_ns || host_moved_by_a_quarter(rate, s.said_rate) ||
                (s.said_worst > 0 && host_moved_by_a_quarter(s.worst, s.said_worst));
     if (due && spaced) {
-      host_slow_span_words(s, rate, bound, " so far", w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
+      host_slow_span_words(s, rate, bound, port_slow_so_far, w->message, sizeof w->message, w->slow_line,
+                           sizeof w->slow_line);
       s.said = true;
       s.said_rate = rate;
       s.said_worst = s.worst;
@@ -375,7 +377,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
       s.noted_at = now;
       verdict = host_frame_verdict::slow_frames;
     } else if (s.said && now - s.noted_at >= host_pack_slow_status_ns) {
-      host_slow_span_words(s, rate, bound, " so far", w->message, sizeof w->message, nullptr, 0);
+      host_slow_span_words(s, rate, bound, port_slow_so_far, w->message, sizeof w->message, nullptr, 0);
       s.noted_at = now;
       verdict = host_frame_verdict::slow_status;
     }

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -24,6 +25,7 @@
 #include "launcher/settings_store.h"
 #include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_status.h"
+#include "port/plugins/status_words.h"
 
 static bool is_file(const std::string& path) {
   struct stat st;
@@ -169,7 +171,43 @@ static std::string pack_words(const PluginInfo& p) {
   return port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
 }
 
-static std::string ended_words(int signal) { return "the game was ended by signal " + std::to_string(signal); }
+// A signal someone sends to end a program (a kill, the terminal's keys, a closed session), as
+// against the game's own faults.
+static bool from_outside(int signal) {
+  return signal == SIGTERM || signal == SIGINT || signal == SIGHUP || signal == SIGKILL || signal == SIGQUIT;
+}
+
+// "the game was ended from outside by signal 15 (SIGTERM) at frame 812", the frame as the game's
+// handler said it in its last line; a fault of the game's own is "the game stopped by signal 11
+// (SIGSEGV)".
+static std::string ended_words(int signal, const std::string& log_path) {
+  const char* abbrev = sigabbrev_np(signal);
+  std::string which = std::to_string(signal) + (abbrev ? std::string(" (SIG") + abbrev + ")" : "");
+  if (!from_outside(signal)) return "the game stopped by signal " + which;
+  std::string words = port_ended_from_outside + which;
+  std::string last = last_log_lines(log_path);
+  last.erase(0, last.find_last_of('\n') + 1);
+  const std::string at = words + " at frame ";
+  size_t end = at.size();
+  while (end < last.size() && last[end] >= '0' && last[end] <= '9') end++;
+  if (last.rfind(at, 0) == 0) words = last.substr(0, end);
+  return words;
+}
+
+// What the game had said of the pack, when it is gone without closing its figures: a slow span
+// said "so far" lasted at least that long, until the end ("(over at least 12.5 s, until the game
+// was ended; 2.5 at its slowest 3 s)").
+static std::string figures_at_end(std::string said) {
+  const std::string over = port_slow_figures_over, so_far = std::string(" s") + port_slow_so_far;
+  for (size_t at = said.find(over); at != std::string::npos; at = said.find(over, at + over.size())) {
+    size_t from = at + over.size(), end = from;
+    while (end < said.size() && ((said[end] >= '0' && said[end] <= '9') || said[end] == '.')) end++;
+    if (said.compare(end, so_far.size(), so_far) != 0) continue;
+    said.replace(end + 2, so_far.size() - 2, port_slow_until_ended);
+    said.insert(from, port_slow_over_at_least);
+  }
+  return said;
+}
 
 void record_signal_end(const game_watch& watch, int signal) {
   // Only this run's file: an older run's verdicts are no word on this one.
@@ -197,7 +235,8 @@ void record_signal_end(const game_watch& watch, int signal) {
     std::string before = said.is_string() ? said.get<std::string>() : "";
     e["state"] = port_pack_ended_by_signal;
     // What the game had said of the pack (its slow frames) is kept after the end.
-    e["reason"] = ended_words(signal) + " while " + name + " was on" + (before.empty() ? "" : "; before it, " + before);
+    e["reason"] = ended_words(signal, watch.log_path) + " while " + name + " was on" +
+                  (before.empty() ? "" : "; before it, " + figures_at_end(before));
     changed = true;
   }
   if (changed) write_file_atomic(path, status->dump() + "\n");
@@ -291,10 +330,11 @@ GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch, 
     std::string kind = !is_utf8(name) ? "error" : dash == std::string::npos ? name : name.substr(dash + 1);
     event.message = "The game stopped (" + kind + "). A report was written to " + *event.report + "." + sentence;
   } else if (signal) {
-    // Ended from outside, with no word of the game's own: which signal, and the pack that was on.
+    // Ended by a signal: the end as the pack's entry tells it, with what was said of the pack
+    // before it; else which signal (from outside, or the game's own fault) and the pack's sentence.
     bool told = pack.kind == run_pack::ended && !pack.reason.empty();
-    event.message = sentence_start(told ? pack.reason : ended_words(*signal)) + ". Its output is in " +
-                    path_text(watch.log_path) + "." + (told ? "" : sentence);
+    event.message = sentence_start(told ? pack.reason : ended_words(*signal, watch.log_path)) +
+                    ". Its output is in " + path_text(watch.log_path) + "." + (told ? "" : sentence);
   } else if (code && (*code == 0 || *code == 2)) {
     // The host's last lines after an error exit, and the pack the stop came from (its line is the
     // game's, no host's); a clean end says only what a pack did to the frames.

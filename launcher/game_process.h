@@ -51,8 +51,9 @@ void to_json(nlohmann::json& j, const GameExitEvent& e);
 GameExitEvent game_exit_event(std::optional<int> code, const game_watch& watch, std::optional<int> signal = std::nullopt);
 // After the game was ended by a signal: every pack this run's plugin-status.json still calls
 // "loaded" (no closing word of the game's came) becomes "ended by signal", its reason "the game was
-// ended by signal N while NAME was on", then what the game had said of it. Verdicts the game wrote
-// itself stand; an older run's file is left alone.
+// ended from outside by signal 9 (SIGKILL) while NAME was on" (or "the game stopped by signal 11
+// (SIGSEGV)", a fault of its own), then what the game had said of it, its slow figures worded as
+// lasting until the end. Verdicts the game wrote itself stand; an older run's file is left alone.
 void record_signal_end(const game_watch& watch, int signal);
 
 constexpr size_t last_log_limit = 1 << 20;  // the exit-2 message reads at most the log's last 1 MiB

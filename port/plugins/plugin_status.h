@@ -15,9 +15,10 @@ constexpr const char* port_pack_not_used = "not used";
 constexpr const char* port_pack_stopped = "stopped";
 constexpr const char* port_pack_ran_before_stop = "ran before stop";
 constexpr const char* port_pack_on_at_stop = "on at stop";
-// Written by the launcher over a "loaded" entry when the game it started was ended by a signal
-// (SIGKILL, which the game cannot answer): the pack was on, and the game's own closing words never
-// came. The reason says which signal and keeps what the game had said of the pack.
+// The game was ended by a signal while the pack was on, with no stop of the pack's: written by the
+// host when a signal it catches ends it from outside (SIGTERM), and by the launcher over a
+// "loaded" entry when the game it started was ended by one it cannot answer (SIGKILL), so its own
+// closing words never came. The reason says which signal and keeps what the game had said of the pack.
 constexpr const char* port_pack_ended_by_signal = "ended by signal";
 // The kinds of the game's stop on the active pack's own bytes (port_host_pack_stop): its data
 // patches do not fit (the boot refuses it), or a reader cannot use an archive entry of it.

@@ -124,7 +124,7 @@ try:
     assert window_state()[0] == 'IsUnMapped'  # the game keeps running until it is ended
     os.kill(games[0], signal.SIGKILL)  # SDL would turn SIGTERM into a quit
     app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown again')
-    ended = 'the game was ended by signal 9 while Calm rules (calm-rules) was on'
+    ended = 'the game was ended from outside by signal 9 (SIGKILL) while Calm rules (calm-rules) was on'
     banner = 'T%s. Its output is in %s/last-run.log.' % (ended[1:], save)
     app.wait(lambda: app.text('banner') == banner, what='the exit banner')
     assert status() == [{'id': 'calm-rules', 'state': 'ended by signal', 'reason': ended}], status()

@@ -3,15 +3,18 @@ the pack where the player looks: the stop's message adds the pack and the way ou
 line in Plugins says, in the refusal colour, what stopped the game. Banners take their own room below
 the Play and Import buttons, which stay where they were, and cover no row. The game is the stand-in of the launcher's
 tests, ending as a stopped run ends (a report folder, the status the host writes, exit 134); the
-game's own side of it is the host's tests'.
+game's own side of it is the host's tests'. A game ended from outside while a slow pack was on is
+told so, with the figures its status kept and nothing asked of the pack: a SIGTERM it answers
+with its line and entry, and a SIGKILL that leaves its figures as they stood.
    launcher_pack_stop_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
 import json
 import os
+import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
-from launcher_driver import Launcher, per_user_env, window_pixels, window_state  # noqa: E402
+from launcher_driver import Launcher, children, per_user_env, window_pixels, window_state  # noqa: E402
 from enabled_packs import launcher_home  # noqa: E402
 
 launcher_bin, stub_game, image, pictures = sys.argv[1:5]
@@ -109,5 +112,71 @@ try:
     app.wait(lambda: app.text('banner') == '', what='the banner dismissed')
     assert app.run(RECT, '#plugins .plug') == row_before, (app.run(RECT, '#plugins .plug'), row_before)
     print('ok')
+finally:
+    app.close()
+
+
+# ---- Ended from outside. The stand-in plays on as a crawling game does, its status holding the
+# figures so far; each end is sent once the run's status is in and waited for, never timed. ----
+def status_of(state, reason):
+    return json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'state': state, 'reason': reason}]})
+
+
+so_far = 'the game ran at 0.9 frames a second with this pack on (over 35.0 s so far; 0.8 at its slowest 3 s)'
+closing = ('the game ran at 0.80 frames a second with this pack on (over 12.5 s until the run ended; 2.5 at its '
+           'slowest 3 s)')
+term = 'the game was ended from outside by signal 15 (SIGTERM) at frame 812 while gameplay pack hook-loop was on'
+killed = ('the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, the '
+          'game ran at 0.9 frames a second with this pack on (over at least 35.0 s, until the game was ended; 0.8 at '
+          'its slowest 3 s)')
+env = dict(env, STUB_SLEEP='3600', STUB_STATUS=status_of('loaded', so_far),
+           STUB_TERM_STATUS=status_of('ended by signal', term + '; ' + closing), STUB_TERM_OUTPUT='[host] %s\\n' % term)
+for name in ('STUB_REPORT', 'STUB_EXIT'):
+    del env[name]
+status_path = os.path.join(save, 'plugin-status.json')
+
+
+def descendants(pid):
+    out = []
+    for child in children(pid):
+        out += [child] + descendants(child)
+    return out
+
+
+def playing(app):
+    """The stand-in's --play run and its waiting child, once its status is in."""
+    for pid in descendants(app.driver.pid):
+        try:
+            with open('/proc/%d/cmdline' % pid, 'rb') as f:
+                args = f.read().split(b'\0')
+            with open(status_path) as f:
+                written = f.read()
+        except OSError:
+            continue
+        if stub_game.encode() in args and b'--play' in args and written == env['STUB_STATUS'] and children(pid):
+            return pid, children(pid)[0]
+    return None
+
+
+app = Launcher(launcher_bin, env)
+try:
+    app.wait(lambda: app.text('discmsg') == '✓ Vexa Clash (QXPT-90417)', what='the disc verdict')
+    wid = app.wait(lambda: window_state()[0] == 'IsViewable' and window_state()[1], what='the window')
+    for sig, said in ((signal.SIGTERM, term + '; ' + closing), (signal.SIGKILL, killed)):
+        app.click('#tab-play')
+        app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
+        app.run('document.getElementById("play").click()')
+        game, waiting = app.wait(lambda: playing(app), what='the run playing with its status in')
+        os.kill(game, sig)
+        if sig == signal.SIGKILL:
+            os.kill(waiting, signal.SIGKILL)  # its child, which the kill left behind
+        banner = 'T%s. Its output is in %s/last-run.log.' % (said[1:], save)
+        app.wait(lambda: app.text('banner') == banner, what='the banner after %s' % sig.name)
+        picture(app, wid, 'play-after-%s' % sig.name)
+        app.click('#tab-plugins')
+        line = 'At its last start, %s.' % said
+        app.wait(lambda: app.run('return [...document.querySelectorAll("#plugins .plug .warn")]'
+                                 '.map((e) => e.textContent)') == [line], what='the row after %s' % sig.name)
+    print('ok: ended from outside')
 finally:
     app.close()

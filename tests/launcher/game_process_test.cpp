@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/file.h>
 #include <limits.h>
+#include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -100,7 +101,10 @@ TEST(LauncherPlay, ExitTable) {
       {"", "20240315-101500-crash", nullptr, 0, 0, "The game stopped (crash). A report was written to {report}.", true},
       {"[host] x\n", "20240315-101500-freeze", nullptr, 2, 2,
        "The game stopped (freeze). A report was written to {report}.", true},
-      {"", nullptr, "KILL", 0, 137, "The game was ended by signal 9. Its output is in {log}.", false},
+      {"", nullptr, "KILL", 0, 137, "The game was ended from outside by signal 9 (SIGKILL). Its output is in {log}.", false},
+      // The game's handler said its frame as it ended: the end is told with it.
+      {"[host] the game was ended from outside by signal 15 (SIGTERM) at frame 812\n", nullptr, "TERM", 0, 143,
+       "The game was ended from outside by signal 15 (SIGTERM) at frame 812. Its output is in {log}.", false},
       {"", nullptr, nullptr, 1, 1, "The game stopped unexpectedly (exit 1). Its output is in {log}.", false},
   };
   for (const row& r : rows) {
@@ -246,12 +250,29 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
   }
 }
 
-// A game killed from outside (a signal it cannot answer) wrote no closing word: the launcher tells the
-// end in the pack's status and the banner, never "loaded", keeping what the game had said of the
-// pack; a verdict the game wrote itself, and an older run's file, stand as they are.
+// A game ended by a signal is told as it ended: from outside (a kill, the terminal's keys, a closed
+// session) with the frame its handler said, or by a fault of its own. A signal it cannot answer
+// left no closing word: the launcher tells the end in the pack's status and the banner, never
+// "loaded", keeping what the game had said of the pack, its figures "so far" worded as lasting
+// until the end. The entry the game's handler wrote, a verdict the game wrote itself, and an older
+// run's file stand as they are; only a fault of the game's own asks anything of the pack.
 TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
   const std::string slow_reason =
-      "the game ran at 0.9 frames a second with this pack on (over 35.0 s so far; 0.8 at its slowest 3 s)";
+      "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.9 frames a "
+      "second with this pack on (over 35.0 s so far; 0.8 at its slowest 3 s)";
+  const std::string slow_at_end =
+      "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.9 frames a "
+      "second with this pack on (over at least 35.0 s, until the game was ended; 0.8 at its slowest 3 s)";
+  const std::string closed = "the game ran at 0.9 frames a second with this pack on (over 35.0 s, since ended)";
+  const std::string term_line = "[host] the game was ended from outside by signal 15 (SIGTERM) at frame 812 while "
+                                "gameplay pack hook-loop was on\n";
+  const std::string term_reason = "the game was ended from outside by signal 15 (SIGTERM) at frame 812 while gameplay "
+                                  "pack hook-loop was on; the game ran at 0.80 frames a second with this pack on (over "
+                                  "12.5 s until the run ended; 2.5 at its slowest 3 s)";
+  auto status = [](const std::string& state, const std::string& reason) {
+    return R"({"format":1,"packs":[{"id":"hook-loop","state":")" + state + R"(","reason":")" + reason + R"("}]})";
+  };
+  const std::string loaded = status("loaded", "");
   struct row {
     const char* label;
     std::string status;
@@ -260,25 +281,72 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
     std::string reason;
     std::string message;  // "{log}" stands for the path (the report's, with a report)
     const char* report = nullptr;
+    int signal = SIGKILL;
+    std::string output = "";  // what the game printed
   } rows[] = {
-      {"loaded", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", false,
-       "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on",
-       "The game was ended by signal 9 while Hook loop (hook-loop) was on. Its output is in {log}."},
-      {"loaded, slow", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":")" + slow_reason + R"("}]})",
-       false, "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on; before it, " + slow_reason,
-       "The game was ended by signal 9 while Hook loop (hook-loop) was on; before it, " + slow_reason +
+      {"loaded", loaded, false, "ended by signal",
+       "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on",
+       "The game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on. Its output is in "
+       "{log}."},
+      {"loaded, slow so far", status("loaded", slow_reason), false, "ended by signal",
+       "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " +
+           slow_at_end,
+       "The game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " +
+           slow_at_end + ". Its output is in {log}."},
+      // Figures the game closed itself are true as they stand.
+      {"loaded, slow and since ended", status("loaded", closed), false, "ended by signal",
+       "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " + closed,
+       "The game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " + closed +
            ". Its output is in {log}."},
-      {"the game's own verdict", R"({"format":1,"packs":[{"id":"hook-loop","state":"stopped","reason":"abort"}]})", false,
-       "stopped", "abort",
-       "The game was ended by signal 9. Its output is in {log}. Gameplay pack Hook loop (hook-loop) stopped it: abort; "
-       "turn it off in Plugins to play without it."},
-      {"an earlier run's file", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", true,
-       "loaded", "", "The game was ended by signal 9. Its output is in {log}."},
+      {"the game's own verdict", status("stopped", "abort"), false, "stopped", "abort",
+       "The game was ended from outside by signal 9 (SIGKILL). Its output is in {log}. Gameplay pack Hook loop "
+       "(hook-loop) stopped it: abort; turn it off in Plugins to play without it."},
+      {"an earlier run's file", loaded, true, "loaded", "",
+       "The game was ended from outside by signal 9 (SIGKILL). Its output is in {log}."},
       // A crash the game reported but whose verdict it did not get to write: its report, then the end.
-      {"a report of the game's", R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})", false,
-       "ended by signal", "the game was ended by signal 9 while Hook loop (hook-loop) was on",
-       "The game stopped (crash). A report was written to {log}. The game was ended by signal 9 while Hook loop "
-       "(hook-loop) was on.", "20261231-120000-crash"},
+      {"a report of the game's", loaded, false, "ended by signal",
+       "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on",
+       "The game stopped (crash). A report was written to {log}. The game was ended from outside by signal 9 (SIGKILL) "
+       "while Hook loop (hook-loop) was on.",
+       "20261231-120000-crash"},
+      // A signal the game catches: its handler's line and entry, with the closing figures, are the end.
+      {"SIGTERM, the game's entry", status("ended by signal", term_reason), false, "ended by signal", term_reason,
+       "T" + term_reason.substr(1) + ". Its output is in {log}.", nullptr, SIGTERM, term_line},
+      // Its handler said the frame but could not write the entry.
+      {"SIGTERM, the game's line alone", status("loaded", slow_reason), false, "ended by signal",
+       "the game was ended from outside by signal 15 (SIGTERM) at frame 812 while Hook loop (hook-loop) was on; before "
+       "it, " + slow_at_end,
+       "The game was ended from outside by signal 15 (SIGTERM) at frame 812 while Hook loop (hook-loop) was on; before "
+       "it, " + slow_at_end + ". Its output is in {log}.",
+       nullptr, SIGTERM, term_line},
+      // Another signal's line is no word on this end.
+      {"SIGKILL after a SIGTERM line", loaded, false, "ended by signal",
+       "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on",
+       "The game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on. Its output is in "
+       "{log}.",
+       nullptr, SIGKILL, term_line},
+      {"SIGINT", loaded, false, "ended by signal",
+       "the game was ended from outside by signal 2 (SIGINT) while Hook loop (hook-loop) was on",
+       "The game was ended from outside by signal 2 (SIGINT) while Hook loop (hook-loop) was on. Its output is in {log}.",
+       nullptr, SIGINT},
+      {"SIGHUP", loaded, false, "ended by signal",
+       "the game was ended from outside by signal 1 (SIGHUP) while Hook loop (hook-loop) was on",
+       "The game was ended from outside by signal 1 (SIGHUP) while Hook loop (hook-loop) was on. Its output is in {log}.",
+       nullptr, SIGHUP},
+      {"SIGQUIT", loaded, false, "ended by signal",
+       "the game was ended from outside by signal 3 (SIGQUIT) while Hook loop (hook-loop) was on",
+       "The game was ended from outside by signal 3 (SIGQUIT) while Hook loop (hook-loop) was on. Its output is in "
+       "{log}.",
+       nullptr, SIGQUIT},
+      // A fault of the game's own is no end from outside; a pack whose rule code ran is asked about.
+      {"SIGSEGV", loaded, false, "ended by signal",
+       "the game stopped by signal 11 (SIGSEGV) while Hook loop (hook-loop) was on",
+       "The game stopped by signal 11 (SIGSEGV) while Hook loop (hook-loop) was on. Its output is in {log}.", nullptr,
+       SIGSEGV},
+      {"SIGSEGV, rule code ran", status("ran before stop", "abort"), false, "ran before stop", "abort",
+       "The game stopped by signal 11 (SIGSEGV). Its output is in {log}. Gameplay pack Hook loop (hook-loop) was on; "
+       "turn it off in Plugins to tell whether it stopped the game.",
+       nullptr, SIGSEGV},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -288,7 +356,8 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
     fixture::enable(g.user, {"hook-loop"});
     if (r.status_of_an_earlier_run) fixture::write(g.user + "/plugin-status.json", r.status);
     else setenv("STUB_STATUS", r.status.c_str(), 1);
-    setenv("STUB_SIGNAL", "KILL", 1);
+    setenv("STUB_SIGNAL", std::to_string(r.signal).c_str(), 1);
+    setenv("STUB_OUTPUT", r.output.c_str(), 1);
     if (r.report) setenv("STUB_REPORT", r.report, 1);
     ASSERT_EQ(play(shell), std::nullopt);
     std::optional<nlohmann::json> exit = wait_event(shell, "game-exit");
@@ -296,7 +365,7 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
     std::string message = r.message;
     std::string where = r.report ? g.user + "/reports/" + r.report : g.user + "/last-run.log";
     if (size_t at = message.find("{log}"); at != std::string::npos) message.replace(at, 5, where);
-    EXPECT_EQ((*exit)["code"], 137);
+    EXPECT_EQ((*exit)["code"], 128 + r.signal);
     EXPECT_EQ((*exit)["message"], message);
     nlohmann::json status = nlohmann::json::parse(fixture::read(g.user + "/plugin-status.json"));
     EXPECT_EQ(status["packs"][0]["state"], r.state);

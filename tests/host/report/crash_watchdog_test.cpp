@@ -700,7 +700,8 @@ TEST_F(Stops, EveryEndKeepsTheSlowFiguresSaidBeforeIt) {
 }
 
 // A signal the game can catch that ends it from outside writes the pack's status with what ended
-// it and the crawl's closing figures, and the game still ends by that signal.
+// it and the crawl's closing figures, as no stop of the pack's, and the game still ends by that
+// signal.
 TEST_F(Stops, ASignalThatEndsTheGameKeepsTheFigures) {
   static const struct {
     int number;
@@ -726,12 +727,13 @@ TEST_F(Stops, ASignalThatEndsTheGameKeepsTheFigures) {
           _exit(99);
         },
         ::testing::KilledBySignal(r.number),
-        "\\[host\\] the game was ended by signal [0-9]+ \\(" + std::string(r.name) +
+        "\\[host\\] the game was ended from outside by signal [0-9]+ \\(" + std::string(r.name) +
             "\\) at frame [0-9]+ while gameplay pack cause-pack was on\n");
     std::string status = read_file(dir + "/plugin-status.json");
-    EXPECT_TRUE(std::regex_match(status, std::regex(quoted(status_after("ran before stop", "@")).replace(
-                                             quoted(status_after("ran before stop", "@")).find('@'), 1,
-                                             "the game was ended by signal [0-9]+ \\(" + std::string(r.name) +
+    EXPECT_TRUE(std::regex_match(status, std::regex(quoted(status_after("ended by signal", "@")).replace(
+                                             quoted(status_after("ended by signal", "@")).find('@'), 1,
+                                             "the game was ended from outside by signal [0-9]+ \\(" +
+                                                 std::string(r.name) +
                                                  "\\) at frame [0-9]+ while gameplay pack cause-pack was on; " +
                                                  quoted(crawl_words)))))
         << status;

@@ -630,16 +630,34 @@ pageTest(test, 'a second gameplay pack names the one on and uses itself instead'
   assert.equal(page.$('staged').querySelector('.warn'), null);
 });
 
-// A run killed from outside is told on the pack's row in the launcher's words, never "loaded".
-pageTest(test, 'a pack on when the game was killed', () => ({
-  state: () => state({ plugins: [plugin({ folder: 'hook-loop', id: 'hook-loop', name: 'Hook loop', enabled: true,
-    last_run: 'ended by signal', last_run_reason: 'the game was ended by signal 9 while Hook loop (hook-loop) was on' })] }),
-}), async (page) => {
-  const row = page.$('plugins').querySelector('.plug');
-  assert.equal(row.querySelector('.warn').textContent,
-               'At its last start, the game was ended by signal 9 while Hook loop (hook-loop) was on.');
-  assert.ok(!row.textContent.includes('Loaded'));
-});
+// A game ended from outside is told so on the pack's row and in the banner, with the slow figures
+// kept before the end, never "loaded" and with nothing asked of the pack: killed (the launcher's
+// words, the figures lasting until the end) or ended by a signal the game caught (its own entry).
+for (const [label, reason] of [
+  ['killed', 'the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, '
+             + 'the game ran at 0.9 frames a second with this pack on (over at least 35.0 s, until the game was ended; '
+             + '0.8 at its slowest 3 s)'],
+  ['ended by SIGTERM', 'the game was ended from outside by signal 15 (SIGTERM) at frame 812 while gameplay pack '
+                       + 'hook-loop was on; the game ran at 0.80 frames a second with this pack on (over 12.5 s until '
+                       + 'the run ended; 2.5 at its slowest 3 s)'],
+]) {
+  pageTest(test, 'a pack on when the game was ' + label, () => ({
+    state: () => state({ plugins: [plugin({ folder: 'hook-loop', id: 'hook-loop', name: 'Hook loop', enabled: true,
+      last_run: 'ended by signal', last_run_reason: reason })] }),
+  }), async (page) => {
+    const message = 'T' + reason.slice(1) + '. Its output is in /u/saves/last-run.log.';
+    await page.fire('game-exit', { code: 128 + Number(reason.match(/signal (\d+)/)[1]), message, report: null });
+    assert.equal(page.$('banner').querySelector('.say').textContent, message);
+    await page.click('tab-plugins');
+    const row = page.$('plugins').querySelector('.plug');
+    assert.deepEqual([...row.querySelectorAll('.warn, .bad, .ok')].map((e) => e.textContent),
+                     ['At its last start, ' + reason + '.']);
+    for (const text of [page.$('banner').textContent, row.textContent]) {
+      assert.ok(text.includes('from outside') && text.includes('frames a second'), text);
+      assert.ok(!/turn it off|Loaded|stopped the game/.test(text), text);
+    }
+  });
+}
 
 // The row's switch keeps one gameplay pack at a time too, and says which it turned off.
 pageTest(test, 'a gameplay pack switched on says which one it turned off', () => ({
