@@ -100,7 +100,8 @@ TEST(PluginsJson, EnablingAndDisabling) {
   EXPECT_EQ(error_of(set_plugin_enabled(save, "x", false)), "");  // turning off needs no folder
   for (const char* id : {"B-pack", "a-pack", "b-pack", "refused"}) EXPECT_FALSE(set_plugin_enabled(save, id, false));
   EXPECT_EQ(fixture::read(file), "{\n  \"enabled\": [],\n  \"format\": 1\n}\n");
-  EXPECT_FALSE(fixture::exists(save + "/plugins.tmp"));
+  // No part is left beside the list.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save), {}), 2);  // plugins.json and plugins
 
   // Stray elements, other keys and ids of folders gone vanish; duplicates of kept ids stay.
   fixture::write(file, R"({"extra": 1, "enabled": ["b-pack", 3, "gone", "b-pack"], "format": 1})");
