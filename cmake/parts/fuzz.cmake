@@ -132,8 +132,9 @@ function(vexa_fuzz_targets)
   # The disc is made with its digests file, the output the build knows it by.
   set(synth_made ${VEXA_SYNTH_DISC_ROOT}/synth.digests synth_discs)
   set(rules ${CMAKE_BINARY_DIR}/fixtures/rules)
+  # settings_store writes through the save layer's file steps, which digest with libcrypto.
   set(launcher_base ${S}/launcher/json_text.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
-    ${S}/port/plugins/pack_text.cpp)
+    ${S}/port/plugins/pack_text.cpp ${S}/host/saves/files_at.cpp ${S}/host/sha256.cpp)
   # The game's reader with the game's rule for imports: over the stub host alone, or as the
   # launcher's import reads a module (its host, told the game's memory sizes, and the table's names).
   set(rule_rules ${S}/port/plugins/rule_module_rules.cpp ${S}/port/plugins/rule_denied_imports.cpp
@@ -157,8 +158,7 @@ function(vexa_fuzz_targets)
     SOURCES ${S}/tests/fuzz/iso_find_fuzz.cpp ${S}/host/iso9660.cpp
     SEED_TOOL ${seed_tool} SEED_ARGS iso ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 140000 RUNS 270000)
   vexa_fuzz_target(check_disc
-    SOURCES ${S}/tests/fuzz/check_disc_fuzz.cpp ${S}/launcher/disc_check.cpp ${S}/launcher/settings_store.cpp
-            ${S}/launcher/path_text.cpp ${S}/port/plugins/pack_text.cpp ${S}/host/iso9660.cpp ${S}/host/sha256.cpp
+    SOURCES ${S}/tests/fuzz/check_disc_fuzz.cpp ${S}/launcher/disc_check.cpp ${launcher_base} ${S}/host/iso9660.cpp
     LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS check_disc ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 1000000 RUNS 54000)
   vexa_fuzz_target(module_disc
@@ -193,6 +193,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(plugin_json
     SOURCES ${S}/tests/fuzz/plugin_json_fuzz.cpp ${S}/launcher/plugin_manifest.cpp ${S}/launcher/plugins_json.cpp
             ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp ${launcher_base}
+    LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_json ${S}/examples/double-damage/plugin.json
     SEED_DEPENDS ${S}/examples/double-damage/plugin.json MAX_LEN 65536 RUNS 82000)
   vexa_fuzz_target(plugin_import
@@ -200,7 +201,7 @@ function(vexa_fuzz_targets)
             ${S}/launcher/plugin_manifest.cpp ${launcher_rule_check} ${S}/launcher/plugin_install.cpp
             ${S}/launcher/plugins_json.cpp ${S}/launcher/plugin_enabling.cpp ${S}/launcher/installed_plugins.cpp
             ${VEXA_PACK_CHECK_SOURCES} ${launcher_base}
-    FLAGS ${game_memory} LIBS -lzip
+    FLAGS ${game_memory} LIBS -lzip -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_import ${S}/examples/double-damage/plugin.json
               ${S}/tests/fuzz/plugin_loader_seeds/patches.bin
     SEED_DEPENDS ${S}/examples/double-damage/plugin.json ${S}/tests/fuzz/plugin_loader_seeds/patches.bin
@@ -216,7 +217,7 @@ function(vexa_fuzz_targets)
             ${S}/launcher/plugin_manifest.cpp ${S}/port/plugins/json_reader.cpp ${S}/port/plugins/manifest_rules.cpp
             ${S}/port/plugins/data_patches_format.cpp ${S}/port/plugins/afs_entry_files.cpp
             ${launcher_base}
-    FLAGS ${game_memory}
+    FLAGS ${game_memory} LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS rules ${rules} SEED_DEPENDS rule_fixtures MAX_LEN 65536 RUNS 540000)
   vexa_fuzz_target(pad_pipe
     SOURCES ${S}/tests/fuzz/pad_pipe_fuzz.cpp ${S}/port/runtime/pad_pipe_command.cpp ${S}/port/runtime/decimal_text.cpp
@@ -224,7 +225,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(pad_helper
     SOURCES ${S}/tests/fuzz/pad_helper_fuzz.cpp ${S}/host/input/pad_helper_commands.cpp ${S}/host/input/bindings.cpp
             ${S}/host/input/gamepads.cpp ${S}/host/input/gamepad_db.cpp ${S}/launcher/pad_lines.cpp ${launcher_base}
-    FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
+    FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS} -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS pad_helper MAX_LEN 4096 RUNS 30000 TIMEOUT 300)
   vexa_fuzz_target(gamepad_db
     SOURCES ${S}/tests/fuzz/gamepad_db_fuzz.cpp ${S}/host/input/gamepad_db.cpp
@@ -236,7 +237,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(plugin_status
     SOURCES ${S}/tests/fuzz/plugin_status_fuzz.cpp ${S}/launcher/installed_plugins.cpp ${S}/launcher/plugin_manifest.cpp
             ${launcher_rule_check} ${S}/launcher/plugins_json.cpp ${VEXA_PACK_CHECK_SOURCES}
-            ${launcher_base} FLAGS ${game_memory}
+            ${launcher_base} FLAGS ${game_memory} LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS plugin_status MAX_LEN 8192 RUNS 4000 TIMEOUT 300)
   # The whole save layer, as the game links it: a file the layer gains is fuzzed with it.
   file(GLOB save_layer CONFIGURE_DEPENDS ${S}/host/saves/*.cpp)
