@@ -84,17 +84,40 @@ bool host_open_save() {
   return host_keeper.save_fd >= 0;
 }
 
+// A mark that is no plain file is said and set aside, so that only this boot is in doubt of it:
+// what this boot makes of the saves (then), and whether it was set aside.
+bool host_set_aside_mark(int keep, const char* then) {
+  struct stat st;
+  const int kind = fstatat(keep, host_pack_mark_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno
+                   : S_ISDIR(st.st_mode)                                          ? EISDIR
+                   : S_ISLNK(st.st_mode)                                          ? ELOOP
+                                                                                  : EINVAL;
+  const std::string mark = std::string(host_keep_folder_name) + "/" + host_pack_mark_name;
+  std::string aside;
+  int error = host_pack_mark_set_aside(keep, host_keeper.boot, &aside);
+  if (error)
+    fprintf(stderr, "[saves] %s cannot be read for sure (%s) nor set aside (%s): %s, and so does every boot until it is "
+            "removed\n", mark.c_str(), host_keep_why(kind).c_str(), strerror(error), then);
+  else
+    fprintf(stderr, "[saves] %s cannot be read for sure (%s): %s; it is set aside as %s/%s, as it stood\n", mark.c_str(),
+            host_keep_why(kind).c_str(), then, host_keep_folder_name, port_pack_text(aside).c_str());
+  return !error;
+}
+
 // The save folder's files and their digests, added to player.txt, and the mark that this boot has
 // a pack. Called at the boot's first change, when no file has changed yet: what the folder holds
 // then is what the player left, unless the last boot had a pack too (the mark is there). The older
 // layouts made no mark: where they kept a file, their oldest copy is what the player had, and the
 // folder may hold what their packs left; both count. Versions a boot in doubt flagged in its point
 // are added too, now that the list can be written. When player.txt or the mark cannot be read for
-// sure, the boot is in doubt: each file's first copy counts as the player's.
+// sure, or the list cannot take them, the boot is in doubt: each file's first copy counts as the
+// player's.
 void host_record_player_versions(int keep, const std::vector<host_point>& points) {
   host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
   add.insert(flagged.begin(), flagged.end());
   const host_mark_state mark = host_pack_mark_read(keep);
+  const bool set_aside = mark == host_mark_state::doubt &&
+                         host_set_aside_mark(keep, "this boot takes the saves as they are now for yours");
   if (mark != host_mark_state::had) {
     std::vector<std::string> files;
     host_list_files(host_keeper.save_fd, "", &files);
@@ -108,16 +131,21 @@ void host_record_player_versions(int keep, const std::vector<host_point>& points
     }
   }
   std::vector<host_keep_unread> unread;
-  int error = host_player_list_add(keep, add, &unread);
+  std::string unwritable;
+  int error = host_player_list_add(keep, add, &unread, &unwritable);
   host_keeper.doubt = error != 0 || mark == host_mark_state::doubt;
+  const std::string list = std::string(host_keep_folder_name) + "/" + host_player_list_name;
   if (error)
     fprintf(stderr,
-            "[saves] %s: while it cannot be written, the first copy of each save this boot keeps counts as yours\n",
-            !unread.empty() ? host_unread_text(unread).c_str()
-                            : ("before-packs/player.txt cannot be written (" + host_keep_why(error) + ")").c_str());
+            "[saves] %s: while it cannot be written, the first copy of each save this boot keeps counts as yours, "
+            "and its restore point says so\n",
+            !unread.empty()       ? host_unread_text(unread).c_str()
+            : error == EOVERFLOW ? (list + " is not added to (" + unwritable + ")").c_str()
+                                 : (list + " cannot be written (" + host_keep_why(error) + ")").c_str());
   // A boot whose pack was refused plays without it: the next boot with one looks again. The mark
   // follows the list: a boot that could not list the player's bytes leaves the next to do it.
-  if (!error && mark == host_mark_state::none && !host_keeper.refused) host_at_write_whole(keep, host_pack_mark_name, "");
+  if (!error && (mark == host_mark_state::none || set_aside) && !host_keeper.refused)
+    host_at_write_whole(keep, host_pack_mark_name, "");
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
@@ -199,6 +227,16 @@ int host_keep_one(const std::string& rel, host_save_change change) {
   // the player's.
   host_point_entry entry{rel, digest, "",
                          !digest.empty() && (host_keeper.player.count({rel, digest}) > 0 || (first && host_keeper.doubt))};
+  // An entry that would put the point's list past its reader's bound refuses the change, as bytes
+  // that cannot be kept do: the point keeps the list it had, read back whole by every later boot.
+  std::string unwritable;
+  if (!error) {
+    host_point grown = host_keeper.made ? host_keeper.point : host_point{};
+    grown.pack = host_keeper.pack;
+    (first || !host_keeper.made ? grown.files : grown.versions).push_back(entry);
+    unwritable = host_point_unwritable(grown);
+    if (!unwritable.empty()) error = EOVERFLOW;
+  }
   bool made_now = false;
   if (!error && !host_keeper.made) {
     host_keeper.point = {};
@@ -221,6 +259,7 @@ int host_keep_one(const std::string& rel, host_save_change change) {
   if (error) {
     std::string why = strerror(error);
     if (error == ELOOP) why = "a link stands where a folder of it should be, and nothing is kept through a link";
+    if (!unwritable.empty()) why = "the list of the boot's restore point would be refused by the game's reader: " + unwritable;
     if (error == EFBIG && size > host_keeper.bytes_max)
       why = "it holds " + host_bytes_text(size) + ", more than the " + host_bytes_text(host_keeper.bytes_max) +
             " the kept copies may hold";
@@ -299,19 +338,14 @@ void host_save_keeper_pack(const char* id) {
     return;
   }
   const host_mark_state mark = host_pack_mark_read(keep);
-  int error = mark == host_mark_state::none ? 0
-              : mark == host_mark_state::had && unlinkat(keep, host_pack_mark_name, 0) != 0 ? errno
-              : mark == host_mark_state::doubt ? EINVAL
-                                               : 0;
+  // A mark that is no plain file goes aside, leaving none: the next boot with a pack takes the
+  // saves as they are then for the player's, and the one after it trusts its own mark again.
+  if (mark == host_mark_state::doubt)
+    host_set_aside_mark(keep, "it counts as no mark, and the next boot with a gameplay pack takes the saves as they "
+                        "are then for yours");
+  int error = mark == host_mark_state::had && unlinkat(keep, host_pack_mark_name, 0) != 0 ? errno : 0;
   close(keep);
-  // A mark left there counts as none at the next boot with a pack only when it is no plain file;
-  // either way the player is told, since that boot takes the saves as they are then for theirs.
-  if (error == EINVAL)
-    fprintf(stderr,
-            "[saves] %s/%s cannot be removed (it is no plain file): it counts as no mark, and the next boot with a "
-            "gameplay pack takes the saves as they are then for yours\n",
-            keep_name.c_str(), host_pack_mark_name);
-  else if (error)
+  if (error)
     fprintf(stderr,
             "[saves] %s/%s cannot be removed (%s): remove it by hand, or the next boot with a gameplay pack takes "
             "the saves you make until then for a pack's\n",

@@ -92,3 +92,19 @@ std::string host_kept_lines_why(int error, size_t bad_line, const char* first, c
   if (error == ECANCELED) return "its line " + std::to_string(bad_line) + " " + entry;
   return error ? host_keep_why(error) : "";
 }
+
+std::string host_kept_list_unwritable(size_t entries, const std::string& text, const char* verb) {
+  if (entries > host_point_entries_max)
+    return "it would " + std::string(verb) + " " + std::to_string(entries) + " files, more than the " +
+           std::to_string(host_point_entries_max) + " a list may";
+  size_t number = 1;
+  for (size_t at = 0; at < text.size(); number++) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    if (nl - at > host_keep_line_max)
+      return "its line " + std::to_string(number) + " would be longer than the " + std::to_string(host_keep_line_max) +
+             " bytes a line of it may hold";
+    at = nl + 1;
+  }
+  return "";
+}

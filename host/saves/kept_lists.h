@@ -26,6 +26,11 @@ std::string host_keep_why(int error);
 // host_keep_line_max is "its line 7 is longer than 32768 bytes" (bad_line being the reader's
 // *stopped; "a line of it ..." for 0). "" for error 0.
 std::string host_kept_lines_why(int error, size_t bad_line, const char* first, const char* entry, const char* verb);
+// Why a kept list of `entries` entries, text being all it would hold, would not be read back whole:
+// "it would name 100011 files, more than the 100000 a list may" (verb "name"), "its line 7 would be
+// longer than the 32768 bytes a line of it may hold"; "" when its reader takes it. No list is
+// written that its own reader refuses.
+std::string host_kept_list_unwritable(size_t entries, const std::string& text, const char* verb);
 
 // The manifests' reversible form of a name (backslash, tab and control bytes as \xNN).
 std::string host_point_escape(const std::string& name);

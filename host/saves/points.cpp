@@ -255,7 +255,8 @@ int host_point_copy_at(const host_keep_dirs& dirs, const host_point& point, cons
   return host_at_folder(dirs.store, "", false);
 }
 
-int host_point_write(const host_keep_dirs& dirs, const host_point& point) {
+// The whole of point.txt for point.
+static std::string host_point_text(const host_point& point) {
   std::string text = std::string(host_manifest_head) + "\n";
   text += point.kind == host_point_kind::restore    ? "kind restore\n"
           : point.kind == host_point_kind::old_boot ? "kind older boot\n"
@@ -267,6 +268,17 @@ int host_point_write(const host_keep_dirs& dirs, const host_point& point) {
   };
   for (const host_point_entry& e : point.files) add("file", e);
   for (const host_point_entry& e : point.versions) add("version", e);
+  return text;
+}
+
+std::string host_point_unwritable(const host_point& point) {
+  return host_kept_list_unwritable(point.files.size() + point.versions.size(), host_point_text(point), "list");
+}
+
+int host_point_write(const host_keep_dirs& dirs, const host_point& point) {
+  const std::string text = host_point_text(point);
+  // A list its reader would refuse is never written: the point keeps the list it had.
+  if (!host_kept_list_unwritable(point.files.size() + point.versions.size(), text, "list").empty()) return EOVERFLOW;
   int dir = host_at_folder(dirs.keep, point.name, false);
   if (dir < 0) return -dir;
   int e = host_at_write_whole(dir, host_point_manifest_name, text);
@@ -383,7 +395,8 @@ host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vect
   return host_kept_state::whole;
 }
 
-int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread) {
+int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread,
+                         std::string* unwritable) {
   host_versions all;
   if (host_player_list_read(keep_fd, &all, unread) == host_kept_state::unreadable) return EBADMSG;
   const size_t before = all.size();
@@ -392,6 +405,13 @@ int host_player_list_add(int keep_fd, const host_versions& versions, std::vector
   if (all.size() == before && host_at_stat(keep_fd, host_player_list_name, &st)) return 0;
   std::string text = std::string(host_player_head) + "\n";
   for (const auto& [rel, digest] : all) text += digest + "\t" + host_point_escape(rel) + "\n";
+  // Written past its reader's bound, the list would put every later boot in doubt and stop every
+  // prune: it stays as it is, and the caller keeps the versions flagged in their points.
+  const std::string why = host_kept_list_unwritable(all.size(), text, "name");
+  if (!why.empty()) {
+    if (unwritable) *unwritable = why;
+    return EOVERFLOW;
+  }
   return host_at_write_whole(keep_fd, host_player_list_name, text);
 }
 
@@ -417,6 +437,21 @@ host_mark_state host_pack_mark_read(int keep_fd) {
   if (fstatat(keep_fd, host_pack_mark_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? host_mark_state::none : host_mark_state::doubt;
   return S_ISREG(st.st_mode) ? host_mark_state::had : host_mark_state::doubt;
+}
+
+int host_pack_mark_set_aside(int keep_fd, time_t at, std::string* aside) {
+  // No name a point, a list, a journal or a sweep reads: it stays until the player takes it away.
+  const std::string stem = std::string(host_pack_mark_name) + ".set-aside-" + host_point_stem(at);
+  for (int n = 1; n <= 1000; n++) {
+    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n));
+    // The link, folder or FIFO itself is moved, never what it leads to; nothing is ever replaced.
+    if (renameat2(keep_fd, host_pack_mark_name, keep_fd, name.c_str(), RENAME_NOREPLACE) == 0) {
+      *aside = name;
+      return host_at_sync(keep_fd);
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
 }
 
 int host_store_lock(const host_keep_dirs& dirs, bool alone) {

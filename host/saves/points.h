@@ -86,8 +86,12 @@ std::string host_point_what(const host_point& point);
 int host_point_copy_at(const host_keep_dirs& dirs, const host_point& point, const host_point_entry& entry,
                        std::string* leaf);
 
-// Writes a point's manifest whole into its folder. 0 or the errno.
+// Writes a point's manifest whole into its folder. 0 or the errno: EOVERFLOW (nothing written) for
+// a list its reader would refuse, whose words host_point_unwritable gives.
 int host_point_write(const host_keep_dirs& dirs, const host_point& point);
+// Why point's manifest would not be read back whole ("it would list 100001 files, ...", "its line
+// 5 would be longer than ..."), "" when it would.
+std::string host_point_unwritable(const host_point& point);
 // Makes a new point for the UTC time at: built under a dot-name with its manifest, then renamed to
 // its time, so no half-made point is ever listed. point->name is set. 0 or the errno.
 int host_point_make(const host_keep_dirs& dirs, time_t at, host_point* point);
@@ -110,8 +114,10 @@ enum class host_kept_state : uint8_t { absent, whole, unreadable };
 host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread = nullptr);
 // Adds versions to player.txt, which keeps every version it held: a list is added to, never
 // swapped. EBADMSG (and nothing written, why on unread) when player.txt is there but cannot be read
-// whole: it may be a later version's, and only it knows what it holds. 0 or the errno.
-int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread = nullptr);
+// whole: it may be a later version's, and only it knows what it holds. EOVERFLOW (and nothing
+// written, why on unwritable) when the list with them would pass its reader's bound. 0 or the errno.
+int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread = nullptr,
+                         std::string* unwritable = nullptr);
 // The versions the points flag as the player's.
 host_versions host_flagged_versions(const std::vector<host_point>& points);
 // The player's versions: player.txt and every entry flagged in a point. A player.txt there that
@@ -133,6 +139,11 @@ void host_points_migrate(const host_keep_dirs& dirs, FILE* out);
 // mark: the saves are then the player's.
 enum class host_mark_state : uint8_t { none, had, doubt };
 host_mark_state host_pack_mark_read(int keep_fd);
+// A mark that is no plain file, moved aside as it stands (never followed) to a name of its own in
+// the keep folder, last-boot-had-a-pack.set-aside-TIME (at's UTC time), that nothing the game
+// reads or sweeps takes: a doubt lasts one boot, and nothing that stood there is lost. 0 (its
+// name on *aside) or the errno.
+int host_pack_mark_set_aside(int keep_fd, time_t at, std::string* aside);
 
 // The store's lock (flock on the store folder): shared while a keeper stores a copy and names it
 // in its point, alone while a prune reads what names copies and removes those nothing names, so

@@ -1,8 +1,9 @@
 // The lines of the save layer's lists as their reader takes them: CR LF ends read as the lines the
 // game wrote, in each of the three lists, and a line past the bound told as too long, never as too
-// many files.
+// many files; and no writer puts a list past the bound its reader holds.
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -192,6 +193,91 @@ TEST(KeptLines, ALineOverTheBoundIsTooLongNotTooMany) {
   const std::string seen = points_seen(k);
   EXPECT_NE(seen.find("unread 2027-01-01_000000/point.txt: "), std::string::npos) << seen;
   EXPECT_NE(seen.find(": its line 3 is longer than 32768 bytes;"), std::string::npos) << seen;
+}
+
+// A digest no other n shares: n in hex, zero-padded.
+std::string digest_of(size_t n) {
+  char hex[65];
+  snprintf(hex, sizeof hex, "%064zx", n * 2654435761u);
+  return hex;
+}
+
+// A name of plain bytes and control bytes whose escaped form is `escaped` bytes long.
+std::string name_escaping_to(size_t escaped) {
+  const size_t controls = 8000;
+  return std::string(escaped - 4 * controls, 'n') + std::string(controls, '\x01');
+}
+
+// Each writer of a kept list stops at the bound its reader holds, to the entry and the byte: the
+// list of the bound is written and read back whole, one past it is refused and the list stays as it
+// was.
+TEST(KeptLines, NoListIsWrittenPastItsReadersBound) {
+  // "file\t" digest "\t" name "\t-\t-" in a point, digest "\t" name in player.txt.
+  const size_t point_line_rest = 74, player_line_rest = 65;
+  struct {
+    const char* label;
+    bool point;          // else player.txt
+    size_t entries;      // entries of plain names
+    size_t long_name;    // a further entry whose escaped name is this long, 0 for none
+    bool written;
+  } rows[] = {
+      {"a point of the bound", true, host_point_entries_max, 0, true},
+      {"a point of one entry more", true, host_point_entries_max + 1, 0, false},
+      {"a point's line of the bound", true, 1, host_keep_line_max - point_line_rest, true},
+      {"a point's line one byte longer", true, 1, host_keep_line_max - point_line_rest + 1, false},
+      {"player.txt of the bound", false, host_point_entries_max, 0, true},
+      {"player.txt of one entry more", false, host_point_entries_max + 1, 0, false},
+      {"player.txt's line of the bound", false, 1, host_keep_line_max - player_line_rest, true},
+      {"player.txt's line one byte longer", false, 1, host_keep_line_max - player_line_rest + 1, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    keep_folder k;
+    std::vector<host_point_entry> entries;
+    for (size_t n = 0; n < r.entries; n++) entries.push_back({"mc0/" + std::to_string(n), digest_of(n), "", false});
+    if (r.long_name) entries.push_back({name_escaping_to(r.long_name), digest_a, "", false});
+    fs::path file;
+    int error = 0;
+    if (r.point) {
+      host_point p;
+      p.files = {{"system.sav", digest_b, "", true}};
+      ASSERT_EQ(host_point_make(k.dirs, 1798761600, &p), 0);
+      file = k.keep() / p.name / host_point_manifest_name;
+      const std::string before = read_file(file);
+      p.files.pop_back();
+      p.files.insert(p.files.end(), entries.begin(), entries.end());
+      EXPECT_EQ(host_point_unwritable(p).empty(), r.written) << host_point_unwritable(p);
+      error = host_point_write(k.dirs, p);
+      // Compared whole, never told apart line by line: the lists are megabytes long.
+      if (!r.written) {
+        EXPECT_TRUE(read_file(file) == before);
+      }
+      std::vector<host_keep_unread> unread;
+      std::vector<host_point> read = host_points_read(k.dirs.keep, &unread);
+      EXPECT_TRUE(unread.empty()) << unread[0].why;
+      EXPECT_EQ(read.empty() ? 0 : read[0].files.size(), r.written ? entries.size() : 1u);
+    } else {
+      // All but the last entry there already; the last one added.
+      host_versions there, add, read;
+      for (size_t n = 0; n + 1 < entries.size(); n++) there.insert({entries[n].rel, entries[n].digest});
+      add.insert({entries.back().rel, entries.back().digest});
+      ASSERT_EQ(host_player_list_add(k.dirs.keep, there), 0);
+      file = k.keep() / host_player_list_name;
+      const std::string before = read_file(file);
+      std::string unwritable;
+      error = host_player_list_add(k.dirs.keep, add, nullptr, &unwritable);
+      EXPECT_EQ(unwritable.empty(), r.written) << unwritable;
+      if (!r.written) {
+        EXPECT_TRUE(read_file(file) == before);
+      }
+      EXPECT_EQ(host_player_list_read(k.dirs.keep, &read), host_kept_state::whole);
+      EXPECT_EQ(read.size(), entries.size() - (r.written ? 0 : 1));
+    }
+    EXPECT_EQ(error, r.written ? 0 : EOVERFLOW);
+  }
+  EXPECT_EQ(host_kept_list_unwritable(100011, "", "name"), "it would name 100011 files, more than the 100000 a list may");
+  EXPECT_EQ(host_kept_list_unwritable(2, "head\n" + std::string(host_keep_line_max + 1, 'x') + "\n", "list"),
+            "its line 2 would be longer than the 32768 bytes a line of it may hold");
 }
 
 }  // namespace

@@ -138,6 +138,95 @@ TEST_F(StorePromise, AMarkThatCannotBeRemovedCountsAsAbsent) {
   }
 }
 
+// The mark that the last boot had a pack made a folder, a link or a FIFO: the next boot, with a pack
+// or without one, says so and sets it aside as it stood, and only that boot is in doubt of it. With
+// a small bound, a dozen boots with a pack that each save 20 KiB later no save is refused, player.txt
+// names no more than those boots found, and what was set aside is still there as it was.
+TEST_F(StorePromise, AMarkThatIsNoPlainFileIsSetAsideAndDoubtedForOneBoot) {
+  constexpr uint64_t bound = 100 << 10;
+  const fs::path outside = save.parent_path() / "outside-mark";
+  struct kind {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<kind> kinds = {
+      {"a folder holding a file", [](const fs::path& at) { write_file(at / "inner" / "kept.txt", "kept"); }},
+      {"a link", [&](const fs::path& at) {
+         write_file(outside, "what the link leads to");
+         fs::create_symlink(outside, at);
+       }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0640), 0); }},
+  };
+  const std::string named = std::string(host_keep_folder_name) + "/" + host_pack_mark_name;
+  for (const kind& k : kinds) {
+    for (const bool with_pack : {true, false}) {
+      SCOPED_TRACE(std::string(k.what) + (with_pack ? ", then a boot with a pack" : ", then a boot without one"));
+      TearDown();
+      SetUp();
+      pack_boots(1, "first");
+      const fs::path mark = keep() / host_pack_mark_name;
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(mark)));
+      fs::remove(mark);
+      k.make(mark);
+      const std::map<std::string, std::string> stood = folder_state(mark.string()), led_to = folder_state(outside.string());
+      std::string said;
+      if (with_pack) {
+        boot_again(bound);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(open_and_write("system.sav", write_only | truncate, contents("the doubtful boot's", 20000)), 0);
+        said = testing::internal::GetCapturedStderr();
+      } else {
+        said = boot_without_pack();
+      }
+      EXPECT_NE(said.find(named + " cannot be read for sure"), std::string::npos) << said;
+      EXPECT_NE(said.find("it is set aside as " + named + ".set-aside-"), std::string::npos) << said;
+      // A boot with a pack leaves its own mark; one without leaves none.
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(mark)), with_pack);
+      EXPECT_EQ(fs::exists(fs::symlink_status(mark)), with_pack);
+      std::vector<fs::path> aside;
+      for (const auto& e : fs::directory_iterator(keep()))
+        if (e.path().filename().string().rfind(std::string(host_pack_mark_name) + ".set-aside-", 0) == 0)
+          aside.push_back(e.path());
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(folder_state(aside[0].string()), stood);
+      // The boot after it takes the saves for the player's only when the one before had no pack.
+      std::string list_after_next, later;
+      for (int boot = 0; boot < 12; boot++) {
+        boot_again(bound);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(open_and_write("system.sav", write_only | truncate, contents("later " + std::to_string(boot), 20000)), 0)
+            << boot;
+        later += testing::internal::GetCapturedStderr();
+        if (boot == 0) list_after_next = read_file(keep() / host_player_list_name);
+      }
+      EXPECT_EQ(later.find(host_pack_mark_name), std::string::npos) << later;
+      EXPECT_EQ(later.find(" was not written"), std::string::npos) << later;
+      EXPECT_EQ(read_file(keep() / host_player_list_name), list_after_next);
+      EXPECT_EQ(folder_state(aside[0].string()), stood);
+      EXPECT_EQ(folder_state(outside.string()), led_to);
+      EXPECT_TRUE(listed_points().size() > 0);
+      for (const std::string& p : listed_points()) EXPECT_EQ(p.find(host_pack_mark_name), std::string::npos);
+    }
+  }
+}
+
+// A player.txt of a later kind puts every boot that reads it in doubt, and each says so.
+TEST_F(StorePromise, AnUnreadPlayersListIsSaidAtEveryBootItPutsInDoubt) {
+  const fs::path list = keep() / host_player_list_name;
+  const std::string later = "vexa player files 2\n" + digest(player_files.at("system.sav")) + "\tsystem.sav\tmain\n";
+  write_file(list, later);
+  pack = "planting-pack";
+  for (int boot = 0; boot < 3; boot++) {
+    boot_again();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save " + std::to_string(boot)), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("before-packs/player.txt cannot be read ("), std::string::npos)
+        << boot << "\n" << said;
+  }
+  EXPECT_EQ(read_file(list), later);
+}
+
 // An older version's copy of system.sav (a folder of plain copies, or a first-layout manifest with
 // its files/ copies), then the player's later save made without a pack: both are the player's
 // versions, and 17 boots with a pack later both are restorable.
