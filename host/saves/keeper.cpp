@@ -44,6 +44,7 @@ struct host_keeper_state {
   uint64_t total = 0;  // bytes under before-packs, this boot's growth included
   int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
+  host_point_history history = host_point_history::unknown;  // of the boot's point, read at its first change
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
   host_versions player;  // the player's versions
 };
@@ -115,6 +116,7 @@ bool host_set_aside_mark(int keep, const char* then) {
 void host_record_player_versions(int keep, const std::vector<host_point>& points) {
   host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
   add.insert(flagged.begin(), flagged.end());
+  host_keeper.history = host_point_history_now(keep, points);
   const host_mark_state mark = host_pack_mark_read(keep);
   const bool set_aside = mark == host_mark_state::doubt &&
                          host_set_aside_mark(keep, "this boot takes the saves as they are now for yours");
@@ -242,6 +244,7 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     host_keeper.point = {};
     host_keeper.point.kind = host_point_kind::boot;
     host_keeper.point.pack = host_keeper.pack;
+    host_keeper.point.history = host_keeper.history;
     host_keeper.point.files.push_back(entry);
     error = host_point_make(host_keeper.dirs, host_keeper.boot, &host_keeper.point);
     if (error) host_keeper.point = {};

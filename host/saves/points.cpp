@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ constexpr const char host_manifest_head_any[] = "vexa restore point ";
 constexpr const char host_player_head[] = "vexa player files 1";
 // An unlisted copy this young may be one a running boot is about to list.
 constexpr time_t host_blob_grace_seconds = 60;
+
+// point.txt's history line, by host_point_history; unknown writes none.
+constexpr const char* host_history_lines[] = {"", "history first", "history after none", "history after pack",
+                                              "history unsure"};
 
 bool host_point_older(const host_point& a, const host_point& b) {
   int c = a.name.compare(0, 17, b.name, 0, 17);
@@ -72,6 +77,14 @@ std::string host_read_manifest(int dir, host_point* point) {
           point->kind = host_point_kind::old_boot;
         } else if (line.compare(0, 5, "pack ") == 0) {
           point->pack = host_point_unescape(line.substr(5));
+        } else if (line.compare(0, 8, "history ") == 0) {
+          // A word of a later build is no history this one knows: the line is refused as no entry.
+          const auto* found = std::find(std::begin(host_history_lines) + 1, std::end(host_history_lines), line);
+          if (found == std::end(host_history_lines)) {
+            bad = number;
+            return false;
+          }
+          point->history = static_cast<host_point_history>(found - std::begin(host_history_lines));
         } else {
           std::vector<std::string> p = host_split_tabs(line);
           bool entry = p.size() == (head == 1 ? 4u : 5u) && (p[0] == "file" || p[0] == "version");
@@ -262,6 +275,8 @@ static std::string host_point_text(const host_point& point) {
           : point.kind == host_point_kind::old_boot ? "kind older boot\n"
                                                     : "kind boot\n";
   if (!point.pack.empty()) text += "pack " + host_point_escape(point.pack) + "\n";
+  if (point.history != host_point_history::unknown)
+    text += std::string(host_history_lines[static_cast<size_t>(point.history)]) + "\n";
   auto add = [&](const char* word, const host_point_entry& e) {
     text += std::string(word) + "\t" + (e.digest.empty() ? "absent" : e.digest) + "\t" + host_point_escape(e.rel) +
             "\t" + (e.player ? "player" : "-") + "\t" + (e.content.empty() ? "-" : host_point_escape(e.content)) + "\n";
@@ -769,4 +784,24 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
   if (need > 0 && host_prune_pass(dirs, spare, st, need, bytes_max, scan, false, out) + need > bytes_max)
     return st.total;
   return host_prune_pass(dirs, spare, st, need, bytes_max, scan, true, out);
+}
+
+host_point_history host_point_history_now(int keep_fd, const std::vector<host_point>& points) {
+  switch (host_pack_mark_read(keep_fd)) {
+    case host_mark_state::had:
+      return host_point_history::after_pack;
+    case host_mark_state::doubt:
+      return host_point_history::unsure;
+    case host_mark_state::none:
+      break;
+  }
+  // The older layouts and earlier builds' points may come of a boot that made no mark.
+  if (!points.empty())
+    return points[0].older || points[0].history == host_point_history::unknown ? host_point_history::unsure
+                                                                             : host_point_history::after_none;
+  std::vector<host_keep_unread> unread;
+  host_points_read(keep_fd, &unread);
+  host_versions known;
+  host_player_list_read(keep_fd, &known, &unread);
+  return unread.empty() && known.empty() ? host_point_history::first : host_point_history::after_none;
 }

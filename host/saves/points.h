@@ -40,6 +40,18 @@ enum class host_point_kind : uint8_t {
   old_boot,  // the older layout's boot folder, whose pack is not recorded
 };
 
+// What a point knows of the boot before it, as the keeper or the restore that made it read the
+// mark that the last boot had a pack. Only a point made right after a boot without a pack for sure
+// holds the saves as the player left them without one; a run without a pack before a point may
+// change files no point sees. Points of earlier builds say nothing (unknown).
+enum class host_point_history : uint8_t {
+  unknown,     // written by an earlier build
+  first,       // the first boot with a pack the folder knew: no point, no player's version before it
+  after_none,  // made after a boot without a pack
+  after_pack,  // made after a boot with a pack
+  unsure,      // the mark could not be read for sure, or the point before it made none
+};
+
 struct host_point_entry {
   std::string rel;      // the file's path below the save folder
   std::string digest;   // SHA-256 of the kept bytes, "" when the file was absent
@@ -51,6 +63,7 @@ struct host_point {
   std::string name;  // the folder's name under before-packs
   host_point_kind kind = host_point_kind::boot;
   std::string pack;
+  host_point_history history = host_point_history::unknown;
   std::vector<host_point_entry> files;     // the folder as the point found it
   std::vector<host_point_entry> versions;  // later versions of files, kept under the point
   bool older = false;                      // read from an older layout
@@ -144,6 +157,10 @@ host_mark_state host_pack_mark_read(int keep_fd);
 // reads or sweeps takes: a doubt lasts one boot, and nothing that stood there is lost. 0 (its
 // name on *aside) or the errno.
 int host_pack_mark_set_aside(int keep_fd, time_t at, std::string* aside);
+// The history of a point made now, before the boot or restore writes the mark or the player's
+// list: from the mark, the points as read (newest first) and, when there are none, whether any
+// point or player's version was there at all.
+host_point_history host_point_history_now(int keep_fd, const std::vector<host_point>& points);
 
 // The store's lock (flock on the store folder): shared while a keeper stores a copy and names it
 // in its point, alone while a prune reads what names copies and removes those nothing names, so

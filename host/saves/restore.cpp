@@ -392,6 +392,7 @@ int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan
                              const std::set<std::pair<std::string, std::string>>& player, time_t at,
                              host_point* point) {
   point->kind = host_point_kind::restore;
+  point->history = host_point_history_now(dirs.keep, host_points_read(dirs.keep));
   for (host_restore_item& item : plan->items) {
     if (item.action == host_restore_action::left) continue;
     host_point_entry e{item.rel, "", "", false};
@@ -768,16 +769,29 @@ void host_restore_recover(int save_fd, FILE* out) {
   host_keep_close(&dirs);
 }
 
-// The one point whose restore gives every file of the player's list back a player's version and
-// gives no file other bytes (restoring it undoes every pack), of the plans of points 1..N: its
-// index, or plans.size() for none. When more do (a file with two versions of the player's), the
-// oldest: its bytes are those from before the first pack.
-size_t host_players_point(const host_keep_dirs& dirs, const std::vector<host_restore_plan>& plans,
-                          const std::set<std::pair<std::string, std::string>>& player, host_plan_seen* seen) {
+// The words beside a point whose restore is known to give back the saves of a moment the player
+// knows: its own history decides, never a match over the bytes of files the launcher rewrites.
+constexpr const char host_tag_before_any[] = "your saves from before any pack";
+constexpr const char host_tag_without[] = "your saves as you last played without a pack";
+
+// Of the points of unknown history (older layouts, earlier builds), the oldest one marked: the
+// oldest whose restore gives every file of the player's list that a boot with a pack changed
+// (some boot's point lists it) a player's version and puts back no other bytes. Its index among
+// plans, or plans.size() for none. A file no boot's point lists (plugins.json, which the launcher
+// rewrites between runs) is no pack's doing, and says nothing.
+size_t host_players_point(const host_keep_dirs& dirs, const std::vector<host_point>& points,
+                          const std::vector<host_restore_plan>& plans, const std::vector<bool>& may,
+                          const host_versions& player, host_plan_seen* seen) {
+  std::set<std::string> packs_changed;
+  for (const host_point& p : points)
+    for (const auto* list : {&p.files, &p.versions})
+      for (const host_point_entry& e : *list)
+        if (p.kind != host_point_kind::restore) packs_changed.insert(e.rel);
   std::set<std::string> files;
   for (const auto& v : player)
-    if (host_restore_name_of(v.first) == host_restore_name::file) files.insert(v.first);
+    if (host_restore_name_of(v.first) == host_restore_name::file && packs_changed.count(v.first)) files.insert(v.first);
   for (size_t n = plans.size(); n-- > 0 && !files.empty();) {
+    if (!may[n]) continue;
     std::map<std::string, std::string> after;  // what the restore leaves each file it plans holding
     bool others = false;
     for (const host_restore_item& item : plans[n].items) {
@@ -795,6 +809,63 @@ size_t host_players_point(const host_keep_dirs& dirs, const std::vector<host_res
     if (every) return n;
   }
   return plans.size();
+}
+
+// The words beside each point of plans (points 1..N, newest first), "" for none. Restoring a point
+// gives each file the bytes the oldest point at or after it that lists the file found: the folder
+// as it stood at the point's start, unless a point between was made after a boot that may have
+// changed the file unseen (one without a pack, or one nothing says of). So "from before any pack"
+// is the first boot with a pack whose restore is so whole; "as you last played without a pack" the
+// newest point made after a boot without one, while the last boot had a pack and its restore is
+// whole.
+std::vector<std::string> host_point_tags(const host_keep_dirs& dirs, const std::vector<host_point>& points,
+                                         const std::vector<host_restore_plan>& plans, const host_versions& player,
+                                         host_plan_seen* seen) {
+  const size_t none = static_cast<size_t>(-1);
+  std::vector<std::string> tags(points.size());
+  std::vector<bool> whole(points.size()), whole_by_sure(points.size()), unknown(points.size());
+  std::map<std::string, size_t> oldest_listing;  // a file -> the oldest point so far that lists it
+  size_t any_unseen = none, sure_unseen = none;  // the oldest point so far made after a boot that may have changed a file
+  bool first_known = false;
+  for (size_t i = 0; i < points.size(); i++) {
+    for (const host_point_entry& e : points[i].files)
+      if (host_restore_name_of(e.rel) == host_restore_name::file) oldest_listing[e.rel] = i;
+    size_t newest_kept = none;  // the newest point whose bytes the restore of points[i] puts back
+    for (const auto& [rel, k] : oldest_listing) newest_kept = std::min(newest_kept, k);
+    // Points newer than i that may follow unseen changes: the restore is whole unless one is at
+    // or older than a point whose bytes it puts back.
+    const bool refused = !plans[i].refused.empty();
+    whole[i] = !refused && (any_unseen == none || any_unseen < newest_kept);
+    whole_by_sure[i] = !refused && (sure_unseen == none || sure_unseen < newest_kept);
+    const host_point_history h = points[i].history;
+    unknown[i] = h == host_point_history::unknown;
+    first_known = first_known || h == host_point_history::first;
+    if (h != host_point_history::after_pack) any_unseen = i;
+    if (h == host_point_history::after_none || h == host_point_history::first) sure_unseen = i;
+  }
+  for (size_t i = points.size(); i-- > 0;)
+    if (points[i].history == host_point_history::first && whole[i]) {
+      tags[i] = host_tag_before_any;
+      break;
+    }
+  // Where the first boot with a pack came before this build, the points that may be it are judged
+  // by the bytes their restore gives, and by no point made after a boot without a pack.
+  if (!first_known) {
+    std::vector<bool> may(points.size());
+    for (size_t i = 0; i < points.size(); i++) may[i] = unknown[i] && whole_by_sure[i];
+    const size_t n = host_players_point(dirs, points, plans, may, player, seen);
+    if (n < points.size()) tags[n] = host_tag_before_any;
+  }
+  // "Last" holds only while no boot without a pack came after it.
+  if (host_pack_mark_read(dirs.keep) == host_mark_state::had)
+    for (size_t i = 0; i < points.size(); i++) {
+      const host_point_history h = points[i].history;
+      if (h == host_point_history::after_pack) continue;
+      if (h == host_point_history::after_none && whole[i] && tags[i].empty())
+        tags[i] = host_tag_without;
+      break;
+    }
+  return tags;
 }
 
 int host_restore_points_list(const char* save) {
@@ -844,19 +915,19 @@ int host_restore_points_list(const char* save) {
   host_plan_seen seen;
   std::vector<host_restore_plan> plans;
   for (size_t n = 1; n <= points.size(); n++) plans.push_back(host_plan(dirs, points, n, &seen));
-  const size_t players = host_players_point(dirs, plans, player, &seen);
+  const std::vector<std::string> tags = host_point_tags(dirs, points, plans, player, &seen);
   for (size_t n = 1; n <= points.size(); n++) {
     const host_restore_plan& plan = plans[n - 1];
     // A file whose kept copy is gone or changed differs all the same: it cannot be put back.
     const size_t refused = plan.refused.size(), differ = plan.put_back + plan.set_aside + refused;
     const std::string cannot = refused ? " (" + std::to_string(refused) + " cannot be put back)" : "";
-    const char* player_point = n - 1 == players ? "; your saves from before any pack" : "";
+    const std::string tag = tags[n - 1].empty() ? "" : "; " + tags[n - 1];
     const std::string what = own.count(points[n - 1].name)
                                  ? "just before a restore of " + port_pack_text(journal.point) + " that was cut off"
                                  : host_point_what(points[n - 1]);
     printf("[saves] point %zu (%s): %s, %s, %zu %s from the folder now%s%s\n", n, points[n - 1].name.c_str(),
            host_point_when(points[n - 1].name).c_str(), what.c_str(), differ,
-           differ == 1 ? "file differs" : "files differ", cannot.c_str(), player_point);
+           differ == 1 ? "file differs" : "files differ", cannot.c_str(), tag.c_str());
   }
   host_keep_close(&dirs);
   if (fd >= 0) close(fd);

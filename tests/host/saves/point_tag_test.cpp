@@ -1,0 +1,207 @@
+// The words the list puts beside a point follow the point's own history: "your saves from before
+// any pack" only where the point's restore gives every file the bytes it held before the first
+// boot with a pack, "your saves as you last played without a pack" only where it gives the saves
+// of the last run without one. Packs switched with a run without packs between, plugins.json
+// rewritten by the launcher between runs, a restore and its undo: at each step every tag shown is
+// held against what restoring its point gives.
+#include "tests/host/saves/keeper_fixture.h"
+
+namespace keeper_test {
+namespace {
+
+const std::string before_any = "your saves from before any pack";
+const std::string last_without = "your saves as you last played without a pack";
+
+class PointTags : public SaveKeeper {
+ protected:
+  // The saves as the player knows them: every file but plugins.json, which the launcher writes.
+  static std::map<std::string, std::string> saves_of(std::map<std::string, std::string> files) {
+    files.erase("plugins.json");
+    return files;
+  }
+  std::map<std::string, std::string> saves_now() const { return saves_of(folder_now()); }
+  // The launcher turns packs on and off between runs: plugins.json written anew, no boot sees it.
+  void launcher_enables(const std::string& ids) { write_file(save / "plugins.json", "{\"enabled\":[" + ids + "]}"); }
+  // A boot of the game with the pack id ("" for none) that writes each file.
+  void boot(const std::string& id, const std::map<std::string, std::string>& writes) {
+    pack = id;
+    boot_again();
+    if (id.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+    testing::internal::CaptureStderr();
+    for (const auto& [rel, bytes] : writes) ASSERT_EQ(open_and_write(rel, write_only | create | truncate, bytes), 0);
+    testing::internal::GetCapturedStderr();
+    if (id.empty()) last_played_without = saves_now();
+  }
+  std::string newest_point() const { return points_by_age().back(); }
+  // The words after the counts on each point's line, by the point's name.
+  std::map<std::string, std::string> tags_shown() {
+    std::map<std::string, std::string> out;
+    std::istringstream lines(points());
+    for (std::string line; std::getline(lines, line);) {
+      const size_t open = line.find(" ("), close = line.find("): "), counts = line.find(" from the folder now");
+      if (line.rfind("[saves] point ", 0) != 0 || close == std::string::npos || counts == std::string::npos) continue;
+      const size_t tag = line.find("; ", counts);
+      out[line.substr(open + 2, close - open - 2)] = tag == std::string::npos ? "" : line.substr(tag + 2);
+    }
+    return out;
+  }
+  // The list shows exactly the tags want (by point name), and each holds: restoring its point
+  // gives the saves from before the first pack, or those of the last run without one.
+  void expect_tags(const std::map<std::string, std::string>& want, const std::string& step) {
+    const std::map<std::string, std::string> shown = tags_shown();
+    for (const auto& [name, tag] : want) EXPECT_TRUE(shown.count(name)) << step << ": point " << name << " is listed";
+    for (const auto& [name, tag] : shown) {
+      EXPECT_EQ(tag, want.count(name) ? want.at(name) : "") << step << ": point " << name;
+      if (tag == before_any) EXPECT_EQ(saves_of(restored_in_copy(name)), before_first) << step << ": point " << name;
+      if (tag == last_without)
+        EXPECT_EQ(saves_of(restored_in_copy(name)), last_played_without) << step << ": point " << name;
+    }
+  }
+  // Each point's history line taken out, as a build before histories wrote point.txt.
+  void forget_histories() {
+    for (const fs::path& point : point_folders()) {
+      std::istringstream lines(read_file(point / host_point_manifest_name));
+      std::string text;
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("history ", 0) != 0) text += line + "\n";
+      write_file(point / host_point_manifest_name, text);
+    }
+  }
+  // The issue's play: double-damage changes game.ini and system.sav, a run without packs changes
+  // both again, slow-motion changes both, and the launcher turns another pack on. The points of
+  // the two packs, oldest first.
+  std::pair<std::string, std::string> two_packs_with_a_run_between() {
+    write_file(save / "game.ini", "the player's settings");
+    launcher_enables("\"double-damage\"");
+    before_first = saves_now();
+    boot("double-damage", {{"game.ini", "double-damage's settings"}, {"system.sav", "double-damage's save"}});
+    const std::string first = newest_point();
+    launcher_enables("");
+    boot("", {{"game.ini", "settings played without a pack"}, {"system.sav", "saved without a pack"}});
+    launcher_enables("\"slow-motion\"");
+    boot("slow-motion", {{"game.ini", "slow-motion's settings"}, {"system.sav", "slow-motion's save"}});
+    launcher_enables("\"slow-motion\",\"big-heads\"");
+    return {first, newest_point()};
+  }
+
+  std::map<std::string, std::string> before_first, last_played_without;
+};
+
+// The oldest point holds the saves from before any pack, the second pack's point the saves as the
+// run without a pack left them; a restore of the oldest and its undo move neither tag. After
+// another run without a pack the folder itself is as last played without one: no point says so.
+TEST_F(PointTags, EachTagFollowsItsPointsHistoryThroughARestoreAndItsUndo) {
+  const auto [first, second] = two_packs_with_a_run_between();
+  const std::map<std::string, std::string> want = {{first, before_any}, {second, last_without}};
+  expect_tags(want, "after the second pack");
+  std::string out;
+  ASSERT_EQ(restore(first, &out), 0) << out;
+  EXPECT_EQ(saves_now(), before_first) << out;
+  const std::string made = newest_point();
+  ASSERT_NE(made, second);
+  expect_tags(want, "after the restore of the oldest point");
+  ASSERT_EQ(restore(made, &out), 0) << out;
+  EXPECT_EQ(read_file(save / "system.sav"), "slow-motion's save") << out;
+  expect_tags(want, "after its undo");
+  boot("", {{"system.sav", "saved without a pack again"}});
+  expect_tags({{first, before_any}}, "after another run without a pack");
+}
+
+// When the first pack left a file alone that a later pack changed after a run without packs, no
+// point gives back the saves from before any pack: the oldest point's restore gives the game.ini
+// of that run, so it is not tagged; the later pack's point gives the saves as that run left them.
+TEST_F(PointTags, NoPointIsTaggedFromBeforeAnyPackWhenNoneGivesThatBack) {
+  write_file(save / "game.ini", "the player's settings");
+  before_first = saves_now();
+  boot("double-damage", {{"system.sav", "double-damage's save"}});
+  const std::string first = newest_point();
+  boot("", {{"game.ini", "settings played without a pack"}, {"system.sav", "saved without a pack"}});
+  boot("slow-motion", {{"game.ini", "slow-motion's settings"}});
+  expect_tags({{newest_point(), last_without}}, "after the second pack");
+  EXPECT_NE(saves_of(restored_in_copy(first)), before_first);
+}
+
+// Points of earlier builds know no history: the oldest point whose restore gives every file some
+// boot with a pack changed a player's version is tagged, and a file no point lists (plugins.json,
+// rewritten since) hides nothing.
+TEST_F(PointTags, PointsOfUnknownHistoryAreMatchedOverTheFilesAPackChanged) {
+  const std::string first = two_packs_with_a_run_between().first;
+  forget_histories();
+  expect_tags({{first, before_any}}, "histories taken out");
+}
+
+// A point made after a boot without a pack for sure breaks an older point's match: the bytes it
+// found are a run's without a pack, though they are the player's.
+TEST_F(PointTags, APointAfterARunWithoutAPackBreaksAnOlderLayoutsMatch) {
+  write_file(save / "game.ini", "the player's settings");
+  before_first = saves_now();
+  const std::string older = "2020-01-02_030405";
+  write_file(save / host_keep_folder_name / older / "system.sav", player_files.at("system.sav"));
+  write_file(save / "system.sav", "what the older pack left");
+  boot("double-damage", {{"system.sav", "double-damage's save"}});
+  boot("", {{"game.ini", "settings played without a pack"}});
+  boot("slow-motion", {{"game.ini", "slow-motion's settings"}});
+  expect_tags({{newest_point(), last_without}}, "after the second pack");
+  std::map<std::string, std::string> from_older = saves_of(restored_in_copy(older));
+  EXPECT_EQ(from_older["system.sav"], player_files.at("system.sav"));
+  EXPECT_EQ(from_older["game.ini"], "settings played without a pack");
+}
+
+// Where a point's history says it is the first boot with a pack, no match of another point of
+// unknown history adds a second tag.
+TEST_F(PointTags, AKnownFirstBootLeavesNoRoomForAMatch) {
+  before_first = saves_now();
+  boot("double-damage", {{"system.sav", "double-damage's save"}});
+  const std::string first = newest_point();
+  write_file(save / host_keep_folder_name / "2099-01-02_030405" / "system.sav", player_files.at("system.sav"));
+  expect_tags({{first, before_any}}, "a newer older-layout point");
+}
+
+// A boot is the first with a pack only where before-packs holds no point and no player's version
+// of an earlier one: after the first boot's point is removed by hand (its versions still listed),
+// or beside a point that cannot be read once the player's list is gone, the boot after a run
+// without a pack holds the saves of that run, never those from before any pack.
+TEST_F(PointTags, ABootIsTheFirstWithAPackOnlyWhereNothingCameBefore) {
+  struct first_case {
+    const char* what;
+    std::function<void(const fs::path& point)> hide;
+  };
+  const fs::path keep = save / host_keep_folder_name;
+  const std::vector<first_case> table = {
+      {"its point removed by hand", [](const fs::path& point) { fs::remove_all(point); }},
+      {"its point cut short and the player's list gone",
+       [&](const fs::path& point) {
+         write_file(point / host_point_manifest_name, "vexa restore point 2\nkind boot\n");
+         fs::remove(keep / host_player_list_name);
+       }},
+  };
+  for (const first_case& c : table) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(save);
+    for (const auto& [name, bytes] : player_files) write_file(save / name, bytes);
+    before_first = saves_now();
+    boot("double-damage", {{"system.sav", "double-damage's save"}});
+    c.hide(keep / newest_point());
+    boot("", {{"system.sav", "saved without a pack"}});
+    boot("slow-motion", {{"system.sav", "slow-motion's save"}});
+    expect_tags({{newest_point(), last_without}}, c.what);
+  }
+}
+
+// A history word this build does not know is a later build's: its point is said and not read.
+TEST_F(PointTags, AHistoryOfALaterBuildIsNotReadAsOne) {
+  boot("double-damage", {{"system.sav", "double-damage's save"}});
+  const std::string point = newest_point();
+  const fs::path manifest = save / host_keep_folder_name / point / host_point_manifest_name;
+  std::string text = read_file(manifest);
+  const size_t at = text.find("history first\n");
+  ASSERT_NE(at, std::string::npos) << text;
+  write_file(manifest, text.replace(at, 13, "history since the dawn of time"));
+  const std::string list = points();
+  EXPECT_NE(list.find("[saves] before-packs/" + point + "/point.txt cannot be read (its line 4 is no entry of a "
+                      "restore point): its point is not listed"), std::string::npos) << list;
+  EXPECT_TRUE(listed_points().empty()) << list;
+}
+
+}  // namespace
+}  // namespace keeper_test
