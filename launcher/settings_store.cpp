@@ -222,11 +222,13 @@ int create_file_anew(const std::string& target) {
   int dir = target_folder(target, &name);
   if (dir < 0) return dir;
   int fd = host_at_make_part(dir, "." + name + ".part", 0666, &part);
-  int e = fd < 0 ? -fd : renameat(dir, part.c_str(), dir, name.c_str()) != 0 ? errno : host_at_sync(dir);
+  int e = fd < 0 ? -fd : renameat(dir, part.c_str(), dir, name.c_str()) != 0 ? errno : 0;
   if (e && fd >= 0) {
     unlinkat(dir, part.c_str(), 0);
     close(fd);
   }
+  // The file is in place either way: a folder that cannot be synced costs only its name after a crash.
+  if (!e) host_at_sync(dir);
   close(dir);
   return e ? -e : fd;
 }
