@@ -3,6 +3,7 @@
 // second game did in between, and nothing outside the save folder is touched. Every check restores
 // (in a copy of the folder) and compares bytes.
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
@@ -225,6 +226,80 @@ TEST_F(StorePromise, AnUnreadPlayersListIsSaidAtEveryBootItPutsInDoubt) {
         << boot << "\n" << said;
   }
   EXPECT_EQ(read_file(list), later);
+}
+
+// player.txt of 99,999 versions, then a boot with a pack after one without: the four files it finds
+// would put the list past its reader's bound, so the boot says so and adds none. The list still
+// reads whole, the boot's first copy is flagged as the player's in its point, and the next boot's
+// prune, which reads every list whole, makes room by dropping a version the pack made.
+TEST_F(StorePromise, APlayersListAtItsBoundTakesNoMoreAndStaysReadable) {
+  const fs::path list = keep() / host_player_list_name;
+  std::string text = "vexa player files 1\n";
+  for (int n = 0; n < 99999; n++) text += digest("old " + std::to_string(n)) + "\told/" + std::to_string(n) + ".sav\n";
+  write_file(list, text);
+  pack = "planting-pack";
+  boot_again();
+  testing::internal::CaptureStderr();
+  const std::vector<std::string> saves = {contents("pack save one", 20000), contents("pack save two", 20000),
+                                          contents("pack save three", 20000)};
+  for (const std::string& bytes : saves) ASSERT_EQ(open_and_write("system.sav", write_only | truncate, bytes), 0);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("before-packs/player.txt is not added to (it would name 100003 files, more than the 100000"),
+            std::string::npos) << said;
+  // Compared whole, never told apart line by line: the list is megabytes long.
+  EXPECT_TRUE(read_file(list) == text);
+  const fs::path first = boot_folder();
+  const std::string flagged = "file\t" + digest(player_files.at("system.sav")) + "\tsystem.sav\tplayer\t-\n";
+  EXPECT_NE(read_file(first / host_point_manifest_name).find(flagged), std::string::npos);
+  // Room for replay3.sav's copy only once the pack's first save is dropped from the last point.
+  boot_again(fs::file_size(list) + 100000);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay"), 0);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("[saves] dropped 1 version between the first and last of their boot"), std::string::npos) << said;
+  EXPECT_TRUE(kept_all(first, "system.sav", "version") == std::vector<std::string>(saves.begin() + 1, saves.end() - 1));
+  EXPECT_NE(read_file(first / host_point_manifest_name).find(flagged), std::string::npos);
+  EXPECT_TRUE(read_file(list) == text);
+  const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  host_versions read;
+  EXPECT_EQ(host_player_list_read(keep_fd, &read), host_kept_state::whole);
+  close(keep_fd);
+  EXPECT_TRUE(restorable("system.sav").count(player_files.at("system.sav")));
+}
+
+// Whose bytes a version holds is read from player.txt at each removal. A game that runs long read
+// the list at its first change; meanwhile a boot without a pack, then one with a pack, which lists
+// what the folder holds then as the player's: the save the long game made last, which that game
+// keeps as a version it took for a pack's once it saves again. The long game's prune past its
+// bound, once that is no longer its last version, drops the older one before it and keeps that one.
+TEST_F(StorePromise, ALongGamesPruneReadsThePlayersListAsItStandsThen) {
+  std::vector<std::string> saves;
+  for (const char* n : {"first", "second", "third", "fourth", "fifth"}) saves.push_back(contents(std::string("long game's ") + n, 20000));
+  pack = "planting-pack";
+  boot_again(80000);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, saves[0]), 0);
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, saves[1]), 0);
+  // The other two boots, in a process of their own while this game runs on.
+  const pid_t others = fork();
+  if (others == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 2);
+    host_save_keeper_setup(save.c_str(), (save / "plugins").c_str());
+    Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+    host_save_keeper_setup(save.c_str(), (save / "plugins").c_str());
+    Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
+    _exit(open_and_write("network.sav", write_only | truncate, "the third boot's") == 0 ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(others, &status, 0), others);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NE(read_file(keep() / host_player_list_name).find(digest(saves[1]) + "\tsystem.sav\n"), std::string::npos);
+  for (size_t n = 2; n < saves.size(); n++) ASSERT_EQ(open_and_write("system.sav", write_only | truncate, saves[n]), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("[saves] dropped 1 version between the first and last of their boot"), std::string::npos) << said;
+  EXPECT_TRUE(kept_all(save / host_keep_folder_name / points_by_age()[0], "system.sav", "version") ==
+              std::vector<std::string>(saves.begin() + 1, saves.end() - 1));
 }
 
 // An older version's copy of system.sav (a folder of plain copies, or a first-layout manifest with
