@@ -237,11 +237,12 @@ TEST_F(Report, SecondReportInTheSameSecondGetsANumberedFolder) {
   EXPECT_EQ(numbered, 1);
 }
 
-// The trap folders of the next four seconds in reports all taken, as other runs leave them: the
-// plain one and .02 to .98 made, .99 (the last a report tries) by last.
+// The trap folders of the next minute in reports all taken, as other runs leave them (a minute, so
+// that a busy machine's report still falls in one): the plain one and .02 to .98 made, .99 (the
+// last a report tries) by last.
 void take_every_trap_folder(const std::string& reports, const std::function<void(const std::string&)>& last) {
   time_t now = time(nullptr);
-  for (int i = 0; i < 4; i++) {
+  for (int i = 0; i < 60; i++) {
     char folder_time[16], text_time[20];
     host_report_format_time(now + i, false, folder_time, text_time);
     std::string stem = reports + "/" + folder_time;
