@@ -25,6 +25,7 @@ void to_json(nlohmann::ordered_json& j, const RestorePoint& p) {
   j["differ"] = p.differ;
   j["lost"] = p.lost;
   j["players_own"] = p.players_own;
+  j["last_without_pack"] = p.last_without_pack;
 }
 
 void to_json(nlohmann::ordered_json& j, const RestorePoints& p) {
@@ -128,7 +129,7 @@ static std::string in_own_words(const std::string& line) {
 
 // "point N (NAME): WHEN, WHAT, K files differ from the folder now", then " (J cannot be put back)"
 // when J of them have no kept copy left to put back, then "; your saves from before any pack" when
-// the point holds the player's own saves.
+// the point holds the player's own saves, or "; your saves as you last played without a pack".
 static std::optional<RestorePoint> read_point(std::string line) {
   RestorePoint p;
   if (!take_prefix(line, "point ")) return std::nullopt;
@@ -148,6 +149,7 @@ static std::optional<RestorePoint> read_point(std::string line) {
   std::optional<uint64_t> differ = take_number(count);
   if (!differ || p.when.empty() || p.what.empty()) return std::nullopt;
   p.players_own = take_suffix(count, "; your saves from before any pack");
+  p.last_without_pack = !p.players_own && take_suffix(count, "; your saves as you last played without a pack");
   if (take_suffix(count, " cannot be put back)")) {
     size_t open = count.rfind(" (");
     std::string lost = open == std::string::npos ? "" : count.substr(open + 2);

@@ -18,6 +18,7 @@ struct RestorePoint {
   uint64_t differ = 0;  // files that differ from the folder now
   uint64_t lost = 0;    // of those, files whose kept copy is gone or changed: they cannot be put back
   bool players_own = false;  // restoring it gives back the player's own saves from before any pack
+  bool last_without_pack = false;  // restoring it gives back the saves as last played without a pack
 };
 void to_json(nlohmann::ordered_json& j, const RestorePoint& p);
 

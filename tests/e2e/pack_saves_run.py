@@ -104,7 +104,8 @@ def points(game, save):
     r = saves_step(game, save, ["--restore-points"])
     expect(r.returncode == 0, "--restore-points exit %d\n%s%s" % (r.returncode, r.stdout, r.stderr))
     return re.findall(r"^\[saves\] point (\d+) \(([0-9_-]+)\): [0-9-]+ [0-9:]+ UTC, (.*), (\d+) files? differs? from "
-                      r"the folder now(?: \(\d+ cannot be put back\))?(?:; your saves from before any pack)?$",
+                      r"the folder now(?: \(\d+ cannot be put back\))?"
+                      r"(?:; your saves (?:from before any pack|as you last played without a pack))?$",
                       r.stdout, re.M)
 
 

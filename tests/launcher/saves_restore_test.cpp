@@ -28,11 +28,11 @@ TEST(LauncherRestoreSaves, ReadsThePointsTheGameLists) {
        "[saves] point 3 (2026-11-02_090007): 2026-11-02 09:00:07 UTC, start of a boot with a gameplay pack, 1 file differs from the "
        "folder now\n",
        R"j({"points":[
-           {"number":1,"name":"2026-12-30_140211","when":"2026-12-30 14:02:11 UTC","what":"just before a restore","pack":null,"differ":2,"lost":0,"players_own":false},
+           {"number":1,"name":"2026-12-30_140211","when":"2026-12-30 14:02:11 UTC","what":"just before a restore","pack":null,"differ":2,"lost":0,"players_own":false,"last_without_pack":false},
            {"number":2,"name":"2026-12-30_125533-2","when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack hook-loop.v2",
-            "pack":"hook-loop.v2","differ":17,"lost":0,"players_own":false},
+            "pack":"hook-loop.v2","differ":17,"lost":0,"players_own":false,"last_without_pack":false},
            {"number":3,"name":"2026-11-02_090007","when":"2026-11-02 09:00:07 UTC","what":"start of a boot with a gameplay pack","pack":null,
-            "differ":1,"lost":0,"players_own":false}],
+            "differ":1,"lost":0,"players_own":false,"last_without_pack":false}],
           "none":"","notes":[]})j"},
       {"no points: the game's sentence",
        "[saves] no restore points: /u/saves holds no saves kept while a gameplay pack was loaded\n",
@@ -47,12 +47,13 @@ TEST(LauncherRestoreSaves, ReadsThePointsTheGameLists) {
        "folder now\r\n"
        "[saves] dropped point 9 (past 20 points)",
        R"j({"points":[{"number":12,"name":"2026-12-30_125533","when":"2026-12-30 12:55:33 UTC","what":"start of a boot with gameplay pack p",
-                      "pack":"p","differ":0,"lost":0,"players_own":false}],
+                      "pack":"p","differ":0,"lost":0,"players_own":false,"last_without_pack":false}],
            "none":"",
            "notes":["point 4 (2026-12-30_125533): 2026-12-30 12:55:33 UTC, just before a restore",
                     "point 5 (2026-12-30_12553): 2026-12-30 12:55:33 UTC, just before a restore, 1 file differs from the folder now",
                     "dropped point 9 (past 20 points)"]})j"},
-      {"files that cannot be put back and the player's own saves, each alone and together; counts that do not add up",
+      {"files that cannot be put back and either tag of the player's own saves, each alone and together; counts that do "
+       "not add up; two tags",
        "[saves] point 3 (2026-12-31_120308): 2026-12-31 12:03:08 UTC, start of a boot with gameplay pack double-damage, 2 files "
        "differ from the folder now (1 cannot be put back); your saves from before any pack\n"
        "[saves] point 4 (2026-12-31_110000-2): 2026-12-31 11:00:00 UTC, just before a restore, 1 file differs from the folder "
@@ -62,17 +63,24 @@ TEST(LauncherRestoreSaves, ReadsThePointsTheGameLists) {
        "[saves] point 6 (2026-12-29_100000): 2026-12-29 10:00:00 UTC, just before a restore, 2 files differ from the folder "
        "now (3 cannot be put back)\n"
        "[saves] point 7 (2026-12-28_100000): 2026-12-28 10:00:00 UTC, just before a restore, 2 files differ from the folder "
-       "now (some cannot be put back)\n",
+       "now (some cannot be put back)\n"
+       "[saves] point 8 (2026-12-27_100000): 2026-12-27 10:00:00 UTC, start of a boot with gameplay pack sm, 3 files differ "
+       "from the folder now (1 cannot be put back); your saves as you last played without a pack\n"
+       "[saves] point 9 (2026-12-26_100000): 2026-12-26 10:00:00 UTC, start of a boot with gameplay pack sm, 3 files differ "
+       "from the folder now; your saves as you last played without a pack; your saves from before any pack\n",
        R"j({"points":[
            {"number":3,"name":"2026-12-31_120308","when":"2026-12-31 12:03:08 UTC","what":"start of a boot with gameplay pack double-damage",
-            "pack":"double-damage","differ":2,"lost":1,"players_own":true},
+            "pack":"double-damage","differ":2,"lost":1,"players_own":true,"last_without_pack":false},
            {"number":4,"name":"2026-12-31_110000-2","when":"2026-12-31 11:00:00 UTC","what":"just before a restore","pack":null,
-            "differ":1,"lost":1,"players_own":false},
+            "differ":1,"lost":1,"players_own":false,"last_without_pack":false},
            {"number":5,"name":"2026-12-30_100000","when":"2026-12-30 10:00:00 UTC","what":"start of a boot with gameplay pack x; y",
-            "pack":"x; y","differ":7,"lost":0,"players_own":true}],
+            "pack":"x; y","differ":7,"lost":0,"players_own":true,"last_without_pack":false},
+           {"number":8,"name":"2026-12-27_100000","when":"2026-12-27 10:00:00 UTC","what":"start of a boot with gameplay pack sm",
+            "pack":"sm","differ":3,"lost":1,"players_own":false,"last_without_pack":true}],
           "none":"",
           "notes":["point 6 (2026-12-29_100000): 2026-12-29 10:00:00 UTC, just before a restore, 2 files differ from the folder now (3 cannot be put back)",
-                   "point 7 (2026-12-28_100000): 2026-12-28 10:00:00 UTC, just before a restore, 2 files differ from the folder now (some cannot be put back)"]})j"},
+                   "point 7 (2026-12-28_100000): 2026-12-28 10:00:00 UTC, just before a restore, 2 files differ from the folder now (some cannot be put back)",
+                   "point 9 (2026-12-26_100000): 2026-12-26 10:00:00 UTC, start of a boot with gameplay pack sm, 3 files differ from the folder now; your saves as you last played without a pack; your saves from before any pack"]})j"},
       {"a line that tells the player to run the game loses the command",
        "[saves] system.sav changed while gameplay pack p is loaded: the boot's copy is kept in before-packs/store/ab, in the "
        "restore point of 2026-12-30 12:55:33 UTC (vexa-game --restore-saves 2026-12-30_125533 puts it back)\n",

@@ -369,11 +369,13 @@ pageTest(test, "a restore's words go once the list changes: a later run, a refre
                                                    + 'shows the points it holds.');
 });
 
-pageTest(test, 'the choice stays on its point by name; the point of the player\'s own saves is marked', () => ({
+pageTest(test, 'the choice stays on its point by name; the points of the player\'s own saves are marked', () => ({
   restore_points: { points: [
     { number: 1, name: '2026-12-31_120308', when: '2026-12-31 12:03:08 UTC', what: 'start of a boot with gameplay pack dd',
-      pack: 'dd', differ: 2, lost: 1, players_own: true },
-    { number: 2, name: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', what: 'just before a restore', pack: null,
+      pack: 'dd', differ: 2, lost: 1, players_own: true, last_without_pack: false },
+    { number: 2, name: '2026-12-31_110000', when: '2026-12-31 11:00:00 UTC', what: 'start of a boot with gameplay pack sm',
+      pack: 'sm', differ: 3, lost: 0, players_own: false, last_without_pack: true },
+    { number: 3, name: '2026-12-30_125533', when: '2026-12-30 12:55:33 UTC', what: 'just before a restore', pack: null,
       differ: 1, lost: 0, players_own: false }], none: '', notes: [] },
   restore_preview: () => { throw 'That restore point is no longer in the save folder: the list now shows the points it holds.'; },
 }), async (page) => {
@@ -382,6 +384,8 @@ pageTest(test, 'the choice stays on its point by name; the point of the player\'
   assert.deepEqual(labels().map((l) => [l.querySelector('span').textContent, l.querySelector('.mine') && l.querySelector('.mine').textContent]), [
     ['2026-12-31 12:03:08 UTC: start of a boot with gameplay pack dd, 2 files differ from the folder now (1 of them cannot be '
      + 'put back)', 'Your saves from before any pack'],
+    ['2026-12-31 11:00:00 UTC: start of a boot with gameplay pack sm, 3 files differ from the folder now',
+     'Your saves as you last played without a pack'],
     ['2026-12-30 12:55:33 UTC: just before a restore, 1 file differs from the folder now', null]]);
   await choose(page, '2026-12-30_125533');
   // Two newer points come first: the choice follows its name, not its place.
