@@ -130,7 +130,6 @@ TEST(PackSlowStatus, TheStatusFollowsTheSpanAndTakesItsClosingFigures) {
   Z_envZ_port_host_rules_refused(nullptr);
 }
 
-// The game's own checks' stops in a player's words; any other line has none.
 // A set-up the pack brought the game to, refused, stands in the entry ahead of the slow figures
 // that follow it: neither hides the other.
 TEST(PackSlowStatus, AStandingNoteStaysAheadOfTheSlowFigures) {
@@ -148,6 +147,7 @@ TEST(PackSlowStatus, AStandingNoteStaysAheadOfTheSlowFigures) {
   host_pack_stop_prepare();  // as the next run's first frame does: the note is this run's alone
 }
 
+// The game's own checks' stops in a player's words; any other line has none.
 TEST(PackSlowStatus, TheGamesOwnChecksAreToldInPlainWords) {
   struct {
     const char* line;

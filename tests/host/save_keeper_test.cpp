@@ -669,11 +669,12 @@ TEST_F(SaveKeeper, NothingIsWrittenThroughANameAnotherPlaced) {
 }
 
 // A number is the point the player read it as before any recovery runs. Cut off once its own point
-// exists and before its list names a file, a restore leaves that point first in the list: "1" is
-// refused as the cut-off restore's, though the recovery that comes next takes the point away and
-// would leave "1" naming P. Cut off later, the list names the point, which stays: "1" is that
-// point, which holds the folder as the recovery leaves it, said so with P's name, nothing restored;
-// "2" is P, restored.
+// exists and before its list names a file, a restore of P leaves that point first in the list, told
+// beside a game as the cut-off restore's: "1" is refused as that point, though the recovery that
+// comes next takes the point away and would leave "1" naming P; asked again, "1" is P, restored.
+// Cut off later, the list names the point, which stays: "1" is that point, which holds the folder
+// as the recovery leaves it, said so with P's name, nothing restored, and restoring it changes
+// nothing; "4", behind the points the restores made since, is P, restored.
 TEST_F(SaveKeeper, ANumberIsReadBeforeTheRecoveryOfACutOffRestore) {
   const std::string point = damage_three_files();
   const std::map<std::string, std::string> damaged = folder_now();

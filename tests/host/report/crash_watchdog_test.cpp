@@ -680,15 +680,18 @@ const end_case* slow_end;
 }
 
 // However a run that named a crawl ends, the pack's status keeps the crawl's closing figures: after
-// a stop's own reason (a trap, a write at address 0 in a player's words, a fatal host error, a
-// crash from its signal handler), or alone on a quit.
+// a stop's own reason (a trap, a disc-load error, a write at address 0 in a player's words, a
+// fatal host error, a freeze, a crash from its signal handler), or alone on a quit.
 TEST_F(Stops, EveryEndKeepsTheSlowFiguresSaidBeforeIt) {
   for (const end_case& c : end_cases) {
-    if (std::string(c.label) == "freeze" || std::string(c.label) == "disc-load error") continue;
     SCOPED_TRACE(c.label);
     ASSERT_TRUE(remove_tree(dir + "/reports"));
     write_file(dir + "/plugin-status.json", loaded_status);
+    // The crawl's first frame starts the freeze watchdog, with the seconds set then.
+    const bool freeze = std::string(c.label) == "freeze";
+    if (freeze) setenv("PORT_STALL_SECONDS", "1", 1);
     EXPECT_EXIT(run_end_after_crawl(&c), ::testing::ExitedWithCode(c.code), "");
+    if (freeze) setenv("PORT_STALL_SECONDS", "0", 1);
     std::string status = read_file(dir + "/plugin-status.json");
     if (!c.kind[0]) {
       EXPECT_EQ(status, status_after("loaded", crawl_words));
