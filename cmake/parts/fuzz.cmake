@@ -60,12 +60,14 @@ endfunction()
 
 # vexa_fuzz_target(<name> SOURCES file... [OBJECTS object...] [FLAGS flag...] [LIBS flag...]
 #                  SEED_TOOL script [SEED_ARGS arg...] [SEED_DEPENDS file-or-target...]
-#                  MAX_LEN bytes RUNS n [TIMEOUT seconds])
+#                  MAX_LEN bytes RUNS n [PARTS k] [TIMEOUT seconds])
 # SEED_TOOL is run as `script SEED_FOLDER SEED_ARGS...` at build time. TIMEOUT bounds the test
 # (1800 s when not given: the largest counts take half a minute on a quiet machine, twenty times
-# that on a loaded two-core one).
+# that on a loaded two-core one). PARTS splits the RUNS into k tests fuzz.<name>.1 to .k, each
+# with the seeds, the regressions and RUNS / k inputs from its own fixed seed (1 to k), for a
+# target whose every input is slow: each part fits TIMEOUT on a loaded machine.
 function(vexa_fuzz_target name)
-  cmake_parse_arguments(F "" "SEED_TOOL;MAX_LEN;RUNS;TIMEOUT" "SOURCES;OBJECTS;FLAGS;LIBS;SEED_ARGS;SEED_DEPENDS" ${ARGN})
+  cmake_parse_arguments(F "" "SEED_TOOL;MAX_LEN;RUNS;PARTS;TIMEOUT" "SOURCES;OBJECTS;FLAGS;LIBS;SEED_ARGS;SEED_DEPENDS" ${ARGN})
   set(dir ${VEXA_FUZZ_ROOT}/${name})
   set(fuzzer ${dir}/fuzz_${name})
   set(objects ${F_OBJECTS})
@@ -103,13 +105,22 @@ function(vexa_fuzz_target name)
 
   set(regressions ${CMAKE_SOURCE_DIR}/tests/fuzz/regressions/${name})
   set(runner ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzz_target.sh)
-  add_test(NAME fuzz.${name} COMMAND sh ${runner} check ${fuzzer} ${dir}/test ${F_MAX_LEN} ${F_RUNS}
-    ${regressions} ${seeds})
   # A stalled input fails on the fuzzer's own time-out well before this.
   if(NOT F_TIMEOUT)
     set(F_TIMEOUT 1800)
   endif()
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${F_TIMEOUT})
+  if(F_PARTS)
+    math(EXPR runs "${F_RUNS} / ${F_PARTS}")
+    foreach(part RANGE 1 ${F_PARTS})
+      add_test(NAME fuzz.${name}.${part} COMMAND sh ${runner} check ${fuzzer} ${dir}/test${part} ${F_MAX_LEN} ${runs}
+        ${regressions} ${seeds} ${part})
+      set_tests_properties(fuzz.${name}.${part} PROPERTIES LABELS fuzz TIMEOUT ${F_TIMEOUT})
+    endforeach()
+  else()
+    add_test(NAME fuzz.${name} COMMAND sh ${runner} check ${fuzzer} ${dir}/test ${F_MAX_LEN} ${F_RUNS}
+      ${regressions} ${seeds})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${F_TIMEOUT})
+  endif()
   add_custom_target(fuzz_${name}_run
     COMMAND ${CMAKE_COMMAND} -E env VEXA_FUZZ_DEFAULT_SECONDS=${VEXA_FUZZ_SECONDS}
             sh ${runner} run ${fuzzer} ${dir} ${F_MAX_LEN} 0 ${regressions} ${seeds}
@@ -245,6 +256,6 @@ function(vexa_fuzz_targets)
     SOURCES ${S}/tests/fuzz/save_folder_fuzz.cpp ${save_layer} ${S}/host/resolve_path.cpp ${S}/host/sha256.cpp
             ${S}/port/plugins/pack_text.cpp
     LIBS -lcrypto
-    SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 4000 TIMEOUT 600)
+    SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 4000 PARTS 4 TIMEOUT 600)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vexa_fuzz_targets)

@@ -717,6 +717,11 @@ void redirect(int fd_out, int fd_err) {
 
 }  // namespace
 
+// Every cut restore and second game forks the process, whose mappings the fork copies: a freed
+// block is held back for 16 MB of later frees, not the 256 MB by default, which keeps the forks
+// small and still sees a use after free within the few megabytes one input allocates.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   saved_out = dup(1);
   saved_err = dup(2);
