@@ -229,16 +229,9 @@ int host_keep_one(const std::string& rel, host_save_change change) {
   // the player's.
   host_point_entry entry{rel, digest, "",
                          !digest.empty() && (host_keeper.player.count({rel, digest}) > 0 || (first && host_keeper.doubt))};
-  // An entry that would put the point's list past its reader's bound refuses the change, as bytes
-  // that cannot be kept do: the point keeps the list it had, read back whole by every later boot.
+  // An entry that would put the point's list past its reader's bound is never written (EOVERFLOW):
+  // the change is refused, as one whose bytes cannot be kept, and the point keeps the list it had.
   std::string unwritable;
-  if (!error) {
-    host_point grown = host_keeper.made ? host_keeper.point : host_point{};
-    grown.pack = host_keeper.pack;
-    (first || !host_keeper.made ? grown.files : grown.versions).push_back(entry);
-    unwritable = host_point_unwritable(grown);
-    if (!unwritable.empty()) error = EOVERFLOW;
-  }
   bool made_now = false;
   if (!error && !host_keeper.made) {
     host_keeper.point = {};
@@ -247,6 +240,7 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     host_keeper.point.history = host_keeper.history;
     host_keeper.point.files.push_back(entry);
     error = host_point_make(host_keeper.dirs, host_keeper.boot, &host_keeper.point);
+    if (error == EOVERFLOW) unwritable = host_point_unwritable(host_keeper.point);
     if (error) host_keeper.point = {};
     host_keeper.made = made_now = !error;
     // A save folder made during the boot is held from its first point on.
@@ -256,6 +250,7 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     auto& list = first ? host_keeper.point.files : host_keeper.point.versions;
     list.push_back(entry);
     error = host_point_write(host_keeper.dirs, host_keeper.point);
+    if (error == EOVERFLOW) unwritable = host_point_unwritable(host_keeper.point);
     if (error) list.pop_back();
   }
   if (locked) host_store_unlock(host_keeper.dirs);

@@ -4,6 +4,7 @@
 // (in a copy of the folder) and compares bytes.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/saves/files_at.h"
 #include "host/saves/journal.h"
 #include "host/saves/keeper.h"
 #include "tests/host/saves/folder_state.h"
@@ -300,6 +302,67 @@ TEST_F(StorePromise, ALongGamesPruneReadsThePlayersListAsItStandsThen) {
   EXPECT_NE(said.find("[saves] dropped 1 version between the first and last of their boot"), std::string::npos) << said;
   EXPECT_TRUE(kept_all(save / host_keep_folder_name / points_by_age()[0], "system.sav", "version") ==
               std::vector<std::string>(saves.begin() + 1, saves.end() - 1));
+}
+
+// A folder nested as deep as the keeper walks and as long a path as the game may name, each name of
+// backslashes, which a point's list escapes four bytes for one: the file at its bottom would give
+// the boot's point a line longer than its reader takes. The folder's move is refused with a line
+// saying why, and the point stays readable, naming what it kept before.
+TEST_F(StorePromise, AChangeThatWouldPutItsPointPastItsBoundIsRefused) {
+  pack = "planting-pack";
+  boot_again();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
+  testing::internal::GetCapturedStderr();
+  // Made and taken away from the save folder's descriptor: the path is longer than a path may be.
+  const int save_fd = open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(save_fd, 0);
+  const std::string part(254, '\\');
+  struct removed_after {
+    int fd;
+    std::string top;
+    ~removed_after() {
+      host_at_remove_all(fd, top);
+      close(fd);
+    }
+  } deep{save_fd, part};
+  // The path the game names: parts of 254 bytes, and one to fill it up to the bound of a path.
+  std::string named = save.string() + "/" + part, rel = part;
+  while (named.size() + 1 + part.size() < PATH_MAX) {
+    named += "/" + part;
+    rel += "/" + part;
+  }
+  const std::string last(PATH_MAX - 3 - named.size(), '\\');
+  named += "/" + last;
+  rel += "/" + last;
+  // Below it, as deep as the keeper walks, and a file at the bottom.
+  for (int depth = 0; depth <= host_keep_depth_max; depth++) rel += "/" + part;
+  std::string leaf;
+  const int bottom = host_at_parent(save_fd, rel, true, &leaf);
+  ASSERT_GE(bottom, 0);
+  const int fd = openat(bottom, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  close(bottom);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "deep", 4), 4);
+  close(fd);
+  ASSERT_GT(host_point_escape(rel).size(), host_keep_line_max);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host_save_keep(named.c_str(), host_save_change::rename_from), EOVERFLOW);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(" was not renamed: gameplay pack planting-pack is loaded"), std::string::npos) << said.substr(0, 300);
+  const std::string why = "(the list of the boot's restore point would be refused by the game's reader: its line ";
+  const size_t at = said.find(why);
+  EXPECT_NE(at, std::string::npos) << said.substr(said.size() > 300 ? said.size() - 300 : 0);
+  EXPECT_NE(said.find(" would be longer than the 32768 bytes a line of it may hold)", at), std::string::npos);
+  std::vector<host_keep_unread> unread;
+  const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::vector<host_point> points = host_points_read(keep_fd, &unread);
+  close(keep_fd);
+  EXPECT_TRUE(unread.empty());
+  ASSERT_EQ(points.size(), 1u);
+  ASSERT_EQ(points[0].files.size(), 1u);
+  EXPECT_EQ(points[0].files[0].rel, "system.sav");
+  EXPECT_TRUE(points[0].versions.empty());
 }
 
 // An older version's copy of system.sav (a folder of plain copies, or a first-layout manifest with
