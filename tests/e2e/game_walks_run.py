@@ -181,7 +181,9 @@ def lived_over(prompts, ends, over):
     to that moment with the frame counted as ending there. PROMPTS are (clock, frame) with frame - 1 just ended; [] when no
     such stretch holds a frame."""
     first, last = ends
-    moments = [first, last] + [t for t, _ in prompts if first < t < last]
+    steps = int((last - first) / 0.02)
+    moments = [first + (last - first) * n / max(steps, 1) for n in range(steps + 1)] + \
+        [t for t, _ in prompts if first < t < last]
     rates = []
     for end in moments:
         done = [i for i, (t, _) in enumerate(prompts) if t <= end]
@@ -254,6 +256,42 @@ class Watch(threading.Thread):
             self.look()
 
 
+# How far a span's time as a figure gives it ("over 3.6 s") may be from the clock's since the span
+# began: the tenth it is printed to, and the watch's tenths.
+OVER_SLACK = 0.15
+
+
+def figures_made(prompts, watch):
+    """Each figure "so far" of the lines and the status, with the clocks between which it was made:
+    a line's between the look that saw it and the one before; the status's from the frame before
+    it was written (the game's thread writes it at the end of a frame, which may have lasted
+    seconds), narrowed to when its span had lasted its "over N s", the span's start read from all
+    its figures (a span's figures share their start: their "over" only grows)."""
+    seen = [("a line", m, clock, before, before) for m, clock, before in watch.said if m["when"] == " so far"]
+    for m, clock, before in watch.noted:
+        if m["when"] == " so far":
+            earlier = [t for t, _ in prompts if t <= before][-2:]
+            seen.append(("the status", m, clock, before, earlier[0] if earlier else before))
+    seen.sort(key=lambda f: f[2])
+    spans, last_over = [], None
+    for f in seen:
+        over = float(f[1]["over"])
+        if last_over is None or over < last_over - OVER_SLACK:
+            spans.append([])
+        spans[-1].append(f)
+        last_over = over
+    made = []
+    for span in spans:
+        # The span began within each figure's window less its time.
+        lo = max(first - float(m["over"]) - OVER_SLACK for _, m, _, _, first in span)
+        hi = min(clock - float(m["over"]) + OVER_SLACK for _, m, clock, _, _ in span)
+        for what, m, clock, before, first in span:
+            over = float(m["over"])
+            ends = (max(first, lo + over), min(clock, hi + over))
+            made.append((what, m, ends if ends[0] <= ends[1] else (first, clock)))
+    return made
+
+
 def case_paced(game, image, rules_dir, work, rules):
     g = start(game, image, rules_dir, work, rules, paced=True)
     watch = Watch(g.log_path, os.path.join(work, "run-save", "plugin-status.json"))
@@ -294,18 +332,11 @@ def case_paced(game, image, rules_dir, work, rules):
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     expect(watch.said, "no line named the slow frames in %d s of the fight" % PACED_SECONDS, log)
     told = []
-    # A line's figures were made between the look that saw it and the one before; the status's
-    # may have been made a frame before it was written.
-    for what, seen, ends_back in (("a line", watch.said, 0), ("the status", watch.noted, 1)):
-        for m, clock, before in seen:
-            if m["when"] != " so far":
-                continue
-            earlier = [t for t, _ in prompts if t <= before][-1 - ends_back:]
-            ends = (earlier[0] if ends_back and earlier else before, clock)
-            lived = lived_over(prompts, ends, float(m["over"]))
-            expect(agrees(m["rate"], lived, ended_within(prompts, clock, float(m["over"]))), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
-                   % (what, m["rate"], lived_text(lived), m["over"], m.group(0)), log)
-            told.append("%s (lived %s)" % (m["rate"], lived_text(lived)))
+    for what, m, ends in figures_made(prompts, watch):
+        lived = lived_over(prompts, ends, float(m["over"]))
+        expect(agrees(m["rate"], lived, ended_within(prompts, ends[1], float(m["over"]))), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
+               % (what, m["rate"], lived_text(lived), m["over"], m.group(0)), log)
+        told.append("%s (lived %s)" % (m["rate"], lived_text(lived)))
     # The status follows the crawl: rewritten after the first line while it lasts.
     first_line = watch.said[0][1]
     expect(any(clock > first_line + 0.5 and m["when"] == " so far" for m, clock, _ in watch.noted),
