@@ -60,7 +60,8 @@ std::string host_read_manifest(int dir, host_point* point) {
   bool too_many = false;
   std::string later;
   int error = host_at_read_lines(
-      dir, host_point_manifest_name, host_point_entries_max + 3, host_keep_line_max,
+      // The entries, and the head, kind, pack and history lines.
+      dir, host_point_manifest_name, host_point_entries_max + 4, host_keep_line_max,
       [&](const std::string& line, size_t number) {
         if (number == 1) {
           head = line == host_manifest_head ? 2 : line == host_manifest_head_files ? 1 : 0;

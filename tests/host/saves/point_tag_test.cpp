@@ -203,5 +203,30 @@ TEST_F(PointTags, AHistoryOfALaterBuildIsNotReadAsOne) {
   EXPECT_TRUE(listed_points().empty()) << list;
 }
 
+// A point of the bound, its pack and its history named, is read back whole.
+TEST_F(PointTags, APointOfTheBoundIsReadWholeWithItsHistory) {
+  int save_fd = open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(save_fd, 0);
+  host_keep_dirs dirs;
+  ASSERT_EQ(host_keep_open(save_fd, true, &dirs), 0);
+  host_point p;
+  p.pack = "double-damage";
+  p.history = host_point_history::after_none;
+  for (size_t n = 0; n < host_point_entries_max; n++) {
+    char hex[65];
+    snprintf(hex, sizeof hex, "%064zx", n * 2654435761u);
+    p.files.push_back({"mc0/" + std::to_string(n), hex, "", false});
+  }
+  ASSERT_EQ(host_point_make(dirs, 1798761600, &p), 0);
+  std::vector<host_keep_unread> unread;
+  const std::vector<host_point> read = host_points_read(dirs.keep, &unread);
+  EXPECT_TRUE(unread.empty()) << host_unread_text(unread);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].files.size(), host_point_entries_max);
+  EXPECT_EQ(read[0].history, host_point_history::after_none);
+  host_keep_close(&dirs);
+  close(save_fd);
+}
+
 }  // namespace
 }  // namespace keeper_test
