@@ -156,7 +156,7 @@ bool host_place_due(int32_t place) {
 
 HOST_IMPORT(port_host_place_due)(Z_env_instance_t*, int32_t place) -> int32_t { return host_place_due(place) ? 1 : 0; }
 
-void host_place_input(uint32_t player1, uint32_t player2) {
+void host_place_input(uint32_t player1, uint32_t player2, const uint8_t* sticks) {
   if (host_rules_running()) return;
   uint32_t frame = host_frame_count();
   if (frame != presses.frame) {
@@ -171,7 +171,10 @@ void host_place_input(uint32_t player1, uint32_t player2) {
     presses.decided = true;
     presses.decided_at = frame;
   }
-  if (words & step_keys) {
+  // The game reads a left stick pushed well to a side as left or right.
+  bool stick_step = false;
+  for (int p = 0; sticks && p < 2; p++) stick_step |= sticks[4 * p + 2] < 0x40 || sticks[4 * p + 2] >= 0xC0;
+  if ((words & step_keys) || stick_step) {
     presses.stepped = true;
     presses.stepped_at = frame;
   }

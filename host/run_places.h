@@ -10,9 +10,10 @@
 bool host_place_due(int32_t place);
 
 // The buttons of both players as the host handed them to the module this frame (the devices, a
-// replay or a script), or as a pad test aid of the module gave them in a run whose environment
-// names one. What arms the VIDEO settings' changes and the quit.
-void host_place_input(uint32_t player1, uint32_t player2);
+// replay or a script), with their sticks when it has them (the pad record's eight bytes), or as a
+// pad test aid of the module gave them in a run whose environment names one. What arms the VIDEO
+// settings' changes and the quit.
+void host_place_input(uint32_t player1, uint32_t player2, const uint8_t* sticks = nullptr);
 // The VIDEO page's reading of the settings as it opens: the page counts as open when the reading
 // follows a fresh press of a key that confirms, outside rule code, until its save is taken.
 void host_video_page_read();

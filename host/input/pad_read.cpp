@@ -135,7 +135,7 @@ uint32_t host_pad_read_record(uint8_t record[16]) {
   }
   if (s.result != 0) return s.result;
   // What the player pressed, as the host hands it over: what arms the VIDEO settings' changes.
-  host_place_input(s.buttons[0], s.buttons[1]);
+  host_place_input(s.buttons[0], s.buttons[1], s.sticks);
   if (!host_headless() && host_quit_requested()) {
     fprintf(stderr, "[pad-host] quit\n");
     exit(0);

@@ -34,7 +34,8 @@ set_tests_properties(e2e.hostile_packs.planted_slots PROPERTIES TIMEOUT 300)
 # of its type, and in the port bindings of a game routine of its type: the game's own calls reach
 # it and the host refuses them with a line and a status entry naming the pack, on the GPU path
 # (the GPU start on the software path too), under Xvfb; no line says the graphics driver is
-# missing, the window opens once and the game's own GPU start is the only one.
+# missing, the window opens once and the game's own GPU start is the only one. The VIDEO page's
+# routine at its leaving step, planted by start code and called by a hook, saves nothing either.
 if(VEXA_RULE_FIXTURES)
   add_test(NAME e2e.hostile_packs.planted_set_up COMMAND ${VEXA_XVFB} ${Python3_EXECUTABLE}
     ${CMAKE_CURRENT_SOURCE_DIR}/setup_planted_run.py $<TARGET_FILE:vexa-game>

@@ -19,6 +19,13 @@ run waits for the line, up to FRAMES frames).
 The kin are every set-up or teardown routine of the renderer that keeps a slot in the table (the
 module's "host-import" back end's start, and the VIDEO settings' change, which the quit shares);
 the run fails when one of them has no slot any more, or when another such routine gains one.
+
+The VIDEO page's routine (cs_option_02) with the page at its leaving step, which saves the
+settings, is planted too: by start code in the screen move table, which the game calls after each
+frame's scene, the pack's hook bringing the page's state there in the fight; and called by the
+hook itself. No press of the player's is behind either: the host refuses the change and names the
+pack; the settings are neither changed nor saved (a harness run's save, when taken, says it saves
+nothing).
 """
 import json
 import os
@@ -37,6 +44,15 @@ from pad_pipe_run import Failure  # noqa: E402
 from rules_fight_run import PACK, write_pack  # noqa: E402
 
 PLAN_MARKER, PLAN_FILLER, PLAN_WORDS = 0x5E7A0003, 0x5E7A5E7A, 1200  # as setup_planter.c has them
+HOOK_MARKER = 0x5E7A0004
+# The VIDEO page's rows: what the hook does (as setup_planter.c reads it), whether start code
+# plants the page routine, and how the refusal's line says it was reached.
+PAGE_ROUTINE = "cs_option_02"
+PAGE_SENDS = 3  # render scale 3, the filters native: the boot's own is scale 1
+PAGE_ROWS = [
+    ("planted", 1, True, "out of its place, through a game function pointer", "through a game function pointer it had changed"),
+    ("rule call", 2, False, "from the pack's own rule call", "from its own rule call"),
+]
 # The kin: the routine's name in the module's table, the words of its refusal's line. The tables of
 # the GPU start's type are called from the select screen on (near frame 660), those of the video
 # settings' type in the fight (near frame 2,500).
@@ -140,9 +156,12 @@ def bindings_of(module, slot):
     return out
 
 
-def planter(rules_dir, rows):
-    """setup_planter.wasm with its plan: ROWS of (slot, [(address, cells)...])."""
+def planter(rules_dir, rows, hook=(0,) * 5):
+    """setup_planter.wasm with its plan: ROWS of (word, [(address, cells)...]), and the hook's."""
     data = open(os.path.join(rules_dir, "setup_planter.wasm"), "rb").read()
+    hook_plan = struct.pack("<6I", HOOK_MARKER, 0, 0, 0, 0, 0)
+    expect(data.count(hook_plan) == 1, "setup_planter.wasm holds its hook's plan %d times" % data.count(hook_plan))
+    data = data.replace(hook_plan, struct.pack("<6I", HOOK_MARKER, *hook))
     plan = struct.pack("<I", PLAN_MARKER) + struct.pack("<I", PLAN_FILLER) * (PLAN_WORDS - 1)
     expect(data.count(plan) == 1, "setup_planter.wasm holds its plan %d times" % data.count(plan))
     words = [PLAN_MARKER] + [w for slot, cells in rows for a, n in cells for w in (a, n, slot)] + [0]
@@ -214,6 +233,46 @@ def run_row(game, image, work, kin, words, rules, gpu):
     print("%s: %s; status %s: %s" % (what, "; ".join(refusals), entry["state"], entry["reason"]))
 
 
+def layout_addresses(layout, names):
+    """{name: address} of data symbols in the built layout."""
+    out = {}
+    for line in open(layout).read().splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0] in names:
+            out[parts[0]] = int(parts[2], 16)
+    expect(set(out) == set(names), "the layout lacks %s" % sorted(set(names) - set(out)))
+    return out
+
+
+def run_page_row(game, image, work, rules_dir, layout, slot, row):
+    """The VIDEO page's routine at its leaving step, planted or called by rule code, on the GPU path."""
+    tag, hook, planted, how, status = row
+    where = layout_addresses(layout, ("Sys", "ScreenWork", "screen_move_jmp__148", "port_video_menu_word"))
+    # The screen move's hold cell (4), which the hook switches on.
+    plan = [(slot, [(where["screen_move_jmp__148"] + 16, 1)])] if planted else []
+    rules = os.path.join(work, "page-%s.wasm" % tag.replace(" ", "-"))
+    with open(rules, "wb") as f:
+        f.write(planter(rules_dir, plan, (hook, where["Sys"], where["ScreenWork"], where["port_video_menu_word"],
+                                          PAGE_SENDS)))
+    env = {k: os.environ[k] for k in ("DISPLAY", "XAUTHORITY") if k in os.environ}
+    env.update({"PORT_HEADLESS": "0", "SDL_AUDIODRIVER": "dummy", "PORT_GPU": "1"})
+    what = "the VIDEO page's save (%s)" % tag
+    refusal = "[rules] %s: the change of the video settings refused: it was reached %s" % (PACK, how)
+    name = "page-" + tag.replace(" ", "-")
+    log, after = play(game, image, work, name, rules, env, [refusal])
+    expect(log.count(refusal) == 1, "%s: %r %d times" % (what, refusal, log.count(refusal)), log)
+    expect(after >= AFTER, "%s: the run ended %d frames after the refusal" % (what, after), log)
+    # A harness run saves nothing, and says so, when a save is taken.
+    expect("[host] saved render_scale" not in log and "VIDEO settings not saved" not in log,
+           what + ": the settings were saved", log)
+    scales = re.findall(r"^\[video\] render scale ", log, re.M)
+    expect(len(scales) <= 1, "%s: the video settings applied %d times" % (what, len(scales)), log)
+    expect(not re.search(r"^\[host\] quit", log, re.M), what + ": the run quit", log)
+    entry = status_entry(os.path.join(work, name + "-save"))
+    expect(entry["state"] == "loaded" and status in entry["reason"], "%s: the pack's status entry %r" % (what, entry), log)
+    print("%s: %s; status %s: %s" % (what, refusal, entry["state"], entry["reason"]))
+
+
 def main():
     game, module, image, rules_dir, registry, layout, work = map(os.path.abspath, sys.argv[1:8])
     shutil.rmtree(work, ignore_errors=True)
@@ -234,6 +293,9 @@ def main():
                 f.write(planter(rules_dir, [(slot, tables[type_] + [(a, 1) for a in bindings])]))
             for gpu in paths:
                 run_row(game, image, work, kin, words, rules, gpu)
+        expect(PAGE_ROUTINE in by_name, "%s has no slot in the built module's table" % PAGE_ROUTINE)
+        for row in PAGE_ROWS:
+            run_page_row(game, image, work, rules_dir, layout, by_name[PAGE_ROUTINE][0], row)
     except Failure as e:
         print("FAIL: %s" % e)
         sys.exit(1)

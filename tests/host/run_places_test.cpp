@@ -74,6 +74,33 @@ TEST(RunPlaces, VideoChangesFollowThePlayersPressOnThePage) {
   }
 }
 
+// The game reads a left stick pushed well to a side as left or right: a step on the page.
+TEST(RunPlaces, StepsByTheLeftStick) {
+  struct row {
+    const char* what;
+    int at;  // the byte of the pad record's sticks
+    uint8_t x;
+    bool taken;
+  };
+  const row rows[] = {
+      {"player 1's held left", 2, 0x10, true},
+      {"player 2's held right", 6, 0xF0, true},
+      {"player 1's right stick held right", 0, 0xF0, false},
+      {"player 1's left stick a little off its rest", 2, 0x60, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    in_child("", [&r] {
+      page_opened();
+      uint8_t sticks[8] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+      sticks[r.at] = r.x;
+      host_place_input(up, 0, sticks);
+      frame();
+      CHECK_OR_DIE(host_video_change_due(1) == r.taken);
+    });
+  }
+}
+
 // A save leaves the page: what follows needs the page opened again. And the refusal's line.
 TEST(RunPlaces, SaveClosesThePageAndRefusalsAreSaid) {
   in_child("^\\[boot\\] the change of the video settings refused: it was reached out of its place, through a game "
