@@ -26,7 +26,8 @@ const char* host_save_keeper_folder();
 // once its packs are read. The first pack named stays for the rest of the boot: nothing the pack
 // does afterwards turns the keeper off. At its first change, the first boot with a pack after one
 // without records the player's versions of the saves (player.txt) and marks that it had a pack; a
-// boot that ends its load without a pack takes the mark away and writes nothing else.
+// boot that ends its load without a pack takes the mark away and writes nothing else. A mark that
+// is no plain file is said and set aside by either, so only the boot that finds it is in doubt.
 void host_save_keeper_pack(const char* id);
 
 enum class host_save_change : uint8_t {

@@ -213,6 +213,34 @@ TEST_F(StorePromise, AMarkThatIsNoPlainFileIsSetAsideAndDoubtedForOneBoot) {
   }
 }
 
+// Marks set aside in the same second each keep a name of their own, what stood there as it was,
+// and none of them is read as a point or a list.
+TEST_F(StorePromise, MarksSetAsideInOneSecondEachKeepTheirOwnName) {
+  pack_boots(1, "first");
+  const fs::path mark = keep() / host_pack_mark_name;
+  const time_t at = 1798761600;
+  std::vector<std::string> names;
+  for (const char* inside : {"one", "two", "three"}) {
+    fs::remove_all(mark);
+    write_file(mark / "inner.txt", inside);
+    const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string aside;
+    EXPECT_EQ(host_pack_mark_set_aside(keep_fd, at, &aside), 0);
+    close(keep_fd);
+    names.push_back(aside);
+  }
+  const std::string stem = std::string(host_pack_mark_name) + ".set-aside-2027-01-01_000000";
+  EXPECT_EQ(names, (std::vector<std::string>{stem, stem + "-2", stem + "-3"}));
+  EXPECT_EQ(read_file(keep() / names[0] / "inner.txt"), "one");
+  EXPECT_EQ(read_file(keep() / names[2] / "inner.txt"), "three");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mark)));
+  std::vector<host_keep_unread> unread;
+  const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_EQ(host_points_read(keep_fd, &unread).size(), 1u);
+  close(keep_fd);
+  EXPECT_TRUE(unread.empty());
+}
+
 // A player.txt of a later kind puts every boot that reads it in doubt, and each says so.
 TEST_F(StorePromise, AnUnreadPlayersListIsSaidAtEveryBootItPutsInDoubt) {
   const fs::path list = keep() / host_player_list_name;
