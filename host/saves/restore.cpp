@@ -645,9 +645,11 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     bool mark = host_pack_mark_read(dirs.keep) == host_mark_state::had;
     if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), at, &before)) {
       unlinkat(dirs.keep, host_journal_name, 0);
+      // A point its reader would refuse is never written: the words say which bound it passes.
+      const std::string why = e == EOVERFLOW ? host_point_unwritable(before) : strerror(e);
       printf("[saves] %s was not restored, nothing changed: the files in %s now could not be kept in %s (%s)\n",
              named.c_str(), port_pack_text(folder).c_str(),
-             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
+             port_pack_text(folder + "/" + host_keep_folder_name).c_str(), why.c_str());
       return finish(1);
     }
     host_restore_step(2);
