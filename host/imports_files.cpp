@@ -112,6 +112,9 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   if (!refused && operation == host_file_operation::write)
     refused = host_keep_refusal(dirfd, name, host_save_change::write);
   if (refused) return static_cast<uint32_t>(refused);
+  // The game writes no file through a link someone placed at its name (a part the game renames
+  // over a save, the packs' verdicts): the link's target, another save among them, stays as it is.
+  if (operation == host_file_operation::write) host_flags |= host_open_no_link;
   int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
   if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
   host_sandbox_fd_opened(fd);

@@ -72,7 +72,14 @@ int host_fstatat(int dirfd, const char* path, host_stat_record* record) {
 int host_open(int dirfd, const char* path, int flags) {
   if (!host_dirfd_rule(dirfd, path)) return -1;
   bool must_be_directory = (flags & host_open_must_be_directory) != 0;
-  flags &= ~host_open_must_be_directory;
+  bool no_link = (flags & host_open_no_link) != 0;
+  flags &= ~(host_open_must_be_directory | host_open_no_link);
+  struct stat own;
+  if (no_link && lstat(path, &own) == 0 && S_ISLNK(own.st_mode)) {
+    errno = ELOOP;
+    return -1;
+  }
+  if (no_link) flags |= O_NOFOLLOW;
   host_stat_record st;
   bool found = host_stat(path, &st) == 0;
   if (!found || !S_ISDIR(st.mode)) {

@@ -620,6 +620,44 @@ TEST_F(SaveKeeper, AnOlderLayoutsFirstCopiesStayThePlayersThroughSeventeenBoots)
 // to a file outside the save folder at the store's part, at a manifest's part and at the restore's
 // own part, and a stored copy that is a hard link to an outside file: the outside files keep their
 // bytes and their mode, and every save is kept and restored all the same.
+// A link planted at a name the game writes (the part it renames over a save, the packs' verdicts'
+// part, a save itself), with a pack or without: the game's write is refused as it stands, and the
+// save the link leads to keeps its bytes. A read still follows it.
+TEST_F(SaveKeeper, TheGameWritesNothingThroughALinkInTheSaveFolder) {
+  struct planted {
+    const char* at;
+    const char* to;
+    uint32_t flags;
+  };
+  const std::vector<planted> table = {
+      {"plugin-status.json.tmp", "system.sav", write_only | create | truncate},
+      {"system.sav.tmp", "replay3.sav", write_only | create | truncate},
+      {"replay5.sav", "system.sav", write_only | truncate},
+      {"mc0/SAVE0/DATA", "../../replay3.sav", read_write},
+  };
+  for (bool pack : {false, true}) {
+    if (pack) load_pack("planting-pack");
+    for (const planted& p : table) {
+      fs::remove(save / p.at);
+      fs::create_directories((save / p.at).parent_path());
+      fs::create_symlink(p.to, save / p.at);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(open_and_write(p.at, p.flags, "written through the link"), -32) << p.at << " with a pack " << pack;
+      testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(fs::is_symlink(save / p.at)) << p.at;
+      fs::remove(save / p.at);
+    }
+    std::map<std::string, std::string> now = folder_now();
+    for (const auto& [rel, bytes] : player_files) EXPECT_EQ(now[rel], bytes) << rel << " with a pack " << pack;
+  }
+  // Reading through a link the player made inside the folder still works.
+  fs::create_symlink("system.sav", save / "read-through");
+  const int32_t fd = static_cast<int32_t>(
+      Z_envZ_port_host_openat(nullptr, at_cwd, text((save / "read-through").string()), 0, 0));
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) Z_envZ_port_host_fd_close(nullptr, static_cast<uint32_t>(fd));
+}
+
 TEST_F(SaveKeeper, NothingIsWrittenThroughANameAnotherPlaced) {
   const fs::path keep = save / host_keep_folder_name;
   const std::string pid = std::to_string(getpid());
