@@ -67,7 +67,7 @@ class PointTags : public SaveKeeper {
       write_file(point / host_point_manifest_name, text);
     }
   }
-  // The play: double-damage changes game.ini and system.sav, a run without packs changes
+  // The player's play: double-damage changes game.ini and system.sav, a run without packs changes
   // both again, slow-motion changes both, and the launcher turns another pack on. The points of
   // the two packs, oldest first.
   std::pair<std::string, std::string> two_packs_with_a_run_between() {
