@@ -5,7 +5,11 @@ back from module memory against the objects the creation rules make from the tab
 the cursor's pulse, the backdrop items of list 5, and the play-style panels of entry 0 sliding
 in on a confirm and gone after a cancel.
 
-    mode_models_run.py GAME IMAGE SYMBOL_MAP WORKDIR
+With "exit" last, the player's EXIT GAME instead: SELECT on the mode list opens the exit box on NO,
+right moves to YES, and the confirm ends the game by itself after the box's fade, with exit 0 and
+the host's quit line.
+
+    mode_models_run.py GAME IMAGE SYMBOL_MAP WORKDIR [exit]
 """
 import os
 import re
@@ -17,6 +21,7 @@ import sys
 from pad_pipe_run import Failure, expect, symbol_addresses
 
 START, CROSS, CIRCLE = 0x8, 0x4000, 0x2000
+SELECT, RIGHT = 0x1, 0x20
 WORK_SIZE = 320
 
 
@@ -210,7 +215,52 @@ def run(check, routines, what='these routines', unresolved=False, extra_env=None
     return 0
 
 
+def quits_on_exit_game(game, image, work):
+    """The exit box's YES confirmed over the pad pipe; the frames the game lived past the confirm."""
+    g = Game(game, image, work)
+    try:
+        g.to_mode_list()
+        # Each press past the box's input delay of 8 frames.
+        for word in (SELECT, RIGHT):
+            g.play(word)
+            g.play(0, 12)
+        g.play(CROSS)
+        lived = 0
+        # The box's fade is 21 frames; a refused quit leaves the box open and the game running.
+        while lived < 60:
+            try:
+                g.inp.write('p 0 0\n')
+                g.inp.flush()
+            except BrokenPipeError:
+                break
+            line = g.out.readline()
+            if not line:
+                break
+            lived += 1
+        expect(lived < 60, 'the game still runs %d frames after YES in the exit box' % lived)
+        g.proc.wait(timeout=60)
+        err = open(os.path.join(g.work, 'game.err')).read()
+        expect(g.proc.returncode == 0, 'the game ended with %d' % g.proc.returncode)
+        expect('[host] quit: EXIT GAME on the mode select\n' in err, 'no quit line: %s' % err[-400:])
+        return lived
+    finally:
+        if g.proc.poll() is None:
+            g.proc.kill()
+            g.proc.wait()
+
+
 def main():
+    if sys.argv[5:] == ['exit']:
+        game, image, _symbols, work = sys.argv[1:5]
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(work)
+        try:
+            quits_on_exit_game(game, image, work)
+        except Failure as e:
+            print('FAIL %s' % e)
+            return 1
+        print('ok')
+        return 0
     return run(check, ROUTINES)
 
 
