@@ -42,5 +42,6 @@ if(VEXA_RULE_FIXTURES)
     ${CMAKE_BINARY_DIR}/vexa_module_game/vexa.wasm ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${VEXA_RULE_FIXTURES}
     ${CMAKE_SOURCE_DIR}/port/data/data_symbols.txt ${CMAKE_BINARY_DIR}/generated/data_symbols.map
     ${CMAKE_CURRENT_BINARY_DIR}/planted_set_up_work)
-  set_tests_properties(e2e.hostile_packs.planted_set_up PROPERTIES TIMEOUT 900 RESOURCE_LOCK xvfb)
+  # Its planted rows took 610 s on two cores running fifteen other jobs.
+  set_tests_properties(e2e.hostile_packs.planted_set_up PROPERTIES TIMEOUT 1500 RESOURCE_LOCK xvfb)
 endif()

@@ -708,7 +708,9 @@ void variety_frame(uint32_t texture) {
 TEST(GlBackendShader, VariantsDrawAsTheGeneralShader) {
   if (!have_display()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   in_child("", [] {
-    alarm(600);  // a hang guard: Mesa compiles a shader for each new program and state: two frames of them
+    // A hang guard: Mesa compiles a shader for each new program and state, two frames of them, which
+    // took past 600 s on two cores running fifteen other jobs and a build.
+    alarm(1200);
     start(1);
     port_hal_sdl3_state& g = port_hal_sdl3;
     for (uint32_t key = 0; key < port_hal_variant_slots; key++) {
