@@ -33,18 +33,13 @@ bool host_part_of(const std::string& name, const char* file) {
 constexpr const char host_packs_folder_name[] = "plugins";
 std::string host_packs_inside;  // the game's packs' folder below the save folder, "" for none
 
-bool host_below(const std::string& rel, const std::string& folder) {
-  return !folder.empty() && rel.compare(0, folder.size(), folder) == 0 &&
-         (rel.size() == folder.size() || rel[folder.size()] == '/');
-}
-
 }  // namespace
 
 bool host_save_run_file(const std::string& rel) {
   for (const char* name : host_run_file_names)
     if (rel == name || host_part_of(rel, name)) return true;
   for (const char* folder : host_run_folder_names)
-    if (host_below(rel, folder)) return true;
+    if (host_path_within(rel, folder)) return true;
   for (const char* name : host_run_parted_names)
     if (host_part_of(rel, name)) return true;
   return false;
@@ -68,8 +63,10 @@ void host_save_packs_folder_from_environment(const std::string& save) {
 
 host_restore_name host_restore_name_of(const std::string& rel) {
   if (!host_rel_plain(rel)) return host_restore_name::outside;
-  if (host_below(rel, host_keep_folder_name)) return host_restore_name::kept;
-  if (host_below(rel, host_packs_folder_name) || host_below(rel, host_packs_inside)) return host_restore_name::packs;
+  if (host_path_within(rel, host_keep_folder_name)) return host_restore_name::kept;
+  if (host_path_within(rel, host_packs_folder_name) ||
+      (!host_packs_inside.empty() && host_path_within(rel, host_packs_inside)))
+    return host_restore_name::packs;
   if (host_save_run_file(rel)) return host_restore_name::run_file;
   return host_restore_name::file;
 }
