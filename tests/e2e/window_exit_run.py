@@ -52,8 +52,10 @@ def start(game, image, work, gl):
 
 
 def window(g):
-    """The game's window, once it is there (its first frame opens it)."""
-    for _ in range(600):
+    """The game's window, once it is there (its first frame opens it). A loaded machine may take
+    long; the guard only keeps a run that never shows it from hanging."""
+    deadline = time.time() + 180
+    while time.time() < deadline:
         ids = subprocess.run(['xdotool', 'search', '--name', TITLE], capture_output=True, text=True).stdout.split()
         if ids:
             return ids[-1]
@@ -70,7 +72,11 @@ def size(wid):
 def quit_with_f12(g, wid):
     """F12 in the focused window, as the player quits; frames go on until the game has ended.
     Its standard error and exit status."""
-    subprocess.run(['xdotool', 'windowfocus', '--sync', wid], check=True, timeout=30)
+    # A window still mapping refuses the focus for a moment.
+    deadline = time.time() + 180
+    while subprocess.run(['xdotool', 'windowfocus', '--sync', wid], capture_output=True, timeout=60).returncode:
+        expect(time.time() < deadline, 'the window never took the focus')
+        g.play(0)
     subprocess.run(['xdotool', 'key', 'F12'], check=True, timeout=30)
     expect(g.run_out(600) < 600, 'F12 did not end the game by frame %d' % g.frame)
     text = g.end()
