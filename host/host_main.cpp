@@ -10,6 +10,7 @@
 #include "host/run_kind.h"
 #include "host/saves/lock.h"
 #include "host/settings.h"
+#include "host/sha256.h"
 #include "host/stop_lines.h"
 #include "host/watchdog.h"
 
@@ -30,6 +31,7 @@ void host_stdio_init() {
 }
 
 int host_main(int argc, char** argv, bool confine_files) {
+  host_sha256_library_init();
   host_stdio_init();
   host_settings_load(&argc, argv);
   // The module's file imports reach only the places the settings just settled. The game holds its

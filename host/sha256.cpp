@@ -1,5 +1,6 @@
 #include "host/sha256.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -45,6 +46,12 @@ struct host_file_close {
 };
 
 }  // namespace
+
+void host_sha256_library_init() {
+  // Only the first initialisation decides whether an exit handler is registered.
+  if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) != 1)
+    fprintf(stderr, "[host] libcrypto could not be initialised\n");
+}
 
 void host_sha256_buffer(const void* bytes, size_t length, char hex[65]) {
   // The one-shot digest cannot fail for SHA-256 short of the library being unusable.

@@ -4,6 +4,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// First thing in main, before anything can use libcrypto: its own clean-up at exit is left out,
+// so exit handlers that hash (the keeper's copy of a rewritten game.ini) and threads still hashing
+// as the process ends find it working. The process's end frees what it holds.
+void host_sha256_library_init();
+
 void host_sha256_buffer(const void* bytes, size_t length, char hex[65]);
 
 // length bytes from offset, or everything from offset to the end when length is all ones.

@@ -237,7 +237,6 @@ void host_software_present(const uint8_t* rgba, int width, int height) {
   host_video_state_record& v = host_video_state;
   if (!v.renderer && !v.window_surface && !v.x11_images) return;
   host_window_track();
-  host_video_state_publish();
   if (v.x11_images)
     host_images_present(rgba, width, height);
   else if (v.window_surface)

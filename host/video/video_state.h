@@ -46,8 +46,9 @@ bool host_software_output_open(SDL_Window* window);
 bool host_software_open(const char* title);
 // Shows one RGBA frame letterboxed in the window; nothing without a renderer.
 void host_software_present(const uint8_t* rgba, int width, int height);
-// Reads the window's fullscreen flag, and while it is windowed (and not on its way back from
-// fullscreen) its size and position, which the exit handler keeps and fullscreen off gives back.
+// Each frame of either path: reads the window's fullscreen flag, and while it is windowed (and not
+// on its way back from fullscreen) its size and position, which fullscreen off gives back, and
+// publishes them for the exit handler to keep.
 void host_window_track();
 // F11, or Ctrl+GUI+F, toggles borderless fullscreen; true when the key was the toggle. Off gives
 // the window back its size and position, setting them itself where no window manager does.
@@ -60,5 +61,3 @@ int host_display_scale();
 int32_t port_gfx_fit_rect(int32_t out_width, int32_t out_height, int32_t width, int32_t height, int32_t mode,
                           int32_t integer, int32_t* out);
 
-// The window's state as the game.ini exit handler should remember it.
-void host_video_state_publish();

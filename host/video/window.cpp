@@ -124,26 +124,30 @@ void host_window_restore(SDL_Window* window) {
   v.restoring = false;
 }
 
+// The window's state as the game.ini exit handler should remember it.
+void host_video_state_publish() {
+  host_window_state_note(host_video_state.window != nullptr, host_video_state.windowed_width,
+                         host_video_state.windowed_height, host_video_state.fullscreen);
+}
+
 }  // namespace
 
 void host_window_track() {
   host_video_state_record& v = host_video_state;
   if (!v.window) return;
   v.fullscreen = (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (v.fullscreen || v.restoring) return;
   int w = 0, h = 0, x = 0, y = 0;
-  SDL_GetWindowSize(v.window, &w, &h);
-  SDL_GetWindowPosition(v.window, &x, &y);
-  if (w <= 0 || h <= 0) return;
-  v.windowed_width = w;
-  v.windowed_height = h;
-  v.windowed_x = x;
-  v.windowed_y = y;
-}
-
-void host_video_state_publish() {
-  host_window_state_note(host_video_state.window != nullptr, host_video_state.windowed_width,
-                         host_video_state.windowed_height, host_video_state.fullscreen);
+  if (!v.fullscreen && !v.restoring) {
+    SDL_GetWindowSize(v.window, &w, &h);
+    SDL_GetWindowPosition(v.window, &x, &y);
+  }
+  if (w > 0 && h > 0) {
+    v.windowed_width = w;
+    v.windowed_height = h;
+    v.windowed_x = x;
+    v.windowed_y = y;
+  }
+  host_video_state_publish();
 }
 
 bool host_window_open(const char* title) {

@@ -67,6 +67,22 @@ class Game:
             self.inp.flush()
             self.frame = int(self.line().split()[1])
 
+    def run_out(self, most):
+        """Frames without a press until the game ends its pipe, at most MOST; how many it ran."""
+        lived = 0
+        while lived < most:
+            try:
+                self.inp.write('p 0 0\n')
+                self.inp.flush()
+            except BrokenPipeError:
+                break
+            line = self.out.readline()
+            if not line:
+                break
+            self.frame = int(line.split()[1])
+            lived += 1
+        return lived
+
     def end(self):
         try:
             self.inp.write('q\n')
@@ -225,18 +241,8 @@ def quits_on_exit_game(game, image, work):
             g.play(word)
             g.play(0, 12)
         g.play(CROSS)
-        lived = 0
         # The box's fade is 21 frames; a refused quit leaves the box open and the game running.
-        while lived < 60:
-            try:
-                g.inp.write('p 0 0\n')
-                g.inp.flush()
-            except BrokenPipeError:
-                break
-            line = g.out.readline()
-            if not line:
-                break
-            lived += 1
+        lived = g.run_out(60)
         expect(lived < 60, 'the game still runs %d frames after YES in the exit box' % lived)
         g.proc.wait(timeout=60)
         err = open(os.path.join(g.work, 'game.err')).read()

@@ -188,13 +188,14 @@ ROUTINES = ('OptionModeMain', 'cs_option_', 'op_mode_move', 'op_model_', 'option
             'extra_option_move', 'extra_op_set00', 'restore_extra_option', 'ex_mode_move', 'ex_model_')
 
 
-def player_run(game, image, work):
-    """A Game started with --play on the software path."""
+def player_run(game, image, work, changes=None):
+    """A Game started with --play, on the software path unless CHANGES (variables set over the
+    Game's) say otherwise."""
     real = mode_models_run.subprocess.Popen
 
     def popen(args, env=None, **kw):
         env = dict(env or {})
-        env['PORT_GPU'] = '0'
+        env.update(changes or {'PORT_GPU': '0'})
         return real(list(args) + ['--play'], env=env, **kw)
 
     mode_models_run.subprocess.Popen = popen

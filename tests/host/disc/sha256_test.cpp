@@ -103,3 +103,18 @@ TEST(Sha256, FileRangesAndFailures) {
   EXPECT_EQ(host_sha256_file(path.c_str(), 6000, 1, hex), -1);
   EXPECT_EQ(host_sha256_file((path + ".missing").c_str(), 0, host_sha256_to_end, hex), -1);
 }
+
+// An exit handler registered before the run's first hash still hashes (the keeper's copy of the
+// game.ini the window's exit save rewrites): libcrypto's own clean-up, which its first use would
+// register after the handler and so run before it, is left out.
+TEST(Sha256, HashesInAnExitHandlerRegisteredBeforeTheFirstUse) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, where libcrypto is still unused
+  EXPECT_EXIT(
+      {
+        host_sha256_library_init();
+        atexit([] { fprintf(stderr, "at exit %s\n", digest_of("abc", 3).c_str()); });
+        digest_of("", 0);
+        exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^at exit ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n$");
+}
