@@ -12,6 +12,9 @@ constexpr const char host_retail_image_sha256[] = VEXA_IMAGE_SHA256;
 #define HOST_UNRECOGNISED_IMAGE_FORMAT \
   "unrecognised QXPT-90417 image (retail executable, image SHA-256 %s; data may differ, behaviour UNVERIFIED)"
 
+// What an image that cannot be read as one is called, with its path for %s (the launcher's words).
+#define HOST_NOT_IMAGE_FORMAT "%s is not a disc image (ISO 9660) or cannot be read"
+
 // The four archives a complete disc holds, in the order they are checked.
 extern const char* const host_disc_archives[4];
 
@@ -19,6 +22,9 @@ extern const char* const host_disc_archives[4];
 // PORT_DISC_IMAGE, or PORT_DISC_DIR and PORT_ELF, and starts the identify thread. Returns only on
 // success; every refusal ends through host_fail.
 void host_disc_select(const char* path, const char* source);
+// The image named from outside (source says how): one that is there and is neither a plain file
+// nor a folder (a FIFO, a device, a socket) ends the start through host_fail, never waited on.
+void host_disc_image_judge(const char* path, const char* source);
 
 // 0 usable or -1; either way a message is left in the buffer.
 int host_disc_check(const char* path, char* message, size_t size);

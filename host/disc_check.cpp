@@ -32,7 +32,7 @@ int host_disc_check_image(const char* path, char* message, size_t size) {
   uint32_t sector = 0, length = 0;
   int found = host_iso_find(path, "QXPT_904.17", &sector, &length);
   if (found == -2) {
-    snprintf(message, size, "%s is not a disc image (ISO 9660) or cannot be read", path);
+    snprintf(message, size, HOST_NOT_IMAGE_FORMAT, path);
     return -1;
   }
   if (found != 0) {
@@ -44,7 +44,7 @@ int host_disc_check_image(const char* path, char* message, size_t size) {
     // An image that stops reading between lookups is unreadable, not incomplete (the launcher's
     // check says the same).
     if (archive_found == -2) {
-      snprintf(message, size, "%s is not a disc image (ISO 9660) or cannot be read", path);
+      snprintf(message, size, HOST_NOT_IMAGE_FORMAT, path);
       return -1;
     }
     if (archive_found != 0) {

@@ -47,11 +47,20 @@ void host_disc_identify_start(const char* path) {
   atexit(host_identify_wait_at_exit);
 }
 
+void host_disc_image_judge(const char* path, const char* source) {
+  host_stat_record record;
+  if (host_stat(path, &record) != 0) return;
+  mode_t kind = mode_t(record.mode & S_IFMT);
+  if (kind != S_IFREG && kind != S_IFDIR) host_fail(HOST_NOT_IMAGE_FORMAT " (%s)", path, source);
+}
+
 void host_disc_select(const char* path, const char* source) {
   char message[2048];
   host_stat_record record;
   mode_t kind = host_stat(path, &record) == 0 ? mode_t(record.mode & S_IFMT) : 0;
-  if (kind == S_IFREG) {
+  // Whatever else stands there is judged as an image: a FIFO, a device or a socket is refused as
+  // no disc image, never waited on, as the launcher refuses it.
+  if (kind != 0 && kind != S_IFDIR) {
     if (host_disc_check(path, message, sizeof message) != 0) host_fail("%s (%s)", message, source);
     host_disc_identify_start(path);
     host_setenv("PORT_DISC_IMAGE", path, 1);

@@ -27,6 +27,7 @@ struct host_place {
   std::string path;  // resolved; for name_prefix the folder, "/" and the names' beginning
   host_place_kind kind;
   bool writable;
+  bool plain;  // the game's own files: plain files and folders only
 };
 
 struct host_sandbox_state {
@@ -88,6 +89,16 @@ bool host_place_holds(const host_place& place, const std::string& real) {
   return false;
 }
 
+// The most specific place decides: the packs stay read only inside a writable save folder.
+const host_place* host_place_of(const std::string& real) {
+  const host_place* best = nullptr;
+  for (int i = 0; i < host_sandbox.count; i++) {
+    const host_place& p = host_sandbox.places[i];
+    if (host_place_holds(p, real) && (!best || p.path.size() > best->path.size())) best = &p;
+  }
+  return best;
+}
+
 bool host_operation_writes(host_file_operation operation) {
   return operation != host_file_operation::read && operation != host_file_operation::stat;
 }
@@ -96,11 +107,11 @@ bool host_operation_writes(host_file_operation operation) {
 std::string host_printable_path(const char* path) { return port_pack_text(std::string(path, strnlen(path, 300))); }
 
 void host_add_env_place(const char* variable, const char* suffix, host_place_kind kind, bool writable,
-                        bool empty_counts = false) {
+                        bool empty_counts = false, bool plain = false) {
   const char* value = getenv(variable);
   if (!value || (!*value && !empty_counts)) return;
   std::string path = std::string(value) + suffix;
-  if (!host_sandbox_add(path.c_str(), kind, writable))
+  if (!host_sandbox_add(path.c_str(), kind, writable, plain))
     fprintf(stderr, "[host] %s=%s: cannot be resolved, the module may not use it\n", variable,
             host_printable_path(value).c_str());
 }
@@ -132,7 +143,7 @@ void host_sandbox_reset() {
 
 void host_sandbox_allow_everything() { host_sandbox.everything = true; }
 
-bool host_sandbox_add(const char* path, host_place_kind kind, bool writable) {
+bool host_sandbox_add(const char* path, host_place_kind kind, bool writable, bool plain) {
   if (host_sandbox.count >= host_place_max) return false;
   std::string folder = path, start;
   if (kind == host_place_kind::name_prefix) {
@@ -147,6 +158,7 @@ bool host_sandbox_add(const char* path, host_place_kind kind, bool writable) {
   if (kind == host_place_kind::name_prefix) place.path += (place.path == "/" ? "" : "/") + start;
   place.kind = kind;
   place.writable = writable;
+  place.plain = plain;
   return true;
 }
 
@@ -164,12 +176,7 @@ int host_sandbox_decide(const char* path, host_file_operation operation) {
                         (host_is_within(keep, real) && operation != host_file_operation::read &&
                          operation != host_file_operation::stat && operation != host_file_operation::mkdir)))
     return EACCES;
-  // The most specific place decides: the packs stay read only inside a writable save folder.
-  const host_place* best = nullptr;
-  for (int i = 0; i < host_sandbox.count; i++) {
-    const host_place& p = host_sandbox.places[i];
-    if (host_place_holds(p, real) && (!best || p.path.size() > best->path.size())) best = &p;
-  }
+  const host_place* best = host_place_of(real);
   bool writes = host_operation_writes(operation);
   if (best) {
     if (writes && !best->writable) return EACCES;
@@ -192,6 +199,19 @@ int host_sandbox_decide(const char* path, host_file_operation operation) {
     }
   }
   return EACCES;
+}
+
+bool host_sandbox_plain_only(const char* path) {
+  if (!path || !*path || host_sandbox.everything) return false;
+  char real[PATH_MAX];
+  if (host_resolve_path(path, host_sandbox_cwd().c_str(), real, sizeof real) != 0) return false;
+  const host_place* place = host_place_of(real);
+  return place && place->plain;
+}
+
+void host_sandbox_not_plain(const char* path, host_file_operation operation) {
+  host_refusal_line("[host] file access refused: %s %s (it is no plain file)\n", host_file_operation_name(operation),
+                    host_printable_path(path).c_str());
 }
 
 int host_sandbox_check(const char* path, host_file_operation operation) {
@@ -237,31 +257,31 @@ void host_sandbox_setup(int argc, char** argv) {
   using kind = host_place_kind;
   // The disc: its image, or its PS2 folder and executable (beside that folder unless PORT_ELF
   // names it), read only.
-  host_add_env_place("PORT_DISC_IMAGE", "", kind::file, false);
-  host_add_env_place("PORT_DISC_DIR", "", kind::folder, false);
-  host_add_env_place("PORT_ELF", "", kind::file, false);
+  host_add_env_place("PORT_DISC_IMAGE", "", kind::file, false, false, true);
+  host_add_env_place("PORT_DISC_DIR", "", kind::folder, false, false, true);
+  host_add_env_place("PORT_ELF", "", kind::file, false, false, true);
   const char* image = getenv("PORT_DISC_IMAGE");
   const char* dir = getenv("PORT_DISC_DIR");
   bool has_dir = dir && *dir;
-  if (!has_dir && !(image && *image)) host_sandbox_add("disc/PS2", kind::folder, false);
+  if (!has_dir && !(image && *image)) host_sandbox_add("disc/PS2", kind::folder, false, true);
   const char* elf = getenv("PORT_ELF");
   if (!(elf && *elf) && !(image && *image && !has_dir)) {
     std::string beside = std::string(has_dir ? dir : "disc/PS2") + "/../QXPT_904.17";
-    host_sandbox_add(beside.c_str(), kind::file, false);
+    host_sandbox_add(beside.c_str(), kind::file, false, true);
   }
 
   // The save folder (its reports folder, plugins.json and the memory cards lie inside it), and
   // the installed packs, read only even where they lie inside the save folder.
   std::string save = host_save_dir();
-  host_sandbox_add(save.c_str(), kind::folder, true);
+  host_sandbox_add(save.c_str(), kind::folder, true, true);
   const char* plugins = getenv("PORT_PLUGIN_DIR");
   std::string packs = plugins && *plugins ? std::string(plugins) : save + "/plugins";
-  host_sandbox_add(packs.c_str(), kind::folder, false);
+  host_sandbox_add(packs.c_str(), kind::folder, false, true);
   host_save_keeper_setup(save.c_str(), packs.c_str());
 
   if (const char* settings = host_settings_folder(); settings && *settings) {
     std::string ini = std::string(settings) + "/game.ini";
-    host_sandbox_add(ini.c_str(), kind::file, true);
+    host_sandbox_add(ini.c_str(), kind::file, true, true);
   }
 
   // Diagnostic outputs, each exactly as the module names it from its variable.

@@ -34,9 +34,12 @@ void host_sandbox_allow_everything();
 // Adds a place; path is resolved now, relative paths against the current folder. For
 // name_prefix, path is the folder and the text after its last "/" the names' beginning ("dir/"
 // allows every file directly in dir). False when the path cannot be resolved or the table is full.
-bool host_sandbox_add(const char* path, host_place_kind kind, bool writable);
+// A plain place holds the game's own files: the module opens only plain files and folders there.
+bool host_sandbox_add(const char* path, host_place_kind kind, bool writable, bool plain = false);
 // The places from the host's own settings: the disc and the installed packs read only; the save
-// folder, its reports, game.ini and the diagnostic outputs that PORT_ variables name writable.
+// folder, its reports, game.ini and the diagnostic outputs that PORT_ variables name writable. The
+// disc, the packs, the save folder and game.ini are plain places; the diagnostic outputs, the pad
+// pipe and the module's arguments are the driver's, whatever they are.
 // Called once, after the settings step and before the module starts; argv are the module's.
 void host_sandbox_setup(int argc, char** argv);
 
@@ -47,6 +50,11 @@ int host_sandbox_decide(const char* path, host_file_operation operation);
 // The decision for an import: a refusal prints one "[host]" line naming the operation and the
 // path and answers EACCES. Returns 0 or the host errno the call fails with.
 int host_sandbox_check(const char* path, host_file_operation operation);
+
+// True when path lies in a plain place, where an open judges what it meets (host_open_plain_only).
+bool host_sandbox_plain_only(const char* path);
+// The line of an open refused there: the path is no plain file.
+void host_sandbox_not_plain(const char* path, host_file_operation operation);
 
 // Descriptors: the module may use the standard streams and those its own opens gave it, never one
 // the host opened for itself (its outputs, libraries, display connection).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/plain_file.h"
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
 #include "host/saves/files_at.h"
@@ -95,8 +96,12 @@ void host_ini_read() {
   host_ini_lines.clear();
   std::string path = host_ini_path();
   if (path.empty()) return;
-  FILE* f = fopen(path.c_str(), "r");
-  if (!f) return;
+  FILE* f = host_fopen_plain(path.c_str());
+  if (!f) {
+    // A FIFO, a device or a socket in its place is never waited on: the settings are the defaults.
+    if (errno == ENXIO) fprintf(stderr, "[host] file access refused: open for reading %s (it is no plain file)\n", path.c_str());
+    return;
+  }
   // Byte by byte, so zero bytes and odd encodings stay inside their line.
   std::string line;
   bool open_line = false;

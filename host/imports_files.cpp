@@ -115,8 +115,16 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   // The game writes no file through a link someone placed at its name (a part the game renames
   // over a save, the packs' verdicts): the link's target, another save among them, stays as it is.
   if (operation == host_file_operation::write) host_flags |= host_open_no_link;
+  // The game's own files are plain files: a FIFO, a device or a socket there is refused, never
+  // waited on.
+  bool plain_only = host_path_reaches_files(dirfd, name) && host_sandbox_plain_only(name);
+  if (plain_only) host_flags |= host_open_plain_only;
   int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
-  if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
+  if (fd < 0) {
+    int cause = errno;
+    if (plain_only && cause == ENXIO) host_sandbox_not_plain(name, operation);
+    return static_cast<uint32_t>(-host_wasi_errno(cause));
+  }
   host_sandbox_fd_opened(fd);
   return static_cast<uint32_t>(fd);
 }

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "host/plain_file.h"
+
 namespace {
 
 struct host_iso_component {
@@ -120,7 +122,7 @@ int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector,
 
 int host_iso_find(const char* image_path, const char* disc_path, uint32_t* start_sector, uint32_t* size) {
   if (!image_path || !disc_path) return -2;
-  FILE* image = fopen(image_path, "rb");
+  FILE* image = host_fopen_plain(image_path);
   if (!image) {
     // The path is judged before the image is opened: too many components is -1 either way.
     host_iso_component components[host_iso_max_components];

@@ -9,7 +9,7 @@ constexpr uint32_t host_iso_max_directory = 8388608;
 
 // Finds disc_path ("cdrom0:\PS2\AFS00.AFS;1", "iso:/ps2/afs00.afs", "PS2/AFS00.AFS" ...) in the
 // image: 0 found (first sector and size stored where given), -1 not found or malformed, -2 not an
-// image or unreadable.
+// image or unreadable (no plain file among them: it is never waited on).
 int host_iso_find(const char* image_path, const char* disc_path, uint32_t* start_sector, uint32_t* size);
 // The same on an image already open for reading (the stream is left open).
 int host_iso_find_in(FILE* image, const char* disc_path, uint32_t* start_sector, uint32_t* size);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "host/plain_file.h"
 #include "port/plugins/json_reader.h"
 #include "port/plugins/manifest_rules.h"
 
@@ -179,7 +180,9 @@ host_json* parse_value(parser* ps, int depth) {
 
 char* host_file_read(const char* path, size_t* size) {
   if (size) *size = 0;
-  FILE* f = fopen(path, "rb");
+  // The plugin lists, manifests and pictures lie in the save folder and the packs: no FIFO there
+  // holds the reader.
+  FILE* f = host_fopen_plain(path);
   if (!f) return nullptr;
   char* bytes = nullptr;
   long length = -1;

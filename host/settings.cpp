@@ -10,6 +10,7 @@
 #include "host/disc.h"
 #include "host/fatal.h"
 #include "host/game_ini.h"
+#include "host/plain_file.h"
 #include "host/platform/platform.h"
 #include "host/run_kind.h"
 #include "host/saves/restore.h"
@@ -207,6 +208,7 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
 }
 
 void host_select_disc(const char* disc_option) {
+  if (const char* image = host_nonempty(getenv("PORT_DISC_IMAGE"))) host_disc_image_judge(image, "PORT_DISC_IMAGE");
   if (getenv("PORT_DISC_IMAGE") || getenv("PORT_DISC_DIR")) return;
   if (disc_option) {
     host_disc_select(disc_option, "--disc");
@@ -411,7 +413,7 @@ void host_save_snapshot_take() {
     host_stat_record record;
     if (host_stat(path, &record) != 0 || (record.mode & S_IFMT) != S_IFREG) continue;
     if (record.size < 0 || uint64_t(record.size) > host_save_file_max) continue;
-    FILE* f = fopen(path, "rb");
+    FILE* f = host_fopen_plain(path);
     if (!f) continue;
     size_t size = size_t(record.size);
     uint8_t* bytes = static_cast<uint8_t*>(malloc(size ? size : 1));

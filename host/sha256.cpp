@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "host/plain_file.h"
+
 namespace {
 
 constexpr size_t host_sha256_read_size = 1048576;
@@ -65,7 +67,7 @@ void host_sha256_buffer(const void* bytes, size_t length, char hex[65]) {
 }
 
 int host_sha256_file(const char* path, uint64_t offset, uint64_t length, char hex[65]) {
-  std::unique_ptr<FILE, host_file_close> f(fopen(path, "rb"));
+  std::unique_ptr<FILE, host_file_close> f(host_fopen_plain(path));
   if (!f) return -1;
   // Reads are as large as the buffer, so stdio's own buffer would only add a copy.
   setvbuf(f.get(), nullptr, _IONBF, 0);

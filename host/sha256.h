@@ -13,8 +13,9 @@ void host_sha256_buffer(const void* bytes, size_t length, char hex[65]);
 
 // length bytes from offset, or everything from offset to the end when length is all ones.
 constexpr uint64_t host_sha256_to_end = ~0ull;
-// 0, or -1 when the file cannot be opened, the seek fails, a read fails or the file ends before
-// length bytes. Reads 1 MiB at a time into a buffer of the call's own, so threads may hash at once.
+// 0, or -1 when the file cannot be opened (or is no plain file, never waited on), the seek fails,
+// a read fails or the file ends before length bytes. Reads 1 MiB at a time into a buffer of the
+// call's own, so threads may hash at once.
 int host_sha256_file(const char* path, uint64_t offset, uint64_t length, char hex[65]);
 
 // A digest fed piece by piece, for bytes read once for another use (a copy hashes what it

@@ -145,7 +145,7 @@ function(vexa_fuzz_targets)
   set(rules ${CMAKE_BINARY_DIR}/fixtures/rules)
   # settings_store writes through the save layer's file steps, which digest with libcrypto.
   set(launcher_base ${S}/launcher/json_text.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
-    ${S}/port/plugins/pack_text.cpp ${S}/host/saves/files_at.cpp ${S}/host/sha256.cpp)
+    ${S}/port/plugins/pack_text.cpp ${S}/host/saves/files_at.cpp ${S}/host/sha256.cpp ${S}/host/plain_file.cpp)
   # The game's reader with the game's rule for imports: over the stub host alone, or as the
   # launcher's import reads a module (its host, told the game's memory sizes, and the table's names).
   set(rule_rules ${S}/port/plugins/rule_module_rules.cpp ${S}/port/plugins/rule_denied_imports.cpp
@@ -166,7 +166,7 @@ function(vexa_fuzz_targets)
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
     SEED_TOOL ${seed_tool} SEED_ARGS input MAX_LEN 4096 RUNS 82000)
   vexa_fuzz_target(iso
-    SOURCES ${S}/tests/fuzz/iso_find_fuzz.cpp ${S}/host/iso9660.cpp
+    SOURCES ${S}/tests/fuzz/iso_find_fuzz.cpp ${S}/host/iso9660.cpp ${S}/host/plain_file.cpp
     SEED_TOOL ${seed_tool} SEED_ARGS iso ${synth} SEED_DEPENDS ${synth_made} MAX_LEN 140000 RUNS 270000)
   vexa_fuzz_target(check_disc
     SOURCES ${S}/tests/fuzz/check_disc_fuzz.cpp ${S}/launcher/disc_check.cpp ${launcher_base} ${S}/host/iso9660.cpp
@@ -199,6 +199,7 @@ function(vexa_fuzz_targets)
             ${S}/host/video/png_decode.cpp ${S}/host/video/texpack.cpp ${S}/host/video/texpack_check.cpp
             ${S}/host/video/texpack_lookup.cpp ${S}/host/sha256.cpp ${S}/host/platform/platform_threads.cpp
             ${S}/host/platform/platform_time.cpp ${S}/port/plugins/pack_text.cpp ${S}/host/pack_links.cpp
+            ${S}/host/plain_file.cpp
     LIBS -lz -lcrypto
     SEED_TOOL ${S}/tools/texpack_fuzz_seeds.py MAX_LEN 16384 RUNS 160000)
   vexa_fuzz_target(plugin_json
@@ -220,7 +221,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(game_ini
     SOURCES ${S}/tests/fuzz/game_ini_fuzz.cpp ${S}/host/game_ini.cpp ${S}/host/run_kind.cpp
             ${S}/host/platform/platform_files.cpp ${S}/launcher/settings_store.cpp ${S}/launcher/path_text.cpp
-            ${S}/port/plugins/pack_text.cpp ${S}/host/saves/files_at.cpp ${S}/host/sha256.cpp
+            ${S}/port/plugins/pack_text.cpp ${S}/host/saves/files_at.cpp ${S}/host/sha256.cpp ${S}/host/plain_file.cpp
     LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS game_ini MAX_LEN 8192 RUNS 82000)
   vexa_fuzz_target(rule_check
@@ -254,6 +255,7 @@ function(vexa_fuzz_targets)
   file(GLOB save_layer CONFIGURE_DEPENDS ${S}/host/saves/*.cpp)
   vexa_fuzz_target(save_folder
     SOURCES ${S}/tests/fuzz/save_folder_fuzz.cpp ${save_layer} ${S}/host/resolve_path.cpp ${S}/host/sha256.cpp
+            ${S}/host/plain_file.cpp
             ${S}/port/plugins/pack_text.cpp
     LIBS -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS save_folder MAX_LEN 256 RUNS 4000 PARTS 4 TIMEOUT 600)

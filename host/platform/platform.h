@@ -15,6 +15,9 @@ constexpr int host_open_must_be_directory = 0x40000000;
 // Extra host_open flag: a link at the path's last part is not followed (ELOOP), so a file is never
 // written through a name someone else placed.
 constexpr int host_open_no_link = 0x20000000;
+// Extra host_open flag: anything but a plain file or a directory (a FIFO, a device, a socket) is
+// refused with ENXIO, judged by its descriptor after an open that cannot block on it.
+constexpr int host_open_plain_only = 0x10000000;
 // The null device; a directory descriptor is an open handle on it.
 constexpr const char host_null_device[] = "/dev/null";
 
@@ -51,8 +54,8 @@ struct host_stat_record {
 int host_stat(const char* path, host_stat_record* record);
 int host_fstat(int fd, host_stat_record* record);
 int host_fstatat(int dirfd, const char* path, host_stat_record* record);
-// flags: the C runtime's open flags (O_RDONLY, O_CREAT ...) plus host_open_must_be_directory and
-// host_open_no_link.
+// flags: the C runtime's open flags (O_RDONLY, O_CREAT ...) plus host_open_must_be_directory,
+// host_open_no_link and host_open_plain_only.
 int host_open(int dirfd, const char* path, int flags);
 int host_close(int fd);
 int host_fsync(int fd);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/plain_file.h"
 #include "host/platform/platform.h"
 
 host_dir_fd host_dir_fds[host_dir_fd_count];
@@ -73,7 +74,8 @@ int host_open(int dirfd, const char* path, int flags) {
   if (!host_dirfd_rule(dirfd, path)) return -1;
   bool must_be_directory = (flags & host_open_must_be_directory) != 0;
   bool no_link = (flags & host_open_no_link) != 0;
-  flags &= ~(host_open_must_be_directory | host_open_no_link);
+  bool plain_only = (flags & host_open_plain_only) != 0;
+  flags &= ~(host_open_must_be_directory | host_open_no_link | host_open_plain_only);
   struct stat own;
   if (no_link && lstat(path, &own) == 0 && S_ISLNK(own.st_mode)) {
     errno = ELOOP;
@@ -87,7 +89,7 @@ int host_open(int dirfd, const char* path, int flags) {
       errno = found ? ENOTDIR : ENOENT;
       return -1;
     }
-    return open(path, flags, 0666);
+    return plain_only ? host_open_plain_file(path, flags) : open(path, flags, 0666);
   }
   if ((flags & O_ACCMODE) != O_RDONLY) {
     errno = EISDIR;

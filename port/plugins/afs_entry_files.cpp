@@ -42,3 +42,10 @@ const char* port_afs_record_files(const port_json_node* record, const char* pack
   free(path);
   return refused;
 }
+
+const char* port_pack_file_not_plain(const char* path, const char* name, const char* role, char* reason, uint32_t size) {
+  struct stat st;
+  if (stat(path, &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  snprintf(reason, size, "it has no %s, %s", name, role);
+  return reason;
+}

@@ -16,3 +16,8 @@ constexpr uint32_t port_afs_reason_size = 640;
 // reason written into `reason` (size bytes): "it has no folder DIR, the archive entries its
 // plugin.json names" or "it has no DIR/N.bin, the archive entry its plugin.json replaces".
 const char* port_afs_record_files(const port_json_node* record, const char* pack, char* reason, uint32_t size);
+
+// 0 unless the pack's file at path is there and is no plain file (a folder, a FIFO, a device, a
+// socket), which the launcher's import never copies: then "it has no NAME, ROLE" in `reason`,
+// the words the launcher's check gives it ("the data patches file its plugin.json names").
+const char* port_pack_file_not_plain(const char* path, const char* name, const char* role, char* reason, uint32_t size);

@@ -1,6 +1,7 @@
 // The plugin JSON reader and the whole-file reader behind it.
 #include "port/plugins/json_reader.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -133,7 +134,10 @@ char* port_read_file_bounded(const char* path, uint64_t limit, uint32_t* size, i
   *status = port_read_not_opened;
   if (size) *size = 0;
   FILE* f = path ? fopen(path, "rb") : nullptr;
-  if (!f) return nullptr;
+  if (!f) {
+    if (path && errno == ENXIO) *status = port_read_not_plain;
+    return nullptr;
+  }
   *status = port_read_failed;
   char* bytes = nullptr;
   long long length = -1;

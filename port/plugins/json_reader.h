@@ -55,6 +55,8 @@ constexpr int32_t port_read_ok = 0;
 constexpr int32_t port_read_not_opened = 1;
 constexpr int32_t port_read_too_large = 2;
 constexpr int32_t port_read_failed = 3;
+// Not opened: it is no plain file (a FIFO, a device, a socket), which the host refuses.
+constexpr int32_t port_read_not_plain = 4;
 
 // The launcher's limit for the JSON files it writes; the loader reads nothing larger.
 constexpr uint64_t port_plugin_file_max = 16u * 1024 * 1024;

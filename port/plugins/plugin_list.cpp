@@ -31,7 +31,8 @@ port_direct<int32_t(), ::port_rules_hooks> port_rules_hooks;
 FILE* port_plugin_lines;
 
 namespace {
-// The refusal of a pack's archive folder or entry file, which names them.
+// The refusal of a pack's archive folder or entry file, or of a file of it that is no plain file,
+// which names them.
 char afs_reason[port_afs_reason_size];
 }  // namespace
 
@@ -109,11 +110,17 @@ const char* take_pack(const port_json_node* root, const char* id, const char* pa
   const char* patches = port_json_str(gameplay, "data_patches");
   if (patches[0]) {
     if (!join(path, sizeof path, pack, patches)) return "path too long";
+    if (const char* reason = port_pack_file_not_plain(path, patches, "the data patches file its plugin.json names",
+                                                      afs_reason, sizeof afs_reason))
+      return reason;
     if (const char* reason = port_data_patches_load(path)) return reason;
   }
   const char* rules = port_json_str(gameplay, "rules");
   if (rules[0]) {
     if (!join(path, sizeof path, pack, rules)) return "path too long";
+    if (const char* reason =
+            port_pack_file_not_plain(path, rules, "the rule module its plugin.json names", afs_reason, sizeof afs_reason))
+      return reason;
     // Last, so that its code runs only for a pack every other check has taken; the name is kept
     // first, so that the reset after a refusal unbinds the module.
     memcpy(gameplay_state.rules, rules, strlen(rules) + 1);
@@ -146,6 +153,8 @@ void try_pack(const char* plugins, const char* id) {
   char* text = port_read_file_bounded(manifest, port_plugin_file_max, &size, &status);
   if (!text) {
     if (status == port_read_too_large) refuse(id, "plugin.json is too large");
+    // A FIFO, a device or a socket in its place, which the host does not open: the launcher's words.
+    if (status == port_read_not_plain) refuse(id, "no plugin.json");
     return;
   }
   port_json_node* root = port_json_parse_text(text, size);
@@ -205,7 +214,7 @@ port_json_node* read_list(const char* base, bool* found) {
   }
   *found = text || status != port_read_not_opened;
   if (!text) {
-    if (status == port_read_too_large) ignored(path);
+    if (status == port_read_too_large || status == port_read_not_plain) ignored(path);
     return nullptr;
   }
   port_json_node* root = port_json_parse_text(text, size);

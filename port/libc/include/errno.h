@@ -32,6 +32,7 @@ extern int errno;
 #define ENOTDIR 54
 #define ENOTEMPTY 55
 #define ENOTTY 59
+#define ENXIO 60
 #define EOVERFLOW 61
 #define EPERM 63
 #define ERANGE 68

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -73,19 +74,23 @@ double seconds_now() {
 
 }  // namespace
 
-// The identify thread hashes a named pipe nobody writes to, so it never finishes. An orderly exit
+// The identify thread hashes an image of 64 GiB (a sparse file: nothing on disk), which takes it
+// far longer than any wait here (a named pipe is no image: its open never waits). An orderly exit
 // waits its 3 s for the line; a fatal stop exits at once. The two children start together, so a
 // loaded machine delays both alike: the fatal one ends well before the orderly one, whose wait is
 // a timed sleep a busy machine only lengthens.
 TEST(DiscIdentify, FatalStopDoesNotWaitForTheThread) {
-  std::string pipe = ::testing::TempDir() + "identify_pipe_" + std::to_string(getpid());
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string image = ::testing::TempDir() + "identify_sparse_" + std::to_string(getpid()) + ".iso";
+  int fd = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t(64) << 30), 0);
+  close(fd);
   auto start_child = [&](bool fatal) {
     pid_t pid = fork();
     if (pid == 0) {
       setenv("PORT_NO_REPORTS", "1", 1);
-      host_disc_identify_start(pipe.c_str());
-      usleep(100000);  // the thread is inside its open by now
+      host_disc_identify_start(image.c_str());
+      usleep(100000);  // the thread is inside its hash by now
       if (fatal) host_fail("stopped while the image is hashed");
       exit(0);
     }
@@ -102,7 +107,7 @@ TEST(DiscIdentify, FatalStopDoesNotWaitForTheThread) {
   ASSERT_EQ(waitpid(orderly, &status, 0), orderly);
   double orderly_took = seconds_now() - start;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  unlink(pipe.c_str());
+  unlink(image.c_str());
   EXPECT_GT(orderly_took, 2.9);
   EXPECT_LT(fatal_took, orderly_took - 1.5) << "the fatal stop took " << fatal_took << " s, the orderly exit "
                                              << orderly_took << " s";

@@ -2,7 +2,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -292,6 +296,68 @@ TEST_F(PlatformFiles, DirReadVisitsEveryEntryOnce) {
   host_dir_close(dir);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "one", "two"}));
+}
+
+// What the open of a plain place gives for each kind of thing at the path, each open made in a
+// child that an alarm ends, so that an open that would wait names the row instead of holding the test.
+TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
+  write_file("plain", "bytes");
+  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(at("fifo-read").c_str(), 0644), 0);
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::string socket_path = at("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // A reader held open on one FIFO: a write open of it then succeeds and only its kind refuses it.
+  int reader = open(at("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto outcome = [&](const std::string& path, int flags) -> std::string {
+    pid_t child = fork();
+    if (child == 0) {
+      alarm(30);
+      errno = 0;
+      int fd = host_open(host_at_cwd, path.c_str(), flags | host_open_plain_only);
+      _exit(fd >= 0 ? 0 : errno == ENXIO ? 1 : errno == EISDIR ? 2 : 3);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return "no child";
+    if (WIFSIGNALED(status)) return "waited";
+    const char* said[] = {"opened", "ENXIO", "EISDIR", "another error"};
+    return said[WEXITSTATUS(status) & 3];
+  };
+  struct row { const char* label; std::string path; int flags; const char* outcome; };
+  const row rows[] = {
+      {"a FIFO read", at("fifo"), O_RDONLY, "ENXIO"},
+      {"a FIFO written with no reader", at("fifo"), O_WRONLY | O_CREAT | O_TRUNC, "ENXIO"},
+      {"a FIFO written with a reader", at("fifo-read"), O_WRONLY, "ENXIO"},
+      {"a socket read", socket_path, O_RDONLY, "ENXIO"},
+      {"a socket written", socket_path, O_WRONLY | O_CREAT, "ENXIO"},
+      {"a character device read", "/dev/null", O_RDONLY, "ENXIO"},
+      {"a character device written", "/dev/null", O_WRONLY | O_TRUNC, "ENXIO"},
+      {"a plain file read", at("plain"), O_RDONLY, "opened"},
+      {"a plain file made", at("made"), O_WRONLY | O_CREAT | O_TRUNC, "opened"},
+      {"a folder read", root, O_RDONLY, "opened"},
+      {"a folder written", root, O_WRONLY, "EISDIR"},
+  };
+  for (const row& r : rows) EXPECT_EQ(outcome(r.path, r.flags), r.outcome) << r.label;
+  close(reader);
+  close(listener);
+  // The plain file's descriptor blocks as any other and reads the file; the folder's is a directory descriptor.
+  int fd = host_open(host_at_cwd, at("plain").c_str(), O_RDONLY | host_open_plain_only);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  char bytes[8] = {};
+  EXPECT_EQ(read(fd, bytes, sizeof bytes), 5);
+  EXPECT_STREQ(bytes, "bytes");
+  EXPECT_EQ(host_close(fd), 0);
+  fd = host_open(host_at_cwd, root.c_str(), O_RDONLY | host_open_plain_only);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(host_dir_fd_find(fd), nullptr);
+  EXPECT_EQ(host_close(fd), 0);
 }
 
 TEST(PlatformEnvironment, SetenvKeepsAnExistingValueWithoutOverwrite) {

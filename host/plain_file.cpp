@@ -1,0 +1,33 @@
+// Opening a file that must be a plain one, so that nothing else in its place can hold the caller.
+#include "host/plain_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int host_open_plain_file(const char* path, int flags) {
+  int fd = open(path, flags | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  int refused = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  if (!refused && !(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refused = errno;
+  if (refused) {
+    close(fd);
+    errno = refused;
+    return -1;
+  }
+  return fd;
+}
+
+FILE* host_fopen_plain(const char* path) {
+  int fd = host_open_plain_file(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    int cause = errno;
+    close(fd);
+    errno = cause;
+  }
+  return f;
+}
