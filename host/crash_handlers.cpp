@@ -18,7 +18,7 @@ namespace {
 // Messages are put together by hand in static buffers: nothing here may allocate or take a lock
 // that the interrupted code might hold.
 char host_crash_message[128];
-char host_crash_line[192];
+char host_crash_line[640];
 char host_crash_note[160];
 
 void host_restore_default(int number) {
@@ -93,7 +93,7 @@ void host_crash_filter(int number, siginfo_t* info, void* context) {
 // pack's status ("ended by signal": no stop of the pack's) with its reason and the slow frames'
 // closing figures, and the process ends by the same signal, as it would have without the handler.
 // No report: the game did not fail.
-char host_end_message[192];
+char host_end_message[512];
 
 const char* host_end_signal_name(int number) {
   switch (number) {
@@ -117,8 +117,9 @@ void host_on_end_signal(int number, siginfo_t*, void*) {
   m.add(") at frame ");
   m.add_dec(host_frame_number());
   if (pack[0]) {
-    m.add(" while gameplay pack ");
-    m.add(pack);
+    // The pack as every end names it: the launcher's words after a kill are the same.
+    m.add(" while ");
+    m.add(host_gameplay_pack_words(pack));
     m.add(" was on");
   }
   host_text line(host_crash_line, sizeof host_crash_line);

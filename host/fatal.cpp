@@ -90,7 +90,7 @@ void host_exit_record(int code) {
   char plain[512], reported[1100];
   const char* pack = host_rules_suspect()[0] ? host_rules_suspect() : host_gameplay_pack();
   const char* told = message;
-  if (!verdict && host_stop_plain_words(message, pack, plain, sizeof plain)) {
+  if (!verdict && host_stop_plain_words(message, pack[0] ? host_gameplay_pack_words(pack) : "", plain, sizeof plain)) {
     fprintf(stderr, "[host] %s\n", plain);
     snprintf(reported, sizeof reported, "%s (the game's line: %s)", plain, message);
     told = plain;

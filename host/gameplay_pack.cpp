@@ -19,6 +19,9 @@ namespace {
 
 struct host_gameplay_state {
   char named[64];
+  // The named pack as the end words name it, and its shown id alone, for any other id asked.
+  char words[320];
+  char other[port_pack_text_max(64) + 1];
   // The named pack's count of data patches, as the module read them before its rule code ran.
   int32_t patches;
   // The stop, once said: its line, state and reason (the reason as the status file keeps it).
@@ -37,7 +40,14 @@ const char* host_gameplay_pack() {
 void host_gameplay_pack_named(const char* id) {
   if (host_rules_loaded_pack()[0]) return;
   snprintf(host_gameplay.named, sizeof host_gameplay.named, "%s", id ? id : "");
+  port_pack_text(host_gameplay.named, host_gameplay.words, sizeof host_gameplay.words);
   host_gameplay.patches = 0;
+}
+
+const char* host_gameplay_pack_words(const char* pack) {
+  if (pack && strcmp(pack, host_gameplay.named) == 0) return host_gameplay.words;
+  port_pack_text(pack ? pack : "", host_gameplay.other, sizeof host_gameplay.other);
+  return host_gameplay.other;
 }
 
 bool host_gameplay_stop(const char** line, const char** state, const char** reason) {
@@ -58,6 +68,16 @@ HOST_IMPORT(port_host_gameplay_pack_id)(Z_env_instance_t*, uint32_t out, uint32_
   memcpy(to, pack, n);
   to[n] = 0;
   return n;
+}
+
+// Said before the pack's rule code can run, as its id is; a kept pack's rule code renames nothing.
+HOST_IMPORT(port_host_gameplay_pack_name)(Z_env_instance_t*, uint32_t name) -> void {
+  if (host_rules_loaded_pack()[0] || !host_gameplay.named[0]) return;
+  const char* text = host_guest_cstring(name);
+  const uint8_t* id = reinterpret_cast<const uint8_t*>(host_gameplay.named);
+  port_pack_name_words(reinterpret_cast<const uint8_t*>(text ? text : ""), text ? static_cast<uint32_t>(strlen(text)) : 0,
+                       id, static_cast<uint32_t>(strlen(host_gameplay.named)), host_gameplay.words,
+                       sizeof host_gameplay.words);
 }
 
 HOST_IMPORT(port_host_gameplay_patches)(Z_env_instance_t*, int32_t count) -> void {

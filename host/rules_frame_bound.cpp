@@ -153,13 +153,17 @@ host_frame_end host_oldest_end(const host_frame_watch& w, uint32_t back, uint32_
 // Frames a second from the frame end `from` to `to` (the newest since, or `from` itself), frame to
 // frame; the frame in progress at `end`, when it has taken longer than the frames before it did on
 // average, counts as ending at `end`. With no frame ended after `from` the rate is a bound (BOUND):
-// the one frame in progress has taken all the time since.
-double host_end_rate(host_frame_end from, host_frame_end to, int64_t end, bool* bound = nullptr) {
+// the one frame in progress has taken all the time since. COUNTED: the frames the rate counts, the
+// one in progress among them when it is.
+double host_end_rate(host_frame_end from, host_frame_end to, int64_t end, bool* bound = nullptr,
+                     uint32_t* counted = nullptr) {
   if (to.at < from.at) to = from;
   uint32_t n = to.count - from.count;
   int64_t t = to.at - from.at;
   if (bound) *bound = n == 0;
+  if (counted) *counted = n;
   if (n > 0 && t > 0 && (end - to.at) * static_cast<int64_t>(n) <= t) return n * 1e9 / static_cast<double>(t);
+  if (counted) *counted = n + 1;
   int64_t whole = end - from.at;
   return whole > 0 ? (n + 1) * 1e9 / static_cast<double>(whole) : 0;
 }
@@ -182,10 +186,11 @@ void host_span_take(const host_frame_watch& w, host_slow_span* s, uint32_t back,
   }
 }
 
-// The span's rate: through its last slow tenth while it lasts, through its end once known.
-double host_span_rate(const host_slow_span& s, bool* bound) {
-  if (s.open) return host_end_rate(s.start, s.newest_slow.at ? s.newest_slow : s.start, s.slow_through, bound);
-  return host_end_rate(s.start, s.end_newest.at ? s.end_newest : s.start, s.end_at, bound);
+// The span's rate: through its last slow tenth while it lasts, through its end once known; COUNTED
+// as host_end_rate gives it.
+double host_span_rate(const host_slow_span& s, bool* bound, uint32_t* counted) {
+  if (s.open) return host_end_rate(s.start, s.newest_slow.at ? s.newest_slow : s.start, s.slow_through, bound, counted);
+  return host_end_rate(s.start, s.end_newest.at ? s.end_newest : s.start, s.end_at, bound, counted);
 }
 
 // A bound on the rate as the lines give it: "less than" the bound rounded up at the figure's last
@@ -199,10 +204,12 @@ void host_bound_text(double rate, char* out, size_t size) {
   snprintf(out, size, "less than %.*f", scale == 100 ? 2 : scale == 10 ? 1 : 0, std::ceil(rate * scale) / scale);
 }
 
-// The span's words (for the status) and line (with its shares) as they stand at its rate, `when`
-// saying how far it goes (" so far", ", since ended", " until the run ended").
-void host_slow_span_words(const host_slow_span& s, double rate, bool bound, const char* when, char* words,
-                          size_t words_size, char* line, size_t line_size) {
+// The span's words (for the status) and line (with its shares) as they stand at its rate over the
+// `counted` frames after its start, `when` saying how far it goes (" so far", ", since ended",
+// " until the run ended"). The frames are numbered as the run counts them, the first slow one to
+// the last the rate counts ("frames 2513 to 2545"), so that a reader holds the rate to them.
+void host_slow_span_words(const host_slow_span& s, double rate, bool bound, uint32_t counted, const char* when,
+                          char* words, size_t words_size, char* line, size_t line_size) {
   char rate_text[32], worst[64] = "";
   if (bound) host_bound_text(rate, rate_text, sizeof rate_text);
   else host_slow_rate_text(rate, host_pack_slow_frame_rate, rate_text, sizeof rate_text);
@@ -212,8 +219,12 @@ void host_slow_span_words(const host_slow_span& s, double rate, bool bound, cons
     snprintf(worst, sizeof worst, "; %s at its slowest 3 s", worst_rate);
   }
   int64_t through = s.open ? s.slow_through : s.end_at;
-  int n = snprintf(words, words_size, "%s%s%s%.1f s%s%s", port_slow_figures_start, rate_text, port_slow_figures_over,
-                   static_cast<double>(through - s.begun_at) / 1e9, when, worst);
+  char frames[64];
+  const uint32_t first = s.start.count + 1, last = s.start.count + (counted ? counted : 1);
+  if (last == first) snprintf(frames, sizeof frames, "%s%u", port_slow_frame, first);
+  else snprintf(frames, sizeof frames, "%s%u%s%u", port_slow_frames, first, port_slow_frames_to, last);
+  int n = snprintf(words, words_size, "%s%s%s%.1f s%s%s%s", port_slow_figures_start, rate_text, port_slow_figures_over,
+                   static_cast<double>(through - s.begun_at) / 1e9, when, frames, worst);
   if (n < 0 || static_cast<size_t>(n) + 2 > words_size) n = static_cast<int>(words_size) - 2;
   if (line) {
     int64_t looked = s.sum.looked - s.sum.waited > 0 ? s.sum.looked - s.sum.waited : 1;
@@ -348,7 +359,8 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
   }
 
   bool bound = false;
-  double rate = host_span_rate(s, &bound);
+  uint32_t counted = 0;
+  double rate = host_span_rate(s, &bound, &counted);
   bool under = rate < host_pack_slow_frame_rate;
   bool spaced = now - s.said_at >= host_pack_slow_spacing_ns;
   host_frame_verdict verdict = host_frame_verdict::none;
@@ -356,7 +368,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     // A span whose own frames, counted frame to frame, came to the bar is not said to be under it:
     // what was said of it last stands.
     if (under) {
-      host_slow_span_words(s, rate, bound, ", since ended", w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
+      host_slow_span_words(s, rate, bound, counted, port_slow_since_ended, w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
       snprintf(w->closing, sizeof w->closing, "%s", w->message);
       verdict = host_frame_verdict::slow_frames;
       s.said_at = now;
@@ -368,7 +380,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     bool due = !s.said || now - s.said_at >= host_pack_slow_repeat_ns || host_moved_by_a_quarter(rate, s.said_rate) ||
                (s.said_worst > 0 && host_moved_by_a_quarter(s.worst, s.said_worst));
     if (due && spaced) {
-      host_slow_span_words(s, rate, bound, port_slow_so_far, w->message, sizeof w->message, w->slow_line,
+      host_slow_span_words(s, rate, bound, counted, port_slow_so_far, w->message, sizeof w->message, w->slow_line,
                            sizeof w->slow_line);
       s.said = true;
       s.said_rate = rate;
@@ -377,15 +389,19 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
       s.noted_at = now;
       verdict = host_frame_verdict::slow_frames;
     } else if (s.said && now - s.noted_at >= host_pack_slow_status_ns) {
-      host_slow_span_words(s, rate, bound, port_slow_so_far, w->message, sizeof w->message, nullptr, 0);
+      host_slow_span_words(s, rate, bound, counted, port_slow_so_far, w->message, sizeof w->message, nullptr, 0);
       s.noted_at = now;
       verdict = host_frame_verdict::slow_status;
     }
   }
-  // What the run's end says of the span: as it stands once said, or its end's words once ended.
-  if (s.said && under)
-    host_slow_span_words(s, rate, bound, s.open ? " until the run ended" : ", since ended", w->closing, sizeof w->closing, nullptr,
-                         0);
+  // What the run's end says of the span: as it stands once said, or its end's words once ended. A
+  // span still open whose newest tenth already ran at full speed ended before the run did: its
+  // crawl is over at its last slow frame, whatever the window says yet.
+  if (s.said && under) {
+    const bool crawling = s.open && s.slow_through >= w->current * host_frame_bucket_ns;
+    host_slow_span_words(s, rate, bound, counted, crawling ? port_slow_until_run_ended : port_slow_since_ended, w->closing,
+                         sizeof w->closing, nullptr, 0);
+  }
   return verdict;
 }
 

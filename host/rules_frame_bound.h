@@ -33,8 +33,11 @@
 // is rewritten every 2 s with the figures so far; the line is said again when the rate or the
 // slowest 3 s moved by a quarter or more from the line before, or 30 s after it, and once when the
 // span ends (a window no longer slow; the full-speed tenths at its end left out of the span), never
-// twice within 5 s. The closing figures (the span as it stands, "until the run ended", or the ended
-// span's own) are kept at every step for the run's end, whatever ends it. A rate under 0.1 is told
+// twice within 5 s. Every figure names the frames its rate counts, from the span's first slow one
+// to its last ("frames 2513 to 2545", the one in progress when it is counted). The closing figures
+// (the span as it stands, "until the run ended" while its newest tenth still crawled, ", since
+// ended" once that tenth ran at full speed or the span ended) are kept at every step for the run's
+// end, whatever ends it. A rate under 0.1 is told
 // as "less than 0.1" (a span with no frame ended yet gives its bound), and no figure is printed at
 // or past the bar of 30: it gets the decimals it takes to read under it (29.6, never 30).
 #pragma once
@@ -143,10 +146,11 @@ struct host_frame_watch {
   uint32_t seen_frames;  // the frames the look before found
   host_slow_span span;
   // The stop's words, or the slow frames' words for the pack's status entry ("the game ran at 4.2
-  // frames a second with this pack on (over 12.5 s so far; 2.5 at its slowest 3 s)").
+  // frames a second with this pack on (over 12.5 s so far, frames 2513 to 2565; 2.5 at its
+  // slowest 3 s)").
   char message[256];
   // The words the run's end gives the status: the span as it stands ("(over 35.2 s until the run
-  // ended; ...)") or the last span's own; "" while no span was named.
+  // ended, frames 2513 to 2546; ...)") or the last span's own; "" while no span was named.
   char closing[256];
   // The slow frames' line after the pack's name: the words with the span's shares ("...; rule
   // code 35 % and the game's walks over lists it made 45 % of the time)").

@@ -11,8 +11,8 @@ bool host_stop_plain_words(const char* line, const char* pack, char* out, size_t
   unsigned frame = 0, address = 0;
   long moved = 0;
   int end = 0;
-  char with[160] = "";
-  if (pack && pack[0]) snprintf(with, sizeof with, " while gameplay pack %s was on", pack);
+  char with[400] = "";
+  if (pack && pack[0]) snprintf(with, sizeof with, " while %s was on", pack);
   if (sscanf(line, "[boot] frame %u: write below 0x1000 at 0x%X%n", &frame, &address, &end) == 2 && !line[end]) {
     if (address == 0) {
       snprintf(out, size, "the game wrote to address 0 at frame %u%s", frame, with);

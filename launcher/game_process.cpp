@@ -166,10 +166,8 @@ std::string plugin_status_stamp(const std::string& save_folder) {
          std::to_string(st.st_ino);
 }
 
-// "NAME (ID)", the id after a name that differs: the id tells two packs of one name apart.
-static std::string pack_words(const PluginInfo& p) {
-  return port_pack_text(p.name) + (p.name == p.id ? "" : " (" + port_pack_text(p.id) + ")");
-}
+// "NAME (ID)", as the game's own end words name the pack.
+static std::string pack_words(const PluginInfo& p) { return port_pack_name_words(p.name, p.id); }
 
 // A signal someone sends to end a program (a kill, the terminal's keys, a closed session), as
 // against the game's own faults.
@@ -194,17 +192,32 @@ static std::string ended_words(int signal, const std::string& log_path) {
   return words;
 }
 
+// The end of a run of digits (and dots) in said from at.
+static size_t figure_end(const std::string& said, size_t at) {
+  while (at < said.size() && ((said[at] >= '0' && said[at] <= '9') || said[at] == '.')) at++;
+  return at;
+}
+
 // What the game had said of the pack, when it is gone without closing its figures: a slow span
-// said "so far" lasted at least that long, until the end ("(over at least 12.5 s, until the game
-// was ended; 2.5 at its slowest 3 s)").
+// said "so far" lasted at least that long and through at least its last frame named, until the
+// end ("(over at least 12.5 s, until the game was ended, frames 2513 to at least 2522; 2.5 at its
+// slowest 3 s)"; one frame named: "frames 2513 on").
 static std::string figures_at_end(std::string said) {
   const std::string over = port_slow_figures_over, so_far = std::string(" s") + port_slow_so_far;
+  const std::string frames = port_slow_frames, to = port_slow_frames_to, frame = port_slow_frame;
   for (size_t at = said.find(over); at != std::string::npos; at = said.find(over, at + over.size())) {
-    size_t from = at + over.size(), end = from;
-    while (end < said.size() && ((said[end] >= '0' && said[end] <= '9') || said[end] == '.')) end++;
+    size_t from = at + over.size(), end = figure_end(said, from);
     if (said.compare(end, so_far.size(), so_far) != 0) continue;
     said.replace(end + 2, so_far.size() - 2, port_slow_until_ended);
     said.insert(from, port_slow_over_at_least);
+    size_t after = end + strlen(port_slow_over_at_least) + 2 + strlen(port_slow_until_ended);
+    if (said.compare(after, frames.size(), frames) == 0) {
+      size_t first_end = figure_end(said, after + frames.size());
+      if (said.compare(first_end, to.size(), to) == 0) said.insert(first_end + to.size(), port_slow_over_at_least);
+    } else if (said.compare(after, frame.size(), frame) == 0) {
+      said.replace(after, frame.size(), frames);
+      said.insert(figure_end(said, after + frames.size()), " on");
+    }
   }
   return said;
 }

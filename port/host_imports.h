@@ -31,6 +31,9 @@ PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* p
 // The gameplay pack the boot takes, said before any of its rule code runs, and "" once the packs
 // are read: the host keeps the save files for the first pack named, whatever comes after.
 PORT_HOST_IMPORT(port_host_gameplay_pack) void port_host_gameplay_pack(const char* pack);
+// The name the pack's manifest gives it, said right after port_host_gameplay_pack and as early: the
+// host's end words name the pack by it and its id (host/gameplay_pack.h).
+PORT_HOST_IMPORT(port_host_gameplay_pack_name) void port_host_gameplay_pack_name(const char* name);
 // The host's own record of the run's gameplay pack, as port_host_gameplay_pack and the rule module's
 // load left it, into out (size bytes with its terminator): what the loader prints and records once
 // start code ran, since that code may have written over every copy of the id in the module's memory.

@@ -75,3 +75,21 @@ uint32_t port_pack_text(const char* text, char* out, uint32_t size) {
     while (text[length]) length++;
   return port_pack_text_bytes(reinterpret_cast<const uint8_t*>(text ? text : ""), length, out, size);
 }
+
+uint32_t port_pack_name_words(const uint8_t* name, uint32_t name_length, const uint8_t* id, uint32_t id_length,
+                              char* out, uint32_t size) {
+  bool same = name_length == id_length;
+  for (uint32_t i = 0; same && i < name_length; i++) same = name[i] == id[i];
+  if (name_length == 0 || same) return port_pack_text_bytes(id, id_length, out, size);
+  // " (ID)" at the end first, its room kept from the name's.
+  char shown_id[port_pack_text_max(64) + 4];
+  uint32_t k = port_pack_text_bytes(id, id_length, shown_id, sizeof shown_id);
+  if (size < k + 4) return port_pack_text_bytes(name, name_length, out, size);
+  uint32_t n = port_pack_text_bytes(name, name_length, out, size - (k + 3));
+  out[n++] = ' ';
+  out[n++] = '(';
+  for (uint32_t i = 0; i < k; i++) out[n++] = shown_id[i];
+  out[n++] = ')';
+  out[n] = 0;
+  return n;
+}

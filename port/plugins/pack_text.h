@@ -22,6 +22,12 @@ uint32_t port_pack_text(const char* text, char* out, uint32_t size);
 uint32_t port_pack_text_bytes(const uint8_t* bytes, uint32_t length, char* out, uint32_t size);
 // The most bytes the shown form of `length` bytes can take, without its terminator.
 constexpr uint32_t port_pack_text_max(uint32_t length) { return 4 * length; }
+// A pack as every end's words name it: "NAME (ID)", each in its shown form, the id after a name
+// that differs (it tells two packs of one name apart); the id alone for no name or the same one.
+// The name is cut first, to keep the id whole within `size` bytes with the terminator. Returns
+// the bytes written before the terminator. Async-signal-safe.
+uint32_t port_pack_name_words(const uint8_t* name, uint32_t name_length, const uint8_t* id, uint32_t id_length,
+                              char* out, uint32_t size);
 // The UTF-8 character at `p` (`left` bytes there, at least 1) as the rule reads it: its length (1
 // to 4) and its code point in `code`; 0 when no valid character starts there, `bad` then the
 // bytes of the longest start of one (the maximal subpart, at least 1), which a reader that
@@ -34,6 +40,13 @@ uint32_t port_utf8_character(const uint8_t* p, uint32_t left, uint32_t* code, ui
 inline std::string port_pack_text(const std::string& text) {
   std::string out(port_pack_text_max(static_cast<uint32_t>(text.size())) + 1, '\0');
   out.resize(port_pack_text_bytes(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()),
+                                  out.data(), static_cast<uint32_t>(out.size())));
+  return out;
+}
+inline std::string port_pack_name_words(const std::string& name, const std::string& id) {
+  std::string out(port_pack_text_max(static_cast<uint32_t>(name.size() + id.size())) + 4, '\0');
+  out.resize(port_pack_name_words(reinterpret_cast<const uint8_t*>(name.data()), static_cast<uint32_t>(name.size()),
+                                  reinterpret_cast<const uint8_t*>(id.data()), static_cast<uint32_t>(id.size()),
                                   out.data(), static_cast<uint32_t>(out.size())));
   return out;
 }

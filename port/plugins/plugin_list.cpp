@@ -176,6 +176,7 @@ void try_pack(const char* plugins, const char* id) {
   } else {
     // Said before the pack's rule code can run: from here on the host keeps the save files.
     port_host_gameplay_pack(id);
+    port_host_gameplay_pack_name(port_json_str(root, "name"));
     if (const char* reason = take_pack(root, id, pack)) {
       // Undo all that this pack set up; the next one starts from nothing.
       refuse(id, reason);

@@ -18,14 +18,15 @@ CASE:
                  planted for most of the rest. Named as slow_frames is, with both shares in the line.
   paced_strong,  walk_crawl.wasm, and walk_crawl_light.wasm with a third of its steps, in a run paced
   paced_light    as the player's is (59.94 frames a second): the fight is played for PACED_SECONDS of
-                 the clock, every frame's prompt timed. Each line, and each figure the pack's entry
-                 in plugin-status.json holds as it is rewritten during the crawl, names a rate within
-                 a fifth of the one the same run lived over the stretch it names (its "over N s", up
-                 to the moment it was made, a frame in progress then counted as ending there), never
-                 the full-speed frames before the crawl; the entry is rewritten while the crawl
-                 lasts, and after the quit it holds the closing figures, within a fifth of the last
-                 seconds lived. Nothing is compared with a fixed
-                 rate or time: a busy machine lives a slower crawl and the figures name it.
+                 the clock, every frame's end timed at its press. Each line, each figure the pack's
+                 entry in plugin-status.json holds as it is rewritten during the crawl, and the
+                 closing figures after the quit name the frames their rate counts, from the span's
+                 first slow frame to its last; each rate is the one those frames ran at by the test's
+                 clock, within the figure's rounding, and its time theirs, however the load moves
+                 the crawl's end against the quit. The entry is rewritten while the crawl lasts; the
+                 closing figures say the crawl went on "until the run ended" only when it did.
+                 Nothing is compared with a fixed rate or time: a busy machine lives a slower crawl
+                 and the figures name it.
 """
 import json
 import os
@@ -48,10 +49,11 @@ LONG_LIST_FRAMES = 5
 SLOW_FRAMES = 120
 LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list of more than 32 works, which only "
                   r"rule code makes$" % PACK)
-# The line gives the span's rate, its time and (past 3 s) its slowest 3 s, then its shares; the
-# pack's status entry keeps the words before the shares.
+# The line gives the span's rate, its time, the frames the rate counts and (past 3 s) its slowest
+# 3 s, then its shares; the pack's status entry keeps the words before the shares.
 WORDS = (r"the game ran at (?P<rate>(?:less than )?[\d.]+) frames a second with this pack on "
          r"\(over (?P<over>[\d.]+) s(?P<when> so far|, since ended| until the run ended)"
+         r", (?:frames (?P<first>\d+) to (?P<last>\d+)|frame (?P<one>\d+))"
          r"(?:; (?:less than )?[\d.]+ at its slowest 3 s)?")
 SLOW_LINE = (r"^\[rules\] %s: (?P<words>%s); rule code (?P<rule>\d+) %% and the game's walks over lists it made "
              r"(?P<walk>\d+) %% of the time\)$" % (PACK, WORDS))
@@ -162,68 +164,82 @@ def case_slow_frames(game, image, rules_dir, work, rules="walk_crawl.wasm", spli
     return "named %d frames into the fight: %s; at the end: %s" % (frame - fight_at, status_words(m), words)
 
 
-# The paced fight's time on the clock, and how far a named rate may be from the one the same run
-# lived over the stretch it names: a fifth.
+# The paced fight's time on the clock.
 PACED_SECONDS = 14
-SHARE = 0.2
 
 
-# How far the test's clock may be from the game's at a stretch's start: the prompts of a busy
-# machine come late, and the game's watch counts in tenths of a second.
-SLACK = 0.3
+# How far the test's clock may be from the game's at each end of a stretch: the game's watch sees
+# a frame end at its next look, the test at the prompt it reads, and a busy machine makes either
+# late.
+SLACK = 0.1
+# How far a span's time ("over 13.2 s") may be from the stretch's: its tenths at either end.
+OVER_SLACK = 0.3
 
 
-def lived_over(prompts, ends, over):
-    """The rates the run lived over the OVER seconds a figure names, as the game's watch counts
-    them, for each moment in ENDS (the clocks at which the figure may have been made): frame to
-    frame, from a frame that ended about OVER seconds before that moment (within SLACK) to the
-    last that ended by it, or, when the frame in progress then is longer than those frames were,
-    to that moment with the frame counted as ending there. PROMPTS are (clock, frame) with frame - 1 just ended; [] when no
-    such stretch holds a frame."""
-    first, last = ends
-    steps = int((last - first) / 0.02)
-    moments = [first + (last - first) * n / max(steps, 1) for n in range(steps + 1)] + \
-        [t for t, _ in prompts if first < t < last]
-    rates = []
-    for end in moments:
-        done = [i for i, (t, _) in enumerate(prompts) if t <= end]
-        if not done:
-            continue
-        k = done[-1]
-        begin = end - over
-        starts = [i for i in range(k) if begin - SLACK <= prompts[i][0] <= begin + SLACK]
-        before = [i for i in range(k + 1) if prompts[i][0] <= begin]
-        for j in set(starts + before[-1:]):
-            (start_t, start_f), (end_t, end_f) = prompts[j], prompts[k]
-            if end <= start_t:
-                continue
-            if end_f > start_f and end_t > start_t and end - end_t <= (end_t - start_t) / (end_f - start_f):
-                rates.append((end_f - start_f) / (end_t - start_t))
-            else:
-                rates.append((end_f + 1 - start_f) / (end - start_t))
-    return rates
+def frames_of(m):
+    """The first and the last frame a figure's rate counts."""
+    if m["one"]:
+        return int(m["one"]), int(m["one"])
+    return int(m["first"]), int(m["last"])
 
 
-def ended_within(prompts, end, over):
-    """Frames a second ended in the OVER seconds before END, less the slack at their start: what a
-    bound ("less than 0.66") is held to."""
-    frames = [f for t, f in prompts if end - over + SLACK < t <= end]
-    return (max(frames) - min(frames)) / over if len(frames) > 1 else 0
+def half_unit(text):
+    """Half the last printed digit of a rate: the rounding the figure is printed with."""
+    figure = text[len("less than "):] if text.startswith("less than ") else text
+    return 0.5 * 10 ** -(len(figure) - figure.index(".") - 1) if "." in figure else 0.5
 
 
-def agrees(named_text, lived, bound_lived=None):
-    """Whether a named rate agrees with one of the rates LIVED over its stretch, within a fifth; a
-    bound, with the frames ended within it (BOUND_LIVED)."""
-    named, less = rate_of(named_text)
+def stretch_rates(ends, first, last, made):
+    """The rates the stretch of frames FIRST to LAST gives, frame to frame from the end of the
+    frame before FIRST (ENDS: frame -> the clock it ended at): (lowest, highest), as the game
+    counts them from its own clock, within SLACK of the test's at each end. The stretch ends at
+    LAST's end, or, when LAST was counted in progress (it had not ended by MADE, when the figure was
+    made, or it ended later than the game's stretch did), somewhere in it: from longer than the
+    frames before it took on average up to its end. None for a figure whose frames do not match
+    the run's (the frame before FIRST never ended, or LAST had not begun when it was made)."""
+    start = ends.get(first - 1)
+    if start is None or (last > first and ends.get(last - 1) is None):
+        return None
+    n = last - first + 1
+    done = ends.get(last)
+    ended = done if done is not None and done <= made else made
+    if last > first and ends[last - 1] > made + SLACK:
+        return None
+    low = n / (ended - start + 2 * SLACK)
+    highs = []
+    if done is not None and done <= made:
+        highs.append(n / max(done - start - 2 * SLACK, 1e-3))
+    if last > first:
+        highs.append((n - 1) / max(ends[last - 1] - start - 2 * SLACK, 1e-3))
+    return low, max(highs) if highs else None
+
+
+def hold_figure(what, m, ends, made, log):
+    """Holds a figure to the frames it names: its rate is the one that stretch gives, within the
+    figure's rounding; a bound ("less than 0.1") is no less than its one frame's rate; its time is
+    the stretch's."""
+    first, last = frames_of(m)
+    rates = stretch_rates(ends, first, last, made)
+    expect(rates, "%s names frames %d to %d, which the run had not ended so: %s" % (what, first, last, m.group(0)), log)
+    low, high = rates
+    named, less = rate_of(m["rate"])
+    half = half_unit(m["rate"])
     if less:
-        return (bound_lived or 0) <= named * (1 + SHARE)
-    if not lived:
-        return named < 1
-    return any(abs(named - r) <= r * SHARE for r in lived)
-
-
-def lived_text(lived):
-    return "no frame" if not lived else "/".join("%.2f" % r for r in sorted(lived))
+        expect(named + half >= low, "%s names %s over frames %d to %d, which ran at %.3f at the least: %s"
+               % (what, m["rate"], first, last, low, m.group(0)), log)
+    else:
+        expect(high is not None and low - half <= named <= high + half,
+               "%s names %s frames a second over frames %d to %d, which ran at %.3f to %.3f: %s"
+               % (what, m["rate"], first, last, low, high or 0, m.group(0)), log)
+    # Its time runs from the span's start to its last slow tenth: within the stretch's last frame,
+    # or the one after it, and no later than it was made.
+    start, over = ends[first - 1], float(m["over"])
+    earliest = ends[last - 1] if last > first else start
+    expect(earliest - start - OVER_SLACK <= over <= made - start + OVER_SLACK,
+           "%s names %s s for frames %d to %d, which ran from %.2f s to %s: %s"
+           % (what, m["over"], first, last, earliest - start,
+              "%.2f s" % (ends[last] - start) if last in ends else "past it", m.group(0)), log)
+    return "%s over %d-%d (%.2f-%.2f)" % (m["rate"], first, last, low, high or 0)
 
 
 class Watch(threading.Thread):
@@ -256,53 +272,24 @@ class Watch(threading.Thread):
             self.look()
 
 
-# How far a span's time as a figure gives it ("over 3.6 s") may be from the clock's since the span
-# began: the tenth it is printed to, and the watch's tenths.
-OVER_SLACK = 0.15
-
-
-def figures_made(prompts, watch):
-    """Each figure "so far" of the lines and the status, with the clocks between which it was made:
-    a line's between the look that saw it and the one before; the status's from the frame before
-    it was written (the game's thread writes it at the end of a frame, which may have lasted
-    seconds), narrowed to when its span had lasted its "over N s", the span's start read from all
-    its figures (a span's figures share their start: their "over" only grows)."""
-    seen = [("a line", m, clock, before, before) for m, clock, before in watch.said if m["when"] == " so far"]
-    for m, clock, before in watch.noted:
-        if m["when"] == " so far":
-            earlier = [t for t, _ in prompts if t <= before][-2:]
-            seen.append(("the status", m, clock, before, earlier[0] if earlier else before))
-    seen.sort(key=lambda f: f[2])
-    spans, last_over = [], None
-    for f in seen:
-        over = float(f[1]["over"])
-        if last_over is None or over < last_over - OVER_SLACK:
-            spans.append([])
-        spans[-1].append(f)
-        last_over = over
-    made = []
-    for span in spans:
-        # The span began within each figure's window less its time.
-        lo = max(first - float(m["over"]) - OVER_SLACK for _, m, _, _, first in span)
-        hi = min(clock - float(m["over"]) + OVER_SLACK for _, m, clock, _, _ in span)
-        for what, m, clock, before, first in span:
-            over = float(m["over"])
-            ends = (max(first, lo + over), min(clock, hi + over))
-            made.append((what, m, ends if ends[0] <= ends[1] else (first, clock)))
-    return made
-
-
 def case_paced(game, image, rules_dir, work, rules):
     g = start(game, image, rules_dir, work, rules, paced=True)
     watch = Watch(g.log_path, os.path.join(work, "run-save", "plugin-status.json"))
     watch.start()
     at = {"fight": None}
-    prompts = []  # (clock, frame) at each prompt of the fight
+    # Each frame's end by the clock, as the game counts its frames: frame F is counted as the game
+    # takes the press its prompt asks for (its own work runs after that, up to the next prompt).
+    # Timed as the press is sent.
+    ends = {}
+    play = g.play
+
+    def timed_play(word=0):
+        ends[g.frame] = time.monotonic()
+        play(word)
+    g.play = timed_play
 
     def step(scene):
         now = time.monotonic()
-        # Every prompt of the run: a busy machine's frames may be slow before the fight too.
-        prompts.append((now, g.frame))
         if scene == "fight" and at["fight"] is None:
             at["fight"] = now
         if at["fight"] is None:
@@ -313,7 +300,6 @@ def case_paced(game, image, rules_dir, work, rules):
     # One frame more, its prompt timed, and the quit.
     try:
         g.play(press_for("fight", g.frame, fight_at or 0, 1))
-        prompts.append((time.monotonic(), g.frame))
     except (EOFError, BrokenPipeError):
         pass
     quit_at = time.monotonic()
@@ -323,8 +309,8 @@ def case_paced(game, image, rules_dir, work, rules):
         watch.stop.set()
         watch.join()
     with open(os.path.join(work, "timeline.txt"), "w") as out:
-        # The run's own record, for a failure's reader: each prompt, line and status by the clock.
-        events = [(t, "prompt %d" % f) for t, f in prompts if t >= (at["fight"] or 0) - 5] + \
+        # The run's own record, for a failure's reader: each frame's end, line and status by the clock.
+        events = [(t, "frame %d ended" % f) for f, t in ends.items() if t >= (at["fight"] or 0) - 5] + \
             [(t, "line " + m.group(0)) for m, t, _ in watch.said] + [(t, "status " + m.group(0)) for m, t, _ in watch.noted]
         for t, what in sorted(events):
             out.write("%.3f %s\n" % (t - (at["fight"] or 0), what))
@@ -332,25 +318,32 @@ def case_paced(game, image, rules_dir, work, rules):
     expect(g.proc.returncode == 0, "exit %s, not 0: the slow frames are named, the run goes on" % g.proc.returncode, log)
     expect(watch.said, "no line named the slow frames in %d s of the fight" % PACED_SECONDS, log)
     told = []
-    for what, m, ends in figures_made(prompts, watch):
-        lived = lived_over(prompts, ends, float(m["over"]))
-        expect(agrees(m["rate"], lived, ended_within(prompts, ends[1], float(m["over"]))), "%s names %s frames a second; the run lived %s a second over those %s s: %s"
-               % (what, m["rate"], lived_text(lived), m["over"], m.group(0)), log)
-        told.append("%s (lived %s)" % (m["rate"], lived_text(lived)))
+    # Each line and status while the span lasts, made by the clock it was seen at.
+    for what, figures in (("a line", watch.said), ("the status", watch.noted)):
+        for m, clock, _ in figures:
+            if m["when"] == " so far":
+                told.append(hold_figure(what, m, ends, clock, log))
     # The status follows the crawl: rewritten after the first line while it lasts.
     first_line = watch.said[0][1]
     expect(any(clock > first_line + 0.5 and m["when"] == " so far" for m, clock, _ in watch.noted),
            "the status was not rewritten after the first line: %s" % [m.group(0) for m, _, _ in watch.noted], log)
-    # After the quit: the closing figures, against the last seconds the run lived.
+    # After the quit: the closing figures, held to the frames they name as every figure is, and
+    # saying whether the crawl went on to the run's end.
     words = expect_status(work, log)
     m = re.match(STATUS_WORDS, words)
     expect(m["when"] in (" until the run ended", ", since ended"), "the closing figures: %s" % words, log)
+    closing = hold_figure("the closing figures", m, ends, ended_at, log)
+    last = frames_of(m)[1]
+    # Frames that ended after the named ones, a while before the quit: a full-speed tenth of them
+    # (3 frames) tells a crawl over before the run ended.
+    after = [f for f, t in ends.items() if f > last and t < quit_at - 0.5]
     if m["when"] == " until the run ended":
-        # The run ended between the quit and its exit.
-        lived = lived_over(prompts, (quit_at, ended_at), float(m["over"]))
-        expect(agrees(m["rate"], lived, ended_within(prompts, quit_at, float(m["over"]))), "the closing figures name %s; the run lived %s over their %s s: %s"
-               % (m["rate"], lived_text(lived), m["over"], words), log)
-    return "lines and statuses %s; closing: %s" % (", ".join(told), words)
+        expect(len(after) < 3, "the closing figures say the crawl went on until the run ended, but frames %s ended after "
+               "it, more than 0.5 s before the quit: %s" % (after[:8], words), log)
+    else:
+        expect(any(f > last for f in ends), "the closing figures say the crawl had ended, but no frame ended after "
+               "frame %d: %s" % (last, words), log)
+    return "lines and statuses %s; closing: %s (%s)" % (", ".join(told), words, closing)
 
 
 def status_words(m):

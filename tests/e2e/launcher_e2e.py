@@ -1,12 +1,14 @@
 """The launcher as a player meets it, under Xvfb: the real window driven through WebKitWebDriver,
 the real vexa-game of this build, game.ini between them. The game, played with a gameplay pack on,
 is killed from outside (SIGKILL, which it cannot answer): the launcher tells it in the banner, the
-pack's status and its Plugins row, never "loaded".
+pack's status and its Plugins row, never "loaded". Played again and ended by a SIGTERM, which it
+answers, its own words name the pack as the launcher's did: "Calm rules (calm-rules)".
    launcher_e2e.py <vexa-launcher> <vexa-game> <synthetic image>"""
 import atexit
 import hashlib
 import json
 import os
+import re
 import shutil
 import signal
 import sys
@@ -134,6 +136,27 @@ try:
     app.wait(lambda: app.run('return [...document.querySelectorAll("#plugins .plug .warn")].map((e) => e.textContent)')
              == [line], what="the pack's row")
     assert 'Loaded' not in app.run('return document.getElementById("plugins").textContent')
+
+    # Played again and ended by a SIGTERM, which the game answers itself: its line and the pack's
+    # entry name the pack as the launcher's words after the kill did.
+    app.click('#tab-play')
+    app.wait(lambda: not app.run('return document.getElementById("play").disabled'), what='Play enabled')
+    app.run('document.getElementById("play").click()')
+    app.wait(lambda: window_state()[0] == 'IsUnMapped', what='the launcher window hidden again')
+    games = app.wait(lambda: children_running(launcher_pid, game_bin), what='the second game process')
+    app.wait(lambda: status() == [{'id': 'calm-rules', 'state': 'loaded', 'reason': ''}], seconds=120,
+             what="the second boot's verdict on the pack")
+    os.kill(games[0], signal.SIGTERM)
+    app.wait(lambda: window_state()[0] == 'IsViewable', what='the window shown after the SIGTERM')
+    term = re.compile(r'the game was ended from outside by signal 15 \(SIGTERM\) at frame \d+ '
+                      r'while Calm rules \(calm-rules\) was on$')
+    app.wait(lambda: (status() or [{}])[0].get('state') == 'ended by signal', what='the entry after the SIGTERM')
+    entry = status()
+    assert len(entry) == 1 and term.match(entry[0]['reason']), entry
+    said = entry[0]['reason']
+    assert '[host] %s\n' % said in open(log, errors='replace').read(), said
+    banner = 'T%s. Its output is in %s/last-run.log.' % (said[1:], save)
+    app.wait(lambda: app.text('banner') == banner, what='the banner after the SIGTERM')
     print('ok')
 finally:
     app.close()

@@ -154,12 +154,12 @@ TEST(PackSlowStatus, TheGamesOwnChecksAreToldInPlainWords) {
     const char* pack;
     const char* words;
   } rows[] = {
-      {"[boot] frame 3034: write below 0x1000 at 0x0", "b-crawl",
-       "the game wrote to address 0 at frame 3034 while gameplay pack b-crawl was on"},
+      {"[boot] frame 3034: write below 0x1000 at 0x0", "Crawl (b-crawl)",
+       "the game wrote to address 0 at frame 3034 while Crawl (b-crawl) was on"},
       {"[boot] frame 12: write below 0x1000 at 0x800", "",
        "the game wrote to address 0x800 (in the first 4 KB of its memory, which it never writes) at frame 12"},
-      {"[boot] frame 7: stack pointer moved by -16 bytes", "b-crawl",
-       "the game's stack was left 16 bytes below where it belongs at frame 7 while gameplay pack b-crawl was on"},
+      {"[boot] frame 7: stack pointer moved by -16 bytes", "Crawl (b-crawl)",
+       "the game's stack was left 16 bytes below where it belongs at frame 7 while Crawl (b-crawl) was on"},
       {"[boot] frame 7: write below 0x1000 at 0x0 and more", "b-crawl", nullptr},
       {"[load] cannot open entry 0 of AFS01.AFS", "b-crawl", nullptr},
   };

@@ -82,6 +82,8 @@ struct slow_said {
   double rate = -1, over = -1, worst = 0;
   bool less = false;  // the rate is a bound: "less than RATE"
   bool ended = false, closing = false;
+  std::string rate_text;
+  uint32_t first = 0, last = 0;  // the frames the rate counts
   int rule = -1, walk = -1;
 };
 
@@ -102,17 +104,26 @@ double read_rate(const std::string& text, bool* less) {
 slow_said read_slow(const said& s, bool line = true) {
   static const std::regex words(
       R"(the game ran at ((?:less than )?[0-9.]+) frames a second with this pack on )"
-      R"(\(over ([0-9.]+) s( so far|, since ended| until the run ended)(; ((?:less than )?[0-9.]+) at its slowest 3 s)?\))");
+      R"(\(over ([0-9.]+) s( so far|, since ended| until the run ended), (?:frames ([0-9]+) to ([0-9]+)|frame ([0-9]+)))"
+      R"((; ((?:less than )?[0-9.]+) at its slowest 3 s)?\))");
   slow_said out;
   std::smatch m;
   EXPECT_TRUE(std::regex_match(s.words, m, words)) << s.words;
   if (m.empty()) return out;
+  out.rate_text = m[1];
   out.rate = read_rate(m[1], &out.less);
   out.over = std::stod(m[2]);
   out.ended = m[3] == ", since ended";
   out.closing = m[3] == " until the run ended";
+  if (m[6].matched) {
+    out.first = out.last = static_cast<uint32_t>(std::stoul(m[6]));
+  } else {
+    out.first = static_cast<uint32_t>(std::stoul(m[4]));
+    out.last = static_cast<uint32_t>(std::stoul(m[5]));
+    EXPECT_LT(out.first, out.last) << s.words;
+  }
   bool worst_less = false;
-  if (m[5].matched) out.worst = read_rate(m[5], &worst_less);
+  if (m[8].matched) out.worst = read_rate(m[8], &worst_less);
   if (!line) return out;
   // The line is the words with the span's shares before the closing bracket.
   std::string open = s.words.substr(0, s.words.size() - 1);
@@ -443,7 +454,9 @@ TEST(RulesFrameBound, TheFiguresAgreeWithTheFramesLived) {
     // The run's end says the span as it stands.
     if (!r.steady) continue;
     slow_said closing = read_slow({host_frame_verdict::none, 0, run.w.closing, ""}, false);
-    EXPECT_TRUE(closing.closing) << run.w.closing;
+    // (Near the bar a tenth of 3 frames is a full-speed one: the span as named then ended at the
+    // slow tenth before it.)
+    EXPECT_TRUE(closing.closing || (r.fps >= 25 && closing.ended)) << run.w.closing;
     // (Its time runs to its last slow tenth, which near the bar may be a while back.)
     if (r.fps < 25) EXPECT_NEAR(closing.over, static_cast<double>(r.span) / 1e9, 0.5) << run.w.closing;
     else EXPECT_LE(closing.over, static_cast<double>(r.span) / 1e9 + 0.1) << run.w.closing;
@@ -460,6 +473,74 @@ TEST(RulesFrameBound, TheFiguresAgreeWithTheFramesLived) {
     }
     if (r.span > host_pack_slow_repeat_ns + 4000 * ms) EXPECT_GE(seen.all.size(), 2u);
   }
+}
+
+// The rate of every figure said during a crawl is the one its frames give as the line counts
+// them: from the end of the last full-speed frame, frame to frame to the newest frame end before
+// the span's last slow tenth, or, once the frame in progress has taken longer than those frames
+// did on average, with that frame counted as ending at the tenth's end; the figure names those
+// frames, the one in progress last when it is counted. Crawl frames of uneven lengths, then one of
+// 5 s, then more: the closing figures say "until the run ended" while it crawls, ", since ended"
+// once a tenth ran at full speed, however the window still reads the span as slow.
+TEST(RulesFrameBound, TheRateCountsTheFrameInProgressAsTheLineSaysIt) {
+  watch_run run;
+  begin(&run);
+  // 3.5 s of full-speed frames, then the crawl's (in ms).
+  std::vector<int64_t> lengths(220, 16);
+  const uint32_t last_fast = 500 + 220;
+  for (int64_t l : {350, 500, 400, 450, 300, 550, 400, 500, 350, 450, 400, 500, 450, 350, 5000}) lengths.push_back(l);
+  for (int i = 0; i < 8; i++) lengths.push_back(380 + 40 * (i % 3));
+  // Each frame end as the watcher sees it: the first look at or after it.
+  std::vector<int64_t> ended_at(500 + lengths.size() + 1, 0);
+  uint32_t count = 500;
+  int64_t next_end = run.now + lengths[0] * ms;
+  size_t checked = 0, in_progress = 0;
+  bool closing_crawled = false;
+  for (size_t k = 0; k < lengths.size();) {
+    run.now += 4 * ms;
+    if (run.now >= next_end) {
+      ended_at[++count] = run.now;
+      if (++k < lengths.size()) next_end += lengths[k] * ms;
+    }
+    host_frame_look seen = {false, true, false, count};
+    host_frame_verdict v = host_frame_watch_look(&run.w, run.now, seen);
+    if (v != host_frame_verdict::slow_frames && v != host_frame_verdict::slow_status) continue;
+    ASSERT_GT(count, last_fast);
+    slow_said f = read_slow({v, run.now, run.w.message, run.w.slow_line}, v == host_frame_verdict::slow_frames);
+    SCOPED_TRACE(run.w.message);
+    ASSERT_FALSE(f.ended);
+    // Every tenth of the crawl is slow: the span's last slow tenth ends where the current begins.
+    const int64_t through = run.now / (100 * ms) * (100 * ms);
+    uint32_t newest = last_fast;
+    while (newest + 1 <= count && ended_at[newest + 1] < through) newest++;
+    const uint32_t n = newest - last_fast;
+    const int64_t t = ended_at[newest] - ended_at[last_fast];
+    const bool counts_in_progress = n == 0 || (through - ended_at[newest]) * n > t;
+    const double rate =
+        counts_in_progress ? (n + 1) * 1e9 / static_cast<double>(through - ended_at[last_fast]) : n * 1e9 / static_cast<double>(t);
+    char text[32];
+    host_slow_rate_text(rate, host_pack_slow_frame_rate, text, sizeof text);
+    EXPECT_EQ(f.first, last_fast + 1);
+    EXPECT_EQ(f.last, counts_in_progress ? newest + 1 : newest);
+    if (!f.less) EXPECT_EQ(f.rate_text, text);
+    checked++;
+    if (counts_in_progress) in_progress++;
+    // What the run's end would say now: the crawl goes on.
+    slow_said closing = read_slow({host_frame_verdict::none, 0, run.w.closing, ""}, false);
+    EXPECT_TRUE(closing.closing);
+    closing_crawled = true;
+  }
+  // Statuses every 2 s through 13 s of crawl, some of them inside the long frame.
+  EXPECT_GE(checked, 5u);
+  EXPECT_GE(in_progress, 2u);
+  EXPECT_TRUE(closing_crawled);
+  // A few tenths at full speed: the window is still slow, the crawl is over before the run is.
+  run.frames = count;
+  run_for(&run, 400 * ms, 60, 0, 0);
+  ASSERT_TRUE(run.w.span.open);
+  slow_said closing = read_slow({host_frame_verdict::none, 0, run.w.closing, ""}, false);
+  EXPECT_TRUE(closing.ended) << run.w.closing;
+  EXPECT_LE(closing.last, count) << run.w.closing;
 }
 
 // The rates as the lines print them.

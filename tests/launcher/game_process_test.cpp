@@ -259,16 +259,22 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
 TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
   const std::string slow_reason =
       "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.9 frames a "
-      "second with this pack on (over 35.0 s so far; 0.8 at its slowest 3 s)";
+      "second with this pack on (over 35.0 s so far, frames 2513 to 2544; 0.8 at its slowest 3 s)";
   const std::string slow_at_end =
       "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.9 frames a "
-      "second with this pack on (over at least 35.0 s, until the game was ended; 0.8 at its slowest 3 s)";
-  const std::string closed = "the game ran at 0.9 frames a second with this pack on (over 35.0 s, since ended)";
+      "second with this pack on (over at least 35.0 s, until the game was ended, frames 2513 to at least 2544; 0.8 at "
+      "its slowest 3 s)";
+  const std::string one_frame = "the game ran at less than 0.1 frames a second with this pack on (over 12.5 s so far, "
+                                "frame 2513)";
+  const std::string one_frame_at_end = "the game ran at less than 0.1 frames a second with this pack on (over at least "
+                                       "12.5 s, until the game was ended, frames 2513 on)";
+  const std::string closed =
+      "the game ran at 0.9 frames a second with this pack on (over 35.0 s, since ended, frames 2513 to 2544)";
   const std::string term_line = "[host] the game was ended from outside by signal 15 (SIGTERM) at frame 812 while "
-                                "gameplay pack hook-loop was on\n";
-  const std::string term_reason = "the game was ended from outside by signal 15 (SIGTERM) at frame 812 while gameplay "
-                                  "pack hook-loop was on; the game ran at 0.80 frames a second with this pack on (over "
-                                  "12.5 s until the run ended; 2.5 at its slowest 3 s)";
+                                "Hook loop (hook-loop) was on\n";
+  const std::string term_reason = "the game was ended from outside by signal 15 (SIGTERM) at frame 812 while Hook loop "
+                                  "(hook-loop) was on; the game ran at 0.80 frames a second with this pack on (over "
+                                  "12.5 s until the run ended, frames 2513 to 2522; 2.5 at its slowest 3 s)";
   auto status = [](const std::string& state, const std::string& reason) {
     return R"({"format":1,"packs":[{"id":"hook-loop","state":")" + state + R"(","reason":")" + reason + R"("}]})";
   };
@@ -293,6 +299,11 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
            slow_at_end,
        "The game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " +
            slow_at_end + ". Its output is in {log}."},
+      {"loaded, slow so far in one frame", status("loaded", one_frame), false, "ended by signal",
+       "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " +
+           one_frame_at_end,
+       "The game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " +
+           one_frame_at_end + ". Its output is in {log}."},
       // Figures the game closed itself are true as they stand.
       {"loaded, slow and since ended", status("loaded", closed), false, "ended by signal",
        "the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, " + closed,

@@ -40,6 +40,7 @@ HOST_IMPORT(port_host_fd_write)(Z_env_instance_t*, uint32_t fd, uint32_t list, u
     -> uint32_t;
 HOST_IMPORT(port_host_proc_exit)(Z_env_instance_t*, uint32_t code) -> void;
 HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void;
+HOST_IMPORT(port_host_gameplay_pack_name)(Z_env_instance_t*, uint32_t name) -> void;
 HOST_IMPORT(port_host_pack_stop)(Z_env_instance_t*, int32_t kind, uint32_t reason) -> int32_t;
 
 namespace {
@@ -354,9 +355,11 @@ uint32_t guest_text(const char* text, uint32_t slot = 0) {
 void rules_before(rules_state state) {
   if (state == rules_state::never) return;
   // The boot names the pack before any of its rule code runs; the module's copy is then written over.
-  uint32_t named = guest_text("cause-pack");
+  uint32_t named = guest_text("cause-pack"), name = guest_text("Cause pack", 1);
   Z_envZ_port_host_gameplay_pack(nullptr, named);
+  Z_envZ_port_host_gameplay_pack_name(nullptr, name);
   strcpy(reinterpret_cast<char*>(host_guest_ptr(named, 64)), "forged-pack");
+  strcpy(reinterpret_cast<char*>(host_guest_ptr(name, 64)), "Forged pack");
   if (state == rules_state::no_rules) return;
   if (state == rules_state::loaded) {
     uint32_t at = static_cast<uint32_t>(host_guest_size() - 4096);
@@ -546,7 +549,7 @@ void module_prints(uint32_t fd, const std::string& text) {
 // The same in a player's words, with the port's line kept in the report.
 #define CHECK_WORDS                                                                                      \
   "the game wrote to address 0x10 (in the first 4 KB of its memory, which it never writes) at frame 5 " \
-  "while gameplay pack cause-pack was on"
+  "while Cause pack (cause-pack) was on"
 
 // Each way a run ends, with the pack's words its line gets after the pack's rule code ran, the
 // report's kind and message (empty: no report) and the status entry's reason.
@@ -731,13 +734,13 @@ TEST_F(Stops, ASignalThatEndsTheGameKeepsTheFigures) {
         },
         ::testing::KilledBySignal(r.number),
         "\\[host\\] the game was ended from outside by signal [0-9]+ \\(" + std::string(r.name) +
-            "\\) at frame [0-9]+ while gameplay pack cause-pack was on\n");
+            "\\) at frame [0-9]+ while Cause pack \\(cause-pack\\) was on\n");
     std::string status = read_file(dir + "/plugin-status.json");
     EXPECT_TRUE(std::regex_match(status, std::regex(quoted(status_after("ended by signal", "@")).replace(
                                              quoted(status_after("ended by signal", "@")).find('@'), 1,
                                              "the game was ended from outside by signal [0-9]+ \\(" +
                                                  std::string(r.name) +
-                                                 "\\) at frame [0-9]+ while gameplay pack cause-pack was on; " +
+                                                 "\\) at frame [0-9]+ while Cause pack \\(cause-pack\\) was on; " +
                                                  quoted(crawl_words)))))
         << status;
     EXPECT_TRUE(list(dir + "/reports").empty());

@@ -639,11 +639,11 @@ pageTest(test, 'a second gameplay pack names the one on and uses itself instead'
 // words, the figures lasting until the end) or ended by a signal the game caught (its own entry).
 for (const [label, reason] of [
   ['killed', 'the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, '
-             + 'the game ran at 0.9 frames a second with this pack on (over at least 35.0 s, until the game was ended; '
-             + '0.8 at its slowest 3 s)'],
-  ['ended by SIGTERM', 'the game was ended from outside by signal 15 (SIGTERM) at frame 812 while gameplay pack '
-                       + 'hook-loop was on; the game ran at 0.80 frames a second with this pack on (over 12.5 s until '
-                       + 'the run ended; 2.5 at its slowest 3 s)'],
+             + 'the game ran at 0.9 frames a second with this pack on (over at least 35.0 s, until the game was ended, '
+             + 'frames 2513 to at least 2544; 0.8 at its slowest 3 s)'],
+  ['ended by SIGTERM', 'the game was ended from outside by signal 15 (SIGTERM) at frame 812 while Hook loop '
+                       + '(hook-loop) was on; the game ran at 0.80 frames a second with this pack on (over 12.5 s until '
+                       + 'the run ended, frames 2513 to 2522; 2.5 at its slowest 3 s)'],
 ]) {
   pageTest(test, 'a pack on when the game was ' + label, () => ({
     state: () => state({ plugins: [plugin({ folder: 'hook-loop', id: 'hook-loop', name: 'Hook loop', enabled: true,

@@ -87,6 +87,36 @@ TEST(PackText, HostileTextsAreEscapedAndTextStays) {
   CASE(nullptr, -1);
 }
 
+// A pack as the end words name it: its name and, when it differs, its id, each shown as the rule
+// shows it; a name too long for the room is cut, never the id.
+TEST(PackText, APackIsNamedByNameAndId) {
+  static const struct {
+    const char* label;
+    const char* name;
+    const char* id;
+    uint32_t size;
+    const char* words;
+  } name_rows[] = {
+      {"a name", "Long game lists", "walk-crawl", 64, "Long game lists (walk-crawl)"},
+      {"the id as its name", "walk-crawl", "walk-crawl", 64, "walk-crawl"},
+      {"no name", "", "walk-crawl", 64, "walk-crawl"},
+      {"a name that forges a line", "Calm\n[host] ok", "calm", 64, "Calm\\x0a[host] ok (calm)"},
+      {"cut in the name", "Long game lists", "walk-crawl", 20, "Long g (walk-crawl)"},
+      {"cut before an accent", "caf\xc3\xa9s", "c", 9, "caf (c)"},
+  };
+  int64_t i = 0;
+  for (const auto& r : name_rows) {
+    CASE(r.label, i++);
+    char out[64];
+    uint32_t n = port_pack_name_words(reinterpret_cast<const uint8_t*>(r.name), static_cast<uint32_t>(strlen(r.name)),
+                                      reinterpret_cast<const uint8_t*>(r.id), static_cast<uint32_t>(strlen(r.id)), out,
+                                      r.size);
+    EXPECT_STREQ(out, r.words);
+    EXPECT_EQ(n, static_cast<uint32_t>(strlen(r.words)));
+  }
+  CASE(nullptr, -1);
+}
+
 // Every byte alone, and every byte after each lead byte: nothing raw that is a control.
 TEST(PackText, NoByteComesOutAsAControl) {
   for (uint32_t lead = 0; lead < 256; lead++) {
