@@ -392,6 +392,21 @@ TEST_F(SaveRestore, BytesAnUndoTakesOutOfTheFolderStayKeptWhenTheirPointIsGone) 
   }
 }
 
+// With the restore's own point removed by hand too, no point can name the bytes the cut-off restore
+// put back: the undo leaves the file holding them, says so, and finishes.
+TEST_F(SaveRestore, AnUndoLeavesInTheFolderBytesNoPointCanName) {
+  const std::string older = "2020-01-02_030400", older_bytes = contents("the older point's new.sav", 900);
+  write_file(keep() / older / "new.sav", older_bytes);
+  const int status = restore_killed_at(older, 5);
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  for (const fs::path& p : point_folders()) fs::remove_all(p);
+  const std::string boot = boot_alone();
+  EXPECT_EQ(read_file(save / "new.sav"), older_bytes) << boot;
+  EXPECT_NE(boot.find("[saves] new.sav is left as it is: no restore point names the bytes it holds"), std::string::npos)
+      << boot;
+  EXPECT_FALSE(fs::exists(journal())) << boot;
+}
+
 // The tag marks the one point whose restore gives every file of the player's list back the
 // player's bytes: not the newer point that gives back game.ini and leaves the pack's system.sav.
 // The run's own files are no saves: a point or the player's list naming them neither keeps the tag
