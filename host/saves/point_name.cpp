@@ -40,6 +40,11 @@ int host_point_sequence(const std::string& name) {
   return name.size() == 17 ? 1 : atoi(name.c_str() + 18);
 }
 
+bool host_point_name_older(const std::string& a, const std::string& b) {
+  const int c = a.compare(0, 17, b, 0, 17);
+  return c != 0 ? c < 0 : host_point_sequence(a) < host_point_sequence(b);
+}
+
 std::string host_point_stem(time_t at) {
   struct tm utc;
   char stem[32] = "1970-01-01_000000";

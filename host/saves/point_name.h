@@ -11,6 +11,8 @@
 int host_point_sequence(const std::string& name);
 // The form alone, whatever the time it reads: a word the player meant as a point's name.
 bool host_point_name_form(const std::string& name);
+// Whether the point named a was made before the one named b: by the second, then the "-N".
+bool host_point_name_older(const std::string& a, const std::string& b);
 // The name a point made at the UTC time at takes first, "2026-12-30_194107": the second its
 // later points of that second share.
 std::string host_point_stem(time_t at);

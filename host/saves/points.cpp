@@ -33,11 +33,7 @@ constexpr time_t host_blob_grace_seconds = 60;
 constexpr const char* host_history_lines[] = {"", "history first", "history after none", "history after pack",
                                               "history unsure"};
 
-bool host_point_older(const host_point& a, const host_point& b) {
-  int c = a.name.compare(0, 17, b.name, 0, 17);
-  if (c != 0) return c < 0;
-  return host_point_sequence(a.name) < host_point_sequence(b.name);
-}
+bool host_point_older(const host_point& a, const host_point& b) { return host_point_name_older(a.name, b.name); }
 
 // The older layout: every regular file below the folder is a copy of what the boot found. False
 // when it holds more than a point may.

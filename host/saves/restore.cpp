@@ -284,17 +284,57 @@ void host_restoring_litter(int dir) {
       unlinkat(dir, n.c_str(), 0);
 }
 
+// The bytes an undo takes out of the folder, kept where the promise finds them: the restore put
+// them there from a kept copy, and the point that kept it may have been removed by hand since
+// (the folder alone held them then). Bytes no readable point names are named as a version in the
+// restore's own point, flagged the player's as the restore flags what it sets aside.
+class host_undo_keeping {
+ public:
+  host_undo_keeping(const host_keep_dirs& dirs, const host_journal& j) : dirs_(dirs) {
+    const std::vector<host_point> points = host_points_read(dirs.keep);
+    player_ = host_player_versions(dirs.keep, points);
+    for (const auto& v : player_) named_.insert(v.second);
+    for (const host_point& p : points) {
+      for (const auto* list : {&p.files, &p.versions})
+        for (const host_point_entry& e : *list) named_.insert(e.digest);
+      if (p.name == j.before) own_ = p;
+    }
+    mark_ = host_pack_mark_read(dirs.keep) == host_mark_state::had;
+  }
+  // Whether a point names digest, once it is named in the restore's own point if none did.
+  bool named(const std::string& rel, const std::string& digest) {
+    if (named_.count(digest)) return true;
+    if (own_.name.empty()) return false;
+    own_.versions.push_back({rel, digest, "", !mark_ || player_.count({rel, digest}) > 0});
+    if (host_point_write(dirs_, own_) != 0) {
+      own_.versions.pop_back();
+      return false;
+    }
+    named_.insert(digest);
+    return true;
+  }
+
+ private:
+  const host_keep_dirs& dirs_;
+  host_versions player_;
+  std::set<std::string> named_;
+  host_point own_;
+  bool mark_ = false;
+};
+
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
 // kept there by the point made just before): the files that could not be, on out, and on *put_back
 // the count of those it changed (copied back, or taken away again where there was none). A file that
 // holds neither what it held before the restore nor what the restore puts there was changed since
 // (a game that ran while an undo could not be finished): it is newer than both and stays. The
 // journal's words are taken for bytes only as far as the store holds them: a file whose bytes are in
-// no kept copy is neither removed nor replaced. Both stay with a line (*kept counts them). The
+// no kept copy is neither removed nor replaced, and bytes no point names are first named in the
+// restore's own point (or, when it cannot be written, stay too). All stay with a line (*kept counts them). The
 // journal is taken away once every file is done. Returns the files that could not be.
 size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, size_t* put_back, size_t* kept) {
   size_t failed = 0;
   *put_back = *kept = 0;
+  host_undo_keeping keeping(dirs, j);
   for (const auto& [rel, before, after] : j.items) {
     const std::string name = port_pack_text(rel);
     std::string leaf;
@@ -321,6 +361,12 @@ size_t host_undo(const host_keep_dirs& dirs, const host_journal& j, FILE* out, s
               "[saves] %s is left as it is: the bytes it holds are in no kept copy, so the undo neither removes nor "
               "replaces it\n",
               name.c_str());
+    } else if (!now.empty() && !keeping.named(rel, now)) {
+      ++*kept;
+      fprintf(out,
+              "[saves] %s is left as it is: no restore point names the bytes it holds, and %s cannot be made to, so "
+              "the undo neither removes nor replaces it\n",
+              name.c_str(), host_point_named(j.before).c_str());
     } else if (before.empty()) {
       // A file the restore brought back is put back as it was by taking it away again.
       error = unlinkat(parent, leaf.c_str(), 0) == 0 ? 0 : errno;
@@ -813,16 +859,28 @@ size_t host_players_point(const host_keep_dirs& dirs, const std::vector<host_poi
   return plans.size();
 }
 
+// A tag withheld because a point that cannot be read crosses it: the tag, the point it would
+// stand on, and the unread point's file.
+struct host_tag_doubt {
+  std::string tag;
+  size_t point;
+  host_keep_unread unread;
+};
+
 // The words beside each point of plans (points 1..N, newest first), "" for none. Restoring a point
 // gives each file the bytes the oldest point at or after it that lists the file found: the folder
 // as it stood at the point's start, unless a point between was made after a boot that may have
 // changed the file unseen (one without a pack, or one nothing says of). So "from before any pack"
 // is the first boot with a pack whose restore is so whole; "as you last played without a pack" the
 // newest point made after a boot without one, while the last boot had a pack and its restore is
-// whole.
+// whole. A tag stands only where every point it depends on was read: a point newer than it may list
+// files its restore leaves as a pack left them, or follow a run without a pack, and the match over
+// points of unknown history reads every point's list. A tag such a point crosses is withheld, on
+// doubts.
 std::vector<std::string> host_point_tags(const host_keep_dirs& dirs, const std::vector<host_point>& points,
                                          const std::vector<host_restore_plan>& plans, const host_versions& player,
-                                         host_plan_seen* seen) {
+                                         const std::vector<host_keep_unread>& unread,
+                                         std::vector<host_tag_doubt>* doubts, host_plan_seen* seen) {
   const size_t none = static_cast<size_t>(-1);
   std::vector<std::string> tags(points.size());
   std::vector<bool> whole(points.size()), whole_by_sure(points.size()), unknown(points.size());
@@ -845,9 +903,23 @@ std::vector<std::string> host_point_tags(const host_keep_dirs& dirs, const std::
     if (h != host_point_history::after_pack) any_unseen = i;
     if (h == host_point_history::after_none || h == host_point_history::first) sure_unseen = i;
   }
+  // The unread point that crosses the tag of points[i] (newer than it, or any for a match), or none.
+  auto crossing = [&](size_t i, bool any) -> const host_keep_unread* {
+    for (const host_keep_unread& u : unread) {
+      const std::string name = u.file.substr(0, u.file.find('/'));
+      if (host_point_sequence(name) && (any || host_point_name_older(points[i].name, name))) return &u;
+    }
+    return nullptr;
+  };
+  auto give = [&](size_t i, const char* tag, bool any) {
+    if (const host_keep_unread* u = crossing(i, any))
+      doubts->push_back({tag, i, *u});
+    else
+      tags[i] = tag;
+  };
   for (size_t i = points.size(); i-- > 0;)
     if (points[i].history == host_point_history::first && whole[i]) {
-      tags[i] = host_tag_before_any;
+      give(i, host_tag_before_any, false);
       break;
     }
   // Where the first boot with a pack came before this build, the points that may be it are judged
@@ -856,15 +928,14 @@ std::vector<std::string> host_point_tags(const host_keep_dirs& dirs, const std::
     std::vector<bool> may(points.size());
     for (size_t i = 0; i < points.size(); i++) may[i] = unknown[i] && whole_by_sure[i];
     const size_t n = host_players_point(dirs, points, plans, may, player, seen);
-    if (n < points.size()) tags[n] = host_tag_before_any;
+    if (n < points.size()) give(n, host_tag_before_any, true);
   }
   // "Last" holds only while no boot without a pack came after it.
   if (host_pack_mark_read(dirs.keep) == host_mark_state::had)
     for (size_t i = 0; i < points.size(); i++) {
       const host_point_history h = points[i].history;
       if (h == host_point_history::after_pack) continue;
-      if (h == host_point_history::after_none && whole[i] && tags[i].empty())
-        tags[i] = host_tag_without;
+      if (h == host_point_history::after_none && whole[i] && tags[i].empty()) give(i, host_tag_without, false);
       break;
     }
   return tags;
@@ -898,11 +969,20 @@ int host_restore_points_list(const char* save) {
   // Its own points, told as the cut-off restore's until it is finished: none is one to restore.
   const std::set<std::string> own =
       journal_state == host_journal_state::whole ? host_cut_off_own(journal, points) : std::set<std::string>();
+  host_plan_seen seen;
+  std::vector<host_restore_plan> plans;
+  for (size_t n = 1; n <= points.size(); n++) plans.push_back(host_plan(dirs, points, n, &seen));
+  std::vector<host_tag_doubt> doubts;
+  const std::vector<std::string> tags = host_point_tags(dirs, points, plans, player, unread, &doubts, &seen);
   for (const host_keep_unread& u : unread)
     printf("[saves] %s: %s\n", host_unread_text({u}).c_str(),
            u.file == host_player_list_name
                ? "the copies of the player's saves stay kept"
                : "its point is not listed, and the copies it names stay kept");
+  for (const host_tag_doubt& d : doubts)
+    printf("[saves] no point is marked as %s: point %zu (%s) would be, but %s, and what it lists may change "
+           "what restoring point %zu gives\n",
+           d.tag.c_str(), d.point + 1, points[d.point].name.c_str(), host_unread_text({d.unread}).c_str(), d.point + 1);
   const size_t unnamed = host_unnamed_copies(dirs, points, player, journal);
   if (unnamed)
     printf("[saves] %s/%s holds %s that no point listed here names: %s\n", host_keep_folder_name,
@@ -914,10 +994,6 @@ int host_restore_points_list(const char* save) {
   else if (points.empty())
     printf("[saves] no restore point can be read in %s: what %s holds is named above, and stays kept\n",
            port_pack_text(folder).c_str(), host_keep_folder_name);
-  host_plan_seen seen;
-  std::vector<host_restore_plan> plans;
-  for (size_t n = 1; n <= points.size(); n++) plans.push_back(host_plan(dirs, points, n, &seen));
-  const std::vector<std::string> tags = host_point_tags(dirs, points, plans, player, &seen);
   for (size_t n = 1; n <= points.size(); n++) {
     const host_restore_plan& plan = plans[n - 1];
     // A file whose kept copy is gone or changed differs all the same: it cannot be put back.

@@ -268,13 +268,23 @@ bool kept_somewhere(const run& r, const std::string& rel, const std::string& d, 
   return read_plain((aside ? r.aside : r.keep()) / at, &bytes) && sha(bytes) == d;
 }
 
+// player.txt as the game wrote it, read whole; empty when it is not there, damaged or the fuzzer's.
+std::set<std::pair<std::string, std::string>> players_list_now(const run& r) {
+  std::set<std::pair<std::string, std::string>> listed;
+  std::string text;
+  const fs::path list = r.keep() / host_player_list_name;
+  if (!read_plain(list, &text) || r.made_texts.count(text) || !read_player_list(list, &listed)) listed.clear();
+  return listed;
+}
+
 // A version about to be lost by the player's own hand (an edit outside any pack): no promise of
-// the store's unless it is kept elsewhere.
+// the store's unless it is kept elsewhere. A stored copy counts only while player.txt names it: one
+// nothing names is the next prune's to take.
 void player_drops(run& r, const std::string& rel) {
   std::string bytes;
   if (!read_plain(r.save / rel, &bytes)) return;
   const std::string d = sha(bytes);
-  if (kept_somewhere(r, rel, d, true, false)) return;
+  if (kept_somewhere(r, rel, d, players_list_now(r).count({rel, d}) > 0, false)) return;
   r.promised.erase({rel, d});
   r.dropped.insert({rel, d});
 }
@@ -652,10 +662,7 @@ void remove_point(run& r, fuzz_input& in) {
   fs::remove_all(r.keep() / name, e);
   // A stored version that point may have been alone to name went by the player's hand, unless
   // player.txt names it.
-  std::set<std::pair<std::string, std::string>> listed;
-  std::string text;
-  const fs::path list = r.keep() / host_player_list_name;
-  if (!read_plain(list, &text) || r.made_texts.count(text) || !read_player_list(list, &listed)) listed.clear();
+  const std::set<std::pair<std::string, std::string>> listed = players_list_now(r);
   for (auto v = r.promised.begin(); v != r.promised.end();) {
     if (kept_somewhere(r, v->first, v->second, listed.count(*v) > 0)) {
       ++v;

@@ -203,6 +203,87 @@ TEST_F(PointTags, AHistoryOfALaterBuildIsNotReadAsOne) {
   EXPECT_TRUE(listed_points().empty()) << list;
 }
 
+// A point that cannot be read may list what a later pack changed, or follow a run without a pack:
+// a tag older than it stands on nothing, and the list says which point is why. The first pack
+// saves, a run without a pack saves, a second pack's point follows it, and a third pack makes
+// notes.txt and replay0.sav, which only its own point lists (as absent): read, that point makes
+// the first pack's restore other than whole and sets both files aside in the second's. Made
+// unreadable in each way the reader refuses, it leaves neither tag standing. Once the player has
+// taken it away with what its pack made, both tags stand, and an unreadable point older than both
+// crosses neither.
+TEST_F(PointTags, APointThatCannotBeReadWithholdsTheTagsItCrosses) {
+  before_first = saves_now();
+  boot("double-damage", {{"system.sav", "double-damage's save"}});
+  const std::string first = newest_point();
+  boot("", {{"system.sav", "saved without a pack"}});
+  boot("slow-motion", {{"system.sav", "slow-motion's save"}});
+  const std::string after_run = newest_point();
+  boot("big-heads", {{"notes.txt", "big-heads' notes"}, {"replay0.sav", "big-heads' replay"}});
+  const std::string third = newest_point();
+  ASSERT_NE(third, after_run);
+  expect_tags({{after_run, last_without}}, "every point read");
+  const fs::path keep = save / host_keep_folder_name, point = keep / third, kept = save.parent_path() / "third-as-made";
+  fs::copy(point, kept, fs::copy_options::recursive);
+  auto manifest_edited = [&](const std::string& from, const std::string& to) {
+    std::string text = read_file(point / host_point_manifest_name);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << text;
+    write_file(point / host_point_manifest_name, text.replace(at, from.size(), to));
+  };
+  struct unreadable {
+    const char* what;
+    std::function<void()> make;
+    bool root_reads;  // a bar that root passes
+  };
+  const std::vector<unreadable> table = {
+      {"a later build's head", [&] { manifest_edited("vexa restore point 2\n", "vexa restore point 7\n"); }, false},
+      {"an unknown history word", [&] { manifest_edited("history after pack\n", "history after a pack of 2031\n"); }, false},
+      {"a broken line", [&] { manifest_edited("\tnotes.txt\t", " notes.txt "); }, false},
+      {"a FIFO point.txt",
+       [&] {
+         fs::remove(point / host_point_manifest_name);
+         ASSERT_EQ(mkfifo((point / host_point_manifest_name).c_str(), 0644), 0);
+       },
+       false},
+      {"a folder no one may open", [&] { ASSERT_EQ(chmod(point.c_str(), 0), 0); }, true},
+      {"a link in the point's place",
+       [&] {
+         fs::rename(point, save.parent_path() / "third-moved");
+         fs::create_directory_symlink(save.parent_path() / "third-moved", point);
+       },
+       false},
+  };
+  for (const unreadable& u : table) {
+    SCOPED_TRACE(u.what);
+    // Root opens a folder of mode 0, so as root that row shows nothing.
+    if (u.root_reads && geteuid() == 0) continue;
+    u.make();
+    const std::string list = points();
+    EXPECT_EQ(listed_points(), (std::vector<std::string>{after_run, first})) << list;
+    expect_tags({}, u.what);
+    const std::string unread = "would be, but before-packs/" + third;
+    EXPECT_NE(list.find("[saves] no point is marked as " + before_any + ": point 2 (" + first + ") " + unread),
+              std::string::npos) << list;
+    EXPECT_NE(list.find("[saves] no point is marked as " + last_without + ": point 1 (" + after_run + ") " + unread),
+              std::string::npos) << list;
+    chmod(point.c_str(), 0755);
+    fs::remove_all(point);
+    fs::remove_all(save.parent_path() / "third-moved");
+    fs::copy(kept, point, fs::copy_options::recursive);
+  }
+  fs::remove_all(point);
+  fs::remove(save / "notes.txt");
+  fs::remove(save / "replay0.sav");
+  const std::map<std::string, std::string> both = {{first, before_any}, {after_run, last_without}};
+  expect_tags(both, "the third point taken away");
+  // Older than every point a tag depends on: what it lists is no file a tagged restore reads.
+  write_file(keep / "2020-01-02_030405" / host_point_manifest_name, "vexa restore point 7\nkind boot\n");
+  const std::string list = points();
+  EXPECT_NE(list.find("before-packs/2020-01-02_030405/point.txt cannot be read"), std::string::npos) << list;
+  EXPECT_EQ(list.find("no point is marked"), std::string::npos) << list;
+  expect_tags(both, "an unreadable point older than both");
+}
+
 // A point of the bound, its pack and its history named, is read back whole.
 TEST_F(PointTags, APointOfTheBoundIsReadWholeWithItsHistory) {
   int save_fd = open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

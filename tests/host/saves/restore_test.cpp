@@ -346,6 +346,67 @@ TEST_F(SaveRestore, TheJournalsBoundCountsItsEntries) {
   close(save_fd);
 }
 
+// A restore of an older layout's point cut off once it has put its file back, a list beside a
+// running game, the player removing that older point by hand, then a boot without a pack, which
+// undoes the cut-off restore and so takes the older point's bytes out of the folder again, and in
+// which the player saves the file anew; last a restore of the cut-off restore's own point, which
+// sets that save aside or replaces it. Both the older bytes and the new save stay stored, named by
+// a point: no prune takes them. For a file the restore made and one it wrote over.
+TEST_F(SaveRestore, BytesAnUndoTakesOutOfTheFolderStayKeptWhenTheirPointIsGone) {
+  for (const std::string rel : {"new.sav", "system.sav"}) {
+    SCOPED_TRACE(rel);
+    TearDown();
+    SetUp();
+    const std::string older = "2020-01-02_030400", older_bytes = contents("the older point's " + rel, 900),
+                      anew = contents("saved anew without a pack", 700);
+    write_file(keep() / older / rel, older_bytes);
+    const int status = restore_killed_at(older, 5);
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+    ASSERT_EQ(read_file(save / rel), older_bytes);
+    const int held = open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_SH), 0);
+    points();
+    close(held);
+    ASSERT_TRUE(fs::exists(journal()));
+    fs::remove_all(keep() / older);
+    ASSERT_EQ(point_folders().size(), 1u);
+    const std::string own = point_folders()[0].filename();
+    pack = "";
+    testing::internal::CaptureStderr();
+    host_save_lock_boot(save.c_str());
+    boot_again();
+    Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+    ASSERT_EQ(open_and_write(rel, write_only | create | truncate, anew), 0);
+    host_save_lock_boot_release();
+    const std::string boot = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(fs::exists(journal())) << boot;
+    std::string out;
+    ASSERT_EQ(restore(own, &out), 0) << boot << out;
+    for (const std::string* bytes : {&older_bytes, &anew}) {
+      const fs::path stored = keep() / host_store_folder_name / digest(*bytes);
+      EXPECT_TRUE(read_file(save / rel) == *bytes || (fs::is_regular_file(stored) && read_file(stored) == *bytes))
+          << boot << out;
+    }
+    const std::string list = points();
+    EXPECT_EQ(list.find("that no point listed here names"), std::string::npos) << list;
+  }
+}
+
+// With the restore's own point removed by hand too, no point can name the bytes the cut-off restore
+// put back: the undo leaves the file holding them, says so, and finishes.
+TEST_F(SaveRestore, AnUndoLeavesInTheFolderBytesNoPointCanName) {
+  const std::string older = "2020-01-02_030400", older_bytes = contents("the older point's new.sav", 900);
+  write_file(keep() / older / "new.sav", older_bytes);
+  const int status = restore_killed_at(older, 5);
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
+  for (const fs::path& p : point_folders()) fs::remove_all(p);
+  const std::string boot = boot_alone();
+  EXPECT_EQ(read_file(save / "new.sav"), older_bytes) << boot;
+  EXPECT_NE(boot.find("[saves] new.sav is left as it is: no restore point names the bytes it holds"), std::string::npos)
+      << boot;
+  EXPECT_FALSE(fs::exists(journal())) << boot;
+}
+
 // The tag marks the one point whose restore gives every file of the player's list back the
 // player's bytes: not the newer point that gives back game.ini and leaves the pack's system.sav.
 // The run's own files are no saves: a point or the player's list naming them neither keeps the tag
