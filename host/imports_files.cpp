@@ -10,7 +10,9 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
+#include "host/run_kind.h"
 #include "host/saves/keeper.h"
+#include "host/saves/write_open.h"
 
 namespace {
 
@@ -114,9 +116,18 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   if (refused) return static_cast<uint32_t>(refused);
   // The game writes no file through a link someone placed at its name (a part the game renames
   // over a save, the packs' verdicts): the link's target, another save among them, stays as it is.
-  if (operation == host_file_operation::write) host_flags |= host_open_no_link;
-  int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
-  if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
+  // In the save folder what a write truncates is made new, so a hard link leads nowhere either
+  // (host/saves/write_open.h).
+  const bool writes = operation == host_file_operation::write;
+  int fd = host_save_open_elsewhere;
+  if (writes && host_path_reaches_files(dirfd, name) && !(host_flags & host_open_must_be_directory))
+    fd = host_save_write_open(host_save_dir(), name, host_flags);
+  if (fd == host_save_open_elsewhere) {
+    fd = host_open(static_cast<int32_t>(dirfd), name, writes ? host_flags | host_open_no_link : host_flags);
+    if (fd < 0) return static_cast<uint32_t>(host_neg_errno());
+  } else if (fd < 0) {
+    return static_cast<uint32_t>(-host_wasi_errno(-fd));
+  }
   host_sandbox_fd_opened(fd);
   return static_cast<uint32_t>(fd);
 }
