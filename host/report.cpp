@@ -34,7 +34,7 @@ extern char** environ;
 // Everything below may run inside a signal handler of a dying process, possibly interrupting
 // malloc, stdio or the time-zone code on its own thread. So the writer makes only
 // async-signal-safe calls (open, openat, write, read, lseek, fstat, fstatat, mkdir, mkdirat,
-// readlink, close, clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
+// unlinkat, readlink, close, clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
 // locks (getenv and a scan of environ), keeps its texts in static buffers (one report per
 // process, one writer at a time), formats numbers itself, and turns the time into local time
 // with an offset taken beforehand. Only the picture, which needs a thread, is left out there.
