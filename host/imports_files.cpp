@@ -10,7 +10,9 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
+#include "host/run_kind.h"
 #include "host/saves/keeper.h"
+#include "host/saves/write_open.h"
 
 namespace {
 
@@ -114,17 +116,24 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   if (refused) return static_cast<uint32_t>(refused);
   // The game writes no file through a link someone placed at its name (a part the game renames
   // over a save, the packs' verdicts): the link's target, another save among them, stays as it is.
-  if (operation == host_file_operation::write) host_flags |= host_open_no_link;
-  // The game's own files are plain files: a FIFO, a device or a socket there is refused, never
-  // waited on.
-  bool plain_only = host_path_reaches_files(dirfd, name) && host_sandbox_plain_only(name);
-  if (plain_only) host_flags |= host_open_plain_only;
-  int fd = host_open(static_cast<int32_t>(dirfd), name, host_flags);
-  if (fd < 0) {
-    int cause = errno;
-    if (plain_only && cause == ENXIO) host_sandbox_not_plain(name, operation);
-    return static_cast<uint32_t>(-host_wasi_errno(cause));
+  // In the save folder what a write truncates is made new, so a hard link leads nowhere either
+  // (host/saves/write_open.h). The game's own files are plain files: a FIFO, a device or a socket
+  // there is refused, never waited on.
+  const bool writes = operation == host_file_operation::write;
+  const bool plain_only = host_path_reaches_files(dirfd, name) && host_sandbox_plain_only(name);
+  int fd = host_save_open_elsewhere;
+  if (writes && host_path_reaches_files(dirfd, name) && !(host_flags & host_open_must_be_directory))
+    fd = host_save_write_open(host_save_dir(), name, host_flags);
+  int cause = fd < 0 && fd != host_save_open_elsewhere ? -fd : 0;
+  if (fd == host_save_open_elsewhere) {
+    int flags = writes ? host_flags | host_open_no_link : host_flags;
+    fd = host_open(static_cast<int32_t>(dirfd), name, plain_only ? flags | host_open_plain_only : flags);
+    cause = fd < 0 ? errno : 0;
+    if (cause == ENXIO && plain_only) host_sandbox_not_plain(name, operation);
+  } else if (cause == EINVAL && plain_only) {
+    host_sandbox_not_plain(name, operation);
   }
+  if (fd < 0) return static_cast<uint32_t>(-host_wasi_errno(cause));
   host_sandbox_fd_opened(fd);
   return static_cast<uint32_t>(fd);
 }

@@ -12,6 +12,7 @@
 #include "host/rules_frame_bound.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
+#include "host/saves/files_at.h"
 #include "port/plugins/pack_text.h"
 #include "port/plugins/plugin_status.h"
 
@@ -136,18 +137,13 @@ void host_status_write(const char* pack, const char* state, const char* reason, 
   int dir = open(host_status.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   // A part made new in the folder's descriptor, as the save layer makes its parts: nothing another
-  // put at its name (a link to a file elsewhere) is written through.
+  // put at its name (a link to a file elsewhere, symbolic or hard) is written through. What stands
+  // at a part of this pid is one a write of this run, or of a gone run of the same pid, left when
+  // cut off (one writer at a time): the name is taken away, never what a link there leads to.
   char part_name[48];
   host_text part(part_name, sizeof part_name);
   part.add(".plugin-status.json.part-").add_dec(static_cast<uint64_t>(getpid()));
-  constexpr int part_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = openat(dir, part.p, part_flags, 0644);
-  if (fd < 0 && errno == EEXIST) {
-    // A part of this pid is one a write of this run, or of a gone run of the same pid, left when
-    // cut off (one writer at a time): the name is taken away, never what a link there leads to.
-    unlinkat(dir, part.p, 0);
-    fd = openat(dir, part.p, part_flags, 0644);
-  }
+  int fd = host_at_make_new(dir, part.p, O_WRONLY, 0644);
   if (fd >= 0) {
     bool ok = host_write_all(fd, t.p, t.len) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;

@@ -18,6 +18,7 @@
 #include "host/report_text.h"
 #include "host/rules_record.h"
 #include "host/run_kind.h"
+#include "host/saves/files_at.h"
 #include "host/video/last_frame.h"
 #include "port/plugins/pack_text.h"
 
@@ -33,7 +34,7 @@ extern char** environ;
 // Everything below may run inside a signal handler of a dying process, possibly interrupting
 // malloc, stdio or the time-zone code on its own thread. So the writer makes only
 // async-signal-safe calls (open, openat, write, read, lseek, fstat, fstatat, mkdir, mkdirat,
-// readlink, close, clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
+// unlinkat, readlink, close, clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
 // locks (getenv and a scan of environ), keeps its texts in static buffers (one report per
 // process, one writer at a time), formats numbers itself, and turns the time into local time
 // with an offset taken beforehand. Only the picture, which needs a thread, is left out there.
@@ -55,6 +56,7 @@ host_lock host_picture_lock = HOST_LOCK_INIT;
 host_cond host_picture_cond = HOST_COND_INIT;
 bool host_picture_done;
 char host_picture_path[host_report_path_max + 32];
+int host_picture_folder = -1;  // the report folder's descriptor the picture writer takes
 
 std::atomic<long> host_utc_offset{0};  // seconds east of UTC, taken by host_report_prepare
 
@@ -99,10 +101,12 @@ host_report_file host_report_out;
 
 char host_copy_buffer[8192];
 
-// A file of the report made new in its folder's descriptor: nothing another put at the name (a
-// link to a file elsewhere) is written through. The descriptor, or -1.
+// A file of the report made new in its folder's descriptor, once report.txt made the folder this
+// report's: what another put at the name (a link to a file elsewhere, symbolic or hard) is taken
+// away, never written through. The descriptor, or -1.
 int host_report_new_file(int dir, const char* name) {
-  return openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = host_at_make_new(dir, name, O_WRONLY, 0644);
+  return fd < 0 ? -1 : fd;
 }
 
 // The folder name in dir, made when missing, opened without following a link: a descriptor, or
@@ -180,12 +184,17 @@ void host_civil_time(int64_t t, struct tm* out) {
   out->tm_sec = static_cast<int>(secs % 60);
 }
 
-void host_png_writer_entry(void* path) { host_report_extras.png_writer(static_cast<const char*>(path)); }
+void host_png_writer_entry(void* path) {
+  host_report_extras.png_writer(host_picture_folder, static_cast<const char*>(path));
+}
 
-// The last picture of a player run, waited for at most 5 seconds.
-void host_report_picture(const char* folder) {
+// The last picture of a player run into the report folder dir, waited for at most 5 seconds. The
+// writer takes a descriptor of its own: it may outlive the wait.
+void host_report_picture(int dir, const char* folder) {
   host_text path(host_picture_path, sizeof host_picture_path);
   path.add(folder).add("/last_frame.png");
+  host_picture_folder = fcntl(dir, F_DUPFD_CLOEXEC, 0);
+  if (host_picture_folder < 0) return;
   host_timespec deadline;
   host_clock_gettime(host_clock_realtime, &deadline);
   deadline.seconds += 5;
@@ -193,7 +202,10 @@ void host_report_picture(const char* folder) {
   host_picture_done = false;
   host_unlock_exclusive(&host_picture_lock);
   host_thread thread;
-  if (host_thread_start(&thread, host_png_writer_entry, host_picture_path) != 0) return;
+  if (host_thread_start(&thread, host_png_writer_entry, host_picture_path) != 0) {
+    close(host_picture_folder);
+    return;
+  }
   host_thread_close(thread);
   host_lock_exclusive(&host_picture_lock);
   bool timed_out = false;
@@ -272,7 +284,7 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   path.add(folder.p).add("/report.txt");
   // Exclusive: when every numbered folder of the second is taken, the last one tried holds
   // another run's report, which must stay as it is.
-  int fd = error ? -1 : host_report_new_file(report_fd, "report.txt");
+  int fd = error ? -1 : openat(report_fd, "report.txt", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (!error) error = errno;
     static char line_buffer[host_report_path_max * 2 + 256];
@@ -348,7 +360,7 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
   }
 
   if (host_is_player_run()) {
-    if (host_report_extras.pad_recording) host_report_extras.pad_recording(folder.p, in_signal);
+    if (host_report_extras.pad_recording) host_report_extras.pad_recording(report_fd, in_signal);
     int saves_fd = host_report_folder_at(report_fd, "saves");
     for (int i = 0; saves_fd >= 0 && i < host_save_snapshot.count; i++) {
       const host_save_entry& entry = host_save_snapshot.entries[i];
@@ -370,8 +382,8 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     }
   }
 
+  if (host_is_player_run() && !in_signal && host_report_extras.png_writer) host_report_picture(report_fd, folder.p);
   close(report_fd);
-  if (host_is_player_run() && !in_signal && host_report_extras.png_writer) host_report_picture(folder.p);
 
   static char done_buffer[host_report_path_max + 64];
   host_text done(done_buffer, sizeof done_buffer);

@@ -23,12 +23,15 @@ void host_report_prepare();
 // True unless PORT_NO_REPORTS is set to something other than an empty value and "0".
 bool host_reports_enabled();
 
-// Files that later parts add to a report folder; each stays null until its part exists.
+// Files that later parts add to a report folder; each stays null until its part exists. Each is
+// made new in the report folder's descriptor (host_at_make_new): nothing another put at its name,
+// a link symbolic or hard, is written through.
 struct host_report_parts {
   // pad.txt and sticks.txt of a player run, written into the folder.
-  void (*pad_recording)(const char* folder, bool in_signal);
-  // Thread body writing last_frame.png to path; it ends with host_report_picture_done.
-  void (*png_writer)(const char* path);
+  void (*pad_recording)(int folder, bool in_signal);
+  // Thread body writing last_frame.png into folder, a descriptor it closes, path naming the picture
+  // in its line; it ends with host_report_picture_done.
+  void (*png_writer)(int folder, const char* path);
 };
 extern host_report_parts host_report_extras;
 // The picture writer's hand-off: wakes the report writer waiting for last_frame.png.

@@ -176,7 +176,7 @@ static op_error copy_file(const std::string& from, const std::string& to, import
   auto fail = [&](int e) -> op_error { return "cannot copy " + shown_path(from) + ": " + system_error(e); };
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return fail(errno);
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (out < 0) {
     int e = errno;
     close(in);
@@ -307,7 +307,7 @@ static op_error unpack_zip(const zip_archive& archive, const std::string& source
     std::optional<zip_archive::entry> entry = archive.open_entry(i, &error);
     if (!entry) return refused("its " + shown_path(*relative) + " " + error);
     if (int e = make_parent(out_path)) return cannot("make the folder of", out_path, e);
-    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return cannot("write", out_path, errno);
     ProgressWriter writer(fd, state);
     auto read = [&](void* buffer, size_t size, std::string* e) { return entry->read(buffer, size, e); };

@@ -45,9 +45,10 @@ bool host_pad_recording();
 bool host_pad_recording_to_file();
 // Adds the sample of frame f (> 0) to the recording.
 void host_pad_record_sample(uint32_t frame, const uint32_t buttons[2], const uint8_t sticks[8]);
-// Writes pad.txt and, when the sticks moved, sticks.txt into a report folder. Only plain writes
-// and no allocation, so a dying process can call it from a signal handler.
-void host_pad_record_write(const char* folder);
+// Writes pad.txt and, when the sticks moved, sticks.txt into a report folder's descriptor, each
+// made new there. Only plain writes and no allocation, so a dying process can call it from a
+// signal handler.
+void host_pad_record_write(int folder);
 // Decides the input source and the recording at start, before the module runs, so that a bad
 // replay stops the run at once.
 void host_pad_start();

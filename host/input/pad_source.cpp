@@ -15,8 +15,8 @@
 #include "host/input/pad_script.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
-#include "host/report_text.h"
 #include "host/run_kind.h"
+#include "host/saves/files_at.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ void host_recording_decide() {
   if (host_is_player_run() && host_reports_enabled()) host_recording_state = 1;
 }
 
-void host_pad_record_report(const char* folder, bool) { host_pad_record_write(folder); }
+void host_pad_record_report(int folder, bool) { host_pad_record_write(folder); }
 
 }  // namespace
 
@@ -162,21 +162,17 @@ void host_pad_record_sample(uint32_t frame, const uint32_t buttons[2], const uin
   host_recording_unlock();
 }
 
-void host_pad_record_write(const char* folder) {
+void host_pad_record_write(int folder) {
   const char* boot = getenv("PORT_BOOT_PAD");
   if ((boot && *boot) || host_recording_state != 1) return;
   if (!host_recording_lock_bounded()) return;
-  static char path_buffer[host_path_max + 32];
-  host_text path(path_buffer, sizeof path_buffer);
-  path.add(folder).add("/pad.txt");
-  int fd = path.overflow ? -1 : open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = host_at_make_new(folder, "pad.txt", O_WRONLY, 0644);
   if (fd >= 0) {
     host_recording_write_script(host_recording, fd);
     close(fd);
   }
   if (host_recording.stick_count) {
-    path.clear().add(folder).add("/sticks.txt");
-    fd = path.overflow ? -1 : open(path.p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd = host_at_make_new(folder, "sticks.txt", O_WRONLY, 0644);
     if (fd >= 0) {
       host_recording_write_sticks(host_recording, fd);
       close(fd);

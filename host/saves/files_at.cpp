@@ -188,6 +188,20 @@ int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string
   return -EEXIST;
 }
 
+int host_at_make_new(int dir, const char* name, int flags, mode_t mode) {
+  flags |= O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  // A few rounds: what was removed may be put back before the create.
+  for (int round = 0; round < 4; round++) {
+    int fd = openat(dir, name, flags, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -errno;
+    struct stat st;
+    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) return -EISDIR;
+    if (unlinkat(dir, name, 0) != 0 && errno != ENOENT) return -errno;
+  }
+  return -EEXIST;
+}
+
 pid_t host_at_part_maker(const std::string& name) {
   const size_t dash = name.rfind('-');
   if (dash == std::string::npos) return 0;

@@ -42,6 +42,12 @@ int host_at_read_lines(int dir, const std::string& name, size_t lines_max, size_
 // name is written through), named stem-PID, or stem.N-PID when that is taken: the descriptor, its
 // name on *name; or -errno.
 int host_at_make_part(int dir, const std::string& stem, mode_t mode, std::string* name);
+// name in dir made a new file for writing: what stands at the name (a file, a link itself, a FIFO,
+// anything but a folder) is removed, then the file is created with O_CREAT|O_EXCL|O_NOFOLLOW, so
+// neither a symbolic nor a hard link someone put at the name leads the write anywhere. flags add
+// the access mode and O_APPEND. The descriptor, or -errno (EISDIR for a folder at the name).
+// Async-signal-safe.
+int host_at_make_new(int dir, const char* name, int flags, mode_t mode);
 // The pid a part's name ends in ("-PID", as host_at_make_part names it), 0 for a name without one.
 pid_t host_at_part_maker(const std::string& name);
 // The part's maker may still be at work on it: a live process, or a name that ends in no pid (which

@@ -616,40 +616,70 @@ TEST_F(SaveKeeper, AnOlderLayoutsFirstCopiesStayThePlayersThroughSeventeenBoots)
   EXPECT_EQ(folder_now(), player_files) << out;
 }
 
-// Nothing the keeper or a restore makes is written through a name another put there: a hard link
-// to a file outside the save folder at the store's part, at a manifest's part and at the restore's
-// own part, and a stored copy that is a hard link to an outside file: the outside files keep their
-// bytes and their mode, and every save is kept and restored all the same.
-// A link planted at a name the game writes (the part it renames over a save, the packs' verdicts'
-// part, a save itself), with a pack or without: the game's write is refused as it stands, and the
-// save the link leads to keeps its bytes. A read still follows it.
+// A link, symbolic or hard, planted at a name the game writes (the part it renames over a save, the
+// damaged save's copy, the packs' verdicts' part, a card file's sibling, a save itself), leading to
+// a file outside the save folder or to another save, with a pack or without: the file the link
+// leads to keeps its bytes and its inode. A write that truncates makes its file new, holding what
+// was written; one in place takes a file of several names as a copy of its own. A symbolic link
+// out of the folder is refused (the path leads outside), as is one a write in place would follow.
+// A read still follows a link.
 TEST_F(SaveKeeper, TheGameWritesNothingThroughALinkInTheSaveFolder) {
   struct planted {
     const char* at;
-    const char* to;
+    const char* to;  // below the save folder, or nullptr for the file outside it
     uint32_t flags;
   };
   const std::vector<planted> table = {
-      {"plugin-status.json.tmp", "system.sav", write_only | create | truncate},
+      {"plugin-status.json.tmp", nullptr, write_only | create | truncate},
       {"system.sav.tmp", "replay3.sav", write_only | create | truncate},
+      {"system.sav.bad.tmp", nullptr, write_only | create | truncate},
+      {"mc0/BASLUS-21234EDIT/.EDIT00.tmp", nullptr, read_write | create | truncate},
       {"replay5.sav", "system.sav", write_only | truncate},
-      {"mc0/SAVE0/DATA", "../../replay3.sav", read_write},
+      {"mc0/SAVE0/DATA", nullptr, read_write},
   };
+  const fs::path outside = save.parent_path() / "outside";
+  const std::string outside_bytes = contents("the player's own file", 300), written = "written past the link";
+  write_file(outside, outside_bytes);
+  setenv("PORT_SAVE_DIR", save.c_str(), 1);
   for (bool pack : {false, true}) {
     if (pack) load_pack("planting-pack");
-    for (const planted& p : table) {
-      fs::remove(save / p.at);
-      fs::create_directories((save / p.at).parent_path());
-      fs::create_symlink(p.to, save / p.at);
-      testing::internal::CaptureStderr();
-      EXPECT_EQ(open_and_write(p.at, p.flags, "written through the link"), -32) << p.at << " with a pack " << pack;
-      testing::internal::GetCapturedStderr();
-      EXPECT_TRUE(fs::is_symlink(save / p.at)) << p.at;
-      fs::remove(save / p.at);
-    }
+    for (const planted& p : table)
+      for (bool hard : {false, true}) {
+        SCOPED_TRACE(std::string(p.at) + (hard ? " hard" : " symbolic") + (pack ? " with a pack" : ""));
+        const fs::path target = p.to ? save / p.to : outside;
+        const std::string target_bytes = read_file(target);
+        struct stat before, after, made;
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
+        fs::remove(save / p.at);
+        fs::create_directories((save / p.at).parent_path());
+        if (hard)
+          fs::create_hard_link(target, save / p.at);
+        else
+          fs::create_symlink(target, save / p.at);
+        testing::internal::CaptureStderr();
+        const int32_t result = open_and_write(p.at, p.flags, written);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read_file(target), target_bytes);
+        ASSERT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        if (!hard && (!p.to || !(p.flags & truncate))) {
+          EXPECT_LT(result, 0);
+          EXPECT_TRUE(fs::is_symlink(save / p.at));
+        } else {
+          EXPECT_EQ(result, 0);
+          ASSERT_EQ(lstat((save / p.at).c_str(), &made), 0);
+          EXPECT_TRUE(S_ISREG(made.st_mode));
+          EXPECT_EQ(made.st_nlink, 1u);
+          EXPECT_NE(made.st_ino, before.st_ino);
+          const std::string kept_after = target_bytes.substr(written.size());
+          EXPECT_EQ(read_file(save / p.at), p.flags & truncate ? written : written + kept_after);
+        }
+        fs::remove(save / p.at);
+      }
     std::map<std::string, std::string> now = folder_now();
     for (const auto& [rel, bytes] : player_files) EXPECT_EQ(now[rel], bytes) << rel << " with a pack " << pack;
   }
+  unsetenv("PORT_SAVE_DIR");
   // Reading through a link the player made inside the folder still works.
   fs::create_symlink("system.sav", save / "read-through");
   const int32_t fd = static_cast<int32_t>(
@@ -658,6 +688,10 @@ TEST_F(SaveKeeper, TheGameWritesNothingThroughALinkInTheSaveFolder) {
   if (fd >= 0) Z_envZ_port_host_fd_close(nullptr, static_cast<uint32_t>(fd));
 }
 
+// Nothing the keeper or a restore makes is written through a name another put there: a hard link
+// to a file outside the save folder at the store's part, at a manifest's part and at the restore's
+// own part, and a stored copy that is a hard link to an outside file: the outside files keep their
+// bytes and their mode, and every save is kept and restored all the same.
 TEST_F(SaveKeeper, NothingIsWrittenThroughANameAnotherPlaced) {
   const fs::path keep = save / host_keep_folder_name;
   const std::string pid = std::to_string(getpid());

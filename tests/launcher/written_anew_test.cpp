@@ -1,6 +1,7 @@
-// Names someone else placed in the save folder: a link at the name of a part the launcher writes
-// through, at last-run.log, at reports. What the launcher writes is made new beside them, so the
-// file a link leads to keeps its bytes and the real file holds what was written.
+// Names someone else placed in the save folder: a link, symbolic or hard, at a file the launcher
+// writes or at the name of a part it writes through, at reports. What the launcher writes is made
+// new beside them, so the file a link leads to keeps its bytes and the real file holds what was
+// written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,27 +75,43 @@ TEST(LauncherWrittenAnew, WritesGoPastALinkAtTheirNames) {
     return std::string("[host] a line of the game\n");
   };
   const row rows[] = {
+      {"plugins.json", "plugins.json", enable_pack},
       {"plugins.tmp", "plugins.json", enable_pack},
       {".plugins.json.part-{pid}", "plugins.json", enable_pack},
+      {"game.ini", "game.ini", change_ini},
       {"game.tmp", "game.ini", change_ini},
       {".game.ini.part-{pid}", "game.ini", change_ini},
       {"last-run.log", "last-run.log", play_once},
       {".last-run.log.part-{pid}", "last-run.log", play_once},
   };
-  for (const row& r : rows) {
-    const std::string planted = with_pid(r.planted);
-    SCOPED_TRACE(planted);
-    game_folder g;
-    const std::string sentinel = g.root + "/elsewhere/file";
-    write(sentinel, sentinel_bytes);
-    ASSERT_EQ(symlink(sentinel.c_str(), (g.user + "/" + planted).c_str()), 0);
-    const std::string bytes = r.write(g);
-    EXPECT_EQ(read(sentinel), sentinel_bytes);
-    struct stat st;
-    ASSERT_EQ(lstat((g.user + "/" + r.file).c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(read(g.user + "/" + r.file), bytes);
-  }
+  for (const row& r : rows)
+    for (bool hard : {false, true}) {
+      const std::string planted = with_pid(r.planted), at = std::string("/") + planted;
+      SCOPED_TRACE(std::string(hard ? "a hard" : "a symbolic") + " link at " + planted);
+      game_folder g;
+      const std::string sentinel = g.root + "/elsewhere/file";
+      // A link at the file itself is what the launcher reads it from.
+      std::string bytes = sentinel_bytes;
+      if (planted == r.file) {
+        if (exists(g.user + at)) bytes = read(g.user + at);
+        else if (planted == "plugins.json") bytes = plugins_json_text({});
+        std::filesystem::remove(g.user + at);
+      }
+      write(sentinel, bytes);
+      ASSERT_EQ((hard ? link : symlink)(sentinel.c_str(), (g.user + at).c_str()), 0);
+      struct stat outside, own;
+      ASSERT_EQ(stat(sentinel.c_str(), &outside), 0);
+      const std::string written = r.write(g);
+      EXPECT_EQ(read(sentinel), bytes);
+      struct stat now;
+      ASSERT_EQ(stat(sentinel.c_str(), &now), 0);
+      EXPECT_EQ(now.st_ino, outside.st_ino);
+      ASSERT_EQ(lstat((g.user + "/" + r.file).c_str(), &own), 0);
+      EXPECT_TRUE(S_ISREG(own.st_mode));
+      EXPECT_EQ(own.st_nlink, 1u);
+      EXPECT_NE(own.st_ino, outside.st_ino);
+      EXPECT_EQ(read(g.user + "/" + r.file), written);
+    }
 }
 
 // A folder at last-run.log is no file to replace: Play says so, and the folder keeps what it holds.

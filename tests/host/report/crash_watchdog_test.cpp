@@ -275,10 +275,11 @@ TEST_F(Stops, PauseHoldsTheWatchdog) {
       ::testing::ExitedWithCode(3), "resumed\n\\[host\\] freeze: no frame for 1 s at frame 1\n");
 }
 
-void slow_picture(const char* path) {
+void slow_picture(int folder, const char* path) {
   // Longer than the stall: the fatal stop must not become a freeze meanwhile.
   sleep(3);
   std::ofstream(path) << "png";
+  close(folder);
   host_report_picture_done();
 }
 

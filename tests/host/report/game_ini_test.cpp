@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/game_ini.h"
 #include "host/run_kind.h"
@@ -170,30 +172,64 @@ TEST_F(GameIni, RenameFailureRemovesThePart) {
   EXPECT_EQ(read_file(ini() + "/keep"), "x");
 }
 
-// A game.ini.tmp an older game left, or anyone planted as a link to a file elsewhere, and a link
-// at the very name of the part the write would take first: none is written through, the files
-// they lead to stay as they were, and game.ini is written.
-TEST_F(GameIni, NothingPlantedBesideItIsWrittenThrough) {
-  const std::string outside = make_temp_folder("vexa-ini-outside");
-  write_file(outside + "/victim", "the player's other file\n");
-  write_file(outside + "/second", "another\n");
-  ASSERT_EQ(symlink((outside + "/victim").c_str(), (ini() + ".tmp").c_str()), 0);
-  const std::string first_part = dir + "/.game.ini.part-" + std::to_string(getpid());
-  ASSERT_EQ(symlink((outside + "/second").c_str(), first_part.c_str()), 0);
-  load("# Vexa Clash game settings\nwindow=960x720\n");
-  host_ini_set("window", "1280x960");
-  testing::internal::CaptureStderr();
-  host_ini_write();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(read_file(outside + "/victim"), "the player's other file\n");
-  EXPECT_EQ(read_file(outside + "/second"), "another\n");
-  struct stat st;
-  ASSERT_EQ(lstat(ini().c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(read_file(ini()), "# Vexa Clash game settings\nwindow=1280x960\n");
-  for (const std::string& planted : {ini() + ".tmp", first_part})
-    EXPECT_TRUE(lstat(planted.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << planted;
-  EXPECT_EQ(list(dir).size(), 3u);  // game.ini and the two links: no part of its own left
+// A link, symbolic or hard, to a file elsewhere at game.ini itself, at a game.ini.tmp an older game
+// left or at the very name of the part the write would take first, and game.ini written by the
+// window line at exit or by the VIDEO save: the file the link leads to keeps its bytes and its
+// inode, game.ini is a file of its own holding the new settings, and no part of the write is left.
+TEST_F(GameIni, NothingPlantedAtItOrBesideItIsWrittenThrough) {
+  const std::string before = "window=960x720\nfullscreen=off\n";
+  struct writer {
+    const char* label;
+    void (*save)();
+    const char* after;
+  };
+  const writer writers[] = {
+      {"the window line",
+       [] {
+         host_window_state_note(true, 1280, 960, true);
+         host_window_settings_save();
+         host_window_state_note(false, 0, 0, false);
+       },
+       "window=1280x960\nfullscreen=on\n"},
+      {"the VIDEO save",
+       [] {
+         host_video_options o{6, 4, 2, 0, "Options", "Options", true};
+         host_video_settings_save(&o);
+       },
+       "window=960x720\nfullscreen=off\nrender_scale=fit\ntexture_filter=sprite=scale4x,poly=bilinear\n"},
+  };
+  const std::string names[] = {"game.ini", "game.ini.tmp", ".game.ini.part-" + std::to_string(getpid())};
+  const std::string outside = make_temp_folder("vexa-ini-outside"), victim = outside + "/victim";
+  for (const writer& w : writers)
+    for (const std::string& name : names)
+      for (bool hard : {false, true}) {
+        SCOPED_TRACE(std::string(w.label) + ", " + (hard ? "a hard" : "a symbolic") + " link at " + name);
+        ASSERT_TRUE(remove_tree(dir) && remove_tree(victim));
+        mkdir(dir.c_str(), 0755);
+        // A link at game.ini is what the game reads its settings from.
+        const std::string victim_bytes = name == "game.ini" ? before : "the player's other file\n";
+        write_file(victim, victim_bytes);
+        if (name != "game.ini") write_file(ini(), before);
+        const std::string at = dir + "/" + name;
+        ASSERT_EQ((hard ? link : symlink)(victim.c_str(), at.c_str()), 0);
+        struct stat st, own;
+        ASSERT_EQ(stat(victim.c_str(), &st), 0);
+        host_ini_clear();
+        host_ini_read();
+        testing::internal::CaptureStderr();
+        w.save();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read_file(victim), victim_bytes);
+        ASSERT_EQ(lstat(ini().c_str(), &own), 0);
+        EXPECT_TRUE(S_ISREG(own.st_mode));
+        EXPECT_EQ(own.st_nlink, 1u);
+        EXPECT_NE(own.st_ino, st.st_ino);
+        EXPECT_EQ(read_file(ini()), w.after);
+        std::vector<std::string> left = {"game.ini"};
+        if (name != "game.ini") left.push_back(name);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(list(dir), left);
+      }
   EXPECT_TRUE(remove_tree(outside));
 }
 

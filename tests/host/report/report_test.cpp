@@ -3,6 +3,7 @@
 // that a signal handler uses. Each report is written in a child process (a death test), since a
 // process writes only one.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "host/guest_memory.h"
+#include "host/guest_runtime.h"
+#include "host/imports_frame.h"
+#include "host/input/input.h"
+#include "host/input/pad_script.h"
 #include "host/report.h"
 #include "host/run_kind.h"
 #include "host/watchdog.h"
@@ -132,14 +138,19 @@ TEST_F(Report, ConcurrentCallersShareTheFirstReport) {
 }
 
 // Hooks standing in for the pad recording and the picture writer.
-void test_pad_recording(const char* folder, bool) {
-  std::ofstream(std::string(folder) + "/pad.txt") << "1:10:5";
+void test_put(int folder, const char* name, const std::string& bytes) {
+  int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
 }
-void test_png_writer(const char* path) {
-  std::ofstream(path) << "png";
+void test_pad_recording(int folder, bool) { test_put(folder, "pad.txt", "1:10:5"); }
+void test_png_writer(int folder, const char*) {
+  test_put(folder, "last_frame.png", "png");
+  close(folder);
   host_report_picture_done();
 }
-void test_png_never(const char*) {}
+void test_png_never(int, const char*) {}
 
 [[noreturn]] void player_run_report(const std::string& settings) {
   host_set_player_run(true);
@@ -316,6 +327,124 @@ TEST_F(Report, ALinkInTheFoldersPlaceIsNotWrittenThrough) {
     }
     EXPECT_EXIT(_exit(*host_write_report("trap", "x") ? 1 : 0), ::testing::ExitedWithCode(0), r.line);
     EXPECT_TRUE(list(elsewhere).empty());
+  }
+}
+
+// A frame's pad 1 buttons and its left stick's x.
+using pad_samples = std::vector<std::pair<uint32_t, uint8_t>>;
+
+// Sample i as the pad import hands it over: both pads' buttons and their sticks.
+void sample_at(const pad_samples& samples, size_t i, uint32_t buttons[2], uint8_t sticks[8]) {
+  buttons[0] = samples[i].first;
+  buttons[1] = 0;
+  memset(sticks, 0x80, 8);
+  sticks[0] = samples[i].second;
+}
+
+// What the real recording writer gives for the samples, as pad.txt (sticks false) or sticks.txt.
+std::string recorded(const pad_samples& samples, bool sticks) {
+  host_pad_recording_lists r;
+  for (size_t i = 0; i < samples.size(); i++) {
+    uint32_t buttons[2];
+    uint8_t sticks[8];
+    sample_at(samples, i, buttons, sticks);
+    host_recording_add(&r, static_cast<uint32_t>(i + 1), buttons, sticks);
+  }
+  FILE* f = tmpfile();
+  if (sticks)
+    host_recording_write_sticks(r, fileno(f));
+  else
+    host_recording_write_script(r, fileno(f));
+  std::string out(static_cast<size_t>(lseek(fileno(f), 0, SEEK_END)), 0);
+  out.resize(static_cast<size_t>(pread(fileno(f), out.data(), out.size(), 0)));
+  fclose(f);
+  host_recording_free(&r);
+  return out;
+}
+
+// A player run's report with the real pad recording and picture writer: a 2 x 2 frame presented at
+// the end of module memory, and the samples recorded as the pad import records them.
+[[noreturn]] void player_report_with(const std::string& settings, const pad_samples& samples) {
+  alarm(300);  // a hang guard only
+  host_instantiate_module();
+  host_set_player_run(true);
+  host_set_settings_folder(settings.c_str());
+  const uint32_t at = static_cast<uint32_t>(host_guest_size() - 16);
+  memset(host_guest_base() + at, 0x5A, 16);
+  host_present(at, 2, 2);
+  host_pad_start();
+  for (size_t i = 0; i < samples.size(); i++) {
+    uint32_t buttons[2];
+    uint8_t sticks[8];
+    sample_at(samples, i, buttons, sticks);
+    host_pad_record_sample(static_cast<uint32_t>(i + 1), buttons, sticks);
+  }
+  _exit(*host_write_report("trap", "x") ? 0 : 1);
+}
+
+// A player run's report into a folder another left with a link, symbolic or hard, at the name of
+// each file the report writes beside report.txt: every file the link leads to keeps its bytes and
+// its inode, and the report's file is one of its own holding what was written.
+TEST_F(Report, LinksAtTheReportsFilesLeadNowhere) {
+  const pad_samples samples = {{0x10, 0x80}, {0x10, 0xF0}, {0x4000, 0xF0}, {0, 0x20}};
+  const std::string settings = dir + "/settings", ini = "# Vexa Clash game settings\nwindow=1280x960\n";
+  mkdir(settings.c_str(), 0755);
+  write_file(settings + "/game.ini", ini);
+  const std::string expected_pad = recorded(samples, false), expected_sticks = recorded(samples, true);
+  ASSERT_FALSE(expected_pad.empty());
+  ASSERT_FALSE(expected_sticks.empty());
+  const char* const names[] = {"pad.txt", "sticks.txt", "last_frame.png", "game.ini"};
+  for (bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+    ASSERT_TRUE(remove_tree(saves));
+    const std::string elsewhere = dir + "/elsewhere";
+    ASSERT_TRUE(remove_tree(elsewhere));
+    mkdir(elsewhere.c_str(), 0755);
+    mkdir(saves.c_str(), 0755);
+    mkdir((saves + "/reports").c_str(), 0755);
+    std::vector<ino_t> inodes;
+    for (const char* name : names) {
+      write_file(elsewhere + "/" + name, std::string("the player's own ") + name + "\n");
+      struct stat st;
+      ASSERT_EQ(stat((elsewhere + "/" + name).c_str(), &st), 0);
+      inodes.push_back(st.st_ino);
+    }
+    // The report lands in the last numbered folder of its second, which holds the links.
+    std::vector<std::string> planted;
+    take_every_trap_folder(saves + "/reports", [&](const std::string& folder) {
+      mkdir(folder.c_str(), 0755);
+      for (const char* name : names) {
+        const std::string to = elsewhere + "/" + name, at = folder + "/" + name;
+        ASSERT_EQ((hard ? link : symlink)(to.c_str(), at.c_str()), 0) << at;
+      }
+      planted.push_back(folder);
+    });
+    EXPECT_EXIT(player_report_with(settings, samples), ::testing::ExitedWithCode(0),
+                "trap report written to .*\\.99-trap\n");
+    for (size_t i = 0; i < std::size(names); i++) {
+      const std::string outside = elsewhere + "/" + names[i];
+      EXPECT_EQ(read_file(outside), std::string("the player's own ") + names[i] + "\n") << names[i];
+      struct stat st;
+      ASSERT_EQ(stat(outside.c_str(), &st), 0);
+      EXPECT_EQ(st.st_ino, inodes[i]) << names[i];
+    }
+    int written = 0;
+    for (const std::string& folder : planted) {
+      if (!exists(folder + "/report.txt")) continue;
+      written++;
+      for (size_t i = 0; i < std::size(names); i++) {
+        struct stat st;
+        ASSERT_EQ(lstat((folder + "/" + names[i]).c_str(), &st), 0) << names[i];
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << names[i];
+        EXPECT_NE(st.st_ino, inodes[i]) << names[i];
+        EXPECT_EQ(st.st_nlink, 1u) << names[i];
+      }
+      EXPECT_EQ(read_file(folder + "/pad.txt"), expected_pad);
+      EXPECT_EQ(read_file(folder + "/sticks.txt"), expected_sticks);
+      EXPECT_EQ(read_file(folder + "/last_frame.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+      EXPECT_EQ(read_file(folder + "/game.ini"), ini);
+    }
+    EXPECT_EQ(written, 1);
   }
 }
 

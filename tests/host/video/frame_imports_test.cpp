@@ -4,6 +4,7 @@
 // windows or audio run in child processes.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -112,11 +113,11 @@ TEST(Present, PictureWriterWritesTheKeptFrameOpaque) {
   std::string dir = report_test::make_temp_folder("vexa-picture");
   in_child("^$", [dir] {
     host_instantiate_module();
-    host_png_writer((dir + "/none.png").c_str());
-    CHECK_OR_DIE(!report_test::exists(dir + "/none.png"));
+    host_png_writer(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), (dir + "/last_frame.png").c_str());
+    CHECK_OR_DIE(!report_test::exists(dir + "/last_frame.png"));
     host_set_player_run(true);
     host_present(put_frame(640, 448, 0x00FFFFFF), 640, 448);
-    host_png_writer((dir + "/last_frame.png").c_str());
+    host_png_writer(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), (dir + "/last_frame.png").c_str());
   });
   std::string cmd = "identify -format '%w %h %[opaque] %[fx:minima.r]' " + dir + "/last_frame.png 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
@@ -126,11 +127,11 @@ TEST(Present, PictureWriterWritesTheKeptFrameOpaque) {
   std::string info(out, n);
   std::transform(info.begin(), info.end(), info.begin(), ::tolower);
   EXPECT_EQ(info, "640 448 true 1");
-  in_child("^\\[host\\] cannot write /nonexistent/x.png\n$", [] {
+  in_child("^\\[host\\] cannot write /nonexistent/last_frame.png\n$", [] {
     host_instantiate_module();
     host_set_player_run(true);
     host_present(put_frame(2, 2, 0), 2, 2);
-    host_png_writer("/nonexistent/x.png");
+    host_png_writer(open("/nonexistent", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "/nonexistent/last_frame.png");
   });
   report_test::remove_tree(dir);
 }
