@@ -131,14 +131,15 @@ def back_to_list(g):
     g.play(0, 2)
 
 
-def check_video(g, symbols, work):
+def video_save(g, symbols, work):
+    """From the boot: the VIDEO page's render scale raised to 2 and left by EXIT, which writes
+    game.ini; back on the page list."""
     while True:
         mode, step = g.sys_bytes(0, 2)
         if mode == 3 and step == 3:
             break
         expect(g.frame < 2000, 'no mode list by frame %d' % g.frame)
         g.play(START if g.frame % 50 == 0 and mode != 3 else 0)
-    options = symbols['CS_Option_Work']
     open_options(g)
     for _ in range(4):
         press(g, DOWN)
@@ -156,6 +157,10 @@ def check_video(g, symbols, work):
     expect('render_scale=2' in ini, 'game.ini: %r' % ini)
     expect('texture_filter=sprite=native,poly=native' in ini, 'game.ini: %r' % ini)
 
+
+def check_video(g, symbols, work):
+    video_save(g, symbols, work)
+    options = symbols['CS_Option_Work']
     press(g, UP)
     expect(scene(g)[4] == 3, 'up from VIDEO reaches page %d' % scene(g)[4])
     open_page(g, 3)

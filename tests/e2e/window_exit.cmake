@@ -7,5 +7,6 @@ foreach(case video_pack_gl video_pack_software resize_gl resize_software)
     ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/window_exit_run.py $<TARGET_FILE:vexa-game>
     ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${CMAKE_BINARY_DIR}/generated/data_symbols.map
     ${CMAKE_CURRENT_BINARY_DIR}/window_exit_${case} ${case})
-  set_tests_properties(e2e.window.exit_${case} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 900)
+  # The OpenGL pack row took 400 s on two cores beside twelve busy loops.
+  set_tests_properties(e2e.window.exit_${case} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 1200)
 endforeach()

@@ -7,7 +7,7 @@ makes of it.
 
 CASE names a row of CASES:
     video_pack_*   a gameplay pack that does nothing is on; the player's VIDEO save (the options
-                   scene's own walk), then F12: exit 0, game.ini's window line written, the
+                   scene test's own walk to it), then F12: exit 0, game.ini's window line written, the
                    game.ini the VIDEO save left kept in before-packs as any save is before the exit
                    rewrites it, no report, and plugin-status.json with no stop.
     resize_*       the window resized from the start's 960x720 to 800x600 (xdotool windowsize),
@@ -111,7 +111,7 @@ def run_case(game, image, symbol_map, work, gl, act):
     try:
         wid = window(g)
         if act == 'video':
-            options_scene_run.check_video(g, symbol_addresses(symbol_map), work)
+            options_scene_run.video_save(g, symbol_addresses(symbol_map), work)
             left = open(os.path.join(save, 'game.ini'), 'rb').read()
         else:
             resized(g, wid)
