@@ -45,7 +45,12 @@ const char* port_afs_record_files(const port_json_node* record, const char* pack
 
 const char* port_pack_file_not_plain(const char* path, const char* name, const char* role, char* reason, uint32_t size) {
   struct stat st;
-  if (stat(path, &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  bool refused = stat(path, &st) == 0 && !S_ISREG(st.st_mode);
+  // The record holds the file's size and times: cleared, so that nothing of the file stays in the
+  // game's memory before a rule module's load (a refused module leaves it as a twin's refusal does).
+  volatile unsigned char* record = reinterpret_cast<volatile unsigned char*>(&st);
+  for (size_t i = 0; i < sizeof st; i++) record[i] = 0;
+  if (!refused) return nullptr;
   snprintf(reason, size, "it has no %s, %s", name, role);
   return reason;
 }
