@@ -356,5 +356,38 @@ TEST_F(PackLeft, NothingUnderThePacksFoldersIsKept) {
   EXPECT_NE(left.find("mods/own.sav"), std::string::npos) << left;
 }
 
+// Between two boots with packs, the launcher switching packs (plugins.json written anew) is no run
+// between: the second point is "after pack". A save copied in by hand is the player's, flagged, and
+// the point is "unsure": a run without a pack that could not remove the mark would look the same.
+TEST_F(PackLeft, BetweenTwoBootsWithPacksOnlyASavesBytesTellOfAHand) {
+  struct between {
+    const char* what;
+    const char* file;
+    const char* history;
+  };
+  for (const between& b : {between{"the launcher switches packs", "plugins.json", "after pack"},
+                           between{"a save copied in by hand", "system.sav", "unsure"}}) {
+    SCOPED_TRACE(b.what);
+    TearDown();
+    SetUp();
+    players = {player_files.at("system.sav")};
+    packs.clear();
+    last_played_without = player_files.at("system.sav");
+    write_file(save / "plugins.json", "{\"enabled\":[\"slow-motion\"]}");
+    boot("slow-motion", contents("slow-motion's save", 3000));
+    const std::string by_hand = contents(std::string("written between by ") + b.file, 900);
+    write_file(save / b.file, by_hand);
+    boot("big-heads", contents("big-heads' save", 3000));
+    EXPECT_EQ(history_of(points_by_age().back()), b.history);
+    host_versions listed;
+    const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    host_player_list_read(keep_fd, &listed);
+    close(keep_fd);
+    EXPECT_TRUE(listed.count({b.file, digest(by_hand)}));
+    expect_promise("after the second boot");
+    expect_tags("after the second boot");
+  }
+}
+
 }  // namespace
 }  // namespace keeper_test
